@@ -1,0 +1,24 @@
+# The two set-up commands of the README. Both install what is missing first.
+JOBS ?= $(shell nproc)
+GENERATOR := -G Ninja
+
+.PHONY: run test build bench deps
+
+deps:
+	./scripts/install-deps
+
+build: deps
+	cmake -S . -B build/release $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DZORVAN_TESTS=OFF
+	cmake --build build/release -j $(JOBS)
+
+run: build
+	./build/release/src/app/KavriZorvan
+
+test: deps
+	cmake -S . -B build/test $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DZORVAN_SANITIZE=ON
+	cmake --build build/test -j $(JOBS)
+	./scripts/run-tests build/test
+
+bench: deps
+	cmake -S . -B build/bench $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DZORVAN_TESTS=OFF -DZORVAN_BENCH=ON
+	cmake --build build/bench -j $(JOBS)

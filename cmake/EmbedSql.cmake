@@ -1,0 +1,10 @@
+# Called by zorvan_embed_sql: writes ${OUT} holding the files ${INPUTS} as raw strings.
+set(body "// Generated from the schema files; edit those, not this.\n#include <platform/schema.h>\n\nQList<platform::SchemaFile> ${FUNCTION}()\n{\n    return {\n")
+foreach(f IN LISTS INPUTS)
+    file(READ "${f}" text)
+    get_filename_component(name "${f}" NAME)
+    string(APPEND body "        {QStringLiteral(\"${name}\"), QString::fromUtf8(R\"zsql(${text})zsql\")},\n")
+endforeach()
+string(APPEND body "    };\n}\n")
+file(WRITE "${OUT}.tmp" "${body}")
+file(COPY_FILE "${OUT}.tmp" "${OUT}" ONLY_IF_DIFFERENT)

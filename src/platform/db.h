@@ -1,0 +1,146 @@
+#pragma once
+
+#include "dberror.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+
+#include <functional>
+#include <memory>
+
+namespace platform {
+
+enum class Engine { SQLite, PostgreSQL };
+
+const char *engineName(Engine engine);
+
+// Where the database is: an SQLite file, or a PostgreSQL server.
+struct DbSettings {
+    Engine engine = Engine::SQLite;
+    QString file;          // SQLite
+    QString host;          // PostgreSQL
+    int port = 5432;
+    QString database;
+    QString user;
+    QString password;
+    QString schema;        // PostgreSQL: search path (tests use a private schema)
+};
+
+// What differs between the engines, as SQL fragments. Only constant text comes out
+// of here; values always go in as bound parameters.
+class Dialect {
+public:
+    explicit Dialect(Engine engine) : m_engine(engine) {}
+
+    Engine engine() const { return m_engine; }
+
+    // DDL types
+    QString identityKey() const;   // integer key column filled by the insert
+    QString money() const;         // four decimals
+    QString dateTime() const;
+    QString text() const;
+    QString blob() const;
+
+    // The database's clock, as a date-time / date value.
+    QString now() const;
+    QString today() const;
+    // expr plus a number of days/minutes given by another expression (a column or :param)
+    QString addDays(const QString &expr, const QString &days) const;
+    QString addMinutes(const QString &expr, const QString &minutes) const;
+    // The date part of a date-time expression, comparable with bound QDate values.
+    QString dateOf(const QString &expr) const;
+    // Case-insensitive comparisons as the shared database always did them.
+    QString ciEquals(const QString &lhs, const QString &rhs) const;
+    QString ciLike(const QString &lhs, const QString &pattern) const;
+    QString limit(int rows) const;
+
+    // Fills the placeholders ${ID}, ${MONEY}, ${DATETIME}, ${TEXT}, ${BLOB}, ${NOW} and ${TODAY}.
+    QString expand(QString sql) const;
+
+private:
+    Engine m_engine;
+};
+
+// One open connection. Every failure throws DbError with the engine's message.
+class Db {
+public:
+    static Db open(const DbSettings &settings);
+
+    Db(Db &&other) noexcept;
+    Db &operator=(Db &&other) noexcept;
+    Db(const Db &) = delete;
+    Db &operator=(const Db &) = delete;
+    ~Db();
+
+    Engine engine() const { return m_settings.engine; }
+    const Dialect &dialect() const { return m_dialect; }
+    const DbSettings &settings() const { return m_settings; }
+    QSqlDatabase handle() const;
+    bool isOpen() const;
+
+    // A second connection to the same database (another workstation, in tests).
+    Db clone() const;
+
+    // Prepares a statement; ${...} placeholders are filled for this engine first.
+    QSqlQuery prepare(const QString &sql);
+    // Runs a prepared statement.
+    void exec(QSqlQuery &query);
+    // Prepares, binds by name (":name" -> value) and runs.
+    QSqlQuery exec(const QString &sql, const QVariantMap &binds = {});
+    // First column of the first row, or an invalid QVariant when there is no row.
+    QVariant scalar(const QString &sql, const QVariantMap &binds = {});
+    // Runs an insert that ends in "returning <key>" and gives the new key.
+    qint64 insert(const QString &sql, const QVariantMap &binds = {});
+    // Runs an "update ... returning <column>" of one row and gives the new value;
+    // used for counters, so two workstations never receive the same number.
+    QVariant updateReturning(const QString &sql, const QVariantMap &binds = {});
+    // DDL or other text without values; statements separated by ';' at line ends.
+    void execScript(const QString &sql);
+
+    bool tableExists(const QString &table);
+    bool columnExists(const QString &table, const QString &column);
+
+    // Throws the classified DbError for a failed query.
+    [[noreturn]] void fail(const QSqlError &error, const QString &statement) const;
+
+    // Echo every statement to this sink (the "sqldebug" marker of the settings).
+    void setStatementEcho(std::function<void(const QString &)> echo) { m_echo = std::move(echo); }
+
+private:
+    Db(const DbSettings &settings, QString connectionName);
+    void close();
+
+    DbSettings m_settings;
+    Dialect m_dialect;
+    QString m_name;
+    std::function<void(const QString &)> m_echo;
+    int m_transactionDepth = 0;
+    friend class Transaction;
+};
+
+// Scope that commits when told, and rolls back when left otherwise. A scope opened
+// inside another joins it: only the outermost one talks to the database.
+class Transaction {
+public:
+    explicit Transaction(Db &db);
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+    void commit();
+
+private:
+    Db &m_db;
+    bool m_outer = false;
+    bool m_done = false;
+};
+
+// Binds every entry of the map to the query's placeholders of the same name.
+void bindAll(QSqlQuery &query, const QVariantMap &binds);
+
+// Rounds an amount to four decimals, halves to the even neighbour, as amounts are stored.
+double roundMoney(double amount);
+
+} // namespace platform

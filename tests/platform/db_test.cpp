@@ -1,0 +1,246 @@
+#include <platform/db.h>
+#include <platform/procedures.h>
+#include <platform/schema.h>
+
+#include <testsupport.h>
+
+#include <QTemporaryDir>
+
+using platform::Db;
+using platform::DbError;
+using platform::DbFailure;
+using platform::Engine;
+
+class DbTest : public testing::TestWithParam<Engine> {
+protected:
+    QTemporaryDir dir;
+    Db db = platform::openTestDatabase(GetParam(), dir.path());
+
+    void makeTables()
+    {
+        db.execScript(QStringLiteral(
+            "create table parent (p_id ${ID}, p_name varchar(50) not null, p_amount ${MONEY}, p_when ${DATETIME});\n"
+            "create table child (c_id ${ID}, c_parent integer not null references parent (p_id), c_text ${TEXT});\n"
+            "create table counters (k varchar(20) primary key, n integer not null);\n"
+            "insert into counters (k, n) values ('invoice', 0);\n"));
+    }
+};
+
+TEST_P(DbTest, InsertReturnsTheNewKeyAndValuesStayBound)
+{
+    makeTables();
+    const QString nasty = QStringLiteral("O'Brien; drop table parent; --");
+    const qint64 first = db.insert(QStringLiteral("insert into parent (p_name, p_amount) values (:n, :a) returning p_id"),
+                                   {{":n", nasty}, {":a", 12.3456}});
+    const qint64 second = db.insert(QStringLiteral("insert into parent (p_name) values (:n) returning p_id"),
+                                    {{":n", QStringLiteral("b")}});
+    EXPECT_GT(first, 0);
+    EXPECT_EQ(second, first + 1);
+    EXPECT_EQ(db.scalar(QStringLiteral("select p_name from parent where p_id = :id"), {{":id", first}}).toString(), nasty);
+    EXPECT_DOUBLE_EQ(db.scalar(QStringLiteral("select p_amount from parent where p_id = :id"), {{":id", first}}).toDouble(),
+                     12.3456);
+    EXPECT_FALSE(db.scalar(QStringLiteral("select p_name from parent where p_id = -1")).isValid());
+}
+
+TEST_P(DbTest, DateTimesCompareWithTheDatabaseClockAndArithmetic)
+{
+    makeTables();
+    const QDateTime moment(QDate(2026, 3, 31), QTime(23, 30));
+    db.exec(QStringLiteral("insert into parent (p_name, p_when) values ('x', :w)"), {{":w", moment}});
+    EXPECT_EQ(db.scalar(QStringLiteral("select p_when from parent")).toDateTime(), moment);
+    const auto &d = db.dialect();
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from parent where p_when < ") + d.now()).toInt(), 1);
+    EXPECT_EQ(db.scalar(QStringLiteral("select ") + d.dateOf(d.addDays(QStringLiteral("p_when"), QStringLiteral(":n"))) +
+                            QStringLiteral(" from parent"), {{":n", 1}})
+                  .toDate(),
+              QDate(2026, 4, 1));
+    EXPECT_EQ(db.scalar(QStringLiteral("select ") + d.addMinutes(QStringLiteral("p_when"), QStringLiteral(":n")) +
+                            QStringLiteral(" from parent"), {{":n", -30}})
+                  .toDateTime(),
+              QDateTime(QDate(2026, 3, 31), QTime(23, 0)));
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from parent where ") + d.dateOf(QStringLiteral("p_when")) +
+                            QStringLiteral(" = :d"), {{":d", QDate(2026, 3, 31)}})
+                  .toInt(),
+              1);
+    EXPECT_EQ(db.scalar(QStringLiteral("select ") + d.today()).toDate(), QDate::currentDate());
+}
+
+TEST_P(DbTest, CaseInsensitiveLookUps)
+{
+    makeTables();
+    db.exec(QStringLiteral("insert into parent (p_name) values ('Jansen')"));
+    const auto &d = db.dialect();
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from parent where ") + d.ciEquals("p_name", ":n"),
+                        {{":n", QStringLiteral("JANSEN")}}).toInt(), 1);
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from parent where ") + d.ciLike("p_name", ":n"),
+                        {{":n", QStringLiteral("jan%")}}).toInt(), 1);
+}
+
+TEST_P(DbTest, TransactionRollsBackUnlessCommitted)
+{
+    makeTables();
+    {
+        platform::Transaction tx(db);
+        db.exec(QStringLiteral("insert into parent (p_name) values ('lost')"));
+    }
+    {
+        platform::Transaction tx(db);
+        db.exec(QStringLiteral("insert into parent (p_name) values ('kept')"));
+        {
+            platform::Transaction inner(db);   // joins the outer scope
+            db.exec(QStringLiteral("insert into parent (p_name) values ('kept too')"));
+            inner.commit();
+        }
+        tx.commit();
+    }
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from parent")).toInt(), 2);
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from parent where p_name = 'lost'")).toInt(), 0);
+}
+
+struct FailureCase {
+    const char *name;
+    const char *statement;
+    DbFailure expected;
+};
+
+TEST_P(DbTest, FailuresAreClassifiedAndKeepTheMessage)
+{
+    makeTables();
+    db.exec(QStringLiteral("insert into parent (p_id, p_name) values (1, 'a')"));
+    db.exec(QStringLiteral("insert into child (c_parent) values (1)"));
+    const FailureCase cases[] = {
+        {"duplicate", "insert into parent (p_id, p_name) values (1, 'b')", DbFailure::DuplicateKey},
+        {"fk insert", "insert into child (c_parent) values (99)", DbFailure::ForeignKeyOnInsert},
+        {"fk update", "update child set c_parent = 99", DbFailure::ForeignKeyOnUpdate},
+        {"fk delete", "delete from parent where p_id = 1", DbFailure::ForeignKeyOnDelete},
+        {"not null", "insert into parent (p_name) values (null)", DbFailure::NotNull},
+    };
+    for (const FailureCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            db.exec(QString::fromLatin1(c.statement));
+            ADD_FAILURE() << "no error";
+        } catch (const DbError &e) {
+            EXPECT_EQ(e.kind(), c.expected) << e.what();
+            EXPECT_FALSE(e.message().isEmpty());
+        }
+    }
+    EXPECT_THROW(db.exec(QStringLiteral("select * from no_such_table")), DbError);
+}
+
+TEST_P(DbTest, CountersNeverGiveOneNumberTwice)
+{
+    makeTables();
+    Db other = db.clone();
+    const QString take = QStringLiteral("update counters set n = n + 1 where k = 'invoice' returning n");
+    QList<int> numbers;
+    for (int i = 0; i < 20; ++i) {
+        numbers.append(db.updateReturning(take).toInt());
+        numbers.append(other.updateReturning(take).toInt());
+    }
+    std::sort(numbers.begin(), numbers.end());
+    EXPECT_EQ(std::adjacent_find(numbers.begin(), numbers.end()), numbers.end());
+    EXPECT_EQ(numbers.last(), 40);
+    EXPECT_THROW(db.updateReturning(QStringLiteral("update counters set n = n + 1 where k = 'none' returning n")), DbError);
+}
+
+TEST_P(DbTest, SchemaIsCreatedThenUpgradedWithoutLosingRows)
+{
+    platform::SchemaComponent v1{QStringLiteral("demo"),
+                                 {{QStringLiteral("demo.sql"),
+                                   QStringLiteral("create table demo (d_id ${ID}, d_name varchar(20));\n")}},
+                                 {}};
+    platform::applySchema(db, {v1});
+    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("demo")), 1);
+    db.exec(QStringLiteral("insert into demo (d_name) values ('oud')"));
+
+    platform::SchemaComponent v3 = v1;
+    v3.files = {{QStringLiteral("demo.sql"),
+                 QStringLiteral("create table demo (d_id ${ID}, d_name varchar(20), d_extra integer default 7, d_upper varchar(20));\n")}};
+    v3.migrations = {
+        {2, QStringLiteral("alter table demo add column d_extra integer default 7;\n"), {}},
+        {3, QStringLiteral("alter table demo add column d_upper varchar(20);\n"),
+         [](Db &d) { d.exec(QStringLiteral("update demo set d_upper = upper(d_name)")); }},
+    };
+    platform::applySchema(db, {v3});
+    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("demo")), 3);
+    QSqlQuery q = db.exec(QStringLiteral("select d_name, d_extra, d_upper from demo"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("oud"));
+    EXPECT_EQ(q.value(1).toInt(), 7);
+    EXPECT_EQ(q.value(2).toString(), QStringLiteral("OUD"));
+
+    // Applying again changes nothing; an older program refuses a newer database.
+    platform::applySchema(db, {v3});
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from demo")).toInt(), 1);
+    EXPECT_THROW(platform::applySchema(db, {v1}), DbError);
+    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("demo")), 3);
+
+    // A fresh database gets the whole current schema at the latest version.
+    QTemporaryDir other;
+    Db fresh = platform::openTestDatabase(GetParam(), other.path());
+    platform::applySchema(fresh, {v3});
+    EXPECT_EQ(platform::schemaVersion(fresh, QStringLiteral("demo")), 3);
+    EXPECT_TRUE(fresh.columnExists(QStringLiteral("demo"), QStringLiteral("d_upper")));
+}
+
+TEST_P(DbTest, ProceduresRunByNameInATransaction)
+{
+    makeTables();
+    platform::registerProcedure(QStringLiteral("Test_TwoRows"), [](Db &d, const QVariantMap &args) {
+        d.exec(QStringLiteral("insert into parent (p_name) values (:n)"), {{":n", args.value("name")}});
+        if (args.value("fail").toBool())
+            d.exec(QStringLiteral("insert into parent (p_name) values (null)"));
+        return QVariant(1);
+    });
+    EXPECT_EQ(platform::callProcedure(db, QStringLiteral("test_tworows"), {{"name", "a"}}).toInt(), 1);
+    EXPECT_THROW(platform::callProcedure(db, QStringLiteral("TEST_TWOROWS"), {{"name", "b"}, {"fail", true}}), DbError);
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from parent")).toInt(), 1);
+    EXPECT_THROW(platform::callProcedure(db, QStringLiteral("unknown")), DbError);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, DbTest, testing::ValuesIn(platform::testEngines()),
+                         [](const auto &info) { return platform::engineTestName(info.param); });
+
+TEST(DbOpen, UnreachableDatabasesGiveAClearError)
+{
+    platform::DbSettings s;
+    s.file = QStringLiteral("/nonexistent-folder/x.sqlite");
+    try {
+        Db::open(s);
+        FAIL();
+    } catch (const DbError &e) {
+        EXPECT_EQ(e.kind(), DbFailure::ConnectionBroken);
+    }
+    platform::DbSettings pg;
+    pg.engine = Engine::PostgreSQL;
+    pg.host = QStringLiteral("127.0.0.1");
+    pg.port = 1;
+    pg.database = QStringLiteral("x");
+    EXPECT_THROW(Db::open(pg), DbError);
+}
+
+TEST(RoundMoney, HalvesGoToTheEvenNeighbour)
+{
+    struct Case { double in, out; };
+    const Case cases[] = {{1.00005, 1.0}, {1.00015, 1.0002}, {2.5, 2.5}, {-1.00005, -1.0},
+                          {0.12344, 0.1234}, {0.12346, 0.1235}, {10.0, 10.0}};
+    for (const Case &c : cases)
+        EXPECT_DOUBLE_EQ(platform::roundMoney(c.in), c.out) << c.in;
+}
+
+TEST(ClassifyMessage, NetworkAndEngineTexts)
+{
+    struct Case { const char *message; DbFailure kind; };
+    const Case cases[] = {
+        {"server closed the connection unexpectedly", DbFailure::ConnectionBroken},
+        {"Connection refused", DbFailure::ConnectionBroken},
+        {"database is locked", DbFailure::Timeout},
+        {"deadlock detected", DbFailure::Deadlock},
+        {"invalid input syntax for type integer: \"abc\"", DbFailure::InvalidNumber},
+        {"invalid input syntax for type date: \"x\"", DbFailure::InvalidDate},
+        {"something else", DbFailure::Other},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(platform::classifyMessage(QString::fromLatin1(c.message)), c.kind) << c.message;
+}

@@ -1,0 +1,87 @@
+#include "testsupport.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QMutex>
+#include <QRandomGenerator>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+namespace platform {
+
+namespace {
+QMutex g_mutex;
+QStringList g_schemas;
+} // namespace
+
+QList<Engine> testEngines()
+{
+    QList<Engine> engines{Engine::SQLite};
+    if (!qEnvironmentVariableIsEmpty("ZORVAN_TEST_PG"))
+        engines.append(Engine::PostgreSQL);
+    return engines;
+}
+
+DbSettings testServerSettings()
+{
+    const QUrl url(qEnvironmentVariable("ZORVAN_TEST_PG"));
+    DbSettings s;
+    s.engine = Engine::PostgreSQL;
+    s.host = url.host();
+    s.port = url.port(5432);
+    s.database = url.path().mid(1);
+    s.user = url.userName();
+    s.password = url.password();
+    return s;
+}
+
+Db openTestDatabase(Engine engine, const QString &dir)
+{
+    if (engine == Engine::SQLite) {
+        DbSettings s;
+        s.engine = Engine::SQLite;
+        s.file = QDir(dir).filePath(QStringLiteral("test-%1.sqlite").arg(QRandomGenerator::global()->generate()));
+        return Db::open(s);
+    }
+    DbSettings s = testServerSettings();
+    const QString schema = QStringLiteral("t_%1_%2")
+                               .arg(QCoreApplication::applicationPid())
+                               .arg(QRandomGenerator::global()->generate64() & 0xffffffffffULL);
+    {
+        Db admin = Db::open(s);
+        admin.execScript(QStringLiteral("create schema %1;").arg(schema));
+    }
+    {
+        QMutexLocker lock(&g_mutex);
+        g_schemas.append(schema);
+    }
+    s.schema = schema;
+    return Db::open(s);
+}
+
+std::string engineTestName(Engine engine)
+{
+    return engine == Engine::SQLite ? "SQLite" : "PostgreSQL";
+}
+
+// Drops the private schemas this test run made, so a shared test server stays clean.
+void dropTestSchemas()
+{
+    QStringList schemas;
+    {
+        QMutexLocker lock(&g_mutex);
+        schemas.swap(g_schemas);
+    }
+    if (schemas.isEmpty())
+        return;
+    try {
+        Db admin = Db::open(testServerSettings());
+        for (const QString &schema : schemas)
+            admin.execScript(QStringLiteral("drop schema if exists %1 cascade;").arg(schema));
+    } catch (const DbError &) {
+        // The server went away; its throwaway data goes with it.
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <platform/db.h>
+
+#include <QList>
+#include <QString>
+
+#include <string>
+
+namespace platform {
+
+// The engines the database tests run on: SQLite always, PostgreSQL when the
+// environment variable ZORVAN_TEST_PG names a server
+// (postgresql://user:password@host:port/database).
+QList<Engine> testEngines();
+
+// A fresh, empty database for one test: an SQLite file in `dir`, or a private schema
+// on the test server. Throws when ZORVAN_TEST_PG is set but the server cannot be used,
+// so a broken server fails the run instead of being skipped.
+Db openTestDatabase(Engine engine, const QString &dir);
+
+// The settings of the test server, parsed from ZORVAN_TEST_PG.
+DbSettings testServerSettings();
+
+// Test name suffix for engine-parameterised tests.
+std::string engineTestName(Engine engine);
+
+} // namespace platform
