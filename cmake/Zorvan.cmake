@@ -23,13 +23,19 @@ function(zorvan_test name)
     cmake_parse_arguments(ZT "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ZT_SOURCES})
     target_link_libraries(${name} PRIVATE ${ZT_LIBS} zorvan_testsupport GTest::gtest GTest::gmock)
-    target_precompile_headers(${name} REUSE_FROM zorvan_testsupport)
+    # Each test target has its own: Qt Test defines a different build folder per target.
+    target_precompile_headers(${name} PRIVATE ${ZORVAN_TEST_PCH})
     gtest_discover_tests(${name}
         DISCOVERY_TIMEOUT 60
         DISCOVERY_MODE PRE_TEST
         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0:abort_on_error=0;UBSAN_OPTIONS=print_stacktrace=1"
                    TIMEOUT 300)
 endfunction()
+
+set(ZORVAN_TEST_PCH
+    <QtCore/QString> <QtCore/QVariant> <QtCore/QDateTime> <QtCore/QTemporaryDir>
+    <QtSql/QSqlQuery> <QtSql/QSqlError> <QtWidgets/QWidget> <QtTest/QSignalSpy>
+    <gtest/gtest.h> <gmock/gmock.h>)
 
 # Precompiled Qt headers for a library target.
 function(zorvan_pch target)
