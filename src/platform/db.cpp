@@ -74,6 +74,21 @@ QString Dialect::ciLike(const QString &lhs, const QString &pattern) const
 
 QString Dialect::limit(int rows) const { return QStringLiteral(" limit %1").arg(rows); }
 
+QString Dialect::upsert(const QString &table, const QStringList &keys, const QStringList &columns) const
+{
+    QStringList all = keys + columns;
+    QStringList params, updates;
+    for (const QString &c : all)
+        params << QLatin1Char(':') + c;
+    for (const QString &c : columns)
+        updates << QStringLiteral("%1 = excluded.%1").arg(c);
+    QString sql = QStringLiteral("insert into %1 (%2) values (%3) on conflict (%4) ")
+                      .arg(table, all.join(QLatin1Char(',')), params.join(QLatin1Char(',')), keys.join(QLatin1Char(',')));
+    sql += updates.isEmpty() ? QStringLiteral("do nothing")
+                             : QStringLiteral("do update set ") + updates.join(QStringLiteral(", "));
+    return sql;
+}
+
 QString Dialect::expand(QString sql) const
 {
     sql.replace(QLatin1String("${ID}"), identityKey());

@@ -56,6 +56,9 @@ public:
     QString ciEquals(const QString &lhs, const QString &rhs) const;
     QString ciLike(const QString &lhs, const QString &pattern) const;
     QString limit(int rows) const;
+    // "insert ... on conflict (keys) do update ..." for the given columns, each bound as
+    // ":column"; both engines speak this form, so one text serves.
+    QString upsert(const QString &table, const QStringList &keys, const QStringList &columns) const;
 
     // Fills the placeholders ${ID}, ${MONEY}, ${DATETIME}, ${TEXT}, ${BLOB}, ${NOW} and ${TODAY}.
     QString expand(QString sql) const;

@@ -76,6 +76,16 @@ TEST_P(DbTest, CaseInsensitiveLookUps)
                         {{":n", QStringLiteral("jan%")}}).toInt(), 1);
 }
 
+TEST_P(DbTest, UpsertInsertsThenUpdates)
+{
+    makeTables();
+    const QString sql = db.dialect().upsert(QStringLiteral("counters"), {QStringLiteral("k")}, {QStringLiteral("n")});
+    db.exec(sql, {{":k", QStringLiteral("order")}, {":n", 5}});
+    db.exec(sql, {{":k", QStringLiteral("order")}, {":n", 6}});
+    EXPECT_EQ(db.scalar(QStringLiteral("select n from counters where k = 'order'")).toInt(), 6);
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from counters")).toInt(), 2);
+}
+
 TEST_P(DbTest, TransactionRollsBackUnlessCommitted)
 {
     makeTables();
