@@ -11,6 +11,8 @@ namespace {
 
 struct Base64Case {
     const char *name;
+    // Names the case in test listings (the default would print its bytes).
+    friend void PrintTo(const Base64Case &c, std::ostream *os) { *os << c.name; }
     QString text;
     QString encoded;
 };

@@ -16,6 +16,8 @@ const QString kMismatch = QStringLiteral("Ongeldig IBAN. Controlenummer komt nie
 
 struct IbanCase {
     const char *name;
+    // Names the case in test listings (the default would print its bytes).
+    friend void PrintTo(const IbanCase &c, std::ostream *os) { *os << c.name; }
     QString iban;
     bool valid;
     QString msg;
@@ -60,6 +62,7 @@ TEST(Bic, HasEightOrElevenCharacters)
 
 struct CalcCase {
     const char *name;
+    friend void PrintTo(const CalcCase &c, std::ostream *os) { *os << c.name; }
     QString account;
     QString bic;
     bool ok;

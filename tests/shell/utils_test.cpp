@@ -29,6 +29,8 @@ template <typename Case> std::string caseName(const testing::TestParamInfo<Case>
 
 struct TextCase {
     const char *name;
+    // Names the case in test listings (the default would print its bytes).
+    friend void PrintTo(const TextCase &c, std::ostream *os) { *os << c.name; }
     QString input;
     QString expected;
 };
@@ -61,6 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct PhoneCase {
     const char *name;
+    friend void PrintTo(const PhoneCase &c, std::ostream *os) { *os << c.name; }
     QString nummer;
     QString land;
     QString expected;
@@ -88,6 +91,7 @@ INSTANTIATE_TEST_SUITE_P(Text, TelefoonNummer,
 
 struct BsnCase {
     const char *name;
+    friend void PrintTo(const BsnCase &c, std::ostream *os) { *os << c.name; }
     int bsn;
     bool valid;
 };
@@ -106,6 +110,7 @@ INSTANTIATE_TEST_SUITE_P(Checks, Bsn,
 
 struct VatCase {
     const char *name;
+    friend void PrintTo(const VatCase &c, std::ostream *os) { *os << c.name; }
     QString number;
     bool valid;
 };
@@ -156,6 +161,7 @@ TEST(Geo, AnglesConvertBothWays)
 
 struct DistanceCase {
     const char *name;
+    friend void PrintTo(const DistanceCase &c, std::ostream *os) { *os << c.name; }
     int units;
     double correctie;
     double expected;
@@ -196,6 +202,7 @@ TEST(Geo, DistanceIsSymmetric)
 
 struct QuantizeCase {
     const char *name;
+    friend void PrintTo(const QuantizeCase &c, std::ostream *os) { *os << c.name; }
     int quanta;
     double in;
     double expected;
@@ -220,6 +227,7 @@ TEST(Time, QuantizeByZeroIsRefused)
 
 struct MinutesCase {
     const char *name;
+    friend void PrintTo(const MinutesCase &c, std::ostream *os) { *os << c.name; }
     QDateTime then;
     QDateTime now;
     qint64 expected;
@@ -255,6 +263,7 @@ INSTANTIATE_TEST_SUITE_P(Time, MinutesBetween,
 
 struct TagCase {
     const char *name;
+    friend void PrintTo(const TagCase &c, std::ostream *os) { *os << c.name; }
     QStringList pakket;
     QString tag;
     QString expected;
@@ -296,6 +305,7 @@ TEST(Colours, WriteSixLowerCaseHexDigitsRedFirst)
 
 struct HexCase {
     const char *name;
+    friend void PrintTo(const HexCase &c, std::ostream *os) { *os << c.name; }
     QString text;
     QColor expected;
 };
@@ -327,6 +337,7 @@ TEST(Colours, RoundTrip)
 
 struct FillCase {
     const char *name;
+    friend void PrintTo(const FillCase &c, std::ostream *os) { *os << c.name; }
     QString (*fill)(const QString &, int);
     QString waarde;
     int aantal;
