@@ -48,8 +48,8 @@ std::optional<platform::DbSettings> connectionSettings(const ZorvanUser &user)
         s.file = user.DatabaseVerbinding;
         return s;
     case ZorvanUser::kEnginePostgreSQL:
-        if (user.DatabaseVerbinding.isEmpty() || user.Database.isEmpty() || user.DatabaseInlognaam.isEmpty()
-            || user.DatabaseWachtwoord.isEmpty())
+        if (user.DatabaseVerbinding.isEmpty() || user.Database.isEmpty() ||
+            user.DatabaseInlognaam.isEmpty() || user.DatabaseWachtwoord.isEmpty())
             return std::nullopt;
         s.engine = platform::Engine::PostgreSQL;
         if (!splitServer(user.DatabaseVerbinding, s.host, s.port))
@@ -58,8 +58,7 @@ std::optional<platform::DbSettings> connectionSettings(const ZorvanUser &user)
         s.user = user.DatabaseInlognaam;
         s.password = user.DatabaseWachtwoord;
         return s;
-    default:
-        return std::nullopt;
+    default: return std::nullopt;
     }
 }
 

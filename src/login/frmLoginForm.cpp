@@ -71,7 +71,8 @@ TFfrmLoginForm::TFfrmLoginForm(const ZorvanUser &user, QWidget *parent)
     m_ui->edtInlognaam->installEventFilter(this);
     m_ui->edtWachtwoord->installEventFilter(this);
 
-    const RememberedLogin remembered = readRememberedLogin(rememberedLoginFile(m_user.ProgramFolder), kFormName);
+    const RememberedLogin remembered =
+        readRememberedLogin(rememberedLoginFile(m_user.ProgramFolder), kFormName);
     m_ui->edtOnthouden->setChecked(remembered.edtOnthouden);
     m_ui->edtInlognaam->setText(remembered.edtInlognaam);
 }
@@ -94,8 +95,8 @@ void TFfrmLoginForm::showEvent(QShowEvent *event)
 bool TFfrmLoginForm::eventFilter(QObject *watched, QEvent *event)
 {
     // Enter in either edit runs the check, also while "INLOGGEN" is still hidden.
-    if (event->type() == QEvent::KeyPress
-        && (watched == m_ui->edtInlognaam || watched == m_ui->edtWachtwoord)) {
+    if (event->type() == QEvent::KeyPress &&
+        (watched == m_ui->edtInlognaam || watched == m_ui->edtWachtwoord)) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             Button1Click();
@@ -105,7 +106,10 @@ bool TFfrmLoginForm::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-bool TFfrmLoginForm::ADOConnected() const { return ADO.has_value() && ADO->isOpen(); }
+bool TFfrmLoginForm::ADOConnected() const
+{
+    return ADO.has_value() && ADO->isOpen();
+}
 
 std::optional<platform::DbSettings> TFfrmLoginForm::ADOBeforeConnect() const
 {

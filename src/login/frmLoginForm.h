@@ -11,7 +11,9 @@
 
 class QTimer;
 
-namespace Ui { class TFfrmLoginForm; }
+namespace Ui {
+class TFfrmLoginForm;
+}
 
 namespace login {
 

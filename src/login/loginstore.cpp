@@ -9,9 +9,10 @@ std::optional<PortaalUser> findUser(platform::Db &db, const QString &inlognaam, 
 {
     // The password is never part of the statement: the row is found by its login name and the
     // typed password is checked against the row's salted hash here.
-    QSqlQuery q = db.prepare(QStringLiteral("select por_id, por_paswoord, por_naam, por_groep, por_actief from portaal"
-                                            " where %1 order by por_id")
-                                 .arg(db.dialect().ciEquals(QStringLiteral("por_inlogcode"), QStringLiteral(":inlogcode"))));
+    QSqlQuery q = db.prepare(
+        QStringLiteral("select por_id, por_paswoord, por_naam, por_groep, por_actief from portaal"
+                       " where %1 order by por_id")
+            .arg(db.dialect().ciEquals(QStringLiteral("por_inlogcode"), QStringLiteral(":inlogcode"))));
     q.bindValue(QStringLiteral(":inlogcode"), inlognaam);
     db.exec(q);
     while (q.next()) {

@@ -4,7 +4,9 @@
 
 #include <optional>
 
-namespace platform { class Db; }
+namespace platform {
+class Db;
+}
 
 namespace login {
 

@@ -22,8 +22,8 @@ QString xmlName(const QString &name)
     QString out = name;
     for (qsizetype i = 0; i < out.size(); ++i) {
         const QChar c = out.at(i);
-        const bool ok = (c.isLetterOrNumber() && c.unicode() < 128) || c == QLatin1Char('_')
-            || (i > 0 && (c == QLatin1Char('-') || c == QLatin1Char('.')));
+        const bool ok = (c.isLetterOrNumber() && c.unicode() < 128) || c == QLatin1Char('_') ||
+                        (i > 0 && (c == QLatin1Char('-') || c == QLatin1Char('.')));
         if (!ok || (i == 0 && c.isDigit()))
             out[i] = QLatin1Char('_');
     }
@@ -76,7 +76,8 @@ RememberedLogin readRememberedLogin(const QString &file, const QString &formName
         }
     }
     if (xml.hasError()) {
-        platform::logLine(QStringLiteral("Onthouden inloggegevens onleesbaar (%1): %2").arg(file, xml.errorString()));
+        platform::logLine(
+            QStringLiteral("Onthouden inloggegevens onleesbaar (%1): %2").arg(file, xml.errorString()));
         return {};
     }
     return values;
@@ -86,7 +87,8 @@ bool writeRememberedLogin(const QString &file, const QString &formName, const Re
 {
     QSaveFile f(file);
     if (!f.open(QIODevice::WriteOnly)) {
-        platform::logLine(QStringLiteral("Onthouden inloggegevens niet opgeslagen (%1): %2").arg(file, f.errorString()));
+        platform::logLine(
+            QStringLiteral("Onthouden inloggegevens niet opgeslagen (%1): %2").arg(file, f.errorString()));
         return false;
     }
     // The login name tells who works here: the file is for its owner's eyes only.
@@ -102,7 +104,8 @@ bool writeRememberedLogin(const QString &file, const QString &formName, const Re
     xml.writeEndElement();
     xml.writeEndDocument();
     if (xml.hasError() || !f.commit()) {
-        platform::logLine(QStringLiteral("Onthouden inloggegevens niet opgeslagen (%1): %2").arg(file, f.errorString()));
+        platform::logLine(
+            QStringLiteral("Onthouden inloggegevens niet opgeslagen (%1): %2").arg(file, f.errorString()));
         return false;
     }
     return true;

@@ -12,11 +12,11 @@ struct ZorvanUser {
     static constexpr int kEngineSQLite = 0;
     static constexpr int kEnginePostgreSQL = 1;
 
-    int Gebruiker = 0;           // por_id of the logged-in user; 0 before the first log-in
-    QString Inlognaam;           // carried unchanged through the library
-    QString Paswoord;            // carried unchanged through the library
-    QString Gebruikersnaam;      // por_naam
-    int Groep = 0;               // por_groep
+    int Gebruiker = 0;      // por_id of the logged-in user; 0 before the first log-in
+    QString Inlognaam;      // carried unchanged through the library
+    QString Paswoord;       // carried unchanged through the library
+    QString Gebruikersnaam; // por_naam
+    int Groep = 0;          // por_groep
     // Where the user table is. For PostgreSQL: the server as "host" or "host:port" (5432 when
     // no port is given; "[::1]:5433" for an IPv6 address), the database name, the login and
     // the password, all four required. For SQLite: the database file; the other three are not
@@ -25,9 +25,9 @@ struct ZorvanUser {
     QString Database;
     QString DatabaseInlognaam;
     QString DatabaseWachtwoord;
-    bool Actief = false;         // true while the user is logged in
+    bool Actief = false; // true while the user is logged in
 
-    int DatabaseEngine = kEngineSQLite;   // kEngineSQLite or kEnginePostgreSQL
+    int DatabaseEngine = kEngineSQLite; // kEngineSQLite or kEnginePostgreSQL
     // The program folder, where the remembered log-in "Z2009_USERS.xml" lies. When empty, the
     // folder of the running program's executable.
     QString ProgramFolder;

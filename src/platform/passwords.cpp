@@ -24,8 +24,7 @@ QString hashPassword(const QString &password)
     char out[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_argon2id_str(out, utf8.constData(), static_cast<unsigned long long>(utf8.size()),
                                    crypto_pwhash_argon2id_OPSLIMIT_INTERACTIVE,
-                                   crypto_pwhash_argon2id_MEMLIMIT_INTERACTIVE)
-        != 0)
+                                   crypto_pwhash_argon2id_MEMLIMIT_INTERACTIVE) != 0)
         throw std::runtime_error("Het wachtwoord kon niet worden versleuteld");
     return QString::fromLatin1(out);
 }
@@ -39,8 +38,7 @@ bool verifyPassword(const QString &hash, const QString &typed)
     initSodium();
     const QByteArray utf8 = typed.toUtf8();
     return crypto_pwhash_str_verify(stored.constData(), utf8.constData(),
-                                    static_cast<unsigned long long>(utf8.size()))
-        == 0;
+                                    static_cast<unsigned long long>(utf8.size())) == 0;
 }
 
 bool isPasswordHash(const QString &stored)

@@ -38,16 +38,21 @@ const QString kInvalidCaption = QStringLiteral("Controle van de gegevens");
 void createPortaal(Db &db)
 {
     db.execScript(QStringLiteral(
-        "create table portaal (por_id ${ID}, por_inlogcode varchar(20) not null, por_paswoord varchar(255) not null,"
+        "create table portaal (por_id ${ID}, por_inlogcode varchar(20) not null, por_paswoord varchar(255) "
+        "not null,"
         " por_naam varchar(50), por_groep integer, por_bedrijf integer, por_actief integer);\n"));
 }
 
 int addUser(Db &db, const QString &login, const QString &password, const QString &name, int group, int active)
 {
-    return int(db.insert(QStringLiteral("insert into portaal (por_inlogcode, por_paswoord, por_naam, por_groep,"
-                                        " por_bedrijf, por_actief) values (:l, :p, :n, :g, 1, :a) returning por_id"),
-                         {{":l", login}, {":p", platform::hashPassword(password)}, {":n", name}, {":g", group},
-                          {":a", active}}));
+    return int(
+        db.insert(QStringLiteral("insert into portaal (por_inlogcode, por_paswoord, por_naam, por_groep,"
+                                 " por_bedrijf, por_actief) values (:l, :p, :n, :g, 1, :a) returning por_id"),
+                  {{":l", login},
+                   {":p", platform::hashPassword(password)},
+                   {":n", name},
+                   {":g", group},
+                   {":a", active}}));
 }
 
 // ---- driving the dialog ----------------------------------------------------------------
@@ -109,7 +114,8 @@ public:
 };
 
 // Calls the export with the record; `script` runs inside the dialog's modal loop.
-ZorvanUser runLogin(ShowLoginFormModalFunction show, const ZorvanUser &in, const std::function<void(const Form &)> &script)
+ZorvanUser runLogin(ShowLoginFormModalFunction show, const ZorvanUser &in,
+                    const std::function<void(const Form &)> &script)
 {
     bool ran = false;
     QTimer::singleShot(0, [&] {
@@ -166,7 +172,8 @@ protected:
             record.DatabaseVerbinding = db->settings().file;
         } else {
             platform::DbSettings s = platform::testServerSettings();
-            pgDatabase = QStringLiteral("zl_%1_%2").arg(QCoreApplication::applicationPid())
+            pgDatabase = QStringLiteral("zl_%1_%2")
+                             .arg(QCoreApplication::applicationPid())
                              .arg(QRandomGenerator::global()->generate());
             Db::open(s).execScript(QStringLiteral("create database %1;").arg(pgDatabase));
             s.database = pgDatabase;
@@ -210,7 +217,8 @@ protected:
 TEST_P(LoginFormTest, RightPasswordLogsInAndFillsOnlyTheUserFields)
 {
     addUser(*db, QStringLiteral("jansen"), QStringLiteral("anders"), QStringLiteral("Niet deze"), 1, 1);
-    const int id = addUser(*db, QStringLiteral("pietje"), QStringLiteral("geheim"), QStringLiteral("Piet Jansen"), 501, 1);
+    const int id = addUser(*db, QStringLiteral("pietje"), QStringLiteral("geheim"),
+                           QStringLiteral("Piet Jansen"), 501, 1);
     ZorvanUser in = record;
     in.Gebruiker = 0;
     in.Inlognaam = QStringLiteral("vorige");
@@ -252,15 +260,21 @@ TEST_P(LoginFormTest, RightPasswordLogsInAndFillsOnlyTheUserFields)
 
 TEST_P(LoginFormTest, TypedTextIsComparedAsTypedAndNeverRunAsSql)
 {
-    const int jansen = addUser(*db, QStringLiteral("jansen"), QStringLiteral("geheim"), QStringLiteral("Jansen"), 1, 1);
-    const int obrien = addUser(*db, QStringLiteral("o'brien"), QStringLiteral("x' or '1'='1"), QStringLiteral("O'Brien"), 1, 1);
-    struct Case { const char *login; const char *password; int expected; };
+    const int jansen =
+        addUser(*db, QStringLiteral("jansen"), QStringLiteral("geheim"), QStringLiteral("Jansen"), 1, 1);
+    const int obrien = addUser(*db, QStringLiteral("o'brien"), QStringLiteral("x' or '1'='1"),
+                               QStringLiteral("O'Brien"), 1, 1);
+    struct Case {
+        const char *login;
+        const char *password;
+        int expected;
+    };
     const Case cases[] = {
         {"jansen", "geheim", jansen},
-        {"JANSEN", "geheim", jansen},             // the login name ignores case
-        {"O'Brien", "x' or '1'='1", obrien},       // quotes are plain characters
-        {"jansen", "GEHEIM", 0},                  // the password does not
-        {" jansen", "geheim", 0},                 // nothing is trimmed
+        {"JANSEN", "geheim", jansen},        // the login name ignores case
+        {"O'Brien", "x' or '1'='1", obrien}, // quotes are plain characters
+        {"jansen", "GEHEIM", 0},             // the password does not
+        {" jansen", "geheim", 0},            // nothing is trimmed
         {"jansen", "geheim ", 0},
         {"' or '1'='1", "' or '1'='1", 0},
         {"jansen' --", "x", 0},
@@ -294,7 +308,8 @@ TEST_P(LoginFormTest, TypedTextIsComparedAsTypedAndNeverRunAsSql)
 TEST_P(LoginFormTest, OfSeveralRowsWithTheNameTheFirstWhosePasswordVerifies)
 {
     addUser(*db, QStringLiteral("dubbel"), QStringLiteral("een"), QStringLiteral("Eerste"), 1, 1);
-    const int second = addUser(*db, QStringLiteral("DUBBEL"), QStringLiteral("twee"), QStringLiteral("Tweede"), 2, 1);
+    const int second =
+        addUser(*db, QStringLiteral("DUBBEL"), QStringLiteral("twee"), QStringLiteral("Tweede"), 2, 1);
     addUser(*db, QStringLiteral("dubbel"), QStringLiteral("twee"), QStringLiteral("Derde"), 3, 1);
     const ZorvanUser out = runLogin(record, [](const Form &f) {
         f.type(QStringLiteral("Dubbel"), QStringLiteral("twee"));
@@ -307,7 +322,8 @@ TEST_P(LoginFormTest, OfSeveralRowsWithTheNameTheFirstWhosePasswordVerifies)
 
 TEST_P(LoginFormTest, InactiveUserClosesTheDialogWithoutLoggingIn)
 {
-    const int id = addUser(*db, QStringLiteral("oud"), QStringLiteral("geheim"), QStringLiteral("Oud Lid"), 500, 0);
+    const int id =
+        addUser(*db, QStringLiteral("oud"), QStringLiteral("geheim"), QStringLiteral("Oud Lid"), 500, 0);
     ZorvanUser in = record;
     in.Actief = true;
     const ZorvanUser out = runLogin(in, [](const Form &f) {
@@ -368,7 +384,8 @@ TEST_P(LoginFormTest, EmptyNameOrPasswordIsRefusedWithoutConnecting)
 
 TEST_P(LoginFormTest, EnterBeforeTheConnectionIsOpenConnectsAndChecks)
 {
-    const int id = addUser(*db, QStringLiteral("jansen"), QStringLiteral("geheim"), QStringLiteral("Jansen"), 1, 1);
+    const int id =
+        addUser(*db, QStringLiteral("jansen"), QStringLiteral("geheim"), QStringLiteral("Jansen"), 1, 1);
     const ZorvanUser out = runLogin(record, [](const Form &f) {
         f.type(QStringLiteral("jansen"), QStringLiteral("geheim"));
         EXPECT_FALSE(f.login()->isVisibleTo(f.d));
@@ -380,7 +397,8 @@ TEST_P(LoginFormTest, EnterBeforeTheConnectionIsOpenConnectsAndChecks)
 
 TEST_P(LoginFormTest, RemembersTheNameAndTheBoxButNeverThePassword)
 {
-    const int id = addUser(*db, QStringLiteral("jansen"), QStringLiteral("Zeer-Geheim-1"), QStringLiteral("Jansen"), 1, 1);
+    const int id = addUser(*db, QStringLiteral("jansen"), QStringLiteral("Zeer-Geheim-1"),
+                           QStringLiteral("Jansen"), 1, 1);
     runLogin(record, [](const Form &f) {
         EXPECT_FALSE(f.remember()->isChecked());
         EXPECT_EQ(f.remember()->text(), QStringLiteral("Inloggegevens onthouden op deze computer"));
@@ -391,7 +409,8 @@ TEST_P(LoginFormTest, RemembersTheNameAndTheBoxButNeverThePassword)
     });
     QString text = readFile(rememberedFile());
     EXPECT_TRUE(text.contains(QLatin1String("<Configuration>")));
-    EXPECT_TRUE(text.contains(QLatin1String("<edtOnthouden.Checked>TRUE</edtOnthouden.Checked>"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QLatin1String("<edtOnthouden.Checked>TRUE</edtOnthouden.Checked>")))
+        << text.toStdString();
     EXPECT_TRUE(text.contains(QLatin1String("<edtInlognaam.Text>jansen</edtInlognaam.Text>")));
     EXPECT_FALSE(text.contains(QLatin1String("Zeer-Geheim-1")));
     EXPECT_FALSE(text.contains(QLatin1String("edtWachtwoord")));
@@ -413,7 +432,8 @@ TEST_P(LoginFormTest, RemembersTheNameAndTheBoxButNeverThePassword)
     EXPECT_EQ(out.Gebruiker, id);
 
     text = readFile(rememberedFile());
-    EXPECT_TRUE(text.contains(QLatin1String("<edtOnthouden.Checked>FALSE</edtOnthouden.Checked>"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QLatin1String("<edtOnthouden.Checked>FALSE</edtOnthouden.Checked>")))
+        << text.toStdString();
     EXPECT_FALSE(text.contains(QLatin1String("jansen")));
     EXPECT_FALSE(text.contains(QLatin1String("Zeer-Geheim-1")));
     runLogin(record, [](const Form &f) {
@@ -421,7 +441,7 @@ TEST_P(LoginFormTest, RemembersTheNameAndTheBoxButNeverThePassword)
         EXPECT_TRUE(f.name()->text().isEmpty());
         f.tick("Timer1");
         f.tick("Timer2");
-        EXPECT_FALSE(f.login()->isVisibleTo(f.d));   // nothing typed: no connection ahead
+        EXPECT_FALSE(f.login()->isVisibleTo(f.d)); // nothing typed: no connection ahead
         QTest::mouseClick(f.cancel(), Qt::LeftButton);
     });
 }
@@ -434,8 +454,8 @@ TEST_P(LoginFormTest, IncompleteConnectionDataNeverConnects)
     u.DatabaseVerbinding.clear();
     records.push_back(u);
     if (GetParam() == Engine::PostgreSQL) {
-        for (QString ZorvanUser::*field : {&ZorvanUser::Database, &ZorvanUser::DatabaseInlognaam,
-                                           &ZorvanUser::DatabaseWachtwoord}) {
+        for (QString ZorvanUser::*field :
+             {&ZorvanUser::Database, &ZorvanUser::DatabaseInlognaam, &ZorvanUser::DatabaseWachtwoord}) {
             u = record;
             (u.*field).clear();
             records.push_back(u);
@@ -447,7 +467,7 @@ TEST_P(LoginFormTest, IncompleteConnectionDataNeverConnects)
             f.connectAhead();
             EXPECT_FALSE(f.login()->isVisibleTo(f.d));
             EXPECT_EQ(f.cancel()->width(), 298);
-            EXPECT_FALSE(f.enter().shown);           // the check stops silently at its own open
+            EXPECT_FALSE(f.enter().shown); // the check stops silently at its own open
             ASSERT_TRUE(f.open());
             QTest::mouseClick(f.cancel(), Qt::LeftButton);
         });
@@ -463,7 +483,7 @@ TEST_P(LoginFormTest, UnreachableServerStopsConnectingAheadAndReportsOnTheCheck)
     const ZorvanUser out = runLogin(in, [](const Form &f) {
         f.type(QStringLiteral("jansen"), QStringLiteral("geheim"));
         f.connectAhead();
-        EXPECT_FALSE(f.timer("Timer1")->isActive());   // one failed attempt ends it, silently
+        EXPECT_FALSE(f.timer("Timer1")->isActive()); // one failed attempt ends it, silently
         EXPECT_FALSE(f.login()->isVisibleTo(f.d));
         const Box box = f.enter();
         EXPECT_TRUE(box.shown);
@@ -474,7 +494,7 @@ TEST_P(LoginFormTest, UnreachableServerStopsConnectingAheadAndReportsOnTheCheck)
     });
     EXPECT_FALSE(out.Actief);
     if (GetParam() == Engine::SQLite) {
-        EXPECT_FALSE(QFile::exists(in.DatabaseVerbinding));   // no empty database left behind
+        EXPECT_FALSE(QFile::exists(in.DatabaseVerbinding)); // no empty database left behind
     }
 }
 
@@ -496,7 +516,8 @@ TEST_P(LoginFormTest, DatabaseErrorWhileCheckingIsShownAndTheDialogStays)
 
 TEST_P(LoginFormTest, LoadedByNameTheLibraryShowsOnlyItsTwoExports)
 {
-    const int id = addUser(*db, QStringLiteral("jansen"), QStringLiteral("geheim"), QStringLiteral("Jansen"), 1, 1);
+    const int id =
+        addUser(*db, QStringLiteral("jansen"), QStringLiteral("geheim"), QStringLiteral("Jansen"), 1, 1);
     QLibrary library(QStringLiteral(Z2009_USERS_FILE));
     ASSERT_TRUE(library.load()) << library.errorString().toStdString();
     auto modal = reinterpret_cast<ShowLoginFormModalFunction>(library.resolve("ShowLoginFormModal"));

@@ -8,7 +8,7 @@ TEST(Passwords, HashIsSaltedArgon2idAndVerifiesOnlyTheExactPassword)
     EXPECT_TRUE(first.startsWith(QLatin1String("$argon2id$"))) << first.toStdString();
     EXPECT_NE(first, second);
     EXPECT_FALSE(first.contains(password));
-    EXPECT_LE(first.size(), 255);   // fits the widened password column
+    EXPECT_LE(first.size(), 255); // fits the widened password column
 
     EXPECT_TRUE(platform::verifyPassword(first, password));
     EXPECT_TRUE(platform::verifyPassword(second, password));
@@ -22,7 +22,8 @@ TEST(Passwords, ValuesThatAreNoHashNeverVerify)
     // A password still kept in plain text must not let its own text in.
     EXPECT_FALSE(platform::verifyPassword(QStringLiteral("geheim"), QStringLiteral("geheim")));
     EXPECT_FALSE(platform::verifyPassword(QString(), QString()));
-    EXPECT_FALSE(platform::verifyPassword(QStringLiteral("$argon2id$v=19$damaged"), QStringLiteral("geheim")));
+    EXPECT_FALSE(
+        platform::verifyPassword(QStringLiteral("$argon2id$v=19$damaged"), QStringLiteral("geheim")));
     EXPECT_FALSE(platform::verifyPassword(QStringLiteral("$argon2id$") + QString(300, QLatin1Char('a')),
                                           QStringLiteral("geheim")));
 

@@ -21,9 +21,16 @@ ZorvanUser postgresRecord(const QString &server)
 
 TEST(LoginConnection, ServerFieldGivesHostAndPort)
 {
-    struct Case { const char *server; const char *host; int port; };
-    const Case cases[] = {{"db.example", "db.example", 5432}, {"db.example:5433", "db.example", 5433},
-                          {"127.0.0.1:54329", "127.0.0.1", 54329}, {"[::1]:6000", "::1", 6000}, {"[::1]", "::1", 5432}};
+    struct Case {
+        const char *server;
+        const char *host;
+        int port;
+    };
+    const Case cases[] = {{"db.example", "db.example", 5432},
+                          {"db.example:5433", "db.example", 5433},
+                          {"127.0.0.1:54329", "127.0.0.1", 54329},
+                          {"[::1]:6000", "::1", 6000},
+                          {"[::1]", "::1", 5432}};
     for (const Case &c : cases) {
         const auto s = connectionSettings(postgresRecord(QString::fromLatin1(c.server)));
         ASSERT_TRUE(s) << c.server;
@@ -62,7 +69,7 @@ TEST(LoginConnection, IncompleteOrInvalidDataGivesNoConnection)
         EXPECT_FALSE(connectionSettings(record)) << name;
 
     ZorvanUser sqlite;
-    sqlite.DatabaseVerbinding = QStringLiteral("/data/zorvan.sqlite");   // the other three may stay empty
+    sqlite.DatabaseVerbinding = QStringLiteral("/data/zorvan.sqlite"); // the other three may stay empty
     const auto s = connectionSettings(sqlite);
     ASSERT_TRUE(s);
     EXPECT_EQ(s->engine, platform::Engine::SQLite);
@@ -87,11 +94,12 @@ TEST(RememberedLogin, ReadsOnlyItsFormAndDropsAStoredPassword)
     {
         QFile f(file);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("<?xml version=\"1.0\"?>\n<Configuration>\n"
-                " <AnderForm><edtInlognaam.Text>niet deze</edtInlognaam.Text></AnderForm>\n"
-                " <FfrmLoginForm>\n  <edtOnthouden.Checked>Yes</edtOnthouden.Checked>\n"
-                "  <edtInlognaam.Text>o'brien &amp; co</edtInlognaam.Text>\n"
-                "  <edtWachtwoord.Text>oud-geheim</edtWachtwoord.Text>\n </FfrmLoginForm>\n</Configuration>\n");
+        f.write(
+            "<?xml version=\"1.0\"?>\n<Configuration>\n"
+            " <AnderForm><edtInlognaam.Text>niet deze</edtInlognaam.Text></AnderForm>\n"
+            " <FfrmLoginForm>\n  <edtOnthouden.Checked>Yes</edtOnthouden.Checked>\n"
+            "  <edtInlognaam.Text>o'brien &amp; co</edtInlognaam.Text>\n"
+            "  <edtWachtwoord.Text>oud-geheim</edtWachtwoord.Text>\n </FfrmLoginForm>\n</Configuration>\n");
     }
     login::RememberedLogin r = login::readRememberedLogin(file, QStringLiteral("FfrmLoginForm"));
     EXPECT_TRUE(r.edtOnthouden);
@@ -103,8 +111,8 @@ TEST(RememberedLogin, ReadsOnlyItsFormAndDropsAStoredPassword)
     const QString text = QString::fromUtf8(f.readAll());
     EXPECT_FALSE(text.contains(QLatin1String("oud-geheim")));
     EXPECT_FALSE(text.contains(QLatin1String("edtWachtwoord")));
-    EXPECT_EQ(f.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup
-                                 | QFileDevice::WriteOther),
+    EXPECT_EQ(f.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup |
+                                 QFileDevice::WriteOther),
               QFileDevice::Permissions());
     r = login::readRememberedLogin(file, QStringLiteral("FfrmLoginForm"));
     EXPECT_TRUE(r.edtOnthouden);
