@@ -120,7 +120,12 @@ Db::Db(const DbSettings &settings, QString connectionName)
 
 Db Db::open(const DbSettings &settings)
 {
-    const QString name = QStringLiteral("zorvan-%1").arg(++g_connectionCounter);
+    // The program and the log-in library each carry their own copy of this layer, but Qt keeps
+    // one registry of connection names per process: the counter's address tells the copies
+    // apart, so one copy never replaces (and closes) a connection of the other.
+    const QString name = QStringLiteral("zorvan-%1-%2")
+                             .arg(reinterpret_cast<quintptr>(&g_connectionCounter), 0, 16)
+                             .arg(++g_connectionCounter);
     Db db(settings, name);
     const QString driver = settings.engine == Engine::SQLite ? QStringLiteral("QSQLITE")
                                                               : QStringLiteral("QPSQL");

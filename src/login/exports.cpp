@@ -1,0 +1,31 @@
+// The two functions the library exports; everything else in it stays hidden.
+#include "frmLoginForm.h"
+#include "zorvanuser.h"
+
+#include <QApplication>
+
+#include <memory>
+
+extern "C" Z2009_USERS_EXPORT ZorvanUser ShowLoginFormModal(ZorvanUser user)
+{
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        qWarning("ShowLoginFormModal needs a running QApplication");
+        user.Actief = false;
+        return user;
+    }
+    // The caller owns both records; the form and its copy end here, after the copy is taken.
+    const auto form = std::make_unique<login::TFfrmLoginForm>(user);
+    form->exec();
+    return form->user();
+}
+
+extern "C" Z2009_USERS_EXPORT void ShowLoginForm()
+{
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        qWarning("ShowLoginForm needs a running QApplication");
+        return;
+    }
+    FfrmLoginForm = new login::TFfrmLoginForm(ZorvanUser{});
+    FfrmLoginForm->setAttribute(Qt::WA_DeleteOnClose);
+    FfrmLoginForm->show();
+}
