@@ -5,6 +5,7 @@
 #include <platform/messages.h>
 
 #include <QDialog>
+#include <QMainWindow>
 #include <QMetaObject>
 #include <QWidget>
 
@@ -237,6 +238,21 @@ QString matchTextOf(const CaughtException &e)
 
 ExceptionHandler::ExceptionHandler(ExceptionHandlerHooks hooks) : m_hooks(std::move(hooks)) {}
 
+ExceptionHandler::~ExceptionHandler()
+{
+    if (m_installed)
+        setApplicationExceptionHandler(std::move(m_previous));
+}
+
+void ExceptionHandler::installAsApplicationHandler()
+{
+    ApplicationExceptionHandler previous = setApplicationExceptionHandler(
+        [this](const QObject *sender, std::exception_ptr e) { apEventsException(sender, e); });
+    if (!m_installed)
+        m_previous = std::move(previous);
+    m_installed = true;
+}
+
 platform::TaskDialogRequest ExceptionHandler::taskDialog(Task task)
 {
     using platform::TaskIcon;
@@ -343,7 +359,7 @@ bool ExceptionHandler::handle(const CaughtException &e)
 
 bool ExceptionHandler::runCases(const CaughtException &e)
 {
-    m_applied.clear();
+    QList<int> applied;
     const QString exact = matchTextOf(e);
     const QString upper = exact.toUpper();
     const QString &message = e.message;
@@ -356,7 +372,7 @@ bool ExceptionHandler::runCases(const CaughtException &e)
         if (!applies)
             continue;
         handled = true;
-        m_applied.append(rule.order);
+        applied.append(rule.order);
 
         switch (rule.effect) {
         case Effect::ReconnectAndLogOut: reconnect(message, true); continue;
@@ -379,6 +395,7 @@ bool ExceptionHandler::runCases(const CaughtException &e)
                                      + QStringLiteral(" wellicht foutief ingesteld"));
     }
 
+    m_applied = applied;
     if (e.senderClass == QLatin1String(kMessengerSocketClass))
         handled = true;
     if (!handled)
@@ -463,6 +480,9 @@ void closeOtherWindows(QWidget *mainWindow)
     const QWidgetList windows = QApplication::topLevelWidgets();
     for (QWidget *w : windows) {
         if (w == mainWindow || !w->isVisible())
+            continue;
+        // Without a known main window, no main window closes.
+        if (!mainWindow && qobject_cast<QMainWindow *>(w))
             continue;
         if (auto *dialog = qobject_cast<QDialog *>(w); dialog && dialog->isModal())
             dialog->reject();

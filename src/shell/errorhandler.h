@@ -64,6 +64,13 @@ struct ExceptionHandlerHooks {
 class ExceptionHandler {
 public:
     explicit ExceptionHandler(ExceptionHandlerHooks hooks);
+    ~ExceptionHandler();
+    ExceptionHandler(const ExceptionHandler &) = delete;
+    ExceptionHandler &operator=(const ExceptionHandler &) = delete;
+
+    // Makes this the application's exception handling (handleException, ZorvanApplication)
+    // for as long as it lives.
+    void installAsApplicationHandler();
 
     void apEventsException(const QObject *Sender, std::exception_ptr E);
     // Runs the cases over one exception; true when a case (or the messenger rule) took it.
@@ -95,6 +102,8 @@ private:
     int m_depth = 0;
     bool m_reconnecting = false;
     QList<int> m_applied;
+    bool m_installed = false;
+    std::function<void(const QObject *, std::exception_ptr)> m_previous;
 };
 
 // Closes every top-level window but the main one; a modal dialog is cancelled.

@@ -404,6 +404,24 @@ TEST_F(HandlerTest, WithoutAnInstalledHandlerAnExceptionIsLoggedAndShown)
         shell::handleException();
     }
     EXPECT_EQ(seen, QStringList{QStringLiteral("engine zegt nee")});
+
+    {
+        shell::ExceptionHandler installed(hooks());
+        installed.installAsApplicationHandler();
+        try {
+            throw std::runtime_error("via de applicatie");
+        } catch (...) {
+            shell::handleException();
+        }
+        EXPECT_EQ(installed.FoutenTeller(), 1);
+    }
+    // Gone with the handler: the one before it is back.
+    try {
+        throw std::runtime_error("weer terug");
+    } catch (...) {
+        shell::handleException();
+    }
+    EXPECT_EQ(seen.last(), QStringLiteral("weer terug"));
     shell::setApplicationExceptionHandler(previous);
 }
 
