@@ -22,6 +22,10 @@ DailyLog::~DailyLog()
 {
     if (m_installed)
         platform::setLogSink({});
+    // A last try for lines kept back; they went to the standard error already.
+    QMutexLocker lock(&m_mutex);
+    QString error;
+    flushPending(&error);
 }
 
 QString DailyLog::fileFor(const QDate &day) const

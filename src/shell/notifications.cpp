@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMediaDevices>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -100,9 +101,12 @@ bool Speaker::available()
 {
     if (!m_tried) {
         m_tried = true;
-        if (!QTextToSpeech::availableEngines().isEmpty())
+        if (!QTextToSpeech::availableEngines().isEmpty()) {
             m_engine = new QTextToSpeech(this);
-        else
+            const QLocale dutch(QLocale::Dutch, QLocale::Netherlands);
+            if (m_engine->availableLocales().contains(dutch))
+                m_engine->setLocale(dutch);
+        } else
             platform::logLine(QStringLiteral("Spraaktechnologie: er is geen spraakengine geïnstalleerd"));
     }
     return m_engine && m_engine->state() != QTextToSpeech::Error;
@@ -185,8 +189,13 @@ void PopupBox::remove(QWidget *label)
 void PopupBox::place()
 {
     adjustSize();
-    if (parentWidget())
-        move(8, 8);
+    if (!parentWidget())
+        return;
+    // The top left of the working area, below menus and toolbars.
+    QPoint origin(8, 8);
+    if (auto *main = qobject_cast<QMainWindow *>(parentWidget()); main && main->centralWidget())
+        origin += main->centralWidget()->geometry().topLeft();
+    move(origin);
 }
 
 void PopupBox::mousePressEvent(QMouseEvent *)

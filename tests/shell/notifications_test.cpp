@@ -1,9 +1,16 @@
 #include <shell/errorhandler.h>
 #include <shell/notifications.h>
 
+#include <platform/taskdialog.h>
+
 #include <testsupport.h>
 
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
 #include <QPlainTextEdit>
+#include <QTimer>
+#include <QToolButton>
 #include <QTest>
 
 #include <stdexcept>
@@ -140,4 +147,39 @@ TEST(InvoegenLogboek, PutsTheNewestLineOnTopWithTheCaretThere)
     EXPECT_EQ(myLog.toPlainText(), QStringLiteral("09-05 10:01 - tweede\n09-05 10:00 - eerste"));
     EXPECT_EQ(myLog.textCursor().position(), 0);
     EXPECT_FALSE(myLog.textCursor().hasSelection());
+}
+
+TEST(TaskDialog, TheExpandButtonShowsTheLongerText)
+{
+    const platform::TaskDialogRequest request{platform::TaskIcon::Warning, QStringLiteral("Kavri Zorvan® Business Suite"),
+                                              QStringLiteral("Hoofdtekst"), QStringLiteral("Inhoud"),
+                                              QStringLiteral("De langere uitleg"),
+                                              QStringLiteral("Meer informatie over deze fout")};
+    bool hiddenFirst = false;
+    bool shownAfterClick = false;
+    QTimer::singleShot(0, [&] {
+        QDialog *dialog = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *d = qobject_cast<QDialog *>(w); d && d->isVisible())
+                dialog = d;
+        if (!dialog)
+            return;
+        QLabel *more = nullptr;
+        for (QLabel *l : dialog->findChildren<QLabel *>())
+            if (l->text() == QStringLiteral("De langere uitleg"))
+                more = l;
+        QToolButton *expand = nullptr;
+        for (QToolButton *b : dialog->findChildren<QToolButton *>())
+            if (b->text() == QStringLiteral("Meer informatie over deze fout"))
+                expand = b;
+        if (more && expand) {
+            hiddenFirst = !more->isVisible();
+            QTest::mouseClick(expand, Qt::LeftButton);
+            shownAfterClick = more->isVisible();
+        }
+        dialog->accept();
+    });
+    platform::showTaskDialog(nullptr, request);
+    EXPECT_TRUE(hiddenFirst);
+    EXPECT_TRUE(shownAfterClick);
 }
