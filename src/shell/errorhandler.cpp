@@ -1,5 +1,7 @@
 #include "errorhandler.h"
 
+#include "activitylog.h"
+
 #include <platform/dberror.h>
 #include <platform/log.h>
 #include <platform/messages.h>
@@ -389,10 +391,8 @@ bool ExceptionHandler::runCases(const CaughtException &e)
         if (!rule.logPrefix.isEmpty())
             log(rule.logPrefix + message);
         if (rule.effect == Effect::MessengerStatus && m_hooks.Berichtmaken)
-            m_hooks.Berichtmaken(4003, 1,
-                                 QStringLiteral("Kavri Zorvan Messenger ")
-                                     + (m_hooks.userName ? m_hooks.userName() : QString())
-                                     + QStringLiteral(" wellicht foutief ingesteld"));
+            m_hooks.Berichtmaken(status::MessengerFailed, 1,
+                                 status::messengerFailed(m_hooks.userName ? m_hooks.userName() : QString()));
     }
 
     m_applied = applied;
