@@ -12,6 +12,8 @@
 #include <QSaveFile>
 
 #include <cmath>
+#include <malloc.h>
+#include <mutex>
 
 namespace platform::report {
 
@@ -70,6 +72,19 @@ void drawBarcode(QPainter &painter, const PageItem &item)
         drawText(painter, QRectF(item.rect.left(), area.bottom(), item.rect.width(), textHeight), Qt::AlignCenter,
                  item.text, fontFor(style, style.font));
     }
+}
+
+// Qt's PDF engine compresses every finished page through two fresh 10 MB buffers. With
+// glibc's default thresholds these are mapped and unmapped on each page and the heap top is
+// trimmed again, which costs more than drawing the page. Keeping such blocks in the heap
+// (once, for the whole program) brings a page down to a few milliseconds.
+void keepLargeBuffersInHeap()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+    });
 }
 
 } // namespace
@@ -137,6 +152,7 @@ void setupPrinter(QPrinter &printer, const Layout &layout)
 
 void writePdf(ReportRun &run, const QString &path)
 {
+    keepLargeBuffersInHeap();
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw ReportError(QStringLiteral("Kan het PDF-bestand %1 niet schrijven: %2").arg(path, file.errorString()));
@@ -177,6 +193,7 @@ void writePdf(ReportRun &run, const QString &path)
 
 bool printReport(ReportRun &run, QPrinter &printer)
 {
+    keepLargeBuffersInHeap();
     setupPrinter(printer, run.layout());
     QPainter painter;
     if (!painter.begin(&printer))
