@@ -35,6 +35,9 @@ QString invoiceLayout()
       <sql>select orr_omschrijving, orr_bedrag from fixture_regels where orr_opd_id = :opd_id order by orr_id</sql>
     </dataset>
   </datasets>
+  <band kind="title" height="8">
+    <text left="0" top="0" width="100" height="6" size="12">Facturen van vandaag</text>
+  </band>
   <group column="opd_factuur">
     <band kind="groupheader" height="10" newpage="true">
       <field column="opd_factuur" prefix="Factuur " left="0" top="0" width="60" height="6" bold="true"/>
@@ -121,7 +124,9 @@ TEST_P(RenderTest, CallerFillsParametersByDatasetNameAndDetailsFollowTheirMaster
     });
     EXPECT_EQ(announced, (QStringList{QStringLiteral("Opdrachten"), QStringLiteral("Regels")}));
     EXPECT_TRUE(unknownRefused);
-    ASSERT_EQ(pages.size(), 2);   // each invoice starts on a new page
+    ASSERT_EQ(pages.size(), 2);   // each invoice starts on a new page, the first one below the title
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("Facturen van vandaag")));
+    EXPECT_FALSE(pages[1].contains(QStringLiteral("Facturen van vandaag")));
     EXPECT_TRUE(pages[0].contains(QStringLiteral("Factuur 101")));
     EXPECT_TRUE(pages[0].contains(QStringLiteral("02-03-2026")));
     EXPECT_TRUE(pages[0].contains(QStringLiteral("Klant 1")));

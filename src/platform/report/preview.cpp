@@ -11,7 +11,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QScreen>
+#include <QShortcut>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -34,6 +34,12 @@ PrintHandler &printSlot()
 {
     static PrintHandler handler;
     return handler;
+}
+
+QString &printerSlot()
+{
+    static QString name;
+    return name;
 }
 
 QToolButton *button(QWidget *parent, QLayout *layout, const QString &text, const QString &tip)
@@ -102,6 +108,16 @@ ReportPreview::ReportPreview(ReportRun &run, QWidget *parent) : QDialog(parent),
     connect(printButton, &QToolButton::clicked, this, [this] { print(); });
     connect(pdfButton, &QToolButton::clicked, this, [this] { saveAsPdf(); });
     connect(closeButton, &QToolButton::clicked, this, &QDialog::accept);
+    const std::pair<QKeySequence, std::function<void()>> keys[] = {
+        {QKeySequence(Qt::Key_PageDown), [this] { nextPage(); }},
+        {QKeySequence(Qt::Key_PageUp), [this] { previousPage(); }},
+        {QKeySequence(Qt::CTRL | Qt::Key_Home), [this] { firstPage(); }},
+        {QKeySequence(Qt::CTRL | Qt::Key_End), [this] { lastPage(); }},
+        {QKeySequence::ZoomIn, [this] { setZoom(m_zoom * 1.25); }},
+        {QKeySequence::ZoomOut, [this] { setZoom(m_zoom / 1.25); }},
+    };
+    for (const auto &[key, action] : keys)
+        connect(new QShortcut(key, this), &QShortcut::activated, this, action);
     resize(900, 1000);
     showPage(0);
 }
@@ -201,6 +217,8 @@ void ReportPreview::updateControls()
 bool ReportPreview::print()
 {
     QPrinter printer(QPrinter::HighResolution);
+    if (!currentPrinter().isEmpty())
+        printer.setPrinterName(currentPrinter());
     setupPrinter(printer, m_run.layout());
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() != QDialog::Accepted)
@@ -257,6 +275,16 @@ void showPreview(ReportRun &run, QWidget *parent)
     preview.exec();
 }
 
+void setCurrentPrinter(const QString &printerName)
+{
+    printerSlot() = printerName;
+}
+
+QString currentPrinter()
+{
+    return printerSlot();
+}
+
 PrintHandler setPrintHandler(PrintHandler handler)
 {
     PrintHandler previous = std::move(printSlot());
@@ -269,6 +297,8 @@ bool printDirect(ReportRun &run)
     if (printSlot())
         return printSlot()(run);
     QPrinter printer(QPrinter::HighResolution);
+    if (!printerSlot().isEmpty())
+        printer.setPrinterName(printerSlot());
     return printReport(run, printer);
 }
 

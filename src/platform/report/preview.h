@@ -59,6 +59,10 @@ using PreviewHandler = std::function<void(ReportRun &run, QWidget *parent)>;
 PreviewHandler setPreviewHandler(PreviewHandler handler);
 void showPreview(ReportRun &run, QWidget *parent);
 
+// The printer that direct printing uses; empty is the system's default printer.
+void setCurrentPrinter(const QString &printerName);
+QString currentPrinter();
+
 // Prints a report on the current printer without asking; true when it was printed.
 // Tests replace the printer by a handler.
 using PrintHandler = std::function<bool(ReportRun &run)>;

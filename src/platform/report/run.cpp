@@ -367,7 +367,9 @@ struct ReportRun::Impl {
         before();
         place(band, y);
         y += band.height;
-        pageFresh = false;
+        // The title heads the first page; a band that asks for a fresh page may still follow it.
+        if (band.kind != BandKind::Title)
+            pageFresh = false;
     }
 
     void placeBand(const Band &band)
