@@ -94,7 +94,7 @@ TFStandaardrapporten::TFStandaardrapporten(ReportContextSource context, std::fun
     auto *form = new QFormLayout;
     outer->addLayout(form);
     m_omschrijving = new QLineEdit(this);
-    m_omschrijving->setMaxLength(100);
+    m_omschrijving->setMaxLength(255);
     form->addRow(QStringLiteral("Omschrijving"), m_omschrijving);
     auto *locationRow = new QHBoxLayout;
     m_locatie = new QLineEdit(this);

@@ -1,8 +1,8 @@
 -- The report layouts registered per company; rap_id is also the tag of the layout's menu item.
 create table rapportenbeheer (
     rap_id ${ID},
-    rap_omschrijving varchar(100),
-    rap_locatie varchar(500),
+    rap_omschrijving varchar(255),
+    rap_locatie ${TEXT},
     rap_bdr_id integer,
     rap_soort integer default 10
 );
