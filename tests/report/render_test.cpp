@@ -210,25 +210,36 @@ TEST_P(RenderTest, LabelsCarryBarcodesAndImagesFromTheDatabase)
     buffer.open(QIODevice::WriteOnly);
     logo.save(&buffer, "PNG");
     db.exec(QStringLiteral("insert into fixture_logo values (1, 'ZRV-000123', :logo)"), {{":logo", png}});
-    const Layout layout = loadLayout(QStringLiteral(ZORVAN_REPORT_FIXTURES "/etiket.qr3"));
-    ReportRun run(layout, db);
+    // The stamp is a file beside the layout.
+    QFile fixture(QStringLiteral(ZORVAN_REPORT_FIXTURES "/etiket.qr3"));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    const QString layoutPath = reporttest::writeFile(dir.path(), QStringLiteral("etiket.qr3"), QString::fromUtf8(fixture.readAll()));
+    QImage stamp(30, 30, QImage::Format_RGB32);
+    stamp.fill(Qt::blue);
+    stamp.save(dir.filePath(QStringLiteral("stempel.png")));
+    ReportRun run(loadLayout(layoutPath), db);
     ASSERT_EQ(run.pageCount(), 1);
-    bool barcode = false, image = false;
+    bool barcode = false, image = false, fileImage = false;
     for (const PageItem &item : run.page(0).items) {
         if (item.kind == PageItem::Kind::Barcode) {
             barcode = item.barcode && item.barcode->bars.size() > 10 && item.text == u"ZRV-000123";
         }
-        if (item.kind == PageItem::Kind::Image)
-            image = item.image.size() == QSize(40, 20);
+        if (item.kind == PageItem::Kind::Image) {
+            image = image || item.image.size() == QSize(40, 20);
+            fileImage = fileImage || item.image.size() == QSize(30, 30);
+        }
     }
     EXPECT_TRUE(barcode);
     EXPECT_TRUE(image);
+    EXPECT_TRUE(fileImage);
     const QString path = dir.filePath(QStringLiteral("etiket.pdf"));
     writePdf(run, path);
     const QSizeF points = reporttest::pdfPageSize(path);
     EXPECT_NEAR(points.width(), 89 / 25.4 * 72, 0.5);
     EXPECT_NEAR(points.height(), 36 / 25.4 * 72, 0.5);
-    EXPECT_TRUE(reporttest::pdfPages(path).value(0).contains(QStringLiteral("ZRV-000123")));
+    const QString text = reporttest::pdfPages(path).value(0);
+    EXPECT_TRUE(text.contains(QStringLiteral("ZRV-000123")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Kavri Taxi")));   // a dataset without master or band: its first row
 }
 
 TEST_P(RenderTest, PrinterGetsTheSamePagesAsThePdf)
