@@ -1,0 +1,125 @@
+// The report engine: a grouped list with sums written to PDF (time per page), and the
+// time until a preview shows its first page, for short and very long lists.
+#include <platform/db.h>
+#include <platform/report/preview.h>
+#include <platform/report/render.h>
+#include <platform/report/run.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+namespace {
+
+const char *const kLayout = R"(<report title="Lijst">
+  <page size="A4" margins="15"/>
+  <datasets>
+    <dataset name="Lijst">
+      <sql>select lst_id, lst_groep, lst_naam, lst_bedrag from lijst order by lst_groep, lst_id</sql>
+    </dataset>
+  </datasets>
+  <band kind="pageheader" height="10">
+    <text left="0" top="0" width="100" height="6" size="12" bold="true">Lijst</text>
+    <sysdata kind="date" left="140" top="0" width="40" height="5" align="right"/>
+    <line x1="0" y1="8" x2="180" y2="8"/>
+  </band>
+  <group name="Groep" column="lst_groep">
+    <band kind="groupheader" height="7">
+      <field column="lst_groep" prefix="Groep " left="0" top="1" width="60" height="5" bold="true"/>
+    </band>
+    <band kind="groupfooter" height="7">
+      <field column="lst_groep" prefix="Totaal groep " left="0" top="1" width="60" height="5"/>
+      <calc func="sum" column="lst_bedrag" mask="#,##0.00" left="100" top="1" width="40" height="5" align="right"/>
+      <calc func="count" prefix="regels " left="145" top="1" width="35" height="5"/>
+    </band>
+  </group>
+  <band kind="detail" height="5" dataset="Lijst">
+    <field column="lst_id" left="0" top="0" width="12" height="5" align="right"/>
+    <field column="lst_naam" left="15" top="0" width="60" height="5"/>
+    <field column="lst_bedrag" mask="#,##0.00" left="100" top="0" width="40" height="5" align="right"/>
+  </band>
+  <band kind="summary" height="8">
+    <calc func="sum" column="lst_bedrag" mask="#,##0.00" prefix="Eindtotaal " left="60" top="1" width="80" height="5" align="right"/>
+  </band>
+  <band kind="pagefooter" height="7">
+    <sysdata kind="pagenumber" prefix="Pagina " left="150" top="1" width="30" height="5" align="right"/>
+  </band>
+</report>)";
+
+struct Fixture {
+    QTemporaryDir dir;
+    platform::Db db;
+    platform::report::Layout layout = platform::report::parseLayout(QString::fromUtf8(kLayout));
+
+    explicit Fixture(int rows) : db(open(dir))
+    {
+        db.execScript(QStringLiteral("create table lijst (lst_id integer primary key, lst_groep integer,"
+                                     " lst_naam varchar(40), lst_bedrag ${MONEY});"));
+        platform::Transaction tx(db);
+        QSqlQuery q = db.prepare(QStringLiteral("insert into lijst values (:id, :g, :n, :b)"));
+        for (int i = 1; i <= rows; ++i) {
+            q.bindValue(QStringLiteral(":id"), i);
+            q.bindValue(QStringLiteral(":g"), (i - 1) / 40 + 1);
+            q.bindValue(QStringLiteral(":n"), QStringLiteral("Regel nummer %1").arg(i));
+            q.bindValue(QStringLiteral(":b"), 1.25 * i);
+            db.exec(q);
+        }
+        tx.commit();
+    }
+
+    static platform::Db open(const QTemporaryDir &dir)
+    {
+        platform::DbSettings s;
+        s.file = dir.filePath(QStringLiteral("bench.sqlite"));
+        return platform::Db::open(s);
+    }
+};
+
+// 1,000 rows in groups of 40 with group and grand sums, written to a PDF file.
+void BM_GroupedListToPdf(benchmark::State &state)
+{
+    Fixture f(1000);
+    const QString path = f.dir.filePath(QStringLiteral("lijst.pdf"));
+    int pages = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        platform::report::ReportRun run(f.layout, f.db);
+        platform::report::writePdf(run, path);
+        pages = run.pageCount();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    state.counters["pages"] = pages;
+    state.counters["ms_per_page"] = seconds * 1000 / (double(pages) * double(state.iterations()));
+}
+BENCHMARK(BM_GroupedListToPdf)->Unit(benchmark::kMillisecond);
+
+// From the layout to the first page drawn on screen, as the preview does it.
+void BM_PreviewFirstPage(benchmark::State &state)
+{
+    Fixture f(int(state.range(0)));
+    for (auto _ : state) {
+        platform::report::ReportRun run(f.layout, f.db);
+        platform::report::ReportPreview preview(run);
+        benchmark::DoNotOptimize(preview.pageImage().constBits());
+    }
+}
+BENCHMARK(BM_PreviewFirstPage)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

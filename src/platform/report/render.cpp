@@ -1,0 +1,214 @@
+#include "render.h"
+
+#include "barcode.h"
+
+#include <QFileInfo>
+#include <QFont>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QSaveFile>
+
+#include <cmath>
+#include <malloc.h>
+#include <mutex>
+
+namespace platform::report {
+
+namespace {
+
+// Text is drawn in hundredths of a millimetre with a font sized in those units, so it
+// has the same size on every device whatever its resolution; hinting is off so that
+// screen and paper break lines alike.
+QFont fontFor(const Element &e, const FontSpec &base)
+{
+    QFont font(e.font.family.isEmpty() ? base.family : e.font.family);
+    const double points = e.font.size > 0 ? e.font.size : base.size;
+    font.setPixelSize(std::max(1, int(std::lround(points * 2540.0 / 72.0))));
+    font.setBold(e.font.bold || base.bold);
+    font.setItalic(e.font.italic || base.italic);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setStyleStrategy(QFont::ForceOutline);
+    return font;
+}
+
+void drawText(QPainter &painter, const QRectF &rect, int flags, const QString &text, const QFont &font)
+{
+    painter.save();
+    painter.scale(0.01, 0.01);
+    painter.setFont(font);
+    painter.drawText(QRectF(rect.topLeft() * 100, rect.size() * 100), flags, text);
+    painter.restore();
+}
+
+void drawBarcode(QPainter &painter, const PageItem &item)
+{
+    const BarcodeShape &shape = *item.barcode;
+    const Element &e = *item.element;
+    QRectF area = item.rect;
+    const bool withText = e.showText && !shape.twoDimensional;
+    const double textHeight = withText ? std::min(3.5, area.height() / 3) : 0;
+    area.setHeight(area.height() - textHeight);
+    if (shape.size.isEmpty())
+        return;
+    double sx = area.width() / shape.size.width();
+    double sy = area.height() / shape.size.height();
+    if (shape.twoDimensional)
+        sx = sy = std::min(sx, sy);
+    painter.save();
+    painter.translate(area.topLeft());
+    painter.scale(sx, sy);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(e.color);
+    for (const QRectF &bar : shape.bars)
+        painter.drawRect(bar);
+    painter.restore();
+    if (withText) {
+        Element style = e;
+        style.font = FontSpec{QStringLiteral("DejaVu Sans"), textHeight * 72 / 25.4 * 0.75, false, false};
+        painter.setPen(e.color);
+        drawText(painter, QRectF(item.rect.left(), area.bottom(), item.rect.width(), textHeight), Qt::AlignCenter,
+                 item.text, fontFor(style, style.font));
+    }
+}
+
+// Qt's PDF engine compresses every finished page through two fresh 10 MB buffers. With
+// glibc's default thresholds these are mapped and unmapped on each page and the heap top is
+// trimmed again, which costs more than drawing the page. Keeping such blocks in the heap
+// (once, for the whole program) brings a page down to a few milliseconds.
+void keepLargeBuffersInHeap()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+    });
+}
+
+} // namespace
+
+void setMillimetres(QPainter &painter, double dotsPerInch)
+{
+    painter.scale(dotsPerInch / 25.4, dotsPerInch / 25.4);
+}
+
+void drawPage(QPainter &painter, const Page &page, const FontSpec &base)
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    for (const PageItem &item : page.items) {
+        const Element &e = *item.element;
+        switch (item.kind) {
+        case PageItem::Kind::Text: {
+            if (item.text.isEmpty())
+                continue;
+            painter.setPen(e.color);
+            int flags = Qt::AlignTop;
+            flags |= e.align == Align::Left ? Qt::AlignLeft : e.align == Align::Center ? Qt::AlignHCenter : Qt::AlignRight;
+            flags |= e.wrap ? Qt::TextWordWrap : Qt::TextSingleLine;
+            drawText(painter, item.rect, flags, item.text, fontFor(e, base));
+            break;
+        }
+        case PageItem::Kind::Line:
+            if (e.penWidth <= 0)
+                continue;
+            painter.setPen(QPen(e.color, e.penWidth));
+            painter.drawLine(item.line);
+            break;
+        case PageItem::Kind::Box:
+            painter.setPen(e.penWidth > 0 ? QPen(e.color, e.penWidth) : QPen(Qt::NoPen));
+            painter.setBrush(e.fill.isValid() ? QBrush(e.fill) : QBrush(Qt::NoBrush));
+            painter.drawRect(item.rect);
+            painter.setBrush(Qt::NoBrush);
+            break;
+        case PageItem::Kind::Image: {
+            QRectF target = item.rect;
+            if (e.keepRatio) {
+                QSizeF size = QSizeF(item.image.size()).scaled(target.size(), Qt::KeepAspectRatio);
+                target = QRectF(target.topLeft(), size);
+            }
+            painter.drawImage(target, item.image);
+            break;
+        }
+        case PageItem::Kind::Barcode:
+            drawBarcode(painter, item);
+            break;
+        }
+    }
+}
+
+void setupPrinter(QPrinter &printer, const Layout &layout)
+{
+    const QSizeF portrait = layout.page.landscape ? layout.page.sizeMm.transposed() : layout.page.sizeMm;
+    printer.setPageLayout(QPageLayout(QPageSize(portrait, QPageSize::Millimeter),
+                                      layout.page.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                      QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+    printer.setFullPage(true);
+    printer.setDocName(layout.title.isEmpty() ? QFileInfo(layout.fileName).completeBaseName() : layout.title);
+}
+
+void writePdf(ReportRun &run, const QString &path)
+{
+    keepLargeBuffersInHeap();
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw ReportError(QStringLiteral("Kan het PDF-bestand %1 niet schrijven: %2").arg(path, file.errorString()));
+    const Layout &layout = run.layout();
+    {
+        QPdfWriter writer(&file);
+        const QSizeF portrait = layout.page.landscape ? layout.page.sizeMm.transposed() : layout.page.sizeMm;
+        writer.setPageLayout(QPageLayout(QPageSize(portrait, QPageSize::Millimeter),
+                                         layout.page.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                         QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+        writer.setResolution(600);
+        writer.setTitle(layout.title);
+        writer.setCreator(QStringLiteral("Kavri Zorvan"));
+        QPainter painter;
+        if (!painter.begin(&writer)) {
+            file.cancelWriting();
+            throw ReportError(QStringLiteral("Kan het PDF-bestand %1 niet schrijven").arg(path));
+        }
+        try {
+            for (int i = 0; run.ensurePage(i); ++i) {
+                if (i > 0)
+                    writer.newPage();
+                painter.save();
+                setMillimetres(painter, writer.resolution());
+                drawPage(painter, run.page(i), layout.font);
+                painter.restore();
+            }
+        } catch (...) {
+            painter.end();
+            file.cancelWriting();
+            throw;
+        }
+        painter.end();
+    }
+    if (!file.commit())
+        throw ReportError(QStringLiteral("Kan het PDF-bestand %1 niet schrijven: %2").arg(path, file.errorString()));
+}
+
+bool printReport(ReportRun &run, QPrinter &printer)
+{
+    keepLargeBuffersInHeap();
+    setupPrinter(printer, run.layout());
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    for (int i = 0; run.ensurePage(i); ++i) {
+        if (i > 0 && !printer.newPage()) {
+            painter.end();
+            return false;
+        }
+        painter.save();
+        setMillimetres(painter, printer.resolution());
+        drawPage(painter, run.page(i), run.layout().font);
+        painter.restore();
+    }
+    return painter.end();
+}
+
+} // namespace platform::report

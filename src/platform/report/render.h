@@ -1,0 +1,28 @@
+#pragma once
+
+#include "run.h"
+
+class QPainter;
+class QPrinter;
+
+namespace platform::report {
+
+// Draws one page with the painter set to millimetres from the paper's top-left corner
+// (see setMillimetres); `base` is the layout's font. Used by the preview, the printer and the PDF file alike.
+void drawPage(QPainter &painter, const Page &page, const FontSpec &base);
+
+// Scales a painter whose device has `dotsPerInch` so that one unit is a millimetre.
+void setMillimetres(QPainter &painter, double dotsPerInch);
+
+// Writes every page to a PDF file. The file appears under its name only when it is
+// complete; an unwritable path throws ReportError and leaves nothing behind.
+void writePdf(ReportRun &run, const QString &path);
+
+// Prints every page on the printer as it is set up (page size and margins from the layout).
+// Returns false when the printer could not start.
+bool printReport(ReportRun &run, QPrinter &printer);
+
+// Sets the printer's paper to the layout's page, orientation included, without margins.
+void setupPrinter(QPrinter &printer, const Layout &layout);
+
+} // namespace platform::report

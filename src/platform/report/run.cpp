@@ -1,0 +1,570 @@
+#include "run.h"
+
+#include "barcode.h"
+#include "format.h"
+
+#include <platform/db.h>
+#include <platform/log.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QSqlField>
+#include <QSqlRecord>
+
+#include <cmath>
+#include <limits>
+
+namespace platform::report {
+
+DatasetParameters::DatasetParameters(const QString &dataset, QList<Parameter> &parameters)
+    : m_dataset(dataset), m_parameters(parameters)
+{
+}
+
+bool DatasetParameters::hasParameter(const QString &name) const
+{
+    for (const Parameter &p : m_parameters)
+        if (p.name.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+bool DatasetParameters::setParameter(const QString &name, const QVariant &value)
+{
+    for (Parameter &p : m_parameters)
+        if (p.name.compare(name, Qt::CaseInsensitive) == 0) {
+            p.value = value;
+            return true;
+        }
+    return false;
+}
+
+QVariant DatasetParameters::parameter(const QString &name) const
+{
+    for (const Parameter &p : m_parameters)
+        if (p.name.compare(name, Qt::CaseInsensitive) == 0)
+            return p.value;
+    return {};
+}
+
+namespace {
+
+struct DatasetState {
+    const Dataset *def = nullptr;
+    QList<Parameter> parameters;
+    QStringList placeholders;   // as spelled in the statement
+    bool announced = false;
+    std::unique_ptr<QSqlQuery> query;
+    QSqlRecord current;
+    bool hasRow = false;
+    QList<DatasetState *> children;
+};
+
+enum class Scope { Report, Page, Group };
+
+struct Accumulator {
+    Scope scope = Scope::Report;
+    int level = 0;
+    QString dataset;
+    double sum = 0;
+    qint64 count = 0;
+    double min = std::numeric_limits<double>::quiet_NaN();
+    double max = std::numeric_limits<double>::quiet_NaN();
+
+    void reset()
+    {
+        sum = 0;
+        count = 0;
+        min = max = std::numeric_limits<double>::quiet_NaN();
+    }
+};
+
+} // namespace
+
+struct ReportRun::Impl {
+    // Const, so that pages and sums may point into it: nothing ever detaches its lists.
+    const Layout layout;
+    Db &db;
+    BeforeOpenDataset beforeOpen;
+    QDateTime started = QDateTime::currentDateTime();
+    QString folder;
+
+    QHash<QString, DatasetState *> datasets;
+    std::vector<std::unique_ptr<DatasetState>> owned;
+    DatasetState *main = nullptr;
+    QHash<const Element *, Accumulator> accumulators;
+    QHash<QString, QImage> images;
+
+    QList<Page> pages;
+    Page current;
+    bool pageOpen = false;
+    bool pageFresh = true;
+    double y = 0;
+    bool started_ = false;
+    bool finished = false;
+    qint64 detailNumber = 0;
+    QSqlRecord previousMain;
+    bool useprevious = false;
+    QVariantList groupValues;
+
+    Impl(Layout l, Db &database, BeforeOpenDataset before)
+        : layout(std::move(l)), db(database), beforeOpen(std::move(before))
+    {
+        folder = layout.fileName.isEmpty() ? QDir::currentPath() : QFileInfo(layout.fileName).absolutePath();
+    }
+
+    [[noreturn]] void datasetFailed(const DatasetState &s, const QString &why) const
+    {
+        throw ReportError(QStringLiteral("Fout in dataset \"%1\" van het rapport: %2").arg(s.def->name, why));
+    }
+
+    void prepareDatasets()
+    {
+        for (const Dataset &d : layout.datasets) {
+            auto s = std::make_unique<DatasetState>();
+            s->def = &d;
+            s->parameters = d.parameters;
+            s->placeholders = statementParameters(d.sql);
+            datasets.insert(d.name, s.get());
+            owned.push_back(std::move(s));
+        }
+        for (auto &s : owned)
+            if (!s->def->master.isEmpty())
+                datasets.value(s->def->master)->children << s.get();
+        if (!layout.mainDataset().isEmpty())
+            main = datasets.value(layout.mainDataset());
+    }
+
+    void open(DatasetState &s)
+    {
+        if (!s.announced) {
+            s.announced = true;
+            if (beforeOpen) {
+                DatasetParameters p(s.def->name, s.parameters);
+                beforeOpen(p);
+            }
+        }
+        if (!s.def->master.isEmpty()) {
+            const DatasetState *master = datasets.value(s.def->master);
+            for (Parameter &p : s.parameters) {
+                const int index = master->current.indexOf(p.name);
+                if (index >= 0)
+                    p.value = master->hasRow ? master->current.value(index) : QVariant();
+            }
+        }
+        try {
+            s.query = std::make_unique<QSqlQuery>(db.prepare(s.def->sql));
+            // PostgreSQL streams a forward-only result row by row and loses it as soon as
+            // another statement runs on the connection (a detail query, a lookup, a timer of
+            // the main window while the preview is open); there the whole result is fetched.
+            if (db.engine() == Engine::PostgreSQL)
+                s.query->setForwardOnly(false);
+            for (const QString &placeholder : s.placeholders)
+                for (const Parameter &p : s.parameters)
+                    if (p.name.compare(placeholder, Qt::CaseInsensitive) == 0)
+                        s.query->bindValue(QLatin1Char(':') + placeholder, p.value);
+            db.exec(*s.query);
+        } catch (const DbError &e) {
+            datasetFailed(s, e.message());
+        }
+        s.current = s.query->record();
+        s.hasRow = false;
+        next(s);
+    }
+
+    // Moves a dataset to its next row and reopens the datasets that hang on it.
+    void next(DatasetState &s)
+    {
+        s.hasRow = s.query->next();
+        if (s.hasRow)
+            s.current = s.query->record();
+        else if (s.query->lastError().isValid())
+            datasetFailed(s, s.query->lastError().text());
+        for (DatasetState *child : s.children)
+            open(*child);
+    }
+
+    // --- evaluation -------------------------------------------------------------------
+
+    const QSqlRecord *record(const QString &dataset, const Band &band, bool *hasRow)
+    {
+        QString name = dataset.isEmpty() ? band.dataset : dataset;
+        if (name.isEmpty())
+            name = layout.mainDataset();
+        DatasetState *s = datasets.value(name);
+        if (!s)
+            return nullptr;
+        if (s == main && useprevious) {
+            *hasRow = true;
+            return &previousMain;
+        }
+        *hasRow = s->hasRow;
+        return &s->current;
+    }
+
+    QVariant columnValue(const Element &e, const Band &band)
+    {
+        bool hasRow = false;
+        const QSqlRecord *r = record(e.dataset, band, &hasRow);
+        if (!r)
+            return {};
+        const int index = r->indexOf(e.column);
+        if (index < 0)
+            throw ReportError(QStringLiteral("Het rapport vraagt kolom \"%1\", die de dataset \"%2\" niet heeft")
+                                  .arg(e.column, e.dataset.isEmpty() ? (band.dataset.isEmpty() ? layout.mainDataset() : band.dataset)
+                                                                     : e.dataset));
+        return hasRow ? r->value(index) : QVariant();
+    }
+
+    QString calcText(const Element &e)
+    {
+        const Accumulator &a = accumulators[&e];
+        double v = 0;
+        switch (e.func) {
+        case CalcFunc::Sum: v = a.sum; break;
+        case CalcFunc::Count: return formatValue(QVariant(a.count), e.mask);
+        case CalcFunc::Avg: v = a.count ? a.sum / double(a.count) : 0; break;
+        case CalcFunc::Min: v = a.min; break;
+        case CalcFunc::Max: v = a.max; break;
+        }
+        if (std::isnan(v))
+            return {};
+        v = std::round(v * 1e6) / 1e6;   // sums of stored decimals, without binary dust
+        return formatValue(QVariant(v), e.mask);
+    }
+
+    QString sysText(const Element &e)
+    {
+        switch (e.sys) {
+        case SysDataKind::PageNumber: return QString::number(current.number);
+        case SysDataKind::Date: return formatValue(started.date(), e.mask.isEmpty() ? QStringLiteral("dd-MM-yyyy") : e.mask);
+        case SysDataKind::Time: return formatValue(started.time(), e.mask.isEmpty() ? QStringLiteral("HH:mm") : e.mask);
+        case SysDataKind::DateTime:
+            return formatValue(started, e.mask.isEmpty() ? QStringLiteral("dd-MM-yyyy HH:mm") : e.mask);
+        case SysDataKind::DetailNumber: return QString::number(detailNumber);
+        case SysDataKind::Title: return layout.title;
+        }
+        return {};
+    }
+
+    QImage fileImage(const QString &file)
+    {
+        const QString path = QDir(folder).absoluteFilePath(file);
+        auto it = images.find(path);
+        if (it == images.end()) {
+            QImage image(path);
+            if (image.isNull())
+                logLine(QStringLiteral("Rapport %1: afbeelding %2 niet gevonden").arg(layout.fileName, path));
+            it = images.insert(path, image);
+        }
+        return *it;
+    }
+
+    void place(const Band &band, double top)
+    {
+        for (const Element &e : band.elements) {
+            PageItem item;
+            item.element = &e;
+            item.rect = QRectF(layout.page.left + e.left, top + e.top, e.width, e.height);
+            switch (e.kind) {
+            case ElementKind::Text:
+                item.text = e.text;
+                break;
+            case ElementKind::Field:
+                item.text = e.text + formatValue(columnValue(e, band), e.mask) + e.suffix;
+                break;
+            case ElementKind::Calc:
+                item.text = e.text + calcText(e) + e.suffix;
+                break;
+            case ElementKind::SysData:
+                item.text = e.text + sysText(e) + e.suffix;
+                break;
+            case ElementKind::Line:
+                item.kind = PageItem::Kind::Line;
+                item.line = QLineF(layout.page.left + e.left, top + e.top, layout.page.left + e.x2, top + e.y2);
+                break;
+            case ElementKind::Box:
+                item.kind = PageItem::Kind::Box;
+                break;
+            case ElementKind::Image:
+                item.kind = PageItem::Kind::Image;
+                if (!e.column.isEmpty()) {
+                    const QVariant v = columnValue(e, band);
+                    if (!v.isNull())
+                        item.image = QImage::fromData(v.toByteArray());
+                } else {
+                    item.image = fileImage(e.file);
+                }
+                if (item.image.isNull())
+                    continue;
+                break;
+            case ElementKind::Barcode: {
+                item.kind = PageItem::Kind::Barcode;
+                item.text = e.column.isEmpty() ? e.text : formatValue(columnValue(e, band), e.mask);
+                auto shape = std::make_shared<BarcodeShape>();
+                QString why;
+                if (!encodeBarcode(e.barcodeType, item.text, shape.get(), &why)) {
+                    logLine(QStringLiteral("Rapport %1: barcode \"%2\" niet te maken: %3").arg(layout.fileName, item.text, why));
+                    continue;
+                }
+                item.barcode = shape;
+                break;
+            }
+            }
+            current.items << item;
+        }
+    }
+
+    // --- pagination ---------------------------------------------------------------------
+
+    double footerHeight() const
+    {
+        const Band *f = layout.band(BandKind::PageFooter);
+        return f ? f->height : 0;
+    }
+
+    double limit() const { return layout.page.sizeMm.height() - layout.page.bottom - footerHeight(); }
+
+    void startPage()
+    {
+        current = Page{};
+        current.number = int(pages.size()) + 1;
+        pageOpen = true;
+        y = layout.page.top;
+        for (Accumulator &a : accumulators)
+            if (a.scope == Scope::Page)
+                a.reset();
+        if (const Band *h = layout.band(BandKind::PageHeader)) {
+            place(*h, y);
+            y += h->height;
+        }
+        pageFresh = true;
+    }
+
+    void finishPage()
+    {
+        if (const Band *f = layout.band(BandKind::PageFooter)) {
+            const bool keep = useprevious;
+            useprevious = false;
+            place(*f, layout.page.sizeMm.height() - layout.page.bottom - f->height);
+            useprevious = keep;
+        }
+        pages << current;
+        pageOpen = false;
+    }
+
+    template <typename Before>
+    void placeBand(const Band &band, Before before)
+    {
+        if (!pageOpen)
+            startPage();
+        if ((band.newPage && !pageFresh) || y + band.height > limit() + 1e-9) {
+            finishPage();
+            startPage();
+        }
+        before();
+        place(band, y);
+        y += band.height;
+        // The title heads the first page; a band that asks for a fresh page may still follow it.
+        if (band.kind != BandKind::Title)
+            pageFresh = false;
+    }
+
+    void placeBand(const Band &band)
+    {
+        placeBand(band, [] {});
+    }
+
+    void registerAccumulators(const Band &band, Scope scope, int level)
+    {
+        for (const Element &e : band.elements)
+            if (e.kind == ElementKind::Calc) {
+                Accumulator a;
+                a.scope = scope;
+                a.level = level;
+                a.dataset = e.dataset.isEmpty() ? band.dataset : e.dataset;
+                if (a.dataset.isEmpty())
+                    a.dataset = layout.mainDataset();
+                accumulators.insert(&e, a);
+            }
+    }
+
+    void accumulate(const DatasetState &s)
+    {
+        for (auto it = accumulators.begin(); it != accumulators.end(); ++it) {
+            Accumulator &a = it.value();
+            if (a.dataset != s.def->name)
+                continue;
+            const Element &e = *it.key();
+            if (e.column.isEmpty()) {
+                ++a.count;
+                continue;
+            }
+            const int index = s.current.indexOf(e.column);
+            if (index < 0)
+                throw ReportError(QStringLiteral("Het rapport vraagt kolom \"%1\", die de dataset \"%2\" niet heeft")
+                                      .arg(e.column, s.def->name));
+            const QVariant v = s.current.value(index);
+            if (v.isNull())
+                continue;
+            bool ok = false;
+            const double d = v.toDouble(&ok);
+            ++a.count;
+            if (!ok)
+                continue;
+            a.sum += d;
+            a.min = std::isnan(a.min) ? d : std::min(a.min, d);
+            a.max = std::isnan(a.max) ? d : std::max(a.max, d);
+        }
+    }
+
+    void start()
+    {
+        started_ = true;
+        prepareDatasets();
+        for (const Band &b : layout.bands) {
+            const Scope scope = b.kind == BandKind::PageHeader || b.kind == BandKind::PageFooter ? Scope::Page : Scope::Report;
+            registerAccumulators(b, scope, 0);
+        }
+        for (int level = 0; level < layout.groups.size(); ++level) {
+            registerAccumulators(layout.groups[level].header, Scope::Group, level);
+            registerAccumulators(layout.groups[level].footer, Scope::Group, level);
+        }
+        // Datasets without a master open first, each once, and bring their children along.
+        for (auto &s : owned)
+            if (s->def->master.isEmpty())
+                open(*s);
+        startPage();
+        if (const Band *title = layout.band(BandKind::Title))
+            placeBand(*title);
+        if (main && main->hasRow)
+            groupHeaders(0);
+        else
+            end();
+    }
+
+    QVariant groupValue(int level) const
+    {
+        const int index = main->current.indexOf(layout.groups[level].column);
+        if (index < 0)
+            throw ReportError(QStringLiteral("Het rapport groepeert op kolom \"%1\", die de dataset \"%2\" niet heeft")
+                                  .arg(layout.groups[level].column, main->def->name));
+        return main->current.value(index);
+    }
+
+    void groupHeaders(int from)
+    {
+        groupValues.resize(layout.groups.size());
+        for (int level = from; level < layout.groups.size(); ++level) {
+            groupValues[level] = groupValue(level);
+            for (Accumulator &a : accumulators)
+                if (a.scope == Scope::Group && a.level >= level)
+                    a.reset();
+            if (layout.groups[level].hasHeader)
+                placeBand(layout.groups[level].header);
+        }
+    }
+
+    void groupFooters(int downTo)
+    {
+        useprevious = true;
+        for (int level = int(layout.groups.size()) - 1; level >= downTo; --level)
+            if (layout.groups[level].hasFooter)
+                placeBand(layout.groups[level].footer);
+        useprevious = false;
+    }
+
+    void end()
+    {
+        if (const Band *summary = layout.band(BandKind::Summary))
+            placeBand(*summary);
+        if (pageOpen)
+            finishPage();
+        finished = true;
+    }
+
+    // Prints the current main row with its sub-details, then moves on and closes or
+    // opens the groups that the next row changes.
+    void step()
+    {
+        if (!started_) {
+            start();
+            return;
+        }
+        ++detailNumber;
+        placeBand(*layout.band(BandKind::Detail), [&] { accumulate(*main); });
+        for (const Band &b : layout.bands) {
+            if (b.kind != BandKind::SubDetail)
+                continue;
+            DatasetState *sub = datasets.value(b.dataset);
+            while (sub->hasRow) {
+                placeBand(b, [&] { accumulate(*sub); });
+                next(*sub);
+            }
+        }
+        previousMain = main->current;
+        next(*main);
+        if (!main->hasRow) {
+            groupFooters(0);
+            end();
+            return;
+        }
+        int changed = int(layout.groups.size());
+        for (int level = 0; level < layout.groups.size(); ++level)
+            if (groupValue(level) != groupValues[level]) {
+                changed = level;
+                break;
+            }
+        if (changed < layout.groups.size()) {
+            groupFooters(changed);
+            groupHeaders(changed);
+        }
+    }
+};
+
+ReportRun::ReportRun(Layout layout, Db &db, BeforeOpenDataset beforeOpen)
+    : d(std::make_unique<Impl>(std::move(layout), db, std::move(beforeOpen)))
+{
+    d->step();
+}
+
+ReportRun::~ReportRun() = default;
+
+const Layout &ReportRun::layout() const
+{
+    return d->layout;
+}
+
+bool ReportRun::ensurePage(int index)
+{
+    while (d->pages.size() <= index && !d->finished)
+        d->step();
+    return index >= 0 && index < d->pages.size();
+}
+
+int ReportRun::pageCount()
+{
+    while (!d->finished)
+        d->step();
+    return int(d->pages.size());
+}
+
+int ReportRun::pagesReady() const
+{
+    return int(d->pages.size());
+}
+
+bool ReportRun::finished() const
+{
+    return d->finished;
+}
+
+const Page &ReportRun::page(int index) const
+{
+    Q_ASSERT(index >= 0 && index < d->pages.size());
+    return d->pages.at(index);
+}
+
+} // namespace platform::report
