@@ -23,11 +23,12 @@ PriceResult priceRideWithLookups(platform::Db &db, const RideRow &ride, const Pr
 {
     TariffStore store(db);
     PricingInputs in;
-    in.tariff = store.tariff(ride.pla_bdr_id, ride.pla_tarief_bedrijf);
-    if (!in.tariff)
+    const auto found = store.tariff(ride.pla_bdr_id, ride.pla_tarief_bedrijf, ride.pickupMoment());
+    if (!found)
         return priceRide(ride, in);
+    in.tariff = found->tariff;
+    in.period = found->period;
     const int kind = in.tariff->bta_soort;
-    in.period = store.period(in.tariff->bta_id, ride.pickupMoment());
     if (kindNeedsBand(kind) && ride.pla_km_sqr > 0)
         in.bandAmount = store.bandAmount(in.tariff->bta_id, ride.pla_km_sqr);
     if (kindNeedsPosition(kind))

@@ -21,20 +21,32 @@ double num(const QSqlQuery &q, int column) { return q.value(column).toDouble(); 
 
 TariffStore::TariffStore(platform::Db &db) : m_db(db) {}
 
-std::optional<TariffRow> TariffStore::tariff(int companyId, int tariffId)
+std::optional<TariffStore::TariffAtMoment> TariffStore::tariff(int companyId, int tariffId, const QDateTime &moment)
 {
-    QSqlQuery &q = prepared(m_db, m_tariff, QStringLiteral(
+    const platform::Dialect &d = m_db.dialect();
+    const QString sql = QStringLiteral(
         "select bta_id, bta_bdr_id, bta_soort, bta_bedrag, bta_extra, bta_km_grens, bta_wachttarief,"
         " bta_bedrag_opdracht, bta_extra_opdracht, bta_km_grens_opdracht, bta_bedrag_onder, bta_extra_onder,"
-        " bta_marge, btw_perc"
+        " bta_marge, btw_perc,"
+        " p.btp_id, p.btp_bedrag, p.btp_extra, p.btp_km_grens, p.btp_wachttarief, p.btp_bedrag_opdracht,"
+        " p.btp_extra_opdracht, p.btp_km_grens_opdracht, p.btp_bedrag_onder, p.btp_extra_onder"
         " from bedrijfstarieven inner join btw on bta_btw_id = btw_id"
-        " where bta_id = :id and bta_bdr_id = :company"));
+        " left join bedrijfstarievenperiodes p on p.btp_id = (select min(q.btp_id) from bedrijfstarievenperiodes q"
+        "   where q.btp_bta_id = bta_id and q.btp_rei_id = 0 and q.btp_betalende = 0"
+        "   and %1 <= :first and %2 >= :last)"
+        " where bta_id = :id and bta_bdr_id = :company")
+        .arg(d.dateOf(QStringLiteral("q.btp_startdatum")), d.dateOf(QStringLiteral("q.btp_einddatum")));
+    QSqlQuery &q = prepared(m_db, m_tariff, sql);
+    const QVariant day = moment.isValid() ? QVariant(moment.date()) : QVariant(QMetaType(QMetaType::QDate));
+    q.bindValue(QStringLiteral(":first"), day);
+    q.bindValue(QStringLiteral(":last"), day);
     q.bindValue(QStringLiteral(":id"), tariffId);
     q.bindValue(QStringLiteral(":company"), companyId);
     m_db.exec(q);
-    std::optional<TariffRow> row;
+    std::optional<TariffAtMoment> row;
     if (q.next()) {
-        TariffRow t;
+        TariffAtMoment r;
+        TariffRow &t = r.tariff;
         t.bta_id = q.value(0).toInt();
         t.bta_bdr_id = q.value(1).toInt();
         t.bta_soort = q.value(2).toInt();
@@ -49,33 +61,11 @@ std::optional<TariffRow> TariffStore::tariff(int companyId, int tariffId)
         t.bta_extra_onder = num(q, 11);
         t.bta_marge = num(q, 12);
         t.btw_perc = num(q, 13);
-        row = t;
+        if (!q.value(14).isNull())
+            r.period = TariffPeriod{num(q, 15), num(q, 16), num(q, 17), num(q, 18), num(q, 19),
+                                    num(q, 20), num(q, 21), num(q, 22), num(q, 23)};
+        row = r;
     }
-    q.finish();
-    return row;
-}
-
-std::optional<TariffPeriod> TariffStore::period(int tariffId, const QDateTime &moment)
-{
-    if (!moment.isValid())
-        return std::nullopt;
-    const platform::Dialect &d = m_db.dialect();
-    const QString sql = QStringLiteral(
-        "select btp_bedrag, btp_extra, btp_km_grens, btp_wachttarief, btp_bedrag_opdracht, btp_extra_opdracht,"
-        " btp_km_grens_opdracht, btp_bedrag_onder, btp_extra_onder"
-        " from bedrijfstarievenperiodes"
-        " where btp_bta_id = :id and btp_rei_id = 0 and btp_betalende = 0"
-        " and %1 <= :first and %2 >= :last"
-        " order by btp_id")
-        .arg(d.dateOf(QStringLiteral("btp_startdatum")), d.dateOf(QStringLiteral("btp_einddatum"))) + d.limit(1);
-    QSqlQuery &q = prepared(m_db, m_period, sql);
-    q.bindValue(QStringLiteral(":id"), tariffId);
-    q.bindValue(QStringLiteral(":first"), moment.date());
-    q.bindValue(QStringLiteral(":last"), moment.date());
-    m_db.exec(q);
-    std::optional<TariffPeriod> row;
-    if (q.next())
-        row = TariffPeriod{num(q, 0), num(q, 1), num(q, 2), num(q, 3), num(q, 4), num(q, 5), num(q, 6), num(q, 7), num(q, 8)};
     q.finish();
     return row;
 }

@@ -31,19 +31,23 @@ TEST_P(TariffStoreTest, TariffIsFoundOnlyForItsCompanyAndWithAKnownVatCode)
     const int other = addTariff(2, 9, 2.10, 5);
     const int noVat = addTariff(1, 9, 2.10, 5, 0, 0, QStringLiteral("X"));
     TariffStore store(db);
-    const auto t = store.tariff(1, own);
-    ASSERT_TRUE(t);
+    const QDateTime moment(QDate(2026, 3, 1), QTime(9, 0));
+    const auto found = store.tariff(1, own, moment);
+    ASSERT_TRUE(found);
+    const intake::TariffRow *t = &found->tariff;
     EXPECT_EQ(t->bta_soort, 9);
     EXPECT_DOUBLE_EQ(t->btw_perc, 9);
     EXPECT_DOUBLE_EQ(t->bta_marge, 2.5);
-    EXPECT_FALSE(store.tariff(1, other));
-    EXPECT_FALSE(store.tariff(1, noVat));
+    EXPECT_FALSE(found->period);
+    EXPECT_FALSE(store.tariff(1, other, moment));
+    EXPECT_FALSE(store.tariff(1, noVat, moment));
 }
 
 TEST_P(TariffStoreTest, PeriodHoldsItsFirstAndLastDayAndIgnoresTravellerAndPayerRows)
 {
     const int t = addTariff(1, 2, 1, 0);
     addPeriod(t, QDateTime(QDate(2026, 3, 1), QTime(0, 0)), QDateTime(QDate(2026, 3, 31), QTime(0, 0)), 7);
+    addPeriod(t, QDateTime(QDate(2026, 3, 20), QTime(0, 0)), QDateTime(QDate(2026, 3, 31), QTime(0, 0)), 6);
     addPeriod(t, QDateTime(QDate(2026, 4, 1), QTime(0, 0)), QDateTime(QDate(2026, 4, 30), QTime(0, 0)), 8, 55);
     addPeriod(t, QDateTime(QDate(2026, 5, 1), QTime(0, 0)), QDateTime(QDate(2026, 5, 31), QTime(0, 0)), 9, 0, 1);
     TariffStore store(db);
@@ -57,9 +61,12 @@ TEST_P(TariffStoreTest, PeriodHoldsItsFirstAndLastDayAndIgnoresTravellerAndPayer
         {QDateTime(QDate(2026, 4, 1), QTime(8, 0)), std::nullopt},
         {QDateTime(QDate(2026, 4, 15), QTime(8, 0)), std::nullopt},
         {QDateTime(QDate(2026, 5, 15), QTime(8, 0)), std::nullopt},
+        {QDateTime(), std::nullopt},
     };
     for (const auto &c : cases) {
-        const auto p = store.period(t, c.moment);
+        const auto found = store.tariff(1, t, c.moment);
+        ASSERT_TRUE(found);
+        const auto &p = found->period;
         EXPECT_EQ(p.has_value(), c.bedrag.has_value()) << c.moment.toString().toStdString();
         if (p && c.bedrag) {
             EXPECT_DOUBLE_EQ(p->btp_bedrag, *c.bedrag);
