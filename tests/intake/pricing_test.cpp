@@ -70,6 +70,7 @@ struct KindCase {
     bool newRow = false;
     double bedrag4 = 0;
     double kmAfter = -1;        // -1: the ride's own kilometres
+    bool roadLegs = false;      // approach 7.5 km, return 4.25 km
 };
 
 const KindCase kKindCases[] = {
@@ -106,6 +107,9 @@ const KindCase kKindCases[] = {
     {"kind19_time_and_travellers", 19, 10, 51.70},
     {"kind20_position_found", 20, 10, 42.50, 20, std::nullopt, 42.50},
     {"kind20_no_position", 20, 10, 0},
+    {"kind21_km_and_unloaded_legs", 21, 10, 26.00 + 11.75 * 30, 20, std::nullopt, std::nullopt, false, 0, -1, true},
+    {"kind21_no_distance_start_and_legs", 21, 0, 5.00 + 11.75 * 30, 20, std::nullopt, std::nullopt, false, 0, -1, true},
+    {"kind21_without_road_answers", 21, 10, 26.00},
     {"kind22_band", 22, 10, 24.20, 20, 15.0},
     {"kind22_no_band", 22, 10, 9.20},
     {"kind22_no_distance", 22, 0, 9.20, 20, 15.0},
@@ -128,6 +132,10 @@ TEST_P(PriceByKind, WritesTheKindsPrice)
     in.tariff = tariffOfKind(c.kind, c.kmGrens);
     in.bandAmount = c.band;
     in.positionAmount = c.position;
+    if (c.roadLegs) {
+        in.approach = {7.5, 12};
+        in.returnLeg = {4.25, 9};
+    }
     const PriceResult r = intake::priceRide(ride, in);
     ASSERT_TRUE(r.priced) << r.message.toStdString();
     EXPECT_NEAR(r.pla_bedrag, c.expected, 1e-9);
@@ -149,7 +157,7 @@ TEST_P(PriceByKind, WritesTheKindsPrice)
 INSTANTIATE_TEST_SUITE_P(Pricing, PriceByKind, testing::ValuesIn(kKindCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
-TEST(Pricing, Kind21AddsApproachAndReturnAtTheUnloadedRate)
+TEST(Pricing, Kind21WritesTheUnloadedLegsAndAFailedLegAddsNothing)
 {
     PricingInputs in;
     in.tariff = tariffOfKind(21);
@@ -159,13 +167,12 @@ TEST(Pricing, Kind21AddsApproachAndReturnAtTheUnloadedRate)
     ASSERT_TRUE(r.priced);
     EXPECT_EQ(r.pla_onbeladen_minuten, 21);
     EXPECT_NEAR(r.pla_onbeladen_km, 11.75, 1e-9);
-    EXPECT_NEAR(r.pla_bedrag, 26.00 + 11.75 * 30, 1e-9);
 
-    // No distance: the start amount plus the legs; a failed leg adds nothing.
     in.returnLeg = {};
-    const PriceResult noDistance = intake::priceRide(rideOfKm(0), in);
-    EXPECT_NEAR(noDistance.pla_bedrag, 5.00 + 7.5 * 30, 1e-9);
-    EXPECT_EQ(noDistance.pla_onbeladen_minuten, 12);
+    const PriceResult oneLeg = intake::priceRide(rideOfKm(10), in);
+    EXPECT_NEAR(oneLeg.pla_bedrag, 26.00 + 7.5 * 30, 1e-9);
+    EXPECT_EQ(oneLeg.pla_onbeladen_minuten, 12);
+    EXPECT_NEAR(oneLeg.pla_onbeladen_km, 7.5, 1e-9);
 }
 
 TEST(Pricing, PeriodValuesReplaceTheTariffsButNotStartAmountAndStopPrice)
