@@ -134,6 +134,23 @@ void BM_PriceRideWithLookups(benchmark::State &state)
 }
 BENCHMARK(BM_PriceRideWithLookups)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
+// The same with one store kept over the run, as a run over many rides does.
+void BM_PriceRidesWithOneStore(benchmark::State &state)
+{
+    PricingDb p;
+    std::vector<intake::RideRow> rides;
+    for (int i = 0; i < 1024; ++i)
+        rides.push_back(rideOf(i, p.tariffs[i % p.tariffs.size()]));
+    intake::TariffStore store(p.db);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(intake::priceRideWithLookups(store, rides[i & 1023]));
+        ++i;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PriceRidesWithOneStore)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+
 // A stored ride read, priced and written back, in its transaction.
 void BM_RepriceStoredRide(benchmark::State &state)
 {

@@ -22,6 +22,11 @@ platform::SchemaComponent schema()
 PriceResult priceRideWithLookups(platform::Db &db, const RideRow &ride, const PricingContext &context)
 {
     TariffStore store(db);
+    return priceRideWithLookups(store, ride, context);
+}
+
+PriceResult priceRideWithLookups(TariffStore &store, const RideRow &ride, const PricingContext &context)
+{
     PricingInputs in;
     const auto found = store.tariff(ride.pla_bdr_id, ride.pla_tarief_bedrijf, ride.pickupMoment());
     if (!found)

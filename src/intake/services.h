@@ -1,6 +1,8 @@
 #pragma once
 
 #include "ride.h"
+#include "ridestore.h"   // the ride table: temporary keys, writes and derived columns
+#include "tariffstore.h"
 #include "zonefare.h"
 
 #include <platform/schema.h>
@@ -34,6 +36,8 @@ struct PricingContext {
 // The price of a ride by its tariff, with the tariff, period, band, position and road
 // look-ups it needs. Every place that prices a ride from its tariff calls this.
 PriceResult priceRideWithLookups(platform::Db &db, const RideRow &ride, const PricingContext &context = {});
+// The same with the statements of a store kept by the caller, for runs that price many rides.
+PriceResult priceRideWithLookups(TariffStore &store, const RideRow &ride, const PricingContext &context = {});
 
 // The collective (zone) fare of a ride, with its look-ups in the zone tables.
 ZoneFare collectiveFareWithLookups(platform::Db &db, const RideRow &ride, const CollectiveSettings &settings);
