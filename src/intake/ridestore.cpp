@@ -232,8 +232,7 @@ void refreshDerivedColumns(platform::Db &db, int rideId)
     const platform::Dialect &d = db.dialect();
     const bool sqlite = db.engine() == platform::Engine::SQLite;
     const QString moment = sqlite
-        ? QStringLiteral("case when pla_datum is null then null else substr(pla_datum, 1, 10) || 'T' ||"
-                         " coalesce(substr(pla_tijdstip, 12), '00:00:00.000') end")
+        ? QStringLiteral("strftime('%Y-%m-%dT', pla_datum) || coalesce(strftime('%H:%M:%f', pla_tijdstip), '00:00:00.000')")
         : QStringLiteral("cast(pla_datum as date) + coalesce(cast(pla_tijdstip as time), time '00:00')");
     auto minutesBetween = [sqlite](const char *from, const char *to) {
         return sqlite ? QStringLiteral("cast(round((julianday(%2) - julianday(%1)) * 1440) as integer)")
