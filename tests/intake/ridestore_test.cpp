@@ -183,6 +183,37 @@ TEST_P(RideStoreTest, RepricingAStoredRideGivesTheSamePrice)
     EXPECT_DOUBLE_EQ(column(id, "pla_bedrag").toDouble(), 65);
 }
 
+TEST_P(RideStoreTest, ZoneFareIsWrittenWholeAndTheOwnerPathLeavesTheWalkers)
+{
+    const int id = addRide({{"pla_lopers", 4}});
+    intake::ZoneFare fare;
+    fare.written = true;
+    fare.pla_col_tariefletter = QStringLiteral("A");
+    fare.pla_zone_vervoersoort = QStringLiteral("B");
+    fare.pla_zone_aantal = 3;
+    fare.pla_zone_gemeente = 5.1;
+    fare.pla_zone_begeleiding = 1.25;
+    fare.pla_zone_passagier = 3.5;
+    fare.pla_bedrag = 4.75;
+    fare.pla_lopers = 2;
+    intake::writeZoneFare(db, id, fare);
+    EXPECT_EQ(column(id, "pla_col_tariefletter").toString(), QStringLiteral("A"));
+    EXPECT_EQ(column(id, "pla_zone_aantal").toInt(), 3);
+    EXPECT_DOUBLE_EQ(column(id, "pla_zone_passagier").toDouble(), 3.5);
+    EXPECT_DOUBLE_EQ(column(id, "pla_bedrag").toDouble(), 4.75);
+    EXPECT_EQ(column(id, "pla_lopers").toInt(), 2);
+
+    fare.ownerPath = true;
+    fare.pla_bedrag = 5.1;
+    fare.pla_lopers = 9;
+    intake::writeZoneFare(db, id, fare);
+    EXPECT_DOUBLE_EQ(column(id, "pla_bedrag").toDouble(), 5.1);
+    EXPECT_EQ(column(id, "pla_lopers").toInt(), 2);
+
+    intake::writeZoneFare(db, id, intake::ZoneFare::refusal(intake::kInvalidTripText));
+    EXPECT_DOUBLE_EQ(column(id, "pla_bedrag").toDouble(), 5.1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, RideStoreTest, testing::ValuesIn(platform::testEngines()),
                          [](const auto &info) { return platform::engineTestName(info.param); });
 
