@@ -2,6 +2,7 @@
 
 #include <platform/db.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace intake {

@@ -8,6 +8,8 @@
 
 #include <QHash>
 
+#include <mutex>
+
 namespace intake {
 
 namespace {
@@ -116,9 +118,12 @@ QVariant procRitopmerking(platform::Db &db, const QVariantMap &args)
 
 void registerProcedures()
 {
-    platform::registerProcedure(QStringLiteral("PROC_KOPIE"), procKopie);
-    platform::registerProcedure(QStringLiteral("PROC_KOPIE_RETOUR"), procKopieRetour);
-    platform::registerProcedure(QStringLiteral("proc_ritopmerking"), procRitopmerking);
+    static std::once_flag once;
+    std::call_once(once, [] {
+        platform::registerProcedure(QStringLiteral("PROC_KOPIE"), procKopie);
+        platform::registerProcedure(QStringLiteral("PROC_KOPIE_RETOUR"), procKopieRetour);
+        platform::registerProcedure(QStringLiteral("proc_ritopmerking"), procRitopmerking);
+    });
 }
 
 int copyRide(platform::Db &db, int rideId, int companyId)
