@@ -23,19 +23,18 @@ TariffStore::TariffStore(platform::Db &db) : m_db(db) {}
 
 std::optional<TariffStore::TariffAtMoment> TariffStore::tariff(int companyId, int tariffId, const QDateTime &moment)
 {
+    // Few columns per statement: the database layer's cost grows with each column of a
+    // result, and most rides have no period, so its amounts are read only when one applies.
     const platform::Dialect &d = m_db.dialect();
     const QString sql = QStringLiteral(
-        "select bta_id, bta_bdr_id, bta_soort, bta_bedrag, bta_extra, bta_km_grens, bta_wachttarief,"
-        " bta_bedrag_opdracht, bta_extra_opdracht, bta_km_grens_opdracht, bta_bedrag_onder, bta_extra_onder,"
-        " bta_marge, btw_perc,"
-        " p.btp_id, p.btp_bedrag, p.btp_extra, p.btp_km_grens, p.btp_wachttarief, p.btp_bedrag_opdracht,"
-        " p.btp_extra_opdracht, p.btp_km_grens_opdracht, p.btp_bedrag_onder, p.btp_extra_onder"
-        " from bedrijfstarieven inner join btw on bta_btw_id = btw_id"
-        " left join bedrijfstarievenperiodes p on p.btp_id = (select min(q.btp_id) from bedrijfstarievenperiodes q"
-        "   where q.btp_bta_id = bta_id and q.btp_rei_id = 0 and q.btp_betalende = 0"
+        "select bta_soort, bta_bedrag, bta_extra, bta_km_grens, bta_wachttarief, bta_bedrag_opdracht,"
+        " bta_extra_opdracht, bta_km_grens_opdracht, bta_bedrag_onder, bta_extra_onder, bta_marge, btw_perc,"
+        " (select min(p.btp_id) from bedrijfstarievenperiodes p"
+        "   where p.btp_bta_id = bta_id and p.btp_rei_id = 0 and p.btp_betalende = 0"
         "   and %1 <= :first and %2 >= :last)"
+        " from bedrijfstarieven inner join btw on bta_btw_id = btw_id"
         " where bta_id = :id and bta_bdr_id = :company")
-        .arg(d.dateOf(QStringLiteral("q.btp_startdatum")), d.dateOf(QStringLiteral("q.btp_einddatum")));
+        .arg(d.dateOf(QStringLiteral("p.btp_startdatum")), d.dateOf(QStringLiteral("p.btp_einddatum")));
     QSqlQuery &q = prepared(m_db, m_tariff, sql);
     const QVariant day = moment.isValid() ? QVariant(moment.date()) : QVariant(QMetaType(QMetaType::QDate));
     q.bindValue(QStringLiteral(":first"), day);
@@ -43,31 +42,40 @@ std::optional<TariffStore::TariffAtMoment> TariffStore::tariff(int companyId, in
     q.bindValue(QStringLiteral(":id"), tariffId);
     q.bindValue(QStringLiteral(":company"), companyId);
     m_db.exec(q);
-    std::optional<TariffAtMoment> row;
-    if (q.next()) {
-        TariffAtMoment r;
-        TariffRow &t = r.tariff;
-        t.bta_id = q.value(0).toInt();
-        t.bta_bdr_id = q.value(1).toInt();
-        t.bta_soort = q.value(2).toInt();
-        t.bta_bedrag = num(q, 3);
-        t.bta_extra = num(q, 4);
-        t.bta_km_grens = num(q, 5);
-        t.bta_wachttarief = num(q, 6);
-        t.bta_bedrag_opdracht = num(q, 7);
-        t.bta_extra_opdracht = num(q, 8);
-        t.bta_km_grens_opdracht = num(q, 9);
-        t.bta_bedrag_onder = num(q, 10);
-        t.bta_extra_onder = num(q, 11);
-        t.bta_marge = num(q, 12);
-        t.btw_perc = num(q, 13);
-        if (!q.value(14).isNull())
-            r.period = TariffPeriod{num(q, 15), num(q, 16), num(q, 17), num(q, 18), num(q, 19),
-                                    num(q, 20), num(q, 21), num(q, 22), num(q, 23)};
-        row = r;
+    if (!q.next()) {
+        q.finish();
+        return std::nullopt;
     }
+    TariffAtMoment r;
+    TariffRow &t = r.tariff;
+    t.bta_id = tariffId;
+    t.bta_bdr_id = companyId;
+    t.bta_soort = q.value(0).toInt();
+    t.bta_bedrag = num(q, 1);
+    t.bta_extra = num(q, 2);
+    t.bta_km_grens = num(q, 3);
+    t.bta_wachttarief = num(q, 4);
+    t.bta_bedrag_opdracht = num(q, 5);
+    t.bta_extra_opdracht = num(q, 6);
+    t.bta_km_grens_opdracht = num(q, 7);
+    t.bta_bedrag_onder = num(q, 8);
+    t.bta_extra_onder = num(q, 9);
+    t.bta_marge = num(q, 10);
+    t.btw_perc = num(q, 11);
+    const QVariant periodId = q.value(12);
     q.finish();
-    return row;
+    if (!periodId.isNull()) {
+        QSqlQuery &p = prepared(m_db, m_period, QStringLiteral(
+            "select btp_bedrag, btp_extra, btp_km_grens, btp_wachttarief, btp_bedrag_opdracht, btp_extra_opdracht,"
+            " btp_km_grens_opdracht, btp_bedrag_onder, btp_extra_onder from bedrijfstarievenperiodes where btp_id = :id"));
+        p.bindValue(QStringLiteral(":id"), periodId);
+        m_db.exec(p);
+        if (p.next())
+            r.period = TariffPeriod{num(p, 0), num(p, 1), num(p, 2), num(p, 3), num(p, 4),
+                                    num(p, 5), num(p, 6), num(p, 7), num(p, 8)};
+        p.finish();
+    }
+    return r;
 }
 
 std::optional<double> TariffStore::bandAmount(int tariffId, double km)

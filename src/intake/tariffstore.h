@@ -23,8 +23,8 @@ public:
     };
     // The company's tariff joined with its VAT code, with the company-wide period
     // deviation whose days hold the moment's day (the first and the last day both count;
-    // the first period by key when several do), read in one statement. Empty when the
-    // code does not exist for the company or its VAT code is unknown.
+    // the first period by key when several do). Empty when the code does not exist for
+    // the company or its VAT code is unknown.
     std::optional<TariffAtMoment> tariff(int companyId, int tariffId, const QDateTime &moment);
     // sta_bedrag of the first band (lowest start) holding the kilometres, written with
     // two decimals.
@@ -35,7 +35,7 @@ public:
 
 private:
     platform::Db &m_db;
-    std::optional<QSqlQuery> m_tariff, m_band, m_position;
+    std::optional<QSqlQuery> m_tariff, m_period, m_band, m_position;
 };
 
 // Writes a fixed price between two positions, keeping its search value.
