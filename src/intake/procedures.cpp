@@ -1,0 +1,150 @@
+// The ride's database procedures, written once here so they run the same on every engine.
+#include "services.h"
+
+#include "ridestore.h"
+
+#include <platform/db.h>
+#include <platform/procedures.h>
+
+#include <QHash>
+
+#include <mutex>
+
+namespace intake {
+
+namespace {
+
+const QString kRideArg = QStringLiteral("pla_id");
+const QString kCompanyArg = QStringLiteral("pla_bdr_id");
+
+// Pairs of columns a return ride swaps: the way back starts where the ride ended.
+const QHash<QString, QString> &returnSwaps()
+{
+    static const QHash<QString, QString> swaps = [] {
+        const QList<std::pair<const char *, const char *>> pairs = {
+            {"pla_ophstraat", "pla_besstraat"}, {"pla_ophnummer", "pla_bestnummer"},
+            {"pla_ophnummertoe", "pla_bestnummertoe"}, {"pla_ophpostcode", "pla_bestpostcode"},
+            {"pla_ophstad", "pla_beststad"}, {"pla_oph_land", "pla_best_land"},
+            {"pla_oph_latitude", "pla_best_latitude"}, {"pla_oph_longitude", "pla_best_longitude"},
+            {"pla_oph_syn", "pla_bes_syn"}, {"pla_oph_taxizone", "pla_bes_taxizone"},
+            {"pla_vast_oph_id", "pla_vast_best_id"}, {"pla_frommunicipality", "pla_tomunicipality"},
+            {"pla_fromregion", "pla_toregion"}, {"pla_zone_van", "pla_zone_naar"}};
+        QHash<QString, QString> h;
+        for (const auto &[a, b] : pairs) {
+            h.insert(QLatin1String(a), QLatin1String(b));
+            h.insert(QLatin1String(b), QLatin1String(a));
+        }
+        return h;
+    }();
+    return swaps;
+}
+
+// Inserts a copy of the company's ride; `expression` gives the select expression of a
+// column (the column itself for a plain copy). Returns the new key, 0 when the ride is
+// not one of the company's.
+int copyWith(platform::Db &db, int rideId, int companyId,
+             const std::function<QString(const QString &column)> &expression, const QVariantMap &extraBinds = {})
+{
+    QStringList columns = rideColumns(db);
+    columns.removeAll(QStringLiteral("pla_id"));
+    QStringList selects;
+    for (const QString &c : columns)
+        selects << expression(c);
+    QVariantMap binds = extraBinds;
+    binds.insert(QStringLiteral(":ride"), rideId);
+    binds.insert(QStringLiteral(":company"), companyId);
+    QSqlQuery q = db.exec(QStringLiteral("insert into planning (%1) select %2 from planning"
+                                         " where pla_id = :ride and pla_bdr_id = :company returning pla_id")
+                              .arg(columns.join(QLatin1Char(',')), selects.join(QLatin1Char(','))),
+                          binds);
+    return q.next() ? q.value(0).toInt() : 0;
+}
+
+QVariant procKopie(platform::Db &db, const QVariantMap &args)
+{
+    return copyWith(db, args.value(kRideArg).toInt(), args.value(kCompanyArg).toInt(),
+                    [](const QString &c) { return c; });
+}
+
+QVariant procKopieRetour(platform::Db &db, const QVariantMap &args)
+{
+    const int rideId = args.value(kRideArg).toInt();
+    static const QHash<QString, QString> overrides = {
+        {QStringLiteral("pla_status"), QStringLiteral("'W'")},
+        {QStringLiteral("pla_heenrit"), QStringLiteral("0")},
+        {QStringLiteral("pla_isretour"), QStringLiteral("0")},
+        {QStringLiteral("pla_kopie_ritten"), QStringLiteral("1")},
+        {QStringLiteral("pla_origin"), QStringLiteral("pla_id")},
+        {QStringLiteral("pla_mut"), QStringLiteral("1")},
+        {QStringLiteral("pla_cloud"), QStringLiteral("1")},
+        {QStringLiteral("pla_com_status"), QStringLiteral("0")},
+        {QStringLiteral("pla_wagen"), QStringLiteral("0")},
+        {QStringLiteral("pla_chauffeur"), QStringLiteral("0")},
+        {QStringLiteral("pla_lsn"), QStringLiteral("0")},
+        {QStringLiteral("pla_planning"), QStringLiteral("0")},
+        {QStringLiteral("pla_planning_kavri"), QStringLiteral("0")},
+        {QStringLiteral("pla_planning_chauffeur"), QStringLiteral("0")},
+        {QStringLiteral("pla_tijdstip_toewijzen"), QStringLiteral("null")},
+        {QStringLiteral("pla_tijdstip_bestemmen"), QStringLiteral("null")},
+        {QStringLiteral("pla_tijdstip_vrijmelden"), QStringLiteral("null")},
+        // The return moment of the order, when one was given.
+        {QStringLiteral("pla_datum"), QStringLiteral("coalesce(pla_isretour_datum, pla_datum)")},
+        {QStringLiteral("pla_tijdstip"), QStringLiteral("coalesce(pla_isretour_tijdstip, pla_tijdstip)")},
+    };
+    const int newId = copyWith(db, rideId, args.value(kCompanyArg).toInt(), [](const QString &c) {
+        if (const auto o = overrides.constFind(c); o != overrides.constEnd())
+            return *o;
+        return returnSwaps().value(c, c);
+    });
+    if (newId != 0)
+        refreshDerivedColumns(db, newId);
+    return newId;
+}
+
+// Completes the remarks of a new ride: the driver's remark is kept to its 50 characters
+// and, when the ride has no terminal remark, the terminal shows the driver's remark.
+QVariant procRitopmerking(platform::Db &db, const QVariantMap &args)
+{
+    db.exec(QStringLiteral("update planning set pla_opmerking = substr(pla_opmerking, 1, %1),"
+                           " pla_tx_opmerking = case when pla_tx_opmerking is null or pla_tx_opmerking = ''"
+                           " then pla_opmerking else pla_tx_opmerking end"
+                           " where pla_id = :ride")
+                .arg(kRemarkLength),
+            {{QStringLiteral(":ride"), args.value(kRideArg).toInt()}});
+    return {};
+}
+
+} // namespace
+
+void registerProcedures()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        platform::registerProcedure(QStringLiteral("PROC_KOPIE"), procKopie);
+        platform::registerProcedure(QStringLiteral("PROC_KOPIE_RETOUR"), procKopieRetour);
+        platform::registerProcedure(QStringLiteral("proc_ritopmerking"), procRitopmerking);
+    });
+}
+
+int copyRide(platform::Db &db, int rideId, int companyId)
+{
+    registerProcedures();
+    return platform::callProcedure(db, QStringLiteral("PROC_KOPIE"), {{kRideArg, rideId}, {kCompanyArg, companyId}})
+        .toInt();
+}
+
+int copyReturnRide(platform::Db &db, int rideId, int companyId)
+{
+    registerProcedures();
+    return platform::callProcedure(db, QStringLiteral("PROC_KOPIE_RETOUR"),
+                                   {{kRideArg, rideId}, {kCompanyArg, companyId}})
+        .toInt();
+}
+
+void completeRideRemarks(platform::Db &db, int rideId)
+{
+    registerProcedures();
+    platform::callProcedure(db, QStringLiteral("proc_ritopmerking"), {{kRideArg, rideId}});
+}
+
+} // namespace intake

@@ -1,0 +1,263 @@
+#include "ridestore.h"
+
+#include <platform/db.h>
+
+#include <QRandomGenerator>
+#include <QSqlRecord>
+
+namespace intake {
+
+QString makeTempKey(const QString &prefix, const QDateTime &moment, int random)
+{
+    return prefix + moment.toString(QStringLiteral("yyyyMMddhhmmss")) + QString::number(moment.date().month())
+           + QString::number(moment.time().second()) + QString::number(random);
+}
+
+QString newTempKey(const QString &prefix)
+{
+    return makeTempKey(prefix, QDateTime::currentDateTime(), int(QRandomGenerator::global()->bounded(1000)));
+}
+
+QStringList rideColumns(platform::Db &db)
+{
+    const QSqlRecord record = db.handle().record(QStringLiteral("planning"));
+    QStringList columns;
+    for (int i = 0; i < record.count(); ++i)
+        columns << record.fieldName(i).toLower();
+    if (columns.isEmpty())
+        throw platform::DbError(platform::DbFailure::Other, QStringLiteral("De tabel planning bestaat niet"));
+    return columns;
+}
+
+namespace {
+
+QVariantMap checkedValues(platform::Db &db, const QVariantMap &values)
+{
+    const QStringList columns = rideColumns(db);
+    QVariantMap checked;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        const QString name = it.key().toLower();
+        if (name == QLatin1String("pla_id") || !columns.contains(name))
+            throw platform::DbError(platform::DbFailure::Other,
+                                    QStringLiteral("Onbekende kolom van een rit: %1").arg(it.key()));
+        QVariant value = it.value();
+        if (name == QLatin1String("pla_opmerking") && value.toString().size() > kRemarkLength)
+            value = value.toString().left(kRemarkLength);
+        checked.insert(name, value);
+    }
+    return checked;
+}
+
+QVariantMap binds(const QVariantMap &values)
+{
+    QVariantMap b;
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        b.insert(QLatin1Char(':') + it.key(), it.value());
+    return b;
+}
+
+QString concat3(const char *a, const char *b, const char *c, const char *d = nullptr)
+{
+    QString s = QStringLiteral("coalesce(%1,'') || ' ' || coalesce(%2,'') || ' ' || coalesce(%3,'')")
+                    .arg(QLatin1String(a), QLatin1String(b), QLatin1String(c));
+    if (d)
+        s = QStringLiteral("coalesce(%1,'') || ' ' || ").arg(QLatin1String(d)) + s;
+    return QStringLiteral("substr(trim(%1), 1, 112)").arg(s);
+}
+
+QString net(const char *amount)
+{
+    return QStringLiteral("case when 100.0 + coalesce(pla_btw_perc, 0) = 0 then 0"
+                          " else coalesce(%1, 0) * 100.0 / (100.0 + coalesce(pla_btw_perc, 0)) end")
+        .arg(QLatin1String(amount));
+}
+
+} // namespace
+
+int insertRide(platform::Db &db, const QVariantMap &values)
+{
+    const QVariantMap checked = checkedValues(db, values);
+    platform::Transaction tx(db);
+    int id = 0;
+    if (checked.isEmpty()) {
+        id = int(db.insert(QStringLiteral("insert into planning default values returning pla_id")));
+    } else {
+        const QStringList names = checked.keys();
+        QStringList params;
+        for (const QString &n : names)
+            params << QLatin1Char(':') + n;
+        id = int(db.insert(QStringLiteral("insert into planning (%1) values (%2) returning pla_id")
+                               .arg(names.join(QLatin1Char(',')), params.join(QLatin1Char(','))),
+                           binds(checked)));
+    }
+    refreshDerivedColumns(db, id);
+    tx.commit();
+    return id;
+}
+
+void updateRide(platform::Db &db, int rideId, const QVariantMap &values)
+{
+    QVariantMap checked = checkedValues(db, values);
+    checked.insert(QStringLiteral("pla_cloud"), 2);
+    QStringList sets;
+    for (auto it = checked.cbegin(); it != checked.cend(); ++it)
+        sets << it.key() + QStringLiteral(" = :") + it.key();
+    QVariantMap b = binds(checked);
+    b.insert(QStringLiteral(":ride_id"), rideId);
+    platform::Transaction tx(db);
+    db.exec(QStringLiteral("update planning set %1 where pla_id = :ride_id").arg(sets.join(QStringLiteral(", "))), b);
+    refreshDerivedColumns(db, rideId);
+    tx.commit();
+}
+
+std::optional<int> findRideByTempKey(platform::Db &db, const QString &key)
+{
+    if (key.isEmpty())
+        return std::nullopt;
+    const QVariant id = db.scalar(QStringLiteral("select pla_id from planning where pla_temp = :key order by pla_id desc")
+                                      + db.dialect().limit(1),
+                                  {{QStringLiteral(":key"), key}});
+    return id.isValid() ? std::optional<int>(id.toInt()) : std::nullopt;
+}
+
+std::optional<RideRow> readRide(platform::Db &db, int rideId)
+{
+    QSqlQuery q = db.exec(QStringLiteral(
+        "select pla_id, pla_bdr_id, pla_tarief_bedrijf, pla_datum, pla_tijdstip, pla_km_sqr, pla_minuten, pla_lopers,"
+        " pla_rollers, pla_beladen_minuten, pla_beladen_km, pla_onbeladen_minuten, pla_onbeladen_km,"
+        " pla_basepoint_minuten, pla_norm_aanrijtijd, pla_norm_aanrijkm, pla_tussenstops, pla_wachttijd_minuten,"
+        " pla_soortvervoer, pla_planning_kavri, pla_belbus, pla_ophstraat, pla_ophnummer, pla_ophpostcode,"
+        " pla_ophstad, pla_besstraat, pla_bestnummer, pla_bestpostcode, pla_beststad, pla_bedrag, pla_bedrag_opd,"
+        " pla_bedrag_onder, pla_wachttijd_bedrag, pla_eigenaar, pla_reiziger, pla_zone_van, pla_zone_naar,"
+        " pla_begeleiding, pla_zone_begeleiding_aantal, pla_zone_familie_aantal"
+        " from planning where pla_id = :id"),
+        {{QStringLiteral(":id"), rideId}});
+    if (!q.next())
+        return std::nullopt;
+    RideRow r;
+    int c = 0;
+    auto i = [&] { return q.value(c++).toInt(); };
+    auto d = [&] { return q.value(c++).toDouble(); };
+    auto s = [&] { return q.value(c++).toString(); };
+    auto t = [&] { return q.value(c++).toDateTime(); };
+    r.pla_id = i();
+    r.pla_bdr_id = i();
+    r.pla_tarief_bedrijf = i();
+    r.pla_datum = t();
+    r.pla_tijdstip = t();
+    r.pla_km_sqr = d();
+    r.pla_minuten = i();
+    r.pla_lopers = i();
+    r.pla_rollers = i();
+    r.pla_beladen_minuten = i();
+    r.pla_beladen_km = d();
+    r.pla_onbeladen_minuten = i();
+    r.pla_onbeladen_km = d();
+    r.pla_basepoint_minuten = i();
+    r.pla_norm_aanrijtijd = i();
+    r.pla_norm_aanrijkm = d();
+    r.pla_tussenstops = i();
+    r.pla_wachttijd_minuten = i();
+    r.pla_soortvervoer = s();
+    r.pla_planning_kavri = i();
+    r.pla_belbus = i();
+    r.pla_ophstraat = s();
+    r.pla_ophnummer = s();
+    r.pla_ophpostcode = s();
+    r.pla_ophstad = s();
+    r.pla_besstraat = s();
+    r.pla_bestnummer = s();
+    r.pla_bestpostcode = s();
+    r.pla_beststad = s();
+    r.pla_bedrag = d();
+    r.pla_bedrag_opd = d();
+    r.pla_bedrag_onder = d();
+    r.pla_wachttijd_bedrag = d();
+    r.pla_eigenaar = s();
+    r.pla_reiziger = i();
+    r.pla_zone_van = i();
+    r.pla_zone_naar = i();
+    r.pla_begeleiding = i();
+    r.pla_zone_begeleiding_aantal = i();
+    r.pla_zone_familie_aantal = i();
+    return r;
+}
+
+void writeRidePrice(platform::Db &db, int rideId, const PriceResult &price)
+{
+    if (!price.priced)
+        return;
+    platform::Transaction tx(db);
+    db.exec(QStringLiteral(
+        "update planning set pla_cloud = 2, pla_bedrag = :bedrag, pla_bedrag_opd = :opd, pla_bedrag_onder = :onder,"
+        " pla_bedrag_4 = :b4, pla_marge = :marge, pla_btw_perc = :btw, pla_wachttijd_bedrag = :wacht,"
+        " pla_belbus = :belbus, pla_km_sqr = :km, pla_onbeladen_minuten = :obmin, pla_onbeladen_km = :obkm"
+        " where pla_id = :id"),
+        {{QStringLiteral(":bedrag"), platform::roundMoney(price.pla_bedrag)},
+         {QStringLiteral(":opd"), platform::roundMoney(price.pla_bedrag_opd)},
+         {QStringLiteral(":onder"), platform::roundMoney(price.pla_bedrag_onder)},
+         {QStringLiteral(":b4"), platform::roundMoney(price.pla_bedrag_4)},
+         {QStringLiteral(":marge"), platform::roundMoney(price.pla_marge)},
+         {QStringLiteral(":btw"), platform::roundMoney(price.pla_btw_perc)},
+         {QStringLiteral(":wacht"), platform::roundMoney(price.pla_wachttijd_bedrag)},
+         {QStringLiteral(":belbus"), price.pla_belbus},
+         {QStringLiteral(":km"), platform::roundMoney(price.pla_km_sqr)},
+         {QStringLiteral(":obmin"), price.pla_onbeladen_minuten},
+         {QStringLiteral(":obkm"), platform::roundMoney(price.pla_onbeladen_km)},
+         {QStringLiteral(":id"), rideId}});
+    refreshDerivedColumns(db, rideId);
+    tx.commit();
+}
+
+void writeZoneFare(platform::Db &db, int rideId, const ZoneFare &fare)
+{
+    if (!fare.refused.isEmpty() || !fare.written)
+        return;
+    QVariantMap values{{QStringLiteral("pla_col_tariefletter"), fare.pla_col_tariefletter},
+                       {QStringLiteral("pla_zone_vervoersoort"), fare.pla_zone_vervoersoort},
+                       {QStringLiteral("pla_zone_aantal"), fare.pla_zone_aantal},
+                       {QStringLiteral("pla_zone_gemeente"), platform::roundMoney(fare.pla_zone_gemeente)},
+                       {QStringLiteral("pla_zone_begeleiding"), platform::roundMoney(fare.pla_zone_begeleiding)},
+                       {QStringLiteral("pla_zone_familie"), platform::roundMoney(fare.pla_zone_familie)},
+                       {QStringLiteral("pla_bedrag"), platform::roundMoney(fare.pla_bedrag)}};
+    if (!fare.ownerPath) {
+        values.insert(QStringLiteral("pla_zone_passagier"), platform::roundMoney(fare.pla_zone_passagier));
+        values.insert(QStringLiteral("pla_lopers"), fare.pla_lopers);
+    }
+    updateRide(db, rideId, values);
+}
+
+void refreshDerivedColumns(platform::Db &db, int rideId)
+{
+    const platform::Dialect &d = db.dialect();
+    const bool sqlite = db.engine() == platform::Engine::SQLite;
+    const QString moment = sqlite
+        ? QStringLiteral("strftime('%Y-%m-%dT', pla_datum) || coalesce(strftime('%H:%M:%f', pla_tijdstip), '00:00:00.000')")
+        : QStringLiteral("cast(pla_datum as date) + coalesce(cast(pla_tijdstip as time), time '00:00')");
+    auto minutesBetween = [sqlite](const char *from, const char *to) {
+        return sqlite ? QStringLiteral("cast(round((julianday(%2) - julianday(%1)) * 1440) as integer)")
+                            .arg(QLatin1String(from), QLatin1String(to))
+                      : QStringLiteral("cast(round(extract(epoch from (%2 - %1)) / 60) as integer)")
+                            .arg(QLatin1String(from), QLatin1String(to));
+    };
+    const QVariantMap id{{QStringLiteral(":id"), rideId}};
+    db.exec(QStringLiteral("update planning set pla_datumtijd = %1 where pla_id = :id").arg(moment), id);
+    db.exec(QStringLiteral(
+        "update planning set pla_reistijd_sqr = %1, pla_tijdsverschil = %2, pla_basepoint_minuten = coalesce(%3, 0),"
+        " pla_zoeker = %4, pla_eindpunt = %5,"
+        " pla_totaal = coalesce(pla_bedrag, 0), pla_totaal_opd = coalesce(pla_bedrag_opd, 0),"
+        " pla_totaal_onder = coalesce(pla_bedrag_onder, 0),"
+        " pla_netto = %6, pla_btw = coalesce(pla_bedrag, 0) - (%6),"
+        " pla_netto_opd = %7, pla_btw_opd = coalesce(pla_bedrag_opd, 0) - (%7),"
+        " pla_netto_onder = %8, pla_btw_onder = coalesce(pla_bedrag_onder, 0) - (%8)"
+        " where pla_id = :id")
+                .arg(d.addMinutes(QStringLiteral("pla_datumtijd"), QStringLiteral("coalesce(pla_minuten, 0)")),
+                     minutesBetween("pla_datumtijd", "pla_tijdstip_locatie"),
+                     minutesBetween("pla_basepoint_start", "pla_basepoint_einde"),
+                     concat3("pla_ophstraat", "pla_ophnummer", "pla_ophstad", "pla_naam_reiziger"),
+                     concat3("pla_besstraat", "pla_bestnummer", "pla_beststad"), net("pla_bedrag"),
+                     net("pla_bedrag_opd"), net("pla_bedrag_onder")),
+            id);
+}
+
+} // namespace intake

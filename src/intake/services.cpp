@@ -1,0 +1,147 @@
+#include "services.h"
+
+#include "pricing.h"
+#include "ridestore.h"
+#include "tariffstore.h"
+
+#include <invoicing/services.h>
+
+#include <platform/db.h>
+#include <platform/log.h>
+
+QList<platform::SchemaFile> intakeSchemaFiles();
+
+namespace intake {
+
+platform::SchemaComponent schema()
+{
+    registerProcedures();
+    return {QStringLiteral("intake"), intakeSchemaFiles(), {}};
+}
+
+PriceResult priceRideWithLookups(platform::Db &db, const RideRow &ride, const PricingContext &context)
+{
+    TariffStore store(db);
+    return priceRideWithLookups(store, ride, context);
+}
+
+PriceResult priceRideWithLookups(TariffStore &store, const RideRow &ride, const PricingContext &context)
+{
+    PricingInputs in;
+    const auto found = store.tariff(ride.pla_bdr_id, ride.pla_tarief_bedrijf, ride.pickupMoment());
+    if (!found)
+        return priceRide(ride, in);
+    in.tariff = found->tariff;
+    in.period = found->period;
+    const int kind = in.tariff->bta_soort;
+    if (kindNeedsBand(kind) && ride.pla_km_sqr > 0)
+        in.bandAmount = store.bandAmount(in.tariff->bta_id, ride.pla_km_sqr);
+    if (kindNeedsPosition(kind))
+        in.positionAmount = store.positionAmount(
+            in.tariff->bta_id,
+            positionSearchValue(ride.pla_ophpostcode, ride.pla_ophnummer, ride.pla_bestpostcode, ride.pla_bestnummer));
+    if (kindNeedsRoadLegs(kind)) {
+        if (!context.roadDistance) {
+            platform::logLine(QStringLiteral("Afstandsberekening niet beschikbaar: aan- en afrijden van rit %1 niet berekend")
+                                  .arg(ride.pla_id));
+        } else {
+            const QString depot = ride.pla_planning_kavri != 0 && context.vehicleAddress
+                                      ? context.vehicleAddress(ride.pla_planning_kavri)
+                                      : context.companyAddress;
+            const QString pickup = addressText(ride.pla_ophstraat, ride.pla_ophnummer, ride.pla_ophpostcode, ride.pla_ophstad);
+            const QString destination =
+                addressText(ride.pla_besstraat, ride.pla_bestnummer, ride.pla_bestpostcode, ride.pla_beststad);
+            in.approach = context.roadDistance(depot, pickup);
+            in.returnLeg = context.roadDistance(destination, depot);
+        }
+    }
+    return priceRide(ride, in);
+}
+
+namespace {
+
+class DbZoneLookups final : public ZoneLookups {
+public:
+    explicit DbZoneLookups(platform::Db &db) : m_db(db) {}
+
+    std::optional<CollectiveTraveller> traveller(int reiId) override
+    {
+        const auto t = invoicing::collectiveTraveller(m_db, reiId);
+        if (!t)
+            return std::nullopt;
+        return CollectiveTraveller{t->rei_col_tariefletter, t->rei_col_rekenregel, t->rei_col_gezinspas,
+                                   t->rei_col_vervoersoort, t->rei_col_hoofd};
+    }
+
+    std::optional<QString> pointDestination(int companyId, const QString &tariffLetter, const QString &transportKind,
+                                            int municipality, const QString &pickupCity,
+                                            const QString &destinationCity) override
+    {
+        const QVariant letter = m_db.scalar(
+            QStringLiteral("select pun_tariefgroep_nieuw from puntbestemmingen where pun_bdr_id = :company"
+                           " and pun_tariefgroep_oud = :letter and pun_vervoersvorm = :kind and pun_gemeente = :municipality"
+                           " and (%1 escape '\\' or %2 escape '\\') order by pun_id")
+                    .arg(m_db.dialect().ciLike(QStringLiteral("pun_stad"), QStringLiteral(":pickup")),
+                         m_db.dialect().ciLike(QStringLiteral("pun_stad"), QStringLiteral(":destination")))
+                + m_db.dialect().limit(1),
+            {{QStringLiteral(":company"), companyId}, {QStringLiteral(":letter"), tariffLetter},
+             {QStringLiteral(":kind"), transportKind}, {QStringLiteral(":municipality"), municipality},
+             {QStringLiteral(":pickup"), likePrefix(pickupCity)},
+             {QStringLiteral(":destination"), likePrefix(destinationCity)}});
+        return letter.isValid() ? std::optional<QString>(letter.toString()) : std::nullopt;
+    }
+
+    std::optional<ZoneMatrixFare> matrixFare(int companyId, int zoneFrom, int zoneTo, const QString &transportKind,
+                                             const QString &tariffLetter) override
+    {
+        QSqlQuery q = m_db.exec(
+            QStringLiteral("select mat_aantal_zones, tar_basistarief_1, tar_basistarief_2, tar_begeleiding_1,"
+                           " tar_begeleiding_2, tar_familie, tar_gezinspas, tar_gemeente_1, tar_gemeente_2"
+                           " from zonematrix inner join zonetarieven on tar_aantal_zones = mat_aantal_zones"
+                           " and tar_vervoer = mat_vervoer and tar_tariefletter = :letter"
+                           " where mat_zon_bdr_id_van = :company and mat_zon_bdr_id_naar = :company2"
+                           " and mat_zon_van = :van and mat_zon_naar = :naar and mat_vervoer = :kind"
+                           " order by mat_id, tar_id")
+                + m_db.dialect().limit(1),
+            {{QStringLiteral(":letter"), tariffLetter}, {QStringLiteral(":company"), companyId},
+             {QStringLiteral(":company2"), companyId}, {QStringLiteral(":van"), zoneFrom},
+             {QStringLiteral(":naar"), zoneTo}, {QStringLiteral(":kind"), transportKind}});
+        if (!q.next())
+            return std::nullopt;
+        ZoneMatrixFare f;
+        f.mat_aantal_zones = q.value(0).toInt();
+        f.tar_basistarief_1 = q.value(1).toDouble();
+        f.tar_basistarief_2 = q.value(2).toDouble();
+        f.tar_begeleiding_1 = q.value(3).toDouble();
+        f.tar_begeleiding_2 = q.value(4).toDouble();
+        f.tar_familie = q.value(5).toDouble();
+        f.tar_gezinspas = q.value(6).toDouble();
+        f.tar_gemeente_1 = q.value(7).toDouble();
+        f.tar_gemeente_2 = q.value(8).toDouble();
+        return f;
+    }
+
+private:
+    // The city typed on the ride is a prefix of the stored name; its own % and _ match
+    // themselves only.
+    static QString likePrefix(const QString &city)
+    {
+        QString escaped = city;
+        escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+            .replace(QLatin1Char('%'), QStringLiteral("\\%"))
+            .replace(QLatin1Char('_'), QStringLiteral("\\_"));
+        return escaped + QLatin1Char('%');
+    }
+
+    platform::Db &m_db;
+};
+
+} // namespace
+
+ZoneFare collectiveFareWithLookups(platform::Db &db, const RideRow &ride, const CollectiveSettings &settings)
+{
+    DbZoneLookups lookups(db);
+    return BerekenCollectief(ride, lookups, settings);
+}
+
+} // namespace intake

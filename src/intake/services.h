@@ -1,0 +1,53 @@
+#pragma once
+
+#include "ride.h"
+#include "ridestore.h"   // the ride table: temporary keys, writes and derived columns
+#include "tariffstore.h"
+#include "zonefare.h"
+
+#include <platform/schema.h>
+
+#include <QString>
+
+#include <functional>
+
+namespace platform { class Db; }
+
+namespace intake {
+
+// The tables of ride intake and pricing.
+platform::SchemaComponent schema();
+
+// Registers PROC_KOPIE, PROC_KOPIE_RETOUR and proc_ritopmerking with the db layer.
+void registerProcedures();
+
+// Road distance and travel time between two address texts; a zero leg when there is no answer.
+using RoadDistance = std::function<RoadLeg(const QString &from, const QString &to)>;
+
+// What pricing needs beyond the tables, filled by the caller: the depot addresses of
+// kind 21 (the active company's address text, and the departure address of a preferred
+// vehicle by its fleet number) and the road distance service.
+struct PricingContext {
+    QString companyAddress;
+    std::function<QString(int fleetNumber)> vehicleAddress;
+    RoadDistance roadDistance;
+};
+
+// The price of a ride by its tariff, with the tariff, period, band, position and road
+// look-ups it needs. Every place that prices a ride from its tariff calls this.
+PriceResult priceRideWithLookups(platform::Db &db, const RideRow &ride, const PricingContext &context = {});
+// The same with the statements of a store kept by the caller, for runs that price many rides.
+PriceResult priceRideWithLookups(TariffStore &store, const RideRow &ride, const PricingContext &context = {});
+
+// The collective (zone) fare of a ride, with its look-ups in the zone tables.
+ZoneFare collectiveFareWithLookups(platform::Db &db, const RideRow &ride, const CollectiveSettings &settings);
+
+// PROC_KOPIE: a copy of every column of the company's ride, with a new key; returns it
+// (0 when the ride is not the company's).
+int copyRide(platform::Db &db, int rideId, int companyId);
+// PROC_KOPIE_RETOUR: the return ride (pickup and destination swapped), waiting.
+int copyReturnRide(platform::Db &db, int rideId, int companyId);
+// proc_ritopmerking: completes the ride's remarks after it is written.
+void completeRideRemarks(platform::Db &db, int rideId);
+
+} // namespace intake

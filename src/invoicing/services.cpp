@@ -1,0 +1,38 @@
+#include "services.h"
+
+#include <platform/db.h>
+#include <platform/log.h>
+
+QList<platform::SchemaFile> invoicingSchemaFiles();
+
+namespace invoicing {
+
+platform::SchemaComponent schema()
+{
+    return {QStringLiteral("invoicing"), invoicingSchemaFiles(), {}};
+}
+
+std::optional<TravellerCollective> collectiveTraveller(platform::Db &db, int reiId)
+{
+    // The debtor master file comes with the debtors' own module; until it is there no
+    // traveller can be found.
+    if (!db.tableExists(QStringLiteral("reizigers")) || !db.tableExists(QStringLiteral("adressen"))) {
+        platform::logLine(QStringLiteral("Debiteurenbestand is nog niet beschikbaar: reiziger %1 niet gevonden").arg(reiId));
+        return std::nullopt;
+    }
+    QSqlQuery q = db.exec(QStringLiteral(
+        "select rei_col_tariefletter, rei_col_rekenregel, rei_col_gezinspas, rei_col_vervoersoort, rei_col_hoofd"
+        " from reizigers inner join adressen on adr_id = rei_primair where rei_id = :id"),
+        {{QStringLiteral(":id"), reiId}});
+    if (!q.next())
+        return std::nullopt;
+    TravellerCollective t;
+    t.rei_col_tariefletter = q.value(0).toString();
+    t.rei_col_rekenregel = q.value(1).toInt();
+    t.rei_col_gezinspas = q.value(2).toInt();
+    t.rei_col_vervoersoort = q.value(3).toString();
+    t.rei_col_hoofd = q.value(4).toInt();
+    return t;
+}
+
+} // namespace invoicing

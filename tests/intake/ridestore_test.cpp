@@ -1,0 +1,220 @@
+#include "intakefixture.h"
+
+#include <intake/pricing.h>
+#include <intake/ridestore.h>
+
+#include <platform/procedures.h>
+
+#include <QSqlRecord>
+
+namespace {
+
+class RideStoreTest : public IntakeDbTest {
+protected:
+    int addRide(const QVariantMap &extra = {})
+    {
+        QVariantMap values{{"pla_bdr_id", 1},
+                           {"pla_temp", QStringLiteral("P2024031514300535" "7")},
+                           {"pla_status", QStringLiteral("T")},
+                           {"pla_vervoer", 40},
+                           {"pla_datum", QDateTime(QDate(2026, 3, 15), QTime(0, 0))},
+                           {"pla_tijdstip", QDateTime(QDate(1899, 12, 30), QTime(14, 30))},
+                           {"pla_ophstraat", QStringLiteral("Markt")},
+                           {"pla_ophnummer", QStringLiteral("1")},
+                           {"pla_ophpostcode", QStringLiteral("8011 AB")},
+                           {"pla_ophstad", QStringLiteral("Zwolle")},
+                           {"pla_oph_latitude", 52.51234},
+                           {"pla_besstraat", QStringLiteral("Oudestraat")},
+                           {"pla_bestnummer", QStringLiteral("5")},
+                           {"pla_bestpostcode", QStringLiteral("8261 CD")},
+                           {"pla_beststad", QStringLiteral("Kampen")},
+                           {"pla_best_latitude", 52.55},
+                           {"pla_zone_van", 3},
+                           {"pla_zone_naar", 7},
+                           {"pla_wagen", 12},
+                           {"pla_naam_reiziger", QStringLiteral("J. de Vries")},
+                           {"pla_tekst", QStringLiteral("Rolstoel mee, 'graag' bellen")},
+                           {"pla_bedrag", 24.5}};
+        for (auto it = extra.cbegin(); it != extra.cend(); ++it)
+            values.insert(it.key(), it.value());
+        return intake::insertRide(db, values);
+    }
+
+    QVariant column(int rideId, const QString &name)
+    {
+        return db.scalar(QStringLiteral("select %1 from planning where pla_id = :id").arg(name), {{":id", rideId}});
+    }
+
+    QSqlRecord row(int rideId)
+    {
+        QSqlQuery q = db.exec(QStringLiteral("select * from planning where pla_id = :id"), {{":id", rideId}});
+        EXPECT_TRUE(q.next());
+        return q.record();
+    }
+};
+
+TEST(TempKey, FollowsTheStampPatternWithMonthAndSecondsRepeated)
+{
+    EXPECT_EQ(intake::makeTempKey(QStringLiteral("P"), QDateTime(QDate(2024, 3, 15), QTime(14, 30, 5)), 7),
+              QStringLiteral("P20240315143005357"));
+    EXPECT_EQ(intake::makeTempKey(QStringLiteral("K_"), QDateTime(QDate(2024, 11, 2), QTime(8, 5, 40)), 0),
+              QStringLiteral("K_2024110208054011400"));
+    const QString fresh = intake::newTempKey();
+    EXPECT_TRUE(fresh.startsWith(QLatin1Char('P')));
+    EXPECT_GE(fresh.size(), 17);
+}
+
+TEST_P(RideStoreTest, ANewRideIsFoundByItsKeyButAnEmptyKeyFindsNothing)
+{
+    const int first = addRide();
+    const int second = addRide({{"pla_temp", QStringLiteral("P202603151430003157")}});
+    const int keyless = addRide({{"pla_temp", QString()}});
+    EXPECT_EQ(intake::findRideByTempKey(db, QStringLiteral("P20240315143005357")), first);
+    EXPECT_EQ(intake::findRideByTempKey(db, QStringLiteral("P202603151430003157")), second);
+    EXPECT_FALSE(intake::findRideByTempKey(db, QString()));
+    EXPECT_GT(keyless, second);
+}
+
+TEST_P(RideStoreTest, NewRideTakesTheDefaultsAndKeepsItsDerivedColumns)
+{
+    const QString longRemark(60, QLatin1Char('x'));
+    const int id = addRide({{"pla_opmerking", longRemark}, {"pla_btw_perc", 9}, {"pla_minuten", 25},
+                            {"pla_tijdstip_locatie", QDateTime(QDate(2026, 3, 15), QTime(15, 10))}});
+    EXPECT_EQ(column(id, "pla_opmerking").toString(), longRemark.left(50));
+    EXPECT_EQ(column(id, "pla_soortrit").toString(), QStringLiteral("S"));
+    EXPECT_EQ(column(id, "pla_eigenaar").toString(), QStringLiteral("000"));
+    EXPECT_EQ(column(id, "pla_lopers").toInt(), 1);
+    EXPECT_EQ(column(id, "pla_mut").toInt(), 1);
+    EXPECT_EQ(column(id, "pla_datumtijd").toDateTime(), QDateTime(QDate(2026, 3, 15), QTime(14, 30)));
+    EXPECT_EQ(column(id, "pla_reistijd_sqr").toDateTime(), QDateTime(QDate(2026, 3, 15), QTime(14, 55)));
+    EXPECT_EQ(column(id, "pla_tijdsverschil").toInt(), 40);
+    EXPECT_EQ(column(id, "pla_zoeker").toString(), QStringLiteral("J. de Vries Markt 1 Zwolle"));
+    EXPECT_DOUBLE_EQ(column(id, "pla_totaal").toDouble(), 24.5);
+    EXPECT_NEAR(column(id, "pla_netto").toDouble() + column(id, "pla_btw").toDouble(), 24.5, 1e-9);
+    EXPECT_NEAR(column(id, "pla_netto").toDouble(), 24.5 / 1.09, 1e-6);
+
+    intake::updateRide(db, id, {{"pla_tijdstip", QDateTime(QDate(1899, 12, 30), QTime(16, 0))}});
+    EXPECT_EQ(column(id, "pla_datumtijd").toDateTime(), QDateTime(QDate(2026, 3, 15), QTime(16, 0)));
+    EXPECT_EQ(column(id, "pla_cloud").toInt(), 2);
+
+    EXPECT_THROW(intake::updateRide(db, id, {{"pla_bedrag = 0, pla_status", QStringLiteral("D")}}), platform::DbError);
+    EXPECT_EQ(column(id, "pla_status").toString(), QStringLiteral("T"));
+}
+
+TEST_P(RideStoreTest, ProcKopieCopiesEveryColumnWithANewHigherKey)
+{
+    const int source = addRide();
+    const int other = addRide({{"pla_temp", QStringLiteral("P1")}});
+    const QVariant copy = platform::callProcedure(db, QStringLiteral("PROC_KOPIE"),
+                                                  {{"pla_id", source}, {"pla_bdr_id", 1}});
+    ASSERT_GT(copy.toInt(), other);
+    const QSqlRecord a = row(source);
+    const QSqlRecord b = row(copy.toInt());
+    for (int i = 0; i < a.count(); ++i) {
+        if (a.fieldName(i).toLower() == QLatin1String("pla_id"))
+            continue;
+        EXPECT_EQ(a.value(i), b.value(i)) << a.fieldName(i).toStdString();
+    }
+    // Copies are found by the source's key: the newest row with it, or the company's newest waiting one.
+    EXPECT_EQ(intake::findRideByTempKey(db, QStringLiteral("P20240315143005357")), copy.toInt());
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from planning where pla_vervoer = 40")).toInt(), 3);
+
+    // A ride of another company is not copied.
+    EXPECT_EQ(intake::copyRide(db, source, 2), 0);
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from planning")).toInt(), 3);
+}
+
+TEST_P(RideStoreTest, ProcKopieRetourMakesTheWayBackWaiting)
+{
+    const int source = addRide({{"pla_isretour", 1},
+                                {"pla_isretour_datum", QDateTime(QDate(2026, 3, 16), QTime(0, 0))},
+                                {"pla_isretour_tijdstip", QDateTime(QDate(1899, 12, 30), QTime(17, 15))}});
+    const int back = intake::copyReturnRide(db, source, 1);
+    ASSERT_GT(back, source);
+    EXPECT_EQ(column(back, "pla_status").toString(), QStringLiteral("W"));
+    EXPECT_EQ(column(back, "pla_temp").toString(), QStringLiteral("P20240315143005357"));
+    EXPECT_EQ(column(back, "pla_ophstraat").toString(), QStringLiteral("Oudestraat"));
+    EXPECT_EQ(column(back, "pla_ophpostcode").toString(), QStringLiteral("8261 CD"));
+    EXPECT_EQ(column(back, "pla_beststad").toString(), QStringLiteral("Zwolle"));
+    EXPECT_NEAR(column(back, "pla_best_latitude").toDouble(), 52.51234, 1e-9);
+    EXPECT_EQ(column(back, "pla_zone_van").toInt(), 7);
+    EXPECT_EQ(column(back, "pla_zone_naar").toInt(), 3);
+    EXPECT_EQ(column(back, "pla_heenrit").toInt(), 0);
+    EXPECT_EQ(column(back, "pla_isretour").toInt(), 0);
+    EXPECT_EQ(column(back, "pla_origin").toInt(), source);
+    EXPECT_EQ(column(back, "pla_wagen").toInt(), 0);
+    EXPECT_EQ(column(back, "pla_vervoer").toInt(), 40);
+    EXPECT_EQ(column(back, "pla_datumtijd").toDateTime(), QDateTime(QDate(2026, 3, 16), QTime(17, 15)));
+    EXPECT_EQ(db.scalar(QStringLiteral("select max(pla_id) from planning where pla_status = 'W' and pla_bdr_id = 1"))
+                  .toInt(),
+              back);
+}
+
+TEST_P(RideStoreTest, RitopmerkingFillsTheTerminalRemark)
+{
+    const int id = addRide({{"pla_opmerking", QStringLiteral("Bij de achteringang")}});
+    intake::completeRideRemarks(db, id);
+    EXPECT_EQ(column(id, "pla_tx_opmerking").toString(), QStringLiteral("Bij de achteringang"));
+    const int own = addRide({{"pla_opmerking", QStringLiteral("a")}, {"pla_tx_opmerking", QStringLiteral("b")}});
+    intake::completeRideRemarks(db, own);
+    EXPECT_EQ(column(own, "pla_tx_opmerking").toString(), QStringLiteral("b"));
+}
+
+TEST_P(RideStoreTest, RepricingAStoredRideGivesTheSamePrice)
+{
+    const int tariff = addTariff(1, 7, 0, 0, 0, 30);
+    const int id = addRide({{"pla_tarief_bedrijf", tariff}, {"pla_bedrag", 50}, {"pla_wachttijd_minuten", 30}});
+    for (int run = 0; run < 2; ++run) {
+        const auto ride = intake::readRide(db, id);
+        ASSERT_TRUE(ride);
+        const intake::PriceResult r = intake::priceRideWithLookups(db, *ride);
+        ASSERT_TRUE(r.priced);
+        intake::writeRidePrice(db, id, r);
+        EXPECT_DOUBLE_EQ(column(id, "pla_bedrag").toDouble(), 65);
+        EXPECT_DOUBLE_EQ(column(id, "pla_wachttijd_bedrag").toDouble(), 15);
+        EXPECT_DOUBLE_EQ(column(id, "pla_totaal").toDouble(), 65);
+    }
+
+    // A refused price leaves the stored amounts as they are.
+    intake::updateRide(db, id, {{"pla_tarief_bedrijf", 9999}});
+    const intake::PriceResult refused = intake::priceRideWithLookups(db, *intake::readRide(db, id));
+    EXPECT_FALSE(refused.priced);
+    intake::writeRidePrice(db, id, refused);
+    EXPECT_DOUBLE_EQ(column(id, "pla_bedrag").toDouble(), 65);
+}
+
+TEST_P(RideStoreTest, ZoneFareIsWrittenWholeAndTheOwnerPathLeavesTheWalkers)
+{
+    const int id = addRide({{"pla_lopers", 4}});
+    intake::ZoneFare fare;
+    fare.written = true;
+    fare.pla_col_tariefletter = QStringLiteral("A");
+    fare.pla_zone_vervoersoort = QStringLiteral("B");
+    fare.pla_zone_aantal = 3;
+    fare.pla_zone_gemeente = 5.1;
+    fare.pla_zone_begeleiding = 1.25;
+    fare.pla_zone_passagier = 3.5;
+    fare.pla_bedrag = 4.75;
+    fare.pla_lopers = 2;
+    intake::writeZoneFare(db, id, fare);
+    EXPECT_EQ(column(id, "pla_col_tariefletter").toString(), QStringLiteral("A"));
+    EXPECT_EQ(column(id, "pla_zone_aantal").toInt(), 3);
+    EXPECT_DOUBLE_EQ(column(id, "pla_zone_passagier").toDouble(), 3.5);
+    EXPECT_DOUBLE_EQ(column(id, "pla_bedrag").toDouble(), 4.75);
+    EXPECT_EQ(column(id, "pla_lopers").toInt(), 2);
+
+    fare.ownerPath = true;
+    fare.pla_bedrag = 5.1;
+    fare.pla_lopers = 9;
+    intake::writeZoneFare(db, id, fare);
+    EXPECT_DOUBLE_EQ(column(id, "pla_bedrag").toDouble(), 5.1);
+    EXPECT_EQ(column(id, "pla_lopers").toInt(), 2);
+
+    intake::writeZoneFare(db, id, intake::ZoneFare::refusal(intake::kInvalidTripText));
+    EXPECT_DOUBLE_EQ(column(id, "pla_bedrag").toDouble(), 5.1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, RideStoreTest, testing::ValuesIn(platform::testEngines()),
+                         [](const auto &info) { return platform::engineTestName(info.param); });
+
+} // namespace
