@@ -3,6 +3,7 @@
 #include "datamodule.h"
 #include "frmEersteStart.h"
 #include "frmInstellingen.h"
+#include "frmSplash.h"
 #include "housekeeping.h"
 #include "programfolder.h"
 
@@ -66,8 +67,15 @@ THoofdscherm::THoofdscherm(const StartOptions &options, QWidget *parent)
     Hoofdscherm = this;
     setObjectName(QStringLiteral("Hoofdscherm"));
     resize(1200, 800);
-    companyLookup = [this](const QList<CompanyRow> &rows) { return lookupCompany(this, rows); };
-    firstStartPrompt = [this] { return askFirstStart(this); };
+    // The splash stays on top: it goes before a dialog of the start could hide behind it.
+    companyLookup = [this](const QList<CompanyRow> &rows) {
+        hideSplash();
+        return lookupCompany(this, rows);
+    };
+    firstStartPrompt = [this] {
+        hideSplash();
+        return askFirstStart(this);
+    };
     shutdownQuestion = [this] {
         return platform::showMessage(this, {platform::MessageKind::Question,
                                             QStringLiteral(" Afsluiten Kavri Zorvan\u00ae Business Suite"),
@@ -322,9 +330,7 @@ void THoofdscherm::FirsttimeTimer()
     }
     if (s && s->isOn(QStringLiteral("P_SPRAAK")))
         SplashUpdate(QStringLiteral("Laden spraaktechnologie instellingen"));
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("FSplash"))
-            w->hide();
+    hideSplash();
     QApplication::processEvents();
     General.start();
     if (Zorvan.Ingelogd)
@@ -357,10 +363,13 @@ void THoofdscherm::GeneralTimer()
     if (memory.valid) {
         auto *physical = qobject_cast<QProgressBar *>(statusPanel(kPanelMemory));
         auto *swap = qobject_cast<QProgressBar *>(statusPanel(kPanelPageFile));
-        physical->setMaximum(int(qMin<qint64>(memory.physicalTotal, INT_MAX)));
-        physical->setValue(int(qMin<qint64>(memory.physicalTotal - memory.physicalFree, INT_MAX)));
-        swap->setMaximum(int(qMin<qint64>(memory.swapTotal, INT_MAX)));
-        swap->setValue(int(qMin<qint64>(memory.swapTotal - memory.swapFree, INT_MAX)));
+        // A bar with maximum 0 would turn into a busy indicator: a machine without swap shows 0 of 1.
+        const auto show = [](QProgressBar *bar, qint64 total, qint64 used) {
+            bar->setMaximum(int(qBound(qint64(1), total, qint64(INT_MAX))));
+            bar->setValue(int(qBound(qint64(0), used, qint64(INT_MAX))));
+        };
+        show(physical, memory.physicalTotal, memory.physicalTotal - memory.physicalFree);
+        show(swap, memory.swapTotal, memory.swapTotal - memory.swapFree);
     }
     ZorvanLogboek = dailyLogPath(m_programFolder, today());
     const WorkstationSettings *s = FInstellingen ? &FInstellingen->settings() : nullptr;

@@ -4,6 +4,7 @@
 #include "datamodule.h"
 #include "frmAdministratie.h"
 #include "frmHoofdscherm.h"
+#include "frmSplash.h"
 #include "settingsfile.h"
 
 #include <platform/dberror.h>
@@ -71,6 +72,7 @@ void TFInstellingen::FormCreate(const std::function<QString(const QList<Administ
         } else {
             // The defaults stay; the file is left as it is until the user saves.
             m_loadError = file.error;
+            hideSplash();
             platform::warning(nullptr, m_loadError + QStringLiteral(". De standaardinstellingen worden gebruikt."),
                               QStringLiteral("Standaard instellingen"));
         }

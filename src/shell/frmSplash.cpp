@@ -71,4 +71,10 @@ bool TFSplash::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+void hideSplash()
+{
+    if (FSplash)
+        FSplash->hide();
+}
+
 } // namespace shell

@@ -23,6 +23,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 };
 
+// Hides the splash window when there is one (the first-time tick, and a dialog of the start).
+void hideSplash();
+
 } // namespace shell
 
 extern shell::TFSplash *FSplash;

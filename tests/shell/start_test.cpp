@@ -2,6 +2,8 @@
 #include <shell/frmAdministratie.h>
 #include <shell/frmDatabaseVersie.h>
 #include <shell/frmDatumSelectie.h>
+#include <shell/frmDebiteurMemo.h>
+#include <shell/frmEvengeduld.h>
 #include <shell/frmEersteStart.h>
 #include <shell/frmHoofdscherm.h>
 #include <shell/frmInstellingen.h>
@@ -493,6 +495,20 @@ TEST_F(StartTest, SmallDialogs)
     FDatabaseVersie->show();
     FDatabaseVersie->close();
     EXPECT_FALSE(FDatabaseVersie->VersieMelding->isVisibleTo(FDatabaseVersie));
+
+    db().execScript("create table reizigers (rei_id ${ID}, rei_toelichting varchar(4000));\n"
+                    "insert into reizigers (rei_toelichting) values ('Rolstoel, bellen bij aankomst');\n");
+    TFDebiteurMemo memo;
+    memo.Openen(db(), 1);
+    EXPECT_EQ(memo.Toelichting->toPlainText(), "Rolstoel, bellen bij aankomst");
+
+    auto *wait = new TFEvengeduld;
+    EXPECT_EQ(FEvengeduld, wait);
+    EXPECT_EQ(wait->Status->text(), "...");
+    wait->show();
+    wait->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(FEvengeduld, nullptr) << "closing frees it";
 
     ASSERT_NE(FNoodstop, nullptr);
     int stops = 0;
