@@ -292,6 +292,36 @@ int THoofdscherm::SelecteerStandaardBedrijf()
     return StandaardBedrijf;
 }
 
+void THoofdscherm::gtFileDownload1DownloadBegin()
+{
+    qobject_cast<QProgressBar *>(statusPanel(kPanelDownload))->setValue(0);
+}
+
+void THoofdscherm::gtFileDownload1DownloadProgress(qint64 received, qint64 total)
+{
+    auto *bar = qobject_cast<QProgressBar *>(statusPanel(kPanelDownload));
+    // Percent of the whole, so files above 2 GB fit the bar as well.
+    bar->setMaximum(100);
+    bar->setValue(total > 0 ? int(qBound(qint64(0), received * 100 / total, qint64(100))) : 0);
+}
+
+void THoofdscherm::gtFileDownload1DownloadComplete()
+{
+    qobject_cast<QProgressBar *>(statusPanel(kPanelDownload))->setValue(0);
+}
+
+void THoofdscherm::gtFileDownload1DownloadError()
+{
+    platform::warning(this, QStringLiteral("Er is een probleem opgetreden tijdens het downloaden"));
+    qobject_cast<QProgressBar *>(statusPanel(kPanelDownload))->setValue(0);
+}
+
+void THoofdscherm::WebPost1Error(const QString &errorText, int)
+{
+    if (FInstellingen && FInstellingen->settings().isOn(QStringLiteral("P_POPUP")))
+        showPopup(QStringLiteral("Kavri Zorvan netwerkdiensten"), errorText);
+}
+
 void THoofdscherm::actInstellingenExecute()
 {
     if (Gebruiker.Groep == 100 || !FInstellingen)

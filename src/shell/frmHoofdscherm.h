@@ -114,6 +114,13 @@ public:
     // Whole seconds since the last keyboard or mouse input to the program.
     qint64 SecondsIdle() const;
 
+    // Events of the file download (panel 13 follows it) and the error of the HTTP post.
+    void gtFileDownload1DownloadBegin();
+    void gtFileDownload1DownloadProgress(qint64 received, qint64 total);
+    void gtFileDownload1DownloadComplete();
+    void gtFileDownload1DownloadError();
+    void WebPost1Error(const QString &errorText, int errorCode);
+
     void actInstellingenExecute();
     void actSluitenExecute();
 

@@ -68,6 +68,11 @@ void TFInstellingen::FormCreate(const std::function<QString(const QList<Administ
         if (file.ok) {
             m_settings.applyEntries(file.entries);
             m_lastCommand = file.entries.value(kCommandKey);
+            const int width = file.entries.value(QStringLiteral("Width")).toInt();
+            const int height = file.entries.value(QStringLiteral("Height")).toInt();
+            if (width > 0 && height > 0)
+                setGeometry(file.entries.value(QStringLiteral("Left")).toInt(),
+                            file.entries.value(QStringLiteral("Top")).toInt(), width, height);
             m_mayWrite = true;
         } else {
             // The defaults stay; the file is left as it is until the user saves.

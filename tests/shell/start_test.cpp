@@ -459,6 +459,27 @@ TEST_F(StartTest, WithoutTheSettingsRightOnlyTheDatabasePageIsOffered)
     EXPECT_TRUE(logLines.contains("SQL monitor: Uw opdracht werd uitgevoerd in de database"));
 }
 
+TEST_F(StartTest, DownloadPanelAndNetworkErrors)
+{
+    start();
+    boxes.messages.clear();
+    auto *bar = qobject_cast<QProgressBar *>(Hoofdscherm->statusPanel(13));
+    Hoofdscherm->gtFileDownload1DownloadBegin();
+    Hoofdscherm->gtFileDownload1DownloadProgress(3000000000LL, 6000000000LL);
+    EXPECT_EQ(bar->value() * 2, bar->maximum());
+    Hoofdscherm->gtFileDownload1DownloadError();
+    EXPECT_EQ(boxes.lastText(), "Er is een probleem opgetreden tijdens het downloaden");
+    EXPECT_EQ(bar->value(), 0);
+
+    logLines.clear();
+    Hoofdscherm->WebPost1Error("Gateway onbereikbaar", 500);
+    EXPECT_TRUE(logLines.contains("Kavri Zorvan netwerkdiensten: Gateway onbereikbaar"));
+    FInstellingen->setValue("P_POPUP", false);
+    logLines.clear();
+    Hoofdscherm->WebPost1Error("Gateway onbereikbaar", 500);
+    EXPECT_TRUE(logLines.isEmpty());
+}
+
 TEST_F(StartTest, UsersOfGroup100DoNotOpenTheSettings)
 {
     start();
