@@ -1,4 +1,7 @@
-#include <shell/frmHoofdscherm.h>
+#include <shell/frmSplash.h>
+#include <shell/programfolder.h>
+#include <shell/services.h>
+#include <shell/startup.h>
 
 #include <QApplication>
 
@@ -7,9 +10,18 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KavriZorvan"));
     QApplication::setOrganizationName(QStringLiteral("Kavri Zorvan"));
-    Hoofdscherm = new shell::THoofdscherm;
-    Hoofdscherm->show();
+    QApplication::setApplicationVersion(QStringLiteral(ZORVAN_VERSION));
+
+    FSplash = new shell::TFSplash;
+    FSplash->show();
+    FSplash->repaint();
+    QApplication::processEvents();
+
+    shell::StartOptions options;
+    options.programFolder = shell::programFolder();
+    options.arguments = QApplication::arguments().mid(1);
+    shell::startProgram(options, {shell::schema()});
     const int result = app.exec();
-    delete Hoofdscherm;
+    shell::endProgram();
     return result;
 }

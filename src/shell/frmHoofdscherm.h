@@ -1,15 +1,197 @@
 #pragma once
 
+#include "companies.h"
+#include "session.h"
+
+#include <QDate>
 #include <QMainWindow>
+#include <QStringList>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QProgressBar;
+class QTabWidget;
 
 namespace shell {
 
-// The main window of the program.
+class IdleWatcher;
+class TDM;
+class TFInstellingen;
+
+// What the program entry hands the main window: the program folder and the command line
+// (without the program name).
+struct StartOptions {
+    QString programFolder;
+    QStringList arguments;
+};
+
+// The main window of the program. Its public fields are the hand-over channel between the
+// subsystems; it lives for the whole run.
 class THoofdscherm final : public QMainWindow {
     Q_OBJECT
 public:
-    explicit THoofdscherm(QWidget *parent = nullptr);
+    explicit THoofdscherm(const StartOptions &options, QWidget *parent = nullptr);
     ~THoofdscherm() override;
+
+    // ---- session and hand-over fields -------------------------------------------------
+    ZorvanSecurity Zorvan;
+    ZorvanUser Gebruiker;
+    int StandaardBedrijf = 0;
+    bool NietsDoen = false;
+    QString ISOland = QStringLiteral("NL");
+    bool isChangedRitaanvraag = false;
+    bool isHistorieRit = false, isRouwRit = false, isInstapritRit = false, isVerplaatsing = false;
+    int isInstapritSleutel = 0, isVerplaatsingRit = 0, DoorstuurRit = 0;
+    int OvergenomenRit = 0;
+    int SipDebiteur = 0;
+    int ZoekDebiteurResultaat = 0, ZoekDebiteurAdresResultaat = 0;
+    QString ZoekDebiteurNaamResultaat;
+    int Toewijswagen = 0;
+    int SubcentraleRitnummer = 0;
+    bool isSubCentrale = false, isSubCentraleMutatie = false;
+    int isSubCentraleNummer = 0;
+    bool RouteActief = false;
+    int RoutenummerActief = 0, RitnummerActief = 0;
+    int OngedaanMakenRit = 0, OngedaanMakenRoute = 0, OngedaanMakenRitstaat = 0, OngedaanMakenWagen = 0,
+        OngedaanMakenbedrijf = 0;
+    bool Single = false;
+    int OvergenomenIndienstnemen = 0, OvergenomenIndienstnemenChauffeur = 0;
+    bool RoosterOvernemen = false;
+    int TransactiesRit = 0, TransactiesRitstaat = 0;
+    int OpenstaandeRitstaat = 0, OpenstaandeRitstaatWagen = 0, OpenstaandeRitstaatChauffeur = 0;
+    bool VektisRitstaat = false;
+    int VektisRitstaatNummer = 0;
+    int ExtraKosten = 0;
+    int AantalVervaldagen = 7;
+    int facVervaldagen = 0;
+    QString licCompany;
+    int SpecifiekedatumJaar = 0, SpecifiekedatumMaand = 0, SpecifiekedatumDag = 0;
+    QString email_postmaster, email_postnaam, email_smtp_server, email_smtp_inlognaam, email_smtp_wachtwoord;
+    int email_smtp_poort = 0;
+    bool email_tls = false, email_smtp_inloggen = false;
+    QString email_postmaster2, email_postnaam2, email_smtp_server2, email_smtp_inlognaam2, email_smtp_wachtwoord2;
+    int email_smtp_poort2 = 0;
+    bool email_tls2 = false, email_smtp_inloggen2 = false;
+    bool isMailserverdienst = false;
+    QString MijnEmailadres, emaladres_gebruiker;
+    QString redenloosmelden;
+    QString softwareVersie;
+    bool isBing = true;
+    QString bingmapsKey, googleKey;
+    int ETGemSnelheid = 40, ETGemSnelheidAfstand = 110, ETLangeAfstand = 10;
+    double cor_afstand = 0, cor_tijd = 0;
+    bool ShortGPS = false;
+    bool isWeekoptimalisatie = false;
+    bool Dagplanningverwijderen = false;
+    QString xafb_thumb;
+    bool geenprinter = false;
+    bool ZorvanStoppen = false;
+    int FoutenTeller = 0;
+    QString ZorvanLogboek;
+    QString ZorvanExport, ZorvanLogboeken, ZorvanRapporten, ZorvanImport, ZorvanMacros, ZorvanQueries;
+    QString tcpipontvangen, laatsteUDPPakket, LaatstePopup;
+    int sprakers = 0, pauzers = 0, loos = 0;
+    bool FConnected = false;
+    // State files of the two side panels (messages and warnings).
+    QString V2MessengerIni, V2WaarschuwingenIni;
+
+    // ---- what the rest of the program calls --------------------------------------------
+    const QString &programFolder() const { return m_programFolder; }
+    const QStringList &arguments() const { return m_arguments; }
+
+    // Opens the connection (closing an open one first); true when it is open afterwards.
+    bool MaakDatabaseKoppeling();
+    // The company selection dialog over all active companies; returns StandaardBedrijf.
+    int SelecteerStandaardBedrijf();
+    // Progress texts of the start; nothing is shown.
+    bool SplashUpdate(const QString &text);
+    // Whole seconds since the last keyboard or mouse input to the program.
+    qint64 SecondsIdle() const;
+
+    // Events of the file download (panel 13 follows it) and the error of the HTTP post.
+    void gtFileDownload1DownloadBegin();
+    void gtFileDownload1DownloadProgress(qint64 received, qint64 total);
+    void gtFileDownload1DownloadComplete();
+    void gtFileDownload1DownloadError();
+    void WebPost1Error(const QString &errorText, int errorCode);
+
+    void actInstellingenExecute();
+    void actSluitenExecute();
+
+    // The timers of the main window and their handlers.
+    QTimer Firsttime, General, UDPLan, SessieTimer, Gebruikersrechtencontrole;
+    void FirsttimeTimer();
+    void GeneralTimer();
+    void SessieTimerTimer();
+    void GebruikersrechtencontroleTimer();
+
+    // Docking station of the module forms.
+    QTabWidget *Docking = nullptr;
+    // The status bar's panels 0..21.
+    QWidget *statusPanel(int index) const;
+    IdleWatcher *idleWatcher() const { return m_idle.get(); }
+
+    // Tests replace these: the lookup dialog "Selecteer bedrijf" (returns the chosen bdr_id),
+    // the first-start dialog, the shutdown question and the clock of the daily log.
+    std::function<std::optional<qint64>(const QList<CompanyRow> &)> companyLookup;
+    std::function<std::optional<FirstStartInput>()> firstStartPrompt;
+    std::function<bool()> shutdownQuestion;
+    std::function<QDate()> today = [] { return QDate::currentDate(); };
+
+    // Applies a company row chosen by the connection: Zorvan.Bedrijf, StandaardBedrijf, Zorvan.YOSID.
+    void setConnectedCompany(const CompanyRow &row);
+    // The choice in the selection dialog: the active company and its mail settings.
+    void applySelectedCompany(const CompanyRow &row);
+    // The selection dialog over given rows; the chosen bdr_id, nothing when cancelled.
+    std::optional<qint64> selectCompany(const QList<CompanyRow> &rows);
+
+    QAction *actInloggen = nullptr, *actUitloggen = nullptr, *actGebruikers = nullptr,
+            *actInstellingen = nullptr, *actSluiten = nullptr;
+    QMenu *Beheer = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    friend class TDM;
+    friend class TFInstellingen;
+
+    void FormCreate();
+    void FormShow();
+    bool FormCloseQuery();
+    void buildWindow();
+    void closeOtherForms();
+
+    // ---- calls into parts of the program that other work provides ----------------------
+    // Each is one place the lead connects; until then they write through platform::logLine.
+    void writeDailyLog(const QString &line);                       // Loggen
+    void handleException(const QString &where, const std::exception &error); // exception handler
+    void writeStatusMessage(int code, const QString &text);        // StatusMeldingen / Berichtmaken
+    void appendScreenLog(const QString &line);                     // InvoegenLogboek
+    void showPopup(const QString &caption, const QString &text);   // ZorvanPOPUP
+    void showAlert(const QString &text);                           // alert window
+    void playSound(const QString &name);                           // KavriPlay
+    void startLogIn();                                             // actInloggen (log-in)
+    void registerWorkstationSession(int status);                   // PortaalInloggenComputer
+    void reconnectMessenger();                                     // UDPLan tick
+    void closeMessengerSocket();
+    void refreshRights();                                          // rights refresh
+    void Uitschakelen();                                           // logged-out menu state
+    void OfflineRechten();                                         // online state of the actions
+
+    QString m_programFolder;
+    QStringList m_arguments;
+    bool m_shown = false;
+    bool m_closing = false;
+    std::unique_ptr<IdleWatcher> m_idle;
+    QList<QWidget *> m_panels;
 };
 
 } // namespace shell

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+
+namespace shell {
+
+// "Even geduld" with a status label that the caller updates; shown non-modally, freed on close.
+class TFEvengeduld final : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFEvengeduld(QWidget *parent = nullptr);
+    ~TFEvengeduld() override;
+    QLabel *Status = nullptr;
+};
+
+} // namespace shell
+
+extern shell::TFEvengeduld *FEvengeduld;

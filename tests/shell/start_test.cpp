@@ -1,0 +1,540 @@
+#include <shell/datamodule.h>
+#include <shell/frmAdministratie.h>
+#include <shell/frmDatabaseVersie.h>
+#include <shell/frmDatumSelectie.h>
+#include <shell/frmDebiteurMemo.h>
+#include <shell/frmEvengeduld.h>
+#include <shell/frmEersteStart.h>
+#include <shell/frmHoofdscherm.h>
+#include <shell/frmInstellingen.h>
+#include <shell/frmNoodstop.h>
+#include <shell/housekeeping.h>
+#include <shell/programfolder.h>
+#include <shell/services.h>
+#include <shell/settingsfile.h>
+#include <shell/startup.h>
+
+#include <platform/log.h>
+#include <platform/messages.h>
+#include <platform/procedures.h>
+#include <platform/schema.h>
+
+#include <testsupport.h>
+
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace shell;
+
+namespace {
+
+const QString kNotAvailableLogIn = platform::serviceNotAvailableText(QStringLiteral("Inloggen"));
+
+// A program folder of its own, the message boxes recorded, the dialogs answered by the test.
+class StartTest : public testing::Test {
+protected:
+    QTemporaryDir dir;
+    platform::MessageRecorder boxes;
+    QStringList logLines;
+    platform::LogSink previousSink;
+
+    int firstStartCalls = 0;
+    std::optional<FirstStartInput> firstStartAnswer =
+        FirstStartInput{"Taxi Centrale", "beheer", "Geheim-123", "Geheim-123"};
+    QList<QList<CompanyRow>> lookups;
+    std::optional<qint64> lookupAnswer;
+    int shutdownQuestions = 0;
+    bool shutdownAnswer = true;
+    QList<int> registrations;   // PortaalInloggenComputer calls: their status
+
+    void SetUp() override
+    {
+        previousSink = platform::setLogSink([this](const QString &line) { logLines << line; });
+    }
+
+    void TearDown() override
+    {
+        endProgram();
+        platform::setLogSink(previousSink);
+    }
+
+    QString folder() const { return dir.path(); }
+    QString dbFile() const { return QDir(folder()).filePath("zorvan.sqlite"); }
+
+    void writeSettings(const QMap<QString, QString> &entries)
+    {
+        ASSERT_EQ(writeSettingsFile(QDir(folder()).filePath("p_parameters.xml"), "FInstellingen", entries), QString());
+    }
+
+    // Companies in the embedded database before the program starts.
+    QList<qint64> seedCompanies(const QList<QStringList> &rows)
+    {
+        platform::DbSettings s;
+        s.file = dbFile();
+        platform::Db db = platform::Db::open(s);
+        platform::applySchema(db, {shell::schema()});
+        QList<qint64> ids;
+        for (const QStringList &r : rows)
+            ids << db.insert("insert into bedrijven (bdr_bedrijfsnaam, bdr_yosid, bdr_pincode, bdr_postmaster,"
+                             " bdr_smtp_web_poort, bdr_tls, bdr_vervaldagen) values (:n, :y, :p, :m, 587, 1, 14)"
+                             " returning bdr_id",
+                             {{":n", r[0]}, {":y", r[1]}, {":p", r[2]}, {":m", r[0].toLower() + "@example.nl"}});
+        return ids;
+    }
+
+    void start(const QStringList &arguments = {})
+    {
+        StartHooks hooks;
+        hooks.prepareMainWindow = [this](THoofdscherm &w) {
+            w.firstStartPrompt = [this] { ++firstStartCalls; return firstStartAnswer; };
+            w.companyLookup = [this](const QList<CompanyRow> &rows) { lookups << rows; return lookupAnswer; };
+            w.shutdownQuestion = [this] { ++shutdownQuestions; return shutdownAnswer; };
+        };
+        startProgram({folder(), arguments}, {shell::schema()}, hooks);
+    }
+
+    platform::Db &db() { return DM->ADO(); }
+};
+
+} // namespace
+
+TEST_F(StartTest, FirstStartOnAFreshFolderCreatesTheCompanyAndConnectsToIt)
+{
+    start();
+    ASSERT_NE(Hoofdscherm, nullptr);
+    EXPECT_TRUE(Hoofdscherm->isVisible());
+    EXPECT_EQ(firstStartCalls, 1);
+    ASSERT_TRUE(DM->connected());
+    EXPECT_TRUE(QFileInfo::exists(dbFile()));
+    EXPECT_EQ(platform::schemaVersion(db(), "shell"), 1);
+    const qint64 company = db().scalar("select bdr_id from bedrijven").toLongLong();
+    EXPECT_GT(company, 0);
+    EXPECT_EQ(Hoofdscherm->StandaardBedrijf, company);
+    EXPECT_EQ(Hoofdscherm->Zorvan.Bedrijf, company);
+    EXPECT_EQ(Hoofdscherm->Zorvan.YOSID, QString()) << "the row's installation id (empty settings)";
+    EXPECT_TRUE(lookups.isEmpty());
+    EXPECT_TRUE(verifyPassword(db().scalar("select por_paswoord from portaal").toString(), "Geheim-123"));
+
+    // The missing settings file was named and the defaults used; it is not written behind the user's back.
+    EXPECT_TRUE(boxes.contains(QDir::toNativeSeparators(QDir(folder()).filePath("p_parameters.xml"))));
+    for (const QString &f : workingFolders())
+        EXPECT_TRUE(QDir(folder()).exists(f)) << f.toStdString();
+    EXPECT_TRUE(Hoofdscherm->windowTitle().startsWith("Kavri Zorvan Business Suite - v"));
+    EXPECT_TRUE(Hoofdscherm->windowTitle().endsWith(" SP5"));
+    EXPECT_TRUE(Hoofdscherm->Zorvan.Online);
+    EXPECT_FALSE(Hoofdscherm->Zorvan.Ingelogd);
+    EXPECT_EQ(Hoofdscherm->ZorvanLogboek,
+              QDir(folder()).filePath("Logboeken/P_" + QDate::currentDate().toString("yyyyMMdd") + ".log"));
+    EXPECT_TRUE(Hoofdscherm->Firsttime.isActive());
+    EXPECT_FALSE(Hoofdscherm->General.isActive());
+    EXPECT_TRUE(Hoofdscherm->Gebruikersrechtencontrole.isActive());
+
+    Hoofdscherm->close();
+    EXPECT_FALSE(QFileInfo::exists(QDir(folder()).filePath("p_parameters.xml")));
+}
+
+TEST_F(StartTest, CancelledFirstStartLeavesNoCompanyAndAsksAgainAtTheNextConnect)
+{
+    firstStartAnswer.reset();
+    start();
+    EXPECT_EQ(firstStartCalls, 1);
+    ASSERT_TRUE(DM->connected());
+    EXPECT_EQ(Hoofdscherm->StandaardBedrijf, 0);
+    EXPECT_EQ(db().scalar("select count(*) from bedrijven").toInt(), 0);
+    firstStartAnswer = FirstStartInput{"Taxi", "a", "b", "b"};
+    EXPECT_TRUE(Hoofdscherm->MaakDatabaseKoppeling());
+    EXPECT_EQ(firstStartCalls, 2);
+    EXPECT_GT(Hoofdscherm->StandaardBedrijf, 0);
+}
+
+TEST_F(StartTest, TheRealFirstStartDialogRefusesIncompleteInput)
+{
+    TFEersteStart dialog;
+    dialog.Bedrijfsnaam->setText("Taxi");
+    dialog.Inlognaam->setText("beheer");
+    dialog.BtnOkClick();
+    EXPECT_EQ(boxes.lastText(), "Voer een geldig wachtwoord in voor deze gebruiker");
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    dialog.Wachtwoord->setText("x");
+    dialog.WachtwoordHerhalen->setText("x");
+    dialog.BtnOkClick();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.Wachtwoord->echoMode(), QLineEdit::Password);
+}
+
+TEST_F(StartTest, CompanyChoiceWithNoneOneOrSeveralMatchingRows)
+{
+    const QList<qint64> ids = seedCompanies({{"Zuid", "YOS1", "11"}, {"Noord", "YOS1", "11"}, {"Enig", "YOS2", "22"}});
+    writeSettings({{"P_YOSID.Text", "YOS9"}, {"P_PINCODE.Text", "99"}});
+    start();
+    EXPECT_TRUE(DM->connected());
+    EXPECT_EQ(firstStartCalls, 0) << "the database has companies";
+    EXPECT_EQ(Hoofdscherm->StandaardBedrijf, 0) << "no matching row";
+    EXPECT_TRUE(lookups.isEmpty());
+
+    FInstellingen->setValue("P_YOSID", "YOS2");
+    FInstellingen->setValue("P_PINCODE", "22");
+    FInstellingen->VerbindingMakenClick();
+    EXPECT_EQ(Hoofdscherm->StandaardBedrijf, ids[2]) << "one matching row, no dialog";
+    EXPECT_EQ(Hoofdscherm->Zorvan.YOSID, "YOS2");
+    EXPECT_TRUE(lookups.isEmpty());
+
+    FInstellingen->setValue("P_YOSID", "YOS1");
+    FInstellingen->setValue("P_PINCODE", "11");
+    lookupAnswer = ids[0];   // Zuid, the second row by name
+    FInstellingen->VerbindingMakenClick();
+    ASSERT_EQ(lookups.size(), 1);
+    ASSERT_EQ(lookups[0].size(), 2);
+    EXPECT_EQ(lookups[0][0].bdr_bedrijfsnaam, "Noord");
+    EXPECT_EQ(Hoofdscherm->StandaardBedrijf, ids[0]);
+    EXPECT_EQ(Hoofdscherm->Zorvan.Bedrijf, ids[0]);
+    EXPECT_EQ(Hoofdscherm->licCompany, "Zuid");
+    EXPECT_EQ(Hoofdscherm->email_postmaster, "zuid@example.nl");
+    EXPECT_EQ(Hoofdscherm->email_smtp_poort, 587);
+    EXPECT_TRUE(Hoofdscherm->email_tls);
+    EXPECT_EQ(Hoofdscherm->AantalVervaldagen, 14);
+
+    lookupAnswer.reset();
+    FInstellingen->VerbindingMakenClick();
+    EXPECT_EQ(lookups.size(), 2) << "several rows: the dialog again at every connect";
+    EXPECT_EQ(Hoofdscherm->StandaardBedrijf, ids[1]) << "cancelled: the first row by name";
+}
+
+TEST_F(StartTest, ReconnectChoosesTheInstallationsCompanyAgainUnlessTheCompanyFormIsOpen)
+{
+    const QList<qint64> ids = seedCompanies({{"Eigen", "YOS1", "11"}, {"Ander", "YOS2", "22"}});
+    writeSettings({{"P_YOSID.Text", "YOS1"}, {"P_PINCODE.Text", "11"}});
+    start();
+    ASSERT_EQ(Hoofdscherm->StandaardBedrijf, ids[0]);
+
+    lookupAnswer = ids[1];
+    EXPECT_EQ(Hoofdscherm->SelecteerStandaardBedrijf(), ids[1]);
+    EXPECT_EQ(lookups.last().size(), 2) << "the action offers every active company";
+    EXPECT_EQ(Hoofdscherm->licCompany, "Ander");
+
+    DM->ADOBedrijfOpen = true;
+    EXPECT_TRUE(Hoofdscherm->MaakDatabaseKoppeling());
+    EXPECT_EQ(Hoofdscherm->StandaardBedrijf, ids[1]) << "the company form keeps its company";
+    DM->ADOBedrijfOpen = false;
+    EXPECT_TRUE(Hoofdscherm->MaakDatabaseKoppeling());
+    EXPECT_EQ(Hoofdscherm->StandaardBedrijf, ids[0]);
+
+    // A lost connection comes back on the heartbeat while automatic connection is on.
+    DM->closeDatabase();
+    Hoofdscherm->StandaardBedrijf = ids[1];
+    Hoofdscherm->GeneralTimer();
+    EXPECT_TRUE(DM->connected());
+    EXPECT_EQ(Hoofdscherm->StandaardBedrijf, ids[0]);
+    EXPECT_TRUE(Hoofdscherm->General.isActive());
+
+    FInstellingen->setValue("P_AUTOMAAT", false);
+    DM->closeDatabase();
+    Hoofdscherm->GeneralTimer();
+    EXPECT_FALSE(DM->connected());
+}
+
+TEST_F(StartTest, AnEmptyPostgreSQLServerStaysUnconnectedWithoutAMessage)
+{
+    writeSettings({{"P_ENGINE.ItemIndex", "1"}, {"P_SQLSERVER.Text", ""}});
+    start();
+    EXPECT_FALSE(DM->connected());
+    EXPECT_TRUE(boxes.messages.empty());
+    EXPECT_FALSE(Hoofdscherm->MaakDatabaseKoppeling());
+    Hoofdscherm->FirsttimeTimer();
+    EXPECT_TRUE(boxes.messages.empty()) << "no log-in without a connection";
+}
+
+TEST_F(StartTest, FirstTimeTickStartsTheTimersAndTheLogIn)
+{
+    seedCompanies({{"Eigen", "", ""}});
+    start();
+    Hoofdscherm->FirsttimeTimer();
+    EXPECT_FALSE(Hoofdscherm->Firsttime.isActive());
+    EXPECT_TRUE(Hoofdscherm->General.isActive());
+    EXPECT_TRUE(Hoofdscherm->SessieTimer.isActive());
+    EXPECT_TRUE(Hoofdscherm->UDPLan.isActive());
+    EXPECT_EQ(qobject_cast<QLabel *>(Hoofdscherm->statusPanel(6))->text(), "ONLINE");
+    EXPECT_EQ(boxes.lastText(), kNotAvailableLogIn);
+
+    boxes.messages.clear();
+    Hoofdscherm->Zorvan.Ingelogd = true;
+    Hoofdscherm->FirsttimeTimer();
+    EXPECT_TRUE(boxes.messages.empty()) << "somebody logged in already: no second log-in";
+}
+
+TEST_F(StartTest, OfflineOnlyInCapitals)
+{
+    start({"OFFLINE"});
+    EXPECT_FALSE(Hoofdscherm->Zorvan.Online);
+    Hoofdscherm->FirsttimeTimer();
+    EXPECT_EQ(qobject_cast<QLabel *>(Hoofdscherm->statusPanel(6))->text(), "OFFLINE");
+    EXPECT_FALSE(Hoofdscherm->UDPLan.isActive());
+    endProgram();
+    start({"offline"});
+    EXPECT_TRUE(Hoofdscherm->Zorvan.Online);
+}
+
+TEST_F(StartTest, HeartbeatMarksIdlenessRollsTheLogOverAndShowsMemory)
+{
+    start();
+    Hoofdscherm->idleWatcher()->setLastInputAgo(11000);
+    Hoofdscherm->GeneralTimer();
+    EXPECT_TRUE(Hoofdscherm->NietsDoen);
+    EXPECT_EQ(Hoofdscherm->statusPanel(11)->property("image").toInt(), 1);
+    QTest::keyClick(Hoofdscherm, Qt::Key_Shift);
+    Hoofdscherm->GeneralTimer();
+    EXPECT_FALSE(Hoofdscherm->NietsDoen);
+    EXPECT_EQ(Hoofdscherm->statusPanel(11)->property("image").toInt(), 0);
+    Hoofdscherm->idleWatcher()->setLastInputAgo(10000);
+    Hoofdscherm->GeneralTimer();
+    EXPECT_FALSE(Hoofdscherm->NietsDoen) << "ten seconds is not yet idle";
+
+    Hoofdscherm->today = [] { return QDate(2027, 1, 1); };
+    Hoofdscherm->GeneralTimer();
+    EXPECT_TRUE(Hoofdscherm->ZorvanLogboek.endsWith("Logboeken/P_20270101.log"));
+    auto *memory = qobject_cast<QProgressBar *>(Hoofdscherm->statusPanel(16));
+    EXPECT_GT(memory->maximum(), 0);
+    EXPECT_GT(memory->value(), 0);
+    EXPECT_TRUE(Hoofdscherm->General.isActive());
+}
+
+TEST_F(StartTest, RefusedShutdownKeepsEverythingAndTheSession)
+{
+    platform::registerProcedure("PortaalInloggenComputer", [this](platform::Db &, const QVariantMap &args) {
+        registrations << args.value("status").toInt();
+        return QVariant();
+    });
+    start();
+    Hoofdscherm->Zorvan.Ingelogd = true;
+    Hoofdscherm->Gebruiker.Actief = true;
+    Hoofdscherm->Gebruiker.Gebruikersnaam = "Jan";
+    QDialog modal(Hoofdscherm);
+    modal.setModal(true);
+    modal.show();
+
+    shutdownAnswer = false;
+    EXPECT_FALSE(Hoofdscherm->close());
+    EXPECT_EQ(shutdownQuestions, 1);
+    EXPECT_TRUE(Hoofdscherm->isVisible());
+    EXPECT_TRUE(modal.isVisible());
+    EXPECT_TRUE(DM->connected());
+    EXPECT_TRUE(Hoofdscherm->Zorvan.Ingelogd);
+    EXPECT_TRUE(registrations.isEmpty()) << "the session stays registered";
+
+    shutdownAnswer = true;
+    EXPECT_TRUE(Hoofdscherm->close());
+    EXPECT_TRUE(Hoofdscherm->ZorvanStoppen);
+    EXPECT_EQ(registrations, QList<int>{0});
+    EXPECT_TRUE(logLines.contains("Statusmelding 4001: Jan heeft zich afgemeld"));
+    EXPECT_FALSE(Hoofdscherm->Zorvan.Ingelogd);
+    EXPECT_FALSE(Hoofdscherm->Gebruiker.Actief);
+    EXPECT_FALSE(modal.isVisible());
+    EXPECT_EQ(modal.result(), QDialog::Rejected);
+    EXPECT_FALSE(DM->connected());
+    EXPECT_FALSE(Hoofdscherm->General.isActive());
+    EXPECT_FALSE(Hoofdscherm->UDPLan.isActive());
+}
+
+TEST_F(StartTest, UnreadableSettingsAreNamedAndNotOverwrittenUntilTheUserSaves)
+{
+    const QString path = QDir(folder()).filePath("p_parameters.xml");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<Configuration><FInstellingen>kapot");
+    }
+    start();
+    EXPECT_TRUE(boxes.contains(QDir::toNativeSeparators(path)));
+    EXPECT_FALSE(FInstellingen->loadError().isEmpty());
+    EXPECT_TRUE(DM->connected()) << "the defaults connect to the embedded database";
+    Hoofdscherm->close();
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), "<Configuration><FInstellingen>kapot");
+    }
+    EXPECT_TRUE(FInstellingen->saveSettings());
+    const SettingsFileContents read = readSettingsFile(path, "FInstellingen");
+    EXPECT_TRUE(read.ok);
+    EXPECT_EQ(QFile::permissions(path) & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+              QFileDevice::Permissions());
+}
+
+TEST_F(StartTest, SettingsSurviveARestartAndNamedConfigurationsStartFromTheCommandLine)
+{
+    start();
+    FInstellingen->setValue("P_POPUP", false);
+    FInstellingen->setValue("P_PASWOORD", "s3cret");
+    FInstellingen->setValue("Standaardland", 1);
+    FInstellingen->configurationNamePrompt = [] { return QStringLiteral("  Nacht Dienst "); };
+    boxes.answers = {QMessageBox::Yes};
+    FInstellingen->BtnSaveClick();
+    const QString named = QDir(folder()).filePath("YOS/nacht dienst.yos");
+    EXPECT_EQ(FInstellingen->settingsFilePath(), named);
+    ASSERT_TRUE(QFileInfo::exists(named));
+    EXPECT_EQ(qobject_cast<QLineEdit *>(FInstellingen->control("P_PASWOORD"))->echoMode(), QLineEdit::Password);
+    endProgram();
+
+    start({named});
+    EXPECT_FALSE(FInstellingen->settings().isOn("P_POPUP"));
+    EXPECT_EQ(FInstellingen->settings().text("P_PASWOORD"), "s3cret");
+    EXPECT_FALSE(qobject_cast<QCheckBox *>(FInstellingen->control("P_POPUP"))->isChecked());
+    EXPECT_EQ(Hoofdscherm->ISOland, "BE");
+    EXPECT_EQ(Hoofdscherm->Gebruiker.DatabaseWachtwoord, "s3cret");
+}
+
+TEST_F(StartTest, AdministrationChooserOffersTheListedAdministrations)
+{
+    const QString second = QDir(folder()).filePath("tweede.xml");
+    ASSERT_EQ(writeSettingsFile(second, "FInstellingen", {{"P_SPRAAK.Checked", "Y"}}), QString());
+    QFile list(QDir(folder()).filePath("ZRMulticentrales.txt"));
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write("BDR2=Tweede\nBDR2PATH=" + second.toUtf8() + "\n");
+    list.close();
+
+    TFAdministratie chooser(parseAdministrations(QString("BDR2=Tweede\nBDR2PATH=") + second));
+    EXPECT_FALSE(chooser.buttons[0]->isVisibleTo(&chooser));
+    ASSERT_TRUE(chooser.buttons[1]->isVisibleTo(&chooser));
+    EXPECT_EQ(chooser.buttons[1]->text(), "Tweede");
+    chooser.buttons[1]->click();
+    EXPECT_EQ(chooser.Instellingenpath, second);
+
+    StartHooks hooks;
+    hooks.prepareMainWindow = [this](THoofdscherm &w) { w.firstStartPrompt = [] { return std::nullopt; }; };
+    hooks.chooseAdministration = [&](const QList<Administration> &a) { return a.value(0).path; };
+    startProgram({folder(), {}}, {shell::schema()}, hooks);
+    EXPECT_EQ(FInstellingen->settingsFilePath(), second);
+    EXPECT_TRUE(FInstellingen->settings().isOn("P_SPRAAK"));
+}
+
+TEST_F(StartTest, WithoutTheSettingsRightOnlyTheDatabasePageIsOffered)
+{
+    seedCompanies({{"Eigen", "", ""}});
+    start();
+    boxes.messages.clear();   // the missing settings file
+    {
+        platform::Db &d = db();
+        d.execScript("create table berichten (ber_id ${ID}, ber_bedrijf integer, ber_omschrijving varchar(50),"
+                     " ber_tekst ${TEXT});\ninsert into berichten (ber_bedrijf, ber_tekst) values (1, 'x');\n");
+    }
+    QTabWidget *pages = FInstellingen->pages;
+    for (int i = 0; i < pages->count(); ++i)
+        EXPECT_EQ(pages->isTabVisible(i), pages->tabText(i) == "Database") << pages->tabText(i).toStdString();
+    EXPECT_TRUE(FInstellingen->btnTestVerbinding->isEnabled());
+    FInstellingen->VerwijderLogboekClick();
+    FInstellingen->SQL->setPlainText("delete from berichten");
+    FInstellingen->SQLUitvoerenClick();
+    EXPECT_TRUE(boxes.messages.empty());
+    EXPECT_EQ(db().scalar("select count(*) from berichten").toInt(), 1);
+
+    FInstellingen->setSettingsRight(true);
+    for (int i = 0; i < pages->count(); ++i)
+        EXPECT_TRUE(pages->isTabVisible(i));
+    FInstellingen->VerwijderLogboekClick();   // the question defaults to No
+    EXPECT_EQ(boxes.messages.back().text, "Wenst u alle logboek berichten te verwijderen?");
+    EXPECT_EQ(boxes.messages.back().defaultButton, QMessageBox::No);
+    EXPECT_EQ(db().scalar("select count(*) from berichten where ber_tekst = 'x'").toInt(), 1);
+    boxes.answers = {QMessageBox::Yes};
+    FInstellingen->VerwijderLogboekClick();
+    EXPECT_EQ(boxes.lastText(), "Alle logboek berichten werden verwijderd voor deze administratie");
+    EXPECT_EQ(db().scalar("select count(*) from berichten where ber_tekst = 'x'").toInt(), 0);
+
+    FInstellingen->SQL->clear();
+    FInstellingen->SQLUitvoerenClick();
+    EXPECT_EQ(boxes.lastText(), "Voer een instructie in om uit te voeren");
+    FInstellingen->SQL->setPlainText("delete from berichten");
+    boxes.answers = {QMessageBox::Yes};
+    FInstellingen->SQLUitvoerenClick();
+    EXPECT_EQ(db().scalar("select count(*) from berichten").toInt(), 0);
+    EXPECT_TRUE(logLines.contains("SQL monitor: Uw opdracht werd uitgevoerd in de database"));
+}
+
+TEST_F(StartTest, DownloadPanelAndNetworkErrors)
+{
+    start();
+    boxes.messages.clear();
+    auto *bar = qobject_cast<QProgressBar *>(Hoofdscherm->statusPanel(13));
+    Hoofdscherm->gtFileDownload1DownloadBegin();
+    Hoofdscherm->gtFileDownload1DownloadProgress(3000000000LL, 6000000000LL);
+    EXPECT_EQ(bar->value() * 2, bar->maximum());
+    Hoofdscherm->gtFileDownload1DownloadError();
+    EXPECT_EQ(boxes.lastText(), "Er is een probleem opgetreden tijdens het downloaden");
+    EXPECT_EQ(bar->value(), 0);
+
+    logLines.clear();
+    Hoofdscherm->WebPost1Error("Gateway onbereikbaar", 500);
+    EXPECT_TRUE(logLines.contains("Kavri Zorvan netwerkdiensten: Gateway onbereikbaar"));
+    FInstellingen->setValue("P_POPUP", false);
+    logLines.clear();
+    Hoofdscherm->WebPost1Error("Gateway onbereikbaar", 500);
+    EXPECT_TRUE(logLines.isEmpty());
+}
+
+TEST_F(StartTest, UsersOfGroup100DoNotOpenTheSettings)
+{
+    start();
+    Hoofdscherm->Gebruiker.Groep = 100;
+    Hoofdscherm->actInstellingenExecute();
+    EXPECT_FALSE(FInstellingen->isVisible());
+}
+
+TEST_F(StartTest, StatementsEchoOnlyWithTheSqlDebugMarker)
+{
+    start();
+    logLines.clear();
+    db().exec("select 1 as een");
+    EXPECT_FALSE(logLines.contains("select 1 as een"));
+    QFile marker(QDir(folder()).filePath("sqldebug.txt"));
+    ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+    marker.close();
+    db().exec("select 2 as twee");
+    EXPECT_TRUE(logLines.contains("select 2 as twee"));
+}
+
+TEST_F(StartTest, SmallDialogs)
+{
+    start();
+    TFDatumSelectie picker;
+    picker.Kalender->setSelectedDate(QDate(2016, 2, 29));
+    picker.BtnSelecteerClick();
+    EXPECT_EQ(Hoofdscherm->SpecifiekedatumJaar, 2016);
+    EXPECT_EQ(Hoofdscherm->SpecifiekedatumMaand, 2);
+    EXPECT_EQ(Hoofdscherm->SpecifiekedatumDag, 29);
+
+    ASSERT_NE(FDatabaseVersie, nullptr);
+    FDatabaseVersie->VersieMelding->setVisible(true);
+    FDatabaseVersie->show();
+    FDatabaseVersie->close();
+    EXPECT_FALSE(FDatabaseVersie->VersieMelding->isVisibleTo(FDatabaseVersie));
+
+    db().execScript("create table reizigers (rei_id ${ID}, rei_toelichting varchar(4000));\n"
+                    "insert into reizigers (rei_toelichting) values ('Rolstoel, bellen bij aankomst');\n");
+    TFDebiteurMemo memo;
+    memo.Openen(db(), 1);
+    EXPECT_EQ(memo.Toelichting->toPlainText(), "Rolstoel, bellen bij aankomst");
+
+    auto *wait = new TFEvengeduld;
+    EXPECT_EQ(FEvengeduld, wait);
+    EXPECT_EQ(wait->Status->text(), "...");
+    wait->show();
+    wait->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(FEvengeduld, nullptr) << "closing frees it";
+
+    ASSERT_NE(FNoodstop, nullptr);
+    int stops = 0;
+    FNoodstop->terminate = [&] { ++stops; };
+    FNoodstop->BtnNoodstop->click();
+    EXPECT_EQ(stops, 1);
+    EXPECT_EQ(shutdownQuestions, 0) << "the emergency stop asks nothing";
+}
