@@ -1,8 +1,8 @@
 #include "companies.h"
 
 #include <platform/db.h>
+#include <platform/passwords.h>
 
-#include <sodium.h>
 
 #include <stdexcept>
 
@@ -106,31 +106,9 @@ QString checkFirstStartInput(const FirstStartInput &input)
     return {};
 }
 
-QString hashPassword(const QString &password)
-{
-    if (sodium_init() < 0)
-        throw std::runtime_error("libsodium kon niet worden gestart");
-    const QByteArray utf8 = password.toUtf8();
-    char out[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(out, utf8.constData(), quint64(utf8.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                          crypto_pwhash_MEMLIMIT_INTERACTIVE)
-        != 0)
-        throw std::runtime_error("onvoldoende geheugen voor het versleutelen van het wachtwoord");
-    return QString::fromLatin1(out);
-}
-
-bool verifyPassword(const QString &hash, const QString &password)
-{
-    if (sodium_init() < 0)
-        return false;
-    const QByteArray h = hash.toLatin1();
-    const QByteArray utf8 = password.toUtf8();
-    return crypto_pwhash_str_verify(h.constData(), utf8.constData(), quint64(utf8.size())) == 0;
-}
-
 qint64 createFirstCompany(platform::Db &db, const FirstStartInput &input, const QString &yosid, const QString &pin)
 {
-    const QString hash = hashPassword(input.password);
+    const QString hash = platform::hashPassword(input.password);
     platform::Transaction tx(db);
     const qint64 company = db.insert(
         QStringLiteral("insert into bedrijven (bdr_bedrijfsnaam, bdr_actief, bdr_yosid, bdr_pincode, bdr_mailserver,"

@@ -52,8 +52,4 @@ QString checkFirstStartInput(const FirstStartInput &input);
 // Returns the new company's bdr_id. Throws DbError.
 qint64 createFirstCompany(platform::Db &db, const FirstStartInput &input, const QString &yosid, const QString &pin);
 
-// libsodium's crypto_pwhash_str (Argon2id) of a password, and its check.
-QString hashPassword(const QString &password);
-bool verifyPassword(const QString &hash, const QString &password);
-
 } // namespace shell

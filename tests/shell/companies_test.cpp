@@ -1,3 +1,4 @@
+#include <platform/passwords.h>
 #include <shell/cleanup.h>
 #include <shell/companies.h>
 #include <shell/services.h>
@@ -63,25 +64,23 @@ TEST_P(CompaniesTest, FirstCompanyAndItsUserWithEveryRightAndAHashedPassword)
     EXPECT_EQ(r.value("por_groep").toInt(), 501);
     const QString hash = r.value("por_paswoord").toString();
     EXPECT_TRUE(hash.startsWith("$argon2id$")) << hash.toStdString();
-    EXPECT_TRUE(verifyPassword(hash, "geheim wachtwoord"));
-    EXPECT_FALSE(verifyPassword(hash, "geheim"));
+    EXPECT_TRUE(platform::verifyPassword(hash, "geheim wachtwoord"));
+    EXPECT_FALSE(platform::verifyPassword(hash, "geheim"));
     for (int i = 0; i < r.count(); ++i) {
         const QString name = r.fieldName(i);
         if (name.startsWith("por_") && name != "por_id" && name != "por_bedrijf" && name != "por_groep"
             && name != "por_inlogcode" && name != "por_paswoord" && name != "por_naam" && name != "por_email"
             && name != "por_telefoon" && name != "por_leerling" && name != "por_chauffeur"
-            && name != "por_opdrachtgever" && name != "por_xmltag" && name != "por_subcentrale" && name != "por_taal")
+            && name != "por_opdrachtgever" && name != "por_xmltag" && name != "por_subcentrale" && name != "por_taal") {
             EXPECT_EQ(r.value(i).toInt(), 1) << name.toStdString();
+        }
     }
     EXPECT_FALSE(q.next());
 }
 
 TEST_P(CompaniesTest, CleanUpTouchesOnlyTheActiveCompany)
 {
-    db.execScript("create table berichten (ber_id ${ID}, ber_bedrijf integer, ber_omschrijving varchar(50),"
-                  " ber_tekst ${TEXT});\n"
-                  "create table berichtenbox (bbo_id ${ID}, bbo_bdr_id integer);\n"
-                  "create table statusmeldingen (mel_status integer);\n"
+    db.execScript("create table berichtenbox (bbo_id ${ID}, bbo_bdr_id integer);\n"
                   "create table centralist (cen_actief integer);\n"
                   "create table berichtengebruikers (bge_id ${ID}, bge_verzender integer,"
                   " bge_markeerverwijderd integer);\n"
@@ -89,7 +88,7 @@ TEST_P(CompaniesTest, CleanUpTouchesOnlyTheActiveCompany)
                   "insert into berichten (ber_bedrijf, ber_tekst) values (2, 'b');\n"
                   "insert into berichtenbox (bbo_bdr_id) values (1);\n"
                   "insert into berichtenbox (bbo_bdr_id) values (2);\n"
-                  "insert into statusmeldingen values (4000);\n"
+                  "insert into statusmeldingen (mel_id, mel_status) values ('a', 4000);\n"
                   "insert into centralist values (0);\n"
                   "insert into centralist values (1);\n");
     const qint64 one = company("Een", "y", "p");

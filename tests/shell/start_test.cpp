@@ -1,3 +1,4 @@
+#include <platform/passwords.h>
 #include <shell/datamodule.h>
 #include <shell/frmAdministratie.h>
 #include <shell/frmDatabaseVersie.h>
@@ -123,7 +124,7 @@ TEST_F(StartTest, FirstStartOnAFreshFolderCreatesTheCompanyAndConnectsToIt)
     EXPECT_EQ(Hoofdscherm->Zorvan.Bedrijf, company);
     EXPECT_EQ(Hoofdscherm->Zorvan.YOSID, QString()) << "the row's installation id (empty settings)";
     EXPECT_TRUE(lookups.isEmpty());
-    EXPECT_TRUE(verifyPassword(db().scalar("select por_paswoord from portaal").toString(), "Geheim-123"));
+    EXPECT_TRUE(platform::verifyPassword(db().scalar("select por_paswoord from portaal").toString(), "Geheim-123"));
 
     // The missing settings file was named and the defaults used; it is not written behind the user's back.
     EXPECT_TRUE(boxes.contains(QDir::toNativeSeparators(QDir(folder()).filePath("p_parameters.xml"))));
@@ -424,8 +425,7 @@ TEST_F(StartTest, WithoutTheSettingsRightOnlyTheDatabasePageIsOffered)
     boxes.messages.clear();   // the missing settings file
     {
         platform::Db &d = db();
-        d.execScript("create table berichten (ber_id ${ID}, ber_bedrijf integer, ber_omschrijving varchar(50),"
-                     " ber_tekst ${TEXT});\ninsert into berichten (ber_bedrijf, ber_tekst) values (1, 'x');\n");
+        d.execScript("insert into berichten (ber_bedrijf, ber_tekst) values (1, 'x');\n");
     }
     QTabWidget *pages = FInstellingen->pages;
     for (int i = 0; i < pages->count(); ++i)
