@@ -293,7 +293,24 @@ TEST_P(DistanceTest, StraightLineEstimateForBulkImports)
     EXPECT_FALSE(geo->activityAnimated());
 }
 
-TEST(DistanceRules, StatusBarActivityAndCoordinateText)
+TEST_P(DistanceTest, StatusBarShowsActivityAroundAWebQuery)
+{
+    server.route("/maps/api/distancematrix/xml", StubResponse::xml(matrix("OK", 1000, 60)));
+    QList<std::pair<bool, int>> shown;
+    intake::GeoHooks hooks;
+    hooks.activity = [&](bool animated, int image) { shown.append({animated, image}); };
+    intake::GeoServices withBar(db, geo->settings(), hooks);
+    withBar.AfstandsberekeningVia(ride(), false);
+    EXPECT_EQ(shown, (QList<std::pair<bool, int>>{{true, 1}, {true, 2}, {false, 2}}));
+    shown.clear();
+    withBar.AfstandsberekeningVia(ride(), false);   // cache hit: no query image; 2 was shown last
+    EXPECT_EQ(shown, (QList<std::pair<bool, int>>{{true, 1}, {false, 1}}));
+    shown.clear();
+    withBar.AfstandsberekeningVia(ride(), false);   // after 1 the images start again at 0
+    EXPECT_EQ(shown, (QList<std::pair<bool, int>>{{true, 0}, {false, 0}}));
+}
+
+TEST(DistanceRules, CoordinateTextKeysAndTags)
 {
     EXPECT_EQ(intake::coordinateText(52.0907374L), "52.0907374");
     EXPECT_EQ(intake::coordinateText(-4.5L), "-4.5");

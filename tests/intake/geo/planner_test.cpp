@@ -1,6 +1,15 @@
 #include "geofixture.h"
 
+#include <intake/geo/zerururepanel.h>
+
 #include <platform/soap.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
 
 #include <QDomDocument>
 
@@ -195,6 +204,22 @@ TEST_P(PlannerTest, PlannerRoadThroughTheRideDistance)
     const int before = server.requestCount();
     EXPECT_NEAR(geo->AfstandsberekeningVia(ride(), false).Afstand, 3.3, 1e-9);
     EXPECT_EQ(server.requestCount(), before);
+}
+
+TEST_P(PlannerTest, SidePanelButtonShowsTheRoute)
+{
+    intake::ZeruRurerePanel panel(*geo);
+    EXPECT_FALSE(panel.RouteBeschrijving->isVisibleTo(&panel));
+    EXPECT_EQ(panel.EasySoortWeg->currentText(), "Snelste route");
+    EXPECT_EQ(panel.EasyDetail->currentText(), "Geen detail");
+    panel.Vanaf->setText("1012AB");
+    panel.Naar->setText("3512AD");
+    QTest::mouseClick(panel.BtnZeruRurere, Qt::LeftButton);
+    EXPECT_EQ(panel.labAfstand->text(), "12.34");
+    EXPECT_EQ(panel.labReistijd->text(), "00:18");
+    EXPECT_TRUE(panel.RouteBeschrijving->isVisibleTo(&panel));
+    EXPECT_EQ(panel.RouteBeschrijving->count(), 3);
+    EXPECT_EQ(panel.RouteBeschrijving->currentRow(), 0);
 }
 
 TEST(PlannerContract, ResultWithoutOptionalMembersAndTheFactory)
