@@ -25,8 +25,9 @@ void BM_AfstandsberekeningViaCacheHit(benchmark::State &state)
     platform::applySchema(db, {services::schema(), intake::geoSchema()});
     {
         platform::Transaction tx(db);
-        QSqlQuery q = db.prepare(QStringLiteral("insert into vastekilometers (vki_postcode_van, vki_postcode_naar,"
-                                                " vki_kilometers, vki_minuten, vki_bdr_id) values (:v, :n, :k, :m, 1)"));
+        QSqlQuery q = db.prepare(
+            QStringLiteral("insert into vastekilometers (vki_postcode_van, vki_postcode_naar,"
+                           " vki_kilometers, vki_minuten, vki_bdr_id) values (:v, :n, :k, :m, 1)"));
         for (int i = 0; i < kCachedPairs; ++i) {
             q.bindValue(QStringLiteral(":v"), QStringLiteral("%1AB").arg(1000 + i % 9000));
             q.bindValue(QStringLiteral(":n"), QStringLiteral("%1XY").arg(1000 + i / 9 % 9000));
@@ -53,7 +54,10 @@ void BM_AfstandsberekeningViaCacheHit(benchmark::State &state)
     }
 }
 
-BENCHMARK(BM_AfstandsberekeningViaCacheHit)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_AfstandsberekeningViaCacheHit)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 } // namespace
 

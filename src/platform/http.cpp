@@ -19,7 +19,7 @@ namespace platform {
 namespace {
 
 std::once_flag g_curlInit;
-bool g_busy = false;   // touched on the user-interface thread only
+bool g_busy = false; // touched on the user-interface thread only
 
 struct Transfer {
     QByteArray body;
@@ -39,7 +39,7 @@ size_t onWrite(char *data, size_t size, size_t count, void *user)
     const size_t n = size * count;
     if (t->body.size() + qint64(n) > t->limit) {
         t->tooLarge = true;
-        return 0;                                    // makes curl stop with a write error
+        return 0; // makes curl stop with a write error
     }
     t->body.append(data, qsizetype(n));
     return n;
@@ -103,7 +103,7 @@ HttpResponse perform(const HttpRequest &request, Transfer &t)
     for (const auto &h : request.headers)
         headerLines.append(h.first + ": " + h.second);
     if (method == "POST")
-        headerLines.append("Expect:");               // no 100-continue round trip
+        headerLines.append("Expect:"); // no 100-continue round trip
     for (const QByteArray &line : headerLines)
         headers = curl_slist_append(headers, line.constData());
     if (headers)
@@ -161,7 +161,8 @@ HttpResponse httpRequest(const HttpRequest &request)
     if (g_busy) {
         HttpResponse refused;
         refused.error = QStringLiteral("Er loopt al een netwerkaanvraag");
-        logLine(QStringLiteral("HTTP-aanvraag naar %1 geweigerd: er loopt al een aanvraag").arg(hostOf(request.url)));
+        logLine(QStringLiteral("HTTP-aanvraag naar %1 geweigerd: er loopt al een aanvraag")
+                    .arg(hostOf(request.url)));
         return refused;
     }
     g_busy = true;
@@ -180,7 +181,8 @@ HttpResponse httpRequest(const HttpRequest &request)
     std::thread worker([&] {
         result = perform(request, t);
         done = true;
-        QMetaObject::invokeMethod(&loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
     });
     while (!done)
         loop.exec(QEventLoop::ExcludeUserInputEvents);

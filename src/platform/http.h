@@ -16,7 +16,7 @@ struct HttpRequest {
     QList<QPair<QByteArray, QByteArray>> headers;
     QByteArray body;
     QByteArray userAgent;
-    int timeoutMs = 30000;          // whole transfer
+    int timeoutMs = 30000; // whole transfer
     int connectTimeoutMs = 10000;
     qint64 maxBodyBytes = 64ll * 1024 * 1024;
     // Called on the calling thread while the transfer runs (bytes received, expected
@@ -25,11 +25,11 @@ struct HttpRequest {
 };
 
 struct HttpResponse {
-    bool ok = false;        // an answer arrived (any status)
-    int status = 0;         // HTTP status code
+    bool ok = false; // an answer arrived (any status)
+    int status = 0;  // HTTP status code
     QByteArray body;
     QByteArray contentType;
-    QString error;          // why no answer arrived: time-out, refused, cancelled, ...
+    QString error; // why no answer arrived: time-out, refused, cancelled, ...
     bool cancelled = false;
 
     bool success() const { return ok && status >= 200 && status < 300; }

@@ -67,7 +67,8 @@ Response call(const QString &endpoint, const QString &soapAction, const QByteArr
     Response r;
     QString parseError;
     if (!r.document.setContent(http.body, true, &parseError)) {
-        return failed(endpoint, QStringLiteral("%1, geen SOAP-antwoord (%2)").arg(http.describe(), parseError));
+        return failed(endpoint,
+                      QStringLiteral("%1, geen SOAP-antwoord (%2)").arg(http.describe(), parseError));
     }
     const QDomElement env = r.document.documentElement();
     const QDomElement body = child(env, QStringLiteral("Body"));
@@ -75,8 +76,8 @@ Response call(const QString &endpoint, const QString &soapAction, const QByteArr
         return failed(endpoint, QStringLiteral("%1, geen SOAP-envelop").arg(http.describe()));
     const QDomElement fault = child(body, QStringLiteral("Fault"));
     if (!fault.isNull()) {
-        Fault f{childText(fault, QStringLiteral("faultcode")), childText(fault, QStringLiteral("faultstring")),
-                childText(fault, QStringLiteral("detail"))};
+        Fault f{childText(fault, QStringLiteral("faultcode")),
+                childText(fault, QStringLiteral("faultstring")), childText(fault, QStringLiteral("detail"))};
         Response out = failed(endpoint, QStringLiteral("SOAP-fout %1: %2").arg(f.code, f.text));
         out.error = f.text.isEmpty() ? f.code : f.text;
         out.fault = f;

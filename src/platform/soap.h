@@ -24,11 +24,11 @@ struct Fault {
 };
 
 struct Response {
-    bool ok = false;                 // an answer element was read
-    QString error;                   // transport, HTTP or parse failure, or the fault's text
+    bool ok = false; // an answer element was read
+    QString error;   // transport, HTTP or parse failure, or the fault's text
     std::optional<Fault> fault;
-    QDomDocument document;           // keeps `answer` alive
-    QDomElement answer;              // first element inside soap:Body
+    QDomDocument document; // keeps `answer` alive
+    QDomElement answer;    // first element inside soap:Body
 
     explicit operator bool() const { return ok; }
 };
@@ -48,7 +48,7 @@ Response call(const QString &endpoint, const QString &soapAction, const QByteArr
 struct WsdlPort {
     QString address;
     QString targetNamespace;
-    QString error;                   // empty when found
+    QString error; // empty when found
 };
 WsdlPort readWsdlPort(const QString &wsdlUrl, const QString &service, const QString &port,
                       int timeoutMs = 30000);

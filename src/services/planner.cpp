@@ -16,9 +16,10 @@ namespace soap = platform::soap;
 const char *const kPlanModes[] = {"Cheapest", "Fastest", "Shortest"};
 const char *const kStyles[] = {"None", "Brief", "Long"};
 const char *const kConstraints[] = {"UseBefore", "UseAfter", "FixedStart", "FixedDest", "RoundTrip"};
-const char *const kRoadTypes[] = {"bs_Autosnelweg", "bs_Autoweg", "bs_Hoofdweg", "bs_Verbindingsweg",
-                                  "bs_Doorgaandeweg", "bs_Localeweg", "bs_onverhardeweg", "bs_Woonerf",
-                                  "bs_StedelijkgebiedPerc", "bs_EnkelerijbaanPerc", "bs_Veerboot", "bs_30kmzone"};
+const char *const kRoadTypes[] = {"bs_Autosnelweg",       "bs_Autoweg",       "bs_Hoofdweg",
+                                  "bs_Verbindingsweg",    "bs_Doorgaandeweg", "bs_Localeweg",
+                                  "bs_onverhardeweg",     "bs_Woonerf",       "bs_StedelijkgebiedPerc",
+                                  "bs_EnkelerijbaanPerc", "bs_Veerboot",      "bs_30kmzone"};
 
 struct Writer {
     QXmlStreamWriter &w;
@@ -27,7 +28,10 @@ struct Writer {
     void text(const QString &name, const QString &value) { w.writeTextElement(ns, name, value); }
     void number(const QString &name, qint64 value) { text(name, QString::number(value)); }
     void real(const QString &name, double value) { text(name, QString::number(value, 'g', 17)); }
-    void boolean(const QString &name, bool value) { text(name, value ? QStringLiteral("true") : QStringLiteral("false")); }
+    void boolean(const QString &name, bool value)
+    {
+        text(name, value ? QStringLiteral("true") : QStringLiteral("false"));
+    }
 
     void strings(const QString &name, const QList<QString> &values)
     {
@@ -209,7 +213,8 @@ PlannerCall PlannerRittenSoap::PlanPC(const QList<QString> &vPostalcodes, PlanMo
 }
 
 PlannerCall PlannerRittenSoap::PlanPC1(const QList<QString> &vPostalcodes, PlanMode vPlanMode,
-                                       RouteDescriptionStyle vRouteStyle, const QList<PlanConstraint> &vConstraints,
+                                       RouteDescriptionStyle vRouteStyle,
+                                       const QList<PlanConstraint> &vConstraints,
                                        const QList<SpeedElement> &vSpeeds) const
 {
     return invoke(m_endpoint, m_ns, m_timeoutMs, QStringLiteral("PlanPC1"), [&](Writer &w) {
@@ -233,7 +238,8 @@ PlannerCall PlannerRittenSoap::PlanWgs(const QList<Wgs84Coordinate> &vWgsCoords,
 }
 
 PlannerCall PlannerRittenSoap::PlanWgs1(const QList<Wgs84Coordinate> &vWgsCoords, PlanMode vPlanMode,
-                                        RouteDescriptionStyle vRouteStyle, const QList<PlanConstraint> &vConstraints,
+                                        RouteDescriptionStyle vRouteStyle,
+                                        const QList<PlanConstraint> &vConstraints,
                                         const QList<SpeedElement> &vSpeeds) const
 {
     return invoke(m_endpoint, m_ns, m_timeoutMs, QStringLiteral("PlanWgs1"), [&](Writer &w) {
@@ -256,8 +262,8 @@ std::unique_ptr<PlannerRittenSoap> GetPlannerRittenSoap(bool UseWSDL, const QStr
         return fail(QStringLiteral("Geen adres van de routeplanner ingesteld"));
     if (!UseWSDL)
         return std::make_unique<PlannerRittenSoap>(Addr.trimmed(), kPlannerNamespace, timeoutMs);
-    const soap::WsdlPort port =
-        soap::readWsdlPort(Addr.trimmed(), QStringLiteral("PlannerRitten"), QStringLiteral("PlannerRittenSoap"), timeoutMs);
+    const soap::WsdlPort port = soap::readWsdlPort(Addr.trimmed(), QStringLiteral("PlannerRitten"),
+                                                   QStringLiteral("PlannerRittenSoap"), timeoutMs);
     if (!port.error.isEmpty())
         return fail(QStringLiteral("Routeplanner niet bereikbaar: %1").arg(port.error));
     return std::make_unique<PlannerRittenSoap>(

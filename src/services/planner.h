@@ -18,8 +18,18 @@ enum class PlanMode { Cheapest, Fastest, Shortest };
 enum class RouteDescriptionStyle { None, Brief, Long };
 enum class ConstraintType { UseBefore, UseAfter, FixedStart, FixedDest, RoundTrip };
 enum class EnumBasicRoadType {
-    bs_Autosnelweg, bs_Autoweg, bs_Hoofdweg, bs_Verbindingsweg, bs_Doorgaandeweg, bs_Localeweg,
-    bs_onverhardeweg, bs_Woonerf, bs_StedelijkgebiedPerc, bs_EnkelerijbaanPerc, bs_Veerboot, bs_30kmzone
+    bs_Autosnelweg,
+    bs_Autoweg,
+    bs_Hoofdweg,
+    bs_Verbindingsweg,
+    bs_Doorgaandeweg,
+    bs_Localeweg,
+    bs_onverhardeweg,
+    bs_Woonerf,
+    bs_StedelijkgebiedPerc,
+    bs_EnkelerijbaanPerc,
+    bs_Veerboot,
+    bs_30kmzone
 };
 
 struct SpeedElement {
@@ -77,8 +87,8 @@ struct PlanConstraint {
 };
 
 struct RitPlannerResult {
-    int Distance = 0;       // metres
-    int Time = 0;           // hundredths of a minute
+    int Distance = 0; // metres
+    int Time = 0;     // hundredths of a minute
     std::optional<QList<int>> Order;
     std::optional<QList<Route>> Partials;
     std::optional<QString> error;
@@ -99,12 +109,15 @@ public:
     const QString &endpoint() const { return m_endpoint; }
     const QString &targetNamespace() const { return m_ns; }
 
-    PlannerCall PlanPC(const QList<QString> &vPostalcodes, PlanMode vPlanMode, RouteDescriptionStyle vRouteStyle,
-                       bool vOptimise, const QList<SpeedElement> &vSpeeds) const;
-    PlannerCall PlanPC1(const QList<QString> &vPostalcodes, PlanMode vPlanMode, RouteDescriptionStyle vRouteStyle,
-                        const QList<PlanConstraint> &vConstraints, const QList<SpeedElement> &vSpeeds) const;
+    PlannerCall PlanPC(const QList<QString> &vPostalcodes, PlanMode vPlanMode,
+                       RouteDescriptionStyle vRouteStyle, bool vOptimise,
+                       const QList<SpeedElement> &vSpeeds) const;
+    PlannerCall PlanPC1(const QList<QString> &vPostalcodes, PlanMode vPlanMode,
+                        RouteDescriptionStyle vRouteStyle, const QList<PlanConstraint> &vConstraints,
+                        const QList<SpeedElement> &vSpeeds) const;
     PlannerCall PlanWgs(const QList<Wgs84Coordinate> &vWgsCoords, PlanMode vPlanMode,
-                        RouteDescriptionStyle vRouteStyle, bool vOptimise, const QList<SpeedElement> &vSpeeds) const;
+                        RouteDescriptionStyle vRouteStyle, bool vOptimise,
+                        const QList<SpeedElement> &vSpeeds) const;
     PlannerCall PlanWgs1(const QList<Wgs84Coordinate> &vWgsCoords, PlanMode vPlanMode,
                          RouteDescriptionStyle vRouteStyle, const QList<PlanConstraint> &vConstraints,
                          const QList<SpeedElement> &vSpeeds) const;
@@ -121,8 +134,8 @@ extern const QString kPlannerNamespace;
 // The port for an address. With UseWSDL the address is the WSDL location: the port's
 // address and namespace are read from it. An empty address gives no port (the
 // demonstration address of the partner is not built in). `failure` says why.
-std::unique_ptr<PlannerRittenSoap> GetPlannerRittenSoap(bool UseWSDL, const QString &Addr, QString *failure = nullptr,
-                                                        int timeoutMs = 30000);
+std::unique_ptr<PlannerRittenSoap> GetPlannerRittenSoap(bool UseWSDL, const QString &Addr,
+                                                        QString *failure = nullptr, int timeoutMs = 30000);
 
 // Reads a RitPlannerResult element (the PlanXxxResult child of the answer).
 RitPlannerResult readRitPlannerResult(const QDomElement &element);

@@ -9,7 +9,9 @@
 #include <optional>
 
 class QWidget;
-namespace platform { class Db; }
+namespace platform {
+class Db;
+}
 
 namespace services {
 
@@ -38,7 +40,7 @@ std::optional<WebserviceAccount> webserviceAccount(platform::Db &db, int company
 
 // The answer of the postcode register look-up.
 struct ZorvanWebservicesPostcode {
-    QString comstatus;        // "OK" when found
+    QString comstatus; // "OK" when found
     QString straatnaam;
     QString gemeentenaam;
 };

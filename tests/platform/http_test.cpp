@@ -37,8 +37,8 @@ TEST(Http, EncodedQueryValuesArriveIntact)
     StubHttpServer server;
     server.route("/echo", StubResponse::xml("<a/>"));
     const QString nasty = QStringLiteral("Dorpsstraat 1&2 #3 +4 é");
-    const HttpResponse r = platform::httpRequest(
-        get(server.baseUrl() + "/echo?q=" + platform::urlEncode(nasty) + "&x=1"));
+    const HttpResponse r =
+        platform::httpRequest(get(server.baseUrl() + "/echo?q=" + platform::urlEncode(nasty) + "&x=1"));
     ASSERT_TRUE(r.success()) << r.describe().toStdString();
     EXPECT_EQ(r.body, "<a/>");
     EXPECT_EQ(server.lastRequest().queryValue("q"), nasty);
@@ -129,7 +129,8 @@ TEST(Http, JoinUrlPutsOneSlash)
 namespace {
 const QByteArray kAnswer =
     "<?xml version=\"1.0\"?><soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\">"
-    "<soap:Body><AddResponse xmlns=\"urn:t\"><AddResult>5</AddResult></AddResponse></soap:Body></soap:Envelope>";
+    "<soap:Body><AddResponse "
+    "xmlns=\"urn:t\"><AddResult>5</AddResult></AddResponse></soap:Body></soap:Envelope>";
 const QByteArray kFault =
     "<?xml version=\"1.0\"?><soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\">"
     "<soap:Body><soap:Fault><faultcode>soap:Server</faultcode><faultstring>Ongeldige invoer</faultstring>"
@@ -153,7 +154,8 @@ TEST(Soap, EnvelopeIsPostedAndTheAnswerElementRead)
     EXPECT_TRUE(sent.headers.value("content-type").startsWith("text/xml"));
     QDomDocument doc;
     ASSERT_TRUE(doc.setContent(sent.body, true));
-    const QDomElement add = platform::soap::child(platform::soap::child(doc.documentElement(), "Body"), "Add");
+    const QDomElement add =
+        platform::soap::child(platform::soap::child(doc.documentElement(), "Body"), "Add");
     EXPECT_EQ(add.namespaceURI(), "urn:t");
     EXPECT_EQ(platform::soap::childText(add, "b"), "3 & <4>");
 }
@@ -191,12 +193,14 @@ TEST(Soap, WsdlGivesThePortAddressAndNamespace)
         "<wsdl:definitions xmlns:wsdl=\"http://schemas.xmlsoap.org/wsdl/\" "
         "xmlns:soap=\"http://schemas.xmlsoap.org/wsdl/soap/\" targetNamespace=\"urn:planner\">"
         "<wsdl:service name=\"PlannerRitten\">"
-        "<wsdl:port name=\"PlannerRittenHttpGet\"><http:address xmlns:http=\"x\" location=\"http://wrong\"/></wsdl:port>"
+        "<wsdl:port name=\"PlannerRittenHttpGet\"><http:address xmlns:http=\"x\" "
+        "location=\"http://wrong\"/></wsdl:port>"
         "<wsdl:port name=\"PlannerRittenSoap\"><soap:address location=\"http://h/planner.asmx\"/></wsdl:port>"
         "</wsdl:service></wsdl:definitions>";
     const auto p = platform::soap::parseWsdlPort(wsdl, "PlannerRitten", "PlannerRittenSoap");
     EXPECT_EQ(p.address, "http://h/planner.asmx");
     EXPECT_EQ(p.targetNamespace, "urn:planner");
     EXPECT_FALSE(platform::soap::parseWsdlPort(wsdl, "PlannerRitten", "Other").error.isEmpty());
-    EXPECT_FALSE(platform::soap::parseWsdlPort("not xml", "PlannerRitten", "PlannerRittenSoap").error.isEmpty());
+    EXPECT_FALSE(
+        platform::soap::parseWsdlPort("not xml", "PlannerRitten", "PlannerRittenSoap").error.isEmpty());
 }

@@ -175,11 +175,9 @@ void StubHttpServer::Impl::run()
             answer(fd, response);
             ::close(fd);
             break;
-        case StubResponse::Mode::Close:
-            ::close(fd);
-            break;
+        case StubResponse::Mode::Close: ::close(fd); break;
         case StubResponse::Mode::Hang:
-            hanging.append(fd);                      // closed when the server stops
+            hanging.append(fd); // closed when the server stops
             break;
         }
     }
@@ -199,7 +197,8 @@ StubHttpServer::StubHttpServer() : d(std::make_unique<Impl>())
     addr.sin_family = AF_INET;
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     addr.sin_port = 0;
-    if (::bind(d->listenFd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0 || ::listen(d->listenFd, 16) != 0)
+    if (::bind(d->listenFd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0 ||
+        ::listen(d->listenFd, 16) != 0)
         qFatal("stub server: cannot listen on 127.0.0.1");
     socklen_t len = sizeof addr;
     ::getsockname(d->listenFd, reinterpret_cast<sockaddr *>(&addr), &len);

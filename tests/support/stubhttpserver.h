@@ -14,10 +14,10 @@ namespace testsupport {
 // What a client sent to the stub.
 struct StubRequest {
     QByteArray method;
-    QString target;          // path and query as sent (still percent-encoded)
-    QString path;            // decoded path
-    QUrlQuery query;         // the query string
-    QMap<QByteArray, QByteArray> headers;   // names in lower case
+    QString target;                       // path and query as sent (still percent-encoded)
+    QString path;                         // decoded path
+    QUrlQuery query;                      // the query string
+    QMap<QByteArray, QByteArray> headers; // names in lower case
     QByteArray body;
 
     // A query value, fully decoded ("+" stays a plus).
@@ -30,7 +30,7 @@ struct StubResponse {
     int status = 200;
     QByteArray contentType = "text/xml; charset=utf-8";
     QByteArray body;
-    Mode mode = Mode::Answer;   // Hang: never answers (the client times out); Close: drops the connection
+    Mode mode = Mode::Answer; // Hang: never answers (the client times out); Close: drops the connection
 
     static StubResponse xml(const QByteArray &body, int status = 200);
     static StubResponse json(const QByteArray &body, int status = 200);

@@ -61,7 +61,8 @@ void GeoServices::pause(int ms)
 QString GeoServices::serviceUrl(const QString &base, const QString &pathAndQuery, const char *service)
 {
     if (base.trimmed().isEmpty()) {
-        platform::logLine(QStringLiteral("%1: geen adres van de dienst ingesteld").arg(QLatin1String(service)));
+        platform::logLine(
+            QStringLiteral("%1: geen adres van de dienst ingesteld").arg(QLatin1String(service)));
         return {};
     }
     return platform::joinUrl(base, pathAndQuery);
@@ -100,7 +101,8 @@ void GeoServices::GoogleXMLError(const QString &ErrorStr)
 
 void GeoServices::offlineMessage()
 {
-    platform::warning(m_hooks.parent, QStringLiteral("Kavri Zorvan is niet online ingelogd op dit ogenblik..."),
+    platform::warning(m_hooks.parent,
+                      QStringLiteral("Kavri Zorvan is niet online ingelogd op dit ogenblik..."),
                       QStringLiteral("Controle afstandberekening"));
 }
 
@@ -115,11 +117,12 @@ myKilometers GeoServices::OpvragenAfstand(const QString &Van, const QString &Naa
         m_aborted = true;
         return k;
     }
-    const QString url = serviceUrl(m_settings.googleMapsAdres,
-                                   QStringLiteral("/maps/api/distancematrix/xml?origins=") + platform::urlEncode(Van) +
-                                       QStringLiteral("&destinations=") + platform::urlEncode(Naar) +
-                                       QStringLiteral("&mode=driving&language=nl-NL&sensor=false&units=metric"),
-                                   "Afstandsberekening");
+    const QString url =
+        serviceUrl(m_settings.googleMapsAdres,
+                   QStringLiteral("/maps/api/distancematrix/xml?origins=") + platform::urlEncode(Van) +
+                       QStringLiteral("&destinations=") + platform::urlEncode(Naar) +
+                       QStringLiteral("&mode=driving&language=nl-NL&sensor=false&units=metric"),
+                   "Afstandsberekening");
     if (url.isEmpty())
         return k;
     platform::HttpRequest request;
@@ -136,12 +139,19 @@ myKilometers GeoServices::OpvragenAfstand(const QString &Van, const QString &Naa
         return k;
     }
     const QString reply = QString::fromUtf8(http.body);
-    const QString status = readXmlTag(readXmlTag(reply, QStringLiteral("DistanceMatrixResponse")), QStringLiteral("status"));
+    const QString status =
+        readXmlTag(readXmlTag(reply, QStringLiteral("DistanceMatrixResponse")), QStringLiteral("status"));
     if (status == QLatin1String("OK")) {
         GoogleLocatieA = readXmlTag(reply, QStringLiteral("origin_address"));
         GoogleLocatieB = readXmlTag(reply, QStringLiteral("destination_address"));
-        const qint64 metres = readXmlTag(readXmlTag(reply, QStringLiteral("distance")), QStringLiteral("value")).trimmed().toLongLong();
-        const qint64 seconds = readXmlTag(readXmlTag(reply, QStringLiteral("duration")), QStringLiteral("value")).trimmed().toLongLong();
+        const qint64 metres =
+            readXmlTag(readXmlTag(reply, QStringLiteral("distance")), QStringLiteral("value"))
+                .trimmed()
+                .toLongLong();
+        const qint64 seconds =
+            readXmlTag(readXmlTag(reply, QStringLiteral("duration")), QStringLiteral("value"))
+                .trimmed()
+                .toLongLong();
         k.Afstand = correctDistance(double(metres) / 1000.0, m_settings.cor_afstand);
         k.Reistijd = correctMinutes(int(seconds / 60), m_settings.cor_tijd);
     } else if (!status.isEmpty()) {
@@ -156,11 +166,12 @@ myKilometers GeoServices::ZoekKilometers(const QString &zoeksleutel)
 {
     myKilometers k;
     try {
-        QSqlQuery q = m_db.exec(QStringLiteral("select vki_kilometers, vki_minuten, vki_postcode_van, vki_postcode_naar"
-                                               " from vastekilometers where vki_bdr_id = :b and vki_zoeksleutel = :k"
-                                               " order by vki_id"),
-                                {{QStringLiteral(":b"), m_settings.StandaardBedrijf},
-                                 {QStringLiteral(":k"), zoeksleutel.toUpper()}});
+        QSqlQuery q =
+            m_db.exec(QStringLiteral("select vki_kilometers, vki_minuten, vki_postcode_van, vki_postcode_naar"
+                                     " from vastekilometers where vki_bdr_id = :b and vki_zoeksleutel = :k"
+                                     " order by vki_id"),
+                      {{QStringLiteral(":b"), m_settings.StandaardBedrijf},
+                       {QStringLiteral(":k"), zoeksleutel.toUpper()}});
         if (q.next()) {
             k.Afstand = q.value(0).toDouble();
             k.Reistijd = q.value(1).toInt();
@@ -178,13 +189,14 @@ myKilometers GeoServices::ZoekGPSKilometers(const ZorvanAfstandVia &r)
 {
     myKilometers k;
     try {
-        QSqlQuery q = m_db.exec(QStringLiteral("select vgk_kilometers, vgk_minuten from vastegpskilometers"
-                                               " where vgk_oph_latitude = :a and vgk_oph_longitude = :b"
-                                               " and vgk_best_latitude = :c and vgk_best_longitude = :d order by vgk_id"),
-                                {{QStringLiteral(":a"), coordinateText(r.oph_latitude)},
-                                 {QStringLiteral(":b"), coordinateText(r.oph_longitude)},
-                                 {QStringLiteral(":c"), coordinateText(r.best_latitude)},
-                                 {QStringLiteral(":d"), coordinateText(r.best_longitude)}});
+        QSqlQuery q = m_db.exec(
+            QStringLiteral("select vgk_kilometers, vgk_minuten from vastegpskilometers"
+                           " where vgk_oph_latitude = :a and vgk_oph_longitude = :b"
+                           " and vgk_best_latitude = :c and vgk_best_longitude = :d order by vgk_id"),
+            {{QStringLiteral(":a"), coordinateText(r.oph_latitude)},
+             {QStringLiteral(":b"), coordinateText(r.oph_longitude)},
+             {QStringLiteral(":c"), coordinateText(r.best_latitude)},
+             {QStringLiteral(":d"), coordinateText(r.best_longitude)}});
         if (q.next()) {
             k.Afstand = q.value(0).toDouble();
             k.Reistijd = q.value(1).toInt();
@@ -216,7 +228,8 @@ ZorvanAfstandVia GeoServices::AfstandsberekeningVia(ZorvanAfstandVia r, bool GPS
 {
     m_aborted = false;
     if (GPS && m_settings.ShortGPS) {
-        const long double d = gpsdistance(1, r.oph_latitude, r.oph_longitude, r.best_latitude, r.best_longitude, 1.25L);
+        const long double d =
+            gpsdistance(1, r.oph_latitude, r.oph_longitude, r.best_latitude, r.best_longitude, 1.25L);
         r.Afstand = double(d);
         r.Minuten = int(std::trunc(d * 3));
     } else if (m_settings.isZeruRurere) {
@@ -245,16 +258,18 @@ ZorvanAfstandVia GeoServices::AfstandsberekeningVia(ZorvanAfstandVia r, bool GPS
         };
         if (r.ViaPunt) {
             bool foundA = false, foundB = false;
-            const myKilometers a = leg(distanceCacheKey(r.oph_postcode, r.via_postcode),
-                                       addressText(r.oph_straat, r.oph_nummer, r.oph_postcode, r.oph_stad),
-                                       addressText(r.via_straat, r.via_nummer, r.via_postcode, r.via_stad), foundA);
+            const myKilometers a =
+                leg(distanceCacheKey(r.oph_postcode, r.via_postcode),
+                    addressText(r.oph_straat, r.oph_nummer, r.oph_postcode, r.oph_stad),
+                    addressText(r.via_straat, r.via_nummer, r.via_postcode, r.via_stad), foundA);
             if (m_aborted) {
                 activityEnd();
                 return r;
             }
-            const myKilometers b = leg(distanceCacheKey(r.via_postcode, r.best_postcode),
-                                       addressText(r.via_straat, r.via_nummer, r.via_postcode, r.via_stad),
-                                       addressText(r.best_straat, r.best_nummer, r.best_postcode, r.best_stad), foundB);
+            const myKilometers b =
+                leg(distanceCacheKey(r.via_postcode, r.best_postcode),
+                    addressText(r.via_straat, r.via_nummer, r.via_postcode, r.via_stad),
+                    addressText(r.best_straat, r.best_nummer, r.best_postcode, r.best_stad), foundB);
             if (m_aborted) {
                 activityEnd();
                 return r;
@@ -279,8 +294,9 @@ ZorvanAfstandVia GeoServices::AfstandsberekeningVia(ZorvanAfstandVia r, bool GPS
                 r.Minuten = 0;
             }
         } else {
-            const myKilometers cached = GPS ? ZoekGPSKilometers(r)
-                                            : ZoekKilometers(distanceCacheKey(r.oph_postcode, r.best_postcode));
+            const myKilometers cached =
+                GPS ? ZoekGPSKilometers(r)
+                    : ZoekKilometers(distanceCacheKey(r.oph_postcode, r.best_postcode));
             if (cached.Afstand > 0) {
                 r.Afstand = r.Afronden ? roundKilometers(cached.Afstand) : cached.Afstand;
                 r.Minuten = cached.Reistijd;
@@ -288,8 +304,9 @@ ZorvanAfstandVia GeoServices::AfstandsberekeningVia(ZorvanAfstandVia r, bool GPS
                 activityQuery();
                 const QString van = GPS ? positionText(r.oph_latitude, r.oph_longitude)
                                         : addressText(r.oph_straat, r.oph_nummer, r.oph_postcode, r.oph_stad);
-                const QString naar = GPS ? positionText(r.best_latitude, r.best_longitude)
-                                         : addressText(r.best_straat, r.best_nummer, r.best_postcode, r.best_stad);
+                const QString naar =
+                    GPS ? positionText(r.best_latitude, r.best_longitude)
+                        : addressText(r.best_straat, r.best_nummer, r.best_postcode, r.best_stad);
                 const myKilometers k = OpvragenAfstand(van, naar);
                 if (m_aborted) {
                     activityEnd();
@@ -299,15 +316,17 @@ ZorvanAfstandVia GeoServices::AfstandsberekeningVia(ZorvanAfstandVia r, bool GPS
                 if (k.Afstand > 0) {
                     if (GPS) {
                         try {
-                            m_db.exec(QStringLiteral("insert into vastegpskilometers (vgk_oph_latitude, vgk_oph_longitude,"
-                                                     " vgk_best_latitude, vgk_best_longitude, vgk_kilometers, vgk_minuten)"
-                                                     " values (:a, :b, :c, :d, :km, :min)"),
-                                      {{QStringLiteral(":a"), coordinateText(r.oph_latitude).left(20)},
-                                       {QStringLiteral(":b"), coordinateText(r.oph_longitude).left(20)},
-                                       {QStringLiteral(":c"), coordinateText(r.best_latitude).left(20)},
-                                       {QStringLiteral(":d"), coordinateText(r.best_longitude).left(20)},
-                                       {QStringLiteral(":km"), cacheKilometers(k.Afstand)},
-                                       {QStringLiteral(":min"), k.Reistijd}});
+                            m_db.exec(
+                                QStringLiteral(
+                                    "insert into vastegpskilometers (vgk_oph_latitude, vgk_oph_longitude,"
+                                    " vgk_best_latitude, vgk_best_longitude, vgk_kilometers, vgk_minuten)"
+                                    " values (:a, :b, :c, :d, :km, :min)"),
+                                {{QStringLiteral(":a"), coordinateText(r.oph_latitude).left(20)},
+                                 {QStringLiteral(":b"), coordinateText(r.oph_longitude).left(20)},
+                                 {QStringLiteral(":c"), coordinateText(r.best_latitude).left(20)},
+                                 {QStringLiteral(":d"), coordinateText(r.best_longitude).left(20)},
+                                 {QStringLiteral(":km"), cacheKilometers(k.Afstand)},
+                                 {QStringLiteral(":min"), k.Reistijd}});
                         } catch (const platform::DbError &e) {
                             platform::logLine(QStringLiteral("GPS-afstandstabel: ") + e.message());
                         }
@@ -344,7 +363,8 @@ GeoServices::PlannerAnswer GeoServices::runPlanner(const QString &van, const QSt
         platform::logLine(QStringLiteral("Routeplanner: ") + e.message());
     }
     if (!account) {
-        platform::error(m_hooks.parent, QStringLiteral("U heeft onvoldoende toegangsrechten voor deze functie"),
+        platform::error(m_hooks.parent,
+                        QStringLiteral("U heeft onvoldoende toegangsrechten voor deze functie"),
                         QStringLiteral("Controle gebruikersrechten"));
         m_aborted = true;
         return answer;
@@ -355,12 +375,14 @@ GeoServices::PlannerAnswer GeoServices::runPlanner(const QString &van, const QSt
     if (m_hooks.panelChanged)
         m_hooks.panelChanged();
     if (van.isEmpty() || naar.isEmpty()) {
-        platform::checkFailed(m_hooks.parent, QStringLiteral("Controleer de beide postcodes en probeer opnieuw"));
+        platform::checkFailed(m_hooks.parent,
+                              QStringLiteral("Controleer de beide postcodes en probeer opnieuw"));
         m_aborted = true;
         return answer;
     }
     QString failure;
-    const auto port = services::GetPlannerRittenSoap(true, account->web_soapadres, &failure, m_settings.timeoutMs);
+    const auto port =
+        services::GetPlannerRittenSoap(true, account->web_soapadres, &failure, m_settings.timeoutMs);
     services::PlannerCall call;
     if (port) {
         const services::SpeedElement speed{services::EnumBasicRoadType::bs_Autosnelweg, 60};
@@ -370,8 +392,9 @@ GeoServices::PlannerAnswer GeoServices::runPlanner(const QString &van, const QSt
         failure = call.failure;
     }
     if (!port || !call.ok) {
-        platform::showMessage(m_hooks.parent, {platform::MessageKind::Information, QStringLiteral("Kavri Zorvan"),
-                                               failure, QMessageBox::Ok, QMessageBox::Ok});
+        platform::showMessage(m_hooks.parent,
+                              {platform::MessageKind::Information, QStringLiteral("Kavri Zorvan"), failure,
+                               QMessageBox::Ok, QMessageBox::Ok});
         return answer;
     }
     const services::RitPlannerResult &res = call.result;
@@ -405,8 +428,9 @@ ZorvanAfstandVia GeoServices::EasyCalculatorDistance(ZorvanAfstandVia r)
 {
     m_aborted = false;
     const bool postcodes = !r.oph_postcode.isEmpty() && !r.best_postcode.isEmpty();
-    const PlannerAnswer a = runPlanner(postcodes ? r.oph_postcode + QLatin1Char(' ') + r.oph_nummer : QString(),
-                                       postcodes ? r.best_postcode + QLatin1Char(' ') + r.best_nummer : QString());
+    const PlannerAnswer a =
+        runPlanner(postcodes ? r.oph_postcode + QLatin1Char(' ') + r.oph_nummer : QString(),
+                   postcodes ? r.best_postcode + QLatin1Char(' ') + r.best_nummer : QString());
     if (a.ok) {
         r.Afstand = a.km;
         r.Minuten = a.minutes;
@@ -420,16 +444,18 @@ void GeoServices::BtnZeruRurereClick()
     runPlanner(m_panel.Vanaf, m_panel.Naar);
 }
 
-bool findStreetByPostcode(platform::Db &db, const QString &digits, const QString &letters, int number, StreetRow &row)
+bool findStreetByPostcode(platform::Db &db, const QString &digits, const QString &letters, int number,
+                          StreetRow &row)
 {
-    QSqlQuery q = db.exec(QStringLiteral("select str_id, str_wijkcode, str_lettercombinatie, str_straatnaam, str_plaatsnaam,"
-                                         " str_taxizone from straten where str_reeksindicatie = :s"
-                                         " and str_wijkcode = :d and str_lettercombinatie = :l"
-                                         " and :n between str_huisnr_van and str_huisnr_tm order by str_id"),
-                          {{QStringLiteral(":s"), number % 2 == 0 ? QStringLiteral("1") : QStringLiteral("0")},
-                           {QStringLiteral(":d"), digits},
-                           {QStringLiteral(":l"), letters},
-                           {QStringLiteral(":n"), number}});
+    QSqlQuery q = db.exec(
+        QStringLiteral("select str_id, str_wijkcode, str_lettercombinatie, str_straatnaam, str_plaatsnaam,"
+                       " str_taxizone from straten where str_reeksindicatie = :s"
+                       " and str_wijkcode = :d and str_lettercombinatie = :l"
+                       " and :n between str_huisnr_van and str_huisnr_tm order by str_id"),
+        {{QStringLiteral(":s"), number % 2 == 0 ? QStringLiteral("1") : QStringLiteral("0")},
+         {QStringLiteral(":d"), digits},
+         {QStringLiteral(":l"), letters},
+         {QStringLiteral(":n"), number}});
     if (!q.next())
         return false;
     row.str_id = q.value(0).toInt();

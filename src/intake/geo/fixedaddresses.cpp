@@ -8,19 +8,31 @@ namespace intake {
 
 QStringList fixedAddressKinds()
 {
-    return {QStringLiteral("Algemeen / niet specifiek"), QStringLiteral("Cafe / Bistro"), QStringLiteral("Camping"),
-            QStringLiteral("Hotel"), QStringLiteral("Museum"), QStringLiteral("Theater / Bioskoop"),
-            QStringLiteral("Restaurant"), QStringLiteral("Station / Bushalte"), QStringLiteral("Windmolen"),
-            QStringLiteral("Ziekenhuis / Medische instelling"), QStringLiteral("Haven / Terminal"), QStringLiteral("School"),
-            QStringLiteral("Crematorium"), QStringLiteral("Kerk"), QStringLiteral("Mortuarium"),
-            QStringLiteral("UItvaartverzorging"), QStringLiteral("Verzorgingshuis / Bejaardenhuis"),
+    return {QStringLiteral("Algemeen / niet specifiek"),
+            QStringLiteral("Cafe / Bistro"),
+            QStringLiteral("Camping"),
+            QStringLiteral("Hotel"),
+            QStringLiteral("Museum"),
+            QStringLiteral("Theater / Bioskoop"),
+            QStringLiteral("Restaurant"),
+            QStringLiteral("Station / Bushalte"),
+            QStringLiteral("Windmolen"),
+            QStringLiteral("Ziekenhuis / Medische instelling"),
+            QStringLiteral("Haven / Terminal"),
+            QStringLiteral("School"),
+            QStringLiteral("Crematorium"),
+            QStringLiteral("Kerk"),
+            QStringLiteral("Mortuarium"),
+            QStringLiteral("UItvaartverzorging"),
+            QStringLiteral("Verzorgingshuis / Bejaardenhuis"),
             QStringLiteral("Begraafplaats")};
 }
 
 int nextFixedAddressCode(platform::Db &db, int company)
 {
-    return db.scalar(QStringLiteral("select max(vas_code) as aantal from vasteadressen where vas_bdr_id = :b"),
-                     {{QStringLiteral(":b"), company}})
+    return db.scalar(
+                 QStringLiteral("select max(vas_code) as aantal from vasteadressen where vas_bdr_id = :b"),
+                 {{QStringLiteral(":b"), company}})
                .toInt() +
            1;
 }
@@ -65,7 +77,8 @@ QStringList poiFields(const QString &line)
     return fields;
 }
 
-PoiImport importPoiLines(platform::Db &db, int company, const QStringList &lines, const std::function<void(int)> &progress)
+PoiImport importPoiLines(platform::Db &db, int company, const QStringList &lines,
+                         const std::function<void(int)> &progress)
 {
     PoiImport result;
     int n = nextFixedAddressCode(db, company) - 1;
@@ -76,9 +89,11 @@ PoiImport importPoiLines(platform::Db &db, int company, const QStringList &lines
         if (name.isEmpty()) {
             ++result.skipped;
         } else {
-            db.exec(QStringLiteral("insert into vasteadressen (vas_bdr_id, vas_actief, vas_code, vas_land, vas_poi, vas_groep,"
-                                   " vas_taxizone, vas_stad, vas_longitude, vas_latitude, vas_opmerking, vas_online)"
-                                   " values (:b, 1, :code, 'NL', 1, 0, 0, '', :lon, :lat, :name, 1)"),
+            db.exec(QStringLiteral(
+                        "insert into vasteadressen (vas_bdr_id, vas_actief, vas_code, vas_land, vas_poi, "
+                        "vas_groep,"
+                        " vas_taxizone, vas_stad, vas_longitude, vas_latitude, vas_opmerking, vas_online)"
+                        " values (:b, 1, :code, 'NL', 1, 0, 0, '', :lon, :lat, :name, 1)"),
                     {{QStringLiteral(":b"), company},
                      {QStringLiteral(":code"), n},
                      {QStringLiteral(":lon"), f.value(0).left(20)},
@@ -92,8 +107,9 @@ PoiImport importPoiLines(platform::Db &db, int company, const QStringList &lines
     return result;
 }
 
-GpsUpdate gpsUpdateFixedAddresses(platform::Db &db, int company, const QList<QVariantMap> &rows, GeoServices &geo,
-                                  const std::function<void(int)> &pause, const std::function<void(int)> &progress)
+GpsUpdate gpsUpdateFixedAddresses(platform::Db &db, int company, const QList<QVariantMap> &rows,
+                                  GeoServices &geo, const std::function<void(int)> &pause,
+                                  const std::function<void(int)> &progress)
 {
     GpsUpdate result;
     // An empty answer must store an empty text, not NULL: the clean-up below looks for
@@ -120,20 +136,23 @@ GpsUpdate gpsUpdateFixedAddresses(platform::Db &db, int company, const QList<QVa
             result.aborted = true;
             return result;
         }
-        db.exec(QStringLiteral("update vasteadressen set vas_straat = :s, vas_stad = :c, vas_postcode = :p, vas_nummer = :n"
-                               " where vas_id = :id and vas_bdr_id = :b"),
-                {{QStringLiteral(":s"), clean(a.ThoroughfareName, 50)},
-                 {QStringLiteral(":c"), clean(a.LocalityName, 50)},
-                 {QStringLiteral(":p"), clean(a.PostalCodeNumber, 10)},
-                 {QStringLiteral(":n"), clean(a.StreetNumber, 10)},
-                 {QStringLiteral(":id"), row.value(QStringLiteral("vas_id"))},
-                 {QStringLiteral(":b"), company}});
+        db.exec(
+            QStringLiteral(
+                "update vasteadressen set vas_straat = :s, vas_stad = :c, vas_postcode = :p, vas_nummer = :n"
+                " where vas_id = :id and vas_bdr_id = :b"),
+            {{QStringLiteral(":s"), clean(a.ThoroughfareName, 50)},
+             {QStringLiteral(":c"), clean(a.LocalityName, 50)},
+             {QStringLiteral(":p"), clean(a.PostalCodeNumber, 10)},
+             {QStringLiteral(":n"), clean(a.StreetNumber, 10)},
+             {QStringLiteral(":id"), row.value(QStringLiteral("vas_id"))},
+             {QStringLiteral(":b"), company}});
         if (pause)
             pause(1000);
     }
-    QSqlQuery q = db.exec(QStringLiteral("delete from vasteadressen where vas_poi = 1 and length(trim(vas_straat)) = 0"
-                                         " and vas_bdr_id = :b"),
-                          {{QStringLiteral(":b"), company}});
+    QSqlQuery q =
+        db.exec(QStringLiteral("delete from vasteadressen where vas_poi = 1 and length(trim(vas_straat)) = 0"
+                               " and vas_bdr_id = :b"),
+                {{QStringLiteral(":b"), company}});
     result.deleted = q.numRowsAffected();
     return result;
 }

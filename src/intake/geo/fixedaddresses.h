@@ -6,7 +6,9 @@
 
 #include <functional>
 
-namespace platform { class Db; }
+namespace platform {
+class Db;
+}
 
 namespace intake {
 
@@ -27,7 +29,7 @@ QStringList poiFields(const QString &line);
 
 struct PoiImport {
     int stored = 0;
-    int skipped = 0;      // lines without a name; their numbers are used up all the same
+    int skipped = 0; // lines without a name; their numbers are used up all the same
 };
 // Stores every line of a POI file as a fixed address of the company.
 PoiImport importPoiLines(platform::Db &db, int company, const QStringList &lines,
@@ -41,8 +43,8 @@ struct GpsUpdate {
 // Fills street, number, postcode and city of the listed POI rows without a street and
 // city by reverse geocoding, pausing `pauseMs` after each; then removes the company's POI
 // rows that still have no street.
-GpsUpdate gpsUpdateFixedAddresses(platform::Db &db, int company, const QList<QVariantMap> &rows, GeoServices &geo,
-                                  const std::function<void(int ms)> &pause,
+GpsUpdate gpsUpdateFixedAddresses(platform::Db &db, int company, const QList<QVariantMap> &rows,
+                                  GeoServices &geo, const std::function<void(int ms)> &pause,
                                   const std::function<void(int row)> &progress = {});
 
 } // namespace intake

@@ -105,14 +105,16 @@ QVariant TFKilometers::store(const QVariantMap &row, bool inserting)
                             {QStringLiteral(":min"), row.value(QStringLiteral("vki_minuten"))},
                             {QStringLiteral(":b"), m_company}};
     if (inserting)
-        return m_db.insert(QStringLiteral("insert into vastekilometers (vki_postcode_van, vki_postcode_naar, vki_kilometers,"
-                                          " vki_minuten, vki_bdr_id) values (:van, :naar, :km, :min, :b) returning vki_id"),
-                           binds);
+        return m_db.insert(
+            QStringLiteral("insert into vastekilometers (vki_postcode_van, vki_postcode_naar, vki_kilometers,"
+                           " vki_minuten, vki_bdr_id) values (:van, :naar, :km, :min, :b) returning vki_id"),
+            binds);
     QVariantMap update = binds;
     update.insert(QStringLiteral(":id"), row.value(QStringLiteral("__key")));
-    m_db.exec(QStringLiteral("update vastekilometers set vki_postcode_van = :van, vki_postcode_naar = :naar,"
-                             " vki_kilometers = :km, vki_minuten = :min where vki_id = :id and vki_bdr_id = :b"),
-              update);
+    m_db.exec(
+        QStringLiteral("update vastekilometers set vki_postcode_van = :van, vki_postcode_naar = :naar,"
+                       " vki_kilometers = :km, vki_minuten = :min where vki_id = :id and vki_bdr_id = :b"),
+        update);
     return row.value(QStringLiteral("__key"));
 }
 

@@ -16,7 +16,8 @@ namespace intake {
 void fillCountries(platform::Db &db, QComboBox *box)
 {
     box->clear();
-    QSqlQuery q = db.exec(QStringLiteral("select lan_alpha2, lan_omschrijving from landen order by lan_omschrijving"));
+    QSqlQuery q =
+        db.exec(QStringLiteral("select lan_alpha2, lan_omschrijving from landen order by lan_omschrijving"));
     while (q.next())
         box->addItem(q.value(1).toString(), q.value(0).toString());
 }
@@ -118,14 +119,18 @@ QVariant TFSteden::store(const QVariantMap &row, bool inserting)
         if (it.key() != QLatin1String("__key"))
             binds.insert(QLatin1Char(':') + it.key(), it.value());
     if (inserting)
-        return m_db.insert(QStringLiteral("insert into steden (ste_stad, ste_straat, ste_postcode, ste_area, ste_land, ste_actief)"
-                                          " values (:ste_stad, :ste_straat, :ste_postcode, :ste_area, :ste_land, :ste_actief)"
-                                          " returning ste_id"),
-                           binds);
+        return m_db.insert(
+            QStringLiteral(
+                "insert into steden (ste_stad, ste_straat, ste_postcode, ste_area, ste_land, ste_actief)"
+                " values (:ste_stad, :ste_straat, :ste_postcode, :ste_area, :ste_land, :ste_actief)"
+                " returning ste_id"),
+            binds);
     binds.insert(QStringLiteral(":id"), row.value(QStringLiteral("__key")));
-    m_db.exec(QStringLiteral("update steden set ste_stad = :ste_stad, ste_straat = :ste_straat, ste_postcode = :ste_postcode,"
-                             " ste_area = :ste_area, ste_land = :ste_land, ste_actief = :ste_actief where ste_id = :id"),
-              binds);
+    m_db.exec(
+        QStringLiteral(
+            "update steden set ste_stad = :ste_stad, ste_straat = :ste_straat, ste_postcode = :ste_postcode,"
+            " ste_area = :ste_area, ste_land = :ste_land, ste_actief = :ste_actief where ste_id = :id"),
+        binds);
     return row.value(QStringLiteral("__key"));
 }
 
@@ -193,7 +198,9 @@ QVariant TFLanden::store(const QVariantMap &row, bool inserting)
                             {QStringLiteral(":a3"), row.value(QStringLiteral("lan_alpha3"))},
                             {QStringLiteral(":o"), row.value(QStringLiteral("lan_omschrijving"))}};
     if (inserting) {
-        m_db.exec(QStringLiteral("insert into landen (lan_alpha2, lan_alpha3, lan_omschrijving) values (:a2, :a3, :o)"), binds);
+        m_db.exec(QStringLiteral(
+                      "insert into landen (lan_alpha2, lan_alpha3, lan_omschrijving) values (:a2, :a3, :o)"),
+                  binds);
     } else {
         QVariantMap update = binds;
         update.insert(QStringLiteral(":key"), row.value(QStringLiteral("__key")));

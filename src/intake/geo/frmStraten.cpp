@@ -6,13 +6,13 @@
 #include <QDate>
 #include <QFileDialog>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QSpinBox>
 #include <QTableWidget>
-#include <QHBoxLayout>
 
 intake::TFStraten *FStraten = nullptr;
 
@@ -23,21 +23,32 @@ namespace {
 struct Field {
     const char *name;
     const char *caption;
-    int width;   // text width; 0 for a number, -1 for a Nee/Ja flag
+    int width; // text width; 0 for a number, -1 for a Nee/Ja flag
 };
 
 const Field kFields[] = {
-    {"str_straatnaam", "Straatnaam", 40}, {"str_straatnaam_ptt", "Straatnaam PTT", 40},
-    {"str_straatnaam_nen", "Straatnaam NEN", 60}, {"str_wijkcode", "Postcode cijfers", 4},
-    {"str_lettercombinatie", "Postcode letters", 2}, {"str_huisnr_van", "Huisnummer vanaf", 0},
-    {"str_huisnr_tm", "Huisnummer t/m", 0}, {"str_reeksindicatie", "Reeks (0 oneven, 1 even)", 20},
-    {"str_plaatsnaam", "Plaatsnaam", 40}, {"str_plaatsnaam_ptt", "Plaatsnaam PTT", 40},
-    {"str_gemeentenaam", "Gemeente", 40}, {"str_gemeentecode", "Gemeentecode", 0},
-    {"str_cebucocode", "Cebucocode", 0}, {"str_provincienaam", "Provincie", 40},
-    {"str_toelichting", "Toelichting", 40}, {"str_standplaats", "Taxistandplaats", -1},
-    {"str_station", "Station / bushalte", -1}, {"str_ziekenhuis", "Ziekenhuis / verzorging", -1},
-    {"str_hotel", "Hotel / restaurant / cafe", -1}, {"str_school", "School / kinderopvang", -1},
-    {"str_zone", "Zone (OV)", 0}, {"str_taxizone", "Taxizone", 0},
+    {"str_straatnaam", "Straatnaam", 40},
+    {"str_straatnaam_ptt", "Straatnaam PTT", 40},
+    {"str_straatnaam_nen", "Straatnaam NEN", 60},
+    {"str_wijkcode", "Postcode cijfers", 4},
+    {"str_lettercombinatie", "Postcode letters", 2},
+    {"str_huisnr_van", "Huisnummer vanaf", 0},
+    {"str_huisnr_tm", "Huisnummer t/m", 0},
+    {"str_reeksindicatie", "Reeks (0 oneven, 1 even)", 20},
+    {"str_plaatsnaam", "Plaatsnaam", 40},
+    {"str_plaatsnaam_ptt", "Plaatsnaam PTT", 40},
+    {"str_gemeentenaam", "Gemeente", 40},
+    {"str_gemeentecode", "Gemeentecode", 0},
+    {"str_cebucocode", "Cebucocode", 0},
+    {"str_provincienaam", "Provincie", 40},
+    {"str_toelichting", "Toelichting", 40},
+    {"str_standplaats", "Taxistandplaats", -1},
+    {"str_station", "Station / bushalte", -1},
+    {"str_ziekenhuis", "Ziekenhuis / verzorging", -1},
+    {"str_hotel", "Hotel / restaurant / cafe", -1},
+    {"str_school", "School / kinderopvang", -1},
+    {"str_zone", "Zone (OV)", 0},
+    {"str_taxizone", "Taxizone", 0},
 };
 
 } // namespace
@@ -66,8 +77,10 @@ TFStraten::TFStraten(platform::Db &db, const QString &cityFilter, QWidget *paren
         }
         detailLayout()->addRow(QString::fromUtf8(f.caption), editor);
     }
-    connect(texts.value(QStringLiteral("str_straatnaam")), &QLineEdit::editingFinished, this, &TFStraten::streetLeft);
-    connect(texts.value(QStringLiteral("str_plaatsnaam")), &QLineEdit::editingFinished, this, &TFStraten::placeLeft);
+    connect(texts.value(QStringLiteral("str_straatnaam")), &QLineEdit::editingFinished, this,
+            &TFStraten::streetLeft);
+    connect(texts.value(QStringLiteral("str_plaatsnaam")), &QLineEdit::editingFinished, this,
+            &TFStraten::placeLeft);
     connect(texts.value(QStringLiteral("str_lettercombinatie")), &QLineEdit::editingFinished, this, [this] {
         QLineEdit *e = texts.value(QStringLiteral("str_lettercombinatie"));
         e->setText(e->text().toUpper());
@@ -124,10 +137,11 @@ void TFStraten::ZoekStad()
     const QString text = askText ? askText(QStringLiteral("Voer de stad in")) : QString();
     if (text.isEmpty())
         return;
-    const QVariant city = m_db.scalar(QStringLiteral("select ste_stad from steden where ste_actief = 1 and ") +
-                                          m_db.dialect().ciLike(QStringLiteral("ste_stad"), QStringLiteral(":s")) +
-                                          QStringLiteral(" order by ste_stad"),
-                                      {{QStringLiteral(":s"), text + QStringLiteral("%")}});
+    const QVariant city =
+        m_db.scalar(QStringLiteral("select ste_stad from steden where ste_actief = 1 and ") +
+                        m_db.dialect().ciLike(QStringLiteral("ste_stad"), QStringLiteral(":s")) +
+                        QStringLiteral(" order by ste_stad"),
+                    {{QStringLiteral(":s"), text + QStringLiteral("%")}});
     if (!city.isValid())
         return;
     m_filter = city.toString().trimmed();
@@ -186,7 +200,8 @@ QVariantMap TFStraten::newRow() const
     for (auto it = flags.begin(); it != flags.end(); ++it)
         row.insert(it.key(), 0);
     row.insert(QStringLiteral("str_toelichting"),
-               QStringLiteral("Handmatig aangemaakt op ") + QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")));
+               QStringLiteral("Handmatig aangemaakt op ") +
+                   QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")));
     return row;
 }
 
@@ -226,7 +241,8 @@ bool TFStraten::beforePost(QVariantMap &row)
     for (const char *f : {"str_plaatsnaam_ptt", "str_gemeentenaam"})
         if (row.value(QLatin1String(f)).toString().isEmpty())
             row.insert(QLatin1String(f), place);
-    row.insert(QStringLiteral("str_lettercombinatie"), row.value(QStringLiteral("str_lettercombinatie")).toString().toUpper());
+    row.insert(QStringLiteral("str_lettercombinatie"),
+               row.value(QStringLiteral("str_lettercombinatie")).toString().toUpper());
     return true;
 }
 
@@ -250,7 +266,8 @@ QVariant TFStraten::store(const QVariantMap &row, bool inserting)
     for (const QString &n : names)
         sets << n + QStringLiteral(" = :") + n;
     binds.insert(QStringLiteral(":id"), row.value(QStringLiteral("__key")));
-    m_db.exec(QStringLiteral("update straten set %1 where str_id = :id").arg(sets.join(QLatin1Char(','))), binds);
+    m_db.exec(QStringLiteral("update straten set %1 where str_id = :id").arg(sets.join(QLatin1Char(','))),
+              binds);
     return row.value(QStringLiteral("__key"));
 }
 

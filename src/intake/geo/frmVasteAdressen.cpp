@@ -46,15 +46,22 @@ struct TextField {
     int width;
 };
 const TextField kTexts[] = {
-    {"vas_zoekcode", "Naamcode", 10}, {"vas_opmerking", "Omschrijving", 50}, {"vas_straat", "Straat", 50},
-    {"vas_nummer", "Huisnummer", 10}, {"vas_toevoeging", "Toevoeging", 6}, {"vas_postcode", "Postcode", 10},
-    {"vas_stad", "Stad", 50}, {"vas_telefoon", "Telefoon", 20}, {"vas_latitude", "Latitude", 20},
+    {"vas_zoekcode", "Naamcode", 10},
+    {"vas_opmerking", "Omschrijving", 50},
+    {"vas_straat", "Straat", 50},
+    {"vas_nummer", "Huisnummer", 10},
+    {"vas_toevoeging", "Toevoeging", 6},
+    {"vas_postcode", "Postcode", 10},
+    {"vas_stad", "Stad", 50},
+    {"vas_telefoon", "Telefoon", 20},
+    {"vas_latitude", "Latitude", 20},
     {"vas_longitude", "Longitude", 20},
 };
 
 } // namespace
 
-TFVasteAdressen::TFVasteAdressen(platform::Db &db, GeoServices &geo, FixedAddressCompany company, QWidget *parent)
+TFVasteAdressen::TFVasteAdressen(platform::Db &db, GeoServices &geo, FixedAddressCompany company,
+                                 QWidget *parent)
     : ListForm(db, QStringLiteral("Vaste adressen"), parent), m_geo(geo), m_company(std::move(company))
 {
     askPoiFile = [this] {
@@ -121,7 +128,8 @@ TFVasteAdressen::TFVasteAdressen(platform::Db &db, GeoServices &geo, FixedAddres
         buttons->addWidget(b, row, col);
         return b;
     };
-    button(QStringLiteral("Opzoeken via postcode / huisnummer combinatie"), 0, 0, &TFVasteAdressen::Button5Click);
+    button(QStringLiteral("Opzoeken via postcode / huisnummer combinatie"), 0, 0,
+           &TFVasteAdressen::Button5Click);
     button(QStringLiteral("?"), 0, 1, &TFVasteAdressen::CompanySearch);
     button(QStringLiteral("Zoek locatie via Google Maps"), 1, 0, &TFVasteAdressen::MapClick);
     button(QStringLiteral("Import POI"), 2, 0, &TFVasteAdressen::ImportPOI);
@@ -242,7 +250,8 @@ QVariantMap TFVasteAdressen::newRow() const
             {QStringLiteral("vas_groep"), m_filter >= 0 ? m_filter : 0},
             {QStringLiteral("vas_taxizone"), 0},
             {QStringLiteral("vas_stad"), m_company.con_stad},
-            {QStringLiteral("vas_land"), m_company.con_land.isEmpty() ? QStringLiteral("NL") : m_company.con_land},
+            {QStringLiteral("vas_land"),
+             m_company.con_land.isEmpty() ? QStringLiteral("NL") : m_company.con_land},
             {QStringLiteral("vas_code"), nextFixedAddressCode(m_db, m_company.company)}};
 }
 
@@ -266,12 +275,12 @@ bool TFVasteAdressen::beforePost(QVariantMap &row)
 QVariant TFVasteAdressen::store(const QVariantMap &row, bool inserting)
 {
     static const QStringList kColumns{
-        QStringLiteral("vas_code"), QStringLiteral("vas_zoekcode"), QStringLiteral("vas_opmerking"),
-        QStringLiteral("vas_straat"), QStringLiteral("vas_nummer"), QStringLiteral("vas_toevoeging"),
-        QStringLiteral("vas_postcode"), QStringLiteral("vas_stad"), QStringLiteral("vas_land"),
-        QStringLiteral("vas_telefoon"), QStringLiteral("vas_zone"), QStringLiteral("vas_taxizone"),
-        QStringLiteral("vas_actief"), QStringLiteral("vas_online"), QStringLiteral("vas_latitude"),
-        QStringLiteral("vas_longitude"), QStringLiteral("vas_poi"), QStringLiteral("vas_groep"),
+        QStringLiteral("vas_code"),       QStringLiteral("vas_zoekcode"), QStringLiteral("vas_opmerking"),
+        QStringLiteral("vas_straat"),     QStringLiteral("vas_nummer"),   QStringLiteral("vas_toevoeging"),
+        QStringLiteral("vas_postcode"),   QStringLiteral("vas_stad"),     QStringLiteral("vas_land"),
+        QStringLiteral("vas_telefoon"),   QStringLiteral("vas_zone"),     QStringLiteral("vas_taxizone"),
+        QStringLiteral("vas_actief"),     QStringLiteral("vas_online"),   QStringLiteral("vas_latitude"),
+        QStringLiteral("vas_longitude"),  QStringLiteral("vas_poi"),      QStringLiteral("vas_groep"),
         QStringLiteral("vas_toelichting")};
     QVariantMap binds{{QStringLiteral(":vas_bdr_id"), m_company.company}};
     for (const QString &c : kColumns)
@@ -280,9 +289,11 @@ QVariant TFVasteAdressen::store(const QVariantMap &row, bool inserting)
         QStringList params;
         for (const QString &c : kColumns)
             params << QLatin1Char(':') + c;
-        return m_db.insert(QStringLiteral("insert into vasteadressen (vas_bdr_id, %1) values (:vas_bdr_id, %2) returning vas_id")
-                               .arg(kColumns.join(QLatin1Char(',')), params.join(QLatin1Char(','))),
-                           binds);
+        return m_db.insert(
+            QStringLiteral(
+                "insert into vasteadressen (vas_bdr_id, %1) values (:vas_bdr_id, %2) returning vas_id")
+                .arg(kColumns.join(QLatin1Char(',')), params.join(QLatin1Char(','))),
+            binds);
     }
     QStringList sets;
     for (const QString &c : kColumns)
@@ -315,12 +326,14 @@ void TFVasteAdressen::Button5Click()
     if (land != QLatin1String("NL")) {
         const QString postcode = text("vas_postcode");
         if (postcode.isEmpty()) {
-            platform::warning(this, QStringLiteral("Ongeldige postcode, probeer opnieuw"), QStringLiteral("Controle gegevens"));
+            platform::warning(this, QStringLiteral("Ongeldige postcode, probeer opnieuw"),
+                              QStringLiteral("Controle gegevens"));
             return;
         }
-        QSqlQuery q = m_db.exec(QStringLiteral("select ste_postcode, ste_stad, ste_land from steden where ste_actief = 1"
-                                               " and ste_postcode = :p order by ste_id"),
-                                {{QStringLiteral(":p"), postcode.toUpper()}});
+        QSqlQuery q = m_db.exec(
+            QStringLiteral("select ste_postcode, ste_stad, ste_land from steden where ste_actief = 1"
+                           " and ste_postcode = :p order by ste_id"),
+            {{QStringLiteral(":p"), postcode.toUpper()}});
         if (q.next()) {
             setText("vas_postcode", q.value(0).toString());
             setText("vas_stad", q.value(1).toString());
@@ -334,7 +347,8 @@ void TFVasteAdressen::Button5Click()
     const QString postcode = text("vas_postcode").toUpper().remove(QLatin1Char(' '));
     const QString digits = postcode.left(4);
     const QString letters = postcode.mid(4, 2);
-    const QRegularExpressionMatch lead = QRegularExpression(QStringLiteral("^\\s*(\\d+)")).match(text("vas_nummer"));
+    const QRegularExpressionMatch lead =
+        QRegularExpression(QStringLiteral("^\\s*(\\d+)")).match(text("vas_nummer"));
     const int number = lead.hasMatch() ? lead.captured(1).toInt() : 0;
     if (number == 0 || digits.isEmpty() || letters.isEmpty()) {
         platform::warning(this, QStringLiteral("Ongeldige combinatie postcode / huisnummer"),
@@ -373,7 +387,8 @@ void TFVasteAdressen::StreetSearch()
 
 void TFVasteAdressen::CompanySearch()
 {
-    const std::optional<CompanySearchResult> r = showCompanySearch(this, m_geo.settings().Online, m_geo.settings().googleMapsAdres);
+    const std::optional<CompanySearchResult> r =
+        showCompanySearch(this, m_geo.settings().Online, m_geo.settings().googleMapsAdres);
     if (!r)
         return;
     setText("vas_opmerking", r->googleSynoniem);
@@ -392,20 +407,23 @@ void TFVasteAdressen::MapClick()
 {
     const QString straat = text("vas_straat");
     if (straat.isEmpty()) {
-        platform::warning(this, QStringLiteral("Voer een geldig ophaaladres in"), QStringLiteral("Controle gegevens"));
+        platform::warning(this, QStringLiteral("Voer een geldig ophaaladres in"),
+                          QStringLiteral("Controle gegevens"));
         return;
     }
     if (!m_geo.settings().Online)
         return;
     const QString stad = text("vas_stad");
     showLocationMap(this, QStringLiteral("Locatie ") + straat.toLower() + QLatin1Char(' ') + stad.toLower(),
-                    m_company.con_map_center, QLatin1Char('\'') + straat + QLatin1Char(' ') + stad + QLatin1Char('\''));
+                    m_company.con_map_center,
+                    QLatin1Char('\'') + straat + QLatin1Char(' ') + stad + QLatin1Char('\''));
 }
 
 void TFVasteAdressen::Zoeken()
 {
     const QString sql = QStringLiteral(
-        "select vas_id, vas_bdr_id, vas_straat, vas_nummer, vas_postcode, vas_stad, vas_opmerking, vas_toevoeging,\n"
+        "select vas_id, vas_bdr_id, vas_straat, vas_nummer, vas_postcode, vas_stad, vas_opmerking, "
+        "vas_toevoeging,\n"
         "vas_land, vas_zone, vas_poi, vas_taxizone, vas_toelichting, vas_latitude, vas_longitude\n"
         "from vasteadressen\n"
         "where vas_bdr_id = :b and vas_actief = 1\n"
@@ -433,14 +451,16 @@ void TFVasteAdressen::importPoiFile(const QString &path)
     QTextStream in(&file);
     while (!in.atEnd())
         lines << in.readLine();
-    if (!platform::askYesNo(this, QStringLiteral("Bestand importeren in de vaste adressen?"), QStringLiteral("Controle gegevens")))
+    if (!platform::askYesNo(this, QStringLiteral("Bestand importeren in de vaste adressen?"),
+                            QStringLiteral("Controle gegevens")))
         return;
     progress->setRange(0, int(lines.size()));
     importPoiLines(m_db, m_company.company, lines, [this](int line) {
         progress->setValue(line);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     });
-    platform::information(this, QStringLiteral("Importeren bestand afgewerkt"), QStringLiteral("Bijwerken gegevens"));
+    platform::information(this, QStringLiteral("Importeren bestand afgewerkt"),
+                          QStringLiteral("Bijwerken gegevens"));
     progress->reset();
     Openen();
     GPSUpdate();
@@ -448,13 +468,15 @@ void TFVasteAdressen::importPoiFile(const QString &path)
 
 void TFVasteAdressen::GPSUpdate()
 {
-    if (!platform::askYesNo(this, QStringLiteral("Vaste adressen POI/GPS bijwerken?"), QStringLiteral("Controle gegevens")))
+    if (!platform::askYesNo(this, QStringLiteral("Vaste adressen POI/GPS bijwerken?"),
+                            QStringLiteral("Controle gegevens")))
         return;
     progress->setRange(0, int(rows().size()));
-    const GpsUpdate result = gpsUpdateFixedAddresses(m_db, m_company.company, rows(), m_geo, pause, [this](int row) {
-        progress->setValue(row);
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    });
+    const GpsUpdate result =
+        gpsUpdateFixedAddresses(m_db, m_company.company, rows(), m_geo, pause, [this](int row) {
+            progress->setValue(row);
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        });
     progress->reset();
     if (!result.aborted)
         Openen();

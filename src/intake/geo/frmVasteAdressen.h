@@ -28,19 +28,20 @@ struct FixedAddressCompany {
 class TFVasteAdressen final : public ListForm {
     Q_OBJECT
 public:
-    TFVasteAdressen(platform::Db &db, GeoServices &geo, FixedAddressCompany company, QWidget *parent = nullptr);
+    TFVasteAdressen(platform::Db &db, GeoServices &geo, FixedAddressCompany company,
+                    QWidget *parent = nullptr);
     ~TFVasteAdressen() override;
 
     // The kind chosen in the filter box, -1 for none.
     void setFilter(int kind);
     int filter() const { return m_filter; }
 
-    void Button5Click();          // "Opzoeken via postcode / huisnummer combinatie"
-    void StreetSearch();          // double-click on the street, city or telephone box
-    void CompanySearch();         // "?"
-    void MapClick();              // "Zoek locatie via Google Maps"
+    void Button5Click();  // "Opzoeken via postcode / huisnummer combinatie"
+    void StreetSearch();  // double-click on the street, city or telephone box
+    void CompanySearch(); // "?"
+    void MapClick();      // "Zoek locatie via Google Maps"
     void Zoeken();
-    void ImportPOI();             // asks the file, then importPoiFile
+    void ImportPOI(); // asks the file, then importPoiFile
     void importPoiFile(const QString &path);
     void GPSUpdate();
 
@@ -73,7 +74,10 @@ protected:
     bool beforePost(QVariantMap &row) override;
     QVariant store(const QVariantMap &row, bool inserting) override;
     void removeRow(const QVariant &key) override;
-    QString deleteQuestion() const override { return QStringLiteral("Wenst u dit vast adres te verwijderen?"); }
+    QString deleteQuestion() const override
+    {
+        return QStringLiteral("Wenst u dit vast adres te verwijderen?");
+    }
 
 private:
     QString text(const char *field) const;

@@ -80,7 +80,8 @@ function initialize() {
 <body onload="initialize()"><div id="map"></div></body></html>
 )html";
 
-const char *const kReadInputs = R"js((function(){var r={};var ids=['autocomplete','route','street_number','locality','postal_code','country'];
+const char *const kReadInputs =
+    R"js((function(){var r={};var ids=['autocomplete','route','street_number','locality','postal_code','country'];
 var inputs=document.body?document.body.getElementsByTagName('input'):[];
 for(var i=0;i<inputs.length;i++){var id=(inputs[i].id||'').toLowerCase();if(ids.indexOf(id)>=0){r[id]=inputs[i].value;}}
 return JSON.stringify(r);})())js";
@@ -136,8 +137,8 @@ TFZoekenNaarBedrijf::TFZoekenNaarBedrijf(const QString &mapAddress, QWidget *par
     auto *methods = new QHBoxLayout;
     methods->addWidget(new QLabel(QStringLiteral("Zoekmethode"), this));
     SA = new QButtonGroup(this);
-    const QStringList names{QStringLiteral("Alles"), QStringLiteral("Adressen"), QStringLiteral("Bedrijf of locatie"),
-                            QStringLiteral("Geocode")};
+    const QStringList names{QStringLiteral("Alles"), QStringLiteral("Adressen"),
+                            QStringLiteral("Bedrijf of locatie"), QStringLiteral("Geocode")};
     for (int i = 0; i < names.size(); ++i) {
         auto *r = new QRadioButton(names[i], this);
         SA->addButton(r, i);
@@ -190,7 +191,8 @@ void TFZoekenNaarBedrijf::OPNIEUW()
     for (QLineEdit *e : {edtlocation, edtroute, edstreet_number, edtlocality, edtpostal_code, edtcountry})
         e->clear();
     WebBrowser1->setUrl(QUrl(QStringLiteral("about:blank")));
-    WebBrowser1->setHtml(companySearchPage(SA->checkedId(), m_mapAddress), QUrl(QStringLiteral("https://localhost/")));
+    WebBrowser1->setHtml(companySearchPage(SA->checkedId(), m_mapAddress),
+                         QUrl(QStringLiteral("https://localhost/")));
 }
 
 void TFZoekenNaarBedrijf::readPage()
@@ -210,8 +212,8 @@ void TFZoekenNaarBedrijf::readPage()
 
 void TFZoekenNaarBedrijf::OVERNEMEN()
 {
-    result = takeOverPlace(edtlocation->text(), edtroute->text(), edstreet_number->text(), edtpostal_code->text(),
-                           edtlocality->text(), edtcountry->text());
+    result = takeOverPlace(edtlocation->text(), edtroute->text(), edstreet_number->text(),
+                           edtpostal_code->text(), edtlocality->text(), edtcountry->text());
     doorgaan = true;
     accept();
 }
@@ -219,7 +221,8 @@ void TFZoekenNaarBedrijf::OVERNEMEN()
 std::optional<CompanySearchResult> showCompanySearch(QWidget *parent, bool online, const QString &mapAddress)
 {
     if (!online) {
-        platform::warning(parent, QStringLiteral("U bent niet online verbonden, functie afgebroken"), QStringLiteral("Internet"));
+        platform::warning(parent, QStringLiteral("U bent niet online verbonden, functie afgebroken"),
+                          QStringLiteral("Internet"));
         return std::nullopt;
     }
     FZoekenNaarBedrijf = new TFZoekenNaarBedrijf(mapAddress, parent);
@@ -268,15 +271,19 @@ QString TFRoutebeschrijving::routePage(const QString &centerPoint, const QString
                                        const QString &mapAddress)
 {
     const auto quoted = [](QString s) {
-        return QLatin1Char('\'') + s.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('\''), QStringLiteral("\\'"))
-                   .replace(QLatin1Char('<'), QStringLiteral("\\x3c")) + QLatin1Char('\'');
+        return QLatin1Char('\'') +
+               s.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+                   .replace(QLatin1Char('\''), QStringLiteral("\\'"))
+                   .replace(QLatin1Char('<'), QStringLiteral("\\x3c")) +
+               QLatin1Char('\'');
     };
     QString page = QString::fromUtf8(kRoutePage);
     page.replace(QStringLiteral("[ZorvanMapScript]"), mapBase(mapAddress));
     QString centre = centerPoint;
     centre.remove(QRegularExpression(QStringLiteral("[^0-9.,\\-]")));
     page.replace(QStringLiteral("[ZorvanCenterPoint]"), centre);
-    return page.replace(QStringLiteral("[ZorvanCalculationPoint]"), quoted(from) + QLatin1Char(',') + quoted(to));
+    return page.replace(QStringLiteral("[ZorvanCalculationPoint]"),
+                        quoted(from) + QLatin1Char(',') + quoted(to));
 }
 
 void TFRoutebeschrijving::load(const QString &html)
@@ -294,12 +301,17 @@ TFGoogleMaps::TFGoogleMaps(QWidget *parent) : QDialog(parent)
     Voorwaarden->setObjectName(QStringLiteral("Voorwaarden"));
     Voorwaarden->setReadOnly(true);
     Voorwaarden->setPlainText(QStringLiteral(
-        "Door gebruik te maken van de kaarten, routes en zoekfuncties in Kavri Zorvan aanvaardt u de verplichtingen "
-        "die horen bij het gebruik van de kaartdienst. De leverancier van de software is niet verantwoordelijk voor "
+        "Door gebruik te maken van de kaarten, routes en zoekfuncties in Kavri Zorvan aanvaardt u de "
+        "verplichtingen "
+        "die horen bij het gebruik van de kaartdienst. De leverancier van de software is niet "
+        "verantwoordelijk voor "
         "de licentievoorwaarden van de kaartdienst.\n\n"
-        "De kaartdienst mag alleen gebruikt worden volgens de gebruiksvoorwaarden van de aanbieder. Kaartgegevens, "
-        "routes en adressen worden geleverd zoals ze zijn, zonder garantie op juistheid of volledigheid. Het is niet "
-        "toegestaan kaartgegevens in bulk op te slaan buiten het programma, de kaartbeelden te wijzigen of de "
+        "De kaartdienst mag alleen gebruikt worden volgens de gebruiksvoorwaarden van de aanbieder. "
+        "Kaartgegevens, "
+        "routes en adressen worden geleverd zoals ze zijn, zonder garantie op juistheid of volledigheid. Het "
+        "is niet "
+        "toegestaan kaartgegevens in bulk op te slaan buiten het programma, de kaartbeelden te wijzigen of "
+        "de "
         "vermelding van de aanbieder te verwijderen. Routes zijn een hulpmiddel: de bestuurder blijft "
         "verantwoordelijk voor het volgen van de verkeersregels en de feitelijke situatie op de weg."));
     layout->addWidget(Voorwaarden, 1);

@@ -18,7 +18,8 @@ namespace intake {
 // googleSynoniem, googleStraat, googleHuisnummer, googlePostcode, googleProvincie,
 // googleStad and googleLand).
 struct CompanySearchResult {
-    QString googleSynoniem, googleStraat, googleHuisnummer, googlePostcode, googleProvincie, googleStad, googleLand;
+    QString googleSynoniem, googleStraat, googleHuisnummer, googlePostcode, googleProvincie, googleStad,
+        googleLand;
 };
 
 // What "OVERNEMEN" makes of the page's fields.

@@ -26,8 +26,12 @@ platform::HttpResponse fetch(const QString &url, int timeoutMs)
 void GeoServices::addGeocode(const QString &key, double latitude, double longitude)
 {
     try {
-        m_db.exec(QStringLiteral("insert into geocode (geo_zoeksleutel, geo_latitude, geo_longitude) values (:k, :a, :b)"),
-                  {{QStringLiteral(":k"), key.left(150)}, {QStringLiteral(":a"), latitude}, {QStringLiteral(":b"), longitude}});
+        m_db.exec(
+            QStringLiteral(
+                "insert into geocode (geo_zoeksleutel, geo_latitude, geo_longitude) values (:k, :a, :b)"),
+            {{QStringLiteral(":k"), key.left(150)},
+             {QStringLiteral(":a"), latitude},
+             {QStringLiteral(":b"), longitude}});
     } catch (const platform::DbError &e) {
         platform::logLine(QStringLiteral("Geocodeertabel: ") + e.message());
     }
@@ -38,9 +42,10 @@ namespace {
 bool findGeocode(platform::Db &db, const QString &key, myLatLong &out)
 {
     try {
-        QSqlQuery q = db.exec(QStringLiteral("select geo_latitude, geo_longitude from geocode where geo_zoeksleutel = :k"
-                                             " order by geo_id"),
-                              {{QStringLiteral(":k"), key.left(150)}});
+        QSqlQuery q = db.exec(
+            QStringLiteral("select geo_latitude, geo_longitude from geocode where geo_zoeksleutel = :k"
+                           " order by geo_id"),
+            {{QStringLiteral(":k"), key.left(150)}});
         if (!q.next())
             return false;
         out.Latitude = q.value(0).toDouble();
@@ -71,10 +76,11 @@ myLatLong GeoServices::OpvragenLatLong(QString Van)
     if (findGeocode(m_db, key, found))
         return found;
 
-    const QString url = serviceUrl(m_settings.googleMapsAdres,
-                                   QStringLiteral("/maps/api/geocode/xml?address=") + platform::urlEncode(Van) +
-                                       QStringLiteral("&sensor=false&units=metric"),
-                                   "Geocodering");
+    const QString url =
+        serviceUrl(m_settings.googleMapsAdres,
+                   QStringLiteral("/maps/api/geocode/xml?address=") + platform::urlEncode(Van) +
+                       QStringLiteral("&sensor=false&units=metric"),
+                   "Geocodering");
     if (url.isEmpty())
         return {};
     const platform::HttpResponse http = fetch(url, m_settings.timeoutMs);
@@ -127,9 +133,9 @@ myLatLong GeoServices::OpvragenLatLongBing(QString Straat, QString postcode, QSt
 
     const QString url = serviceUrl(
         m_settings.bingMapsAdres,
-        QStringLiteral("/REST/v1/Locations/?locality=") + platform::urlEncode(stad) + QStringLiteral("&addressLine=") +
-            platform::urlEncode(Straat) + QStringLiteral("&postalCode=") + platform::urlEncode(postcode) +
-            QStringLiteral("&countryRegion=") + platform::urlEncode(land) +
+        QStringLiteral("/REST/v1/Locations/?locality=") + platform::urlEncode(stad) +
+            QStringLiteral("&addressLine=") + platform::urlEncode(Straat) + QStringLiteral("&postalCode=") +
+            platform::urlEncode(postcode) + QStringLiteral("&countryRegion=") + platform::urlEncode(land) +
             QStringLiteral("&maxResults=10&c=nl&o=xml&key=") + platform::urlEncode(m_settings.bingmapsKey),
         "Geocodering (Bing)");
     if (url.isEmpty())
@@ -151,8 +157,9 @@ myLatLong GeoServices::OpvragenLatLongBing(QString Straat, QString postcode, QSt
         const QString shown = status.isEmpty() && !http.success() ? http.describe() : status;
         if (!shown.isEmpty()) {
             logboek(QStringLiteral("Geocodeer fout"), shown);
-            popup(QStringLiteral("Locatie bepaling"),
-                  QStringLiteral("Fout bij ophalen van de locatie ") + Straat.toLower() + QLatin1Char(' ') + stad.toLower());
+            popup(QStringLiteral("Locatie bepaling"), QStringLiteral("Fout bij ophalen van de locatie ") +
+                                                          Straat.toLower() + QLatin1Char(' ') +
+                                                          stad.toLower());
         } else {
             platform::logLine(QStringLiteral("Geocodering (Bing): antwoord zonder status"));
         }
@@ -176,11 +183,12 @@ myLatLong GeoServices::OpvragenLatLongBing(QString Straat, QString postcode, QSt
 bool GeoServices::findGpsLocatie(const QString &input, TmyGoogleAddressRecord &r)
 {
     try {
-        QSqlQuery q = m_db.exec(QStringLiteral("select glo_countrynamecode, glo_countryname, glo_postalcodenumber,"
-                                               " glo_thoroughfarename, glo_dependentlocalityname, glo_administrativeareaname,"
-                                               " glo_address, glo_code, glo_coordinates from gpslocaties"
-                                               " where glo_addressinput = :a order by glo_id"),
-                                {{QStringLiteral(":a"), input.left(100)}});
+        QSqlQuery q = m_db.exec(
+            QStringLiteral("select glo_countrynamecode, glo_countryname, glo_postalcodenumber,"
+                           " glo_thoroughfarename, glo_dependentlocalityname, glo_administrativeareaname,"
+                           " glo_address, glo_code, glo_coordinates from gpslocaties"
+                           " where glo_addressinput = :a order by glo_id"),
+            {{QStringLiteral(":a"), input.left(100)}});
         if (!q.next())
             return false;
         r.CountryNameCode = q.value(0).toString();
@@ -203,20 +211,22 @@ void GeoServices::addGpsLocatie(const TmyGoogleAddressRecord &r, const QString &
 {
     const auto cut = [](const QString &s) { return s.left(100); };
     try {
-        m_db.exec(QStringLiteral("insert into gpslocaties (glo_thoroughfarename, glo_dependentlocalityname,"
-                                 " glo_postalcodenumber, glo_countryname, glo_administrativeareaname, glo_address, glo_code,"
-                                 " glo_coordinates, glo_countrynamecode, glo_addressinput)"
-                                 " values (:t, :d, :p, :cn, :aa, :ad, :co, :coo, :cc, :in)"),
-                  {{QStringLiteral(":t"), cut(r.ThoroughfareName)},
-                   {QStringLiteral(":d"), cut(r.DependentLocalityName)},
-                   {QStringLiteral(":p"), cut(r.PostalCodeNumber)},
-                   {QStringLiteral(":cn"), cut(r.CountryName)},
-                   {QStringLiteral(":aa"), cut(r.AdministrativeAreaName)},
-                   {QStringLiteral(":ad"), cut(r.address)},
-                   {QStringLiteral(":co"), cut(r.code)},
-                   {QStringLiteral(":coo"), cut(r.coordinates)},
-                   {QStringLiteral(":cc"), cut(r.CountryNameCode)},
-                   {QStringLiteral(":in"), cut(input)}});
+        m_db.exec(
+            QStringLiteral(
+                "insert into gpslocaties (glo_thoroughfarename, glo_dependentlocalityname,"
+                " glo_postalcodenumber, glo_countryname, glo_administrativeareaname, glo_address, glo_code,"
+                " glo_coordinates, glo_countrynamecode, glo_addressinput)"
+                " values (:t, :d, :p, :cn, :aa, :ad, :co, :coo, :cc, :in)"),
+            {{QStringLiteral(":t"), cut(r.ThoroughfareName)},
+             {QStringLiteral(":d"), cut(r.DependentLocalityName)},
+             {QStringLiteral(":p"), cut(r.PostalCodeNumber)},
+             {QStringLiteral(":cn"), cut(r.CountryName)},
+             {QStringLiteral(":aa"), cut(r.AdministrativeAreaName)},
+             {QStringLiteral(":ad"), cut(r.address)},
+             {QStringLiteral(":co"), cut(r.code)},
+             {QStringLiteral(":coo"), cut(r.coordinates)},
+             {QStringLiteral(":cc"), cut(r.CountryNameCode)},
+             {QStringLiteral(":in"), cut(input)}});
     } catch (const platform::DbError &e) {
         platform::logLine(QStringLiteral("GPS-locaties: ") + e.message());
     }
@@ -258,7 +268,8 @@ TmyGoogleAddressRecordV3 GeoServices::GoogleLatLongToORAddressXMLV3(const QStrin
             r.PostalCodeNumber = readXmlTag(block, QStringLiteral("PostalCode"));
             r.CountryNameCode = readXmlTag(block, QStringLiteral("CountryRegion"));
             r.AdministrativeAreaName = readXmlTag(block, QStringLiteral("Locality"));
-            r.Coordinates = readXmlTag(block, QStringLiteral("Latitude")) + readXmlTag(block, QStringLiteral("Longitude"));
+            r.Coordinates = readXmlTag(block, QStringLiteral("Latitude")) +
+                            readXmlTag(block, QStringLiteral("Longitude"));
         }
         return r;
     }
@@ -276,10 +287,11 @@ TmyGoogleAddressRecordV3 GeoServices::GoogleLatLongToORAddressXMLV3(const QStrin
     const QString reply = QString::fromUtf8(http.body);
     if (reply.contains(QLatin1String("OVER_QUERY_LIMIT"))) {
         r.Request = QStringLiteral("OVER_QUERY_LIMIT");
-        platform::warning(m_hooks.parent,
-                          QStringLiteral("U heeft het maximaal aantal opvragingen (GOOGLE) per dag bereikt, probeer het "
-                                         "morgen opnieuw om van deze dienst gebruik te maken."),
-                          QString());
+        platform::warning(
+            m_hooks.parent,
+            QStringLiteral("U heeft het maximaal aantal opvragingen (GOOGLE) per dag bereikt, probeer het "
+                           "morgen opnieuw om van deze dienst gebruik te maken."),
+            QString());
         m_aborted = true;
         return r;
     }
@@ -300,8 +312,8 @@ TmyGoogleAddressRecordV3 GeoServices::GoogleLatLongToORAddressXMLV3(const QStrin
             r.CountryName = readXmlTag(block, QStringLiteral("long_name"));
         }
     }
-    r.Address = r.ThoroughfareName + QLatin1Char(' ') + r.StreetNumber + QLatin1Char(',') + r.PostalCodeNumber +
-                QLatin1Char(' ') + r.LocalityName + QLatin1Char(',') + r.CountryName;
+    r.Address = r.ThoroughfareName + QLatin1Char(' ') + r.StreetNumber + QLatin1Char(',') +
+                r.PostalCodeNumber + QLatin1Char(' ') + r.LocalityName + QLatin1Char(',') + r.CountryName;
     if (!r.ThoroughfareName.isEmpty()) {
         TmyGoogleAddressRecord row;
         row.ThoroughfareName = r.ThoroughfareName;
@@ -349,7 +361,8 @@ TmyGoogleAddressRecord GeoServices::GoogleLatLongToORAddressXML(const QString &A
     if (r.code == QLatin1String("200"))
         addGpsLocatie(r, Address);
     else
-        platform::logLine(QStringLiteral("Adres bij positie (oud): status ") + (r.code.isEmpty() ? QStringLiteral("leeg") : r.code));
+        platform::logLine(QStringLiteral("Adres bij positie (oud): status ") +
+                          (r.code.isEmpty() ? QStringLiteral("leeg") : r.code));
     return r;
 }
 

@@ -34,7 +34,8 @@ QString distanceCacheKey(const QString &postcodeVan, const QString &postcodeNaar
 
 // An end of a ride as the routing service reads it: street, number, the postcode's
 // first four characters and the city.
-QString addressText(const QString &straat, const QString &nummer, const QString &postcode, const QString &stad);
+QString addressText(const QString &straat, const QString &nummer, const QString &postcode,
+                    const QString &stad);
 
 // The text between the first "<tag>" and the first "</tag>" after it; empty when either
 // is missing. Case-sensitive, no attributes, no nesting.

@@ -4,7 +4,8 @@
 
 namespace intake {
 
-std::optional<StreetChoice> showStreetSearch(QWidget *parent, platform::Db &, const QString &, const QString &)
+std::optional<StreetChoice> showStreetSearch(QWidget *parent, platform::Db &, const QString &,
+                                             const QString &)
 {
     platform::serviceNotAvailable(parent, QStringLiteral("Zoeken straat"));
     return std::nullopt;

@@ -5,7 +5,9 @@
 #include <optional>
 
 class QWidget;
-namespace platform { class Db; }
+namespace platform {
+class Db;
+}
 
 namespace intake {
 
@@ -18,10 +20,12 @@ struct StreetChoice {
 };
 
 // TFZoekenStraat ("Zoeken straat"): the chosen street, nothing when the user chose none.
-std::optional<StreetChoice> showStreetSearch(QWidget *parent, platform::Db &db, const QString &straat, const QString &stad);
+std::optional<StreetChoice> showStreetSearch(QWidget *parent, platform::Db &db, const QString &straat,
+                                             const QString &stad);
 
 // TFLocatiebepaling: the map window with its centre and the point it geocodes and marks.
-void showLocationMap(QWidget *parent, const QString &caption, const QString &centerPoint, const QString &calculationPoint);
+void showLocationMap(QWidget *parent, const QString &caption, const QString &centerPoint,
+                     const QString &calculationPoint);
 
 // TFzoekvastadres ("Opzoeken vast adres"): the vas_id the user chose from the statement's rows.
 std::optional<int> showFixedAddressSearch(QWidget *parent, platform::Db &db, const QString &sql, int company);

@@ -28,9 +28,7 @@ ListForm::ListForm(platform::Db &db, const QString &caption, QWidget *parent) : 
 {
     setWindowTitle(caption);
     setAttribute(Qt::WA_DeleteOnClose);
-    askText = [this](const QString &prompt) {
-        return QInputDialog::getText(this, windowTitle(), prompt);
-    };
+    askText = [this](const QString &prompt) { return QInputDialog::getText(this, windowTitle(), prompt); };
 
     auto *outer = new QVBoxLayout(this);
     m_tools = new QHBoxLayout;
@@ -118,7 +116,8 @@ void ListForm::fillGrid()
     m_grid->setHorizontalHeaderLabels(titles);
     for (int r = 0; r < m_rows.size(); ++r)
         for (int c = 0; c < cols.size(); ++c)
-            m_grid->setItem(r, c, new QTableWidgetItem(gridText(cols[c].field, m_rows[r].value(cols[c].field))));
+            m_grid->setItem(r, c,
+                            new QTableWidgetItem(gridText(cols[c].field, m_rows[r].value(cols[c].field))));
     m_filling = false;
 }
 

@@ -15,7 +15,9 @@ class QLabel;
 class QPushButton;
 class QTableWidget;
 class QVBoxLayout;
-namespace platform { class Db; }
+namespace platform {
+class Db;
+}
 
 namespace intake {
 
@@ -42,7 +44,7 @@ public:
 
     // Navigator commands.
     void insertRow();
-    bool post();            // false when a check refused the row
+    bool post(); // false when a check refused the row
     void cancel();
     void deleteRow();
     void refresh();
@@ -77,7 +79,11 @@ protected:
     virtual QVariantMap newRow() const = 0;
     virtual void afterInsert() {}
     // Mends or refuses the row before it is stored; a refusal tells the user itself.
-    virtual bool beforePost(QVariantMap &row) { Q_UNUSED(row); return true; }
+    virtual bool beforePost(QVariantMap &row)
+    {
+        Q_UNUSED(row);
+        return true;
+    }
     // Stores the row (insert when `inserting`, else an update of the row whose key is
     // row["__key"]) and gives its key.
     virtual QVariant store(const QVariantMap &row, bool inserting) = 0;

@@ -10,7 +10,9 @@
 #include <functional>
 
 class QWidget;
-namespace platform { class Db; }
+namespace platform {
+class Db;
+}
 
 namespace intake {
 
@@ -21,43 +23,43 @@ platform::SchemaComponent geoSchema();
 // What the geo services need to know, filled by the main window at log-in and from the
 // workstation settings.
 struct GeoSettings {
-    int StandaardBedrijf = 0;        // the active company
-    bool Online = true;              // the workstation works online
-    long double cor_afstand = 0;     // company: con_cor_perc_km
-    long double cor_tijd = 0;        // company: con_cor_perc_minuten
-    bool isBing = true;              // company: con_google_bing = 1 (true until the first log-in)
-    bool isZeruRurere = false;       // company: con_google_bing = 2
-    QString bingmapsKey;             // company: con_bing_key
-    bool ShortGPS = false;           // straight-line estimates for coordinate requests (bulk imports)
-    bool P_POPUP = true;             // workstation: pop-up messages shown
-    QString googleMapsAdres;         // workstation: base address of the map web services (distance matrix, geocoding)
-    QString bingMapsAdres;           // workstation: base address of the Bing Maps REST services
-    QString oudeGeocoderSleutel;     // workstation: key sent to the older geocoding service
-    int timeoutMs = 30000;           // per web request
+    int StandaardBedrijf = 0;    // the active company
+    bool Online = true;          // the workstation works online
+    long double cor_afstand = 0; // company: con_cor_perc_km
+    long double cor_tijd = 0;    // company: con_cor_perc_minuten
+    bool isBing = true;          // company: con_google_bing = 1 (true until the first log-in)
+    bool isZeruRurere = false;   // company: con_google_bing = 2
+    QString bingmapsKey;         // company: con_bing_key
+    bool ShortGPS = false;       // straight-line estimates for coordinate requests (bulk imports)
+    bool P_POPUP = true;         // workstation: pop-up messages shown
+    QString googleMapsAdres; // workstation: base address of the map web services (distance matrix, geocoding)
+    QString bingMapsAdres;   // workstation: base address of the Bing Maps REST services
+    QString oudeGeocoderSleutel; // workstation: key sent to the older geocoding service
+    int timeoutMs = 30000;       // per web request
 };
 
 // The main window's side panel "ZeruRurere" (route planner): its choices and what the
 // planner showed.
 struct PlannerPanel {
-    QString Vanaf;                   // "Postcode vanaf"
-    QString Naar;                    // "Postcode naar"
-    int EasySoortWeg = 1;            // 0 "Goedkoopste route", 1 "Snelste route", 2 "Kortste route"
-    int EasyDetail = 0;              // 0 "Geen detail", 1 "Minimale beschrijving", 2 "Uitgebreide beschrijving"
+    QString Vanaf;        // "Postcode vanaf"
+    QString Naar;         // "Postcode naar"
+    int EasySoortWeg = 1; // 0 "Goedkoopste route", 1 "Snelste route", 2 "Kortste route"
+    int EasyDetail = 0;   // 0 "Geen detail", 1 "Minimale beschrijving", 2 "Uitgebreide beschrijving"
     QString labAfstand;
     QString labReistijd;
     QStringList RouteBeschrijving;
-    bool routeVisible = false;       // the list RouteBeschrijving and its label labRoutebeschrijving
+    bool routeVisible = false; // the list RouteBeschrijving and its label labRoutebeschrijving
     int routeSelected = -1;
 };
 
 // Where the geo services reach the main window.
 struct GeoHooks {
-    QWidget *parent = nullptr;                                                 // owner of message boxes
-    std::function<void(const QString &kop, const QString &bericht)> popup;     // THoofdscherm.ZorvanPOPUP
-    std::function<void(const QString &regel)> logboek;                        // THoofdscherm.InvoegenLogboek
-    std::function<void(bool animated, int imageIndex)> activity;               // status bar, distance panel
-    std::function<void(int ms)> pause;                                         // waits while the windows paint
-    std::function<void()> panelChanged;                                        // the planner panel changed
+    QWidget *parent = nullptr;                                             // owner of message boxes
+    std::function<void(const QString &kop, const QString &bericht)> popup; // THoofdscherm.ZorvanPOPUP
+    std::function<void(const QString &regel)> logboek;                     // THoofdscherm.InvoegenLogboek
+    std::function<void(bool animated, int imageIndex)> activity;           // status bar, distance panel
+    std::function<void(int ms)> pause;                                     // waits while the windows paint
+    std::function<void()> panelChanged;                                    // the planner panel changed
 };
 
 // The road distance, travel time and geocoding services of the main window, with their

@@ -19,7 +19,8 @@ ZeruRurerePanel::ZeruRurerePanel(GeoServices &geo, QWidget *parent) : QWidget(pa
     Vanaf = new QLineEdit(this);
     Naar = new QLineEdit(this);
     EasySoortWeg = new QComboBox(this);
-    EasySoortWeg->addItems({QStringLiteral("Goedkoopste route"), QStringLiteral("Snelste route"), QStringLiteral("Kortste route")});
+    EasySoortWeg->addItems({QStringLiteral("Goedkoopste route"), QStringLiteral("Snelste route"),
+                            QStringLiteral("Kortste route")});
     EasySoortWeg->setCurrentIndex(1);
     EasyDetail = new QComboBox(this);
     EasyDetail->addItems({QStringLiteral("Geen detail"), QStringLiteral("Minimale beschrijving"),

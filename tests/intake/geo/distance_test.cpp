@@ -16,13 +16,15 @@ QByteArray matrix(const char *status, qint64 metres, qint64 seconds)
     if (metres >= 0)
         element += "<distance><value>" + QByteArray::number(metres) + "</value><text>x</text></distance>";
     element += "</element>";
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DistanceMatrixResponse>\n <status>" + QByteArray(status) +
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DistanceMatrixResponse>\n <status>" +
+           QByteArray(status) +
            "</status>\n <origin_address>Stationsplein 12, 1012 AB Amsterdam</origin_address>\n"
-           " <destination_address>Neude 1, 3512 AD Utrecht</destination_address>\n <row>" + element +
-           "</row>\n</DistanceMatrixResponse>\n";
+           " <destination_address>Neude 1, 3512 AD Utrecht</destination_address>\n <row>" +
+           element + "</row>\n</DistanceMatrixResponse>\n";
 }
 
-ZorvanAfstandVia ride(const QString &van = QStringLiteral("1012 AB"), const QString &naar = QStringLiteral("3512AD"))
+ZorvanAfstandVia ride(const QString &van = QStringLiteral("1012 AB"),
+                      const QString &naar = QStringLiteral("3512AD"))
 {
     ZorvanAfstandVia r;
     r.oph_straat = QStringLiteral("Stationsplein");
@@ -42,9 +44,10 @@ class DistanceTest : public GeoFixture {
 protected:
     void cacheRow(const QString &van, const QString &naar, double km, int minutes, int company = 1)
     {
-        db.exec(QStringLiteral("insert into vastekilometers (vki_postcode_van, vki_postcode_naar, vki_kilometers,"
-                               " vki_minuten, vki_bdr_id) values (:v, :n, :k, :m, :b)"),
-                {{":v", van}, {":n", naar}, {":k", km}, {":m", minutes}, {":b", company}});
+        db.exec(
+            QStringLiteral("insert into vastekilometers (vki_postcode_van, vki_postcode_naar, vki_kilometers,"
+                           " vki_minuten, vki_bdr_id) values (:v, :n, :k, :m, :b)"),
+            {{":v", van}, {":n", naar}, {":k", km}, {":m", minutes}, {":b", company}});
     }
 };
 
@@ -52,7 +55,8 @@ TEST_P(DistanceTest, CacheKeyIgnoresSpacesAndLetterCaseAndCompany)
 {
     cacheRow("1012AB", "3512AD", 33.5, 40);
     cacheRow("1012AB", "3512AD", 99, 99, 2);
-    for (const auto &[van, naar] : {std::pair{"1012 AB", "3512AD"}, {"1012AB", "3512 AD"}, {"1012 ab", "3512 ad"}}) {
+    for (const auto &[van, naar] :
+         {std::pair{"1012 AB", "3512AD"}, {"1012AB", "3512 AD"}, {"1012 ab", "3512 ad"}}) {
         const ZorvanAfstandVia r = geo->AfstandsberekeningVia(ride(van, naar), false);
         EXPECT_DOUBLE_EQ(r.Afstand, 33.5) << van << " " << naar;
         EXPECT_EQ(r.Minuten, 40);
@@ -64,10 +68,16 @@ TEST_P(DistanceTest, CacheKeyIgnoresSpacesAndLetterCaseAndCompany)
     EXPECT_EQ(server.requestCount(), 0);
 }
 
-struct RoundCase { const char *name; double km; bool afronden; double expected; };
+struct RoundCase {
+    const char *name;
+    double km;
+    bool afronden;
+    double expected;
+};
 const RoundCase kRoundCases[] = {
-    {"no_rounding", 12.4, false, 12.4}, {"down", 12.4, true, 12}, {"below_one_becomes_one", 0.4, true, 1},
-    {"half_to_even_down", 12.5, true, 12}, {"half_to_even_up", 13.5, true, 14},
+    {"no_rounding", 12.4, false, 12.4},      {"down", 12.4, true, 12},
+    {"below_one_becomes_one", 0.4, true, 1}, {"half_to_even_down", 12.5, true, 12},
+    {"half_to_even_up", 13.5, true, 14},
 };
 
 TEST_P(DistanceTest, RoundingOfACacheHit)
@@ -81,9 +91,17 @@ TEST_P(DistanceTest, RoundingOfACacheHit)
     }
 }
 
-struct CorrectionCase { const char *name; double corKm; double corMin; double km; int minutes; double expKm; int expMin; };
+struct CorrectionCase {
+    const char *name;
+    double corKm;
+    double corMin;
+    double km;
+    int minutes;
+    double expKm;
+    int expMin;
+};
 const CorrectionCase kCorrections[] = {
-    {"ten_percent", 10, 10, 20, 25, 22, 27},     {"hundred_has_no_effect", 100, 100, 20, 25, 20, 25},
+    {"ten_percent", 10, 10, 20, 25, 22, 27},           {"hundred_has_no_effect", 100, 100, 20, 25, 20, 25},
     {"hundred_fifty_is_half", 150, 0, 20, 25, 30, 25}, {"negative_is_none", -5, -5, 20, 25, 20, 25},
     {"fifteen_minutes_exact", 0, 15, 20, 20, 20, 23},
 };
@@ -92,7 +110,8 @@ TEST_P(DistanceTest, CorrectionsUseTheFractionOfThePercentage)
 {
     cacheRow("1012AB", "3512AD", 0, 0);
     for (const CorrectionCase &c : kCorrections) {
-        db.exec("update vastekilometers set vki_kilometers = :k, vki_minuten = :m", {{":k", c.km}, {":m", c.minutes}});
+        db.exec("update vastekilometers set vki_kilometers = :k, vki_minuten = :m",
+                {{":k", c.km}, {":m", c.minutes}});
         geo->settings().cor_afstand = c.corKm;
         geo->settings().cor_tijd = c.corMin;
         const ZorvanAfstandVia r = geo->AfstandsberekeningVia(ride(), false);
@@ -143,7 +162,11 @@ TEST_P(DistanceTest, AddressTextsWithUrlCharactersArriveIntact)
     EXPECT_EQ(server.lastRequest().queryValue("mode"), "driving");
 }
 
-struct FailureCase { const char *name; StubResponse answer; const char *logboekStatus; };
+struct FailureCase {
+    const char *name;
+    StubResponse answer;
+    const char *logboekStatus;
+};
 
 class DistanceFailureTest : public DistanceTest {};
 
@@ -272,7 +295,7 @@ TEST_P(DistanceTest, CoordinatesUseTheGpsCache)
     EXPECT_EQ(db.scalar("select vgk_best_longitude from vastegpskilometers").toString(), "4.9");
 
     const int before = server.requestCount();
-    EXPECT_DOUBLE_EQ(geo->AfstandsberekeningVia(r, true).Afstand, 12.35);   // the cache keeps two decimals
+    EXPECT_DOUBLE_EQ(geo->AfstandsberekeningVia(r, true).Afstand, 12.35); // the cache keeps two decimals
     EXPECT_EQ(server.requestCount(), before);
 }
 
@@ -284,10 +307,10 @@ TEST_P(DistanceTest, StraightLineEstimateForBulkImports)
     r.oph_latitude = 0;
     r.oph_longitude = 0;
     r.best_latitude = 0;
-    r.best_longitude = 1;   // one degree along the equator
+    r.best_longitude = 1; // one degree along the equator
     const ZorvanAfstandVia out = geo->AfstandsberekeningVia(r, true);
-    EXPECT_NEAR(out.Afstand, 173.733714, 1e-6);   // 60 x 1.1515 x 1.609344 x 1.25 x 1.25
-    EXPECT_EQ(out.Minuten, 573);                  // 521 minutes, then 10 % more
+    EXPECT_NEAR(out.Afstand, 173.733714, 1e-6); // 60 x 1.1515 x 1.609344 x 1.25 x 1.25
+    EXPECT_EQ(out.Minuten, 573);                // 521 minutes, then 10 % more
     EXPECT_EQ(server.requestCount(), 0);
     EXPECT_EQ(count("vastegpskilometers"), 0);
     EXPECT_FALSE(geo->activityAnimated());
@@ -303,10 +326,10 @@ TEST_P(DistanceTest, StatusBarShowsActivityAroundAWebQuery)
     withBar.AfstandsberekeningVia(ride(), false);
     EXPECT_EQ(shown, (QList<std::pair<bool, int>>{{true, 1}, {true, 2}, {false, 2}}));
     shown.clear();
-    withBar.AfstandsberekeningVia(ride(), false);   // cache hit: no query image; 2 was shown last
+    withBar.AfstandsberekeningVia(ride(), false); // cache hit: no query image; 2 was shown last
     EXPECT_EQ(shown, (QList<std::pair<bool, int>>{{true, 1}, {false, 1}}));
     shown.clear();
-    withBar.AfstandsberekeningVia(ride(), false);   // after 1 the images start again at 0
+    withBar.AfstandsberekeningVia(ride(), false); // after 1 the images start again at 0
     EXPECT_EQ(shown, (QList<std::pair<bool, int>>{{true, 0}, {false, 0}}));
 }
 

@@ -9,13 +9,13 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QTableWidget>
 #include <QComboBox>
 #include <QDate>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QTableWidget>
 
 using testsupport::StubResponse;
 
@@ -23,7 +23,8 @@ class FormsTest : public GeoFixture {};
 
 TEST_P(FormsTest, HandMadeDistanceIsStoredWithoutSpacesAndFoundByTheService)
 {
-    db.exec("insert into vastekilometers (vki_postcode_van, vki_postcode_naar, vki_kilometers, vki_minuten, vki_bdr_id)"
+    db.exec("insert into vastekilometers (vki_postcode_van, vki_postcode_naar, vki_kilometers, vki_minuten, "
+            "vki_bdr_id)"
             " values ('9999AA', '9999BB', 1, 1, 2)");
     intake::TFKilometers form(db, 1);
     form.Openen();
@@ -56,7 +57,8 @@ TEST_P(FormsTest, HandMadeDistanceIsStoredWithoutSpacesAndFoundByTheService)
 
     form.Kilometers->setValue(14);
     ASSERT_TRUE(form.post());
-    EXPECT_DOUBLE_EQ(db.scalar("select vki_kilometers from vastekilometers where vki_bdr_id = 1").toDouble(), 14);
+    EXPECT_DOUBLE_EQ(db.scalar("select vki_kilometers from vastekilometers where vki_bdr_id = 1").toDouble(),
+                     14);
 
     form.askText = [](const QString &prompt) {
         EXPECT_EQ(prompt, "Voer de postcode combinatie in");
@@ -74,7 +76,8 @@ TEST_P(FormsTest, HandMadeDistanceIsStoredWithoutSpacesAndFoundByTheService)
 TEST_P(FormsTest, StreetRegisterFiltersByCityAndCompletesSpellings)
 {
     for (const char *place : {"Utrecht", "Nieuwegein bij Utrecht", "Amsterdam"})
-        db.exec("insert into straten (str_straatnaam, str_plaatsnaam) values ('Straat', :p)", {{":p", place}});
+        db.exec("insert into straten (str_straatnaam, str_plaatsnaam) values ('Straat', :p)",
+                {{":p", place}});
     db.exec("insert into steden (ste_stad, ste_actief) values ('Amsterdam', 1)");
     intake::TFStraten form(db, " Utrecht ");
     form.Openen();
@@ -88,8 +91,9 @@ TEST_P(FormsTest, StreetRegisterFiltersByCityAndCompletesSpellings)
     form.texts["str_lettercombinatie"]->setText("ad");
     form.numbers["str_huisnr_van"]->setValue(1);
     ASSERT_TRUE(form.post());
-    QSqlQuery q = db.exec("select str_straatnaam_ptt, str_straatnaam_nen, str_plaatsnaam_ptt, str_gemeentenaam,"
-                          " str_lettercombinatie, str_huisnr_tm from straten where str_straatnaam = 'Neude'");
+    QSqlQuery q =
+        db.exec("select str_straatnaam_ptt, str_straatnaam_nen, str_plaatsnaam_ptt, str_gemeentenaam,"
+                " str_lettercombinatie, str_huisnr_tm from straten where str_straatnaam = 'Neude'");
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString(), "Neude");
     EXPECT_EQ(q.value(1).toString(), "Neude");
@@ -108,7 +112,8 @@ TEST_P(FormsTest, StreetRegisterFiltersByCityAndCompletesSpellings)
 
 TEST_P(FormsTest, CitiesAndCountries)
 {
-    db.exec("insert into landen (lan_alpha2, lan_alpha3, lan_omschrijving) values ('NL', 'NLD', 'Nederland')");
+    db.exec(
+        "insert into landen (lan_alpha2, lan_alpha3, lan_omschrijving) values ('NL', 'NLD', 'Nederland')");
     intake::TFSteden steden(db);
     steden.show();
     steden.insertRow();
@@ -124,7 +129,8 @@ TEST_P(FormsTest, CitiesAndCountries)
     ASSERT_EQ(landen.rowCount(), 1);
     landen.lan_alpha2->setText("NE");
     ASSERT_TRUE(landen.post());
-    EXPECT_EQ(db.scalar("select lan_omschrijving from landen where lan_alpha2 = 'NE'").toString(), "Nederland");
+    EXPECT_EQ(db.scalar("select lan_omschrijving from landen where lan_alpha2 = 'NE'").toString(),
+              "Nederland");
     EXPECT_EQ(count("landen"), 1);
 }
 
@@ -165,7 +171,7 @@ TEST_P(FixedAddressTest, NewAddressNumberDefaultsAndChecks)
     ASSERT_TRUE(form.post());
     EXPECT_EQ(db.scalar("select vas_land from vasteadressen where vas_code = 13").toString(), "NL");
     EXPECT_EQ(db.scalar("select vas_groep from vasteadressen where vas_code = 13").toInt(), 3);
-    EXPECT_EQ(form.rowCount(), 1);   // only kind 3 is listed
+    EXPECT_EQ(form.rowCount(), 1); // only kind 3 is listed
 
     boxes.answers = {QMessageBox::No};
     form.deleteRow();
@@ -178,9 +184,12 @@ TEST_P(FixedAddressTest, NewAddressNumberDefaultsAndChecks)
 
 TEST_P(FixedAddressTest, PostcodeSearchByCountry)
 {
-    db.exec("insert into straten (str_wijkcode, str_lettercombinatie, str_huisnr_van, str_huisnr_tm, str_reeksindicatie,"
-            " str_straatnaam, str_plaatsnaam, str_taxizone) values ('3512', 'AD', 2, 20, '1', 'Neude', 'Utrecht', 7)");
-    db.exec("insert into steden (ste_stad, ste_postcode, ste_land, ste_actief) values ('Gent', '9000', 'BE', 1)");
+    db.exec("insert into straten (str_wijkcode, str_lettercombinatie, str_huisnr_van, str_huisnr_tm, "
+            "str_reeksindicatie,"
+            " str_straatnaam, str_plaatsnaam, str_taxizone) values ('3512', 'AD', 2, 20, '1', 'Neude', "
+            "'Utrecht', 7)");
+    db.exec(
+        "insert into steden (ste_stad, ste_postcode, ste_land, ste_actief) values ('Gent', '9000', 'BE', 1)");
     geo->settings().Online = false;
     intake::TFVasteAdressen form(db, *geo, company);
     form.Openen();
@@ -188,7 +197,7 @@ TEST_P(FixedAddressTest, PostcodeSearchByCountry)
     form.texts["vas_postcode"]->setText("3512ad");
     form.texts["vas_nummer"]->setText("5");
     form.Button5Click();
-    EXPECT_EQ(form.texts["vas_straat"]->text(), "");   // odd number: the other side of the street
+    EXPECT_EQ(form.texts["vas_straat"]->text(), ""); // odd number: the other side of the street
     form.texts["vas_nummer"]->setText("4a");
     form.Button5Click();
     EXPECT_EQ(form.texts["vas_straat"]->text(), "Neude");
@@ -211,7 +220,8 @@ TEST_P(FixedAddressTest, PostcodeSearchByCountry)
 TEST_P(FixedAddressTest, PoiImportThenGpsUpdate)
 {
     addAddress(5);
-    db.exec("insert into vasteadressen (vas_bdr_id, vas_code, vas_opmerking, vas_poi, vas_latitude, vas_longitude, vas_stad)"
+    db.exec("insert into vasteadressen (vas_bdr_id, vas_code, vas_opmerking, vas_poi, vas_latitude, "
+            "vas_longitude, vas_stad)"
             " values (1, 6, 'Al bekend', 1, '51', '4', 'Breda')");
     QFile file(dir.filePath("poi.asc"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -222,9 +232,11 @@ TEST_P(FixedAddressTest, PoiImportThenGpsUpdate)
 
     const QByteArray withStreet =
         "<GeocodeResponse><status>OK</status><result><address_component><long_name>Damrak</long_name>"
-        "<short_name>Damrak</short_name><type>route</type></address_component><address_component><long_name>1</long_name>"
+        "<short_name>Damrak</short_name><type>route</type></"
+        "address_component><address_component><long_name>1</long_name>"
         "<short_name>1</short_name><type>street_number</type></address_component><address_component>"
-        "<long_name>Amsterdam</long_name><short_name>A'dam</short_name><type>locality</type></address_component>"
+        "<long_name>Amsterdam</long_name><short_name>A'dam</short_name><type>locality</type></"
+        "address_component>"
         "</result></GeocodeResponse>";
     server.setHandler([&](const testsupport::StubRequest &r) {
         if (r.queryValue("latlng") == "52.3702,4.8951")
@@ -239,8 +251,9 @@ TEST_P(FixedAddressTest, PoiImportThenGpsUpdate)
     form.importPoiFile(file.fileName());
     EXPECT_TRUE(boxes.contains("Importeren bestand afgewerkt"));
 
-    QSqlQuery q = db.exec("select vas_code, vas_longitude, vas_latitude, vas_opmerking, vas_groep, vas_straat, vas_nummer,"
-                          " vas_stad from vasteadressen where vas_poi = 1 order by vas_code");
+    QSqlQuery q = db.exec(
+        "select vas_code, vas_longitude, vas_latitude, vas_opmerking, vas_groep, vas_straat, vas_nummer,"
+        " vas_stad from vasteadressen where vas_poi = 1 order by vas_code");
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toInt(), 6);
     ASSERT_TRUE(q.next());
@@ -252,8 +265,8 @@ TEST_P(FixedAddressTest, PoiImportThenGpsUpdate)
     EXPECT_EQ(q.value(5).toString(), "Damrak");
     EXPECT_EQ(q.value(6).toString(), "1");
     EXPECT_EQ(q.value(7).toString(), "Amsterdam");
-    EXPECT_FALSE(q.next());   // line 2 had no name (number 8 used up); line 3 found no street and is gone
-    EXPECT_EQ(server.requestCount(), 2);   // the POI with a city was not looked up
+    EXPECT_FALSE(q.next()); // line 2 had no name (number 8 used up); line 3 found no street and is gone
+    EXPECT_EQ(server.requestCount(), 2); // the POI with a city was not looked up
     EXPECT_EQ(waits, (QList<int>{1000, 1000}));
     EXPECT_EQ(server.requests().last().queryValue("latlng"), "52.1,5.1");
 }
@@ -261,7 +274,8 @@ TEST_P(FixedAddressTest, PoiImportThenGpsUpdate)
 TEST_P(FixedAddressTest, DailyLimitStopsTheGpsUpdateBeforeDeleting)
 {
     intake::importPoiLines(db, 1, {"4.1,52.1,Een", "4.2,52.2,Twee"});
-    server.route("/maps/api/geocode/xml", StubResponse::xml("<GeocodeResponse><status>OVER_QUERY_LIMIT</status></GeocodeResponse>"));
+    server.route("/maps/api/geocode/xml",
+                 StubResponse::xml("<GeocodeResponse><status>OVER_QUERY_LIMIT</status></GeocodeResponse>"));
     QList<QVariantMap> rows;
     QSqlQuery q = db.exec("select * from vasteadressen order by vas_code");
     while (q.next())
@@ -274,7 +288,12 @@ TEST_P(FixedAddressTest, DailyLimitStopsTheGpsUpdateBeforeDeleting)
 
 TEST(CompanySearch, TakingOverAPlace)
 {
-    struct Case { const char *location; const char *country; const char *name; const char *land; };
+    struct Case {
+        const char *location;
+        const char *country;
+        const char *name;
+        const char *land;
+    };
     const Case cases[] = {
         {"Hotel 't Anker, Damrak 1, Amsterdam", "Nederland", "Hotel t Anker", "NL"},
         {"Zonder komma", "België", "", "BE"},
@@ -292,8 +311,10 @@ TEST(CompanySearch, TakingOverAPlace)
         EXPECT_EQ(r.googleProvincie, "");
     }
     EXPECT_TRUE(intake::companySearchPage(2, "http://kaart.test/").contains("{types: ['establishment']}"));
-    EXPECT_TRUE(intake::companySearchPage(0, "http://kaart.test").contains("src=\"http://kaart.test/maps/api/js"));
-    const QString route = intake::TFRoutebeschrijving::routePage("52.09,5.12", "Neude 1 'Utrecht'", "Dam 1", "http://k");
+    EXPECT_TRUE(
+        intake::companySearchPage(0, "http://kaart.test").contains("src=\"http://kaart.test/maps/api/js"));
+    const QString route =
+        intake::TFRoutebeschrijving::routePage("52.09,5.12", "Neude 1 'Utrecht'", "Dam 1", "http://k");
     EXPECT_TRUE(route.contains("LatLng(52.09,5.12)"));
     EXPECT_TRUE(route.contains("['Neude 1 \\'Utrecht\\'','Dam 1']"));
 }

@@ -14,10 +14,16 @@ QByteArray geocodeAnswer(const char *status, const char *lat = "52.0907374", con
 
 QByteArray bingAnswer(const char *status, const char *point)
 {
-    return QByteArray("<Response xmlns=\"http://schemas.microsoft.com/search/local/ws/rest/v1\"><StatusCode>") + status +
-           "</StatusCode><ResourceSets><ResourceSet><Resources><Location><Name>Kerkstraat 5, 1234 XY Ons Dorp</Name>"
-           "<Point>" + point + "</Point><Address><AddressLine>Kerkstraat 5</AddressLine><PostalCode>1234 XY</PostalCode>"
-           "<CountryRegion>Nederland</CountryRegion><Locality>Ons Dorp</Locality></Address></Location></Resources>"
+    return QByteArray(
+               "<Response xmlns=\"http://schemas.microsoft.com/search/local/ws/rest/v1\"><StatusCode>") +
+           status +
+           "</StatusCode><ResourceSets><ResourceSet><Resources><Location><Name>Kerkstraat 5, 1234 XY Ons "
+           "Dorp</Name>"
+           "<Point>" +
+           point +
+           "</Point><Address><AddressLine>Kerkstraat 5</AddressLine><PostalCode>1234 XY</PostalCode>"
+           "<CountryRegion>Nederland</CountryRegion><Locality>Ons "
+           "Dorp</Locality></Address></Location></Resources>"
            "</ResourceSet></ResourceSets></Response>";
 }
 
@@ -65,10 +71,16 @@ TEST_P(GeocodeTest, EmptyAndBlankAddresses)
 
 TEST_P(GeocodeTest, FailedAnswersGiveNoPositionAndNoCacheRow)
 {
-    struct Case { const char *name; StubResponse answer; bool paused; const char *logboekStatus; };
+    struct Case {
+        const char *name;
+        StubResponse answer;
+        bool paused;
+        const char *logboekStatus;
+    };
     const Case cases[] = {
         {"zero_results", StubResponse::xml(geocodeAnswer("ZERO_RESULTS")), true, "ZERO_RESULTS"},
-        {"ok_without_location", StubResponse::xml("<GeocodeResponse><status>OK</status></GeocodeResponse>"), true, nullptr},
+        {"ok_without_location", StubResponse::xml("<GeocodeResponse><status>OK</status></GeocodeResponse>"),
+         true, nullptr},
         {"ok_with_text_position", StubResponse::xml(geocodeAnswer("OK", "noord", "oost")), true, nullptr},
         {"http_500", StubResponse::xml("oops", 500), true, "HTTP 500"},
         {"empty_body", StubResponse::xml(""), true, nullptr},
@@ -86,8 +98,10 @@ TEST_P(GeocodeTest, FailedAnswersGiveNoPositionAndNoCacheRow)
         EXPECT_EQ(pauses.size(), c.paused ? 1 : 0) << c.name;
         if (c.logboekStatus) {
             ASSERT_EQ(logboek.size(), 1) << c.name;
-            EXPECT_TRUE(logboek[0].endsWith(QStringLiteral(" - Geocodeer fout: ") + c.logboekStatus)) << c.name;
-            EXPECT_EQ(popups, QStringList{"Locatie bepaling|Fout bij ophalen van de locatie neude 1 utrecht"}) << c.name;
+            EXPECT_TRUE(logboek[0].endsWith(QStringLiteral(" - Geocodeer fout: ") + c.logboekStatus))
+                << c.name;
+            EXPECT_EQ(popups, QStringList{"Locatie bepaling|Fout bij ophalen van de locatie neude 1 utrecht"})
+                << c.name;
         }
     }
     geo->settings().googleMapsAdres.clear();
@@ -98,7 +112,8 @@ TEST_P(GeocodeTest, FailedAnswersGiveNoPositionAndNoCacheRow)
 
 TEST_P(GeocodeTest, BingStructuredAddress)
 {
-    server.route("/REST/v1/Locations/", StubResponse::xml(bingAnswer("200", "<Latitude>52.1</Latitude><Longitude>4.3</Longitude>")));
+    server.route("/REST/v1/Locations/",
+                 StubResponse::xml(bingAnswer("200", "<Latitude>52.1</Latitude><Longitude>4.3</Longitude>")));
     const intake::myLatLong p = geo->OpvragenLatLongBing("Kerkstraat 5", "1234 XY", "Ons Dorp", "NL");
     EXPECT_NEAR(double(p.Latitude), 52.1, 1e-9);
     EXPECT_NEAR(double(p.Longitude), 4.3, 1e-9);
@@ -123,18 +138,19 @@ TEST_P(GeocodeTest, BingStructuredAddress)
 
 TEST_P(GeocodeTest, ReverseLookupThroughGoogle)
 {
-    const QByteArray withRoute = "<GeocodeResponse><status>OK</status><result>" +
-                                 component("street_number", "12", "12") + component("route", "Neude", "Neude") +
-                                 component("postal_code", "3512 AD", "3512 AD") + component("locality", "Utrecht", "Utrecht") +
-                                 component("administrative_area_level_1", "Utrecht", "UT") +
-                                 component("country", "Nederland", "NL") + "</result><result>" +
-                                 component("locality", "Utrecht (stad)", "Utrecht") + "</result></GeocodeResponse>";
+    const QByteArray withRoute =
+        "<GeocodeResponse><status>OK</status><result>" + component("street_number", "12", "12") +
+        component("route", "Neude", "Neude") + component("postal_code", "3512 AD", "3512 AD") +
+        component("locality", "Utrecht", "Utrecht") +
+        component("administrative_area_level_1", "Utrecht", "UT") + component("country", "Nederland", "NL") +
+        "</result><result>" + component("locality", "Utrecht (stad)", "Utrecht") +
+        "</result></GeocodeResponse>";
     server.route("/maps/api/geocode/xml", StubResponse::xml(withRoute));
     intake::TmyGoogleAddressRecordV3 r = geo->GoogleLatLongToORAddressXMLV3("52.09,5.12", "ongebruikt");
     EXPECT_EQ(server.lastRequest().queryValue("latlng"), "52.09,5.12");
     EXPECT_EQ(r.ThoroughfareName, "Neude");
     EXPECT_EQ(r.StreetNumber, "12");
-    EXPECT_EQ(r.LocalityName, "Utrecht (stad)");   // a later block of the same type wins
+    EXPECT_EQ(r.LocalityName, "Utrecht (stad)"); // a later block of the same type wins
     EXPECT_EQ(r.CountryNameCode, "NL");
     EXPECT_EQ(r.Address, "Neude 12,3512 AD Utrecht (stad),Nederland");
     EXPECT_EQ(count("gpslocaties"), 1);
@@ -146,9 +162,9 @@ TEST_P(GeocodeTest, ReverseLookupThroughGoogle)
     EXPECT_EQ(cached.LocalityName, "Utrecht (stad)");
 
     // Without a street nothing is kept, so the next look-up asks again.
-    server.route("/maps/api/geocode/xml",
-                 StubResponse::xml("<GeocodeResponse><status>OK</status><result>" +
-                                   component("locality", "Ergens", "Ergens") + "</result></GeocodeResponse>"));
+    server.route("/maps/api/geocode/xml", StubResponse::xml("<GeocodeResponse><status>OK</status><result>" +
+                                                            component("locality", "Ergens", "Ergens") +
+                                                            "</result></GeocodeResponse>"));
     r = geo->GoogleLatLongToORAddressXMLV3("51,4", "");
     EXPECT_EQ(r.ThoroughfareName, "");
     EXPECT_EQ(count("gpslocaties"), 1);
@@ -156,12 +172,14 @@ TEST_P(GeocodeTest, ReverseLookupThroughGoogle)
     EXPECT_EQ(server.requestCount(), 3);
 
     // Daily limit.
-    server.route("/maps/api/geocode/xml", StubResponse::xml("<GeocodeResponse><status>OVER_QUERY_LIMIT</status></GeocodeResponse>"));
+    server.route("/maps/api/geocode/xml",
+                 StubResponse::xml("<GeocodeResponse><status>OVER_QUERY_LIMIT</status></GeocodeResponse>"));
     r = geo->GoogleLatLongToORAddressXMLV3("50,3", "");
     EXPECT_TRUE(geo->aborted());
     EXPECT_EQ(r.Request, "OVER_QUERY_LIMIT");
-    EXPECT_EQ(boxes.lastText(), "U heeft het maximaal aantal opvragingen (GOOGLE) per dag bereikt, probeer het morgen "
-                                "opnieuw om van deze dienst gebruik te maken.");
+    EXPECT_EQ(boxes.lastText(),
+              "U heeft het maximaal aantal opvragingen (GOOGLE) per dag bereikt, probeer het morgen "
+              "opnieuw om van deze dienst gebruik te maken.");
     EXPECT_EQ(boxes.messages.back().caption, "");
 
     // Transport failure: empty record, nothing kept.
@@ -189,10 +207,12 @@ TEST_P(GeocodeTest, ReverseLookupThroughBingIsNotCached)
 
 TEST_P(GeocodeTest, OlderReverseLookupKeepsOnlySuccessfulAnswers)
 {
-    server.route("/maps/geo", StubResponse::xml("<kml><Response><Status><code>200</code><request>geocode</request></Status>"
-                                                "<Placemark><address>Neude 1, Utrecht</address><CountryNameCode>NL</CountryNameCode>"
-                                                "<ThoroughfareName>Neude 1</ThoroughfareName><coordinates>5.1,52.0,0</coordinates>"
-                                                "</Placemark></Response></kml>"));
+    server.route("/maps/geo",
+                 StubResponse::xml(
+                     "<kml><Response><Status><code>200</code><request>geocode</request></Status>"
+                     "<Placemark><address>Neude 1, Utrecht</address><CountryNameCode>NL</CountryNameCode>"
+                     "<ThoroughfareName>Neude 1</ThoroughfareName><coordinates>5.1,52.0,0</coordinates>"
+                     "</Placemark></Response></kml>"));
     intake::TmyGoogleAddressRecord r = geo->GoogleLatLongToORAddressXML("52.0,5.1", "");
     EXPECT_EQ(r.ThoroughfareName, "Neude 1");
     EXPECT_EQ(r.code, "200");
@@ -203,7 +223,8 @@ TEST_P(GeocodeTest, OlderReverseLookupKeepsOnlySuccessfulAnswers)
     EXPECT_EQ(r.request, "");
     EXPECT_EQ(server.requestCount(), 1);
 
-    server.route("/maps/geo", StubResponse::xml("<kml><Response><Status><code>620</code></Status></Response></kml>"));
+    server.route("/maps/geo",
+                 StubResponse::xml("<kml><Response><Status><code>620</code></Status></Response></kml>"));
     r = geo->GoogleLatLongToORAddressXML("1,1", "");
     EXPECT_EQ(r.code, "620");
     EXPECT_EQ(count("gpslocaties"), 1);

@@ -43,7 +43,9 @@ protected:
         s.isBing = false;
         s.timeoutMs = 5000;
         intake::GeoHooks h;
-        h.popup = [this](const QString &kop, const QString &bericht) { popups.append(kop + QStringLiteral("|") + bericht); };
+        h.popup = [this](const QString &kop, const QString &bericht) {
+            popups.append(kop + QStringLiteral("|") + bericht);
+        };
         h.logboek = [this](const QString &line) { logboek.append(line); };
         h.pause = [this](int ms) { pauses.append(ms); };
         geo = std::make_unique<intake::GeoServices>(db, s, h);
@@ -51,5 +53,8 @@ protected:
 
     void TearDown() override { platform::setLogSink(previousSink); }
 
-    int count(const QString &table) { return db.scalar(QStringLiteral("select count(*) from ") + table).toInt(); }
+    int count(const QString &table)
+    {
+        return db.scalar(QStringLiteral("select count(*) from ") + table).toInt();
+    }
 };

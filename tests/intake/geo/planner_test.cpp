@@ -24,32 +24,39 @@ const QString kNs = QStringLiteral("urn:test-planner");
 QByteArray wsdl(const QString &base)
 {
     return ("<wsdl:definitions xmlns:wsdl=\"http://schemas.xmlsoap.org/wsdl/\" "
-            "xmlns:soap=\"http://schemas.xmlsoap.org/wsdl/soap/\" targetNamespace=\"" + kNs + "\">"
+            "xmlns:soap=\"http://schemas.xmlsoap.org/wsdl/soap/\" targetNamespace=\"" +
+            kNs +
+            "\">"
             "<wsdl:service name=\"PlannerRitten\"><wsdl:port name=\"PlannerRittenSoap\">"
-            "<soap:address location=\"" + base + "/planner.asmx\"/></wsdl:port></wsdl:service></wsdl:definitions>")
+            "<soap:address location=\"" +
+            base + "/planner.asmx\"/></wsdl:port></wsdl:service></wsdl:definitions>")
         .toUtf8();
 }
 
 QByteArray answer(const QByteArray &result)
 {
-    return "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\">"
-           "<soap:Body><PlanPCResponse xmlns=\"urn:test-planner\"><PlanPCResult>" + result +
-           "</PlanPCResult></PlanPCResponse></soap:Body></soap:Envelope>";
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
+           "xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\">"
+           "<soap:Body><PlanPCResponse xmlns=\"urn:test-planner\"><PlanPCResult>" +
+           result + "</PlanPCResult></PlanPCResponse></soap:Body></soap:Envelope>";
 }
 
 const QByteArray kTwoPartials =
     "<Distance>12340</Distance><Time>1850</Time><Partials>"
     "<Route><Distance>1</Distance><Time>1</Time><RouteDescription>"
-    "<DescriptionElement><Advice>Vertrek naar het noorden</Advice><Distance>10</Distance><Time>1</Time></DescriptionElement>"
-    "<DescriptionElement><Advice>Sla rechtsaf</Advice><Distance>20</Distance><Time>2</Time></DescriptionElement>"
+    "<DescriptionElement><Advice>Vertrek naar het "
+    "noorden</Advice><Distance>10</Distance><Time>1</Time></DescriptionElement>"
+    "<DescriptionElement><Advice>Sla "
+    "rechtsaf</Advice><Distance>20</Distance><Time>2</Time></DescriptionElement>"
     "</RouteDescription></Route>"
     "<Route><RouteDescription><DescriptionElement><Advice>Bestemming bereikt</Advice><Distance>0</Distance>"
     "<Time>0</Time></DescriptionElement></RouteDescription></Route></Partials>";
 
-const QByteArray kFault =
-    "<?xml version=\"1.0\"?><soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>"
-    "<soap:Fault><faultcode>soap:Server</faultcode><faultstring>Planner buiten dienst</faultstring></soap:Fault>"
-    "</soap:Body></soap:Envelope>";
+const QByteArray kFault = "<?xml version=\"1.0\"?><soap:Envelope "
+                          "xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>"
+                          "<soap:Fault><faultcode>soap:Server</faultcode><faultstring>Planner buiten "
+                          "dienst</faultstring></soap:Fault>"
+                          "</soap:Body></soap:Envelope>";
 
 ZorvanAfstandVia ride(const QString &bestPostcode = QStringLiteral("3512AD"))
 {
@@ -78,7 +85,8 @@ protected:
                 return StubResponse::xml(wsdl(base));
             return soapAnswer;
         });
-        db.exec("insert into webservices (web_bdr_id, web_code, web_omschrijving, web_soapadres) values (1, 'E', 'Planner', :a)",
+        db.exec("insert into webservices (web_bdr_id, web_code, web_omschrijving, web_soapadres) values (1, "
+                "'E', 'Planner', :a)",
                 {{":a", base + "/planner.asmx?WSDL"}});
     }
 
@@ -136,7 +144,8 @@ TEST_P(PlannerTest, PanelChoicesAndThePanelButton)
     const QDomElement op = sentOperation();
     EXPECT_EQ(platform::soap::childText(op, "vPlanMode"), "Shortest");
     EXPECT_EQ(platform::soap::childText(op, "vRouteStyle"), "Brief");
-    EXPECT_EQ(platform::soap::children(platform::soap::child(op, "vPostalcodes"), "string")[0].text(), "1012 AB");
+    EXPECT_EQ(platform::soap::children(platform::soap::child(op, "vPostalcodes"), "string")[0].text(),
+              "1012 AB");
     EXPECT_EQ(geo->panel().labAfstand, "12.34");
 }
 
@@ -151,7 +160,8 @@ TEST_P(PlannerTest, RefusalsLeaveTheRecordAsItWas)
     EXPECT_EQ(server.requestCount(), 0);
 
     // The planner's own error text.
-    soapAnswer = StubResponse::xml(answer("<Distance>0</Distance><Time>0</Time><error>Postcode onbekend</error>"));
+    soapAnswer =
+        StubResponse::xml(answer("<Distance>0</Distance><Time>0</Time><error>Postcode onbekend</error>"));
     out = geo->EasyCalculatorDistance(ride());
     EXPECT_FALSE(geo->aborted());
     EXPECT_EQ(out.Afstand, 3);
@@ -193,7 +203,7 @@ TEST_P(PlannerTest, PlannerRoadThroughTheRideDistance)
     geo->settings().isZeruRurere = true;
     geo->settings().cor_afstand = 10;
     ZorvanAfstandVia r = ride();
-    r.ViaPunt = true;   // plays no part on this road
+    r.ViaPunt = true; // plays no part on this road
     const ZorvanAfstandVia out = geo->AfstandsberekeningVia(r, true);
     EXPECT_NEAR(out.Afstand, 13.574, 1e-9);
     EXPECT_EQ(out.Minuten, 18);
@@ -225,7 +235,8 @@ TEST_P(PlannerTest, SidePanelButtonShowsTheRoute)
 TEST(PlannerContract, ResultWithoutOptionalMembersAndTheFactory)
 {
     QDomDocument doc;
-    ASSERT_TRUE(doc.setContent(QByteArray("<r><Distance>7</Distance><Time>9</Time><Order><int>1</int><int>0</int></Order></r>")));
+    ASSERT_TRUE(doc.setContent(
+        QByteArray("<r><Distance>7</Distance><Time>9</Time><Order><int>1</int><int>0</int></Order></r>")));
     const services::RitPlannerResult r = services::readRitPlannerResult(doc.documentElement());
     EXPECT_EQ(r.Distance, 7);
     EXPECT_EQ(r.Time, 9);
