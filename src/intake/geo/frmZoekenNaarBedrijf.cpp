@@ -292,6 +292,27 @@ void TFRoutebeschrijving::load(const QString &html)
     WebBrowser1->setHtml(html, QUrl(QStringLiteral("https://localhost/")));
 }
 
+void showRouteDescription(QWidget *parent, const QString &caption, const QString &centerPoint,
+                          const QString &from, const QString &to, const QString &mapAddress)
+{
+    if (!FRoutebeschrijving)
+        FRoutebeschrijving = new TFRoutebeschrijving(parent);
+    TFRoutebeschrijving *w = FRoutebeschrijving;
+    w->setWindowTitle(caption);
+    w->load(TFRoutebeschrijving::routePage(centerPoint, from, to, mapAddress));
+    w->exec();
+    delete w;
+}
+
+void showMapTerms(QWidget *parent)
+{
+    if (!FGoogleMaps)
+        FGoogleMaps = new TFGoogleMaps(parent);
+    TFGoogleMaps *w = FGoogleMaps;
+    w->exec();
+    delete w;
+}
+
 TFGoogleMaps::TFGoogleMaps(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Algemene voorwaarden voor het gebruik van Google Maps"));

@@ -80,6 +80,13 @@ private:
     std::unique_ptr<QPrinter> m_printer;
 };
 
+// Shows the route between two addresses modally, with the caller's caption.
+void showRouteDescription(QWidget *parent, const QString &caption, const QString &centerPoint,
+                          const QString &from, const QString &to, const QString &mapAddress);
+
+// Shows the terms of use of the map service modally.
+void showMapTerms(QWidget *parent);
+
 // "Algemene voorwaarden voor het gebruik van Google Maps": the terms of use of the maps.
 class TFGoogleMaps final : public QDialog {
     Q_OBJECT

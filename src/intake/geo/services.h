@@ -138,3 +138,17 @@ bool findStreetByPostcode(platform::Db &db, const QString &digits, const QString
                           StreetRow &row);
 
 } // namespace intake
+
+namespace intake {
+
+// The maintenance forms of the geo services, opened from the main window's menu: each
+// is created through its global when that is empty, opened for the company and shown;
+// it frees itself and clears its global when closed.
+void showKilometers(platform::Db &db, int company, QWidget *parent = nullptr);
+void showStraten(platform::Db &db, const QString &con_stad, QWidget *parent = nullptr);
+void showSteden(platform::Db &db, QWidget *parent = nullptr);
+void showLanden(platform::Db &db, QWidget *parent = nullptr);
+void showVasteAdressen(platform::Db &db, GeoServices &geo, int company, const QString &con_stad,
+                       const QString &con_land, const QString &con_map_center, QWidget *parent = nullptr);
+
+} // namespace intake

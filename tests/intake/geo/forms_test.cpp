@@ -10,10 +10,12 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDate>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
 
@@ -132,6 +134,26 @@ TEST_P(FormsTest, CitiesAndCountries)
     EXPECT_EQ(db.scalar("select lan_omschrijving from landen where lan_alpha2 = 'NE'").toString(),
               "Nederland");
     EXPECT_EQ(count("landen"), 1);
+}
+
+TEST_P(FormsTest, FormsOpenThroughTheirGlobalsAndClearThemOnClose)
+{
+    intake::showKilometers(db, 1);
+    intake::TFKilometers *first = FKilometers;
+    ASSERT_NE(first, nullptr);
+    intake::showKilometers(db, 1);
+    EXPECT_EQ(FKilometers, first);
+    EXPECT_EQ(first->windowTitle(), "Kilometers");
+    first->BtnSluit->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(FKilometers, nullptr);
+
+    intake::showVasteAdressen(db, *geo, 1, "Utrecht", "NL", "52,5");
+    ASSERT_NE(FVasteAdressen, nullptr);
+    EXPECT_EQ(FVasteAdressen->windowTitle(), "Vaste adressen");
+    FVasteAdressen->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(FVasteAdressen, nullptr);
 }
 
 class FixedAddressTest : public GeoFixture {
