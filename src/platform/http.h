@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+#include <functional>
+
+namespace platform {
+
+// One blocking HTTP(S) request over libcurl. TLS peers are always verified.
+struct HttpRequest {
+    QByteArray method = "GET";
+    QString url;
+    QList<QPair<QByteArray, QByteArray>> headers;
+    QByteArray body;
+    QByteArray userAgent;
+    int timeoutMs = 30000; // whole transfer
+    int connectTimeoutMs = 10000;
+    qint64 maxBodyBytes = 64ll * 1024 * 1024;
+    // Called on the calling thread while the transfer runs (bytes received, expected
+    // total or 0); returning false cancels the transfer. For long downloads.
+    std::function<bool(qint64 received, qint64 total)> progress;
+};
+
+struct HttpResponse {
+    bool ok = false; // an answer arrived (any status)
+    int status = 0;  // HTTP status code
+    QByteArray body;
+    QByteArray contentType;
+    QString error; // why no answer arrived: time-out, refused, cancelled, ...
+    bool cancelled = false;
+
+    bool success() const { return ok && status >= 200 && status < 300; }
+    // One line for the log: the status or the transport error.
+    QString describe() const;
+};
+
+// Runs the request on the calling thread and returns when it is done.
+HttpResponse httpPerform(const HttpRequest &request);
+
+// The request as the user interface makes it: on the user-interface thread the transfer
+// runs in a worker while a local event loop keeps the windows painting; user input waits
+// until the answer is in. A request started while another one of the user-interface
+// thread is still running is refused (error text, nothing sent), so one click cannot
+// start a second request inside the first. Elsewhere it is httpPerform.
+HttpResponse httpRequest(const HttpRequest &request);
+
+// True while a request of the user-interface thread is running.
+bool httpBusy();
+
+// Percent-encodes every character except the unreserved ones (A-Z a-z 0-9 - . _ ~),
+// for a value inside a query string or a path segment.
+QString urlEncode(const QString &text);
+
+// Base address and path joined with exactly one "/" between them.
+QString joinUrl(const QString &base, const QString &pathAndQuery);
+
+} // namespace platform

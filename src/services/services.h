@@ -1,0 +1,52 @@
+#pragma once
+
+#include "planner.h"
+
+#include <platform/schema.h>
+
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+namespace platform {
+class Db;
+}
+
+namespace services {
+
+// The tables of the external data services.
+platform::SchemaComponent schema();
+
+// One service account of a company (table webservices).
+struct WebserviceAccount {
+    int web_id = 0;
+    int web_bdr_id = 0;
+    QString web_code;
+    QString web_omschrijving;
+    QString web_inlognaam;
+    QString web_paswoord;
+    QString web_terminalcode;
+    int web_actief = 0;
+    int web_insert_data = 0;
+    int web_update_data = 0;
+    QString web_soapadres;
+    int web_soap_bedrijf = 0;
+    int web_soap_debiteur = 0;
+};
+
+// The first account of the company with this service code ("E" the route planner, ...).
+std::optional<WebserviceAccount> webserviceAccount(platform::Db &db, int company, const QString &code);
+
+// The answer of the postcode register look-up.
+struct ZorvanWebservicesPostcode {
+    QString comstatus; // "OK" when found
+    QString straatnaam;
+    QString gemeentenaam;
+};
+
+// Looks a postcode (digits, letters and house number run together) up in the postcode
+// register; comstatus is "OK" on success.
+ZorvanWebservicesPostcode ZoekWebservicesPostcode(QWidget *parent, const QString &postcode, bool odd);
+
+} // namespace services
