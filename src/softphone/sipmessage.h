@@ -64,8 +64,16 @@ public:
     QString RecordRoute;
 
 private:
-    void parseLine(QStringView line, bool firstLine, QStringList &offeredPayloads);
+    void parseLine(QStringView line, bool firstLine);
     void parseStartLine(QStringView line);
+    void parseCallId(QStringView line);
+    void parseCSeq(QStringView line);
+    void parseVia(QStringView line);
+    void parseContact(QStringView line);
+    void parseRecordRoute(QStringView line);
+    void parseConnection(QStringView line);
+    void parseMedia(QStringView line);
+    void parseChallenge(QStringView line);
 };
 
 } // namespace softphone
