@@ -58,6 +58,12 @@ struct ChallengeCase {
     QByteArray credentialsHeader;
 };
 
+void PrintTo(const ChallengeCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+
 const ChallengeCase kChallenges[] = {
     {"www_without_qop", "401 Unauthorized", "WWW-Authenticate: Digest realm=\"zorvan\", nonce=\"n1\"\r\n",
      "Authorization"},

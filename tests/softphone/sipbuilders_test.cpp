@@ -80,6 +80,12 @@ struct TextCase {
     QString expected;
 };
 
+void PrintTo(const TextCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+
 std::vector<TextCase> textCases()
 {
     std::vector<TextCase> cases;

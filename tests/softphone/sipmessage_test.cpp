@@ -18,6 +18,12 @@ struct FieldCase {
     const char *expected;
 };
 
+void PrintTo(const FieldCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+
 const FieldCase kFieldCases[] = {
     {"status_code", "SIP/2.0 180 Ringing\r\n", &TSipMessage::Res, "180"},
     {"status_line_has_no_request_uri", "SIP/2.0 180 Ringing\r\n", &TSipMessage::RequestURI, ""},
