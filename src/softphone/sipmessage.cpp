@@ -54,10 +54,16 @@ qsizetype indexOfChar(QStringView s, char16_t c, qsizetype from = 0)
 // compare. Cheaper on these short lines than the general search, which prepares tables.
 qsizetype find(QStringView hay, QStringView needle)
 {
-    const char16_t head = needle.front().unicode();
-    for (qsizetype at = indexOfChar(hay, head); at >= 0 && at + needle.size() <= hay.size();
-         at = indexOfChar(hay, head, at + 1)) {
-        if (hay.sliced(at, needle.size()) == needle)
+    const char16_t *h = hay.utf16();
+    const char16_t *n = needle.utf16();
+    const qsizetype last = hay.size() - needle.size();
+    for (qsizetype at = 0; at <= last; ++at) {
+        if (h[at] != n[0])
+            continue;
+        qsizetype i = 1;
+        while (i < needle.size() && h[at + i] == n[i])
+            ++i;
+        if (i == needle.size())
             return at;
     }
     return -1;
@@ -66,9 +72,11 @@ qsizetype find(QStringView hay, QStringView needle)
 // The text before the first `stop` character of `set` (the whole text when none occurs).
 QStringView cutAtAny(QStringView s, QStringView stops)
 {
+    const char16_t *d = s.utf16();
+    const char16_t *stop = stops.utf16();
     for (qsizetype i = 0; i < s.size(); ++i)
-        for (const QChar stop : stops)
-            if (s[i] == stop)
+        for (qsizetype k = 0; k < stops.size(); ++k)
+            if (d[i] == stop[k])
                 return s.first(i);
     return s;
 }
