@@ -227,6 +227,33 @@ TEST_F(Registration, ReceivedDatagramsAreLoggedAfterHandling)
     EXPECT_TRUE(logged.at(0).at(0).toString().startsWith("SIP/2.0 200 OK\r\n"));
 }
 
+TEST_F(Registration, DeactivationUnregistersConnectedAccountsAndClearsTheList)
+{
+    registrar.answer = [](const QByteArray &r) { return QList{FakeRegistrar::response(r, "200 OK")}; };
+    engine.RegisterAccount(account);
+    ASSERT_TRUE(registered.wait(5000));
+    engine.SetActive(false);
+    ASSERT_TRUE(waitForDatagrams(2));
+    EXPECT_TRUE(registrar.received[1].contains("\r\nContact: *\r\nAllow: "));
+    EXPECT_EQ(account->GetState(), rsDisconnecting);
+    EXPECT_EQ(engine.AccountCount(), 0);
+    EXPECT_FALSE(engine.GetActive());
+}
+
+TEST_F(Registration, AnswerForAnotherCallIdIsIgnored)
+{
+    registrar.answer = [](const QByteArray &r) {
+        QByteArray other = FakeRegistrar::response(r, "200 OK");
+        other.replace(headerLine(r, "Call-ID"), "Call-ID: someone-else");
+        return QList{other, FakeRegistrar::response(r, "403 Forbidden")};
+    };
+    engine.RegisterAccount(account);
+    ASSERT_TRUE(unregistered.wait(5000));
+    drainEvents();
+    EXPECT_EQ(registered.size(), 0);
+    EXPECT_EQ(account->GetState(), rsDisconnected);
+}
+
 TEST(SipEngine, ServerPortComesFromTheServerText)
 {
     TSipEngine engine(0);
