@@ -1,0 +1,414 @@
+#include "sipmessage.h"
+
+#include <bit>
+#include <cstring>
+
+namespace softphone {
+
+namespace {
+
+
+
+// Header names are ASCII and written here in lower case; a Latin-1 character outside
+// ASCII never folds onto one of their letters, so an ASCII fold gives the same answer as
+// a full case-insensitive comparison.
+template <std::size_t N> bool startsCI(QStringView line, const char (&lowerName)[N])
+{
+    constexpr qsizetype n = qsizetype(N) - 1;
+    if (line.size() < n)
+        return false;
+    const char16_t *d = line.utf16();
+    for (qsizetype i = 0; i < n; ++i) {
+        char16_t c = d[i];
+        if (c >= u'A' && c <= u'Z')
+            c = char16_t(c + 32);
+        if (c != char16_t(lowerName[i]))
+            return false;
+    }
+    return true;
+}
+
+template <std::size_t N> bool startsCS(QStringView line, const char (&name)[N])
+{
+    constexpr qsizetype n = qsizetype(N) - 1;
+    if (line.size() < n)
+        return false;
+    for (qsizetype i = 0; i < n; ++i)
+        if (line.utf16()[i] != char16_t(name[i]))
+            return false;
+    return true;
+}
+
+// Lines are short: a plain loop beats the library's vectorised search, whose set-up
+// costs more than the scan itself.
+qsizetype indexOfChar(QStringView s, char16_t c, qsizetype from = 0)
+{
+    const char16_t *d = s.utf16();
+    for (qsizetype i = from; i < s.size(); ++i)
+        if (d[i] == c)
+            return i;
+    return -1;
+}
+
+// The first occurrence of a short needle: a scan for its first character, then a
+// compare. Cheaper on these short lines than the general search, which prepares tables.
+qsizetype find(QStringView hay, QStringView needle)
+{
+    const char16_t *h = hay.utf16();
+    const char16_t *n = needle.utf16();
+    const qsizetype last = hay.size() - needle.size();
+    for (qsizetype at = 0; at <= last; ++at) {
+        if (h[at] != n[0])
+            continue;
+        qsizetype i = 1;
+        while (i < needle.size() && h[at + i] == n[i])
+            ++i;
+        if (i == needle.size())
+            return at;
+    }
+    return -1;
+}
+
+// The text before the first `stop` character of `set` (the whole text when none occurs).
+QStringView cutAtAny(QStringView s, QStringView stops)
+{
+    const char16_t *d = s.utf16();
+    const char16_t *stop = stops.utf16();
+    for (qsizetype i = 0; i < s.size(); ++i)
+        for (qsizetype k = 0; k < stops.size(); ++k)
+            if (d[i] == stop[k])
+                return s.first(i);
+    return s;
+}
+
+QStringView cutAt(QStringView s, char16_t stop)
+{
+    const qsizetype i = indexOfChar(s, stop);
+    return i < 0 ? s : s.first(i);
+}
+
+// The value of a quoted challenge parameter: the characters after `name=` and its
+// opening double quote, up to the next double quote. A server that leaves the quotes
+// off gets its token up to the next comma.
+QStringView challengeParam(QStringView line, QStringView name)
+{
+    const qsizetype at = find(line, name);
+    if (at < 0)
+        return {};
+    QStringView rest = line.sliced(at + name.size());
+    if (rest.startsWith(u'"')) {
+        rest = rest.sliced(1);
+        return cutAt(rest, u'"');
+    }
+    return cutAt(rest, u',').trimmed();
+}
+
+struct PartyFields {
+    QString &addr, &tag, &uri, &user, &server, &serverName;
+};
+
+// The From and To rules: the whole line, the tag, the URI, and user and host of the
+// "sip:" URI.
+void parseParty(QStringView line, const PartyFields &f)
+{
+    f.addr = line.toString();
+    const qsizetype tagAt = find(line, QStringView(u"tag="));
+    if (tagAt >= 0)
+        f.tag = line.sliced(tagAt + 4).left(100).toString();
+    const qsizetype sipAt = find(line, QStringView(u"sip:"));
+    const qsizetype lt = indexOfChar(line, u'<');
+    if (lt >= 0) {
+        f.uri = cutAt(line.sliced(lt + 1), u'>').toString();
+    } else if (sipAt >= 0) {
+        f.uri = QStringLiteral("sip:") + cutAtAny(line.sliced(sipAt + 4), u" ;>").toString();
+    }
+    if (sipAt < 0)
+        return;
+    const QStringView afterSip = line.sliced(sipAt + 4);
+    const qsizetype atSign = indexOfChar(afterSip, u'@');
+    if (atSign < 0)
+        return;
+    f.user = afterSip.first(atSign).toString();
+    const QStringView server = cutAtAny(afterSip.sliced(atSign + 1), u" >");
+    f.server = server.toString();
+    f.serverName = cutAtAny(server, u":;").toString();
+}
+
+QStringView leadingDigits(QStringView s, qsizetype max)
+{
+    qsizetype n = 0;
+    while (n < s.size() && n < max && s[n].isDigit() && s[n].unicode() < 128)
+        ++n;
+    return s.first(n);
+}
+
+// The next CR or LF at or after `pos` in the datagram's bytes (`size` when none), eight
+// bytes at a time: a byte equal to CR or LF shows as a zero byte after the exclusive or,
+// and the lowest flagged byte is always a true one.
+qsizetype nextLineBreak(const char *d, qsizetype pos, qsizetype size)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr quint64 ones = 0x0101010101010101ULL;
+        constexpr quint64 highs = 0x8080808080808080ULL;
+        for (; pos + 8 <= size; pos += 8) {
+            quint64 x;
+            std::memcpy(&x, d + pos, 8);
+            const quint64 cr = x ^ (ones * '\r');
+            const quint64 lf = x ^ (ones * '\n');
+            const quint64 found = ((cr - ones) & ~cr & highs) | ((lf - ones) & ~lf & highs);
+            if (found)
+                return pos + (std::countr_zero(found) >> 3);
+        }
+    }
+    while (pos < size && d[pos] != '\r' && d[pos] != '\n')
+        ++pos;
+    return pos;
+}
+
+} // namespace
+
+TSipMessage::TSipMessage(const QByteArray &datagram)
+    : Text(QString::fromLatin1(datagram))
+{
+    const QStringView text(Text);
+    qsizetype lineCount = 0;
+    const qsizetype size = text.size();
+    const char16_t *data = text.utf16();
+    const char *bytes = datagram.constData();
+    qsizetype pos = 0;
+    // Every CR LF pair of the text ends a line, so the first CR LF CR LF is a line ended
+    // by CR LF followed by an empty line ended by CR LF.
+    qsizetype bodyStart = -1;
+    bool previousEndedByCrLf = false;
+    while (pos < size) {
+        const qsizetype end = nextLineBreak(bytes, pos, size);
+        parseLine(text.sliced(pos, end - pos), lineCount == 0);
+        ++lineCount;
+        const bool crLf = end + 1 < size && data[end] == u'\r' && data[end + 1] == u'\n';
+        if (bodyStart < 0 && crLf && previousEndedByCrLf && end == pos)
+            bodyStart = end + 2;
+        previousEndedByCrLf = crLf;
+        pos = end + (crLf ? 2 : 1);
+    }
+    if (lineCount >= 2 && bodyStart >= 0)
+        Sdp = text.sliced(bodyStart).toString();
+    if (FRouteSet) {
+        qsizetype length = 0;
+        for (const QString &entry : *FRouteSet)
+            length += entry.size() + 16;
+        RecordRoute.reserve(length);
+        for (const QString &entry : *FRouteSet) {
+            RecordRoute += QLatin1StringView("Record-Route: ");
+            RecordRoute += entry;
+            RecordRoute += QLatin1StringView("\r\n");
+        }
+    }
+}
+
+QString TSipMessage::GetRouteSet(int index) const
+{
+    if (!FRouteSet || index < 0 || index >= FRouteSet->size())
+        return {};
+    return FRouteSet->at(index);
+}
+
+void TSipMessage::parseStartLine(QStringView line)
+{
+    const qsizetype blank = indexOfChar(line, u' ');
+    const qsizetype version = find(line, QStringView(u"SIP/2.0"));
+    if (blank >= 0 && version > blank)
+        RequestURI = line.sliced(blank, version - blank).trimmed().toString();
+    if (startsCS(line, "INVITE ") || startsCS(line, "MESSAGE ")) {
+        QStringView uri(RequestURI);
+        const qsizetype scheme = find(uri, QStringView(u"sip:"));
+        if (scheme >= 0)
+            uri = uri.sliced(scheme + 4);
+        const qsizetype at = indexOfChar(uri, u'@');
+        if (at >= 0)
+            InviteUser = uri.first(at).trimmed().toString();
+    }
+}
+
+void TSipMessage::parseLine(QStringView line, bool firstLine)
+{
+    if (firstLine)
+        parseStartLine(line);
+    if (line.isEmpty())
+        return;
+    // The names are tested in a fixed order and the first match decides; names with
+    // different first letters never compete, so the letter picks the group to test.
+    char16_t first = line.front().unicode();
+    if (first >= u'A' && first <= u'Z')
+        first = char16_t(first + 32);
+    switch (first) {
+    case u's':
+        if (startsCI(line, "sip/2.0"))
+            Res += line.mid(8, 3);
+        else if (startsCI(line, "signal="))
+            Signal = line.sliced(7).trimmed().toString();
+        break;
+    case u'c':
+        if (startsCI(line, "call-id:"))
+            parseCallId(line);
+        else if (startsCI(line, "cseq:"))
+            parseCSeq(line);
+        else if (startsCI(line, "contact:"))
+            parseContact(line);
+        else if (startsCS(line, "c="))
+            parseConnection(line);
+        break;
+    case u'i':
+        if (startsCI(line, "i:"))
+            parseCallId(line);
+        break;
+    case u'f':
+        if (startsCI(line, "from:") || startsCI(line, "f:"))
+            parseParty(line, {FromAddr, FromTag, FromURI, FromUser, FromServer, FromServerName});
+        break;
+    case u't':
+        if (startsCI(line, "to:") || startsCI(line, "t:"))
+            parseParty(line, {ToAddr, ToTag, ToURI, ToUser, ToServer, ToServerName});
+        break;
+    case u'v':
+        if (startsCI(line, "via:") || startsCI(line, "v:"))
+            parseVia(line);
+        break;
+    case u'm':
+        if (startsCI(line, "m:"))
+            parseContact(line);
+        else if (startsCS(line, "m=audio"))
+            parseMedia(line);
+        break;
+    case u'r':
+        if (startsCI(line, "record-route:"))
+            parseRecordRoute(line);
+        break;
+    case u'w':
+        if (startsCI(line, "www-authenticate:"))
+            parseChallenge(line);
+        break;
+    case u'p':
+        if (startsCI(line, "proxy-authenticate:"))
+            parseChallenge(line);
+        break;
+    default:
+        break;
+    }
+}
+
+void TSipMessage::parseCallId(QStringView line)
+{
+    CallID = line.sliced(indexOfChar(line, u':') + 1).trimmed().left(100).toString();
+}
+
+void TSipMessage::parseCSeq(QStringView line)
+{
+    const qsizetype lastBlank = line.lastIndexOf(u' ');
+    Method = lastBlank >= 0 ? line.sliced(lastBlank + 1).toString() : QString();
+    QStringView rest = line.sliced(5);
+    while (!rest.isEmpty() && rest.front() == u' ')
+        rest = rest.sliced(1);
+    CSeq = cutAt(rest, u' ').trimmed().toString();
+}
+
+void TSipMessage::parseVia(QStringView line)
+{
+    Via.reserve(Via.size() + line.size() + 2);
+    Via.append(line);
+    Via.append(QLatin1StringView("\r\n"));
+    const qsizetype rport = find(Via, QStringView(u"rport="));
+    if (rport >= 0)
+        RPort = leadingDigits(QStringView(Via).sliced(rport + 6), Via.size()).toString();
+    if (!ViaAddress.isEmpty())
+        return;
+    const qsizetype udp = find(line, QStringView(u"/UDP"));
+    if (udp < 0) {
+        ViaAddress = line.toString();
+        return;
+    }
+    QStringView address = cutAt(line.sliced(udp + 4).trimmed(), u';').trimmed();
+    ViaPort = QStringLiteral("5060");
+    const qsizetype colon = indexOfChar(address, u':');
+    if (colon >= 0) {
+        ViaPort = address.sliced(colon + 1).toString();
+        address = address.first(colon);
+    }
+    ViaAddress = address.toString();
+}
+
+void TSipMessage::parseContact(QStringView line)
+{
+    QStringView value = line.sliced(indexOfChar(line, u':') + 1).trimmed();
+    const qsizetype lt = indexOfChar(value, u'<');
+    if (lt >= 0)
+        value = value.sliced(lt + 1);
+    value = cutAt(cutAt(value, u'>'), u';');
+    Contact = value.toString();
+    const qsizetype at = indexOfChar(value, u'@');
+    if (at < 0)
+        return;
+    QStringView server = value.sliced(at + 1);
+    const qsizetype colon = indexOfChar(server, u':');
+    if (colon >= 0) {
+        ContactPort = server.sliced(colon + 1).left(15).toString();
+        server = server.first(colon);
+    }
+    ContactServer = server.toString();
+}
+
+void TSipMessage::parseRecordRoute(QStringView line)
+{
+    if (!FRouteSet)
+        FRouteSet.emplace();
+    QStringView rest = line.sliced(13);
+    for (;;) {
+        const qsizetype comma = indexOfChar(rest, u',');
+        FRouteSet->append((comma < 0 ? rest : rest.first(comma)).trimmed().toString());
+        if (comma < 0)
+            break;
+        rest = rest.sliced(comma + 1);
+    }
+}
+
+void TSipMessage::parseConnection(QStringView line)
+{
+    const qsizetype ip4 = find(line, QStringView(u"IP4"));
+    if (ip4 >= 0)
+        RtpAddress = line.mid(ip4 + 4, 20).trimmed().toString();
+}
+
+void TSipMessage::parseMedia(QStringView line)
+{
+    RtpPort += leadingDigits(line.sliced(7).trimmed(), 10);
+    const qsizetype avp = find(line, QStringView(u"RTP/AVP"));
+    if (avp < 0)
+        return;
+    // The offered payloads, in order, without telephone events and words that are no
+    // number.
+    QStringView rest = line.sliced(avp + 7);
+    while (!rest.isEmpty()) {
+        qsizetype blank = indexOfChar(rest, u' ');
+        if (blank < 0)
+            blank = rest.size();
+        const QStringView word = rest.first(blank).trimmed();
+        rest = rest.sliced(qMin(blank + 1, rest.size()));
+        if (word.isEmpty() || word == QStringView(u"101"))
+            continue;
+        bool ok = false;
+        const int value = word.toInt(&ok);
+        if (ok)
+            FRtpMaps.append(value);
+    }
+}
+
+void TSipMessage::parseChallenge(QStringView line)
+{
+    Nonce += challengeParam(line, u"nonce=");
+    Realm += challengeParam(line, u"realm=");
+    Opaque += challengeParam(line, u"opaque=");
+    Qop += challengeParam(line, u"qop=");
+    if (Qop == QLatin1StringView("auth,auth-int"))
+        Qop = QStringLiteral("auth-int");
+}
+
+} // namespace softphone
