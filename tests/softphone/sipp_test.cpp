@@ -70,7 +70,8 @@ TEST(SippRegistrar, RegistersRefreshesAndUnregisters)
     ASSERT_TRUE(unregistered.wait(10000)) << peer.readAll().toStdString();
     EXPECT_EQ(account->GetState(), rsDisconnected);
 
-    ASSERT_TRUE(peer.waitForFinished(20000));
+    // waitForFinished answers false for a process that already ended, as sipp may have by now.
+    ASSERT_TRUE(peer.state() == QProcess::NotRunning || peer.waitForFinished(20000));
     EXPECT_EQ(peer.exitCode(), 0) << peer.readAll().toStdString();
     EXPECT_EQ(registered.size(), 2);
 }
