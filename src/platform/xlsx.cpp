@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTime>
@@ -32,10 +33,8 @@ QString failedText(const QString &fileName, const QString &reason)
 QString libraryReason(lxw_error error)
 {
     switch (error) {
-    case LXW_ERROR_MEMORY_MALLOC_FAILED:
-        return QStringLiteral("onvoldoende geheugen");
-    case LXW_ERROR_CREATING_XLSX_FILE:
-        return QStringLiteral("het bestand kan niet worden aangemaakt");
+    case LXW_ERROR_MEMORY_MALLOC_FAILED: return QStringLiteral("onvoldoende geheugen");
+    case LXW_ERROR_CREATING_XLSX_FILE: return QStringLiteral("het bestand kan niet worden aangemaakt");
     case LXW_ERROR_CREATING_TMPFILE:
     case LXW_ERROR_READING_TMPFILE:
         return QStringLiteral("er kan geen tijdelijk bestand worden aangemaakt of gelezen");
@@ -44,10 +43,10 @@ QString libraryReason(lxw_error error)
     case LXW_ERROR_ZIP_BAD_ZIP_FILE:
     case LXW_ERROR_ZIP_INTERNAL_ERROR:
     case LXW_ERROR_ZIP_FILE_ADD:
-    case LXW_ERROR_ZIP_CLOSE:
-        return QStringLiteral("het inpakken van de werkmap is mislukt");
+    case LXW_ERROR_ZIP_CLOSE: return QStringLiteral("het inpakken van de werkmap is mislukt");
     default:
-        return QStringLiteral("fout in de Excel-bibliotheek (%1)").arg(QString::fromUtf8(lxw_strerror(error)));
+        return QStringLiteral("fout in de Excel-bibliotheek (%1)")
+            .arg(QString::fromUtf8(lxw_strerror(error)));
     }
 }
 
@@ -72,9 +71,10 @@ QString sheetNameOf(const QString &wanted)
 // never write into each other.
 QString temporaryNameFor(const QFileInfo &target)
 {
-    return target.dir().filePath(QStringLiteral(".%1.%2.tmp")
-                                     .arg(target.fileName())
-                                     .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0')));
+    return target.dir().filePath(
+        QStringLiteral(".%1.%2.tmp")
+            .arg(target.fileName())
+            .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0')));
 }
 
 struct Formats {
@@ -123,8 +123,7 @@ lxw_error writeValue(lxw_worksheet *sheet, lxw_row_t row, lxw_col_t col, const Q
     if (!value.isValid() || value.isNull())
         return LXW_NO_ERROR;
     switch (value.typeId()) {
-    case QMetaType::Bool:
-        return worksheet_write_boolean(sheet, row, col, value.toBool() ? 1 : 0, nullptr);
+    case QMetaType::Bool: return worksheet_write_boolean(sheet, row, col, value.toBool() ? 1 : 0, nullptr);
     case QMetaType::Short:
     case QMetaType::UShort:
     case QMetaType::Int:
@@ -166,8 +165,7 @@ lxw_error writeValue(lxw_worksheet *sheet, lxw_row_t row, lxw_col_t col, const Q
         lxw_datetime m = excelMoment(QDate(), time);
         return worksheet_write_datetime(sheet, row, col, &m, formats.time);
     }
-    default:
-        return writeText(sheet, row, col, value.toString());
+    default: return writeText(sheet, row, col, value.toString());
     }
 }
 
@@ -257,7 +255,8 @@ QString writeXlsx(const QString &fileName, const XlsxTable &table, const XlsxPro
     }
     // rename() replaces an existing file in one step, so the old export stays whole until
     // the new one takes its place.
-    if (std::rename(temporaryPath.constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0) {
+    if (std::rename(temporaryPath.constData(), QFile::encodeName(target.absoluteFilePath()).constData()) !=
+        0) {
         const int error = errno;
         QFile::remove(temporary);
         return failedText(fileName, QStringLiteral("het bestand kan niet worden vervangen (%1)")
@@ -291,6 +290,17 @@ QString withXlsxSuffix(const QString &fileName)
     if (fileName.isEmpty() || !QFileInfo(fileName).suffix().isEmpty())
         return fileName;
     return fileName + QStringLiteral(".xlsx");
+}
+
+QString chooseXlsxFile(QWidget *parent, const QString &caption, const QString &folder,
+                       const QString &filterName)
+{
+    QFileDialog dialog(parent, caption, folder, filterName + QStringLiteral(" (*.xlsx)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("xlsx"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return withXlsxSuffix(dialog.selectedFiles().constFirst());
 }
 
 } // namespace platform

@@ -8,6 +8,7 @@
 #include <functional>
 
 class QAbstractItemModel;
+class QWidget;
 
 namespace platform {
 
@@ -42,5 +43,10 @@ using XlsxProgress = std::function<void(int done, int total)>;
 
 // A chosen export file name with ".xlsx" added when the user typed none.
 QString withXlsxSuffix(const QString &fileName);
+
+// The save dialog of an Excel export, opened in `folder`, showing .xlsx files under
+// `filterName`; asks before an existing file is replaced. Empty when the user cancelled.
+QString chooseXlsxFile(QWidget *parent, const QString &caption, const QString &folder,
+                       const QString &filterName);
 
 } // namespace platform

@@ -71,7 +71,8 @@ Workbook readBack(const QString &file)
             else if (xml.isEndElement() && xml.name() == QLatin1String("cellXfs"))
                 inCellXfs = false;
             else if (inCellXfs && xml.isStartElement() && xml.name() == QLatin1String("xf"))
-                styleFormats << formatCodes.value(xml.attributes().value(QLatin1String("numFmtId")).toString());
+                styleFormats << formatCodes.value(
+                    xml.attributes().value(QLatin1String("numFmtId")).toString());
         }
     }
     QXmlStreamReader xml(member(file, QStringLiteral("xl/worksheets/sheet1.xml")));
@@ -84,7 +85,8 @@ Workbook readBack(const QString &file)
             c.type = xml.attributes().value(QLatin1String("t")).toString();
             const int style = xml.attributes().value(QLatin1String("s")).toInt();
             c.format = styleFormats.value(style);
-        } else if (xml.isStartElement() && (xml.name() == QLatin1String("v") || xml.name() == QLatin1String("t"))) {
+        } else if (xml.isStartElement() &&
+                   (xml.name() == QLatin1String("v") || xml.name() == QLatin1String("t"))) {
             Cell &c = book.cells[ref];
             c.value = xml.readElementText();
             if (c.type == QLatin1String("s"))
@@ -112,8 +114,8 @@ TEST_F(XlsxTest, TextsNumbersAndDatesComeBackAsExcelCells)
     platform::XlsxTable table;
     table.titles = {"Omschrijving", "Aantal", "Datum", "Moment", "Actief", "Leeg", "Tijd"};
     table.rows = {
-        {QStringLiteral("Café \"De Zon\" & <Co>"), 12.5, QDate(2013, 2, 28), QDateTime(QDate(2013, 2, 28), QTime(12, 0)),
-         true, QVariant(), QTime(6, 30)},
+        {QStringLiteral("Café \"De Zon\" & <Co>"), 12.5, QDate(2013, 2, 28),
+         QDateTime(QDate(2013, 2, 28), QTime(12, 0)), true, QVariant(), QTime(6, 30)},
         {QString(), 42, QDate(1899, 12, 30), QDateTime(QDate(1899, 12, 30), QTime(0, 0)), false,
          std::numeric_limits<double>::quiet_NaN(), QVariant(QMetaType::fromType<int>())},
     };
@@ -201,9 +203,10 @@ TEST_F(XlsxTest, FailuresGiveTheReasonAndLeaveNoFile)
         {path("gewoon.txt/export.xlsx"),
          QStringLiteral("Het Excel-bestand \"%1\" kan niet worden opgeslagen: de map \"%2\" bestaat niet.")
              .arg(path("gewoon.txt/export.xlsx"), path("gewoon.txt"))},
-        {path("map.xlsx"), QStringLiteral("Het Excel-bestand \"%1\" kan niet worden opgeslagen: er bestaat al een "
-                                          "map met die naam.")
-                               .arg(path("map.xlsx"))},
+        {path("map.xlsx"),
+         QStringLiteral("Het Excel-bestand \"%1\" kan niet worden opgeslagen: er bestaat al een "
+                        "map met die naam.")
+             .arg(path("map.xlsx"))},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(platform::writeXlsx(c.file, table), c.error);
@@ -219,8 +222,9 @@ TEST_F(XlsxTest, FolderWhereNoFileCanBeMadeIsRefused)
     platform::XlsxTable table;
     table.titles = {"Straat"};
     const QString error = platform::writeXlsx("/proc/zorvan-export.xlsx", table);
-    EXPECT_THAT(error.toStdString(),
-                testing::StartsWith("Het Excel-bestand \"/proc/zorvan-export.xlsx\" kan niet worden opgeslagen: "));
+    EXPECT_THAT(
+        error.toStdString(),
+        testing::StartsWith("Het Excel-bestand \"/proc/zorvan-export.xlsx\" kan niet worden opgeslagen: "));
     EXPECT_FALSE(QFileInfo::exists("/proc/zorvan-export.xlsx"));
 }
 
@@ -239,10 +243,11 @@ TEST_F(XlsxTest, FailedExportKeepsTheEarlierFileWhole)
     platform::XlsxTable tooLong;
     tooLong.titles = {"Straat", "Toelichting"};
     tooLong.rows = {{"Kerkstraat", "kort"}, {"Molenweg", QString(32768, QLatin1Char('x'))}};
-    EXPECT_EQ(platform::writeXlsx(file, tooLong),
-              QStringLiteral("Het Excel-bestand \"%1\" kan niet worden opgeslagen: de tekst in rij 3, kolom 2 is "
-                             "langer dan Excel toestaat (32767 tekens).")
-                  .arg(file));
+    EXPECT_EQ(
+        platform::writeXlsx(file, tooLong),
+        QStringLiteral("Het Excel-bestand \"%1\" kan niet worden opgeslagen: de tekst in rij 3, kolom 2 is "
+                       "langer dan Excel toestaat (32767 tekens).")
+            .arg(file));
     ASSERT_TRUE(before.open(QIODevice::ReadOnly));
     EXPECT_EQ(before.readAll(), earlier);
     EXPECT_EQ(entries(), QStringList{"straten.xlsx"}); // no temporary file left behind
