@@ -1,12 +1,22 @@
 #include "frmSteden.h"
 
+#include <shell/programfolder.h>
+
 #include <platform/db.h>
+#include <platform/messages.h>
+#include <platform/xlsx.h>
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QSqlQuery>
+#include <QTableWidget>
+#include <QVBoxLayout>
 
 intake::TFSteden *FSteden = nullptr;
 intake::TFLanden *FLanden = nullptr;
@@ -55,6 +65,41 @@ TFSteden::TFSteden(platform::Db &db, QWidget *parent) : ListForm(db, QStringLite
     detailLayout()->addRow(QStringLiteral("Kengetal"), ste_area);
     detailLayout()->addRow(QStringLiteral("Land"), ste_land);
     detailLayout()->addRow(QString(), ste_actief);
+
+    BtnExportExcel = new QPushButton(QStringLiteral("Export Excel"), this);
+    connect(BtnExportExcel, &QPushButton::clicked, this, &TFSteden::ExportExcel);
+    toolLayout()->insertWidget(toolLayout()->indexOf(BtnDock) - 1, BtnExportExcel);
+    ProgressBar = new QProgressBar(this);
+    ProgressBar->setTextVisible(false);
+    sideLayout()->addWidget(ProgressBar);
+    askSaveFile = [this](const QString &folder) {
+        return platform::chooseXlsxFile(this, windowTitle(), folder,
+                                        QStringLiteral("Zorvan exportbestanden"));
+    };
+}
+
+void TFSteden::ExportExcel()
+{
+    if (!platform::askYesNo(this, QStringLiteral("Gegevens exporteren naar Excel?")))
+        return;
+    const QString folder = exportFolder.isEmpty()
+                               ? QDir(shell::programFolder()).filePath(QStringLiteral("Export"))
+                               : exportFolder;
+    QDir().mkpath(folder);
+    const QString file = platform::withXlsxSuffix(askSaveFile(folder));
+    if (file.isEmpty())
+        return;
+    // Painted at once rather than through the event loop, so nothing can close the form
+    // while its grid is being written.
+    const QString error =
+        platform::exportModelToXlsx(file, *grid()->model(), windowTitle(), [this](int done, int total) {
+            ProgressBar->setMaximum(total);
+            ProgressBar->setValue(done);
+            ProgressBar->repaint();
+        });
+    ProgressBar->reset();
+    if (!error.isEmpty())
+        platform::error(this, error);
 }
 
 TFSteden::~TFSteden()

@@ -5,6 +5,7 @@
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
+class QProgressBar;
 
 namespace intake {
 
@@ -21,6 +22,15 @@ public:
     QLineEdit *ste_area = nullptr;
     QComboBox *ste_land = nullptr;
     QCheckBox *ste_actief = nullptr;
+
+    // "Export Excel": after a Yes the grid goes to the workbook chosen in the save dialog.
+    void ExportExcel();
+    QPushButton *BtnExportExcel = nullptr;
+    QProgressBar *ProgressBar = nullptr;
+    // The save dialog's folder; empty: Export under the program folder.
+    QString exportFolder;
+    // Asks the workbook's name, starting in the given folder; tests replace it.
+    std::function<QString(const QString &folder)> askSaveFile;
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -1,6 +1,8 @@
 #include "frmStraten.h"
 
 #include <platform/db.h>
+#include <platform/messages.h>
+#include <platform/xlsx.h>
 
 #include <QComboBox>
 #include <QDate>
@@ -104,6 +106,11 @@ TFStraten::TFStraten(platform::Db &db, const QString &cityFilter, QWidget *paren
     };
     menu->addAction(QStringLiteral("Export naar CSV"), this, [saveAs] { saveAs(QLatin1Char(',')); });
     menu->addAction(QStringLiteral("Export Delimited"), this, [saveAs] { saveAs(QLatin1Char(';')); });
+    menu->addAction(QStringLiteral("Export naar Excel"), this, &TFStraten::ExportExcel);
+    askExcelFile = [this] {
+        return platform::chooseXlsxFile(this, QStringLiteral("Exporteren"), QString(),
+                                        QStringLiteral("Excel"));
+    };
     export_->setMenu(menu);
     toolLayout()->insertWidget(1, export_);
 }
@@ -168,6 +175,16 @@ QString TFStraten::exportText(QChar separator) const
         out += line.join(separator) + QLatin1Char('\n');
     }
     return out;
+}
+
+void TFStraten::ExportExcel()
+{
+    const QString file = platform::withXlsxSuffix(askExcelFile());
+    if (file.isEmpty())
+        return;
+    const QString error = platform::exportModelToXlsx(file, *grid()->model(), windowTitle());
+    if (!error.isEmpty())
+        platform::error(this, error);
 }
 
 void TFStraten::showRow(const QVariantMap &row)

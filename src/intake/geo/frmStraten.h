@@ -23,6 +23,10 @@ public:
     void ZoekStad();
     // CSV of the listed rows ("Export naar CSV" with ",", "Export Delimited" with ";").
     QString exportText(QChar separator) const;
+    // "Export naar Excel": the listed rows to the workbook chosen in the save dialog.
+    void ExportExcel();
+    // Asks the workbook's name; tests replace it.
+    std::function<QString()> askExcelFile;
 
     QMap<QString, QLineEdit *> texts;
     QMap<QString, QSpinBox *> numbers;

@@ -1,0 +1,301 @@
+#include <platform/xlsx.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardItemModel>
+#include <QXmlStreamReader>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// One cell as the sheet XML holds it: its type attribute ("s" shared text, "b" boolean,
+// "str"/"inlineStr" text, empty for a number), its value with shared texts resolved, and
+// the number format of its style.
+struct Cell {
+    QString type;
+    QString value;
+    QString format;
+};
+
+struct Workbook {
+    QString sheetName;
+    QMap<QString, Cell> cells; // by reference: "A1", "B2", ...
+};
+
+QByteArray member(const QString &file, const QString &name)
+{
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), file, name});
+    EXPECT_TRUE(unzip.waitForFinished(30000)) << "unzip did not finish";
+    EXPECT_EQ(unzip.exitCode(), 0) << unzip.readAllStandardError().toStdString();
+    return unzip.readAllStandardOutput();
+}
+
+// Reads a workbook back through its XML parts, as Excel would.
+Workbook readBack(const QString &file)
+{
+    Workbook book;
+    {
+        QXmlStreamReader xml(member(file, QStringLiteral("xl/workbook.xml")));
+        while (!xml.atEnd())
+            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("sheet"))
+                book.sheetName = xml.attributes().value(QLatin1String("name")).toString();
+    }
+    QStringList shared;
+    const QByteArray sst = member(file, QStringLiteral("xl/sharedStrings.xml"));
+    {
+        QXmlStreamReader xml(sst);
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (xml.isStartElement() && xml.name() == QLatin1String("si"))
+                shared << QString();
+            else if (xml.isStartElement() && xml.name() == QLatin1String("t"))
+                shared.last() += xml.readElementText();
+        }
+    }
+    QMap<QString, QString> formatCodes;
+    QStringList styleFormats; // number format code per style index
+    {
+        QXmlStreamReader xml(member(file, QStringLiteral("xl/styles.xml")));
+        bool inCellXfs = false;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (xml.isStartElement() && xml.name() == QLatin1String("numFmt"))
+                formatCodes.insert(xml.attributes().value(QLatin1String("numFmtId")).toString(),
+                                   xml.attributes().value(QLatin1String("formatCode")).toString());
+            else if (xml.isStartElement() && xml.name() == QLatin1String("cellXfs"))
+                inCellXfs = true;
+            else if (xml.isEndElement() && xml.name() == QLatin1String("cellXfs"))
+                inCellXfs = false;
+            else if (inCellXfs && xml.isStartElement() && xml.name() == QLatin1String("xf"))
+                styleFormats << formatCodes.value(
+                    xml.attributes().value(QLatin1String("numFmtId")).toString());
+        }
+    }
+    QXmlStreamReader xml(member(file, QStringLiteral("xl/worksheets/sheet1.xml")));
+    QString ref;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QLatin1String("c")) {
+            ref = xml.attributes().value(QLatin1String("r")).toString();
+            Cell &c = book.cells[ref];
+            c.type = xml.attributes().value(QLatin1String("t")).toString();
+            const int style = xml.attributes().value(QLatin1String("s")).toInt();
+            c.format = styleFormats.value(style);
+        } else if (xml.isStartElement() &&
+                   (xml.name() == QLatin1String("v") || xml.name() == QLatin1String("t"))) {
+            Cell &c = book.cells[ref];
+            c.value = xml.readElementText();
+            if (c.type == QLatin1String("s"))
+                c.value = shared.value(c.value.toInt());
+        }
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    return book;
+}
+
+class XlsxTest : public testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString path(const QString &name) const { return dir.filePath(name); }
+    QStringList entries() const
+    {
+        return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+};
+
+} // namespace
+
+TEST_F(XlsxTest, TextsNumbersAndDatesComeBackAsExcelCells)
+{
+    platform::XlsxTable table;
+    table.titles = {"Omschrijving", "Aantal", "Datum", "Moment", "Actief", "Leeg", "Tijd"};
+    table.rows = {
+        {QStringLiteral("Café \"De Zon\" & <Co>"), 12.5, QDate(2013, 2, 28),
+         QDateTime(QDate(2013, 2, 28), QTime(12, 0)), true, QVariant(), QTime(6, 30)},
+        {QString(), 42, QDate(1899, 12, 30), QDateTime(QDate(1899, 12, 30), QTime(0, 0)), false,
+         std::numeric_limits<double>::quiet_NaN(), QVariant(QMetaType::fromType<int>())},
+    };
+    table.sheetName = "Steden";
+    QList<std::pair<int, int>> told;
+    const QString file = path("steden.xlsx");
+    ASSERT_EQ(platform::writeXlsx(file, table, [&](int done, int total) { told.append({done, total}); }), "");
+
+    const Workbook book = readBack(file);
+    EXPECT_EQ(book.sheetName, "Steden");
+    EXPECT_EQ(book.cells.value("A1").value, "Omschrijving");
+    EXPECT_EQ(book.cells.value("G1").value, "Tijd");
+
+    const Cell text = book.cells.value("A2");
+    EXPECT_EQ(text.type, "s");
+    EXPECT_EQ(text.value, QStringLiteral("Café \"De Zon\" & <Co>"));
+    const Cell number = book.cells.value("B2");
+    EXPECT_EQ(number.type, "");
+    EXPECT_EQ(number.value, "12.5");
+    EXPECT_EQ(book.cells.value("B3").value, "42");
+
+    // Excel counts days from 30-12-1899 (as of March 1900): 28-02-2013 is day 41333.
+    const Cell date = book.cells.value("C2");
+    EXPECT_EQ(date.type, "");
+    EXPECT_EQ(date.value.toDouble(), 41333);
+    EXPECT_EQ(date.format, "dd-mm-yyyy");
+    const Cell moment = book.cells.value("D2");
+    EXPECT_DOUBLE_EQ(moment.value.toDouble(), 41333.5);
+    EXPECT_EQ(moment.format, "dd-mm-yyyy hh:mm");
+    const Cell time = book.cells.value("G2");
+    EXPECT_NEAR(time.value.toDouble(), 6.5 / 24, 1e-9);
+    EXPECT_EQ(time.format, "hh:mm:ss");
+
+    EXPECT_EQ(book.cells.value("E2").type, "b");
+    EXPECT_EQ(book.cells.value("E2").value, "1");
+    EXPECT_EQ(book.cells.value("E3").value, "0");
+
+    // Before Excel's first day a date stays readable as text.
+    EXPECT_EQ(book.cells.value("C3").value, "30-12-1899");
+    EXPECT_EQ(book.cells.value("D3").value, "30-12-1899 00:00");
+    for (const char *empty : {"A3", "F2", "F3", "G3"})
+        EXPECT_FALSE(book.cells.contains(empty)) << empty;
+
+    EXPECT_EQ(told, (QList<std::pair<int, int>>{{1, 2}, {2, 2}}));
+    EXPECT_EQ(entries(), QStringList{"steden.xlsx"});
+}
+
+TEST_F(XlsxTest, SheetNameIsMadeAcceptableToExcel)
+{
+    const struct {
+        const char *wanted;
+        const char *written;
+    } cases[] = {{"", "Blad1"},
+                 {"Straten: Utrecht/Zeist", "Straten  Utrecht Zeist"},
+                 {"'Landen'", "Landen"},
+                 {"Een naam die veel langer is dan Excel toelaat", "Een naam die veel langer is dan"}};
+    for (const auto &c : cases) {
+        platform::XlsxTable table;
+        table.titles = {"A"};
+        table.sheetName = c.wanted;
+        const QString file = path("blad.xlsx");
+        ASSERT_EQ(platform::writeXlsx(file, table), "") << c.wanted;
+        EXPECT_EQ(readBack(file).sheetName, c.written);
+    }
+}
+
+TEST_F(XlsxTest, FailuresGiveTheReasonAndLeaveNoFile)
+{
+    QFile plain(path("gewoon.txt"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    ASSERT_TRUE(QDir(dir.path()).mkdir("map.xlsx"));
+
+    platform::XlsxTable table;
+    table.titles = {"Straat"};
+    table.rows = {{"Dorpsstraat"}};
+    const struct {
+        QString file;
+        QString error;
+    } cases[] = {
+        {"", "Er is geen naam voor het Excel-bestand opgegeven."},
+        {path("ontbreekt/export.xlsx"),
+         QStringLiteral("Het Excel-bestand \"%1\" kan niet worden opgeslagen: de map \"%2\" bestaat niet.")
+             .arg(path("ontbreekt/export.xlsx"), path("ontbreekt"))},
+        {path("gewoon.txt/export.xlsx"),
+         QStringLiteral("Het Excel-bestand \"%1\" kan niet worden opgeslagen: de map \"%2\" bestaat niet.")
+             .arg(path("gewoon.txt/export.xlsx"), path("gewoon.txt"))},
+        {path("map.xlsx"),
+         QStringLiteral("Het Excel-bestand \"%1\" kan niet worden opgeslagen: er bestaat al een "
+                        "map met die naam.")
+             .arg(path("map.xlsx"))},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(platform::writeXlsx(c.file, table), c.error);
+        EXPECT_FALSE(QFileInfo(c.file).isFile()) << c.file.toStdString();
+    }
+    EXPECT_EQ(entries(), (QStringList{"gewoon.txt", "map.xlsx"}));
+    EXPECT_TRUE(QDir(path("map.xlsx")).isEmpty());
+}
+
+TEST_F(XlsxTest, FolderWhereNoFileCanBeMadeIsRefused)
+{
+    // Not even root may create a file in /proc: refused by the folder check or by the library.
+    platform::XlsxTable table;
+    table.titles = {"Straat"};
+    const QString error = platform::writeXlsx("/proc/zorvan-export.xlsx", table);
+    EXPECT_THAT(
+        error.toStdString(),
+        testing::StartsWith("Het Excel-bestand \"/proc/zorvan-export.xlsx\" kan niet worden opgeslagen: "));
+    EXPECT_FALSE(QFileInfo::exists("/proc/zorvan-export.xlsx"));
+}
+
+TEST_F(XlsxTest, FailedExportKeepsTheEarlierFileWhole)
+{
+    const QString file = path("straten.xlsx");
+    platform::XlsxTable good;
+    good.titles = {"Straat"};
+    good.rows = {{"Dorpsstraat"}};
+    ASSERT_EQ(platform::writeXlsx(file, good), "");
+    QFile before(file);
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+    const QByteArray earlier = before.readAll();
+    before.close();
+
+    platform::XlsxTable tooLong;
+    tooLong.titles = {"Straat", "Toelichting"};
+    tooLong.rows = {{"Kerkstraat", "kort"}, {"Molenweg", QString(32768, QLatin1Char('x'))}};
+    EXPECT_EQ(
+        platform::writeXlsx(file, tooLong),
+        QStringLiteral("Het Excel-bestand \"%1\" kan niet worden opgeslagen: de tekst in rij 3, kolom 2 is "
+                       "langer dan Excel toestaat (32767 tekens).")
+            .arg(file));
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+    EXPECT_EQ(before.readAll(), earlier);
+    EXPECT_EQ(entries(), QStringList{"straten.xlsx"}); // no temporary file left behind
+
+    // A new export replaces the old one.
+    good.rows = {{"Kerkstraat"}};
+    ASSERT_EQ(platform::writeXlsx(file, good), "");
+    EXPECT_EQ(readBack(file).cells.value("A2").value, "Kerkstraat");
+    EXPECT_EQ(entries(), QStringList{"straten.xlsx"});
+}
+
+TEST_F(XlsxTest, ModelExportWritesWhatTheGridShows)
+{
+    QStandardItemModel model(2, 3);
+    model.setHorizontalHeaderLabels({"Omschrijving", "Postcode", "Inwoners"});
+    model.setItem(0, 0, new QStandardItem("Utrecht"));
+    model.setItem(0, 1, new QStandardItem("3511"));
+    auto *inhabitants = new QStandardItem;
+    inhabitants->setData(361924, Qt::DisplayRole);
+    model.setItem(0, 2, inhabitants);
+    model.setItem(1, 0, new QStandardItem("Zeist"));
+
+    int lastDone = 0, lastTotal = 0;
+    const QString file = path("model.xlsx");
+    ASSERT_EQ(platform::exportModelToXlsx(file, model, "Steden",
+                                          [&](int done, int total) {
+                                              lastDone = done;
+                                              lastTotal = total;
+                                          }),
+              "");
+    const Workbook book = readBack(file);
+    EXPECT_EQ(book.sheetName, "Steden");
+    EXPECT_EQ(book.cells.value("A1").value, "Omschrijving");
+    EXPECT_EQ(book.cells.value("C1").value, "Inwoners");
+    EXPECT_EQ(book.cells.value("A2").value, "Utrecht");
+    EXPECT_EQ(book.cells.value("B2").type, "s"); // a postcode shown as text stays text
+    EXPECT_EQ(book.cells.value("B2").value, "3511");
+    EXPECT_EQ(book.cells.value("C2").type, "");
+    EXPECT_EQ(book.cells.value("C2").value, "361924");
+    EXPECT_EQ(book.cells.value("A3").value, "Zeist");
+    EXPECT_FALSE(book.cells.contains("B3"));
+    EXPECT_EQ(lastDone, 2);
+    EXPECT_EQ(lastTotal, 2);
+}
+
+TEST(XlsxSuffix, AddedOnlyWhenTheNameHasNone)
+{
+    EXPECT_EQ(platform::withXlsxSuffix("/export/steden"), "/export/steden.xlsx");
+    EXPECT_EQ(platform::withXlsxSuffix("/export/steden.xlsx"), "/export/steden.xlsx");
+    EXPECT_EQ(platform::withXlsxSuffix(""), "");
+}
