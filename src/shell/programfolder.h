@@ -1,20 +1,16 @@
 #pragma once
 
+#include <platform/programfolder.h>
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
 
 namespace shell {
 
-// The name of the default workstation settings file in the program folder.
-inline constexpr const char *kSettingsFileName = "p_parameters.xml";
-
-// The program folder is the data folder of an installation: the folder of the executable
-// when it holds the settings file, else $ZORVAN_HOME, else the user's data folder.
-QString resolveProgramFolder(const QString &executableFolder, const QString &zorvanHome,
-                             const QString &userDataFolder);
-// The same from the running program's environment.
-QString programFolder();
+using platform::kSettingsFileName;
+using platform::programFolder;
+using platform::resolveProgramFolder;
 
 // The working folders made under the program folder at every start, in this order.
 const QStringList &workingFolders();

@@ -1,6 +1,6 @@
 #include "frmSteden.h"
 
-#include <shell/programfolder.h>
+#include <platform/programfolder.h>
 
 #include <platform/db.h>
 #include <platform/messages.h>
@@ -83,7 +83,7 @@ void TFSteden::ExportExcel()
     if (!platform::askYesNo(this, QStringLiteral("Gegevens exporteren naar Excel?")))
         return;
     const QString folder = exportFolder.isEmpty()
-                               ? QDir(shell::programFolder()).filePath(QStringLiteral("Export"))
+                               ? QDir(platform::programFolder()).filePath(QStringLiteral("Export"))
                                : exportFolder;
     QDir().mkpath(folder);
     const QString file = platform::withXlsxSuffix(askSaveFile(folder));
