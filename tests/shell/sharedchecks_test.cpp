@@ -10,7 +10,12 @@
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QToolBar>
 
 using namespace shell;
 using platform::Db;
@@ -177,4 +182,38 @@ TEST(PrintList, ContinuesAtTheTopOfTheNextPage)
     EXPECT_EQ(lines[3].page, 1);
     EXPECT_EQ(lines[3].y, 0);
     EXPECT_EQ(lines[4].y, 10);
+}
+
+TEST(MainWindowSwitches, LogOutDisablesAndLogInEnablesOnlyWhenLoggedIn)
+{
+    QLabel last("Laatste bericht");
+    QToolBar bar;
+    QPlainTextEdit log("regel");
+    QAction constanten("Constanten"), scripts("Systeemscripts");
+    QMenu beheer("Beheer"), stamgegevens("&Stamgegevens"), data("Datacommunicatie");
+    stamgegevens.menuAction()->setVisible(false);
+    MainWindowSwitches w;
+    w.LaatsteBericht = &last;
+    w.Hoofdschermknoppenbalk = &bar;
+    w.myLog = &log;
+    w.beheerActions = {&constanten};
+    w.actSysteemscripts = &scripts;
+    w.Beheer = &beheer;
+    w.mainMenus = {&stamgegevens};
+    w.Datacommunicatie = &data;
+
+    Uitschakelen(w);
+    EXPECT_TRUE(last.text().isEmpty());
+    EXPECT_TRUE(log.toPlainText().isEmpty());
+    EXPECT_FALSE(constanten.isEnabled());
+    EXPECT_FALSE(scripts.isEnabled());
+    EXPECT_FALSE(beheer.isEnabled());
+    EXPECT_FALSE(beheer.menuAction()->isVisible());
+
+    Inschakelen(w, false);
+    EXPECT_FALSE(constanten.isEnabled());
+    Inschakelen(w, true);
+    EXPECT_TRUE(constanten.isEnabled());
+    EXPECT_TRUE(stamgegevens.menuAction()->isVisible());
+    EXPECT_FALSE(scripts.isEnabled());   // system scripts follow the user's rights
 }
