@@ -50,3 +50,26 @@ struct ZorvanWebservicesPostcode {
 ZorvanWebservicesPostcode ZoekWebservicesPostcode(QWidget *parent, const QString &postcode, bool odd);
 
 } // namespace services
+
+namespace services {
+
+// The request of a ride-search account for a company at the central server.
+struct SubcentralAccountRequest {
+    QString Creator;   // the installation code
+    QString Company;
+    QString Email;
+    QString Phone;
+    QString YOSID;
+};
+
+struct SubcentralAccountAnswer {
+    int ResultCode = 0;   // 1 when the account was issued
+    QString Login;
+    QString Password;
+};
+
+// RequestZorvanSubcentralAccount of the central server's SOAP contract. Without the
+// central server's client the answer carries no account (ResultCode 0).
+SubcentralAccountAnswer RequestZorvanSubcentralAccount(QWidget *parent, const SubcentralAccountRequest &request);
+
+} // namespace services
