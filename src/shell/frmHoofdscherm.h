@@ -152,7 +152,8 @@ public:
     bool LogTransactie(int ritstaat, int rit, int wagen, int chauffeur, int code, const QString &opmerking);
     // A status message row for the connected company (relayed to the other workstations).
     bool Berichtmaken(int Status, int BerichtType, const QString &Tekst);
-    bool StatusMeldingen(int Status, const QString &Tekst) { return Berichtmaken(Status, 0, Tekst); }
+    // The same with type 1, the only type this system writes.
+    bool StatusMeldingen(int Status, const QString &Tekst) { return Berichtmaken(Status, 1, Tekst); }
     // The first line of the on-screen log (page "Logboek").
     void InvoegenLogboek(const QString &Bericht);
     bool ZorvanPOPUP(const QString &kop, const QString &bericht);

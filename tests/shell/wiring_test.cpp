@@ -159,7 +159,7 @@ TEST_F(WiringTest, AConfirmedShutdownTellsTheOtherWorkstationsTheUserLeft)
 
     platform::Db db = openFile();
     EXPECT_EQ(db.scalar("select count(*) from statusmeldingen where mel_status = 4001"
-                        " and mel_opmerking = 'Jan heeft zich afgemeld' and mel_actief = 1")
+                        " and mel_opmerking = 'Jan heeft zich afgemeld' and mel_actief = 1 and mel_type = 1")
                   .toInt(),
               1);
 }
