@@ -1,13 +1,15 @@
+#include <shell/errorhandler.h>
 #include <shell/frmSplash.h>
 #include <shell/programfolder.h>
 #include <shell/services.h>
 #include <shell/startup.h>
 
-#include <QApplication>
+#include <intake/geo/services.h>
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    // Exceptions escaping an event handler reach the main window's exception handler.
+    shell::ZorvanApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KavriZorvan"));
     QApplication::setOrganizationName(QStringLiteral("Kavri Zorvan"));
     QApplication::setApplicationVersion(QStringLiteral(ZORVAN_VERSION));
@@ -20,7 +22,7 @@ int main(int argc, char **argv)
     shell::StartOptions options;
     options.programFolder = shell::programFolder();
     options.arguments = QApplication::arguments().mid(1);
-    shell::startProgram(options, {shell::schema()});
+    shell::startProgram(options, {shell::schema(), intake::geoSchema()});
     const int result = app.exec();
     shell::endProgram();
     return result;

@@ -1,5 +1,6 @@
 #include "datamodule.h"
 
+#include "errorhandler.h"
 #include "frmHoofdscherm.h"
 #include "frmInstellingen.h"
 #include "services.h"
@@ -73,7 +74,7 @@ void TDM::closeDatabase()
 void TDM::ADOWillExecute(const QString &statement)
 {
     if (Hoofdscherm && QFileInfo::exists(QDir(Hoofdscherm->programFolder()).filePath(QStringLiteral("sqldebug.txt"))))
-        Hoofdscherm->appendScreenLog(statement);
+        Hoofdscherm->InvoegenLogboek(statement);
 }
 
 void TDM::ADOAfterDisconnect()
@@ -101,8 +102,8 @@ void TDM::firstStartWhenEmpty()
     const WorkstationSettings &s = FInstellingen->settings();
     try {
         createFirstCompany(*m_db, *input, s.text(QStringLiteral("P_YOSID")), s.text(QStringLiteral("P_PINCODE")));
-    } catch (const std::exception &e) {
-        Hoofdscherm->handleException(QStringLiteral("Eerste start"), e);
+    } catch (...) {
+        shell::handleException(this);
     }
 }
 
@@ -123,7 +124,7 @@ void TDM::ADOAfterConnect()
         if (chosen)
             Hoofdscherm->setConnectedCompany(*chosen);
     } catch (const std::exception &e) {
-        Hoofdscherm->writeDailyLog(QString::fromUtf8(e.what()));
+        Hoofdscherm->Loggen(QString::fromUtf8(e.what()));
     }
 }
 

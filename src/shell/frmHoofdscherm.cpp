@@ -1,28 +1,43 @@
 #include "frmHoofdscherm.h"
 
+#include "activitylog.h"
+#include "dailylog.h"
 #include "datamodule.h"
+#include "errorhandler.h"
 #include "frmEersteStart.h"
 #include "frmInstellingen.h"
 #include "frmSplash.h"
 #include "housekeeping.h"
+#include "notifications.h"
 #include "programfolder.h"
+#include "services.h"
+
+#include <softphone/services.h>
 
 #include <platform/log.h>
 #include <platform/messages.h>
 #include <platform/procedures.h>
+#include <platform/report/preview.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QDockWidget>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProgressBar>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 shell::THoofdscherm *Hoofdscherm = nullptr;
@@ -33,7 +48,7 @@ namespace {
 
 constexpr int kPanelCount = 22;
 constexpr int kPanelHint = 0, kPanelOnline = 6, kPanelIdle = 11, kPanelDownload = 13, kPanelMemory = 16,
-              kPanelPageFile = 17;
+              kPanelPageFile = 17, kPanelDistance = 19;
 
 // The lookup dialog "Selecteer bedrijf" over the given companies.
 std::optional<qint64> lookupCompany(QWidget *parent, const QList<CompanyRow> &rows)
@@ -98,12 +113,16 @@ THoofdscherm::THoofdscherm(const StartOptions &options, QWidget *parent)
 
     m_idle = std::make_unique<IdleWatcher>();
     buildWindow();
+    buildServices();
     FormCreate();
     Gebruikersrechtencontrole.start();
 }
 
 THoofdscherm::~THoofdscherm()
 {
+    m_geo.reset();
+    m_exceptionHandler.reset();
+    m_dailyLog.reset();
     if (Hoofdscherm == this)
         Hoofdscherm = nullptr;
 }
@@ -127,14 +146,54 @@ void THoofdscherm::buildWindow()
     actGebruikers->setObjectName(QStringLiteral("actGebruikers"));
     actInstellingen = systeem->addAction(QStringLiteral("Instellingen"));
     actInstellingen->setObjectName(QStringLiteral("actInstellingen"));
+    actPrinterInstellingen = systeem->addAction(QStringLiteral("Printer instellingen"));
+    actPrinterInstellingen->setObjectName(QStringLiteral("actPrinterInstellingen"));
+    actPopUp = systeem->addAction(QStringLiteral("Netwerkberichten"));
+    actPopUp->setObjectName(QStringLiteral("actPopUp"));
+    actPopUp->setCheckable(true);
+    actPopUp->setChecked(true);
     systeem->addSeparator();
     actSluiten = systeem->addAction(QStringLiteral("Afsluiten"));
     actSluiten->setObjectName(QStringLiteral("actSluiten"));
     connect(actInloggen, &QAction::triggered, this, &THoofdscherm::startLogIn);
     connect(actInstellingen, &QAction::triggered, this, &THoofdscherm::actInstellingenExecute);
     connect(actSluiten, &QAction::triggered, this, &THoofdscherm::actSluitenExecute);
+    connect(actPrinterInstellingen, &QAction::triggered, this, &THoofdscherm::actPrinterInstellingenExecute);
     Beheer = menuBar()->addMenu(QStringLiteral("Beheer"));
     Beheer->setObjectName(QStringLiteral("Beheer"));
+    Rapporten = createReportsMenu(this);
+    menuBar()->addMenu(Rapporten);
+    actRapportAfdrukken = new QAction(QStringLiteral("Afdrukken"), this);
+    actRapportAfdrukken->setObjectName(QStringLiteral("actRapportAfdrukken"));
+    actRapportAfdrukken->setStatusTip(QStringLiteral("Afdrukken van een standaard rapport"));
+    connect(actRapportAfdrukken, &QAction::triggered, this, &THoofdscherm::actRapportAfdrukkenExecute);
+    Rapporten->addAction(actRapportAfdrukken);
+
+    // The on-screen log: newest line first.
+    auto *logDock = new QDockWidget(QStringLiteral("Logboek"), this);
+    logDock->setObjectName(QStringLiteral("Logboek"));
+    myLog = new QPlainTextEdit(logDock);
+    myLog->setObjectName(QStringLiteral("myLog"));
+    myLog->setReadOnly(true);
+    logDock->setWidget(myLog);
+    addDockWidget(Qt::BottomDockWidgetArea, logDock);
+    ZorvanPopUpBox = new PopupBox(this);
+
+    // The softphone account in use; its panel shows them, the password never in the clear.
+    auto *account = new QWidget(this);
+    account->setObjectName(QStringLiteral("softphoneAccount"));
+    account->hide();
+    const auto edit = [account](const char *name) {
+        auto *e = new QLineEdit(account);
+        e->setObjectName(QString::fromLatin1(name));
+        return e;
+    };
+    STUNEditText = edit("STUNEditText");
+    ProxyEditText = edit("ProxyEditText");
+    ServerEditText = edit("ServerEditText");
+    UserEditText = edit("UserEditText");
+    PasswordEditText = edit("PasswordEditText");
+    PasswordEditText->setEchoMode(QLineEdit::Password);
 
     for (int i = 0; i < kPanelCount; ++i) {
         QWidget *panel = nullptr;
@@ -180,8 +239,8 @@ void THoofdscherm::FormCreate()
         ZorvanImport = root.filePath(QStringLiteral("Import"));
         ZorvanMacros = root.filePath(QStringLiteral("Macros"));
         ZorvanQueries = root.filePath(QStringLiteral("QDF"));
-    } catch (const std::exception &e) {
-        handleException(QStringLiteral("Starten hoofdscherm"), e);
+    } catch (...) {
+        shell::handleException(this);
     }
     Beheer->menuAction()->setVisible(false);
     Uitschakelen();
@@ -216,9 +275,10 @@ void THoofdscherm::FormShow()
             }
         }
         Firsttime.start();
-        playSound(QStringLiteral("SIGNON"));
-    } catch (const std::exception &e) {
-        handleException(QStringLiteral("Tonen hoofdscherm"), e);
+        KavriPlay(QStringLiteral("SIGNON"));
+        softphoneStart();
+    } catch (...) {
+        shell::handleException(this);
     }
 }
 
@@ -240,6 +300,7 @@ void THoofdscherm::setConnectedCompany(const CompanyRow &row)
     Zorvan.Bedrijf = int(row.bdr_id);
     StandaardBedrijf = int(row.bdr_id);
     Zorvan.YOSID = row.bdr_yosid;
+    RapportenMenu();
 }
 
 void THoofdscherm::applySelectedCompany(const CompanyRow &r)
@@ -276,6 +337,7 @@ std::optional<qint64> THoofdscherm::selectCompany(const QList<CompanyRow> &rows)
         if (r.bdr_id == *chosen) {
             closeOtherForms();
             applySelectedCompany(r);
+            RapportenMenu();
             return chosen;
         }
     }
@@ -286,8 +348,8 @@ int THoofdscherm::SelecteerStandaardBedrijf()
 {
     try {
         selectCompany(activeCompanies(DM->ADO()));
-    } catch (const std::exception &e) {
-        handleException(QStringLiteral("Selecteer bedrijf"), e);
+    } catch (...) {
+        shell::handleException(this);
     }
     return StandaardBedrijf;
 }
@@ -319,7 +381,7 @@ void THoofdscherm::gtFileDownload1DownloadError()
 void THoofdscherm::WebPost1Error(const QString &errorText, int)
 {
     if (FInstellingen && FInstellingen->settings().isOn(QStringLiteral("P_POPUP")))
-        showPopup(QStringLiteral("Kavri Zorvan netwerkdiensten"), errorText);
+        ZorvanPOPUP(QStringLiteral("Kavri Zorvan netwerkdiensten"), errorText);
 }
 
 void THoofdscherm::actInstellingenExecute()
@@ -331,12 +393,21 @@ void THoofdscherm::actInstellingenExecute()
 
 void THoofdscherm::actSluitenExecute() { close(); }
 
+void THoofdscherm::actPrinterInstellingenExecute()
+{
+    QPrinter printer;
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle(QStringLiteral("Printer instellingen"));
+    if (dialog.exec() == QDialog::Accepted)
+        platform::report::setCurrentPrinter(printer.printerName());
+}
+
 // ---- timers ------------------------------------------------------------------------------
 
 void THoofdscherm::FirsttimeTimer()
 {
     if (geenprinter) {
-        showPopup(QStringLiteral("Aandacht"), QStringLiteral("Er staat geen standaard printer ingesteld op deze computer"));
+        ZorvanPOPUP(QStringLiteral("Aandacht"), QStringLiteral("Er staat geen standaard printer ingesteld op deze computer"));
         geenprinter = false;
     }
     SessieTimer.start();
@@ -402,6 +473,7 @@ void THoofdscherm::GeneralTimer()
         show(swap, memory.swapTotal, memory.swapTotal - memory.swapFree);
     }
     ZorvanLogboek = dailyLogPath(m_programFolder, today());
+    m_dailyLog->refresh();
     const WorkstationSettings *s = FInstellingen ? &FInstellingen->settings() : nullptr;
     if (s && s->isOn(QStringLiteral("P_AUTOMAAT")) && DM && !DM->connected()) {
         QApplication::processEvents();
@@ -419,8 +491,8 @@ void THoofdscherm::SessieTimerTimer()
     try {
         if (Zorvan.Ingelogd)
             registerWorkstationSession(1);
-    } catch (const std::exception &e) {
-        handleException(QStringLiteral("Sessieregistratie"), e);
+    } catch (...) {
+        shell::handleException(this);
     }
     SessieTimer.start();
 }
@@ -431,8 +503,8 @@ void THoofdscherm::GebruikersrechtencontroleTimer()
     try {
         if (Zorvan.Ingelogd)
             refreshRights();
-    } catch (const std::exception &e) {
-        handleException(QStringLiteral("Gebruikersrechten"), e);
+    } catch (...) {
+        shell::handleException(this);
     }
     Gebruikersrechtencontrole.start();
 }
@@ -463,6 +535,9 @@ void THoofdscherm::closeOtherForms()
 
 bool THoofdscherm::FormCloseQuery()
 {
+    // The softphone settings are written before the question, so they hold even when the
+    // close is refused and the program is later ended another way.
+    softphoneEnd();
     ZorvanStoppen = false;
     ZorvanStoppen = shutdownQuestion ? shutdownQuestion() : true;
     if (!ZorvanStoppen)
@@ -471,13 +546,13 @@ bool THoofdscherm::FormCloseQuery()
     if (Zorvan.Ingelogd) {
         try {
             registerWorkstationSession(0);
-        } catch (const std::exception &e) {
-            handleException(QStringLiteral("Afmelden werkstation"), e);
+        } catch (...) {
+            shell::handleException(this);
         }
         try {
-            writeStatusMessage(4001, Gebruiker.Gebruikersnaam + QStringLiteral(" heeft zich afgemeld"));
-        } catch (const std::exception &e) {
-            handleException(QStringLiteral("Statusmelding"), e);
+            StatusMeldingen(status::LoggedOut, status::loggedOut(Gebruiker.Gebruikersnaam));
+        } catch (...) {
+            shell::handleException(this);
         }
         actInloggen->setVisible(true);
         actGebruikers->setVisible(true);
@@ -494,8 +569,8 @@ bool THoofdscherm::FormCloseQuery()
         QApplication::processEvents();
         try {
             DM->closeDatabase();
-        } catch (const std::exception &e) {
-            handleException(QStringLiteral("Sluiten database"), e);
+        } catch (...) {
+            shell::handleException(this);
         }
     }
     if (FInstellingen)
@@ -505,28 +580,7 @@ bool THoofdscherm::FormCloseQuery()
 
 // ---- calls into other parts of the program ---------------------------------------------
 
-void THoofdscherm::writeDailyLog(const QString &line) { platform::logLine(line); }
-
-void THoofdscherm::handleException(const QString &where, const std::exception &error)
-{
-    platform::logLine(where + QStringLiteral(": ") + QString::fromUtf8(error.what()));
-}
-
-void THoofdscherm::writeStatusMessage(int code, const QString &text)
-{
-    platform::logLine(QStringLiteral("Statusmelding %1: %2").arg(code).arg(text));
-}
-
-void THoofdscherm::appendScreenLog(const QString &line) { platform::logLine(line); }
-
-void THoofdscherm::showPopup(const QString &caption, const QString &text)
-{
-    platform::logLine(caption + QStringLiteral(": ") + text);
-}
-
 void THoofdscherm::showAlert(const QString &text) { platform::logLine(text); }
-
-void THoofdscherm::playSound(const QString &name) { platform::logLine(QStringLiteral("Geluid: ") + name); }
 
 void THoofdscherm::startLogIn() { platform::serviceNotAvailable(this, QStringLiteral("Inloggen")); }
 
@@ -561,5 +615,371 @@ void THoofdscherm::OfflineRechten()
     platform::logLine(Zorvan.Online ? QStringLiteral("Online functies ingeschakeld")
                                     : QStringLiteral("Online functies uitgeschakeld"));
 }
+
+
+// ---- daily log, exception handler, activity logs and notifications -----------------------
+
+namespace {
+
+const WorkstationSettings *workstationSettings() { return FInstellingen ? &FInstellingen->settings() : nullptr; }
+
+bool settingOn(const QString &name, bool whenAbsent)
+{
+    const WorkstationSettings *s = workstationSettings();
+    return s ? s->isOn(name) : whenAbsent;
+}
+
+} // namespace
+
+void THoofdscherm::buildServices()
+{
+    m_dailyLog = std::make_unique<DailyLog>(m_programFolder, [this] { return Gebruiker.Gebruiker; });
+    m_dailyLog->installAsPlatformSink();
+
+    m_sound = new SoundPlayer(
+        []() -> std::optional<bool> {
+            if (const WorkstationSettings *s = workstationSettings())
+                return s->isOn(QStringLiteral("Geluid"));
+            return std::nullopt;
+        },
+        this);
+    m_speaker = new Speaker(this);
+    m_popup = std::make_unique<PopupNotifier>(
+        ZorvanPopUpBox,
+        [this] {
+            PopupSettings p;
+            p.P_POPUP = settingOn(QStringLiteral("P_POPUP"), true);
+            p.actPopUp = actPopUp->isChecked();
+            p.AutoVerbergen = settingOn(QStringLiteral("AutoVerbergen"), true);
+            p.P_SPRAAK = settingOn(QStringLiteral("P_SPRAAK"), false);
+            return p;
+        },
+        [this](const QString &text) { ZorvanSpeak(text); }, [this](const QString &snd) { return KavriPlay(snd); });
+
+    ExceptionHandlerHooks hooks;
+    hooks.Loggen = [this](const QString &tekst) { return Loggen(tekst); };
+    hooks.ZorvanPOPUP = [this](const QString &kop, const QString &bericht) { return ZorvanPOPUP(kop, bericht); };
+    hooks.dialogParent = [this]() -> QWidget * { return this; };
+    hooks.closeOtherForms = [this] { closeOtherForms(); };
+    hooks.closeConnection = [] {
+        if (DM)
+            DM->closeDatabase();
+    };
+    hooks.openConnection = [] {
+        if (!DM)
+            throw platform::DbError(platform::DbFailure::ConnectionBroken, QStringLiteral("Geen databaseverbinding"));
+        DM->connectDatabase();
+        if (!DM->connected())
+            throw platform::DbError(platform::DbFailure::ConnectionBroken, QStringLiteral("Geen databaseverbinding"));
+    };
+    hooks.logOut = [this] {
+        Zorvan.Ingelogd = false;
+        actUitloggen->trigger();
+    };
+    hooks.Berichtmaken = [this](int status, int type, const QString &tekst) { Berichtmaken(status, type, tekst); };
+    hooks.userName = [this] { return Gebruiker.Gebruikersnaam; };
+    hooks.soapServiceAddress = [] {
+        const WorkstationSettings *s = workstationSettings();
+        return s ? s->text(QStringLiteral("SoapAdres")) : QString();
+    };
+    hooks.stuurEmail = [] { return settingOn(QStringLiteral("StuurEmail"), true); };
+    m_exceptionHandler = std::make_unique<ExceptionHandler>(std::move(hooks));
+    m_exceptionHandler->installAsApplicationHandler();
+}
+
+bool THoofdscherm::Loggen(const QString &tekst) { return m_dailyLog->Loggen(tekst); }
+
+bool THoofdscherm::LogTransactie(int ritstaat, int rit, int wagen, int chauffeur, int code, const QString &opmerking)
+{
+    if (!DM || !DM->connected())
+        return false;
+    return shell::LogTransactie(DM->ADO(), Gebruiker.Gebruiker, ritstaat, rit, wagen, chauffeur, code, opmerking, this);
+}
+
+bool THoofdscherm::Berichtmaken(int Status, int BerichtType, const QString &Tekst)
+{
+    if (!DM || !DM->connected())
+        return false;
+    return shell::Berichtmaken(DM->ADO(), Zorvan.Bedrijf, Status, BerichtType, Tekst, this);
+}
+
+void THoofdscherm::InvoegenLogboek(const QString &Bericht) { shell::InvoegenLogboek(myLog, Bericht); }
+
+bool THoofdscherm::ZorvanPOPUP(const QString &kop, const QString &bericht)
+{
+    const bool shown = m_popup->ZorvanPOPUP(kop, bericht);
+    LaatstePopup = m_popup->LaatstePopup();
+    return shown;
+}
+
+bool THoofdscherm::KavriPlay(const QString &SND) { return m_sound->KavriPlay(SND); }
+
+void THoofdscherm::ZorvanSpeak(const QString &text) { m_speaker->ZorvanSpeak(text); }
+
+// ---- reports -------------------------------------------------------------------------------
+
+ReportContext THoofdscherm::reportContext()
+{
+    ReportContext c;
+    c.db = DM && DM->connected() ? &DM->ADO() : nullptr;
+    c.programFolder = m_programFolder;
+    c.StandaardBedrijf = StandaardBedrijf;
+    c.fields = static_cast<const ReportFields &>(*this);
+    if (const WorkstationSettings *s = workstationSettings()) {
+        c.PDFFacturen = s->text(QStringLiteral("PDFFacturen"));
+        c.PDFOrders = s->text(QStringLiteral("PDFOrders"));
+        c.PDFOffertes = s->text(QStringLiteral("PDFOffertes"));
+        c.PDFTaxibonnen = s->text(QStringLiteral("PDFTaxibonnen"));
+    }
+    c.parent = this;
+    return c;
+}
+
+bool THoofdscherm::RapportenMenu()
+{
+    try {
+        return shell::RapportenMenu(Rapporten, [this] { return reportContext(); });
+    } catch (...) {
+        shell::handleException(this);
+        return false;
+    }
+}
+
+bool THoofdscherm::DoShowReport(const QString &Filename) { return shell::DoShowReport(reportContext(), Filename); }
+bool THoofdscherm::DoShowInvoice(const QString &Filename) { return shell::DoShowInvoice(reportContext(), Filename); }
+bool THoofdscherm::DoShowRouwRapport(const QString &Filename)
+{
+    return shell::DoShowRouwRapport(reportContext(), Filename);
+}
+bool THoofdscherm::DoPrintInvoice(const QString &Filename) { return shell::DoPrintInvoice(reportContext(), Filename); }
+bool THoofdscherm::DoShowInvoiceAsPDF(const QString &Filename, int nummer, int klant)
+{
+    return shell::DoShowInvoiceAsPDF(reportContext(), Filename, nummer, klant);
+}
+bool THoofdscherm::DoShowOrderAsPDF(const QString &Filename, int nummer, int klant)
+{
+    return shell::DoShowOrderAsPDF(reportContext(), Filename, nummer, klant);
+}
+bool THoofdscherm::DoShowOfferteAsPDF(const QString &Filename, int nummer, int klant)
+{
+    return shell::DoShowOfferteAsPDF(reportContext(), Filename, nummer, klant);
+}
+bool THoofdscherm::DoShowPlanningAsPDF(const QString &Filename, int nummer, int chauffeur)
+{
+    return shell::DoShowPlanningAsPDF(reportContext(), Filename, nummer, chauffeur);
+}
+QString THoofdscherm::DoShowTaxibonAsPDF(const QString &Filename, int nummer, int klant)
+{
+    return shell::DoShowTaxibonAsPDF(reportContext(), Filename, nummer, klant);
+}
+
+void THoofdscherm::actRapportAfdrukkenExecute() { RapportAfdrukken(reportContext()); }
+
+// ---- distances and geocoding ---------------------------------------------------------------
+
+namespace {
+
+// The company's map settings. The constants table comes with the company settings; while
+// a database lacks it (or the company's row), the geo services work with neutral values.
+struct CompanyMapConstants {
+    double con_cor_perc_km = 0;
+    double con_cor_perc_minuten = 0;
+    int con_google_bing = 0;
+    QString con_bing_key;
+};
+
+CompanyMapConstants companyMapConstants(platform::Db &db, int company)
+{
+    CompanyMapConstants c;
+    if (!db.tableExists(QStringLiteral("constanten")))
+        return c;
+    QSqlQuery q = db.exec(QStringLiteral("select con_cor_perc_km, con_cor_perc_minuten, con_google_bing, con_bing_key"
+                                         " from constanten where con_bdr_id = :Bedrijf"),
+                          {{QStringLiteral(":Bedrijf"), company}});
+    if (q.next()) {
+        c.con_cor_perc_km = q.value(0).toDouble();
+        c.con_cor_perc_minuten = q.value(1).toDouble();
+        c.con_google_bing = q.value(2).toInt();
+        c.con_bing_key = q.value(3).toString();
+    }
+    return c;
+}
+
+} // namespace
+
+intake::GeoSettings THoofdscherm::geoSettings()
+{
+    intake::GeoSettings g;
+    g.StandaardBedrijf = StandaardBedrijf;
+    g.Online = Zorvan.Online;
+    if (DM && DM->connected()) {
+        const CompanyMapConstants c = companyMapConstants(DM->ADO(), StandaardBedrijf);
+        g.cor_afstand = c.con_cor_perc_km;
+        g.cor_tijd = c.con_cor_perc_minuten;
+        g.isBing = c.con_google_bing == 1;
+        g.isZeruRurere = c.con_google_bing == 2;
+        g.bingmapsKey = c.con_bing_key;
+    }
+    g.ShortGPS = ShortGPS;
+    g.P_POPUP = settingOn(QStringLiteral("P_POPUP"), true);
+    if (const WorkstationSettings *s = workstationSettings()) {
+        g.googleMapsAdres = s->text(QStringLiteral("googleMapsAdres"));
+        g.bingMapsAdres = s->text(QStringLiteral("bingMapsAdres"));
+        g.oudeGeocoderSleutel = s->text(QStringLiteral("oudeGeocoderSleutel"));
+    }
+    return g;
+}
+
+intake::GeoServices &THoofdscherm::geo()
+{
+    platform::Db *db = DM ? &DM->ADO() : nullptr;
+    if (!db)
+        throw platform::DbError(platform::DbFailure::ConnectionBroken, QStringLiteral("Geen databaseverbinding"));
+    // A reconnect makes a new connection object: the services follow it.
+    if (!m_geo || m_geoDb != db) {
+        intake::GeoHooks hooks;
+        hooks.parent = this;
+        hooks.popup = [this](const QString &kop, const QString &bericht) { ZorvanPOPUP(kop, bericht); };
+        hooks.logboek = [this](const QString &regel) { InvoegenLogboek(regel); };
+        hooks.activity = [this](bool animated, int imageIndex) {
+            QWidget *panel = statusPanel(kPanelDistance);
+            panel->setProperty("animated", animated);
+            panel->setProperty("image", imageIndex);
+        };
+        m_geo = std::make_unique<intake::GeoServices>(*db, geoSettings(), std::move(hooks));
+        m_geoDb = db;
+    } else {
+        m_geo->settings() = geoSettings();
+    }
+    return *m_geo;
+}
+
+intake::ZorvanAfstandVia THoofdscherm::AfstandsberekeningVia(const intake::ZorvanAfstandVia &myrecord, bool GPS)
+{
+    return geo().AfstandsberekeningVia(myrecord, GPS);
+}
+
+intake::myKilometers THoofdscherm::OpvragenAfstand(const QString &Van, const QString &Naar)
+{
+    return geo().OpvragenAfstand(Van, Naar);
+}
+
+intake::ZorvanAfstandVia THoofdscherm::EasyCalculatorDistance(const intake::ZorvanAfstandVia &myrecord)
+{
+    return geo().EasyCalculatorDistance(myrecord);
+}
+
+intake::myKilometers THoofdscherm::ZoekKilometers(const QString &zoeksleutel)
+{
+    return geo().ZoekKilometers(zoeksleutel);
+}
+
+intake::myKilometers THoofdscherm::ZoekGPSKilometers(const intake::ZorvanAfstandVia &myRecord)
+{
+    return geo().ZoekGPSKilometers(myRecord);
+}
+
+bool THoofdscherm::ZoekKilometersInvoegen(const intake::myKilometers &zoeksleutel)
+{
+    return geo().ZoekKilometersInvoegen(zoeksleutel);
+}
+
+intake::myLatLong THoofdscherm::OpvragenLatLong(const QString &Van) { return geo().OpvragenLatLong(Van); }
+
+intake::myLatLong THoofdscherm::OpvragenLatLongBing(const QString &Straat, const QString &postcode,
+                                                    const QString &stad, const QString &land)
+{
+    return geo().OpvragenLatLongBing(Straat, postcode, stad, land);
+}
+
+void THoofdscherm::BtnZeruRurereClick() { geo().BtnZeruRurereClick(); }
+
+// ---- softphone account -----------------------------------------------------------------------
+
+void THoofdscherm::softphoneStart()
+{
+    softphone::SoftphoneSettings ini(softphone::SoftphoneSettings::pathIn(m_programFolder));
+    PhoneNumber = ini.phone(PhoneNumber);
+    SipLocalPort = ini.localPort(SipLocalPort);
+    if (FInstellingen)
+        FInstellingen->fillAudioDevices();
+    LoadAccountInfo();
+    if (!ServerEditText->text().isEmpty() && !UserEditText->text().isEmpty() && FInstellingen)
+        FInstellingen->OnlineMenuClick();
+}
+
+void THoofdscherm::softphoneEnd()
+{
+    try {
+        softphone::SoftphoneSettings ini(softphone::SoftphoneSettings::pathIn(m_programFolder));
+        ini.setPhone(PhoneNumber);
+        if (!ini.save())
+            Loggen(QStringLiteral("Softphone instellingen konden niet worden bewaard: ") + ini.path());
+        SaveAccountInfo();
+    } catch (...) {
+        shell::handleException(this);
+    }
+}
+
+void THoofdscherm::LoadAccountInfo()
+{
+    try {
+        const softphone::SoftphoneSettings ini(softphone::SoftphoneSettings::pathIn(m_programFolder));
+        const softphone::SipAccountSettings active = ini.activeAccount();
+        STUNEditText->setText(active.STUN);
+        ProxyEditText->setText(active.Proxy);
+        ServerEditText->setText(active.Server);
+        UserEditText->setText(active.User);
+        PasswordEditText->setText(active.Password);
+        if (!FInstellingen)
+            return;
+        FInstellingen->AccountList->clear();
+        if (!active.Server.isEmpty())
+            FInstellingen->addAccountRow(active.Server, active.User);
+        for (const softphone::SipAccountSettings &a : ini.storedAccounts()) {
+            if (a.Server == active.Server && a.User == active.User)
+                continue;
+            FInstellingen->addAccountRow(a.Server, a.User);
+        }
+        const auto select = [](QComboBox *combo, const QString &name) {
+            for (int i = 0; i < combo->count(); ++i) {
+                if (combo->itemText(i).trimmed() == name.trimmed()) {
+                    combo->setCurrentIndex(i);
+                    return;
+                }
+            }
+        };
+        select(FInstellingen->waveInDevice, ini.audioIn());
+        select(FInstellingen->waveOutDevice, ini.audioOut());
+        select(FInstellingen->waveRingDevice, ini.audioRing());
+    } catch (...) {
+        shell::handleException(this);
+    }
+}
+
+void THoofdscherm::SaveAccountInfo()
+{
+    softphone::SoftphoneSettings ini(softphone::SoftphoneSettings::pathIn(m_programFolder));
+    softphone::SipAccountSettings active;
+    active.STUN = STUNEditText->text();
+    active.Server = ServerEditText->text();
+    active.Proxy = ProxyEditText->text();
+    active.User = UserEditText->text();
+    active.Password = PasswordEditText->text();
+    ini.setActiveAccount(active);
+    if (FInstellingen)
+        ini.setAudio(FInstellingen->waveInDevice->currentText(), FInstellingen->waveOutDevice->currentText(),
+                     FInstellingen->waveRingDevice->currentText());
+    if (!ini.save())
+        Loggen(QStringLiteral("Softphone instellingen konden niet worden bewaard: ") + ini.path());
+}
+
+} // namespace shell
+
+namespace shell {
+
+ReportContext currentReportContext() { return Hoofdscherm ? Hoofdscherm->reportContext() : ReportContext{}; }
+
+bool refreshReportsMenu() { return Hoofdscherm && Hoofdscherm->RapportenMenu(); }
 
 } // namespace shell

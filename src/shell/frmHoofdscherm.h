@@ -1,7 +1,10 @@
 #pragma once
 
 #include "companies.h"
+#include "reports.h"
 #include "session.h"
+
+#include <intake/geo/services.h>
 
 #include <QDate>
 #include <QMainWindow>
@@ -14,13 +17,25 @@
 
 class QAction;
 class QLabel;
+class QLineEdit;
 class QMenu;
+class QPlainTextEdit;
 class QProgressBar;
 class QTabWidget;
 
+namespace platform {
+class Db;
+}
+
 namespace shell {
 
+class DailyLog;
+class ExceptionHandler;
 class IdleWatcher;
+class PopupBox;
+class PopupNotifier;
+class SoundPlayer;
+class Speaker;
 class TDM;
 class TFInstellingen;
 
@@ -32,8 +47,9 @@ struct StartOptions {
 };
 
 // The main window of the program. Its public fields are the hand-over channel between the
-// subsystems; it lives for the whole run.
-class THoofdscherm final : public QMainWindow {
+// subsystems; it lives for the whole run. The report fields (`rap_type`, the ranges) are
+// set by a module right before it calls one of the report methods.
+class THoofdscherm final : public QMainWindow, public ReportFields {
     Q_OBJECT
 public:
     explicit THoofdscherm(const StartOptions &options, QWidget *parent = nullptr);
@@ -123,6 +139,79 @@ public:
 
     void actInstellingenExecute();
     void actSluitenExecute();
+    // "Printer instellingen": the printer set-up dialog; the choice becomes the current printer.
+    void actPrinterInstellingenExecute();
+
+    // ---- daily log, exception handling, activity logs and notifications -----------------
+    // One line in the daily log; true when it reached the file.
+    bool Loggen(const QString &tekst);
+    // The application's exception handler (installed for the whole run).
+    ExceptionHandler &exceptionHandler() { return *m_exceptionHandler; }
+    DailyLog &dailyLog() { return *m_dailyLog; }
+    // A `transacties` row for the logged-in user; false when it was not written.
+    bool LogTransactie(int ritstaat, int rit, int wagen, int chauffeur, int code, const QString &opmerking);
+    // A status message row for the connected company (relayed to the other workstations).
+    bool Berichtmaken(int Status, int BerichtType, const QString &Tekst);
+    // The same with type 1, the only type this system writes.
+    bool StatusMeldingen(int Status, const QString &Tekst) { return Berichtmaken(Status, 1, Tekst); }
+    // The first line of the on-screen log (page "Logboek").
+    void InvoegenLogboek(const QString &Bericht);
+    bool ZorvanPOPUP(const QString &kop, const QString &bericht);
+    bool KavriPlay(const QString &SND);
+    void ZorvanSpeak(const QString &text);
+    QPlainTextEdit *myLog = nullptr;
+    PopupBox *ZorvanPopUpBox = nullptr;
+    // "Netwerkberichten": pop-up messages of the network shown.
+    QAction *actPopUp = nullptr;
+
+    // ---- reports -----------------------------------------------------------------------
+    // The context of a report call: the connection, the folders, the company and the fields.
+    ReportContext reportContext();
+    // Rebuilds the report submenus for the active company; callers ignore the result.
+    bool RapportenMenu();
+    QMenu *Rapporten = nullptr;
+    QAction *actRapportAfdrukken = nullptr, *actPrinterInstellingen = nullptr;
+    bool DoShowReport(const QString &Filename);
+    bool DoShowInvoice(const QString &Filename);
+    bool DoShowRouwRapport(const QString &Filename);
+    bool DoPrintInvoice(const QString &Filename);
+    bool DoShowInvoiceAsPDF(const QString &Filename, int nummer, int klant);
+    bool DoShowOrderAsPDF(const QString &Filename, int nummer, int klant);
+    bool DoShowOfferteAsPDF(const QString &Filename, int nummer, int klant);
+    bool DoShowPlanningAsPDF(const QString &Filename, int nummer, int chauffeur);
+    QString DoShowTaxibonAsPDF(const QString &Filename, int nummer, int klant);
+    void actRapportAfdrukkenExecute();
+
+    // ---- distances and geocoding -------------------------------------------------------
+    // The geo services over the open connection, their settings refreshed from the session,
+    // the company's constants and the workstation settings. Throws the db layer's error
+    // when there is no connection.
+    intake::GeoServices &geo();
+    intake::GeoSettings geoSettings();
+    intake::ZorvanAfstandVia AfstandsberekeningVia(const intake::ZorvanAfstandVia &myrecord, bool GPS);
+    intake::myKilometers OpvragenAfstand(const QString &Van, const QString &Naar);
+    intake::ZorvanAfstandVia EasyCalculatorDistance(const intake::ZorvanAfstandVia &myrecord);
+    intake::myKilometers ZoekKilometers(const QString &zoeksleutel);
+    intake::myKilometers ZoekGPSKilometers(const intake::ZorvanAfstandVia &myRecord);
+    bool ZoekKilometersInvoegen(const intake::myKilometers &zoeksleutel);
+    intake::myLatLong OpvragenLatLong(const QString &Van);
+    intake::myLatLong OpvragenLatLongBing(const QString &Straat, const QString &postcode, const QString &stad,
+                                          const QString &land);
+    void BtnZeruRurereClick();
+
+    // ---- softphone account ---------------------------------------------------------------
+    // The account in use (not shown; the password edit is masked).
+    QLineEdit *STUNEditText = nullptr, *ProxyEditText = nullptr, *ServerEditText = nullptr,
+              *UserEditText = nullptr, *PasswordEditText = nullptr;
+    // The dial panel's number, kept in [CALL] Phone of the softphone settings file.
+    QString PhoneNumber;
+    // Reads the account in use, the stored accounts and the audio devices of the softphone
+    // settings file into these fields and the settings form; exceptions go to the handler.
+    void LoadAccountInfo();
+    // Writes the account in use and the audio devices back.
+    void SaveAccountInfo();
+    // The SIP client's local port, from [SIP] LocalPort.
+    int SipLocalPort = 5075;
 
     // The timers of the main window and their handlers.
     QTimer Firsttime, General, UDPLan, SessieTimer, Gebruikersrechtencontrole;
@@ -169,15 +258,13 @@ private:
     void buildWindow();
     void closeOtherForms();
 
+    void buildServices();
+    void softphoneStart();
+    void softphoneEnd();
+
     // ---- calls into parts of the program that other work provides ----------------------
     // Each is one place the lead connects; until then they write through platform::logLine.
-    void writeDailyLog(const QString &line);                       // Loggen
-    void handleException(const QString &where, const std::exception &error); // exception handler
-    void writeStatusMessage(int code, const QString &text);        // StatusMeldingen / Berichtmaken
-    void appendScreenLog(const QString &line);                     // InvoegenLogboek
-    void showPopup(const QString &caption, const QString &text);   // ZorvanPOPUP
     void showAlert(const QString &text);                           // alert window
-    void playSound(const QString &name);                           // KavriPlay
     void startLogIn();                                             // actInloggen (log-in)
     void registerWorkstationSession(int status);                   // PortaalInloggenComputer
     void reconnectMessenger();                                     // UDPLan tick
@@ -192,6 +279,13 @@ private:
     bool m_closing = false;
     std::unique_ptr<IdleWatcher> m_idle;
     QList<QWidget *> m_panels;
+    std::unique_ptr<DailyLog> m_dailyLog;
+    std::unique_ptr<ExceptionHandler> m_exceptionHandler;
+    std::unique_ptr<PopupNotifier> m_popup;
+    SoundPlayer *m_sound = nullptr;
+    Speaker *m_speaker = nullptr;
+    std::unique_ptr<intake::GeoServices> m_geo;
+    platform::Db *m_geoDb = nullptr;
 };
 
 } // namespace shell

@@ -2,12 +2,16 @@
 
 #include "cleanup.h"
 #include "datamodule.h"
+#include "errorhandler.h"
 #include "frmAdministratie.h"
 #include "frmHoofdscherm.h"
 #include "frmSplash.h"
 #include "settingsfile.h"
 
+#include <softphone/services.h>
+
 #include <platform/dberror.h>
+#include <platform/log.h>
 #include <platform/messages.h>
 
 #include <QApplication>
@@ -21,10 +25,15 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMediaDevices>
+#include <QAudioDevice>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QToolButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 shell::TFInstellingen *FInstellingen = nullptr;
@@ -196,6 +205,7 @@ void TFInstellingen::buildPages()
                                   pages->widget(settingPages().indexOf(QStringLiteral("Geluid / SIP"))));
     connect(sound, &QPushButton::clicked, this, &TFInstellingen::SpraakTestClick);
     forms[QStringLiteral("Geluid / SIP")]->addRow(sound);
+    buildSoftphonePage(pages->widget(settingPages().indexOf(QStringLiteral("Geluid / SIP"))));
 
     QWidget *sqlPage = pages->widget(settingPages().indexOf(QStringLiteral("SQL")));
     auto *warning = new QLabel(
@@ -288,9 +298,8 @@ void TFInstellingen::VerbindingMakenClick()
         return;
     try {
         DM->connectDatabase();
-    } catch (const std::exception &e) {
-        if (Hoofdscherm)
-            Hoofdscherm->handleException(QStringLiteral("Test verbinding"), e);
+    } catch (...) {
+        shell::handleException(this);
     }
 }
 
@@ -394,8 +403,8 @@ void TFInstellingen::VerwijderLogboekClick()
         return;
     try {
         deleteLogbook(DM->ADO(), Hoofdscherm->StandaardBedrijf);
-    } catch (const std::exception &e) {
-        Hoofdscherm->handleException(QStringLiteral("VERWIJDER LOGBOEK"), e);
+    } catch (...) {
+        shell::handleException(this);
         return;
     }
     cleanupDone(this, QStringLiteral("Alle logboek berichten werden verwijderd voor deze administratie"));
@@ -407,8 +416,8 @@ void TFInstellingen::VerwijderBerichtenboxClick()
         return;
     try {
         deleteMessageBox(DM->ADO(), Hoofdscherm->StandaardBedrijf);
-    } catch (const std::exception &e) {
-        Hoofdscherm->handleException(QStringLiteral("VERWIJDER BERICHTENBOX"), e);
+    } catch (...) {
+        shell::handleException(this);
         return;
     }
     cleanupDone(this, QStringLiteral("Alle communicatie berichten verwijderd voor deze administratie"));
@@ -420,8 +429,8 @@ void TFInstellingen::VerwijderStatusmeldingenClick()
         return;
     try {
         deleteStatusMessages(DM->ADO());
-    } catch (const std::exception &e) {
-        Hoofdscherm->handleException(QStringLiteral("VERWIJDER STATUSMELDINGEN"), e);
+    } catch (...) {
+        shell::handleException(this);
         return;
     }
     cleanupDone(this, QStringLiteral("Alle status meldingen werden verwijderd"));
@@ -433,8 +442,8 @@ void TFInstellingen::VerwijderGebruikersberichtenClick()
         return;
     try {
         deleteUserMessages(DM->ADO(), Hoofdscherm->StandaardBedrijf);
-    } catch (const std::exception &e) {
-        Hoofdscherm->handleException(QStringLiteral("VERWIJDER GEBRUIKERSBERICHTEN"), e);
+    } catch (...) {
+        shell::handleException(this);
         return;
     }
     cleanupDone(this, QStringLiteral("Alle gebruikersberichten werden verwijderd"));
@@ -460,17 +469,285 @@ void TFInstellingen::SQLUitvoerenClick()
             throw platform::DbError(platform::DbFailure::ConnectionBroken, QStringLiteral("Geen databaseverbinding"));
         DM->ADO().exec(command);
         m_lastCommand = command;
-        Hoofdscherm->appendScreenLog(stamp + QStringLiteral(" - ") + command);
-        Hoofdscherm->showPopup(QStringLiteral("SQL monitor"), QStringLiteral("Uw opdracht werd uitgevoerd in de database"));
+        Hoofdscherm->InvoegenLogboek(stamp + QStringLiteral(" - ") + command);
+        Hoofdscherm->ZorvanPOPUP(QStringLiteral("SQL monitor"), QStringLiteral("Uw opdracht werd uitgevoerd in de database"));
     } catch (const platform::DbError &e) {
-        Hoofdscherm->appendScreenLog(stamp + QStringLiteral(" - ") + e.message());
-        Hoofdscherm->showPopup(QStringLiteral("SQL monitor"), e.message());
+        Hoofdscherm->InvoegenLogboek(stamp + QStringLiteral(" - ") + e.message());
+        Hoofdscherm->ZorvanPOPUP(QStringLiteral("SQL monitor"), e.message());
     }
 }
 
 void TFInstellingen::SpraakTestClick()
 {
-    platform::serviceNotAvailable(this, QStringLiteral("Spraaktechnologie (ZorvanSpeak)"));
+    try {
+        if (Hoofdscherm)
+            Hoofdscherm->ZorvanSpeak(QStringLiteral("Kavri Zorvan is klaar voor gebruik"));
+    } catch (...) {
+        shell::handleException(this);
+    }
+}
+
+// ---- softphone accounts ---------------------------------------------------------------------
+
+void TFInstellingen::buildSoftphonePage(QWidget *page)
+{
+    auto *form = qobject_cast<QFormLayout *>(page->layout()->itemAt(0)->layout());
+    waveOutDevice = new QComboBox(page);
+    waveOutDevice->setObjectName(QStringLiteral("waveOutDevice"));
+    waveInDevice = new QComboBox(page);
+    waveInDevice->setObjectName(QStringLiteral("waveInDevice"));
+    waveRingDevice = new QComboBox(page);
+    waveRingDevice->setObjectName(QStringLiteral("waveRingDevice"));
+    form->addRow(QStringLiteral("Luidspreker"), waveOutDevice);
+    form->addRow(QStringLiteral("Microfoon"), waveInDevice);
+    form->addRow(QStringLiteral("Belsignaal"), waveRingDevice);
+
+    AccountList = new QTreeWidget(page);
+    AccountList->setObjectName(QStringLiteral("AccountList"));
+    AccountList->setColumnCount(2);
+    AccountList->setHeaderLabels({QStringLiteral("Server"), QStringLiteral("Gebruiker")});
+    AccountList->setRootIsDecorated(false);
+    AccountList->setContextMenuPolicy(Qt::CustomContextMenu);
+    form->addRow(AccountList);
+
+    accountMenu = new QMenu(AccountList);
+    actOnline = accountMenu->addAction(QStringLiteral("Online"));
+    actOffline = accountMenu->addAction(QStringLiteral("Offline"));
+    actOffline->setCheckable(true);
+    connect(actOnline, &QAction::triggered, this, &TFInstellingen::OnlineMenuClick);
+    connect(actOffline, &QAction::triggered, this, &TFInstellingen::OfflineMenuClick);
+    connect(AccountList, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { accountMenu->popup(AccountList->viewport()->mapToGlobal(at)); });
+
+    auto *buttons = new QHBoxLayout;
+    const auto button = [&](const QString &caption, void (TFInstellingen::*handler)()) {
+        auto *action = new QAction(caption, this);
+        connect(action, &QAction::triggered, this, handler);
+        auto *b = new QToolButton(page);
+        b->setDefaultAction(action);
+        buttons->addWidget(b);
+        return action;
+    };
+    actSelecteer = button(QStringLiteral("Selecteer"), &TFInstellingen::selectActionExecute);
+    actNieuw = button(QStringLiteral("Nieuw"), &TFInstellingen::addActionExecute);
+    actWijzig = button(QStringLiteral("Wijzig"), &TFInstellingen::editActionExecute);
+    actVerwijder = button(QStringLiteral("Verwijder"), &TFInstellingen::deleteActionExecute);
+    buttons->addStretch();
+    form->addRow(buttons);
+    connect(AccountList, &QTreeWidget::currentItemChanged, this, [this] { updateAccountActions(); });
+    updateAccountActions();
+    sipAccountDialog = [this](const softphone::SipAccountSettings &account) {
+        return softphone::editSipAccount(this, account);
+    };
+}
+
+void TFInstellingen::fillAudioDevices()
+{
+    const auto fill = [](QComboBox *combo, const QList<QAudioDevice> &devices) {
+        combo->clear();
+        combo->addItem(QStringLiteral("Default"), -1);
+        for (int i = 0; i < devices.size(); ++i)
+            combo->addItem(devices[i].description(), i);
+        combo->setCurrentIndex(0);
+    };
+    fill(waveOutDevice, QMediaDevices::audioOutputs());
+    fill(waveInDevice, QMediaDevices::audioInputs());
+    fill(waveRingDevice, QMediaDevices::audioOutputs());
+}
+
+QTreeWidgetItem *TFInstellingen::addAccountRow(const QString &server, const QString &user)
+{
+    auto *item = new QTreeWidgetItem(AccountList, {server, user});
+    updateAccountActions();
+    return item;
+}
+
+void TFInstellingen::updateAccountActions()
+{
+    const bool selected = AccountList->currentItem() != nullptr;
+    actSelecteer->setEnabled(selected);
+    actWijzig->setEnabled(selected);
+    actVerwijder->setEnabled(selected);
+}
+
+QString TFInstellingen::softphoneFile() const
+{
+    return softphone::SoftphoneSettings::pathIn(Hoofdscherm ? Hoofdscherm->programFolder() : QDir::currentPath());
+}
+
+softphone::SipAccountSettings TFInstellingen::activeAccountFields() const
+{
+    softphone::SipAccountSettings a;
+    if (!Hoofdscherm)
+        return a;
+    a.Server = Hoofdscherm->ServerEditText->text();
+    a.User = Hoofdscherm->UserEditText->text();
+    a.Password = Hoofdscherm->PasswordEditText->text();
+    a.STUN = Hoofdscherm->STUNEditText->text();
+    a.Proxy = Hoofdscherm->ProxyEditText->text();
+    return a;
+}
+
+void TFInstellingen::setActiveAccountFields(const softphone::SipAccountSettings &a)
+{
+    if (!Hoofdscherm)
+        return;
+    Hoofdscherm->ServerEditText->setText(a.Server);
+    Hoofdscherm->UserEditText->setText(a.User);
+    Hoofdscherm->PasswordEditText->setText(a.Password);
+    Hoofdscherm->STUNEditText->setText(a.STUN);
+    Hoofdscherm->ProxyEditText->setText(a.Proxy);
+}
+
+namespace {
+
+int storedIndexOf(const QList<softphone::SipAccountSettings> &accounts, const QString &server, const QString &user)
+{
+    for (int i = 0; i < accounts.size(); ++i) {
+        if (accounts[i].Server == server && accounts[i].User == user)
+            return i;
+    }
+    return -1;
+}
+
+void saveOrLog(const softphone::SoftphoneSettings &ini)
+{
+    if (!ini.save())
+        platform::logLine(QStringLiteral("Softphone instellingen konden niet worden bewaard: ") + ini.path());
+}
+
+} // namespace
+
+void TFInstellingen::addActionExecute()
+{
+    const std::optional<softphone::SipAccountSettings> account = sipAccountDialog({});
+    if (!account)
+        return;
+    for (int i = 0; i < AccountList->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *row = AccountList->topLevelItem(i);
+        if (row->text(0) == account->Server && row->text(1) == account->User)
+            return;
+    }
+    softphone::SoftphoneSettings ini(softphoneFile());
+    QList<softphone::SipAccountSettings> accounts = ini.storedAccounts();
+    accounts.removeIf([&](const softphone::SipAccountSettings &a) {
+        return a.Server == account->Server && a.User == account->User;
+    });
+    accounts.append(*account);
+    ini.setStoredAccounts(accounts);
+    saveOrLog(ini);
+    addAccountRow(account->Server, account->User);
+}
+
+void TFInstellingen::editActionExecute()
+{
+    QTreeWidgetItem *row = AccountList->currentItem();
+    if (!row)
+        return;
+    softphone::SoftphoneSettings ini(softphoneFile());
+    QList<softphone::SipAccountSettings> accounts = ini.storedAccounts();
+    const softphone::SipAccountSettings current = activeAccountFields();
+    const bool isActive = row->text(0) == current.Server && row->text(1) == current.User;
+    const int stored = storedIndexOf(accounts, row->text(0), row->text(1));
+    softphone::SipAccountSettings filled;
+    if (isActive)
+        filled = ini.activeAccount();
+    if (stored >= 0)
+        filled = accounts[stored];
+    filled.Server = row->text(0);
+    filled.User = row->text(1);
+    const std::optional<softphone::SipAccountSettings> edited = sipAccountDialog(filled);
+    if (!edited)
+        return;
+    if (isActive) {
+        OfflineMenuClick();
+        setActiveAccountFields(*edited);
+        ini.setActiveAccount(*edited);
+    }
+    if (stored >= 0) {
+        accounts[stored] = *edited;
+        ini.setStoredAccounts(accounts);
+    }
+    saveOrLog(ini);
+    row->setText(0, edited->Server);
+    row->setText(1, edited->User);
+}
+
+void TFInstellingen::deleteActionExecute()
+{
+    QTreeWidgetItem *row = AccountList->currentItem();
+    if (!row)
+        return;
+    const QString server = row->text(0), user = row->text(1);
+    const bool yes =
+        platform::showMessage(this, {platform::MessageKind::Warning, QStringLiteral("Bevestigen"),
+                                     QStringLiteral("Verwijdereren account %1@%2 ?").arg(user, server),
+                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No})
+        == QMessageBox::Yes;
+    if (!yes)
+        return;
+    const softphone::SipAccountSettings current = activeAccountFields();
+    const bool wasActive = server == current.Server && user == current.User;
+    if (wasActive)
+        OfflineMenuClick();
+    softphone::SoftphoneSettings ini(softphoneFile());
+    QList<softphone::SipAccountSettings> accounts = ini.storedAccounts();
+    accounts.removeIf([&](const softphone::SipAccountSettings &a) { return a.Server == server && a.User == user; });
+    ini.setStoredAccounts(accounts);
+    delete row;
+    if (wasActive)
+        setActiveAccountFields({});
+    bool register_ = false;
+    if (AccountList->topLevelItemCount() > 0) {
+        QTreeWidgetItem *first = AccountList->topLevelItem(0);
+        AccountList->setCurrentItem(first);
+        const int stored = storedIndexOf(accounts, first->text(0), first->text(1));
+        softphone::SipAccountSettings next = stored >= 0 ? accounts[stored] : ini.activeAccount();
+        if (stored >= 0 || (next.Server == first->text(0) && next.User == first->text(1))) {
+            setActiveAccountFields(next);
+            ini.setActiveAccount(next);
+            register_ = !next.Server.isEmpty();
+        }
+    } else if (wasActive) {
+        ini.setActiveAccount({});
+    }
+    saveOrLog(ini);
+    updateAccountActions();
+    if (register_)
+        OnlineMenuClick();
+}
+
+void TFInstellingen::selectActionExecute()
+{
+    QTreeWidgetItem *row = AccountList->currentItem();
+    if (!row)
+        return;
+    softphone::SoftphoneSettings ini(softphoneFile());
+    const softphone::SipAccountSettings active = ini.activeAccount();
+    if (row->text(0) != active.Server || row->text(1) != active.User) {
+        const QList<softphone::SipAccountSettings> accounts = ini.storedAccounts();
+        const int stored = storedIndexOf(accounts, row->text(0), row->text(1));
+        if (stored < 0)
+            return;
+        OfflineMenuClick();
+        setActiveAccountFields(accounts[stored]);
+        ini.setActiveAccount(accounts[stored]);
+        saveOrLog(ini);
+    }
+    OfflineMenuClick();
+    OnlineMenuClick();
+}
+
+void TFInstellingen::OnlineMenuClick()
+{
+    // Registering goes through the softphone's client, which comes with its dial panel.
+    platform::serviceNotAvailable(this, QStringLiteral("Softphone"));
+}
+
+void TFInstellingen::OfflineMenuClick()
+{
+    // Nothing is registered while the softphone's client is not part of the program.
+    actOffline->setChecked(true);
 }
 
 } // namespace shell

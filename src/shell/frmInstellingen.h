@@ -2,11 +2,18 @@
 
 #include "workstationsettings.h"
 
+#include <softphone/softphonesettings.h>
+
 #include <QDialog>
 
 #include <functional>
+#include <optional>
 
+class QComboBox;
 class QLabel;
+class QMenu;
+class QTreeWidget;
+class QTreeWidgetItem;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
@@ -63,6 +70,27 @@ public:
     // Tests replace the name prompt of "Bewaren".
     std::function<QString()> configurationNamePrompt;
 
+    // ---- softphone accounts (page "Geluid / SIP") -----------------------------------------
+    // The stored accounts: caption the server, first sub-item the user.
+    QTreeWidget *AccountList = nullptr;
+    QComboBox *waveOutDevice = nullptr, *waveInDevice = nullptr, *waveRingDevice = nullptr;
+    QMenu *accountMenu = nullptr;   // "Online" / "Offline"
+    QAction *actSelecteer = nullptr, *actNieuw = nullptr, *actWijzig = nullptr, *actVerwijder = nullptr,
+            *actOnline = nullptr, *actOffline = nullptr;
+    // The three device lists: "Default" (device -1) and the system's devices, "Default" chosen.
+    void fillAudioDevices();
+    QTreeWidgetItem *addAccountRow(const QString &server, const QString &user);
+    // "Nieuw", "Wijzig", "Verwijder", "Selecteer" over the softphone settings file.
+    void addActionExecute();
+    void editActionExecute();
+    void deleteActionExecute();
+    void selectActionExecute();
+    // Registering and unregistering the account in use.
+    void OnlineMenuClick();
+    void OfflineMenuClick();
+    // The dialog "SIP account"; tests replace it.
+    std::function<std::optional<softphone::SipAccountSettings>(const softphone::SipAccountSettings &)> sipAccountDialog;
+
     QTabWidget *pages = nullptr;
     QPlainTextEdit *SQL = nullptr;
     QLabel *Basislogo = nullptr;
@@ -78,6 +106,11 @@ protected:
 private:
     void FormCreate(const std::function<QString(const QList<Administration> &)> &chooseAdministration);
     void buildPages();
+    void buildSoftphonePage(QWidget *page);
+    void updateAccountActions();
+    QString softphoneFile() const;
+    softphone::SipAccountSettings activeAccountFields() const;
+    void setActiveAccountFields(const softphone::SipAccountSettings &account);
     void loadControls();
     void applyRight();
     bool cleanupAllowed(bool needsCompany);

@@ -1,10 +1,20 @@
 #pragma once
 
+#include "reports.h"
+
 #include <platform/schema.h>
 
 namespace shell {
 
 // The tables of the application shell.
 platform::SchemaComponent schema();
+
+// What a module needs to print through the main window: the context of a report call
+// (connection, folders, active company; the module sets the report kind and ranges in
+// `fields` before calling DoShowInvoice, DoShowOrderAsPDF and the like of reports.h), and
+// the rebuild of the menu "Rapporten" after layouts were registered or downloaded.
+// Without a main window the context has no connection and the menu is not rebuilt.
+ReportContext currentReportContext();
+bool refreshReportsMenu();
 
 } // namespace shell

@@ -88,7 +88,13 @@ QList<SettingDef> settingDefinitions(const QString &programFolder, const QDate &
          << check(net, "AutoVerbergen", true, "Automatisch verbergen POP-UP bericht na 10 seconden")
          << check(net, "AlarmBerichten", false, "Alarm SMS berichten verzenden vanaf deze computer")
          << check(net, "chkDienstOpmerking", false, "Opmerking meesturen met dienst SMS (werktijden)")
-         << check(net, "chkDienstWagen", true, "Wagennummer meesturen met dienst SMS (werktijden)");
+         << check(net, "chkDienstWagen", true, "Wagennummer meesturen met dienst SMS (werktijden)")
+         << text(net, "googleMapsAdres", "http://maps.googleapis.com", "Adres kaartdiensten (afstand, geocodering)")
+         << text(net, "bingMapsAdres", "http://dev.virtualearth.net", "Adres Bing Maps diensten")
+         << text(net, "SoapAdres", QString(), "Adres centrale SOAP dienst");
+    SettingDef geocoderKey = text(net, "oudeGeocoderSleutel", QString(), "Sleutel geocodeerdienst (oud)");
+    geocoderKey.kind = SettingKind::Password;
+    defs << geocoderKey;
 
     defs << check(snd, "P_SPRAAK", false, "Spraaktechnologie inschakelen")
          << check(snd, "Geluid", true, "Geluidssignalen inschakelen")

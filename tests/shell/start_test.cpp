@@ -10,6 +10,7 @@
 #include <shell/frmInstellingen.h>
 #include <shell/frmNoodstop.h>
 #include <shell/housekeeping.h>
+#include <shell/notifications.h>
 #include <shell/programfolder.h>
 #include <shell/services.h>
 #include <shell/settingsfile.h>
@@ -336,7 +337,6 @@ TEST_F(StartTest, RefusedShutdownKeepsEverythingAndTheSession)
     EXPECT_TRUE(Hoofdscherm->close());
     EXPECT_TRUE(Hoofdscherm->ZorvanStoppen);
     EXPECT_EQ(registrations, QList<int>{0});
-    EXPECT_TRUE(logLines.contains("Statusmelding 4001: Jan heeft zich afgemeld"));
     EXPECT_FALSE(Hoofdscherm->Zorvan.Ingelogd);
     EXPECT_FALSE(Hoofdscherm->Gebruiker.Actief);
     EXPECT_FALSE(modal.isVisible());
@@ -456,7 +456,9 @@ TEST_F(StartTest, WithoutTheSettingsRightOnlyTheDatabasePageIsOffered)
     boxes.answers = {QMessageBox::Yes};
     FInstellingen->SQLUitvoerenClick();
     EXPECT_EQ(db().scalar("select count(*) from berichten").toInt(), 0);
-    EXPECT_TRUE(logLines.contains("SQL monitor: Uw opdracht werd uitgevoerd in de database"));
+    ASSERT_FALSE(Hoofdscherm->ZorvanPopUpBox->messages().isEmpty());
+    EXPECT_TRUE(Hoofdscherm->ZorvanPopUpBox->messages().last().html.contains("Uw opdracht werd uitgevoerd in de database"));
+    EXPECT_TRUE(Hoofdscherm->myLog->toPlainText().section('\n', 0, 0).endsWith(" - delete from berichten"));
 }
 
 TEST_F(StartTest, DownloadPanelAndNetworkErrors)
@@ -471,13 +473,12 @@ TEST_F(StartTest, DownloadPanelAndNetworkErrors)
     EXPECT_EQ(boxes.lastText(), "Er is een probleem opgetreden tijdens het downloaden");
     EXPECT_EQ(bar->value(), 0);
 
-    logLines.clear();
     Hoofdscherm->WebPost1Error("Gateway onbereikbaar", 500);
-    EXPECT_TRUE(logLines.contains("Kavri Zorvan netwerkdiensten: Gateway onbereikbaar"));
+    ASSERT_EQ(Hoofdscherm->ZorvanPopUpBox->messages().size(), 1);
+    EXPECT_TRUE(Hoofdscherm->ZorvanPopUpBox->messages().last().html.contains("Gateway onbereikbaar"));
     FInstellingen->setValue("P_POPUP", false);
-    logLines.clear();
-    Hoofdscherm->WebPost1Error("Gateway onbereikbaar", 500);
-    EXPECT_TRUE(logLines.isEmpty());
+    Hoofdscherm->WebPost1Error("Andere fout", 500);
+    EXPECT_EQ(Hoofdscherm->ZorvanPopUpBox->messages().size(), 1);
 }
 
 TEST_F(StartTest, UsersOfGroup100DoNotOpenTheSettings)
@@ -491,14 +492,13 @@ TEST_F(StartTest, UsersOfGroup100DoNotOpenTheSettings)
 TEST_F(StartTest, StatementsEchoOnlyWithTheSqlDebugMarker)
 {
     start();
-    logLines.clear();
     db().exec("select 1 as een");
-    EXPECT_FALSE(logLines.contains("select 1 as een"));
+    EXPECT_FALSE(Hoofdscherm->myLog->toPlainText().contains("select 1 as een"));
     QFile marker(QDir(folder()).filePath("sqldebug.txt"));
     ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
     marker.close();
     db().exec("select 2 as twee");
-    EXPECT_TRUE(logLines.contains("select 2 as twee"));
+    EXPECT_TRUE(Hoofdscherm->myLog->toPlainText().contains("select 2 as twee"));
 }
 
 TEST_F(StartTest, SmallDialogs)

@@ -1,0 +1,333 @@
+#include <shell/dailylog.h>
+#include <shell/datamodule.h>
+#include <shell/errorhandler.h>
+#include <shell/frmEersteStart.h>
+#include <shell/frmHoofdscherm.h>
+#include <shell/frmInstellingen.h>
+#include <shell/notifications.h>
+#include <shell/reportregister.h>
+#include <shell/services.h>
+#include <shell/settingsfile.h>
+#include <shell/startup.h>
+
+#include <intake/geo/services.h>
+#include <softphone/softphonesettings.h>
+
+#include <platform/dberror.h>
+#include <platform/log.h>
+#include <platform/messages.h>
+#include <platform/schema.h>
+
+#include <testsupport.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+using namespace shell;
+
+namespace {
+
+// A started program over its own folder and embedded database, with one company that the
+// connection chooses; the boxes are recorded and the shutdown question answered Yes.
+class WiringTest : public testing::Test {
+protected:
+    QTemporaryDir dir;
+    platform::MessageRecorder boxes;
+    platform::LogSink previousSink;
+    qint64 company = 0;
+
+    void SetUp() override { previousSink = platform::setLogSink({}); }
+
+    void TearDown() override
+    {
+        endProgram();
+        platform::setLogSink(previousSink);
+    }
+
+    QString folder() const { return dir.path(); }
+    QString dbFile() const { return QDir(folder()).filePath("zorvan.sqlite"); }
+
+    platform::Db openFile()
+    {
+        platform::DbSettings s;
+        s.file = dbFile();
+        return platform::Db::open(s);
+    }
+
+    // The company and registered layouts (of the company unless they name another) before
+    // the program starts.
+    void seed(const QList<ReportRow> &reports = {})
+    {
+        platform::Db db = openFile();
+        platform::applySchema(db, {shell::schema(), intake::geoSchema()});
+        company = db.insert("insert into bedrijven (bdr_bedrijfsnaam, bdr_yosid, bdr_pincode) values ('Eigen', '', '')"
+                            " returning bdr_id");
+        for (ReportRow r : reports) {
+            if (r.rap_bdr_id == 0)
+                r.rap_bdr_id = int(company);
+            insertReport(db, r);
+        }
+    }
+
+    void start()
+    {
+        StartHooks hooks;
+        hooks.prepareMainWindow = [](THoofdscherm &w) {
+            w.shutdownQuestion = [] { return true; };
+            w.firstStartPrompt = [] { return std::optional<FirstStartInput>(); };
+            w.companyLookup = [](const QList<CompanyRow> &) { return std::optional<qint64>(); };
+        };
+        startProgram({folder(), {}}, {shell::schema(), intake::geoSchema()}, hooks);
+    }
+
+    // Every line written to the daily logs of the folder.
+    QString dailyLogs() const
+    {
+        QString all;
+        QDirIterator it(QDir(folder()).filePath("Logboeken"), {"*.log"}, QDir::Files);
+        while (it.hasNext()) {
+            QFile f(it.next());
+            if (f.open(QIODevice::ReadOnly))
+                all += QString::fromUtf8(f.readAll());
+        }
+        return all;
+    }
+};
+
+} // namespace
+
+TEST_F(WiringTest, PlatformLogLinesReachTheDailyLogWithTheUserId)
+{
+    start();
+    Hoofdscherm->Gebruiker.Gebruiker = 42;
+    platform::logLine("regel van een onderliggende laag");
+    Hoofdscherm->GeneralTimer();   // the heartbeat keeps the current file
+    EXPECT_TRUE(Hoofdscherm->Loggen("regel van het hoofdscherm"));
+    const QString text = dailyLogs();
+    EXPECT_TRUE(text.contains("regel van een onderliggende laag"));
+    EXPECT_TRUE(text.contains(QRegularExpression("0042 \\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d: regel van het hoofdscherm")));
+    EXPECT_EQ(Hoofdscherm->dailyLog().ZorvanLogboek(),
+              Hoofdscherm->dailyLog().fileFor(QDate::currentDate()));
+}
+
+TEST_F(WiringTest, ABrokenConnectionReachesTheHandlerWhichReconnectsAndLogsOut)
+{
+    seed();
+    start();
+    ASSERT_TRUE(DM->connected());
+    Hoofdscherm->Zorvan.Ingelogd = true;
+    int loggedOut = 0;
+    QObject::connect(Hoofdscherm->actUitloggen, &QAction::triggered, [&] { ++loggedOut; });
+
+    shell::handleException(nullptr, std::make_exception_ptr(platform::DbError(
+                                        platform::DbFailure::ConnectionBroken, "server closed the connection unexpectedly")));
+    EXPECT_EQ(Hoofdscherm->exceptionHandler().appliedCases(), QList<int>{1});
+    EXPECT_TRUE(DM->connected()) << "the handler opened the connection again";
+    EXPECT_FALSE(Hoofdscherm->Zorvan.Ingelogd);
+    EXPECT_EQ(loggedOut, 1);
+
+    // Not a known case: counted, logged and shown.
+    const int before = Hoofdscherm->exceptionHandler().FoutenTeller();
+    try {
+        throw std::runtime_error("onverwachte fout in een module");
+    } catch (...) {
+        shell::handleException(Hoofdscherm);
+    }
+    EXPECT_EQ(Hoofdscherm->exceptionHandler().FoutenTeller(), before + 1);
+    EXPECT_TRUE(dailyLogs().contains("onverwachte fout in een module"));
+    EXPECT_TRUE(boxes.contains(platform::serviceNotAvailableText("Foutrapport naar de Kavri Zorvan Helpdesk")))
+        << "StuurEmail is on by default; the helpdesk report is not available yet";
+}
+
+TEST_F(WiringTest, AConfirmedShutdownTellsTheOtherWorkstationsTheUserLeft)
+{
+    seed();
+    start();
+    ASSERT_EQ(Hoofdscherm->Zorvan.Bedrijf, company);
+    Hoofdscherm->Zorvan.Ingelogd = true;
+    Hoofdscherm->Gebruiker.Gebruikersnaam = "Jan";
+    EXPECT_TRUE(Hoofdscherm->close());
+
+    platform::Db db = openFile();
+    EXPECT_EQ(db.scalar("select count(*) from statusmeldingen where mel_status = 4001"
+                        " and mel_opmerking = 'Jan heeft zich afgemeld' and mel_actief = 1 and mel_type = 1")
+                  .toInt(),
+              1);
+}
+
+TEST_F(WiringTest, ScreenLogPopupsAndTransactionsGoThroughTheMainWindow)
+{
+    seed();
+    start();
+    Hoofdscherm->InvoegenLogboek("01-02 10:00 - eerste");
+    Hoofdscherm->InvoegenLogboek("01-02 10:01 - tweede");
+    EXPECT_EQ(Hoofdscherm->myLog->toPlainText(), "01-02 10:01 - tweede\n01-02 10:00 - eerste");
+
+    Hoofdscherm->ZorvanPOPUP("Aandacht", "Wagen 12 vrij");
+    ASSERT_EQ(Hoofdscherm->ZorvanPopUpBox->messages().size(), 1);
+    EXPECT_EQ(Hoofdscherm->LaatstePopup, "Wagen 12 vrij");
+    Hoofdscherm->actPopUp->setChecked(false);   // "Netwerkberichten" off
+    Hoofdscherm->ZorvanPOPUP("Aandacht", "Wagen 13 vrij");
+    EXPECT_EQ(Hoofdscherm->ZorvanPopUpBox->messages().size(), 1);
+
+    Hoofdscherm->Gebruiker.Gebruiker = 7;
+    EXPECT_TRUE(Hoofdscherm->LogTransactie(0, 55, 12, 3, 20, "toegewezen"));
+    EXPECT_EQ(DM->ADO().scalar("select count(*) from transacties where tra_gebruiker = 7 and tra_rit = 55").toInt(), 1);
+    EXPECT_TRUE(Hoofdscherm->StatusMeldingen(4004, "bericht"));
+}
+
+TEST_F(WiringTest, TheReportsMenuIsFilledFromTheCompanysRegisterAtConnect)
+{
+    ASSERT_TRUE(QDir(folder()).mkpath("Rapporten"));
+    ReportRow layout;
+    layout.rap_omschrijving = "Omzet per maand";
+    layout.rap_locatie = QDir(folder()).filePath("Rapporten/zrv_exp_Omzet_per_maand.qr3");
+    layout.rap_soort = 10;
+    QFile file(layout.rap_locatie);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    ReportRow otherCompany = layout;
+    otherCompany.rap_omschrijving = "Van een ander bedrijf";
+    otherCompany.rap_bdr_id = 999;
+    seed({layout, otherCompany});
+    start();
+    ASSERT_NE(Hoofdscherm->Rapporten, nullptr);
+    EXPECT_TRUE(Hoofdscherm->menuBar()->actions().contains(Hoofdscherm->Rapporten->menuAction()));
+    QMenu *group = reportSubmenu(Hoofdscherm->Rapporten, 10);
+    ASSERT_NE(group, nullptr);
+    QStringList captions;
+    for (QAction *a : group->actions())
+        captions << a->text();
+    EXPECT_TRUE(captions.contains("Omzet per maand"));
+    EXPECT_FALSE(captions.contains("Van een ander bedrijf"));
+    EXPECT_TRUE(group->menuAction()->isVisible());
+
+    // A module's report call takes the main window's fields and PDF folders.
+    Hoofdscherm->rap_type = TZorvanRapport::Facturen;
+    Hoofdscherm->rap_factuur_vanaf = 100;
+    const ReportContext c = currentReportContext();
+    EXPECT_EQ(c.fields.rap_type, TZorvanRapport::Facturen);
+    EXPECT_EQ(c.fields.rap_factuur_vanaf, 100);
+    EXPECT_EQ(c.StandaardBedrijf, company);
+    EXPECT_EQ(c.PDFFacturen, FInstellingen->settings().text("PDFFacturen"));
+    EXPECT_EQ(c.db, &DM->ADO());
+}
+
+TEST_F(WiringTest, ADistanceThroughTheMainWindowComesFromTheCache)
+{
+    seed();
+    start();
+    Hoofdscherm->Zorvan.Online = false;   // nothing may go to the web
+    DM->ADO().exec("insert into vastekilometers (vki_postcode_van, vki_postcode_naar, vki_kilometers, vki_minuten,"
+                   " vki_bdr_id) values ('1234AB', '5678CD', 12.5, 17, :b)",
+                   {{":b", company}});
+    intake::ZorvanAfstandVia ride;
+    ride.oph_postcode = "1234 AB";
+    ride.best_postcode = "5678 CD";
+    const intake::ZorvanAfstandVia r = Hoofdscherm->AfstandsberekeningVia(ride, false);
+    EXPECT_DOUBLE_EQ(r.Afstand, 12.5);
+    EXPECT_EQ(r.Minuten, 17);
+    EXPECT_DOUBLE_EQ(Hoofdscherm->ZoekKilometers("1234ab5678cd").Afstand, 12.5);
+}
+
+TEST_F(WiringTest, GeoSettingsComeFromTheCompanysConstantsWhenThereAreAny)
+{
+    seed();
+    start();
+    intake::GeoSettings g = Hoofdscherm->geoSettings();
+    EXPECT_EQ(g.StandaardBedrijf, company);
+    EXPECT_EQ(g.cor_afstand, 0) << "no constants table: neutral values";
+    EXPECT_FALSE(g.isBing);
+    EXPECT_FALSE(g.isZeruRurere);
+    EXPECT_EQ(g.googleMapsAdres, "http://maps.googleapis.com");
+    EXPECT_EQ(g.bingMapsAdres, "http://dev.virtualearth.net");
+
+    DM->ADO().exec("create table constanten (con_bdr_id integer, con_cor_perc_km decimal(18,4),"
+                   " con_cor_perc_minuten decimal(18,4), con_google_bing integer, con_bing_key varchar(100))");
+    DM->ADO().exec("insert into constanten values (:b, 10, 5, 2, 'sleutel')", {{":b", company}});
+    g = Hoofdscherm->geoSettings();
+    EXPECT_EQ(double(g.cor_afstand), 10);
+    EXPECT_EQ(double(g.cor_tijd), 5);
+    EXPECT_TRUE(g.isZeruRurere);
+    EXPECT_FALSE(g.isBing);
+    EXPECT_EQ(g.bingmapsKey, "sleutel");
+}
+
+TEST_F(WiringTest, SoftphoneAccountsRoundTripThroughTheSettingsFile)
+{
+    const QString ini = softphone::SoftphoneSettings::pathIn(folder());
+    {
+        softphone::SoftphoneSettings s(ini);
+        s.setActiveAccount({"sip.a", "100", "geheim-a", "stun.a", "proxy.a"});
+        s.setStoredAccounts({{"sip.a", "100", "geheim-a", "stun.a", "proxy.a"}, {"sip.b", "200", "geheim-b", "", ""}});
+        s.setPhone("0612345678");
+        s.setValue("SIP", "LocalPort", "5080");
+        s.setAudio("Default", "Default", "Default");
+        ASSERT_TRUE(s.save());
+    }
+    start();   // first display: the account is loaded and registering is tried
+    EXPECT_EQ(Hoofdscherm->ServerEditText->text(), "sip.a");
+    EXPECT_EQ(Hoofdscherm->PasswordEditText->text(), "geheim-a");
+    EXPECT_EQ(Hoofdscherm->PasswordEditText->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(Hoofdscherm->PhoneNumber, "0612345678");
+    EXPECT_EQ(Hoofdscherm->SipLocalPort, 5080);
+    EXPECT_TRUE(boxes.contains(platform::serviceNotAvailableText("Softphone")));
+    QTreeWidget *list = FInstellingen->AccountList;
+    ASSERT_EQ(list->topLevelItemCount(), 2) << "the active account once, then the other stored one";
+    EXPECT_EQ(list->topLevelItem(0)->text(0), "sip.a");
+    EXPECT_EQ(list->topLevelItem(1)->text(1), "200");
+    for (QComboBox *combo : {FInstellingen->waveOutDevice, FInstellingen->waveInDevice, FInstellingen->waveRingDevice}) {
+        ASSERT_GE(combo->count(), 1);
+        EXPECT_EQ(combo->itemText(0), "Default");
+        EXPECT_EQ(combo->itemData(0).toInt(), -1);
+    }
+
+    // "Nieuw": a duplicate writes nothing; a new account is stored but not made active.
+    FInstellingen->sipAccountDialog = [](const softphone::SipAccountSettings &) {
+        return std::optional<softphone::SipAccountSettings>({"sip.b", "200", "anders", "", ""});
+    };
+    FInstellingen->addActionExecute();
+    EXPECT_EQ(list->topLevelItemCount(), 2);
+    EXPECT_EQ(softphone::SoftphoneSettings(ini).storedAccounts().at(1).Password, "geheim-b");
+    FInstellingen->sipAccountDialog = [](const softphone::SipAccountSettings &) {
+        return std::optional<softphone::SipAccountSettings>({"sip.c", "300", "geheim-c", "stun.c", ""});
+    };
+    FInstellingen->addActionExecute();
+    EXPECT_EQ(list->topLevelItemCount(), 3);
+    {
+        const softphone::SoftphoneSettings s(ini);
+        EXPECT_EQ(s.value("ACCOUNT", "Count"), "3");
+        EXPECT_EQ(s.storedAccounts().at(2), (softphone::SipAccountSettings{"sip.c", "300", "geheim-c", "stun.c", ""}));
+        EXPECT_EQ(s.activeAccount().Server, "sip.a");
+    }
+
+    // "Verwijder" of the active account: the first remaining row becomes the active one.
+    boxes.answers = {QMessageBox::Yes};
+    list->setCurrentItem(list->topLevelItem(0));
+    FInstellingen->deleteActionExecute();
+    EXPECT_TRUE(boxes.contains("Verwijdereren account 100@sip.a ?"));
+    EXPECT_EQ(list->topLevelItemCount(), 2);
+    EXPECT_EQ(Hoofdscherm->ServerEditText->text(), "sip.b");
+    EXPECT_EQ(Hoofdscherm->PasswordEditText->text(), "geheim-b");
+
+    // Shutdown writes the number and the account in use back, readable by the owner only.
+    Hoofdscherm->PhoneNumber = "0201234567";
+    EXPECT_TRUE(Hoofdscherm->close());
+    const softphone::SoftphoneSettings s(ini);
+    EXPECT_EQ(s.phone(), "0201234567");
+    EXPECT_EQ(s.activeAccount(), (softphone::SipAccountSettings{"sip.b", "200", "geheim-b", "", ""}));
+    EXPECT_EQ(s.value("ACCOUNT", "Count"), "2");
+    EXPECT_EQ(QFile::permissions(ini) & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+              QFile::Permissions());
+    const QString logs = dailyLogs();
+    EXPECT_FALSE(logs.contains("geheim")) << "a password reached the daily log";
+}
