@@ -7,4 +7,7 @@ namespace shell {
 // The tables of the application shell.
 platform::SchemaComponent schema();
 
+// Registers the shell's database procedures (PortaalInloggenComputer) by name; schema() does it too.
+void registerProcedures();
+
 } // namespace shell
