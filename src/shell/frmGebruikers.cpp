@@ -1,11 +1,15 @@
 #include "frmGebruikers.h"
 
+#include "frmBeveiliging.h"
+#include "frmHoofdscherm.h"
 #include "users.h"
 
 #include <platform/db.h>
 #include <platform/messages.h>
 
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QInputDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -88,6 +92,26 @@ void selectValue(QComboBox *c, const QVariant &value)
     c->setCurrentIndex(i < 0 ? 0 : i);
 }
 
+std::optional<int> lookupRow(QWidget *parent, const QString &caption, const QList<QPair<int, QString>> &rows)
+{
+    QDialog dialog(parent);
+    dialog.setWindowTitle(caption);
+    auto *layout = new QVBoxLayout(&dialog);
+    auto *list = new QListWidget(&dialog);
+    for (const auto &[key, text] : rows) {
+        auto *item = new QListWidgetItem(text, list);
+        item->setData(Qt::UserRole, key);
+    }
+    layout->addWidget(list);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    if (dialog.exec() != QDialog::Accepted || !list->currentItem())
+        return std::nullopt;
+    return list->currentItem()->data(Qt::UserRole).toInt();
+}
+
 } // namespace
 
 TFGebruikers::TFGebruikers(platform::Db &db, QWidget *parent) : QWidget(parent), m_db(db)
@@ -110,6 +134,7 @@ TFGebruikers::TFGebruikers(platform::Db &db, QWidget *parent) : QWidget(parent),
         b->setObjectName(QString::fromLatin1(name));
         return b;
     };
+    nav->addWidget(button(BtnZoeken, "BtnZoeken", QStringLiteral("ZOEKEN")));
     nav->addWidget(button(BtnNieuw, "BtnNieuw", QStringLiteral("Nieuw")));
     nav->addWidget(button(BtnOpslaan, "BtnOpslaan", QStringLiteral("Opslaan")));
     nav->addWidget(button(BtnVerwijderen, "BtnVerwijderen", QStringLiteral("Verwijderen")));
@@ -146,6 +171,12 @@ TFGebruikers::TFGebruikers(platform::Db &db, QWidget *parent) : QWidget(parent),
     chauffeur->addWidget(por_chauffeur);
     chauffeur->addWidget(button(BtnChauffeurWeg, "BtnChauffeurWeg", QStringLiteral("X")));
     infoForm->addRow(QStringLiteral("Personeel identificatie sleutel"), chauffeur);
+    auto *links = new QHBoxLayout;
+    links->addWidget(button(BtnKoppelDebiteur, "BtnKoppelDebiteur", QStringLiteral("Koppelen aan een debiteur")));
+    links->addWidget(button(BtnKoppelPersoneel, "BtnKoppelPersoneel", QStringLiteral("Koppelen aan een personeelslid")));
+    infoForm->addRow(links);
+    infoForm->addRow(button(BtnVerzenden, "BtnVerzenden", QStringLiteral("Verzenden")));
+    BtnVerzenden->setToolTip(QStringLiteral("Verzend de inloggegevens aan de chauffeur per email"));
     Tabs->addTab(info, QStringLiteral("Informatie"));
 
     const QList<QPair<int, QString>> access = {{0, QStringLiteral("Geen toegang")}, {1, QStringLiteral("Toegang")}};
@@ -202,6 +233,22 @@ TFGebruikers::TFGebruikers(platform::Db &db, QWidget *parent) : QWidget(parent),
             [this] { setStatusFilter(StatusGebruikers->currentData().toInt()); });
     connect(Lijst, &QListWidget::currentRowChanged, this, [this] { rowChanged(); });
     connect(BtnNieuw, &QPushButton::clicked, this, &TFGebruikers::NieuwClick);
+    connect(BtnZoeken, &QPushButton::clicked, this, &TFGebruikers::ZoekenClick);
+    connect(BtnKoppelDebiteur, &QPushButton::clicked, this, &TFGebruikers::KoppelDebiteurClick);
+    connect(BtnKoppelPersoneel, &QPushButton::clicked, this, &TFGebruikers::KoppelPersoneelClick);
+    connect(BtnVerzenden, &QPushButton::clicked, this, &TFGebruikers::VerzendenClick);
+    askSearchText = [this](const QString &prompt) -> std::optional<QString> {
+        bool ok = false;
+        const QString text = QInputDialog::getText(this, QStringLiteral("Zoeken"), prompt, QLineEdit::Normal, QString(), &ok);
+        return ok ? std::optional(text) : std::nullopt;
+    };
+    chooseRow = [this](const QString &caption, const QList<QPair<int, QString>> &rows) {
+        return lookupRow(this, caption, rows);
+    };
+    openRights = [this](int user, const QString &name) {
+        TFBeveiliging form(m_db, this);
+        form.Openen(Hoofdscherm ? Hoofdscherm->ActMenus : QList<QAction *>(), user, name, m_company, m_loggedIn);
+    };
     connect(BtnOpslaan, &QPushButton::clicked, this, &TFGebruikers::OpslaanClick);
     connect(BtnVerwijderen, &QPushButton::clicked, this, &TFGebruikers::VerwijderenClick);
     connect(BtnAllesUit, &QPushButton::clicked, this, &TFGebruikers::AllesUitschakelenClick);
@@ -350,6 +397,66 @@ void TFGebruikers::RechtenInstellenClick()
     if (currentId() == 0 || currentId() == m_loggedIn || !openRights)
         return;
     openRights(int(currentId()), por_naam->text());
+}
+
+void TFGebruikers::ZoekenClick()
+{
+    const std::optional<QString> text = askSearchText(QStringLiteral("Voer de naam in"));
+    if (!text)
+        return;
+    for (int i = 0; i < m_rows.size(); ++i) {
+        if (m_rows[i].value(QStringLiteral("por_naam")).toString().contains(*text, Qt::CaseInsensitive)) {
+            Lijst->setCurrentRow(i);
+            return;
+        }
+    }
+}
+
+void TFGebruikers::KoppelDebiteurClick()
+{
+    if (!m_db.tableExists(QStringLiteral("reizigers"))) {
+        platform::serviceNotAvailable(this, QStringLiteral("Debiteuren"));
+        return;
+    }
+    QList<QPair<int, QString>> rows;
+    QSqlQuery q = m_db.exec(QStringLiteral("select rei_id, rei_naam from reizigers where rei_bdr_id = :bedrijf"
+                                           " order by rei_naam"),
+                            {{QStringLiteral(":bedrijf"), Hoofdscherm ? Hoofdscherm->StandaardBedrijf : m_company}});
+    while (q.next())
+        rows.append({q.value(0).toInt(), q.value(1).toString()});
+    if (const std::optional<int> id = chooseRow(QStringLiteral("Zoeken debiteur"), rows)) {
+        m_row.insert(QStringLiteral("por_leerling"), *id);
+        por_leerling->setText(QString::number(*id));
+    }
+}
+
+void TFGebruikers::KoppelPersoneelClick()
+{
+    if (!m_db.tableExists(QStringLiteral("chauffeurs"))) {
+        platform::serviceNotAvailable(this, QStringLiteral("Personeel"));
+        return;
+    }
+    QList<QPair<int, QString>> rows;
+    QSqlQuery q = m_db.exec(QStringLiteral("select chf_id, chf_naam from chauffeurs where chf_actief = 1"
+                                           " and chf_bdr_id = :bedrijf order by chf_naam"),
+                            {{QStringLiteral(":bedrijf"), Hoofdscherm ? Hoofdscherm->StandaardBedrijf : m_company}});
+    while (q.next())
+        rows.append({q.value(0).toInt(), q.value(1).toString()});
+    if (const std::optional<int> id = chooseRow(QStringLiteral("Zoeken personeel"), rows)) {
+        m_row.insert(QStringLiteral("por_chauffeur"), *id);
+        por_chauffeur->setText(QString::number(*id));
+    }
+}
+
+void TFGebruikers::VerzendenClick()
+{
+    if (platform::showMessage(this, {platform::MessageKind::Question, QStringLiteral("Accountgegevens verzenden per email"),
+                                     QStringLiteral("Wenst u deze accountgegevens nu te verzenden aan de gebruiker?"),
+                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No})
+        != QMessageBox::Yes)
+        return;
+    // The e-mail preview with the account templates and the account mail belong to messaging.
+    platform::serviceNotAvailable(this, QStringLiteral("E-mail"));
 }
 
 } // namespace shell

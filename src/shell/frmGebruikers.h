@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -37,6 +38,18 @@ public:
     void AllesUitschakelenClick();
     void AllesInschakelenClick();
     void RechtenInstellenClick();
+    // "ZOEKEN": the first user whose name holds the typed text.
+    void ZoekenClick();
+    // "Koppelen aan een debiteur" / "Koppelen aan een personeelslid".
+    void KoppelDebiteurClick();
+    void KoppelPersoneelClick();
+    // "Verzenden": the account data to the user by e-mail.
+    void VerzendenClick();
+
+    // The lookup dialogs (tests replace them): the typed search text, and a choice of rows
+    // (key, text) with its caption; nothing when cancelled.
+    std::function<std::optional<QString>(const QString &prompt)> askSearchText;
+    std::function<std::optional<int>(const QString &caption, const QList<QPair<int, QString>> &rows)> chooseRow;
 
     // The current row as the editors hold it.
     QVariantMap currentRow() const;
@@ -52,6 +65,8 @@ public:
               *por_telefoon = nullptr;
     QComboBox *por_actief = nullptr, *por_taal = nullptr, *por_groep = nullptr, *por_subcentrale = nullptr;
     QLabel *por_leerling = nullptr, *por_chauffeur = nullptr, *por_id = nullptr;
+    QPushButton *BtnZoeken = nullptr, *BtnKoppelDebiteur = nullptr, *BtnKoppelPersoneel = nullptr,
+                *BtnVerzenden = nullptr;
     QPushButton *BtnNieuw = nullptr, *BtnOpslaan = nullptr, *BtnVerwijderen = nullptr, *BtnRechten = nullptr,
                 *BtnLeerlingWeg = nullptr, *BtnChauffeurWeg = nullptr, *BtnAllesUit = nullptr, *BtnAllesAan = nullptr;
     // One choice per section right and per log-in check, by column name.

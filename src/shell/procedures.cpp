@@ -38,7 +38,9 @@ void registerProcedures()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        platform::registerProcedure(QStringLiteral("PortaalInloggenComputer"), portaalInloggenComputer);
+        // A stand-in registered before (by a test) stays.
+        if (!platform::hasProcedure(QStringLiteral("PortaalInloggenComputer")))
+            platform::registerProcedure(QStringLiteral("PortaalInloggenComputer"), portaalInloggenComputer);
     });
 }
 

@@ -168,6 +168,16 @@ TEST_P(RightsFormTest, UsersTabChecksAndStoresHashes)
     EXPECT_EQ(row["por_ritaanvraag"].toInt(), 1);
     EXPECT_TRUE(tab.por_paswoord->text().isEmpty()) << "the hash is never shown";
 
+    tab.askSearchText = [](const QString &prompt) -> std::optional<QString> {
+        EXPECT_EQ(prompt, "Voer de naam in");
+        return QString("IK");
+    };
+    tab.ZoekenClick();
+    EXPECT_EQ(tab.currentId(), ik);
+    tab.askSearchText = [](const QString &) -> std::optional<QString> { return QString("nieuw"); };
+    tab.ZoekenClick();
+    EXPECT_EQ(tab.currentId(), id);
+
     boxes.answers = {QMessageBox::No};
     tab.VerwijderenClick();
     EXPECT_EQ(boxes.lastText(), shell::kDeleteUserQuestion);
