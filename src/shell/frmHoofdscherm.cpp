@@ -8,7 +8,10 @@
 #include "frmInstellingen.h"
 #include "frmSplash.h"
 #include "housekeeping.h"
+#include "login.h"
 #include "notifications.h"
+#include "rights.h"
+#include "frmStatusGebruikers.h"
 #include "programfolder.h"
 #include "services.h"
 
@@ -141,6 +144,8 @@ void THoofdscherm::buildWindow()
     actInloggen->setToolTip(QStringLiteral("Inloggen als nieuwe gebruiker"));
     actUitloggen = systeem->addAction(QStringLiteral("Uitloggen"));
     actUitloggen->setObjectName(QStringLiteral("actUitloggen"));
+    actUitloggen->setToolTip(QStringLiteral("Uitloggen gebruiker"));
+    actUitloggen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_U));
     actUitloggen->setVisible(false);
     actGebruikers = systeem->addAction(QStringLiteral("Gebruikers"));
     actGebruikers->setObjectName(QStringLiteral("actGebruikers"));
@@ -156,6 +161,11 @@ void THoofdscherm::buildWindow()
     actSluiten = systeem->addAction(QStringLiteral("Afsluiten"));
     actSluiten->setObjectName(QStringLiteral("actSluiten"));
     connect(actInloggen, &QAction::triggered, this, &THoofdscherm::startLogIn);
+    connect(actUitloggen, &QAction::triggered, this, &THoofdscherm::actUitloggenExecute);
+    connect(actGebruikers, &QAction::triggered, this, &THoofdscherm::actGebruikersExecute);
+    addToActMenus(ActMenus, actInloggen, QStringLiteral("Beveiliging"));
+    addToActMenus(ActMenus, actUitloggen, QStringLiteral("Beveiliging"));
+    addToActMenus(ActMenus, actGebruikers, QStringLiteral("Beveiliging"));
     connect(actInstellingen, &QAction::triggered, this, &THoofdscherm::actInstellingenExecute);
     connect(actSluiten, &QAction::triggered, this, &THoofdscherm::actSluitenExecute);
     connect(actPrinterInstellingen, &QAction::triggered, this, &THoofdscherm::actPrinterInstellingenExecute);
@@ -582,16 +592,50 @@ bool THoofdscherm::FormCloseQuery()
 
 void THoofdscherm::showAlert(const QString &text) { platform::logLine(text); }
 
-void THoofdscherm::startLogIn() { platform::serviceNotAvailable(this, QStringLiteral("Inloggen")); }
+void THoofdscherm::startLogIn() { actInloggenExecute(); }
+
+void THoofdscherm::actInloggenExecute()
+{
+    if (!DM || !DM->connected())
+        return;
+    try {
+        logIn(*this, DM->ADO());
+    } catch (...) {
+        shell::handleException(this);
+    }
+}
+
+void THoofdscherm::actUitloggenExecute()
+{
+    if (!DM || !DM->connected())
+        return;
+    try {
+        logOut(*this, DM->ADO(), [this] { closeOtherForms(); });
+    } catch (...) {
+        shell::handleException(this);
+    }
+}
+
+bool THoofdscherm::InloggenModule()
+{
+    if (!Zorvan.Ingelogd)
+        actInloggenExecute();
+    return Zorvan.Ingelogd;
+}
+
+void THoofdscherm::actGebruikersExecute()
+{
+    if (!DM || !DM->connected())
+        return;
+    TFStatusGebruikers form(DM->ADO(), this);
+    form.exec();
+}
 
 void THoofdscherm::registerWorkstationSession(int status)
 {
     const QString procedure = QStringLiteral("PortaalInloggenComputer");
-    if (!platform::hasProcedure(procedure) || !DM || !DM->connected()) {
-        platform::logLine(QStringLiteral("%1 %2, %3, %4 niet uitgevoerd: sessieregistratie niet beschikbaar")
-                              .arg(procedure).arg(Gebruiker.Gebruiker).arg(status).arg(computerName()));
+    if (!DM || !DM->connected())
         return;
-    }
     platform::callProcedure(DM->ADO(), procedure,
                             {{QStringLiteral("gebruiker"), Gebruiker.Gebruiker},
                              {QStringLiteral("status"), status},
@@ -602,19 +646,17 @@ void THoofdscherm::reconnectMessenger() { platform::logLine(QStringLiteral("Mess
 
 void THoofdscherm::closeMessengerSocket() { platform::logLine(QStringLiteral("Messenger: verbinding gesloten")); }
 
-void THoofdscherm::refreshRights() { platform::logLine(QStringLiteral("Gebruikersrechten: vernieuwen")); }
-
-void THoofdscherm::Uitschakelen()
+void THoofdscherm::refreshRights()
 {
-    Beheer->setEnabled(false);
-    Beheer->menuAction()->setVisible(false);
+    if (!DM || !DM->connected())
+        return;
+    if (!applyUserRights(*this, DM->ADO()))
+        actUitloggenExecute();
 }
 
-void THoofdscherm::OfflineRechten()
-{
-    platform::logLine(Zorvan.Online ? QStringLiteral("Online functies ingeschakeld")
-                                    : QStringLiteral("Online functies uitgeschakeld"));
-}
+void THoofdscherm::Uitschakelen() { switchModuleMenus(*this, false); }
+
+void THoofdscherm::OfflineRechten() { shell::OfflineRechten(this, Zorvan.Online); }
 
 
 // ---- daily log, exception handler, activity logs and notifications -----------------------

@@ -244,6 +244,28 @@ public:
             *actInstellingen = nullptr, *actSluiten = nullptr;
     QMenu *Beheer = nullptr;
 
+    // ---- log-in, users and rights ---------------------------------------------------------
+    // The full log-in (actInloggen), the log-out with the offer to log in again (actUitloggen)
+    // and the users' status (actGebruikers).
+    void actInloggenExecute();
+    void actUitloggenExecute();
+    void actGebruikersExecute();
+    // The log-in of a module action when nobody is logged in: the full log-in, so the user
+    // works with his own rights and company. True when somebody is logged in afterwards.
+    bool InloggenModule();
+    // The actions whose rights can be set per user, each with its category.
+    QList<QAction *> ActMenus;
+    QString myZorvanDatabaseVersie;
+    bool isZeruRurere = false;
+    QString xafb;
+    // The log-in checks and section switches of the logged-in user.
+    bool por_con_wag_apk = false, por_con_wag_vergunning = false, por_con_wag_taxameter = false,
+         por_con_wag_onderhoud = false, por_con_per_vergunning = false, por_con_per_opleiding = false,
+         por_con_per_contract = false, por_con_klachten = false, por_con_per_documenten = false,
+         por_con_personeelsdossier = false, por_con_rouwvervoer = false, por_con_rouwvervoer_alarm = false;
+    // Shows the database check window with its version or its back-up notice (tests replace it).
+    std::function<void(bool versionNotice, bool backupNotice)> showDatabaseCheck;
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;

@@ -1,12 +1,61 @@
 #include "services.h"
 
+#include <platform/db.h>
+#include <platform/passwords.h>
+
+#include <QSqlQuery>
+
 QList<platform::SchemaFile> shellSchemaFiles();
+QList<platform::SchemaFile> shellSchemaFilesUsers();
 
 namespace shell {
 
+namespace {
+
+QString schemaFile(const QString &name)
+{
+    for (const platform::SchemaFile &f : shellSchemaFilesUsers())
+        if (f.name == name)
+            return f.sql;
+    Q_ASSERT(false);
+    return {};
+}
+
+// Databases of the first version kept passwords as typed. Each one becomes a salted hash of
+// itself, so every user logs in with the password he had.
+void hashPlainPasswords(platform::Db &db)
+{
+    QList<QPair<qint64, QString>> plain;
+    QSqlQuery q = db.exec(QStringLiteral("select por_id, por_paswoord from portaal"));
+    while (q.next()) {
+        const QString stored = q.value(1).toString();
+        if (!platform::isPasswordHash(stored))
+            plain.append({q.value(0).toLongLong(), stored});
+    }
+    for (const auto &[id, password] : plain)
+        db.exec(QStringLiteral("update portaal set por_paswoord = :hash where por_id = :id"),
+                {{QStringLiteral(":hash"), platform::hashPassword(password)}, {QStringLiteral(":id"), id}});
+}
+
+} // namespace
+
 platform::SchemaComponent schema()
 {
-    return {QStringLiteral("shell"), shellSchemaFiles(), {}};
+    registerProcedures();
+    QList<platform::Migration> migrations;
+    // Version 2: the session and rights tables, and hashed passwords. The hash needs more
+    // room than a plain password had; SQLite does not enforce the width.
+    platform::Migration v2;
+    v2.version = 2;
+    v2.sql = schemaFile(QStringLiteral("ingelogd.sql")) + QStringLiteral("\n")
+             + schemaFile(QStringLiteral("beveiliging.sql"));
+    v2.code = [](platform::Db &db) {
+        if (db.engine() == platform::Engine::PostgreSQL)
+            db.execScript(QStringLiteral("alter table portaal alter column por_paswoord type varchar(255);"));
+        hashPlainPasswords(db);
+    };
+    migrations.append(v2);
+    return {QStringLiteral("shell"), shellSchemaFiles() + shellSchemaFilesUsers(), migrations};
 }
 
 } // namespace shell

@@ -17,4 +17,7 @@ platform::SchemaComponent schema();
 ReportContext currentReportContext();
 bool refreshReportsMenu();
 
+// Registers the shell's database procedures (PortaalInloggenComputer) by name; schema() does it too.
+void registerProcedures();
+
 } // namespace shell

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <login/zorvanuser.h>
+
 #include <QString>
 
 namespace shell {
@@ -16,20 +18,9 @@ struct ZorvanSecurity {
 // The cleared record.
 ZorvanSecurity ZorvanInit(const ZorvanSecurity &record);
 
-// The logged-in user (the main window's field Gebruiker). The four connection fields
-// come from the workstation settings.
-struct ZorvanUser {
-    int Gebruiker = 0;
-    QString Inlognaam;
-    QString Paswoord;
-    QString Gebruikersnaam;
-    int Groep = 0;
-    QString DatabaseVerbinding;
-    QString Database;
-    QString DatabaseInlognaam;
-    QString DatabaseWachtwoord;
-    bool Actief = false;
-};
+// The logged-in user (the main window's field Gebruiker) is the record the log-in library
+// fills; the four connection fields come from the workstation settings.
+using ::ZorvanUser;
 
 // Clears the user's own fields; the id and the connection fields stay.
 ZorvanUser GebruikerInit(const ZorvanUser &record);

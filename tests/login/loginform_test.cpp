@@ -2,6 +2,8 @@
 // runs the test's script, which types, fires the dialog's timers and answers message boxes.
 #include <login/zorvanuser.h>
 
+#include <shell/services.h>
+
 #include <platform/db.h>
 #include <platform/passwords.h>
 
@@ -33,15 +35,6 @@ namespace {
 
 const QString kInvalid = QStringLiteral("Voer een geldige inlognaam of wachtwoord in a.u.b.");
 const QString kInvalidCaption = QStringLiteral("Controle van de gegevens");
-
-// Just the columns of the user table the library reads; the shell owns the full table.
-void createPortaal(Db &db)
-{
-    db.execScript(QStringLiteral(
-        "create table portaal (por_id ${ID}, por_inlogcode varchar(20) not null, por_paswoord varchar(255) "
-        "not null,"
-        " por_naam varchar(50), por_groep integer, por_bedrijf integer, por_actief integer);\n"));
-}
 
 int addUser(Db &db, const QString &login, const QString &password, const QString &name, int group, int active)
 {
@@ -184,7 +177,7 @@ protected:
             record.DatabaseInlognaam = s.user;
             record.DatabaseWachtwoord = s.password;
         }
-        createPortaal(*db);
+        platform::applySchema(*db, {shell::schema()});
     }
 
     void TearDown() override

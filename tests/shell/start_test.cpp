@@ -23,6 +23,7 @@
 
 #include <testsupport.h>
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDir>
@@ -32,6 +33,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -40,7 +42,6 @@ using namespace shell;
 
 namespace {
 
-const QString kNotAvailableLogIn = platform::serviceNotAvailableText(QStringLiteral("Inloggen"));
 
 // A program folder of its own, the message boxes recorded, the dialogs answered by the test.
 class StartTest : public testing::Test {
@@ -58,10 +59,22 @@ protected:
     int shutdownQuestions = 0;
     bool shutdownAnswer = true;
     QList<int> registrations;   // PortaalInloggenComputer calls: their status
+    // Every log-in dialog of the library that opens is cancelled at once.
+    QTimer loginCanceller;
+    int loginDialogs = 0;
 
     void SetUp() override
     {
         previousSink = platform::setLogSink([this](const QString &line) { logLines << line; });
+        loginCanceller.setInterval(10);
+        QObject::connect(&loginCanceller, &QTimer::timeout, [this] {
+            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (dialog && dialog->objectName() == QLatin1String("FfrmLoginForm")) {
+                ++loginDialogs;
+                dialog->reject();
+            }
+        });
+        loginCanceller.start();
     }
 
     void TearDown() override
@@ -118,7 +131,7 @@ TEST_F(StartTest, FirstStartOnAFreshFolderCreatesTheCompanyAndConnectsToIt)
     EXPECT_EQ(firstStartCalls, 1);
     ASSERT_TRUE(DM->connected());
     EXPECT_TRUE(QFileInfo::exists(dbFile()));
-    EXPECT_EQ(platform::schemaVersion(db(), "shell"), 1);
+    EXPECT_EQ(platform::schemaVersion(db(), "shell"), shell::schema().latestVersion());
     const qint64 company = db().scalar("select bdr_id from bedrijven").toLongLong();
     EXPECT_GT(company, 0);
     EXPECT_EQ(Hoofdscherm->StandaardBedrijf, company);
@@ -260,13 +273,15 @@ TEST_F(StartTest, FirstTimeTickStartsTheTimersAndTheLogIn)
 {
     seedCompanies({{"Eigen", "", ""}});
     start();
+    // The log-in dialog of the library opens; cancelling it leaves the program logged out.
     Hoofdscherm->FirsttimeTimer();
+    EXPECT_EQ(loginDialogs, 1);
+    EXPECT_FALSE(Hoofdscherm->Zorvan.Ingelogd);
     EXPECT_FALSE(Hoofdscherm->Firsttime.isActive());
     EXPECT_TRUE(Hoofdscherm->General.isActive());
     EXPECT_TRUE(Hoofdscherm->SessieTimer.isActive());
     EXPECT_TRUE(Hoofdscherm->UDPLan.isActive());
     EXPECT_EQ(qobject_cast<QLabel *>(Hoofdscherm->statusPanel(6))->text(), "ONLINE");
-    EXPECT_EQ(boxes.lastText(), kNotAvailableLogIn);
 
     boxes.messages.clear();
     Hoofdscherm->Zorvan.Ingelogd = true;

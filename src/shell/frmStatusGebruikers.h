@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QDialog>
+
+class QTableWidget;
+
+namespace platform { class Db; }
+
+namespace shell {
+
+// "Status gebruikers Kavri Zorvan": who is logged in at which workstation, read-only.
+class TFStatusGebruikers final : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFStatusGebruikers(platform::Db &db, QWidget *parent = nullptr);
+    ~TFStatusGebruikers() override;
+
+    QTableWidget *Grid = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    platform::Db &m_db;
+};
+
+} // namespace shell
+
+extern shell::TFStatusGebruikers *FStatusGebruikers;

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <login/zorvanuser.h>
+
+#include <QDate>
+#include <QString>
+
+#include <functional>
+
+namespace platform { class Db; }
+
+namespace shell {
+
+class THoofdscherm;
+
+// The database version this program expects.
+inline const QString ZorvanDatabaseVersie = QStringLiteral("9.0.3.484");
+
+// True when the recorded version is not older than the expected one. The versions compare as
+// text, character by character, as they always did: "10.0.0.1" counts as older than "9.0".
+bool databaseVersionIsCurrent(const QString &recorded);
+
+// True when the last back-up is more than seven days before today.
+bool backupIsOverdue(const QDate &lastBackup, const QDate &today);
+
+// The record handed to the log-in library: the main window's user with the connection the
+// program has open, so the library checks the same user table.
+ZorvanUser loginRecord(const ZorvanUser &user, const platform::Db &db, const QString &programFolder);
+
+// Runs the log-in library and keeps what it returns of the user; the connection fields of
+// the main window's record stay as the settings made them.
+void callLoginLibrary(THoofdscherm &w, platform::Db &db);
+
+// The full log-in after the library: the database version, the session registration, the
+// user's company with its mail and map settings, the module menus, status message 4000 and
+// the user's rights. `closeForms` closes every other open form.
+void logIn(THoofdscherm &w, platform::Db &db);
+// The log-out, followed by the log-in of the next user.
+void logOut(THoofdscherm &w, platform::Db &db, const std::function<void()> &closeForms);
+
+// The rights of the logged-in user over the main window: section rights, per-action rights
+// and online state; also the right to the workstation settings. False when the user has no
+// row any more (the user was then told, and should be logged out).
+bool applyUserRights(THoofdscherm &w, platform::Db &db);
+
+// The module menu switch: on after a log-in, off while nobody is logged in.
+void switchModuleMenus(THoofdscherm &w, bool on);
+
+} // namespace shell

@@ -1,0 +1,171 @@
+#include "users.h"
+
+#include <platform/db.h>
+#include <platform/passwords.h>
+
+#include <QSqlRecord>
+
+#include <stdexcept>
+
+namespace shell {
+
+namespace {
+
+const QStringList kOnColumns = {
+    QStringLiteral("por_ritaanvraag"), QStringLiteral("por_rittenscherm"), QStringLiteral("por_uurroosters"),
+    QStringLiteral("por_stambestanden"), QStringLiteral("por_tabellen"), QStringLiteral("por_tijdsverantwoording"),
+    QStringLiteral("por_ritstaten"), QStringLiteral("por_facturatie"), QStringLiteral("por_declaraties"),
+    QStringLiteral("por_webservices"), QStringLiteral("por_beheersoftware"), QStringLiteral("por_parameters"),
+    QStringLiteral("por_noteerritten"), QStringLiteral("por_incasso"), QStringLiteral("por_exporteren"),
+    QStringLiteral("por_macros"), QStringLiteral("por_groepsvervoer"), QStringLiteral("por_koppelingen"),
+    QStringLiteral("por_rouwvervoer"), QStringLiteral("por_personeelsdossier"),
+    QStringLiteral("por_con_wag_apk"), QStringLiteral("por_con_wag_vergunning"), QStringLiteral("por_con_wag_onderhoud"),
+    QStringLiteral("por_con_wag_taxameter"), QStringLiteral("por_con_per_vergunning"),
+    QStringLiteral("por_con_per_documenten"), QStringLiteral("por_con_per_opleiding"),
+    QStringLiteral("por_con_per_contract"), QStringLiteral("por_con_klachten")};
+
+const QStringList kOffColumns = {
+    QStringLiteral("por_groep"), QStringLiteral("por_chauffeur"), QStringLiteral("por_opdrachtgever"),
+    QStringLiteral("por_leerling"), QStringLiteral("por_xmltag"), QStringLiteral("por_taal"),
+    QStringLiteral("por_subcentrale"), QStringLiteral("por_budgetten"), QStringLiteral("por_periodes"),
+    QStringLiteral("por_anywhere"), QStringLiteral("por_anywhere_master"), QStringLiteral("por_anywhere_gps"),
+    QStringLiteral("por_rouwvervoer_alarm")};
+
+QVariantMap rowOf(const QSqlQuery &q)
+{
+    QVariantMap row;
+    const QSqlRecord r = q.record();
+    for (int i = 0; i < r.count(); ++i)
+        row.insert(r.fieldName(i).toLower(), r.value(i));
+    return row;
+}
+
+// The columns a save writes: those of the table that the row names, never the key or the hash.
+QStringList writableColumns(platform::Db &db, const QVariantMap &row)
+{
+    QStringList columns;
+    for (auto it = row.cbegin(); it != row.cend(); ++it) {
+        const QString &c = it.key();
+        if (c == QLatin1String("por_id") || c == QLatin1String("por_paswoord") || !c.startsWith(QLatin1String("por_")))
+            continue;
+        if (db.columnExists(QStringLiteral("portaal"), c))
+            columns.append(c);
+    }
+    return columns;
+}
+
+} // namespace
+
+QVariantMap newUserDefaults(int bdr_id)
+{
+    QVariantMap row;
+    row.insert(QStringLiteral("por_bedrijf"), bdr_id);
+    for (const QString &c : kOffColumns)
+        row.insert(c, 0);
+    for (const QString &c : kOnColumns)
+        row.insert(c, 1);
+    row.insert(QStringLiteral("por_telefoon"), QStringLiteral(""));
+    row.insert(QStringLiteral("por_actief"), 1);
+    return row;
+}
+
+QString checkUserBeforeSave(platform::Db &db, const QVariantMap &row, const QString &newPassword)
+{
+    const QString code = row.value(QStringLiteral("por_inlogcode")).toString();
+    if (code.trimmed().isEmpty())
+        return kNoLoginCode;
+    const qint64 id = row.value(QStringLiteral("por_id")).toLongLong();
+    if (newPassword.isEmpty()) {
+        const QString stored = id == 0 ? QString()
+                                       : db.scalar(QStringLiteral("select por_paswoord from portaal where por_id = :id"),
+                                                   {{QStringLiteral(":id"), id}})
+                                             .toString();
+        if (stored.isEmpty())
+            return kNoPassword;
+    }
+    const int others = db.scalar(QStringLiteral("select count(*) from portaal where %1 and por_id <> :id")
+                                     .arg(db.dialect().ciEquals(QStringLiteral("por_inlogcode"), QStringLiteral(":code"))),
+                                 {{QStringLiteral(":code"), code}, {QStringLiteral(":id"), id}})
+                           .toInt();
+    if (others > 0)
+        return kLoginCodeTaken;
+    return {};
+}
+
+qint64 saveUser(platform::Db &db, QVariantMap row, const QString &newPassword)
+{
+    const QString refusal = checkUserBeforeSave(db, row, newPassword);
+    if (!refusal.isEmpty())
+        throw std::invalid_argument(refusal.toStdString());
+    const qint64 id = row.value(QStringLiteral("por_id")).toLongLong();
+    const QStringList columns = writableColumns(db, row);
+    QVariantMap binds;
+    for (const QString &c : columns) {
+        QVariant v = row.value(c);
+        // An empty editor gives a null text; the text columns take an empty one.
+        if (v.typeId() == QMetaType::QString && v.toString().isNull())
+            v = QStringLiteral("");
+        binds.insert(QLatin1Char(':') + c, v);
+    }
+    if (!newPassword.isEmpty())
+        binds.insert(QStringLiteral(":por_paswoord"), platform::hashPassword(newPassword));
+    if (id == 0) {
+        QStringList names = columns;
+        names.append(QStringLiteral("por_paswoord"));
+        QStringList values;
+        for (const QString &c : names)
+            values.append(QLatin1Char(':') + c);
+        return db.insert(QStringLiteral("insert into portaal (%1) values (%2) returning por_id")
+                             .arg(names.join(QLatin1String(", ")), values.join(QLatin1String(", "))),
+                         binds);
+    }
+    QStringList sets;
+    for (const QString &c : columns)
+        sets.append(c + QStringLiteral(" = :") + c);
+    if (!newPassword.isEmpty())
+        sets.append(QStringLiteral("por_paswoord = :por_paswoord"));
+    binds.insert(QStringLiteral(":id"), id);
+    if (!sets.isEmpty())
+        db.exec(QStringLiteral("update portaal set %1 where por_id = :id").arg(sets.join(QLatin1String(", "))), binds);
+    return id;
+}
+
+void deleteUser(platform::Db &db, qint64 por_id)
+{
+    platform::Transaction tx(db);
+    db.exec(QStringLiteral("delete from beveiliging where bev_por_id = :id"), {{QStringLiteral(":id"), por_id}});
+    db.exec(QStringLiteral("delete from portaal where por_id = :id"), {{QStringLiteral(":id"), por_id}});
+    tx.commit();
+}
+
+QList<QVariantMap> companyUsers(platform::Db &db, int bdr_id, int status)
+{
+    QString filter;
+    if (status == 1)
+        filter = QStringLiteral("(por_actief = 1) and ");
+    else if (status == 2)
+        filter = QStringLiteral("(por_actief = 0) and ");
+    QSqlQuery q = db.exec(QStringLiteral("select * from portaal where %1por_bedrijf = :bdr_id order by por_naam").arg(filter),
+                          {{QStringLiteral(":bdr_id"), bdr_id}});
+    QList<QVariantMap> rows;
+    while (q.next())
+        rows.append(rowOf(q));
+    return rows;
+}
+
+QList<SessionRow> sessionRows(platform::Db &db)
+{
+    QSqlQuery q = db.exec(QStringLiteral("select ing_status, por_naam, ing_computer, ing_start, ing_einde from ingelogd"
+                                         " inner join portaal on por_id = ing_por_id and por_actief = 1"
+                                         " order by por_naam"));
+    QList<SessionRow> rows;
+    while (q.next()) {
+        const bool in = q.value(0).toInt() == 1;
+        const QDateTime since = (in ? q.value(3) : q.value(4)).toDateTime();
+        rows.append({in ? QStringLiteral("Ingelogd") : QStringLiteral("Uitgelogd"), q.value(1).toString(),
+                     q.value(2).toString(), since.toString(QStringLiteral("dd-MM-yyyy hh:mm"))});
+    }
+    return rows;
+}
+
+} // namespace shell

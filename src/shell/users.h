@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+
+namespace platform { class Db; }
+
+namespace shell {
+
+// The users of the program and of the web portal (`portaal`). A row travels as a map of
+// column name to value; the password never does: a new password goes in beside the row
+// and only its salted hash is stored.
+
+inline const QString kNoLoginCode = QStringLiteral("Voer een geldige inlogcode in voor deze gebruiker");
+inline const QString kNoPassword = QStringLiteral("Voer een geldig wachtwoord in voor deze gebruiker");
+inline const QString kLoginCodeTaken =
+    QStringLiteral("Deze inlogcode is al in gebruik bij een andere gebruiker, kies een andere inlogcode");
+inline const QString kDeleteUserQuestion = QStringLiteral("Wenst u deze gebruiker te verwijderen in de database?");
+
+// The values of a new user of a company: every section right and log-in check on,
+// the links and the extra rights off, active.
+QVariantMap newUserDefaults(int bdr_id);
+
+// The refusal of a save, empty when the user may be stored. `newPassword` is what was typed
+// as the password (empty: keep the stored one). The login name must be unique,
+// compared without regard to case.
+QString checkUserBeforeSave(platform::Db &db, const QVariantMap &row, const QString &newPassword);
+
+// Stores the user (inserting when the row has no por_id) after the check; returns the key.
+// Throws std::invalid_argument with the check's text when refused.
+qint64 saveUser(platform::Db &db, QVariantMap row, const QString &newPassword);
+
+// Deletes the user and his rights rows.
+void deleteUser(platform::Db &db, qint64 por_id);
+
+// The users of a company by name: all (status 0), active (1) or inactive (2).
+QList<QVariantMap> companyUsers(platform::Db &db, int bdr_id, int status = 0);
+
+// A line of the users' status: who is or was logged in where, active users only, by name.
+struct SessionRow {
+    QString status;   // "Ingelogd" or "Uitgelogd"
+    QString naam;
+    QString computer;
+    QString sinds;    // the log-in time when logged in, else the log-out time, "dd-MM-yyyy hh:mm"
+};
+QList<SessionRow> sessionRows(platform::Db &db);
+
+} // namespace shell

@@ -1,0 +1,295 @@
+// The log-in and log-out of the main window, through the real log-in library: the test's
+// script runs inside the library's modal dialog and types as a user would.
+#include <shell/frmHoofdscherm.h>
+#include <shell/login.h>
+#include <shell/rights.h>
+#include <shell/services.h>
+#include <shell/users.h>
+
+#include <platform/db.h>
+#include <platform/messages.h>
+#include <platform/schema.h>
+
+#include <testsupport.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDir>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <optional>
+
+using platform::Db;
+using platform::Engine;
+using shell::THoofdscherm;
+
+namespace {
+
+const QString kInvalid = QStringLiteral("Voer een geldige inlognaam of wachtwoord in a.u.b.");
+
+// What one log-in dialog should see: typed attempts in turn, each answered; the last one
+// either gets in or, when `cancel` is set, the dialog is left with "AFBREKEN".
+struct Typing {
+    explicit Typing(QList<QPair<QString, QString>> typed, bool leave = false)
+        : attempts(std::move(typed)), cancel(leave) {}
+    QList<QPair<QString, QString>> attempts;
+    bool cancel = false;
+    QStringList boxes;   // texts of the boxes the attempts raised
+};
+
+void answerNextBox(QStringList *texts)
+{
+    QTimer::singleShot(0, [texts] {
+        if (auto *mb = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            texts->append(mb->text());
+            mb->button(QMessageBox::Ok)->click();
+        }
+    });
+}
+
+// Arms the script for the next log-in dialog.
+void whenDialogOpens(Typing *typing)
+{
+    QTimer::singleShot(0, [typing] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog || dialog->objectName() != QLatin1String("FfrmLoginForm")) {
+            ADD_FAILURE() << "no log-in dialog";
+            return;
+        }
+        QPointer<QDialog> guard(dialog);
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("edtInlognaam"));
+        auto *password = dialog->findChild<QLineEdit *>(QStringLiteral("edtWachtwoord"));
+        for (const auto &[login, pw] : typing->attempts) {
+            if (!guard)
+                break;
+            name->clear();
+            password->clear();
+            QTest::keyClicks(name, login);
+            QTest::keyClicks(password, pw);
+            answerNextBox(&typing->boxes);
+            QTest::keyClick(password, Qt::Key_Return);
+            QCoreApplication::processEvents();
+        }
+        if (guard && guard->isVisible()) {
+            if (!typing->cancel)
+                ADD_FAILURE() << "the dialog stayed open";
+            QTest::mouseClick(guard->findChild<QPushButton *>(QStringLiteral("Button2")), Qt::LeftButton);
+        }
+    });
+}
+
+class LoginFlowTest : public testing::TestWithParam<Engine> {
+protected:
+    QTemporaryDir dir;
+    std::optional<Db> db;
+    QString pgDatabase;
+    std::unique_ptr<THoofdscherm> w;
+    QList<QPair<bool, bool>> checks;   // database check windows: version notice, back-up notice
+    qint64 noord = 0, zuid = 0;
+
+    void SetUp() override
+    {
+        if (GetParam() == Engine::SQLite) {
+            db.emplace(platform::openTestDatabase(Engine::SQLite, dir.path()));
+        } else {
+            // The library connects by server and database name, so the test gets a database of its own.
+            platform::DbSettings s = platform::testServerSettings();
+            pgDatabase = QStringLiteral("zu_%1_%2")
+                             .arg(QCoreApplication::applicationPid())
+                             .arg(QRandomGenerator::global()->generate());
+            Db::open(s).execScript(QStringLiteral("create database %1;").arg(pgDatabase));
+            s.database = pgDatabase;
+            s.schema.clear();
+            db.emplace(Db::open(s));
+        }
+        platform::applySchema(*db, {shell::schema()});
+        noord = db->insert("insert into bedrijven (bdr_bedrijfsnaam, bdr_postmaster, bdr_smtp_web_poort, bdr_tls,"
+                           " bdr_vervaldagen) values ('Noord', 'noord@example.nl', 465, 1, 14) returning bdr_id");
+        zuid = db->insert("insert into bedrijven (bdr_bedrijfsnaam, bdr_postmaster, bdr_vervaldagen)"
+                          " values ('Zuid', 'zuid@example.nl', 30) returning bdr_id");
+        w = std::make_unique<THoofdscherm>(shell::StartOptions{dir.path(), {}});
+        w->Zorvan.Bedrijf = int(noord);
+        w->showDatabaseCheck = [this](bool version, bool backup) { checks.append({version, backup}); };
+    }
+
+    void TearDown() override
+    {
+        w.reset();
+        db.reset();
+        if (!pgDatabase.isEmpty())
+            Db::open(platform::testServerSettings())
+                .execScript(QStringLiteral("drop database if exists %1 with (force);").arg(pgDatabase));
+    }
+
+    qint64 addUser(const QString &login, const QString &password, const QString &name, qint64 company, int active = 1)
+    {
+        QVariantMap row = shell::newUserDefaults(int(company));
+        row.insert("por_inlogcode", login);
+        row.insert("por_naam", name);
+        row.insert("por_actief", active);
+        row.insert("por_email", login + "@example.nl");
+        return shell::saveUser(*db, row, password);
+    }
+
+    void logIn(Typing &typing)
+    {
+        whenDialogOpens(&typing);
+        shell::logIn(*w, *db);
+    }
+
+    QStringList statusMessages(int code)
+    {
+        QStringList out;
+        QSqlQuery q = db->exec("select mel_opmerking from statusmeldingen where mel_status = :c order by mel_opmerking",
+                               {{":c", code}});
+        while (q.next())
+            out << q.value(0).toString();
+        return out;
+    }
+    int sessionStatus(qint64 user)
+    {
+        const QVariant v = db->scalar("select ing_status from ingelogd where ing_por_id = :u", {{":u", user}});
+        return v.isValid() ? v.toInt() : -1;
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Engines, LoginFlowTest, testing::ValuesIn(platform::testEngines()),
+                         [](const auto &info) { return platform::engineTestName(info.param); });
+
+TEST_P(LoginFlowTest, RightPasswordLogsInWithTheUsersCompany)
+{
+    const qint64 piet = addUser("o'piet", "x' or '1'='1", "Piet", zuid);
+    Typing typing{{{"O'PIET", "x' or '1'='1"}}};
+    logIn(typing);
+    EXPECT_TRUE(typing.boxes.isEmpty()) << typing.boxes.join("|").toStdString();
+    ASSERT_TRUE(w->Zorvan.Ingelogd);
+    EXPECT_TRUE(w->Gebruiker.Actief);
+    EXPECT_EQ(w->Gebruiker.Gebruiker, piet);
+    EXPECT_EQ(w->Gebruiker.Gebruikersnaam, "Piet");
+    EXPECT_EQ(w->StandaardBedrijf, zuid);
+    EXPECT_EQ(w->MijnEmailadres, "o'piet@example.nl");
+    EXPECT_EQ(w->email_postmaster, "zuid@example.nl");
+    EXPECT_EQ(w->AantalVervaldagen, 30);
+    EXPECT_EQ(sessionStatus(piet), 1);
+    EXPECT_EQ(statusMessages(4000), QStringList{"Piet heeft zich aangemeld"});
+    EXPECT_TRUE(QDir(dir.path()).exists(QStringLiteral("temp/%1").arg(piet)));
+    EXPECT_FALSE(w->actInloggen->isVisible());
+    EXPECT_TRUE(w->actUitloggen->isVisible());
+    EXPECT_TRUE(w->actGebruikers->isVisible());
+    ASSERT_EQ(checks.size(), 1) << "no database version recorded";
+    EXPECT_TRUE(checks[0].first);
+    EXPECT_TRUE(w->Gebruikersrechtencontrole.isActive());
+}
+
+TEST_P(LoginFlowTest, WrongPasswordInactiveUserAndCancelStayLoggedOut)
+{
+    addUser("piet", "geheim", "Piet", noord);
+    addUser("oud", "geheim", "Oud", noord, 0);
+    Typing typing{{{"piet", "GEHEIM"}, {"' or '1'='1", "' or '1'='1"}}, true};
+    logIn(typing);
+    EXPECT_EQ(typing.boxes, (QStringList{kInvalid, kInvalid}));
+    EXPECT_FALSE(w->Zorvan.Ingelogd);
+
+    Typing inactive{{{"oud", "geheim"}}};
+    logIn(inactive);
+    EXPECT_FALSE(w->Zorvan.Ingelogd);
+    EXPECT_FALSE(w->Gebruiker.Actief);
+    EXPECT_TRUE(w->actInloggen->isVisible());
+    EXPECT_FALSE(w->actUitloggen->isVisible());
+    EXPECT_FALSE(w->actGebruikers->isVisible());
+    EXPECT_EQ(db->scalar("select count(*) from ingelogd").toInt(), 0);
+    EXPECT_TRUE(statusMessages(4000).isEmpty());
+    EXPECT_EQ(w->StandaardBedrijf, 0) << "untouched";
+}
+
+TEST_P(LoginFlowTest, SwitchingUserRegistersBothAndAppliesTheNextUsersRights)
+{
+    const qint64 piet = addUser("piet", "p", "Piet", noord);
+    const qint64 klaas = addUser("klaas", "k", "Klaas", zuid);
+    auto *planbord = new QAction("Planbord", w.get());
+    planbord->setObjectName("actRittenscherm");
+    shell::addToActMenus(w->ActMenus, planbord, "Planning");
+    db->exec("insert into beveiliging (bev_por_id, bev_naam_component, bev_visible, bev_enabled)"
+             " values (:u, 'actRittenscherm', 1, 0)",
+             {{":u", piet}});
+
+    Typing first{{{"piet", "p"}}};
+    logIn(first);
+    ASSERT_TRUE(w->Zorvan.Ingelogd);
+    EXPECT_FALSE(planbord->isEnabled());
+
+    Typing second{{{"klaas", "k"}}};
+    whenDialogOpens(&second);
+    shell::logOut(*w, *db, {});
+    ASSERT_TRUE(w->Zorvan.Ingelogd);
+    EXPECT_EQ(w->Gebruiker.Gebruiker, klaas);
+    EXPECT_EQ(sessionStatus(piet), 0);
+    EXPECT_EQ(sessionStatus(klaas), 1);
+    EXPECT_EQ(statusMessages(4001), QStringList{"Piet heeft zich afgemeld"});
+    EXPECT_EQ(statusMessages(4000), (QStringList{"Klaas heeft zich aangemeld", "Piet heeft zich aangemeld"}));
+    EXPECT_TRUE(planbord->isEnabled()) << "Piet's rights are gone";
+    EXPECT_EQ(w->StandaardBedrijf, zuid) << "Klaas works in his own company";
+    EXPECT_EQ(checks.size(), 2);
+    EXPECT_FALSE(checks[1].first) << "the switch shows the window without the scripts notice";
+
+    // Cancelling the next log-in leaves the program logged out.
+    Typing none{{}, true};
+    whenDialogOpens(&none);
+    shell::logOut(*w, *db, {});
+    EXPECT_FALSE(w->Zorvan.Ingelogd);
+    EXPECT_EQ(sessionStatus(klaas), 0);
+    EXPECT_TRUE(w->actInloggen->isVisible());
+    EXPECT_FALSE(w->actUitloggen->isVisible());
+}
+
+TEST_P(LoginFlowTest, RefreshFollowsChangedRightsAndAMissingUserIsTold)
+{
+    const qint64 piet = addUser("piet", "p", "Piet", noord);
+    auto *tarieven = new QAction("Tarieven", w.get());
+    tarieven->setObjectName("actTarieven");
+    shell::addToActMenus(w->ActMenus, tarieven, "Tabellen");
+    Typing typing{{{"piet", "p"}}};
+    logIn(typing);
+    ASSERT_TRUE(w->Zorvan.Ingelogd);
+    EXPECT_TRUE(tarieven->isEnabled());
+
+    db->exec("update portaal set por_tabellen = 0 where por_id = :u", {{":u", piet}});
+    EXPECT_TRUE(shell::applyUserRights(*w, *db));
+    EXPECT_FALSE(tarieven->isEnabled());
+    db->exec("update portaal set por_tabellen = 1 where por_id = :u", {{":u", piet}});
+    db->exec("insert into beveiliging (bev_por_id, bev_naam_component, bev_visible, bev_enabled)"
+             " values (:u, 'actTarieven', 1, 0)", {{":u", piet}});
+    EXPECT_TRUE(shell::applyUserRights(*w, *db));
+    EXPECT_TRUE(tarieven->isVisible());
+    EXPECT_FALSE(tarieven->isEnabled()) << "the row greys out what the section rights allow";
+    db->exec("delete from beveiliging where bev_por_id = :u", {{":u", piet}});
+    EXPECT_TRUE(shell::applyUserRights(*w, *db));
+    EXPECT_TRUE(tarieven->isEnabled()) << "a removed row takes effect at the next refresh";
+
+    platform::MessageRecorder recorder;
+    db->exec("delete from portaal where por_id = :u", {{":u", piet}});
+    EXPECT_FALSE(shell::applyUserRights(*w, *db));
+    EXPECT_TRUE(recorder.contains("Er is een probleem met uw gebruikersrechten, raadpleeg uw systeembeheerder"
+                                  " voor meer informatie."));
+}
+
+TEST(DatabaseChecks, VersionTextOrderAndBackupAge)
+{
+    EXPECT_TRUE(shell::databaseVersionIsCurrent("9.0.3.484"));
+    EXPECT_TRUE(shell::databaseVersionIsCurrent("9.0.3.485"));
+    EXPECT_FALSE(shell::databaseVersionIsCurrent("9.0.3.483"));
+    EXPECT_FALSE(shell::databaseVersionIsCurrent("10.0.0.1")) << "compared as text";
+    const QDate today(2024, 5, 20);
+    EXPECT_FALSE(shell::backupIsOverdue(today.addDays(-7), today));
+    EXPECT_TRUE(shell::backupIsOverdue(today.addDays(-8), today));
+}
+
+} // namespace
