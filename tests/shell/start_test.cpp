@@ -60,21 +60,11 @@ protected:
     bool shutdownAnswer = true;
     QList<int> registrations;   // PortaalInloggenComputer calls: their status
     // Every log-in dialog of the library that opens is cancelled at once.
-    QTimer loginCanceller;
-    int loginDialogs = 0;
+    platform::ModalDialogCanceller loginCanceller{QStringLiteral("FfrmLoginForm")};
 
     void SetUp() override
     {
         previousSink = platform::setLogSink([this](const QString &line) { logLines << line; });
-        loginCanceller.setInterval(10);
-        QObject::connect(&loginCanceller, &QTimer::timeout, [this] {
-            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-            if (dialog && dialog->objectName() == QLatin1String("FfrmLoginForm")) {
-                ++loginDialogs;
-                dialog->reject();
-            }
-        });
-        loginCanceller.start();
     }
 
     void TearDown() override
@@ -275,7 +265,7 @@ TEST_F(StartTest, FirstTimeTickStartsTheTimersAndTheLogIn)
     start();
     // The log-in dialog of the library opens; cancelling it leaves the program logged out.
     Hoofdscherm->FirsttimeTimer();
-    EXPECT_EQ(loginDialogs, 1);
+    EXPECT_EQ(loginCanceller.cancelled(), 1);
     EXPECT_FALSE(Hoofdscherm->Zorvan.Ingelogd);
     EXPECT_FALSE(Hoofdscherm->Firsttime.isActive());
     EXPECT_TRUE(Hoofdscherm->General.isActive());

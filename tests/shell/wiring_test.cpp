@@ -44,6 +44,8 @@ protected:
     platform::MessageRecorder boxes;
     platform::LogSink previousSink;
     qint64 company = 0;
+    // The handler's log-out offers the log-in again: cancel it.
+    platform::ModalDialogCanceller loginCanceller{QStringLiteral("FfrmLoginForm")};
 
     void SetUp() override { previousSink = platform::setLogSink({}); }
 
@@ -243,17 +245,17 @@ TEST_F(WiringTest, GeoSettingsComeFromTheCompanysConstantsWhenThereAreAny)
 {
     seed();
     start();
+    DM->ADO().exec("delete from constanten where con_bdr_id = :b", {{":b", company}});
     intake::GeoSettings g = Hoofdscherm->geoSettings();
     EXPECT_EQ(g.StandaardBedrijf, company);
-    EXPECT_EQ(g.cor_afstand, 0) << "no constants table: neutral values";
+    EXPECT_EQ(g.cor_afstand, 0) << "no constants row: neutral values";
     EXPECT_FALSE(g.isBing);
     EXPECT_FALSE(g.isZeruRurere);
     EXPECT_EQ(g.googleMapsAdres, "http://maps.googleapis.com");
     EXPECT_EQ(g.bingMapsAdres, "http://dev.virtualearth.net");
 
-    DM->ADO().exec("create table constanten (con_bdr_id integer, con_cor_perc_km decimal(18,4),"
-                   " con_cor_perc_minuten decimal(18,4), con_google_bing integer, con_bing_key varchar(100))");
-    DM->ADO().exec("insert into constanten values (:b, 10, 5, 2, 'sleutel')", {{":b", company}});
+    DM->ADO().exec("insert into constanten (con_bdr_id, con_cor_perc_km, con_cor_perc_minuten, con_google_bing,"
+                   " con_bing_key) values (:b, 10, 5, 2, 'sleutel')", {{":b", company}});
     g = Hoofdscherm->geoSettings();
     EXPECT_EQ(double(g.cor_afstand), 10);
     EXPECT_EQ(double(g.cor_tijd), 5);

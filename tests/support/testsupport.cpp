@@ -1,6 +1,8 @@
 #include "testsupport.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QMutex>
 #include <QRandomGenerator>
@@ -82,6 +84,23 @@ void dropTestSchemas()
     } catch (const DbError &) {
         // The server went away; its throwaway data goes with it.
     }
+}
+
+} // namespace platform
+
+namespace platform {
+
+ModalDialogCanceller::ModalDialogCanceller(const QString &objectName)
+{
+    m_timer.setInterval(10);
+    QObject::connect(&m_timer, &QTimer::timeout, [this, objectName] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (dialog && dialog->objectName() == objectName) {
+            ++m_cancelled;
+            dialog->reject();
+        }
+    });
+    m_timer.start();
 }
 
 } // namespace platform

@@ -26,3 +26,21 @@ DbSettings testServerSettings();
 std::string engineTestName(Engine engine);
 
 } // namespace platform
+
+#include <QTimer>
+
+namespace platform {
+
+// Rejects every modal dialog with the given object name as soon as it opens, so a test
+// that reaches such a dialog (the log-in of the login library, say) never waits on it.
+class ModalDialogCanceller {
+public:
+    explicit ModalDialogCanceller(const QString &objectName);
+    int cancelled() const { return m_cancelled; }
+
+private:
+    QTimer m_timer;
+    int m_cancelled = 0;
+};
+
+} // namespace platform
