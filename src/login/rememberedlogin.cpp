@@ -37,16 +37,6 @@ QString rememberedLoginFile(const QString &programFolder)
     return QDir(folder).filePath(QStringLiteral("Z2009_USERS.xml"));
 }
 
-std::optional<bool> parseStoredBoolean(const QString &text)
-{
-    const QString t = text.trimmed().toUpper();
-    if (t == QLatin1String("TRUE") || t == QLatin1String("YES") || t == QLatin1String("Y"))
-        return true;
-    if (t == QLatin1String("FALSE") || t == QLatin1String("NO") || t == QLatin1String("N"))
-        return false;
-    return std::nullopt;
-}
-
 RememberedLogin readRememberedLogin(const QString &file, const QString &formName)
 {
     RememberedLogin values;
@@ -98,7 +88,7 @@ bool writeRememberedLogin(const QString &file, const QString &formName, const Re
     xml.writeStartDocument();
     xml.writeStartElement(kRoot);
     xml.writeStartElement(xmlName(formName));
-    xml.writeTextElement(kChecked, values.edtOnthouden ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
+    xml.writeTextElement(kChecked, platform::storedBooleanText(values.edtOnthouden));
     xml.writeTextElement(kLoginName, values.edtInlognaam);
     xml.writeEndElement();
     xml.writeEndElement();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <platform/storedboolean.h>
+
 #include <QString>
 
 #include <optional>
@@ -25,7 +27,6 @@ RememberedLogin readRememberedLogin(const QString &file, const QString &formName
 // why) when the file cannot be written; the log-in goes on without it.
 bool writeRememberedLogin(const QString &file, const QString &formName, const RememberedLogin &values);
 
-// The stored Boolean spellings: "TRUE", "YES", "Y" and "FALSE", "NO", "N", in any case.
-std::optional<bool> parseStoredBoolean(const QString &text);
+using platform::parseStoredBoolean;
 
 } // namespace login

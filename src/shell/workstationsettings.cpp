@@ -1,5 +1,7 @@
 #include "workstationsettings.h"
 
+#include <platform/storedboolean.h>
+
 #include "programfolder.h"
 
 #include <QDir>
@@ -216,18 +218,6 @@ QString storedProperty(SettingKind kind)
 
 QString settingKey(const SettingDef &def) { return def.name + QLatin1Char('.') + storedProperty(def.kind); }
 
-QString booleanText(bool value) { return value ? QStringLiteral("TRUE") : QStringLiteral("FALSE"); }
-
-std::optional<bool> parseBoolean(const QString &text)
-{
-    const QString t = text.trimmed().toUpper();
-    if (t == QLatin1String("TRUE") || t == QLatin1String("YES") || t == QLatin1String("Y"))
-        return true;
-    if (t == QLatin1String("FALSE") || t == QLatin1String("NO") || t == QLatin1String("N"))
-        return false;
-    return std::nullopt;
-}
-
 WorkstationSettings::WorkstationSettings(const QString &programFolder, const QDate &today)
     : m_defs(settingDefinitions(programFolder, today))
 {
@@ -272,7 +262,7 @@ void WorkstationSettings::applyEntries(const QMap<QString, QString> &entries)
         const QString raw = it.value();
         switch (d.kind) {
         case SettingKind::Check:
-            if (const auto b = parseBoolean(raw))
+            if (const auto b = platform::parseStoredBoolean(raw))
                 m_values.insert(d.name, *b);
             break;
         case SettingKind::Text:
@@ -312,7 +302,7 @@ QMap<QString, QString> WorkstationSettings::entries() const
         const QVariant v = m_values.value(d.name);
         QString t;
         switch (d.kind) {
-        case SettingKind::Check: t = booleanText(v.toBool()); break;
+        case SettingKind::Check: t = platform::storedBooleanText(v.toBool()); break;
         case SettingKind::Text:
         case SettingKind::Password: t = v.toString(); break;
         case SettingKind::Choice:

@@ -43,11 +43,6 @@ QList<SettingDef> settingDefinitions(const QString &programFolder, const QDate &
 QString storedProperty(SettingKind kind);
 QString settingKey(const SettingDef &def);
 
-// Boolean texts of the settings file: written "TRUE"/"FALSE"; read true for TRUE, YES, Y and
-// false for FALSE, NO, N (any case). Anything else is no Boolean.
-QString booleanText(bool value);
-std::optional<bool> parseBoolean(const QString &text);
-
 // The current values of all settings, by name.
 class WorkstationSettings {
 public:

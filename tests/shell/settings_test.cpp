@@ -4,6 +4,7 @@
 #include <shell/shareddatasets.h>
 #include <shell/workstationsettings.h>
 
+#include <platform/storedboolean.h>
 #include <testsupport.h>
 
 #include <QDir>
@@ -34,7 +35,7 @@ struct BoolCase { const char *text; std::optional<bool> expected; };
 class BooleanSpelling : public testing::TestWithParam<BoolCase> {};
 TEST_P(BooleanSpelling, ReadsThePartsSpellings)
 {
-    EXPECT_EQ(parseBoolean(QString::fromLatin1(GetParam().text)), GetParam().expected);
+    EXPECT_EQ(platform::parseStoredBoolean(QString::fromLatin1(GetParam().text)), GetParam().expected);
 }
 INSTANTIATE_TEST_SUITE_P(Settings, BooleanSpelling,
                          testing::Values(BoolCase{"TRUE", true}, BoolCase{"YES", true}, BoolCase{"Y", true},

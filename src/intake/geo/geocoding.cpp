@@ -255,14 +255,10 @@ TmyGoogleAddressRecordV3 GeoServices::GoogleLatLongToORAddressXMLV3(const QStrin
                                            QStringLiteral("?maxResults=10&c=nl&o=xml&key=") +
                                            platform::urlEncode(m_settings.bingmapsKey),
                                        "Adres bij positie (Bing)");
-        if (url.isEmpty())
+        const std::optional<QString> reply = reverseAnswer(url);
+        if (!reply)
             return r;
-        const platform::HttpResponse http = fetch(url, m_settings.timeoutMs);
-        if (!http.success()) {
-            GoogleXMLError(http.describe());
-            return r;
-        }
-        for (const QString &block : xmlBlocks(QString::fromUtf8(http.body), QStringLiteral("Resources"))) {
+        for (const QString &block : xmlBlocks(*reply, QStringLiteral("Resources"))) {
             r.Address = readXmlTag(block, QStringLiteral("Name"));
             r.ThoroughfareName = readXmlTag(block, QStringLiteral("AddressLine"));
             r.PostalCodeNumber = readXmlTag(block, QStringLiteral("PostalCode"));
@@ -277,14 +273,10 @@ TmyGoogleAddressRecordV3 GeoServices::GoogleLatLongToORAddressXMLV3(const QStrin
                                    QStringLiteral("/maps/api/geocode/xml?latlng=") + encodePosition(Address) +
                                        QStringLiteral("&oe=utf8&sensor=false"),
                                    "Adres bij positie");
-    if (url.isEmpty())
+    const std::optional<QString> answer = reverseAnswer(url);
+    if (!answer)
         return r;
-    const platform::HttpResponse http = fetch(url, m_settings.timeoutMs);
-    if (!http.success()) {
-        GoogleXMLError(http.describe());
-        return r;
-    }
-    const QString reply = QString::fromUtf8(http.body);
+    const QString &reply = *answer;
     if (reply.contains(QLatin1String("OVER_QUERY_LIMIT"))) {
         r.Request = QStringLiteral("OVER_QUERY_LIMIT");
         platform::warning(
@@ -339,14 +331,10 @@ TmyGoogleAddressRecord GeoServices::GoogleLatLongToORAddressXML(const QString &A
                                        QStringLiteral("&output=xml&oe=utf8&sensor=true&key=") +
                                        platform::urlEncode(m_settings.oudeGeocoderSleutel),
                                    "Adres bij positie (oud)");
-    if (url.isEmpty())
+    const std::optional<QString> answer = reverseAnswer(url);
+    if (!answer)
         return r;
-    const platform::HttpResponse http = fetch(url, m_settings.timeoutMs);
-    if (!http.success()) {
-        GoogleXMLError(http.describe());
-        return r;
-    }
-    const QString reply = QString::fromUtf8(http.body);
+    const QString &reply = *answer;
     r.CountryNameCode = readXmlTag(reply, QStringLiteral("CountryNameCode"));
     r.CountryName = readXmlTag(reply, QStringLiteral("CountryName"));
     r.PostalCodeNumber = readXmlTag(reply, QStringLiteral("PostalCodeNumber"));
@@ -364,6 +352,20 @@ TmyGoogleAddressRecord GeoServices::GoogleLatLongToORAddressXML(const QString &A
         platform::logLine(QStringLiteral("Adres bij positie (oud): status ") +
                           (r.code.isEmpty() ? QStringLiteral("leeg") : r.code));
     return r;
+}
+
+// The body of a reverse look-up's answer; nothing (after the error report) when no address
+// is set for the service or the request failed.
+std::optional<QString> GeoServices::reverseAnswer(const QString &url)
+{
+    if (url.isEmpty())
+        return std::nullopt;
+    const platform::HttpResponse http = fetch(url, m_settings.timeoutMs);
+    if (!http.success()) {
+        GoogleXMLError(http.describe());
+        return std::nullopt;
+    }
+    return QString::fromUtf8(http.body);
 }
 
 } // namespace intake

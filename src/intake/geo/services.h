@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "records.h"
 
 #include <platform/schema.h>
@@ -113,6 +115,7 @@ private:
     void logboek(const QString &what, const QString &status);
     void pause(int ms);
     QString serviceUrl(const QString &base, const QString &pathAndQuery, const char *service);
+    std::optional<QString> reverseAnswer(const QString &url);
     void addGeocode(const QString &key, double latitude, double longitude);
     void addGpsLocatie(const TmyGoogleAddressRecord &r, const QString &input);
     bool findGpsLocatie(const QString &input, TmyGoogleAddressRecord &r);
