@@ -4,7 +4,7 @@
 #include <shell/services.h>
 #include <shell/startup.h>
 
-#include <intake/geo/services.h>
+#include "programschema.h"
 
 int main(int argc, char **argv)
 {
@@ -22,7 +22,7 @@ int main(int argc, char **argv)
     shell::StartOptions options;
     options.programFolder = shell::programFolder();
     options.arguments = QApplication::arguments().mid(1);
-    shell::startProgram(options, {shell::schema(), intake::geoSchema()});
+    shell::startProgram(options, app::programSchema());
     const int result = app.exec();
     shell::endProgram();
     return result;

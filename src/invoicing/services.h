@@ -26,3 +26,21 @@ struct TravellerCollective {
 std::optional<TravellerCollective> collectiveTraveller(platform::Db &db, int reiId);
 
 } // namespace invoicing
+
+class QWidget;
+
+namespace invoicing {
+
+// The debtor chosen in the debtor search: its `rei_id` (0 when the chosen row has none),
+// its primary address `rei_primair` and its search name.
+struct DebtorChoice {
+    int rei_id = 0;
+    int rei_primair = 0;
+    QString rei_zoeknaam;
+};
+
+// The debtor search ("Zoeken naar debiteur") over the active company's debtors, shown
+// modally; nothing when it was closed without a choice.
+std::optional<DebtorChoice> ZoekenDebiteur(QWidget *parent, platform::Db &db, int company);
+
+} // namespace invoicing

@@ -366,7 +366,7 @@ void TFConstanten::buildPages()
             {"con_standaard_ziek", "Activiteit ziek", F::Integer, {}, {}},
             {"con_standaard_vakantie", "Activiteit vakantie", F::Integer, {}, {}},
             lookup("con_basisrooster_voorplanning", "Basisrooster voorplanning",
-                   "select bas_id, bas_omschrijving from basisuurroosters where bas_bdr_id = :bedrijf order by bas_omschrijving"),
+                   "select bas_id, bas_onderwerp from basisuurroosters where bas_bdr_id = :bedrijf order by bas_onderwerp"),
         });
         auto *box = new QWidget;
         auto *v = new QVBoxLayout(box);

@@ -171,6 +171,7 @@ void THoofdscherm::buildWindow()
     connect(actPrinterInstellingen, &QAction::triggered, this, &THoofdscherm::actPrinterInstellingenExecute);
     Beheer = menuBar()->addMenu(QStringLiteral("Beheer"));
     Beheer->setObjectName(QStringLiteral("Beheer"));
+    buildCompanyActions(systeem);
     Rapporten = createReportsMenu(this);
     menuBar()->addMenu(Rapporten);
     actRapportAfdrukken = new QAction(QStringLiteral("Afdrukken"), this);
@@ -531,6 +532,10 @@ void THoofdscherm::closeEvent(QCloseEvent *event)
 
 void THoofdscherm::closeOtherForms()
 {
+    // Docked module forms live in the docking station, not as windows of their own.
+    for (int i = Docking->count() - 1; i >= 0; --i)
+        if (QWidget *page = Docking->widget(i))
+            page->close();
     const QWidgetList windows = QApplication::topLevelWidgets();
     for (auto it = windows.crbegin(); it != windows.crend(); ++it) {
         QWidget *w = *it;

@@ -22,6 +22,7 @@ class QMenu;
 class QPlainTextEdit;
 class QProgressBar;
 class QTabWidget;
+class QWebEngineView;
 
 namespace platform {
 class Db;
@@ -266,6 +267,50 @@ public:
     // Shows the database check window with its version or its back-up notice (tests replace it).
     std::function<void(bool versionNotice, bool backupNotice)> showDatabaseCheck;
 
+    // ---- companies, constants and the module actions' guards ----------------------------------
+    // The help number of the active module form (0 when none).
+    int Wikinummer = 0;
+    QMenu *AdvStamgegevens1 = nullptr, *AdvBeheerSoftware1 = nullptr;
+    QAction *ActBedrijven = nullptr, *actConstanten = nullptr, *actBedrijf = nullptr;
+    // "Bedrijfsinstellingen", "Constanten" and the hidden company choice "Bedrijf".
+    void ActBedrijvenExecute();
+    void actConstantenExecute();
+    void actBedrijfExecute();
+    // The guards of a module action, in order: somebody logged in, a company connected, and
+    // the user's right (the named action or menu item enabled, or visible when said so).
+    // False when the module must not open; each guard has said why, except a cancelled log-in.
+    struct ModuleGuards {
+        bool logIn = true;
+        bool company = true;
+        QString right;
+        bool rightVisible = false;
+    };
+    bool passModuleGuards(const ModuleGuards &guards);
+    // Puts a module form as a tab page into the docking station.
+    void dockForm(QWidget *form);
+
+    // ---- the shared checks and look-ups other modules call ---------------------------------
+    // The ride detail window of one ride, modally; errors go to the exception handler.
+    bool ToonRitopdracht(int rit);
+    // Driver points for a ride; false (after the handler showed the error) when not written.
+    bool PuntenSaldo(int rit, int punten, int chauffeur, const QString &omschrijving);
+    // True only when the booking period of the date's month is open for the active company.
+    bool CheckPeriode(const QDateTime &Datum);
+    bool MupperControle(int Nummer);
+    QString CheckKenmerkenPerReiziger(int reiziger);
+    void SignalenPersoneel();
+    QString ZoekWagen(const QString &y);
+    // The debtor search: the chosen `rei_id` (also in ZoekDebiteurResultaat), or `waarde` when
+    // the search was closed without a choice.
+    int Zoeknaardebiteur(int waarde);
+    // The task-event file of a ride for the outside ordering party, when the workstation sends them.
+    bool StatusXMLPZN(const QString &trip, const QString &code, const QString &wagen, const QString &lat,
+                      const QString &lon);
+    void loadStringHtml(QWebEngineView *WebBrowser, const QString &HTMLCode);
+    // The logged-out and logged-in states of the module menus.
+    void Uitschakelen();
+    void Inschakelen();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -279,6 +324,7 @@ private:
     bool FormCloseQuery();
     void buildWindow();
     void closeOtherForms();
+    void buildCompanyActions(QMenu *systeem);
 
     void buildServices();
     void softphoneStart();
@@ -292,7 +338,6 @@ private:
     void reconnectMessenger();                                     // UDPLan tick
     void closeMessengerSocket();
     void refreshRights();                                          // rights refresh
-    void Uitschakelen();                                           // logged-out menu state
     void OfflineRechten();                                         // online state of the actions
 
     QString m_programFolder;

@@ -6,6 +6,7 @@
 #include "frmInstellingen.h"
 #include "programfolder.h"
 #include "rights.h"
+#include "sharedchecks.h"
 
 #include <platform/db.h>
 #include <platform/log.h>
@@ -42,16 +43,6 @@ void setItemVisible(THoofdscherm &w, const QString &name, bool visible)
         m->menuAction()->setVisible(visible);
     else if (auto *widget = w.findChild<QWidget *>(name))
         widget->setVisible(visible);
-}
-
-void setItemEnabled(THoofdscherm &w, const QString &name, bool enabled)
-{
-    if (auto *a = w.findChild<QAction *>(name))
-        a->setEnabled(enabled);
-    else if (auto *m = w.findChild<QMenu *>(name))
-        m->menuAction()->setEnabled(enabled);
-    else if (auto *widget = w.findChild<QWidget *>(name))
-        widget->setEnabled(enabled);
 }
 
 // The four log-in menu items: only "Inloggen" while logged out, the other three while in.
@@ -186,7 +177,10 @@ void afterLogIn(THoofdscherm &w, platform::Db &db, bool fullLogIn)
     writeStatus(w, db, status::LoggedIn, status::loggedIn(w.Gebruiker.Gebruikersnaam));
     if (fullLogIn && settingOn("P_SPRAAK"))
         speak(QStringLiteral("U bent met succes ingelogd in de software."));
-    if (!applyUserRights(w, db))
+    const bool rights = applyUserRights(w, db);
+    // The report menus follow the user's company.
+    w.RapportenMenu();
+    if (!rights)
         return;
     for (QToolBar *bar : w.findChildren<QToolBar *>(QStringLiteral("Hoofdschermknoppenbalk")))
         bar->setVisible(true);
@@ -260,24 +254,10 @@ void switchModuleMenus(THoofdscherm &w, bool on)
 {
     // What a previous user's rights changed goes back first: the switch works on the plain menus.
     resetRights(&w);
-    if (!on) {
-        if (auto *log = w.findChild<QWidget *>(QStringLiteral("Hoofdschermknoppenbalk")))
-            log->setVisible(false);
-        for (const char *name : {"actConstanten", "actSysteemscripts", "actKwaliteitsnormen", "actBedrijf",
-                                 "Portaalinstellingen1"})
-            setItemEnabled(w, QString::fromLatin1(name), false);
-        w.Beheer->setEnabled(false);
-        w.Beheer->menuAction()->setVisible(false);
-        return;
-    }
-    if (!w.Zorvan.Ingelogd)
-        return;
-    for (const char *name : {"AdvStamgegevens1", "AdvTabellen1", "AdvPlanning1", "AdvDiensten1", "AdvAdministratie1",
-                             "advGrafieken1", "AdvRapporten1", "AdvCommunicatie1", "advGroepsvervoer2",
-                             "AdvRouwVervoer1", "AdvWerkplaats1", "AdvVerhuur1"})
-        setItemVisible(w, QString::fromLatin1(name), true);
-    for (const char *name : {"AdvDatacom1", "actConstanten", "actKwaliteitsnormen", "actBedrijf", "Portaalinstellingen1"})
-        setItemEnabled(w, QString::fromLatin1(name), true);
+    if (on)
+        Inschakelen(mainWindowSwitches(w), w.Zorvan.Ingelogd);
+    else
+        Uitschakelen(mainWindowSwitches(w));
 }
 
 bool applyUserRights(THoofdscherm &w, platform::Db &db)
@@ -359,6 +339,7 @@ void logOut(THoofdscherm &w, platform::Db &db, const std::function<void()> &clos
     if (!w.Zorvan.Ingelogd) {
         switchModuleMenus(w, false);
         showLogInItems(w, false);
+        w.RapportenMenu();
         return;
     }
     // The next user works with his own company and rights, never with those of the one before.

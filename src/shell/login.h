@@ -45,5 +45,7 @@ bool applyUserRights(THoofdscherm &w, platform::Db &db);
 
 // The module menu switch: on after a log-in, off while nobody is logged in.
 void switchModuleMenus(THoofdscherm &w, bool on);
+// The parts of the main window that the switch changes.
+struct MainWindowSwitches mainWindowSwitches(THoofdscherm &w);
 
 } // namespace shell

@@ -1,6 +1,17 @@
 #pragma once
 
+// What the other parts of the program may use of the application shell:
+// - the main window `Hoofdscherm` with its hand-over fields and the shared checks and
+//   look-ups every module calls (ToonRitopdracht, CheckPeriode, PuntenSaldo, Zoeknaardebiteur,
+//   StatusXMLPZN, ...), and the guards of a module action (passModuleGuards, dockForm);
+// - the per-company constants and their counters (constants.h);
+// - the plain checks behind the shared look-ups: Luhn, hexadecimal text, the task-event
+//   file (sharedchecks.h);
+// - reports (reports.h).
+#include "constants.h"
+#include "frmHoofdscherm.h"
 #include "reports.h"
+#include "sharedchecks.h"
 
 #include <platform/schema.h>
 

@@ -1,6 +1,7 @@
 #include "georules.h"
 #include "services.h"
 
+#include <intake/pricing.h>
 #include <services/services.h>
 
 #include <platform/db.h>

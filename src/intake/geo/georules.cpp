@@ -79,12 +79,6 @@ QString distanceCacheKey(const QString &postcodeVan, const QString &postcodeNaar
     return QString(postcodeVan).remove(QLatin1Char(' ')) + QString(postcodeNaar).remove(QLatin1Char(' '));
 }
 
-QString addressText(const QString &straat, const QString &nummer, const QString &postcode,
-                    const QString &stad)
-{
-    return straat + QLatin1Char(' ') + nummer + QLatin1Char(' ') + postcode.left(4) + QLatin1Char(' ') + stad;
-}
-
 QString readXmlTag(const QString &text, const QString &tag)
 {
     const QString open = QLatin1Char('<') + tag + QLatin1Char('>');

@@ -32,11 +32,6 @@ QString positionText(long double latitude, long double longitude);
 // Key of the distance cache: both postcodes without spaces, run together.
 QString distanceCacheKey(const QString &postcodeVan, const QString &postcodeNaar);
 
-// An end of a ride as the routing service reads it: street, number, the postcode's
-// first four characters and the city.
-QString addressText(const QString &straat, const QString &nummer, const QString &postcode,
-                    const QString &stad);
-
 // The text between the first "<tag>" and the first "</tag>" after it; empty when either
 // is missing. Case-sensitive, no attributes, no nesting.
 QString readXmlTag(const QString &text, const QString &tag);
