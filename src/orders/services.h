@@ -1,0 +1,10 @@
+#pragma once
+
+#include <platform/schema.h>
+
+namespace orders {
+
+// The tables of articles, orders and funeral transport.
+platform::SchemaComponent schema();
+
+} // namespace orders

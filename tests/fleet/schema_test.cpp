@@ -1,0 +1,87 @@
+#include <fleet/services.h>
+
+#include <platform/db.h>
+#include <platform/schema.h>
+
+#include <testsupport.h>
+
+#include <QTemporaryDir>
+
+using platform::Db;
+using platform::DbError;
+using platform::Engine;
+
+namespace {
+
+struct DefaultCase {
+    const char *column;
+    QVariant expected;   // an invalid QVariant: the column stays null
+};
+
+// What a vehicle stored with only its fleet number holds.
+const DefaultCase kNewVehicle[] = {
+    {"wag_actief", 1}, {"wag_lopers", 4}, {"wag_rol_lopers", 2}, {"wag_koffers", 2}, {"wag_handbagage", 4},
+    {"wag_groep", 1}, {"wag_co2", 200}, {"wag_dat_id", 1}, {"wag_gps", 1}, {"wag_daklicht", 1},
+    {"wag_rud_plus", 1}, {"wag_wagenplanner", 1}, {"wag_voorplanning", 1}, {"wag_kostenplaats", 0},
+    {"wag_tx_boorddocumenten", 0}, {"wag_kost_per_minuut", 0.0}, {"wag_verhuur_km", 0},
+    {"wag_omschrijving", QString()}, {"wag_pseudoniem", QString()}, {"wag_tenaamstellingscode", QString()},
+    {"wag_rollers", QVariant()}, {"wag_apk", QVariant()}, {"wag_tenaamstellingscode_2", QVariant()},
+    {"wag_uurkosten", QVariant()}, {"wag_vertrekstad", QVariant()},
+};
+
+bool sameValue(const QVariant &actual, const QVariant &expected)
+{
+    if (!expected.isValid())
+        return actual.isNull();
+    if (expected.typeId() == QMetaType::QString)
+        return !actual.isNull() && actual.toString() == expected.toString();
+    return !actual.isNull() && actual.toDouble() == expected.toDouble();
+}
+
+} // namespace
+
+class FleetSchema : public testing::TestWithParam<Engine> {
+protected:
+    QTemporaryDir dir;
+    Db db = platform::openTestDatabase(GetParam(), dir.path());
+
+    void SetUp() override { platform::applySchema(db, {fleet::schema()}); }
+
+    qint64 insertVehicle(int kavri)
+    {
+        return db.insert(QStringLiteral("insert into wagens (wag_kavri) values (:kavri) returning wag_id"),
+                         {{QStringLiteral(":kavri"), kavri}});
+    }
+};
+
+TEST_P(FleetSchema, NewVehicleGetsItsDefaults)
+{
+    const qint64 id = insertVehicle(12);
+    QSqlQuery q = db.exec(QStringLiteral("select * from wagens where wag_id = :id"), {{QStringLiteral(":id"), id}});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(QStringLiteral("wag_kavri")).toInt(), 12);
+    for (const DefaultCase &c : kNewVehicle) {
+        const QVariant actual = q.value(QLatin1String(c.column));
+        EXPECT_TRUE(sameValue(actual, c.expected)) << c.column << " holds " << actual.toString().toStdString();
+    }
+}
+
+TEST_P(FleetSchema, VehicleWithoutFleetNumberIsRefused)
+{
+    EXPECT_THROW(db.exec(QStringLiteral("insert into wagens (wag_bdr_id, wag_omschrijving) values (1, 'Bus')")), DbError);
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from wagens")).toInt(), 0);
+}
+
+TEST_P(FleetSchema, ApplyingAgainKeepsTablesAndRows)
+{
+    const qint64 id = insertVehicle(7);
+    platform::applySchema(db, {fleet::schema()});
+    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("fleet")), 1);
+    EXPECT_EQ(db.scalar(QStringLiteral("select wag_kavri from wagens where wag_id = :id"), {{QStringLiteral(":id"), id}})
+                  .toInt(),
+              7);
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from wagens")).toInt(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, FleetSchema, testing::ValuesIn(platform::testEngines()),
+                         [](const auto &info) { return platform::engineTestName(info.param); });

@@ -1,0 +1,101 @@
+#include <orders/services.h>
+
+#include <platform/db.h>
+#include <platform/schema.h>
+
+#include <testsupport.h>
+
+#include <QTemporaryDir>
+
+using platform::Db;
+using platform::DbError;
+using platform::Engine;
+
+namespace {
+
+struct DefaultCase {
+    const char *column;
+    QVariant expected;   // an invalid QVariant: the column stays null
+};
+
+// What an article stored with only its revenue ledger account holds.
+const DefaultCase kNewArticle[] = {
+    {"art_nummer", QString()}, {"art_omschrijving", QString()}, {"art_btw_id", QString()},
+    {"art_grootboek_inkoop", QString()}, {"art_actief", 1}, {"art_korting", 1}, {"art_soort", 0},
+    {"art_prijs", 0.0}, {"art_id_v5", 0}, {"art_wgn_id", 0}, {"art_verhuur", 0}, {"art_pakket_bruto", 0.0},
+    {"art_voorraad_minimum", 1.0}, {"art_std_magazijn", 1}, {"art_besteld_aantal", 0.0},
+    {"art_gem_inkoop_datum", QVariant()}, {"art_voorraad_actueel", QVariant()},
+};
+
+// What a funeral action stored with no values at all holds.
+const DefaultCase kNewAction[] = {
+    {"rac_omschrijving", QStringLiteral("Standaard handeling")}, {"rac_actief", 1}, {"rac_type", 0},
+    {"rac_artikel", 0}, {"rac_minuten", 0}, {"rac_koppel_3", QVariant()}, {"rac_artikel_5", QVariant()},
+};
+
+bool sameValue(const QVariant &actual, const QVariant &expected)
+{
+    if (!expected.isValid())
+        return actual.isNull();
+    if (expected.typeId() == QMetaType::QString)
+        return !actual.isNull() && actual.toString() == expected.toString();
+    return !actual.isNull() && actual.toDouble() == expected.toDouble();
+}
+
+} // namespace
+
+class OrdersSchema : public testing::TestWithParam<Engine> {
+protected:
+    QTemporaryDir dir;
+    Db db = platform::openTestDatabase(GetParam(), dir.path());
+
+    void SetUp() override { platform::applySchema(db, {orders::schema()}); }
+
+    template <std::size_t N>
+    void expectDefaults(const QString &select, qint64 id, const DefaultCase (&cases)[N])
+    {
+        QSqlQuery q = db.exec(select, {{QStringLiteral(":id"), id}});
+        ASSERT_TRUE(q.next());
+        for (const DefaultCase &c : cases) {
+            const QVariant actual = q.value(QLatin1String(c.column));
+            EXPECT_TRUE(sameValue(actual, c.expected)) << c.column << " holds " << actual.toString().toStdString();
+        }
+    }
+};
+
+TEST_P(OrdersSchema, NewRowsGetTheirDefaults)
+{
+    const qint64 article = db.insert(QStringLiteral("insert into artikelen (art_gro_id) values (3) returning art_id"));
+    expectDefaults(QStringLiteral("select * from artikelen where art_id = :id"), article, kNewArticle);
+
+    const qint64 action = db.insert(QStringLiteral("insert into rouwdienstenacties default values returning rac_id"));
+    expectDefaults(QStringLiteral("select * from rouwdienstenacties where rac_id = :id"), action, kNewAction);
+}
+
+TEST_P(OrdersSchema, RequiredValuesAreRefused)
+{
+    const char *const statements[] = {
+        "insert into artikelen (art_nummer, art_omschrijving) values ('A1', 'Koffie')",
+        "insert into artikelen (art_gro_id, art_nummer) values (3, null)",
+        "insert into artikelen (art_gro_id, art_omschrijving) values (3, null)",
+        "insert into rouwdienstenacties (rac_omschrijving) values (null)",
+    };
+    for (const char *sql : statements)
+        EXPECT_THROW(db.exec(QString::fromLatin1(sql)), DbError) << sql;
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from artikelen")).toInt(), 0);
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from rouwdienstenacties")).toInt(), 0);
+}
+
+TEST_P(OrdersSchema, ApplyingAgainKeepsTablesAndRows)
+{
+    db.exec(QStringLiteral("insert into artikelen (art_gro_id, art_nummer) values (3, 'A1')"));
+    db.exec(QStringLiteral("insert into rouwdienstenacties (rac_omschrijving) values ('Rouwauto')"));
+    platform::applySchema(db, {orders::schema()});
+    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("orders")), 1);
+    EXPECT_EQ(db.scalar(QStringLiteral("select art_nummer from artikelen")).toString(), QStringLiteral("A1"));
+    EXPECT_EQ(db.scalar(QStringLiteral("select rac_omschrijving from rouwdienstenacties")).toString(),
+              QStringLiteral("Rouwauto"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, OrdersSchema, testing::ValuesIn(platform::testEngines()),
+                         [](const auto &info) { return platform::engineTestName(info.param); });
