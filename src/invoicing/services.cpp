@@ -4,12 +4,19 @@
 #include <platform/log.h>
 
 QList<platform::SchemaFile> invoicingSchemaFiles();
+QList<platform::SchemaFile> invoicingSchemaFilesDebtors();
 
 namespace invoicing {
 
 platform::SchemaComponent schema()
 {
-    return {QStringLiteral("invoicing"), invoicingSchemaFiles(), {}};
+    // Version 2: the debtors, their addresses and the ledger accounts, for databases that
+    // so far held only the VAT codes.
+    platform::Migration v2;
+    v2.version = 2;
+    for (const platform::SchemaFile &f : invoicingSchemaFilesDebtors())
+        v2.sql += f.sql + QStringLiteral("\n");
+    return {QStringLiteral("invoicing"), invoicingSchemaFiles() + invoicingSchemaFilesDebtors(), {v2}};
 }
 
 std::optional<TravellerCollective> collectiveTraveller(platform::Db &db, int reiId)

@@ -1,0 +1,157 @@
+#include <invoicing/services.h>
+
+#include <platform/db.h>
+#include <platform/schema.h>
+
+#include <testsupport.h>
+
+#include <QSqlRecord>
+#include <QTemporaryDir>
+
+using platform::Db;
+using platform::Engine;
+
+namespace {
+
+struct Default {
+    const char *table;
+    const char *column;
+    QVariant expected;
+};
+
+int count(Db &db, const QString &table)
+{
+    return db.scalar(QStringLiteral("select count(*) from ") + table).toInt();
+}
+
+// The component as released first: the VAT codes only.
+platform::SchemaComponent firstRelease()
+{
+    platform::SchemaComponent c = invoicing::schema();
+    c.migrations.clear();
+    c.files.removeIf([](const platform::SchemaFile &f) { return f.name != QStringLiteral("btw.sql"); });
+    return c;
+}
+
+} // namespace
+
+class InvoicingSchemaTest : public testing::TestWithParam<Engine> {
+protected:
+    QTemporaryDir dir;
+    Db db = platform::openTestDatabase(GetParam(), dir.path());
+
+    // One debtor with its home address and a ledger account; the debtor's key.
+    qint64 addDebtor()
+    {
+        const qint64 rei = db.insert(QStringLiteral(
+            "insert into reizigers (rei_bdr_id, rei_kavri, rei_naam, re_geslacht, rei_col_tariefletter, rei_col_hoofd)"
+            " values (1, 1, 'Jansen', 2, 'B', 900) returning rei_id"));
+        const qint64 adr = db.insert(
+            QStringLiteral("insert into adressen (adr_rei_id, adr_straat) values (:rei, 'Markt') returning adr_id"),
+            {{":rei", rei}});
+        db.exec(QStringLiteral("update reizigers set rei_primair = :adr, rei_secundair = :adr where rei_id = :rei"),
+                {{":adr", adr}, {":rei", rei}});
+        db.exec(QStringLiteral("insert into grootboeken (gro_bdr_id, gro_grootboek, gro_omschrijving)"
+                               " values (1, '130000', 'Debiteuren')"));
+        return rei;
+    }
+};
+
+TEST_P(InvoicingSchemaTest, FreshDatabaseGetsTheTablesWithTheDefaultsOfANewRow)
+{
+    platform::applySchema(db, {invoicing::schema()});
+    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("invoicing")), 2);
+    addDebtor();
+
+    const Default defaults[] = {
+        {"reizigers", "rei_actief", 1},
+        {"reizigers", "rei_p", 1},
+        {"reizigers", "rei_z", 0},
+        {"reizigers", "rei_geenbus", 1},
+        {"reizigers", "rei_verzamelen", 1},
+        {"reizigers", "rei_naamgebruik", 1},
+        {"reizigers", "rei_naamgebruik2", 1},
+        {"reizigers", "rei_naamgebruik3", 1},
+        {"reizigers", "rei_col_vervoersoort", QStringLiteral("A")},
+        {"reizigers", "rei_col_rekenregel", 0},
+        {"reizigers", "rei_subcentrale", 0},
+        {"reizigers", "rei_uzovi", 0},
+        {"reizigers", "rei_tussenvoegsel", QString()},
+        {"reizigers", "rei_korting", 0},
+        {"adressen", "adr_omschrijving", QStringLiteral("Standaard adres")},
+        {"adressen", "adr_actief", 1},
+        {"adressen", "adr_online", 1},
+        {"adressen", "adr_kavri", 0},
+        {"grootboeken", "gro_actief", 1},
+    };
+    for (const Default &d : defaults) {
+        const QVariant v = db.scalar(QStringLiteral("select %1 from %2").arg(d.column, d.table));
+        if (d.expected.typeId() == QMetaType::QString)
+            EXPECT_EQ(v.toString(), d.expected.toString()) << d.column;
+        else
+            EXPECT_EQ(v.toDouble(), d.expected.toDouble()) << d.column;
+    }
+    // Columns without a constant default stay empty; the gender column keeps its spelling.
+    EXPECT_TRUE(db.scalar(QStringLiteral("select rei_wmo_einde from reizigers")).isNull());
+    EXPECT_EQ(db.scalar(QStringLiteral("select re_geslacht from reizigers")).toInt(), 2);
+
+    // Applying again changes nothing.
+    platform::applySchema(db, {invoicing::schema()});
+    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("invoicing")), 2);
+    EXPECT_EQ(count(db, QStringLiteral("reizigers")), 1);
+    EXPECT_EQ(count(db, QStringLiteral("adressen")), 1);
+    EXPECT_EQ(count(db, QStringLiteral("grootboeken")), 1);
+}
+
+TEST_P(InvoicingSchemaTest, RequiredTextsRefuseNull)
+{
+    platform::applySchema(db, {invoicing::schema()});
+    EXPECT_THROW(db.exec(QStringLiteral("insert into reizigers (rei_bdr_id, rei_naam) values (1, null)")),
+                 platform::DbError);
+    EXPECT_THROW(db.exec(QStringLiteral("insert into adressen (adr_rei_id, adr_straat) values (1, null)")),
+                 platform::DbError);
+    EXPECT_THROW(db.exec(QStringLiteral("insert into grootboeken (gro_bdr_id, gro_grootboek) values (1, null)")),
+                 platform::DbError);
+}
+
+TEST_P(InvoicingSchemaTest, FirstReleaseDatabaseGetsTheTablesAndKeepsItsVatCodes)
+{
+    platform::applySchema(db, {firstRelease()});
+    ASSERT_EQ(platform::schemaVersion(db, QStringLiteral("invoicing")), 1);
+    ASSERT_FALSE(db.tableExists(QStringLiteral("reizigers")));
+    db.exec(QStringLiteral("insert into btw (btw_id, btw_omschrijving, btw_perc) values ('H', 'Hoog', 21)"));
+
+    platform::applySchema(db, {invoicing::schema()});
+    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("invoicing")), 2);
+    EXPECT_EQ(db.scalar(QStringLiteral("select btw_omschrijving from btw where btw_id = 'H'")).toString(),
+              QStringLiteral("Hoog"));
+    EXPECT_EQ(count(db, QStringLiteral("btw")), 1);
+
+    // The upgraded database has the same columns as a fresh one.
+    QTemporaryDir otherDir;
+    Db fresh = platform::openTestDatabase(GetParam(), otherDir.path());
+    platform::applySchema(fresh, {invoicing::schema()});
+    for (const QString &table : {QStringLiteral("reizigers"), QStringLiteral("adressen"), QStringLiteral("grootboeken")}) {
+        QSqlRecord upgraded = db.exec(QStringLiteral("select * from ") + table).record();
+        QSqlRecord created = fresh.exec(QStringLiteral("select * from ") + table).record();
+        ASSERT_EQ(upgraded.count(), created.count()) << table.toStdString();
+        for (int i = 0; i < created.count(); ++i)
+            EXPECT_EQ(upgraded.fieldName(i), created.fieldName(i));
+    }
+}
+
+TEST_P(InvoicingSchemaTest, CollectiveSettingsOfATravellerAreReadThroughItsHomeAddress)
+{
+    platform::applySchema(db, {invoicing::schema()});
+    const qint64 rei = addDebtor();
+    const auto t = invoicing::collectiveTraveller(db, int(rei));
+    ASSERT_TRUE(t.has_value());
+    EXPECT_EQ(t->rei_col_tariefletter, QStringLiteral("B"));
+    EXPECT_EQ(t->rei_col_vervoersoort, QStringLiteral("A"));
+    EXPECT_EQ(t->rei_col_rekenregel, 0);
+    EXPECT_EQ(t->rei_col_gezinspas, 0);
+    EXPECT_EQ(t->rei_col_hoofd, 900);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, InvoicingSchemaTest, testing::ValuesIn(platform::testEngines()),
+                         [](const auto &info) { return platform::engineTestName(info.param); });
