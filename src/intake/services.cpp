@@ -16,7 +16,16 @@ namespace intake {
 platform::SchemaComponent schema()
 {
     registerProcedures();
-    return {QStringLiteral("intake"), intakeSchemaFiles(), {}};
+    const QList<platform::SchemaFile> files = intakeSchemaFiles();
+    // Version 2: the reference code tables and the railway stations, for databases made
+    // before they existed. A fresh database gets them with the other files.
+    platform::Migration v2;
+    v2.version = 2;
+    for (const platform::SchemaFile &f : files)
+        if (f.name == QLatin1String("codetables.sql"))
+            v2.sql = f.sql;
+    Q_ASSERT(!v2.sql.isEmpty());
+    return {QStringLiteral("intake"), files, {v2}};
 }
 
 PriceResult priceRideWithLookups(platform::Db &db, const RideRow &ride, const PricingContext &context)
