@@ -1,16 +1,23 @@
 #include "programschema.h"
 
+#include <fleet/services.h>
 #include <intake/geo/services.h>
 #include <intake/services.h>
 #include <invoicing/services.h>
+#include <messaging/services.h>
+#include <orders/services.h>
+#include <personnel/services.h>
 #include <services/services.h>
 #include <shell/services.h>
+#include <vehiclecomm/services.h>
 
 namespace app {
 
 QList<platform::SchemaComponent> programSchema()
 {
-    return {shell::schema(), invoicing::schema(), intake::schema(), intake::geoSchema(), services::schema()};
+    return {shell::schema(),     invoicing::schema(), intake::schema(),    intake::geoSchema(),
+            services::schema(),  personnel::schema(), fleet::schema(),     orders::schema(),
+            messaging::schema(), vehiclecomm::schema()};
 }
 
 } // namespace app

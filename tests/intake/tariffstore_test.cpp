@@ -163,11 +163,9 @@ TEST_P(TariffStoreTest, CollectiveFareReadsMatrixFaresAndPointDestinations)
 {
     // A minimal debtor file: the traveller and its primary address.
     db.execScript(QStringLiteral(
-        "create table adressen (adr_id integer primary key);\n"
-        "create table reizigers (rei_id integer primary key, rei_primair integer, rei_col_tariefletter varchar(1),"
-        " rei_col_rekenregel integer, rei_col_gezinspas integer, rei_col_vervoersoort varchar(1), rei_col_hoofd integer);\n"
         "insert into adressen (adr_id) values (1);\n"
-        "insert into reizigers values (5, 1, 'A', 1, 0, 'B', 900);\n"
+        "insert into reizigers (rei_id, rei_primair, rei_col_tariefletter, rei_col_rekenregel, rei_col_gezinspas,"
+        " rei_col_vervoersoort, rei_col_hoofd) values (5, 1, 'A', 1, 0, 'B', 900);\n"
         "insert into zonematrix (mat_zon_van, mat_zon_bdr_id_van, mat_zon_naar, mat_zon_bdr_id_naar, mat_aantal_zones,"
         " mat_vervoer) values (3, 1, 7, 1, 2, 'B');\n"
         "insert into zonetarieven (tar_bdr_id, tar_aantal_zones, tar_vervoer, tar_tariefletter, tar_basistarief_1,"

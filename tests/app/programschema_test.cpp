@@ -1,0 +1,193 @@
+#include <app/programschema.h>
+
+#include <shell/datamodule.h>
+#include <shell/frmBedrijf.h>
+#include <shell/frmConstanten.h>
+#include <shell/services.h>
+#include <shell/startup.h>
+
+#include <platform/log.h>
+#include <platform/messages.h>
+#include <platform/schema.h>
+
+#include <testsupport.h>
+
+#include <QAction>
+#include <QDir>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+using namespace shell;
+using platform::Db;
+using platform::Engine;
+
+namespace {
+
+QStringList boxTexts(const platform::MessageRecorder &r)
+{
+    QStringList out;
+    for (const auto &m : r.messages)
+        out << m.text;
+    return out;
+}
+
+class ProgramSchemaTest : public testing::TestWithParam<Engine> {
+protected:
+    QTemporaryDir dir;
+    Db db = platform::openTestDatabase(GetParam(), dir.path());
+    platform::MessageRecorder boxes;
+};
+
+INSTANTIATE_TEST_SUITE_P(Engines, ProgramSchemaTest, testing::ValuesIn(platform::testEngines()),
+                         [](const auto &info) { return platform::engineTestName(info.param); });
+
+} // namespace
+
+// Every table the company and constants windows look up is installed by the program, so
+// both open on a fresh database without a single error.
+TEST_P(ProgramSchemaTest, EveryPartIsInstalledOnceAndTheCompanyWindowsFindTheirTables)
+{
+    const QList<platform::SchemaComponent> components = app::programSchema();
+    platform::applySchema(db, components);
+    QMap<QString, int> versions;
+    for (const platform::SchemaComponent &c : components) {
+        versions.insert(c.name, platform::schemaVersion(db, c.name));
+        EXPECT_EQ(versions[c.name], c.latestVersion()) << c.name.toStdString();
+    }
+    platform::applySchema(db, components);
+    for (const platform::SchemaComponent &c : components)
+        EXPECT_EQ(platform::schemaVersion(db, c.name), versions[c.name]) << c.name.toStdString();
+
+    db.insert("insert into bedrijven (bdr_bedrijfsnaam, bdr_actief) values ('Hoofdkantoor', 1) returning bdr_id");
+    {
+        ConstantenContext c;
+        c.db = &db;
+        c.StandaardBedrijf = 1;
+        c.programFolder = dir.path();
+        c.Online = false;
+        TFConstanten form(c);
+        form.FormShow();
+    }
+    {
+        BedrijfContext c;
+        c.db = &db;
+        c.StandaardBedrijf = 1;
+        c.programFolder = dir.path();
+        c.Online = false;
+        TFBedrijf form(c);
+        form.Openen();
+    }
+    EXPECT_TRUE(boxes.messages.empty()) << boxTexts(boxes).join(" | ").toStdString();
+}
+
+namespace {
+
+// The program started over its own folder and embedded database with one company.
+class ModuleActionsTest : public testing::Test {
+protected:
+    QTemporaryDir dir;
+    platform::MessageRecorder boxes;
+    platform::LogSink previousSink;
+    platform::ModalDialogCanceller loginCanceller{QStringLiteral("FfrmLoginForm")};
+
+    void SetUp() override
+    {
+        previousSink = platform::setLogSink({});
+        platform::DbSettings s;
+        s.file = QDir(dir.path()).filePath("zorvan.sqlite");
+        {
+            Db db = Db::open(s);
+            platform::applySchema(db, app::programSchema());
+            db.insert("insert into bedrijven (bdr_bedrijfsnaam, bdr_yosid, bdr_pincode) values ('Eigen', '', '')"
+                      " returning bdr_id");
+        }
+        StartHooks hooks;
+        hooks.prepareMainWindow = [](THoofdscherm &w) {
+            w.shutdownQuestion = [] { return true; };
+            w.firstStartPrompt = [] { return std::optional<FirstStartInput>(); };
+            w.companyLookup = [](const QList<CompanyRow> &) { return std::optional<qint64>(); };
+        };
+        startProgram({dir.path(), {}}, app::programSchema(), hooks);
+        ASSERT_TRUE(DM && DM->connected());
+        Hoofdscherm->Zorvan.Ingelogd = true;
+        Hoofdscherm->Inschakelen();
+    }
+
+    void TearDown() override
+    {
+        endProgram();
+        platform::setLogSink(previousSink);
+    }
+
+    static int dockedPages(const QString &title)
+    {
+        int n = 0;
+        for (int i = 0; i < Hoofdscherm->Docking->count(); ++i)
+            n += Hoofdscherm->Docking->tabText(i) == title;
+        return n;
+    }
+};
+
+} // namespace
+
+TEST_F(ModuleActionsTest, CompanyAndConstantsOpenDockedOnceAndFollowTheirGuards)
+{
+    Hoofdscherm->ActBedrijven->trigger();
+    ASSERT_TRUE(FBedrijf);
+    QPointer<TFBedrijf> first = FBedrijf.data();
+    EXPECT_EQ(dockedPages("Bedrijfsinstellingen"), 1);
+    Hoofdscherm->ActBedrijven->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(first.isNull()) << "choosing the module again closes the open instance";
+    EXPECT_EQ(dockedPages("Bedrijfsinstellingen"), 1);
+
+    // The constants need the right to the system tasks.
+    Hoofdscherm->AdvBeheerSoftware1->menuAction()->setEnabled(false);
+    Hoofdscherm->actConstanten->trigger();
+    EXPECT_FALSE(FConstanten);
+    ASSERT_FALSE(boxes.messages.empty());
+    EXPECT_EQ(boxes.messages.back().text, "U heeft onvoldoende toegangsrechten voor deze functie");
+    EXPECT_EQ(boxes.messages.back().caption, "Controle gebruikersrechten");
+    Hoofdscherm->AdvBeheerSoftware1->menuAction()->setEnabled(true);
+    Hoofdscherm->actConstanten->trigger();
+    ASSERT_TRUE(FConstanten);
+    EXPECT_EQ(dockedPages("Constanten"), 1);
+
+    // Logging out closes nothing by itself but switches the management actions off.
+    Hoofdscherm->Uitschakelen();
+    EXPECT_FALSE(Hoofdscherm->actConstanten->isEnabled());
+    EXPECT_FALSE(Hoofdscherm->Beheer->menuAction()->isVisible());
+    Hoofdscherm->Inschakelen();
+    EXPECT_TRUE(Hoofdscherm->actConstanten->isEnabled());
+    EXPECT_TRUE(Hoofdscherm->AdvStamgegevens1->menuAction()->isVisible());
+}
+
+TEST_F(ModuleActionsTest, SharedChecksRunOnTheProgramsConnectionAndCompany)
+{
+    Db &db = DM->ADO();
+    const int company = Hoofdscherm->StandaardBedrijf;
+    db.exec("insert into periodes (per_bdr_id, per_jaar, per_maand, per_status) values (:b, 2026, 11, 0),"
+            " (:b, 2026, 12, 1)",
+            {{":b", company}});
+    EXPECT_TRUE(Hoofdscherm->CheckPeriode(QDateTime(QDate(2026, 11, 30), QTime(23, 59))));
+    EXPECT_FALSE(Hoofdscherm->CheckPeriode(QDateTime(QDate(2026, 12, 1), QTime(0, 0)))) << "closed";
+    EXPECT_FALSE(Hoofdscherm->CheckPeriode(QDateTime(QDate(2027, 1, 1), QTime(0, 0)))) << "no period";
+
+    const qint64 driver = db.insert("insert into chauffeurs (chf_naam, chf_kavri, chf_bdr_id) values ('Jan', 7, :b)"
+                                    " returning chf_id",
+                                    {{":b", company}});
+    EXPECT_TRUE(Hoofdscherm->MupperControle(int(driver))) << "a new driver has contract type 2";
+    EXPECT_TRUE(Hoofdscherm->PuntenSaldo(12, 5, int(driver), "rit 't Zand'"));
+    EXPECT_EQ(db.scalar("select chp_omschrijving from chauffeurspunten where chp_chf_id = :c", {{":c", driver}}).toString(),
+              "rit 't Zand'");
+    EXPECT_EQ(Hoofdscherm->ZoekWagen("999"), "Onbekende wagen");
+
+    // The ride window and the debtor search come with their own modules: said plainly, and
+    // the debtor search hands back what it was given.
+    EXPECT_FALSE(Hoofdscherm->ToonRitopdracht(12));
+    EXPECT_EQ(boxes.lastText(), platform::serviceNotAvailableText("details van de ritopdracht"));
+    EXPECT_EQ(Hoofdscherm->Zoeknaardebiteur(5), 5);
+    EXPECT_EQ(Hoofdscherm->ZoekDebiteurResultaat, 5);
+    EXPECT_EQ(boxes.lastText(), platform::serviceNotAvailableText("zoeken naar debiteur"));
+}
