@@ -14,6 +14,7 @@
 #include <dispatch/services.h>
 #include <invoicing/services.h>
 
+#include <platform/dberror.h>
 #include <platform/messages.h>
 
 #include <QAction>
@@ -37,6 +38,14 @@ QAction *namedAction(QObject *parent, const QString &name, const QString &captio
     if (!keys.isEmpty())
         a->setShortcut(keys);
     return a;
+}
+
+// The program's connection; the db layer's error when there is none.
+platform::Db &programDb()
+{
+    if (!DM)
+        throw platform::DbError(platform::DbFailure::ConnectionBroken, QStringLiteral("Geen databaseverbinding"));
+    return DM->ADO();
 }
 
 } // namespace
@@ -73,7 +82,10 @@ bool THoofdscherm::passModuleGuards(const ModuleGuards &guards)
 {
     if (guards.logIn && !InloggenModule())
         return false;
-    if (guards.company && Zorvan.Bedrijf == 0 && !MaakDatabaseKoppeling()) {
+    if (guards.company && Zorvan.Bedrijf == 0)
+        MaakDatabaseKoppeling();
+    // Without a connection no module can open, whatever the guards.
+    if (!DM || !DM->connected()) {
         platform::showMessage(this, {platform::MessageKind::Warning, QStringLiteral("Waarschuwing"),
                                      QStringLiteral("Niet toegestaan: controleer vooraf de instellingen, geen bedrijf actief"),
                                      QMessageBox::Ok, QMessageBox::Ok});
@@ -91,7 +103,7 @@ bool THoofdscherm::passModuleGuards(const ModuleGuards &guards)
             return false;
         }
     }
-    return DM && DM->connected();
+    return true;
 }
 
 void THoofdscherm::dockForm(QWidget *form)
@@ -156,7 +168,7 @@ bool THoofdscherm::ToonRitopdracht(int rit)
 bool THoofdscherm::PuntenSaldo(int rit, int punten, int chauffeur, const QString &omschrijving)
 {
     try {
-        return shell::PuntenSaldo(DM->ADO(), rit, punten, chauffeur, omschrijving);
+        return shell::PuntenSaldo(programDb(), rit, punten, chauffeur, omschrijving);
     } catch (...) {
         handleException(this);
         return false;
@@ -165,22 +177,22 @@ bool THoofdscherm::PuntenSaldo(int rit, int punten, int chauffeur, const QString
 
 bool THoofdscherm::CheckPeriode(const QDateTime &Datum)
 {
-    return shell::CheckPeriode(DM->ADO(), StandaardBedrijf, Datum.date());
+    return shell::CheckPeriode(programDb(), StandaardBedrijf, Datum.date());
 }
 
-bool THoofdscherm::MupperControle(int Nummer) { return shell::MupperControle(DM->ADO(), Nummer); }
+bool THoofdscherm::MupperControle(int Nummer) { return shell::MupperControle(programDb(), Nummer); }
 
 QString THoofdscherm::CheckKenmerkenPerReiziger(int reiziger)
 {
-    return shell::CheckKenmerkenPerReiziger(DM->ADO(), reiziger);
+    return shell::CheckKenmerkenPerReiziger(programDb(), reiziger);
 }
 
 void THoofdscherm::SignalenPersoneel()
 {
-    shell::SignalenPersoneel(DM->ADO(), [this](const QString &kop, const QString &bericht) { ZorvanPOPUP(kop, bericht); });
+    shell::SignalenPersoneel(programDb(), [this](const QString &kop, const QString &bericht) { ZorvanPOPUP(kop, bericht); });
 }
 
-QString THoofdscherm::ZoekWagen(const QString &y) { return shell::ZoekWagen(DM->ADO(), y); }
+QString THoofdscherm::ZoekWagen(const QString &y) { return shell::ZoekWagen(programDb(), y); }
 
 int THoofdscherm::Zoeknaardebiteur(int waarde)
 {

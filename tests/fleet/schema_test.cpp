@@ -13,13 +13,8 @@ using platform::Engine;
 
 namespace {
 
-struct DefaultCase {
-    const char *column;
-    QVariant expected;   // an invalid QVariant: the column stays null
-};
-
 // What a vehicle stored with only its fleet number holds.
-const DefaultCase kNewVehicle[] = {
+const QList<platform::ColumnValue> kNewVehicle = {
     {"wag_actief", 1}, {"wag_lopers", 4}, {"wag_rol_lopers", 2}, {"wag_koffers", 2}, {"wag_handbagage", 4},
     {"wag_groep", 1}, {"wag_co2", 200}, {"wag_dat_id", 1}, {"wag_gps", 1}, {"wag_daklicht", 1},
     {"wag_rud_plus", 1}, {"wag_wagenplanner", 1}, {"wag_voorplanning", 1}, {"wag_kostenplaats", 0},
@@ -28,15 +23,6 @@ const DefaultCase kNewVehicle[] = {
     {"wag_rollers", QVariant()}, {"wag_apk", QVariant()}, {"wag_tenaamstellingscode_2", QVariant()},
     {"wag_uurkosten", QVariant()}, {"wag_vertrekstad", QVariant()},
 };
-
-bool sameValue(const QVariant &actual, const QVariant &expected)
-{
-    if (!expected.isValid())
-        return actual.isNull();
-    if (expected.typeId() == QMetaType::QString)
-        return !actual.isNull() && actual.toString() == expected.toString();
-    return !actual.isNull() && actual.toDouble() == expected.toDouble();
-}
 
 } // namespace
 
@@ -57,13 +43,10 @@ protected:
 TEST_P(FleetSchema, NewVehicleGetsItsDefaults)
 {
     const qint64 id = insertVehicle(12);
-    QSqlQuery q = db.exec(QStringLiteral("select * from wagens where wag_id = :id"), {{QStringLiteral(":id"), id}});
-    ASSERT_TRUE(q.next());
-    EXPECT_EQ(q.value(QStringLiteral("wag_kavri")).toInt(), 12);
-    for (const DefaultCase &c : kNewVehicle) {
-        const QVariant actual = q.value(QLatin1String(c.column));
-        EXPECT_TRUE(sameValue(actual, c.expected)) << c.column << " holds " << actual.toString().toStdString();
-    }
+    QList<platform::ColumnValue> expected = kNewVehicle;
+    expected.prepend({"wag_kavri", 12});
+    platform::expectColumns(db, QStringLiteral("wagens"), QStringLiteral("wag_id = :id"), {{QStringLiteral(":id"), id}},
+                            expected);
 }
 
 TEST_P(FleetSchema, VehicleWithoutFleetNumberIsRefused)

@@ -33,24 +33,6 @@ protected:
         return c;
     }
 
-    struct Case {
-        const char *column;
-        QVariant expected; // text compares as text, a number as a number
-    };
-
-    void expectRow(const QString &table, const QString &where, const QVariantMap &binds, std::initializer_list<Case> cases)
-    {
-        for (const Case &c : cases) {
-            const QVariant value =
-                db.scalar(QStringLiteral("select %1 from %2 where %3").arg(QLatin1String(c.column), table, where), binds);
-            ASSERT_FALSE(value.isNull()) << table.toStdString() << "." << c.column;
-            if (c.expected.typeId() == QMetaType::QString)
-                EXPECT_EQ(value.toString(), c.expected.toString()) << c.column;
-            else
-                EXPECT_DOUBLE_EQ(value.toDouble(), c.expected.toDouble()) << c.column;
-        }
-    }
-
     void expectDuplicateRefused(const QString &sql)
     {
         try {
@@ -68,12 +50,12 @@ TEST_P(CodeTablesTest, FreshDatabaseGetsTheTablesWithTheirDefaults)
     EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("intake")), 2);
 
     db.exec(QStringLiteral("insert into vervoersvormen (vor_id) values ('P')"));
-    expectRow(QStringLiteral("vervoersvormen"), QStringLiteral("vor_id = 'P'"), {},
+    platform::expectColumns(db, QStringLiteral("vervoersvormen"), QStringLiteral("vor_id = 'P'"), {},
               {{"vor_omschrijving", QString()}, {"vor_pseudoniem", QString()}, {"vor_wagenplanner", 1},
                {"vor_extern_trs", QString()}});
 
     db.exec(QStringLiteral("insert into stations (nss_bdr_id) values (7)"));
-    expectRow(QStringLiteral("stations"), QStringLiteral("nss_bdr_id = 7"), {},
+    platform::expectColumns(db, QStringLiteral("stations"), QStringLiteral("nss_bdr_id = 7"), {},
               {{"nss_code", QStringLiteral("NS")}, {"nss_omschrijving", QStringLiteral("Stationsnaam")},
                {"nss_alias", QString()}, {"nss_land", QString()}, {"nss_latitude", 0.0}, {"nss_longitude", 0.0},
                {"nss_actief", 1}});
@@ -118,7 +100,7 @@ TEST_P(CodeTablesTest, DatabaseOfTheFirstReleaseGetsTheTablesAndKeepsItsRows)
               QStringLiteral("Centrum"));
     // The upgraded tables are the same as a fresh database's, defaults included.
     db.exec(QStringLiteral("insert into vervoersvormen (vor_id, vor_omschrijving) values ('R', 'Rolstoel')"));
-    expectRow(QStringLiteral("vervoersvormen"), QStringLiteral("vor_id = 'R'"), {}, {{"vor_wagenplanner", 1}});
+    platform::expectColumns(db, QStringLiteral("vervoersvormen"), QStringLiteral("vor_id = 'R'"), {}, {{"vor_wagenplanner", 1}});
 
     // A further start finds nothing left to do.
     platform::applySchema(db, {invoicing::schema(), intake::schema()});

@@ -13,12 +13,6 @@ using platform::Engine;
 
 namespace {
 
-struct Default {
-    const char *table;
-    const char *column;
-    QVariant expected;
-};
-
 int count(Db &db, const QString &table)
 {
     return db.scalar(QStringLiteral("select count(*) from ") + table).toInt();
@@ -63,34 +57,28 @@ TEST_P(InvoicingSchemaTest, FreshDatabaseGetsTheTablesWithTheDefaultsOfANewRow)
     EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("invoicing")), 2);
     addDebtor();
 
-    const Default defaults[] = {
-        {"reizigers", "rei_actief", 1},
-        {"reizigers", "rei_p", 1},
-        {"reizigers", "rei_z", 0},
-        {"reizigers", "rei_geenbus", 1},
-        {"reizigers", "rei_verzamelen", 1},
-        {"reizigers", "rei_naamgebruik", 1},
-        {"reizigers", "rei_naamgebruik2", 1},
-        {"reizigers", "rei_naamgebruik3", 1},
-        {"reizigers", "rei_col_vervoersoort", QStringLiteral("A")},
-        {"reizigers", "rei_col_rekenregel", 0},
-        {"reizigers", "rei_subcentrale", 0},
-        {"reizigers", "rei_uzovi", 0},
-        {"reizigers", "rei_tussenvoegsel", QString()},
-        {"reizigers", "rei_korting", 0},
-        {"adressen", "adr_omschrijving", QStringLiteral("Standaard adres")},
-        {"adressen", "adr_actief", 1},
-        {"adressen", "adr_online", 1},
-        {"adressen", "adr_kavri", 0},
-        {"grootboeken", "gro_actief", 1},
-    };
-    for (const Default &d : defaults) {
-        const QVariant v = db.scalar(QStringLiteral("select %1 from %2").arg(d.column, d.table));
-        if (d.expected.typeId() == QMetaType::QString)
-            EXPECT_EQ(v.toString(), d.expected.toString()) << d.column;
-        else
-            EXPECT_EQ(v.toDouble(), d.expected.toDouble()) << d.column;
-    }
+    platform::expectColumns(db, QStringLiteral("reizigers"), QStringLiteral("1 = 1"), {},
+                            {{"rei_actief", 1},
+                             {"rei_p", 1},
+                             {"rei_z", 0},
+                             {"rei_geenbus", 1},
+                             {"rei_verzamelen", 1},
+                             {"rei_naamgebruik", 1},
+                             {"rei_naamgebruik2", 1},
+                             {"rei_naamgebruik3", 1},
+                             {"rei_col_vervoersoort", QStringLiteral("A")},
+                             {"rei_col_rekenregel", 0},
+                             {"rei_subcentrale", 0},
+                             {"rei_uzovi", 0},
+                             {"rei_tussenvoegsel", QString()},
+                             {"rei_korting", 0}});
+    platform::expectColumns(db, QStringLiteral("adressen"), QStringLiteral("1 = 1"), {},
+                            {{"adr_omschrijving", QStringLiteral("Standaard adres")},
+                             {"adr_actief", 1},
+                             {"adr_online", 1},
+                             {"adr_kavri", 0}});
+    platform::expectColumns(db, QStringLiteral("grootboeken"), QStringLiteral("1 = 1"), {},
+                            {{"gro_actief", 1}});
     // Columns without a constant default stay empty; the gender column keeps its spelling.
     EXPECT_TRUE(db.scalar(QStringLiteral("select rei_wmo_einde from reizigers")).isNull());
     EXPECT_EQ(db.scalar(QStringLiteral("select re_geslacht from reizigers")).toInt(), 2);

@@ -13,13 +13,8 @@ using platform::Engine;
 
 namespace {
 
-struct DefaultCase {
-    const char *column;
-    QVariant expected;   // an invalid QVariant: the column stays null
-};
-
 // What an article stored with only its revenue ledger account holds.
-const DefaultCase kNewArticle[] = {
+const QList<platform::ColumnValue> kNewArticle = {
     {"art_nummer", QString()}, {"art_omschrijving", QString()}, {"art_btw_id", QString()},
     {"art_grootboek_inkoop", QString()}, {"art_actief", 1}, {"art_korting", 1}, {"art_soort", 0},
     {"art_prijs", 0.0}, {"art_id_v5", 0}, {"art_wgn_id", 0}, {"art_verhuur", 0}, {"art_pakket_bruto", 0.0},
@@ -28,19 +23,10 @@ const DefaultCase kNewArticle[] = {
 };
 
 // What a funeral action stored with no values at all holds.
-const DefaultCase kNewAction[] = {
+const QList<platform::ColumnValue> kNewAction = {
     {"rac_omschrijving", QStringLiteral("Standaard handeling")}, {"rac_actief", 1}, {"rac_type", 0},
     {"rac_artikel", 0}, {"rac_minuten", 0}, {"rac_koppel_3", QVariant()}, {"rac_artikel_5", QVariant()},
 };
-
-bool sameValue(const QVariant &actual, const QVariant &expected)
-{
-    if (!expected.isValid())
-        return actual.isNull();
-    if (expected.typeId() == QMetaType::QString)
-        return !actual.isNull() && actual.toString() == expected.toString();
-    return !actual.isNull() && actual.toDouble() == expected.toDouble();
-}
 
 } // namespace
 
@@ -50,26 +36,17 @@ protected:
     Db db = platform::openTestDatabase(GetParam(), dir.path());
 
     void SetUp() override { platform::applySchema(db, {orders::schema()}); }
-
-    template <std::size_t N>
-    void expectDefaults(const QString &select, qint64 id, const DefaultCase (&cases)[N])
-    {
-        QSqlQuery q = db.exec(select, {{QStringLiteral(":id"), id}});
-        ASSERT_TRUE(q.next());
-        for (const DefaultCase &c : cases) {
-            const QVariant actual = q.value(QLatin1String(c.column));
-            EXPECT_TRUE(sameValue(actual, c.expected)) << c.column << " holds " << actual.toString().toStdString();
-        }
-    }
 };
 
 TEST_P(OrdersSchema, NewRowsGetTheirDefaults)
 {
     const qint64 article = db.insert(QStringLiteral("insert into artikelen (art_gro_id) values (3) returning art_id"));
-    expectDefaults(QStringLiteral("select * from artikelen where art_id = :id"), article, kNewArticle);
+    platform::expectColumns(db, QStringLiteral("artikelen"), QStringLiteral("art_id = :id"), {{QStringLiteral(":id"), article}},
+                            kNewArticle);
 
     const qint64 action = db.insert(QStringLiteral("insert into rouwdienstenacties default values returning rac_id"));
-    expectDefaults(QStringLiteral("select * from rouwdienstenacties where rac_id = :id"), action, kNewAction);
+    platform::expectColumns(db, QStringLiteral("rouwdienstenacties"), QStringLiteral("rac_id = :id"),
+                            {{QStringLiteral(":id"), action}}, kNewAction);
 }
 
 TEST_P(OrdersSchema, RequiredValuesAreRefused)

@@ -11,32 +11,6 @@ using platform::Db;
 using platform::DbError;
 using platform::Engine;
 
-namespace {
-
-// One column of a fresh row and the value the database gives it; an invalid QVariant
-// stands for "no value".
-struct Expected {
-    const char *column;
-    QVariant value;
-};
-
-void expectRow(Db &db, const QString &table, const QString &key, qint64 id, const QList<Expected> &cases)
-{
-    for (const Expected &c : cases) {
-        SCOPED_TRACE(c.column);
-        const QVariant got = db.scalar(QStringLiteral("select %1 from %2 where %3 = :id").arg(QLatin1String(c.column), table, key),
-                                       {{QStringLiteral(":id"), id}});
-        if (!c.value.isValid())
-            EXPECT_TRUE(got.isNull()) << got.toString().toStdString();
-        else if (c.value.typeId() == QMetaType::QString)
-            EXPECT_EQ(got.toString(), c.value.toString());
-        else
-            EXPECT_DOUBLE_EQ(got.toDouble(), c.value.toDouble());
-    }
-}
-
-} // namespace
-
 class PersonnelSchemaTest : public testing::TestWithParam<Engine> {
 protected:
     QTemporaryDir dir;
@@ -47,34 +21,36 @@ protected:
 
 TEST_P(PersonnelSchemaTest, NewStaffMemberGetsTheDefaultsOfANewRecord)
 {
-    const qint64 id = db.insert(QStringLiteral("insert into chauffeurs (chf_naam, chf_kavri) values (:naam, :nr) returning chf_id"),
-                                {{QStringLiteral(":naam"), QStringLiteral("Jansen")}, {QStringLiteral(":nr"), 17}});
-    expectRow(db, QStringLiteral("chauffeurs"), QStringLiteral("chf_id"), id,
-              {{"chf_actief", 1},
-               {"chf_geslacht", 1},
-               {"chf_burg_staat", 3},
-               {"chf_type_contract", 2},
-               {"chf_functie", 0},
-               {"chf_wer_id", 1},
-               {"chf_afdeling", 0},
-               {"chf_ritstaat_perc", 0},
-               {"chf_punten", 0},
-               {"chf_aantal_uren", 0.0},
-               {"chf_aantal_uren_zo", 0.0},
-               {"chf_loonkost", 0.0},
-               {"chf_tx_werkboekje", 0},
-               {"chf_vlag", 0},
-               {"chf_land", QStringLiteral("NL")},
-               {"chf_nationaliteit", QStringLiteral("NL")},
-               {"chf_taal", QStringLiteral("N")},
-               {"chf_werktelefoon", QStringLiteral("")},
-               {"chf_bsn", QStringLiteral("")},
-               {"chf_toelichting", QStringLiteral("")},
-               // Kept by the database or set by the screen from today's date: no fixed default.
-               {"chf_zoeknaam", {}},
-               {"chf_aantal_uren_week", {}},
-               {"chf_indienst", {}},
-               {"chf_isziek", {}}});
+    const qint64 id = db.insert(
+        QStringLiteral("insert into chauffeurs (chf_naam, chf_kavri) values (:naam, :nr) returning chf_id"),
+        {{QStringLiteral(":naam"), QStringLiteral("Jansen")}, {QStringLiteral(":nr"), 17}});
+    platform::expectColumns(db, QStringLiteral("chauffeurs"), QStringLiteral("chf_id = :id"),
+                            {{QStringLiteral(":id"), id}},
+                            {{"chf_actief", 1},
+                             {"chf_geslacht", 1},
+                             {"chf_burg_staat", 3},
+                             {"chf_type_contract", 2},
+                             {"chf_functie", 0},
+                             {"chf_wer_id", 1},
+                             {"chf_afdeling", 0},
+                             {"chf_ritstaat_perc", 0},
+                             {"chf_punten", 0},
+                             {"chf_aantal_uren", 0.0},
+                             {"chf_aantal_uren_zo", 0.0},
+                             {"chf_loonkost", 0.0},
+                             {"chf_tx_werkboekje", 0},
+                             {"chf_vlag", 0},
+                             {"chf_land", QStringLiteral("NL")},
+                             {"chf_nationaliteit", QStringLiteral("NL")},
+                             {"chf_taal", QStringLiteral("N")},
+                             {"chf_werktelefoon", QStringLiteral("")},
+                             {"chf_bsn", QStringLiteral("")},
+                             {"chf_toelichting", QStringLiteral("")},
+                             // Kept by the database or set by the screen from today's date: no fixed default.
+                             {"chf_zoeknaam", {}},
+                             {"chf_aantal_uren_week", {}},
+                             {"chf_indienst", {}},
+                             {"chf_isziek", {}}});
 
     // Surname and staff number are required.
     EXPECT_THROW(db.exec(QStringLiteral("insert into chauffeurs (chf_kavri) values (18)")), DbError);
@@ -86,29 +62,42 @@ TEST_P(PersonnelSchemaTest, PointsBookedWithoutADateAreDatedNow)
 {
     // Dispatch books points with ride, value, text and driver only.
     const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
-    const qint64 booked = db.insert(QStringLiteral("insert into chauffeurspunten (chp_rit, chp_waarde, chp_omschrijving, chp_chf_id)"
-                                                   " values (:rit, :waarde, :oms, :chf) returning chp_id"),
-                                    {{QStringLiteral(":rit"), 55}, {QStringLiteral(":waarde"), 3},
-                                     {QStringLiteral(":oms"), QStringLiteral("Rit toegewezen")}, {QStringLiteral(":chf"), 7}});
-    const QDateTime stamped = db.scalar(QStringLiteral("select chp_datum from chauffeurspunten where chp_id = :id"),
-                                        {{QStringLiteral(":id"), booked}}).toDateTime();
+    const qint64 booked = db.insert(
+        QStringLiteral("insert into chauffeurspunten (chp_rit, chp_waarde, chp_omschrijving, chp_chf_id)"
+                       " values (:rit, :waarde, :oms, :chf) returning chp_id"),
+        {{QStringLiteral(":rit"), 55},
+         {QStringLiteral(":waarde"), 3},
+         {QStringLiteral(":oms"), QStringLiteral("Rit toegewezen")},
+         {QStringLiteral(":chf"), 7}});
+    const QDateTime stamped =
+        db.scalar(QStringLiteral("select chp_datum from chauffeurspunten where chp_id = :id"),
+                  {{QStringLiteral(":id"), booked}})
+            .toDateTime();
     EXPECT_GE(stamped, before);
     EXPECT_LE(stamped, QDateTime::currentDateTime().addSecs(1));
 
-    const qint64 correction = db.insert(QStringLiteral("insert into chauffeurspunten (chp_chf_id) values (7) returning chp_id"));
-    expectRow(db, QStringLiteral("chauffeurspunten"), QStringLiteral("chp_id"), correction,
-              {{"chp_waarde", 0}, {"chp_omschrijving", QStringLiteral("Handmatig aangepast")}, {"chp_rit", {}}});
+    const qint64 correction =
+        db.insert(QStringLiteral("insert into chauffeurspunten (chp_chf_id) values (7) returning chp_id"));
+    platform::expectColumns(
+        db, QStringLiteral("chauffeurspunten"), QStringLiteral("chp_id = :id"),
+        {{QStringLiteral(":id"), correction}},
+        {{"chp_waarde", 0}, {"chp_omschrijving", QStringLiteral("Handmatig aangepast")}, {"chp_rit", {}}});
 }
 
 TEST_P(PersonnelSchemaTest, BaseRosterNeedsGroupAndActivity)
 {
-    const qint64 act = db.insert(QStringLiteral("insert into activiteiten (act_omschrijving) values ('Dienst') returning act_id"));
+    const qint64 act = db.insert(
+        QStringLiteral("insert into activiteiten (act_omschrijving) values ('Dienst') returning act_id"));
     EXPECT_THROW(db.exec(QStringLiteral("insert into activiteiten (act_type) values (1)")), DbError);
 
-    const qint64 bas = db.insert(QStringLiteral("insert into basisuurroosters (bas_bug_id, bas_act_id) values (4, :act) returning bas_id"),
-                                 {{QStringLiteral(":act"), act}});
-    expectRow(db, QStringLiteral("basisuurroosters"), QStringLiteral("bas_id"), bas, {{"bas_act_id", act}, {"bas_1", {}}});
-    EXPECT_THROW(db.exec(QStringLiteral("insert into basisuurroosters (bas_act_id) values (:act)"), {{QStringLiteral(":act"), act}}),
+    const qint64 bas = db.insert(
+        QStringLiteral(
+            "insert into basisuurroosters (bas_bug_id, bas_act_id) values (4, :act) returning bas_id"),
+        {{QStringLiteral(":act"), act}});
+    platform::expectColumns(db, QStringLiteral("basisuurroosters"), QStringLiteral("bas_id = :id"),
+                            {{QStringLiteral(":id"), bas}}, {{"bas_act_id", act}, {"bas_1", {}}});
+    EXPECT_THROW(db.exec(QStringLiteral("insert into basisuurroosters (bas_act_id) values (:act)"),
+                         {{QStringLiteral(":act"), act}}),
                  DbError);
     EXPECT_THROW(db.exec(QStringLiteral("insert into basisuurroosters (bas_bug_id) values (4)")), DbError);
 }
@@ -126,4 +115,6 @@ TEST_P(PersonnelSchemaTest, ApplyingAgainKeepsTablesAndRows)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PersonnelSchemaTest, testing::ValuesIn(platform::testEngines()),
-                         [](const testing::TestParamInfo<Engine> &info) { return platform::engineTestName(info.param); });
+                         [](const testing::TestParamInfo<Engine> &info) {
+                             return platform::engineTestName(info.param);
+                         });

@@ -103,4 +103,24 @@ ModalDialogCanceller::ModalDialogCanceller(const QString &objectName)
     m_timer.start();
 }
 
+void expectColumns(Db &db, const QString &table, const QString &where, const QVariantMap &binds,
+                   const QList<ColumnValue> &columns)
+{
+    for (const ColumnValue &c : columns) {
+        SCOPED_TRACE(table.toStdString() + "." + c.column);
+        QSqlQuery q = db.exec(QStringLiteral("select %1 from %2 where %3").arg(QLatin1String(c.column), table, where), binds);
+        ASSERT_TRUE(q.next()) << "no row";
+        const QVariant got = q.value(0);
+        if (!c.expected.isValid()) {
+            EXPECT_TRUE(got.isNull()) << got.toString().toStdString();
+            continue;
+        }
+        ASSERT_FALSE(got.isNull());
+        if (c.expected.typeId() == QMetaType::QString)
+            EXPECT_EQ(got.toString(), c.expected.toString());
+        else
+            EXPECT_DOUBLE_EQ(got.toDouble(), c.expected.toDouble());
+    }
+}
+
 } // namespace platform

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariant>
 
 #include <string>
 
@@ -24,6 +25,17 @@ DbSettings testServerSettings();
 
 // Test name suffix for engine-parameterised tests.
 std::string engineTestName(Engine engine);
+
+// One column of a stored row and what it must hold: a text compares as text, a number as a
+// number, and an invalid QVariant means the column is null.
+struct ColumnValue {
+    const char *column;
+    QVariant expected;
+};
+
+// Checks the columns of the row that "select ... from <table> where <where>" finds.
+void expectColumns(Db &db, const QString &table, const QString &where, const QVariantMap &binds,
+                   const QList<ColumnValue> &columns);
 
 } // namespace platform
 

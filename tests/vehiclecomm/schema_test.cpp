@@ -30,54 +30,47 @@ protected:
 TEST_P(SubcentralesSchemaTest, NewSubCentralGetsTheDefaultsOfANewRow)
 {
     const qint64 id = addSubcentral(3);
-    struct Case {
-        const char *column;
-        QVariant expected; // text compares as text, a number as a number
-    };
-    const Case cases[] = {
-        {"sub_bdr_id", 3},
-        {"sub_omschrijving", QStringLiteral("Standaard subcentrale")},
-        {"sub_actief", 1},
-        {"sub_filter_ritten", QStringLiteral("(pla_subcentrale=0) AND (pla_status='W')")},
-        {"sub_kleur", QString()},
-        {"sub_email", QString()},
-        {"sub_order_layout", QString()},
-        {"sub_faktuur_layout", QString()},
-        {"sub_faktuur_weekstaat", QString()},
-        {"sub_verreken_layout", QString()},
-        {"sub_bedrag_1", 0.0},
-        {"sub_bedrag_2", 0.0},
-    };
-    for (const Case &c : cases) {
-        const QVariant value = db.scalar(QStringLiteral("select %1 from subcentrales where sub_id = :id").arg(QLatin1String(c.column)),
-                                         {{QStringLiteral(":id"), id}});
-        ASSERT_FALSE(value.isNull()) << c.column;
-        if (c.expected.typeId() == QMetaType::QString)
-            EXPECT_EQ(value.toString(), c.expected.toString()) << c.column;
-        else
-            EXPECT_DOUBLE_EQ(value.toDouble(), c.expected.toDouble()) << c.column;
-    }
-    // Nothing is assumed for the counters and the debtor link of a new row.
-    EXPECT_TRUE(db.scalar(QStringLiteral("select sub_faktuurnummer from subcentrales where sub_id = :id"),
-                          {{QStringLiteral(":id"), id}})
-                    .isNull());
+    platform::expectColumns(
+        db, QStringLiteral("subcentrales"), QStringLiteral("sub_id = :id"), {{QStringLiteral(":id"), id}},
+        {{"sub_bdr_id", 3},
+         {"sub_omschrijving", QStringLiteral("Standaard subcentrale")},
+         {"sub_actief", 1},
+         {"sub_filter_ritten", QStringLiteral("(pla_subcentrale=0) AND (pla_status='W')")},
+         {"sub_kleur", QString()},
+         {"sub_email", QString()},
+         {"sub_order_layout", QString()},
+         {"sub_faktuur_layout", QString()},
+         {"sub_faktuur_weekstaat", QString()},
+         {"sub_verreken_layout", QString()},
+         {"sub_bedrag_1", 0.0},
+         {"sub_bedrag_2", 0.0},
+         {"sub_faktuurnummer", {}}});
 }
 
 TEST_P(SubcentralesSchemaTest, KeepsTheFullIdentifierAndLongFilters)
 {
     const qint64 id = addSubcentral(1);
     const QString guid = QStringLiteral("{0F8FAD5B-D9CB-469F-A165-70867728950E}");
-    const QString filter = QStringLiteral("(pla_subcentrale=%1) AND (pla_status='W')").arg(id).leftJustified(4000, QLatin1Char(' '));
-    db.exec(QStringLiteral("update subcentrales set sub_identificatie = :g, sub_filter_gps = :f, sub_bedrag_1 = 12.5"
-                           " where sub_id = :id"),
+    const QString filter = QStringLiteral("(pla_subcentrale=%1) AND (pla_status='W')")
+                               .arg(id)
+                               .leftJustified(4000, QLatin1Char(' '));
+    db.exec(QStringLiteral(
+                "update subcentrales set sub_identificatie = :g, sub_filter_gps = :f, sub_bedrag_1 = 12.5"
+                " where sub_id = :id"),
             {{QStringLiteral(":g"), guid}, {QStringLiteral(":f"), filter}, {QStringLiteral(":id"), id}});
     EXPECT_EQ(guid.size(), 38);
     EXPECT_EQ(db.scalar(QStringLiteral("select sub_identificatie from subcentrales where sub_id = :id"),
-                        {{QStringLiteral(":id"), id}}).toString(), guid);
+                        {{QStringLiteral(":id"), id}})
+                  .toString(),
+              guid);
     EXPECT_EQ(db.scalar(QStringLiteral("select sub_filter_gps from subcentrales where sub_id = :id"),
-                        {{QStringLiteral(":id"), id}}).toString(), filter);
+                        {{QStringLiteral(":id"), id}})
+                  .toString(),
+              filter);
     EXPECT_DOUBLE_EQ(db.scalar(QStringLiteral("select sub_bedrag_1 from subcentrales where sub_id = :id"),
-                               {{QStringLiteral(":id"), id}}).toDouble(), 12.5);
+                               {{QStringLiteral(":id"), id}})
+                         .toDouble(),
+                     12.5);
     EXPECT_NE(addSubcentral(1), id);
 }
 
@@ -88,7 +81,9 @@ TEST_P(SubcentralesSchemaTest, ApplyingTheSchemaAgainChangesNothing)
     EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("vehiclecomm")), 1);
     EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from subcentrales")).toInt(), 1);
     EXPECT_EQ(db.scalar(QStringLiteral("select sub_bdr_id from subcentrales where sub_id = :id"),
-                        {{QStringLiteral(":id"), id}}).toInt(), 2);
+                        {{QStringLiteral(":id"), id}})
+                  .toInt(),
+              2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SubcentralesSchemaTest, testing::ValuesIn(platform::testEngines()),
