@@ -7,11 +7,13 @@
 // - the per-company constants and their counters (constants.h);
 // - the plain checks behind the shared look-ups: Luhn, hexadecimal text, the task-event
 //   file (sharedchecks.h);
-// - reports (reports.h).
+// - reports (reports.h);
+// - the utility units: IBAN, identity numbers, texts, times, XML tags, ... (utilities.h).
 #include "constants.h"
 #include "frmHoofdscherm.h"
 #include "reports.h"
 #include "sharedchecks.h"
+#include "utilities.h"
 
 #include <platform/schema.h>
 
