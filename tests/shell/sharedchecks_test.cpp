@@ -2,6 +2,10 @@
 #include <shell/services.h>
 #include <shell/sharedchecks.h>
 
+#include <fleet/services.h>
+#include <intake/services.h>
+#include <personnel/services.h>
+
 #include <platform/procedures.h>
 #include <platform/schema.h>
 
@@ -45,32 +49,25 @@ TEST_P(PeriodTest, OnlyAnExistingOpenPeriodOfTheCompanyIsOpen)
     EXPECT_FALSE(CheckPeriode(db, 1, QDate(2025, 3, 15)));   // no row
 }
 
-// The drivers', vehicles' and travellers' tables belong to other parts of the program; the
-// fixture holds only the columns these checks read.
+// The checks read the drivers', vehicles' and travellers' tables as their own parts of the
+// program install them.
 class LookupTest : public PeriodTest {
 protected:
     void SetUp() override
     {
-        PeriodTest::SetUp();
-        db.execScript("create table chauffeurs (chf_id integer primary key, chf_type_contract integer);\n"
-                      "create table wagens (wag_id integer primary key, wag_kavri ${TEXT});\n"
-                      "create table chauffeurspunten (chp_rit integer, chp_waarde integer, chp_omschrijving ${TEXT},"
-                      " chp_chf_id integer);\n"
-                      "create table indicaties (ind_id integer primary key, ind_omschrijving ${TEXT});\n"
-                      "create table indicatiesperdebiteur (ipd_rei_id integer, ipd_ind_id integer);\n"
-                      "create table hulpstukken (hul_id integer primary key, hul_omschrijving ${TEXT});\n"
-                      "create table hulpstukkenperdebiteur (hpd_rei_id integer, hpd_hul_id integer);\n");
+        platform::applySchema(db, {shell::schema(), personnel::schema(), fleet::schema(), intake::schema()});
     }
 };
 
 TEST_P(LookupTest, DriversVehiclesAndTravellers)
 {
-    db.exec("insert into chauffeurs values (1, 2), (2, 1)");
+    db.exec("insert into chauffeurs (chf_id, chf_naam, chf_kavri, chf_type_contract)"
+            " values (1, 'Jansen', 1, 2), (2, 'Pietersen', 2, 1)");
     EXPECT_TRUE(MupperControle(db, 1));
     EXPECT_FALSE(MupperControle(db, 2));
     EXPECT_FALSE(MupperControle(db, 3));
 
-    db.exec("insert into wagens values (7, '107')");
+    db.exec("insert into wagens (wag_id, wag_kavri) values (7, 107)");
     EXPECT_EQ(ZoekWagen(db, "7"), "107");
     EXPECT_EQ(ZoekWagen(db, "8"), "Onbekende wagen");
     EXPECT_EQ(ZoekWagen(db, "x"), "Onbekende wagen");
@@ -80,10 +77,10 @@ TEST_P(LookupTest, DriversVehiclesAndTravellers)
               "Klant's bonus, extra");
 
     EXPECT_EQ(CheckKenmerkenPerReiziger(db, 9), "");
-    db.exec("insert into indicaties values (1, 'Rolstoel'), (2, 'Begeleider')");
-    db.exec("insert into hulpstukken values (1, 'Rollator')");
-    db.exec("insert into indicatiesperdebiteur values (9, 1), (9, 2)");
-    db.exec("insert into hulpstukkenperdebiteur values (9, 1)");
+    db.exec("insert into indicaties (ind_id, ind_omschrijving) values (1, 'Rolstoel'), (2, 'Begeleider')");
+    db.exec("insert into hulpstukken (hul_id, hul_omschrijving) values (1, 'Rollator')");
+    db.exec("insert into indicatiesperdebiteur (ipd_rei_id, ipd_ind_id) values (9, 1), (9, 2)");
+    db.exec("insert into hulpstukkenperdebiteur (hpd_rei_id, hpd_hul_id) values (9, 1), (10, 1)");
     EXPECT_EQ(CheckKenmerkenPerReiziger(db, 9), "Indicaties / kenmerken reiziger:\nBegeleider\nRolstoel\nRollator");
 }
 
