@@ -2,7 +2,6 @@
 // table written and read back, so the layer's overhead is known.
 #include <platform/db.h>
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -100,12 +99,3 @@ BENCHMARK(BM_LayerInsertAndRead)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RawQtInsertAndRead)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -5,7 +5,6 @@
 #include <platform/report/render.h>
 #include <platform/report/run.h>
 
-#include <QApplication>
 #include <QFile>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -112,14 +111,3 @@ void BM_PreviewFirstPage(benchmark::State &state)
 BENCHMARK(BM_PreviewFirstPage)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -70,6 +70,16 @@ QList<CompanyRow> activeCompanies(platform::Db &db)
     return readCompanies(q);
 }
 
+std::optional<CompanyRow> companyById(platform::Db &db, qint64 bdr_id)
+{
+    QSqlQuery q = db.exec(QString::fromLatin1(kCompanyColumns) + QStringLiteral("where bdr_id = :id"),
+                          {{QStringLiteral(":id"), bdr_id}});
+    const QList<CompanyRow> rows = readCompanies(q);
+    if (rows.isEmpty())
+        return std::nullopt;
+    return rows.first();
+}
+
 int companyCount(platform::Db &db)
 {
     return db.scalar(QStringLiteral("select count(*) from bedrijven")).toInt();

@@ -28,6 +28,8 @@ struct CompanyRow {
 QList<CompanyRow> installationCompanies(platform::Db &db, const QString &yosid, const QString &pin);
 // All active companies by name (the selection dialog).
 QList<CompanyRow> activeCompanies(platform::Db &db);
+// One company, active or not; nothing when there is no such row.
+std::optional<CompanyRow> companyById(platform::Db &db, qint64 bdr_id);
 int companyCount(platform::Db &db);
 
 // The company a connect makes active: none without a matching row, the row itself when

@@ -37,43 +37,28 @@ void ValueCombo::setValue(const QVariant &value)
 IntField::IntField(QWidget *parent) : QSpinBox(parent)
 {
     setRange(-2147483647, 2147483647);
-    connect(this, &QSpinBox::valueChanged, this, [this] { if (!m_setting) m_null = false; });
+    connect(this, &QSpinBox::valueChanged, this, [this] { m_empty.changed(); });
 }
-QVariant IntField::fieldValue() const { return m_null ? QVariant() : QVariant(value()); }
-void IntField::setFieldValue(const QVariant &v)
-{
-    m_setting = true;
-    m_null = v.isNull();
-    setValue(v.toInt());
-    m_setting = false;
-}
+QVariant IntField::fieldValue() const { return m_empty.value(value()); }
+void IntField::setFieldValue(const QVariant &v) { m_empty.load(v, [&] { setValue(v.toInt()); }); }
 
 DecimalField::DecimalField(QWidget *parent) : QDoubleSpinBox(parent)
 {
     setRange(-1e9, 1e9);
     setDecimals(2);
-    connect(this, &QDoubleSpinBox::valueChanged, this, [this] { if (!m_setting) m_null = false; });
+    connect(this, &QDoubleSpinBox::valueChanged, this, [this] { m_empty.changed(); });
 }
-QVariant DecimalField::fieldValue() const { return m_null ? QVariant() : QVariant(value()); }
-void DecimalField::setFieldValue(const QVariant &v)
-{
-    m_setting = true;
-    m_null = v.isNull();
-    setValue(v.toDouble());
-    m_setting = false;
-}
+QVariant DecimalField::fieldValue() const { return m_empty.value(value()); }
+void DecimalField::setFieldValue(const QVariant &v) { m_empty.load(v, [&] { setValue(v.toDouble()); }); }
 
 DateTimeField::DateTimeField(QWidget *parent) : QDateTimeEdit(parent)
 {
-    connect(this, &QDateTimeEdit::dateTimeChanged, this, [this] { if (!m_setting) m_null = false; });
+    connect(this, &QDateTimeEdit::dateTimeChanged, this, [this] { m_empty.changed(); });
 }
-QVariant DateTimeField::fieldValue() const { return m_null ? QVariant() : QVariant(dateTime()); }
+QVariant DateTimeField::fieldValue() const { return m_empty.value(dateTime()); }
 void DateTimeField::setFieldValue(const QVariant &v)
 {
-    m_setting = true;
-    m_null = v.isNull();
-    setDateTime(m_null ? QDateTime(QDate::currentDate(), QTime(0, 0)) : v.toDateTime());
-    m_setting = false;
+    m_empty.load(v, [&] { setDateTime(v.isNull() ? QDateTime(QDate::currentDate(), QTime(0, 0)) : v.toDateTime()); });
 }
 
 FieldSpec yesNo(const QString &column, const QString &caption)

@@ -32,6 +32,29 @@ signals:
     void valueChanged();
 };
 
+// Whether an editor's column is empty: set when the stored value is loaded, cleared by the
+// user's first change.
+class EmptyTracker {
+public:
+    void changed()
+    {
+        if (!m_loading)
+            m_null = false;
+    }
+    template <typename Show>
+    void load(const QVariant &stored, Show show)
+    {
+        m_loading = true;
+        m_null = stored.isNull();
+        show();
+        m_loading = false;
+    }
+    QVariant value(const QVariant &shown) const { return m_null ? QVariant() : shown; }
+
+private:
+    bool m_null = false, m_loading = false;
+};
+
 // Number and date editors that leave an empty column empty unless the user changes it, so
 // saving a row never writes values the user did not give.
 class IntField final : public QSpinBox {
@@ -42,7 +65,7 @@ public:
     QVariant fieldValue() const;
     void setFieldValue(const QVariant &v);
 private:
-    bool m_null = false, m_setting = false;
+    EmptyTracker m_empty;
 };
 
 class DecimalField final : public QDoubleSpinBox {
@@ -53,7 +76,7 @@ public:
     QVariant fieldValue() const;
     void setFieldValue(const QVariant &v);
 private:
-    bool m_null = false, m_setting = false;
+    EmptyTracker m_empty;
 };
 
 class DateTimeField final : public QDateTimeEdit {
@@ -64,7 +87,7 @@ public:
     QVariant fieldValue() const;
     void setFieldValue(const QVariant &v);
 private:
-    bool m_null = false, m_setting = false;
+    EmptyTracker m_empty;
 };
 
 // How one column of a record is edited.

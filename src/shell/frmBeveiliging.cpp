@@ -1,4 +1,5 @@
 #include "frmBeveiliging.h"
+#include "formkit.h"
 
 #include "rights.h"
 
@@ -29,22 +30,13 @@ bool isCategory(const QTreeWidgetItem *item) { return item && !item->parent(); }
 
 std::optional<int> lookupUser(QWidget *parent, const QList<QVariantMap> &rows)
 {
-    QDialog dialog(parent);
-    dialog.setWindowTitle(QStringLiteral("Kopieer rechten"));
-    auto *layout = new QVBoxLayout(&dialog);
-    auto *list = new QListWidget(&dialog);
-    for (const QVariantMap &r : rows) {
-        auto *item = new QListWidgetItem(r.value(QStringLiteral("por_naam")).toString(), list);
-        item->setData(Qt::UserRole, r.value(QStringLiteral("por_id")));
-    }
-    layout->addWidget(list);
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    layout->addWidget(buttons);
-    if (dialog.exec() != QDialog::Accepted || !list->currentItem())
+    QList<QPair<QString, QVariantMap>> items;
+    for (const QVariantMap &r : rows)
+        items.append({r.value(QStringLiteral("por_naam")).toString(), r});
+    const QVariantMap chosen = pickFromList(parent, QStringLiteral("Kopieer rechten"), items);
+    if (chosen.isEmpty())
         return std::nullopt;
-    return list->currentItem()->data(Qt::UserRole).toInt();
+    return chosen.value(QStringLiteral("por_id")).toInt();
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "frmGebruikers.h"
+#include "formkit.h"
 
 #include "frmBeveiliging.h"
 #include "frmHoofdscherm.h"
@@ -94,22 +95,13 @@ void selectValue(QComboBox *c, const QVariant &value)
 
 std::optional<int> lookupRow(QWidget *parent, const QString &caption, const QList<QPair<int, QString>> &rows)
 {
-    QDialog dialog(parent);
-    dialog.setWindowTitle(caption);
-    auto *layout = new QVBoxLayout(&dialog);
-    auto *list = new QListWidget(&dialog);
-    for (const auto &[key, text] : rows) {
-        auto *item = new QListWidgetItem(text, list);
-        item->setData(Qt::UserRole, key);
-    }
-    layout->addWidget(list);
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    layout->addWidget(buttons);
-    if (dialog.exec() != QDialog::Accepted || !list->currentItem())
+    QList<QPair<QString, QVariantMap>> items;
+    for (const auto &[key, text] : rows)
+        items.append({text, {{QStringLiteral("key"), key}}});
+    const QVariantMap chosen = pickFromList(parent, caption, items);
+    if (chosen.isEmpty())
         return std::nullopt;
-    return list->currentItem()->data(Qt::UserRole).toInt();
+    return chosen.value(QStringLiteral("key")).toInt();
 }
 
 } // namespace

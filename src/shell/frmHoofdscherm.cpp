@@ -1,4 +1,5 @@
 #include "frmHoofdscherm.h"
+#include "formkit.h"
 
 #include "activitylog.h"
 #include "dailylog.h"
@@ -56,25 +57,13 @@ constexpr int kPanelHint = 0, kPanelOnline = 6, kPanelIdle = 11, kPanelDownload 
 // The lookup dialog "Selecteer bedrijf" over the given companies.
 std::optional<qint64> lookupCompany(QWidget *parent, const QList<CompanyRow> &rows)
 {
-    QDialog dialog(parent);
-    dialog.setWindowTitle(QStringLiteral("Selecteer bedrijf"));
-    auto *layout = new QVBoxLayout(&dialog);
-    auto *list = new QListWidget(&dialog);
-    for (const CompanyRow &r : rows) {
-        auto *item = new QListWidgetItem(r.bdr_bedrijfsnaam, list);
-        item->setData(Qt::UserRole, r.bdr_id);
-    }
-    if (list->count() > 0)
-        list->setCurrentRow(0);
-    layout->addWidget(list);
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    QObject::connect(list, &QListWidget::itemDoubleClicked, &dialog, &QDialog::accept);
-    layout->addWidget(buttons);
-    if (dialog.exec() != QDialog::Accepted || !list->currentItem())
+    QList<QPair<QString, QVariantMap>> items;
+    for (const CompanyRow &r : rows)
+        items.append({r.bdr_bedrijfsnaam, {{QStringLiteral("bdr_id"), r.bdr_id}}});
+    const QVariantMap chosen = pickFromList(parent, QStringLiteral("Selecteer bedrijf"), items);
+    if (chosen.isEmpty())
         return std::nullopt;
-    return list->currentItem()->data(Qt::UserRole).toLongLong();
+    return chosen.value(QStringLiteral("bdr_id")).toLongLong();
 }
 
 } // namespace

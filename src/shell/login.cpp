@@ -89,19 +89,13 @@ void checkDatabaseVersion(THoofdscherm &w, platform::Db &db, bool noticeWhenUnkn
 // The user's company becomes the active company, with its mail and map settings.
 void loadUserCompany(THoofdscherm &w, platform::Db &db)
 {
-    QSqlQuery q = db.exec(
-        QStringLiteral("select bdr_id, bdr_vervaldagen, por_email, bdr_mailserver, bdr_postmaster, bdr_bedrijfsnaam,"
-                       " bdr_smtp_server, bdr_smtp_web_inlognaam, bdr_smtp_web_paswoord, bdr_smtp_web_poort, bdr_tls,"
-                       " bdr_smtp_inloggen, bdr_postmaster1, bdr_bedrijfsnaam1, bdr_smtp_server1,"
-                       " bdr_smtp_web_inlognaam1, bdr_smtp_web_paswoord1, bdr_smtp_web_poort1, bdr_tls1,"
-                       " bdr_smtp_inloggen1"
-                       " from portaal left join bedrijven on bdr_id = por_bedrijf where por_id = :gebruiker"),
-        {{QStringLiteral(":gebruiker"), w.Gebruiker.Gebruiker}});
+    QSqlQuery q = db.exec(QStringLiteral("select por_bedrijf, por_email from portaal where por_id = :gebruiker"),
+                          {{QStringLiteral(":gebruiker"), w.Gebruiker.Gebruiker}});
     const bool found = q.next();
-    const auto v = [&](int i) { return found ? q.value(i) : QVariant(); };
-    w.StandaardBedrijf = v(0).toInt();
-    w.AantalVervaldagen = v(1).toInt();
-    w.MijnEmailadres = v(2).toString();
+    const qint64 company = found ? q.value(0).toLongLong() : 0;
+    w.MijnEmailadres = found ? q.value(1).toString() : QString();
+    // The user's company with its payment term and mail accounts; none when it is gone.
+    w.applySelectedCompany(companyById(db, company).value_or(CompanyRow{}));
 
     w.isBing = false;
     w.isZeruRurere = false;
@@ -127,25 +121,6 @@ void loadUserCompany(THoofdscherm &w, platform::Db &db)
             w.xafb_thumb = c.value(5).toString();
         }
     }
-
-    w.isMailserverdienst = v(3).toInt() == 1;
-    w.email_postmaster = v(4).toString();
-    w.email_postnaam = v(5).toString();
-    w.email_smtp_server = v(6).toString();
-    w.email_smtp_inlognaam = v(7).toString();
-    w.email_smtp_wachtwoord = v(8).toString();
-    w.email_smtp_poort = v(9).toInt();
-    w.email_tls = v(10).toInt() == 1;
-    w.email_smtp_inloggen = v(11).toInt() != 0;
-    w.email_postmaster2 = v(12).toString();
-    w.email_postnaam2 = v(13).toString();
-    w.email_smtp_server2 = v(14).toString();
-    w.email_smtp_inlognaam2 = v(15).toString();
-    w.email_smtp_wachtwoord2 = v(16).toString();
-    w.email_smtp_poort2 = v(17).toInt();
-    w.email_tls2 = v(18).toInt() == 1;
-    w.email_smtp_inloggen2 = v(19).toInt() != 0;
-    w.facVervaldagen = v(1).toInt();
 }
 
 void writeStatus(THoofdscherm &w, platform::Db &db, int code, const QString &text)

@@ -59,50 +59,70 @@ bool findGeocode(platform::Db &db, const QString &key, myLatLong &out)
 
 } // namespace
 
+bool GeoServices::geocodeInputMissing(const QString &address)
+{
+    if (address.isEmpty()) {
+        popup(QStringLiteral("Kavri Zorvan afstandsberekening"), QStringLiteral("Controleer het adres"));
+        m_aborted = true;
+        return true;
+    }
+    return address.trimmed().isEmpty();
+}
+
+std::optional<platform::HttpResponse> GeoServices::geocodeAnswer(const QString &url)
+{
+    if (url.isEmpty())
+        return std::nullopt;
+    platform::HttpResponse http = fetch(url, m_settings.timeoutMs);
+    if (!http.ok) {
+        GoogleXMLError(http.error);
+        return std::nullopt;
+    }
+    return http;
+}
+
+myLatLong GeoServices::geocodedPosition(const QString &key, const QString &latText, const QString &lngText)
+{
+    myLatLong result;
+    bool okLat = false, okLng = false;
+    const double lat = serviceNumber(latText, &okLat);
+    const double lng = serviceNumber(lngText, &okLng);
+    if (okLat && okLng) {
+        addGeocode(key, lat, lng);
+        result.Latitude = lat;
+        result.Longitude = lng;
+    } else {
+        logboek(QStringLiteral("Geocodeer fout"), QStringLiteral("geen positie in het antwoord"));
+    }
+    return result;
+}
+
 myLatLong GeoServices::OpvragenLatLong(QString Van)
 {
     m_aborted = false;
     Van.remove(QLatin1Char('/'));
     Van.replace(QLatin1Char('\''), QLatin1Char(' '));
-    if (Van.isEmpty()) {
-        popup(QStringLiteral("Kavri Zorvan afstandsberekening"), QStringLiteral("Controleer het adres"));
-        m_aborted = true;
-        return {};
-    }
-    if (Van.trimmed().isEmpty())
+    if (geocodeInputMissing(Van))
         return {};
     const QString key = Van.toLower();
     myLatLong found;
     if (findGeocode(m_db, key, found))
         return found;
 
-    const QString url =
+    const std::optional<platform::HttpResponse> http = geocodeAnswer(
         serviceUrl(m_settings.googleMapsAdres,
                    QStringLiteral("/maps/api/geocode/xml?address=") + platform::urlEncode(Van) +
                        QStringLiteral("&sensor=false&units=metric"),
-                   "Geocodering");
-    if (url.isEmpty())
+                   "Geocodering"));
+    if (!http)
         return {};
-    const platform::HttpResponse http = fetch(url, m_settings.timeoutMs);
-    if (!http.ok) {
-        GoogleXMLError(http.error);
-        return {};
-    }
     myLatLong result;
-    const QString reply = QString::fromUtf8(http.body);
-    const QString status = http.success() ? readXmlTag(reply, QStringLiteral("status")) : http.describe();
+    const QString reply = QString::fromUtf8(http->body);
+    const QString status = http->success() ? readXmlTag(reply, QStringLiteral("status")) : http->describe();
     if (status == QLatin1String("OK")) {
         const QString location = readXmlTag(reply, QStringLiteral("location"));
-        bool okLat = false, okLng = false;
-        const double lat = serviceNumber(readXmlTag(location, QStringLiteral("lat")), &okLat);
-        const double lng = serviceNumber(readXmlTag(location, QStringLiteral("lng")), &okLng);
-        if (okLat && okLng) {
-            addGeocode(key, lat, lng);
-            result.Latitude = lat;
-            result.Longitude = lng;
-        } else {
-            logboek(QStringLiteral("Geocodeer fout"), QStringLiteral("geen positie in het antwoord"));
-        }
+        result = geocodedPosition(key, readXmlTag(location, QStringLiteral("lat")),
+                                  readXmlTag(location, QStringLiteral("lng")));
     } else if (!status.isEmpty()) {
         logboek(QStringLiteral("Geocodeer fout"), status);
         popup(QStringLiteral("Locatie bepaling"), QStringLiteral("Fout bij ophalen van de locatie ") + key);
@@ -119,42 +139,33 @@ myLatLong GeoServices::OpvragenLatLongBing(QString Straat, QString postcode, QSt
     Straat.remove(QLatin1Char('/'));
     for (QString *s : {&Straat, &postcode, &stad, &land})
         s->replace(QLatin1Char('\''), QLatin1Char(' '));
-    if (Straat.isEmpty()) {
-        popup(QStringLiteral("Kavri Zorvan afstandsberekening"), QStringLiteral("Controleer het adres"));
-        m_aborted = true;
-        return {};
-    }
-    if (Straat.trimmed().isEmpty())
+    if (geocodeInputMissing(Straat))
         return {};
     const QString key = (Straat + postcode + stad + land).toLower().remove(QLatin1Char(' '));
     myLatLong found;
     if (findGeocode(m_db, key, found))
         return found;
 
-    const QString url = serviceUrl(
+    const std::optional<platform::HttpResponse> http = geocodeAnswer(serviceUrl(
         m_settings.bingMapsAdres,
         QStringLiteral("/REST/v1/Locations/?locality=") + platform::urlEncode(stad) +
             QStringLiteral("&addressLine=") + platform::urlEncode(Straat) + QStringLiteral("&postalCode=") +
             platform::urlEncode(postcode) + QStringLiteral("&countryRegion=") + platform::urlEncode(land) +
             QStringLiteral("&maxResults=10&c=nl&o=xml&key=") + platform::urlEncode(m_settings.bingmapsKey),
-        "Geocodering (Bing)");
-    if (url.isEmpty())
+        "Geocodering (Bing)"));
+    if (!http)
         return {};
-    const platform::HttpResponse http = fetch(url, m_settings.timeoutMs);
-    if (!http.ok) {
-        GoogleXMLError(http.error);
-        return {};
-    }
     myLatLong result;
-    const QString reply = QString::fromUtf8(http.body);
+    const QString reply = QString::fromUtf8(http->body);
     const QString status = readXmlTag(reply, QStringLiteral("StatusCode"));
-    QString latText, lngText;
     if (status == QLatin1String("200")) {
         const QString point = readXmlTag(reply, QStringLiteral("Point"));
-        latText = readXmlTag(point, QStringLiteral("Latitude"));
-        lngText = readXmlTag(point, QStringLiteral("Longitude"));
+        const QString latText = readXmlTag(point, QStringLiteral("Latitude"));
+        const QString lngText = readXmlTag(point, QStringLiteral("Longitude"));
+        if (!latText.isEmpty() && !lngText.isEmpty())
+            result = geocodedPosition(key, latText, lngText);
     } else {
-        const QString shown = status.isEmpty() && !http.success() ? http.describe() : status;
+        const QString shown = status.isEmpty() && !http->success() ? http->describe() : status;
         if (!shown.isEmpty()) {
             logboek(QStringLiteral("Geocodeer fout"), shown);
             popup(QStringLiteral("Locatie bepaling"), QStringLiteral("Fout bij ophalen van de locatie ") +
@@ -162,18 +173,6 @@ myLatLong GeoServices::OpvragenLatLongBing(QString Straat, QString postcode, QSt
                                                           stad.toLower());
         } else {
             platform::logLine(QStringLiteral("Geocodering (Bing): antwoord zonder status"));
-        }
-    }
-    if (!latText.isEmpty() && !lngText.isEmpty()) {
-        bool okLat = false, okLng = false;
-        const double lat = serviceNumber(latText, &okLat);
-        const double lng = serviceNumber(lngText, &okLng);
-        if (okLat && okLng) {
-            addGeocode(key, lat, lng);
-            result.Latitude = lat;
-            result.Longitude = lng;
-        } else {
-            logboek(QStringLiteral("Geocodeer fout"), QStringLiteral("geen positie in het antwoord"));
         }
     }
     pause(kPauseAfterAnswerMs);

@@ -4,6 +4,7 @@
 
 #include "records.h"
 
+#include <platform/http.h>
 #include <platform/schema.h>
 
 #include <QString>
@@ -116,6 +117,12 @@ private:
     void pause(int ms);
     QString serviceUrl(const QString &base, const QString &pathAndQuery, const char *service);
     std::optional<QString> reverseAnswer(const QString &url);
+    // The steps both geocoders share: an empty address stops the look-up (with the pop-up when
+    // nothing was given at all); the service's answer (nothing after a transport failure, which
+    // was reported); a position read from the answer and kept in the cache.
+    bool geocodeInputMissing(const QString &address);
+    std::optional<platform::HttpResponse> geocodeAnswer(const QString &url);
+    myLatLong geocodedPosition(const QString &key, const QString &latText, const QString &lngText);
     void addGeocode(const QString &key, double latitude, double longitude);
     void addGpsLocatie(const TmyGoogleAddressRecord &r, const QString &input);
     bool findGpsLocatie(const QString &input, TmyGoogleAddressRecord &r);
