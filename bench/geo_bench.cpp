@@ -1,7 +1,7 @@
 // A distance answered from the postcode-pair cache, as every ride's save asks it: the
 // whole AfstandsberekeningVia path on the embedded database with 10,000 cached pairs.
 #include <intake/geo/services.h>
-#include <services/services.h>
+#include <webservices/services.h>
 
 #include <platform/db.h>
 #include <platform/schema.h>
@@ -21,7 +21,7 @@ void BM_AfstandsberekeningViaCacheHit(benchmark::State &state)
     platform::DbSettings s;
     s.file = dir.filePath(QStringLiteral("geo.sqlite"));
     platform::Db db = platform::Db::open(s);
-    platform::applySchema(db, {services::schema(), intake::geoSchema()});
+    platform::applySchema(db, {webservices::schema(), intake::geoSchema()});
     {
         platform::Transaction tx(db);
         QSqlQuery q = db.prepare(

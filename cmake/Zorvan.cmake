@@ -1,4 +1,5 @@
-# Helpers shared by the folders.
+# Helpers shared by the folders: embedded schema files, the layer rules, the precompiled
+# headers and the test executables.
 
 # zorvan_embed_sql(<target> <function> <files...>)
 # Turns schema files into a generated source that defines
@@ -18,29 +19,150 @@ function(zorvan_embed_sql target function)
     target_sources(${target} PRIVATE "${out}")
 endfunction()
 
-# zorvan_test(<name> SOURCES ... LIBS ...)
-function(zorvan_test name)
-    cmake_parse_arguments(ZT "" "" "SOURCES;LIBS" ${ARGN})
-    add_executable(${name} ${ZT_SOURCES})
-    target_link_libraries(${name} PRIVATE ${ZT_LIBS} zorvan_testsupport GTest::gtest GTest::gmock)
-    # Each test target has its own: Qt Test defines a different build folder per target.
-    target_precompile_headers(${name} PRIVATE ${ZORVAN_TEST_PCH})
-    gtest_discover_tests(${name}
-        DISCOVERY_TIMEOUT 60
-        DISCOVERY_MODE PRE_TEST
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0:abort_on_error=0;UBSAN_OPTIONS=print_stacktrace=1"
-                   TIMEOUT 300)
+# ---- precompiled headers ------------------------------------------------------------------
+# One precompiled header per set of compiler flags: the core libraries (no widgets), the form
+# libraries and the tests each reuse the header of one donor target, so it is compiled three
+# times per build instead of once per target. Headers whose meaning depends on a per-target
+# macro (Qt Test's build folder) stay out of them.
+set(ZORVAN_PCH_CORE
+    <QtCore/QString> <QtCore/QStringList> <QtCore/QVariant> <QtCore/QDateTime> <QtCore/QList>
+    <QtCore/QMap> <QtCore/QHash> <QtCore/QObject> <QtSql/QSqlQuery> <QtSql/QSqlDatabase> <QtSql/QSqlError>
+    <memory> <optional> <vector> <functional> <algorithm>)
+set(ZORVAN_PCH_UI ${ZORVAN_PCH_CORE}
+    <QtWidgets/QWidget> <QtWidgets/QDialog> <QtWidgets/QLabel> <QtWidgets/QLineEdit> <QtWidgets/QPushButton>
+    <QtWidgets/QComboBox> <QtWidgets/QLayout> <QtWidgets/QTableView>)
+set(ZORVAN_PCH_TEST ${ZORVAN_PCH_UI} <QtCore/QTemporaryDir> <gtest/gtest.h> <gmock/gmock.h>)
+
+function(_zorvan_pch_donor name kind)
+    set(src "${CMAKE_BINARY_DIR}/zorvan_pch_${kind}.cpp")
+    file(CONFIGURE OUTPUT "${src}" CONTENT "// Donor of the shared precompiled header.\n")
+    add_library(${name} STATIC "${src}")
+    target_precompile_headers(${name} PRIVATE ${ARGN})
 endfunction()
 
-set(ZORVAN_TEST_PCH
-    <QtCore/QString> <QtCore/QVariant> <QtCore/QDateTime> <QtCore/QTemporaryDir>
-    <QtSql/QSqlQuery> <QtSql/QSqlError> <QtWidgets/QWidget> <QtTest/QSignalSpy>
-    <gtest/gtest.h> <gmock/gmock.h>)
+_zorvan_pch_donor(zorvan_pch_core core ${ZORVAN_PCH_CORE})
+target_link_libraries(zorvan_pch_core PRIVATE Qt6::Core Qt6::Sql)
+_zorvan_pch_donor(zorvan_pch_ui ui ${ZORVAN_PCH_UI})
+target_link_libraries(zorvan_pch_ui PRIVATE Qt6::Widgets Qt6::Sql)
 
-# Precompiled Qt headers for a library target.
-function(zorvan_pch target)
-    target_precompile_headers(${target} PRIVATE
-        <QtCore/QString> <QtCore/QVariant> <QtCore/QDateTime> <QtCore/QList> <QtCore/QMap>
-        <QtSql/QSqlQuery> <QtSql/QSqlDatabase> <QtSql/QSqlError>
-        <memory> <optional> <vector> <functional>)
+# ---- layers ---------------------------------------------------------------------------------
+# zorvan_core(<target>): a library without widgets (platform, shell_core, <sub>_core).
+# zorvan_forms(<target>): a library of forms. `MOC` runs moc for the target's Q_OBJECT classes.
+function(zorvan_core target)
+    cmake_parse_arguments(Z "MOC" "" "" ${ARGN})
+    set_property(GLOBAL APPEND PROPERTY ZORVAN_CORE_TARGETS ${target})
+    target_precompile_headers(${target} REUSE_FROM zorvan_pch_core)
+    if(Z_MOC)
+        set_target_properties(${target} PROPERTIES AUTOMOC ON)
+    endif()
+endfunction()
+
+function(zorvan_forms target)
+    cmake_parse_arguments(Z "MOC;UIC;RCC" "" "" ${ARGN})
+    target_precompile_headers(${target} REUSE_FROM zorvan_pch_ui)
+    foreach(tool MOC UIC RCC)
+        if(Z_${tool})
+            set_target_properties(${target} PROPERTIES AUTO${tool} ON)
+        endif()
+    endforeach()
+endfunction()
+
+# zorvan_subsystem(<name>): the targets <name>_core and <name> belong to a subsystem, which
+# the shell may not link.
+function(zorvan_subsystem name)
+    set_property(GLOBAL APPEND PROPERTY ZORVAN_SUBSYSTEM_TARGETS ${name}_core ${name})
+endfunction()
+
+# Every target a target links, directly or through others.
+function(_zorvan_link_closure target out)
+    set(seen)
+    set(todo ${target})
+    while(todo)
+        list(POP_FRONT todo t)
+        if(t IN_LIST seen OR NOT TARGET ${t})
+            continue()
+        endif()
+        list(APPEND seen ${t})
+        get_target_property(aliased ${t} ALIASED_TARGET)
+        if(aliased)
+            list(APPEND todo ${aliased})
+        endif()
+        foreach(prop LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
+            get_target_property(type ${t} TYPE)
+            if(prop STREQUAL "LINK_LIBRARIES" AND type STREQUAL "INTERFACE_LIBRARY")
+                continue()
+            endif()
+            get_target_property(libs ${t} ${prop})
+            if(NOT libs)
+                continue()
+            endif()
+            foreach(lib IN LISTS libs)
+                string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" lib "${lib}")
+                if(lib MATCHES "^\\$<" OR lib MATCHES "^-")
+                    continue()
+                endif()
+                list(APPEND todo ${lib})
+            endforeach()
+        endforeach()
+    endwhile()
+    set(${out} ${seen} PARENT_SCOPE)
+endfunction()
+
+# The layer rules, checked when the build is configured: a core library links no widgets,
+# and the shell links no subsystem.
+function(zorvan_check_layers)
+    get_property(cores GLOBAL PROPERTY ZORVAN_CORE_TARGETS)
+    get_property(subsystems GLOBAL PROPERTY ZORVAN_SUBSYSTEM_TARGETS)
+    set(errors)
+    foreach(t IN LISTS cores)
+        _zorvan_link_closure(${t} closure)
+        foreach(widgets Qt6::Widgets Qt::Widgets)
+            if(widgets IN_LIST closure)
+                list(APPEND errors "${t} is a core library but links Qt Widgets")
+                break()
+            endif()
+        endforeach()
+    endforeach()
+    foreach(t shell_core shell)
+        if(TARGET ${t})
+            _zorvan_link_closure(${t} closure)
+            foreach(s IN LISTS subsystems)
+                if(s IN_LIST closure)
+                    list(APPEND errors "${t} links the subsystem ${s}")
+                endif()
+            endforeach()
+        endif()
+    endforeach()
+    if(errors)
+        list(JOIN errors "\n  " text)
+        message(FATAL_ERROR "Layer rules broken:\n  ${text}")
+    endif()
+endfunction()
+
+# ---- tests ----------------------------------------------------------------------------------
+# zorvan_test(<name> SOURCES ... LIBS ... [PROGRAM] [MOC] [SHARDS n])
+# PROGRAM: the test uses the program fixture (the whole program's schema and registration).
+# The executable runs as `n` shards (default 4), each one process over its part of the tests,
+# so the start of a process and the program's template database are paid once per shard.
+function(zorvan_test name)
+    cmake_parse_arguments(ZT "MOC;PROGRAM" "SHARDS" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${ZT_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ZT_LIBS} zorvan_testsupport GTest::gtest GTest::gmock)
+    if(ZT_PROGRAM)
+        target_link_libraries(${name} PRIVATE zorvan_programfixture)
+    endif()
+    target_precompile_headers(${name} REUSE_FROM zorvan_pch_test)
+    if(ZT_MOC)
+        set_target_properties(${name} PROPERTIES AUTOMOC ON)
+    endif()
+    if(NOT ZT_SHARDS)
+        set(ZT_SHARDS 4)
+    endif()
+    math(EXPR last "${ZT_SHARDS} - 1")
+    foreach(shard RANGE ${last})
+        add_test(NAME ${name}/${shard} COMMAND ${name} --gtest_brief=1)
+        set_tests_properties(${name}/${shard} PROPERTIES
+            ENVIRONMENT "GTEST_TOTAL_SHARDS=${ZT_SHARDS};GTEST_SHARD_INDEX=${shard};QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0:abort_on_error=0;UBSAN_OPTIONS=print_stacktrace=1"
+            TIMEOUT 900)
+    endforeach()
 endfunction()

@@ -1,10 +1,12 @@
-#include <shell/errorhandler.h>
-#include <shell/frmSplash.h>
-#include <shell/programfolder.h>
-#include <shell/services.h>
-#include <shell/startup.h>
+#include <shell/diagnostics/application.h>
+#include <shell/start/frmSplash.h>
+#include <shell/start/programfolder.h>
+#include <shell/start/startup.h>
+
+#include <platform/ui/dialogs.h>
 
 #include "programschema.h"
+#include "registration.h"
 
 int main(int argc, char **argv)
 {
@@ -13,12 +15,14 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("KavriZorvan"));
     QApplication::setOrganizationName(QStringLiteral("Kavri Zorvan"));
     QApplication::setApplicationVersion(QStringLiteral(ZORVAN_VERSION));
+    platform::installDialogPrompts();
 
     FSplash = new shell::TFSplash;
     FSplash->show();
     FSplash->repaint();
     QApplication::processEvents();
 
+    app::registerProgram();
     shell::StartOptions options;
     options.programFolder = shell::programFolder();
     options.arguments = QApplication::arguments().mid(1);

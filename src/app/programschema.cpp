@@ -7,7 +7,7 @@
 #include <messaging/services.h>
 #include <orders/services.h>
 #include <personnel/services.h>
-#include <services/services.h>
+#include <webservices/services.h>
 #include <shell/services.h>
 #include <vehiclecomm/services.h>
 
@@ -16,7 +16,7 @@ namespace app {
 QList<platform::SchemaComponent> programSchema()
 {
     return {shell::schema(),     invoicing::schema(), intake::schema(),    intake::geoSchema(),
-            services::schema(),  personnel::schema(), fleet::schema(),     orders::schema(),
+            webservices::schema(),  personnel::schema(), fleet::schema(),     orders::schema(),
             messaging::schema(), vehiclecomm::schema()};
 }
 

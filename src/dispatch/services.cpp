@@ -1,6 +1,8 @@
 #include "services.h"
 
-#include <platform/messages.h>
+#include <shell/services.h>
+
+#include <platform/prompts.h>
 
 namespace dispatch {
 
@@ -9,6 +11,16 @@ bool showRideDetails(QWidget *owner, int rit)
     Q_UNUSED(rit);
     // The dispatch screen and its ride window come with the dispatch module.
     return platform::serviceNotAvailable(owner, QStringLiteral("details van de ritopdracht"));
+}
+
+bool ToonRitopdracht(int rit)
+{
+    try {
+        showRideDetails(shell::host().mainWidget(), rit);
+    } catch (...) {
+        shell::handleException();
+    }
+    return false;
 }
 
 } // namespace dispatch

@@ -8,4 +8,8 @@ namespace dispatch {
 // modally over `owner`. False when the window could not be shown.
 bool showRideDetails(QWidget *owner, int rit);
 
+// The main window's ToonRitopdracht: the detail window of a ride over the main window;
+// errors go to the exception handler.
+bool ToonRitopdracht(int rit);
+
 } // namespace dispatch

@@ -1,5 +1,7 @@
 #include "services.h"
 
+#include <platform/db.h>
+
 QList<platform::SchemaFile> fleetSchemaFiles();
 
 namespace fleet {
@@ -7,6 +9,18 @@ namespace fleet {
 platform::SchemaComponent schema()
 {
     return {QStringLiteral("fleet"), fleetSchemaFiles(), {}};
+}
+
+
+QString ZoekWagen(platform::Db &db, const QString &y)
+{
+    bool ok = false;
+    const int id = y.trimmed().toInt(&ok);
+    if (!ok)
+        return QStringLiteral("Onbekende wagen");
+    const QVariant kavri = db.scalar(QStringLiteral("select wag_kavri from wagens where wag_id = :id"),
+                                     {{QStringLiteral(":id"), id}});
+    return kavri.isValid() ? kavri.toString() : QStringLiteral("Onbekende wagen");
 }
 
 } // namespace fleet

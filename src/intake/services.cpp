@@ -153,4 +153,25 @@ ZoneFare collectiveFareWithLookups(platform::Db &db, const RideRow &ride, const 
     return BerekenCollectief(ride, lookups, settings);
 }
 
+QString CheckKenmerkenPerReiziger(platform::Db &db, int reiziger)
+{
+    QStringList lines;
+    const QVariantMap binds{{QStringLiteral(":reiziger"), reiziger}};
+    QSqlQuery ind = db.exec(QStringLiteral("select ind_omschrijving from indicatiesperdebiteur"
+                                           " inner join indicaties on ind_id = ipd_ind_id"
+                                           " where ipd_rei_id = :reiziger order by ind_omschrijving"),
+                            binds);
+    while (ind.next())
+        lines << ind.value(0).toString();
+    QSqlQuery hul = db.exec(QStringLiteral("select hul_omschrijving from hulpstukkenperdebiteur"
+                                           " inner join hulpstukken on hul_id = hpd_hul_id"
+                                           " where hpd_rei_id = :reiziger order by hul_omschrijving"),
+                            binds);
+    while (hul.next())
+        lines << hul.value(0).toString();
+    if (!lines.isEmpty())
+        lines.prepend(QStringLiteral("Indicaties / kenmerken reiziger:"));
+    return lines.join(QLatin1Char('\n'));
+}
+
 } // namespace intake

@@ -12,11 +12,23 @@
 #include <functional>
 
 namespace platform { class Db; }
+namespace shell {
+class CommandRegistry;
+struct OwnerServices;
+}
 
 namespace intake {
 
 // The tables of ride intake and pricing.
 platform::SchemaComponent schema();
+
+// The traveller's indications and then his aids, alphabetically, one per line, headed by
+// "Indicaties / kenmerken reiziger:"; empty when he has neither.
+QString CheckKenmerkenPerReiziger(platform::Db &db, int reiziger);
+
+// The intake's commands of the main window, and what it offers the shell's forms.
+void registerCommands(shell::CommandRegistry &registry);
+void registerServices(shell::OwnerServices &owners);
 
 // Registers PROC_KOPIE, PROC_KOPIE_RETOUR and proc_ritopmerking with the db layer.
 void registerProcedures();

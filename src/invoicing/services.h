@@ -43,4 +43,9 @@ struct DebtorChoice {
 // modally; nothing when it was closed without a choice.
 std::optional<DebtorChoice> ZoekenDebiteur(QWidget *parent, platform::Db &db, int company);
 
+// The main window's debtor search: the chosen `rei_id` (also in the hand-over field
+// ZoekDebiteurResultaat, with its address and search name), or `waarde` when the search was
+// closed without a choice.
+int Zoeknaardebiteur(int waarde);
+
 } // namespace invoicing

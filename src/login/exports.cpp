@@ -2,9 +2,20 @@
 #include "frmLoginForm.h"
 #include "zorvanuser.h"
 
+#include <platform/ui/dialogs.h>
+
 #include <QApplication>
 
 #include <memory>
+
+namespace {
+// The library carries its own copy of the platform layer: its boxes need their own dialogs.
+void ensureDialogs()
+{
+    if (!platform::currentPrompts())
+        platform::installDialogPrompts();
+}
+} // namespace
 
 extern "C" Z2009_USERS_EXPORT ZorvanUser ShowLoginFormModal(ZorvanUser user)
 {
@@ -13,6 +24,7 @@ extern "C" Z2009_USERS_EXPORT ZorvanUser ShowLoginFormModal(ZorvanUser user)
         user.Actief = false;
         return user;
     }
+    ensureDialogs();
     // The caller owns both records; the form and its copy end here, after the copy is taken.
     const auto form = std::make_unique<login::TFfrmLoginForm>(user);
     form->exec();
@@ -25,6 +37,7 @@ extern "C" Z2009_USERS_EXPORT void ShowLoginForm()
         qWarning("ShowLoginForm needs a running QApplication");
         return;
     }
+    ensureDialogs();
     FfrmLoginForm = new login::TFfrmLoginForm(ZorvanUser{});
     FfrmLoginForm->setAttribute(Qt::WA_DeleteOnClose);
     FfrmLoginForm->show();

@@ -6,7 +6,7 @@
 #include "rememberedlogin.h"
 
 #include <platform/log.h>
-#include <platform/messages.h>
+#include <platform/prompts.h>
 
 #include <QKeyEvent>
 #include <QLinearGradient>

@@ -1,5 +1,10 @@
 #include "services.h"
 
+#include <shell/services.h>
+
+#include <platform/db.h>
+#include <platform/procedures.h>
+
 QList<platform::SchemaFile> personnelSchemaFiles();
 
 namespace personnel {
@@ -7,6 +12,44 @@ namespace personnel {
 platform::SchemaComponent schema()
 {
     return {QStringLiteral("personnel"), personnelSchemaFiles(), {}};
+}
+
+
+bool PuntenSaldo(platform::Db &db, int rit, int punten, int chauffeur, const QString &omschrijving)
+{
+    try {
+        db.exec(QStringLiteral("insert into chauffeurspunten (chp_rit, chp_waarde, chp_omschrijving, chp_chf_id)"
+                               " values (:rit, :punten, :oms, :chf)"),
+                {{QStringLiteral(":rit"), rit}, {QStringLiteral(":punten"), punten},
+                 {QStringLiteral(":oms"), omschrijving}, {QStringLiteral(":chf"), chauffeur}});
+        return true;
+    } catch (...) {
+        shell::handleException();
+        return false;
+    }
+}
+
+bool MupperControle(platform::Db &db, int Nummer)
+{
+    const QVariant type = db.scalar(QStringLiteral("select chf_type_contract from chauffeurs where chf_id = :id"),
+                                    {{QStringLiteral(":id"), Nummer}});
+    return type.isValid() && type.toInt() == 2;
+}
+
+void SignalenPersoneel(platform::Db &db, const std::function<void(const QString &, const QString &)> &popup)
+{
+    const QString kop = QStringLiteral("Signalen");
+    if (popup)
+        popup(kop, QStringLiteral("Huidige signalen voor chauffeurs worden bijgewerkt"));
+    try {
+        platform::callProcedure(db, QStringLiteral("PROC_SIGNALEN"));
+    } catch (...) {
+        if (popup)
+            popup(kop, QStringLiteral("Signalen werden gecontroleerd"));
+        throw;
+    }
+    if (popup)
+        popup(kop, QStringLiteral("Signalen werden gecontroleerd"));
 }
 
 } // namespace personnel

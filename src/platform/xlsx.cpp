@@ -1,11 +1,11 @@
 #include "xlsx.h"
+#include "prompts.h"
 
 #include <QAbstractItemModel>
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTime>
@@ -295,12 +295,7 @@ QString withXlsxSuffix(const QString &fileName)
 QString chooseXlsxFile(QWidget *parent, const QString &caption, const QString &folder,
                        const QString &filterName)
 {
-    QFileDialog dialog(parent, caption, folder, filterName + QStringLiteral(" (*.xlsx)"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("xlsx"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return withXlsxSuffix(dialog.selectedFiles().constFirst());
+    return withXlsxSuffix(askSaveFile(parent, caption, folder, filterName + QStringLiteral(" (*.xlsx)")));
 }
 
 } // namespace platform

@@ -1,4 +1,4 @@
-#include "services.h"
+#include "schema.h"
 
 #include <platform/db.h>
 #include <platform/passwords.h>

@@ -1,6 +1,6 @@
 #include "frmRegistration.h"
 
-#include <platform/messages.h>
+#include <platform/prompts.h>
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

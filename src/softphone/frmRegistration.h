@@ -1,6 +1,6 @@
 #pragma once
 
-#include "softphonesettings.h"
+#include <shell/settings/softphonesettings.h>
 
 #include <QDialog>
 
@@ -9,6 +9,8 @@ class QLineEdit;
 class QPushButton;
 
 namespace softphone {
+
+using shell::SipAccountSettings;
 
 // The dialog "SIP account": one account for the workstation settings.
 class TRegistrationForm final : public QDialog {

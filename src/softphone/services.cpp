@@ -2,6 +2,8 @@
 
 #include "frmRegistration.h"
 
+#include <shell/services.h>
+
 namespace softphone {
 
 std::optional<SipAccountSettings> editSipAccount(QWidget *parent, const SipAccountSettings &account)
@@ -15,5 +17,7 @@ std::optional<SipAccountSettings> editSipAccount(QWidget *parent, const SipAccou
     RegistrationForm = nullptr;
     return ok ? std::optional(result) : std::nullopt;
 }
+
+void registerServices(shell::OwnerServices &o) { o.editSipAccount = editSipAccount; }
 
 } // namespace softphone

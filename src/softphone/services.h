@@ -1,16 +1,22 @@
 #pragma once
 
-#include "softphonesettings.h"
+#include <shell/settings/softphonesettings.h>
 
 #include <optional>
 
 class QWidget;
 
+namespace shell { struct OwnerServices; }
+
 namespace softphone {
 
-// The softphone settings file: SoftphoneSettings (softphonesettings.h) reads and writes
-// "zorvansip.ini" in the program folder: the account in use, the stored accounts,
-// [AUDIO], [CALL] and [SIP].
+// What the softphone offers the shell's forms: the account dialog of the settings.
+void registerServices(shell::OwnerServices &owners);
+
+// The softphone settings file ("zorvansip.ini": the account in use, the stored accounts,
+// [AUDIO], [CALL] and [SIP]) is the shell's SoftphoneSettings.
+using shell::SipAccountSettings;
+using shell::SoftphoneSettings;
 
 // Shows the dialog "SIP account" modally, filled with `account`; the edited account
 // after "Bewaar", nothing after "Afbreken".

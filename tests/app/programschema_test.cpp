@@ -1,13 +1,21 @@
 #include <app/programschema.h>
+#include <app/registration.h>
+#include <dispatch/services.h>
+#include <fleet/services.h>
+#include <invoicing/services.h>
+#include <personnel/services.h>
 
-#include <shell/datamodule.h>
-#include <shell/frmBedrijf.h>
-#include <shell/frmConstanten.h>
+#include <QCoreApplication>
+#include <QEvent>
+
+#include <shell/settings/datamodule.h>
+#include <shell/company/frmBedrijf.h>
+#include <shell/company/frmConstanten.h>
 #include <shell/services.h>
-#include <shell/startup.h>
+#include <shell/start/startup.h>
 
 #include <platform/log.h>
-#include <platform/messages.h>
+#include <platform/prompts.h>
 #include <platform/schema.h>
 
 #include <testsupport.h>
@@ -24,7 +32,7 @@ using platform::Engine;
 
 namespace {
 
-QStringList boxTexts(const platform::MessageRecorder &r)
+QStringList boxTexts(const platform::PromptRecorder &r)
 {
     QStringList out;
     for (const auto &m : r.messages)
@@ -36,7 +44,7 @@ class ProgramSchemaTest : public testing::TestWithParam<Engine> {
 protected:
     QTemporaryDir dir;
     Db db = platform::openTestDatabase(GetParam(), dir.path());
-    platform::MessageRecorder boxes;
+    platform::PromptRecorder boxes;
 };
 
 INSTANTIATE_TEST_SUITE_P(Engines, ProgramSchemaTest, testing::ValuesIn(platform::testEngines()),
@@ -87,7 +95,7 @@ namespace {
 class ModuleActionsTest : public testing::Test {
 protected:
     QTemporaryDir dir;
-    platform::MessageRecorder boxes;
+    platform::PromptRecorder boxes;
     platform::LogSink previousSink;
     platform::ModalDialogCanceller loginCanceller{QStringLiteral("FfrmLoginForm")};
 
@@ -108,9 +116,10 @@ protected:
             w.firstStartPrompt = [] { return std::optional<FirstStartInput>(); };
             w.companyLookup = [](const QList<CompanyRow> &) { return std::optional<qint64>(); };
         };
+        app::registerProgram();
         startProgram({dir.path(), {}}, app::programSchema(), hooks);
         ASSERT_TRUE(DM && DM->connected());
-        Hoofdscherm->Zorvan.Ingelogd = true;
+        shell::session().Zorvan.Ingelogd = true;
         Hoofdscherm->Inschakelen();
     }
 
@@ -133,61 +142,61 @@ protected:
 
 TEST_F(ModuleActionsTest, CompanyAndConstantsOpenDockedOnceAndFollowTheirGuards)
 {
-    Hoofdscherm->ActBedrijven->trigger();
+    Hoofdscherm->action("ActBedrijven")->trigger();
     ASSERT_TRUE(FBedrijf);
     QPointer<TFBedrijf> first = FBedrijf.data();
     EXPECT_EQ(dockedPages("Bedrijfsinstellingen"), 1);
-    Hoofdscherm->ActBedrijven->trigger();
+    Hoofdscherm->action("ActBedrijven")->trigger();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(first.isNull()) << "choosing the module again closes the open instance";
     EXPECT_EQ(dockedPages("Bedrijfsinstellingen"), 1);
 
     // The constants need the right to the system tasks.
-    Hoofdscherm->AdvBeheerSoftware1->menuAction()->setEnabled(false);
-    Hoofdscherm->actConstanten->trigger();
+    Hoofdscherm->findChild<QMenu *>("AdvBeheerSoftware1")->menuAction()->setEnabled(false);
+    Hoofdscherm->action("actConstanten")->trigger();
     EXPECT_FALSE(FConstanten);
     ASSERT_FALSE(boxes.messages.empty());
     EXPECT_EQ(boxes.messages.back().text, "U heeft onvoldoende toegangsrechten voor deze functie");
     EXPECT_EQ(boxes.messages.back().caption, "Controle gebruikersrechten");
-    Hoofdscherm->AdvBeheerSoftware1->menuAction()->setEnabled(true);
-    Hoofdscherm->actConstanten->trigger();
+    Hoofdscherm->findChild<QMenu *>("AdvBeheerSoftware1")->menuAction()->setEnabled(true);
+    Hoofdscherm->action("actConstanten")->trigger();
     ASSERT_TRUE(FConstanten);
     EXPECT_EQ(dockedPages("Constanten"), 1);
 
     // Logging out closes nothing by itself but switches the management actions off.
     Hoofdscherm->Uitschakelen();
-    EXPECT_FALSE(Hoofdscherm->actConstanten->isEnabled());
-    EXPECT_FALSE(Hoofdscherm->Beheer->menuAction()->isVisible());
+    EXPECT_FALSE(Hoofdscherm->action("actConstanten")->isEnabled());
+    EXPECT_FALSE(Hoofdscherm->findChild<QMenu *>("Beheer")->menuAction()->isVisible());
     Hoofdscherm->Inschakelen();
-    EXPECT_TRUE(Hoofdscherm->actConstanten->isEnabled());
-    EXPECT_TRUE(Hoofdscherm->AdvStamgegevens1->menuAction()->isVisible());
+    EXPECT_TRUE(Hoofdscherm->action("actConstanten")->isEnabled());
+    EXPECT_TRUE(Hoofdscherm->findChild<QMenu *>("AdvStamgegevens1")->menuAction()->isVisible());
 }
 
 TEST_F(ModuleActionsTest, SharedChecksRunOnTheProgramsConnectionAndCompany)
 {
     Db &db = DM->ADO();
-    const int company = Hoofdscherm->StandaardBedrijf;
+    const int company = shell::session().company();
     db.exec("insert into periodes (per_bdr_id, per_jaar, per_maand, per_status) values (:b, 2026, 11, 0),"
             " (:b, 2026, 12, 1)",
             {{":b", company}});
-    EXPECT_TRUE(Hoofdscherm->CheckPeriode(QDateTime(QDate(2026, 11, 30), QTime(23, 59))));
-    EXPECT_FALSE(Hoofdscherm->CheckPeriode(QDateTime(QDate(2026, 12, 1), QTime(0, 0)))) << "closed";
-    EXPECT_FALSE(Hoofdscherm->CheckPeriode(QDateTime(QDate(2027, 1, 1), QTime(0, 0)))) << "no period";
+    EXPECT_TRUE(shell::CheckPeriode(QDateTime(QDate(2026, 11, 30), QTime(23, 59))));
+    EXPECT_FALSE(shell::CheckPeriode(QDateTime(QDate(2026, 12, 1), QTime(0, 0)))) << "closed";
+    EXPECT_FALSE(shell::CheckPeriode(QDateTime(QDate(2027, 1, 1), QTime(0, 0)))) << "no period";
 
     const qint64 driver = db.insert("insert into chauffeurs (chf_naam, chf_kavri, chf_bdr_id) values ('Jan', 7, :b)"
                                     " returning chf_id",
                                     {{":b", company}});
-    EXPECT_TRUE(Hoofdscherm->MupperControle(int(driver))) << "a new driver has contract type 2";
-    EXPECT_TRUE(Hoofdscherm->PuntenSaldo(12, 5, int(driver), "rit 't Zand'"));
+    EXPECT_TRUE(personnel::MupperControle(db, int(driver))) << "a new driver has contract type 2";
+    EXPECT_TRUE(personnel::PuntenSaldo(db, 12, 5, int(driver), "rit 't Zand'"));
     EXPECT_EQ(db.scalar("select chp_omschrijving from chauffeurspunten where chp_chf_id = :c", {{":c", driver}}).toString(),
               "rit 't Zand'");
-    EXPECT_EQ(Hoofdscherm->ZoekWagen("999"), "Onbekende wagen");
+    EXPECT_EQ(fleet::ZoekWagen(db, "999"), "Onbekende wagen");
 
     // The ride window and the debtor search come with their own modules: said plainly, and
     // the debtor search hands back what it was given.
-    EXPECT_FALSE(Hoofdscherm->ToonRitopdracht(12));
+    EXPECT_FALSE(dispatch::ToonRitopdracht(12));
     EXPECT_EQ(boxes.lastText(), platform::serviceNotAvailableText("details van de ritopdracht"));
-    EXPECT_EQ(Hoofdscherm->Zoeknaardebiteur(5), 5);
-    EXPECT_EQ(Hoofdscherm->ZoekDebiteurResultaat, 5);
+    EXPECT_EQ(invoicing::Zoeknaardebiteur(5), 5);
+    EXPECT_EQ(shell::session().handOver.ZoekDebiteurResultaat, 5);
     EXPECT_EQ(boxes.lastText(), platform::serviceNotAvailableText("zoeken naar debiteur"));
 }

@@ -1,9 +1,13 @@
+#include <app/programschema.h>
 #include <fleet/services.h>
 
 #include <platform/db.h>
 #include <platform/schema.h>
 
+#include <programfixture.h>
 #include <testsupport.h>
+
+#include <platform/procedures.h>
 
 #include <QTemporaryDir>
 
@@ -31,7 +35,7 @@ protected:
     QTemporaryDir dir;
     Db db = platform::openTestDatabase(GetParam(), dir.path());
 
-    void SetUp() override { platform::applySchema(db, {fleet::schema()}); }
+    void SetUp() override { platform::applySchema(db, app::programSchema()); }
 
     qint64 insertVehicle(int kavri)
     {
@@ -58,7 +62,7 @@ TEST_P(FleetSchema, VehicleWithoutFleetNumberIsRefused)
 TEST_P(FleetSchema, ApplyingAgainKeepsTablesAndRows)
 {
     const qint64 id = insertVehicle(7);
-    platform::applySchema(db, {fleet::schema()});
+    platform::applySchema(db, app::programSchema());
     EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("fleet")), 1);
     EXPECT_EQ(db.scalar(QStringLiteral("select wag_kavri from wagens where wag_id = :id"), {{QStringLiteral(":id"), id}})
                   .toInt(),
@@ -68,3 +72,15 @@ TEST_P(FleetSchema, ApplyingAgainKeepsTablesAndRows)
 
 INSTANTIATE_TEST_SUITE_P(Engines, FleetSchema, testing::ValuesIn(platform::testEngines()),
                          [](const auto &info) { return platform::engineTestName(info.param); });
+
+class FleetServicesTest : public testsupport::ProgramTest {};
+
+TEST_P(FleetServicesTest, FleetNumberOfAVehicle)
+{
+    db().exec("insert into wagens (wag_id, wag_kavri) values (7, 107)");
+    EXPECT_EQ(fleet::ZoekWagen(db(), "7"), "107");
+    EXPECT_EQ(fleet::ZoekWagen(db(), "8"), "Onbekende wagen");
+    EXPECT_EQ(fleet::ZoekWagen(db(), "x"), "Onbekende wagen");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, FleetServicesTest, testsupport::engines(), testsupport::engineName);

@@ -1,3 +1,4 @@
+#include <app/programschema.h>
 #include <intake/services.h>
 #include <invoicing/services.h>
 
@@ -46,7 +47,7 @@ protected:
 
 TEST_P(CodeTablesTest, FreshDatabaseGetsTheTablesWithTheirDefaults)
 {
-    platform::applySchema(db, {invoicing::schema(), intake::schema()});
+    platform::applySchema(db, app::programSchema());
     EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("intake")), 2);
 
     db.exec(QStringLiteral("insert into vervoersvormen (vor_id) values ('P')"));
@@ -79,7 +80,7 @@ TEST_P(CodeTablesTest, FreshDatabaseGetsTheTablesWithTheirDefaults)
                                        " inner join hulpstukken on hul_id = hpd_hul_id where hpd_rei_id = 11")).toString(),
               QStringLiteral("Rollator"));
 
-    platform::applySchema(db, {invoicing::schema(), intake::schema()});
+    platform::applySchema(db, app::programSchema());
     EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("intake")), 2);
     EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from stations")).toInt(), 1);
 }
@@ -92,7 +93,7 @@ TEST_P(CodeTablesTest, DatabaseOfTheFirstReleaseGetsTheTablesAndKeepsItsRows)
         ASSERT_FALSE(db.tableExists(table)) << table.toStdString();
     db.exec(QStringLiteral("insert into zones (zon_id, zon_bdr_id, zon_omschrijving) values (5, 1, 'Centrum')"));
 
-    platform::applySchema(db, {invoicing::schema(), intake::schema()});
+    platform::applySchema(db, app::programSchema());
     EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("intake")), 2);
     for (const QString &table : kCodeTables)
         EXPECT_TRUE(db.tableExists(table)) << table.toStdString();
@@ -103,7 +104,7 @@ TEST_P(CodeTablesTest, DatabaseOfTheFirstReleaseGetsTheTablesAndKeepsItsRows)
     platform::expectColumns(db, QStringLiteral("vervoersvormen"), QStringLiteral("vor_id = 'R'"), {}, {{"vor_wagenplanner", 1}});
 
     // A further start finds nothing left to do.
-    platform::applySchema(db, {invoicing::schema(), intake::schema()});
+    platform::applySchema(db, app::programSchema());
     EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("intake")), 2);
     EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from vervoersvormen")).toInt(), 1);
 }

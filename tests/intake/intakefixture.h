@@ -1,5 +1,6 @@
 #pragma once
 
+#include <app/programschema.h>
 #include <intake/services.h>
 #include <invoicing/services.h>
 
@@ -20,7 +21,7 @@ protected:
 
     void SetUp() override
     {
-        platform::applySchema(db, {invoicing::schema(), intake::schema()});
+        platform::applySchema(db, app::programSchema());
         db.exec(QStringLiteral("insert into btw (btw_id, btw_omschrijving, btw_perc) values ('L', 'Laag', 9)"));
     }
 

@@ -1,3 +1,4 @@
+#include <app/programschema.h>
 #include <invoicing/services.h>
 
 #include <platform/db.h>
@@ -53,7 +54,7 @@ protected:
 
 TEST_P(InvoicingSchemaTest, FreshDatabaseGetsTheTablesWithTheDefaultsOfANewRow)
 {
-    platform::applySchema(db, {invoicing::schema()});
+    platform::applySchema(db, app::programSchema());
     EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("invoicing")), 2);
     addDebtor();
 
@@ -84,7 +85,7 @@ TEST_P(InvoicingSchemaTest, FreshDatabaseGetsTheTablesWithTheDefaultsOfANewRow)
     EXPECT_EQ(db.scalar(QStringLiteral("select re_geslacht from reizigers")).toInt(), 2);
 
     // Applying again changes nothing.
-    platform::applySchema(db, {invoicing::schema()});
+    platform::applySchema(db, app::programSchema());
     EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("invoicing")), 2);
     EXPECT_EQ(count(db, QStringLiteral("reizigers")), 1);
     EXPECT_EQ(count(db, QStringLiteral("adressen")), 1);
@@ -93,7 +94,7 @@ TEST_P(InvoicingSchemaTest, FreshDatabaseGetsTheTablesWithTheDefaultsOfANewRow)
 
 TEST_P(InvoicingSchemaTest, RequiredTextsRefuseNull)
 {
-    platform::applySchema(db, {invoicing::schema()});
+    platform::applySchema(db, app::programSchema());
     EXPECT_THROW(db.exec(QStringLiteral("insert into reizigers (rei_bdr_id, rei_naam) values (1, null)")),
                  platform::DbError);
     EXPECT_THROW(db.exec(QStringLiteral("insert into adressen (adr_rei_id, adr_straat) values (1, null)")),
@@ -109,7 +110,7 @@ TEST_P(InvoicingSchemaTest, FirstReleaseDatabaseGetsTheTablesAndKeepsItsVatCodes
     ASSERT_FALSE(db.tableExists(QStringLiteral("reizigers")));
     db.exec(QStringLiteral("insert into btw (btw_id, btw_omschrijving, btw_perc) values ('H', 'Hoog', 21)"));
 
-    platform::applySchema(db, {invoicing::schema()});
+    platform::applySchema(db, app::programSchema());
     EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("invoicing")), 2);
     EXPECT_EQ(db.scalar(QStringLiteral("select btw_omschrijving from btw where btw_id = 'H'")).toString(),
               QStringLiteral("Hoog"));
@@ -118,7 +119,7 @@ TEST_P(InvoicingSchemaTest, FirstReleaseDatabaseGetsTheTablesAndKeepsItsVatCodes
     // The upgraded database has the same columns as a fresh one.
     QTemporaryDir otherDir;
     Db fresh = platform::openTestDatabase(GetParam(), otherDir.path());
-    platform::applySchema(fresh, {invoicing::schema()});
+    platform::applySchema(fresh, app::programSchema());
     for (const QString &table : {QStringLiteral("reizigers"), QStringLiteral("adressen"), QStringLiteral("grootboeken")}) {
         QSqlRecord upgraded = db.exec(QStringLiteral("select * from ") + table).record();
         QSqlRecord created = fresh.exec(QStringLiteral("select * from ") + table).record();
@@ -130,7 +131,7 @@ TEST_P(InvoicingSchemaTest, FirstReleaseDatabaseGetsTheTablesAndKeepsItsVatCodes
 
 TEST_P(InvoicingSchemaTest, CollectiveSettingsOfATravellerAreReadThroughItsHomeAddress)
 {
-    platform::applySchema(db, {invoicing::schema()});
+    platform::applySchema(db, app::programSchema());
     const qint64 rei = addDebtor();
     const auto t = invoicing::collectiveTraveller(db, int(rei));
     ASSERT_TRUE(t.has_value());

@@ -1,5 +1,6 @@
 // The log-in dialog, driven through the exports of the real shared library: the modal loop
 // runs the test's script, which types, fires the dialog's timers and answers message boxes.
+#include <app/programschema.h>
 #include <login/zorvanuser.h>
 
 #include <shell/services.h>
@@ -177,7 +178,7 @@ protected:
             record.DatabaseInlognaam = s.user;
             record.DatabaseWachtwoord = s.password;
         }
-        platform::applySchema(*db, {shell::schema()});
+        platform::applySchema(*db, app::programSchema());
     }
 
     void TearDown() override

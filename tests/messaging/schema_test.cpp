@@ -1,3 +1,4 @@
+#include <app/programschema.h>
 #include <messaging/services.h>
 
 #include <platform/db.h>
@@ -18,7 +19,7 @@ protected:
     QTemporaryDir dir;
     platform::Db db = platform::openTestDatabase(GetParam(), dir.path());
 
-    void SetUp() override { platform::applySchema(db, {messaging::schema()}); }
+    void SetUp() override { platform::applySchema(db, app::programSchema()); }
 
     qint64 addTemplate(int company, const QString &description)
     {
@@ -61,7 +62,7 @@ TEST_P(EmailSchemaTest, TemplateWithoutDescriptionIsRefused)
 TEST_P(EmailSchemaTest, ApplyingTheSchemaAgainChangesNothing)
 {
     addTemplate(1, QStringLiteral("Uw persoonlijke rooster"));
-    platform::applySchema(db, {messaging::schema()});
+    platform::applySchema(db, app::programSchema());
     EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("messaging")), 1);
     EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from email")).toInt(), 1);
 }

@@ -1,3 +1,4 @@
+#include <app/programschema.h>
 #include <orders/services.h>
 
 #include <platform/db.h>
@@ -35,7 +36,7 @@ protected:
     QTemporaryDir dir;
     Db db = platform::openTestDatabase(GetParam(), dir.path());
 
-    void SetUp() override { platform::applySchema(db, {orders::schema()}); }
+    void SetUp() override { platform::applySchema(db, app::programSchema()); }
 };
 
 TEST_P(OrdersSchema, NewRowsGetTheirDefaults)
@@ -67,7 +68,7 @@ TEST_P(OrdersSchema, ApplyingAgainKeepsTablesAndRows)
 {
     db.exec(QStringLiteral("insert into artikelen (art_gro_id, art_nummer) values (3, 'A1')"));
     db.exec(QStringLiteral("insert into rouwdienstenacties (rac_omschrijving) values ('Rouwauto')"));
-    platform::applySchema(db, {orders::schema()});
+    platform::applySchema(db, app::programSchema());
     EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("orders")), 1);
     EXPECT_EQ(db.scalar(QStringLiteral("select art_nummer from artikelen")).toString(), QStringLiteral("A1"));
     EXPECT_EQ(db.scalar(QStringLiteral("select rac_omschrijving from rouwdienstenacties")).toString(),

@@ -1,9 +1,13 @@
+#include <app/programschema.h>
 #include <personnel/services.h>
 
 #include <platform/db.h>
 #include <platform/schema.h>
 
+#include <programfixture.h>
 #include <testsupport.h>
+
+#include <platform/procedures.h>
 
 #include <QTemporaryDir>
 
@@ -16,7 +20,7 @@ protected:
     QTemporaryDir dir;
     Db db = platform::openTestDatabase(GetParam(), dir.path());
 
-    void SetUp() override { platform::applySchema(db, {personnel::schema()}); }
+    void SetUp() override { platform::applySchema(db, app::programSchema()); }
 };
 
 TEST_P(PersonnelSchemaTest, NewStaffMemberGetsTheDefaultsOfANewRecord)
@@ -106,7 +110,7 @@ TEST_P(PersonnelSchemaTest, ApplyingAgainKeepsTablesAndRows)
 {
     db.exec(QStringLiteral("insert into chauffeurs (chf_naam, chf_kavri) values ('Jansen', 1)"));
     db.exec(QStringLiteral("insert into activiteiten (act_omschrijving) values ('Dienst')"));
-    platform::applySchema(db, {personnel::schema()});
+    platform::applySchema(db, app::programSchema());
     EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("personnel")), 1);
     EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from chauffeurs")).toInt(), 1);
     EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from activiteiten")).toInt(), 1);
@@ -118,3 +122,32 @@ INSTANTIATE_TEST_SUITE_P(Engines, PersonnelSchemaTest, testing::ValuesIn(platfor
                          [](const testing::TestParamInfo<Engine> &info) {
                              return platform::engineTestName(info.param);
                          });
+
+// The checks and bookings that other parts of the program call on the staff tables.
+class PersonnelServicesTest : public testsupport::ProgramTest {};
+
+TEST_P(PersonnelServicesTest, ContractCheckAndPointsBooking)
+{
+    db().exec("insert into chauffeurs (chf_id, chf_naam, chf_kavri, chf_type_contract)"
+              " values (1, 'Jansen', 1, 2), (2, 'Pietersen', 2, 1)");
+    EXPECT_TRUE(personnel::MupperControle(db(), 1));
+    EXPECT_FALSE(personnel::MupperControle(db(), 2));
+    EXPECT_FALSE(personnel::MupperControle(db(), 3));
+
+    EXPECT_TRUE(personnel::PuntenSaldo(db(), 55, 3, 1, "Klant's bonus, extra"));
+    EXPECT_EQ(db().scalar("select chp_omschrijving from chauffeurspunten where chp_rit = 55").toString(),
+              "Klant's bonus, extra");
+}
+
+TEST_P(PersonnelServicesTest, SignalsPopUpAroundTheProcedureAlsoWhenItFails)
+{
+    QStringList popups;
+    auto popup = [&](const QString &kop, const QString &bericht) { popups << kop + ": " + bericht; };
+    if (!platform::hasProcedure("PROC_SIGNALEN")) {
+        EXPECT_ANY_THROW(personnel::SignalenPersoneel(db(), popup));
+        EXPECT_EQ(popups, QStringList({"Signalen: Huidige signalen voor chauffeurs worden bijgewerkt",
+                                       "Signalen: Signalen werden gecontroleerd"}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, PersonnelServicesTest, testsupport::engines(), testsupport::engineName);

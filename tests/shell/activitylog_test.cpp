@@ -1,5 +1,6 @@
-#include <shell/activitylog.h>
-#include <shell/errorhandler.h>
+#include <app/programschema.h>
+#include <shell/diagnostics/activitylog.h>
+#include <shell/diagnostics/errorhandler.h>
 #include <shell/services.h>
 
 #include <platform/db.h>
@@ -20,7 +21,7 @@ protected:
 
     void SetUp() override
     {
-        platform::applySchema(db, {shell::schema()});
+        platform::applySchema(db, app::programSchema());
         previous = shell::setApplicationExceptionHandler(
             [this](const QObject *, std::exception_ptr e) { handled << shell::describeException(e).message; });
     }

@@ -1,6 +1,7 @@
+#include <app/programschema.h>
 #include <platform/passwords.h>
-#include <shell/cleanup.h>
-#include <shell/companies.h>
+#include <shell/settings/cleanup.h>
+#include <shell/company/companies.h>
 #include <shell/services.h>
 
 #include <platform/schema.h>
@@ -18,7 +19,7 @@ class CompaniesTest : public testing::TestWithParam<Engine> {
 protected:
     QTemporaryDir dir;
     Db db = platform::openTestDatabase(GetParam(), dir.path());
-    void SetUp() override { platform::applySchema(db, {shell::schema()}); }
+    void SetUp() override { platform::applySchema(db, app::programSchema()); }
 
     qint64 company(const QString &name, const QString &yosid, const QString &pin, int active = 1)
     {

@@ -1,11 +1,14 @@
-#include <shell/frmBedrijf.h>
-#include <shell/frmConstanten.h>
+#include <app/programschema.h>
+#include <shell/company/frmBedrijf.h>
+#include <shell/company/frmConstanten.h>
 #include <shell/services.h>
 
 #include <intake/geo/services.h>
 
-#include <platform/messages.h>
+#include <platform/prompts.h>
 #include <platform/schema.h>
+
+#include <shell/host/ownerservices.h>
 
 #include <testsupport.h>
 
@@ -22,11 +25,11 @@ class CompanyFormsTest : public testing::TestWithParam<Engine> {
 protected:
     QTemporaryDir dir;
     Db db = platform::openTestDatabase(GetParam(), dir.path());
-    platform::MessageRecorder messages;
+    platform::PromptRecorder messages;
 
     void SetUp() override
     {
-        platform::applySchema(db, {shell::schema(), intake::geoSchema()});
+        platform::applySchema(db, app::programSchema());
         for (const char *name : {"Hoofdkantoor", "Filiaal"})
             db.insert("insert into bedrijven (bdr_bedrijfsnaam, bdr_email) values (:n, 'info@x.nl') returning bdr_id",
                       {{":n", name}});
@@ -76,9 +79,10 @@ TEST_P(CompanyFormsTest, MapCentreIsGeocodedAndPostedWithPoints)
     QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
     ConstantenContext ctx = constantsContext();
     QString asked;
-    ctx.OpvragenLatLong = [&](const QString &address) {
+    const auto previousGeocode = shell::owners().geocode;
+    shell::owners().geocode = [&](const QString &address) -> std::optional<std::pair<double, double>> {
         asked = address;
-        return intake::myLatLong{52.37L, 4.89L};
+        return std::pair<double, double>(52.37, 4.89);
     };
     TFConstanten form(ctx);
     form.FormShow();
@@ -89,6 +93,7 @@ TEST_P(CompanyFormsTest, MapCentreIsGeocodedAndPostedWithPoints)
     };
     form.BtnZoekenCentreClick();
     QLocale::setDefault(previous);
+    shell::owners().geocode = previousGeocode;
     EXPECT_EQ(asked, "Dam+1+Amsterdam");
     EXPECT_EQ(db.scalar("select con_map_center from constanten where con_bdr_id = 1").toString(), "52.37,4.89");
 }
@@ -176,7 +181,7 @@ TEST_P(CompanyFormsTest, ReportParametersWaitForTheSavedReport)
     ASSERT_TRUE(form.parameters()->submitAll());
     EXPECT_EQ(db.scalar("select count(*) from transparantieparams").toInt(), 1);
 
-    messages.answers = {QMessageBox::Yes};
+    messages.answers = {platform::Button::Yes};
     form.deleteReport();
     EXPECT_EQ(messages.lastText(), "Wenst u deze gegevens te verwijderen in de database?");
     EXPECT_EQ(db.scalar("select count(*) from transparantie").toInt(), 0);

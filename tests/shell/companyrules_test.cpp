@@ -1,4 +1,5 @@
-#include <shell/companyrules.h>
+#include <app/programschema.h>
+#include <shell/company/companyrules.h>
 #include <shell/services.h>
 
 #include <platform/schema.h>
@@ -149,7 +150,7 @@ class CompanyStoreTest : public testing::TestWithParam<Engine> {
 protected:
     QTemporaryDir dir;
     Db db = platform::openTestDatabase(GetParam(), dir.path());
-    void SetUp() override { platform::applySchema(db, {shell::schema()}); }
+    void SetUp() override { platform::applySchema(db, app::programSchema()); }
 };
 
 TEST_P(CompanyStoreTest, NewCompanyGetsThirtyDaysAndNoMailServer)

@@ -1,4 +1,5 @@
-#include <shell/constants.h>
+#include <app/programschema.h>
+#include <shell/company/constants.h>
 #include <shell/services.h>
 
 #include <platform/schema.h>
@@ -21,7 +22,7 @@ class ConstantsTest : public testing::TestWithParam<Engine> {
 protected:
     QTemporaryDir dir;
     Db db = platform::openTestDatabase(GetParam(), dir.path());
-    void SetUp() override { platform::applySchema(db, {shell::schema()}); }
+    void SetUp() override { platform::applySchema(db, app::programSchema()); }
 };
 
 TEST_P(ConstantsTest, NewRowGetsTheDefaultsOnceAndCountersStayEmpty)

@@ -1,4 +1,4 @@
-#include <shell/dailylog.h>
+#include <shell/diagnostics/dailylog.h>
 
 #include <platform/log.h>
 

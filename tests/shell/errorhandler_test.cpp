@@ -1,8 +1,9 @@
-#include <shell/errorhandler.h>
+#include <shell/diagnostics/application.h>
+#include <shell/diagnostics/errorhandler.h>
 
 #include <platform/db.h>
-#include <platform/messages.h>
-#include <platform/taskdialog.h>
+#include <platform/prompts.h>
+#include <platform/prompts.h>
 
 #include <testsupport.h>
 
@@ -21,8 +22,7 @@ const QString kSoapAddress = QStringLiteral("https://central.example.test/soap/z
 // Records everything the handler does through its hooks.
 class HandlerTest : public testing::Test {
 protected:
-    platform::MessageRecorder boxes;
-    platform::TaskDialogRecorder tasks;
+    platform::PromptRecorder boxes;
     QStringList logs;
     QList<std::pair<QString, QString>> popups;
     QStringList events;
@@ -184,12 +184,12 @@ TEST_P(HandlerCases, ShowsAndLogsWhatTheCaseSays)
     EXPECT_EQ(handler.FoutenTeller(), 0);
 
     if (c.taskContent) {
-        ASSERT_EQ(tasks.dialogs.size(), 1u);
-        EXPECT_EQ(tasks.dialogs[0].content, QString::fromUtf8(c.taskContent));
-        EXPECT_EQ(tasks.dialogs[0].title, QStringLiteral("Kavri Zorvan® Business Suite"));
-        EXPECT_EQ(tasks.dialogs[0].expandButtonText, QStringLiteral("Meer informatie over deze fout"));
+        ASSERT_EQ(boxes.taskDialogs.size(), 1u);
+        EXPECT_EQ(boxes.taskDialogs[0].content, QString::fromUtf8(c.taskContent));
+        EXPECT_EQ(boxes.taskDialogs[0].title, QStringLiteral("Kavri Zorvan® Business Suite"));
+        EXPECT_EQ(boxes.taskDialogs[0].expandButtonText, QStringLiteral("Meer informatie over deze fout"));
     } else {
-        EXPECT_TRUE(tasks.dialogs.empty());
+        EXPECT_TRUE(boxes.taskDialogs.empty());
     }
     if (c.popup) {
         ASSERT_EQ(popups.size(), 1);
@@ -218,17 +218,17 @@ TEST_F(HandlerTest, TaskDialogsCarryTheirFullTexts)
     handleText(QStringLiteral("The DELETE statement conflicted with the REFERENCE constraint"));
     handleText(QStringLiteral("The UPDATE statement conflicted with the REFERENCE constraint"));
     handleText(QStringLiteral("Cannot insert duplicate key"));
-    ASSERT_EQ(tasks.dialogs.size(), 3u);
-    const platform::TaskDialogRequest &del = tasks.dialogs[0];
+    ASSERT_EQ(boxes.taskDialogs.size(), 3u);
+    const platform::TaskDialogRequest &del = boxes.taskDialogs[0];
     EXPECT_EQ(del.icon, platform::TaskIcon::Warning);
     EXPECT_EQ(del.mainText, QStringLiteral("Verwijderen van gegevens is mislukt"));
     EXPECT_EQ(del.expandedText,
               QStringLiteral("U probeert gegevens te verwijderen uit de database die de hoofdgegevens zijn van andere"
                              " tabellen. Aangezien dit niet toegestaan is werd het verwijderen afgebroken."));
-    EXPECT_EQ(tasks.dialogs[1].icon, platform::TaskIcon::Error);
-    EXPECT_EQ(tasks.dialogs[1].mainText, QStringLiteral("Fout waargenomen bij opslaan gegevens"));
-    EXPECT_EQ(tasks.dialogs[2].mainText, QStringLiteral("Opslaan gegevens mislukt."));
-    EXPECT_EQ(tasks.dialogs[2].expandedText,
+    EXPECT_EQ(boxes.taskDialogs[1].icon, platform::TaskIcon::Error);
+    EXPECT_EQ(boxes.taskDialogs[1].mainText, QStringLiteral("Fout waargenomen bij opslaan gegevens"));
+    EXPECT_EQ(boxes.taskDialogs[2].mainText, QStringLiteral("Opslaan gegevens mislukt."));
+    EXPECT_EQ(boxes.taskDialogs[2].expandedText,
               QStringLiteral("Deze fout treed op wanneer u een item probeert toe te voegen in de database met een zelfde"
                              " sleutelwaarde als een eerder ingevoerd item."));
 }
@@ -308,11 +308,11 @@ TEST_F(HandlerTest, AConnectionFailureDuringAReopenDoesNotNest)
 TEST_F(HandlerTest, ABrokenConnectionClosesTheOtherWindowsAndCancelsAModalOne)
 {
     shell::ExceptionHandlerHooks h = hooks();
-    h.closeOtherForms = nullptr;
     QWidget main;
     QWidget other;
     QDialog modal;
     h.dialogParent = [&] { return &main; };
+    h.closeOtherForms = [&] { shell::closeOtherWindows(&main); };
     shell::ExceptionHandler withWindows(h);
     main.show();
     other.show();

@@ -1,14 +1,17 @@
 // The log-in and log-out of the main window, through the real log-in library: the test's
 // script runs inside the library's modal dialog and types as a user would.
-#include <shell/frmHoofdscherm.h>
-#include <shell/login.h>
-#include <shell/rights.h>
+#include <shell/mainwindow/frmHoofdscherm.h>
+#include <shell/users/login.h>
+#include <shell/users/rights.h>
 #include <shell/services.h>
-#include <shell/users.h>
+#include <shell/users/users.h>
 
 #include <platform/db.h>
-#include <platform/messages.h>
+#include <platform/prompts.h>
 #include <platform/schema.h>
+
+#include <app/programschema.h>
+#include <app/registration.h>
 
 #include <testsupport.h>
 
@@ -110,13 +113,14 @@ protected:
             s.schema.clear();
             db.emplace(Db::open(s));
         }
-        platform::applySchema(*db, {shell::schema()});
+        platform::applySchema(*db, app::programSchema());
         noord = db->insert("insert into bedrijven (bdr_bedrijfsnaam, bdr_postmaster, bdr_smtp_web_poort, bdr_tls,"
                            " bdr_vervaldagen) values ('Noord', 'noord@example.nl', 465, 1, 14) returning bdr_id");
         zuid = db->insert("insert into bedrijven (bdr_bedrijfsnaam, bdr_postmaster, bdr_vervaldagen)"
                           " values ('Zuid', 'zuid@example.nl', 30) returning bdr_id");
+        app::registerProgram();
         w = std::make_unique<THoofdscherm>(shell::StartOptions{dir.path(), {}});
-        w->Zorvan.Bedrijf = int(noord);
+        shell::session().Zorvan.Bedrijf = int(noord);
         w->showDatabaseCheck = [this](bool version, bool backup) { checks.append({version, backup}); };
     }
 
@@ -170,20 +174,20 @@ TEST_P(LoginFlowTest, RightPasswordLogsInWithTheUsersCompany)
     Typing typing{{{"O'PIET", "x' or '1'='1"}}};
     logIn(typing);
     EXPECT_TRUE(typing.boxes.isEmpty()) << typing.boxes.join("|").toStdString();
-    ASSERT_TRUE(w->Zorvan.Ingelogd);
-    EXPECT_TRUE(w->Gebruiker.Actief);
-    EXPECT_EQ(w->Gebruiker.Gebruiker, piet);
-    EXPECT_EQ(w->Gebruiker.Gebruikersnaam, "Piet");
-    EXPECT_EQ(w->StandaardBedrijf, zuid);
-    EXPECT_EQ(w->MijnEmailadres, "o'piet@example.nl");
-    EXPECT_EQ(w->email_postmaster, "zuid@example.nl");
-    EXPECT_EQ(w->AantalVervaldagen, 30);
+    ASSERT_TRUE(shell::session().Zorvan.Ingelogd);
+    EXPECT_TRUE(shell::session().Gebruiker.Actief);
+    EXPECT_EQ(shell::session().Gebruiker.Gebruiker, piet);
+    EXPECT_EQ(shell::session().Gebruiker.Gebruikersnaam, "Piet");
+    EXPECT_EQ(shell::session().company(), zuid);
+    EXPECT_EQ(shell::session().MijnEmailadres, "o'piet@example.nl");
+    EXPECT_EQ(shell::session().mailAccount(1).postmaster, "zuid@example.nl");
+    EXPECT_EQ(shell::session().AantalVervaldagen, 30);
     EXPECT_EQ(sessionStatus(piet), 1);
     EXPECT_EQ(statusMessages(4000), QStringList{"Piet heeft zich aangemeld"});
     EXPECT_TRUE(QDir(dir.path()).exists(QStringLiteral("temp/%1").arg(piet)));
-    EXPECT_FALSE(w->actInloggen->isVisible());
-    EXPECT_TRUE(w->actUitloggen->isVisible());
-    EXPECT_TRUE(w->actGebruikers->isVisible());
+    EXPECT_FALSE(w->action("actInloggen")->isVisible());
+    EXPECT_TRUE(w->action("actUitloggen")->isVisible());
+    EXPECT_TRUE(w->action("actGebruikers")->isVisible());
     ASSERT_EQ(checks.size(), 1) << "no database version recorded";
     EXPECT_TRUE(checks[0].first);
     EXPECT_TRUE(w->Gebruikersrechtencontrole.isActive());
@@ -196,18 +200,18 @@ TEST_P(LoginFlowTest, WrongPasswordInactiveUserAndCancelStayLoggedOut)
     Typing typing{{{"piet", "GEHEIM"}, {"' or '1'='1", "' or '1'='1"}}, true};
     logIn(typing);
     EXPECT_EQ(typing.boxes, (QStringList{kInvalid, kInvalid}));
-    EXPECT_FALSE(w->Zorvan.Ingelogd);
+    EXPECT_FALSE(shell::session().Zorvan.Ingelogd);
 
     Typing inactive{{{"oud", "geheim"}}};
     logIn(inactive);
-    EXPECT_FALSE(w->Zorvan.Ingelogd);
-    EXPECT_FALSE(w->Gebruiker.Actief);
-    EXPECT_TRUE(w->actInloggen->isVisible());
-    EXPECT_FALSE(w->actUitloggen->isVisible());
-    EXPECT_FALSE(w->actGebruikers->isVisible());
+    EXPECT_FALSE(shell::session().Zorvan.Ingelogd);
+    EXPECT_FALSE(shell::session().Gebruiker.Actief);
+    EXPECT_TRUE(w->action("actInloggen")->isVisible());
+    EXPECT_FALSE(w->action("actUitloggen")->isVisible());
+    EXPECT_FALSE(w->action("actGebruikers")->isVisible());
     EXPECT_EQ(db->scalar("select count(*) from ingelogd").toInt(), 0);
     EXPECT_TRUE(statusMessages(4000).isEmpty());
-    EXPECT_EQ(w->StandaardBedrijf, 0) << "untouched";
+    EXPECT_EQ(shell::session().company(), 0) << "untouched";
 }
 
 TEST_P(LoginFlowTest, SwitchingUserRegistersBothAndAppliesTheNextUsersRights)
@@ -223,20 +227,20 @@ TEST_P(LoginFlowTest, SwitchingUserRegistersBothAndAppliesTheNextUsersRights)
 
     Typing first{{{"piet", "p"}}};
     logIn(first);
-    ASSERT_TRUE(w->Zorvan.Ingelogd);
+    ASSERT_TRUE(shell::session().Zorvan.Ingelogd);
     EXPECT_FALSE(planbord->isEnabled());
 
     Typing second{{{"klaas", "k"}}};
     whenDialogOpens(&second);
     shell::logOut(*w, *db, {});
-    ASSERT_TRUE(w->Zorvan.Ingelogd);
-    EXPECT_EQ(w->Gebruiker.Gebruiker, klaas);
+    ASSERT_TRUE(shell::session().Zorvan.Ingelogd);
+    EXPECT_EQ(shell::session().Gebruiker.Gebruiker, klaas);
     EXPECT_EQ(sessionStatus(piet), 0);
     EXPECT_EQ(sessionStatus(klaas), 1);
     EXPECT_EQ(statusMessages(4001), QStringList{"Piet heeft zich afgemeld"});
     EXPECT_EQ(statusMessages(4000), (QStringList{"Klaas heeft zich aangemeld", "Piet heeft zich aangemeld"}));
     EXPECT_TRUE(planbord->isEnabled()) << "Piet's rights are gone";
-    EXPECT_EQ(w->StandaardBedrijf, zuid) << "Klaas works in his own company";
+    EXPECT_EQ(shell::session().company(), zuid) << "Klaas works in his own company";
     EXPECT_EQ(checks.size(), 2);
     EXPECT_FALSE(checks[1].first) << "the switch shows the window without the scripts notice";
 
@@ -244,10 +248,10 @@ TEST_P(LoginFlowTest, SwitchingUserRegistersBothAndAppliesTheNextUsersRights)
     Typing none{{}, true};
     whenDialogOpens(&none);
     shell::logOut(*w, *db, {});
-    EXPECT_FALSE(w->Zorvan.Ingelogd);
+    EXPECT_FALSE(shell::session().Zorvan.Ingelogd);
     EXPECT_EQ(sessionStatus(klaas), 0);
-    EXPECT_TRUE(w->actInloggen->isVisible());
-    EXPECT_FALSE(w->actUitloggen->isVisible());
+    EXPECT_TRUE(w->action("actInloggen")->isVisible());
+    EXPECT_FALSE(w->action("actUitloggen")->isVisible());
 }
 
 TEST_P(LoginFlowTest, RefreshFollowsChangedRightsAndAMissingUserIsTold)
@@ -258,7 +262,7 @@ TEST_P(LoginFlowTest, RefreshFollowsChangedRightsAndAMissingUserIsTold)
     shell::addToActMenus(w->ActMenus, tarieven, "Tabellen");
     Typing typing{{{"piet", "p"}}};
     logIn(typing);
-    ASSERT_TRUE(w->Zorvan.Ingelogd);
+    ASSERT_TRUE(shell::session().Zorvan.Ingelogd);
     EXPECT_TRUE(tarieven->isEnabled());
 
     db->exec("update portaal set por_tabellen = 0 where por_id = :u", {{":u", piet}});
@@ -274,7 +278,7 @@ TEST_P(LoginFlowTest, RefreshFollowsChangedRightsAndAMissingUserIsTold)
     EXPECT_TRUE(shell::applyUserRights(*w, *db));
     EXPECT_TRUE(tarieven->isEnabled()) << "a removed row takes effect at the next refresh";
 
-    platform::MessageRecorder recorder;
+    platform::PromptRecorder recorder;
     db->exec("delete from portaal where por_id = :u", {{":u", piet}});
     EXPECT_FALSE(shell::applyUserRights(*w, *db));
     EXPECT_TRUE(recorder.contains("Er is een probleem met uw gebruikersrechten, raadpleeg uw systeembeheerder"

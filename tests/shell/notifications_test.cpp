@@ -1,7 +1,7 @@
-#include <shell/errorhandler.h>
-#include <shell/notifications.h>
+#include <shell/diagnostics/errorhandler.h>
+#include <shell/mainwindow/notifications.h>
 
-#include <platform/taskdialog.h>
+#include <platform/prompts.h>
 
 #include <testsupport.h>
 

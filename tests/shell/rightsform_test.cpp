@@ -1,12 +1,13 @@
 // The rights form and the users tab, driven through their commands with recorded boxes.
-#include <shell/frmBeveiliging.h>
-#include <shell/frmGebruikers.h>
-#include <shell/rights.h>
+#include <app/programschema.h>
+#include <shell/users/frmBeveiliging.h>
+#include <shell/users/frmGebruikers.h>
+#include <shell/users/rights.h>
 #include <shell/services.h>
-#include <shell/users.h>
+#include <shell/users/users.h>
 
 #include <platform/db.h>
-#include <platform/messages.h>
+#include <platform/prompts.h>
 #include <platform/passwords.h>
 #include <platform/schema.h>
 
@@ -29,13 +30,13 @@ class RightsFormTest : public testing::TestWithParam<Engine> {
 protected:
     QTemporaryDir dir;
     Db db = platform::openTestDatabase(GetParam(), dir.path());
-    platform::MessageRecorder boxes;
+    platform::PromptRecorder boxes;
     QObject owner;
     QList<QAction *> actMenus;
 
     void SetUp() override
     {
-        platform::applySchema(db, {shell::schema()});
+        platform::applySchema(db, app::programSchema());
         add("actRittenscherm", "Planning");
         add("actRitaanvraag", "Planning");
         add("actTarieven", "Tabellen");
@@ -107,7 +108,7 @@ TEST_P(RightsFormTest, InsertRemoveAndSetFlags)
     EXPECT_FALSE(hidden);
     EXPECT_TRUE(disabled);
 
-    boxes.answers = {QMessageBox::Yes};
+    boxes.answers = {platform::Button::Yes};
     form.BtnCancelClick();
     EXPECT_EQ(boxes.lastText(), "Wenst u het onderdeel te verwijderen?");
     EXPECT_EQ(rows(piet), QStringList{"actRittenscherm"});
@@ -178,11 +179,11 @@ TEST_P(RightsFormTest, UsersTabChecksAndStoresHashes)
     tab.ZoekenClick();
     EXPECT_EQ(tab.currentId(), id);
 
-    boxes.answers = {QMessageBox::No};
+    boxes.answers = {platform::Button::No};
     tab.VerwijderenClick();
     EXPECT_EQ(boxes.lastText(), shell::kDeleteUserQuestion);
     EXPECT_EQ(tab.Lijst->count(), 2);
-    boxes.answers = {QMessageBox::Yes};
+    boxes.answers = {platform::Button::Yes};
     tab.VerwijderenClick();
     EXPECT_EQ(tab.Lijst->count(), 1);
 

@@ -1,8 +1,8 @@
-#include <shell/housekeeping.h>
-#include <shell/programfolder.h>
-#include <shell/settingsfile.h>
-#include <shell/shareddatasets.h>
-#include <shell/workstationsettings.h>
+#include <shell/start/housekeeping.h>
+#include <shell/start/programfolder.h>
+#include <shell/settings/settingsfile.h>
+#include <shell/company/shareddatasets.h>
+#include <shell/settings/workstationsettings.h>
 
 #include <platform/storedboolean.h>
 #include <testsupport.h>

@@ -1,14 +1,13 @@
-#include <shell/conversionerror.h>
+#include <platform/utils/conversionerror.h>
 #include <shell/services.h>
-#include <shell/sharedchecks.h>
+#include <shell/company/sharedchecks.h>
 
-#include <fleet/services.h>
-#include <intake/services.h>
-#include <personnel/services.h>
+#include <shell/mainwindow/switches.h>
 
 #include <platform/procedures.h>
 #include <platform/schema.h>
 
+#include <programfixture.h>
 #include <testsupport.h>
 
 #include <QDir>
@@ -25,14 +24,11 @@ using namespace shell;
 using platform::Db;
 using platform::Engine;
 
-class PeriodTest : public testing::TestWithParam<Engine> {
+class PeriodTest : public testsupport::ProgramTest {
 protected:
-    QTemporaryDir dir;
-    Db db = platform::openTestDatabase(GetParam(), dir.path());
-    void SetUp() override { platform::applySchema(db, {shell::schema()}); }
     void period(int company, int year, int month, int status)
     {
-        db.exec("insert into periodes (per_bdr_id, per_jaar, per_maand, per_status) values (:b, :j, :m, :s)",
+        db().exec("insert into periodes (per_bdr_id, per_jaar, per_maand, per_status) values (:b, :j, :m, :s)",
                 {{":b", company}, {":j", year}, {":m", month}, {":s", status}});
     }
 };
@@ -42,96 +38,15 @@ TEST_P(PeriodTest, OnlyAnExistingOpenPeriodOfTheCompanyIsOpen)
     period(1, 2026, 3, 0);
     period(1, 2026, 4, 1);
     period(2, 2026, 5, 0);
-    EXPECT_TRUE(CheckPeriode(db, 1, QDate(2026, 3, 1)));
-    EXPECT_TRUE(CheckPeriode(db, 1, QDate(2026, 3, 31)));
-    EXPECT_FALSE(CheckPeriode(db, 1, QDate(2026, 4, 15)));   // closed
-    EXPECT_FALSE(CheckPeriode(db, 1, QDate(2026, 5, 15)));   // another company's
-    EXPECT_FALSE(CheckPeriode(db, 1, QDate(2025, 3, 15)));   // no row
+    EXPECT_TRUE(CheckPeriode(db(), 1, QDate(2026, 3, 1)));
+    EXPECT_TRUE(CheckPeriode(db(), 1, QDate(2026, 3, 31)));
+    EXPECT_FALSE(CheckPeriode(db(), 1, QDate(2026, 4, 15)));   // closed
+    EXPECT_FALSE(CheckPeriode(db(), 1, QDate(2026, 5, 15)));   // another company's
+    EXPECT_FALSE(CheckPeriode(db(), 1, QDate(2025, 3, 15)));   // no row
 }
-
-// The checks read the drivers', vehicles' and travellers' tables as their own parts of the
-// program install them.
-class LookupTest : public PeriodTest {
-protected:
-    void SetUp() override
-    {
-        platform::applySchema(db, {shell::schema(), personnel::schema(), fleet::schema(), intake::schema()});
-    }
-};
-
-TEST_P(LookupTest, DriversVehiclesAndTravellers)
-{
-    db.exec("insert into chauffeurs (chf_id, chf_naam, chf_kavri, chf_type_contract)"
-            " values (1, 'Jansen', 1, 2), (2, 'Pietersen', 2, 1)");
-    EXPECT_TRUE(MupperControle(db, 1));
-    EXPECT_FALSE(MupperControle(db, 2));
-    EXPECT_FALSE(MupperControle(db, 3));
-
-    db.exec("insert into wagens (wag_id, wag_kavri) values (7, 107)");
-    EXPECT_EQ(ZoekWagen(db, "7"), "107");
-    EXPECT_EQ(ZoekWagen(db, "8"), "Onbekende wagen");
-    EXPECT_EQ(ZoekWagen(db, "x"), "Onbekende wagen");
-
-    EXPECT_TRUE(PuntenSaldo(db, 55, 3, 1, "Klant's bonus, extra"));
-    EXPECT_EQ(db.scalar("select chp_omschrijving from chauffeurspunten where chp_rit = 55").toString(),
-              "Klant's bonus, extra");
-
-    EXPECT_EQ(CheckKenmerkenPerReiziger(db, 9), "");
-    db.exec("insert into indicaties (ind_id, ind_omschrijving) values (1, 'Rolstoel'), (2, 'Begeleider')");
-    db.exec("insert into hulpstukken (hul_id, hul_omschrijving) values (1, 'Rollator')");
-    db.exec("insert into indicatiesperdebiteur (ipd_rei_id, ipd_ind_id) values (9, 1), (9, 2)");
-    db.exec("insert into hulpstukkenperdebiteur (hpd_rei_id, hpd_hul_id) values (9, 1), (10, 1)");
-    EXPECT_EQ(CheckKenmerkenPerReiziger(db, 9), "Indicaties / kenmerken reiziger:\nBegeleider\nRolstoel\nRollator");
-}
-
-TEST_P(LookupTest, SignalsPopUpAroundTheProcedureAlsoWhenItFails)
-{
-    QStringList popups;
-    auto popup = [&](const QString &kop, const QString &bericht) { popups << kop + ": " + bericht; };
-    if (!platform::hasProcedure("PROC_SIGNALEN")) {
-        EXPECT_ANY_THROW(SignalenPersoneel(db, popup));
-        EXPECT_EQ(popups, QStringList({"Signalen: Huidige signalen voor chauffeurs worden bijgewerkt",
-                                       "Signalen: Signalen werden gecontroleerd"}));
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(Engines, LookupTest, testing::ValuesIn(platform::testEngines()),
-                         [](const auto &info) { return platform::engineTestName(info.param); });
 
 INSTANTIATE_TEST_SUITE_P(Engines, PeriodTest, testing::ValuesIn(platform::testEngines()),
                          [](const auto &info) { return platform::engineTestName(info.param); });
-
-TEST(Luhn, SumsAndChecks)
-{
-    EXPECT_EQ(CalCulateLuhn("4992 7398 716"), 70);
-    EXPECT_EQ(CalCulateLuhn("49927398716"), 70);
-    EXPECT_TRUE(CheckLuhn("49927398716"));
-    EXPECT_FALSE(CheckLuhn("49927398717"));
-    EXPECT_FALSE(CheckLuhn("4992 7398 716"));   // the complete test keeps the spaces
-    EXPECT_TRUE(CBnum_Verif("79927398713"));
-    EXPECT_FALSE(CBnum_Verif(""));
-}
-
-TEST(Hex, Helpers)
-{
-    EXPECT_EQ(MasterHexToInt("ff"), 255);
-    EXPECT_EQ(MasterHexToInt(""), 0);
-    EXPECT_EQ(MasterHexToInt("1A"), 26);
-    try {
-        MasterHexToInt("1g");
-        FAIL() << "no error";
-    } catch (const ConversionError &e) {
-        EXPECT_STREQ(e.what(), "Geen HEX waarde");
-    }
-    EXPECT_EQ(HexToAsc("414243"), "ABC");
-    EXPECT_EQ(HexToAsc("4142A"), QString("AB") + QChar(0x0A));   // a last single character alone
-    EXPECT_THROW(HexToAsc("4G"), ConversionError);
-    EXPECT_EQ(MasterStringToHex("AB\n"), "41420A");
-    EXPECT_EQ(MasterT2_SYS_HEX2DEC("1F"), 31);
-    EXPECT_EQ(MasterT2_SYS_HEX2DEC("1x"), 16);    // the rightmost has no digit before it: 0
-    EXPECT_EQ(MasterT2_SYS_HEX2DEC("x1"), 17);    // taken as the digit read before it
-    EXPECT_EQ(MasterT2_SYS_HEX2STR("41424"), "AB");   // an odd last character is ignored
-}
 
 TEST(TaskEvents, FileIsWellFormedEscapedAndNamedByTheClock)
 {

@@ -1,25 +1,28 @@
 #include <platform/passwords.h>
-#include <shell/datamodule.h>
-#include <shell/frmAdministratie.h>
-#include <shell/frmDatabaseVersie.h>
-#include <shell/frmDatumSelectie.h>
-#include <shell/frmDebiteurMemo.h>
-#include <shell/frmEvengeduld.h>
-#include <shell/frmEersteStart.h>
-#include <shell/frmHoofdscherm.h>
-#include <shell/frmInstellingen.h>
-#include <shell/frmNoodstop.h>
-#include <shell/housekeeping.h>
-#include <shell/notifications.h>
-#include <shell/programfolder.h>
+#include <shell/settings/datamodule.h>
+#include <shell/settings/frmAdministratie.h>
+#include <shell/start/frmDatabaseVersie.h>
+#include <shell/dialogs/frmDatumSelectie.h>
+#include <shell/dialogs/frmDebiteurMemo.h>
+#include <shell/dialogs/frmEvengeduld.h>
+#include <shell/start/frmEersteStart.h>
+#include <shell/mainwindow/frmHoofdscherm.h>
+#include <shell/settings/frmInstellingen.h>
+#include <shell/start/frmNoodstop.h>
+#include <shell/start/housekeeping.h>
+#include <shell/mainwindow/notifications.h>
+#include <shell/start/programfolder.h>
 #include <shell/services.h>
-#include <shell/settingsfile.h>
-#include <shell/startup.h>
+#include <shell/settings/settingsfile.h>
+#include <shell/start/startup.h>
 
 #include <platform/log.h>
-#include <platform/messages.h>
+#include <platform/prompts.h>
 #include <platform/procedures.h>
 #include <platform/schema.h>
+
+#include <app/programschema.h>
+#include <app/registration.h>
 
 #include <testsupport.h>
 
@@ -47,7 +50,7 @@ namespace {
 class StartTest : public testing::Test {
 protected:
     QTemporaryDir dir;
-    platform::MessageRecorder boxes;
+    platform::PromptRecorder boxes;
     QStringList logLines;
     platform::LogSink previousSink;
 
@@ -87,7 +90,7 @@ protected:
         platform::DbSettings s;
         s.file = dbFile();
         platform::Db db = platform::Db::open(s);
-        platform::applySchema(db, {shell::schema()});
+        platform::applySchema(db, app::programSchema());
         QList<qint64> ids;
         for (const QStringList &r : rows)
             ids << db.insert("insert into bedrijven (bdr_bedrijfsnaam, bdr_yosid, bdr_pincode, bdr_postmaster,"
@@ -105,7 +108,8 @@ protected:
             w.companyLookup = [this](const QList<CompanyRow> &rows) { lookups << rows; return lookupAnswer; };
             w.shutdownQuestion = [this] { ++shutdownQuestions; return shutdownAnswer; };
         };
-        startProgram({folder(), arguments}, {shell::schema()}, hooks);
+        app::registerProgram();
+        startProgram({folder(), arguments}, app::programSchema(), hooks);
     }
 
     platform::Db &db() { return DM->ADO(); }
@@ -124,9 +128,9 @@ TEST_F(StartTest, FirstStartOnAFreshFolderCreatesTheCompanyAndConnectsToIt)
     EXPECT_EQ(platform::schemaVersion(db(), "shell"), shell::schema().latestVersion());
     const qint64 company = db().scalar("select bdr_id from bedrijven").toLongLong();
     EXPECT_GT(company, 0);
-    EXPECT_EQ(Hoofdscherm->StandaardBedrijf, company);
-    EXPECT_EQ(Hoofdscherm->Zorvan.Bedrijf, company);
-    EXPECT_EQ(Hoofdscherm->Zorvan.YOSID, QString()) << "the row's installation id (empty settings)";
+    EXPECT_EQ(shell::session().company(), company);
+    EXPECT_EQ(shell::session().Zorvan.Bedrijf, company);
+    EXPECT_EQ(shell::session().Zorvan.YOSID, QString()) << "the row's installation id (empty settings)";
     EXPECT_TRUE(lookups.isEmpty());
     EXPECT_TRUE(platform::verifyPassword(db().scalar("select por_paswoord from portaal").toString(), "Geheim-123"));
 
@@ -136,8 +140,8 @@ TEST_F(StartTest, FirstStartOnAFreshFolderCreatesTheCompanyAndConnectsToIt)
         EXPECT_TRUE(QDir(folder()).exists(f)) << f.toStdString();
     EXPECT_TRUE(Hoofdscherm->windowTitle().startsWith("Kavri Zorvan Business Suite - v"));
     EXPECT_TRUE(Hoofdscherm->windowTitle().endsWith(" SP5"));
-    EXPECT_TRUE(Hoofdscherm->Zorvan.Online);
-    EXPECT_FALSE(Hoofdscherm->Zorvan.Ingelogd);
+    EXPECT_TRUE(shell::session().Zorvan.Online);
+    EXPECT_FALSE(shell::session().Zorvan.Ingelogd);
     EXPECT_EQ(Hoofdscherm->ZorvanLogboek,
               QDir(folder()).filePath("Logboeken/P_" + QDate::currentDate().toString("yyyyMMdd") + ".log"));
     EXPECT_TRUE(Hoofdscherm->Firsttime.isActive());
@@ -154,12 +158,12 @@ TEST_F(StartTest, CancelledFirstStartLeavesNoCompanyAndAsksAgainAtTheNextConnect
     start();
     EXPECT_EQ(firstStartCalls, 1);
     ASSERT_TRUE(DM->connected());
-    EXPECT_EQ(Hoofdscherm->StandaardBedrijf, 0);
+    EXPECT_EQ(shell::session().company(), 0);
     EXPECT_EQ(db().scalar("select count(*) from bedrijven").toInt(), 0);
     firstStartAnswer = FirstStartInput{"Taxi", "a", "b", "b"};
     EXPECT_TRUE(Hoofdscherm->MaakDatabaseKoppeling());
     EXPECT_EQ(firstStartCalls, 2);
-    EXPECT_GT(Hoofdscherm->StandaardBedrijf, 0);
+    EXPECT_GT(shell::session().company(), 0);
 }
 
 TEST_F(StartTest, TheRealFirstStartDialogRefusesIncompleteInput)
@@ -184,14 +188,14 @@ TEST_F(StartTest, CompanyChoiceWithNoneOneOrSeveralMatchingRows)
     start();
     EXPECT_TRUE(DM->connected());
     EXPECT_EQ(firstStartCalls, 0) << "the database has companies";
-    EXPECT_EQ(Hoofdscherm->StandaardBedrijf, 0) << "no matching row";
+    EXPECT_EQ(shell::session().company(), 0) << "no matching row";
     EXPECT_TRUE(lookups.isEmpty());
 
     FInstellingen->setValue("P_YOSID", "YOS2");
     FInstellingen->setValue("P_PINCODE", "22");
     FInstellingen->VerbindingMakenClick();
-    EXPECT_EQ(Hoofdscherm->StandaardBedrijf, ids[2]) << "one matching row, no dialog";
-    EXPECT_EQ(Hoofdscherm->Zorvan.YOSID, "YOS2");
+    EXPECT_EQ(shell::session().company(), ids[2]) << "one matching row, no dialog";
+    EXPECT_EQ(shell::session().Zorvan.YOSID, "YOS2");
     EXPECT_TRUE(lookups.isEmpty());
 
     FInstellingen->setValue("P_YOSID", "YOS1");
@@ -201,18 +205,18 @@ TEST_F(StartTest, CompanyChoiceWithNoneOneOrSeveralMatchingRows)
     ASSERT_EQ(lookups.size(), 1);
     ASSERT_EQ(lookups[0].size(), 2);
     EXPECT_EQ(lookups[0][0].bdr_bedrijfsnaam, "Noord");
-    EXPECT_EQ(Hoofdscherm->StandaardBedrijf, ids[0]);
-    EXPECT_EQ(Hoofdscherm->Zorvan.Bedrijf, ids[0]);
-    EXPECT_EQ(Hoofdscherm->licCompany, "Zuid");
-    EXPECT_EQ(Hoofdscherm->email_postmaster, "zuid@example.nl");
-    EXPECT_EQ(Hoofdscherm->email_smtp_poort, 587);
-    EXPECT_TRUE(Hoofdscherm->email_tls);
-    EXPECT_EQ(Hoofdscherm->AantalVervaldagen, 14);
+    EXPECT_EQ(shell::session().company(), ids[0]);
+    EXPECT_EQ(shell::session().Zorvan.Bedrijf, ids[0]);
+    EXPECT_EQ(shell::session().licCompany, "Zuid");
+    EXPECT_EQ(shell::session().mailAccount(1).postmaster, "zuid@example.nl");
+    EXPECT_EQ(shell::session().mailAccount(1).smtpPoort, 587);
+    EXPECT_TRUE(shell::session().mailAccount(1).tls);
+    EXPECT_EQ(shell::session().AantalVervaldagen, 14);
 
     lookupAnswer.reset();
     FInstellingen->VerbindingMakenClick();
     EXPECT_EQ(lookups.size(), 2) << "several rows: the dialog again at every connect";
-    EXPECT_EQ(Hoofdscherm->StandaardBedrijf, ids[1]) << "cancelled: the first row by name";
+    EXPECT_EQ(shell::session().company(), ids[1]) << "cancelled: the first row by name";
 }
 
 TEST_F(StartTest, ReconnectChoosesTheInstallationsCompanyAgainUnlessTheCompanyFormIsOpen)
@@ -220,26 +224,26 @@ TEST_F(StartTest, ReconnectChoosesTheInstallationsCompanyAgainUnlessTheCompanyFo
     const QList<qint64> ids = seedCompanies({{"Eigen", "YOS1", "11"}, {"Ander", "YOS2", "22"}});
     writeSettings({{"P_YOSID.Text", "YOS1"}, {"P_PINCODE.Text", "11"}});
     start();
-    ASSERT_EQ(Hoofdscherm->StandaardBedrijf, ids[0]);
+    ASSERT_EQ(shell::session().company(), ids[0]);
 
     lookupAnswer = ids[1];
     EXPECT_EQ(Hoofdscherm->SelecteerStandaardBedrijf(), ids[1]);
     EXPECT_EQ(lookups.last().size(), 2) << "the action offers every active company";
-    EXPECT_EQ(Hoofdscherm->licCompany, "Ander");
+    EXPECT_EQ(shell::session().licCompany, "Ander");
 
     DM->ADOBedrijfOpen = true;
     EXPECT_TRUE(Hoofdscherm->MaakDatabaseKoppeling());
-    EXPECT_EQ(Hoofdscherm->StandaardBedrijf, ids[1]) << "the company form keeps its company";
+    EXPECT_EQ(shell::session().company(), ids[1]) << "the company form keeps its company";
     DM->ADOBedrijfOpen = false;
     EXPECT_TRUE(Hoofdscherm->MaakDatabaseKoppeling());
-    EXPECT_EQ(Hoofdscherm->StandaardBedrijf, ids[0]);
+    EXPECT_EQ(shell::session().company(), ids[0]);
 
     // A lost connection comes back on the heartbeat while automatic connection is on.
     DM->closeDatabase();
-    Hoofdscherm->StandaardBedrijf = ids[1];
+    shell::session().setCompanyId(ids[1]);
     Hoofdscherm->GeneralTimer();
     EXPECT_TRUE(DM->connected());
-    EXPECT_EQ(Hoofdscherm->StandaardBedrijf, ids[0]);
+    EXPECT_EQ(shell::session().company(), ids[0]);
     EXPECT_TRUE(Hoofdscherm->General.isActive());
 
     FInstellingen->setValue("P_AUTOMAAT", false);
@@ -266,7 +270,7 @@ TEST_F(StartTest, FirstTimeTickStartsTheTimersAndTheLogIn)
     // The log-in dialog of the library opens; cancelling it leaves the program logged out.
     Hoofdscherm->FirsttimeTimer();
     EXPECT_EQ(loginCanceller.cancelled(), 1);
-    EXPECT_FALSE(Hoofdscherm->Zorvan.Ingelogd);
+    EXPECT_FALSE(shell::session().Zorvan.Ingelogd);
     EXPECT_FALSE(Hoofdscherm->Firsttime.isActive());
     EXPECT_TRUE(Hoofdscherm->General.isActive());
     EXPECT_TRUE(Hoofdscherm->SessieTimer.isActive());
@@ -274,7 +278,7 @@ TEST_F(StartTest, FirstTimeTickStartsTheTimersAndTheLogIn)
     EXPECT_EQ(qobject_cast<QLabel *>(Hoofdscherm->statusPanel(6))->text(), "ONLINE");
 
     boxes.messages.clear();
-    Hoofdscherm->Zorvan.Ingelogd = true;
+    shell::session().Zorvan.Ingelogd = true;
     Hoofdscherm->FirsttimeTimer();
     EXPECT_TRUE(boxes.messages.empty()) << "somebody logged in already: no second log-in";
 }
@@ -282,13 +286,13 @@ TEST_F(StartTest, FirstTimeTickStartsTheTimersAndTheLogIn)
 TEST_F(StartTest, OfflineOnlyInCapitals)
 {
     start({"OFFLINE"});
-    EXPECT_FALSE(Hoofdscherm->Zorvan.Online);
+    EXPECT_FALSE(shell::session().Zorvan.Online);
     Hoofdscherm->FirsttimeTimer();
     EXPECT_EQ(qobject_cast<QLabel *>(Hoofdscherm->statusPanel(6))->text(), "OFFLINE");
     EXPECT_FALSE(Hoofdscherm->UDPLan.isActive());
     endProgram();
     start({"offline"});
-    EXPECT_TRUE(Hoofdscherm->Zorvan.Online);
+    EXPECT_TRUE(shell::session().Zorvan.Online);
 }
 
 TEST_F(StartTest, HeartbeatMarksIdlenessRollsTheLogOverAndShowsMemory)
@@ -322,9 +326,9 @@ TEST_F(StartTest, RefusedShutdownKeepsEverythingAndTheSession)
         return QVariant();
     });
     start();
-    Hoofdscherm->Zorvan.Ingelogd = true;
-    Hoofdscherm->Gebruiker.Actief = true;
-    Hoofdscherm->Gebruiker.Gebruikersnaam = "Jan";
+    shell::session().Zorvan.Ingelogd = true;
+    shell::session().Gebruiker.Actief = true;
+    shell::session().Gebruiker.Gebruikersnaam = "Jan";
     QDialog modal(Hoofdscherm);
     modal.setModal(true);
     modal.show();
@@ -335,15 +339,15 @@ TEST_F(StartTest, RefusedShutdownKeepsEverythingAndTheSession)
     EXPECT_TRUE(Hoofdscherm->isVisible());
     EXPECT_TRUE(modal.isVisible());
     EXPECT_TRUE(DM->connected());
-    EXPECT_TRUE(Hoofdscherm->Zorvan.Ingelogd);
+    EXPECT_TRUE(shell::session().Zorvan.Ingelogd);
     EXPECT_TRUE(registrations.isEmpty()) << "the session stays registered";
 
     shutdownAnswer = true;
     EXPECT_TRUE(Hoofdscherm->close());
     EXPECT_TRUE(Hoofdscherm->ZorvanStoppen);
     EXPECT_EQ(registrations, QList<int>{0});
-    EXPECT_FALSE(Hoofdscherm->Zorvan.Ingelogd);
-    EXPECT_FALSE(Hoofdscherm->Gebruiker.Actief);
+    EXPECT_FALSE(shell::session().Zorvan.Ingelogd);
+    EXPECT_FALSE(shell::session().Gebruiker.Actief);
     EXPECT_FALSE(modal.isVisible());
     EXPECT_EQ(modal.result(), QDialog::Rejected);
     EXPECT_FALSE(DM->connected());
@@ -383,7 +387,7 @@ TEST_F(StartTest, SettingsSurviveARestartAndNamedConfigurationsStartFromTheComma
     FInstellingen->setValue("P_PASWOORD", "s3cret");
     FInstellingen->setValue("Standaardland", 1);
     FInstellingen->configurationNamePrompt = [] { return QStringLiteral("  Nacht Dienst "); };
-    boxes.answers = {QMessageBox::Yes};
+    boxes.answers = {platform::Button::Yes};
     FInstellingen->BtnSaveClick();
     const QString named = QDir(folder()).filePath("YOS/nacht dienst.yos");
     EXPECT_EQ(FInstellingen->settingsFilePath(), named);
@@ -395,8 +399,8 @@ TEST_F(StartTest, SettingsSurviveARestartAndNamedConfigurationsStartFromTheComma
     EXPECT_FALSE(FInstellingen->settings().isOn("P_POPUP"));
     EXPECT_EQ(FInstellingen->settings().text("P_PASWOORD"), "s3cret");
     EXPECT_FALSE(qobject_cast<QCheckBox *>(FInstellingen->control("P_POPUP"))->isChecked());
-    EXPECT_EQ(Hoofdscherm->ISOland, "BE");
-    EXPECT_EQ(Hoofdscherm->Gebruiker.DatabaseWachtwoord, "s3cret");
+    EXPECT_EQ(shell::session().ISOland, "BE");
+    EXPECT_EQ(shell::session().Gebruiker.DatabaseWachtwoord, "s3cret");
 }
 
 TEST_F(StartTest, AdministrationChooserOffersTheListedAdministrations)
@@ -418,7 +422,8 @@ TEST_F(StartTest, AdministrationChooserOffersTheListedAdministrations)
     StartHooks hooks;
     hooks.prepareMainWindow = [this](THoofdscherm &w) { w.firstStartPrompt = [] { return std::nullopt; }; };
     hooks.chooseAdministration = [&](const QList<Administration> &a) { return a.value(0).path; };
-    startProgram({folder(), {}}, {shell::schema()}, hooks);
+    app::registerProgram();
+    startProgram({folder(), {}}, app::programSchema(), hooks);
     EXPECT_EQ(FInstellingen->settingsFilePath(), second);
     EXPECT_TRUE(FInstellingen->settings().isOn("P_SPRAAK"));
 }
@@ -447,9 +452,9 @@ TEST_F(StartTest, WithoutTheSettingsRightOnlyTheDatabasePageIsOffered)
         EXPECT_TRUE(pages->isTabVisible(i));
     FInstellingen->VerwijderLogboekClick();   // the question defaults to No
     EXPECT_EQ(boxes.messages.back().text, "Wenst u alle logboek berichten te verwijderen?");
-    EXPECT_EQ(boxes.messages.back().defaultButton, QMessageBox::No);
+    EXPECT_EQ(boxes.messages.back().defaultButton, platform::Button::No);
     EXPECT_EQ(db().scalar("select count(*) from berichten where ber_tekst = 'x'").toInt(), 1);
-    boxes.answers = {QMessageBox::Yes};
+    boxes.answers = {platform::Button::Yes};
     FInstellingen->VerwijderLogboekClick();
     EXPECT_EQ(boxes.lastText(), "Alle logboek berichten werden verwijderd voor deze administratie");
     EXPECT_EQ(db().scalar("select count(*) from berichten where ber_tekst = 'x'").toInt(), 0);
@@ -458,7 +463,7 @@ TEST_F(StartTest, WithoutTheSettingsRightOnlyTheDatabasePageIsOffered)
     FInstellingen->SQLUitvoerenClick();
     EXPECT_EQ(boxes.lastText(), "Voer een instructie in om uit te voeren");
     FInstellingen->SQL->setPlainText("delete from berichten");
-    boxes.answers = {QMessageBox::Yes};
+    boxes.answers = {platform::Button::Yes};
     FInstellingen->SQLUitvoerenClick();
     EXPECT_EQ(db().scalar("select count(*) from berichten").toInt(), 0);
     ASSERT_FALSE(Hoofdscherm->ZorvanPopUpBox->messages().isEmpty());
@@ -489,7 +494,7 @@ TEST_F(StartTest, DownloadPanelAndNetworkErrors)
 TEST_F(StartTest, UsersOfGroup100DoNotOpenTheSettings)
 {
     start();
-    Hoofdscherm->Gebruiker.Groep = 100;
+    shell::session().Gebruiker.Groep = 100;
     Hoofdscherm->actInstellingenExecute();
     EXPECT_FALSE(FInstellingen->isVisible());
 }
@@ -512,9 +517,9 @@ TEST_F(StartTest, SmallDialogs)
     TFDatumSelectie picker;
     picker.Kalender->setSelectedDate(QDate(2016, 2, 29));
     picker.BtnSelecteerClick();
-    EXPECT_EQ(Hoofdscherm->SpecifiekedatumJaar, 2016);
-    EXPECT_EQ(Hoofdscherm->SpecifiekedatumMaand, 2);
-    EXPECT_EQ(Hoofdscherm->SpecifiekedatumDag, 29);
+    EXPECT_EQ(shell::session().handOver.SpecifiekedatumJaar, 2016);
+    EXPECT_EQ(shell::session().handOver.SpecifiekedatumMaand, 2);
+    EXPECT_EQ(shell::session().handOver.SpecifiekedatumDag, 29);
 
     ASSERT_NE(FDatabaseVersie, nullptr);
     FDatabaseVersie->VersieMelding->setVisible(true);
@@ -522,10 +527,11 @@ TEST_F(StartTest, SmallDialogs)
     FDatabaseVersie->close();
     EXPECT_FALSE(FDatabaseVersie->VersieMelding->isVisibleTo(FDatabaseVersie));
 
-    db().execScript("create table reizigers (rei_id ${ID}, rei_toelichting varchar(4000));\n"
-                    "insert into reizigers (rei_toelichting) values ('Rolstoel, bellen bij aankomst');\n");
+    const qint64 debtor = db().insert("insert into reizigers (rei_bdr_id, rei_toelichting)"
+                                      " values (:b, 'Rolstoel, bellen bij aankomst') returning rei_id",
+                                      {{":b", shell::session().company()}});
     TFDebiteurMemo memo;
-    memo.Openen(db(), 1);
+    memo.Openen(db(), int(debtor));
     EXPECT_EQ(memo.Toelichting->toPlainText(), "Rolstoel, bellen bij aankomst");
 
     auto *wait = new TFEvengeduld;

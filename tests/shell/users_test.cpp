@@ -1,8 +1,9 @@
 // Users, their rights and sessions: the session procedure, the password migration, the user
 // store checks and the rights layers over a small window of named items.
-#include <shell/rights.h>
+#include <app/programschema.h>
+#include <shell/users/rights.h>
 #include <shell/services.h>
-#include <shell/users.h>
+#include <shell/users/users.h>
 
 #include <platform/db.h>
 #include <platform/passwords.h>
@@ -28,7 +29,7 @@ class UsersDbTest : public testing::TestWithParam<Engine> {
 protected:
     QTemporaryDir dir;
     Db db = platform::openTestDatabase(GetParam(), dir.path());
-    void SetUp() override { platform::applySchema(db, {shell::schema()}); }
+    void SetUp() override { platform::applySchema(db, app::programSchema()); }
 
     qint64 addUser(const QString &login, const QString &password, int company = 1, int active = 1)
     {
@@ -167,7 +168,7 @@ TEST_P(UsersDbTest, UpgradeHashesPlainPasswords)
     const QString hash = platform::hashPassword("al");
     old.exec("insert into portaal (por_inlogcode, por_paswoord, por_naam) values ('nieuw', :h, 'Nieuw')", {{":h", hash}});
 
-    platform::applySchema(old, {shell::schema()});
+    platform::applySchema(old, app::programSchema());
     EXPECT_EQ(platform::schemaVersion(old, "shell"), 2);
     const QString stored = old.scalar("select por_paswoord from portaal where por_inlogcode = 'oud'").toString();
     EXPECT_TRUE(platform::isPasswordHash(stored));

@@ -1,22 +1,25 @@
-#include <shell/dailylog.h>
-#include <shell/datamodule.h>
-#include <shell/errorhandler.h>
-#include <shell/frmEersteStart.h>
-#include <shell/frmHoofdscherm.h>
-#include <shell/frmInstellingen.h>
-#include <shell/notifications.h>
-#include <shell/reportregister.h>
+#include <shell/diagnostics/dailylog.h>
+#include <shell/settings/datamodule.h>
+#include <shell/diagnostics/errorhandler.h>
+#include <shell/start/frmEersteStart.h>
+#include <shell/mainwindow/frmHoofdscherm.h>
+#include <shell/settings/frmInstellingen.h>
+#include <shell/mainwindow/notifications.h>
+#include <shell/reports/reportregister.h>
 #include <shell/services.h>
-#include <shell/settingsfile.h>
-#include <shell/startup.h>
+#include <shell/settings/settingsfile.h>
+#include <shell/start/startup.h>
 
 #include <intake/geo/services.h>
-#include <softphone/softphonesettings.h>
+#include <shell/settings/softphonesettings.h>
 
 #include <platform/dberror.h>
 #include <platform/log.h>
-#include <platform/messages.h>
+#include <platform/prompts.h>
 #include <platform/schema.h>
+
+#include <app/programschema.h>
+#include <app/registration.h>
 
 #include <testsupport.h>
 
@@ -41,7 +44,7 @@ namespace {
 class WiringTest : public testing::Test {
 protected:
     QTemporaryDir dir;
-    platform::MessageRecorder boxes;
+    platform::PromptRecorder boxes;
     platform::LogSink previousSink;
     qint64 company = 0;
     // The handler's log-out offers the log-in again: cancel it.
@@ -70,7 +73,7 @@ protected:
     void seed(const QList<ReportRow> &reports = {})
     {
         platform::Db db = openFile();
-        platform::applySchema(db, {shell::schema(), intake::geoSchema()});
+        platform::applySchema(db, app::programSchema());
         company = db.insert("insert into bedrijven (bdr_bedrijfsnaam, bdr_yosid, bdr_pincode) values ('Eigen', '', '')"
                             " returning bdr_id");
         for (ReportRow r : reports) {
@@ -88,7 +91,8 @@ protected:
             w.firstStartPrompt = [] { return std::optional<FirstStartInput>(); };
             w.companyLookup = [](const QList<CompanyRow> &) { return std::optional<qint64>(); };
         };
-        startProgram({folder(), {}}, {shell::schema(), intake::geoSchema()}, hooks);
+        app::registerProgram();
+        startProgram({folder(), {}}, app::programSchema(), hooks);
     }
 
     // Every line written to the daily logs of the folder.
@@ -110,7 +114,7 @@ protected:
 TEST_F(WiringTest, PlatformLogLinesReachTheDailyLogWithTheUserId)
 {
     start();
-    Hoofdscherm->Gebruiker.Gebruiker = 42;
+    shell::session().Gebruiker.Gebruiker = 42;
     platform::logLine("regel van een onderliggende laag");
     Hoofdscherm->GeneralTimer();   // the heartbeat keeps the current file
     EXPECT_TRUE(Hoofdscherm->Loggen("regel van het hoofdscherm"));
@@ -126,15 +130,15 @@ TEST_F(WiringTest, ABrokenConnectionReachesTheHandlerWhichReconnectsAndLogsOut)
     seed();
     start();
     ASSERT_TRUE(DM->connected());
-    Hoofdscherm->Zorvan.Ingelogd = true;
+    shell::session().Zorvan.Ingelogd = true;
     int loggedOut = 0;
-    QObject::connect(Hoofdscherm->actUitloggen, &QAction::triggered, [&] { ++loggedOut; });
+    QObject::connect(Hoofdscherm->action("actUitloggen"), &QAction::triggered, [&] { ++loggedOut; });
 
     shell::handleException(nullptr, std::make_exception_ptr(platform::DbError(
                                         platform::DbFailure::ConnectionBroken, "server closed the connection unexpectedly")));
     EXPECT_EQ(Hoofdscherm->exceptionHandler().appliedCases(), QList<int>{1});
     EXPECT_TRUE(DM->connected()) << "the handler opened the connection again";
-    EXPECT_FALSE(Hoofdscherm->Zorvan.Ingelogd);
+    EXPECT_FALSE(shell::session().Zorvan.Ingelogd);
     EXPECT_EQ(loggedOut, 1);
 
     // Not a known case: counted, logged and shown.
@@ -154,9 +158,9 @@ TEST_F(WiringTest, AConfirmedShutdownTellsTheOtherWorkstationsTheUserLeft)
 {
     seed();
     start();
-    ASSERT_EQ(Hoofdscherm->Zorvan.Bedrijf, company);
-    Hoofdscherm->Zorvan.Ingelogd = true;
-    Hoofdscherm->Gebruiker.Gebruikersnaam = "Jan";
+    ASSERT_EQ(shell::session().Zorvan.Bedrijf, company);
+    shell::session().Zorvan.Ingelogd = true;
+    shell::session().Gebruiker.Gebruikersnaam = "Jan";
     EXPECT_TRUE(Hoofdscherm->close());
 
     platform::Db db = openFile();
@@ -177,11 +181,11 @@ TEST_F(WiringTest, ScreenLogPopupsAndTransactionsGoThroughTheMainWindow)
     Hoofdscherm->ZorvanPOPUP("Aandacht", "Wagen 12 vrij");
     ASSERT_EQ(Hoofdscherm->ZorvanPopUpBox->messages().size(), 1);
     EXPECT_EQ(Hoofdscherm->LaatstePopup, "Wagen 12 vrij");
-    Hoofdscherm->actPopUp->setChecked(false);   // "Netwerkberichten" off
+    Hoofdscherm->action("actPopUp")->setChecked(false);   // "Netwerkberichten" off
     Hoofdscherm->ZorvanPOPUP("Aandacht", "Wagen 13 vrij");
     EXPECT_EQ(Hoofdscherm->ZorvanPopUpBox->messages().size(), 1);
 
-    Hoofdscherm->Gebruiker.Gebruiker = 7;
+    shell::session().Gebruiker.Gebruiker = 7;
     EXPECT_TRUE(Hoofdscherm->LogTransactie(0, 55, 12, 3, 20, "toegewezen"));
     EXPECT_EQ(DM->ADO().scalar("select count(*) from transacties where tra_gebruiker = 7 and tra_rit = 55").toInt(), 1);
     EXPECT_TRUE(Hoofdscherm->StatusMeldingen(4004, "bericht"));
@@ -214,9 +218,9 @@ TEST_F(WiringTest, TheReportsMenuIsFilledFromTheCompanysRegisterAtConnect)
     EXPECT_TRUE(group->menuAction()->isVisible());
 
     // A module's report call takes the main window's fields and PDF folders.
-    Hoofdscherm->rap_type = TZorvanRapport::Facturen;
-    Hoofdscherm->rap_factuur_vanaf = 100;
-    const ReportContext c = currentReportContext();
+    host().reportFields().rap_type = TZorvanRapport::Facturen;
+    host().reportFields().rap_factuur_vanaf = 100;
+    const ReportContext c = host().reportContext();
     EXPECT_EQ(c.fields.rap_type, TZorvanRapport::Facturen);
     EXPECT_EQ(c.fields.rap_factuur_vanaf, 100);
     EXPECT_EQ(c.StandaardBedrijf, company);
@@ -228,17 +232,17 @@ TEST_F(WiringTest, ADistanceThroughTheMainWindowComesFromTheCache)
 {
     seed();
     start();
-    Hoofdscherm->Zorvan.Online = false;   // nothing may go to the web
+    shell::session().Zorvan.Online = false;   // nothing may go to the web
     DM->ADO().exec("insert into vastekilometers (vki_postcode_van, vki_postcode_naar, vki_kilometers, vki_minuten,"
                    " vki_bdr_id) values ('1234AB', '5678CD', 12.5, 17, :b)",
                    {{":b", company}});
     intake::ZorvanAfstandVia ride;
     ride.oph_postcode = "1234 AB";
     ride.best_postcode = "5678 CD";
-    const intake::ZorvanAfstandVia r = Hoofdscherm->AfstandsberekeningVia(ride, false);
+    const intake::ZorvanAfstandVia r = intake::geo().AfstandsberekeningVia(ride, false);
     EXPECT_DOUBLE_EQ(r.Afstand, 12.5);
     EXPECT_EQ(r.Minuten, 17);
-    EXPECT_DOUBLE_EQ(Hoofdscherm->ZoekKilometers("1234ab5678cd").Afstand, 12.5);
+    EXPECT_DOUBLE_EQ(intake::geo().ZoekKilometers("1234ab5678cd").Afstand, 12.5);
 }
 
 TEST_F(WiringTest, GeoSettingsComeFromTheCompanysConstantsWhenThereAreAny)
@@ -246,7 +250,8 @@ TEST_F(WiringTest, GeoSettingsComeFromTheCompanysConstantsWhenThereAreAny)
     seed();
     start();
     DM->ADO().exec("delete from constanten where con_bdr_id = :b", {{":b", company}});
-    intake::GeoSettings g = Hoofdscherm->geoSettings();
+    shell::session().reloadConstants();
+    intake::GeoSettings g = intake::geoSettings();
     EXPECT_EQ(g.StandaardBedrijf, company);
     EXPECT_EQ(g.cor_afstand, 0) << "no constants row: neutral values";
     EXPECT_FALSE(g.isBing);
@@ -256,7 +261,8 @@ TEST_F(WiringTest, GeoSettingsComeFromTheCompanysConstantsWhenThereAreAny)
 
     DM->ADO().exec("insert into constanten (con_bdr_id, con_cor_perc_km, con_cor_perc_minuten, con_google_bing,"
                    " con_bing_key) values (:b, 10, 5, 2, 'sleutel')", {{":b", company}});
-    g = Hoofdscherm->geoSettings();
+    shell::session().reloadConstants();
+    g = intake::geoSettings();
     EXPECT_EQ(double(g.cor_afstand), 10);
     EXPECT_EQ(double(g.cor_tijd), 5);
     EXPECT_TRUE(g.isZeruRurere);
@@ -266,9 +272,9 @@ TEST_F(WiringTest, GeoSettingsComeFromTheCompanysConstantsWhenThereAreAny)
 
 TEST_F(WiringTest, SoftphoneAccountsRoundTripThroughTheSettingsFile)
 {
-    const QString ini = softphone::SoftphoneSettings::pathIn(folder());
+    const QString ini = shell::SoftphoneSettings::pathIn(folder());
     {
-        softphone::SoftphoneSettings s(ini);
+        shell::SoftphoneSettings s(ini);
         s.setActiveAccount({"sip.a", "100", "geheim-a", "stun.a", "proxy.a"});
         s.setStoredAccounts({{"sip.a", "100", "geheim-a", "stun.a", "proxy.a"}, {"sip.b", "200", "geheim-b", "", ""}});
         s.setPhone("0612345678");
@@ -277,11 +283,10 @@ TEST_F(WiringTest, SoftphoneAccountsRoundTripThroughTheSettingsFile)
         ASSERT_TRUE(s.save());
     }
     start();   // first display: the account is loaded and registering is tried
-    EXPECT_EQ(Hoofdscherm->ServerEditText->text(), "sip.a");
-    EXPECT_EQ(Hoofdscherm->PasswordEditText->text(), "geheim-a");
-    EXPECT_EQ(Hoofdscherm->PasswordEditText->echoMode(), QLineEdit::Password);
-    EXPECT_EQ(Hoofdscherm->PhoneNumber, "0612345678");
-    EXPECT_EQ(Hoofdscherm->SipLocalPort, 5080);
+    EXPECT_EQ(shell::session().softphoneAccount.Server, "sip.a");
+    EXPECT_EQ(shell::session().softphoneAccount.Password, "geheim-a");
+    EXPECT_EQ(shell::session().PhoneNumber, "0612345678");
+    EXPECT_EQ(shell::session().SipLocalPort, 5080);
     EXPECT_TRUE(boxes.contains(platform::serviceNotAvailableText("Softphone")));
     QTreeWidget *list = FInstellingen->AccountList;
     ASSERT_EQ(list->topLevelItemCount(), 2) << "the active account once, then the other stored one";
@@ -294,39 +299,39 @@ TEST_F(WiringTest, SoftphoneAccountsRoundTripThroughTheSettingsFile)
     }
 
     // "Nieuw": a duplicate writes nothing; a new account is stored but not made active.
-    FInstellingen->sipAccountDialog = [](const softphone::SipAccountSettings &) {
-        return std::optional<softphone::SipAccountSettings>({"sip.b", "200", "anders", "", ""});
+    FInstellingen->sipAccountDialog = [](const shell::SipAccountSettings &) {
+        return std::optional<shell::SipAccountSettings>({"sip.b", "200", "anders", "", ""});
     };
     FInstellingen->addActionExecute();
     EXPECT_EQ(list->topLevelItemCount(), 2);
-    EXPECT_EQ(softphone::SoftphoneSettings(ini).storedAccounts().at(1).Password, "geheim-b");
-    FInstellingen->sipAccountDialog = [](const softphone::SipAccountSettings &) {
-        return std::optional<softphone::SipAccountSettings>({"sip.c", "300", "geheim-c", "stun.c", ""});
+    EXPECT_EQ(shell::SoftphoneSettings(ini).storedAccounts().at(1).Password, "geheim-b");
+    FInstellingen->sipAccountDialog = [](const shell::SipAccountSettings &) {
+        return std::optional<shell::SipAccountSettings>({"sip.c", "300", "geheim-c", "stun.c", ""});
     };
     FInstellingen->addActionExecute();
     EXPECT_EQ(list->topLevelItemCount(), 3);
     {
-        const softphone::SoftphoneSettings s(ini);
+        const shell::SoftphoneSettings s(ini);
         EXPECT_EQ(s.value("ACCOUNT", "Count"), "3");
-        EXPECT_EQ(s.storedAccounts().at(2), (softphone::SipAccountSettings{"sip.c", "300", "geheim-c", "stun.c", ""}));
+        EXPECT_EQ(s.storedAccounts().at(2), (shell::SipAccountSettings{"sip.c", "300", "geheim-c", "stun.c", ""}));
         EXPECT_EQ(s.activeAccount().Server, "sip.a");
     }
 
     // "Verwijder" of the active account: the first remaining row becomes the active one.
-    boxes.answers = {QMessageBox::Yes};
+    boxes.answers = {platform::Button::Yes};
     list->setCurrentItem(list->topLevelItem(0));
     FInstellingen->deleteActionExecute();
     EXPECT_TRUE(boxes.contains("Verwijdereren account 100@sip.a ?"));
     EXPECT_EQ(list->topLevelItemCount(), 2);
-    EXPECT_EQ(Hoofdscherm->ServerEditText->text(), "sip.b");
-    EXPECT_EQ(Hoofdscherm->PasswordEditText->text(), "geheim-b");
+    EXPECT_EQ(shell::session().softphoneAccount.Server, "sip.b");
+    EXPECT_EQ(shell::session().softphoneAccount.Password, "geheim-b");
 
     // Shutdown writes the number and the account in use back, readable by the owner only.
-    Hoofdscherm->PhoneNumber = "0201234567";
+    shell::session().PhoneNumber = "0201234567";
     EXPECT_TRUE(Hoofdscherm->close());
-    const softphone::SoftphoneSettings s(ini);
+    const shell::SoftphoneSettings s(ini);
     EXPECT_EQ(s.phone(), "0201234567");
-    EXPECT_EQ(s.activeAccount(), (softphone::SipAccountSettings{"sip.b", "200", "geheim-b", "", ""}));
+    EXPECT_EQ(s.activeAccount(), (shell::SipAccountSettings{"sip.b", "200", "geheim-b", "", ""}));
     EXPECT_EQ(s.value("ACCOUNT", "Count"), "2");
     EXPECT_EQ(QFile::permissions(ini) & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
               QFile::Permissions());

@@ -1,6 +1,6 @@
 #include <softphone/frmRegistration.h>
 
-#include <platform/messages.h>
+#include <platform/prompts.h>
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -9,14 +9,14 @@
 
 #include <gtest/gtest.h>
 
-using softphone::SipAccountSettings;
+using shell::SipAccountSettings;
 using softphone::TRegistrationForm;
 
 namespace {
 
 TEST(RegistrationForm, OkWithoutServerIsRefusedAndTheDialogStaysOpen)
 {
-    platform::MessageRecorder recorder;
+    platform::PromptRecorder recorder;
     TRegistrationForm form;
     EXPECT_EQ(form.windowTitle(), "SIP account");
     form.show();

@@ -1,5 +1,7 @@
 // Entry of every test executable: a QApplication (offscreen platform) so widgets,
 // timers and queued calls work, then GoogleTest.
+#include <platform/ui/dialogs.h>
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -11,6 +13,8 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // As in the program; a test that expects a prompt installs a recorder over them.
+    platform::installDialogPrompts();
     testing::InitGoogleTest(&argc, argv);
     const int result = RUN_ALL_TESTS();
     platform::dropTestSchemas();

@@ -15,6 +15,7 @@ namespace platform {
 namespace {
 QMutex g_mutex;
 QStringList g_schemas;
+QStringList g_databases;
 } // namespace
 
 QList<Engine> testEngines()
@@ -67,20 +68,29 @@ std::string engineTestName(Engine engine)
     return engine == Engine::SQLite ? "SQLite" : "PostgreSQL";
 }
 
-// Drops the private schemas this test run made, so a shared test server stays clean.
+void dropTestDatabaseAtExit(const QString &database)
+{
+    QMutexLocker lock(&g_mutex);
+    g_databases.append(database);
+}
+
+// Drops the private schemas and databases this test run made, so a shared test server stays clean.
 void dropTestSchemas()
 {
-    QStringList schemas;
+    QStringList schemas, databases;
     {
         QMutexLocker lock(&g_mutex);
         schemas.swap(g_schemas);
+        databases.swap(g_databases);
     }
-    if (schemas.isEmpty())
+    if (schemas.isEmpty() && databases.isEmpty())
         return;
     try {
         Db admin = Db::open(testServerSettings());
         for (const QString &schema : schemas)
             admin.execScript(QStringLiteral("drop schema if exists %1 cascade;").arg(schema));
+        for (const QString &database : databases)
+            admin.execScript(QStringLiteral("drop database if exists %1 with (force);").arg(database));
     } catch (const DbError &) {
         // The server went away; its throwaway data goes with it.
     }

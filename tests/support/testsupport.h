@@ -23,6 +23,9 @@ Db openTestDatabase(Engine engine, const QString &dir);
 // The settings of the test server, parsed from ZORVAN_TEST_PG.
 DbSettings testServerSettings();
 
+// A database made on the test server that the end of the run drops.
+void dropTestDatabaseAtExit(const QString &database);
+
 // Test name suffix for engine-parameterised tests.
 std::string engineTestName(Engine engine);
 

@@ -1,3 +1,4 @@
+#include <app/programschema.h>
 #include <vehiclecomm/services.h>
 
 #include <platform/db.h>
@@ -18,7 +19,7 @@ protected:
     QTemporaryDir dir;
     platform::Db db = platform::openTestDatabase(GetParam(), dir.path());
 
-    void SetUp() override { platform::applySchema(db, {vehiclecomm::schema()}); }
+    void SetUp() override { platform::applySchema(db, app::programSchema()); }
 
     qint64 addSubcentral(int company)
     {
@@ -77,7 +78,7 @@ TEST_P(SubcentralesSchemaTest, KeepsTheFullIdentifierAndLongFilters)
 TEST_P(SubcentralesSchemaTest, ApplyingTheSchemaAgainChangesNothing)
 {
     const qint64 id = addSubcentral(2);
-    platform::applySchema(db, {vehiclecomm::schema()});
+    platform::applySchema(db, app::programSchema());
     EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("vehiclecomm")), 1);
     EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from subcentrales")).toInt(), 1);
     EXPECT_EQ(db.scalar(QStringLiteral("select sub_bdr_id from subcentrales where sub_id = :id"),

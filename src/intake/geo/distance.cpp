@@ -2,12 +2,12 @@
 #include "services.h"
 
 #include <intake/pricing.h>
-#include <services/services.h>
+#include <webservices/services.h>
 
 #include <platform/db.h>
 #include <platform/http.h>
 #include <platform/log.h>
-#include <platform/messages.h>
+#include <platform/prompts.h>
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -357,9 +357,9 @@ ZorvanAfstandVia GeoServices::AfstandsberekeningVia(ZorvanAfstandVia r, bool GPS
 GeoServices::PlannerAnswer GeoServices::runPlanner(const QString &van, const QString &naar)
 {
     PlannerAnswer answer;
-    std::optional<services::WebserviceAccount> account;
+    std::optional<webservices::WebserviceAccount> account;
     try {
-        account = services::webserviceAccount(m_db, m_settings.StandaardBedrijf, QStringLiteral("E"));
+        account = webservices::webserviceAccount(m_db, m_settings.StandaardBedrijf, QStringLiteral("E"));
     } catch (const platform::DbError &e) {
         platform::logLine(QStringLiteral("Routeplanner: ") + e.message());
     }
@@ -383,22 +383,22 @@ GeoServices::PlannerAnswer GeoServices::runPlanner(const QString &van, const QSt
     }
     QString failure;
     const auto port =
-        services::GetPlannerRittenSoap(true, account->web_soapadres, &failure, m_settings.timeoutMs);
-    services::PlannerCall call;
+        webservices::GetPlannerRittenSoap(true, account->web_soapadres, &failure, m_settings.timeoutMs);
+    webservices::PlannerCall call;
     if (port) {
-        const services::SpeedElement speed{services::EnumBasicRoadType::bs_Autosnelweg, 60};
-        call = port->PlanPC({van, naar}, services::PlanMode(std::clamp(m_panel.EasySoortWeg, 0, 2)),
-                            services::RouteDescriptionStyle(std::clamp(m_panel.EasyDetail, 0, 2)), false,
+        const webservices::SpeedElement speed{webservices::EnumBasicRoadType::bs_Autosnelweg, 60};
+        call = port->PlanPC({van, naar}, webservices::PlanMode(std::clamp(m_panel.EasySoortWeg, 0, 2)),
+                            webservices::RouteDescriptionStyle(std::clamp(m_panel.EasyDetail, 0, 2)), false,
                             {speed, speed});
         failure = call.failure;
     }
     if (!port || !call.ok) {
         platform::showMessage(m_hooks.parent,
                               {platform::MessageKind::Information, QStringLiteral("Kavri Zorvan"), failure,
-                               QMessageBox::Ok, QMessageBox::Ok});
+                               platform::Button::Ok, platform::Button::Ok});
         return answer;
     }
-    const services::RitPlannerResult &res = call.result;
+    const webservices::RitPlannerResult &res = call.result;
     if (!res.error.value_or(QString()).isEmpty()) {
         platform::checkFailed(m_hooks.parent, *res.error);
         return answer;
@@ -410,10 +410,10 @@ GeoServices::PlannerAnswer GeoServices::runPlanner(const QString &van, const QSt
     m_panel.labReistijd = QStringLiteral("%1:%2")
                               .arg(answer.minutes / 60, 2, 10, QLatin1Char('0'))
                               .arg(answer.minutes % 60, 2, 10, QLatin1Char('0'));
-    for (const services::Route &partial : res.Partials.value_or(QList<services::Route>())) {
-        services::Route walk;
+    for (const webservices::Route &partial : res.Partials.value_or(QList<webservices::Route>())) {
+        webservices::Route walk;
         walk.SetRouteDescription(partial);
-        for (const services::DescriptionElement &line : *walk.RouteDescription)
+        for (const webservices::DescriptionElement &line : *walk.RouteDescription)
             m_panel.RouteBeschrijving.append(line.Advice.value_or(QString()));
     }
     if (!m_panel.RouteBeschrijving.isEmpty()) {

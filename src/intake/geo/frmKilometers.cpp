@@ -1,7 +1,7 @@
 #include "frmKilometers.h"
 
 #include <platform/db.h>
-#include <platform/messages.h>
+#include <platform/prompts.h>
 
 #include <QDoubleSpinBox>
 #include <QFormLayout>

@@ -3,7 +3,7 @@
 #include <platform/programfolder.h>
 
 #include <platform/db.h>
-#include <platform/messages.h>
+#include <platform/prompts.h>
 #include <platform/xlsx.h>
 
 #include <QCheckBox>

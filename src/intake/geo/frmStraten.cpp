@@ -1,7 +1,7 @@
 #include "frmStraten.h"
 
 #include <platform/db.h>
-#include <platform/messages.h>
+#include <platform/prompts.h>
 #include <platform/xlsx.h>
 
 #include <QComboBox>

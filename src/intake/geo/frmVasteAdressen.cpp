@@ -6,10 +6,10 @@
 #include "intakedialogs.h"
 #include "services.h"
 
-#include <services/services.h>
+#include <webservices/services.h>
 
 #include <platform/db.h>
-#include <platform/messages.h>
+#include <platform/prompts.h>
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -365,8 +365,8 @@ void TFVasteAdressen::Button5Click()
     }
     if (!m_geo.settings().Online)
         return;
-    const services::ZorvanWebservicesPostcode found =
-        services::ZoekWebservicesPostcode(this, digits + letters + QString::number(number), number % 2 == 1);
+    const webservices::ZorvanWebservicesPostcode found =
+        webservices::ZoekWebservicesPostcode(this, digits + letters + QString::number(number), number % 2 == 1);
     if (found.comstatus == QLatin1String("OK")) {
         setText("vas_postcode", digits + QLatin1Char(' ') + letters);
         setText("vas_stad", found.gemeentenaam);

@@ -1,6 +1,6 @@
 #include "frmZoekenNaarBedrijf.h"
 
-#include <platform/messages.h>
+#include <platform/prompts.h>
 
 #include <QButtonGroup>
 #include <QFormLayout>

@@ -4,7 +4,7 @@
 #include <platform/db.h>
 #include <platform/http.h>
 #include <platform/log.h>
-#include <platform/messages.h>
+#include <platform/prompts.h>
 
 namespace intake {
 

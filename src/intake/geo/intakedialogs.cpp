@@ -1,6 +1,6 @@
 #include "intakedialogs.h"
 
-#include <platform/messages.h>
+#include <platform/prompts.h>
 
 namespace intake {
 

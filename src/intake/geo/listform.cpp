@@ -1,7 +1,7 @@
 #include "listform.h"
 
 #include <platform/db.h>
-#include <platform/messages.h>
+#include <platform/prompts.h>
 
 #include <QFormLayout>
 #include <QHBoxLayout>

@@ -58,8 +58,8 @@ struct PlannerPanel {
 // Where the geo services reach the main window.
 struct GeoHooks {
     QWidget *parent = nullptr;                                             // owner of message boxes
-    std::function<void(const QString &kop, const QString &bericht)> popup; // THoofdscherm.ZorvanPOPUP
-    std::function<void(const QString &regel)> logboek;                     // THoofdscherm.InvoegenLogboek
+    std::function<void(const QString &kop, const QString &bericht)> popup; // the host's ZorvanPOPUP
+    std::function<void(const QString &regel)> logboek;                     // the host's InvoegenLogboek
     std::function<void(bool animated, int imageIndex)> activity;           // status bar, distance panel
     std::function<void(int ms)> pause;                                     // waits while the windows paint
     std::function<void()> panelChanged;                                    // the planner panel changed
@@ -136,6 +136,12 @@ private:
     bool m_animated = false;
     int m_image = 0;
 };
+
+// The geo services of the running program, over the session's connection; their settings
+// are read again from the session (the active company's constants and the workstation
+// settings) on every call. Throws the db layer's error when there is no connection.
+GeoServices &geo();
+GeoSettings geoSettings();
 
 // Looks up the street register: the segment of a Dutch postcode whose house-number
 // range holds the number, on the side of the street of the number's parity.

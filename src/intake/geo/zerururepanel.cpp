@@ -12,7 +12,8 @@
 
 namespace intake {
 
-ZeruRurerePanel::ZeruRurerePanel(GeoServices &geo, QWidget *parent) : QWidget(parent), m_geo(geo)
+ZeruRurerePanel::ZeruRurerePanel(std::function<GeoServices &()> geo, QWidget *parent)
+    : QWidget(parent), m_geo(std::move(geo))
 {
     auto *layout = new QVBoxLayout(this);
     auto *form = new QFormLayout;
@@ -42,20 +43,22 @@ ZeruRurerePanel::ZeruRurerePanel(GeoServices &geo, QWidget *parent) : QWidget(pa
     layout->addWidget(labRoutebeschrijving);
     layout->addWidget(RouteBeschrijving, 1);
     connect(BtnZeruRurere, &QPushButton::clicked, this, [this] {
-        PlannerPanel &p = m_geo.panel();
+        PlannerPanel &p = m_geo().panel();
         p.Vanaf = Vanaf->text();
         p.Naar = Naar->text();
         p.EasySoortWeg = EasySoortWeg->currentIndex();
         p.EasyDetail = EasyDetail->currentIndex();
-        m_geo.BtnZeruRurereClick();
+        m_geo().BtnZeruRurereClick();
         refresh();
     });
-    refresh();
+    // Nothing was planned yet: the route list shows once the planner gave one.
+    RouteBeschrijving->setVisible(false);
+    labRoutebeschrijving->setVisible(false);
 }
 
 void ZeruRurerePanel::refresh()
 {
-    const PlannerPanel &p = m_geo.panel();
+    const PlannerPanel &p = m_geo().panel();
     labAfstand->setText(p.labAfstand);
     labReistijd->setText(p.labReistijd);
     RouteBeschrijving->clear();

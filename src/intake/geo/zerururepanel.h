@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -17,7 +19,8 @@ class GeoServices;
 class ZeruRurerePanel final : public QWidget {
     Q_OBJECT
 public:
-    ZeruRurerePanel(GeoServices &geo, QWidget *parent = nullptr);
+    // `geo` gives the geo services at the moment they are needed: a reconnect replaces them.
+    explicit ZeruRurerePanel(std::function<GeoServices &()> geo, QWidget *parent = nullptr);
 
     // Shows what the planner left in the geo services' panel state.
     void refresh();
@@ -33,7 +36,7 @@ public:
     QListWidget *RouteBeschrijving = nullptr;
 
 private:
-    GeoServices &m_geo;
+    std::function<GeoServices &()> m_geo;
 };
 
 } // namespace intake

@@ -3,7 +3,7 @@
 #include "preview.h"
 
 #include <platform/db.h>
-#include <platform/messages.h>
+#include <platform/prompts.h>
 
 #include <QDir>
 #include <QFile>

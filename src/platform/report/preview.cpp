@@ -2,7 +2,7 @@
 
 #include "render.h"
 
-#include <platform/messages.h>
+#include <platform/prompts.h>
 
 #include <QComboBox>
 #include <QFileDialog>

@@ -43,14 +43,14 @@ TEST_P(ExcelExportTest, CitiesGoToTheChosenWorkbookAfterYes)
         return answer;
     };
 
-    boxes.answers = {QMessageBox::No};
+    boxes.answers = {platform::Button::No};
     form.BtnExportExcel->click();
     ASSERT_EQ(boxes.messages.size(), 1u);
     EXPECT_EQ(boxes.messages[0].text, "Gegevens exporteren naar Excel?");
-    EXPECT_EQ(boxes.messages[0].defaultButton, QMessageBox::No);
+    EXPECT_EQ(boxes.messages[0].defaultButton, platform::Button::No);
     EXPECT_TRUE(offeredFolders.isEmpty());
 
-    boxes.answers = {QMessageBox::Yes};
+    boxes.answers = {platform::Button::Yes};
     form.ExportExcel();
     EXPECT_EQ(offeredFolders, QStringList{dir.filePath("Export")});
     const QString file = dir.filePath("Export/steden.xlsx");
@@ -62,7 +62,7 @@ TEST_P(ExcelExportTest, CitiesGoToTheChosenWorkbookAfterYes)
     EXPECT_EQ(boxes.messages.size(), 2u);                                  // no box on success
 
     answer = dir.filePath("ontbreekt/steden.xlsx");
-    boxes.answers = {QMessageBox::Yes};
+    boxes.answers = {platform::Button::Yes};
     form.ExportExcel();
     ASSERT_EQ(boxes.messages.size(), 4u);
     EXPECT_EQ(boxes.messages[3].kind, platform::MessageKind::Error);
@@ -71,7 +71,7 @@ TEST_P(ExcelExportTest, CitiesGoToTheChosenWorkbookAfterYes)
     EXPECT_EQ(form.ProgressBar->value(), form.ProgressBar->minimum() - 1);
 
     answer.clear(); // the dialog cancelled
-    boxes.answers = {QMessageBox::Yes};
+    boxes.answers = {platform::Button::Yes};
     form.ExportExcel();
     EXPECT_EQ(boxes.messages.size(), 5u);
 }

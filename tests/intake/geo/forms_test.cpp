@@ -69,7 +69,7 @@ TEST_P(FormsTest, HandMadeDistanceIsStoredWithoutSpacesAndFoundByTheService)
     form.search();
     EXPECT_EQ(form.currentIndex(), 0);
 
-    boxes.answers = {QMessageBox::Yes};
+    boxes.answers = {platform::Button::Yes};
     form.deleteRow();
     EXPECT_EQ(form.rowCount(), 0);
     EXPECT_EQ(count("vastekilometers"), 1);
@@ -195,11 +195,11 @@ TEST_P(FixedAddressTest, NewAddressNumberDefaultsAndChecks)
     EXPECT_EQ(db.scalar("select vas_groep from vasteadressen where vas_code = 13").toInt(), 3);
     EXPECT_EQ(form.rowCount(), 1); // only kind 3 is listed
 
-    boxes.answers = {QMessageBox::No};
+    boxes.answers = {platform::Button::No};
     form.deleteRow();
     EXPECT_EQ(boxes.lastText(), "Wenst u dit vast adres te verwijderen?");
     EXPECT_EQ(count("vasteadressen"), 3);
-    boxes.answers = {QMessageBox::Yes};
+    boxes.answers = {platform::Button::Yes};
     form.deleteRow();
     EXPECT_EQ(count("vasteadressen"), 2);
 }
@@ -269,7 +269,7 @@ TEST_P(FixedAddressTest, PoiImportThenGpsUpdate)
     QList<int> waits;
     form.pause = [&](int ms) { waits.append(ms); };
     form.Openen();
-    boxes.answers = {QMessageBox::Yes, QMessageBox::Ok, QMessageBox::Yes};
+    boxes.answers = {platform::Button::Yes, platform::Button::Ok, platform::Button::Yes};
     form.importPoiFile(file.fileName());
     EXPECT_TRUE(boxes.contains("Importeren bestand afgewerkt"));
 
@@ -343,7 +343,7 @@ TEST(CompanySearch, TakingOverAPlace)
 
 TEST(CompanySearch, RefusedWhenOffline)
 {
-    platform::MessageRecorder boxes;
+    platform::PromptRecorder boxes;
     EXPECT_FALSE(intake::showCompanySearch(nullptr, false, "http://k").has_value());
     EXPECT_EQ(boxes.lastText(), "U bent niet online verbonden, functie afgebroken");
     EXPECT_EQ(boxes.messages.back().caption, "Internet");

@@ -1,11 +1,12 @@
 #pragma once
 
+#include <app/programschema.h>
 #include <intake/geo/services.h>
-#include <services/services.h>
+#include <webservices/services.h>
 
 #include <platform/db.h>
 #include <platform/log.h>
-#include <platform/messages.h>
+#include <platform/prompts.h>
 #include <platform/schema.h>
 
 #include <stubhttpserver.h>
@@ -23,7 +24,7 @@ protected:
     QTemporaryDir dir;
     platform::Db db = platform::openTestDatabase(GetParam(), dir.path());
     testsupport::StubHttpServer server;
-    platform::MessageRecorder boxes;
+    platform::PromptRecorder boxes;
     QStringList popups;
     QStringList logboek;
     QStringList logLines;
@@ -33,7 +34,7 @@ protected:
 
     void SetUp() override
     {
-        platform::applySchema(db, {services::schema(), intake::geoSchema()});
+        platform::applySchema(db, app::programSchema());
         previousSink = platform::setLogSink([this](const QString &l) { logLines.append(l); });
         intake::GeoSettings s;
         s.StandaardBedrijf = 1;

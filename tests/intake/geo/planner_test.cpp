@@ -218,7 +218,7 @@ TEST_P(PlannerTest, PlannerRoadThroughTheRideDistance)
 
 TEST_P(PlannerTest, SidePanelButtonShowsTheRoute)
 {
-    intake::ZeruRurerePanel panel(*geo);
+    intake::ZeruRurerePanel panel([&]() -> intake::GeoServices & { return *geo; });
     EXPECT_FALSE(panel.RouteBeschrijving->isVisibleTo(&panel));
     EXPECT_EQ(panel.EasySoortWeg->currentText(), "Snelste route");
     EXPECT_EQ(panel.EasyDetail->currentText(), "Geen detail");
@@ -237,7 +237,7 @@ TEST(PlannerContract, ResultWithoutOptionalMembersAndTheFactory)
     QDomDocument doc;
     ASSERT_TRUE(doc.setContent(
         QByteArray("<r><Distance>7</Distance><Time>9</Time><Order><int>1</int><int>0</int></Order></r>")));
-    const services::RitPlannerResult r = services::readRitPlannerResult(doc.documentElement());
+    const webservices::RitPlannerResult r = webservices::readRitPlannerResult(doc.documentElement());
     EXPECT_EQ(r.Distance, 7);
     EXPECT_EQ(r.Time, 9);
     EXPECT_EQ(r.Order, (QList<int>{1, 0}));
@@ -245,9 +245,9 @@ TEST(PlannerContract, ResultWithoutOptionalMembersAndTheFactory)
     EXPECT_FALSE(r.error.has_value());
 
     QString why;
-    EXPECT_EQ(services::GetPlannerRittenSoap(true, "", &why), nullptr);
+    EXPECT_EQ(webservices::GetPlannerRittenSoap(true, "", &why), nullptr);
     EXPECT_FALSE(why.isEmpty());
-    const auto direct = services::GetPlannerRittenSoap(false, "http://127.0.0.1:1/p.asmx");
+    const auto direct = webservices::GetPlannerRittenSoap(false, "http://127.0.0.1:1/p.asmx");
     ASSERT_NE(direct, nullptr);
     EXPECT_EQ(direct->endpoint(), "http://127.0.0.1:1/p.asmx");
 }

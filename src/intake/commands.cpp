@@ -1,0 +1,101 @@
+// The ride intake's commands of the main window and what it offers the shell's forms.
+#include "services.h"
+
+#include "geo/frmZoekenNaarBedrijf.h"
+#include "geo/services.h"
+#include "geo/zerururepanel.h"
+
+#include <shell/services.h>
+
+#include <platform/db.h>
+
+namespace intake {
+
+namespace {
+
+QString companyCity(shell::Session &s) { return s.constants().text(QStringLiteral("con_stad")); }
+
+QWidget *openVasteAdressen(shell::ModuleContext &c)
+{
+    const shell::ConstantsRow &k = c.session.constants();
+    showVasteAdressen(c.db(), geo(), c.company(), k.text(QStringLiteral("con_stad")), k.text(QStringLiteral("con_land")),
+                      k.text(QStringLiteral("con_map_center")), c.parent);
+    return nullptr;
+}
+
+} // namespace
+
+void registerCommands(shell::CommandRegistry &r)
+{
+    using shell::Show;
+    const QString locaties = QStringLiteral("&Tabellen/Locaties / Straten / Adressen");
+    const QString owner = QStringLiteral("intake");
+    r.add({.objectName = QStringLiteral("Landen1"), .menu = locaties, .caption = QStringLiteral("Landen"),
+           .category = QStringLiteral("Basisbestanden"), .show = Show::Run,
+           .open = [](shell::ModuleContext &c) -> QWidget * {
+               showLanden(c.db(), c.parent);
+               return nullptr;
+           },
+           .owner = owner});
+    r.add({.objectName = QStringLiteral("Steden1"), .menu = locaties, .caption = QStringLiteral("Steden"),
+           .category = QStringLiteral("Basisbestanden"), .show = Show::Run,
+           .open = [](shell::ModuleContext &c) -> QWidget * {
+               showSteden(c.db(), c.parent);
+               return nullptr;
+           },
+           .owner = owner});
+    r.add({.objectName = QStringLiteral("Straten1"), .menu = locaties, .caption = QStringLiteral("Straten"),
+           .category = QStringLiteral("Basisbestanden"), .show = Show::Run,
+           .open = [](shell::ModuleContext &c) -> QWidget * {
+               showStraten(c.db(), companyCity(c.session), c.parent);
+               return nullptr;
+           },
+           .owner = owner});
+    r.add({.objectName = QStringLiteral("Vasteadressen1"), .menu = locaties,
+           .caption = QStringLiteral("Vaste adressen"), .category = QStringLiteral("Basisbestanden"),
+           .show = Show::Run, .open = openVasteAdressen, .owner = owner});
+    r.add({.objectName = QStringLiteral("Kilometers1"), .menu = locaties, .caption = QStringLiteral("Kilometers"),
+           .category = QStringLiteral("Basisbestanden"), .show = Show::Run,
+           .open = [](shell::ModuleContext &c) -> QWidget * {
+               showKilometers(c.db(), c.company(), c.parent);
+               return nullptr;
+           },
+           .owner = owner});
+    // "Vaste adressen" by its shortcut alone.
+    r.add({.objectName = QStringLiteral("actVasteAdressen"), .caption = QStringLiteral("Vaste adressen"),
+           .category = QStringLiteral("Basisbestanden"), .shortcut = QStringLiteral("Ctrl+Alt+K"),
+           .show = Show::Run, .open = openVasteAdressen, .owner = owner});
+
+    r.addPanel({.objectName = QStringLiteral("ZeruRurere"), .title = QStringLiteral("ZeruRurere"),
+                .create = [](shell::ModuleContext &c) -> QWidget * {
+                    return new ZeruRurerePanel([]() -> GeoServices & { return geo(); }, c.parent);
+                },
+                .owner = owner});
+}
+
+void registerServices(shell::OwnerServices &o)
+{
+    o.geocode = [](const QString &address) -> std::optional<std::pair<double, double>> {
+        const myLatLong pos = geo().OpvragenLatLong(address);
+        if (pos.Latitude == 0 && pos.Longitude == 0)
+            return std::nullopt;
+        return std::pair<double, double>(double(pos.Latitude), double(pos.Longitude));
+    };
+    o.streetByPostcode = [](platform::Db &db, const QString &digits, const QString &letters,
+                            int number) -> std::optional<shell::StreetFound> {
+        StreetRow row;
+        if (!findStreetByPostcode(db, digits, letters, number, row))
+            return std::nullopt;
+        return shell::StreetFound{row.str_straatnaam, row.str_plaatsnaam};
+    };
+    o.searchCompanyAddress = [](QWidget *parent, bool online,
+                                const QString &mapAddress) -> std::optional<shell::CompanyAddress> {
+        const std::optional<CompanySearchResult> found = showCompanySearch(parent, online, mapAddress);
+        if (!found)
+            return std::nullopt;
+        return shell::CompanyAddress{found->googleSynoniem, found->googleStraat, found->googleHuisnummer,
+                                     found->googlePostcode, found->googleStad};
+    };
+}
+
+} // namespace intake

@@ -1,0 +1,141 @@
+#include "dialogs.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace platform {
+
+namespace {
+
+QStyle::StandardPixmap pixmapOf(TaskIcon icon)
+{
+    switch (icon) {
+    case TaskIcon::Information: return QStyle::SP_MessageBoxInformation;
+    case TaskIcon::Warning: return QStyle::SP_MessageBoxWarning;
+    case TaskIcon::Error: return QStyle::SP_MessageBoxCritical;
+    }
+    return QStyle::SP_MessageBoxWarning;
+}
+
+QLabel *wrappedLabel(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+
+void showTaskDialogBox(QWidget *parent, const TaskDialogRequest &r)
+{
+    QDialog dialog(parent);
+    dialog.setWindowTitle(r.title);
+    auto *outer = new QVBoxLayout(&dialog);
+    auto *top = new QHBoxLayout;
+    auto *icon = new QLabel(&dialog);
+    const int size = dialog.style()->pixelMetric(QStyle::PM_MessageBoxIconSize);
+    icon->setPixmap(dialog.style()->standardIcon(pixmapOf(r.icon)).pixmap(size, size));
+    icon->setAlignment(Qt::AlignTop);
+    top->addWidget(icon);
+    auto *texts = new QVBoxLayout;
+    QLabel *main = wrappedLabel(r.mainText, &dialog);
+    QFont bold = main->font();
+    bold.setBold(true);
+    bold.setPointSizeF(bold.pointSizeF() * 1.2);
+    main->setFont(bold);
+    texts->addWidget(main);
+    if (!r.content.isEmpty())
+        texts->addWidget(wrappedLabel(r.content, &dialog));
+    top->addLayout(texts, 1);
+    outer->addLayout(top);
+
+    if (!r.expandedText.isEmpty()) {
+        auto *expand = new QToolButton(&dialog);
+        expand->setText(r.expandButtonText.isEmpty() ? QStringLiteral("Meer informatie") : r.expandButtonText);
+        expand->setCheckable(true);
+        expand->setArrowType(Qt::RightArrow);
+        expand->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        expand->setAutoRaise(true);
+        QLabel *more = wrappedLabel(r.expandedText, &dialog);
+        more->setVisible(false);
+        QObject::connect(expand, &QToolButton::toggled, &dialog, [expand, more](bool on) {
+            more->setVisible(on);
+            expand->setArrowType(on ? Qt::DownArrow : Qt::RightArrow);
+        });
+        outer->addWidget(expand, 0, Qt::AlignLeft);
+        outer->addWidget(more);
+    }
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    outer->addWidget(buttons);
+    dialog.setMinimumWidth(420);
+    dialog.exec();
+}
+
+Button showMessageBox(QWidget *parent, const MessageRequest &r)
+{
+    QMessageBox box(parent);
+    box.setWindowTitle(r.caption);
+    box.setText(r.text);
+    box.setStandardButtons(QMessageBox::StandardButtons(int(r.buttons)));
+    if (r.defaultButton != Button::NoButton)
+        box.setDefaultButton(static_cast<QMessageBox::StandardButton>(int(r.defaultButton)));
+    for (const auto &[button, text] : r.buttonTexts)
+        if (QAbstractButton *b = box.button(static_cast<QMessageBox::StandardButton>(int(button))))
+            b->setText(text);
+    switch (r.kind) {
+    case MessageKind::Information: box.setIcon(QMessageBox::Information); break;
+    case MessageKind::Warning: box.setIcon(QMessageBox::Warning); break;
+    case MessageKind::Error: box.setIcon(QMessageBox::Critical); break;
+    case MessageKind::Question: box.setIcon(QMessageBox::Question); break;
+    }
+    return static_cast<Button>(box.exec());
+}
+
+class DialogPrompts final : public Prompts {
+public:
+    Button message(QWidget *parent, const MessageRequest &request) override { return showMessageBox(parent, request); }
+    void taskDialog(QWidget *parent, const TaskDialogRequest &request) override { showTaskDialogBox(parent, request); }
+    std::optional<QString> text(QWidget *parent, const TextRequest &r) override
+    {
+        bool ok = false;
+        const QString value = QInputDialog::getText(parent, r.caption, r.prompt,
+                                                    r.secret ? QLineEdit::Password : QLineEdit::Normal, r.initial, &ok);
+        return ok ? std::optional(value) : std::nullopt;
+    }
+    std::optional<QString> item(QWidget *parent, const ItemRequest &r) override
+    {
+        bool ok = false;
+        const QString value = QInputDialog::getItem(parent, r.caption, r.prompt, r.items, r.current, r.editable, &ok);
+        return ok ? std::optional(value) : std::nullopt;
+    }
+    QString file(QWidget *parent, const FileRequest &r) override
+    {
+        switch (r.mode) {
+        case FileMode::Open: return QFileDialog::getOpenFileName(parent, r.caption, r.folder, r.filter);
+        case FileMode::Save: return QFileDialog::getSaveFileName(parent, r.caption, r.folder, r.filter);
+        case FileMode::Folder: return QFileDialog::getExistingDirectory(parent, r.caption, r.folder);
+        }
+        return {};
+    }
+};
+
+} // namespace
+
+void installDialogPrompts()
+{
+    static DialogPrompts dialogs;
+    setPrompts(&dialogs);
+}
+
+} // namespace platform

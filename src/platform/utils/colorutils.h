@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+namespace platform {
+
+// Colours are stored as six lower-case hexadecimal digits RRGGBB. A colour of another spec
+// (a palette role, HSV) is taken by its RGB value.
+QString ZorvanTColorToHex(const QColor &DColor);
+
+// Characters 1-2, 3-4 and 5-6 read as hexadecimal red, green and blue; anything after them is
+// ignored. A text that is no hexadecimal there (an empty text too) throws ConversionError.
+QColor ZorvanHexToTColor(const QString &sColor);
+
+} // namespace platform

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <stdexcept>
+
+namespace platform {
+
+// Thrown where a text that must be a number is not one (a VAT number with a letter where a
+// digit belongs, a colour text that is no hexadecimal). Callers that accept free input catch it
+// or check the text first; the routines never guess a value.
+class ConversionError : public std::runtime_error {
+public:
+    explicit ConversionError(const QString &text);
+    QString text; // the offending text
+};
+
+// The value of a text of decimal digits only ("0" to "9", at least one, at most nine).
+int decimalToInt(QStringView text);
+// The value of a text of hexadecimal digits only (either case, at least one, at most seven).
+int hexToInt(QStringView text);
+
+} // namespace platform

@@ -1,0 +1,39 @@
+#include "application.h"
+
+#include <shell/diagnostics/errorhandler.h>
+
+#include <QDialog>
+#include <QMainWindow>
+#include <QWidget>
+
+namespace shell {
+
+void closeOtherWindows(QWidget *mainWindow)
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget *w : windows) {
+        if (w == mainWindow || !w->isVisible())
+            continue;
+        // Without a known main window, no main window closes.
+        if (!mainWindow && qobject_cast<QMainWindow *>(w))
+            continue;
+        if (auto *dialog = qobject_cast<QDialog *>(w); dialog && dialog->isModal())
+            dialog->reject();
+        else
+            w->close();
+    }
+}
+
+ZorvanApplication::ZorvanApplication(int &argc, char **argv) : QApplication(argc, argv) {}
+
+bool ZorvanApplication::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        handleException(receiver);
+        return false;
+    }
+}
+
+} // namespace shell

@@ -1,0 +1,45 @@
+#include "frmDebiteurMemo.h"
+
+#include <shell/settings/logo.h>
+
+#include <platform/db.h>
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+shell::TFDebiteurMemo *FDebiteurMemo = nullptr;
+
+namespace shell {
+
+TFDebiteurMemo::TFDebiteurMemo(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint)
+{
+    FDebiteurMemo = this;
+    setObjectName(QStringLiteral("FDebiteurMemo"));
+    setWindowTitle(QStringLiteral("Opmerkingen reiziger of debiteur"));
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(copyBasislogo(this));
+    Toelichting = new QPlainTextEdit(this);
+    Toelichting->setReadOnly(true);
+    layout->addWidget(Toelichting);
+    auto *close = new QPushButton(QStringLiteral("Sluiten"), this);
+    close->setToolTip(QStringLiteral("Sluit venster"));
+    connect(close, &QPushButton::clicked, this, &QDialog::close);
+    layout->addWidget(close);
+}
+
+TFDebiteurMemo::~TFDebiteurMemo()
+{
+    if (FDebiteurMemo == this)
+        FDebiteurMemo = nullptr;
+}
+
+void TFDebiteurMemo::Openen(platform::Db &db, int debiteur)
+{
+    const QVariant text = db.scalar(QStringLiteral("select rei_toelichting from reizigers where rei_id = :debiteur"),
+                                    {{QStringLiteral(":debiteur"), debiteur}});
+    Toelichting->setPlainText(text.toString());
+}
+
+} // namespace shell

@@ -1,0 +1,32 @@
+#include "frmEvengeduld.h"
+
+#include <shell/settings/logo.h>
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+shell::TFEvengeduld *FEvengeduld = nullptr;
+
+namespace shell {
+
+TFEvengeduld::TFEvengeduld(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint)
+{
+    FEvengeduld = this;
+    setObjectName(QStringLiteral("FEvengeduld"));
+    setWindowTitle(QStringLiteral("Kavri Zorvan\u00ae Business Suite"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setModal(false);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(copyBasislogo(this));
+    layout->addWidget(new QLabel(QStringLiteral("Even geduld"), this));
+    Status = new QLabel(QStringLiteral("..."), this);
+    layout->addWidget(Status);
+}
+
+TFEvengeduld::~TFEvengeduld()
+{
+    if (FEvengeduld == this)
+        FEvengeduld = nullptr;
+}
+
+} // namespace shell

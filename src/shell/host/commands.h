@@ -1,0 +1,123 @@
+#pragma once
+
+#include <QFlags>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QHash>
+#include <QObject>
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+namespace platform { class Db; }
+
+namespace shell {
+
+class Host;
+class Session;
+
+// The guards of a command's opening protocol, run in this order before it opens.
+enum class Guard { None = 0x0, LogIn = 0x1, Company = 0x2 };
+Q_DECLARE_FLAGS(Guards, Guard)
+Q_DECLARE_OPERATORS_FOR_FLAGS(Guards)
+
+// How a command shows the form its function makes.
+enum class Show {
+    Docked,           // an open instance is closed first; a new one is docked
+    DockedReuse,      // an open instance is shown again as it is; a new one is docked
+    Floating,         // as Docked, but the form stays a window of its own
+    Modal,            // shown modally, freed afterwards
+    ModalCloseFirst,  // as Modal, with an open instance closed first
+    Run,              // the function does all itself and returns no form
+};
+
+// What a command's function is given.
+struct ModuleContext {
+    QWidget *parent = nullptr;   // the main window
+    Host &host;
+    Session &session;
+    platform::Db &db() const;
+    int company() const;
+};
+
+// One command of the main window: an action, offered in a menu, on the tool bar or only by
+// its shortcut. The object name is the action's name: the users' rights (the table
+// `beveiliging`) and the rights layers find the action by it.
+struct Command {
+    QString objectName;
+    QString menu;             // path of menu captions, "Bestand/Systeemtaken"; empty: not in a menu
+    QString caption;
+    QString category;         // the action's category in the rights window
+    QString shortcut;         // key sequence text, "Ctrl+Alt+B"
+    QString hint;
+    Guards guards = Guard::LogIn | Guard::Company;
+    QString right;            // the action or menu item whose state is the right; empty: none
+    bool rightVisible = false;
+    bool rightFirst = false;  // the right is also tested before the log-in
+    Show show = Show::Docked;
+    // Makes the form (every variant but Run) or does the work (Run, returns nullptr).
+    std::function<QWidget *(ModuleContext &)> open;
+    QStringList alsoIn;       // further menu paths offering the same action
+    bool toolbar = false;     // also on the main window's tool bar
+    QString toolbarCaption;   // the button's own caption; empty: the action's
+    bool visible = true;      // false: a hidden action, reached by its shortcut
+    bool checkable = false;
+    bool checked = false;
+    bool separatorBefore = false;
+    QString owner;            // the part of the program that registered it
+    int order = 0;            // place in its menu; equal orders keep the order of registration
+};
+
+// A menu of the main window: its path of captions, the object name the rights layers use,
+// and its place among its siblings.
+struct MenuSpec {
+    QString path;
+    QString objectName;
+    int order = 0;
+    bool visible = true;
+};
+
+// A side panel of the main window, made when the main window is built.
+struct PanelSpec {
+    QString objectName;
+    QString title;
+    std::function<QWidget *(ModuleContext &)> create;
+    QString owner;
+};
+
+// The table of every command of the main window. Each part of the program adds its own
+// commands in its registration function; the main window builds its menus, tool bar,
+// guards and rights from the table and opens the forms, so adding a form is one entry here.
+class CommandRegistry {
+public:
+    void add(Command command);
+    void addMenu(MenuSpec menu);
+    void addPanel(PanelSpec panel) { m_panels.append(std::move(panel)); }
+
+    const QList<Command> &commands() const { return m_commands; }
+    const QList<MenuSpec> &menus() const { return m_menus; }
+    const QList<PanelSpec> &panels() const { return m_panels; }
+    const Command *find(const QString &objectName) const;
+
+    // The open instance of a command's form (the form's global): null while none is open.
+    QPointer<QObject> &instance(const QString &objectName);
+
+    // Empties the table (tests that register their own).
+    void clear();
+
+private:
+    QList<Command> m_commands;
+    QList<MenuSpec> m_menus;
+    QList<PanelSpec> m_panels;
+    QHash<QString, QPointer<QObject>> m_instances;
+};
+
+CommandRegistry &commandRegistry();
+
+// The shell's own commands (log-in, settings, companies, reports, ...).
+void registerCommands(CommandRegistry &registry);
+
+} // namespace shell

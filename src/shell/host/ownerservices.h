@@ -1,0 +1,104 @@
+#pragma once
+
+#include <shell/settings/softphonesettings.h>
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+namespace platform { class Db; }
+
+namespace shell {
+
+// What the shell's own forms use of the parts of the program that own the data: look-ups
+// of their tables, their searches and dialogs. The shell links none of those parts; each
+// fills its entries in its registration function when the program starts, so the shell
+// only ever sees these plain records. An entry nobody filled means the part is not there:
+// callers tell the user so (serviceNotAvailable) and go on.
+
+// One row of a look-up list: the stored key and the text shown.
+struct LookupItem {
+    QVariant key;
+    QString text;
+};
+using Lookup = std::function<QList<LookupItem>(platform::Db &db, int company)>;
+
+// A street segment of the street register.
+struct StreetFound {
+    QString straatnaam, plaatsnaam;
+};
+
+// The answer of the postcode register service.
+struct PostcodeAnswer {
+    bool found = false;
+    QString straatnaam, gemeentenaam;
+};
+
+// A ride-search account requested at the central server.
+struct SubcentralAccountRequest {
+    QString creator, company, email, phone, yosid;
+};
+struct SubcentralAccount {
+    bool issued = false;
+    QString login, password;
+};
+
+// A place chosen in the address search of the map service.
+struct CompanyAddress {
+    QString naam, straat, huisnummer, postcode, stad;
+};
+
+struct OwnerServices {
+    // ---- look-ups, by the table they list ---------------------------------------------------------
+    Lookup companyTariffs;      // bedrijfstarieven of the company
+    Lookup debtors;             // reizigers of the company, by search name
+    Lookup debtorsByName;       // reizigers of the company, by name
+    Lookup emailTemplates;      // email of the company
+    Lookup cities;              // active steden
+    Lookup countries;           // landen
+    Lookup webserviceAccounts;  // active webservices of the company
+    Lookup activeVehicles;      // active wagens of the company
+    Lookup activities;          // activiteiten
+    Lookup baseRosters;         // basisuurroosters of the company
+    Lookup transportForms;      // vervoersvormen
+    Lookup stations;            // active stations
+    Lookup articles;            // artikelen of the company (kind 0)
+    Lookup ledgers;             // grootboeken of the company
+    Lookup funeralActions;      // rouwdienstenacties
+    Lookup vatCodes;            // active btw codes
+    Lookup subcentrals;         // subcentrales of the company
+    Lookup activeDrivers;       // active chauffeurs of the company
+
+    // ---- searches and dialogs -------------------------------------------------------------------------
+    // The street register segment of a postcode and house number.
+    std::function<std::optional<StreetFound>(platform::Db &db, const QString &digits, const QString &letters,
+                                             int number)>
+        streetByPostcode;
+    // The postcode register service (digits, letters and number run together; `odd` house number).
+    std::function<PostcodeAnswer(QWidget *parent, const QString &postcode, bool odd)> postcodeService;
+    std::function<SubcentralAccount(QWidget *parent, const SubcentralAccountRequest &request)>
+        requestSubcentralAccount;
+    // The map service's position of an address text; nothing when it found none.
+    std::function<std::optional<std::pair<double, double>>(const QString &address)> geocode;
+    // The address search window of the map service.
+    std::function<std::optional<CompanyAddress>(QWidget *parent, bool online, const QString &mapAddress)>
+        searchCompanyAddress;
+    // The dialog "SIP account"; the edited account, nothing when cancelled.
+    std::function<std::optional<SipAccountSettings>(QWidget *parent, const SipAccountSettings &account)>
+        editSipAccount;
+
+    // ---- clean-ups of the settings window ------------------------------------------------------------
+    std::function<void(platform::Db &db, int company)> purgeCommandQueue;   // berichtenbox of the company
+    std::function<void(platform::Db &db, int company)> purgeDeletedMessages;  // personal messages marked deleted
+};
+
+OwnerServices &owners();
+
+// The list of a look-up, empty (and the reason logged once) when its owner is not there.
+QList<LookupItem> lookupList(const Lookup &lookup, platform::Db &db, int company, const char *name);
+
+} // namespace shell

@@ -1,0 +1,216 @@
+#pragma once
+
+#include <shell/host/commands.h>
+#include <shell/host/host.h>
+#include <shell/host/session.h>
+
+#include <QDate>
+#include <QHash>
+#include <QMainWindow>
+#include <QStringList>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QProgressBar;
+class QTabWidget;
+class QToolBar;
+
+namespace shell {
+
+class DailyLog;
+class ExceptionHandler;
+class IdleWatcher;
+class PopupBox;
+class PopupNotifier;
+class SoundPlayer;
+class Speaker;
+
+// What the program entry hands the main window: the program folder and the command line
+// (without the program name).
+struct StartOptions {
+    QString programFolder;
+    QStringList arguments;
+};
+
+// The main window of the program and the program's host: the services every part calls
+// (logs, notifications, docking, the module guards, reports) and the menus and tool bar,
+// built from the command registry. The session holds what the workstation is doing.
+class THoofdscherm final : public QMainWindow, public Host {
+    Q_OBJECT
+public:
+    explicit THoofdscherm(const StartOptions &options, QWidget *parent = nullptr);
+    ~THoofdscherm() override;
+
+    bool NietsDoen = false;
+    QString softwareVersie;
+    bool geenprinter = false;
+    bool ZorvanStoppen = false;
+    QString ZorvanLogboek;
+    QString ZorvanExport, ZorvanLogboeken, ZorvanRapporten, ZorvanImport, ZorvanMacros, ZorvanQueries;
+    QString tcpipontvangen, laatsteUDPPakket, LaatstePopup;
+    int sprakers = 0, pauzers = 0, loos = 0;
+    // State files of the two side panels (messages and warnings).
+    QString V2MessengerIni, V2WaarschuwingenIni;
+    QString myZorvanDatabaseVersie;
+
+    const QString &programFolder() const { return session().programFolder(); }
+    const QStringList &arguments() const { return session().arguments(); }
+
+    // Progress texts of the start; nothing is shown.
+    bool SplashUpdate(const QString &text);
+    // Whole seconds since the last keyboard or mouse input to the program.
+    qint64 SecondsIdle() const;
+    // Unrecognised exceptions since start (the exception handler counts them).
+    int FoutenTeller() const;
+
+    // The company selection dialog over all active companies; returns the active company.
+    int SelecteerStandaardBedrijf();
+
+    // Events of the file download (panel 13 follows it) and the error of the HTTP post.
+    void gtFileDownload1DownloadBegin();
+    void gtFileDownload1DownloadProgress(qint64 received, qint64 total);
+    void gtFileDownload1DownloadComplete();
+    void gtFileDownload1DownloadError();
+    void WebPost1Error(const QString &errorText, int errorCode);
+
+    void actInstellingenExecute();
+    void actSluitenExecute();
+    // "Printer instellingen": the printer set-up dialog; the choice becomes the current printer.
+    void actPrinterInstellingenExecute();
+
+    // ---- the host's services ------------------------------------------------------------------
+    QWidget *mainWidget() override { return this; }
+    bool Loggen(const QString &tekst) override;
+    void InvoegenLogboek(const QString &Bericht) override;
+    bool ZorvanPOPUP(const QString &kop, const QString &bericht) override;
+    bool KavriPlay(const QString &SND) override;
+    void ZorvanSpeak(const QString &text) override;
+    void showAlert(const QString &text) override;
+    void showDistanceActivity(bool animated, int imageIndex) override;
+    bool passModuleGuards(const ModuleGuards &guards) override;
+    bool InloggenModule() override;
+    void dockForm(QWidget *form) override;
+    void closeOtherForms() override;
+    bool MaakDatabaseKoppeling() override;
+    std::optional<qint64> chooseCompany(const QList<CompanyRow> &rows) override;
+    std::optional<FirstStartInput> askFirstStart() override;
+    bool RapportenMenu() override;
+    bool DoShowReport(const QString &Filename) override;
+    bool DoShowInvoice(const QString &Filename) override;
+    bool DoShowRouwRapport(const QString &Filename) override;
+    bool DoPrintInvoice(const QString &Filename) override;
+    bool DoShowInvoiceAsPDF(const QString &Filename, int nummer, int klant) override;
+    bool DoShowOrderAsPDF(const QString &Filename, int nummer, int klant) override;
+    bool DoShowOfferteAsPDF(const QString &Filename, int nummer, int klant) override;
+    bool DoShowPlanningAsPDF(const QString &Filename, int nummer, int chauffeur) override;
+    QString DoShowTaxibonAsPDF(const QString &Filename, int nummer, int klant) override;
+
+    // The application's exception handler (installed for the whole run).
+    ExceptionHandler &exceptionHandler() { return *m_exceptionHandler; }
+    DailyLog &dailyLog() { return *m_dailyLog; }
+    QPlainTextEdit *myLog = nullptr;
+    PopupBox *ZorvanPopUpBox = nullptr;
+    void actRapportAfdrukkenExecute();
+    QMenu *Rapporten = nullptr;
+
+    // ---- commands -------------------------------------------------------------------------------
+    // Runs a command of the registry: its guards, then its form in its show variant.
+    void runCommand(const QString &objectName);
+    // The action of a command or of the main window; null when there is none.
+    QAction *action(const QString &objectName) const;
+    // The actions whose rights can be set per user, each with its category.
+    QList<QAction *> ActMenus;
+    QToolBar *Hoofdschermknoppenbalk = nullptr;
+
+    // The timers of the main window and their handlers.
+    QTimer Firsttime, General, UDPLan, SessieTimer, Gebruikersrechtencontrole;
+    void FirsttimeTimer();
+    void GeneralTimer();
+    void SessieTimerTimer();
+    void GebruikersrechtencontroleTimer();
+
+    // Docking station of the module forms.
+    QTabWidget *Docking = nullptr;
+    // The status bar's panels 0..21.
+    QWidget *statusPanel(int index) const;
+    IdleWatcher *idleWatcher() const { return m_idle.get(); }
+
+    // Tests replace these: the lookup dialog "Selecteer bedrijf" (returns the chosen bdr_id),
+    // the first-start dialog, the shutdown question and the clock of the daily log.
+    std::function<std::optional<qint64>(const QList<CompanyRow> &)> companyLookup;
+    std::function<std::optional<FirstStartInput>()> firstStartPrompt;
+    std::function<bool()> shutdownQuestion;
+    std::function<QDate()> today = [] { return QDate::currentDate(); };
+
+    // The choice in the selection dialog: the active company and its mail settings.
+    void applySelectedCompany(const CompanyRow &row);
+    // The selection dialog over given rows; the chosen bdr_id, nothing when cancelled.
+    std::optional<qint64> selectCompany(const QList<CompanyRow> &rows);
+
+    // ---- log-in, users and rights ---------------------------------------------------------
+    // The full log-in (actInloggen), the log-out with the offer to log in again (actUitloggen)
+    // and the users' status (actGebruikers).
+    void actInloggenExecute();
+    void actUitloggenExecute();
+    void actGebruikersExecute();
+    // Shows the database check window with its version or its back-up notice (tests replace it).
+    std::function<void(bool versionNotice, bool backupNotice)> showDatabaseCheck;
+
+    // "Bedrijf": the company choice after the log-in and company guards.
+    void actBedrijfExecute();
+
+    // The logged-out and logged-in states of the module menus.
+    void Uitschakelen();
+    void Inschakelen();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    friend class TFInstellingen;
+
+    void FormCreate();
+    void FormShow();
+    bool FormCloseQuery();
+    void buildWindow();
+    void buildCommands();
+    QMenu *menuAt(const QString &path);
+    void openCommandForm(const Command &command);
+
+    void buildServices();
+    void softphoneStart();
+    void softphoneEnd();
+    void LoadAccountInfo();
+    void SaveAccountInfo();
+
+    // ---- calls into parts of the program that other work provides ----------------------
+    void startLogIn();                                             // actInloggen (log-in)
+    void registerWorkstationSession(int status);                   // PortaalInloggenComputer
+    void reconnectMessenger();                                     // UDPLan tick
+    void closeMessengerSocket();
+    void refreshRights();                                          // rights refresh
+    void OfflineRechten();                                         // online state of the actions
+
+    bool m_shown = false;
+    std::unique_ptr<IdleWatcher> m_idle;
+    QList<QWidget *> m_panels;
+    QHash<QString, QMenu *> m_menus;
+    QHash<QString, QAction *> m_actions;
+    std::unique_ptr<DailyLog> m_dailyLog;
+    std::unique_ptr<ExceptionHandler> m_exceptionHandler;
+    std::unique_ptr<PopupNotifier> m_popup;
+    SoundPlayer *m_sound = nullptr;
+    Speaker *m_speaker = nullptr;
+};
+
+} // namespace shell
+
+extern shell::THoofdscherm *Hoofdscherm;

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "planner.h"
+
+#include <platform/schema.h>
+
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+namespace platform {
+class Db;
+}
+
+namespace shell { struct OwnerServices; }
+
+namespace webservices {
+
+// What the external data services offer the shell's forms.
+void registerServices(shell::OwnerServices &owners);
+
+// The tables of the external data services.
+platform::SchemaComponent schema();
+
+// One service account of a company (table webservices).
+struct WebserviceAccount {
+    int web_id = 0;
+    int web_bdr_id = 0;
+    QString web_code;
+    QString web_omschrijving;
+    QString web_inlognaam;
+    QString web_paswoord;
+    QString web_terminalcode;
+    int web_actief = 0;
+    int web_insert_data = 0;
+    int web_update_data = 0;
+    QString web_soapadres;
+    int web_soap_bedrijf = 0;
+    int web_soap_debiteur = 0;
+};
+
+// The first account of the company with this service code ("E" the route planner, ...).
+std::optional<WebserviceAccount> webserviceAccount(platform::Db &db, int company, const QString &code);
+
+// The answer of the postcode register look-up.
+struct ZorvanWebservicesPostcode {
+    QString comstatus; // "OK" when found
+    QString straatnaam;
+    QString gemeentenaam;
+};
+
+// Looks a postcode (digits, letters and house number run together) up in the postcode
+// register; comstatus is "OK" on success.
+ZorvanWebservicesPostcode ZoekWebservicesPostcode(QWidget *parent, const QString &postcode, bool odd);
+
+} // namespace webservices
+
+namespace webservices {
+
+// The request of a ride-search account for a company at the central server.
+struct SubcentralAccountRequest {
+    QString Creator;   // the installation code
+    QString Company;
+    QString Email;
+    QString Phone;
+    QString YOSID;
+};
+
+struct SubcentralAccountAnswer {
+    int ResultCode = 0;   // 1 when the account was issued
+    QString Login;
+    QString Password;
+};
+
+// RequestZorvanSubcentralAccount of the central server's SOAP contract. Without the
+// central server's client the answer carries no account (ResultCode 0).
+SubcentralAccountAnswer RequestZorvanSubcentralAccount(QWidget *parent, const SubcentralAccountRequest &request);
+
+} // namespace webservices

@@ -1,0 +1,47 @@
+#include "services.h"
+
+#include <platform/db.h>
+#include <platform/prompts.h>
+
+#include <QSqlRecord>
+
+QList<platform::SchemaFile> webservicesSchemaFiles();
+
+namespace webservices {
+
+platform::SchemaComponent schema()
+{
+    return {QStringLiteral("services"), webservicesSchemaFiles(), {}};
+}
+
+std::optional<WebserviceAccount> webserviceAccount(platform::Db &db, int company, const QString &code)
+{
+    QSqlQuery q = db.exec(QStringLiteral("select * from webservices where web_bdr_id = :b and web_code = :c"
+                                         " order by web_id"),
+                          {{QStringLiteral(":b"), company}, {QStringLiteral(":c"), code}});
+    if (!q.next())
+        return std::nullopt;
+    WebserviceAccount a;
+    a.web_id = q.value(QStringLiteral("web_id")).toInt();
+    a.web_bdr_id = q.value(QStringLiteral("web_bdr_id")).toInt();
+    a.web_code = q.value(QStringLiteral("web_code")).toString();
+    a.web_omschrijving = q.value(QStringLiteral("web_omschrijving")).toString();
+    a.web_inlognaam = q.value(QStringLiteral("web_inlognaam")).toString();
+    a.web_paswoord = q.value(QStringLiteral("web_paswoord")).toString();
+    a.web_terminalcode = q.value(QStringLiteral("web_terminalcode")).toString();
+    a.web_actief = q.value(QStringLiteral("web_actief")).toInt();
+    a.web_insert_data = q.value(QStringLiteral("web_insert_data")).toInt();
+    a.web_update_data = q.value(QStringLiteral("web_update_data")).toInt();
+    a.web_soapadres = q.value(QStringLiteral("web_soapadres")).toString();
+    a.web_soap_bedrijf = q.value(QStringLiteral("web_soap_bedrijf")).toInt();
+    a.web_soap_debiteur = q.value(QStringLiteral("web_soap_debiteur")).toInt();
+    return a;
+}
+
+ZorvanWebservicesPostcode ZoekWebservicesPostcode(QWidget *parent, const QString &, bool)
+{
+    platform::serviceNotAvailable(parent, QStringLiteral("Postcode opzoeken in postcode register"));
+    return {};
+}
+
+} // namespace webservices

@@ -1,0 +1,159 @@
+// The main window's menus and commands come from the command registry; a command opens its
+// form in its show variant after its guards.
+#include <shell/mainwindow/frmHoofdscherm.h>
+#include <shell/services.h>
+
+#include <programfixture.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabWidget>
+#include <QTimer>
+
+using testsupport::ProgramTest;
+
+namespace {
+
+class CommandsTest : public ProgramTest {
+protected:
+    std::unique_ptr<shell::THoofdscherm> window;
+    int opened = 0;
+
+    // The main window over the fixture's session; building it starts a new session, so the
+    // fixture's connection, company and user are put back afterwards.
+    void build()
+    {
+        window = std::make_unique<shell::THoofdscherm>(shell::StartOptions{program.folder(), {}});
+        shell::Session &s = shell::session();
+        s.setConnection(&db());
+        program.switchCompany(program.company());
+        s.Zorvan.Ingelogd = true;
+        s.Gebruiker.Gebruiker = program.user();
+        s.Gebruiker.Actief = true;
+    }
+
+    void TearDown() override { window.reset(); }
+
+    // A command of this test: a plain form (a dialog for the modal variants).
+    void addTestCommand(const QString &name, shell::Show show, const QString &right = {})
+    {
+        shell::commandRegistry().add({.objectName = name, .menu = QStringLiteral("&Stamgegevens"),
+                                      .caption = name, .right = right, .show = show,
+                                      .open = [this, show](shell::ModuleContext &c) -> QWidget * {
+                                          ++opened;
+                                          if (show == shell::Show::Modal || show == shell::Show::ModalCloseFirst) {
+                                              auto *dialog = new QDialog(c.parent);
+                                              QTimer::singleShot(0, dialog, &QDialog::accept);
+                                              return dialog;
+                                          }
+                                          auto *form = new QWidget;
+                                          form->setAttribute(Qt::WA_DeleteOnClose);
+                                          form->setWindowTitle(QStringLiteral("Testvenster"));
+                                          return form;
+                                      }});
+    }
+
+    QStringList menuPath(QAction *action) const
+    {
+        QStringList paths;
+        for (QObject *o : action->associatedObjects())
+            if (auto *menu = qobject_cast<QMenu *>(o)) {
+                QStringList path{menu->title()};
+                for (QObject *p = menu->parent(); p; p = p->parent())
+                    if (auto *up = qobject_cast<QMenu *>(p))
+                        path.prepend(up->title());
+                paths << path.join('/');
+            }
+        return paths;
+    }
+};
+
+} // namespace
+
+TEST_P(CommandsTest, EveryRegisteredCommandIsAnActionInItsMenusWithItsShortcut)
+{
+    build();
+    const QList<shell::Command> &commands = shell::commandRegistry().commands();
+    ASSERT_FALSE(commands.isEmpty());
+    for (const shell::Command &c : commands) {
+        SCOPED_TRACE(c.objectName.toStdString());
+        QAction *a = window->action(c.objectName);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->text(), c.caption);
+        EXPECT_EQ(a->shortcut(), QKeySequence(c.shortcut));
+        QStringList places = c.alsoIn;
+        if (!c.menu.isEmpty())
+            places.prepend(c.menu);
+        QStringList got = menuPath(a);
+        got.sort();
+        places.sort();
+        EXPECT_EQ(got, places);
+        // A command without a menu is still reachable: by its shortcut or as a hidden action.
+        if (places.isEmpty())
+            EXPECT_TRUE(!c.shortcut.isEmpty() || !c.visible);
+    }
+    // The rights find the menus by their object names.
+    EXPECT_NE(window->findChild<QMenu *>("AdvStamgegevens1"), nullptr);
+    EXPECT_NE(window->findChild<QMenu *>("AdvBeheerSoftware1"), nullptr);
+}
+
+TEST_P(CommandsTest, ADockedCommandKeepsOneTabAndAReusedOneKeepsItsInstance)
+{
+    addTestCommand("actTestDocked", shell::Show::Docked);
+    addTestCommand("actTestReuse", shell::Show::DockedReuse);
+    build();
+    window->runCommand("actTestDocked");
+    QPointer<QWidget> first = qobject_cast<QWidget *>(shell::commandRegistry().instance("actTestDocked").data());
+    ASSERT_TRUE(first);
+    EXPECT_EQ(window->Docking->indexOf(first), 0);
+    window->runCommand("actTestDocked");
+    QApplication::processEvents();
+    EXPECT_TRUE(first.isNull());   // closed and freed before the new one
+    EXPECT_EQ(opened, 2);
+    EXPECT_EQ(window->Docking->count(), 1);
+
+    window->runCommand("actTestReuse");
+    QPointer<QObject> reused = shell::commandRegistry().instance("actTestReuse");
+    window->runCommand("actTestReuse");
+    EXPECT_EQ(shell::commandRegistry().instance("actTestReuse"), reused);
+    EXPECT_EQ(opened, 3);
+    EXPECT_EQ(window->Docking->count(), 2);
+}
+
+TEST_P(CommandsTest, AModalCommandIsFreedWhenItReturns)
+{
+    addTestCommand("actTestModal", shell::Show::Modal);
+    build();
+    window->runCommand("actTestModal");
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(shell::commandRegistry().instance("actTestModal").isNull());
+}
+
+TEST_P(CommandsTest, AMissingRightStopsTheCommandWithTheRightsMessage)
+{
+    addTestCommand("actTestRight", shell::Show::Docked, QStringLiteral("AdvBeheerSoftware1"));
+    build();
+    window->findChild<QMenu *>("AdvBeheerSoftware1")->menuAction()->setEnabled(false);
+    window->runCommand("actTestRight");
+    EXPECT_EQ(opened, 0);
+    ASSERT_EQ(program.prompts.messages.size(), 1u);
+    EXPECT_EQ(program.prompts.messages[0].text, "U heeft onvoldoende toegangsrechten voor deze functie");
+    EXPECT_EQ(program.prompts.messages[0].caption, "Controle gebruikersrechten");
+}
+
+TEST_P(CommandsTest, WithoutAConnectionTheCommandSaysSoAndOpensNothing)
+{
+    addTestCommand("actTestConnection", shell::Show::Docked);
+    build();
+    shell::session().setConnection(nullptr);
+    shell::session().Zorvan.Bedrijf = program.company();
+    window->runCommand("actTestConnection");
+    EXPECT_EQ(opened, 0);
+    ASSERT_EQ(program.prompts.messages.size(), 1u);
+    EXPECT_EQ(program.prompts.messages[0].text, "Niet toegestaan: controleer vooraf de instellingen, geen bedrijf actief");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, CommandsTest, testsupport::engines(), testsupport::engineName);

@@ -1,0 +1,222 @@
+#include "programfixture.h"
+
+#include <app/programschema.h>
+#include <app/registration.h>
+
+#include <platform/dberror.h>
+#include <platform/passwords.h>
+#include <platform/schema.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QSqlQuery>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace testsupport {
+
+// ---- RecordingHost ---------------------------------------------------------------------------
+
+bool RecordingHost::Loggen(const QString &tekst)
+{
+    logLines << tekst;
+    return true;
+}
+
+void RecordingHost::InvoegenLogboek(const QString &Bericht) { logbook << Bericht; }
+
+bool RecordingHost::ZorvanPOPUP(const QString &kop, const QString &bericht)
+{
+    popups.append({kop, bericht});
+    return true;
+}
+
+bool RecordingHost::KavriPlay(const QString &SND)
+{
+    sounds << SND;
+    return true;
+}
+
+void RecordingHost::showAlert(const QString &text) { alerts << text; }
+
+bool RecordingHost::passModuleGuards(const shell::ModuleGuards &g)
+{
+    guards.append(g);
+    return guardsPass && shell::Host::passModuleGuards(g);
+}
+
+void RecordingHost::dockForm(QWidget *form)
+{
+    docked.append(form);
+    form->show();
+}
+
+std::optional<qint64> RecordingHost::chooseCompany(const QList<shell::CompanyRow> &) { return companyChoice; }
+
+// ---- the program's database ------------------------------------------------------------------
+
+// Installing the program's schema is the slow part of a test's set-up: each test process
+// installs it once into a template and gives every test a copy of that (a file copy on SQLite,
+// a database made from the template on PostgreSQL).
+platform::Db openProgramDatabase(platform::Engine engine, const QString &dir)
+{
+    static int counter = 0;
+    ++counter;
+    if (engine == platform::Engine::SQLite) {
+        static QTemporaryDir templateDir;
+        static const QString templateFile = [] {
+            const QString file = templateDir.filePath(QStringLiteral("program.sqlite"));
+            platform::DbSettings s;
+            s.file = file;
+            platform::Db db = platform::Db::open(s);
+            platform::applySchema(db, app::programSchema());
+            return file;
+        }();
+        platform::DbSettings s;
+        s.file = QDir(dir).filePath(QStringLiteral("program-%1.sqlite").arg(counter));
+        QFile::remove(s.file);
+        if (!QFile::copy(templateFile, s.file))
+            throw platform::DbError(platform::DbFailure::Other, QStringLiteral("Kan de testdatabase niet kopiëren"));
+        return platform::Db::open(s);
+    }
+    const QString prefix = QStringLiteral("zt_%1_%2")
+                               .arg(QCoreApplication::applicationPid())
+                               .arg(QRandomGenerator::global()->generate() & 0xffffff);
+    static const QString templateDb = [prefix] {
+        const QString name = prefix + QStringLiteral("_tpl");
+        platform::Db admin = platform::Db::open(platform::testServerSettings());
+        admin.execScript(QStringLiteral("create database %1;").arg(name));
+        platform::dropTestDatabaseAtExit(name);
+        platform::DbSettings s = platform::testServerSettings();
+        s.database = name;
+        platform::Db db = platform::Db::open(s);
+        platform::applySchema(db, app::programSchema());
+        return name;
+    }();
+    const QString name = prefix + QStringLiteral("_%1").arg(counter);
+    {
+        platform::Db admin = platform::Db::open(platform::testServerSettings());
+        admin.execScript(QStringLiteral("create database %1 template %2;").arg(name, templateDb));
+    }
+    platform::dropTestDatabaseAtExit(name);
+    platform::DbSettings s = platform::testServerSettings();
+    s.database = name;
+    return platform::Db::open(s);
+}
+
+namespace {
+
+// One hash for every fixture: making an Argon2id hash per test would cost more than the test.
+const QString &fixturePasswordHash()
+{
+    static const QString hash = platform::hashPassword(QStringLiteral("Geheim-123"));
+    return hash;
+}
+
+} // namespace
+
+ProgramFixture::ProgramFixture(platform::Engine engine) : m_db(openProgramDatabase(engine, m_dir.path()))
+{
+    shell::Session &s = shell::session();
+    s.reset();
+    s.setProgramFolder(m_dir.path());
+    m_company = int(shell::storeFirstCompany(m_db, {QStringLiteral("Taxi Centrale"), QStringLiteral("beheer"),
+                                                    QStringLiteral("Geheim-123"), QStringLiteral("Geheim-123")},
+                                             fixturePasswordHash(), QStringLiteral("YOS1"), QStringLiteral("1234")));
+    shell::ensureConstantsRow(m_db, m_company);
+    m_user = m_db.scalar(QStringLiteral("select por_id from portaal where por_bedrijf = :b"), {{":b", m_company}}).toInt();
+    s.setConnection(&m_db);
+    switchCompany(m_company);
+    s.Zorvan.Online = true;
+    s.Zorvan.Ingelogd = true;
+    s.Gebruiker.Gebruiker = m_user;
+    s.Gebruiker.Gebruikersnaam = QStringLiteral("beheer");
+    s.Gebruiker.Groep = 501;
+    s.Gebruiker.Actief = true;
+    m_previousHost = shell::setHost(&host);
+    app::registerProgram();
+}
+
+ProgramFixture::~ProgramFixture()
+{
+    shell::setHost(m_previousHost);
+    shell::session().reset();
+}
+
+int ProgramFixture::addCompany(const QString &name)
+{
+    const int id = int(m_db.insert(QStringLiteral("insert into bedrijven (bdr_bedrijfsnaam, bdr_actief, bdr_mailserver,"
+                                                  " bdr_vervaldagen) values (:n, 1, 0, 30) returning bdr_id"),
+                                   {{":n", name}}));
+    shell::ensureConstantsRow(m_db, id);
+    return id;
+}
+
+void ProgramFixture::switchCompany(int company)
+{
+    shell::Session &s = shell::session();
+    s.Zorvan.Bedrijf = company;
+    s.setCompany(shell::companyById(m_db, company).value_or(shell::CompanyRow{}));
+    s.setCompanyId(company);
+}
+
+// ---- comparing schemas -------------------------------------------------------------------------
+
+QStringList schemaDescription(platform::Db &db)
+{
+    QStringList lines;
+    if (db.engine() == platform::Engine::SQLite) {
+        QStringList tables;
+        QSqlQuery t = db.exec(QStringLiteral("select name from sqlite_master where type = 'table'"
+                                             " and name not like 'sqlite_%'"));
+        while (t.next())
+            tables << t.value(0).toString();
+        for (const QString &table : tables) {
+            QSqlQuery c = db.exec(QStringLiteral("select name, type, \"notnull\", dflt_value from pragma_table_info(:t)"),
+                                  {{":t", table}});
+            while (c.next())
+                lines << QStringLiteral("%1.%2 %3 %4 %5")
+                             .arg(table.toLower(), c.value(0).toString().toLower(), c.value(1).toString().toLower(),
+                                  c.value(2).toString(), c.value(3).toString());
+        }
+        QSqlQuery i = db.exec(QStringLiteral("select name, tbl_name from sqlite_master where type = 'index'"
+                                             " and name not like 'sqlite_%'"));
+        while (i.next())
+            lines << QStringLiteral("index %1 on %2").arg(i.value(0).toString().toLower(), i.value(1).toString().toLower());
+    } else {
+        QSqlQuery c = db.exec(QStringLiteral(
+            "select table_name, column_name, data_type, is_nullable, coalesce(column_default, '') from information_schema.columns"
+            " where table_schema = current_schema()"));
+        while (c.next())
+            lines << QStringLiteral("%1.%2 %3 %4 %5")
+                         .arg(c.value(0).toString(), c.value(1).toString(), c.value(2).toString(),
+                              c.value(3).toString(), c.value(4).toString());
+        QSqlQuery i = db.exec(QStringLiteral("select indexname, tablename from pg_indexes where schemaname = current_schema()"));
+        while (i.next())
+            lines << QStringLiteral("index %1 on %2").arg(i.value(0).toString(), i.value(1).toString());
+    }
+    lines.sort();
+    return lines;
+}
+
+void expectUpgradedEqualsFresh(platform::Db &upgraded, platform::Engine engine)
+{
+    QTemporaryDir dir;
+    platform::Db fresh = openProgramDatabase(engine, dir.path());
+    const QStringList want = schemaDescription(fresh);
+    const QStringList got = schemaDescription(upgraded);
+    QStringList missing, extra;
+    for (const QString &line : want)
+        if (!got.contains(line))
+            missing << line;
+    for (const QString &line : got)
+        if (!want.contains(line) && !line.startsWith(QLatin1String("zorvan_schema")))
+            extra << line;
+    EXPECT_TRUE(missing.isEmpty()) << "missing after the upgrade:\n" << missing.join('\n').toStdString();
+    EXPECT_TRUE(extra.isEmpty()) << "only in the upgraded database:\n" << extra.join('\n').toStdString();
+}
+
+} // namespace testsupport
