@@ -5,6 +5,7 @@
 #include <platform/db.h>
 #include <platform/schema.h>
 
+#include <programfixture.h>
 #include <testsupport.h>
 
 #include <QTemporaryDir>
@@ -100,6 +101,7 @@ TEST_P(CodeTablesTest, DatabaseOfTheFirstReleaseGetsTheTablesAndKeepsItsRows)
     EXPECT_EQ(db.scalar(QStringLiteral("select zon_omschrijving from zones where zon_id = 5 and zon_bdr_id = 1")).toString(),
               QStringLiteral("Centrum"));
     // The upgraded tables are the same as a fresh database's, defaults included.
+    testsupport::expectUpgradedEqualsFresh(db, GetParam());
     db.exec(QStringLiteral("insert into vervoersvormen (vor_id, vor_omschrijving) values ('R', 'Rolstoel')"));
     platform::expectColumns(db, QStringLiteral("vervoersvormen"), QStringLiteral("vor_id = 'R'"), {}, {{"vor_wagenplanner", 1}});
 

@@ -4,6 +4,7 @@
 #include <platform/db.h>
 #include <platform/schema.h>
 
+#include <programfixture.h>
 #include <testsupport.h>
 
 #include <QSqlRecord>
@@ -116,17 +117,9 @@ TEST_P(InvoicingSchemaTest, FirstReleaseDatabaseGetsTheTablesAndKeepsItsVatCodes
               QStringLiteral("Hoog"));
     EXPECT_EQ(count(db, QStringLiteral("btw")), 1);
 
-    // The upgraded database has the same columns as a fresh one.
-    QTemporaryDir otherDir;
-    Db fresh = platform::openTestDatabase(GetParam(), otherDir.path());
-    platform::applySchema(fresh, app::programSchema());
-    for (const QString &table : {QStringLiteral("reizigers"), QStringLiteral("adressen"), QStringLiteral("grootboeken")}) {
-        QSqlRecord upgraded = db.exec(QStringLiteral("select * from ") + table).record();
-        QSqlRecord created = fresh.exec(QStringLiteral("select * from ") + table).record();
-        ASSERT_EQ(upgraded.count(), created.count()) << table.toStdString();
-        for (int i = 0; i < created.count(); ++i)
-            EXPECT_EQ(upgraded.fieldName(i), created.fieldName(i));
-    }
+    // The upgraded database is the same as a fresh one.
+    testsupport::expectUpgradedEqualsFresh(db, GetParam());
+}
 }
 
 TEST_P(InvoicingSchemaTest, CollectiveSettingsOfATravellerAreReadThroughItsHomeAddress)

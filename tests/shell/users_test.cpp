@@ -10,6 +10,7 @@
 #include <platform/procedures.h>
 #include <platform/schema.h>
 
+#include <programfixture.h>
 #include <testsupport.h>
 
 #include <QAction>
@@ -177,6 +178,7 @@ TEST_P(UsersDbTest, UpgradeHashesPlainPasswords)
         << "a hash is not hashed again";
     EXPECT_TRUE(old.tableExists("ingelogd"));
     EXPECT_TRUE(old.tableExists("beveiliging"));
+    testsupport::expectUpgradedEqualsFresh(old, GetParam());
 }
 
 // ---- rights --------------------------------------------------------------------------------

@@ -8,7 +8,9 @@
 #include <QHash>
 #include <QObject>
 
+#include <concepts>
 #include <functional>
+#include <type_traits>
 #include <memory>
 
 class QWidget;
@@ -43,6 +45,30 @@ struct ModuleContext {
     int company() const;
 };
 
+// What a command does: makes the form to show, or does its work and shows nothing (a
+// function returning void, or nullptr).
+class Opener {
+public:
+    Opener() = default;
+    template <typename F>
+        requires std::invocable<F &, ModuleContext &>
+    Opener(F f)
+    {
+        if constexpr (std::is_void_v<std::invoke_result_t<F &, ModuleContext &>>)
+            m_open = [f = std::move(f)](ModuleContext &c) mutable -> QWidget * {
+                f(c);
+                return nullptr;
+            };
+        else
+            m_open = std::move(f);
+    }
+    QWidget *operator()(ModuleContext &context) const { return m_open(context); }
+    explicit operator bool() const { return bool(m_open); }
+
+private:
+    std::function<QWidget *(ModuleContext &)> m_open;
+};
+
 // One command of the main window: an action, offered in a menu, on the tool bar or only by
 // its shortcut. The object name is the action's name: the users' rights (the table
 // `beveiliging`) and the rights layers find the action by it.
@@ -58,8 +84,8 @@ struct Command {
     bool rightVisible = false;
     bool rightFirst = false;  // the right is also tested before the log-in
     Show show = Show::Docked;
-    // Makes the form (every variant but Run) or does the work (Run, returns nullptr).
-    std::function<QWidget *(ModuleContext &)> open;
+    // Makes the form (every variant but Run) or does the work (Run).
+    Opener open;
     QStringList alsoIn;       // further menu paths offering the same action
     bool toolbar = false;     // also on the main window's tool bar
     QString toolbarCaption;   // the button's own caption; empty: the action's
