@@ -120,7 +120,6 @@ TEST_P(InvoicingSchemaTest, FirstReleaseDatabaseGetsTheTablesAndKeepsItsVatCodes
     // The upgraded database is the same as a fresh one.
     testsupport::expectUpgradedEqualsFresh(db, GetParam());
 }
-}
 
 TEST_P(InvoicingSchemaTest, CollectiveSettingsOfATravellerAreReadThroughItsHomeAddress)
 {

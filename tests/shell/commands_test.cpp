@@ -92,8 +92,9 @@ TEST_P(CommandsTest, EveryRegisteredCommandIsAnActionInItsMenusWithItsShortcut)
         places.sort();
         EXPECT_EQ(got, places);
         // A command without a menu is still reachable: by its shortcut or as a hidden action.
-        if (places.isEmpty())
+        if (places.isEmpty()) {
             EXPECT_TRUE(!c.shortcut.isEmpty() || !c.visible);
+        }
     }
     // The rights find the menus by their object names.
     EXPECT_NE(window->findChild<QMenu *>("AdvStamgegevens1"), nullptr);

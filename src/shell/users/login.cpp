@@ -29,7 +29,7 @@ namespace {
 
 const QString kProcedure = QStringLiteral("PortaalInloggenComputer");
 
-void registerSession(THoofdscherm &w, platform::Db &db, int status)
+void registerSession(platform::Db &db, int status)
 {
     platform::callProcedure(db, kProcedure,
                             {{QStringLiteral("gebruiker"), session().Gebruiker.Gebruiker},
@@ -121,7 +121,7 @@ bool settingOn(const char *name) { return session().settings().isOn(QString::fro
 // What a log-in does once the library let the user in: module menus, status message and rights.
 void afterLogIn(THoofdscherm &w, platform::Db &db, bool fullLogIn)
 {
-    registerSession(w, db, 1);
+    registerSession(db, 1);
     QDir(w.programFolder()).mkpath(QStringLiteral("temp/%1").arg(session().Gebruiker.Gebruiker));
     loadUserCompany(w, db);
     switchModuleMenus(w, true);
@@ -266,7 +266,7 @@ void logIn(THoofdscherm &w, platform::Db &db)
 void logOut(THoofdscherm &w, platform::Db &db, const std::function<void()> &closeForms)
 {
     try {
-        registerSession(w, db, 0);
+        registerSession(db, 0);
         writeStatus(w, db, status::LoggedOut, status::loggedOut(session().Gebruiker.Gebruikersnaam));
     } catch (const std::exception &e) {
         platform::error(&w, QString::fromUtf8(e.what()));
