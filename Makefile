@@ -15,7 +15,7 @@ run: build
 	./build/release/src/app/KavriZorvan
 
 test: deps
-	cmake -S . -B build/test $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DZORVAN_SANITIZE=ON
+	cmake -S . -B build/test $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" -DZORVAN_SANITIZE=ON
 	cmake --build build/test -j $(JOBS)
 	./scripts/run-tests build/test
 

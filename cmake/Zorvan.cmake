@@ -140,6 +140,10 @@ function(zorvan_check_layers)
 endfunction()
 
 # ---- tests ----------------------------------------------------------------------------------
+# The tests' own code is mostly test framework templates: unoptimised and with line tables only
+# it compiles in less than half the time, and the program code under test keeps its flags.
+set(ZORVAN_TEST_COMPILE_OPTIONS $<$<CONFIG:Debug>:-O0> $<$<CONFIG:Debug>:-g1>)
+
 # zorvan_test(<name> SOURCES ... LIBS ... [PROGRAM] [MOC] [SHARDS n])
 # PROGRAM: the test uses the program fixture (the whole program's schema and registration).
 # The executable runs as `n` shards (default 4), each one process over its part of the tests,
@@ -152,6 +156,7 @@ function(zorvan_test name)
         target_link_libraries(${name} PRIVATE zorvan_programfixture)
     endif()
     target_precompile_headers(${name} REUSE_FROM zorvan_pch_test)
+    target_compile_options(${name} PRIVATE ${ZORVAN_TEST_COMPILE_OPTIONS})
     if(ZT_MOC)
         set_target_properties(${name} PROPERTIES AUTOMOC ON)
     endif()
