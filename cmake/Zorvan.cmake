@@ -20,10 +20,10 @@ function(zorvan_embed_sql target function)
 endfunction()
 
 # ---- precompiled headers ------------------------------------------------------------------
-# One precompiled header per set of compiler flags: the core libraries (no widgets), the form
-# libraries and the tests each reuse the header of one donor target, so it is compiled three
-# times per build instead of once per target. Headers whose meaning depends on a per-target
-# macro (Qt Test's build folder) stay out of them.
+# One precompiled header per set of compiler flags: the core libraries (no widgets) and the form
+# libraries each reuse the header of one donor target, so it is compiled twice per build instead
+# of once per target. The tests have none: measured, a test file compiles several times faster
+# from its own few headers than with a header of the whole framework loaded.
 set(ZORVAN_PCH_CORE
     <QtCore/QString> <QtCore/QStringList> <QtCore/QVariant> <QtCore/QDateTime> <QtCore/QList>
     <QtCore/QMap> <QtCore/QHash> <QtCore/QObject> <QtSql/QSqlQuery> <QtSql/QSqlDatabase> <QtSql/QSqlError>
@@ -31,7 +31,6 @@ set(ZORVAN_PCH_CORE
 set(ZORVAN_PCH_UI ${ZORVAN_PCH_CORE}
     <QtWidgets/QWidget> <QtWidgets/QDialog> <QtWidgets/QLabel> <QtWidgets/QLineEdit> <QtWidgets/QPushButton>
     <QtWidgets/QComboBox> <QtWidgets/QLayout> <QtWidgets/QTableView>)
-set(ZORVAN_PCH_TEST ${ZORVAN_PCH_UI} <QtCore/QTemporaryDir> <gtest/gtest.h> <gmock/gmock.h>)
 
 function(_zorvan_pch_donor name kind)
     set(src "${CMAKE_BINARY_DIR}/zorvan_pch_${kind}.cpp")
@@ -155,7 +154,6 @@ function(zorvan_test name)
     if(ZT_PROGRAM)
         target_link_libraries(${name} PRIVATE zorvan_programfixture)
     endif()
-    target_precompile_headers(${name} REUSE_FROM zorvan_pch_test)
     target_compile_options(${name} PRIVATE ${ZORVAN_TEST_COMPILE_OPTIONS})
     if(ZT_MOC)
         set_target_properties(${name} PROPERTIES AUTOMOC ON)

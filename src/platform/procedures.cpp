@@ -22,6 +22,12 @@ void registerProcedure(const QString &name, Procedure procedure)
     registry().insert(name.toLower(), std::move(procedure));
 }
 
+Procedure procedure(const QString &name)
+{
+    QMutexLocker lock(&g_mutex);
+    return registry().value(name.toLower());
+}
+
 bool hasProcedure(const QString &name)
 {
     QMutexLocker lock(&g_mutex);

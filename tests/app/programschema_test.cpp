@@ -25,6 +25,7 @@
 #include <QMenu>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 using namespace shell;
 using platform::Db;

@@ -10,6 +10,7 @@
 #include <platform/procedures.h>
 
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 using platform::Db;
 using platform::DbError;

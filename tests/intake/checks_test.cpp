@@ -1,6 +1,7 @@
 #include <intake/services.h>
 
 #include <programfixture.h>
+#include <gtest/gtest.h>
 
 class TravellerChecksTest : public testsupport::ProgramTest {};
 

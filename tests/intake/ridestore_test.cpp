@@ -6,6 +6,8 @@
 #include <platform/procedures.h>
 
 #include <QSqlRecord>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <intake/pricing.h>
 #include <intake/ridestore.h>
 #include <intake/tariffstore.h>
+#include <gtest/gtest.h>
 
 using intake::RideRow;
 using intake::TariffStore;

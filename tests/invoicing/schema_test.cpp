@@ -9,6 +9,7 @@
 
 #include <QSqlRecord>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 using platform::Db;
 using platform::Engine;

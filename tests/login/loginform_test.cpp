@@ -28,6 +28,7 @@
 
 #include <functional>
 #include <memory>
+#include <gtest/gtest.h>
 
 using platform::Db;
 using platform::Engine;

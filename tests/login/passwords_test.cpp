@@ -1,4 +1,5 @@
 #include <platform/passwords.h>
+#include <gtest/gtest.h>
 
 TEST(Passwords, HashIsSaltedArgon2idAndVerifiesOnlyTheExactPassword)
 {

@@ -7,6 +7,7 @@
 #include <testsupport.h>
 
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 using platform::Db;
 using platform::DbError;

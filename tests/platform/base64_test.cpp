@@ -4,6 +4,7 @@
 #include <testsupport.h>
 
 #include <QBuffer>
+#include <gtest/gtest.h>
 
 using namespace platform;
 

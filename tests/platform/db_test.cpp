@@ -5,6 +5,8 @@
 #include <testsupport.h>
 
 #include <QTemporaryDir>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
 
 using platform::Db;
 using platform::DbError;

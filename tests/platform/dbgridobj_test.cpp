@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QStandardItemModel>
 #include <QTest>
+#include <gtest/gtest.h>
 
 using platform::TDBGridObj;
 

@@ -6,6 +6,7 @@
 
 #include <QTimer>
 #include <QXmlStreamWriter>
+#include <gtest/gtest.h>
 
 using platform::HttpRequest;
 using platform::HttpResponse;

@@ -4,6 +4,7 @@
 #include <testsupport.h>
 
 #include <stdexcept>
+#include <gtest/gtest.h>
 
 using namespace platform;
 

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
+#include <gtest/gtest.h>
 
 using namespace platform;
 

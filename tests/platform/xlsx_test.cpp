@@ -8,6 +8,9 @@
 
 #include <cmath>
 #include <limits>
+#include <QTemporaryDir>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 namespace {
 

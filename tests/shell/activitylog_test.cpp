@@ -9,6 +9,8 @@
 #include <testsupport.h>
 
 #include <QTemporaryDir>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
 
 namespace {
 

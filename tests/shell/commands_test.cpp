@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <gtest/gtest.h>
 
 using testsupport::ProgramTest;
 

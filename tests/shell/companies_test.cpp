@@ -10,6 +10,8 @@
 
 #include <QSqlRecord>
 #include <QTemporaryDir>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
 
 using namespace shell;
 using platform::Db;

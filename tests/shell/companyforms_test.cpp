@@ -16,6 +16,7 @@
 #include <QLocale>
 #include <QSqlTableModel>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 using namespace shell;
 using platform::Db;

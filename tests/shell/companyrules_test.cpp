@@ -7,6 +7,8 @@
 #include <testsupport.h>
 
 #include <QTemporaryDir>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
 
 using namespace shell;
 using platform::Db;

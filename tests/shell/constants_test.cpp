@@ -13,6 +13,8 @@
 
 #include <mutex>
 #include <thread>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
 
 using namespace shell;
 using platform::Db;

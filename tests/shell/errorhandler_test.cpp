@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include <stdexcept>
+#include <gtest/gtest.h>
 
 using platform::DbError;
 using platform::DbFailure;

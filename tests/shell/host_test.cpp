@@ -5,6 +5,8 @@
 #include <platform/log.h>
 
 #include <QSignalSpy>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
 
 using testsupport::ProgramTest;
 

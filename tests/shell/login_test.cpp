@@ -29,6 +29,9 @@
 
 #include <functional>
 #include <optional>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 using platform::Db;
 using platform::Engine;

@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include <stdexcept>
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 using platform::Engine;
 using platform::PromptRecorder;

@@ -20,6 +20,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 using platform::Db;
 using platform::Engine;

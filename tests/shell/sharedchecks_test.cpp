@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QToolBar>
+#include <gtest/gtest.h>
 
 using namespace shell;
 using platform::Db;

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 using platform::Engine;
 using platform::PromptRecorder;

@@ -40,6 +40,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <gtest/gtest.h>
 
 using namespace shell;
 
@@ -321,7 +322,8 @@ TEST_F(StartTest, HeartbeatMarksIdlenessRollsTheLogOverAndShowsMemory)
 
 TEST_F(StartTest, RefusedShutdownKeepsEverythingAndTheSession)
 {
-    platform::registerProcedure("PortaalInloggenComputer", [this](platform::Db &, const QVariantMap &args) {
+    shell::registerProcedures();
+    platform::ScopedProcedure registration("PortaalInloggenComputer", [this](platform::Db &, const QVariantMap &args) {
         registrations << args.value("status").toInt();
         return QVariant();
     });

@@ -20,6 +20,9 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 using platform::Db;
 using platform::Engine;

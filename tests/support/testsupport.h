@@ -3,8 +3,12 @@
 #include <platform/db.h>
 
 #include <QList>
+#include <QSqlQuery>
 #include <QString>
+#include <QTemporaryDir>
 #include <QVariant>
+
+#include <gtest/gtest.h>
 
 #include <string>
 
@@ -56,6 +60,28 @@ public:
 private:
     QTimer m_timer;
     int m_cancelled = 0;
+};
+
+} // namespace platform
+
+#include <platform/procedures.h>
+
+namespace platform {
+
+// A procedure that stands in for the program's own while the scope lives.
+class ScopedProcedure {
+public:
+    ScopedProcedure(const QString &name, Procedure standIn) : m_name(name), m_previous(procedure(name))
+    {
+        registerProcedure(name, std::move(standIn));
+    }
+    ~ScopedProcedure() { registerProcedure(m_name, m_previous); }
+    ScopedProcedure(const ScopedProcedure &) = delete;
+    ScopedProcedure &operator=(const ScopedProcedure &) = delete;
+
+private:
+    QString m_name;
+    Procedure m_previous;
 };
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "geofixture.h"
 
 #include <intake/geo/georules.h>
+#include <gtest/gtest.h>
 
 using intake::ZorvanAfstandVia;
 using testsupport::StubRequest;

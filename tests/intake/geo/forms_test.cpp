@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
 
 using testsupport::StubResponse;
 

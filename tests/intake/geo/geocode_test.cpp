@@ -1,4 +1,5 @@
 #include "geofixture.h"
+#include <gtest/gtest.h>
 
 using testsupport::StubRequest;
 using testsupport::StubResponse;

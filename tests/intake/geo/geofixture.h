@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <gtest/gtest.h>
 
 // A database with the geo tables, a stub of the outside services and the geo services
 // pointed at it, with the main window's hooks recorded.

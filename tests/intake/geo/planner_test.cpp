@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include <QDomDocument>
+#include <gtest/gtest.h>
 
 using intake::ZorvanAfstandVia;
 using testsupport::StubRequest;
