@@ -314,25 +314,55 @@ bool Db::columnExists(const QString &table, const QString &column)
 
 // ---- Transaction ---------------------------------------------------------------------
 
+namespace {
+QString savepointName(int level) { return QStringLiteral("zorvan_savepoint_%1").arg(level); }
+} // namespace
+
+void Db::control(const QString &statement)
+{
+    QSqlQuery query(handle());
+    if (!query.exec(statement))
+        fail(query.lastError(), statement);
+}
+
 Transaction::Transaction(Db &db) : m_db(db)
 {
-    m_outer = m_db.m_transactionDepth == 0;
-    if (m_outer && !m_db.handle().transaction())
-        m_db.fail(m_db.handle().lastError(), QStringLiteral("begin transaction"));
-    ++m_db.m_transactionDepth;
+    m_level = m_db.m_transactionDepth + 1;
+    if (m_level == 1) {
+        if (!m_db.handle().transaction())
+            m_db.fail(m_db.handle().lastError(), QStringLiteral("begin transaction"));
+    } else {
+        m_db.control(QStringLiteral("savepoint ") + savepointName(m_level));
+    }
+    m_db.m_transactionDepth = m_level;
 }
 
 Transaction::~Transaction()
 {
-    --m_db.m_transactionDepth;
-    if (m_outer && !m_done)
-        m_db.handle().rollback();
+    Q_ASSERT(m_db.m_transactionDepth == m_level);
+    if (!m_done) {
+        if (m_level == 1) {
+            m_db.handle().rollback();
+        } else {
+            // Back to where the scope began, which also mends a PostgreSQL transaction that a
+            // failed statement had spoilt; the outer scope goes on from there.
+            QSqlQuery query(m_db.handle());
+            query.exec(QStringLiteral("rollback to savepoint ") + savepointName(m_level));
+            query.exec(QStringLiteral("release savepoint ") + savepointName(m_level));
+        }
+    }
+    m_db.m_transactionDepth = m_level - 1;
 }
 
 void Transaction::commit()
 {
-    if (m_outer && !m_db.handle().commit())
-        m_db.fail(m_db.handle().lastError(), QStringLiteral("commit"));
+    Q_ASSERT(!m_done && m_db.m_transactionDepth == m_level);
+    if (m_level == 1) {
+        if (!m_db.handle().commit())
+            m_db.fail(m_db.handle().lastError(), QStringLiteral("commit"));
+    } else {
+        m_db.control(QStringLiteral("release savepoint ") + savepointName(m_level));
+    }
     m_done = true;
 }
 

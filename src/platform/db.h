@@ -115,6 +115,7 @@ public:
 private:
     Db(const DbSettings &settings, QString connectionName);
     void close();
+    void control(const QString &statement);
 
     DbSettings m_settings;
     Dialect m_dialect;
@@ -124,8 +125,10 @@ private:
     friend class Transaction;
 };
 
-// Scope that commits when told, and rolls back when left otherwise. A scope opened
-// inside another joins it: only the outermost one talks to the database.
+// Scope that commits when told, and rolls back when left otherwise. The outermost scope is
+// the database transaction; a scope opened inside another is a savepoint of it, so leaving
+// the inner scope without commit undoes exactly its own work and the outer scope may go on
+// (also on PostgreSQL, where a failed statement otherwise spoils the whole transaction).
 class Transaction {
 public:
     explicit Transaction(Db &db);
@@ -136,7 +139,7 @@ public:
 
 private:
     Db &m_db;
-    bool m_outer = false;
+    int m_level = 0;   // 1 for the outermost scope
     bool m_done = false;
 };
 

@@ -24,6 +24,22 @@ protected:
             "create table counters (k varchar(20) primary key, n integer not null);\n"
             "insert into counters (k, n) values ('invoice', 0);\n"));
     }
+
+    void addParent(int id, const char *name)
+    {
+        db.exec(QStringLiteral("insert into parent (p_id, p_name) values (:id, :n)"),
+                {{QStringLiteral(":id"), id}, {QStringLiteral(":n"), QString::fromUtf8(name)}});
+    }
+
+    // The names of the parent rows in key order, as one text that a failed check prints.
+    std::string parentNames()
+    {
+        QStringList names;
+        QSqlQuery q = db.exec(QStringLiteral("select p_name from parent order by p_id"));
+        while (q.next())
+            names << q.value(0).toString();
+        return names.join(QStringLiteral(", ")).toStdString();
+    }
 };
 
 TEST_P(DbTest, InsertReturnsTheNewKeyAndValuesStayBound)
@@ -97,7 +113,7 @@ TEST_P(DbTest, TransactionRollsBackUnlessCommitted)
         platform::Transaction tx(db);
         db.exec(QStringLiteral("insert into parent (p_name) values ('kept')"));
         {
-            platform::Transaction inner(db);   // joins the outer scope
+            platform::Transaction inner(db);   // a savepoint of the outer scope
             db.exec(QStringLiteral("insert into parent (p_name) values ('kept too')"));
             inner.commit();
         }
@@ -105,6 +121,87 @@ TEST_P(DbTest, TransactionRollsBackUnlessCommitted)
     }
     EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from parent")).toInt(), 2);
     EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from parent where p_name = 'lost'")).toInt(), 0);
+}
+
+TEST_P(DbTest, ACaughtFailureOfAnInnerScopeUndoesOnlyItsOwnWork)
+{
+    makeTables();
+    {
+        platform::Transaction outer(db);
+        addParent(1, "outer");
+        try {
+            platform::Transaction inner(db);
+            addParent(2, "inner");
+            // A unique violation: on PostgreSQL it spoils the whole transaction until the
+            // inner scope rolls back to its savepoint.
+            addParent(1, "duplicate");
+            inner.commit();
+            ADD_FAILURE() << "no error";
+        } catch (const DbError &e) {
+            EXPECT_EQ(e.kind(), DbFailure::DuplicateKey) << e.what();
+        }
+        addParent(3, "after");
+        outer.commit();
+    }
+    EXPECT_EQ(parentNames(), "outer, after");
+}
+
+TEST_P(DbTest, LeavingTheOuterScopeUndoesCommittedInnerScopes)
+{
+    makeTables();
+    {
+        platform::Transaction outer(db);
+        addParent(1, "outer");
+        platform::Transaction inner(db);
+        addParent(2, "inner");
+        inner.commit();
+    }
+    EXPECT_EQ(parentNames(), "");
+
+    EXPECT_THROW(
+        {
+            platform::Transaction outer(db);
+            addParent(1, "outer");
+            platform::Transaction inner(db);
+            addParent(2, "inner");
+            throw std::runtime_error("thrown through both scopes");
+        },
+        std::runtime_error);
+    EXPECT_EQ(parentNames(), "");
+    addParent(1, "usable again");
+    EXPECT_EQ(parentNames(), "usable again");
+}
+
+TEST_P(DbTest, ThreeLevelsOfScopes)
+{
+    makeTables();
+    {
+        platform::Transaction outer(db);
+        addParent(1, "outer");
+        {
+            platform::Transaction middle(db);
+            addParent(2, "middle");
+            {
+                platform::Transaction inner(db);
+                addParent(3, "inner, undone");
+            }
+            {
+                platform::Transaction inner(db);   // the same level again, after the first left
+                addParent(4, "second inner");
+                inner.commit();
+            }
+            middle.commit();
+        }
+        {
+            platform::Transaction middle(db);
+            addParent(5, "middle, undone");
+            platform::Transaction inner(db);
+            addParent(6, "inner of an undone middle");
+            inner.commit();
+        }
+        outer.commit();
+    }
+    EXPECT_EQ(parentNames(), "outer, middle, second inner");
 }
 
 struct FailureCase {
