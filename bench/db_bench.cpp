@@ -118,7 +118,7 @@ void rawInsert(benchmark::State &state, Engine engine)
     QSqlDatabase handle = b.db->handle();
     handle.transaction();
     QSqlQuery q(handle);
-    q.setForwardOnly(true);
+    q.setForwardOnly(engine == Engine::SQLite);
     q.prepare(kInsert);
     int row = 0;
     for (auto _ : state) {
@@ -159,8 +159,10 @@ void rawSelectByKey(benchmark::State &state, Engine engine)
 {
     BenchDatabase b(engine);
     b.fill();
+    // Results read as the layer reads them: stepped through on SQLite, whole on PostgreSQL
+    // (where that is also the faster way for one row).
     QSqlQuery q(b.db->handle());
-    q.setForwardOnly(true);
+    q.setForwardOnly(engine == Engine::SQLite);
     q.prepare(kSelectByKey);
     int key = 0;
     qint64 found = 0;
