@@ -213,6 +213,7 @@ struct ConnectionState {
     // Statements dropped inside a PostgreSQL transaction: dropping one sends DEALLOCATE, which
     // fails while the transaction is spoilt, so they go once the transaction or savepoint ends.
     std::vector<QSqlQuery> retired;
+    QHash<QString, QStringList> columns;
 
     Lease lease(const Db &db, const QString &sql, const QVariantMap &binds);
     void giveBack(Lease &&lease);
@@ -358,6 +359,7 @@ void ConnectionState::clearStatements()
 void ConnectionState::schemaChanged()
 {
     clearStatements();
+    columns.clear();
     ++schemaGeneration;
 }
 
@@ -754,17 +756,39 @@ bool Db::tableExists(const QString &table)
     return scalar(sql, {{QStringLiteral(":t"), table}}).toInt() > 0;
 }
 
+QStringList Db::columns(const QString &table)
+{
+    if (m_name.isEmpty() || !m_state)
+        throw noConnection();
+    const QString key = table.toLower();
+    const auto found = m_state->columns.constFind(key);
+    if (found != m_state->columns.constEnd())
+        return *found;
+    QStringList names;
+    if (engine() == Engine::SQLite) {
+        const QSqlRecord record = handle().record(key);
+        for (int i = 0; i < record.count(); ++i)
+            names.append(record.fieldName(i).toLower());
+    } else {
+        QSqlQuery q = exec(QStringLiteral("select a.attname from pg_attribute a"
+                                          " join pg_class c on c.oid = a.attrelid"
+                                          " join pg_namespace n on n.oid = c.relnamespace"
+                                          " where n.nspname = current_schema() and c.relname = :t"
+                                          " and c.relkind in ('r', 'p', 'v') and a.attnum > 0 and not a.attisdropped"
+                                          " order by a.attnum"),
+                           {{QStringLiteral(":t"), key}});
+        while (q.next())
+            names.append(q.value(0).toString().toLower());
+    }
+    // A table that is not there yet may be created by another connection: not remembered.
+    if (!names.isEmpty())
+        m_state->columns.insert(key, names);
+    return names;
+}
+
 bool Db::columnExists(const QString &table, const QString &column)
 {
-    if (engine() == Engine::SQLite) {
-        const QSqlRecord record = handle().record(table.toLower());
-        return record.indexOf(column.toLower()) >= 0;
-    }
-    return scalar(QStringLiteral("select count(*) from information_schema.columns where table_schema = current_schema()"
-                                 " and table_name = lower(:t) and column_name = lower(:c)"),
-                  {{QStringLiteral(":t"), table}, {QStringLiteral(":c"), column}})
-               .toInt()
-        > 0;
+    return columns(table).contains(column.toLower());
 }
 
 // ---- Transaction ---------------------------------------------------------------------

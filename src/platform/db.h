@@ -116,11 +116,14 @@ public:
     // used for counters, so two workstations never receive the same number.
     QVariant updateReturning(const QString &sql, const QVariantMap &binds = {});
     // DDL or other text without values; statements separated by ';' at line ends.
-    // Prepared statements of this connection are dropped afterwards.
+    // Prepared statements and column lists of this connection are dropped afterwards.
     void execScript(const QString &sql);
 
     bool tableExists(const QString &table);
     bool columnExists(const QString &table, const QString &column);
+    // The table's column names, lower case, in the table's order; empty when there is no
+    // such table. Kept per connection until the schema changes through this connection.
+    QStringList columns(const QString &table);
 
     // Drops the prepared statements of this connection (they are prepared again on use).
     void clearStatementCache();

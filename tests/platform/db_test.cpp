@@ -334,6 +334,24 @@ TEST_P(DbTest, StatementsFollowSchemaChanges)
     EXPECT_EQ(db.scalar(byId, {{QStringLiteral(":id"), 1}}).toString(), QStringLiteral("a"));
 }
 
+TEST_P(DbTest, ColumnsInTableOrderFollowSchemaChanges)
+{
+    makeTables();
+    EXPECT_EQ(joined(db.columns(QStringLiteral("Parent"))), "p_id | p_name | p_amount | p_when");
+    EXPECT_TRUE(db.columnExists(QStringLiteral("parent"), QStringLiteral("P_NAME")));
+    EXPECT_FALSE(db.columnExists(QStringLiteral("parent"), QStringLiteral("p_extra")));
+    EXPECT_TRUE(db.columns(QStringLiteral("no_such_table")).isEmpty());
+    {
+        platform::Transaction tx(db);
+        db.execScript(QStringLiteral("alter table parent add column p_extra integer;"));
+        EXPECT_TRUE(db.columnExists(QStringLiteral("parent"), QStringLiteral("p_extra")));
+    }
+    EXPECT_FALSE(db.columnExists(QStringLiteral("parent"), QStringLiteral("p_extra"))) << "undone with the transaction";
+    db.execScript(QStringLiteral("create table no_such_table (x integer);\nalter table parent add column p_extra integer;"));
+    EXPECT_EQ(joined(db.columns(QStringLiteral("no_such_table"))), "x");
+    EXPECT_EQ(db.columns(QStringLiteral("parent")).last().toStdString(), "p_extra");
+}
+
 struct FailureCase {
     const char *name;
     const char *statement;
