@@ -1,14 +1,209 @@
-// The database layer against raw Qt SQL on the same engine: 100,000 rows of a wide
-// table written and read back, so the layer's overhead is known.
+// The database layer against raw Qt SQL on the same engine, so the layer's overhead is known:
+//  - the ordinary call, db.exec(sql, binds) one row at a time (an insert, a select by key),
+//    against a statement prepared once and executed many times;
+//  - 100,000 rows of a wide table written through a prepared statement and read back.
+// The ordinary calls run on SQLite and, when ZORVAN_TEST_PG names a server, on PostgreSQL.
 #include <platform/db.h>
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QFile>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
+#include <string>
+
 namespace {
+
+using platform::Engine;
+
+// ---- the ordinary call, one row at a time ------------------------------------------------
+
+constexpr int kKeyedRows = 10000;
+
+const QString kInsert = QStringLiteral(
+    "insert into bench_rows (r_name, r_amount, r_when) values (:name, :amount, :when)");
+const QString kSelectByKey = QStringLiteral("select r_name, r_amount, r_when from bench_rows where r_id = :id");
+
+platform::DbSettings serverSettings()
+{
+    const QUrl url(qEnvironmentVariable("ZORVAN_TEST_PG"));
+    platform::DbSettings s;
+    s.engine = Engine::PostgreSQL;
+    s.host = url.host();
+    s.port = url.port(5432);
+    s.database = url.path().mid(1);
+    s.user = url.userName();
+    s.password = url.password();
+    return s;
+}
+
+// A fresh database holding one small table: an SQLite file, or a private schema on the
+// test server that is dropped again afterwards.
+class BenchDatabase {
+public:
+    explicit BenchDatabase(Engine engine)
+    {
+        platform::DbSettings s;
+        if (engine == Engine::SQLite) {
+            s.file = m_dir.filePath(QStringLiteral("bench.sqlite"));
+        } else {
+            s = serverSettings();
+            m_schema = QStringLiteral("bench_%1").arg(QCoreApplication::applicationPid());
+            platform::Db admin = platform::Db::open(s);
+            admin.execScript(QStringLiteral("drop schema if exists %1 cascade;\ncreate schema %1;").arg(m_schema));
+            s.schema = m_schema;
+        }
+        db = std::make_unique<platform::Db>(platform::Db::open(s));
+        db->execScript(QStringLiteral("create table bench_rows (r_id ${ID}, r_name varchar(40), r_amount ${MONEY},"
+                                      " r_when ${DATETIME});\n"));
+    }
+
+    ~BenchDatabase()
+    {
+        if (m_schema.isEmpty())
+            return;
+        platform::DbSettings s = db->settings();
+        db.reset();
+        s.schema.clear();
+        platform::Db::open(s).execScript(QStringLiteral("drop schema if exists %1 cascade;").arg(m_schema));
+    }
+
+    void fill()
+    {
+        platform::Transaction tx(*db);
+        QSqlQuery q = db->prepare(kInsert);
+        for (int r = 0; r < kKeyedRows; ++r) {
+            q.bindValue(QStringLiteral(":name"), QStringLiteral("rit %1").arg(r));
+            q.bindValue(QStringLiteral(":amount"), r * 1.25);
+            q.bindValue(QStringLiteral(":when"), QDateTime(QDate(2026, 3, 31), QTime(8, 0)).addSecs(r));
+            db->exec(q);
+        }
+        tx.commit();
+    }
+
+    std::unique_ptr<platform::Db> db;
+
+private:
+    QTemporaryDir m_dir;
+    QString m_schema;
+};
+
+const QString kName = QStringLiteral("Stationsplein 1, Utrecht");
+const QDateTime kWhen(QDate(2026, 3, 31), QTime(8, 30));
+
+void layerInsert(benchmark::State &state, Engine engine)
+{
+    BenchDatabase b(engine);
+    platform::Db &db = *b.db;
+    platform::Transaction tx(db);
+    int row = 0;
+    for (auto _ : state) {
+        ++row;
+        db.exec(kInsert, {{QStringLiteral(":name"), kName},
+                          {QStringLiteral(":amount"), row * 1.25},
+                          {QStringLiteral(":when"), kWhen}});
+    }
+    tx.commit();
+    state.SetItemsProcessed(state.iterations());
+}
+
+void rawInsert(benchmark::State &state, Engine engine)
+{
+    BenchDatabase b(engine);
+    QSqlDatabase handle = b.db->handle();
+    handle.transaction();
+    QSqlQuery q(handle);
+    q.setForwardOnly(engine == Engine::SQLite);
+    q.prepare(kInsert);
+    int row = 0;
+    for (auto _ : state) {
+        ++row;
+        q.bindValue(QStringLiteral(":name"), kName);
+        q.bindValue(QStringLiteral(":amount"), row * 1.25);
+        q.bindValue(QStringLiteral(":when"), kWhen);
+        if (!q.exec())
+            state.SkipWithError("insert failed");
+    }
+    handle.commit();
+    state.SetItemsProcessed(state.iterations());
+}
+
+void layerSelectByKey(benchmark::State &state, Engine engine)
+{
+    BenchDatabase b(engine);
+    b.fill();
+    platform::Db &db = *b.db;
+    int key = 0;
+    qint64 found = 0;
+    for (auto _ : state) {
+        key = key % kKeyedRows + 1;
+        QSqlQuery q = db.exec(kSelectByKey, {{QStringLiteral(":id"), key}});
+        if (q.next()) {
+            benchmark::DoNotOptimize(q.value(0).toString());
+            benchmark::DoNotOptimize(q.value(1).toDouble());
+            benchmark::DoNotOptimize(q.value(2).toDateTime());
+            ++found;
+        }
+    }
+    if (found != qint64(state.iterations()))
+        state.SkipWithError("a key found no row");
+    state.SetItemsProcessed(state.iterations());
+}
+
+void rawSelectByKey(benchmark::State &state, Engine engine)
+{
+    BenchDatabase b(engine);
+    b.fill();
+    // Results read as the layer reads them: stepped through on SQLite, whole on PostgreSQL
+    // (where that is also the faster way for one row).
+    QSqlQuery q(b.db->handle());
+    q.setForwardOnly(engine == Engine::SQLite);
+    q.prepare(kSelectByKey);
+    int key = 0;
+    qint64 found = 0;
+    for (auto _ : state) {
+        key = key % kKeyedRows + 1;
+        q.bindValue(QStringLiteral(":id"), key);
+        q.exec();
+        if (q.next()) {
+            benchmark::DoNotOptimize(q.value(0).toString());
+            benchmark::DoNotOptimize(q.value(1).toDouble());
+            benchmark::DoNotOptimize(q.value(2).toDateTime());
+            ++found;
+        }
+    }
+    if (found != qint64(state.iterations()))
+        state.SkipWithError("a key found no row");
+    state.SetItemsProcessed(state.iterations());
+}
+
+bool registerOrdinaryCalls()
+{
+    QList<Engine> engines{Engine::SQLite};
+    if (!qEnvironmentVariableIsEmpty("ZORVAN_TEST_PG"))
+        engines.append(Engine::PostgreSQL);
+    for (const Engine engine : engines) {
+        const std::string suffix = std::string("/") + platform::engineName(engine);
+        benchmark::RegisterBenchmark(("BM_LayerInsert" + suffix).c_str(), layerInsert, engine)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("BM_RawInsert" + suffix).c_str(), rawInsert, engine)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("BM_LayerSelectByKey" + suffix).c_str(), layerSelectByKey, engine)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("BM_RawSelectByKey" + suffix).c_str(), rawSelectByKey, engine)
+            ->Unit(benchmark::kMicrosecond);
+    }
+    return true;
+}
+
+const bool g_ordinaryCallsRegistered = registerOrdinaryCalls();
+
+// ---- a wide table through a prepared statement -------------------------------------------
 
 constexpr int kRows = 100000;
 constexpr int kColumns = 20;

@@ -1,11 +1,16 @@
 #include "db.h"
 
 #include <QAtomicInteger>
+#include <QHash>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSqlDriver>
 #include <QSqlRecord>
+#include <QSqlResult>
 
 #include <cmath>
+#include <list>
+#include <vector>
 
 namespace platform {
 
@@ -101,6 +106,394 @@ QString Dialect::expand(QString sql) const
     return sql;
 }
 
+// ---- the state of one connection ----------------------------------------------------------
+
+namespace {
+
+constexpr int kStatementCacheSize = 200;
+// A PostgreSQL result stays in memory while its statement waits in the cache; a statement
+// that returned more rows than this is dropped instead of keeping them.
+constexpr int kKeptResultRows = 100;
+
+bool isNameChar(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'_';
+}
+
+// Every ":name" of the text, quoted or not: the driver ignores a name it does not know, so
+// finding more than it does is harmless, finding fewer would not be.
+QStringList placeholdersOf(const QString &text)
+{
+    QStringList names;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i + 1 < n; ++i) {
+        if (text.at(i) != u':' || (i > 0 && text.at(i - 1) == u':') || !isNameChar(text.at(i + 1)))
+            continue;
+        qsizetype end = i + 2;
+        while (end < n && isNameChar(text.at(end)))
+            ++end;
+        const QString name = text.mid(i, end - i);
+        if (!names.contains(name))
+            names.append(name);
+        i = end - 1;
+    }
+    return names;
+}
+
+bool isSchemaChange(const QString &text)
+{
+    const QStringView s = QStringView(text).trimmed();
+    return s.startsWith(u"create", Qt::CaseInsensitive) || s.startsWith(u"alter", Qt::CaseInsensitive)
+        || s.startsWith(u"drop", Qt::CaseInsensitive);
+}
+
+// "select *", "t.*", "returning *": the statement's columns are counted when it is prepared. A
+// kept one would go wrong when another connection adds a column (SQLite's driver then reads
+// past its row, PostgreSQL refuses the statement), so these are prepared per call.
+bool readsEveryColumn(const QString &text)
+{
+    for (qsizetype i = text.indexOf(u'*'); i >= 0; i = text.indexOf(u'*', i + 1)) {
+        const QStringView before = QStringView(text).left(i).trimmed();
+        const QStringView after = QStringView(text).mid(i + 1).trimmed();
+        if (!before.endsWith(u'(') || !after.startsWith(u')'))   // count(*) is one column
+            return true;
+    }
+    return false;
+}
+
+bool sameKeys(const QStringList &keys, const QVariantMap &binds)
+{
+    if (keys.size() != binds.size())
+        return false;
+    auto bound = binds.keyBegin();
+    for (const QString &key : keys) {
+        if (key != *bound)
+            return false;
+        ++bound;
+    }
+    return true;
+}
+
+QString savepointName(int level) { return QStringLiteral("zorvan_savepoint_%1").arg(level); }
+
+} // namespace
+
+namespace detail {
+
+// A statement in use by one call, or by the caller who reads its result.
+struct Lease {
+    QSqlQuery query;
+    QString text;
+    quint64 serial = 0;   // the cache entry it belongs to; 0 for a statement of its own
+    bool reused = false;  // prepared by an earlier call
+    bool schemaChange = false;
+    bool takenOver = false;  // the caller bound, ran or prepared on it himself
+};
+
+struct CachedStatement {
+    QString text;
+    QSqlQuery query;          // empty while lent
+    QStringList placeholders;
+    QStringList boundKeys;    // what the last call bound
+    quint64 serial = 0;
+    bool lent = false;
+};
+
+struct ConnectionState {
+    explicit ConnectionState(Engine e) : engine(e) {}
+
+    Engine engine;
+    int transactionDepth = 0;
+    quint64 schemaGeneration = 0;
+    quint64 lastSerial = 0;
+    std::list<CachedStatement> statements;   // most recently used first
+    QHash<QString, std::list<CachedStatement>::iterator> byText;
+    QHash<quint64, std::list<CachedStatement>::iterator> bySerial;
+    // Statements dropped inside a PostgreSQL transaction: dropping one sends DEALLOCATE, which
+    // fails while the transaction is spoilt, so they go once the transaction or savepoint ends.
+    std::vector<QSqlQuery> retired;
+    QHash<QString, QStringList> columns;
+
+    Lease lease(const Db &db, const QString &sql, const QVariantMap &binds);
+    void giveBack(Lease &&lease);
+    void forget(Lease &&lease);
+    void refreshSchema(const Db &db);
+    void retire(QSqlQuery &&query);
+    void releaseRetired() { retired.clear(); }
+    void clearStatements();
+    void schemaChanged();
+    void erase(std::list<CachedStatement>::iterator it);
+};
+
+namespace {
+
+QSqlQuery prepareQuery(const Db &db, const QString &text)
+{
+    QSqlQuery query(db.handle());
+    // SQLite steps through a result as it is read. PostgreSQL would stream it too, but there a
+    // streamed result is lost as soon as another statement runs on the connection, so its
+    // results come whole and a caller may run statements while reading one.
+    query.setForwardOnly(db.engine() == Engine::SQLite);
+    if (!query.prepare(text))
+        db.fail(query.lastError(), text);
+    return query;
+}
+
+void bindCall(QSqlQuery &query, CachedStatement &statement, const QVariantMap &binds)
+{
+    if (!sameKeys(statement.boundKeys, binds)) {
+        // A placeholder that this call leaves out must not keep the value of an earlier call.
+        for (const QString &name : std::as_const(statement.placeholders))
+            query.bindValue(name, QVariant());
+        statement.boundKeys = binds.keys();
+    }
+    bindAll(query, binds);
+}
+
+} // namespace
+
+Lease ConnectionState::lease(const Db &db, const QString &sql, const QVariantMap &binds)
+{
+    // Statements are known by their text after the engine's placeholders are filled. Most
+    // have none, so the text as given is looked up first.
+    QString text = sql;
+    auto found = byText.constFind(text);
+    if (found == byText.constEnd() && sql.contains(QLatin1String("${"))) {
+        text = db.dialect().expand(sql);
+        found = byText.constFind(text);
+    }
+    if (found != byText.constEnd() && !(*found)->lent) {
+        const auto it = *found;
+        statements.splice(statements.begin(), statements, it);
+        it->lent = true;
+        Lease lease{std::move(it->query), text, it->serial, true};
+        bindCall(lease.query, *it, binds);
+        return lease;
+    }
+    const bool lentOut = found != byText.constEnd();
+    const bool everyColumn = readsEveryColumn(text);
+    if (everyColumn && engine == Engine::SQLite)
+        refreshSchema(db);
+    Lease lease{prepareQuery(db, text), text};
+    lease.schemaChange = isSchemaChange(text);
+    if (lentOut || lease.schemaChange || everyColumn) {
+        // Lent to a caller who still reads its result, or not to be kept: a statement of its own.
+        bindAll(lease.query, binds);
+        return lease;
+    }
+    statements.push_front(CachedStatement{text, QSqlQuery(), placeholdersOf(text), {}, ++lastSerial, true});
+    byText.insert(text, statements.begin());
+    bySerial.insert(lastSerial, statements.begin());
+    lease.serial = lastSerial;
+    bindCall(lease.query, statements.front(), binds);
+    while (statements.size() > size_t(kStatementCacheSize))
+        erase(std::prev(statements.end()));
+    return lease;
+}
+
+// SQLite prepares against the schema this connection read last, and notices only when the
+// statement runs that another connection changed it. Qt's driver sizes its row before that
+// and then writes past it when the columns of "select *" grew meanwhile; a statement that
+// reads the schema table first brings the connection up to date.
+void ConnectionState::refreshSchema(const Db &db)
+{
+    Lease probe = lease(db, QStringLiteral("select 1 from sqlite_master limit 0"), {});
+    probe.query.exec();
+    giveBack(std::move(probe));
+}
+
+void ConnectionState::giveBack(Lease &&lease)
+{
+    const auto found = bySerial.constFind(lease.serial);
+    if (found == bySerial.constEnd()) {
+        retire(std::move(lease.query));
+        return;
+    }
+    const auto it = *found;
+    if (lease.takenOver
+        || (engine == Engine::PostgreSQL && lease.query.isSelect() && lease.query.size() > kKeptResultRows)) {
+        erase(it);
+        retire(std::move(lease.query));
+        return;
+    }
+    // A result not read to its end holds a read of the database (SQLite) until finished; a
+    // statement without a result is done already.
+    if (lease.query.isSelect())
+        lease.query.finish();
+    it->query = std::move(lease.query);
+    it->lent = false;
+}
+
+void ConnectionState::forget(Lease &&lease)
+{
+    const auto found = bySerial.constFind(lease.serial);
+    if (found != bySerial.constEnd())
+        erase(*found);
+    retire(std::move(lease.query));
+}
+
+void ConnectionState::retire(QSqlQuery &&query)
+{
+    if (engine == Engine::PostgreSQL && transactionDepth > 0)
+        retired.push_back(std::move(query));
+    else
+        QSqlQuery dropped(std::move(query));
+}
+
+void ConnectionState::erase(std::list<CachedStatement>::iterator it)
+{
+    byText.remove(it->text);
+    bySerial.remove(it->serial);
+    if (!it->lent)
+        retire(std::move(it->query));
+    statements.erase(it);
+}
+
+void ConnectionState::clearStatements()
+{
+    while (!statements.empty())
+        erase(statements.begin());
+}
+
+void ConnectionState::schemaChanged()
+{
+    clearStatements();
+    columns.clear();
+    ++schemaGeneration;
+}
+
+// The result a caller of exec() reads. It wraps a cached statement for as long as the caller
+// keeps the QSqlQuery (and its copies): Qt deletes the result with the last of them, and then
+// the statement goes back to the cache, finished, for the next call. A caller who binds,
+// executes or prepares on it has taken it over: it is then dropped instead of given back.
+class LentResult final : public QSqlResult {
+public:
+    LentResult(Lease &&lease, std::weak_ptr<ConnectionState> owner)
+        : QSqlResult(lease.query.driver()), m_lease(std::move(lease)), m_owner(std::move(owner))
+    {
+        // The statement has just run without error.
+        QSqlResult::setForwardOnly(m_lease.query.isForwardOnly());
+        QSqlResult::setNumericalPrecisionPolicy(m_lease.query.numericalPrecisionPolicy());
+        QSqlResult::setQuery(m_lease.query.lastQuery());
+        QSqlResult::setSelect(m_lease.query.isSelect());
+        QSqlResult::setActive(m_lease.query.isActive());
+    }
+
+    ~LentResult() override
+    {
+        if (const std::shared_ptr<ConnectionState> owner = m_owner.lock())
+            owner->giveBack(std::move(m_lease));
+    }
+
+    QVariant handle() const override { return m_lease.query.result()->handle(); }
+
+protected:
+    QVariant data(int i) override { return m_lease.query.value(i); }
+    bool isNull(int i) override { return m_lease.query.isNull(i); }
+    bool fetch(int i) override { return moved(m_lease.query.seek(i)); }
+    bool fetchNext() override { return moved(m_lease.query.next()); }
+    bool fetchPrevious() override { return moved(m_lease.query.previous()); }
+    bool fetchFirst() override { return moved(m_lease.query.first()); }
+    bool fetchLast() override { return moved(m_lease.query.last()); }
+    int size() override { return m_lease.query.size(); }
+    int numRowsAffected() override { return m_lease.query.numRowsAffected(); }
+    QSqlRecord record() const override { return m_lease.query.record(); }
+    QVariant lastInsertId() const override { return m_lease.query.lastInsertId(); }
+    void detachFromResultSet() override { m_lease.query.finish(); }
+
+    bool nextResult() override
+    {
+        const bool ok = m_lease.query.nextResult();
+        follow();
+        return ok;
+    }
+
+    void setForwardOnly(bool forward) override
+    {
+        QSqlResult::setForwardOnly(forward);
+        m_lease.query.setForwardOnly(forward);
+    }
+
+    void setNumericalPrecisionPolicy(QSql::NumericalPrecisionPolicy policy) override
+    {
+        QSqlResult::setNumericalPrecisionPolicy(policy);
+        m_lease.query.setNumericalPrecisionPolicy(policy);
+    }
+
+    bool reset(const QString &sql) override
+    {
+        m_lease.takenOver = true;
+        const bool ok = m_lease.query.exec(sql);
+        follow();
+        return ok;
+    }
+
+    bool savePrepare(const QString &sql) override
+    {
+        m_lease.takenOver = true;
+        const bool ok = m_lease.query.prepare(sql);
+        follow();
+        return ok;
+    }
+
+    bool prepare(const QString &sql) override { return savePrepare(sql); }
+
+    void bindValue(int pos, const QVariant &value, QSql::ParamType type) override
+    {
+        m_lease.takenOver = true;
+        m_lease.query.bindValue(pos, value, type);
+    }
+
+    void bindValue(const QString &placeholder, const QVariant &value, QSql::ParamType type) override
+    {
+        m_lease.takenOver = true;
+        m_lease.query.bindValue(placeholder, value, type);
+    }
+
+    bool exec() override
+    {
+        m_lease.takenOver = true;
+        const bool ok = m_lease.query.exec();
+        follow();
+        return ok;
+    }
+
+    bool execBatch(bool arrayBind) override
+    {
+        m_lease.takenOver = true;
+        const bool ok = m_lease.query.execBatch(arrayBind ? QSqlQuery::ValuesAsColumns : QSqlQuery::ValuesAsRows);
+        follow();
+        return ok;
+    }
+
+private:
+    bool moved(bool ok)
+    {
+        QSqlResult::setAt(m_lease.query.at());
+        if (!ok) {
+            const QSqlError error = m_lease.query.lastError();
+            if (error.isValid())
+                QSqlResult::setLastError(error);
+        }
+        return ok;
+    }
+
+    void follow()
+    {
+        QSqlResult::setQuery(m_lease.query.lastQuery());
+        QSqlResult::setSelect(m_lease.query.isSelect());
+        QSqlResult::setActive(m_lease.query.isActive());
+        QSqlResult::setAt(m_lease.query.at());
+        QSqlResult::setLastError(m_lease.query.lastError());
+    }
+
+    Lease m_lease;
+    std::weak_ptr<ConnectionState> m_owner;
+};
+
+} // namespace detail
+
 // ---- Db ------------------------------------------------------------------------------
 
 namespace {
@@ -111,10 +504,13 @@ bool isPlainIdentifier(const QString &name)
     static const QRegularExpression re(QStringLiteral("^[a-z_][a-z0-9_]*$"));
     return re.match(name).hasMatch();
 }
+
+DbError noConnection() { return DbError(DbFailure::ConnectionBroken, QStringLiteral("Geen databaseverbinding")); }
 } // namespace
 
 Db::Db(const DbSettings &settings, QString connectionName)
-    : m_settings(settings), m_dialect(settings.engine), m_name(std::move(connectionName))
+    : m_settings(settings), m_dialect(settings.engine), m_name(std::move(connectionName)),
+      m_state(std::make_shared<detail::ConnectionState>(settings.engine))
 {
 }
 
@@ -167,7 +563,7 @@ Db Db::open(const DbSettings &settings)
 
 Db::Db(Db &&other) noexcept
     : m_settings(std::move(other.m_settings)), m_dialect(other.m_dialect), m_name(std::move(other.m_name)),
-      m_echo(std::move(other.m_echo))
+      m_echo(std::move(other.m_echo)), m_state(std::move(other.m_state))
 {
     other.m_name.clear();
 }
@@ -180,6 +576,7 @@ Db &Db::operator=(Db &&other) noexcept
         m_dialect = other.m_dialect;
         m_name = std::move(other.m_name);
         m_echo = std::move(other.m_echo);
+        m_state = std::move(other.m_state);
         other.m_name.clear();
     }
     return *this;
@@ -189,6 +586,14 @@ Db::~Db() { close(); }
 
 void Db::close()
 {
+    // Prepared statements go while the connection is still there to release them; results
+    // that callers still hold are dropped with the caller's last copy.
+    if (m_state) {
+        m_state->transactionDepth = 0;
+        m_state->clearStatements();
+        m_state->releaseRetired();
+        m_state.reset();
+    }
     if (m_name.isEmpty())
         return;
     {
@@ -215,7 +620,7 @@ void Db::fail(const QSqlError &error, const QString &statement) const
 QSqlQuery Db::prepare(const QString &sql)
 {
     if (m_name.isEmpty())
-        throw DbError(DbFailure::ConnectionBroken, QStringLiteral("Geen databaseverbinding"));
+        throw noConnection();
     const QString text = m_dialect.expand(sql);
     QSqlQuery query(handle());
     query.setForwardOnly(true);
@@ -232,41 +637,87 @@ void Db::exec(QSqlQuery &query)
         fail(query.lastError(), query.lastQuery());
 }
 
+detail::Lease Db::run(const QString &sql, const QVariantMap &binds)
+{
+    if (m_name.isEmpty() || !m_state)
+        throw noConnection();
+    detail::Lease lease = m_state->lease(*this, sql, binds);
+    try {
+        exec(lease.query);
+    } catch (const DbError &e) {
+        // Another connection changed a table under a statement prepared here earlier; prepared
+        // again, it runs. Inside a transaction the failure has spoilt the transaction already.
+        const bool stalePlan = lease.reused && engine() == Engine::PostgreSQL && m_state->transactionDepth == 0
+                               && e.nativeCode() == QLatin1String("0A000");
+        m_state->forget(std::move(lease));
+        if (!stalePlan)
+            throw;
+        lease = m_state->lease(*this, sql, binds);
+        try {
+            exec(lease.query);
+        } catch (...) {
+            m_state->forget(std::move(lease));
+            throw;
+        }
+    } catch (...) {
+        m_state->forget(std::move(lease));
+        throw;
+    }
+    if (lease.schemaChange)
+        m_state->schemaChanged();
+    return lease;
+}
+
 QSqlQuery Db::exec(const QString &sql, const QVariantMap &binds)
 {
-    QSqlQuery query = prepare(sql);
-    bindAll(query, binds);
-    exec(query);
-    return query;
+    detail::Lease lease = run(sql, binds);
+    if (lease.serial == 0)
+        return std::move(lease.query);
+    return QSqlQuery(new detail::LentResult(std::move(lease), m_state));
 }
 
 QVariant Db::scalar(const QString &sql, const QVariantMap &binds)
 {
-    QSqlQuery query = exec(sql, binds);
-    return query.next() ? query.value(0) : QVariant();
+    detail::Lease lease = run(sql, binds);
+    QVariant value = lease.query.next() ? lease.query.value(0) : QVariant();
+    m_state->giveBack(std::move(lease));
+    return value;
 }
 
 qint64 Db::insert(const QString &sql, const QVariantMap &binds)
 {
-    QSqlQuery query = exec(sql, binds);
-    if (query.next())
-        return query.value(0).toLongLong();
-    const QVariant last = query.lastInsertId();
-    if (last.isValid())
-        return last.toLongLong();
-    throw DbError(DbFailure::Other, QStringLiteral("De nieuwe sleutel kwam niet terug"), {}, sql);
+    detail::Lease lease = run(sql, binds);
+    const QVariant key = lease.query.next() ? lease.query.value(0) : lease.query.lastInsertId();
+    m_state->giveBack(std::move(lease));
+    if (!key.isValid())
+        throw DbError(DbFailure::Other, QStringLiteral("De nieuwe sleutel kwam niet terug"), {}, sql);
+    return key.toLongLong();
 }
 
 QVariant Db::updateReturning(const QString &sql, const QVariantMap &binds)
 {
-    QSqlQuery query = exec(sql, binds);
-    if (!query.next())
+    detail::Lease lease = run(sql, binds);
+    const bool found = lease.query.next();
+    const QVariant value = found ? lease.query.value(0) : QVariant();
+    m_state->giveBack(std::move(lease));
+    if (!found)
         throw DbError(DbFailure::Other, QStringLiteral("De teller bestaat niet"), {}, sql);
-    return query.value(0);
+    return value;
 }
 
 void Db::execScript(const QString &sql)
 {
+    if (m_name.isEmpty() || !m_state)
+        throw noConnection();
+    // Also after a failure: the statements before it may have changed tables.
+    const auto changed = qScopeGuard([state = m_state] { state->schemaChanged(); });
+    const auto runOne = [this](const QString &statement) {
+        QSqlQuery query(handle());
+        if (m_echo)
+            m_echo(statement);
+        if (!query.exec(statement))
+            fail(query.lastError(), statement);
+    };
     QString statement;
     const QStringList lines = m_dialect.expand(sql).split(QLatin1Char('\n'));
     for (const QString &raw : lines) {
@@ -275,19 +726,25 @@ void Db::execScript(const QString &sql)
             continue;
         statement += raw + QLatin1Char('\n');
         if (line.endsWith(QLatin1Char(';'))) {
-            QSqlQuery query(handle());
-            if (m_echo)
-                m_echo(statement);
-            if (!query.exec(statement))
-                fail(query.lastError(), statement);
+            runOne(statement);
             statement.clear();
         }
     }
-    if (!statement.trimmed().isEmpty()) {
-        QSqlQuery query(handle());
-        if (!query.exec(statement))
-            fail(query.lastError(), statement);
-    }
+    if (!statement.trimmed().isEmpty())
+        runOne(statement);
+}
+
+void Db::control(const QString &statement)
+{
+    QSqlQuery query(handle());
+    if (!query.exec(statement))
+        fail(query.lastError(), statement);
+}
+
+void Db::clearStatementCache()
+{
+    if (m_state)
+        m_state->clearStatements();
 }
 
 bool Db::tableExists(const QString &table)
@@ -299,40 +756,93 @@ bool Db::tableExists(const QString &table)
     return scalar(sql, {{QStringLiteral(":t"), table}}).toInt() > 0;
 }
 
+QStringList Db::columns(const QString &table)
+{
+    if (m_name.isEmpty() || !m_state)
+        throw noConnection();
+    const QString key = table.toLower();
+    const auto found = m_state->columns.constFind(key);
+    if (found != m_state->columns.constEnd())
+        return *found;
+    QStringList names;
+    if (engine() == Engine::SQLite) {
+        const QSqlRecord record = handle().record(key);
+        for (int i = 0; i < record.count(); ++i)
+            names.append(record.fieldName(i).toLower());
+    } else {
+        QSqlQuery q = exec(QStringLiteral("select a.attname from pg_attribute a"
+                                          " join pg_class c on c.oid = a.attrelid"
+                                          " join pg_namespace n on n.oid = c.relnamespace"
+                                          " where n.nspname = current_schema() and c.relname = :t"
+                                          " and c.relkind in ('r', 'p', 'v') and a.attnum > 0 and not a.attisdropped"
+                                          " order by a.attnum"),
+                           {{QStringLiteral(":t"), key}});
+        while (q.next())
+            names.append(q.value(0).toString().toLower());
+    }
+    // A table that is not there yet may be created by another connection: not remembered.
+    if (!names.isEmpty())
+        m_state->columns.insert(key, names);
+    return names;
+}
+
 bool Db::columnExists(const QString &table, const QString &column)
 {
-    if (engine() == Engine::SQLite) {
-        const QSqlRecord record = handle().record(table.toLower());
-        return record.indexOf(column.toLower()) >= 0;
-    }
-    return scalar(QStringLiteral("select count(*) from information_schema.columns where table_schema = current_schema()"
-                                 " and table_name = lower(:t) and column_name = lower(:c)"),
-                  {{QStringLiteral(":t"), table}, {QStringLiteral(":c"), column}})
-               .toInt()
-        > 0;
+    return columns(table).contains(column.toLower());
 }
 
 // ---- Transaction ---------------------------------------------------------------------
 
 Transaction::Transaction(Db &db) : m_db(db)
 {
-    m_outer = m_db.m_transactionDepth == 0;
-    if (m_outer && !m_db.handle().transaction())
-        m_db.fail(m_db.handle().lastError(), QStringLiteral("begin transaction"));
-    ++m_db.m_transactionDepth;
+    if (!m_db.m_state || m_db.m_name.isEmpty())
+        throw noConnection();
+    detail::ConnectionState &state = *m_db.m_state;
+    m_level = state.transactionDepth + 1;
+    m_schemaGeneration = state.schemaGeneration;
+    if (m_level == 1) {
+        if (!m_db.handle().transaction())
+            m_db.fail(m_db.handle().lastError(), QStringLiteral("begin transaction"));
+    } else {
+        m_db.control(QStringLiteral("savepoint ") + savepointName(m_level));
+    }
+    state.transactionDepth = m_level;
 }
 
 Transaction::~Transaction()
 {
-    --m_db.m_transactionDepth;
-    if (m_outer && !m_done)
-        m_db.handle().rollback();
+    const std::shared_ptr<detail::ConnectionState> state = m_db.m_state;
+    if (!state)
+        return;   // the connection was closed meanwhile
+    Q_ASSERT(state->transactionDepth == m_level);
+    if (!m_done) {
+        if (m_level == 1) {
+            m_db.handle().rollback();
+        } else {
+            // Back to where the scope began, which also mends a PostgreSQL transaction that a
+            // failed statement had spoilt; the outer scope goes on from there.
+            QSqlQuery query(m_db.handle());
+            query.exec(QStringLiteral("rollback to savepoint ") + savepointName(m_level));
+            query.exec(QStringLiteral("release savepoint ") + savepointName(m_level));
+        }
+        // Tables created or changed in the undone work are as they were before.
+        if (state->schemaGeneration != m_schemaGeneration)
+            state->schemaChanged();
+    }
+    state->transactionDepth = m_level - 1;
+    if (!m_done || m_level == 1)
+        state->releaseRetired();
 }
 
 void Transaction::commit()
 {
-    if (m_outer && !m_db.handle().commit())
-        m_db.fail(m_db.handle().lastError(), QStringLiteral("commit"));
+    Q_ASSERT(!m_done && m_db.m_state && m_db.m_state->transactionDepth == m_level);
+    if (m_level == 1) {
+        if (!m_db.handle().commit())
+            m_db.fail(m_db.handle().lastError(), QStringLiteral("commit"));
+    } else {
+        m_db.control(QStringLiteral("release savepoint ") + savepointName(m_level));
+    }
     m_done = true;
 }
 

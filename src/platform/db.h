@@ -5,6 +5,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
 
@@ -14,6 +15,11 @@
 namespace platform {
 
 enum class Engine { SQLite, PostgreSQL };
+
+namespace detail {
+struct ConnectionState;
+struct Lease;
+} // namespace detail
 
 const char *engineName(Engine engine);
 
@@ -68,6 +74,13 @@ private:
 };
 
 // One open connection. Every failure throws DbError with the engine's message.
+//
+// exec, scalar, insert and updateReturning keep their prepared statements per connection,
+// by statement text, so the ordinary call is also the fast one. A statement whose result a
+// caller still holds (the QSqlQuery from exec(), or any copy of it) is never executed again
+// under it: a second call of the same text meanwhile gets a statement of its own. Every call
+// binds all placeholders of its statement; one that the binds leave out is NULL, as it is on
+// a freshly prepared statement.
 class Db {
 public:
     static Db open(const DbSettings &settings);
@@ -87,11 +100,13 @@ public:
     // A second connection to the same database (another workstation, in tests).
     Db clone() const;
 
-    // Prepares a statement; ${...} placeholders are filled for this engine first.
+    // Prepares a statement of the caller's own (not shared with the statement cache);
+    // ${...} placeholders are filled for this engine first.
     QSqlQuery prepare(const QString &sql);
     // Runs a prepared statement.
     void exec(QSqlQuery &query);
-    // Prepares, binds by name (":name" -> value) and runs.
+    // Binds by name (":name" -> value) and runs. The result may be read while other
+    // statements run on the connection, on both engines.
     QSqlQuery exec(const QString &sql, const QVariantMap &binds = {});
     // First column of the first row, or an invalid QVariant when there is no row.
     QVariant scalar(const QString &sql, const QVariantMap &binds = {});
@@ -101,31 +116,43 @@ public:
     // used for counters, so two workstations never receive the same number.
     QVariant updateReturning(const QString &sql, const QVariantMap &binds = {});
     // DDL or other text without values; statements separated by ';' at line ends.
+    // Prepared statements and column lists of this connection are dropped afterwards.
     void execScript(const QString &sql);
 
     bool tableExists(const QString &table);
     bool columnExists(const QString &table, const QString &column);
+    // The table's column names, lower case, in the table's order; empty when there is no
+    // such table. Kept per connection until the schema changes through this connection.
+    QStringList columns(const QString &table);
+
+    // Drops the prepared statements of this connection (they are prepared again on use).
+    void clearStatementCache();
 
     // Throws the classified DbError for a failed query.
     [[noreturn]] void fail(const QSqlError &error, const QString &statement) const;
 
-    // Echo every statement to this sink (the "sqldebug" marker of the settings).
+    // Echo every statement to this sink (the "sqldebug" marker of the settings). Without a
+    // sink a statement costs nothing more than the test of it.
     void setStatementEcho(std::function<void(const QString &)> echo) { m_echo = std::move(echo); }
 
 private:
     Db(const DbSettings &settings, QString connectionName);
     void close();
+    detail::Lease run(const QString &sql, const QVariantMap &binds);
+    void control(const QString &statement);
 
     DbSettings m_settings;
     Dialect m_dialect;
     QString m_name;
     std::function<void(const QString &)> m_echo;
-    int m_transactionDepth = 0;
+    std::shared_ptr<detail::ConnectionState> m_state;
     friend class Transaction;
 };
 
-// Scope that commits when told, and rolls back when left otherwise. A scope opened
-// inside another joins it: only the outermost one talks to the database.
+// Scope that commits when told, and rolls back when left otherwise. The outermost scope is
+// the database transaction; a scope opened inside another is a savepoint of it, so leaving
+// the inner scope without commit undoes exactly its own work and the outer scope may go on
+// (also on PostgreSQL, where a failed statement otherwise spoils the whole transaction).
 class Transaction {
 public:
     explicit Transaction(Db &db);
@@ -136,7 +163,8 @@ public:
 
 private:
     Db &m_db;
-    bool m_outer = false;
+    int m_level = 0;            // 1 for the outermost scope
+    quint64 m_schemaGeneration = 0;
     bool m_done = false;
 };
 

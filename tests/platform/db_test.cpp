@@ -4,6 +4,7 @@
 
 #include <testsupport.h>
 
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
@@ -12,6 +13,11 @@ using platform::Db;
 using platform::DbError;
 using platform::DbFailure;
 using platform::Engine;
+
+namespace {
+// Lists compare as one text, so a failed check prints them readably.
+std::string joined(const QStringList &list) { return list.join(QStringLiteral(" | ")).toStdString(); }
+} // namespace
 
 class DbTest : public testing::TestWithParam<Engine> {
 protected:
@@ -25,6 +31,22 @@ protected:
             "create table child (c_id ${ID}, c_parent integer not null references parent (p_id), c_text ${TEXT});\n"
             "create table counters (k varchar(20) primary key, n integer not null);\n"
             "insert into counters (k, n) values ('invoice', 0);\n"));
+    }
+
+    void addParent(int id, const char *name)
+    {
+        db.exec(QStringLiteral("insert into parent (p_id, p_name) values (:id, :n)"),
+                {{QStringLiteral(":id"), id}, {QStringLiteral(":n"), QString::fromUtf8(name)}});
+    }
+
+    // The names of the parent rows in key order, as one text that a failed check prints.
+    std::string parentNames()
+    {
+        QStringList names;
+        QSqlQuery q = db.exec(QStringLiteral("select p_name from parent order by p_id"));
+        while (q.next())
+            names << q.value(0).toString();
+        return names.join(QStringLiteral(", ")).toStdString();
     }
 };
 
@@ -99,7 +121,7 @@ TEST_P(DbTest, TransactionRollsBackUnlessCommitted)
         platform::Transaction tx(db);
         db.exec(QStringLiteral("insert into parent (p_name) values ('kept')"));
         {
-            platform::Transaction inner(db);   // joins the outer scope
+            platform::Transaction inner(db);   // a savepoint of the outer scope
             db.exec(QStringLiteral("insert into parent (p_name) values ('kept too')"));
             inner.commit();
         }
@@ -107,6 +129,229 @@ TEST_P(DbTest, TransactionRollsBackUnlessCommitted)
     }
     EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from parent")).toInt(), 2);
     EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from parent where p_name = 'lost'")).toInt(), 0);
+}
+
+TEST_P(DbTest, ACaughtFailureOfAnInnerScopeUndoesOnlyItsOwnWork)
+{
+    makeTables();
+    {
+        platform::Transaction outer(db);
+        addParent(1, "outer");
+        try {
+            platform::Transaction inner(db);
+            addParent(2, "inner");
+            // A unique violation: on PostgreSQL it spoils the whole transaction until the
+            // inner scope rolls back to its savepoint.
+            addParent(1, "duplicate");
+            inner.commit();
+            ADD_FAILURE() << "no error";
+        } catch (const DbError &e) {
+            EXPECT_EQ(e.kind(), DbFailure::DuplicateKey) << e.what();
+        }
+        addParent(3, "after");
+        outer.commit();
+    }
+    EXPECT_EQ(parentNames(), "outer, after");
+}
+
+TEST_P(DbTest, LeavingTheOuterScopeUndoesCommittedInnerScopes)
+{
+    makeTables();
+    {
+        platform::Transaction outer(db);
+        addParent(1, "outer");
+        platform::Transaction inner(db);
+        addParent(2, "inner");
+        inner.commit();
+    }
+    EXPECT_EQ(parentNames(), "");
+
+    EXPECT_THROW(
+        {
+            platform::Transaction outer(db);
+            addParent(1, "outer");
+            platform::Transaction inner(db);
+            addParent(2, "inner");
+            throw std::runtime_error("thrown through both scopes");
+        },
+        std::runtime_error);
+    EXPECT_EQ(parentNames(), "");
+    addParent(1, "usable again");
+    EXPECT_EQ(parentNames(), "usable again");
+}
+
+TEST_P(DbTest, ThreeLevelsOfScopes)
+{
+    makeTables();
+    {
+        platform::Transaction outer(db);
+        addParent(1, "outer");
+        {
+            platform::Transaction middle(db);
+            addParent(2, "middle");
+            {
+                platform::Transaction inner(db);
+                addParent(3, "inner, undone");
+            }
+            {
+                platform::Transaction inner(db);   // the same level again, after the first left
+                addParent(4, "second inner");
+                inner.commit();
+            }
+            middle.commit();
+        }
+        {
+            platform::Transaction middle(db);
+            addParent(5, "middle, undone");
+            platform::Transaction inner(db);
+            addParent(6, "inner of an undone middle");
+            inner.commit();
+        }
+        outer.commit();
+    }
+    EXPECT_EQ(parentNames(), "outer, middle, second inner");
+}
+
+TEST_P(DbTest, OneStatementInANestedLoop)
+{
+    makeTables();
+    for (int p = 1; p <= 3; ++p) {
+        addParent(p, "p");
+        for (const char *suffix : {"a", "b"})
+            db.exec(QStringLiteral("insert into child (c_parent, c_text) values (:p, :t)"),
+                    {{QStringLiteral(":p"), p}, {QStringLiteral(":t"), QString::number(p) + QLatin1String(suffix)}});
+    }
+    const QString children = QStringLiteral("select c_text from child where c_parent = :p order by c_id");
+    QStringList seen;
+    QSqlQuery outer = db.exec(children, {{QStringLiteral(":p"), 1}});
+    while (outer.next()) {
+        QSqlQuery inner = db.exec(children, {{QStringLiteral(":p"), 2}});
+        QStringList texts{outer.value(0).toString()};
+        while (inner.next())
+            texts << inner.value(0).toString();
+        texts << db.scalar(children, {{QStringLiteral(":p"), 3}}).toString();
+        seen << texts.join(QLatin1Char(' '));
+    }
+    EXPECT_EQ(joined(seen), "1a 2a 2b 3a | 1b 2a 2b 3a");
+}
+
+TEST_P(DbTest, EachCallBindsItsOwnValues)
+{
+    makeTables();
+    // One statement, called with different binds: a value left out is NULL, never the value
+    // of the call before; a failed call leaves the statement fit for the next one.
+    struct Call {
+        QVariantMap binds;
+        bool fails;
+    };
+    const Call calls[] = {
+        {{{":id", 1}, {":n", "a"}, {":a", 1.5}}, false},
+        {{{":id", 2}, {":n", "b"}}, false},
+        {{{":id", 3}, {":a", 3.5}}, true},                    // p_name must not be "b"
+        {{{":id", 1}, {":n", "duplicate"}, {":a", 9.0}}, true},
+        {{{":id", 4}, {":n", "d"}, {":a", 4.5}}, false},
+        {{{"id", 5}, {"n", "e"}}, false},                      // names without the colon
+    };
+    const QString add = QStringLiteral("insert into parent (p_id, p_name, p_amount) values (:id, :n, :a)");
+    for (const Call &c : calls) {
+        SCOPED_TRACE(c.binds.value(":id", c.binds.value("id")).toInt());
+        if (c.fails)
+            EXPECT_THROW(db.exec(add, c.binds), DbError);
+        else
+            EXPECT_NO_THROW(db.exec(add, c.binds));
+    }
+    QStringList rows;
+    QSqlQuery q = db.exec(QStringLiteral("select p_id, p_name, p_amount from parent order by p_id"));
+    while (q.next())
+        rows << QStringLiteral("%1 %2 %3").arg(q.value(0).toString(), q.value(1).toString(),
+                                              q.isNull(2) ? QStringLiteral("null") : q.value(2).toString());
+    EXPECT_EQ(joined(rows), "1 a 1.5 | 2 b null | 4 d 4.5 | 5 e null");
+}
+
+TEST_P(DbTest, EachTextIsPreparedOncePerConnection)
+{
+    makeTables();
+    const QString prepared = GetParam() == Engine::SQLite
+                                 ? QStringLiteral("select count(*) from sqlite_stmt")
+                                 : QStringLiteral("select count(*) from pg_prepared_statements");
+    const QString byName = QStringLiteral("select p_id from parent where p_name = :n");
+    const int before = db.scalar(prepared).toInt();
+    for (int i = 0; i < 5; ++i) {
+        QSqlQuery q = db.exec(byName, {{QStringLiteral(":n"), QStringLiteral("a")}});
+        db.scalar(byName, {{QStringLiteral(":n"), QStringLiteral("b")}});
+    }
+    EXPECT_EQ(db.scalar(prepared).toInt(), before + 1);
+    {
+        // While a caller holds its result, the same text runs on a statement of its own,
+        // which goes again after the call.
+        QSqlQuery held = db.exec(byName, {{QStringLiteral(":n"), QStringLiteral("a")}});
+        db.scalar(byName, {{QStringLiteral(":n"), QStringLiteral("b")}});
+        EXPECT_EQ(db.scalar(prepared).toInt(), before + 1);
+    }
+    db.clearStatementCache();
+    EXPECT_EQ(db.scalar(prepared).toInt(), 1) << "only the count itself";
+}
+
+TEST_P(DbTest, ReadsLeaveNothingOpenThatHidesAnotherConnectionsRows)
+{
+    makeTables();
+    addParent(1, "a");
+    addParent(2, "b");
+    Db other = db.clone();
+    const QString count = QStringLiteral("select count(*) from parent");
+    // A result read only in part, by scalar() and by a caller who drops it.
+    EXPECT_EQ(db.scalar(QStringLiteral("select p_name from parent order by p_id")).toString(), QStringLiteral("a"));
+    other.exec(QStringLiteral("insert into parent (p_id, p_name) values (3, 'c')"));
+    EXPECT_EQ(db.scalar(count).toInt(), 3);
+    {
+        QSqlQuery q = db.exec(QStringLiteral("select p_name from parent order by p_id"));
+        ASSERT_TRUE(q.next());
+    }
+    other.exec(QStringLiteral("insert into parent (p_id, p_name) values (4, 'd')"));
+    EXPECT_EQ(db.scalar(count).toInt(), 4);
+}
+
+TEST_P(DbTest, StatementsFollowSchemaChanges)
+{
+    makeTables();
+    addParent(1, "a");
+    const QString all = QStringLiteral("select * from parent where p_id = :id");
+    const auto columnCount = [&] {
+        QSqlQuery q = db.exec(all, {{QStringLiteral(":id"), 1}});
+        return q.next() ? q.record().count() : -1;
+    };
+    EXPECT_EQ(columnCount(), 4);
+    db.execScript(QStringLiteral("alter table parent add column p_extra integer default 7;"));
+    EXPECT_EQ(columnCount(), 5);
+    EXPECT_EQ(db.scalar(QStringLiteral("select p_extra from parent where p_id = :id"), {{QStringLiteral(":id"), 1}}).toInt(), 7);
+    // Another workstation changes the table under statements prepared here. Only PostgreSQL
+    // can change a column's type, which changes the result of a statement naming the column.
+    const QString byId = QStringLiteral("select p_name from parent where p_id = :id");
+    EXPECT_EQ(db.scalar(byId, {{QStringLiteral(":id"), 1}}).toString(), QStringLiteral("a"));
+    db.clone().execScript(GetParam() == Engine::SQLite
+                              ? QStringLiteral("alter table parent add column p_more integer;")
+                              : QStringLiteral("alter table parent add column p_more integer;\n"
+                                               "alter table parent alter column p_name type varchar(80);"));
+    EXPECT_EQ(columnCount(), 6);
+    EXPECT_EQ(db.scalar(byId, {{QStringLiteral(":id"), 1}}).toString(), QStringLiteral("a"));
+}
+
+TEST_P(DbTest, ColumnsInTableOrderFollowSchemaChanges)
+{
+    makeTables();
+    EXPECT_EQ(joined(db.columns(QStringLiteral("Parent"))), "p_id | p_name | p_amount | p_when");
+    EXPECT_TRUE(db.columnExists(QStringLiteral("parent"), QStringLiteral("P_NAME")));
+    EXPECT_FALSE(db.columnExists(QStringLiteral("parent"), QStringLiteral("p_extra")));
+    EXPECT_TRUE(db.columns(QStringLiteral("no_such_table")).isEmpty());
+    {
+        platform::Transaction tx(db);
+        db.execScript(QStringLiteral("alter table parent add column p_extra integer;"));
+        EXPECT_TRUE(db.columnExists(QStringLiteral("parent"), QStringLiteral("p_extra")));
+    }
+    EXPECT_FALSE(db.columnExists(QStringLiteral("parent"), QStringLiteral("p_extra"))) << "undone with the transaction";
+    db.execScript(QStringLiteral("create table no_such_table (x integer);\nalter table parent add column p_extra integer;"));
+    EXPECT_EQ(joined(db.columns(QStringLiteral("no_such_table"))), "x");
+    EXPECT_EQ(db.columns(QStringLiteral("parent")).last().toStdString(), "p_extra");
 }
 
 struct FailureCase {
