@@ -509,6 +509,10 @@ TEST_F(StartTest, StatementsEchoOnlyWithTheSqlDebugMarker)
     QFile marker(QDir(folder()).filePath("sqldebug.txt"));
     ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
     marker.close();
+    // The marker is looked for when the connection is made.
+    db().exec("select 2 as twee");
+    EXPECT_FALSE(Hoofdscherm->myLog->toPlainText().contains("select 2 as twee"));
+    DM->connectDatabase();
     db().exec("select 2 as twee");
     EXPECT_TRUE(Hoofdscherm->myLog->toPlainText().contains("select 2 as twee"));
 }

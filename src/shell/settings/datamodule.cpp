@@ -55,7 +55,9 @@ void TDM::connectDatabase()
     if (!settings)
         return;   // nothing to connect to: silently stays closed
     platform::Db db = platform::Db::open(*settings);
-    db.setStatementEcho([this](const QString &statement) { ADOWillExecute(statement); });
+    // The marker file is looked for once per connection: statements echo only while it is there.
+    if (QFileInfo::exists(QDir(session().programFolder()).filePath(QStringLiteral("sqldebug.txt"))))
+        db.setStatementEcho([this](const QString &statement) { ADOWillExecute(statement); });
     platform::applySchema(db, m_components);
     m_db.emplace(std::move(db));
     session().setConnection(&*m_db);
@@ -73,11 +75,7 @@ void TDM::closeDatabase()
     emit connectionChanged(false);
 }
 
-void TDM::ADOWillExecute(const QString &statement)
-{
-    if (QFileInfo::exists(QDir(session().programFolder()).filePath(QStringLiteral("sqldebug.txt"))))
-        host().InvoegenLogboek(statement);
-}
+void TDM::ADOWillExecute(const QString &statement) { host().InvoegenLogboek(statement); }
 
 void TDM::ADOAfterDisconnect()
 {
