@@ -38,7 +38,7 @@ bool RowWriter::isWritable(const QString &column) const
     return m_columns.contains(c) && !m_generated.contains(c);
 }
 
-QList<QPair<QString, QVariant>> RowWriter::written(const QVariantMap &values, bool skipNull) const
+QList<QPair<QString, QVariant>> RowWriter::written(const QVariantMap &values) const
 {
     QList<QPair<QString, QVariant>> out;
     for (const QString &column : m_columns) {
@@ -48,8 +48,7 @@ QList<QPair<QString, QVariant>> RowWriter::written(const QVariantMap &values, bo
         for (auto it = values.cbegin(); it != values.cend(); ++it) {
             if (it.key().compare(column, Qt::CaseInsensitive) != 0)
                 continue;
-            if (!(skipNull && it.value().isNull()))
-                out.append({column, it.value()});
+            out.append({column, it.value()});
             break;
         }
     }
@@ -73,7 +72,7 @@ QString RowWriter::scopeCondition(const QVariantMap &scope, QVariantMap &binds) 
 
 QVariant RowWriter::insert(const QVariantMap &values)
 {
-    const QList<QPair<QString, QVariant>> cells = written(values, true);
+    const QList<QPair<QString, QVariant>> cells = written(values);
     QString sql;
     QVariantMap binds;
     if (cells.isEmpty()) {
@@ -97,7 +96,7 @@ QVariant RowWriter::insert(const QVariantMap &values)
 
 bool RowWriter::update(const QVariant &key, const QVariantMap &values, const QVariantMap &scope)
 {
-    const QList<QPair<QString, QVariant>> cells = written(values, false);
+    const QList<QPair<QString, QVariant>> cells = written(values);
     QVariantMap binds{{QStringLiteral(":k"), key}};
     const QString condition = QStringLiteral("%1 = :k").arg(m_key) + scopeCondition(scope, binds);
     if (cells.isEmpty())

@@ -32,8 +32,7 @@ public:
     // False for the columns the database computes itself.
     bool isWritable(const QString &column) const;
 
-    // Inserts a row and gives its key (the one the database made, or the row's own). A
-    // null value is left out, so the column takes its default.
+    // Inserts a row and gives its key (the one the database made, or the row's own).
     QVariant insert(const QVariantMap &values);
     // Writes the values into the row with this key; `scope` adds columns the row must hold
     // as well (the company of a company's table). False when there is no such row.
@@ -43,7 +42,7 @@ public:
 
 private:
     // The catalog's names of the writable columns the map sets, with their values.
-    QList<QPair<QString, QVariant>> written(const QVariantMap &values, bool skipNull) const;
+    QList<QPair<QString, QVariant>> written(const QVariantMap &values) const;
     // " and <column> = :s0 ..." for the scope; throws for a column the table lacks, since
     // leaving a condition out would widen the statement.
     QString scopeCondition(const QVariantMap &scope, QVariantMap &binds) const;

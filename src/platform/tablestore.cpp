@@ -104,6 +104,8 @@ RecordSet TableStore::read(const QStringList &fields)
 QVariant TableStore::insert(const QVariantMap &values)
 {
     QVariantMap row = writable(values);
+    // A value left empty takes the column's default.
+    row.removeIf([](const QVariantMap::iterator &it) { return it.value().isNull(); });
     if (!m_spec.companyColumn.isEmpty())
         row.insert(m_spec.companyColumn, m_company);
     return m_writer.insert(row);

@@ -77,7 +77,8 @@ public:
     // The listed rows with the given fields (the key always among them); fields the table
     // lacks are left out.
     RecordSet read(const QStringList &fields);
-    // Inserts a row (with the company) and gives its key.
+    // Inserts a row (with the company) and gives its key; a column whose value is empty (null)
+    // takes its default.
     QVariant insert(const QVariantMap &values);
     // False when the row is no longer there (or not the company's).
     bool update(const QVariant &key, const QVariantMap &values);
