@@ -97,6 +97,7 @@ MaintenanceForm::MaintenanceForm(Db &db, TableSpec table, int company, const QSt
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->verticalHeader()->hide();
+    m_grid->horizontalHeader()->setStretchLastSection(true);
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &index) {
                 if (!m_moving && index.isValid() && index.row() != m_current)
