@@ -1,8 +1,14 @@
 #include "registration.h"
 
+#include <fleet/services.h>
 #include <intake/services.h>
+#include <invoicing/services.h>
+#include <messaging/services.h>
+#include <orders/services.h>
+#include <personnel/services.h>
 #include <shell/services.h>
 #include <softphone/services.h>
+#include <vehiclecomm/services.h>
 #include <webservices/services.h>
 
 namespace app {
@@ -14,9 +20,16 @@ void registerProgram()
     shell::owners() = {};
     shell::registerCommands(registry);
     intake::registerCommands(registry);
-    intake::registerServices(shell::owners());
-    webservices::registerServices(shell::owners());
-    softphone::registerServices(shell::owners());
+    shell::OwnerServices &owners = shell::owners();
+    intake::registerServices(owners);
+    invoicing::registerServices(owners);
+    messaging::registerServices(owners);
+    webservices::registerServices(owners);
+    fleet::registerServices(owners);
+    personnel::registerServices(owners);
+    orders::registerServices(owners);
+    vehiclecomm::registerServices(owners);
+    softphone::registerServices(owners);
 }
 
 } // namespace app

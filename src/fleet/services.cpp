@@ -23,4 +23,12 @@ QString ZoekWagen(platform::Db &db, const QString &y)
     return kavri.isValid() ? kavri.toString() : QStringLiteral("Onbekende wagen");
 }
 
+QList<platform::LookupItem> activeVehicles(platform::Db &db, int company)
+{
+    return platform::readLookup(db,
+                                QStringLiteral("select wag_id, wag_zoeker from wagens where wag_actief = 1"
+                                               " and wag_bdr_id = :company order by wag_zoeker"),
+                                {{QStringLiteral(":company"), company}});
+}
+
 } // namespace fleet

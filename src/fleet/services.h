@@ -1,12 +1,20 @@
 #pragma once
 
+#include <platform/lookup.h>
 #include <platform/schema.h>
 
 #include <QString>
 
 namespace platform { class Db; }
+namespace shell { struct OwnerServices; }
 
 namespace fleet {
+
+// What the fleet offers the shell's forms: the look-up below.
+void registerServices(shell::OwnerServices &owners);
+
+// The company's active vehicles by their search text.
+QList<platform::LookupItem> activeVehicles(platform::Db &db, int company);
 
 // The tables of the vehicles and their upkeep.
 platform::SchemaComponent schema();

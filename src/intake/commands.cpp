@@ -75,6 +75,18 @@ void registerCommands(shell::CommandRegistry &r)
 
 void registerServices(shell::OwnerServices &o)
 {
+    o.companyTariffs = companyTariffs;
+    o.cities = [](platform::Db &db, int) { return activeCities(db); };
+    o.countries = [](platform::Db &db, int) { return countries(db); };
+    o.transportForms = [](platform::Db &db, int) { return transportForms(db); };
+    o.stations = activeStations;
+    o.streetsInCity = [](platform::Db &db, const QString &city) {
+        QList<shell::StreetSegment> out;
+        for (const StreetSegment &s : streetsInCity(db, city))
+            out.append({s.str_straatnaam, s.str_wijkcode, s.str_lettercombinatie, s.str_plaatsnaam, s.str_huisnr_van,
+                        s.str_huisnr_tm});
+        return out;
+    };
     o.geocode = [](const QString &address) -> std::optional<std::pair<double, double>> {
         const myLatLong pos = geo().OpvragenLatLong(address);
         if (pos.Latitude == 0 && pos.Longitude == 0)

@@ -1,6 +1,7 @@
 #include "ridestore.h"
 
 #include <platform/db.h>
+#include <platform/rowwriter.h>
 
 #include <QRandomGenerator>
 #include <QSqlRecord>
@@ -48,14 +49,6 @@ QVariantMap checkedValues(platform::Db &db, const QVariantMap &values)
     return checked;
 }
 
-QVariantMap binds(const QVariantMap &values)
-{
-    QVariantMap b;
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
-        b.insert(QLatin1Char(':') + it.key(), it.value());
-    return b;
-}
-
 QString concat3(const char *a, const char *b, const char *c, const char *d = nullptr)
 {
     QString s = QStringLiteral("coalesce(%1,'') || ' ' || coalesce(%2,'') || ' ' || coalesce(%3,'')")
@@ -78,18 +71,7 @@ int insertRide(platform::Db &db, const QVariantMap &values)
 {
     const QVariantMap checked = checkedValues(db, values);
     platform::Transaction tx(db);
-    int id = 0;
-    if (checked.isEmpty()) {
-        id = int(db.insert(QStringLiteral("insert into planning default values returning pla_id")));
-    } else {
-        const QStringList names = checked.keys();
-        QStringList params;
-        for (const QString &n : names)
-            params << QLatin1Char(':') + n;
-        id = int(db.insert(QStringLiteral("insert into planning (%1) values (%2) returning pla_id")
-                               .arg(names.join(QLatin1Char(',')), params.join(QLatin1Char(','))),
-                           binds(checked)));
-    }
+    const int id = platform::RowWriter(db, QStringLiteral("planning"), QStringLiteral("pla_id")).insert(checked).toInt();
     refreshDerivedColumns(db, id);
     tx.commit();
     return id;
@@ -99,13 +81,8 @@ void updateRide(platform::Db &db, int rideId, const QVariantMap &values)
 {
     QVariantMap checked = checkedValues(db, values);
     checked.insert(QStringLiteral("pla_cloud"), 2);
-    QStringList sets;
-    for (auto it = checked.cbegin(); it != checked.cend(); ++it)
-        sets << it.key() + QStringLiteral(" = :") + it.key();
-    QVariantMap b = binds(checked);
-    b.insert(QStringLiteral(":ride_id"), rideId);
     platform::Transaction tx(db);
-    db.exec(QStringLiteral("update planning set %1 where pla_id = :ride_id").arg(sets.join(QStringLiteral(", "))), b);
+    platform::RowWriter(db, QStringLiteral("planning"), QStringLiteral("pla_id")).update(rideId, checked);
     refreshDerivedColumns(db, rideId);
     tx.commit();
 }

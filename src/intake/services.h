@@ -1,10 +1,12 @@
 #pragma once
 
+#include "referencerows.h"   // new rows and store checks of the tariff and reference tables
 #include "ride.h"
 #include "ridestore.h"   // the ride table: temporary keys, writes and derived columns
 #include "tariffstore.h"
 #include "zonefare.h"
 
+#include <platform/lookup.h>
 #include <platform/schema.h>
 
 #include <QString>
@@ -25,6 +27,22 @@ platform::SchemaComponent schema();
 // The traveller's indications and then his aids, alphabetically, one per line, headed by
 // "Indicaties / kenmerken reiziger:"; empty when he has neither.
 QString CheckKenmerkenPerReiziger(platform::Db &db, int reiziger);
+
+// Look-ups of the intake's tables: the company's tariffs, the active cities (the name as key),
+// the countries, the transport forms and the company's active railway stations, each by its
+// description.
+QList<platform::LookupItem> companyTariffs(platform::Db &db, int company);
+QList<platform::LookupItem> activeCities(platform::Db &db);
+QList<platform::LookupItem> countries(platform::Db &db);
+QList<platform::LookupItem> transportForms(platform::Db &db);
+QList<platform::LookupItem> activeStations(platform::Db &db, int company);
+
+// The street register's segments of a city (compared without regard to case), by street.
+struct StreetSegment {
+    QString str_straatnaam, str_wijkcode, str_lettercombinatie, str_plaatsnaam;
+    int str_huisnr_van = 0, str_huisnr_tm = 0;
+};
+QList<StreetSegment> streetsInCity(platform::Db &db, const QString &city);
 
 // The intake's commands of the main window, and what it offers the shell's forms.
 void registerCommands(shell::CommandRegistry &registry);

@@ -42,4 +42,34 @@ std::optional<TravellerCollective> collectiveTraveller(platform::Db &db, int rei
     return t;
 }
 
+QList<platform::LookupItem> debtorsBySearchName(platform::Db &db, int company)
+{
+    return platform::readLookup(db,
+                                QStringLiteral("select rei_id, rei_zoeknaam from reizigers where rei_bdr_id = :company"
+                                               " order by rei_zoeknaam"),
+                                {{QStringLiteral(":company"), company}});
+}
+
+QList<platform::LookupItem> debtorsByName(platform::Db &db, int company)
+{
+    return platform::readLookup(db,
+                                QStringLiteral("select rei_id, rei_naam from reizigers where rei_bdr_id = :company"
+                                               " order by rei_naam"),
+                                {{QStringLiteral(":company"), company}});
+}
+
+QList<platform::LookupItem> ledgers(platform::Db &db, int company)
+{
+    return platform::readLookup(db,
+                                QStringLiteral("select gro_id, gro_omschrijving from grootboeken where gro_bdr_id = :company"
+                                               " order by gro_omschrijving"),
+                                {{QStringLiteral(":company"), company}});
+}
+
+QList<platform::LookupItem> activeVatCodes(platform::Db &db)
+{
+    return platform::readLookup(
+        db, QStringLiteral("select btw_id, btw_omschrijving from btw where btw_actief = 1 order by btw_omschrijving"));
+}
+
 } // namespace invoicing

@@ -2,13 +2,27 @@
 
 #include <QString>
 
+#include "referencerows.h"   // new rows and store checks of the ledgers and declaration parameters
+
+#include <platform/lookup.h>
 #include <platform/schema.h>
 
 #include <optional>
 
 namespace platform { class Db; }
+namespace shell { struct OwnerServices; }
 
 namespace invoicing {
+
+// What invoicing offers the shell's forms: the look-ups below.
+void registerServices(shell::OwnerServices &owners);
+
+// Look-ups: the company's debtors by search name (its text) or by name, the company's ledger
+// accounts and the active VAT codes, each ordered by its text.
+QList<platform::LookupItem> debtorsBySearchName(platform::Db &db, int company);
+QList<platform::LookupItem> debtorsByName(platform::Db &db, int company);
+QList<platform::LookupItem> ledgers(platform::Db &db, int company);
+QList<platform::LookupItem> activeVatCodes(platform::Db &db);
 
 // The tables of debtors, invoicing and declarations.
 platform::SchemaComponent schema();

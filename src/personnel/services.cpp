@@ -52,4 +52,26 @@ void SignalenPersoneel(platform::Db &db, const std::function<void(const QString 
         popup(kop, QStringLiteral("Signalen werden gecontroleerd"));
 }
 
+QList<platform::LookupItem> activities(platform::Db &db)
+{
+    return platform::readLookup(
+        db, QStringLiteral("select act_id, act_omschrijving from activiteiten order by act_omschrijving"));
+}
+
+QList<platform::LookupItem> baseRosters(platform::Db &db, int company)
+{
+    return platform::readLookup(db,
+                                QStringLiteral("select bas_id, bas_onderwerp from basisuurroosters where bas_bdr_id = :company"
+                                               " order by bas_onderwerp"),
+                                {{QStringLiteral(":company"), company}});
+}
+
+QList<platform::LookupItem> activeDrivers(platform::Db &db, int company)
+{
+    return platform::readLookup(db,
+                                QStringLiteral("select chf_id, chf_naam from chauffeurs where chf_actief = 1"
+                                               " and chf_bdr_id = :company order by chf_naam"),
+                                {{QStringLiteral(":company"), company}});
+}
+
 } // namespace personnel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <platform/lookup.h>
 #include <platform/schema.h>
 
 #include <QString>
@@ -7,8 +8,18 @@
 #include <functional>
 
 namespace platform { class Db; }
+namespace shell { struct OwnerServices; }
 
 namespace personnel {
+
+// What personnel offers the shell's forms: the look-ups below.
+void registerServices(shell::OwnerServices &owners);
+
+// Look-ups: the activities, the company's base rosters and the company's active drivers,
+// each by its text.
+QList<platform::LookupItem> activities(platform::Db &db);
+QList<platform::LookupItem> baseRosters(platform::Db &db, int company);
+QList<platform::LookupItem> activeDrivers(platform::Db &db, int company);
 
 // The tables of staff, their points and rosters.
 platform::SchemaComponent schema();

@@ -3,13 +3,9 @@
 #include <shell/company/frmBedrijf.h>
 #include <shell/company/frmConstanten.h>
 #include <shell/host/commands.h>
-#include <shell/host/ownerservices.h>
-#include <shell/host/session.h>
 #include <shell/mainwindow/frmHoofdscherm.h>
 #include <shell/reports/frmStandaardrapporten.h>
 #include <shell/start/frmNoodstop.h>
-
-#include <platform/prompts.h>
 
 namespace shell {
 
@@ -27,35 +23,13 @@ std::function<QWidget *(ModuleContext &)> mainWindow(void (THoofdscherm::*method
 
 QWidget *openBedrijf(ModuleContext &c)
 {
-    Session &s = c.session;
-    BedrijfContext b;
-    b.db = &s.db();
-    b.StandaardBedrijf = s.company();
-    b.ISOland = s.ISOland;
-    b.programFolder = s.programFolder();
-    b.Online = s.Zorvan.Online;
-    b.mapAddress = s.settings().text(QStringLiteral("googleMapsAdres"));
-    b.dock = [&host = c.host](QWidget *form) { host.dockForm(form); };
-    b.setWikinummer = [&host = c.host](int n) { host.setWikinummer(n); };
-    showBedrijf(b, c.parent);
+    showBedrijf(c.parent);
     return nullptr;
 }
 
 QWidget *openConstanten(ModuleContext &c)
 {
-    Session &s = c.session;
-    ConstantenContext k;
-    k.db = &s.db();
-    k.StandaardBedrijf = s.company();
-    k.Online = s.Zorvan.Online;
-    k.programFolder = s.programFolder();
-    k.installationCode = s.Zorvan.YOSID;
-    k.dock = [&host = c.host](QWidget *form) { host.dockForm(form); };
-    k.openAnywhere = [parent = c.parent] {
-        platform::serviceNotAvailable(parent, QStringLiteral("internationaal adresbestand"));
-    };
-    if (TFConstanten *form = showConstanten(k, c.parent))
-        form->BtnDockClick();
+    showConstanten(c.parent);
     return nullptr;
 }
 

@@ -1,10 +1,24 @@
 #pragma once
 
+#include <platform/lookup.h>
 #include <platform/schema.h>
+
+namespace platform { class Db; }
+namespace shell { struct OwnerServices; }
 
 namespace vehiclecomm {
 
-// The tables of vehicle communication and the partner centrals: the sub-centrals.
+// The tables of vehicle communication and the partner centrals: the sub-centrals and the
+// command queue to the vehicles.
 platform::SchemaComponent schema();
+
+// What vehicle communication offers the shell's forms: the look-up and the clean-up below.
+void registerServices(shell::OwnerServices &owners);
+
+// The company's sub-centrals by description.
+QList<platform::LookupItem> subcentrals(platform::Db &db, int company);
+
+// Empties the company's command queue.
+void purgeCommandQueue(platform::Db &db, int company);
 
 } // namespace vehiclecomm

@@ -7,6 +7,9 @@ namespace webservices {
 
 void registerServices(shell::OwnerServices &o)
 {
+    o.soapTransferAccounts = [](platform::Db &db, int company) {
+        return activeAccounts(db, company, QStringLiteral("S"));
+    };
     o.postcodeService = [](QWidget *parent, const QString &postcode, bool odd) {
         const ZorvanWebservicesPostcode answer = ZoekWebservicesPostcode(parent, postcode, odd);
         return shell::PostcodeAnswer{answer.comstatus == QLatin1String("OK"), answer.straatnaam, answer.gemeentenaam};

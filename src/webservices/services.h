@@ -2,6 +2,7 @@
 
 #include "planner.h"
 
+#include <platform/lookup.h>
 #include <platform/schema.h>
 
 #include <QString>
@@ -19,6 +20,9 @@ namespace webservices {
 
 // What the external data services offer the shell's forms.
 void registerServices(shell::OwnerServices &owners);
+
+// The company's active accounts of one service code ("S" the SOAP transfer), by description.
+QList<platform::LookupItem> activeAccounts(platform::Db &db, int company, const QString &code);
 
 // The tables of the external data services.
 platform::SchemaComponent schema();

@@ -14,6 +14,14 @@ platform::SchemaComponent schema()
     return {QStringLiteral("services"), webservicesSchemaFiles(), {}};
 }
 
+QList<platform::LookupItem> activeAccounts(platform::Db &db, int company, const QString &code)
+{
+    return platform::readLookup(db,
+                                QStringLiteral("select web_id, web_omschrijving from webservices where web_bdr_id = :company"
+                                               " and web_actief = 1 and web_code = :code order by web_omschrijving"),
+                                {{QStringLiteral(":company"), company}, {QStringLiteral(":code"), code}});
+}
+
 std::optional<WebserviceAccount> webserviceAccount(platform::Db &db, int company, const QString &code)
 {
     QSqlQuery q = db.exec(QStringLiteral("select * from webservices where web_bdr_id = :b and web_code = :c"

@@ -68,25 +68,24 @@ TEST_P(ProgramSchemaTest, EveryPartIsInstalledOnceAndTheCompanyWindowsFindTheirT
     for (const platform::SchemaComponent &c : components)
         EXPECT_EQ(platform::schemaVersion(db, c.name), versions[c.name]) << c.name.toStdString();
 
-    db.insert("insert into bedrijven (bdr_bedrijfsnaam, bdr_actief) values ('Hoofdkantoor', 1) returning bdr_id");
+    const int company = int(
+        db.insert("insert into bedrijven (bdr_bedrijfsnaam, bdr_actief) values ('Hoofdkantoor', 1) returning bdr_id"));
+    // Both windows read the session and list the owners' tables through the registration.
+    Session &s = session();
+    s.reset();
+    s.setProgramFolder(dir.path());
+    s.setConnection(&db);
+    s.setCompanyId(company);
+    app::registerProgram();
     {
-        ConstantenContext c;
-        c.db = &db;
-        c.StandaardBedrijf = 1;
-        c.programFolder = dir.path();
-        c.Online = false;
-        TFConstanten form(c);
+        TFConstanten form;
         form.FormShow();
     }
     {
-        BedrijfContext c;
-        c.db = &db;
-        c.StandaardBedrijf = 1;
-        c.programFolder = dir.path();
-        c.Online = false;
-        TFBedrijf form(c);
+        TFBedrijf form;
         form.Openen();
     }
+    s.reset();
     EXPECT_TRUE(boxes.messages.empty()) << boxTexts(boxes).join(" | ").toStdString();
 }
 

@@ -5,6 +5,8 @@
 #include <platform/db.h>
 #include <platform/schema.h>
 
+#include <platform/rowwriter.h>
+
 #include <programfixture.h>
 #include <testsupport.h>
 
@@ -113,5 +115,70 @@ TEST_P(CodeTablesTest, DatabaseOfTheFirstReleaseGetsTheTablesAndKeepsItsRows)
 
 INSTANTIATE_TEST_SUITE_P(Engines, CodeTablesTest, testing::ValuesIn(platform::testEngines()),
                          [](const auto &info) { return platform::engineTestName(info.param); });
+
+} // namespace
+
+namespace {
+
+// The new rows and store checks of the tariff and reference tables.
+TEST(ReferenceRows, DefaultsAndChecks)
+{
+    const QVariantMap tariff = intake::newCompanyTariffRow(3);
+    EXPECT_EQ(tariff.value("bta_bdr_id").toInt(), 3);
+    EXPECT_EQ(tariff.value("bta_web_poort").toInt(), 4333);
+    EXPECT_EQ(tariff.value("bta_web_soortvervoer").toString(), "P");
+
+    QVariantMap row{{"bta_omschrijving", " "}};
+    auto refusal = intake::checkCompanyTariffRow(row);
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->text, "Voer een geldige omschrijving in voor het tarief");
+    EXPECT_EQ(refusal->caption, "Informatie");
+    EXPECT_EQ(refusal->kind, platform::MessageKind::Information);
+    row = {{"bta_omschrijving", "Dag"}};
+    EXPECT_FALSE(intake::checkCompanyTariffRow(row));
+
+    row = {{"wso_id", ""}};
+    refusal = intake::checkVehicleKindRow(row);
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->text, "Voer een geldige waarde in voor de code wagensoort");
+    EXPECT_EQ(refusal->caption, "Invoeren wagensoort");
+    EXPECT_EQ(refusal->kind, platform::MessageKind::Warning);
+    EXPECT_EQ(intake::newVehicleKindRow().value("wso_lopers").toInt(), 4);
+
+    row = {{"vor_omschrijving", "Taxi"}, {"vor_pseudoniem", ""}};
+    EXPECT_FALSE(intake::checkTransportFormRow(row));
+    EXPECT_EQ(row.value("vor_pseudoniem").toString(), "Taxi");
+    EXPECT_EQ(intake::newAirportRow().value("air_actief").toInt(), 1);
+    EXPECT_EQ(intake::newReferrerRow().value("ver_code").toInt(), 0);
+}
+
+// Every default of a table the program has names a column of it, and the row can be stored.
+class ReferenceRowsOnTables : public testsupport::ProgramTest {};
+
+TEST_P(ReferenceRowsOnTables, DefaultsFitTheTables)
+{
+    const auto expectColumnsOf = [&](const QVariantMap &row, platform::RowWriter &table) {
+        for (auto it = row.cbegin(); it != row.cend(); ++it)
+            EXPECT_TRUE(table.hasColumn(it.key())) << it.key().toStdString();
+    };
+    platform::RowWriter tariffs(db(), QStringLiteral("bedrijfstarieven"), QStringLiteral("bta_id"));
+    QVariantMap tariff = intake::newCompanyTariffRow(program.company());
+    expectColumnsOf(tariff, tariffs);
+    tariff.insert(QStringLiteral("bta_omschrijving"), QStringLiteral("Dagtarief"));
+    const QVariant id = tariffs.insert(tariff);
+    platform::expectColumns(db(), QStringLiteral("bedrijfstarieven"), QStringLiteral("bta_id = :id"), {{":id", id}},
+                            {{"bta_web_poort", 4333}, {"bta_actief", 1}, {"bta_bdr_id", program.company()}});
+
+    platform::RowWriter forms(db(), QStringLiteral("vervoersvormen"), QStringLiteral("vor_id"));
+    QVariantMap form = intake::newTransportFormRow();
+    expectColumnsOf(form, forms);
+    form.insert(QStringLiteral("vor_id"), QStringLiteral("T"));
+    form.insert(QStringLiteral("vor_omschrijving"), QStringLiteral("Taxi"));
+    intake::checkTransportFormRow(form);
+    forms.insert(form);
+    EXPECT_EQ(db().scalar(QStringLiteral("select vor_pseudoniem from vervoersvormen where vor_id = 'T'")).toString(), "Taxi");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ReferenceRowsOnTables, testsupport::engines(), testsupport::engineName);
 
 } // namespace

@@ -4,6 +4,8 @@
 #include <platform/db.h>
 #include <platform/schema.h>
 
+#include <platform/rowwriter.h>
+
 #include <programfixture.h>
 #include <testsupport.h>
 
@@ -137,3 +139,32 @@ TEST_P(InvoicingSchemaTest, CollectiveSettingsOfATravellerAreReadThroughItsHomeA
 
 INSTANTIATE_TEST_SUITE_P(Engines, InvoicingSchemaTest, testing::ValuesIn(platform::testEngines()),
                          [](const auto &info) { return platform::engineTestName(info.param); });
+
+namespace {
+
+TEST(InvoicingReferenceRows, DeclarationParametersStartOnTheLastThirtyDays)
+{
+    const QVariantMap vektis = invoicing::newDeclarationParametersRow(3, QDateTime(QDate(2026, 3, 5), QTime(10, 0)));
+    EXPECT_EQ(vektis.value("vek_begin").toDate(), QDate(2026, 2, 3));
+    EXPECT_EQ(vektis.value("vek_einde").toDate(), QDate(2026, 3, 5));
+    EXPECT_EQ(vektis.value("vek_omschrijving").toString(), "Standaard declaratie 05032026");
+    EXPECT_EQ(vektis.value("vek_bdr_id").toInt(), 3);
+    EXPECT_EQ(vektis.value("vek_zorgverlener").toString(), "0000");
+}
+
+class InvoicingServicesTest : public testsupport::ProgramTest {};
+
+TEST_P(InvoicingServicesTest, NewLedgerIsActiveForTheCompany)
+{
+    platform::RowWriter ledgers(db(), QStringLiteral("grootboeken"), QStringLiteral("gro_id"));
+    const QVariantMap row = invoicing::newLedgerRow(program.company());
+    for (auto it = row.cbegin(); it != row.cend(); ++it)
+        EXPECT_TRUE(ledgers.hasColumn(it.key())) << it.key().toStdString();
+    const QVariant id = ledgers.insert(row);
+    platform::expectColumns(db(), QStringLiteral("grootboeken"), QStringLiteral("gro_id = :id"), {{":id", id}},
+                            {{"gro_actief", 1}, {"gro_bdr_id", program.company()}});
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, InvoicingServicesTest, testsupport::engines(), testsupport::engineName);
+
+} // namespace

@@ -4,6 +4,7 @@
 #include <platform/db.h>
 #include <platform/schema.h>
 
+#include <programfixture.h>
 #include <testsupport.h>
 
 #include <QTemporaryDir>
@@ -64,11 +65,73 @@ TEST_P(EmailSchemaTest, ApplyingTheSchemaAgainChangesNothing)
 {
     addTemplate(1, QStringLiteral("Uw persoonlijke rooster"));
     platform::applySchema(db, app::programSchema());
-    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("messaging")), 1);
+    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("messaging")), 2);
     EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from email")).toInt(), 1);
+}
+
+TEST_P(EmailSchemaTest, FirstReleaseDatabaseGetsTheMailbox)
+{
+    QTemporaryDir otherDir;
+    platform::Db old = platform::openTestDatabase(GetParam(), otherDir.path());
+    platform::SchemaComponent first = messaging::schema();
+    first.migrations.clear();
+    first.files.removeIf([](const platform::SchemaFile &f) { return f.name != QStringLiteral("email.sql"); });
+    platform::applySchema(old, {first});
+    ASSERT_EQ(platform::schemaVersion(old, QStringLiteral("messaging")), 1);
+    old.exec(QStringLiteral("insert into email (ema_bdr_id, ema_omschrijving) values (1, 'Blijft')"));
+
+    platform::applySchema(old, app::programSchema());
+    EXPECT_EQ(platform::schemaVersion(old, QStringLiteral("messaging")), 2);
+    EXPECT_EQ(old.scalar(QStringLiteral("select ema_omschrijving from email")).toString(), QStringLiteral("Blijft"));
+    testsupport::expectUpgradedEqualsFresh(old, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, EmailSchemaTest, testing::ValuesIn(platform::testEngines()),
                          [](const auto &info) { return platform::engineTestName(info.param); });
+
+// What messaging offers the shell: the company's templates and the mailbox clean-up.
+class MessagingServicesTest : public testsupport::ProgramTest {};
+
+TEST_P(MessagingServicesTest, TemplatesOfTheCompanyAndOfAKind)
+{
+    const int other = program.addCompany(QStringLiteral("Ander"));
+    for (const auto &[company, description, kind] :
+         {std::tuple{program.company(), "Rapport", 21}, std::tuple{program.company(), "Account", 2},
+          std::tuple{other, "Niet van ons", 21}})
+        db().exec(QStringLiteral("insert into email (ema_bdr_id, ema_omschrijving, ema_soort) values (:b, :o, :s)"),
+                  {{QStringLiteral(":b"), company}, {QStringLiteral(":o"), QString::fromUtf8(description)},
+                   {QStringLiteral(":s"), kind}});
+    const auto texts = [](const QList<platform::LookupItem> &items) {
+        QStringList out;
+        for (const platform::LookupItem &i : items)
+            out << i.text;
+        return out;
+    };
+    shell::OwnerServices &o = shell::owners();
+    EXPECT_EQ(texts(o.emailTemplates(db(), program.company())), (QStringList{"Account", "Rapport"}));
+    EXPECT_EQ(texts(o.reportEmailTemplates(db(), program.company())), QStringList{"Rapport"});
+}
+
+TEST_P(MessagingServicesTest, PurgeRemovesTheCompanysDeletedMessagesOnly)
+{
+    const int other = program.addCompany(QStringLiteral("Ander"));
+    const qint64 stranger = db().insert(QStringLiteral("insert into portaal (por_inlogcode, por_paswoord, por_bedrijf)"
+                                                       " values ('vreemd', 'x', :b) returning por_id"),
+                                        {{QStringLiteral(":b"), other}});
+    for (qint64 sender : {qint64(program.user()), stranger})
+        for (int deleted : {0, 1})
+            db().exec(QStringLiteral("insert into berichtengebruikers (bge_verzender, bge_ontvanger, bge_omschrijving,"
+                                     " bge_markeerverwijderd) values (:v, :v, 'Hallo', :d)"),
+                      {{QStringLiteral(":v"), sender}, {QStringLiteral(":d"), deleted}});
+    shell::owners().purgeDeletedMessages(db(), program.company());
+    QSqlQuery q = db().exec(QStringLiteral("select bge_verzender, bge_markeerverwijderd from berichtengebruikers"
+                                           " order by bge_verzender, bge_markeerverwijderd"));
+    QList<QPair<qint64, int>> left;
+    while (q.next())
+        left.append({q.value(0).toLongLong(), q.value(1).toInt()});
+    EXPECT_EQ(left, (QList<QPair<qint64, int>>{{program.user(), 0}, {stranger, 0}, {stranger, 1}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, MessagingServicesTest, testsupport::engines(), testsupport::engineName);
 
 } // namespace

@@ -4,6 +4,9 @@
 #include <platform/db.h>
 #include <platform/schema.h>
 
+#include <platform/rowwriter.h>
+
+#include <programfixture.h>
 #include <testsupport.h>
 
 #include <QTemporaryDir>
@@ -78,3 +81,23 @@ TEST_P(OrdersSchema, ApplyingAgainKeepsTablesAndRows)
 
 INSTANTIATE_TEST_SUITE_P(Engines, OrdersSchema, testing::ValuesIn(platform::testEngines()),
                          [](const auto &info) { return platform::engineTestName(info.param); });
+
+namespace {
+
+class OrdersServicesTest : public testsupport::ProgramTest {};
+
+TEST_P(OrdersServicesTest, NewArticleIsActiveForTheCompany)
+{
+    platform::RowWriter articles(db(), QStringLiteral("artikelen"), QStringLiteral("art_id"));
+    QVariantMap row = orders::newArticleRow(program.company());
+    for (auto it = row.cbegin(); it != row.cend(); ++it)
+        EXPECT_TRUE(articles.hasColumn(it.key())) << it.key().toStdString();
+    row.insert(QStringLiteral("art_gro_id"), 1);
+    const QVariant id = articles.insert(row);
+    platform::expectColumns(db(), QStringLiteral("artikelen"), QStringLiteral("art_id = :id"), {{":id", id}},
+                            {{"art_actief", 1}, {"art_bdr_id", program.company()}});
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, OrdersServicesTest, testsupport::engines(), testsupport::engineName);
+
+} // namespace

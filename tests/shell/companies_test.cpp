@@ -6,6 +6,7 @@
 
 #include <platform/schema.h>
 
+#include <programfixture.h>
 #include <testsupport.h>
 
 #include <QSqlRecord>
@@ -81,48 +82,6 @@ TEST_P(CompaniesTest, FirstCompanyAndItsUserWithEveryRightAndAHashedPassword)
     EXPECT_FALSE(q.next());
 }
 
-TEST_P(CompaniesTest, CleanUpTouchesOnlyTheActiveCompany)
-{
-    db.execScript("create table berichtenbox (bbo_id ${ID}, bbo_bdr_id integer);\n"
-                  "create table centralist (cen_actief integer);\n"
-                  "create table berichtengebruikers (bge_id ${ID}, bge_verzender integer,"
-                  " bge_markeerverwijderd integer);\n"
-                  "insert into berichten (ber_bedrijf, ber_tekst) values (1, 'a');\n"
-                  "insert into berichten (ber_bedrijf, ber_tekst) values (2, 'b');\n"
-                  "insert into berichtenbox (bbo_bdr_id) values (1);\n"
-                  "insert into berichtenbox (bbo_bdr_id) values (2);\n"
-                  "insert into statusmeldingen (mel_id, mel_status) values ('a', 4000);\n"
-                  "insert into centralist values (0);\n"
-                  "insert into centralist values (1);\n");
-    const qint64 one = company("Een", "y", "p");
-    const qint64 two = company("Twee", "y", "p");
-    const qint64 userOne = db.insert("insert into portaal (por_inlogcode, por_paswoord, por_bedrijf)"
-                                     " values ('a', 'x', :b) returning por_id", {{":b", one}});
-    const qint64 userTwo = db.insert("insert into portaal (por_inlogcode, por_paswoord, por_bedrijf)"
-                                     " values ('b', 'x', :b) returning por_id", {{":b", two}});
-    for (qint64 user : {userOne, userTwo})
-        for (int deleted : {0, 1})
-            db.exec("insert into berichtengebruikers (bge_verzender, bge_markeerverwijderd) values (:u, :d)",
-                    {{":u", user}, {":d", deleted}});
-    ASSERT_EQ(one, 1);
-
-    deleteLogbook(db, 1);
-    EXPECT_EQ(db.scalar("select count(*) from berichten where ber_bedrijf = 2").toInt(), 1);
-    EXPECT_EQ(db.scalar("select ber_tekst from berichten where ber_bedrijf = 1").toString(),
-              "Verwijderen logboek registraties voor bedrijf 1");
-    deleteMessageBox(db, 1);
-    EXPECT_EQ(db.scalar("select count(*) from berichtenbox").toInt(), 1);
-    EXPECT_EQ(db.scalar("select count(*) from berichten where ber_tekst = :t",
-                        {{":t", "Verwijderen communicatie berichten voor bedrijf 1"}}).toInt(), 1);
-    deleteUserMessages(db, 1);
-    EXPECT_EQ(db.scalar("select count(*) from berichtengebruikers").toInt(), 3);
-    EXPECT_EQ(db.scalar("select count(*) from berichtengebruikers where bge_verzender = :u and bge_markeerverwijderd = 1",
-                        {{":u", userTwo}}).toInt(), 1);
-    deleteStatusMessages(db);
-    EXPECT_EQ(db.scalar("select count(*) from statusmeldingen").toInt(), 0);
-    EXPECT_EQ(db.scalar("select count(*) from centralist").toInt(), 1);
-}
-
 INSTANTIATE_TEST_SUITE_P(Engines, CompaniesTest, testing::ValuesIn(platform::testEngines()),
                          [](const auto &info) { return platform::engineTestName(info.param); });
 
@@ -158,3 +117,52 @@ TEST(CompanyChoice, ZeroOneOrSeveralMatchingRows)
     EXPECT_EQ(chooseCompanyAtConnect({a, b}, cancel)->bdr_id, 7);
     EXPECT_EQ(asked, 2);
 }
+
+// The clean-ups of the settings window, on the program's own tables: the queues of the other
+// parts are emptied through their owners.
+class CleanUpTest : public testsupport::ProgramTest {};
+
+TEST_P(CleanUpTest, TouchesOnlyTheActiveCompany)
+{
+    const int one = program.company();
+    const int two = program.addCompany("Twee");
+    for (int company : {one, two}) {
+        db().exec("insert into berichten (ber_bedrijf, ber_tekst) values (:b, 'x')", {{":b", company}});
+        db().exec("insert into berichtenbox (bbo_bdr_id) values (:b)", {{":b", company}});
+    }
+    db().exec("insert into statusmeldingen (mel_id, mel_status) values ('a', 4000)");
+    const qint64 userTwo = db().insert("insert into portaal (por_inlogcode, por_paswoord, por_bedrijf)"
+                                       " values ('b', 'x', :b) returning por_id", {{":b", two}});
+    for (qint64 user : {qint64(program.user()), userTwo})
+        for (int deleted : {0, 1})
+            db().exec("insert into berichtengebruikers (bge_verzender, bge_markeerverwijderd) values (:u, :d)",
+                      {{":u", user}, {":d", deleted}});
+
+    deleteLogbook(db(), one);
+    EXPECT_EQ(db().scalar("select count(*) from berichten where ber_bedrijf = :b", {{":b", two}}).toInt(), 1);
+    EXPECT_EQ(db().scalar("select ber_tekst from berichten where ber_bedrijf = :b", {{":b", one}}).toString(),
+              QString("Verwijderen logboek registraties voor bedrijf %1").arg(one));
+    deleteMessageBox(db(), one);
+    EXPECT_EQ(db().scalar("select bbo_bdr_id from berichtenbox").toInt(), two);
+    EXPECT_EQ(db().scalar("select count(*) from berichten where ber_tekst = :t",
+                          {{":t", QString("Verwijderen communicatie berichten voor bedrijf %1").arg(one)}}).toInt(), 1);
+    deleteUserMessages(db(), one);
+    EXPECT_EQ(db().scalar("select count(*) from berichtengebruikers").toInt(), 3);
+    EXPECT_EQ(db().scalar("select count(*) from berichtengebruikers where bge_verzender = :u and bge_markeerverwijderd = 1",
+                          {{":u", userTwo}}).toInt(), 1);
+    // The dispatchers' table of the outside program is not there: the status messages go all the same.
+    deleteStatusMessages(db());
+    EXPECT_EQ(db().scalar("select count(*) from statusmeldingen").toInt(), 0);
+}
+
+TEST_P(CleanUpTest, WithoutTheOwnerNothingIsClearedOrLogged)
+{
+    db().exec("insert into berichtenbox (bbo_bdr_id) values (:b)", {{":b", program.company()}});
+    const int logged = db().scalar("select count(*) from berichten").toInt();
+    shell::owners().purgeCommandQueue = {};
+    EXPECT_THROW(deleteMessageBox(db(), program.company()), std::runtime_error);
+    EXPECT_EQ(db().scalar("select count(*) from berichtenbox").toInt(), 1);
+    EXPECT_EQ(db().scalar("select count(*) from berichten").toInt(), logged);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, CleanUpTest, testsupport::engines(), testsupport::engineName);

@@ -1,17 +1,16 @@
-#include <app/programschema.h>
+#include <shell/company/companylists.h>
 #include <shell/company/frmBedrijf.h>
 #include <shell/company/frmConstanten.h>
 #include <shell/services.h>
-
-#include <intake/geo/services.h>
+#include <shell/users/frmGebruikers.h>
 
 #include <platform/prompts.h>
-#include <platform/schema.h>
+#include <platform/ui/colourprompt.h>
+#include <platform/ui/formkit.h>
 
-#include <shell/host/ownerservices.h>
+#include <programfixture.h>
 
-#include <testsupport.h>
-
+#include <QComboBox>
 #include <QLineEdit>
 #include <QLocale>
 #include <QSqlTableModel>
@@ -19,46 +18,37 @@
 #include <gtest/gtest.h>
 
 using namespace shell;
-using platform::Db;
-using platform::Engine;
 
-class CompanyFormsTest : public testing::TestWithParam<Engine> {
+namespace {
+
+class CompanyFormsTest : public testsupport::ProgramTest {
 protected:
-    QTemporaryDir dir;
-    Db db = platform::openTestDatabase(GetParam(), dir.path());
-    platform::PromptRecorder messages;
+    platform::PromptRecorder &messages = program.prompts;
 
-    void SetUp() override
+    // A second company, active in the session, with an address for its reports.
+    int filiaal()
     {
-        platform::applySchema(db, app::programSchema());
-        for (const char *name : {"Hoofdkantoor", "Filiaal"})
-            db.insert("insert into bedrijven (bdr_bedrijfsnaam, bdr_email) values (:n, 'info@x.nl') returning bdr_id",
-                      {{":n", name}});
+        const int id = program.addCompany("Filiaal");
+        db().exec("update bedrijven set bdr_email = 'info@x.nl' where bdr_id = :b", {{":b", id}});
+        program.switchCompany(id);
+        return id;
     }
-    ConstantenContext constantsContext(int company = 1)
+    static void set(platform::MaintenanceForm *form, const char *column, const QVariant &value)
     {
-        ConstantenContext c;
-        c.db = &db;
-        c.StandaardBedrijf = company;
-        c.programFolder = dir.path();
-        c.Online = false;
-        return c;
-    }
-    BedrijfContext companyContext(int company)
-    {
-        BedrijfContext c;
-        c.db = &db;
-        c.StandaardBedrijf = company;
-        c.programFolder = dir.path();
-        c.Online = false;
-        return c;
+        QWidget *editor = form->editor(column);
+        ASSERT_NE(editor, nullptr) << column;
+        platform::setEditorValue(editor, value);
     }
 };
 
+} // namespace
+
 TEST_P(CompanyFormsTest, ConstantsRowIsMadeOnceAndServicePasswordsAreMasked)
 {
+    const int company = filiaal();
+    db().exec("delete from constanten where con_bdr_id = :b", {{":b", company}});
     {
-        TFConstanten form(constantsContext(2));
+        TFConstanten form;
         form.FormShow();
         EXPECT_EQ(form.value("con_sms_afzender").toString(), "ZORVAN");
         for (const char *secret : {"con_sms_wachtwoord", "con_achmea_wachtwoord", "con_regio_wachtwoord",
@@ -68,53 +58,56 @@ TEST_P(CompanyFormsTest, ConstantsRowIsMadeOnceAndServicePasswordsAreMasked)
             EXPECT_EQ(edit->echoMode(), QLineEdit::Password) << secret;
         }
     }
-    TFConstanten again(constantsContext(2));
+    TFConstanten again;
     again.FormShow();
-    EXPECT_EQ(db.scalar("select count(*) from constanten where con_bdr_id = 2").toInt(), 1);
-    EXPECT_EQ(db.scalar("select count(*) from constanten").toInt(), 1);
+    EXPECT_EQ(db().scalar("select count(*) from constanten where con_bdr_id = :b", {{":b", company}}).toInt(), 1);
+    EXPECT_EQ(db().scalar("select count(*) from constanten").toInt(), 2);
 }
 
 TEST_P(CompanyFormsTest, MapCentreIsGeocodedAndPostedWithPoints)
 {
     const QLocale previous;
     QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
-    ConstantenContext ctx = constantsContext();
     QString asked;
-    const auto previousGeocode = shell::owners().geocode;
     shell::owners().geocode = [&](const QString &address) -> std::optional<std::pair<double, double>> {
         asked = address;
         return std::pair<double, double>(52.37, 4.89);
     };
-    TFConstanten form(ctx);
+    TFConstanten form;
     form.FormShow();
-    form.askText = [](const QString &caption, const QString &prompt) -> std::optional<QString> {
-        EXPECT_EQ(caption, "Opzoeken centreerpunt");
-        EXPECT_EQ(prompt, "Adres:");
-        return QString("Dam 1 Amsterdam");
-    };
+    messages.textAnswers = {QString("Dam 1 Amsterdam")};
     form.BtnZoekenCentreClick();
     QLocale::setDefault(previous);
-    shell::owners().geocode = previousGeocode;
+    ASSERT_EQ(messages.texts.size(), 1u);
+    EXPECT_EQ(messages.texts[0].caption, "Opzoeken centreerpunt");
+    EXPECT_EQ(messages.texts[0].prompt, "Adres:");
     EXPECT_EQ(asked, "Dam+1+Amsterdam");
-    EXPECT_EQ(db.scalar("select con_map_center from constanten where con_bdr_id = 1").toString(), "52.37,4.89");
+    EXPECT_EQ(db().scalar("select con_map_center from constanten where con_bdr_id = :b", {{":b", program.company()}})
+                  .toString(),
+              "52.37,4.89");
+    EXPECT_EQ(session().constants().text("con_map_center"), "52.37,4.89") << "the session reads the posted row";
 }
 
 TEST_P(CompanyFormsTest, RosterColourIsStoredOnlyWhileEditing)
 {
-    TFConstanten form(constantsContext());
+    platform::ColourAnswers colours;
+    TFConstanten form;
     form.FormShow();
-    form.askColour = [](const QColor &) -> std::optional<QColor> { return QColor(0x12, 0x34, 0x56); };
+    colours.answers = {QColor(0x12, 0x34, 0x56), QColor(0x12, 0x34, 0x56)};
     form.pickRosterColour("con_standaard_kleur");
     EXPECT_TRUE(form.value("con_standaard_kleur").isNull());
     form.edit();
     form.pickRosterColour("con_standaard_kleur");
     ASSERT_TRUE(form.post());
-    EXPECT_EQ(db.scalar("select con_standaard_kleur from constanten").toInt(), 0x123456);
+    EXPECT_EQ(colours.asked.size(), 2u);
+    EXPECT_EQ(db().scalar("select con_standaard_kleur from constanten where con_bdr_id = :b", {{":b", program.company()}})
+                  .toInt(),
+              0x123456);
 }
 
 TEST_P(CompanyFormsTest, GaragePostcodeNeedsDigitsLettersAndANumber)
 {
-    TFConstanten form(constantsContext());
+    TFConstanten form;
     form.FormShow();
     form.setValue("con_vertrekpostcode", "1234");
     form.setValue("con_vertreknummer", "12");
@@ -124,24 +117,82 @@ TEST_P(CompanyFormsTest, GaragePostcodeNeedsDigitsLettersAndANumber)
     EXPECT_EQ(messages.messages[0].caption, "Informatie");
 }
 
+TEST_P(CompanyFormsTest, GarageStreetIsPickedFromTheCitysStreets)
+{
+    for (const char *street : {"Neude", "Oudegracht"})
+        db().exec("insert into straten (str_straatnaam, str_wijkcode, str_lettercombinatie, str_plaatsnaam,"
+                  " str_huisnr_van, str_huisnr_tm) values (:s, '3512', 'AD', 'Utrecht', 1, 99)",
+                  {{":s", street}});
+    db().exec("insert into straten (str_straatnaam, str_plaatsnaam) values ('Damrak', 'Amsterdam')");
+    TFConstanten form;
+    form.FormShow();
+    form.setValue("con_vertrekstad", "utrecht");
+    form.setValue("con_vertrekstraat", "Oude");
+    messages.itemAnswers = {QString("Oudegracht  3512 AD  1-99")};
+    form.OphaaladresDblClick();
+    ASSERT_EQ(messages.items.size(), 1u);
+    EXPECT_EQ(messages.items[0].items, (QStringList{"Neude  3512 AD  1-99", "Oudegracht  3512 AD  1-99"}))
+        << "only the streets of the city, compared without regard to case";
+    EXPECT_EQ(messages.items[0].current, 1) << "the row of the street typed";
+    EXPECT_EQ(form.value("con_vertrekstad").toString(), "Utrecht");
+    EXPECT_EQ(form.value("con_vertrekpostcode").toString(), "3512 AD");
+}
+
 TEST_P(CompanyFormsTest, ComplaintCategoryRefusalsAndSave)
 {
-    TFConstanten form(constantsContext());
+    const int company = filiaal();
+    const qint64 chef = db().insert("insert into portaal (por_inlogcode, por_paswoord, por_naam, por_groep, por_bedrijf)"
+                                    " values ('chef', 'x', 'Chef', 500, :b) returning por_id",
+                                    {{":b", company}});
+    db().exec("insert into portaal (por_inlogcode, por_paswoord, por_naam, por_groep, por_bedrijf)"
+              " values ('ander', 'x', 'Ander bedrijf', 500, :b)",
+              {{":b", program.company()}});
+    TFConstanten form;
     form.FormShow();
-    EXPECT_FALSE(form.saveComplaintCategory(0, "Bejegening", true, 5));
+    ComplaintCategories *c = form.complaints();
+    ASSERT_NE(c, nullptr);
+    auto *receivers = qobject_cast<QComboBox *>(c->editor("klp_ontvanger"));
+    ASSERT_EQ(receivers->count(), 2) << "the empty choice and the company's own responsible user";
+
+    ASSERT_TRUE(c->insertRow());
+    set(c, "klp_omschrijving", "Bejegening");
+    set(c, "klp_ontvanger", chef);
+    EXPECT_FALSE(c->post());
     ASSERT_EQ(messages.messages.size(), 1u);
     EXPECT_EQ(messages.messages[0].text, "Voer een geldige ID in en probeer opnieuw");
     EXPECT_EQ(messages.messages[0].caption, "Controle gegevens");
-    EXPECT_FALSE(form.saveComplaintCategory(4, "Bejegening", true, 0));
+    EXPECT_EQ(messages.messages[0].kind, platform::MessageKind::Information);
+    set(c, "klp_id", 4);
+    set(c, "klp_ontvanger", 0);
+    EXPECT_FALSE(c->post());
     EXPECT_EQ(messages.lastText(), "Voer een geldige verantwoordelijke in en probeer opnieuw");
-    EXPECT_TRUE(form.saveComplaintCategory(4, "Bejegening", true, 5));
-    EXPECT_EQ(form.complaintCategoryCount(), 1);
-    EXPECT_EQ(db.scalar("select klp_bdr_id from klachtenportaal where klp_id = 4").toInt(), 1);
+    set(c, "klp_ontvanger", chef);
+    ASSERT_TRUE(c->post());
+    EXPECT_EQ(c->rowCount(), 1);
+    EXPECT_EQ(c->model()->index(0, 3).data().toString(), "Chef");
+    EXPECT_EQ(db().scalar("select klp_bdr_id from klachtenportaal where klp_id = 4").toInt(), company);
+}
+
+TEST_P(CompanyFormsTest, ColourRuleTakesTheChosenColourAsHex)
+{
+    platform::ColourAnswers colours;
+    TFConstanten form;
+    form.FormShow();
+    ColourRules *filters = form.colourRules(1);
+    ASSERT_NE(filters, nullptr);
+    ASSERT_TRUE(filters->insertRow());
+    set(filters, "kpf_vor_id", "P");
+    colours.answers = {QColor(0xff, 0x80, 0x00)};
+    filters->pickColour(false);
+    ASSERT_TRUE(filters->post());
+    platform::expectColumns(db(), "kleurenperfilter", "kpf_vor_id = 'P'", {},
+                            {{"kpf_code", "ff8000"}, {"kpf_tekst", ""}, {"kpf_regel", 0}});
 }
 
 TEST_P(CompanyFormsTest, CompanyFormEditsTheActiveCompany)
 {
-    TFBedrijf form(companyContext(2));
+    const int company = filiaal();
+    TFBedrijf form;
     EXPECT_EQ(form.value("bdr_bedrijfsnaam").toString(), "Filiaal");
     auto *password = qobject_cast<QLineEdit *>(form.editor("bdr_smtp_web_paswoord1"));
     ASSERT_NE(password, nullptr);
@@ -153,13 +204,18 @@ TEST_P(CompanyFormsTest, CompanyFormEditsTheActiveCompany)
     EXPECT_EQ(messages.messages.back().caption, "Informatie");
     form.setValue("bdr_bedrijfsnaam", "Filiaal Zuid");
     ASSERT_TRUE(form.saveCompany());
-    EXPECT_EQ(db.scalar("select bdr_bedrijfsnaam from bedrijven where bdr_id = 2").toString(), "Filiaal Zuid");
-    EXPECT_EQ(db.scalar("select bdr_bedrijfsnaam from bedrijven where bdr_id = 1").toString(), "Hoofdkantoor");
+    EXPECT_EQ(db().scalar("select bdr_bedrijfsnaam from bedrijven where bdr_id = :b", {{":b", company}}).toString(),
+              "Filiaal Zuid");
+    EXPECT_EQ(db().scalar("select bdr_bedrijfsnaam from bedrijven where bdr_id = :b", {{":b", program.company()}})
+                  .toString(),
+              "Taxi Centrale");
+    ASSERT_NE(form.users(), nullptr);
+    EXPECT_EQ(form.users()->rowCount(), 0) << "the users tab lists the active company's users only";
 }
 
 TEST_P(CompanyFormsTest, IbanIsUpperCasedAndAnInvalidOneWarned)
 {
-    TFBedrijf form(companyContext(1));
+    TFBedrijf form;
     form.setValue("bdr_bankrelatie", "nl92abna0417164300");
     form.ibanExit();
     EXPECT_EQ(form.value("bdr_bankrelatie").toString(), "NL92ABNA0417164300");
@@ -170,39 +226,46 @@ TEST_P(CompanyFormsTest, IbanIsUpperCasedAndAnInvalidOneWarned)
 
 TEST_P(CompanyFormsTest, ReportParametersWaitForTheSavedReport)
 {
-    TFBedrijf form(companyContext(1));
-    form.newReport();
+    filiaal();
+    TFBedrijf form;
+    TransparencyReports *reports = form.reports();
+    ASSERT_NE(reports, nullptr);
+    ASSERT_TRUE(reports->insertRow());
     EXPECT_FALSE(form.newParameter());
-    ASSERT_TRUE(form.saveReport());
-    ASSERT_EQ(db.scalar("select count(*) from transparantie").toInt(), 1);
-    EXPECT_EQ(db.scalar("select tra_email_1 from transparantie").toString(), "info@x.nl");
-    EXPECT_EQ(db.scalar("select tra_dagen from transparantie").toInt(), 7);
-    form.selectReport(0);
+    ASSERT_TRUE(reports->post());
+    ASSERT_EQ(db().scalar("select count(*) from transparantie").toInt(), 1);
+    EXPECT_EQ(db().scalar("select tra_email_1 from transparantie").toString(), "info@x.nl");
+    EXPECT_EQ(db().scalar("select tra_dagen from transparantie").toInt(), 7);
+    set(reports, "tra_dagen", 14);
+    EXPECT_FALSE(form.newParameter()) << "not while the report is being edited";
+    ASSERT_TRUE(reports->post());
     EXPECT_TRUE(form.newParameter());
-    ASSERT_TRUE(form.parameters()->submitAll());
-    EXPECT_EQ(db.scalar("select count(*) from transparantieparams").toInt(), 1);
+    ASSERT_TRUE(form.parameters()->post());
+    EXPECT_EQ(db().scalar("select count(*) from transparantieparams").toInt(), 1);
 
     messages.answers = {platform::Button::Yes};
-    form.deleteReport();
+    reports->deleteRow();
     EXPECT_EQ(messages.lastText(), "Wenst u deze gegevens te verwijderen in de database?");
-    EXPECT_EQ(db.scalar("select count(*) from transparantie").toInt(), 0);
-    EXPECT_EQ(db.scalar("select count(*) from transparantieparams").toInt(), 0);
+    EXPECT_EQ(messages.messages.back().caption, "Verwijderen gegevens");
+    EXPECT_EQ(db().scalar("select count(*) from transparantie").toInt(), 0);
+    EXPECT_EQ(db().scalar("select count(*) from transparantieparams").toInt(), 0);
 }
 
 TEST_P(CompanyFormsTest, BookingClientWithoutTariffIsRefused)
 {
-    TFBedrijf form(companyContext(1));
-    form.newClient();
-    QSqlTableModel *clients = form.clients();
-    clients->setData(clients->index(0, clients->fieldIndex("tcl_sleutel")), "KEY");
-    EXPECT_FALSE(form.saveClients());
+    TFBedrijf form;
+    BookingClients *clients = form.clients();
+    ASSERT_TRUE(clients->insertRow());
+    set(clients, "tcl_sleutel", "KEY");
+    EXPECT_FALSE(clients->post());
     EXPECT_EQ(messages.lastText(), "Voer een geldige tariefcode in en probeer opnieuw");
     EXPECT_EQ(messages.messages.back().caption, "Controle gegevens");
-    clients->setData(clients->index(0, clients->fieldIndex("tcl_tariefcode")), 3);
-    clients->setData(clients->index(0, clients->fieldIndex("tcl_debiteur")), 9);
-    ASSERT_TRUE(form.saveClients());
-    EXPECT_EQ(db.scalar("select tcl_tekst_type from kavrinetclient").toInt(), 1);
+    EXPECT_TRUE(clients->isInserting()) << "the refused row stays in edit";
+    set(clients, "tcl_tariefcode", 3);
+    set(clients, "tcl_debiteur", 9);
+    ASSERT_TRUE(clients->post());
+    EXPECT_EQ(db().scalar("select tcl_tekst_type from kavrinetclient").toInt(), 1);
+    EXPECT_EQ(db().scalar("select tcl_debiteur from kavrinetclient").toInt(), 9);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, CompanyFormsTest, testing::ValuesIn(platform::testEngines()),
-                         [](const auto &info) { return platform::engineTestName(info.param); });
+INSTANTIATE_TEST_SUITE_P(Engines, CompanyFormsTest, testsupport::engines(), testsupport::engineName);

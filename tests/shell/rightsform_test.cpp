@@ -147,7 +147,7 @@ TEST_P(RightsFormTest, UsersTabChecksAndStoresHashes)
     const qint64 ik = user("ik");
     shell::TFGebruikers tab(db);
     tab.Openen(1, int(ik));
-    ASSERT_EQ(tab.Lijst->count(), 1);
+    ASSERT_EQ(tab.rowCount(), 1);
     EXPECT_FALSE(tab.BtnRechten->isEnabled()) << "not for the logged-in user himself";
 
     tab.NieuwClick();
@@ -163,7 +163,7 @@ TEST_P(RightsFormTest, UsersTabChecksAndStoresHashes)
     tab.por_inlogcode->setText("nieuw");
     tab.AllesUitschakelenClick();
     ASSERT_TRUE(tab.OpslaanClick());
-    ASSERT_EQ(tab.Lijst->count(), 2);
+    ASSERT_EQ(tab.rowCount(), 2);
     const qint64 id = tab.currentId();
     EXPECT_TRUE(tab.BtnRechten->isEnabled());
     const QVariantMap row = shell::portaalRow(db, int(id));
@@ -172,26 +172,25 @@ TEST_P(RightsFormTest, UsersTabChecksAndStoresHashes)
     EXPECT_EQ(row["por_ritaanvraag"].toInt(), 1);
     EXPECT_TRUE(tab.por_paswoord->text().isEmpty()) << "the hash is never shown";
 
-    tab.askSearchText = [](const QString &prompt) -> std::optional<QString> {
-        EXPECT_EQ(prompt, "Voer de naam in");
-        return QString("IK");
-    };
+    boxes.textAnswers = {QString("IK"), QString("nieuw")};
     tab.ZoekenClick();
+    ASSERT_EQ(boxes.texts.size(), 1u);
+    EXPECT_EQ(boxes.texts[0].caption, "Zoeken");
+    EXPECT_EQ(boxes.texts[0].prompt, "Voer de naam in");
     EXPECT_EQ(tab.currentId(), ik);
-    tab.askSearchText = [](const QString &) -> std::optional<QString> { return QString("nieuw"); };
     tab.ZoekenClick();
     EXPECT_EQ(tab.currentId(), id);
 
     boxes.answers = {platform::Button::No};
     tab.VerwijderenClick();
     EXPECT_EQ(boxes.lastText(), shell::kDeleteUserQuestion);
-    EXPECT_EQ(tab.Lijst->count(), 2);
+    EXPECT_EQ(tab.rowCount(), 2);
     boxes.answers = {platform::Button::Yes};
     tab.VerwijderenClick();
-    EXPECT_EQ(tab.Lijst->count(), 1);
+    EXPECT_EQ(tab.rowCount(), 1);
 
     tab.setStatusFilter(2);
-    EXPECT_EQ(tab.Lijst->count(), 0) << "no inactive users";
+    EXPECT_EQ(tab.rowCount(), 0) << "no inactive users";
 }
 
 } // namespace

@@ -211,31 +211,18 @@ TEST(Housekeeping, ReadsMemoryFigures)
     EXPECT_TRUE(readMemInfo().valid);
 }
 
-TEST(SharedDatasets, NewRowDefaultsAndStoreChecks)
+TEST(SharedDatasets, NewCompanyAndItsStoreCheck)
 {
-    const QDateTime now(QDate(2026, 3, 5), QTime(10, 0));
-    const QVariantMap company = newRowDefaults("ADOBedrijf", 3, now);
+    const QVariantMap company = newCompanyRow();
     EXPECT_EQ(company.value("bdr_vervaldagen").toInt(), 30);
     EXPECT_EQ(company.value("bdr_mailserver").toInt(), 0);
-    const QVariantMap vektis = newRowDefaults("ADOVektisParameters", 3, now);
-    EXPECT_EQ(vektis.value("vek_begin").toDate(), QDate(2026, 2, 3));
-    EXPECT_EQ(vektis.value("vek_omschrijving").toString(), "Standaard declaratie 05032026");
-    EXPECT_EQ(vektis.value("vek_bdr_id").toInt(), 3);
-    EXPECT_EQ(newRowDefaults("ADOBedrijfsTarieven", 3, now).value("bta_web_poort").toInt(), 4333);
 
     QVariantMap row{{"bdr_bedrijfsnaam", "  "}};
-    auto refusal = checkBeforeStore("ADOBedrijf", row);
+    const auto refusal = checkCompanyRow(row);
     ASSERT_TRUE(refusal);
     EXPECT_EQ(refusal->text, "Voer een geldige bedrijfsnaam in");
     EXPECT_EQ(refusal->caption, "Informatie");
-    row = {{"wso_id", ""}};
-    refusal = checkBeforeStore("ADOWagensoorten", row);
-    ASSERT_TRUE(refusal);
-    EXPECT_EQ(refusal->caption, "Invoeren wagensoort");
-    EXPECT_EQ(refusal->kind, platform::MessageKind::Warning);
-    row = {{"vor_omschrijving", "Taxi"}, {"vor_pseudoniem", ""}};
-    EXPECT_FALSE(checkBeforeStore("ADOVervoerSoorten", row));
-    EXPECT_EQ(row.value("vor_pseudoniem").toString(), "Taxi");
-    row = {{"bta_omschrijving", "Dag"}};
-    EXPECT_FALSE(checkBeforeStore("ADOBedrijfsTarieven", row));
+    EXPECT_EQ(refusal->kind, platform::MessageKind::Information);
+    row = {{"bdr_bedrijfsnaam", "Taxi"}};
+    EXPECT_FALSE(checkCompanyRow(row));
 }

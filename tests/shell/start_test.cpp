@@ -62,7 +62,6 @@ protected:
     std::optional<qint64> lookupAnswer;
     int shutdownQuestions = 0;
     bool shutdownAnswer = true;
-    QList<int> registrations;   // PortaalInloggenComputer calls: their status
     // Every log-in dialog of the library that opens is cancelled at once.
     platform::ModalDialogCanceller loginCanceller{QStringLiteral("FfrmLoginForm")};
 
@@ -322,11 +321,8 @@ TEST_F(StartTest, HeartbeatMarksIdlenessRollsTheLogOverAndShowsMemory)
 
 TEST_F(StartTest, RefusedShutdownKeepsEverythingAndTheSession)
 {
-    shell::registerProcedures();
-    platform::ScopedProcedure registration("PortaalInloggenComputer", [this](platform::Db &, const QVariantMap &args) {
-        registrations << args.value("status").toInt();
-        return QVariant();
-    });
+    // The log-out registration is read back from its table: a stand-in procedure would outlive
+    // the test and serve the tests after it.
     start();
     shell::session().Zorvan.Ingelogd = true;
     shell::session().Gebruiker.Actief = true;
@@ -342,12 +338,18 @@ TEST_F(StartTest, RefusedShutdownKeepsEverythingAndTheSession)
     EXPECT_TRUE(modal.isVisible());
     EXPECT_TRUE(DM->connected());
     EXPECT_TRUE(shell::session().Zorvan.Ingelogd);
-    EXPECT_TRUE(registrations.isEmpty()) << "the session stays registered";
+    EXPECT_EQ(db().scalar("select count(*) from ingelogd where ing_status = 0").toInt(), 0)
+        << "the session stays registered";
 
     shutdownAnswer = true;
     EXPECT_TRUE(Hoofdscherm->close());
     EXPECT_TRUE(Hoofdscherm->ZorvanStoppen);
-    EXPECT_EQ(registrations, QList<int>{0});
+    {
+        platform::DbSettings file;
+        file.file = dbFile();
+        platform::Db closed = platform::Db::open(file);
+        EXPECT_EQ(closed.scalar("select count(*) from ingelogd where ing_status = 0").toInt(), 1);
+    }
     EXPECT_FALSE(shell::session().Zorvan.Ingelogd);
     EXPECT_FALSE(shell::session().Gebruiker.Actief);
     EXPECT_FALSE(modal.isVisible());

@@ -4,6 +4,7 @@
 #include <platform/db.h>
 #include <platform/schema.h>
 
+#include <programfixture.h>
 #include <testsupport.h>
 
 #include <QTemporaryDir>
@@ -79,7 +80,7 @@ TEST_P(SubcentralesSchemaTest, ApplyingTheSchemaAgainChangesNothing)
 {
     const qint64 id = addSubcentral(2);
     platform::applySchema(db, app::programSchema());
-    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("vehiclecomm")), 1);
+    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("vehiclecomm")), 2);
     EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from subcentrales")).toInt(), 1);
     EXPECT_EQ(db.scalar(QStringLiteral("select sub_bdr_id from subcentrales where sub_id = :id"),
                         {{QStringLiteral(":id"), id}})
@@ -87,7 +88,49 @@ TEST_P(SubcentralesSchemaTest, ApplyingTheSchemaAgainChangesNothing)
               2);
 }
 
+TEST_P(SubcentralesSchemaTest, FirstReleaseDatabaseGetsTheCommandQueue)
+{
+    QTemporaryDir otherDir;
+    platform::Db old = platform::openTestDatabase(GetParam(), otherDir.path());
+    platform::SchemaComponent first = vehiclecomm::schema();
+    first.migrations.clear();
+    first.files.removeIf([](const platform::SchemaFile &f) { return f.name != QStringLiteral("subcentrales.sql"); });
+    platform::applySchema(old, {first});
+    ASSERT_EQ(platform::schemaVersion(old, QStringLiteral("vehiclecomm")), 1);
+    ASSERT_FALSE(old.tableExists(QStringLiteral("berichtenbox")));
+
+    platform::applySchema(old, app::programSchema());
+    EXPECT_EQ(platform::schemaVersion(old, QStringLiteral("vehiclecomm")), 2);
+    testsupport::expectUpgradedEqualsFresh(old, GetParam());
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, SubcentralesSchemaTest, testing::ValuesIn(platform::testEngines()),
                          [](const auto &info) { return platform::engineTestName(info.param); });
+
+// What vehicle communication offers the shell: the company's sub-centrals and the purge of
+// its command queue.
+class VehicleCommServicesTest : public testsupport::ProgramTest {};
+
+TEST_P(VehicleCommServicesTest, SubcentralsAndTheQueueOfTheCompanyOnly)
+{
+    const int other = program.addCompany(QStringLiteral("Ander"));
+    for (const auto &[company, name] : {std::pair{program.company(), "Zuid"}, std::pair{other, "Vreemd"},
+                                        std::pair{program.company(), "Noord"}}) {
+        db().exec(QStringLiteral("insert into subcentrales (sub_bdr_id, sub_omschrijving) values (:b, :o)"),
+                  {{QStringLiteral(":b"), company}, {QStringLiteral(":o"), QString::fromUtf8(name)}});
+        db().exec(QStringLiteral("insert into berichtenbox (bbo_bdr_id, bbo_actie) values (:b, 1)"),
+                  {{QStringLiteral(":b"), company}});
+    }
+    QStringList names;
+    for (const platform::LookupItem &i : shell::owners().subcentrals(db(), program.company()))
+        names << i.text;
+    EXPECT_EQ(names, (QStringList{"Noord", "Zuid"}));
+
+    shell::owners().purgeCommandQueue(db(), program.company());
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from berichtenbox")).toInt(), 1);
+    EXPECT_EQ(db().scalar(QStringLiteral("select bbo_bdr_id from berichtenbox")).toInt(), other);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, VehicleCommServicesTest, testsupport::engines(), testsupport::engineName);
 
 } // namespace

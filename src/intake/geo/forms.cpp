@@ -4,7 +4,22 @@
 #include "frmVasteAdressen.h"
 #include "services.h"
 
+#include <shell/services.h>
+
 namespace intake {
+
+namespace {
+
+// Every maintenance form docks into the main window's docking station through the host.
+template <typename Form>
+void showForm(Form *form)
+{
+    form->setDocking([](QWidget *f) { shell::host().dockForm(f); });
+    form->show();
+    form->raise();
+}
+
+} // namespace
 
 void showKilometers(platform::Db &db, int company, QWidget *parent)
 {
@@ -12,8 +27,7 @@ void showKilometers(platform::Db &db, int company, QWidget *parent)
         FKilometers = new TFKilometers(db, company, parent);
         FKilometers->Openen();
     }
-    FKilometers->show();
-    FKilometers->raise();
+    showForm(FKilometers);
 }
 
 void showStraten(platform::Db &db, const QString &con_stad, QWidget *parent)
@@ -22,24 +36,21 @@ void showStraten(platform::Db &db, const QString &con_stad, QWidget *parent)
         FStraten = new TFStraten(db, con_stad, parent);
         FStraten->Openen();
     }
-    FStraten->show();
-    FStraten->raise();
+    showForm(FStraten);
 }
 
 void showSteden(platform::Db &db, QWidget *parent)
 {
     if (!FSteden)
         FSteden = new TFSteden(db, parent);
-    FSteden->show();
-    FSteden->raise();
+    showForm(FSteden);
 }
 
 void showLanden(platform::Db &db, QWidget *parent)
 {
     if (!FLanden)
         FLanden = new TFLanden(db, parent);
-    FLanden->show();
-    FLanden->raise();
+    showForm(FLanden);
 }
 
 void showVasteAdressen(platform::Db &db, GeoServices &geo, int company, const QString &con_stad,
@@ -49,8 +60,7 @@ void showVasteAdressen(platform::Db &db, GeoServices &geo, int company, const QS
         FVasteAdressen = new TFVasteAdressen(db, geo, {company, con_stad, con_land, con_map_center}, parent);
         FVasteAdressen->Openen();
     }
-    FVasteAdressen->show();
-    FVasteAdressen->raise();
+    showForm(FVasteAdressen);
 }
 
 } // namespace intake

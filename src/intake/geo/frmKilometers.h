@@ -1,6 +1,6 @@
 #pragma once
 
-#include "listform.h"
+#include <platform/ui/maintenanceform.h>
 
 class QDoubleSpinBox;
 class QLineEdit;
@@ -9,7 +9,7 @@ class QSpinBox;
 namespace intake {
 
 // "Kilometers": the company's distance cache, kept by hand.
-class TFKilometers final : public ListForm {
+class TFKilometers final : public platform::MaintenanceForm {
     Q_OBJECT
 public:
     TFKilometers(platform::Db &db, int company, QWidget *parent = nullptr);
@@ -21,22 +21,7 @@ public:
     QSpinBox *Minuten = nullptr;
 
 protected:
-    QString selectSql() const override;
-    QVariantMap selectBinds() const override;
-    QList<Column> columns() const override;
-    QString keyField() const override { return QStringLiteral("vki_id"); }
-    QString searchField() const override { return QStringLiteral("vki_zoeksleutel"); }
-    QString searchPrompt() const override { return QStringLiteral("Voer de postcode combinatie in"); }
-    QString gridText(const QString &field, const QVariant &value) const override;
-    void showRow(const QVariantMap &row) override;
-    QVariantMap editedRow() const override;
-    QVariantMap newRow() const override;
-    bool beforePost(QVariantMap &row) override;
-    QVariant store(const QVariantMap &row, bool inserting) override;
-    void removeRow(const QVariant &key) override;
-
-private:
-    int m_company;
+    std::optional<platform::StoreRefusal> checkRow(QVariantMap &row) override;
 };
 
 } // namespace intake

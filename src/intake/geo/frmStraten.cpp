@@ -2,19 +2,15 @@
 
 #include <platform/db.h>
 #include <platform/prompts.h>
-#include <platform/xlsx.h>
 
 #include <QComboBox>
 #include <QDate>
-#include <QFileDialog>
-#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QSpinBox>
-#include <QTableWidget>
 
 intake::TFStraten *FStraten = nullptr;
 
@@ -56,33 +52,31 @@ const Field kFields[] = {
 } // namespace
 
 TFStraten::TFStraten(platform::Db &db, const QString &cityFilter, QWidget *parent)
-    : ListForm(db, QStringLiteral("Straten"), parent), m_filter(cityFilter.trimmed())
+    : MaintenanceForm(db, {QStringLiteral("straten"), QStringLiteral("str_id"), {}, QStringLiteral("str_straatnaam, str_id")},
+                      0, QStringLiteral("Straten"), {}, parent),
+      m_filter(cityFilter.trimmed())
 {
+    using platform::FieldSpec;
     for (const Field &f : kFields) {
         const QString name = QLatin1String(f.name);
-        QWidget *editor = nullptr;
+        const QString caption = QString::fromUtf8(f.caption);
         if (f.width > 0) {
-            auto *e = new QLineEdit(this);
-            e->setMaxLength(f.width);
-            texts.insert(name, e);
-            editor = e;
+            texts.insert(name, qobject_cast<QLineEdit *>(addField(platform::textField(name, caption, f.width))));
         } else if (f.width == 0) {
-            auto *s = new QSpinBox(this);
-            s->setRange(-999999, 999999);
-            numbers.insert(name, s);
-            editor = s;
+            auto *number = qobject_cast<QSpinBox *>(addField({name, caption, FieldSpec::Integer}));
+            number->setRange(-999999, 999999);
+            numbers.insert(name, number);
         } else {
-            auto *c = new QComboBox(this);
-            c->addItems({QStringLiteral("Nee"), QStringLiteral("Ja")});
-            flags.insert(name, c);
-            editor = c;
+            flags.insert(name, qobject_cast<QComboBox *>(addField(platform::yesNo(name, caption))));
         }
-        detailLayout()->addRow(QString::fromUtf8(f.caption), editor);
     }
-    connect(texts.value(QStringLiteral("str_straatnaam")), &QLineEdit::editingFinished, this,
-            &TFStraten::streetLeft);
-    connect(texts.value(QStringLiteral("str_plaatsnaam")), &QLineEdit::editingFinished, this,
-            &TFStraten::placeLeft);
+    setColumns({{QStringLiteral("str_straatnaam"), QStringLiteral("Straat"), {}},
+                {QStringLiteral("str_plaatsnaam"), QStringLiteral("Plaats"), {}}});
+    setSearch(QStringLiteral("str_straatnaam"), QStringLiteral("Voer de straatnaam in"));
+    applyFilter();
+
+    connect(texts.value(QStringLiteral("str_straatnaam")), &QLineEdit::editingFinished, this, &TFStraten::streetLeft);
+    connect(texts.value(QStringLiteral("str_plaatsnaam")), &QLineEdit::editingFinished, this, &TFStraten::placeLeft);
     connect(texts.value(QStringLiteral("str_lettercombinatie")), &QLineEdit::editingFinished, this, [this] {
         QLineEdit *e = texts.value(QStringLiteral("str_lettercombinatie"));
         e->setText(e->text().toUpper());
@@ -94,23 +88,18 @@ TFStraten::TFStraten(platform::Db &db, const QString &cityFilter, QWidget *paren
     auto *export_ = new QPushButton(QStringLiteral("Exporteren"), this);
     auto *menu = new QMenu(export_);
     const auto saveAs = [this](QChar separator) {
-        const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Exporteren"), QString(),
-                                                          QStringLiteral("CSV (*.csv);;Tekst (*.txt)"));
+        const QString file = platform::askSaveFile(this, QStringLiteral("Exporteren"), QString(),
+                                                   QStringLiteral("CSV (*.csv);;Tekst (*.txt)"));
         if (file.isEmpty())
             return;
         QSaveFile out(file);
-        if (out.open(QIODevice::WriteOnly)) {
-            out.write(exportText(separator).toUtf8());
-            out.commit();
-        }
+        if (!out.open(QIODevice::WriteOnly) || out.write(exportText(separator).toUtf8()) < 0 || !out.commit())
+            platform::error(this, QStringLiteral("Het bestand \"%1\" kan niet worden opgeslagen: %2")
+                                      .arg(file, out.errorString()));
     };
     menu->addAction(QStringLiteral("Export naar CSV"), this, [saveAs] { saveAs(QLatin1Char(',')); });
     menu->addAction(QStringLiteral("Export Delimited"), this, [saveAs] { saveAs(QLatin1Char(';')); });
     menu->addAction(QStringLiteral("Export naar Excel"), this, &TFStraten::ExportExcel);
-    askExcelFile = [this] {
-        return platform::chooseXlsxFile(this, QStringLiteral("Exporteren"), QString(),
-                                        QStringLiteral("Excel"));
-    };
     export_->setMenu(menu);
     toolLayout()->insertWidget(1, export_);
 }
@@ -121,37 +110,26 @@ TFStraten::~TFStraten()
         FStraten = nullptr;
 }
 
-QString TFStraten::selectSql() const
+void TFStraten::applyFilter()
 {
-    return QStringLiteral("select * from straten where ") +
-           m_db.dialect().ciLike(QStringLiteral("str_plaatsnaam"), QStringLiteral(":f")) +
-           QStringLiteral(" order by str_straatnaam, str_id");
-}
-
-QVariantMap TFStraten::selectBinds() const
-{
-    return {{QStringLiteral(":f"), QStringLiteral("%") + m_filter + QStringLiteral("%")}};
-}
-
-QList<ListForm::Column> TFStraten::columns() const
-{
-    return {{QStringLiteral("str_straatnaam"), QStringLiteral("Straat")},
-            {QStringLiteral("str_plaatsnaam"), QStringLiteral("Plaats")}};
+    store().setFilter(m_db.dialect().ciLike(QStringLiteral("str_plaatsnaam"), QStringLiteral(":f")),
+                      {{QStringLiteral(":f"), QStringLiteral("%") + m_filter + QStringLiteral("%")}});
 }
 
 void TFStraten::ZoekStad()
 {
-    const QString text = askText ? askText(QStringLiteral("Voer de stad in")) : QString();
-    if (text.isEmpty())
+    const std::optional<QString> text = platform::askText(this, windowTitle(), QStringLiteral("Voer de stad in"));
+    if (!text || text->isEmpty())
         return;
     const QVariant city =
-        m_db.scalar(QStringLiteral("select ste_stad from steden where ste_actief = 1 and ") +
-                        m_db.dialect().ciLike(QStringLiteral("ste_stad"), QStringLiteral(":s")) +
-                        QStringLiteral(" order by ste_stad"),
-                    {{QStringLiteral(":s"), text + QStringLiteral("%")}});
+        m_db.scalar(QStringLiteral("select ste_stad from steden where ste_actief = 1 and ")
+                        + m_db.dialect().ciLike(QStringLiteral("ste_stad"), QStringLiteral(":s"))
+                        + QStringLiteral(" order by ste_stad"),
+                    {{QStringLiteral(":s"), *text + QStringLiteral("%")}});
     if (!city.isValid())
         return;
     m_filter = city.toString().trimmed();
+    applyFilter();
     Openen();
 }
 
@@ -163,51 +141,21 @@ QString TFStraten::exportText(QChar separator) const
             s = QLatin1Char('"') + s.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
         return s;
     };
-    const QTableWidget *g = grid();
+    const platform::RecordModel *m = model();
     QStringList header;
-    for (int c = 0; c < g->columnCount(); ++c)
-        header << quote(g->horizontalHeaderItem(c)->text());
+    for (int c = 0; c < m->columnCount(); ++c)
+        header << quote(m->headerData(c, Qt::Horizontal).toString());
     out += header.join(separator) + QLatin1Char('\n');
-    for (int r = 0; r < g->rowCount(); ++r) {
+    for (int r = 0; r < m->rowCount(); ++r) {
         QStringList line;
-        for (int c = 0; c < g->columnCount(); ++c)
-            line << quote(g->item(r, c) ? g->item(r, c)->text() : QString());
+        for (int c = 0; c < m->columnCount(); ++c)
+            line << quote(m->index(r, c).data().toString());
         out += line.join(separator) + QLatin1Char('\n');
     }
     return out;
 }
 
-void TFStraten::ExportExcel()
-{
-    const QString file = platform::withXlsxSuffix(askExcelFile());
-    if (file.isEmpty())
-        return;
-    const QString error = platform::exportModelToXlsx(file, *grid()->model(), windowTitle());
-    if (!error.isEmpty())
-        platform::error(this, error);
-}
-
-void TFStraten::showRow(const QVariantMap &row)
-{
-    for (auto it = texts.begin(); it != texts.end(); ++it)
-        it.value()->setText(row.value(it.key()).toString());
-    for (auto it = numbers.begin(); it != numbers.end(); ++it)
-        it.value()->setValue(row.value(it.key()).toInt());
-    for (auto it = flags.begin(); it != flags.end(); ++it)
-        it.value()->setCurrentIndex(row.value(it.key()).toInt() == 1 ? 1 : 0);
-}
-
-QVariantMap TFStraten::editedRow() const
-{
-    QVariantMap row;
-    for (auto it = texts.begin(); it != texts.end(); ++it)
-        row.insert(it.key(), it.value()->text());
-    for (auto it = numbers.begin(); it != numbers.end(); ++it)
-        row.insert(it.key(), it.value()->value());
-    for (auto it = flags.begin(); it != flags.end(); ++it)
-        row.insert(it.key(), it.value()->currentIndex());
-    return row;
-}
+void TFStraten::ExportExcel() { exportToExcel(QStringLiteral("Exporteren"), QString(), QStringLiteral("Excel")); }
 
 QVariantMap TFStraten::newRow() const
 {
@@ -217,15 +165,11 @@ QVariantMap TFStraten::newRow() const
     for (auto it = flags.begin(); it != flags.end(); ++it)
         row.insert(it.key(), 0);
     row.insert(QStringLiteral("str_toelichting"),
-               QStringLiteral("Handmatig aangemaakt op ") +
-                   QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")));
+               QStringLiteral("Handmatig aangemaakt op ") + QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")));
     return row;
 }
 
-void TFStraten::afterInsert()
-{
-    texts.value(QStringLiteral("str_straatnaam"))->setFocus();
-}
+void TFStraten::afterInsert() { texts.value(QStringLiteral("str_straatnaam"))->setFocus(); }
 
 void TFStraten::streetLeft()
 {
@@ -247,7 +191,7 @@ void TFStraten::placeLeft()
     }
 }
 
-bool TFStraten::beforePost(QVariantMap &row)
+std::optional<platform::StoreRefusal> TFStraten::checkRow(QVariantMap &row)
 {
     // The same completions as leaving the boxes, for a row stored without leaving them.
     const QString street = row.value(QStringLiteral("str_straatnaam")).toString();
@@ -258,39 +202,8 @@ bool TFStraten::beforePost(QVariantMap &row)
     for (const char *f : {"str_plaatsnaam_ptt", "str_gemeentenaam"})
         if (row.value(QLatin1String(f)).toString().isEmpty())
             row.insert(QLatin1String(f), place);
-    row.insert(QStringLiteral("str_lettercombinatie"),
-               row.value(QStringLiteral("str_lettercombinatie")).toString().toUpper());
-    return true;
-}
-
-QVariant TFStraten::store(const QVariantMap &row, bool inserting)
-{
-    QStringList names;
-    QVariantMap binds;
-    for (const Field &f : kFields) {
-        names << QLatin1String(f.name);
-        binds.insert(QLatin1Char(':') + QLatin1String(f.name), row.value(QLatin1String(f.name)));
-    }
-    if (inserting) {
-        QStringList params;
-        for (const QString &n : names)
-            params << QLatin1Char(':') + n;
-        return m_db.insert(QStringLiteral("insert into straten (%1) values (%2) returning str_id")
-                               .arg(names.join(QLatin1Char(',')), params.join(QLatin1Char(','))),
-                           binds);
-    }
-    QStringList sets;
-    for (const QString &n : names)
-        sets << n + QStringLiteral(" = :") + n;
-    binds.insert(QStringLiteral(":id"), row.value(QStringLiteral("__key")));
-    m_db.exec(QStringLiteral("update straten set %1 where str_id = :id").arg(sets.join(QLatin1Char(','))),
-              binds);
-    return row.value(QStringLiteral("__key"));
-}
-
-void TFStraten::removeRow(const QVariant &key)
-{
-    m_db.exec(QStringLiteral("delete from straten where str_id = :id"), {{QStringLiteral(":id"), key}});
+    row.insert(QStringLiteral("str_lettercombinatie"), row.value(QStringLiteral("str_lettercombinatie")).toString().toUpper());
+    return std::nullopt;
 }
 
 } // namespace intake

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "listform.h"
+#include <platform/ui/maintenanceform.h>
 
 #include <QMap>
 
@@ -11,7 +11,7 @@ class QSpinBox;
 namespace intake {
 
 // "Straten": the street register that every postcode search reads.
-class TFStraten final : public ListForm {
+class TFStraten final : public platform::MaintenanceForm {
     Q_OBJECT
 public:
     // `cityFilter` starts as the company's own city (con_stad).
@@ -25,31 +25,20 @@ public:
     QString exportText(QChar separator) const;
     // "Export naar Excel": the listed rows to the workbook chosen in the save dialog.
     void ExportExcel();
-    // Asks the workbook's name; tests replace it.
-    std::function<QString()> askExcelFile;
 
     QMap<QString, QLineEdit *> texts;
     QMap<QString, QSpinBox *> numbers;
     QMap<QString, QComboBox *> flags;
 
 protected:
-    QString selectSql() const override;
-    QVariantMap selectBinds() const override;
-    QList<Column> columns() const override;
-    QString keyField() const override { return QStringLiteral("str_id"); }
-    QString searchField() const override { return QStringLiteral("str_straatnaam"); }
-    QString searchPrompt() const override { return QStringLiteral("Voer de straatnaam in"); }
-    void showRow(const QVariantMap &row) override;
-    QVariantMap editedRow() const override;
     QVariantMap newRow() const override;
     void afterInsert() override;
-    bool beforePost(QVariantMap &row) override;
-    QVariant store(const QVariantMap &row, bool inserting) override;
-    void removeRow(const QVariant &key) override;
+    std::optional<platform::StoreRefusal> checkRow(QVariantMap &row) override;
 
 private:
     void streetLeft();
     void placeLeft();
+    void applyFilter();
     QString m_filter;
 };
 

@@ -1,12 +1,13 @@
 #include "frmVasteAdressen.h"
 
 #include "fixedaddresses.h"
-#include "frmSteden.h"
 #include "frmZoekenNaarBedrijf.h"
 #include "intakedialogs.h"
 #include "services.h"
 
 #include <webservices/services.h>
+
+#include <intake/services.h>
 
 #include <platform/db.h>
 #include <platform/prompts.h>
@@ -18,7 +19,6 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QFile>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -62,12 +62,13 @@ const TextField kTexts[] = {
 
 TFVasteAdressen::TFVasteAdressen(platform::Db &db, GeoServices &geo, FixedAddressCompany company,
                                  QWidget *parent)
-    : ListForm(db, QStringLiteral("Vaste adressen"), parent), m_geo(geo), m_company(std::move(company))
+    : MaintenanceForm(db,
+                      {QStringLiteral("vasteadressen"), QStringLiteral("vas_id"), QStringLiteral("vas_bdr_id"),
+                       QStringLiteral("vas_opmerking, vas_id")},
+                      company.company, QStringLiteral("Vaste adressen"), {}, parent),
+      m_geo(geo), m_company(std::move(company))
 {
-    askPoiFile = [this] {
-        return QFileDialog::getOpenFileName(this, QStringLiteral("Selecteer POI bestand"), QString(),
-                                            QStringLiteral("Kavri Zorvan POI bestand (*.asc)"));
-    };
+    using platform::FieldSpec;
     pause = [](int ms) {
         QEventLoop loop;
         QTimer::singleShot(ms, &loop, &QEventLoop::quit);
@@ -77,35 +78,25 @@ TFVasteAdressen::TFVasteAdressen(platform::Db &db, GeoServices &geo, FixedAddres
     auto *pages = new QTabWidget(this);
     auto *ident = new QWidget(pages);
     auto *form = new QFormLayout(ident);
-    auto *code = new QSpinBox(ident);
-    code->setRange(0, 99999999);
-    numbers.insert(QStringLiteral("vas_code"), code);
-    form->addRow(QStringLiteral("Zoekcode"), code);
-    for (const TextField &f : kTexts) {
-        auto *e = new QLineEdit(ident);
-        e->setMaxLength(f.width);
-        texts.insert(QLatin1String(f.name), e);
-        form->addRow(QString::fromUtf8(f.caption), e);
-    }
+    const auto number = [&](const char *column, const char *caption, int top) {
+        auto *spin = qobject_cast<QSpinBox *>(addField({QLatin1String(column), QString::fromUtf8(caption), FieldSpec::Integer}, form));
+        spin->setRange(0, top);
+        numbers.insert(QLatin1String(column), spin);
+    };
+    number("vas_code", "Zoekcode", 99999999);
+    for (const TextField &f : kTexts)
+        texts.insert(QLatin1String(f.name),
+                     qobject_cast<QLineEdit *>(addField(platform::textField(QLatin1String(f.name), QString::fromUtf8(f.caption), f.width), form)));
     for (const char *f : {"vas_straat", "vas_stad", "vas_telefoon"})
         texts.value(QLatin1String(f))->installEventFilter(this);
-    vas_land = new QComboBox(ident);
-    form->addRow(QStringLiteral("Land"), vas_land);
-    auto *zone = new QSpinBox(ident);
-    zone->setRange(0, 999999);
-    numbers.insert(QStringLiteral("vas_zone"), zone);
-    form->addRow(QStringLiteral("Zonenummer (OV)"), zone);
-    auto *taxizone = new QSpinBox(ident);
-    taxizone->setRange(0, 999999);
-    numbers.insert(QStringLiteral("vas_taxizone"), taxizone);
-    form->addRow(QStringLiteral("Taxizone"), taxizone);
-    vas_actief = new QComboBox(ident);
-    vas_actief->addItems({QStringLiteral("Nee"), QStringLiteral("Ja")});
-    form->addRow(QStringLiteral("Actief adres"), vas_actief);
-    vas_online = new QCheckBox(QStringLiteral("Actief adres op het webportaal"), ident);
-    form->addRow(QString(), vas_online);
-    vas_poi = new QCheckBox(QStringLiteral("POI import adres"), ident);
-    form->addRow(QString(), vas_poi);
+    vas_land = qobject_cast<platform::ValueCombo *>(
+        addField(platform::lookupField(QStringLiteral("vas_land"), QStringLiteral("Land"), [&db] { return countries(db); }), form));
+    number("vas_zone", "Zonenummer (OV)", 999999);
+    number("vas_taxizone", "Taxizone", 999999);
+    vas_actief = qobject_cast<QComboBox *>(addField(platform::yesNo(QStringLiteral("vas_actief"), QStringLiteral("Actief adres")), form));
+    vas_online = qobject_cast<QCheckBox *>(
+        addField({QStringLiteral("vas_online"), QStringLiteral("Actief adres op het webportaal"), FieldSpec::Check}, form));
+    vas_poi = qobject_cast<QCheckBox *>(addField({QStringLiteral("vas_poi"), QStringLiteral("POI import adres"), FieldSpec::Check}, form));
     auto *kinds = new QGroupBox(QStringLiteral("Soort Point Of Interest"), ident);
     auto *kindGrid = new QGridLayout(kinds);
     vas_groep = new QButtonGroup(this);
@@ -115,11 +106,22 @@ TFVasteAdressen::TFVasteAdressen(platform::Db &db, GeoServices &geo, FixedAddres
         vas_groep->addButton(r, i);
         kindGrid->addWidget(r, i / 3, i % 3);
     }
+    connect(vas_groep, &QButtonGroup::idToggled, this, [this](int, bool on) {
+        if (on)
+            markEdited();
+    });
+    readAlso({QStringLiteral("vas_groep")});
     form->addRow(kinds);
     pages->addTab(ident, QStringLiteral("Identificatie"));
-    vas_toelichting = new QPlainTextEdit(pages);
-    pages->addTab(vas_toelichting, QStringLiteral("Toelichting"));
+    auto *notes = new QWidget(pages);
+    auto *notesForm = new QFormLayout(notes);
+    vas_toelichting = qobject_cast<QPlainTextEdit *>(
+        addField({QStringLiteral("vas_toelichting"), QString(), FieldSpec::Memo}, notesForm));
+    pages->addTab(notes, QStringLiteral("Toelichting"));
     sideLayout()->insertWidget(0, pages);
+    setColumns({{QStringLiteral("vas_opmerking"), QStringLiteral("Omschrijving"), {}},
+                {QStringLiteral("vas_straat"), QStringLiteral("Straat"), {}},
+                {QStringLiteral("vas_stad"), QStringLiteral("Stad"), {}}});
 
     auto *buttons = new QGridLayout;
     const auto button = [&](const QString &caption, int row, int col, void (TFVasteAdressen::*slot)()) {
@@ -128,8 +130,7 @@ TFVasteAdressen::TFVasteAdressen(platform::Db &db, GeoServices &geo, FixedAddres
         buttons->addWidget(b, row, col);
         return b;
     };
-    button(QStringLiteral("Opzoeken via postcode / huisnummer combinatie"), 0, 0,
-           &TFVasteAdressen::Button5Click);
+    button(QStringLiteral("Opzoeken via postcode / huisnummer combinatie"), 0, 0, &TFVasteAdressen::Button5Click);
     button(QStringLiteral("?"), 0, 1, &TFVasteAdressen::CompanySearch);
     button(QStringLiteral("Zoek locatie via Google Maps"), 1, 0, &TFVasteAdressen::MapClick);
     button(QStringLiteral("Import POI"), 2, 0, &TFVasteAdressen::ImportPOI);
@@ -149,13 +150,6 @@ TFVasteAdressen::TFVasteAdressen(platform::Db &db, GeoServices &geo, FixedAddres
     auto *noFilter = new QPushButton(QStringLiteral("Geen filter"), this);
     connect(noFilter, &QPushButton::clicked, this, [this] { setFilter(-1); });
     toolLayout()->insertWidget(1, noFilter);
-    // "Zoeken" of this form is the fixed-address search dialog.
-    for (QPushButton *b : findChildren<QPushButton *>())
-        if (b->text() == QLatin1String("Zoeken")) {
-            b->disconnect();
-            connect(b, &QPushButton::clicked, this, &TFVasteAdressen::Zoeken);
-        }
-    fillCountries(m_db, vas_land);
 }
 
 TFVasteAdressen::~TFVasteAdressen()
@@ -181,77 +175,37 @@ void TFVasteAdressen::setFilter(int kind)
     m_settingFilter = true;
     Filterbox->setCurrentIndex(kind);
     m_settingFilter = false;
+    if (kind >= 0)
+        store().setFilter(QStringLiteral("vas_groep = :g"), {{QStringLiteral(":g"), kind}});
+    else
+        store().setFilter({});
     Openen();
-}
-
-QString TFVasteAdressen::selectSql() const
-{
-    return QStringLiteral("select * from vasteadressen where vas_bdr_id = :b") +
-           (m_filter >= 0 ? QStringLiteral(" and vas_groep = :g") : QString()) +
-           QStringLiteral(" order by vas_opmerking, vas_id");
-}
-
-QVariantMap TFVasteAdressen::selectBinds() const
-{
-    QVariantMap b{{QStringLiteral(":b"), m_company.company}};
-    if (m_filter >= 0)
-        b.insert(QStringLiteral(":g"), m_filter);
-    return b;
-}
-
-QList<ListForm::Column> TFVasteAdressen::columns() const
-{
-    return {{QStringLiteral("vas_opmerking"), QStringLiteral("Omschrijving")},
-            {QStringLiteral("vas_straat"), QStringLiteral("Straat")},
-            {QStringLiteral("vas_stad"), QStringLiteral("Stad")}};
 }
 
 void TFVasteAdressen::showRow(const QVariantMap &row)
 {
-    for (auto it = texts.begin(); it != texts.end(); ++it)
-        it.value()->setText(row.value(it.key()).toString());
-    for (auto it = numbers.begin(); it != numbers.end(); ++it)
-        it.value()->setValue(row.value(it.key()).toInt());
-    const QString land = row.value(QStringLiteral("vas_land")).toString();
-    const int at = vas_land->findData(land);
-    if (at < 0 && !land.isEmpty())
-        vas_land->addItem(land, land);
-    vas_land->setCurrentIndex(land.isEmpty() ? -1 : vas_land->findData(land));
-    vas_actief->setCurrentIndex(row.value(QStringLiteral("vas_actief")).toInt() == 1 ? 1 : 0);
-    vas_online->setChecked(row.value(QStringLiteral("vas_online")).toInt() == 1);
-    vas_poi->setChecked(row.value(QStringLiteral("vas_poi")).toInt() == 1);
+    MaintenanceForm::showRow(row);
+    // Without a kind the previous choice stays, as the radio group keeps one button checked.
     if (QAbstractButton *b = vas_groep->button(row.value(QStringLiteral("vas_groep")).toInt()))
         b->setChecked(true);
-    vas_toelichting->setPlainText(row.value(QStringLiteral("vas_toelichting")).toString());
 }
 
 QVariantMap TFVasteAdressen::editedRow() const
 {
-    QVariantMap row;
-    for (auto it = texts.begin(); it != texts.end(); ++it)
-        row.insert(it.key(), it.value()->text());
-    for (auto it = numbers.begin(); it != numbers.end(); ++it)
-        row.insert(it.key(), it.value()->value());
-    row.insert(QStringLiteral("vas_land"), vas_land->currentData().toString());
-    row.insert(QStringLiteral("vas_actief"), vas_actief->currentIndex() == 1 ? 1 : 0);
-    row.insert(QStringLiteral("vas_online"), vas_online->isChecked() ? 1 : 0);
-    row.insert(QStringLiteral("vas_poi"), vas_poi->isChecked() ? 1 : 0);
+    QVariantMap row = MaintenanceForm::editedRow();
     row.insert(QStringLiteral("vas_groep"), std::max(0, vas_groep->checkedId()));
-    row.insert(QStringLiteral("vas_toelichting"), vas_toelichting->toPlainText());
     return row;
 }
 
 QVariantMap TFVasteAdressen::newRow() const
 {
-    return {{QStringLiteral("vas_bdr_id"), m_company.company},
-            {QStringLiteral("vas_actief"), 1},
+    return {{QStringLiteral("vas_actief"), 1},
             {QStringLiteral("vas_online"), 1},
             {QStringLiteral("vas_poi"), 0},
             {QStringLiteral("vas_groep"), m_filter >= 0 ? m_filter : 0},
             {QStringLiteral("vas_taxizone"), 0},
             {QStringLiteral("vas_stad"), m_company.con_stad},
-            {QStringLiteral("vas_land"),
-             m_company.con_land.isEmpty() ? QStringLiteral("NL") : m_company.con_land},
+            {QStringLiteral("vas_land"), m_company.con_land.isEmpty() ? QStringLiteral("NL") : m_company.con_land},
             {QStringLiteral("vas_code"), nextFixedAddressCode(m_db, m_company.company)}};
 }
 
@@ -260,55 +214,14 @@ void TFVasteAdressen::afterInsert()
     texts.value(QStringLiteral("vas_zoekcode"))->setFocus();
 }
 
-bool TFVasteAdressen::beforePost(QVariantMap &row)
+std::optional<platform::StoreRefusal> TFVasteAdressen::checkRow(QVariantMap &row)
 {
     const QString refusal = fixedAddressRefusal(row);
-    if (!refusal.isEmpty()) {
-        platform::checkFailed(this, refusal);
-        return false;
-    }
+    if (!refusal.isEmpty())
+        return platform::StoreRefusal{refusal};
     if (row.value(QStringLiteral("vas_land")).toString().isEmpty())
         row.insert(QStringLiteral("vas_land"), QStringLiteral("NL"));
-    return true;
-}
-
-QVariant TFVasteAdressen::store(const QVariantMap &row, bool inserting)
-{
-    static const QStringList kColumns{
-        QStringLiteral("vas_code"),       QStringLiteral("vas_zoekcode"), QStringLiteral("vas_opmerking"),
-        QStringLiteral("vas_straat"),     QStringLiteral("vas_nummer"),   QStringLiteral("vas_toevoeging"),
-        QStringLiteral("vas_postcode"),   QStringLiteral("vas_stad"),     QStringLiteral("vas_land"),
-        QStringLiteral("vas_telefoon"),   QStringLiteral("vas_zone"),     QStringLiteral("vas_taxizone"),
-        QStringLiteral("vas_actief"),     QStringLiteral("vas_online"),   QStringLiteral("vas_latitude"),
-        QStringLiteral("vas_longitude"),  QStringLiteral("vas_poi"),      QStringLiteral("vas_groep"),
-        QStringLiteral("vas_toelichting")};
-    QVariantMap binds{{QStringLiteral(":vas_bdr_id"), m_company.company}};
-    for (const QString &c : kColumns)
-        binds.insert(QLatin1Char(':') + c, row.value(c));
-    if (inserting) {
-        QStringList params;
-        for (const QString &c : kColumns)
-            params << QLatin1Char(':') + c;
-        return m_db.insert(
-            QStringLiteral(
-                "insert into vasteadressen (vas_bdr_id, %1) values (:vas_bdr_id, %2) returning vas_id")
-                .arg(kColumns.join(QLatin1Char(',')), params.join(QLatin1Char(','))),
-            binds);
-    }
-    QStringList sets;
-    for (const QString &c : kColumns)
-        sets << c + QStringLiteral(" = :") + c;
-    binds.insert(QStringLiteral(":id"), row.value(QStringLiteral("__key")));
-    m_db.exec(QStringLiteral("update vasteadressen set %1 where vas_id = :id and vas_bdr_id = :vas_bdr_id")
-                  .arg(sets.join(QLatin1Char(','))),
-              binds);
-    return row.value(QStringLiteral("__key"));
-}
-
-void TFVasteAdressen::removeRow(const QVariant &key)
-{
-    m_db.exec(QStringLiteral("delete from vasteadressen where vas_id = :id and vas_bdr_id = :b"),
-              {{QStringLiteral(":id"), key}, {QStringLiteral(":b"), m_company.company}});
+    return std::nullopt;
 }
 
 bool TFVasteAdressen::eventFilter(QObject *watched, QEvent *event)
@@ -317,7 +230,7 @@ bool TFVasteAdressen::eventFilter(QObject *watched, QEvent *event)
         StreetSearch();
         return true;
     }
-    return ListForm::eventFilter(watched, event);
+    return MaintenanceForm::eventFilter(watched, event);
 }
 
 void TFVasteAdressen::Button5Click()
@@ -337,10 +250,7 @@ void TFVasteAdressen::Button5Click()
         if (q.next()) {
             setText("vas_postcode", q.value(0).toString());
             setText("vas_stad", q.value(1).toString());
-            const QString l = q.value(2).toString();
-            if (vas_land->findData(l) < 0)
-                vas_land->addItem(l, l);
-            vas_land->setCurrentIndex(vas_land->findData(l));
+            vas_land->setValue(q.value(2).toString());
         }
         return;
     }
@@ -396,11 +306,8 @@ void TFVasteAdressen::CompanySearch()
     setText("vas_nummer", r->googleHuisnummer);
     setText("vas_postcode", r->googlePostcode);
     setText("vas_stad", r->googleStad);
-    if (!r->googleLand.isEmpty()) {
-        if (vas_land->findData(r->googleLand) < 0)
-            vas_land->addItem(r->googleLand, r->googleLand);
-        vas_land->setCurrentIndex(vas_land->findData(r->googleLand));
-    }
+    if (!r->googleLand.isEmpty())
+        vas_land->setValue(r->googleLand);
 }
 
 void TFVasteAdressen::MapClick()
@@ -435,7 +342,8 @@ void TFVasteAdressen::Zoeken()
 
 void TFVasteAdressen::ImportPOI()
 {
-    const QString path = askPoiFile ? askPoiFile() : QString();
+    const QString path = platform::askOpenFile(this, QStringLiteral("Selecteer POI bestand"), QString(),
+                                               QStringLiteral("Kavri Zorvan POI bestand (*.asc)"));
     if (!path.isEmpty())
         importPoiFile(path);
 }
@@ -471,9 +379,12 @@ void TFVasteAdressen::GPSUpdate()
     if (!platform::askYesNo(this, QStringLiteral("Vaste adressen POI/GPS bijwerken?"),
                             QStringLiteral("Controle gegevens")))
         return;
-    progress->setRange(0, int(rows().size()));
+    QList<QVariantMap> rows;
+    for (int r = 0; r < rowCount(); ++r)
+        rows.append(model()->record(r));
+    progress->setRange(0, int(rows.size()));
     const GpsUpdate result =
-        gpsUpdateFixedAddresses(m_db, m_company.company, rows(), m_geo, pause, [this](int row) {
+        gpsUpdateFixedAddresses(m_db, m_company.company, rows, m_geo, pause, [this](int row) {
             progress->setValue(row);
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         });

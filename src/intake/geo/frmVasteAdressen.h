@@ -1,6 +1,6 @@
 #pragma once
 
-#include "listform.h"
+#include <platform/ui/maintenanceform.h>
 
 #include <QMap>
 
@@ -11,6 +11,8 @@ class QLineEdit;
 class QPlainTextEdit;
 class QProgressBar;
 class QSpinBox;
+
+namespace platform { class ValueCombo; }
 
 namespace intake {
 
@@ -25,7 +27,7 @@ struct FixedAddressCompany {
 };
 
 // "Vaste adressen": the company's fixed addresses and points of interest.
-class TFVasteAdressen final : public ListForm {
+class TFVasteAdressen final : public platform::MaintenanceForm {
     Q_OBJECT
 public:
     TFVasteAdressen(platform::Db &db, GeoServices &geo, FixedAddressCompany company,
@@ -40,17 +42,18 @@ public:
     void StreetSearch();  // double-click on the street, city or telephone box
     void CompanySearch(); // "?"
     void MapClick();      // "Zoek locatie via Google Maps"
-    void Zoeken();
+    void Zoeken();        // "Zoeken": the fixed-address search dialog
+    void search() override { Zoeken(); }
     void ImportPOI(); // asks the file, then importPoiFile
     void importPoiFile(const QString &path);
     void GPSUpdate();
 
-    std::function<QString()> askPoiFile;
+    // Waits between the reverse look-ups of the GPS update.
     std::function<void(int ms)> pause;
 
     QMap<QString, QLineEdit *> texts;
     QMap<QString, QSpinBox *> numbers;
-    QComboBox *vas_land = nullptr;
+    platform::ValueCombo *vas_land = nullptr;
     QComboBox *vas_actief = nullptr;
     QCheckBox *vas_online = nullptr;
     QCheckBox *vas_poi = nullptr;
@@ -61,19 +64,11 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    QString selectSql() const override;
-    QVariantMap selectBinds() const override;
-    QList<Column> columns() const override;
-    QString keyField() const override { return QStringLiteral("vas_id"); }
-    QString searchField() const override { return QStringLiteral("vas_opmerking"); }
-    QString searchPrompt() const override { return QStringLiteral("Voer de omschrijving in"); }
     void showRow(const QVariantMap &row) override;
     QVariantMap editedRow() const override;
     QVariantMap newRow() const override;
     void afterInsert() override;
-    bool beforePost(QVariantMap &row) override;
-    QVariant store(const QVariantMap &row, bool inserting) override;
-    void removeRow(const QVariant &key) override;
+    std::optional<platform::StoreRefusal> checkRow(QVariantMap &row) override;
     QString deleteQuestion() const override
     {
         return QStringLiteral("Wenst u dit vast adres te verwijderen?");

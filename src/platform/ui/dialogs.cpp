@@ -7,6 +7,8 @@
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStyle>
@@ -102,6 +104,43 @@ Button showMessageBox(QWidget *parent, const MessageRequest &r)
     return static_cast<Button>(box.exec());
 }
 
+// A choice from a fixed list: the list with a search box over it that hides the items
+// without the typed text; a double click chooses.
+std::optional<QString> pickItem(QWidget *parent, const ItemRequest &r)
+{
+    QDialog dialog(parent);
+    dialog.setWindowTitle(r.caption);
+    auto *layout = new QVBoxLayout(&dialog);
+    if (!r.prompt.isEmpty())
+        layout->addWidget(wrappedLabel(r.prompt, &dialog));
+    auto *search = new QLineEdit(&dialog);
+    auto *list = new QListWidget(&dialog);
+    list->addItems(r.items);
+    if (r.current >= 0 && r.current < list->count())
+        list->setCurrentRow(r.current);
+    QObject::connect(search, &QLineEdit::textChanged, &dialog, [list](const QString &text) {
+        bool chosen = false;
+        for (int i = 0; i < list->count(); ++i) {
+            const bool show = list->item(i)->text().contains(text, Qt::CaseInsensitive);
+            list->item(i)->setHidden(!show);
+            if (show && !chosen) {
+                list->setCurrentRow(i);
+                chosen = true;
+            }
+        }
+    });
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    QObject::connect(list, &QListWidget::itemDoubleClicked, &dialog, &QDialog::accept);
+    layout->addWidget(search);
+    layout->addWidget(list);
+    layout->addWidget(buttons);
+    if (dialog.exec() != QDialog::Accepted || !list->currentItem() || list->currentItem()->isHidden())
+        return std::nullopt;
+    return list->currentItem()->text();
+}
+
 class DialogPrompts final : public Prompts {
 public:
     Button message(QWidget *parent, const MessageRequest &request) override { return showMessageBox(parent, request); }
@@ -115,6 +154,8 @@ public:
     }
     std::optional<QString> item(QWidget *parent, const ItemRequest &r) override
     {
+        if (!r.editable)
+            return pickItem(parent, r);
         bool ok = false;
         const QString value = QInputDialog::getItem(parent, r.caption, r.prompt, r.items, r.current, r.editable, &ok);
         return ok ? std::optional(value) : std::nullopt;

@@ -1,19 +1,15 @@
 #include "formkit.h"
-#include <platform/exceptions.h>
 
-#include <platform/db.h>
+#include <platform/exceptions.h>
+#include <platform/prompts.h>
 
 #include <QDataWidgetMapper>
-#include <QDateTimeEdit>
-#include <QDialog>
-#include <QDialogButtonBox>
-#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QLineEdit>
-#include <QListWidget>
-#include <QSpinBox>
+#include <QMetaProperty>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
 #include <QSqlTableModel>
-#include <QVBoxLayout>
 
 namespace platform {
 
@@ -31,7 +27,13 @@ void ValueCombo::setValue(const QVariant &value)
             setCurrentIndex(i);
             return;
         }
-    setCurrentIndex(-1);
+    if (value.isNull()) {
+        setCurrentIndex(-1);
+        return;
+    }
+    // A stored code the list does not hold (any more) is shown as it is and kept.
+    addChoice(value, value.toString());
+    setCurrentIndex(count() - 1);
 }
 
 IntField::IntField(QWidget *parent) : QSpinBox(parent)
@@ -61,82 +63,153 @@ void DateTimeField::setFieldValue(const QVariant &v)
     m_empty.load(v, [&] { setDateTime(v.isNull() ? QDateTime(QDate::currentDate(), QTime(0, 0)) : v.toDateTime()); });
 }
 
+CheckField::CheckField(const QString &text, QWidget *parent) : QCheckBox(text, parent) {}
+
 FieldSpec yesNo(const QString &column, const QString &caption)
 {
-    return {column, caption, FieldSpec::Choice, {{0, QStringLiteral("Nee")}, {1, QStringLiteral("Ja")}}, {}};
+    return choice(column, caption, {{0, QStringLiteral("Nee")}, {1, QStringLiteral("Ja")}});
+}
+
+FieldSpec choice(const QString &column, const QString &caption, QList<QPair<QVariant, QString>> choices)
+{
+    return {column, caption, FieldSpec::Choice, std::move(choices), {}, 0};
+}
+
+FieldSpec lookupField(const QString &column, const QString &caption, LookupSource lookup)
+{
+    return {column, caption, FieldSpec::Lookup, {}, std::move(lookup), 0};
+}
+
+FieldSpec textField(const QString &column, const QString &caption, int width)
+{
+    return {column, caption, FieldSpec::Text, {}, {}, width};
+}
+
+void fillLookup(ValueCombo *combo, const LookupSource &lookup)
+{
+    const QVariant shown = combo->value();
+    const QSignalBlocker quiet(combo);
+    combo->clear();
+    combo->addChoice(0, QString());
+    try {
+        if (lookup)
+            for (const LookupItem &item : lookup())
+                combo->addChoice(item.key, item.text);
+    } catch (...) {
+        handleException();
+    }
+    combo->setValue(shown);
+}
+
+QWidget *createEditor(const FieldSpec &f, QWidget *parent)
+{
+    QWidget *editor = nullptr;
+    switch (f.kind) {
+    case FieldSpec::Integer:
+        editor = new IntField(parent);
+        break;
+    case FieldSpec::Decimal: {
+        auto *edit = new DecimalField(parent);
+        if (f.width > 0)
+            edit->setDecimals(f.width);
+        editor = edit;
+        break;
+    }
+    case FieldSpec::Text:
+    case FieldSpec::ReadOnly:
+    case FieldSpec::Secret: {
+        auto *edit = new QLineEdit(parent);
+        if (f.width > 0)
+            edit->setMaxLength(f.width);
+        edit->setReadOnly(f.kind == FieldSpec::ReadOnly);
+        // Service passwords are stored for the program to present, never shown in clear.
+        if (f.kind == FieldSpec::Secret)
+            edit->setEchoMode(QLineEdit::Password);
+        editor = edit;
+        break;
+    }
+    case FieldSpec::DateTime:
+        editor = new DateTimeField(parent);
+        break;
+    case FieldSpec::Time: {
+        auto *edit = new DateTimeField(parent);
+        edit->setDisplayFormat(QStringLiteral("HH:mm"));
+        editor = edit;
+        break;
+    }
+    case FieldSpec::Choice: {
+        auto *combo = new ValueCombo(parent);
+        for (const auto &[value, text] : f.choices)
+            combo->addChoice(value, text);
+        editor = combo;
+        break;
+    }
+    case FieldSpec::Lookup: {
+        auto *combo = new ValueCombo(parent);
+        fillLookup(combo, f.lookup);
+        editor = combo;
+        break;
+    }
+    case FieldSpec::Check:
+        editor = new CheckField(f.caption, parent);
+        break;
+    case FieldSpec::Memo:
+        editor = new QPlainTextEdit(parent);
+        break;
+    }
+    editor->setObjectName(f.column);
+    return editor;
+}
+
+QVariant editorValue(const QWidget *editor)
+{
+    const QMetaProperty user = editor->metaObject()->userProperty();
+    if (!user.isValid())
+        return {};
+    const QVariant value = user.read(editor);
+    // An empty text editor gives a null text; text columns take an empty one.
+    if (user.metaType().id() == QMetaType::QString && value.toString().isNull())
+        return QStringLiteral("");
+    return value;
+}
+
+void setEditorValue(QWidget *editor, const QVariant &value)
+{
+    const QMetaProperty user = editor->metaObject()->userProperty();
+    if (!user.isValid())
+        return;
+    // A text editor shows an empty column as an empty text.
+    if (user.metaType().id() == QMetaType::QString)
+        user.write(editor, value.toString());
+    else
+        user.write(editor, value);
+}
+
+void whenEdited(QWidget *editor, QObject *context, const std::function<void()> &changed)
+{
+    if (auto *line = qobject_cast<QLineEdit *>(editor))
+        QObject::connect(line, &QLineEdit::textChanged, context, changed);
+    else if (auto *combo = qobject_cast<QComboBox *>(editor))
+        QObject::connect(combo, &QComboBox::currentIndexChanged, context, changed);
+    else if (auto *spin = qobject_cast<QSpinBox *>(editor))
+        QObject::connect(spin, &QSpinBox::valueChanged, context, changed);
+    else if (auto *decimal = qobject_cast<QDoubleSpinBox *>(editor))
+        QObject::connect(decimal, &QDoubleSpinBox::valueChanged, context, changed);
+    else if (auto *date = qobject_cast<QDateTimeEdit *>(editor))
+        QObject::connect(date, &QDateTimeEdit::dateTimeChanged, context, changed);
+    else if (auto *check = qobject_cast<QCheckBox *>(editor))
+        QObject::connect(check, &QCheckBox::toggled, context, changed);
+    else if (auto *memo = qobject_cast<QPlainTextEdit *>(editor))
+        QObject::connect(memo, &QPlainTextEdit::textChanged, context, changed);
 }
 
 QMap<QString, QWidget *> addFields(QFormLayout *layout, QDataWidgetMapper *mapper, QSqlTableModel *model,
-                                   platform::Db &db, int company, const QList<FieldSpec> &fields)
+                                   const QList<FieldSpec> &fields)
 {
     QMap<QString, QWidget *> editors;
     for (const FieldSpec &f : fields) {
-        QWidget *editor = nullptr;
-        switch (f.kind) {
-        case FieldSpec::Integer:
-            editor = new IntField;
-            break;
-        case FieldSpec::Decimal:
-            editor = new DecimalField;
-            break;
-        case FieldSpec::Text:
-            editor = new QLineEdit;
-            break;
-        case FieldSpec::ReadOnly: {
-            auto *edit = new QLineEdit;
-            edit->setReadOnly(true);
-            editor = edit;
-            break;
-        }
-        case FieldSpec::Secret: {
-            // Service passwords are stored for the program to present, never shown in clear.
-            auto *edit = new QLineEdit;
-            edit->setEchoMode(QLineEdit::Password);
-            editor = edit;
-            break;
-        }
-        case FieldSpec::DateTime:
-            editor = new DateTimeField;
-            break;
-        case FieldSpec::Time: {
-            auto *edit = new DateTimeField;
-            edit->setDisplayFormat(QStringLiteral("HH:mm"));
-            editor = edit;
-            break;
-        }
-        case FieldSpec::Choice: {
-            auto *combo = new ValueCombo;
-            for (const auto &[value, text] : f.choices)
-                combo->addChoice(value, text);
-            editor = combo;
-            break;
-        }
-        case FieldSpec::Lookup: {
-            auto *combo = new ValueCombo;
-            combo->addChoice(0, QString());
-            try {
-                // The look-ups of subsystems whose tables this database does not hold yet
-                // stay empty; the stored code is still shown and kept.
-                const QString table = f.lookupSql.section(QLatin1String(" from "), 1).section(QLatin1Char(' '), 0, 0);
-                if (!db.tableExists(table)) {
-                    editor = combo;
-                    break;
-                }
-                QSqlQuery q = db.prepare(f.lookupSql);
-                if (f.lookupSql.contains(QLatin1String(":bedrijf")))
-                    q.bindValue(QStringLiteral(":bedrijf"), company);
-                db.exec(q);
-                while (q.next())
-                    combo->addChoice(q.value(0), q.value(1).toString());
-            } catch (...) {
-                handleException();
-            }
-            editor = combo;
-            break;
-        }
-        }
-        editor->setObjectName(f.column);
-        layout->addRow(f.caption, editor);
+        QWidget *editor = createEditor(f);
+        layout->addRow(f.kind == FieldSpec::Check ? QString() : f.caption, editor);
         const int section = model->fieldIndex(f.column);
         Q_ASSERT(section >= 0);
         if (section >= 0)
@@ -149,36 +222,22 @@ QMap<QString, QWidget *> addFields(QFormLayout *layout, QDataWidgetMapper *mappe
 QVariantMap pickFromList(QWidget *parent, const QString &title, const QList<QPair<QString, QVariantMap>> &rows,
                          const QString &startText)
 {
-    QDialog dialog(parent);
-    dialog.setWindowTitle(title);
-    auto *layout = new QVBoxLayout(&dialog);
-    auto *search = new QLineEdit(startText);
-    auto *list = new QListWidget;
+    ItemRequest request;
+    request.caption = title;
     for (const auto &row : rows)
-        list->addItem(row.first);
-    auto filter = [&](const QString &text) {
-        bool chosen = false;
-        for (int i = 0; i < list->count(); ++i) {
-            const bool show = list->item(i)->text().contains(text, Qt::CaseInsensitive);
-            list->item(i)->setHidden(!show);
-            if (show && !chosen) {
-                list->setCurrentRow(i);
-                chosen = true;
+        request.items << row.first;
+    if (!startText.isEmpty())
+        for (int i = 0; i < request.items.size(); ++i)
+            if (request.items[i].contains(startText, Qt::CaseInsensitive)) {
+                request.current = i;
+                break;
             }
-        }
-    };
-    QObject::connect(search, &QLineEdit::textChanged, &dialog, filter);
-    filter(startText);
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    QObject::connect(list, &QListWidget::itemDoubleClicked, &dialog, &QDialog::accept);
-    layout->addWidget(search);
-    layout->addWidget(list);
-    layout->addWidget(buttons);
-    if (dialog.exec() != QDialog::Accepted || list->currentRow() < 0 || list->currentItem()->isHidden())
+    const std::optional<QString> chosen = askItem(parent, request);
+    if (!chosen)
         return {};
-    return rows.at(list->currentRow()).second;
+    // Rows that read the same are the same to the user: the first of them is taken.
+    const int at = request.items.indexOf(*chosen);
+    return at < 0 ? QVariantMap() : rows.at(at).second;
 }
 
 } // namespace platform

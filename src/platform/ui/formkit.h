@@ -1,25 +1,32 @@
 #pragma once
 
+#include <platform/lookup.h>
+
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDoubleSpinBox>
-#include <QSpinBox>
 #include <QList>
 #include <QPair>
+#include <QSpinBox>
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
+
+#include <functional>
 
 class QDataWidgetMapper;
 class QFormLayout;
 class QSqlTableModel;
 class QWidget;
 
-namespace platform { class Db; }
-
 namespace platform {
 
-// A combo box whose mapped value is the item's data (a code), not its index.
+// The form kit: how one column of a record is edited (field specs and their editors), the
+// record pages of a data widget mapper, and the pick-from-list dialog. The maintenance form
+// (maintenanceform.h) builds its detail from the same field specs.
+
+// A combo box whose value is the item's data (a code), not its index.
 class ValueCombo final : public QComboBox {
     Q_OBJECT
     Q_PROPERTY(QVariant value READ value WRITE setValue NOTIFY valueChanged USER true)
@@ -90,26 +97,57 @@ private:
     EmptyTracker m_empty;
 };
 
+// A check box over an integer column: 1 when checked, 0 when not.
+class CheckField final : public QCheckBox {
+    Q_OBJECT
+    Q_PROPERTY(QVariant value READ fieldValue WRITE setFieldValue USER true)
+public:
+    explicit CheckField(const QString &text, QWidget *parent = nullptr);
+    QVariant fieldValue() const { return isChecked() ? 1 : 0; }
+    void setFieldValue(const QVariant &v) { setChecked(v.toInt() == 1); }
+};
+
+// A look-up list: the items of a table of this or another part of the program.
+using LookupSource = std::function<QList<LookupItem>()>;
+
 // How one column of a record is edited.
 struct FieldSpec {
-    enum Kind { Integer, Text, Secret, Decimal, DateTime, Time, Choice, Lookup, ReadOnly };
+    enum Kind { Integer, Text, Secret, Decimal, DateTime, Time, Choice, Lookup, ReadOnly, Check, Memo };
     QString column;
     QString caption;
     Kind kind = Integer;
     QList<QPair<QVariant, QString>> choices;   // Choice: value and text
-    QString lookupSql;                          // Lookup: "select key, text ..." with :bedrijf
+    LookupSource lookup;                        // Lookup: the items, read when the editor is made
+    int width = 0;                              // Text: the longest text; Decimal: decimals (0: two)
 };
 
 FieldSpec yesNo(const QString &column, const QString &caption);
+FieldSpec choice(const QString &column, const QString &caption, QList<QPair<QVariant, QString>> choices);
+FieldSpec lookupField(const QString &column, const QString &caption, LookupSource lookup);
+FieldSpec textField(const QString &column, const QString &caption, int width = 0);
 
-// Adds an editor per field to the layout and maps it to the model's column. Secrets are
-// masked. Look-ups fill from their statement with the company bound; a failing look-up is
-// reported to the error handler and the others go on. Returns the editors by column.
+// Fills a look-up's choice box: an empty choice (0), then the items; the value shown stays.
+// A look-up that fails is reported to the exception handler and leaves the box empty.
+void fillLookup(ValueCombo *combo, const LookupSource &lookup);
+
+// The editor of a field, named after its column. Secrets are masked. A look-up is filled once
+// (fillLookup); a stored code that no choice holds is still shown and kept.
+QWidget *createEditor(const FieldSpec &field, QWidget *parent = nullptr);
+// The value an editor of the kit holds (its user property) and showing a value in it.
+QVariant editorValue(const QWidget *editor);
+void setEditorValue(QWidget *editor, const QVariant &value);
+// Calls `changed` whenever the editor's value changes (by the user or by the program).
+void whenEdited(QWidget *editor, QObject *context, const std::function<void()> &changed);
+
+// Adds an editor per field to the layout and maps it to the model's column. Returns the
+// editors by column.
 QMap<QString, QWidget *> addFields(QFormLayout *layout, QDataWidgetMapper *mapper, QSqlTableModel *model,
-                                   platform::Db &db, int company, const QList<FieldSpec> &fields);
+                                   const QList<FieldSpec> &fields);
 
-// A modal list to pick a row from; `rows` holds the shown text and the row's values.
-// Returns the chosen row's values, empty when cancelled.
+// A list to pick a row from, with a search box over it; `rows` holds the shown text and the
+// row's values. The row whose text holds `startText` is chosen first. Asked through the prompt
+// service (an item question), so tests answer it with the row's text. Returns the chosen row's
+// values, empty when cancelled.
 QVariantMap pickFromList(QWidget *parent, const QString &title, const QList<QPair<QString, QVariantMap>> &rows,
                          const QString &startText = {});
 

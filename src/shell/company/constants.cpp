@@ -1,6 +1,7 @@
 #include "constants.h"
 
 #include <platform/db.h>
+#include <platform/utils/colorutils.h>
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -84,6 +85,11 @@ void storeComplaintCategory(platform::Db &db, const ComplaintCategory &c)
              {QStringLiteral(":klp_link"), c.klp_link},
              {QStringLiteral(":klp_actief"), c.klp_actief},
              {QStringLiteral(":klp_ontvanger"), c.klp_ontvanger}});
+}
+
+QColor colourOf(const QString &hex)
+{
+    return hex.isEmpty() ? QColor(Qt::white) : platform::ZorvanHexToTColor(hex);
 }
 
 QString mapCentreText(double latitude, double longitude)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 #include <QVariantMap>
 
@@ -40,6 +41,10 @@ QString checkComplaintCategory(const ComplaintCategory &category);
 
 // Stores a category (insert, or update of the row with the same company and id).
 void storeComplaintCategory(platform::Db &db, const ComplaintCategory &category);
+
+// The colour a stored hex RRGGBB text stands for; a colour not chosen yet (an empty text)
+// starts the colour dialog at white.
+QColor colourOf(const QString &hex);
 
 // `con_map_center`: latitude and longitude with a point as decimal separator,
 // whatever the workstation's locale.

@@ -1,43 +1,38 @@
 #include "frmBedrijf.h"
-#include "companyrules.h"
-#include <shell/diagnostics/errorhandler.h>
-#include <platform/ui/formkit.h>
-#include <platform/utils/textfilters.h>
 
+#include "companylists.h"
+#include "companyrules.h"
+#include "shareddatasets.h"
+
+#include <shell/diagnostics/errorhandler.h>
+#include <shell/host/host.h>
 #include <shell/host/ownerservices.h>
+#include <shell/host/session.h>
+#include <shell/users/frmGebruikers.h>
 
 #include <platform/db.h>
 #include <platform/prompts.h>
+#include <platform/ui/formkit.h>
+#include <platform/ui/maintenanceform.h>
+#include <platform/utils/textfilters.h>
 
 #include <QCloseEvent>
 #include <QDataWidgetMapper>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QInputDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSqlError>
-#include <QSqlRecord>
 #include <QSqlTableModel>
 #include <QTabWidget>
-#include <QTableView>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace shell {
 
-using platform::addFields;
-using platform::DateTimeField;
-using platform::DecimalField;
 using platform::FieldSpec;
-using platform::IntField;
-using platform::pickFromList;
-using platform::ValueCombo;
 using platform::yesNo;
 
 QPointer<TFBedrijf> FBedrijf;
@@ -46,14 +41,12 @@ namespace {
 
 using F = FieldSpec;
 
-const QString kTariffs = QStringLiteral(
-    "select bta_id, bta_omschrijving from bedrijfstarieven where bta_bdr_id = :bedrijf order by bta_omschrijving");
-const QString kDebtors = QStringLiteral(
-    "select rei_id, rei_zoeknaam from reizigers where rei_bdr_id = :bedrijf order by rei_zoeknaam");
+// The form's own file dialog; the layouts and terms are chosen through it.
+const QString kOpenCaption = QStringLiteral("PDF bestand opzoeken");
 
 FieldSpec choice(const QString &column, const QString &caption, QList<QPair<QVariant, QString>> choices)
 {
-    return {column, caption, F::Choice, std::move(choices), {}};
+    return platform::choice(column, caption, std::move(choices));
 }
 
 QPushButton *button(const QString &text, QBoxLayout *into)
@@ -63,28 +56,14 @@ QPushButton *button(const QString &text, QBoxLayout *into)
     return b;
 }
 
-QVariant field(const QSqlTableModel *model, int row, const char *column)
-{
-    return model->data(model->index(row, model->fieldIndex(QString::fromLatin1(column))));
-}
+QString rapporten() { return QDir(session().programFolder()).filePath(QStringLiteral("Rapporten")); }
 
 } // namespace
 
-TFBedrijf::TFBedrijf(BedrijfContext context, QWidget *parent) : QWidget(parent), m_ctx(std::move(context))
+TFBedrijf::TFBedrijf(QWidget *parent) : QWidget(parent)
 {
     setWindowTitle(QStringLiteral("Bedrijfsinstellingen"));
     setAttribute(Qt::WA_DeleteOnClose);
-    askText = [this](const QString &caption, const QString &prompt, const QString &start) -> std::optional<QString> {
-        bool ok = false;
-        const QString text = QInputDialog::getText(this, caption, prompt, QLineEdit::Normal, start, &ok);
-        return ok ? std::optional(text) : std::nullopt;
-    };
-    askOpenFile = [this](const QString &folder, const QString &filter) {
-        return QFileDialog::getOpenFileName(this, QStringLiteral("PDF bestand opzoeken"), folder, filter);
-    };
-    askSaveFile = [this](const QString &folder, const QString &filter) {
-        return QFileDialog::getSaveFileName(this, {}, folder, filter);
-    };
     auto *layout = new QVBoxLayout(this);
     m_tabs = new QTabWidget;
     layout->addWidget(m_tabs);
@@ -92,27 +71,15 @@ TFBedrijf::TFBedrijf(BedrijfContext context, QWidget *parent) : QWidget(parent),
     auto *save = button(QStringLiteral("Opslaan"), bar);
     auto *cancel = button(QStringLiteral("Annuleren"), bar);
     bar->addStretch();
-    m_btnDock = button(QStringLiteral("Koppelen"), bar);
-    m_btnUnDock = button(QStringLiteral("Ontkoppelen"), bar);
-    m_btnUnDock->setEnabled(false);
+    m_docking = new platform::DockButtons(this, [](QWidget *form) { host().dockForm(form); });
+    bar->addWidget(m_docking->BtnDock);
+    bar->addWidget(m_docking->BtnUnDock);
     auto *close = button(QStringLiteral("Sluiten"), bar);
     layout->addLayout(bar);
     connect(save, &QPushButton::clicked, this, &TFBedrijf::saveCompany);
     connect(cancel, &QPushButton::clicked, this, [this] {
         m_company->revertAll();
         m_companyMapper->revert();
-    });
-    connect(m_btnDock, &QPushButton::clicked, this, [this] {
-        if (m_ctx.dock)
-            m_ctx.dock(this);
-        m_btnDock->setEnabled(false);
-        m_btnUnDock->setEnabled(true);
-    });
-    connect(m_btnUnDock, &QPushButton::clicked, this, [this] {
-        setParent(nullptr, Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
-        showMaximized();
-        m_btnDock->setEnabled(true);
-        m_btnUnDock->setEnabled(false);
     });
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     Openen();
@@ -124,70 +91,74 @@ TFBedrijf::~TFBedrijf()
         FBedrijf = nullptr;
 }
 
-QSqlTableModel *TFBedrijf::openTable(const QString &table, const QString &filter, const QString &order)
-{
-    auto *model = new QSqlTableModel(this, m_ctx.db->handle());
-    model->setTable(table);
-    model->setEditStrategy(QSqlTableModel::OnManualSubmit);
-    model->setFilter(filter);
-    if (!order.isEmpty())
-        model->setSort(model->fieldIndex(order), order.endsWith(QLatin1String("datum")) ? Qt::DescendingOrder
-                                                                                         : Qt::AscendingOrder);
-    if (!model->select())
-        m_ctx.db->fail(model->lastError(), table);
-    return model;
-}
-
 void TFBedrijf::Openen()
 {
     if (m_company)
         return;
     try {
+        platform::Db &db = session().db();
         // The form edits the active company (not a fixed one).
-        m_company = openTable(QStringLiteral("bedrijven"),
-                              QStringLiteral("bdr_actief = 1 and bdr_id = %1").arg(m_ctx.StandaardBedrijf),
-                              QStringLiteral("bdr_bedrijfsnaam"));
+        m_company = new QSqlTableModel(this, db.handle());
+        m_company->setTable(QStringLiteral("bedrijven"));
+        m_company->setEditStrategy(QSqlTableModel::OnManualSubmit);
+        m_company->setFilter(QStringLiteral("bdr_actief = 1 and bdr_id = %1").arg(session().company()));
+        if (!m_company->select())
+            db.fail(m_company->lastError(), QStringLiteral("bedrijven"));
         m_companyMapper = new QDataWidgetMapper(this);
         m_companyMapper->setModel(m_company);
         m_companyMapper->setSubmitPolicy(QDataWidgetMapper::ManualSubmit);
-        m_reports = openTable(QStringLiteral("transparantie"),
-                              QStringLiteral("tra_bdr_id = %1").arg(m_ctx.StandaardBedrijf),
-                              QStringLiteral("tra_omschrijving"));
-        m_params = openTable(QStringLiteral("transparantieparams"), QStringLiteral("trp_tra_id = 0"), {});
-        m_sources = openTable(QStringLiteral("externebronnen"), {}, QStringLiteral("ebr_code"));
-        m_clients = openTable(QStringLiteral("kavrinetclient"), {}, {});
-        m_blocks = openTable(QStringLiteral("zwartelijst"), {}, QStringLiteral("zwa_datum"));
-        m_users = openTable(QStringLiteral("portaal"), {}, QStringLiteral("por_naam"));
+        m_reports = new TransparencyReports([this] {
+            m_companyMapper->submit();
+            return value(QStringLiteral("bdr_email")).toString();
+        });
+        m_sources = new OrderingParties;
+        m_clients = new BookingClients;
+        m_blocks = new BlockList;
     } catch (...) {
         handleException(this);
         return;
     }
     m_tabs->addTab(companyPages(), QStringLiteral("Bedrijf"));
-    m_tabs->addTab(transparencyPage(), QStringLiteral("Transparantie"));
-    m_tabs->addTab(sourcesPage(), QStringLiteral("Opdrachtgevers"));
-    m_tabs->addTab(clientsPage(), QStringLiteral("Kavrinet"));
-    m_tabs->addTab(blocksPage(), QStringLiteral("Bloklijst"));
+    m_tabs->addTab(m_reports, QStringLiteral("Transparantie"));
+    m_tabs->addTab(m_sources, QStringLiteral("Opdrachtgevers"));
+    m_tabs->addTab(m_clients, QStringLiteral("Kavrinet"));
+    m_tabs->addTab(m_blocks, QStringLiteral("Bloklijst"));
+    for (platform::MaintenanceForm *list : std::initializer_list<platform::MaintenanceForm *>{m_reports, m_sources, m_clients, m_blocks})
+        list->Openen();
     m_companyMapper->toFirst();
 }
 
 void TFBedrijf::Sluiten()
 {
-    for (QSqlTableModel *model : {m_company, m_reports, m_params, m_sources, m_clients, m_blocks, m_users})
-        if (model)
-            model->revertAll();
+    if (m_company)
+        m_company->revertAll();
+    for (platform::MaintenanceForm *list : std::initializer_list<platform::MaintenanceForm *>{m_reports, m_sources, m_clients, m_blocks})
+        if (list)
+            list->Sluiten();
 }
 
-QWidget *TFBedrijf::fieldPage(const QList<FieldSpec> &fields, QDataWidgetMapper *mapper, QSqlTableModel *model)
+TransparencyParameters *TFBedrijf::parameters() const { return m_reports ? m_reports->parameters() : nullptr; }
+
+bool TFBedrijf::newParameter() { return m_reports && m_reports->parameters()->insertRow(); }
+
+QWidget *TFBedrijf::fieldPage(const QList<FieldSpec> &fields)
 {
     auto *inner = new QWidget;
     auto *form = new QFormLayout(inner);
-    const QMap<QString, QWidget *> editors = addFields(form, mapper, model, *m_ctx.db, m_ctx.StandaardBedrijf, fields);
+    const QMap<QString, QWidget *> editors = platform::addFields(form, m_companyMapper, m_company, fields);
     for (auto it = editors.begin(); it != editors.end(); ++it)
         m_editors.insert(it.key(), it.value());
     auto *scroll = new QScrollArea;
     scroll->setWidget(inner);
     scroll->setWidgetResizable(true);
     return scroll;
+}
+
+QWidget *TFBedrijf::usersPage()
+{
+    m_usersTab = new TFGebruikers(session().db());
+    m_usersTab->Openen(session().company(), session().userId());
+    return m_usersTab;
 }
 
 QWidget *TFBedrijf::companyPages()
@@ -204,7 +175,7 @@ QWidget *TFBedrijf::companyPages()
             {"bdr_stad", "Stad", F::Text, {}, {}},
             {"bdr_telefoon", "Telefoon", F::Text, {}, {}},
             {"bdr_email", "Email adres ", F::Text, {}, {}},
-        }, m_companyMapper, m_company);
+        });
         auto *box = new QWidget;
         auto *v = new QVBoxLayout(box);
         v->addWidget(page);
@@ -222,8 +193,8 @@ QWidget *TFBedrijf::companyPages()
             {"bdr_aanmaning_voet", "Voettekst aanmaningen", F::Text, {}, {}},
             yesNo("bdr_multi_factuur", "Gebruik maken van multi facturen via subcentrales"),
             yesNo("bdr_dis_mat_deb_toevoegen", "Vervoersformulier distributie automatisch toevoegen"),
-            {"bdr_dis_mat_tarief", "Tarief distributie", F::Lookup, {}, kTariffs},
-        }, m_companyMapper, m_company);
+            platform::lookupField("bdr_dis_mat_tarief", "Tarief distributie", sessionLookup(&OwnerServices::companyTariffs, "bedrijfstarieven")),
+        });
         auto *box = new QWidget;
         auto *v = new QVBoxLayout(box);
         v->addWidget(page);
@@ -253,7 +224,7 @@ QWidget *TFBedrijf::companyPages()
             choice("bdr_voorwaarden_sturen", "Voorwaarden bij digitale facturen", send),
             {"bdr_verhuur_voorwaarden", "Verhuur contract", F::ReadOnly, {}, {}},
             choice("bdr_verhuur_voorwaarden_sturen", "Contract bij digitale verhuurbonnen", send),
-        }, m_companyMapper, m_company);
+        });
         auto *box = new QWidget;
         auto *v = new QVBoxLayout(box);
         v->addWidget(page);
@@ -279,27 +250,15 @@ QWidget *TFBedrijf::companyPages()
             {"bdr_smtp_web_paswoord" + suffix, "Wachtwoord", F::Secret, {}, {}},
             yesNo("bdr_smtp_inloggen" + suffix, "Inloggen verplicht"),
             yesNo("bdr_tls" + suffix, "TLS"),
-        }, m_companyMapper, m_company), suffix.isEmpty() ? QStringLiteral("Communicatie A") : QStringLiteral("Communicatie B"));
+        }), suffix.isEmpty() ? QStringLiteral("Communicatie A") : QStringLiteral("Communicatie B"));
     }
     pages->addTab(fieldPage({
         {"bdr_email_verhuur", "Email verhuur", F::Text, {}, {}},
         yesNo("bdr_mailserver", "Mailserver service gebruiken"),
         {"bdr_yosid", "YOS ID", F::ReadOnly, {}, {}},
         {"bdr_pincode", "PIN", F::ReadOnly, {}, {}},
-    }, m_companyMapper, m_company), QStringLiteral("Parameters"));
-    {
-        auto *view = new QTableView;
-        view->setModel(m_users);
-        view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        // Users are maintained in their own window; their passwords are never listed.
-        for (int c = 0; c < m_users->columnCount(); ++c) {
-            const QString name = m_users->record().fieldName(c);
-            if (name != QLatin1String("por_naam") && name != QLatin1String("por_groep")
-                && name != QLatin1String("por_actief"))
-                view->hideColumn(c);
-        }
-        pages->addTab(view, QStringLiteral("Gebruikers"));
-    }
+    }), QStringLiteral("Parameters"));
+    pages->addTab(usersPage(), QStringLiteral("Gebruikers"));
     return pages;
 }
 
@@ -340,7 +299,7 @@ void TFBedrijf::telefoonExit()
     m_companyMapper->submit();
     const QString phone = value(QStringLiteral("bdr_telefoon")).toString();
     if (!phone.isEmpty())
-        setValue(QStringLiteral("bdr_telefoon"), platform::ZorvanTelefoonNummercheck(phone, m_ctx.ISOland));
+        setValue(QStringLiteral("bdr_telefoon"), platform::ZorvanTelefoonNummercheck(phone, session().ISOland));
 }
 
 void TFBedrijf::btwExit()
@@ -365,8 +324,8 @@ void TFBedrijf::ibanExit()
 void TFBedrijf::BtnIbanBerekenenClick()
 {
     m_companyMapper->submit();
-    const std::optional<QString> bic = askText(QStringLiteral("Voer BIC code in"), QStringLiteral("BIC CODE:"),
-                                               value(QStringLiteral("bdr_bic")).toString());
+    const std::optional<QString> bic = platform::askText(this, QStringLiteral("Voer BIC code in"), QStringLiteral("BIC CODE:"),
+                                                         value(QStringLiteral("bdr_bic")).toString());
     if (!bic)
         return;
     const QString bicReason = checkCompanyBic(*bic);
@@ -374,8 +333,8 @@ void TFBedrijf::BtnIbanBerekenenClick()
         platform::warning(this, bicReason);
         return;
     }
-    const std::optional<QString> account = askText(QStringLiteral("Voer rekeningnummer in"),
-                                                   QStringLiteral("Rekeningnummer:"), {});
+    const std::optional<QString> account =
+        platform::askText(this, QStringLiteral("Voer rekeningnummer in"), QStringLiteral("Rekeningnummer:"));
     if (!account)
         return;
     const IbanResult result = computeCompanyIban(*account, *bic);
@@ -391,7 +350,9 @@ void TFBedrijf::BtnAdresZoekenClick()
         platform::serviceNotAvailable(this, QStringLiteral("adres zoeken"));
         return;
     }
-    const std::optional<CompanyAddress> found = owners().searchCompanyAddress(this, m_ctx.Online, m_ctx.mapAddress);
+    const Session &s = session();
+    const std::optional<CompanyAddress> found = owners().searchCompanyAddress(
+        this, s.Zorvan.Online, session().settings().text(QStringLiteral("googleMapsAdres")));
     if (!found)
         return;
     setValue(QStringLiteral("bdr_bedrijfsnaam"), found->naam);
@@ -403,412 +364,31 @@ void TFBedrijf::BtnAdresZoekenClick()
 
 void TFBedrijf::pickLayout(const QString &column)
 {
-    const QString file = askOpenFile(QDir(m_ctx.programFolder).filePath(QStringLiteral("Rapporten")),
-                                     QStringLiteral("Kavri Zorvan rapporten (*.qr3)"));
+    const QString file = platform::askOpenFile(this, kOpenCaption, rapporten(), QStringLiteral("Kavri Zorvan rapporten (*.qr3)"));
     if (!file.isEmpty())
         setValue(column, QFileInfo(file).absoluteFilePath());
 }
 
 void TFBedrijf::pickTerms(const QString &column)
 {
-    const QString file = askOpenFile(QDir(m_ctx.programFolder).filePath(QStringLiteral("Rapporten")),
-                                     QStringLiteral("PDF bestanden (*.pdf);;Kavri Zorvan rapporten (*.qr3)"));
+    const QString file = platform::askOpenFile(this, kOpenCaption, rapporten(),
+                                               QStringLiteral("PDF bestanden (*.pdf);;Kavri Zorvan rapporten (*.qr3)"));
     if (!file.isEmpty())
         setValue(column, QFileInfo(file).absoluteFilePath());
 }
 
-// ---- Transparency reports ------------------------------------------------------------
-
-QWidget *TFBedrijf::transparencyPage()
-{
-    auto *tabs = new QTabWidget;
-    auto *listPage = new QWidget;
-    auto *v = new QVBoxLayout(listPage);
-    m_reportList = new QTableWidget(0, 6);
-    m_reportList->setHorizontalHeaderLabels({QStringLiteral("Actief"), QStringLiteral("Soort"), QStringLiteral("Rapport"),
-                                             QStringLiteral("Type"), QStringLiteral("Omschrijving"), QStringLiteral("Taal")});
-    m_reportList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_reportList->setSelectionBehavior(QAbstractItemView::SelectRows);
-    v->addWidget(m_reportList);
-    auto *bar = new QHBoxLayout;
-    connect(button(QStringLiteral("Nieuw"), bar), &QPushButton::clicked, this, &TFBedrijf::newReport);
-    connect(button(QStringLiteral("Opslaan"), bar), &QPushButton::clicked, this, &TFBedrijf::saveReport);
-    connect(button(QStringLiteral("Verwijderen"), bar), &QPushButton::clicked, this, &TFBedrijf::deleteReport);
-    connect(button(QStringLiteral("Vernieuwen"), bar), &QPushButton::clicked, this, [this] {
-        m_reports->select();
-        fillReportList();
-    });
-    v->addLayout(bar);
-    tabs->addTab(listPage, QStringLiteral("Rapporten"));
-
-    m_reportMapper = new QDataWidgetMapper(this);
-    m_reportMapper->setModel(m_reports);
-    m_reportMapper->setSubmitPolicy(QDataWidgetMapper::ManualSubmit);
-    const QList<QPair<QVariant, QString>> status{{0, "Niet actief"}, {1, "Actief"}};
-    QWidget *settings = fieldPage({
-        {"tra_omschrijving", "Omschrijving", F::Text, {}, {}},
-        choice("tra_actief", "Status rapporteren", status),
-        {"tra_email_1", "Email 1", F::Text, {}, {}},
-        {"tra_naam_1", "Naam 1", F::Text, {}, {}},
-        {"tra_email_2", "Email 2", F::Text, {}, {}},
-        {"tra_naam_2", "Naam 2", F::Text, {}, {}},
-        {"tra_laatste_rapport", "Laatste rapport", F::DateTime, {}, {}},
-        {"tra_volgende_rapport", "Volgende rapport", F::DateTime, {}, {}},
-        {"tra_dagen", "Dagen", F::Integer, {}, {}},
-        choice("tra_eenmalig", "Actie eenmalig uitvoeren", status),
-        choice("tra_verwijderen", "Na verzenden record verwijderen", status),
-        {"tra_locatie", "Rapport", F::ReadOnly, {}, {}},
-        {"tra_locatie_pdf", "PDF", F::ReadOnly, {}, {}},
-        {"tra_locatie_xls", "XLS", F::ReadOnly, {}, {}},
-        choice("tra_taal", "Taal", {{"nl", "Nederlands"}, {"fr", "Frans"}, {"uk", "Engels"}, {"ge", "Duits"}}),
-        {"tra_startdatum", "Startdatum", F::DateTime, {}, {}},
-        {"tra_einddatum", "Einddatum", F::DateTime, {}, {}},
-        yesNo("tra_wagens", "Wagens"), yesNo("tra_personeel", "Personeel"), yesNo("tra_opleidingen", "Opleidingen"),
-        yesNo("tra_werkplaats", "Werkplaats"), yesNo("tra_werkboekjes", "Werkboekjes"),
-        yesNo("tra_omzetrapport", "Omzetrapport"), yesNo("tra_rendement_wagens", "Rendement wagens"),
-        yesNo("tra_rendement_chauffeurs", "Rendement chauffeurs"), yesNo("tra_klachten", "Klachten"),
-        choice("tra_startwaarde_6", "Soort transparantie verwerking", {{1, "Verzenden als email"}, {2, "Verwerken als PDF bestand"}}),
-    }, m_reportMapper, m_reports);
-    {
-        auto *box = new QWidget;
-        auto *bv = new QVBoxLayout(box);
-        bv->addWidget(settings);
-        auto *row = new QHBoxLayout;
-        connect(button(QStringLiteral("Rapport..."), row), &QPushButton::clicked, this, [this] {
-            const QString f = askOpenFile(QDir(m_ctx.programFolder).filePath(QStringLiteral("Rapporten")),
-                                          QStringLiteral("Kavri Zorvan rapporten (*.qr3)"));
-            if (!f.isEmpty() && currentReportRow() >= 0)
-                m_reports->setData(m_reports->index(currentReportRow(), m_reports->fieldIndex("tra_locatie")), f);
-            m_reportMapper->revert();
-        });
-        for (const auto &[column, filter] : {std::pair{"tra_locatie_pdf", "Adobe PDF bestanden (*.pdf)"},
-                                             std::pair{"tra_locatie_xls", "Excel XLS bestanden (*.xls)"}}) {
-            const QString c = QString::fromLatin1(column), flt = QString::fromLatin1(filter);
-            connect(button(c.endsWith(QLatin1String("pdf")) ? QStringLiteral("PDF...") : QStringLiteral("XLS..."), row),
-                    &QPushButton::clicked, this, [this, c, flt] {
-                        const QString f = askSaveFile(QDir(m_ctx.programFolder).filePath(QStringLiteral("Export")), flt);
-                        if (!f.isEmpty() && currentReportRow() >= 0)
-                            m_reports->setData(m_reports->index(currentReportRow(), m_reports->fieldIndex(c)), f);
-                        m_reportMapper->revert();
-                    });
-        }
-        bv->addLayout(row);
-        tabs->addTab(box, QStringLiteral("Instellingen"));
-    }
-    {
-        QWidget *tpl = fieldPage({
-            {"tra_startwaarde_1", "Standaard email template", F::Lookup, {},
-             QStringLiteral("select ema_id, ema_omschrijving from email where ema_bdr_id = 1 and ema_soort = 21")},
-            choice("tra_startwaarde_2", "Template", {{0, "Standaard record"}, {1, "Gebruik als template"}}),
-            choice("tra_startwaarde_3", "Soort template",
-                   {{0, "Niet van toepassing"}, {50, "Versturen account gegevens"}, {100, "Registratie van een nieuwe order"},
-                    {101, "Bevestiging van een nieuwe order"}, {102, "Verwerking van een order"}}),
-            choice("tra_startwaarde_4", "Rubriek online rapporten - parameter",
-                   {{0, "Standaard rapport"}, {1, "Enkele ritopdracht algemeen (pla_id)"},
-                    {2, "Rouwvervoer opdracht klant (opd_id)"}, {3, "Rouwvervoer opdracht medewerker (opd_id)"},
-                    {4, "Order / opdrachtbon (opd_id)"}, {5, "Factuur (opd_id)"}, {6, "Wagen informatie (wag_id)"},
-                    {7, "Ritopdrachten agenda van een subcentrale (pla_subcentrale)"},
-                    {8, "Ritopdrachten historie van een subcentrale (pla_subcentrale)"},
-                    {9, "Ritopdrachten agenda van een klant (pla_reiziger)"},
-                    {10, "Ritopdrachten historie van een klant (pla_reiziger)"},
-                    {11, "Ritstaten van een chauffeur (chf_id)"}, {12, "Ritstaten van een wagen (wag_id)"},
-                    {13, "Account gegevens verzenden (por_id)"}}),
-            {"tra_stringwaarde_1", "Waarde 1", F::Text, {}, {}},
-            {"tra_stringwaarde_2", "Waarde 2", F::Text, {}, {}},
-        }, m_reportMapper, m_reports);
-        auto *box = new QWidget;
-        auto *bv = new QVBoxLayout(box);
-        bv->addWidget(tpl);
-        connect(button(QStringLiteral("x"), bv), &QPushButton::clicked, this, [this] {
-            if (currentReportRow() >= 0)
-                m_reports->setData(m_reports->index(currentReportRow(), m_reports->fieldIndex("tra_startwaarde_1")), 0);
-            m_reportMapper->revert();
-        });
-        m_paramView = new QTableView;
-        m_paramView->setModel(m_params);
-        bv->addWidget(m_paramView);
-        auto *pbar = new QHBoxLayout;
-        connect(button(QStringLiteral("Nieuwe parameter"), pbar), &QPushButton::clicked, this, &TFBedrijf::newParameter);
-        connect(button(QStringLiteral("Parameter verwijderen"), pbar), &QPushButton::clicked, this,
-                &TFBedrijf::deleteParameter);
-        connect(button(QStringLiteral("Parameters opslaan"), pbar), &QPushButton::clicked, this, [this] {
-            if (!m_params->submitAll())
-                platform::error(this, m_params->lastError().text());
-        });
-        bv->addLayout(pbar);
-        tabs->addTab(box, QStringLiteral("Template"));
-    }
-    connect(m_reportList, &QTableWidget::currentCellChanged, this, [this](int row) { selectReport(row); });
-    connect(m_reportList, &QTableWidget::cellDoubleClicked, this, [tabs] { tabs->setCurrentIndex(1); });
-    fillReportList();
-    return tabs;
-}
-
-void TFBedrijf::fillReportList()
-{
-    m_reportList->setRowCount(m_reports->rowCount());
-    for (int row = 0; row < m_reports->rowCount(); ++row) {
-        const TransparencyListTexts t = transparencyListTexts(
-            field(m_reports, row, "tra_actief").toInt(), field(m_reports, row, "tra_eenmalig").toInt(),
-            field(m_reports, row, "tra_startwaarde_2").toInt(),
-            QFileInfo::exists(field(m_reports, row, "tra_locatie").toString()),
-            field(m_reports, row, "tra_startwaarde_6").toInt());
-        const QStringList cells{t.actief, t.soort, t.rapport, t.type, field(m_reports, row, "tra_omschrijving").toString(),
-                                field(m_reports, row, "tra_taal").toString()};
-        for (int c = 0; c < cells.size(); ++c)
-            m_reportList->setItem(row, c, new QTableWidgetItem(cells[c]));
-    }
-}
-
-int TFBedrijf::currentReportRow() const { return m_reportMapper ? m_reportMapper->currentIndex() : -1; }
-
-void TFBedrijf::selectReport(int row)
-{
-    if (row < 0 || row >= m_reports->rowCount())
-        return;
-    m_reportMapper->setCurrentIndex(row);
-    const qint64 id = field(m_reports, row, "tra_id").toLongLong();
-    m_params->setFilter(QStringLiteral("trp_tra_id = %1").arg(id));
-    m_params->select();
-}
-
-void TFBedrijf::newReport()
-{
-    m_companyMapper->submit();
-    const TransparencyReport r = newTransparencyReport(m_ctx.StandaardBedrijf, value(QStringLiteral("bdr_email")).toString(),
-                                                       QDateTime::currentDateTime());
-    const int row = m_reports->rowCount();
-    m_reports->insertRow(row);
-    const QVariantMap values{
-        {"tra_bdr_id", r.tra_bdr_id}, {"tra_email_1", r.tra_email_1}, {"tra_laatste_rapport", r.tra_laatste_rapport},
-        {"tra_volgende_rapport", r.tra_volgende_rapport}, {"tra_dagen", r.tra_dagen}, {"tra_actief", r.tra_actief},
-        {"tra_omschrijving", r.tra_omschrijving}, {"tra_taal", r.tra_taal}, {"tra_startdatum", r.tra_startdatum},
-        {"tra_einddatum", r.tra_einddatum}, {"tra_startwaarde_6", r.tra_startwaarde_6}};
-    for (auto it = values.begin(); it != values.end(); ++it)
-        m_reports->setData(m_reports->index(row, m_reports->fieldIndex(it.key())), it.value());
-    m_reportMapper->setCurrentIndex(row);
-    m_params->setFilter(QStringLiteral("trp_tra_id = 0"));
-    m_params->select();
-}
-
-bool TFBedrijf::saveReport()
-{
-    const int row = currentReportRow();
-    if (row < 0)
-        return false;
-    m_reportMapper->submit();
-    TransparencyReport r;
-    r.tra_omschrijving = field(m_reports, row, "tra_omschrijving").toString();
-    r.tra_email_1 = field(m_reports, row, "tra_email_1").toString();
-    const QString refusal = checkTransparencyReport(r);
-    if (!refusal.isEmpty()) {
-        platform::checkFailed(this, refusal);
-        return false;
-    }
-    if (!m_reports->submitAll()) {
-        platform::error(this, m_reports->lastError().text());
-        return false;
-    }
-    fillReportList();
-    return true;
-}
-
-void TFBedrijf::deleteReport()
-{
-    const int row = currentReportRow();
-    if (row < 0)
-        return;
-    const qint64 id = field(m_reports, row, "tra_id").toLongLong();
-    if (!platform::askYesNo(this, kDeleteReportQuestion, QStringLiteral("Verwijderen gegevens")))
-        return;
-    try {
-        if (id > 0)
-            deleteTransparencyReport(*m_ctx.db, id);
-    } catch (...) {
-        handleException(this);
-    }
-    m_reports->revertAll();
-    m_reports->select();
-    fillReportList();
-}
-
-bool TFBedrijf::newParameter()
-{
-    const int row = currentReportRow();
-    // A report that is new or has unsaved changes gets no parameter until it is saved.
-    if (row < 0 || m_reports->isDirty())
-        return false;
-    const qint64 id = field(m_reports, row, "tra_id").toLongLong();
-    if (id <= 0)
-        return false;
-    const int prow = m_params->rowCount();
-    m_params->insertRow(prow);
-    m_params->setData(m_params->index(prow, m_params->fieldIndex("trp_tra_id")), id);
-    m_params->setData(m_params->index(prow, m_params->fieldIndex("trp_param")), QStringLiteral(""));
-    m_params->setData(m_params->index(prow, m_params->fieldIndex("trp_waarde")), QStringLiteral(""));
-    return true;
-}
-
-void TFBedrijf::deleteParameter()
-{
-    const int row = m_paramView->currentIndex().row();
-    if (row < 0)
-        return;
-    try {
-        deleteTransparencyParameter(*m_ctx.db, field(m_params, row, "trp_id").toLongLong());
-    } catch (...) {
-        handleException(this);
-    }
-    m_params->select();
-}
-
-// ---- Ordering parties, booking clients, block list -------------------------------------
-
-QWidget *TFBedrijf::sourcesPage()
-{
-    auto *page = new QWidget;
-    auto *v = new QVBoxLayout(page);
-    auto *view = new QTableView;
-    view->setModel(m_sources);
-    view->hideColumn(m_sources->fieldIndex(QStringLiteral("ebr_id")));
-    view->hideColumn(m_sources->fieldIndex(QStringLiteral("ebr_eta")));
-    view->hideColumn(m_sources->fieldIndex(QStringLiteral("ebr_etd")));
-    m_sources->setHeaderData(m_sources->fieldIndex(QStringLiteral("ebr_code")), Qt::Horizontal, QStringLiteral("Code"));
-    m_sources->setHeaderData(m_sources->fieldIndex(QStringLiteral("ebr_omschrijving")), Qt::Horizontal,
-                             QStringLiteral("Omschrijving"));
-    v->addWidget(view);
-    m_sourceMapper = new QDataWidgetMapper(this);
-    m_sourceMapper->setModel(m_sources);
-    const QList<QPair<QVariant, QString>> noYes{{0, "Nee"}, {1, "Ja"}};
-    v->addWidget(fieldPage({choice("ebr_eta", "ETA communicatie via koppeling", noYes),
-                            choice("ebr_etd", "ETD communicatie via koppeling", noYes)},
-                           m_sourceMapper, m_sources));
-    connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, m_sourceMapper,
-            [this](const QModelIndex &index) { m_sourceMapper->setCurrentIndex(index.row()); });
-    connect(button(QStringLiteral("Opslaan"), v), &QPushButton::clicked, this, [this] {
-        m_sourceMapper->submit();
-        if (!m_sources->submitAll())
-            platform::error(this, m_sources->lastError().text());
-    });
-    m_sourceMapper->toFirst();
-    return page;
-}
-
-QWidget *TFBedrijf::clientsPage()
-{
-    auto *page = new QWidget;
-    auto *v = new QVBoxLayout(page);
-    m_clientView = new QTableView;
-    m_clientView->setModel(m_clients);
-    v->addWidget(m_clientView);
-    auto *bar = new QHBoxLayout;
-    connect(button(QStringLiteral("Nieuw"), bar), &QPushButton::clicked, this, &TFBedrijf::newClient);
-    connect(button(QStringLiteral("Opslaan"), bar), &QPushButton::clicked, this, &TFBedrijf::saveClients);
-    connect(button(QStringLiteral("Verwijderen"), bar), &QPushButton::clicked, this, [this] {
-        const int row = m_clientView->currentIndex().row();
-        if (row >= 0 && !(m_clients->removeRow(row) && m_clients->submitAll()))
-            platform::error(this, m_clients->lastError().text());
-        m_clients->select();
-    });
-    v->addLayout(bar);
-    return page;
-}
-
-void TFBedrijf::newClient()
-{
-    const BookingClient c = newBookingClient();
-    const int row = m_clients->rowCount();
-    m_clients->insertRow(row);
-    const QVariantMap values{{"tcl_tekst_type", c.tcl_tekst_type}, {"tcl_filter", QStringLiteral("")},   // no filter letter yet
-                             {"tcl_actief", c.tcl_actief}, {"tcl_tekst", c.tcl_tekst}};
-    for (auto it = values.begin(); it != values.end(); ++it)
-        m_clients->setData(m_clients->index(row, m_clients->fieldIndex(it.key())), it.value());
-}
-
-bool TFBedrijf::saveClients()
-{
-    for (int row = 0; row < m_clients->rowCount(); ++row) {
-        if (!m_clients->isDirty(m_clients->index(row, 0)))
-            continue;
-        BookingClient c;
-        c.tcl_sleutel = field(m_clients, row, "tcl_sleutel").toString();
-        c.tcl_tariefcode = field(m_clients, row, "tcl_tariefcode").toInt();
-        c.tcl_debiteur = field(m_clients, row, "tcl_debiteur").toInt();
-        const QString refusal = checkBookingClient(c);
-        if (!refusal.isEmpty()) {
-            platform::checkFailed(this, refusal);
-            return false;
-        }
-    }
-    if (!m_clients->submitAll()) {
-        platform::error(this, m_clients->lastError().text());
-        return false;
-    }
-    return true;
-}
-
-QWidget *TFBedrijf::blocksPage()
-{
-    auto *page = new QWidget;
-    auto *v = new QVBoxLayout(page);
-    m_blockView = new QTableView;
-    m_blockView->setModel(m_blocks);
-    m_blockView->hideColumn(m_blocks->fieldIndex(QStringLiteral("zwa_id")));
-    m_blocks->setHeaderData(m_blocks->fieldIndex(QStringLiteral("zwa_datum")), Qt::Horizontal, QStringLiteral("Datum"));
-    m_blocks->setHeaderData(m_blocks->fieldIndex(QStringLiteral("zwa_sleutel")), Qt::Horizontal, QStringLiteral("Sleutel"));
-    m_blocks->setHeaderData(m_blocks->fieldIndex(QStringLiteral("zwa_reden")), Qt::Horizontal, QStringLiteral("Reden"));
-    v->addWidget(m_blockView);
-    auto *bar = new QHBoxLayout;
-    connect(button(QStringLiteral("Nieuw"), bar), &QPushButton::clicked, this, &TFBedrijf::newBlock);
-    connect(button(QStringLiteral("Opslaan"), bar), &QPushButton::clicked, this, &TFBedrijf::saveBlocks);
-    connect(button(QStringLiteral("Verwijderen"), bar), &QPushButton::clicked, this, &TFBedrijf::deleteBlock);
-    v->addLayout(bar);
-    return page;
-}
-
-void TFBedrijf::newBlock()
-{
-    const int row = m_blocks->rowCount();
-    m_blocks->insertRow(row);
-    m_blocks->setData(m_blocks->index(row, m_blocks->fieldIndex("zwa_datum")), QDateTime::currentDateTime());
-    m_blocks->setData(m_blocks->index(row, m_blocks->fieldIndex("zwa_sleutel")), QStringLiteral(""));
-    m_blocks->setData(m_blocks->index(row, m_blocks->fieldIndex("zwa_reden")), QStringLiteral(""));
-    m_blockView->setCurrentIndex(m_blocks->index(row, m_blocks->fieldIndex("zwa_sleutel")));
-}
-
-bool TFBedrijf::saveBlocks()
-{
-    if (!m_blocks->submitAll()) {
-        platform::error(this, m_blocks->lastError().text());
-        return false;
-    }
-    return true;
-}
-
-void TFBedrijf::deleteBlock()
-{
-    const int row = m_blockView->currentIndex().row();
-    if (row < 0)
-        return;
-    if (!platform::askYesNo(this, kDeleteBlockQuestion, QStringLiteral("Blokkeerlijst controle")))
-        return;
-    try {
-        shell::deleteBlock(*m_ctx.db, field(m_blocks, row, "zwa_id").toLongLong());
-    } catch (...) {
-        handleException(this);
-    }
-    m_blocks->revertAll();
-    m_blocks->select();
-}
-
 // ---- Window ----------------------------------------------------------------------------
+
+void TFBedrijf::BtnDockClick() { m_docking->dock(); }
+
+void TFBedrijf::BtnUnDockClick() { m_docking->undock(); }
 
 bool TFBedrijf::event(QEvent *e)
 {
-    if (e->type() == QEvent::WindowActivate && m_ctx.setWikinummer)
-        m_ctx.setWikinummer(180);
-    else if (e->type() == QEvent::WindowDeactivate && m_ctx.setWikinummer)
-        m_ctx.setWikinummer(0);
+    if (e->type() == QEvent::WindowActivate)
+        host().setWikinummer(180);
+    else if (e->type() == QEvent::WindowDeactivate)
+        host().setWikinummer(0);
     return QWidget::event(e);
 }
 
@@ -826,14 +406,13 @@ void TFBedrijf::closeEvent(QCloseEvent *e)
     e->accept();
 }
 
-TFBedrijf *showBedrijf(const BedrijfContext &context, QWidget *parent)
+TFBedrijf *showBedrijf(QWidget *parent)
 {
     if (FBedrijf)
         FBedrijf->close();
-    FBedrijf = new TFBedrijf(context, parent);
+    FBedrijf = new TFBedrijf(parent);
     FBedrijf->show();
-    if (context.dock)
-        context.dock(FBedrijf);
+    FBedrijf->BtnDockClick();
     return FBedrijf;
 }
 

@@ -1,41 +1,37 @@
 #include "frmConstanten.h"
-#include <platform/utils/colorutils.h>
-#include "constants.h"
-#include <shell/diagnostics/errorhandler.h>
-#include <platform/ui/formkit.h>
 
+#include "companylists.h"
+#include "constants.h"
+
+#include <shell/diagnostics/errorhandler.h>
+#include <shell/host/host.h>
 #include <shell/host/ownerservices.h>
+#include <shell/host/session.h>
 
 #include <platform/db.h>
 #include <platform/prompts.h>
+#include <platform/ui/colourprompt.h>
+#include <platform/ui/formkit.h>
+#include <platform/ui/maintenanceform.h>
+#include <platform/utils/colorutils.h>
 
 #include <QCloseEvent>
-#include <QColorDialog>
 #include <QDataWidgetMapper>
 #include <QDir>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QInputDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QSqlRecord>
+#include <QSqlError>
 #include <QSqlTableModel>
 #include <QTabWidget>
-#include <QTableView>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace shell {
 
-using platform::addFields;
-using platform::DateTimeField;
-using platform::DecimalField;
 using platform::FieldSpec;
-using platform::IntField;
 using platform::pickFromList;
 using platform::ValueCombo;
 using platform::yesNo;
@@ -48,38 +44,24 @@ using F = FieldSpec;
 
 FieldSpec choice(const QString &column, const QString &caption, QList<QPair<QVariant, QString>> choices)
 {
-    return {column, caption, F::Choice, std::move(choices), {}};
+    return platform::choice(column, caption, std::move(choices));
 }
 
-FieldSpec lookup(const QString &column, const QString &caption, const QString &sql)
+// A look-up field over a list of the part that owns the table.
+FieldSpec lookup(const QString &column, const QString &caption, Lookup OwnerServices::*entry, const char *table)
 {
-    return {column, caption, F::Lookup, {}, sql};
+    return platform::lookupField(column, caption, sessionLookup(entry, table));
 }
 
-const QString kTariffs = QStringLiteral(
-    "select bta_id, bta_omschrijving from bedrijfstarieven where bta_bdr_id = :bedrijf order by bta_omschrijving");
+QString programSubfolder(const char *name) { return QDir(session().programFolder()).filePath(QLatin1String(name)); }
 
 } // namespace
 
-TFConstanten::TFConstanten(ConstantenContext context, QWidget *parent) : QWidget(parent), m_ctx(std::move(context))
+TFConstanten::TFConstanten(QWidget *parent) : QWidget(parent)
 {
     setWindowTitle(QStringLiteral("Constanten"));
     setAttribute(Qt::WA_DeleteOnClose);
-    m_scanStart = QDir(m_ctx.programFolder).filePath(QStringLiteral("Scanner"));
-    askText = [this](const QString &caption, const QString &prompt) -> std::optional<QString> {
-        bool ok = false;
-        const QString text = QInputDialog::getText(this, caption, prompt, QLineEdit::Normal, {}, &ok);
-        return ok ? std::optional(text) : std::nullopt;
-    };
-    askColour = [this](const QColor &start) -> std::optional<QColor> {
-        const QColor c = QColorDialog::getColor(start, this);
-        return c.isValid() ? std::optional(c) : std::nullopt;
-    };
-    askLayoutFile = [this](const QString &folder) {
-        return QFileDialog::getOpenFileName(this, QStringLiteral("Rapport openen"), folder,
-                                            QStringLiteral("Kavri Zorvan rapporten (*.qr3);;Alle bestanden (*)"));
-    };
-    askFolder = [this](const QString &start) { return QFileDialog::getExistingDirectory(this, {}, start); };
+    m_scanStart = programSubfolder("Scanner");
 
     auto *layout = new QVBoxLayout(this);
     m_tabs = new QTabWidget;
@@ -88,21 +70,17 @@ TFConstanten::TFConstanten(ConstantenContext context, QWidget *parent) : QWidget
     auto *btnEdit = new QPushButton(QStringLiteral("Wijzigen"));
     auto *btnPost = new QPushButton(QStringLiteral("Opslaan"));
     auto *btnCancel = new QPushButton(QStringLiteral("Annuleren"));
-    m_btnDock = new QPushButton(QStringLiteral("Koppelen"));
-    m_btnUnDock = new QPushButton(QStringLiteral("Ontkoppelen"));
-    m_btnUnDock->setEnabled(false);
+    m_docking = new platform::DockButtons(this, [](QWidget *form) { host().dockForm(form); });
     auto *btnClose = new QPushButton(QStringLiteral("Sluiten"));
     for (QPushButton *b : {btnEdit, btnPost, btnCancel})
         bar->addWidget(b);
     bar->addStretch();
-    for (QPushButton *b : {m_btnDock, m_btnUnDock, btnClose})
+    for (QPushButton *b : {m_docking->BtnDock, m_docking->BtnUnDock, btnClose})
         bar->addWidget(b);
     layout->addLayout(bar);
     connect(btnEdit, &QPushButton::clicked, this, &TFConstanten::edit);
     connect(btnPost, &QPushButton::clicked, this, &TFConstanten::post);
     connect(btnCancel, &QPushButton::clicked, this, &TFConstanten::cancel);
-    connect(m_btnDock, &QPushButton::clicked, this, &TFConstanten::BtnDockClick);
-    connect(m_btnUnDock, &QPushButton::clicked, this, &TFConstanten::BtnUnDockClick);
     connect(btnClose, &QPushButton::clicked, this, &TFConstanten::BtnSluitClick);
 }
 
@@ -114,16 +92,17 @@ TFConstanten::~TFConstanten()
 
 void TFConstanten::openConstants()
 {
-    m_model->setFilter(QStringLiteral("con_bdr_id = %1").arg(m_ctx.StandaardBedrijf));
+    m_model->setFilter(QStringLiteral("con_bdr_id = %1").arg(m_company));
     m_model->select();
 }
 
 void TFConstanten::FormShow()
 {
-    platform::Db &db = *m_ctx.db;
     if (!m_model) {
+        platform::Db &db = session().db();
+        m_company = session().company();
         // The row is created with the table's defaults when the company has none yet.
-        ensureConstantsRow(db, m_ctx.StandaardBedrijf);
+        ensureConstantsRow(db, m_company);
         m_model = new QSqlTableModel(this, db.handle());
         m_model->setTable(QStringLiteral("constanten"));
         m_model->setEditStrategy(QSqlTableModel::OnManualSubmit);
@@ -177,6 +156,9 @@ bool TFConstanten::post()
     m_mapper->toFirst();
     m_loading = false;
     refreshRosterControls();
+    // The rest of the program reads the constants from the session.
+    if (m_company == session().company())
+        session().reloadConstants();
     return true;
 }
 
@@ -196,7 +178,7 @@ QWidget *TFConstanten::fieldPage(const QList<FieldSpec> &fields)
 {
     auto *inner = new QWidget;
     auto *form = new QFormLayout(inner);
-    const QMap<QString, QWidget *> editors = addFields(form, m_mapper, m_model, *m_ctx.db, m_ctx.StandaardBedrijf, fields);
+    const QMap<QString, QWidget *> editors = platform::addFields(form, m_mapper, m_model, fields);
     for (auto it = editors.begin(); it != editors.end(); ++it) {
         m_editors.insert(it.key(), it.value());
         // Typing in an editor puts the row in edit mode, as a data-aware control does.
@@ -218,10 +200,9 @@ void TFConstanten::buildPages()
     const QList<QPair<QVariant, QString>> offOn{{0, QStringLiteral("Uitgeschakeld")}, {1, QStringLiteral("Ingeschakeld")}};
 
     m_tabs->addTab(fieldPage({
-        lookup("con_stad", "Standaard stad ritaanvraag",
-               "select ste_stad, ste_stad from steden where ste_actief = 1 order by ste_stad"),
-        lookup("con_land", "Land", "select lan_alpha2, lan_omschrijving from landen order by lan_omschrijving"),
-        lookup("con_tarief", "Standaard tarief", kTariffs),
+        lookup("con_stad", "Standaard stad ritaanvraag", &OwnerServices::cities, "steden"),
+        lookup("con_land", "Land", &OwnerServices::countries, "landen"),
+        lookup("con_tarief", "Standaard tarief", &OwnerServices::companyTariffs, "bedrijfstarieven"),
         {"con_contant", "Standaard reiziger (contant)", F::Integer, {}, {}},
         {"con_opteltijd", "Standaard opteltijd", F::Integer, {}, {}},
         {"con_aanrijtijd_p", "Aanrijtijd particulier vervoer", F::Integer, {}, {}},
@@ -247,15 +228,14 @@ void TFConstanten::buildPages()
                {{1, "Statische planning"}, {2, "Dynamische planning"}, {3, "Geografische planning"}}),
     }), QStringLiteral("Automaten"));
 
-    const QString templates = QStringLiteral(
-        "select ema_id, ema_omschrijving from email where ema_bdr_id = :bedrijf order by ema_omschrijving");
+    const auto templates = &OwnerServices::emailTemplates;
     auto *communication = new QTabWidget;
     communication->addTab(fieldPage({
-        lookup("con_email_rit", "Bevestiging rit", templates),
-        lookup("con_email_account", "Account", templates),
-        lookup("con_email_coupon", "Coupon", templates),
-        lookup("con_email_ritopdracht", "Ritopdracht", templates),
-        lookup("con_email_betaling", "Betaling", templates),
+        lookup("con_email_rit", "Bevestiging rit", templates, "email"),
+        lookup("con_email_account", "Account", templates, "email"),
+        lookup("con_email_coupon", "Coupon", templates, "email"),
+        lookup("con_email_ritopdracht", "Ritopdracht", templates, "email"),
+        lookup("con_email_betaling", "Betaling", templates, "email"),
         {"con_com_klant_minuten", "Aantal uren vooraf opdracht bevestigen klant per email", F::Integer, {}, {}},
         {"con_com_chauffeur_minuten", "Aantal uren vooraf opdracht bevestigen chauffeur per email", F::Integer, {}, {}},
     }), QStringLiteral("E-mail"));
@@ -276,9 +256,8 @@ void TFConstanten::buildPages()
         yesNo("con_soap_transfer_sv_z", "Zorgvervoer"),
         yesNo("con_soap_transfer_sv_c", "Collectief vervoer / WMO"),
         yesNo("con_soap_transfer_sv_l", "Luchthavenvervoer"),
-        lookup("con_soap_transfer_dienst", "Voer de betreffende dienst in",
-               "select web_id, web_omschrijving from webservices where web_bdr_id = :bedrijf and web_actief = 1"
-               " and web_code = 'S' order by web_omschrijving"),
+        lookup("con_soap_transfer_dienst", "Voer de betreffende dienst in", &OwnerServices::soapTransferAccounts,
+               "webservices"),
     }), QStringLiteral("SOAP"));
     communication->addTab(fieldPage({
         choice("con_sms_gateway", "Soort SMS gateway", {{0, "Formulier (POST)"}, {1, "REST interface"}}),
@@ -305,25 +284,24 @@ void TFConstanten::buildPages()
         {"con_achmea_soap", "Achmea SOAP URL", F::Text, {}, {}},
         {"con_achmea_bookingcontractorid", "Achmea boeking contract identificatie", F::Text, {}, {}},
         {"con_achmea_executingcontractorid", "Achmea boeking uitvoerder identificatie", F::Text, {}, {}},
-        lookup("con_achmea_standaard_tarief", "Standaard tariefcode", kTariffs),
+        lookup("con_achmea_standaard_tarief", "Standaard tariefcode", &OwnerServices::companyTariffs, "bedrijfstarieven"),
     }), QStringLiteral("Achmea"));
     communication->addTab(fieldPage({
         {"con_regio_inlognaam", "Inlognaam A", F::Text, {}, {}},
         {"con_regio_wachtwoord", "Wachtwoord A", F::Secret, {}, {}},
         {"con_regio_server", "Server A", F::Text, {}, {}},
         {"con_regio_debiteur", "Debiteur A", F::Integer, {}, {}},
-        lookup("con_regio_tarief", "Tarief A", kTariffs),
+        lookup("con_regio_tarief", "Tarief A", &OwnerServices::companyTariffs, "bedrijfstarieven"),
         {"con_regio_inlognaamb", "Inlognaam B", F::Text, {}, {}},
         {"con_regio_wachtwoordb", "Wachtwoord B", F::Secret, {}, {}},
         {"con_regio_serverb", "Server B", F::Text, {}, {}},
         {"con_regio_debiteurb", "Debiteur B", F::Integer, {}, {}},
-        lookup("con_regio_tariefb", "Tarief B", kTariffs),
+        lookup("con_regio_tariefb", "Tarief B", &OwnerServices::companyTariffs, "bedrijfstarieven"),
     }), QStringLiteral("Regio XML"));
     communication->addTab(fieldPage({
         choice("con_aanvraag_verzenden", "Inschakelen van de nachtstand ritaanvragen",
                {{0, "Geen acties ondernemen"}, {1, "Ritaanvraag inplannen op een wagen"}, {2, "Ritaanvraag toewijzen aan een wagen"}}),
-        lookup("con_aanvraag_wagen", "Wagen",
-               "select wag_id, wag_zoeker from wagens where wag_actief = 1 and wag_bdr_id = :bedrijf order by wag_zoeker"),
+        lookup("con_aanvraag_wagen", "Wagen", &OwnerServices::activeVehicles, "wagens"),
         {"con_aanvraag_start", "Start", F::DateTime, {}, {}},
         {"con_aanvraag_einde", "Einde", F::DateTime, {}, {}},
     }), QStringLiteral("Nachtstand"));
@@ -355,26 +333,29 @@ void TFConstanten::buildPages()
         m_editors.insert(QStringLiteral("con_stadsgebied"), area);
         colours->addTab(page, QStringLiteral("Rittenscherm"));
     }
-    colours->addTab(colourRulesPage(QStringLiteral("kleurenpervervoersvorm"), QStringLiteral("kpv_tekst"),
-                                    QStringLiteral("kpv_code"), QStringLiteral("kpv_id")), QStringLiteral("Vervoersvormen"));
-    colours->addTab(colourRulesPage(QStringLiteral("kleurenperfilter"), QStringLiteral("kpf_tekst"),
-                                    QStringLiteral("kpf_code"), QStringLiteral("kpf_code")), QStringLiteral("Filters"));
-    colours->addTab(colourRulesPage(QStringLiteral("kleurenperwagensoort"), QStringLiteral("kpw_tekst"),
-                                    QStringLiteral("kpw_code"), QStringLiteral("kpw_id")), QStringLiteral("Wagensoorten"));
+    const std::pair<ColourRules::Kind, const char *> rules[] = {
+        {ColourRules::Kind::TransportForms, "Vervoersvormen"},
+        {ColourRules::Kind::Filters, "Filters"},
+        {ColourRules::Kind::VehicleKinds, "Wagensoorten"}};
+    for (const auto &[kind, title] : rules) {
+        auto *list = new ColourRules(kind);
+        list->Openen();
+        m_colourRules.append(list);
+        colours->addTab(list, QString::fromLatin1(title));
+    }
     m_tabs->addTab(colours, QStringLiteral("Kleuren"));
 
     {
         QWidget *page = fieldPage({
-            lookup("con_standaard_activiteit", "Standaard activiteit",
-                   "select act_id, act_omschrijving from activiteiten order by act_omschrijving"),
+            lookup("con_standaard_activiteit", "Standaard activiteit", &OwnerServices::activities, "activiteiten"),
             {"con_standaard_uren", "Standaard werkuren per dag", F::Integer, {}, {}},
             {"con_rooster_vakantie", "Activiteit vakantie (uurroosters)", F::Integer, {}, {}},
             {"con_standaard_pauze", "Activiteit pauze", F::Integer, {}, {}},
             {"con_standaard_woonwerk", "Activiteit woon-werk", F::Integer, {}, {}},
             {"con_standaard_ziek", "Activiteit ziek", F::Integer, {}, {}},
             {"con_standaard_vakantie", "Activiteit vakantie", F::Integer, {}, {}},
-            lookup("con_basisrooster_voorplanning", "Basisrooster voorplanning",
-                   "select bas_id, bas_onderwerp from basisuurroosters where bas_bdr_id = :bedrijf order by bas_onderwerp"),
+            lookup("con_basisrooster_voorplanning", "Basisrooster voorplanning", &OwnerServices::baseRosters,
+                   "basisuurroosters"),
         });
         auto *box = new QWidget;
         auto *v = new QVBoxLayout(box);
@@ -456,8 +437,8 @@ void TFConstanten::buildPages()
             {"con_controle_contract", "Controle contract (dagen)", F::Integer, {}, {}},
             {"con_controle_werkboekje", "Controle werkboekje (dagen)", F::Integer, {}, {}},
             {"con_controle_onderhoud", "Controle onderhoud (km)", F::Integer, {}, {}},
-            lookup("con_groepsvervoer", "Standaard vervoersvorm groepsvervoer",
-                   "select vor_id, vor_omschrijving from vervoersvormen order by vor_omschrijving"),
+            lookup("con_groepsvervoer", "Standaard vervoersvorm groepsvervoer", &OwnerServices::transportForms,
+                   "vervoersvormen"),
             {"con_link_p_tijd", "Koppeling particulier: minuten vooruit", F::Integer, {}, {}},
             {"con_link_z_tijd", "Koppeling zorg: minuten vooruit", F::Integer, {}, {}},
             {"con_link_c_tijd", "Koppeling collectief / WMO: minuten vooruit", F::Integer, {}, {}},
@@ -467,7 +448,8 @@ void TFConstanten::buildPages()
             {"con_link_c_filter", "Filter collectief / WMO", F::Text, {}, {}},
             {"con_link_l_filter", "Filter luchthaven", F::Text, {}, {}},
             {"con_scan_map", "Centrale scanmap", F::ReadOnly, {}, {}},
-            lookup("con_tarief_koerier", "Standaard tarief koerierdienst", kTariffs),
+            lookup("con_tarief_koerier", "Standaard tarief koerierdienst", &OwnerServices::companyTariffs,
+                   "bedrijfstarieven"),
         });
         auto *box = new QWidget;
         auto *v = new QVBoxLayout(box);
@@ -478,239 +460,50 @@ void TFConstanten::buildPages()
         connect(layoutButton, &QPushButton::clicked, this, &TFConstanten::BtnZoekLayoutClick);
         connect(mapButton, &QPushButton::clicked, this, &TFConstanten::BtnZoekMapClick);
         connect(parameters, &QPushButton::clicked, this, [this] {
-            if (m_ctx.openAnywhere)
-                m_ctx.openAnywhere();
-            else
-                platform::serviceNotAvailable(this, QStringLiteral("Parameters mobiele apps"));
+            // The mobile-app parameters window comes with the shell's smaller dialogs.
+            platform::serviceNotAvailable(this, QStringLiteral("Parameters mobiele apps"));
         });
         for (QPushButton *b : {layoutButton, mapButton, parameters})
             v->addWidget(b);
         m_tabs->addTab(box, QStringLiteral("Instellingen"));
     }
 
-    m_tabs->addTab(fieldPage({lookup("con_nss_code", "Standaard station",
-                                     "select nss_code, nss_omschrijving from stations where nss_actief = 1"
-                                     " and nss_bdr_id = :bedrijf order by nss_omschrijving")}),
+    m_tabs->addTab(fieldPage({lookup("con_nss_code", "Standaard station", &OwnerServices::stations, "stations")}),
                    QStringLiteral("NS"));
 
-    const QString articles = QStringLiteral(
-        "select art_id, art_omschrijving from artikelen where art_bdr_id = :bedrijf and art_soort = 0 order by art_omschrijving");
-    const QString ledgers = QStringLiteral(
-        "select gro_id, gro_omschrijving from grootboeken where gro_bdr_id = :bedrijf order by gro_omschrijving");
+    const auto articles = &OwnerServices::articles;
+    const auto ledgers = &OwnerServices::ledgers;
     m_tabs->addTab(fieldPage({
         {"con_ordernummer", "Laatste ordernummer", F::Integer, {}, {}},
         {"con_factuurnummer", "Laatste factuurnummer", F::Integer, {}, {}},
         {"con_offertenummer", "Laatste offertenummer", F::Integer, {}, {}},
         {"con_rouworder", "Laatste rouworder", F::Integer, {}, {}},
-        lookup("con_art_code_p", "Artikel particulier", articles),
-        lookup("con_art_code_z", "Artikel zorg", articles),
-        lookup("con_art_code_c", "Artikel collectief", articles),
-        lookup("con_art_code_l", "Artikel luchthaven", articles),
-        lookup("con_art_code_s", "Artikel school", articles),
-        lookup("con_art_code_t", "Artikel treintaxi", articles),
-        lookup("con_art_code_x", "Artikel overig", articles),
-        lookup("con_grootboek_deb", "Grootboek debiteuren", ledgers),
-        lookup("con_grootboek_afronding", "Grootboek afrondingsverschillen", ledgers),
+        lookup("con_art_code_p", "Artikel particulier", articles, "artikelen"),
+        lookup("con_art_code_z", "Artikel zorg", articles, "artikelen"),
+        lookup("con_art_code_c", "Artikel collectief", articles, "artikelen"),
+        lookup("con_art_code_l", "Artikel luchthaven", articles, "artikelen"),
+        lookup("con_art_code_s", "Artikel school", articles, "artikelen"),
+        lookup("con_art_code_t", "Artikel treintaxi", articles, "artikelen"),
+        lookup("con_art_code_x", "Artikel overig", articles, "artikelen"),
+        lookup("con_grootboek_deb", "Grootboek debiteuren", ledgers, "grootboeken"),
+        lookup("con_grootboek_afronding", "Grootboek afrondingsverschillen", ledgers, "grootboeken"),
         choice("con_faktuurtekst", "Standaard faktuurtekst bij afsluiten ritstaat",
                {{0, "Ophaaladres"}, {1, "Ophaaladres -> naar bestemming"},
                 {2, "Naam reiziger -> ophaaladres -> naar bestemming"}, {3, "Naam reiziger -> referentie klant"},
                 {4, "Ritnummer -> tijdstip van de rit -> stad ophaaladres"},
                 {5, "Naam reiziger -> ophaaladres -> naar bestemming -> opmerking"},
                 {6, "Vervoer -> ophaaladres -> naar bestemming"}}),
-        lookup("con_rouw_handeling", "Standaard handeling rouwvervoer",
-               "select rac_id, rac_omschrijving from rouwdienstenacties order by rac_omschrijving"),
+        lookup("con_rouw_handeling", "Standaard handeling rouwvervoer", &OwnerServices::funeralActions,
+               "rouwdienstenacties"),
         yesNo("con_exact", "Onderdrukken BTW regels in journaalposten (Exact Online)"),
         yesNo("con_btw_vrijstelling", "BTW vrijstelling toepassen indien mogelijk"),
-        lookup("con_btw_vrijstelling_code", "BTW vrijstelling code",
-               "select btw_id, btw_omschrijving from btw where btw_actief = 1 order by btw_omschrijving"),
+        lookup("con_btw_vrijstelling_code", "BTW vrijstelling code", &OwnerServices::vatCodes, "btw"),
     }), QStringLiteral("Administratie"));
 
-    m_tabs->addTab(complaintPage(), QStringLiteral("Klachten"));
+    m_complaints = new ComplaintCategories;
+    m_complaints->Openen();
+    m_tabs->addTab(m_complaints, QStringLiteral("Klachten"));
 }
-
-QWidget *TFConstanten::colourRulesPage(const QString &table, const QString &textColumn, const QString &backColumn,
-                                       const QString &order)
-{
-    auto *page = new QWidget;
-    auto *v = new QVBoxLayout(page);
-    auto *model = new QSqlTableModel(page, m_ctx.db->handle());
-    model->setTable(table);
-    model->setEditStrategy(QSqlTableModel::OnManualSubmit);
-    model->setSort(model->fieldIndex(order), Qt::AscendingOrder);
-    try {
-        if (!model->select())
-            m_ctx.db->fail(model->lastError(), table);
-    } catch (...) {
-        handleException();
-    }
-    m_colourModels.append(model);
-    auto *view = new QTableView;
-    view->setObjectName(table);
-    view->setModel(model);
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    v->addWidget(view);
-    auto *bar = new QHBoxLayout;
-    auto *text = new QPushButton(QStringLiteral("Tekstkleur"));
-    auto *back = new QPushButton(QStringLiteral("Achtergrondkleur"));
-    auto *add = new QPushButton(QStringLiteral("Nieuw"));
-    auto *save = new QPushButton(QStringLiteral("Opslaan"));
-    auto *remove = new QPushButton(QStringLiteral("Verwijderen"));
-    for (QPushButton *b : {text, back, add, save, remove})
-        bar->addWidget(b);
-    v->addLayout(bar);
-    auto pick = [this, model, view](const QString &column) {
-        const int row = view->currentIndex().row();
-        if (row < 0)
-            return;
-        const QModelIndex index = model->index(row, model->fieldIndex(column));
-        if (const std::optional<QColor> c = askColour(platform::ZorvanHexToTColor(model->data(index).toString())))
-            model->setData(index, platform::ZorvanTColorToHex(*c));
-    };
-    connect(text, &QPushButton::clicked, this, [pick, textColumn] { pick(textColumn); });
-    connect(back, &QPushButton::clicked, this, [pick, backColumn] { pick(backColumn); });
-    connect(add, &QPushButton::clicked, this, [model, view] {
-        const int row = model->rowCount();
-        model->insertRow(row);
-        view->setCurrentIndex(model->index(row, 1));
-    });
-    connect(save, &QPushButton::clicked, this, [this, model] {
-        if (!model->submitAll())
-            platform::error(this, model->lastError().text());
-    });
-    connect(remove, &QPushButton::clicked, this, [this, model, view] {
-        const int row = view->currentIndex().row();
-        if (row >= 0 && !(model->removeRow(row) && model->submitAll()))
-            platform::error(this, model->lastError().text());
-    });
-    return page;
-}
-
-QWidget *TFConstanten::complaintPage()
-{
-    auto *page = new QWidget;
-    auto *v = new QVBoxLayout(page);
-    m_complaints = new QTableWidget(0, 4);
-    m_complaints->setHorizontalHeaderLabels({QStringLiteral("ID code"), QStringLiteral("Omschrijving"),
-                                             QStringLiteral("Zichtbaar"), QStringLiteral("Verantwoordelijke")});
-    m_complaints->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_complaints->setSelectionBehavior(QAbstractItemView::SelectRows);
-    v->addWidget(m_complaints);
-    auto *form = new QFormLayout;
-    m_complaintId = new QLineEdit;
-    m_complaintText = new QLineEdit;
-    m_complaintActive = new ValueCombo;
-    m_complaintActive->addChoice(0, QStringLiteral("Nee"));
-    m_complaintActive->addChoice(1, QStringLiteral("Ja"));
-    m_complaintReceiver = new ValueCombo;
-    m_complaintReceiver->addChoice(0, QString());
-    try {
-        QSqlQuery q = m_ctx.db->exec(QStringLiteral(
-            "select por_id, por_naam from portaal where por_groep in (500, 501) order by por_naam"));
-        while (q.next())
-            m_complaintReceiver->addChoice(q.value(0), q.value(1).toString());
-    } catch (...) {
-        handleException();
-    }
-    form->addRow(QStringLiteral("ID code"), m_complaintId);
-    form->addRow(QStringLiteral("Omschrijving"), m_complaintText);
-    form->addRow(QStringLiteral("Zichtbaar op klachtenportaal"), m_complaintActive);
-    form->addRow(QStringLiteral("Verantwoordelijke"), m_complaintReceiver);
-    v->addLayout(form);
-    auto *bar = new QHBoxLayout;
-    auto *add = new QPushButton(QStringLiteral("Nieuw"));
-    auto *save = new QPushButton(QStringLiteral("Opslaan"));
-    auto *remove = new QPushButton(QStringLiteral("Verwijderen"));
-    for (QPushButton *b : {add, save, remove})
-        bar->addWidget(b);
-    v->addLayout(bar);
-    connect(add, &QPushButton::clicked, this, &TFConstanten::newComplaintCategory);
-    connect(save, &QPushButton::clicked, this, [this] {
-        saveComplaintCategory(m_complaintId->text().toInt(), m_complaintText->text(),
-                              m_complaintActive->value().toInt() != 0, m_complaintReceiver->value().toInt());
-    });
-    connect(remove, &QPushButton::clicked, this, [this] {
-        const int row = m_complaints->currentRow();
-        if (row < 0)
-            return;
-        try {
-            m_ctx.db->exec(QStringLiteral("delete from klachtenportaal where klp_bdr_id = :b and klp_id = :id"),
-                           {{QStringLiteral(":b"), m_ctx.StandaardBedrijf},
-                            {QStringLiteral(":id"), m_complaints->item(row, 0)->text().toInt()}});
-        } catch (...) {
-            handleException();
-        }
-        loadComplaintCategories();
-    });
-    connect(m_complaints, &QTableWidget::currentCellChanged, this, [this](int row) {
-        if (row < 0 || !m_complaints->item(row, 0))
-            return;
-        m_complaintId->setText(m_complaints->item(row, 0)->text());
-        m_complaintText->setText(m_complaints->item(row, 1)->text());
-        m_complaintActive->setValue(m_complaints->item(row, 2)->data(Qt::UserRole));
-        m_complaintReceiver->setValue(m_complaints->item(row, 3)->data(Qt::UserRole));
-    });
-    loadComplaintCategories();
-    return page;
-}
-
-void TFConstanten::loadComplaintCategories()
-{
-    m_complaints->setRowCount(0);
-    try {
-        QSqlQuery q = m_ctx.db->exec(
-            QStringLiteral("select klp_id, klp_omschrijving, klp_actief, klp_ontvanger, por_naam from klachtenportaal"
-                           " left join portaal on por_id = klp_ontvanger where klp_bdr_id = :b order by klp_id"),
-            {{QStringLiteral(":b"), m_ctx.StandaardBedrijf}});
-        while (q.next()) {
-            const int row = m_complaints->rowCount();
-            m_complaints->insertRow(row);
-            m_complaints->setItem(row, 0, new QTableWidgetItem(q.value(0).toString()));
-            m_complaints->setItem(row, 1, new QTableWidgetItem(q.value(1).toString()));
-            // fakeActief
-            auto *active = new QTableWidgetItem(q.value(2).toInt() != 0 ? QStringLiteral("Ja") : QStringLiteral("Nee"));
-            active->setData(Qt::UserRole, q.value(2).toInt());
-            m_complaints->setItem(row, 2, active);
-            auto *receiver = new QTableWidgetItem(q.value(4).toString());
-            receiver->setData(Qt::UserRole, q.value(3).toInt());
-            m_complaints->setItem(row, 3, receiver);
-        }
-    } catch (...) {
-        handleException();
-    }
-}
-
-void TFConstanten::newComplaintCategory()
-{
-    const ComplaintCategory c = shell::newComplaintCategory(m_ctx.StandaardBedrijf);
-    m_complaintId->setText(QString::number(c.klp_id));
-    m_complaintText->setText(c.klp_omschrijving);
-    m_complaintActive->setValue(c.klp_actief);
-    m_complaintReceiver->setValue(c.klp_ontvanger);
-}
-
-bool TFConstanten::saveComplaintCategory(int klp_id, const QString &omschrijving, bool actief, int ontvanger)
-{
-    ComplaintCategory c = shell::newComplaintCategory(m_ctx.StandaardBedrijf);
-    c.klp_id = klp_id;
-    c.klp_omschrijving = omschrijving;
-    c.klp_actief = actief ? 1 : 0;
-    c.klp_ontvanger = ontvanger;
-    const QString refusal = checkComplaintCategory(c);
-    if (!refusal.isEmpty()) {
-        platform::information(this, refusal, QStringLiteral("Controle gegevens"));
-        return false;
-    }
-    try {
-        storeComplaintCategory(*m_ctx.db, c);
-    } catch (...) {
-        handleException();
-        return false;
-    }
-    loadComplaintCategories();
-    return true;
-}
-
-int TFConstanten::complaintCategoryCount() const { return m_complaints ? m_complaints->rowCount() : 0; }
 
 void TFConstanten::refreshRosterControls()
 {
@@ -730,13 +523,13 @@ void TFConstanten::refreshRosterControls()
 
 void TFConstanten::pickRowColour(const QString &column)
 {
-    if (const std::optional<QColor> c = askColour(platform::ZorvanHexToTColor(value(column).toString())))
+    if (const std::optional<QColor> c = platform::askColour(this, colourOf(value(column).toString())))
         setValue(column, platform::ZorvanTColorToHex(*c));
 }
 
 void TFConstanten::pickRosterColour(const QString &column)
 {
-    const std::optional<QColor> c = askColour(QColor::fromRgb(QRgb(value(column).toUInt())));
+    const std::optional<QColor> c = platform::askColour(this, QColor::fromRgb(QRgb(value(column).toUInt())));
     // Stored only while the row is being edited; browsing leaves the row as it is.
     if (c && m_editing)
         setValue(column, int(c->rgb() & 0xFFFFFF));
@@ -753,7 +546,8 @@ void TFConstanten::setRosterIcon(int index)
 
 void TFConstanten::BtnZoekenCentreClick()
 {
-    const std::optional<QString> address = askText(QStringLiteral("Opzoeken centreerpunt"), QStringLiteral("Adres:"));
+    const std::optional<QString> address =
+        platform::askText(this, QStringLiteral("Opzoeken centreerpunt"), QStringLiteral("Adres:"));
     if (!address)
         return;
     if (!owners().geocode) {
@@ -770,12 +564,12 @@ void TFConstanten::BtnZoekenCentreClick()
 
 bool TFConstanten::ZorvanSoapVelmoranAccount()
 {
-    if (!m_ctx.Online)
+    if (!session().Zorvan.Online)
         return true;
     try {
-        QSqlQuery q = m_ctx.db->exec(QStringLiteral("select bdr_bedrijfsnaam, bdr_email, bdr_telefoon, bdr_yosid"
+        QSqlQuery q = session().db().exec(QStringLiteral("select bdr_bedrijfsnaam, bdr_email, bdr_telefoon, bdr_yosid"
                                                     " from bedrijven where bdr_id = :id"),
-                                     {{QStringLiteral(":id"), m_ctx.StandaardBedrijf}});
+                                     {{QStringLiteral(":id"), m_company}});
         if (!q.next())
             return true;
         if (!owners().requestSubcentralAccount) {
@@ -783,7 +577,7 @@ bool TFConstanten::ZorvanSoapVelmoranAccount()
             return true;
         }
         const SubcentralAccount answer = owners().requestSubcentralAccount(
-            this, {m_ctx.installationCode, q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+            this, {session().Zorvan.YOSID, q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
                    q.value(3).toString()});
         if (answer.issued) {
             setValue(QStringLiteral("con_vindola_sleutel"), answer.login);
@@ -797,20 +591,17 @@ bool TFConstanten::ZorvanSoapVelmoranAccount()
 
 void TFConstanten::OphaaladresDblClick()
 {
+    if (!owners().streetsInCity) {
+        platform::serviceNotAvailable(this, QStringLiteral("Straten"));
+        return;
+    }
     try {
-        QSqlQuery q = m_ctx.db->exec(
-            QStringLiteral("select str_straatnaam, str_wijkcode, str_lettercombinatie, str_plaatsnaam, str_huisnr_van,"
-                           " str_huisnr_tm, str_id, str_zone from straten where ")
-                + m_ctx.db->dialect().ciEquals(QStringLiteral("str_plaatsnaam"), QStringLiteral(":stad"))
-                + QStringLiteral(" order by str_straatnaam"),
-            {{QStringLiteral(":stad"), value(QStringLiteral("con_vertrekstad"))}});
         QList<QPair<QString, QVariantMap>> rows;
-        while (q.next())
-            rows.append({QStringLiteral("%1  %2 %3  %4-%5").arg(q.value(0).toString(), q.value(1).toString(),
-                                                              q.value(2).toString(), q.value(4).toString(),
-                                                              q.value(5).toString()),
-                         {{QStringLiteral("plaats"), q.value(3)},
-                          {QStringLiteral("postcode"), q.value(1).toString() + QLatin1Char(' ') + q.value(2).toString()}}});
+        for (const StreetSegment &s : owners().streetsInCity(session().db(), value(QStringLiteral("con_vertrekstad")).toString()))
+            rows.append({QStringLiteral("%1  %2 %3  %4-%5").arg(s.straatnaam, s.wijkcode, s.lettercombinatie)
+                             .arg(s.huisnr_van).arg(s.huisnr_tm),
+                         {{QStringLiteral("plaats"), s.plaatsnaam},
+                          {QStringLiteral("postcode"), s.wijkcode + QLatin1Char(' ') + s.lettercombinatie}}});
         const QVariantMap chosen = pickFromList(this, QStringLiteral("Straten"), rows,
                                                 value(QStringLiteral("con_vertrekstraat")).toString());
         if (chosen.isEmpty())
@@ -827,10 +618,9 @@ void TFConstanten::OphaaladresDblClick()
 void TFConstanten::OphaalstadDblClick()
 {
     try {
-        QSqlQuery q = m_ctx.db->exec(QStringLiteral("select ste_stad from steden where ste_actief = 1 order by ste_stad"));
         QList<QPair<QString, QVariantMap>> rows;
-        while (q.next())
-            rows.append({q.value(0).toString(), {{QStringLiteral("stad"), q.value(0)}}});
+        for (const LookupItem &city : sessionLookup(&OwnerServices::cities, "steden")())
+            rows.append({city.text, {{QStringLiteral("stad"), city.key}}});
         const QVariantMap chosen = pickFromList(this, QStringLiteral("Steden"), rows,
                                                 value(QStringLiteral("con_vertrekstad")).toString());
         if (!chosen.isEmpty())
@@ -851,7 +641,7 @@ void TFConstanten::OphaalpostcodeDblClick()
     }
     try {
         const std::optional<StreetFound> street =
-            owners().streetByPostcode ? owners().streetByPostcode(*m_ctx.db, p.digits, p.letters, p.number)
+            owners().streetByPostcode ? owners().streetByPostcode(session().db(), p.digits, p.letters, p.number)
                                       : std::nullopt;
         if (street) {
             setValue(QStringLiteral("con_vertrekpostcode"), p.postcode());
@@ -859,7 +649,7 @@ void TFConstanten::OphaalpostcodeDblClick()
             setValue(QStringLiteral("con_vertrekstraat"), street->straatnaam);
             return;
         }
-        if (!m_ctx.Online)
+        if (!session().Zorvan.Online)
             return;
         if (!owners().postcodeService) {
             platform::serviceNotAvailable(this, QStringLiteral("postcode check"));
@@ -880,7 +670,8 @@ void TFConstanten::OphaalpostcodeDblClick()
 void TFConstanten::BtnZoekLayoutClick()
 {
     edit();
-    const QString file = askLayoutFile(QDir(m_ctx.programFolder).filePath(QStringLiteral("Rapporten")));
+    const QString file = platform::askOpenFile(this, QStringLiteral("Rapport openen"), programSubfolder("Rapporten"),
+                                               QStringLiteral("Kavri Zorvan rapporten (*.qr3);;Alle bestanden (*)"));
     if (!file.isEmpty())
         setValue(QStringLiteral("con_taakplanner_rapport"), file);
 }
@@ -888,7 +679,7 @@ void TFConstanten::BtnZoekLayoutClick()
 void TFConstanten::BtnZoekMapClick()
 {
     edit();
-    const QString folder = askFolder(m_scanStart);
+    const QString folder = platform::askFolder(this, {}, m_scanStart);
     if (!folder.isEmpty())
         setValue(QStringLiteral("con_scan_map"), folder);
 }
@@ -915,8 +706,10 @@ bool TFConstanten::FormCloseQuery()
     // Changes that were not posted are discarded.
     if (m_model)
         m_model->revertAll();
-    for (QSqlTableModel *model : std::as_const(m_colourModels))
-        model->revertAll();
+    for (ColourRules *list : std::as_const(m_colourRules))
+        list->cancel();
+    if (m_complaints)
+        m_complaints->cancel();
     m_editing = false;
     return true;
 }
@@ -929,32 +722,20 @@ void TFConstanten::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
-void TFConstanten::BtnDockClick()
-{
-    if (m_ctx.dock)
-        m_ctx.dock(this);
-    m_btnDock->setEnabled(false);
-    m_btnUnDock->setEnabled(true);
-}
+void TFConstanten::BtnDockClick() { m_docking->dock(); }
 
-void TFConstanten::BtnUnDockClick()
-{
-    setParent(nullptr, Qt::Window);
-    setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
-    showMaximized();
-    m_btnDock->setEnabled(true);
-    m_btnUnDock->setEnabled(false);
-}
+void TFConstanten::BtnUnDockClick() { m_docking->undock(); }
 
 void TFConstanten::BtnSluitClick() { close(); }
 
-TFConstanten *showConstanten(const ConstantenContext &context, QWidget *parent)
+TFConstanten *showConstanten(QWidget *parent)
 {
     if (FConstanten)
         FConstanten->close();
-    FConstanten = new TFConstanten(context, parent);
+    FConstanten = new TFConstanten(parent);
     FConstanten->FormShow();
     FConstanten->show();
+    FConstanten->BtnDockClick();
     return FConstanten;
 }
 

@@ -1,58 +1,34 @@
 #pragma once
 
-
-#include <QColor>
+#include <QList>
+#include <QMap>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
-#include <functional>
-#include <memory>
-#include <optional>
-
 class QDataWidgetMapper;
-class QLabel;
-class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QSqlTableModel;
-class QTableView;
-class QTableWidget;
 class QTabWidget;
 
 namespace platform {
-class Db;
-class ValueCombo;
+class DockButtons;
 struct FieldSpec;
 }
 
 namespace shell {
 
+class ColourRules;
+class ComplaintCategories;
 
-// What the constants window needs of the main window.
-struct ConstantenContext {
-    platform::Db *db = nullptr;
-    int StandaardBedrijf = 0;
-    bool Online = true;                 // Zorvan.Online
-    QString programFolder;
-    QString installationCode;           // sent as Creator of the account request
-    std::function<void()> openAnywhere;                                  // TFAnywhere, modally
-    std::function<void(QWidget *)> dock;                                 // into the docking station
-};
-
-// "Constanten": the active company's row of `constanten`, its complaint categories and the
-// colour rules of the dispatch screen.
+// "Constanten": the session's active company's row of `constanten` (on record pages), its
+// complaint categories and the colour rules of the dispatch screen (maintenance lists).
 class TFConstanten final : public QWidget {
     Q_OBJECT
 public:
-    explicit TFConstanten(ConstantenContext context, QWidget *parent = nullptr);
+    explicit TFConstanten(QWidget *parent = nullptr);
     ~TFConstanten() override;
-
-    // The dialogs the window asks through; tests answer them.
-    std::function<std::optional<QString>(const QString &caption, const QString &prompt)> askText;
-    std::function<std::optional<QColor>(const QColor &start)> askColour;
-    std::function<QString(const QString &folder)> askLayoutFile;
-    std::function<QString(const QString &start)> askFolder;
 
     void FormShow();
     bool FormCloseQuery();
@@ -80,10 +56,10 @@ public:
     void BtnZoekLayoutClick();
     void BtnZoekMapClick();
 
-    // Complaint categories of the complaint portal.
-    void newComplaintCategory();
-    bool saveComplaintCategory(int klp_id, const QString &omschrijving, bool actief, int ontvanger);
-    int complaintCategoryCount() const;
+    // The complaint categories of the complaint portal, and the colour rules of the dispatch
+    // screen (transport forms, filters, vehicle kinds).
+    ComplaintCategories *complaints() const { return m_complaints; }
+    ColourRules *colourRules(int index) const { return m_colourRules.value(index); }
 
     QTabWidget *tabs() const { return m_tabs; }
     QWidget *editor(const QString &column) const { return m_editors.value(column); }
@@ -95,29 +71,20 @@ protected:
 private:
     void buildPages();
     QWidget *fieldPage(const QList<platform::FieldSpec> &fields);
-    QWidget *colourRulesPage(const QString &table, const QString &textColumn, const QString &backColumn,
-                             const QString &order);
-    QWidget *complaintPage();
-    void loadComplaintCategories();
     void openConstants();
     void refreshRosterControls();
 
-    ConstantenContext m_ctx;
+    int m_company = 0;
     QTabWidget *m_tabs = nullptr;
     QSqlTableModel *m_model = nullptr;
     QDataWidgetMapper *m_mapper = nullptr;
     QMap<QString, QWidget *> m_editors;
-    QList<QSqlTableModel *> m_colourModels;
-    QTableWidget *m_complaints = nullptr;
-    QLineEdit *m_complaintId = nullptr;
-    QLineEdit *m_complaintText = nullptr;
-    platform::ValueCombo *m_complaintActive = nullptr;
-    platform::ValueCombo *m_complaintReceiver = nullptr;
+    QList<ColourRules *> m_colourRules;
+    ComplaintCategories *m_complaints = nullptr;
     QPushButton *m_kleurButton = nullptr;
     QPushButton *m_kleurZiekButton = nullptr;
     QListWidget *m_icons = nullptr;
-    QPushButton *m_btnDock = nullptr;
-    QPushButton *m_btnUnDock = nullptr;
+    platform::DockButtons *m_docking = nullptr;
     QString m_scanStart;
     bool m_editing = false;
     bool m_loading = false;
@@ -125,7 +92,7 @@ private:
 
 extern QPointer<TFConstanten> FConstanten;
 
-// Opens the window for the active company (closing an open one first) and shows it.
-TFConstanten *showConstanten(const ConstantenContext &context, QWidget *parent = nullptr);
+// Opens the window for the active company (closing an open one first), shows it and docks it.
+TFConstanten *showConstanten(QWidget *parent = nullptr);
 
 } // namespace shell

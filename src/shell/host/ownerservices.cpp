@@ -1,5 +1,7 @@
 #include "ownerservices.h"
 
+#include "session.h"
+
 #include <platform/log.h>
 
 #include <QSet>
@@ -22,6 +24,14 @@ QList<LookupItem> lookupList(const Lookup &lookup, platform::Db &db, int company
         platform::logLine(QStringLiteral("Opzoeklijst %1 is nog niet beschikbaar").arg(QLatin1String(name)));
     }
     return {};
+}
+
+std::function<QList<LookupItem>()> sessionLookup(Lookup OwnerServices::*entry, const char *name)
+{
+    return [entry, name] {
+        Session &s = session();
+        return lookupList(owners().*entry, s.db(), s.company(), name);
+    };
 }
 
 } // namespace shell

@@ -2,6 +2,8 @@
 
 #include <shell/settings/softphonesettings.h>
 
+#include <platform/lookup.h>
+
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -20,16 +22,20 @@ namespace shell {
 // only ever sees these plain records. An entry nobody filled means the part is not there:
 // callers tell the user so (serviceNotAvailable) and go on.
 
-// One row of a look-up list: the stored key and the text shown.
-struct LookupItem {
-    QVariant key;
-    QString text;
-};
+// One row of a look-up list: the stored key and the text shown. A look-up of a table with a
+// company column lists the given company's rows only.
+using LookupItem = platform::LookupItem;
 using Lookup = std::function<QList<LookupItem>(platform::Db &db, int company)>;
 
 // A street segment of the street register.
 struct StreetFound {
     QString straatnaam, plaatsnaam;
+};
+
+// A segment of a street in the street register, as the street lists show it.
+struct StreetSegment {
+    QString straatnaam, wijkcode, lettercombinatie, plaatsnaam;
+    int huisnr_van = 0, huisnr_tm = 0;
 };
 
 // The answer of the postcode register service.
@@ -54,24 +60,27 @@ struct CompanyAddress {
 
 struct OwnerServices {
     // ---- look-ups, by the table they list ---------------------------------------------------------
-    Lookup companyTariffs;      // bedrijfstarieven of the company
-    Lookup debtors;             // reizigers of the company, by search name
-    Lookup debtorsByName;       // reizigers of the company, by name
-    Lookup emailTemplates;      // email of the company
-    Lookup cities;              // active steden
-    Lookup countries;           // landen
-    Lookup webserviceAccounts;  // active webservices of the company
-    Lookup activeVehicles;      // active wagens of the company
-    Lookup activities;          // activiteiten
-    Lookup baseRosters;         // basisuurroosters of the company
-    Lookup transportForms;      // vervoersvormen
-    Lookup stations;            // active stations
-    Lookup articles;            // artikelen of the company (kind 0)
-    Lookup ledgers;             // grootboeken of the company
-    Lookup funeralActions;      // rouwdienstenacties
-    Lookup vatCodes;            // active btw codes
-    Lookup subcentrals;         // subcentrales of the company
-    Lookup activeDrivers;       // active chauffeurs of the company
+    Lookup companyTariffs;        // bedrijfstarieven of the company
+    Lookup debtors;               // reizigers of the company, by search name
+    Lookup debtorsByName;         // reizigers of the company, by name
+    Lookup emailTemplates;        // email of the company
+    Lookup reportEmailTemplates;  // email of the company of kind 21, the mails of the reports
+    Lookup cities;                // active steden, the name as key and text
+    Lookup countries;             // landen
+    Lookup soapTransferAccounts;  // active webservices of the company for the SOAP transfer (code S)
+    Lookup activeVehicles;        // active wagens of the company
+    Lookup activities;            // activiteiten
+    Lookup baseRosters;           // basisuurroosters of the company
+    Lookup transportForms;        // vervoersvormen
+    Lookup stations;              // active stations of the company
+    Lookup articles;              // artikelen of the company (kind 0)
+    Lookup ledgers;               // grootboeken of the company
+    Lookup funeralActions;        // rouwdienstenacties
+    Lookup vatCodes;              // active btw codes
+    Lookup subcentrals;           // subcentrales of the company
+    Lookup activeDrivers;         // active chauffeurs of the company
+    // The street register's segments of one city (compared without regard to case), by street.
+    std::function<QList<StreetSegment>(platform::Db &db, const QString &city)> streetsInCity;
 
     // ---- searches and dialogs -------------------------------------------------------------------------
     // The street register segment of a postcode and house number.
@@ -92,13 +101,19 @@ struct OwnerServices {
         editSipAccount;
 
     // ---- clean-ups of the settings window ------------------------------------------------------------
+    // Both run inside the caller's transaction.
     std::function<void(platform::Db &db, int company)> purgeCommandQueue;   // berichtenbox of the company
-    std::function<void(platform::Db &db, int company)> purgeDeletedMessages;  // personal messages marked deleted
+    // Personal messages marked deleted whose sender is a user of the company.
+    std::function<void(platform::Db &db, int company)> purgeDeletedMessages;
 };
 
 OwnerServices &owners();
 
 // The list of a look-up, empty (and the reason logged once) when its owner is not there.
 QList<LookupItem> lookupList(const Lookup &lookup, platform::Db &db, int company, const char *name);
+
+// A look-up as a field of a form takes it: the owner's list for the active company on the
+// session's connection, read from the entry when the field is made.
+std::function<QList<LookupItem>()> sessionLookup(Lookup OwnerServices::*entry, const char *name);
 
 } // namespace shell

@@ -11,7 +11,8 @@ namespace shell {
 // in the same transaction.
 void deleteLogbook(platform::Db &db, int company);           // berichten of the company
 void deleteMessageBox(platform::Db &db, int company);        // berichtenbox of the company
-// Status messages and inactive dispatchers carry no company: they are cleared whole.
+// Status messages and inactive dispatchers carry no company: they are cleared whole; the
+// dispatchers only where their outside program made its table.
 void deleteStatusMessages(platform::Db &db);
 // Messages marked deleted whose sender belongs to the company.
 void deleteUserMessages(platform::Db &db, int company);

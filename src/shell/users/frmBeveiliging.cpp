@@ -1,10 +1,10 @@
 #include "frmBeveiliging.h"
-#include <platform/ui/formkit.h>
 
 #include "rights.h"
 
 #include <platform/db.h>
 #include <platform/prompts.h>
+#include <platform/ui/formkit.h>
 
 #include <QAction>
 #include <QCheckBox>
@@ -21,14 +21,6 @@ shell::TFBeveiliging *FBeveiliging = nullptr;
 
 namespace shell {
 
-using platform::addFields;
-using platform::DateTimeField;
-using platform::DecimalField;
-using platform::FieldSpec;
-using platform::IntField;
-using platform::pickFromList;
-using platform::ValueCombo;
-using platform::yesNo;
 
 namespace {
 
@@ -37,12 +29,13 @@ const QString kCopyCaption = QStringLiteral("Overname van de rechten");
 
 bool isCategory(const QTreeWidgetItem *item) { return item && !item->parent(); }
 
+// The user whose rights are copied, from the pick list "Kopieer rechten".
 std::optional<int> lookupUser(QWidget *parent, const QList<QVariantMap> &rows)
 {
     QList<QPair<QString, QVariantMap>> items;
     for (const QVariantMap &r : rows)
         items.append({r.value(QStringLiteral("por_naam")).toString(), r});
-    const QVariantMap chosen = pickFromList(parent, QStringLiteral("Kopieer rechten"), items);
+    const QVariantMap chosen = platform::pickFromList(parent, QStringLiteral("Kopieer rechten"), items);
     if (chosen.isEmpty())
         return std::nullopt;
     return chosen.value(QStringLiteral("por_id")).toInt();
@@ -55,7 +48,6 @@ TFBeveiliging::TFBeveiliging(platform::Db &db, QWidget *parent) : QDialog(parent
     FBeveiliging = this;
     setObjectName(QStringLiteral("FBeveiliging"));
     setWindowTitle(QStringLiteral("Instellen rechten per gebruiker"));
-    chooseUser = [this](const QList<QVariantMap> &rows) { return lookupUser(this, rows); };
 
     auto *layout = new QVBoxLayout(this);
     auto *bar = new QHBoxLayout;
@@ -263,7 +255,7 @@ void TFBeveiliging::BtnRecycleClick()
 
 void TFBeveiliging::KopieerRechtenClick()
 {
-    const std::optional<int> from = chooseUser(copyRightsSources(m_db, m_company, m_loggedIn, m_user));
+    const std::optional<int> from = lookupUser(this, copyRightsSources(m_db, m_company, m_loggedIn, m_user));
     if (!from)
         return;
     if (!CopyRights(m_db, *from, m_user))

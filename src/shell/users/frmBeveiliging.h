@@ -4,8 +4,6 @@
 #include <QList>
 #include <QVariantMap>
 
-#include <functional>
-#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -36,9 +34,6 @@ public:
     void BtnCancelClick();         // "Verwijder onderdeel"
     void BtnRecycleClick();        // "Verwijder alle onderdelen"
     void KopieerRechtenClick();    // "Kopieer rechten"
-
-    // The user chosen to copy from (tests replace the lookup dialog).
-    std::function<std::optional<int>(const QList<QVariantMap> &)> chooseUser;
 
     QTreeWidget *TreeView1 = nullptr;   // the user's rights
     QTreeWidget *TreeView2 = nullptr;   // every action

@@ -1,39 +1,27 @@
 #include "frmGebruikers.h"
-#include <platform/ui/formkit.h>
 
 #include "frmBeveiliging.h"
-#include <shell/host/session.h>
-#include <shell/mainwindow/frmHoofdscherm.h>
 #include "users.h"
+
+#include <shell/host/ownerservices.h>
+#include <shell/mainwindow/frmHoofdscherm.h>
 
 #include <platform/db.h>
 #include <platform/prompts.h>
+#include <platform/ui/formkit.h>
 
 #include <QComboBox>
-#include <QDialogButtonBox>
-#include <QInputDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include <stdexcept>
-
 namespace shell {
 
-using platform::addFields;
-using platform::DateTimeField;
-using platform::DecimalField;
 using platform::FieldSpec;
-using platform::IntField;
-using platform::pickFromList;
-using platform::ValueCombo;
-using platform::yesNo;
 
 namespace {
 
@@ -88,81 +76,63 @@ const QList<QPair<int, const char *>> kGroups = {
     {999, "Webmaster (bedrijfsportaal) - 999"},
 };
 
-QComboBox *choice(QWidget *parent, const QString &name, const QList<QPair<int, QString>> &items)
-{
-    auto *c = new QComboBox(parent);
-    c->setObjectName(name);
-    for (const auto &[value, text] : items)
-        c->addItem(text, value);
-    return c;
-}
+const QList<QPair<QVariant, QString>> kAccessChoices = {{0, QStringLiteral("Geen toegang")}, {1, QStringLiteral("Toegang")}};
+const QList<QPair<QVariant, QString>> kVisibleChoices = {{0, QStringLiteral("Niet zichtbaar")},
+                                                         {1, QStringLiteral("Zichtbaar")}};
 
-void selectValue(QComboBox *c, const QVariant &value)
+platform::MaintenanceOptions usersPage()
 {
-    const int i = c->findData(value.toInt());
-    c->setCurrentIndex(i < 0 ? 0 : i);
-}
-
-std::optional<int> lookupRow(QWidget *parent, const QString &caption, const QList<QPair<int, QString>> &rows)
-{
-    QList<QPair<QString, QVariantMap>> items;
-    for (const auto &[key, text] : rows)
-        items.append({text, {{QStringLiteral("key"), key}}});
-    const QVariantMap chosen = pickFromList(parent, caption, items);
-    if (chosen.isEmpty())
-        return std::nullopt;
-    return chosen.value(QStringLiteral("key")).toInt();
+    platform::MaintenanceOptions o;
+    o.window = false;
+    return o;
 }
 
 } // namespace
 
-TFGebruikers::TFGebruikers(platform::Db &db, QWidget *parent) : QWidget(parent), m_db(db)
+TFGebruikers::TFGebruikers(platform::Db &db, QWidget *parent)
+    : MaintenanceForm(db, {QStringLiteral("portaal"), QStringLiteral("por_id"), QStringLiteral("por_bedrijf"), QStringLiteral("por_naam")},
+                      0, QStringLiteral("Gebruikers"), usersPage(), parent)
 {
     setObjectName(QStringLiteral("TabGebruikers"));
-    setWindowTitle(QStringLiteral("Gebruikers"));
-    auto *layout = new QHBoxLayout(this);
-    auto *left = new QVBoxLayout;
-    StatusGebruikers = choice(this, QStringLiteral("StatusGebruikers"),
-                              {{0, QStringLiteral("Alle gebruikers")},
-                               {1, QStringLiteral("Actieve gebruikers")},
-                               {2, QStringLiteral("Niet actieve gebruikers")}});
-    left->addWidget(StatusGebruikers);
-    Lijst = new QListWidget(this);
-    Lijst->setObjectName(QStringLiteral("Lijst"));
-    left->addWidget(Lijst);
-    auto *nav = new QHBoxLayout;
+    setColumns({{QStringLiteral("por_naam"), QStringLiteral("Naam"), {}}});
+    setSearch(QStringLiteral("por_naam"), QStringLiteral("Voer de naam in"));
+    readAlso({QStringLiteral("por_leerling"), QStringLiteral("por_chauffeur")});
+
+    StatusGebruikers = new QComboBox(this);
+    StatusGebruikers->setObjectName(QStringLiteral("StatusGebruikers"));
+    StatusGebruikers->addItem(QStringLiteral("Alle gebruikers"), 0);
+    StatusGebruikers->addItem(QStringLiteral("Actieve gebruikers"), 1);
+    StatusGebruikers->addItem(QStringLiteral("Niet actieve gebruikers"), 2);
+    toolLayout()->insertWidget(0, StatusGebruikers);
+    BtnZoeken->setText(QStringLiteral("ZOEKEN"));
+
     const auto button = [this](QPushButton *&b, const char *name, const QString &text) {
         b = new QPushButton(text, this);
         b->setObjectName(QString::fromLatin1(name));
         return b;
     };
-    nav->addWidget(button(BtnZoeken, "BtnZoeken", QStringLiteral("ZOEKEN")));
-    nav->addWidget(button(BtnNieuw, "BtnNieuw", QStringLiteral("Nieuw")));
-    nav->addWidget(button(BtnOpslaan, "BtnOpslaan", QStringLiteral("Opslaan")));
-    nav->addWidget(button(BtnVerwijderen, "BtnVerwijderen", QStringLiteral("Verwijderen")));
-    left->addLayout(nav);
-    layout->addLayout(left);
+    const auto field = [this](const FieldSpec &f, QFormLayout *into) { return addField(f, into); };
 
     Tabs = new QTabWidget(this);
     Tabs->setObjectName(QStringLiteral("Tabs"));
-    layout->addWidget(Tabs, 1);
+    sideLayout()->insertWidget(0, Tabs, 1);
 
     auto *info = new QWidget(Tabs);
     auto *infoForm = new QFormLayout(info);
-    const auto edit = [&](QLineEdit *&e, const char *name) {
-        e = new QLineEdit(info);
-        e->setObjectName(QString::fromLatin1(name));
-        return e;
-    };
-    infoForm->addRow(QStringLiteral("Naam"), edit(por_naam, "por_naam"));
-    infoForm->addRow(QStringLiteral("Inlogcode"), edit(por_inlogcode, "por_inlogcode"));
-    infoForm->addRow(QStringLiteral("Wachtwoord"), edit(por_paswoord, "por_paswoord"));
+    por_naam = qobject_cast<QLineEdit *>(field(platform::textField(QStringLiteral("por_naam"), QStringLiteral("Naam")), infoForm));
+    por_inlogcode =
+        qobject_cast<QLineEdit *>(field(platform::textField(QStringLiteral("por_inlogcode"), QStringLiteral("Inlogcode")), infoForm));
+    por_paswoord = new QLineEdit(info);
+    por_paswoord->setObjectName(QStringLiteral("por_paswoord"));
     por_paswoord->setEchoMode(QLineEdit::Password);
     por_paswoord->setPlaceholderText(QStringLiteral("ongewijzigd"));
-    por_actief = choice(info, QStringLiteral("por_actief"), {{0, QStringLiteral("Geen toegang")}, {1, QStringLiteral("Toegang")}});
-    infoForm->addRow(QStringLiteral("Status gebruiker"), por_actief);
-    por_taal = choice(info, QStringLiteral("por_taal"), {{0, QStringLiteral("Nederlands")}, {1, QStringLiteral("Engels")}});
-    infoForm->addRow(QStringLiteral("Standaard taal (portaal)"), por_taal);
+    infoForm->addRow(QStringLiteral("Wachtwoord"), por_paswoord);
+    connect(por_paswoord, &QLineEdit::textEdited, this, [this] { markEdited(); });
+    por_actief = qobject_cast<QComboBox *>(
+        field(platform::choice(QStringLiteral("por_actief"), QStringLiteral("Status gebruiker"), kAccessChoices), infoForm));
+    por_taal = qobject_cast<QComboBox *>(field(platform::choice(QStringLiteral("por_taal"), QStringLiteral("Standaard taal (portaal)"),
+                                                                {{0, QStringLiteral("Nederlands")}, {1, QStringLiteral("Engels")}}),
+                                               infoForm));
     por_leerling = new QLabel(info);
     por_chauffeur = new QLabel(info);
     auto *leerling = new QHBoxLayout;
@@ -181,37 +151,35 @@ TFGebruikers::TFGebruikers(platform::Db &db, QWidget *parent) : QWidget(parent),
     BtnVerzenden->setToolTip(QStringLiteral("Verzend de inloggegevens aan de chauffeur per email"));
     Tabs->addTab(info, QStringLiteral("Informatie"));
 
-    const QList<QPair<int, QString>> access = {{0, QStringLiteral("Geen toegang")}, {1, QStringLiteral("Toegang")}};
     auto *toegang = new QWidget(Tabs);
     auto *toegangForm = new QFormLayout(toegang);
-    for (const Switch &s : kAccess) {
-        QComboBox *c = choice(toegang, QString::fromLatin1(s.column), access);
-        Switches.insert(QString::fromLatin1(s.column), c);
-        toegangForm->addRow(QString::fromUtf8(s.caption), c);
-    }
+    for (const Switch &sw : kAccess)
+        Switches.insert(QString::fromLatin1(sw.column),
+                        qobject_cast<QComboBox *>(field(platform::choice(QString::fromLatin1(sw.column),
+                                                                         QString::fromUtf8(sw.caption), kAccessChoices),
+                                                        toegangForm)));
     Tabs->addTab(toegang, QStringLiteral("Toegang"));
 
     auto *rol = new QWidget(Tabs);
     auto *rolForm = new QFormLayout(rol);
-    QList<QPair<int, QString>> groups;
+    QList<QPair<QVariant, QString>> groups;
     for (const auto &[value, text] : kGroups)
         groups.append({value, QString::fromUtf8(text)});
-    por_groep = choice(rol, QStringLiteral("por_groep"), groups);
-    rolForm->addRow(QStringLiteral("Soort account"), por_groep);
+    por_groep = qobject_cast<QComboBox *>(field(platform::choice(QStringLiteral("por_groep"), QStringLiteral("Soort account"), groups), rolForm));
     rolForm->addRow(button(BtnRechten, "BtnRechten", QStringLiteral("Rechten instellen")));
-    por_subcentrale = choice(rol, QStringLiteral("por_subcentrale"), {{0, QString()}});
-    rolForm->addRow(QStringLiteral("Subcentrale - onderaannemer (optioneel)"), por_subcentrale);
+    por_subcentrale = qobject_cast<platform::ValueCombo *>(field(
+        platform::lookupField(QStringLiteral("por_subcentrale"), QStringLiteral("Subcentrale - onderaannemer (optioneel)"), {}),
+        rolForm));
     Tabs->addTab(rol, QStringLiteral("Rol"));
 
-    const QList<QPair<int, QString>> visible = {{0, QStringLiteral("Niet zichtbaar")}, {1, QStringLiteral("Zichtbaar")}};
     auto *berichten = new QWidget(Tabs);
     auto *berichtenForm = new QFormLayout(berichten);
     berichtenForm->addRow(new QLabel(QStringLiteral("Welke controles zijn van toepassing bij inloggen software"), berichten));
-    for (const Switch &s : kChecks) {
-        QComboBox *c = choice(berichten, QString::fromLatin1(s.column), visible);
-        Switches.insert(QString::fromLatin1(s.column), c);
-        berichtenForm->addRow(QString::fromUtf8(s.caption), c);
-    }
+    for (const Switch &sw : kChecks)
+        Switches.insert(QString::fromLatin1(sw.column),
+                        qobject_cast<QComboBox *>(field(platform::choice(QString::fromLatin1(sw.column),
+                                                                         QString::fromUtf8(sw.caption), kVisibleChoices),
+                                                        berichtenForm)));
     auto *all = new QHBoxLayout;
     all->addWidget(button(BtnAllesUit, "BtnAllesUit", QStringLiteral("Alles uitschakelen")));
     all->addWidget(button(BtnAllesAan, "BtnAllesAan", QStringLiteral("Alles inschakelen")));
@@ -220,8 +188,9 @@ TFGebruikers::TFGebruikers(platform::Db &db, QWidget *parent) : QWidget(parent),
 
     auto *communicatie = new QWidget(Tabs);
     auto *communicatieForm = new QFormLayout(communicatie);
-    communicatieForm->addRow(QStringLiteral("Email"), edit(por_email, "por_email"));
-    communicatieForm->addRow(QStringLiteral("Telefoon"), edit(por_telefoon, "por_telefoon"));
+    por_email = qobject_cast<QLineEdit *>(field(platform::textField(QStringLiteral("por_email"), QStringLiteral("Email")), communicatieForm));
+    por_telefoon =
+        qobject_cast<QLineEdit *>(field(platform::textField(QStringLiteral("por_telefoon"), QStringLiteral("Telefoon")), communicatieForm));
     Tabs->addTab(communicatie, QStringLiteral("Communicatie"));
 
     auto *identificatie = new QWidget(Tabs);
@@ -233,165 +202,124 @@ TFGebruikers::TFGebruikers(platform::Db &db, QWidget *parent) : QWidget(parent),
 
     connect(StatusGebruikers, &QComboBox::activated, this,
             [this] { setStatusFilter(StatusGebruikers->currentData().toInt()); });
-    connect(Lijst, &QListWidget::currentRowChanged, this, [this] { rowChanged(); });
-    connect(BtnNieuw, &QPushButton::clicked, this, &TFGebruikers::NieuwClick);
-    connect(BtnZoeken, &QPushButton::clicked, this, &TFGebruikers::ZoekenClick);
     connect(BtnKoppelDebiteur, &QPushButton::clicked, this, &TFGebruikers::KoppelDebiteurClick);
     connect(BtnKoppelPersoneel, &QPushButton::clicked, this, &TFGebruikers::KoppelPersoneelClick);
     connect(BtnVerzenden, &QPushButton::clicked, this, &TFGebruikers::VerzendenClick);
-    askSearchText = [this](const QString &prompt) -> std::optional<QString> {
-        bool ok = false;
-        const QString text = QInputDialog::getText(this, QStringLiteral("Zoeken"), prompt, QLineEdit::Normal, QString(), &ok);
-        return ok ? std::optional(text) : std::nullopt;
-    };
-    chooseRow = [this](const QString &caption, const QList<QPair<int, QString>> &rows) {
-        return lookupRow(this, caption, rows);
-    };
     openRights = [this](int user, const QString &name) {
         TFBeveiliging form(m_db, this);
-        form.Openen(Hoofdscherm ? Hoofdscherm->ActMenus : QList<QAction *>(), user, name, m_company, m_loggedIn);
+        form.Openen(Hoofdscherm ? Hoofdscherm->ActMenus : QList<QAction *>(), user, name, store().company(), m_loggedIn);
     };
-    connect(BtnOpslaan, &QPushButton::clicked, this, &TFGebruikers::OpslaanClick);
-    connect(BtnVerwijderen, &QPushButton::clicked, this, &TFGebruikers::VerwijderenClick);
     connect(BtnAllesUit, &QPushButton::clicked, this, &TFGebruikers::AllesUitschakelenClick);
     connect(BtnAllesAan, &QPushButton::clicked, this, &TFGebruikers::AllesInschakelenClick);
     connect(BtnRechten, &QPushButton::clicked, this, &TFGebruikers::RechtenInstellenClick);
-    connect(BtnLeerlingWeg, &QPushButton::clicked, this, [this] {
-        m_row.insert(QStringLiteral("por_leerling"), 0);
-        por_leerling->setText(QStringLiteral("0"));
-    });
-    connect(BtnChauffeurWeg, &QPushButton::clicked, this, [this] {
-        m_row.insert(QStringLiteral("por_chauffeur"), 0);
-        por_chauffeur->setText(QStringLiteral("0"));
-    });
+    connect(BtnLeerlingWeg, &QPushButton::clicked, this, [this] { setLink("por_leerling", 0); });
+    connect(BtnChauffeurWeg, &QPushButton::clicked, this, [this] { setLink("por_chauffeur", 0); });
+    connect(this, &MaintenanceForm::currentChanged, this, &TFGebruikers::updateRightsButton);
 }
 
 TFGebruikers::~TFGebruikers() = default;
 
 void TFGebruikers::Openen(int bdr_id, int loggedIn)
 {
-    m_company = bdr_id;
+    store().setCompany(bdr_id);
     m_loggedIn = loggedIn;
-    por_subcentrale->clear();
-    por_subcentrale->addItem(QString(), 0);
-    if (m_db.tableExists(QStringLiteral("subcentrales"))) {
-        QSqlQuery q = m_db.exec(QStringLiteral("select sub_id, sub_omschrijving from subcentrales where sub_bdr_id = :bdr_id"
-                                               " order by sub_omschrijving"),
-                                {{QStringLiteral(":bdr_id"), bdr_id}});
-        while (q.next())
-            por_subcentrale->addItem(q.value(1).toString(), q.value(0).toInt());
-    }
-    reload();
+    platform::fillLookup(por_subcentrale,
+                         [this, bdr_id] { return lookupList(owners().subcentrals, m_db, bdr_id, "subcentrales"); });
+    MaintenanceForm::Openen();
 }
 
 void TFGebruikers::setStatusFilter(int status)
 {
     m_status = status;
-    selectValue(StatusGebruikers, status);
-    reload(currentId());
+    StatusGebruikers->setCurrentIndex(StatusGebruikers->findData(status));
+    if (status == 1)
+        store().setFilter(QStringLiteral("por_actief = 1"));
+    else if (status == 2)
+        store().setFilter(QStringLiteral("por_actief = 0"));
+    else
+        store().setFilter({});
+    MaintenanceForm::Openen();
 }
 
-void TFGebruikers::reload(qint64 keep)
+void TFGebruikers::setLink(const char *column, int id)
 {
-    m_rows = companyUsers(m_db, m_company, m_status);
-    const QSignalBlocker block(Lijst);
-    Lijst->clear();
-    int current = m_rows.isEmpty() ? -1 : 0;
-    for (int i = 0; i < m_rows.size(); ++i) {
-        Lijst->addItem(m_rows[i].value(QStringLiteral("por_naam")).toString());
-        if (m_rows[i].value(QStringLiteral("por_id")).toLongLong() == keep && keep != 0)
-            current = i;
-    }
-    Lijst->setCurrentRow(current);
-    showRow(current < 0 ? QVariantMap() : m_rows[current]);
+    m_links.insert(QLatin1String(column), id);
+    (QLatin1String(column) == QLatin1String("por_leerling") ? por_leerling : por_chauffeur)->setText(QString::number(id));
+    markEdited();
 }
 
-void TFGebruikers::rowChanged()
+void TFGebruikers::updateRightsButton()
 {
-    const int i = Lijst->currentRow();
-    showRow(i < 0 || i >= m_rows.size() ? QVariantMap() : m_rows[i]);
-}
-
-void TFGebruikers::showRow(const QVariantMap &row)
-{
-    m_row = row;
-    por_naam->setText(row.value(QStringLiteral("por_naam")).toString());
-    por_inlogcode->setText(row.value(QStringLiteral("por_inlogcode")).toString());
-    por_paswoord->clear();
-    selectValue(por_actief, row.value(QStringLiteral("por_actief")));
-    selectValue(por_taal, row.value(QStringLiteral("por_taal")));
-    selectValue(por_groep, row.value(QStringLiteral("por_groep")));
-    selectValue(por_subcentrale, row.value(QStringLiteral("por_subcentrale")));
-    por_leerling->setText(QString::number(row.value(QStringLiteral("por_leerling")).toInt()));
-    por_chauffeur->setText(QString::number(row.value(QStringLiteral("por_chauffeur")).toInt()));
-    por_email->setText(row.value(QStringLiteral("por_email")).toString());
-    por_telefoon->setText(row.value(QStringLiteral("por_telefoon")).toString());
-    por_id->setText(row.value(QStringLiteral("por_id")).toString());
-    for (auto it = Switches.cbegin(); it != Switches.cend(); ++it)
-        selectValue(it.value(), row.value(it.key()));
     // Nobody sets his own per-action rights.
     BtnRechten->setEnabled(currentId() != 0 && currentId() != m_loggedIn);
 }
 
-QVariantMap TFGebruikers::currentRow() const
+void TFGebruikers::showRow(const QVariantMap &row)
 {
-    QVariantMap row = m_row;
-    row.insert(QStringLiteral("por_naam"), por_naam->text());
-    row.insert(QStringLiteral("por_inlogcode"), por_inlogcode->text());
-    row.insert(QStringLiteral("por_actief"), por_actief->currentData());
-    row.insert(QStringLiteral("por_taal"), por_taal->currentData());
-    row.insert(QStringLiteral("por_groep"), por_groep->currentData());
-    row.insert(QStringLiteral("por_subcentrale"), por_subcentrale->currentData());
-    row.insert(QStringLiteral("por_email"), por_email->text());
-    row.insert(QStringLiteral("por_telefoon"), por_telefoon->text());
-    for (auto it = Switches.cbegin(); it != Switches.cend(); ++it)
-        row.insert(it.key(), it.value()->currentData());
-    row.remove(QStringLiteral("por_paswoord"));
+    MaintenanceForm::showRow(row);
+    por_paswoord->clear();
+    m_links = {{QStringLiteral("por_leerling"), row.value(QStringLiteral("por_leerling")).toInt()},
+               {QStringLiteral("por_chauffeur"), row.value(QStringLiteral("por_chauffeur")).toInt()}};
+    por_leerling->setText(QString::number(m_links.value(QStringLiteral("por_leerling")).toInt()));
+    por_chauffeur->setText(QString::number(m_links.value(QStringLiteral("por_chauffeur")).toInt()));
+    por_id->setText(row.value(QStringLiteral("por_id")).toString());
+}
+
+QVariantMap TFGebruikers::editedRow() const
+{
+    QVariantMap row = MaintenanceForm::editedRow();
+    for (auto it = m_links.cbegin(); it != m_links.cend(); ++it)
+        row.insert(it.key(), it.value());
     return row;
 }
 
-void TFGebruikers::NieuwClick()
+QVariantMap TFGebruikers::newRow() const { return newUserDefaults(store().company()); }
+
+void TFGebruikers::NieuwClick() { insertRow(); }
+
+void TFGebruikers::afterInsert()
 {
-    showRow(newUserDefaults(m_company));
-    Lijst->clearSelection();
+    updateRightsButton();
     Tabs->setCurrentIndex(0);
 }
 
-bool TFGebruikers::OpslaanClick()
+std::optional<platform::StoreRefusal> TFGebruikers::checkRow(QVariantMap &row)
 {
-    const QVariantMap row = currentRow();
+    row.insert(QStringLiteral("por_id"), currentId());
     const QString refusal = checkUserBeforeSave(m_db, row, por_paswoord->text());
-    if (!refusal.isEmpty()) {
-        platform::showMessage(this, {platform::MessageKind::Warning, QStringLiteral("Controle"), refusal});
-        return false;
-    }
-    const qint64 id = saveUser(m_db, row, por_paswoord->text());
-    reload(id);
-    return true;
+    if (refusal.isEmpty())
+        return std::nullopt;
+    return platform::StoreRefusal{refusal, platform::MessageKind::Warning, QStringLiteral("Controle")};
 }
 
-void TFGebruikers::VerwijderenClick()
+QVariant TFGebruikers::storeRow(const QVariantMap &row, const QVariant &key)
 {
-    if (currentId() == 0)
-        return;
-    if (platform::showMessage(this, {platform::MessageKind::Warning, QStringLiteral("Verwijderen gegevens"),
-                                     kDeleteUserQuestion, platform::Button::Yes | platform::Button::No, platform::Button::No})
-        != platform::Button::Yes)
-        return;
-    deleteUser(m_db, currentId());
-    reload();
+    QVariantMap user = row;
+    user.insert(QStringLiteral("por_id"), key.isValid() ? key.toLongLong() : 0);
+    const qint64 id = saveUser(m_db, user, por_paswoord->text());
+    return id == 0 ? QVariant() : QVariant(id);
 }
+
+bool TFGebruikers::confirmDelete()
+{
+    return platform::showMessage(this, {platform::MessageKind::Warning, QStringLiteral("Verwijderen gegevens"),
+                                        kDeleteUserQuestion, platform::Button::Yes | platform::Button::No,
+                                        platform::Button::No})
+        == platform::Button::Yes;
+}
+
+void TFGebruikers::removeRow(const QVariant &key) { deleteUser(m_db, key.toLongLong()); }
 
 void TFGebruikers::AllesUitschakelenClick()
 {
-    for (const Switch &s : kChecks)
-        selectValue(Switches.value(QString::fromLatin1(s.column)), 0);
+    for (const Switch &sw : kChecks)
+        platform::setEditorValue(Switches.value(QString::fromLatin1(sw.column)), 0);
 }
 
 void TFGebruikers::AllesInschakelenClick()
 {
-    for (const Switch &s : kChecks)
-        selectValue(Switches.value(QString::fromLatin1(s.column)), 1);
+    for (const Switch &sw : kChecks)
+        platform::setEditorValue(Switches.value(QString::fromLatin1(sw.column)), 1);
 }
 
 void TFGebruikers::RechtenInstellenClick()
@@ -401,53 +329,50 @@ void TFGebruikers::RechtenInstellenClick()
     openRights(int(currentId()), por_naam->text());
 }
 
-void TFGebruikers::ZoekenClick()
+void TFGebruikers::search()
 {
-    const std::optional<QString> text = askSearchText(QStringLiteral("Voer de naam in"));
+    const std::optional<QString> text = platform::askText(this, QStringLiteral("Zoeken"), QStringLiteral("Voer de naam in"));
     if (!text)
         return;
-    for (int i = 0; i < m_rows.size(); ++i) {
-        if (m_rows[i].value(QStringLiteral("por_naam")).toString().contains(*text, Qt::CaseInsensitive)) {
-            Lijst->setCurrentRow(i);
-            return;
-        }
-    }
+    const int row = findRow(*text);
+    if (row >= 0)
+        moveTo(row);
+}
+
+int TFGebruikers::findRow(const QString &text) const
+{
+    for (int r = 0; r < rowCount(); ++r)
+        if (model()->value(r, QStringLiteral("por_naam")).toString().contains(text, Qt::CaseInsensitive))
+            return r;
+    return -1;
 }
 
 void TFGebruikers::KoppelDebiteurClick()
 {
-    if (!m_db.tableExists(QStringLiteral("reizigers"))) {
+    if (!owners().debtorsByName) {
         platform::serviceNotAvailable(this, QStringLiteral("Debiteuren"));
         return;
     }
-    QList<QPair<int, QString>> rows;
-    QSqlQuery q = m_db.exec(QStringLiteral("select rei_id, rei_naam from reizigers where rei_bdr_id = :bedrijf"
-                                           " order by rei_naam"),
-                            {{QStringLiteral(":bedrijf"), session().company() ? session().company() : m_company}});
-    while (q.next())
-        rows.append({q.value(0).toInt(), q.value(1).toString()});
-    if (const std::optional<int> id = chooseRow(QStringLiteral("Zoeken debiteur"), rows)) {
-        m_row.insert(QStringLiteral("por_leerling"), *id);
-        por_leerling->setText(QString::number(*id));
-    }
+    QList<QPair<QString, QVariantMap>> rows;
+    for (const platform::LookupItem &d : owners().debtorsByName(m_db, store().company()))
+        rows.append({d.text, {{QStringLiteral("key"), d.key}}});
+    const QVariantMap chosen = platform::pickFromList(this, QStringLiteral("Zoeken debiteur"), rows);
+    if (!chosen.isEmpty())
+        setLink("por_leerling", chosen.value(QStringLiteral("key")).toInt());
 }
 
 void TFGebruikers::KoppelPersoneelClick()
 {
-    if (!m_db.tableExists(QStringLiteral("chauffeurs"))) {
+    if (!owners().activeDrivers) {
         platform::serviceNotAvailable(this, QStringLiteral("Personeel"));
         return;
     }
-    QList<QPair<int, QString>> rows;
-    QSqlQuery q = m_db.exec(QStringLiteral("select chf_id, chf_naam from chauffeurs where chf_actief = 1"
-                                           " and chf_bdr_id = :bedrijf order by chf_naam"),
-                            {{QStringLiteral(":bedrijf"), session().company() ? session().company() : m_company}});
-    while (q.next())
-        rows.append({q.value(0).toInt(), q.value(1).toString()});
-    if (const std::optional<int> id = chooseRow(QStringLiteral("Zoeken personeel"), rows)) {
-        m_row.insert(QStringLiteral("por_chauffeur"), *id);
-        por_chauffeur->setText(QString::number(*id));
-    }
+    QList<QPair<QString, QVariantMap>> rows;
+    for (const platform::LookupItem &d : owners().activeDrivers(m_db, store().company()))
+        rows.append({d.text, {{QStringLiteral("key"), d.key}}});
+    const QVariantMap chosen = platform::pickFromList(this, QStringLiteral("Zoeken personeel"), rows);
+    if (!chosen.isEmpty())
+        setLink("por_chauffeur", chosen.value(QStringLiteral("key")).toInt());
 }
 
 void TFGebruikers::VerzendenClick()

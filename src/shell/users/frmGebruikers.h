@@ -1,29 +1,26 @@
 #pragma once
 
-#include <QVariantMap>
-#include <QWidget>
+#include <platform/ui/maintenanceform.h>
+
+#include <QMap>
 
 #include <functional>
-#include <optional>
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
 class QTabWidget;
-
-namespace platform { class Db; }
 
 namespace shell {
 
 // The tab "Gebruikers" of the company form: the users of one company and their details,
 // section rights, role and log-in checks. The password is typed anew to change it; the
-// stored hash is never shown.
-class TFGebruikers final : public QWidget {
+// stored hash is never read into the form.
+class TFGebruikers final : public platform::MaintenanceForm {
     Q_OBJECT
 public:
-    TFGebruikers(platform::Db &db, QWidget *parent = nullptr);
+    explicit TFGebruikers(platform::Db &db, QWidget *parent = nullptr);
     ~TFGebruikers() override;
 
     // Shows the users of the company; `loggedIn` is the logged-in user (no rights of his own).
@@ -33,56 +30,58 @@ public:
 
     void NieuwClick();
     // The save with its checks; false when refused (the row stays in edit).
-    bool OpslaanClick();
-    void VerwijderenClick();
+    bool OpslaanClick() { return post(); }
+    void VerwijderenClick() { deleteRow(); }
     void AllesUitschakelenClick();
     void AllesInschakelenClick();
     void RechtenInstellenClick();
     // "ZOEKEN": the first user whose name holds the typed text.
-    void ZoekenClick();
+    void ZoekenClick() { search(); }
+    void search() override;
     // "Koppelen aan een debiteur" / "Koppelen aan een personeelslid".
     void KoppelDebiteurClick();
     void KoppelPersoneelClick();
     // "Verzenden": the account data to the user by e-mail.
     void VerzendenClick();
 
-    // The lookup dialogs (tests replace them): the typed search text, and a choice of rows
-    // (key, text) with its caption; nothing when cancelled.
-    std::function<std::optional<QString>(const QString &prompt)> askSearchText;
-    std::function<std::optional<int>(const QString &caption, const QList<QPair<int, QString>> &rows)> chooseRow;
-
-    // The current row as the editors hold it.
-    QVariantMap currentRow() const;
-    qint64 currentId() const { return m_row.value(QStringLiteral("por_id")).toLongLong(); }
+    // The user shown; 0 for a new one.
+    qint64 currentId() const { return isInserting() ? 0 : currentKey().toLongLong(); }
 
     // Opens the per-action rights of a user (the main window's rights form).
     std::function<void(int por_id, const QString &name)> openRights;
 
-    QListWidget *Lijst = nullptr;
     QComboBox *StatusGebruikers = nullptr;
     QTabWidget *Tabs = nullptr;
     QLineEdit *por_naam = nullptr, *por_inlogcode = nullptr, *por_paswoord = nullptr, *por_email = nullptr,
               *por_telefoon = nullptr;
-    QComboBox *por_actief = nullptr, *por_taal = nullptr, *por_groep = nullptr, *por_subcentrale = nullptr;
+    QComboBox *por_actief = nullptr, *por_taal = nullptr, *por_groep = nullptr;
+    platform::ValueCombo *por_subcentrale = nullptr;
     QLabel *por_leerling = nullptr, *por_chauffeur = nullptr, *por_id = nullptr;
-    QPushButton *BtnZoeken = nullptr, *BtnKoppelDebiteur = nullptr, *BtnKoppelPersoneel = nullptr,
-                *BtnVerzenden = nullptr;
-    QPushButton *BtnNieuw = nullptr, *BtnOpslaan = nullptr, *BtnVerwijderen = nullptr, *BtnRechten = nullptr,
-                *BtnLeerlingWeg = nullptr, *BtnChauffeurWeg = nullptr, *BtnAllesUit = nullptr, *BtnAllesAan = nullptr;
+    QPushButton *BtnKoppelDebiteur = nullptr, *BtnKoppelPersoneel = nullptr, *BtnVerzenden = nullptr;
+    QPushButton *BtnRechten = nullptr, *BtnLeerlingWeg = nullptr, *BtnChauffeurWeg = nullptr, *BtnAllesUit = nullptr,
+                *BtnAllesAan = nullptr;
     // One choice per section right and per log-in check, by column name.
     QMap<QString, QComboBox *> Switches;
 
-private:
-    void reload(qint64 keep = 0);
-    void showRow(const QVariantMap &row);
-    void rowChanged();
+protected:
+    QVariantMap newRow() const override;
+    void afterInsert() override;
+    void showRow(const QVariantMap &row) override;
+    QVariantMap editedRow() const override;
+    std::optional<platform::StoreRefusal> checkRow(QVariantMap &row) override;
+    QVariant storeRow(const QVariantMap &row, const QVariant &key) override;
+    bool confirmDelete() override;
+    void removeRow(const QVariant &key) override;
+    int findRow(const QString &text) const override;
 
-    platform::Db &m_db;
-    int m_company = 0;
+private:
+    void setLink(const char *column, int id);
+    void updateRightsButton();
+
     int m_loggedIn = 0;
     int m_status = 0;
-    QVariantMap m_row;
-    QList<QVariantMap> m_rows;
+    // The debtor and staff member the user is linked to, as shown.
+    QVariantMap m_links;
 };
 
 } // namespace shell

@@ -2,8 +2,7 @@
 
 #include <platform/db.h>
 #include <platform/passwords.h>
-
-#include <QSqlRecord>
+#include <platform/rowwriter.h>
 
 #include <stdexcept>
 
@@ -30,29 +29,6 @@ const QStringList kOffColumns = {
     QStringLiteral("por_subcentrale"), QStringLiteral("por_budgetten"), QStringLiteral("por_periodes"),
     QStringLiteral("por_anywhere"), QStringLiteral("por_anywhere_master"), QStringLiteral("por_anywhere_gps"),
     QStringLiteral("por_rouwvervoer_alarm")};
-
-QVariantMap rowOf(const QSqlQuery &q)
-{
-    QVariantMap row;
-    const QSqlRecord r = q.record();
-    for (int i = 0; i < r.count(); ++i)
-        row.insert(r.fieldName(i).toLower(), r.value(i));
-    return row;
-}
-
-// The columns a save writes: those of the table that the row names, never the key or the hash.
-QStringList writableColumns(platform::Db &db, const QVariantMap &row)
-{
-    QStringList columns;
-    for (auto it = row.cbegin(); it != row.cend(); ++it) {
-        const QString &c = it.key();
-        if (c == QLatin1String("por_id") || c == QLatin1String("por_paswoord") || !c.startsWith(QLatin1String("por_")))
-            continue;
-        if (db.columnExists(QStringLiteral("portaal"), c))
-            columns.append(c);
-    }
-    return columns;
-}
 
 } // namespace
 
@@ -98,36 +74,20 @@ qint64 saveUser(platform::Db &db, QVariantMap row, const QString &newPassword)
     if (!refusal.isEmpty())
         throw std::invalid_argument(refusal.toStdString());
     const qint64 id = row.value(QStringLiteral("por_id")).toLongLong();
-    const QStringList columns = writableColumns(db, row);
-    QVariantMap binds;
-    for (const QString &c : columns) {
-        QVariant v = row.value(c);
+    // The key is never written, and the password only as the hash of a new one.
+    row.remove(QStringLiteral("por_id"));
+    row.remove(QStringLiteral("por_paswoord"));
+    for (auto it = row.begin(); it != row.end(); ++it) {
         // An empty editor gives a null text; the text columns take an empty one.
-        if (v.typeId() == QMetaType::QString && v.toString().isNull())
-            v = QStringLiteral("");
-        binds.insert(QLatin1Char(':') + c, v);
+        if (it.value().typeId() == QMetaType::QString && it.value().toString().isNull())
+            it.value() = QStringLiteral("");
     }
     if (!newPassword.isEmpty())
-        binds.insert(QStringLiteral(":por_paswoord"), platform::hashPassword(newPassword));
-    if (id == 0) {
-        QStringList names = columns;
-        names.append(QStringLiteral("por_paswoord"));
-        QStringList values;
-        for (const QString &c : names)
-            values.append(QLatin1Char(':') + c);
-        return db.insert(QStringLiteral("insert into portaal (%1) values (%2) returning por_id")
-                             .arg(names.join(QLatin1String(", ")), values.join(QLatin1String(", "))),
-                         binds);
-    }
-    QStringList sets;
-    for (const QString &c : columns)
-        sets.append(c + QStringLiteral(" = :") + c);
-    if (!newPassword.isEmpty())
-        sets.append(QStringLiteral("por_paswoord = :por_paswoord"));
-    binds.insert(QStringLiteral(":id"), id);
-    if (!sets.isEmpty())
-        db.exec(QStringLiteral("update portaal set %1 where por_id = :id").arg(sets.join(QLatin1String(", "))), binds);
-    return id;
+        row.insert(QStringLiteral("por_paswoord"), platform::hashPassword(newPassword));
+    platform::RowWriter portaal(db, QStringLiteral("portaal"), QStringLiteral("por_id"));
+    if (id == 0)
+        return portaal.insert(row).toLongLong();
+    return portaal.update(id, row) ? id : 0;
 }
 
 void deleteUser(platform::Db &db, qint64 por_id)
@@ -138,19 +98,12 @@ void deleteUser(platform::Db &db, qint64 por_id)
     tx.commit();
 }
 
-QList<QVariantMap> companyUsers(platform::Db &db, int bdr_id, int status)
+QList<platform::LookupItem> complaintReceivers(platform::Db &db, int bdr_id)
 {
-    QString filter;
-    if (status == 1)
-        filter = QStringLiteral("(por_actief = 1) and ");
-    else if (status == 2)
-        filter = QStringLiteral("(por_actief = 0) and ");
-    QSqlQuery q = db.exec(QStringLiteral("select * from portaal where %1por_bedrijf = :bdr_id order by por_naam").arg(filter),
-                          {{QStringLiteral(":bdr_id"), bdr_id}});
-    QList<QVariantMap> rows;
-    while (q.next())
-        rows.append(rowOf(q));
-    return rows;
+    return platform::readLookup(db,
+                                QStringLiteral("select por_id, por_naam from portaal where por_groep in (500, 501)"
+                                               " and por_bedrijf = :bdr_id order by por_naam"),
+                                {{QStringLiteral(":bdr_id"), bdr_id}});
 }
 
 QList<SessionRow> sessionRows(platform::Db &db)

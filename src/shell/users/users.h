@@ -1,5 +1,7 @@
 #pragma once
 
+#include <platform/lookup.h>
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -28,15 +30,17 @@ QVariantMap newUserDefaults(int bdr_id);
 // compared without regard to case.
 QString checkUserBeforeSave(platform::Db &db, const QVariantMap &row, const QString &newPassword);
 
-// Stores the user (inserting when the row has no por_id) after the check; returns the key.
-// Throws std::invalid_argument with the check's text when refused.
+// Stores the user (inserting when the row has no por_id) after the check; returns the key, or
+// 0 when the user to update is no longer there. Keys of the row that are no column of the
+// table are left out. Throws std::invalid_argument with the check's text when refused.
 qint64 saveUser(platform::Db &db, QVariantMap row, const QString &newPassword);
 
 // Deletes the user and his rights rows.
 void deleteUser(platform::Db &db, qint64 por_id);
 
-// The users of a company by name: all (status 0), active (1) or inactive (2).
-QList<QVariantMap> companyUsers(platform::Db &db, int bdr_id, int status = 0);
+// The users of the company who may be responsible for a complaint category (groups 500 and
+// 501), by name.
+QList<platform::LookupItem> complaintReceivers(platform::Db &db, int bdr_id);
 
 // A line of the users' status: who is or was logged in where, active users only, by name.
 struct SessionRow {

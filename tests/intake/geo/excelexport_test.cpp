@@ -37,23 +37,20 @@ TEST_P(ExcelExportTest, CitiesGoToTheChosenWorkbookAfterYes)
     form.show();
     ASSERT_EQ(form.rowCount(), 2);
     form.exportFolder = dir.filePath("Export");
-    QStringList offeredFolders;
     QString answer = dir.filePath("Export/steden");
-    form.askSaveFile = [&](const QString &folder) {
-        offeredFolders << folder;
-        return answer;
-    };
 
     boxes.answers = {platform::Button::No};
     form.BtnExportExcel->click();
     ASSERT_EQ(boxes.messages.size(), 1u);
     EXPECT_EQ(boxes.messages[0].text, "Gegevens exporteren naar Excel?");
     EXPECT_EQ(boxes.messages[0].defaultButton, platform::Button::No);
-    EXPECT_TRUE(offeredFolders.isEmpty());
+    EXPECT_TRUE(boxes.files.empty());
 
     boxes.answers = {platform::Button::Yes};
+    boxes.fileAnswers = {answer};
     form.ExportExcel();
-    EXPECT_EQ(offeredFolders, QStringList{dir.filePath("Export")});
+    ASSERT_EQ(boxes.files.size(), 1u);
+    EXPECT_EQ(boxes.files[0].folder, dir.filePath("Export"));
     const QString file = dir.filePath("Export/steden.xlsx");
     ASSERT_TRUE(QFileInfo::exists(file));
     const QString texts = workbookTexts(file);
@@ -64,6 +61,7 @@ TEST_P(ExcelExportTest, CitiesGoToTheChosenWorkbookAfterYes)
 
     answer = dir.filePath("ontbreekt/steden.xlsx");
     boxes.answers = {platform::Button::Yes};
+    boxes.fileAnswers = {answer};
     form.ExportExcel();
     ASSERT_EQ(boxes.messages.size(), 4u);
     EXPECT_EQ(boxes.messages[3].kind, platform::MessageKind::Error);
@@ -71,8 +69,7 @@ TEST_P(ExcelExportTest, CitiesGoToTheChosenWorkbookAfterYes)
         QStringLiteral("Het Excel-bestand \"%1\" kan niet worden opgeslagen").arg(answer)));
     EXPECT_EQ(form.ProgressBar->value(), form.ProgressBar->minimum() - 1);
 
-    answer.clear(); // the dialog cancelled
-    boxes.answers = {platform::Button::Yes};
+    boxes.answers = {platform::Button::Yes}; // the dialog cancelled: no file answer
     form.ExportExcel();
     EXPECT_EQ(boxes.messages.size(), 5u);
 }
@@ -92,14 +89,14 @@ TEST_P(ExcelExportTest, StreetsOfferExcelBesideCsv)
                 entries << a->text();
     EXPECT_EQ(entries, (QStringList{"Export naar CSV", "Export Delimited", "Export naar Excel"}));
 
-    form.askExcelFile = [this] { return dir.filePath("straten"); };
+    boxes.fileAnswers = {dir.filePath("straten")};
     form.ExportExcel();
     const QString texts = workbookTexts(dir.filePath("straten.xlsx"));
     for (const char *text : {"Straat", "Plaats", "Neude", "Oudegracht", "Utrecht"})
         EXPECT_TRUE(texts.contains(QLatin1String(text))) << text;
     EXPECT_TRUE(boxes.messages.empty());
 
-    form.askExcelFile = [this] { return dir.filePath("ontbreekt/straten.xlsx"); };
+    boxes.fileAnswers = {dir.filePath("ontbreekt/straten.xlsx")};
     form.ExportExcel();
     ASSERT_EQ(boxes.messages.size(), 1u);
     EXPECT_EQ(boxes.messages[0].kind, platform::MessageKind::Error);

@@ -21,6 +21,8 @@
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
+#include <platform/ui/maintenanceform.h>
+
 using testsupport::StubResponse;
 
 class FormsTest : public GeoFixture {};
@@ -48,7 +50,7 @@ TEST_P(FormsTest, HandMadeDistanceIsStoredWithoutSpacesAndFoundByTheService)
     EXPECT_EQ(form.rowCount(), 1);
     EXPECT_EQ(form.currentRow().value("vki_postcode_van").toString(), "1234XY");
     EXPECT_EQ(form.currentRow().value("vki_zoeksleutel").toString(), "1234XY5678PQ");
-    EXPECT_EQ(form.grid()->item(0, 0)->text(), "1234XY5678PQ");
+    EXPECT_EQ(form.model()->index(0, 0).data().toString(), "1234XY5678PQ");
 
     geo->settings().cor_afstand = 10;
     intake::ZorvanAfstandVia r;
@@ -64,11 +66,10 @@ TEST_P(FormsTest, HandMadeDistanceIsStoredWithoutSpacesAndFoundByTheService)
     EXPECT_DOUBLE_EQ(db.scalar("select vki_kilometers from vastekilometers where vki_bdr_id = 1").toDouble(),
                      14);
 
-    form.askText = [](const QString &prompt) {
-        EXPECT_EQ(prompt, "Voer de postcode combinatie in");
-        return QStringLiteral("1234xy");
-    };
+    boxes.textAnswers = {QStringLiteral("1234xy")};
     form.search();
+    ASSERT_EQ(boxes.texts.size(), 1u);
+    EXPECT_EQ(boxes.texts[0].prompt, "Voer de postcode combinatie in");
     EXPECT_EQ(form.currentIndex(), 0);
 
     boxes.answers = {platform::Button::Yes};
@@ -107,7 +108,7 @@ TEST_P(FormsTest, StreetRegisterFiltersByCityAndCompletesSpellings)
     EXPECT_EQ(q.value(5).toInt(), 0);
     EXPECT_EQ(form.currentRow().value("str_straatnaam").toString(), "Neude");
 
-    form.askText = [](const QString &) { return QStringLiteral("amst"); };
+    boxes.textAnswers = {QStringLiteral("amst")};
     form.ZoekStad();
     EXPECT_EQ(form.cityFilter(), "Amsterdam");
     EXPECT_EQ(form.rowCount(), 1);
@@ -301,9 +302,11 @@ TEST_P(FixedAddressTest, DailyLimitStopsTheGpsUpdateBeforeDeleting)
     server.route("/maps/api/geocode/xml",
                  StubResponse::xml("<GeocodeResponse><status>OVER_QUERY_LIMIT</status></GeocodeResponse>"));
     QList<QVariantMap> rows;
-    QSqlQuery q = db.exec("select * from vasteadressen order by vas_code");
+    QSqlQuery q = db.exec("select vas_id, vas_poi, vas_latitude, vas_longitude, vas_straat, vas_stad"
+                          " from vasteadressen order by vas_code");
     while (q.next())
-        rows.append(intake::rowOf(q));
+        rows.append({{"vas_id", q.value(0)}, {"vas_poi", q.value(1)}, {"vas_latitude", q.value(2)},
+                     {"vas_longitude", q.value(3)}, {"vas_straat", q.value(4)}, {"vas_stad", q.value(5)}});
     const intake::GpsUpdate r = intake::gpsUpdateFixedAddresses(db, 1, rows, *geo, {});
     EXPECT_TRUE(r.aborted);
     EXPECT_EQ(r.looked, 1);

@@ -1,0 +1,16 @@
+// What invoicing offers the shell's forms.
+#include "services.h"
+
+#include <shell/services.h>
+
+namespace invoicing {
+
+void registerServices(shell::OwnerServices &o)
+{
+    o.debtors = debtorsBySearchName;
+    o.debtorsByName = debtorsByName;
+    o.ledgers = ledgers;
+    o.vatCodes = [](platform::Db &db, int) { return activeVatCodes(db); };
+}
+
+} // namespace invoicing

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+
+namespace platform {
+
+class Db;
+
+// Writes rows of one table from maps of column name to value: the insert, update and delete
+// every store and form of the program goes through when it writes a row it holds as a map.
+//
+// The table's columns are read once from the database's own catalog, and only those names
+// ever reach a statement: a key of the map that is no column of the table is left out, so a
+// map that carries more (a form's helper values, a joined text) writes what the table holds
+// and nothing else. The table and column names in a statement are the catalog's spelling,
+// never the caller's text; every value is a bound parameter. Generated columns are computed
+// by the database and never written.
+class RowWriter {
+public:
+    // Throws DbError when the database holds no such table or the key is none of its columns.
+    RowWriter(Db &db, const QString &table, const QString &keyColumn);
+
+    const QString &table() const { return m_table; }
+    const QString &keyColumn() const { return m_key; }
+    // Every column of the table, lower case, in the catalog's order.
+    const QStringList &columns() const { return m_columns; }
+    bool hasColumn(const QString &column) const { return m_columns.contains(column.toLower()); }
+    // False for the columns the database computes itself.
+    bool isWritable(const QString &column) const;
+
+    // Inserts a row and gives its key (the one the database made, or the row's own).
+    QVariant insert(const QVariantMap &values);
+    // Writes the values into the row with this key; `scope` adds columns the row must hold
+    // as well (the company of a company's table). False when there is no such row.
+    bool update(const QVariant &key, const QVariantMap &values, const QVariantMap &scope = {});
+    // Deletes the row with this key (within the scope); false when there was none.
+    bool remove(const QVariant &key, const QVariantMap &scope = {});
+
+private:
+    // The catalog's names of the writable columns the map sets, with their values.
+    QList<QPair<QString, QVariant>> written(const QVariantMap &values) const;
+    // " and <column> = :s0 ..." for the scope; throws for a column the table lacks, since
+    // leaving a condition out would widen the statement.
+    QString scopeCondition(const QVariantMap &scope, QVariantMap &binds) const;
+
+    Db &m_db;
+    QString m_table;
+    QString m_key;
+    QStringList m_columns;
+    QSet<QString> m_generated;
+};
+
+} // namespace platform

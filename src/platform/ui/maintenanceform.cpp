@@ -1,0 +1,363 @@
+#include "maintenanceform.h"
+
+#include "dbgridobj.h"
+
+#include <platform/db.h>
+#include <platform/prompts.h>
+#include <platform/xlsx.h>
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace platform {
+
+// ---- DockButtons ----------------------------------------------------------------------------
+
+DockButtons::DockButtons(QWidget *form, std::function<void(QWidget *)> dock)
+    : QObject(form), m_form(form), m_dock(std::move(dock))
+{
+    BtnDock = new QPushButton(QStringLiteral("Koppelen"), form);
+    BtnDock->setObjectName(QStringLiteral("BtnDock"));
+    BtnUnDock = new QPushButton(QStringLiteral("Ontkoppelen"), form);
+    BtnUnDock->setObjectName(QStringLiteral("BtnUnDock"));
+    BtnUnDock->setEnabled(false);
+    connect(BtnDock, &QPushButton::clicked, this, &DockButtons::dock);
+    connect(BtnUnDock, &QPushButton::clicked, this, &DockButtons::undock);
+}
+
+void DockButtons::dock()
+{
+    if (!m_dock)
+        return;
+    m_dock(m_form);
+    BtnDock->setEnabled(false);
+    BtnUnDock->setEnabled(true);
+}
+
+void DockButtons::undock()
+{
+    m_form->setParent(nullptr, Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    m_form->showMaximized();
+    BtnDock->setEnabled(true);
+    BtnUnDock->setEnabled(false);
+}
+
+// ---- MaintenanceForm --------------------------------------------------------------------------
+
+MaintenanceForm::MaintenanceForm(Db &db, TableSpec table, int company, const QString &caption,
+                                 MaintenanceOptions options, QWidget *parent)
+    : QWidget(parent), m_db(db), m_store(db, std::move(table), company), m_options(options)
+{
+    setWindowTitle(caption);
+    if (m_options.window)
+        setAttribute(Qt::WA_DeleteOnClose);
+
+    auto *outer = new QVBoxLayout(this);
+    m_tools = new QHBoxLayout;
+    const auto tool = [this](const QString &text, const QString &hint, auto slot) {
+        auto *b = new QPushButton(text, this);
+        b->setToolTip(hint);
+        connect(b, &QPushButton::clicked, this, slot);
+        m_tools->addWidget(b);
+        return b;
+    };
+    tool(QStringLiteral("|<"), QStringLiteral("Eerste"), [this] { moveTo(0); });
+    tool(QStringLiteral("<"), QStringLiteral("Vorige"), [this] { moveTo(m_current - 1); });
+    tool(QStringLiteral(">"), QStringLiteral("Volgende"), [this] { moveTo(m_current + 1); });
+    tool(QStringLiteral(">|"), QStringLiteral("Laatste"), [this] { moveTo(rowCount() - 1); });
+    if (m_options.insert)
+        tool(QStringLiteral("+"), QStringLiteral("Nieuw"), [this] { insertRow(); });
+    if (m_options.remove)
+        tool(QStringLiteral("-"), QStringLiteral("Verwijderen"), [this] { deleteRow(); });
+    tool(QStringLiteral("Opslaan"), QString(), [this] { post(); });
+    tool(QStringLiteral("Annuleren"), QString(), [this] { cancel(); });
+    tool(QStringLiteral("Vernieuwen"), QString(), [this] { refresh(); });
+    if (m_options.search)
+        BtnZoeken = tool(QStringLiteral("Zoeken"), QString(), [this] { search(); });
+    m_tools->addStretch();
+    if (m_options.window) {
+        m_docking = new DockButtons(this, {});
+        BtnDock = m_docking->BtnDock;
+        BtnUnDock = m_docking->BtnUnDock;
+        m_tools->addWidget(BtnDock);
+        m_tools->addWidget(BtnUnDock);
+        BtnSluit = tool(QStringLiteral("Sluiten"), QString(), [this] { close(); });
+    }
+    outer->addLayout(m_tools);
+
+    auto *body = new QHBoxLayout;
+    m_model = new RecordModel(this);
+    m_grid = new TDBGridObj(this);
+    m_grid->setModel(m_model);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->verticalHeader()->hide();
+    m_grid->horizontalHeader()->setStretchLastSection(true);
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &index) {
+                if (!m_moving && index.isValid() && index.row() != m_current)
+                    moveTo(index.row());
+            });
+    body->addWidget(m_grid, 2);
+    m_side = new QVBoxLayout;
+    m_detail = new QFormLayout;
+    m_side->addLayout(m_detail);
+    m_side->addStretch();
+    body->addLayout(m_side, 3);
+    outer->addLayout(body);
+}
+
+MaintenanceForm::~MaintenanceForm() = default;
+
+void MaintenanceForm::setColumns(QList<ListColumn> columns) { m_model->setColumns(std::move(columns)); }
+
+void MaintenanceForm::setSearch(const QString &field, const QString &prompt)
+{
+    m_searchField = field;
+    m_searchPrompt = prompt;
+}
+
+QWidget *MaintenanceForm::addField(const FieldSpec &field, QFormLayout *into)
+{
+    QWidget *editor = createEditor(field, this);
+    (into ? into : m_detail)->addRow(field.kind == FieldSpec::Check ? QString() : field.caption, editor);
+    m_editors.insert(field.column.toLower(), editor);
+    whenEdited(editor, this, [this] { markEdited(); });
+    return editor;
+}
+
+void MaintenanceForm::markEdited()
+{
+    if (!m_loading && m_state == State::Browse && m_current >= 0)
+        m_state = State::Edit;
+}
+
+void MaintenanceForm::readAlso(const QStringList &fields) { m_extraFields << fields; }
+
+QStringList MaintenanceForm::fields() const
+{
+    QStringList out;
+    for (const ListColumn &c : m_model->columns())
+        if (!c.field.isEmpty())
+            out << c.field;
+    out << m_editors.keys() << m_extraFields;
+    if (!m_searchField.isEmpty())
+        out << m_searchField;
+    return out;
+}
+
+int MaintenanceForm::rowCount() const { return m_model->rowCount(); }
+
+QVariant MaintenanceForm::currentKey() const
+{
+    return m_current < 0 ? QVariant() : m_model->value(m_current, m_store.writer().keyColumn());
+}
+
+QVariantMap MaintenanceForm::currentRow() const { return m_model->record(m_current); }
+
+void MaintenanceForm::Openen()
+{
+    const QVariant key = currentKey();
+    m_model->setRecords(m_store.read(fields()));
+    m_state = State::Browse;
+    if (!(key.isValid() && locateKey(key)))
+        moveTo(rowCount() > 0 ? 0 : -1);
+}
+
+void MaintenanceForm::Sluiten()
+{
+    m_model->setRecords({});
+    m_current = -1;
+    m_state = State::Browse;
+    display({});
+}
+
+void MaintenanceForm::display(const QVariantMap &row)
+{
+    m_loading = true;
+    showRow(row);
+    m_loading = false;
+}
+
+void MaintenanceForm::moveTo(int index)
+{
+    m_state = State::Browse;
+    m_current = rowCount() == 0 ? -1 : std::clamp(index, 0, rowCount() - 1);
+    m_moving = true;
+    if (m_current >= 0)
+        m_grid->setCurrentIndex(m_model->index(m_current, 0));
+    else
+        m_grid->setCurrentIndex({});
+    m_moving = false;
+    display(currentRow());
+    emit currentChanged();
+}
+
+bool MaintenanceForm::locateKey(const QVariant &key)
+{
+    const int row = m_model->find(m_store.writer().keyColumn(), key);
+    if (row < 0)
+        return false;
+    moveTo(row);
+    return true;
+}
+
+void MaintenanceForm::showRow(const QVariantMap &row)
+{
+    for (auto it = m_editors.cbegin(); it != m_editors.cend(); ++it)
+        setEditorValue(it.value(), row.value(it.key()));
+}
+
+QVariantMap MaintenanceForm::editedRow() const
+{
+    QVariantMap row;
+    for (auto it = m_editors.cbegin(); it != m_editors.cend(); ++it)
+        row.insert(it.key(), editorValue(it.value()));
+    return row;
+}
+
+bool MaintenanceForm::insertRow()
+{
+    if (!m_options.insert || !mayInsert())
+        return false;
+    m_newValues = newRow();
+    m_state = State::Insert;
+    display(m_newValues);
+    afterInsert();
+    return true;
+}
+
+bool MaintenanceForm::post()
+{
+    if (m_state == State::Browse)
+        return m_current >= 0;
+    const bool inserting = m_state == State::Insert;
+    QVariantMap row = inserting ? m_newValues : QVariantMap();
+    const QVariantMap edited = editedRow();
+    for (auto it = edited.cbegin(); it != edited.cend(); ++it)
+        row.insert(it.key(), it.value());
+    if (const std::optional<StoreRefusal> refusal = checkRow(row)) {
+        showMessage(this, {refusal->kind, refusal->caption, refusal->text, Button::Ok, Button::Ok});
+        return false;
+    }
+    const QVariant key = storeRow(row, inserting ? QVariant() : currentKey());
+    m_state = State::Browse;
+    Openen();
+    if (!key.isValid()) {
+        // Another workstation deleted the row meanwhile: the list now shows it is gone.
+        warning(this, QStringLiteral("Dit record bestaat niet meer"), QStringLiteral("Controle gegevens"));
+        return false;
+    }
+    locateKey(key);
+    return true;
+}
+
+QVariant MaintenanceForm::storeRow(const QVariantMap &row, const QVariant &key)
+{
+    if (!key.isValid())
+        return m_store.insert(row);
+    QVariantMap values = row;
+    // A code typed as the key may have been changed: the row is then found by its old code.
+    const QString keyColumn = m_store.writer().keyColumn();
+    if (!m_store.spec().generatedKey && values.contains(keyColumn)) {
+        const QVariant newKey = values.value(keyColumn);
+        return m_store.update(key, values) ? newKey : QVariant();
+    }
+    return m_store.update(key, values) ? key : QVariant();
+}
+
+void MaintenanceForm::cancel()
+{
+    m_state = State::Browse;
+    display(currentRow());
+}
+
+bool MaintenanceForm::confirmDelete()
+{
+    return askYesNo(this, deleteQuestion(), QStringLiteral("Controle gegevens"));
+}
+
+void MaintenanceForm::removeRow(const QVariant &key) { m_store.remove(key); }
+
+void MaintenanceForm::deleteRow()
+{
+    if (m_state == State::Insert) {
+        cancel();
+        return;
+    }
+    if (m_current < 0 || !m_options.remove)
+        return;
+    if (m_options.askBeforeDelete && !confirmDelete())
+        return;
+    removeRow(currentKey());
+    const int at = m_current;
+    Openen();
+    moveTo(at);
+}
+
+int MaintenanceForm::findRow(const QString &text) const
+{
+    for (int r = 0; r < rowCount(); ++r)
+        if (m_model->value(r, m_searchField).toString().startsWith(text, Qt::CaseInsensitive))
+            return r;
+    return -1;
+}
+
+void MaintenanceForm::search()
+{
+    const std::optional<QString> text = askText(this, windowTitle(), m_searchPrompt);
+    if (!text || text->isEmpty())
+        return;
+    const int row = findRow(*text);
+    if (row >= 0)
+        moveTo(row);
+}
+
+void MaintenanceForm::setDocking(std::function<void(QWidget *)> dock)
+{
+    if (m_docking)
+        m_docking->setDocking(std::move(dock));
+}
+
+void MaintenanceForm::Dock()
+{
+    if (m_docking)
+        m_docking->dock();
+}
+
+void MaintenanceForm::UnDock()
+{
+    if (m_docking)
+        m_docking->undock();
+}
+
+bool MaintenanceForm::exportToExcel(const QString &caption, const QString &folder, const QString &filterName,
+                                   QProgressBar *progress)
+{
+    const QString file = chooseXlsxFile(this, caption, folder, filterName);
+    if (file.isEmpty())
+        return false;
+    // Painted at once rather than through the event loop, so nothing can close the form
+    // while its grid is being written.
+    const QString failure = exportModelToXlsx(file, *m_model, windowTitle(), [progress](int done, int total) {
+        if (!progress)
+            return;
+        progress->setMaximum(total);
+        progress->setValue(done);
+        progress->repaint();
+    });
+    if (progress)
+        progress->reset();
+    if (!failure.isEmpty()) {
+        error(this, failure);
+        return false;
+    }
+    return true;
+}
+
+} // namespace platform

@@ -1,0 +1,57 @@
+#include "recordmodel.h"
+
+namespace platform {
+
+RecordModel::RecordModel(QObject *parent) : QAbstractTableModel(parent) {}
+
+void RecordModel::setColumns(QList<ListColumn> columns)
+{
+    beginResetModel();
+    m_columns = std::move(columns);
+    endResetModel();
+}
+
+void RecordModel::setRecords(RecordSet records)
+{
+    beginResetModel();
+    m_records = std::move(records);
+    endResetModel();
+}
+
+int RecordModel::find(const QString &field, const QVariant &value) const
+{
+    const int column = m_records.indexOf(field);
+    if (column < 0)
+        return -1;
+    const QString wanted = value.toString();
+    for (int r = 0; r < m_records.rows.size(); ++r)
+        if (m_records.rows[r].value(column).toString() == wanted)
+            return r;
+    return -1;
+}
+
+int RecordModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_records.rows.size());
+}
+
+int RecordModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_columns.size()); }
+
+QVariant RecordModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || role != Qt::DisplayRole || index.column() >= m_columns.size())
+        return {};
+    const ListColumn &c = m_columns[index.column()];
+    if (c.text)
+        return c.text(RecordView(m_records, index.row()));
+    return m_records.value(index.row(), c.field);
+}
+
+QVariant RecordModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= m_columns.size())
+        return QAbstractTableModel::headerData(section, orientation, role);
+    return m_columns[section].title;
+}
+
+} // namespace platform
