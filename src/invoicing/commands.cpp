@@ -10,6 +10,7 @@ void registerServices(shell::OwnerServices &o)
     o.debtors = debtorsBySearchName;
     o.debtorsByName = debtorsByName;
     o.ledgers = ledgers;
+    o.debtorRemarks = debtorRemarks;
     o.vatCodes = [](platform::Db &db, int) { return activeVatCodes(db); };
 }
 

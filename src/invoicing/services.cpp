@@ -21,12 +21,6 @@ platform::SchemaComponent schema()
 
 std::optional<TravellerCollective> collectiveTraveller(platform::Db &db, int reiId)
 {
-    // The debtor master file comes with the debtors' own module; until it is there no
-    // traveller can be found.
-    if (!db.tableExists(QStringLiteral("reizigers")) || !db.tableExists(QStringLiteral("adressen"))) {
-        platform::logLine(QStringLiteral("Debiteurenbestand is nog niet beschikbaar: reiziger %1 niet gevonden").arg(reiId));
-        return std::nullopt;
-    }
     QSqlQuery q = db.exec(QStringLiteral(
         "select rei_col_tariefletter, rei_col_rekenregel, rei_col_gezinspas, rei_col_vervoersoort, rei_col_hoofd"
         " from reizigers inner join adressen on adr_id = rei_primair where rei_id = :id"),
@@ -70,6 +64,13 @@ QList<platform::LookupItem> activeVatCodes(platform::Db &db)
 {
     return platform::readLookup(
         db, QStringLiteral("select btw_id, btw_omschrijving from btw where btw_actief = 1 order by btw_omschrijving"));
+}
+
+QString debtorRemarks(platform::Db &db, int company, int debtor)
+{
+    return db.scalar(QStringLiteral("select rei_toelichting from reizigers where rei_id = :debiteur and rei_bdr_id = :bedrijf"),
+                     {{QStringLiteral(":debiteur"), debtor}, {QStringLiteral(":bedrijf"), company}})
+        .toString();
 }
 
 } // namespace invoicing

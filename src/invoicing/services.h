@@ -21,6 +21,8 @@ void registerServices(shell::OwnerServices &owners);
 // accounts and the active VAT codes, each ordered by its text.
 QList<platform::LookupItem> debtorsBySearchName(platform::Db &db, int company);
 QList<platform::LookupItem> debtorsByName(platform::Db &db, int company);
+// The remarks of a debtor of the company; empty when there is none.
+QString debtorRemarks(platform::Db &db, int company, int debtor);
 QList<platform::LookupItem> ledgers(platform::Db &db, int company);
 QList<platform::LookupItem> activeVatCodes(platform::Db &db);
 

@@ -27,6 +27,7 @@ public:
     std::optional<QString> text(QWidget *, const TextRequest &) override { return std::nullopt; }
     std::optional<QString> item(QWidget *, const ItemRequest &) override { return std::nullopt; }
     QString file(QWidget *, const FileRequest &) override { return {}; }
+    std::optional<QColor> colour(QWidget *, const ColourRequest &) override { return std::nullopt; }
 };
 
 Prompts &prompts()
@@ -117,6 +118,11 @@ QString askFolder(QWidget *parent, const QString &caption, const QString &folder
     return prompts().file(parent, {FileMode::Folder, caption, folder, {}});
 }
 
+std::optional<QColor> askColour(QWidget *parent, const QColor &start, const QString &caption)
+{
+    return prompts().colour(parent, {caption, start});
+}
+
 // ---- PromptRecorder ------------------------------------------------------------------------
 
 PromptRecorder::PromptRecorder() { m_previous = setPrompts(this); }
@@ -155,6 +161,12 @@ QString PromptRecorder::file(QWidget *, const FileRequest &request)
 {
     files.push_back(request);
     return takeFront(fileAnswers, QString());
+}
+
+std::optional<QColor> PromptRecorder::colour(QWidget *, const ColourRequest &request)
+{
+    colours.push_back(request);
+    return takeFront(colourAnswers, std::optional<QColor>());
 }
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QFlags>
 #include <QString>
 #include <QStringList>
@@ -85,6 +86,12 @@ struct FileRequest {
     QString filter;     // "PDF (*.pdf)"; empty for a folder
 };
 
+// A colour, starting at `start`.
+struct ColourRequest {
+    QString caption;
+    QColor start;
+};
+
 // The service itself. The dialog layer and the recorder implement it.
 class Prompts {
 public:
@@ -96,6 +103,8 @@ public:
     virtual std::optional<QString> item(QWidget *parent, const ItemRequest &request) = 0;
     // The chosen path, empty when cancelled.
     virtual QString file(QWidget *parent, const FileRequest &request) = 0;
+    // Nothing when the user cancelled.
+    virtual std::optional<QColor> colour(QWidget *parent, const ColourRequest &request) = 0;
 };
 
 // Installs a service (not owned) and returns the previous one. Without any, a prompt is
@@ -128,10 +137,11 @@ std::optional<QString> askItem(QWidget *parent, const ItemRequest &request);
 QString askOpenFile(QWidget *parent, const QString &caption, const QString &folder, const QString &filter);
 QString askSaveFile(QWidget *parent, const QString &caption, const QString &folder, const QString &filter);
 QString askFolder(QWidget *parent, const QString &caption, const QString &folder);
+std::optional<QColor> askColour(QWidget *parent, const QColor &start, const QString &caption = {});
 
 // For tests: records every prompt while it lives and answers from the queues, front first.
-// An empty queue answers with the request's default button, the cancel of a text or item
-// question, and no file.
+// An empty queue answers with the request's default button, the cancel of a text, item or
+// colour question, and no file.
 class PromptRecorder final : public Prompts {
 public:
     PromptRecorder();
@@ -144,11 +154,13 @@ public:
     std::vector<TextRequest> texts;
     std::vector<ItemRequest> items;
     std::vector<FileRequest> files;
+    std::vector<ColourRequest> colours;
 
     std::deque<Button> answers;
     std::deque<std::optional<QString>> textAnswers;
     std::deque<std::optional<QString>> itemAnswers;
     std::deque<QString> fileAnswers;
+    std::deque<std::optional<QColor>> colourAnswers;
 
     QString lastText() const { return messages.empty() ? QString() : messages.back().text; }
     // True when a message box text contains the given text.
@@ -159,6 +171,7 @@ public:
     std::optional<QString> text(QWidget *parent, const TextRequest &request) override;
     std::optional<QString> item(QWidget *parent, const ItemRequest &request) override;
     QString file(QWidget *parent, const FileRequest &request) override;
+    std::optional<QColor> colour(QWidget *parent, const ColourRequest &request) override;
 
 private:
     Prompts *m_previous = nullptr;

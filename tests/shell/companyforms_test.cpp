@@ -5,7 +5,6 @@
 #include <shell/users/frmGebruikers.h>
 
 #include <platform/prompts.h>
-#include <platform/ui/colourprompt.h>
 #include <platform/ui/formkit.h>
 
 #include <programfixture.h>
@@ -90,16 +89,15 @@ TEST_P(CompanyFormsTest, MapCentreIsGeocodedAndPostedWithPoints)
 
 TEST_P(CompanyFormsTest, RosterColourIsStoredOnlyWhileEditing)
 {
-    platform::ColourAnswers colours;
     TFConstanten form;
     form.FormShow();
-    colours.answers = {QColor(0x12, 0x34, 0x56), QColor(0x12, 0x34, 0x56)};
+    program.prompts.colourAnswers = {QColor(0x12, 0x34, 0x56), QColor(0x12, 0x34, 0x56)};
     form.pickRosterColour("con_standaard_kleur");
     EXPECT_TRUE(form.value("con_standaard_kleur").isNull());
     form.edit();
     form.pickRosterColour("con_standaard_kleur");
     ASSERT_TRUE(form.post());
-    EXPECT_EQ(colours.asked.size(), 2u);
+    EXPECT_EQ(program.prompts.colours.size(), 2u);
     EXPECT_EQ(db().scalar("select con_standaard_kleur from constanten where con_bdr_id = :b", {{":b", program.company()}})
                   .toInt(),
               0x123456);
@@ -175,14 +173,13 @@ TEST_P(CompanyFormsTest, ComplaintCategoryRefusalsAndSave)
 
 TEST_P(CompanyFormsTest, ColourRuleTakesTheChosenColourAsHex)
 {
-    platform::ColourAnswers colours;
     TFConstanten form;
     form.FormShow();
     ColourRules *filters = form.colourRules(1);
     ASSERT_NE(filters, nullptr);
     ASSERT_TRUE(filters->insertRow());
     set(filters, "kpf_vor_id", "P");
-    colours.answers = {QColor(0xff, 0x80, 0x00)};
+    program.prompts.colourAnswers = {QColor(0xff, 0x80, 0x00)};
     filters->pickColour(false);
     ASSERT_TRUE(filters->post());
     platform::expectColumns(db(), "kleurenperfilter", "kpf_vor_id = 'P'", {},

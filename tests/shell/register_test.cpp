@@ -177,11 +177,7 @@ TEST_P(RegisterTest, WindowImportsAfterItsQuestionsAndAlwaysRebuildsTheMenu)
     touch(QStringLiteral("Rapporten/zrv_wag_Wagenpark.qr3"));
     int rebuilt = 0;
     shell::TFStandaardrapporten window([&] { return context(); }, [&] { ++rebuilt; });
-    QString askedFrom;
-    window.askFolder = [&](const QString &start) {
-        askedFrom = start;
-        return rapporten;
-    };
+    boxes.fileAnswers = {rapporten};
     boxes.answers = {platform::Button::No};
     window.Importeren();
     EXPECT_EQ(rebuilt, 1);
@@ -192,7 +188,9 @@ TEST_P(RegisterTest, WindowImportsAfterItsQuestionsAndAlwaysRebuildsTheMenu)
     boxes.messages.clear();
     boxes.answers = {platform::Button::Yes, platform::Button::No};
     window.Importeren();
-    EXPECT_EQ(askedFrom, rapporten);
+    ASSERT_EQ(boxes.files.size(), 1u);
+    EXPECT_EQ(boxes.files[0].folder, rapporten);
+    EXPECT_EQ(boxes.files[0].mode, platform::FileMode::Folder);
     ASSERT_EQ(boxes.messages.size(), 2u);
     EXPECT_EQ(boxes.messages[1].text, QStringLiteral("Wenst u eerst de huidige import te verwijderen?"));
     ASSERT_EQ(window.rows().size(), 1);
@@ -225,17 +223,15 @@ TEST_P(RegisterTest, WindowStoresRowsOfTheCompanyAndRefusesAnEmptyDescription)
     EXPECT_EQ(stored.rap_soort, 10);
     EXPECT_EQ(window.currentId(), stored.rap_id);
 
-    QString asked;
-    window.askLayoutFile = [&](const QString &start) {
-        asked = start;
-        return QStringLiteral("/r/ander.qr3");
-    };
+    boxes.fileAnswers = {QStringLiteral("/r/ander.qr3")};
+    boxes.files.clear();
     window.ZoekenLocatie();   // only while editing
-    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_TRUE(boxes.files.empty());
     window.omschrijving()->setText(QStringLiteral("Ritten"));
     QTest::keyClick(window.omschrijving(), Qt::Key_Space);   // typing starts the edit
     window.ZoekenLocatie();
-    EXPECT_EQ(asked, rapporten);
+    ASSERT_EQ(boxes.files.size(), 1u);
+    EXPECT_EQ(boxes.files[0].folder, rapporten);
     window.soort()->setCurrentIndex(5);   // "Ritten (planning)"
     ASSERT_TRUE(window.Opslaan());
     const auto row = shell::reportRow(db, stored.rap_id);

@@ -390,7 +390,7 @@ TEST_F(StartTest, SettingsSurviveARestartAndNamedConfigurationsStartFromTheComma
     FInstellingen->setValue("P_POPUP", false);
     FInstellingen->setValue("P_PASWOORD", "s3cret");
     FInstellingen->setValue("Standaardland", 1);
-    FInstellingen->configurationNamePrompt = [] { return QStringLiteral("  Nacht Dienst "); };
+    boxes.textAnswers = {QStringLiteral("  Nacht Dienst ")};
     boxes.answers = {platform::Button::Yes};
     FInstellingen->BtnSaveClick();
     const QString named = QDir(folder()).filePath("YOS/nacht dienst.yos");

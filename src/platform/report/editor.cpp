@@ -7,7 +7,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -158,8 +157,8 @@ bool LayoutEditor::save(bool asNew)
     QString path = m_fileName;
     if (asNew || m_isNew || QFileInfo(path).isRelative()) {
         const QString start = QDir(m_folder).absoluteFilePath(QFileInfo(m_fileName).fileName());
-        path = QFileDialog::getSaveFileName(this, QStringLiteral("Rapport opslaan"), start,
-                                            QStringLiteral("Kavri Zorvan® rapporten (*.qr3)"));
+        path = askSaveFile(this, QStringLiteral("Rapport opslaan"), start,
+                           QStringLiteral("Kavri Zorvan® rapporten (*.qr3)"));
         if (path.isEmpty())
             return false;
     }

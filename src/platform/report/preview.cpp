@@ -5,7 +5,6 @@
 #include <platform/prompts.h>
 
 #include <QComboBox>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -240,8 +239,8 @@ bool ReportPreview::saveAsPdf(const QString &path)
 {
     QString target = path;
     if (target.isEmpty()) {
-        target = QFileDialog::getSaveFileName(this, QStringLiteral("Opslaan als PDF"), QString(),
-                                              QStringLiteral("PDF-bestanden (*.pdf)"));
+        target = askSaveFile(this, QStringLiteral("Opslaan als PDF"), QString(),
+                             QStringLiteral("PDF-bestanden (*.pdf)"));
         if (target.isEmpty())
             return false;
         if (!target.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))

@@ -1,6 +1,7 @@
 #include "dialogs.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -168,6 +169,11 @@ public:
         case FileMode::Folder: return QFileDialog::getExistingDirectory(parent, r.caption, r.folder);
         }
         return {};
+    }
+    std::optional<QColor> colour(QWidget *parent, const ColourRequest &r) override
+    {
+        const QColor chosen = QColorDialog::getColor(r.start, parent, r.caption);
+        return chosen.isValid() ? std::optional(chosen) : std::nullopt;
     }
 };
 

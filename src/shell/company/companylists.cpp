@@ -9,7 +9,6 @@
 
 #include <platform/db.h>
 #include <platform/prompts.h>
-#include <platform/ui/colourprompt.h>
 #include <platform/ui/dbgridobj.h>
 #include <platform/utils/colorutils.h>
 

@@ -10,7 +10,6 @@
 
 #include <platform/db.h>
 #include <platform/prompts.h>
-#include <platform/ui/colourprompt.h>
 #include <platform/ui/formkit.h>
 #include <platform/ui/maintenanceform.h>
 #include <platform/utils/colorutils.h>

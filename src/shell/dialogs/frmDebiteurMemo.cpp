@@ -1,5 +1,8 @@
 #include "frmDebiteurMemo.h"
 
+#include <shell/host/ownerservices.h>
+#include <shell/host/session.h>
+
 #include <shell/settings/logo.h>
 
 #include <platform/db.h>
@@ -37,9 +40,8 @@ TFDebiteurMemo::~TFDebiteurMemo()
 
 void TFDebiteurMemo::Openen(platform::Db &db, int debiteur)
 {
-    const QVariant text = db.scalar(QStringLiteral("select rei_toelichting from reizigers where rei_id = :debiteur"),
-                                    {{QStringLiteral(":debiteur"), debiteur}});
-    Toelichting->setPlainText(text.toString());
+    const OwnerServices &o = owners();
+    Toelichting->setPlainText(o.debtorRemarks ? o.debtorRemarks(db, session().company(), debiteur) : QString());
 }
 
 } // namespace shell

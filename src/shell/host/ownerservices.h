@@ -79,6 +79,8 @@ struct OwnerServices {
     Lookup vatCodes;              // active btw codes
     Lookup subcentrals;           // subcentrales of the company
     Lookup activeDrivers;         // active chauffeurs of the company
+    // The remarks of a debtor of the company (rei_toelichting); empty when there is none.
+    std::function<QString(platform::Db &db, int company, int debtor)> debtorRemarks;
     // The street register's segments of one city (compared without regard to case), by street.
     std::function<QList<StreetSegment>(platform::Db &db, const QString &city)> streetsInCity;
 

@@ -6,11 +6,9 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QInputDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -45,19 +43,6 @@ TFStandaardrapporten::TFStandaardrapporten(ReportContextSource context, std::fun
 {
     setWindowTitle(QStringLiteral("Standaardrapporten"));
     setAttribute(Qt::WA_DeleteOnClose);
-    askFolder = [this](const QString &start) {
-        return QFileDialog::getExistingDirectory(this, QStringLiteral("Importeren rapporten"), start);
-    };
-    askLayoutFile = [this](const QString &start) {
-        return QFileDialog::getOpenFileName(this, QStringLiteral("Rapport"), start,
-                                            QStringLiteral("Kavri Zorvan® rapporten (*.qr3)"));
-    };
-    askDescription = [this](const QStringList &descriptions) {
-        bool ok = false;
-        const QString choice = QInputDialog::getItem(this, QStringLiteral("Zoeken"), QStringLiteral("Voer de omschrijving in"),
-                                                     descriptions, 0, true, &ok);
-        return ok ? choice : QString();
-    };
     openEditor = [this](const QString &file, const QString &folder) {
         const ReportContext c = m_context();
         if (!c.db)
@@ -282,7 +267,7 @@ void TFStandaardrapporten::Importeren()
     const ReportContext c = m_context();
     const QString caption = QStringLiteral("Importeren rapporten");
     if (platform::askYesNo(this, QStringLiteral("Rapporten bij te werken in de keuzelijst?"), caption)) {
-        const QString folder = askFolder(reportsFolder());
+        const QString folder = platform::askFolder(this, caption, reportsFolder());
         if (!folder.isEmpty() && c.db) {
             const bool remove = platform::askYesNo(this, QStringLiteral("Wenst u eerst de huidige import te verwijderen?"), caption);
             importStandardLayouts(*c.db, c.StandaardBedrijf, folder, remove);
@@ -305,7 +290,9 @@ void TFStandaardrapporten::Zoeken()
     QStringList descriptions;
     for (const ReportRow &r : m_rows)
         descriptions << r.rap_omschrijving;
-    const QString choice = askDescription(descriptions);
+    const QString choice = platform::askItem(this, {QStringLiteral("Zoeken"), QStringLiteral("Voer de omschrijving in"),
+                                                    descriptions, 0, true})
+                               .value_or(QString());
     if (choice.isEmpty())
         return;
     for (const ReportRow &r : m_rows)
@@ -319,7 +306,8 @@ void TFStandaardrapporten::ZoekenLocatie()
 {
     if (!m_editing)
         return;
-    const QString file = askLayoutFile(reportsFolder());
+    const QString file = platform::askOpenFile(this, QStringLiteral("Rapport"), reportsFolder(),
+                                               QStringLiteral("Kavri Zorvan® rapporten (*.qr3)"));
     if (!file.isEmpty())
         m_locatie->setText(file);
 }

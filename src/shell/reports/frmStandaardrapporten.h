@@ -24,10 +24,7 @@ public:
     TFStandaardrapporten(ReportContextSource context, std::function<void()> rebuildMenu, QWidget *parent = nullptr);
     ~TFStandaardrapporten() override;
 
-    // The dialogs the window asks through; tests answer them.
-    std::function<QString(const QString &start)> askFolder;
-    std::function<QString(const QString &start)> askLayoutFile;
-    std::function<QString(const QStringList &descriptions)> askDescription;
+    // Opens the layout editor on a file; tests replace it.
     std::function<void(const QString &file, const QString &folder)> openEditor;
 
     // Handlers of the window's commands.

@@ -13,7 +13,6 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
 #include <QUrl>
@@ -256,9 +255,9 @@ QString DoShowTaxibonAsPDF(const ReportContext &context, const QString &Filename
 
 void RapportAfdrukken(const ReportContext &context)
 {
-    const QString file = QFileDialog::getOpenFileName(context.parent, QStringLiteral("Afdrukken"),
-                                                      QDir(context.programFolder).filePath(QStringLiteral("Rapporten")),
-                                                      QStringLiteral("Kavri Zorvan® rapporten (*.qr3)"));
+    const QString file = platform::askOpenFile(context.parent, QStringLiteral("Afdrukken"),
+                                               QDir(context.programFolder).filePath(QStringLiteral("Rapporten")),
+                                               QStringLiteral("Kavri Zorvan® rapporten (*.qr3)"));
     if (!file.isEmpty())
         DoShowReport(context, file);
 }

@@ -23,7 +23,6 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMediaDevices>
@@ -356,18 +355,12 @@ void TFInstellingen::BtnSaveClick()
                                      platform::Button::Yes | platform::Button::No, platform::Button::Yes})
         != platform::Button::Yes)
         return;
-    QString name;
-    if (configurationNamePrompt) {
-        name = configurationNamePrompt();
-    } else {
-        bool ok = false;
-        name = QInputDialog::getText(this, QStringLiteral("Bewaren als"), QStringLiteral("Configuratienaam"),
-                                     QLineEdit::Normal, QString(), &ok);
-        if (!ok)
-            return;
-    }
+    const std::optional<QString> name =
+        platform::askText(this, QStringLiteral("Bewaren als"), QStringLiteral("Configuratienaam"));
+    if (!name)
+        return;
     const QString folder = session().programFolder();
-    const QString path = namedConfigurationPath(folder, name);
+    const QString path = namedConfigurationPath(folder, *name);
     if (path.isEmpty())
         return;
     m_path = path;

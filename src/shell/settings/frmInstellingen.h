@@ -68,8 +68,6 @@ public:
     void SQLUitvoerenClick();
     void SpraakTestClick();
 
-    // Tests replace the name prompt of "Bewaren".
-    std::function<QString()> configurationNamePrompt;
 
     // ---- softphone accounts (page "Geluid / SIP") -----------------------------------------
     // The stored accounts: caption the server, first sub-item the user.
