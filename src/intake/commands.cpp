@@ -28,7 +28,7 @@ QWidget *openVasteAdressen(shell::ModuleContext &c)
 void registerCommands(shell::CommandRegistry &r)
 {
     using shell::Show;
-    const QString locaties = QStringLiteral("&Tabellen/Locaties / Straten / Adressen");
+    const QString locaties = QStringLiteral("&Tabellen > Locaties / Straten / Adressen");
     const QString owner = QStringLiteral("intake");
     r.add({.objectName = QStringLiteral("Landen1"), .menu = locaties, .caption = QStringLiteral("Landen"),
            .category = QStringLiteral("Basisbestanden"), .show = Show::Run,
@@ -70,7 +70,11 @@ void registerCommands(shell::CommandRegistry &r)
                 .create = [](shell::ModuleContext &c) -> QWidget * {
                     return new ZeruRurerePanel([]() -> GeoServices & { return geo(); }, c.parent);
                 },
-                .owner = owner});
+                .owner = owner,
+                // Only where the company plans its routes with the route planner service.
+                .shown = [](shell::Session &s) {
+                    return s.connected() && s.constants().integer(QStringLiteral("con_google_bing")) == 2;
+                }});
 }
 
 void registerServices(shell::OwnerServices &o)

@@ -52,7 +52,7 @@ void registerCommands(CommandRegistry &r)
     r.addMenu({.path = QStringLiteral("Beheer"), .objectName = QStringLiteral("Beheer"), .order = 5, .visible = false});
     r.addMenu({.path = QStringLiteral("Rapporte&n"), .order = 7});
     r.addMenu({.path = QStringLiteral("&Help"), .order = 15});
-    r.addMenu({.path = QStringLiteral("&Systeem/Systeemtaken"), .objectName = QStringLiteral("AdvBeheerSoftware1")});
+    r.addMenu({.path = QStringLiteral("&Systeem > Systeemtaken"), .objectName = QStringLiteral("AdvBeheerSoftware1")});
 
     const Guards none = Guard::None;
     r.add({.objectName = QStringLiteral("actInloggen"), .menu = QStringLiteral("&Systeem"),
@@ -78,7 +78,7 @@ void registerCommands(CommandRegistry &r)
     r.add({.objectName = QStringLiteral("actPopUp"), .menu = QStringLiteral("&Systeem"),
            .caption = QStringLiteral("Netwerkberichten"), .guards = none, .show = Show::Run, .checkable = true,
            .checked = true, .owner = QStringLiteral("shell"), .order = 5});
-    r.add({.objectName = QStringLiteral("actConstanten"), .menu = QStringLiteral("&Systeem/Systeemtaken"),
+    r.add({.objectName = QStringLiteral("actConstanten"), .menu = QStringLiteral("&Systeem > Systeemtaken"),
            .caption = QStringLiteral("Constanten"), .category = QStringLiteral("Basisbestanden"),
            .shortcut = QStringLiteral("Ctrl+Alt+C"), .right = QStringLiteral("AdvBeheerSoftware1"),
            .show = Show::Run, .open = openConstanten, .owner = QStringLiteral("shell"), .order = 6});

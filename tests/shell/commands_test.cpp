@@ -66,7 +66,7 @@ protected:
                 for (QObject *p = menu->parent(); p; p = p->parent())
                     if (auto *up = qobject_cast<QMenu *>(p))
                         path.prepend(up->title());
-                paths << path.join('/');
+                paths << path.join(QStringLiteral(" > "));
             }
         return paths;
     }

@@ -10,57 +10,69 @@ namespace intake {
 
 namespace {
 
-// Every maintenance form docks into the main window's docking station through the host.
+// Every maintenance form docks into the main window's docking station through the host; a
+// newly made one is docked at once, as the menu commands open it.
 template <typename Form>
-void showForm(Form *form)
+void showForm(Form *form, bool created)
 {
     form->setDocking([](QWidget *f) { shell::host().dockForm(f); });
-    form->show();
-    form->raise();
+    if (created) {
+        form->setWindowFlag(Qt::Window);
+        form->show();
+        form->Dock();
+    } else {
+        form->show();
+        form->raise();
+    }
 }
 
 } // namespace
 
 void showKilometers(platform::Db &db, int company, QWidget *parent)
 {
-    if (!FKilometers) {
+    const bool created = !FKilometers;
+    if (created) {
         FKilometers = new TFKilometers(db, company, parent);
         FKilometers->Openen();
     }
-    showForm(FKilometers);
+    showForm(FKilometers, created);
 }
 
 void showStraten(platform::Db &db, const QString &con_stad, QWidget *parent)
 {
-    if (!FStraten) {
+    const bool created = !FStraten;
+    if (created) {
         FStraten = new TFStraten(db, con_stad, parent);
         FStraten->Openen();
     }
-    showForm(FStraten);
+    showForm(FStraten, created);
 }
 
 void showSteden(platform::Db &db, QWidget *parent)
 {
-    if (!FSteden)
+    const bool created = !FSteden;
+    if (created)
         FSteden = new TFSteden(db, parent);
-    showForm(FSteden);
+    showForm(FSteden, created);
 }
 
 void showLanden(platform::Db &db, QWidget *parent)
 {
-    if (!FLanden)
+    const bool created = !FLanden;
+    if (created)
         FLanden = new TFLanden(db, parent);
-    showForm(FLanden);
+    showForm(FLanden, created);
 }
 
 void showVasteAdressen(platform::Db &db, GeoServices &geo, int company, const QString &con_stad,
                        const QString &con_land, const QString &con_map_center, QWidget *parent)
 {
-    if (!FVasteAdressen) {
+    const bool created = !FVasteAdressen;
+    if (created) {
         FVasteAdressen = new TFVasteAdressen(db, geo, {company, con_stad, con_land, con_map_center}, parent);
         FVasteAdressen->Openen();
     }
-    showForm(FVasteAdressen);
+    showForm(FVasteAdressen, created);
 }
 
 } // namespace intake

@@ -74,7 +74,7 @@ private:
 // `beveiliging`) and the rights layers find the action by it.
 struct Command {
     QString objectName;
-    QString menu;             // path of menu captions, "Bestand/Systeemtaken"; empty: not in a menu
+    QString menu;             // path of menu captions, "Bestand > Systeemtaken"; empty: not in a menu
     QString caption;
     QString category;         // the action's category in the rights window
     QString shortcut;         // key sequence text, "Ctrl+Alt+B"
@@ -112,6 +112,9 @@ struct PanelSpec {
     QString title;
     std::function<QWidget *(ModuleContext &)> create;
     QString owner;
+    // When set, the panel shows only while this answers true; asked again whenever the
+    // connection, the company or its constants change.
+    std::function<bool(Session &)> shown;
 };
 
 // The table of every command of the main window. Each part of the program adds its own

@@ -176,13 +176,15 @@ QMenu *THoofdscherm::menuAt(const QString &path)
         return nullptr;
     if (QMenu *known = m_menus.value(path))
         return known;
-    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
-    const QString caption = slash < 0 ? path : path.mid(slash + 1);
+    // Captions may hold a slash ("Locaties / Straten / Adressen"): the path's steps are " > ".
+    const QString separator = QStringLiteral(" > ");
+    const qsizetype last = path.lastIndexOf(separator);
+    const QString caption = last < 0 ? path : path.mid(last + separator.size());
     QMenu *menu = nullptr;
-    if (slash < 0) {
+    if (last < 0) {
         menu = menuBar()->addMenu(caption);
     } else {
-        QMenu *parentMenu = menuAt(path.left(slash));
+        QMenu *parentMenu = menuAt(path.left(last));
         menu = parentMenu->addMenu(caption);
     }
     m_menus.insert(path, menu);
@@ -195,7 +197,7 @@ void THoofdscherm::buildCommands()
     // The menu bar's menus first, in their order; submenus come where their first command is.
     QList<MenuSpec> topMenus;
     for (const MenuSpec &spec : registry.menus())
-        if (!spec.path.contains(QLatin1Char('/')))
+        if (!spec.path.contains(QStringLiteral(" > ")))
             topMenus.append(spec);
     std::stable_sort(topMenus.begin(), topMenus.end(), [](const MenuSpec &a, const MenuSpec &b) { return a.order < b.order; });
     for (const MenuSpec &spec : topMenus) {
@@ -253,6 +255,13 @@ void THoofdscherm::buildCommands()
         dock->setObjectName(spec.objectName);
         dock->setWidget(spec.create(context));
         addDockWidget(Qt::RightDockWidgetArea, dock);
+        if (const auto shown = spec.shown) {
+            const auto follow = [dock, shown] { dock->setVisible(shown(session())); };
+            follow();
+            connect(&session(), &Session::connectionChanged, dock, follow);
+            connect(&session(), &Session::companyChanged, dock, follow);
+            connect(&session(), &Session::constantsChanged, dock, follow);
+        }
     }
     for (const MenuSpec &spec : registry.menus()) {
         QMenu *menu = menuAt(spec.path);

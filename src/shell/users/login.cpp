@@ -134,8 +134,9 @@ void afterLogIn(THoofdscherm &w, platform::Db &db, bool fullLogIn)
     w.RapportenMenu();
     if (!rights)
         return;
+    // The tool bar shows once it offers a command.
     for (QToolBar *bar : w.findChildren<QToolBar *>(QStringLiteral("Hoofdschermknoppenbalk")))
-        bar->setVisible(true);
+        bar->setVisible(!bar->actions().isEmpty());
 }
 
 // Log-out step: the back-up age check of the user's company.
