@@ -9,6 +9,7 @@
 #include <personnel/services.h>
 #include <webservices/services.h>
 #include <shell/services.h>
+#include <tripsheets/services.h>
 #include <vehiclecomm/services.h>
 
 namespace app {
@@ -17,7 +18,7 @@ QList<platform::SchemaComponent> programSchema()
 {
     return {shell::schema(),     invoicing::schema(), intake::schema(),    intake::geoSchema(),
             webservices::schema(),  personnel::schema(), fleet::schema(),     orders::schema(),
-            messaging::schema(), vehiclecomm::schema()};
+            messaging::schema(), vehiclecomm::schema(), tripsheets::schema()};
 }
 
 } // namespace app

@@ -8,6 +8,7 @@
 #include <personnel/services.h>
 #include <shell/services.h>
 #include <softphone/services.h>
+#include <tripsheets/services.h>
 #include <vehiclecomm/services.h>
 #include <webservices/services.h>
 
@@ -20,6 +21,7 @@ void registerProgram()
     shell::owners() = {};
     shell::registerCommands(registry);
     intake::registerCommands(registry);
+    tripsheets::registerCommands(registry);
     shell::OwnerServices &owners = shell::owners();
     intake::registerServices(owners);
     invoicing::registerServices(owners);

@@ -31,4 +31,10 @@ QList<platform::LookupItem> activeVehicles(platform::Db &db, int company)
                                 {{QStringLiteral(":company"), company}});
 }
 
+void setVehicleSmsNumber(platform::Db &db, int company, int wagId, const QString &number)
+{
+    db.exec(QStringLiteral("update wagens set wag_sms = :sms where wag_id = :id and wag_bdr_id = :c"),
+            {{QStringLiteral(":sms"), number}, {QStringLiteral(":id"), wagId}, {QStringLiteral(":c"), company}});
+}
+
 } // namespace fleet

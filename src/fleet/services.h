@@ -19,6 +19,10 @@ QList<platform::LookupItem> activeVehicles(platform::Db &db, int company);
 // The tables of the vehicles and their upkeep.
 platform::SchemaComponent schema();
 
+// Messages for the company's vehicle go to this number from now on (wag_sms), so a driver
+// taken into service with a work phone receives them there.
+void setVehicleSmsNumber(platform::Db &db, int company, int wagId, const QString &number);
+
 // The vehicle's fleet number, or "Onbekende wagen".
 QString ZoekWagen(platform::Db &db, const QString &y);
 

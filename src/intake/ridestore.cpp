@@ -238,3 +238,23 @@ void refreshDerivedColumns(platform::Db &db, int rideId)
 }
 
 } // namespace intake
+
+namespace intake {
+
+bool deleteRide(platform::Db &db, int rideId, int companyId)
+{
+    const QVariantMap binds{{QStringLiteral(":id"), rideId}, {QStringLiteral(":c"), companyId}};
+    platform::Transaction tx(db);
+    if (!db.scalar(QStringLiteral("select pla_id from planning where pla_id = :id and pla_bdr_id = :c"), binds).isValid())
+        return false;
+    const QVariantMap id{{QStringLiteral(":id"), rideId}};
+    for (const char *child : {"delete from zitplaatsen where zit_pla_id = :id",
+                              "delete from planningviapunten where plv_pla_id = :id",
+                              "delete from planningkoerier where plk_pla_id = :id",
+                              "delete from planningkosten where pko_pla_id = :id", "delete from planning where pla_id = :id"})
+        db.exec(QLatin1String(child), id);
+    tx.commit();
+    return true;
+}
+
+} // namespace intake

@@ -50,3 +50,11 @@ void writeZoneFare(platform::Db &db, int rideId, const ZoneFare &fare);
 void refreshDerivedColumns(platform::Db &db, int rideId);
 
 } // namespace intake
+
+namespace intake {
+
+// Deletes a ride of the company with what hangs on it (seats, via points, courier lines,
+// extra costs); false when it is not the company's.
+bool deleteRide(platform::Db &db, int rideId, int companyId);
+
+} // namespace intake

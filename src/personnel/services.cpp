@@ -6,12 +6,18 @@
 #include <platform/procedures.h>
 
 QList<platform::SchemaFile> personnelSchemaFiles();
+QList<platform::SchemaFile> personnelSchemaFilesV2();
 
 namespace personnel {
 
 platform::SchemaComponent schema()
 {
-    return {QStringLiteral("personnel"), personnelSchemaFiles(), {}};
+    // Version 2: the dated hour rosters, for databases that so far held only the base rosters.
+    platform::Migration v2;
+    v2.version = 2;
+    for (const platform::SchemaFile &f : personnelSchemaFilesV2())
+        v2.sql += f.sql + QStringLiteral("\n");
+    return {QStringLiteral("personnel"), personnelSchemaFiles() + personnelSchemaFilesV2(), {v2}};
 }
 
 

@@ -1,0 +1,162 @@
+// The trip sheet's database procedures, written once here so they run the same on every
+// engine: BIJWERKENLSN recomputes a sheet, AFSLUITEN closes it, VerwijderenRitstaat deletes it.
+#include "services.h"
+
+#include "sheetstore.h"
+#include "tripsheet.h"
+
+#include <intake/services.h>
+
+#include <platform/db.h>
+#include <platform/procedures.h>
+
+#include <mutex>
+
+namespace tripsheets {
+
+namespace {
+
+const QString kSheetArg = QStringLiteral("lsn_id");
+const QString kCompanyArg = QStringLiteral("lsn_bdr_id");
+
+QList<RideOnSheet> ridesOnSheet(platform::Db &db, int lsnId, int company)
+{
+    QSqlQuery q = db.exec(QStringLiteral(
+        "select pla_status, pla_rc, pla_km_sqr, pla_onbeladen_km, pla_bedrag, pla_bedrag_1, pla_bedrag_2, pla_bedrag_3,"
+        " pla_bedrag_4, pla_bedrag_5, pla_bedrag_opd, pla_bedrag_onder from planning where pla_lsn = :id and pla_bdr_id = :c"),
+        {{QStringLiteral(":id"), lsnId}, {QStringLiteral(":c"), company}});
+    QList<RideOnSheet> rides;
+    while (q.next()) {
+        RideOnSheet r;
+        int c = 0;
+        auto d = [&] { return q.value(c++).toDouble(); };
+        r.pla_status = q.value(c++).toString();
+        r.pla_rc = q.value(c++).toInt();
+        r.pla_km_sqr = d();
+        r.pla_onbeladen_km = d();
+        r.pla_bedrag = d();
+        r.pla_bedrag_1 = d();
+        r.pla_bedrag_2 = d();
+        r.pla_bedrag_3 = d();
+        r.pla_bedrag_4 = d();
+        r.pla_bedrag_5 = d();
+        r.pla_bedrag_opd = d();
+        r.pla_bedrag_onder = d();
+        rides.append(r);
+    }
+    return rides;
+}
+
+QList<BreakSpan> breaksOfSheet(platform::Db &db, int lsnId)
+{
+    QSqlQuery q = db.exec(QStringLiteral("select pau_start, pau_einde from pauzes where pau_lsn_id = :id"),
+                          {{QStringLiteral(":id"), lsnId}});
+    QList<BreakSpan> breaks;
+    while (q.next())
+        breaks.append({q.value(0).toDateTime(), q.value(1).toDateTime()});
+    return breaks;
+}
+
+bool sheetOfCompany(platform::Db &db, int lsnId, int company)
+{
+    return db.scalar(QStringLiteral("select lsn_id from ritstaten where lsn_id = :id and lsn_bdr_id = :c"),
+                     {{QStringLiteral(":id"), lsnId}, {QStringLiteral(":c"), company}})
+        .isValid();
+}
+
+QVariant procBijwerken(platform::Db &db, const QVariantMap &args)
+{
+    const int lsnId = args.value(kSheetArg).toInt();
+    const int company = args.value(kCompanyArg).toInt();
+    if (!sheetOfCompany(db, lsnId, company))
+        return false;
+    const SheetTotals t = sheetTotals(ridesOnSheet(db, lsnId, company), breaksOfSheet(db, lsnId));
+    db.exec(QStringLiteral(
+        "update ritstaten set lsn_ritten = :ritten, lsn_loos = :loos, lsn_kilometers = :km, lsn_km_loos = :kml,"
+        " lsn_bedrag_contant = :contant, lsn_bedrag_rc = :rc, lsn_bedrag_1 = :b1, lsn_bedrag_2 = :b2, lsn_bedrag_3 = :b3,"
+        " lsn_bedrag_4 = :b4, lsn_bedrag_5 = :b5, lsn_bedrag_opd = :opd, lsn_bedrag_onder = :onder, lsn_pauze = :pauze,"
+        " lsn_ok = :ok, lsn_nok = :nok where lsn_id = :id"),
+        {{QStringLiteral(":ritten"), t.lsn_ritten}, {QStringLiteral(":loos"), t.lsn_loos},
+         {QStringLiteral(":km"), t.lsn_kilometers}, {QStringLiteral(":kml"), t.lsn_km_loos},
+         {QStringLiteral(":contant"), t.lsn_bedrag_contant}, {QStringLiteral(":rc"), t.lsn_bedrag_rc},
+         {QStringLiteral(":b1"), t.lsn_bedrag_1}, {QStringLiteral(":b2"), t.lsn_bedrag_2},
+         {QStringLiteral(":b3"), t.lsn_bedrag_3}, {QStringLiteral(":b4"), t.lsn_bedrag_4},
+         {QStringLiteral(":b5"), t.lsn_bedrag_5}, {QStringLiteral(":opd"), t.lsn_bedrag_opd},
+         {QStringLiteral(":onder"), t.lsn_bedrag_onder}, {QStringLiteral(":pauze"), t.lsn_pauze},
+         {QStringLiteral(":ok"), t.lsn_ok}, {QStringLiteral(":nok"), t.lsn_nok}, {QStringLiteral(":id"), lsnId}});
+    refreshDerivedColumns(db, lsnId);
+    return true;
+}
+
+QVariant procAfsluiten(platform::Db &db, const QVariantMap &args)
+{
+    const int lsnId = args.value(kSheetArg).toInt();
+    const int company = args.value(kCompanyArg).toInt();
+    const QVariant status = db.scalar(QStringLiteral("select lsn_status from ritstaten where lsn_id = :id and lsn_bdr_id = :c"),
+                                      {{QStringLiteral(":id"), lsnId}, {QStringLiteral(":c"), company}});
+    if (!status.isValid())
+        throw platform::DbError(platform::DbFailure::Other, QStringLiteral("Ritstaat %1 bestaat niet").arg(lsnId));
+    // A running service still carries its vehicle's dispatch state; closing it would leave a
+    // vehicle in service without a sheet that dispatch can find.
+    if (status.toInt() == kServiceRunning)
+        throw platform::DbError(platform::DbFailure::Other,
+                                QStringLiteral("Ritstaat %1 is een lopende dienst en kan niet worden afgesloten").arg(lsnId));
+    db.exec(QStringLiteral("update ritstaten set lsn_status = 2 where lsn_id = :id"), {{QStringLiteral(":id"), lsnId}});
+    return true;
+}
+
+QVariant procVerwijderen(platform::Db &db, const QVariantMap &args)
+{
+    const int lsnId = args.value(kSheetArg).toInt();
+    const int company = args.value(kCompanyArg).toInt();
+    if (!sheetOfCompany(db, lsnId, company))
+        return false;
+    const QVariantMap id{{QStringLiteral(":id"), lsnId}};
+    QSqlQuery rides = db.exec(QStringLiteral("select pla_id from planning where pla_lsn = :id and pla_bdr_id = :c"),
+                              {{QStringLiteral(":id"), lsnId}, {QStringLiteral(":c"), company}});
+    QList<int> rideIds;
+    while (rides.next())
+        rideIds.append(rides.value(0).toInt());
+    for (int ride : rideIds)
+        intake::deleteRide(db, ride, company);
+    // The time registration of the sheet: its breaks, extra and wage activities.
+    db.exec(QStringLiteral("delete from pauzes where pau_lsn_id = :id"), id);
+    db.exec(QStringLiteral("delete from ritstatenactiviteiten where lea_lsn_sn = :id"), id);
+    db.exec(QStringLiteral("delete from loonbasis where lba_lsn_id = :id"), id);
+    db.exec(QStringLiteral("delete from ritstaten where lsn_id = :id"), id);
+    return true;
+}
+
+} // namespace
+
+void registerProcedures()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        platform::registerProcedure(QStringLiteral("BIJWERKENLSN"), procBijwerken);
+        platform::registerProcedure(QStringLiteral("AFSLUITEN"), procAfsluiten);
+        platform::registerProcedure(QStringLiteral("VerwijderenRitstaat"), procVerwijderen);
+    });
+}
+
+bool recomputeSheet(platform::Db &db, int lsnId, int company)
+{
+    registerProcedures();
+    return platform::callProcedure(db, QStringLiteral("BIJWERKENLSN"), {{kSheetArg, lsnId}, {kCompanyArg, company}})
+        .toBool();
+}
+
+void closeSheet(platform::Db &db, int lsnId, int company)
+{
+    registerProcedures();
+    platform::callProcedure(db, QStringLiteral("AFSLUITEN"), {{kSheetArg, lsnId}, {kCompanyArg, company}});
+}
+
+bool deleteSheet(platform::Db &db, int lsnId, int company)
+{
+    registerProcedures();
+    return platform::callProcedure(db, QStringLiteral("VerwijderenRitstaat"), {{kSheetArg, lsnId}, {kCompanyArg, company}})
+        .toBool();
+}
+
+} // namespace tripsheets

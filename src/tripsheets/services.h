@@ -1,0 +1,56 @@
+#pragma once
+
+// What the other parts of the program may use of the trip sheets: the sheet and its
+// procedures (recompute, close, delete), the start and end of a service and its breaks, the
+// booking of rides driven outside dispatch, the office sheets, and the windows that others
+// open.
+#include "booking.h"
+#include "officesheets.h"
+#include "servicelist.h"
+#include "servicestart.h"
+#include "sheetstore.h"
+#include "tripsheet.h"
+
+#include <platform/schema.h>
+
+class QWidget;
+namespace platform { class Db; }
+namespace shell { class CommandRegistry; }
+
+namespace tripsheets {
+
+// The tables of trip sheets, breaks, activities, wage basis, week statements and the board
+// computer's events.
+platform::SchemaComponent schema();
+
+// The trip sheets' commands of the main window.
+void registerCommands(shell::CommandRegistry &registry);
+
+// Registers BIJWERKENLSN, AFSLUITEN and VerwijderenRitstaat with the db layer.
+void registerProcedures();
+// BIJWERKENLSN: the sheet's totals follow its rides and breaks. False when the sheet is not
+// the company's (nothing is written then).
+bool recomputeSheet(platform::Db &db, int lsnId, int company);
+// AFSLUITEN: the sheet is closed (status 2). Throws the db layer's error for a sheet that is
+// not the company's or is still a running service.
+void closeSheet(platform::Db &db, int lsnId, int company);
+// VerwijderenRitstaat: the sheet goes with its rides, breaks and activities. False when it
+// is not the company's.
+bool deleteSheet(platform::Db &db, int lsnId, int company);
+
+// ---- windows that other parts open ---------------------------------------------------------
+// "Overzicht ritstaten": books the ride (or its route) onto a sheet of its planned vehicle;
+// true when a booking was made, with the sheet in `lsnId`.
+bool openBookRide(QWidget *parent, const RideToBook &ride, int *lsnId = nullptr);
+// "Aanmaken van een nieuwe ritstaat": in Vektis mode (the session's hand-over VektisRitstaat)
+// the made or chosen sheet is handed back in VektisRitstaatNummer (0 when none).
+void openNewOfficeSheet(QWidget *parent);
+// "Selecteer openstaande ritstaat": the chosen sheet, vehicle and driver in the hand-over
+// fields OpenstaandeRitstaat..., all 0 when cancelled.
+void chooseOpenSheet(QWidget *parent);
+// Refreshes the list of open services when it is open (after a window changed a service).
+void refreshOpenServices();
+// Refreshes the dispatch screen after a service changed (its UpdateAgenda).
+void refreshDispatchScreen();
+
+} // namespace tripsheets

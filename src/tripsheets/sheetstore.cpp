@@ -1,0 +1,207 @@
+#include "sheetstore.h"
+
+#include <platform/db.h>
+#include <platform/rowwriter.h>
+
+namespace tripsheets {
+
+namespace {
+
+const QString kId = QStringLiteral(":id");
+
+// A span of time as a moment on the database's zero date, less a number of minutes: how the
+// worked-time columns read ("hh:nn" of the result is the span). Empty when an end is empty.
+QString spanOnZeroDate(platform::Engine engine, const QString &from, const QString &to, const QString &lessMinutes)
+{
+    if (engine == platform::Engine::SQLite)
+        return QStringLiteral("case when %1 is null or %2 is null then null else strftime('%Y-%m-%dT%H:%M:%f',"
+                              " '1900-01-01', (cast(round((julianday(%2) - julianday(%1)) * 86400) as integer)"
+                              " - coalesce(%3, 0) * 60) || ' seconds') end")
+            .arg(from, to, lessMinutes);
+    return QStringLiteral("case when %1 is null or %2 is null then null else timestamp '1900-01-01'"
+                          " + (%2 - %1) - coalesce(%3, 0) * interval '1 minute' end")
+        .arg(from, to, lessMinutes);
+}
+
+} // namespace
+
+QList<SheetListRow> sheetList(platform::Db &db, int company, const QString &condition, const QVariantMap &binds,
+                              const QString &order)
+{
+    QVariantMap all = binds;
+    all.insert(QStringLiteral(":c"), company);
+    QSqlQuery q = db.exec(QStringLiteral(
+        "select lsn_id, lsn_status, lsn_actie, lsn_zorg, lsn_kosten_stempel, lsn_wag_id, lsn_chf_id, wag_kavri, chf_kavri,"
+        " chf_zoeknaam, chf_naam, lsn_aanvang, lsn_einde, lsn_omschrijving, lsn_gewerkt, lsn_prestatie"
+        " from ritstaten inner join wagens on wag_id = lsn_wag_id inner join chauffeurs on chf_id = lsn_chf_id"
+        " where lsn_bdr_id = :c and (%1) order by %2")
+                              .arg(condition, order),
+                          all);
+    QList<SheetListRow> out;
+    while (q.next()) {
+        SheetListRow s;
+        int c = 0;
+        auto i = [&] { return q.value(c++).toInt(); };
+        auto t = [&] { return q.value(c++).toString(); };
+        auto m = [&] { return q.value(c++).toDateTime(); };
+        s.lsn_id = i();
+        s.lsn_status = i();
+        s.lsn_actie = t();
+        s.lsn_zorg = i();
+        s.lsn_kosten_stempel = i();
+        s.lsn_wag_id = i();
+        s.lsn_chf_id = i();
+        s.wag_kavri = i();
+        s.chf_kavri = i();
+        s.chf_zoeknaam = t();
+        s.chf_naam = t();
+        s.lsn_aanvang = m();
+        s.lsn_einde = m();
+        s.lsn_omschrijving = t();
+        s.lsn_gewerkt = m();
+        s.lsn_prestatie = m();
+        out.append(s);
+    }
+    return out;
+}
+
+std::optional<SheetRow> readSheet(platform::Db &db, int company, int lsnId)
+{
+    QSqlQuery q = db.exec(QStringLiteral(
+        "select lsn_id, lsn_bdr_id, lsn_aanvang, lsn_einde, lsn_status, lsn_wag_id, lsn_chf_id, lsn_rit, lsn_route,"
+        " lsn_pau_id, lsn_actie, lsn_omschrijving, lsn_pauze, lsn_ritten, lsn_loos, lsn_gewerkt, lsn_prestatie"
+        " from ritstaten where lsn_id = :id and lsn_bdr_id = :c"),
+        {{kId, lsnId}, {QStringLiteral(":c"), company}});
+    if (!q.next())
+        return std::nullopt;
+    SheetRow s;
+    int c = 0;
+    auto i = [&] { return q.value(c++).toInt(); };
+    auto t = [&] { return q.value(c++).toDateTime(); };
+    s.lsn_id = i();
+    s.lsn_bdr_id = i();
+    s.lsn_aanvang = t();
+    s.lsn_einde = t();
+    s.lsn_status = i();
+    s.lsn_wag_id = i();
+    s.lsn_chf_id = i();
+    s.lsn_rit = i();
+    s.lsn_route = i();
+    s.lsn_pau_id = i();
+    s.lsn_actie = q.value(c++).toString();
+    s.lsn_omschrijving = q.value(c++).toString();
+    s.lsn_pauze = i();
+    s.lsn_ritten = i();
+    s.lsn_loos = i();
+    s.lsn_gewerkt = t();
+    s.lsn_prestatie = t();
+    return s;
+}
+
+void refreshDerivedColumns(platform::Db &db, int lsnId)
+{
+    const platform::Engine e = db.engine();
+    const QString zero = QStringLiteral("0");
+    db.exec(QStringLiteral(
+        "update ritstaten set lsn_gewerkt = %1, lsn_prestatie = %2, lsn_gewerkt_verloning = %3, lsn_gewerkt_rud = %4,"
+        " lsn_bedrag_totaal = coalesce(lsn_bedrag_contant, 0) + coalesce(lsn_bedrag_rc, 0),"
+        // What the driver handed in and deposited against the cash he took.
+        " lsn_bedrag_verschil = coalesce(lsn_bedrag_afgedragen, 0) + coalesce(lsn_afstortbedrag, 0)"
+        "  - coalesce(lsn_bedrag_contant, 0),"
+        // What he still owes once his costs are paid out of the cash.
+        " lsn_bedrag_verschil_kosten = coalesce(lsn_bedrag_contant, 0) - coalesce(lsn_kosten, 0)"
+        "  - coalesce(lsn_bedrag_afgedragen, 0) - coalesce(lsn_afstortbedrag, 0),"
+        " lsn_zoeksleutel = substr(upper(coalesce(lsn_omschrijving, '')) || ' ' || cast(lsn_id as varchar(12)), 1, 57)"
+        " where lsn_id = :id")
+                .arg(spanOnZeroDate(e, QStringLiteral("lsn_aanvang"), QStringLiteral("lsn_einde"), zero),
+                     spanOnZeroDate(e, QStringLiteral("lsn_aanvang"), QStringLiteral("lsn_einde"), QStringLiteral("lsn_pauze")),
+                     spanOnZeroDate(e, QStringLiteral("lsn_aanvang_verloning"), QStringLiteral("lsn_einde_verloning"),
+                                    QStringLiteral("lsn_pauze_verloning")),
+                     spanOnZeroDate(e, QStringLiteral("lsn_aanvang_rud"), QStringLiteral("lsn_einde_rud"), zero)),
+            {{kId, lsnId}});
+    db.exec(QStringLiteral("update pauzes set pau_tijd = %1 where pau_lsn_id = :id")
+                .arg(spanOnZeroDate(e, QStringLiteral("pau_start"), QStringLiteral("pau_einde"), zero)),
+            {{kId, lsnId}});
+}
+
+int insertSheet(platform::Db &db, const QVariantMap &values)
+{
+    platform::Transaction tx(db);
+    const int id = platform::RowWriter(db, QStringLiteral("ritstaten"), QStringLiteral("lsn_id")).insert(values).toInt();
+    refreshDerivedColumns(db, id);
+    tx.commit();
+    return id;
+}
+
+bool updateSheet(platform::Db &db, int company, int lsnId, const QVariantMap &values)
+{
+    platform::Transaction tx(db);
+    const bool found = platform::RowWriter(db, QStringLiteral("ritstaten"), QStringLiteral("lsn_id"))
+                           .update(lsnId, values, {{QStringLiteral("lsn_bdr_id"), company}});
+    if (!found)
+        return false;
+    refreshDerivedColumns(db, lsnId);
+    tx.commit();
+    return true;
+}
+
+bool endService(platform::Db &db, int company, int lsnId)
+{
+    const QVariantMap binds{{kId, lsnId}, {QStringLiteral(":c"), company}};
+    platform::Transaction tx(db);
+    // A break still running when the service ends would otherwise stay open for ever.
+    db.exec(QStringLiteral("update pauzes set pau_einde = %1 where pau_einde is null and pau_id ="
+                           " (select lsn_pau_id from ritstaten where lsn_id = :id and lsn_bdr_id = :c and lsn_status = 0)")
+                .arg(db.dialect().now()),
+            binds);
+    const QVariant ended = db.scalar(
+        QStringLiteral("update ritstaten set lsn_einde = %1, lsn_status = 1, lsn_actie = 'E', lsn_rit = 0, lsn_route = 0,"
+                       " lsn_pau_id = 0 where lsn_id = :id and lsn_bdr_id = :c and lsn_status = 0 returning lsn_id")
+            .arg(db.dialect().now()),
+        binds);
+    if (!ended.isValid())
+        return false;
+    refreshDerivedColumns(db, lsnId);
+    tx.commit();
+    return true;
+}
+
+bool startBreak(platform::Db &db, int company, int lsnId, bool available)
+{
+    const QVariantMap binds{{kId, lsnId}, {QStringLiteral(":c"), company}};
+    platform::Transaction tx(db);
+    // Claims the vehicle first, so two workstations never both open a break on it.
+    const QVariant claimed = db.scalar(
+        QStringLiteral("update ritstaten set lsn_actie = :a where lsn_id = :id and lsn_bdr_id = :c and lsn_status = 0"
+                       " and coalesce(lsn_pau_id, 0) = 0 and coalesce(lsn_actie, '') not in ('P', 'p') returning lsn_id"),
+        {{kId, lsnId}, {QStringLiteral(":c"), company},
+         {QStringLiteral(":a"), QString(QLatin1Char(available ? kActionBreakAvailable : kActionBreak))}});
+    if (!claimed.isValid())
+        return false;
+    const qint64 pauId = db.insert(
+        QStringLiteral("insert into pauzes (pau_lsn_id, pau_start) values (:id, %1) returning pau_id").arg(db.dialect().now()),
+        {{kId, lsnId}});
+    db.exec(QStringLiteral("update ritstaten set lsn_pau_id = :p where lsn_id = :id"), {{kId, lsnId}, {QStringLiteral(":p"), pauId}});
+    tx.commit();
+    return true;
+}
+
+bool stopBreak(platform::Db &db, int company, int lsnId)
+{
+    const QVariantMap binds{{kId, lsnId}, {QStringLiteral(":c"), company}};
+    platform::Transaction tx(db);
+    const QVariant pauId = db.scalar(
+        QStringLiteral("select lsn_pau_id from ritstaten where lsn_id = :id and lsn_bdr_id = :c and lsn_status = 0"
+                       " and lsn_actie in ('P', 'p')"),
+        binds);
+    if (!pauId.isValid())
+        return false;
+    db.exec(QStringLiteral("update pauzes set pau_einde = %1 where pau_id = :p and pau_lsn_id = :id").arg(db.dialect().now()),
+            {{kId, lsnId}, {QStringLiteral(":p"), pauId}});
+    db.exec(QStringLiteral("update ritstaten set lsn_pau_id = 0, lsn_actie = 'B' where lsn_id = :id"), {{kId, lsnId}});
+    refreshDerivedColumns(db, lsnId);
+    tx.commit();
+    return true;
+}
+
+} // namespace tripsheets
