@@ -3,6 +3,7 @@
 #include "services.h"
 #include "sheetgrid.h"
 
+#include <dispatch/services.h>
 #include <intake/geo/intakedialogs.h>
 #include <shell/services.h>
 
@@ -12,6 +13,7 @@
 #include <platform/ui/maintenanceform.h>
 
 #include <QGroupBox>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -37,6 +39,27 @@ void guarded(F f)
     } catch (...) {
         platform::handleException();
     }
+}
+
+// The rides grid colours the communication state, the SOAP state and the ride status.
+void colourRide(SheetGrid *grid, int row, const ServiceRide &ride)
+{
+    static const QHash<int, QColor> com = {{-1, QColor(0xFF, 0, 0)}, {0, QColor(Qt::white)}, {1, QColor(0, 0x80, 0)},
+                                           {2, QColor(0xFF, 0xFF, 0)}, {3, QColor(0, 0, 0xFF)}};
+    static const QHash<int, QColor> soap = {{-1, QColor(0xFF, 0, 0)}, {12, QColor(0xFF, 0, 0)}, {0, QColor(0xA6, 0xCA, 0xF0)},
+                                            {1, QColor(0, 0x80, 0)},   {10, QColor(Qt::black)},  {11, QColor(Qt::black)},
+                                            {13, QColor(0, 0xFF, 0)},  {14, QColor(0xFF, 0xFF, 0)}};
+    static const QHash<QString, QColor> status = {
+        {QStringLiteral("W"), QColor(0, 0xFF, 0xFF)}, {QStringLiteral("T"), QColor(0, 0, 0xFF)},
+        {QStringLiteral("K"), QColor(0xFF, 0, 0)},    {QStringLiteral("V"), QColor(0, 0xFF, 0)},
+        {QStringLiteral("L"), QColor(0xFF, 0xFF, 0)}, {QStringLiteral("M"), QColor(0xC0, 0xDC, 0xC0)},
+        {QStringLiteral("D"), QColor(Qt::black)},     {QStringLiteral("S"), QColor(Qt::black)}};
+    grid->colourCell(row, 0, com.value(ride.pla_com_status));
+    grid->colourCell(row, 1, soap.value(ride.pla_soap_status));
+    const QString &st = ride.pla_status;
+    grid->colourCell(row, 2, status.value(st),
+                     st == QLatin1String("L") ? QColor(Qt::black)
+                     : st == QLatin1String("D") || st == QLatin1String("S") ? QColor(Qt::white) : QColor());
 }
 
 } // namespace
@@ -107,6 +130,10 @@ TFDienstgegevens::TFDienstgegevens(platform::Db &db, int company, QWidget *paren
     split->addWidget(bottom);
     layout->addWidget(split, 1);
 
+    connect(Ritten, &QTableWidget::cellDoubleClicked, this, [this](int row) {
+        if (const int ride = Ritten->keyOf(row).toInt(); ride > 0)
+            dispatch::ToonRitopdracht(ride);
+    });
     connect(Diensten, &QTableWidget::itemSelectionChanged, this, [this] { guarded([this] { showSelected(); }); });
     GegevensBijwerken.setInterval(60000);
     connect(&GegevensBijwerken, &QTimer::timeout, this, [this] { guarded([this] { GegevensBijwerkenTimer(); }); });
@@ -119,6 +146,14 @@ TFDienstgegevens::~TFDienstgegevens()
     GegevensBijwerken.stop();
     if (FDienstgegevens == this)
         FDienstgegevens = nullptr;
+}
+
+void TFDienstgegevens::showEvent(QShowEvent *event)
+{
+    // The main window docks the form when it opens it; the buttons follow where it is.
+    m_dock->BtnDock->setEnabled(isWindow());
+    m_dock->BtnUnDock->setEnabled(!isWindow());
+    QWidget::showEvent(event);
 }
 
 bool TFDienstgegevens::Sluiten()
@@ -214,6 +249,7 @@ void TFDienstgegevens::showSelected()
                                    QString::number(ride.pla_bedrag, 'f', 2), QString::number(ride.pla_km_sqr, 'f', 2)};
         for (int c = 0; c < cells.size(); ++c)
             Ritten->setCell(r, c, cells[c], c == 0 ? QVariant(ride.pla_id) : QVariant());
+        colourRide(Ritten, r, ride);
     }
     const QList<SheetBreak> breaks = breaksOfSheet(m_db, s->lsn_id);
     Pauzes->setRowCount(int(breaks.size()));

@@ -53,6 +53,9 @@ public:
     SheetGrid *Pauzes = nullptr;
     QTimer GegevensBijwerken;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void showSelected();
     void enableActions();

@@ -1,5 +1,6 @@
 #include "sheetgrid.h"
 
+#include <QHash>
 #include <QHeaderView>
 
 namespace tripsheets {

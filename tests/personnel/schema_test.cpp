@@ -112,11 +112,24 @@ TEST_P(PersonnelSchemaTest, ApplyingAgainKeepsTablesAndRows)
     db.exec(QStringLiteral("insert into chauffeurs (chf_naam, chf_kavri) values ('Jansen', 1)"));
     db.exec(QStringLiteral("insert into activiteiten (act_omschrijving) values ('Dienst')"));
     platform::applySchema(db, app::programSchema());
-    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("personnel")), 1);
+    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("personnel")), 2);
     EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from chauffeurs")).toInt(), 1);
     EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from activiteiten")).toInt(), 1);
-    for (const char *table : {"chauffeurspunten", "basisuurroosters"})
+    for (const char *table : {"chauffeurspunten", "basisuurroosters", "uurroosters"})
         EXPECT_TRUE(db.tableExists(QLatin1String(table))) << table;
+}
+
+// A database of the first version, without the dated hour rosters, gets them on upgrade and
+// keeps its staff.
+TEST_P(PersonnelSchemaTest, UpgradeAddsTheHourRosters)
+{
+    db.exec(QStringLiteral("insert into chauffeurs (chf_naam, chf_kavri) values ('Jansen', 1)"));
+    db.execScript(QStringLiteral("drop table uurroosters;"));
+    db.exec(QStringLiteral("update zorvan_schema set version = 1 where component = 'personnel'"));
+    platform::applySchema(db, app::programSchema());
+    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("personnel")), 2);
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from chauffeurs")).toInt(), 1);
+    testsupport::expectUpgradedEqualsFresh(db, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PersonnelSchemaTest, testing::ValuesIn(platform::testEngines()),
