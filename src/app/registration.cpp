@@ -22,6 +22,7 @@ void registerProgram()
     shell::registerCommands(registry);
     intake::registerCommands(registry);
     tripsheets::registerCommands(registry);
+    messaging::registerCommands(registry);
     shell::OwnerServices &owners = shell::owners();
     intake::registerServices(owners);
     invoicing::registerServices(owners);

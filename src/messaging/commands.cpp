@@ -1,17 +1,105 @@
-// What messaging offers the shell's forms.
+// The commands of messaging in the main window.
 #include "services.h"
+
+#include "forms/frmBrievenbus.h"
+#include "forms/frmEmailformulieren.h"
+#include "forms/frmSMS.h"
+#include "forms/warningspanel.h"
+#include "notices.h"
 
 #include <shell/services.h>
 
+#include <QAction>
+#include <QStyle>
+#include <QWidget>
+
 namespace messaging {
 
-void registerServices(shell::OwnerServices &o)
+void registerCommands(shell::CommandRegistry &r)
 {
-    o.emailTemplates = emailTemplates;
-    o.reportEmailTemplates = [](platform::Db &db, int company) {
-        return emailTemplatesOfKind(db, company, kReportTemplateKind);
-    };
-    o.purgeDeletedMessages = purgeDeletedMessages;
+    using shell::Guard;
+    using shell::Show;
+    const QString owner = QStringLiteral("messaging");
+    const QString sms = QStringLiteral("SMS Bericht");
+    r.addMenu({.path = sms, .objectName = QStringLiteral("SMSBericht1"), .order = 8});
+    // The SMS action and the group entries ask for no log-in of their own.
+    r.add({.objectName = QStringLiteral("actSMS"),
+           .menu = sms,
+           .caption = QStringLiteral("SMS Bericht"),
+           .category = QStringLiteral("Communicatie"),
+           .shortcut = QStringLiteral("Ctrl+S"),
+           .hint = QStringLiteral("SMS bericht verzenden"),
+           .guards = Guard::Company,
+           .show = Show::Run,
+           .open = [](shell::ModuleContext &c) { composeSms(c.parent); },
+           .owner = owner});
+    r.add({.objectName = QStringLiteral("SMSberichtverzendenaangroep2"),
+           .menu = sms,
+           .caption = QStringLiteral("SMS bericht verzenden aan groep"),
+           .guards = Guard::Company,
+           .show = Show::Modal,
+           .open = [](shell::ModuleContext &c) -> QWidget * {
+               FGroepsSMS = new TFGroepsSMS(c.db(), c.company(), c.parent);
+               return FGroepsSMS;
+           },
+           .owner = owner});
+    r.add({.objectName = QStringLiteral("SMSberichten2"),
+           .menu = sms,
+           .caption = QStringLiteral("SMS berichten"),
+           .hint = QStringLiteral("Standaard SMS berichten"),
+           .show = Show::Docked,
+           .open = [](shell::ModuleContext &c) -> QWidget * {
+               FBasisSMS = new TFBasisSMS(c.db(), c.company(), c.parent);
+               FBasisSMS->setDocking([&host = c.host](QWidget *f) { host.dockForm(f); });
+               return FBasisSMS;
+           },
+           .separatorBefore = true,
+           .owner = owner});
+    r.add({.objectName = QStringLiteral("Standaardemailberichten1"),
+           .menu = QStringLiteral("&Tabellen"),
+           .caption = QStringLiteral("Standaard email berichten"),
+           .show = Show::Docked,
+           .open = [](shell::ModuleContext &c) -> QWidget * {
+               FEmailformulieren = new TFEmailformulieren(c.db(), c.company(), c.parent);
+               FEmailformulieren->setDocking([&host = c.host](QWidget *f) { host.dockForm(f); });
+               return FEmailformulieren;
+           },
+           .owner = owner});
+    r.add({.objectName = QStringLiteral("actBerichtenGebruikers"),
+           .menu = sms,
+           .caption = QStringLiteral("Brievenbus"),
+           .category = QStringLiteral("Communicatie"),
+           .guards = Guard::LogIn,
+           .show = Show::Modal,
+           .open = [](shell::ModuleContext &c) -> QWidget * {
+               FBrievenbus =
+                   new TFBrievenbus(c.db(), c.session.userId(), c.session.Gebruiker.Gebruikersnaam, c.parent);
+               // Shown modally and freed by the main window; the action's image goes back to "none".
+               QObject::connect(FBrievenbus, &QObject::destroyed, &noticeBoard(),
+                                [] { noticeBoard().setUnread(0); });
+               return FBrievenbus;
+           },
+           .toolbar = true,
+           .separatorBefore = true,
+           .owner = owner});
+    r.addPanel(
+        {.objectName = QStringLiteral("WaarschuwingenV2"),
+         .title = QStringLiteral("Waarschuwingen"),
+         .create = [](shell::ModuleContext &c) -> QWidget * {
+             auto *panel = new WarningsPanel(noticeBoard(), c.parent);
+             // The mailbox action's image tells whether unread messages wait.
+             QWidget *window = c.parent;
+             QObject::connect(&noticeBoard(), &NoticeBoard::unreadChanged, panel, [window](int count) {
+                 if (auto *a = window ? window->findChild<QAction *>(QStringLiteral("actBerichtenGebruikers"))
+                                      : nullptr)
+                     a->setIcon(window->style()->standardIcon(count > 0 ? QStyle::SP_MessageBoxWarning
+                                                                        : QStyle::SP_DialogYesButton));
+             });
+             emit noticeBoard().unreadChanged(noticeBoard().unread());
+             return panel;
+         },
+         .owner = owner,
+         .shown = [](shell::Session &s) { return s.loggedIn(); }});
 }
 
 } // namespace messaging

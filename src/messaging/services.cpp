@@ -1,9 +1,21 @@
 #include "services.h"
 
+#include "loginchecks.h"
+#include "sms.h"
+
+#include <shell/host/messaginghooks.h>
+#include <shell/services.h>
+
 #include <platform/db.h>
+#include <platform/exceptions.h>
+#include <platform/log.h>
+#include <platform/prompts.h>
+
+#include <QSet>
 
 QList<platform::SchemaFile> messagingSchemaFiles();
 QList<platform::SchemaFile> messagingSchemaFilesMailbox();
+QList<platform::SchemaFile> messagingSchemaFilesQueue();
 
 namespace messaging {
 
@@ -14,23 +26,32 @@ platform::SchemaComponent schema()
     v2.version = 2;
     for (const platform::SchemaFile &f : messagingSchemaFilesMailbox())
         v2.sql += f.sql + QStringLiteral("\n");
-    return {QStringLiteral("messaging"), messagingSchemaFiles() + messagingSchemaFilesMailbox(), {v2}};
+    // Version 3: the mail queue, the standard SMS texts and the call requests.
+    platform::Migration v3;
+    v3.version = 3;
+    for (const platform::SchemaFile &f : messagingSchemaFilesQueue())
+        v3.sql += f.sql + QStringLiteral("\n");
+    return {QStringLiteral("messaging"),
+            messagingSchemaFiles() + messagingSchemaFilesMailbox() + messagingSchemaFilesQueue(),
+            {v2, v3}};
 }
 
 QList<platform::LookupItem> emailTemplates(platform::Db &db, int company)
 {
-    return platform::readLookup(db,
-                                QStringLiteral("select ema_id, ema_omschrijving from email where ema_bdr_id = :company"
-                                               " order by ema_omschrijving"),
-                                {{QStringLiteral(":company"), company}});
+    return platform::readLookup(
+        db,
+        QStringLiteral("select ema_id, ema_omschrijving from email where ema_bdr_id = :company"
+                       " order by ema_omschrijving"),
+        {{QStringLiteral(":company"), company}});
 }
 
 QList<platform::LookupItem> emailTemplatesOfKind(platform::Db &db, int company, int kind)
 {
-    return platform::readLookup(db,
-                                QStringLiteral("select ema_id, ema_omschrijving from email where ema_bdr_id = :company"
-                                               " and ema_soort = :kind order by ema_omschrijving"),
-                                {{QStringLiteral(":company"), company}, {QStringLiteral(":kind"), kind}});
+    return platform::readLookup(
+        db,
+        QStringLiteral("select ema_id, ema_omschrijving from email where ema_bdr_id = :company"
+                       " and ema_soort = :kind order by ema_omschrijving"),
+        {{QStringLiteral(":company"), company}, {QStringLiteral(":kind"), kind}});
 }
 
 void purgeDeletedMessages(platform::Db &db, int company)
@@ -38,6 +59,90 @@ void purgeDeletedMessages(platform::Db &db, int company)
     db.exec(QStringLiteral("delete from berichtengebruikers where bge_markeerverwijderd = 1"
                            " and bge_verzender in (select por_id from portaal where por_bedrijf = :company)"),
             {{QStringLiteral(":company"), company}});
+}
+
+MailService mailService(QWidget *parent)
+{
+    return MailService(sessionMailSettings(), shell::host(), parent ? parent : shell::host().mainWidget());
+}
+
+bool VerzendenSMSViaGateway(const QString &Bericht, const QString &Nummer)
+{
+    // The gateway's settings are read at every call: a change of the constants counts at once.
+    shell::session().reloadConstants();
+    return VerzendenSMSViaGateway(shell::host(), SmsSettings::fromConstants(shell::session().constants()),
+                                  Bericht, Nummer);
+}
+
+namespace {
+
+CheckOutput sessionCheckOutput()
+{
+    CheckOutput out;
+    out.popup = [](const QString &kop, const QString &bericht) { shell::host().ZorvanPOPUP(kop, bericht); };
+    out.log = [](const QString &line) { shell::host().InvoegenLogboek(line); };
+    out.board = &noticeBoard();
+    out.report = [](std::exception_ptr e) { platform::handleException(nullptr, e); };
+    out.notAvailable = [](const QString &what) {
+        // Said once per run, in the daily log: the checks run at every log-in.
+        static QSet<QString> told;
+        if (!told.contains(what)) {
+            told.insert(what);
+            platform::logLine(platform::serviceNotAvailableText(what));
+        }
+    };
+    return out;
+}
+
+// Errors go to the application's handler, which shows them over the main window.
+void afterLogIn(QWidget *, bool periodic)
+{
+    shell::Session &s = shell::session();
+    if (!s.loggedIn() || !s.connected())
+        return;
+    const CheckOutput out = sessionCheckOutput();
+    try {
+        noticeBoard().setUnread(GebruikersBerichten(s.db(), s.userId(), out));
+    } catch (...) {
+        platform::handleException();
+    }
+    if (periodic)
+        return;
+    const CheckSwitches on = CheckSwitches::fromSession(s);
+    s.reloadConstants();
+    const LeadTimes lead = LeadTimes::fromConstants(s.constants());
+    if (on.klachten) {
+        try {
+            CheckKlachten(s.db(), s.company(), s.userId(), out);
+        } catch (...) {
+            platform::handleException();
+        }
+    }
+    CheckKeuringen(s.db(), s.company(), on, lead, out);
+    CheckOpleidingen(s.db(), s.company(), on, lead, out);
+}
+
+} // namespace
+
+void registerServices(shell::OwnerServices &o)
+{
+    o.emailTemplates = emailTemplates;
+    o.reportEmailTemplates = [](platform::Db &db, int company) {
+        return emailTemplatesOfKind(db, company, kReportTemplateKind);
+    };
+    o.purgeDeletedMessages = purgeDeletedMessages;
+    shell::MessagingHooks &hooks = shell::messagingHooks();
+    hooks.afterLogIn = afterLogIn;
+    hooks.afterLogOut = [] {
+        noticeBoard().clearAll();
+        noticeBoard().setUnread(0);
+    };
+    hooks.VerzendenSMSViaGateway = [](const QString &Bericht, const QString &Nummer) {
+        return VerzendenSMSViaGateway(Bericht, Nummer);
+    };
+    hooks.StuurEmailToBugHelpdesk = [](const QString &bericht, const QString &locatie) {
+        return mailService().StuurEmailToBugHelpdesk(bericht, locatie);
+    };
 }
 
 } // namespace messaging

@@ -1,19 +1,34 @@
 #pragma once
 
+#include <messaging/compose.h>
+#include <messaging/mailservice.h>
+
 #include <platform/lookup.h>
 #include <platform/schema.h>
 
-namespace platform { class Db; }
-namespace shell { struct OwnerServices; }
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+namespace platform {
+class Db;
+}
+namespace shell {
+struct OwnerServices;
+class CommandRegistry;
+} // namespace shell
 
 namespace messaging {
 
-// The tables of e-mail messaging: the companies' standard e-mail templates and the personal
-// mailbox.
+// The tables of messaging: the e-mail templates, the personal mailbox, the mail queue, the
+// standard SMS texts and the call requests.
 platform::SchemaComponent schema();
 
-// What messaging offers the shell's forms: the look-ups and the mailbox clean-up below.
+// What messaging offers the shell: the look-ups, the mailbox clean-up, the checks after a
+// log-in and the error report to the helpdesk.
 void registerServices(shell::OwnerServices &owners);
+// The commands of messaging: SMS, standard texts, e-mail templates and the mailbox.
+void registerCommands(shell::CommandRegistry &registry);
 
 // The company's e-mail templates by description: all of them, or those of one kind.
 QList<platform::LookupItem> emailTemplates(platform::Db &db, int company);
@@ -24,5 +39,38 @@ inline constexpr int kReportTemplateKind = 21;
 
 // Removes the personal messages marked deleted that a user of the company sent.
 void purgeDeletedMessages(platform::Db &db, int company);
+
+// ---- sending -------------------------------------------------------------------------------------
+// The sending operations (StuurEmailTrip, StuurEmailPlanning, ...) for the active company,
+// the logged-in user and the workstation's settings.
+MailService mailService(QWidget *parent = nullptr);
+
+// Sends one SMS through the active company's gateway (its status goes to the pop-up and the
+// on-screen log). Callers prepare the text (one line, lower case).
+bool VerzendenSMSViaGateway(const QString &Bericht, const QString &Nummer);
+
+// ---- dialogs (the messaging form library) --------------------------------------------------
+// "Verzenden van een email": composes one mail from a template about the request's source.
+struct ComposedMail {
+    bool Verzenden = false;
+    QString address, subject, body; // body with "<br>" for its line breaks
+    int sender = 0;                 // 0 first profile, 1 second
+};
+ComposedMail composeEmail(QWidget *parent, const ComposeRequest &request, const QString &address);
+
+// The compose pattern of an SMS: the dialog with the proposed text and number, then the
+// text without line breaks and in lower case to the gateway. False when nothing was sent.
+bool composeSms(QWidget *parent, const QString &text = {}, const QString &number = {});
+
+// "Verzenden van een document per email".
+struct DocumentMail {
+    QString DocSoort, DocBijlage, DocOntvanger, DocOnderwerp, DocToelichting, Voorwaarden;
+    int emasoort = -1; // template kind offered; -1 none
+    int docbron = 0, docsleutel = 0;
+};
+void sendDocumentByEmail(QWidget *parent, const DocumentMail &document);
+
+// "Bellen via Skype": a call request for the outside calling process.
+void callViaSkype(QWidget *parent, const QString &number, int ride);
 
 } // namespace messaging

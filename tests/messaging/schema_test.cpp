@@ -9,8 +9,8 @@
 
 #include <QTemporaryDir>
 
-#include <gtest/gtest.h>
 #include <QSqlQuery>
+#include <gtest/gtest.h>
 
 using platform::Engine;
 
@@ -25,8 +25,10 @@ protected:
 
     qint64 addTemplate(int company, const QString &description)
     {
-        return db.insert(QStringLiteral("insert into email (ema_bdr_id, ema_omschrijving) values (:c, :d) returning ema_id"),
-                         {{QStringLiteral(":c"), company}, {QStringLiteral(":d"), description}});
+        return db.insert(
+            QStringLiteral(
+                "insert into email (ema_bdr_id, ema_omschrijving) values (:c, :d) returning ema_id"),
+            {{QStringLiteral(":c"), company}, {QStringLiteral(":d"), description}});
     }
 };
 
@@ -37,9 +39,10 @@ TEST_P(EmailSchemaTest, NewTemplateIsOfTheFirstKindAndKeepsItsText)
     const QString body = QStringLiteral("Geachte heer, mevrouw,<br><br>[ZORVANBLOK]<br>").repeated(200);
     db.exec(QStringLiteral("update email set ema_tekst = :t where ema_id = :id"),
             {{QStringLiteral(":t"), body}, {QStringLiteral(":id"), id}});
-    QSqlQuery q = db.exec(QStringLiteral("select ema_bdr_id, ema_omschrijving, ema_soort, ema_tekst, ema_xmltag"
-                                         " from email where ema_id = :id"),
-                          {{QStringLiteral(":id"), id}});
+    QSqlQuery q =
+        db.exec(QStringLiteral("select ema_bdr_id, ema_omschrijving, ema_soort, ema_tekst, ema_xmltag"
+                               " from email where ema_id = :id"),
+                {{QStringLiteral(":id"), id}});
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toInt(), 4);
     EXPECT_EQ(q.value(1).toString(), QStringLiteral("Elektronische bevestiging ritaanvraag [1]"));
@@ -65,7 +68,7 @@ TEST_P(EmailSchemaTest, ApplyingTheSchemaAgainChangesNothing)
 {
     addTemplate(1, QStringLiteral("Uw persoonlijke rooster"));
     platform::applySchema(db, app::programSchema());
-    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("messaging")), 2);
+    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("messaging")), 3);
     EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from email")).toInt(), 1);
 }
 
@@ -81,8 +84,32 @@ TEST_P(EmailSchemaTest, FirstReleaseDatabaseGetsTheMailbox)
     old.exec(QStringLiteral("insert into email (ema_bdr_id, ema_omschrijving) values (1, 'Blijft')"));
 
     platform::applySchema(old, app::programSchema());
-    EXPECT_EQ(platform::schemaVersion(old, QStringLiteral("messaging")), 2);
-    EXPECT_EQ(old.scalar(QStringLiteral("select ema_omschrijving from email")).toString(), QStringLiteral("Blijft"));
+    EXPECT_EQ(platform::schemaVersion(old, QStringLiteral("messaging")), 3);
+    EXPECT_EQ(old.scalar(QStringLiteral("select ema_omschrijving from email")).toString(),
+              QStringLiteral("Blijft"));
+    testsupport::expectUpgradedEqualsFresh(old, GetParam());
+}
+
+TEST_P(EmailSchemaTest, MailboxDatabaseGetsTheQueueAndTheSmsTexts)
+{
+    QTemporaryDir otherDir;
+    platform::Db old = platform::openTestDatabase(GetParam(), otherDir.path());
+    platform::SchemaComponent second = messaging::schema();
+    second.migrations.removeIf([](const platform::Migration &m) { return m.version > 2; });
+    second.files.removeIf([](const platform::SchemaFile &f) {
+        return f.name != QStringLiteral("email.sql") && f.name != QStringLiteral("berichtengebruikers.sql");
+    });
+    platform::applySchema(old, {second});
+    ASSERT_EQ(platform::schemaVersion(old, QStringLiteral("messaging")), 2);
+    old.exec(QStringLiteral("insert into berichtengebruikers (bge_verzender, bge_ontvanger, bge_omschrijving)"
+                            " values (1, 2, 'Blijft')"));
+
+    platform::applySchema(old, app::programSchema());
+    EXPECT_EQ(platform::schemaVersion(old, QStringLiteral("messaging")), 3);
+    EXPECT_EQ(old.scalar(QStringLiteral("select bge_omschrijving from berichtengebruikers")).toString(),
+              QStringLiteral("Blijft"));
+    for (const char *table : {"zrxemail", "standaardsms", "skype"})
+        EXPECT_TRUE(old.tableExists(QString::fromLatin1(table))) << table;
     testsupport::expectUpgradedEqualsFresh(old, GetParam());
 }
 
@@ -98,9 +125,11 @@ TEST_P(MessagingServicesTest, TemplatesOfTheCompanyAndOfAKind)
     for (const auto &[company, description, kind] :
          {std::tuple{program.company(), "Rapport", 21}, std::tuple{program.company(), "Account", 2},
           std::tuple{other, "Niet van ons", 21}})
-        db().exec(QStringLiteral("insert into email (ema_bdr_id, ema_omschrijving, ema_soort) values (:b, :o, :s)"),
-                  {{QStringLiteral(":b"), company}, {QStringLiteral(":o"), QString::fromUtf8(description)},
-                   {QStringLiteral(":s"), kind}});
+        db().exec(
+            QStringLiteral("insert into email (ema_bdr_id, ema_omschrijving, ema_soort) values (:b, :o, :s)"),
+            {{QStringLiteral(":b"), company},
+             {QStringLiteral(":o"), QString::fromUtf8(description)},
+             {QStringLiteral(":s"), kind}});
     const auto texts = [](const QList<platform::LookupItem> &items) {
         QStringList out;
         for (const platform::LookupItem &i : items)
@@ -115,17 +144,20 @@ TEST_P(MessagingServicesTest, TemplatesOfTheCompanyAndOfAKind)
 TEST_P(MessagingServicesTest, PurgeRemovesTheCompanysDeletedMessagesOnly)
 {
     const int other = program.addCompany(QStringLiteral("Ander"));
-    const qint64 stranger = db().insert(QStringLiteral("insert into portaal (por_inlogcode, por_paswoord, por_bedrijf)"
-                                                       " values ('vreemd', 'x', :b) returning por_id"),
-                                        {{QStringLiteral(":b"), other}});
+    const qint64 stranger =
+        db().insert(QStringLiteral("insert into portaal (por_inlogcode, por_paswoord, por_bedrijf)"
+                                   " values ('vreemd', 'x', :b) returning por_id"),
+                    {{QStringLiteral(":b"), other}});
     for (qint64 sender : {qint64(program.user()), stranger})
         for (int deleted : {0, 1})
-            db().exec(QStringLiteral("insert into berichtengebruikers (bge_verzender, bge_ontvanger, bge_omschrijving,"
-                                     " bge_markeerverwijderd) values (:v, :v, 'Hallo', :d)"),
+            db().exec(QStringLiteral(
+                          "insert into berichtengebruikers (bge_verzender, bge_ontvanger, bge_omschrijving,"
+                          " bge_markeerverwijderd) values (:v, :v, 'Hallo', :d)"),
                       {{QStringLiteral(":v"), sender}, {QStringLiteral(":d"), deleted}});
     shell::owners().purgeDeletedMessages(db(), program.company());
-    QSqlQuery q = db().exec(QStringLiteral("select bge_verzender, bge_markeerverwijderd from berichtengebruikers"
-                                           " order by bge_verzender, bge_markeerverwijderd"));
+    QSqlQuery q =
+        db().exec(QStringLiteral("select bge_verzender, bge_markeerverwijderd from berichtengebruikers"
+                                 " order by bge_verzender, bge_markeerverwijderd"));
     QList<QPair<qint64, int>> left;
     while (q.next())
         left.append({q.value(0).toLongLong(), q.value(1).toInt()});

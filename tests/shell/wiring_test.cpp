@@ -151,8 +151,9 @@ TEST_F(WiringTest, ABrokenConnectionReachesTheHandlerWhichReconnectsAndLogsOut)
     }
     EXPECT_EQ(Hoofdscherm->exceptionHandler().FoutenTeller(), before + 1);
     EXPECT_TRUE(dailyLogs().contains("onverwachte fout in een module"));
-    EXPECT_TRUE(boxes.contains(platform::serviceNotAvailableText("Foutrapport naar de Kavri Zorvan Helpdesk")))
-        << "StuurEmail is on by default; the helpdesk report is not available yet";
+    // StuurEmail is on by default: the report to the helpdesk is offered (and declined here).
+    EXPECT_TRUE(boxes.contains("wenst u de informatie over deze fout door te sturen naar de Kavri Zorvan Helpdesk?"));
+    EXPECT_FALSE(boxes.contains(platform::serviceNotAvailableText("Foutrapport naar de Kavri Zorvan Helpdesk")));
 }
 
 TEST_F(WiringTest, AConfirmedShutdownTellsTheOtherWorkstationsTheUserLeft)

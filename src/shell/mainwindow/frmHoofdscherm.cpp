@@ -5,6 +5,7 @@
 #include <shell/diagnostics/application.h>
 #include <shell/diagnostics/dailylog.h>
 #include <shell/diagnostics/errorhandler.h>
+#include <shell/host/messaginghooks.h>
 #include <shell/host/ownerservices.h>
 #include <shell/settings/datamodule.h>
 #include <shell/settings/frmInstellingen.h>
@@ -614,8 +615,11 @@ void THoofdscherm::GebruikersrechtencontroleTimer()
 {
     Gebruikersrechtencontrole.stop();
     try {
-        if (session().Zorvan.Ingelogd)
+        if (session().Zorvan.Ingelogd) {
             refreshRights();
+            if (session().Zorvan.Ingelogd && messagingHooks().afterLogIn)
+                messagingHooks().afterLogIn(this, true);
+        }
     } catch (...) {
         shell::handleException(this);
     }
@@ -836,6 +840,10 @@ void THoofdscherm::buildServices()
         return s ? s->text(QStringLiteral("SoapAdres")) : QString();
     };
     hooks.stuurEmail = [] { return settingOn(QStringLiteral("StuurEmail"), true); };
+    if (messagingHooks().StuurEmailToBugHelpdesk)
+        hooks.StuurEmailToBugHelpdesk = [](const QString &bericht, const QString &locatie) {
+            return messagingHooks().StuurEmailToBugHelpdesk(bericht, locatie);
+        };
     m_exceptionHandler = std::make_unique<ExceptionHandler>(std::move(hooks));
     m_exceptionHandler->installAsApplicationHandler();
 }

@@ -198,6 +198,18 @@ QList<SettingDef> settingDefinitions(const QString &programFolder, const QDate &
          << check(pas, "VPNWijzigen", false, "Toestaan om VPN pas transacties te wijzigen");
 
     defs << check(help, "StuurEmail", true, "Storingen in de software doorsturen naar de Kavri Zorvan Helpdesk");
+    // The helpdesk's mail account: the ticket and the error report go out through it.
+    SettingDef helpdeskPassword = text(help, "HelpdeskWachtwoord", QString(), "Wachtwoord helpdesk mailbox");
+    helpdeskPassword.kind = SettingKind::Password;
+    SettingDef helpdeskPort = text(help, "HelpdeskPoort", QString(), "SMTP poort helpdesk");
+    helpdeskPort.kind = SettingKind::Number;
+    helpdeskPort.defaultValue = 25;
+    helpdeskPort.minimum = 1;
+    helpdeskPort.maximum = 65535;
+    defs << text(help, "HelpdeskServer", QString(), "SMTP server helpdesk") << helpdeskPort
+         << check(help, "HelpdeskTLS", true, "Beveiligde verbinding (TLS) met de SMTP server helpdesk")
+         << text(help, "HelpdeskSoftwareEmail", QString(), "Software mailbox helpdesk (afzender en inlognaam)")
+         << text(help, "HelpdeskEmail", QString(), "Email adres helpdesk") << helpdeskPassword;
     defs << choice(rouw, "StaatsieControle", 1, {"Enkel vervoer controleren", "Alle handelingen controleren"},
                    "Standaard controle tijd planbord");
     return defs;

@@ -2,6 +2,7 @@
 
 #include <shell/diagnostics/activitylog.h>
 #include <shell/start/frmDatabaseVersie.h>
+#include <shell/host/messaginghooks.h>
 #include <shell/host/session.h>
 #include <shell/mainwindow/frmHoofdscherm.h>
 #include <shell/settings/frmInstellingen.h>
@@ -137,6 +138,8 @@ void afterLogIn(THoofdscherm &w, platform::Db &db, bool fullLogIn)
     // The tool bar shows once it offers a command.
     for (QToolBar *bar : w.findChildren<QToolBar *>(QStringLiteral("Hoofdschermknoppenbalk")))
         bar->setVisible(!bar->actions().isEmpty());
+    if (messagingHooks().afterLogIn)
+        messagingHooks().afterLogIn(&w, false);
 }
 
 // Log-out step: the back-up age check of the user's company.
@@ -150,10 +153,14 @@ void checkBackup(THoofdscherm &w, platform::Db &db)
     if (!backupIsOverdue(backup, w.today()))
         return;
     const QString number = q.value(1).toString().trimmed();
-    if (settingOn("AlarmBerichten") && !number.isEmpty())
-        platform::logLine(platform::serviceNotAvailableText(QStringLiteral("SMS"))
-                          + QStringLiteral(": Backup database moet dringend worden gemaakt - laatste datum ")
-                          + backup.toString(QStringLiteral("dd-MM-yyyy")));
+    if (settingOn("AlarmBerichten") && !number.isEmpty()) {
+        const QString text = QStringLiteral("Backup database moet dringend worden gemaakt - laatste datum ")
+            + backup.toString(QStringLiteral("dd-MM-yyyy"));
+        if (messagingHooks().VerzendenSMSViaGateway)
+            messagingHooks().VerzendenSMSViaGateway(text.toLower(), number);
+        else
+            platform::logLine(platform::serviceNotAvailableText(QStringLiteral("SMS")) + QStringLiteral(": ") + text);
+    }
     showDatabaseCheck(w, false, true);
 }
 
@@ -274,6 +281,8 @@ void logOut(THoofdscherm &w, platform::Db &db, const std::function<void()> &clos
     }
     if (closeForms)
         closeForms();
+    if (messagingHooks().afterLogOut)
+        messagingHooks().afterLogOut();
     for (const char *name : {"BerichtenV2", "WaarschuwingenV2", "TelefoonPanel"})
         setItemVisible(w, QString::fromLatin1(name), false);
     session().handOver.isSubCentrale = false;

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "mailqueue.h"
+#include "smtp.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QWidget;
+namespace platform {
+class Db;
+}
+namespace shell {
+class Host;
+}
+
+namespace messaging {
+
+// The disclaimer at the end of every mail: the standard block and the one of status reports.
+QStringList standardDisclaimer();
+QStringList statusReportDisclaimer();
+// The footer of the document mails and the block of the helpdesk mails.
+QStringList documentFooter();
+QString helpdeskDisclaimer();
+
+// A sender profile as an SMTP account: STARTTLS (or SMTPS on port 465) when its TLS flag is
+// set, and its credentials only then.
+SmtpAccount accountOf(const SenderProfile &profile, const QString &caFile = {});
+
+// What the sending operations take from the session: the company's two sender profiles,
+// its name and mail-service flag, the copy setting and the user.
+struct MailSettings {
+    platform::Db *db = nullptr;
+    int company = 0;
+    SenderProfile profile1, profile2;
+    QString companyName;
+    bool isMailserverdienst = false;
+    bool postmasterKopie = false;
+    bool memoMeezenden = false;
+    QString userName;
+    QString userEmail; // the user's own address (por_email)
+    // A certificate bundle trusted for the company's mail servers besides the system's.
+    QString caFile;
+    // The helpdesk account and its mailboxes, from the workstation settings.
+    SmtpAccount helpdesk;
+    QString helpdeskSoftwareAddress, helpdeskAddress;
+    QString installationCode;
+};
+
+// The operations that send one mail on behalf of the active company. A failed send is
+// written to the on-screen log as failed and the mail is kept in the queue with the
+// reason; no dialog tells of it, and the success message is shown only after a success.
+class MailService {
+public:
+    MailService(MailSettings settings, shell::Host &host, QWidget *parent = nullptr);
+
+    bool StuurEmailTrip(const QString &Onderwerp, const QString &Bericht, const QString &ToEmail,
+                        const QString &ToNaam, int FromTrip, int Server);
+    bool StuurEmailMirelta(const QString &Bericht, const QString &Subject, const QString &ToEmail,
+                           const QString &ToNaam, bool silent);
+    bool StuurEmailNaMelding(const QString &bericht, const QString &locatie, const QString &adressen);
+    bool StuurEmailAccountCustomer(const QString &Onderwerp, const QString &Bericht, const QString &ToEmail,
+                                   const QString &ToNaam);
+    bool StuurEmailBetaling(const QString &Onderwerp, const QString &Bericht, const QString &ToEmail,
+                            const QString &ToNaam);
+    bool StuurEmailGeenBerichten(const QString &Bericht, const QString &ToEmail, const QString &ToNaam);
+    bool StuurEmailPlanning(const QString &Onderwerp, const QStringList &Bericht, const QString &ToEmail,
+                            const QString &ToNaam, const QString &Bijlage, const QString &xBCC);
+    bool StuurEmailCoupon(const QString &Onderwerp, const QString &Bericht, const QString &ToEmail,
+                          const QString &ToNaam, const QString &Bijlage);
+
+    // The helpdesk ticket and the automatic error report.
+    bool StuurTicketToHelpdesk(const QString &bericht, const QString &email, const QString &onderwerp);
+    bool StuurEmailToBugHelpdesk(const QString &bericht, const QString &locatie);
+
+    // The document mail of the document dialog: the chosen profile, no queue.
+    bool sendDocument(int profile, const QStringList &recipients, const QString &subject, const QString &body,
+                      const QStringList &attachments);
+
+    // The placeholder pass of the sending operations.
+    QString fillCommon(QString text, const QString &block) const;
+    const MailSettings &settings() const { return m_settings; }
+
+private:
+    const SenderProfile &profile(int server) const;
+    // Sends directly; on failure logs the line and keeps the mail in the queue.
+    bool send(const SenderProfile &profile, const MailMessage &message, bool keepOnFailure = true);
+    bool queue(const SenderProfile &profile, QueueRow row, bool postmasterCopy = true);
+    void logFailure(const QString &error);
+    void sentMessage(const QString &toEmail);
+    bool ask();
+
+    MailSettings m_settings;
+    shell::Host &m_host;
+    QWidget *m_parent;
+};
+
+// The settings of the active company and the logged-in user, from the session.
+MailSettings sessionMailSettings();
+
+// The database version and the program's version for the helpdesk mails.
+QString versionLines();
+
+} // namespace messaging

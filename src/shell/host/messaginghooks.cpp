@@ -1,0 +1,11 @@
+#include "messaginghooks.h"
+
+namespace shell {
+
+MessagingHooks &messagingHooks()
+{
+    static MessagingHooks hooks;
+    return hooks;
+}
+
+} // namespace shell

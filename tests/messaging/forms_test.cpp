@@ -1,0 +1,145 @@
+#include <messaging/forms/frmBrievenbus.h>
+#include <messaging/forms/frmEmailVoorbeeld.h>
+#include <messaging/forms/frmSMS.h>
+#include <messaging/mailbox.h>
+#include <messaging/services.h>
+
+#include <platform/db.h>
+
+#include <programfixture.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class MessagingFormsTest : public testsupport::ProgramTest {
+protected:
+    int addUser(const QString &name)
+    {
+        return int(db().insert(
+            QStringLiteral("insert into portaal (por_inlogcode, por_paswoord, por_naam, por_groep)"
+                           " values (:c, 'x', :n, 500) returning por_id"),
+            {{QStringLiteral(":c"), name.toLower()}, {QStringLiteral(":n"), name}}));
+    }
+};
+
+TEST_P(MessagingFormsTest, MailboxAnswerIsComposedAndSavedToTheSender)
+{
+    const int anna = addUser(QStringLiteral("Anna"));
+    messaging::storeMessage(
+        db(), anna, {program.user(), QStringLiteral("Rooster week 12"), QStringLiteral("Graag bevestigen")},
+        QDateTime(QDate(2026, 12, 14), QTime(9, 5)));
+    messaging::TFBrievenbus box(db(), program.user(), QStringLiteral("Beheerder"));
+    box.show();
+    ASSERT_EQ(box.Lijst->rowCount(), 1);
+    EXPECT_TRUE(box.BtnBeantwoorden->isVisible());
+    EXPECT_TRUE(box.BtnGelezen->isEnabled());
+    EXPECT_FALSE(box.Ontvanger->isVisible());
+
+    QTest::mouseClick(box.BtnBeantwoorden, Qt::LeftButton);
+    EXPECT_TRUE(box.composing());
+    EXPECT_EQ(box.Omschrijving->text(), QStringLiteral("FW: Rooster week 12"));
+    EXPECT_TRUE(
+        box.Bericht->toPlainText().startsWith(QStringLiteral("\n\n> Op 14-12-2026 09:05 schreef Anna\n\n")));
+    EXPECT_EQ(box.Ontvanger->currentData().toInt(), anna);
+    EXPECT_TRUE(box.Ontvanger->isVisible());
+
+    // Closing while a message is being written keeps the window open.
+    box.reject();
+    EXPECT_EQ(program.prompts.lastText(), QStringLiteral("Laatste bericht werd nog niet opgeslagen"));
+    EXPECT_TRUE(box.isVisible());
+
+    QTest::mouseClick(box.BtnOpslaan, Qt::LeftButton);
+    EXPECT_EQ(program.prompts.lastText(), QStringLiteral("Bericht werd opgeslagen en verzonden"));
+    EXPECT_FALSE(box.composing());
+    ASSERT_EQ(box.messages().size(), 2);
+    EXPECT_EQ(box.messages().first().bge_ontvanger, anna);
+    EXPECT_EQ(box.messages().first().bge_omschrijving, QStringLiteral("FW: Rooster week 12"));
+}
+
+TEST_P(MessagingFormsTest, MailboxRefusesANewMessageWithoutRecipient)
+{
+    messaging::TFBrievenbus box(db(), program.user(), QStringLiteral("Beheerder"));
+    box.show();
+    QTest::mouseClick(box.BtnNieuw, Qt::LeftButton);
+    box.Omschrijving->setText(QStringLiteral("Hallo"));
+    box.Bericht->setPlainText(QStringLiteral("Tekst"));
+    QTest::mouseClick(box.BtnOpslaan, Qt::LeftButton);
+    EXPECT_EQ(program.prompts.lastText(), QStringLiteral("Voer een geldige ontvanger in"));
+    EXPECT_TRUE(box.composing());
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from berichtengebruikers")).toInt(), 0);
+}
+
+TEST_P(MessagingFormsTest, ComposeDialogOffersTheRidesKindsAndFillsTheChosenTemplate)
+{
+    for (const auto &[kind, description] :
+         {std::pair{0, "Ritbevestiging [1]"}, std::pair{2, "Account"}, std::pair{10, "Diversen"}})
+        db().exec(QStringLiteral("insert into email (ema_bdr_id, ema_omschrijving, ema_tekst, ema_soort)"
+                                 " values (:b, :o, 'Rit [1]<br>voor [pla_naam_reiziger]', :s)"),
+                  {{QStringLiteral(":b"), program.company()},
+                   {QStringLiteral(":o"), QString::fromUtf8(description)},
+                   {QStringLiteral(":s"), kind}});
+    const qint64 ride =
+        db().insert(QStringLiteral("insert into planning (pla_bdr_id, pla_naam_reiziger) values (:b, 'Jan')"
+                                   " returning pla_id"),
+                    {{QStringLiteral(":b"), program.company()}});
+    messaging::ComposeRequest request;
+    request.Ritnummer = int(ride);
+    messaging::TFEmailVoorbeeld dialog(db(), program.company(), request, {}, QStringLiteral("Taxi Test"),
+                                       QStringLiteral("Taxi Test Noord"));
+    dialog.show();
+    QStringList offered;
+    for (int i = 1; i < dialog.DBLookupComboBox2->count(); ++i)
+        offered << dialog.DBLookupComboBox2->itemText(i);
+    EXPECT_EQ(offered, (QStringList{"Diversen", "Ritbevestiging [1]"}));
+
+    QTest::mouseClick(dialog.Button2, Qt::LeftButton); // an empty body sends nothing
+    EXPECT_FALSE(dialog.Verzenden);
+    dialog.chooseTemplate(1);
+    const QString id = QString::number(ride);
+    EXPECT_EQ(dialog.Onderwerp->text(), QStringLiteral("Ritbevestiging ") + id);
+    EXPECT_EQ(dialog.Pakket->toPlainText(), QStringLiteral("Rit %1\nvoor Jan").arg(id));
+    QTest::mouseClick(dialog.Button2, Qt::LeftButton);
+    EXPECT_TRUE(dialog.Verzenden);
+    EXPECT_EQ(dialog.body(), QStringLiteral("Rit %1<br>voor Jan").arg(id));
+}
+
+TEST_P(MessagingFormsTest, SmsComposeProposesTheWorkTelephone)
+{
+    db().exec(
+        QStringLiteral(
+            "insert into chauffeurs (chf_bdr_id, chf_kavri, chf_naam, chf_zoeknaam, chf_actief, chf_mobiel,"
+            " chf_werktelefoon) values (:b, 1, 'Vries', 'VRIES J', 1, '0611111111', '0622222222')"),
+        {{QStringLiteral(":b"), program.company()}});
+    messaging::TFSMSVoorbeeld dialog(db(), program.company());
+    dialog.show();
+    ASSERT_EQ(dialog.Naam->count(), 2);
+    dialog.chooseDriver(0);
+    EXPECT_EQ(dialog.GSMNUMMER->text(), QStringLiteral("0622222222"));
+    // Enter adds no line break.
+    dialog.Pakket->setFocus();
+    QTest::keyClicks(dialog.Pakket, QStringLiteral("Rit"));
+    QTest::keyClick(dialog.Pakket, Qt::Key_Return);
+    QTest::keyClicks(dialog.Pakket, QStringLiteral("Klaar"));
+    EXPECT_EQ(dialog.Pakket->toPlainText(), QStringLiteral("RitKlaar"));
+    EXPECT_EQ(messaging::smsText(QStringLiteral("Rit 12\r\nKLAAR")), QStringLiteral("rit 12klaar"));
+}
+
+TEST_P(MessagingFormsTest, CommandsAreInTheRegistry)
+{
+    for (const char *name : {"actSMS", "SMSberichtverzendenaangroep2", "SMSberichten2",
+                             "Standaardemailberichten1", "actBerichtenGebruikers"})
+        EXPECT_NE(shell::commandRegistry().find(QString::fromLatin1(name)), nullptr) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, MessagingFormsTest, testsupport::engines(), testsupport::engineName);
+
+} // namespace
