@@ -20,6 +20,8 @@ void registerProgram()
     shell::owners() = {};
     shell::registerCommands(registry);
     intake::registerCommands(registry);
+    personnel::registerCommands(registry);
+    fleet::registerCommands(registry);
     shell::OwnerServices &owners = shell::owners();
     intake::registerServices(owners);
     invoicing::registerServices(owners);
