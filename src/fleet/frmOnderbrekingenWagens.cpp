@@ -30,8 +30,12 @@ VehicleInterruptionList::VehicleInterruptionList(platform::Db &db, int company, 
     readAlso({QStringLiteral("obw_wag_id"), QStringLiteral("obw_actief"), QStringLiteral("obw_gebruiker"),
               QStringLiteral("obw_aangemaakt")});
     setColumns({{QStringLiteral("obw_code"), QStringLiteral("Code"), {}},
-                {QStringLiteral("obw_aanvang"), QStringLiteral("Aanvang"), {}},
-                {QStringLiteral("obw_einde"), QStringLiteral("Einde"), {}},
+                {QStringLiteral("obw_aanvang"), QStringLiteral("Aanvang"), [](const platform::RecordView &r) {
+                     return r.value(QStringLiteral("obw_aanvang")).toDateTime().toString(QStringLiteral("dd-MM-yyyy hh:mm"));
+                 }},
+                {QStringLiteral("obw_einde"), QStringLiteral("Einde"), [](const platform::RecordView &r) {
+                     return r.value(QStringLiteral("obw_einde")).toDateTime().toString(QStringLiteral("dd-MM-yyyy hh:mm"));
+                 }},
                 {QStringLiteral("obw_reden"), QStringLiteral("Opmerking"), {}}});
     platform::whenEdited(reason, this, [this, reason] {
         if (loading())

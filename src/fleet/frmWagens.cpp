@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -68,10 +69,15 @@ TFWagens::TFWagens(platform::Db &db, VehicleFormContext context, QWidget *parent
 {
     setObjectName(QStringLiteral("FWagens"));
     pages = new QTabWidget(this);
+    // Each page scrolls, so the form fits the docking station whatever the screen.
     const auto page = [this](const QString &caption) {
-        auto *w = new QWidget(pages);
+        auto *scroll = new QScrollArea(pages);
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        auto *w = new QWidget(scroll);
         auto *form = new QFormLayout(w);
-        pages->addTab(w, caption);
+        scroll->setWidget(w);
+        pages->addTab(scroll, caption);
         return form;
     };
     const auto button = [this](const QString &caption, const QString &hint, auto slot) {
@@ -295,9 +301,13 @@ TFWagens::TFWagens(platform::Db &db, VehicleFormContext context, QWidget *parent
                               [this] { AfwijkingenClick(); }));
     filters->addWidget(button(QStringLiteral("Beschikking"), QString(), [this] { BeschikkingClick(); }));
     sideLayout()->addLayout(filters);
-    toolLayout()->insertWidget(0, button(QStringLiteral("Nummer"), QString(), [this] { ZoekNummer(); }));
-    toolLayout()->insertWidget(1, button(QStringLiteral("Kenteken"), QString(), [this] { ZoekKenteken(); }));
-    toolLayout()->insertWidget(2, button(QStringLiteral("IMEI"), QString(), [this] { ZoekImei(); }));
+    auto *searches = new QHBoxLayout;
+    searches->addWidget(new QLabel(QStringLiteral("Zoeken:"), this));
+    searches->addWidget(button(QStringLiteral("Nummer"), QString(), [this] { ZoekNummer(); }));
+    searches->addWidget(button(QStringLiteral("Kenteken"), QString(), [this] { ZoekKenteken(); }));
+    searches->addWidget(button(QStringLiteral("IMEI"), QString(), [this] { ZoekImei(); }));
+    searches->addStretch();
+    sideLayout()->addLayout(searches);
     if (BtnZoeken)
         BtnZoeken->hide();
 

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -127,7 +128,9 @@ SickReportList::SickReportList(platform::Db &db, Reporter user, QWidget *parent)
     addField({QStringLiteral("zie_toelichting"), QStringLiteral("Toelichting"), FieldSpec::Memo});
     readOnly(addField(date("zie_registratie", "Geregistreerd")));
     readAlso({QStringLiteral("zie_aanmelder"), QStringLiteral("zie_afmelding"), QStringLiteral("zie_chf_id")});
-    setColumns({{QStringLiteral("zie_startdatum"), QStringLiteral("Aanvang"), {}},
+    setColumns({{QStringLiteral("zie_startdatum"), QStringLiteral("Aanvang"), [](const platform::RecordView &r) {
+                     return r.value(QStringLiteral("zie_startdatum")).toDateTime().toString(QStringLiteral("dd-MM-yyyy hh:mm"));
+                 }},
                 {QStringLiteral("zie_opmerking"), QStringLiteral("Opmerking"), {}}});
     auto *open = new QPushButton(QStringLiteral("????"), this);
     open->setToolTip(QStringLiteral("Einddatum open laten"));
@@ -169,10 +172,15 @@ TFpersoneel::TFpersoneel(platform::Db &db, StaffScreenContext context, QWidget *
     const auto countries = shell::sessionLookup(&shell::OwnerServices::countries, "landen");
 
     pages = new QTabWidget(this);
+    // Each page scrolls, so the form fits the docking station whatever the screen.
     const auto page = [this](const QString &caption) {
-        auto *w = new QWidget(pages);
+        auto *scroll = new QScrollArea(pages);
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        auto *w = new QWidget(scroll);
         auto *form = new QFormLayout(w);
-        pages->addTab(w, caption);
+        scroll->setWidget(w);
+        pages->addTab(scroll, caption);
         return form;
     };
 
@@ -223,7 +231,7 @@ TFpersoneel::TFpersoneel(platform::Db &db, StaffScreenContext context, QWidget *
     // "Personeelsdossier": the personnel file and the personal numbers, for those with the right.
     if (m_context.personnelFileRight) {
         QFormLayout *file = page(QStringLiteral("Personeelsdossier"));
-        dossierPage = file->parentWidget();
+        dossierPage = pages->widget(pages->count() - 1);
         addField(date("chf_indienst", "In dienst"), file);
         addField(date("chf_uitdienst", "Uit dienst"), file);
         addField(date("chf_einde_contract", "Einde contract"), file);
@@ -411,14 +419,18 @@ TFpersoneel::TFpersoneel(platform::Db &db, StaffScreenContext context, QWidget *
     filterButton(QStringLiteral("Zieken"), StaffFilter::Zieken);
     filters->addStretch();
     sideLayout()->addLayout(filters);
-    BtnKopieer = button(QStringLiteral("Kopieer"), QString(), [this] { Kopieer(); });
-    toolLayout()->insertWidget(0, BtnKopieer);
-    toolLayout()->insertWidget(1, button(QStringLiteral("Naam"), QString(), [this] { ZoekNaam(); }));
-    toolLayout()->insertWidget(2, button(QStringLiteral("Nummer"), QString(), [this] { ZoekNummer(); }));
+    auto *actions = new QHBoxLayout;
+    actions->addWidget(new QLabel(QStringLiteral("Zoeken:"), this));
+    actions->addWidget(button(QStringLiteral("Naam"), QString(), [this] { ZoekNaam(); }));
+    actions->addWidget(button(QStringLiteral("Nummer"), QString(), [this] { ZoekNummer(); }));
     if (m_context.personnelFileRight) {
         BtnZoekBSN = button(QStringLiteral("BSN"), QString(), [this] { ZoekBSN(); });
-        toolLayout()->insertWidget(3, BtnZoekBSN);
+        actions->addWidget(BtnZoekBSN);
     }
+    actions->addStretch();
+    BtnKopieer = button(QStringLiteral("Kopieer"), QString(), [this] { Kopieer(); });
+    actions->addWidget(BtnKopieer);
+    sideLayout()->addLayout(actions);
     if (BtnZoeken)
         BtnZoeken->hide();   // the searches above take its place
 
