@@ -264,6 +264,42 @@ TEST_P(StaffTest, EntryAidsNormaliseTheNumbersAndWarnAboutChecksThatFail)
     EXPECT_EQ(form.state(), platform::MaintenanceForm::State::Browse);
 }
 
+TEST_P(StaffTest, PostcodeLookUpTakesTheStreetOfTheHouseNumbersSeries)
+{
+    // "0" holds the odd house numbers, "1" the even ones.
+    db().exec("insert into straten (str_wijkcode, str_lettercombinatie, str_huisnr_van, str_huisnr_tm,"
+              " str_reeksindicatie, str_straatnaam, str_plaatsnaam)"
+              " values ('1234', 'AB', 1, 99, '0', 'Oneven straat', 'Utrecht'),"
+              " ('1234', 'AB', 2, 98, '1', 'Even straat', 'Utrecht')");
+    addStaff(program.company(), "Jansen", 1);
+    personnel::TFpersoneel form(db(), context());
+    form.setValue("chf_postcode", "1234ab");
+    form.setValue("chf_huisnummer", "12");
+    form.PostcodeClick();
+    EXPECT_EQ(form.text("chf_straat"), "Even straat");
+    EXPECT_EQ(form.text("chf_postcode"), "1234 AB");
+    EXPECT_EQ(form.text("chf_stad"), "Utrecht");
+    form.setValue("chf_huisnummer", "13");
+    form.PostcodeClick();
+    EXPECT_EQ(form.text("chf_straat"), "Oneven straat");
+    ASSERT_TRUE(form.post());
+    EXPECT_EQ(db().scalar("select chf_straat from chauffeurs").toString(), "Oneven straat");
+}
+
+TEST_P(StaffTest, IbanCalculatorFillsTheAccountOrSaysWhyNot)
+{
+    addStaff(program.company(), "Jansen", 1);
+    personnel::TFpersoneel form(db(), context());
+    program.prompts.textAnswers = {QString("ABNANL2A"), QString("417164300")};
+    form.IbanBerekenen();
+    EXPECT_EQ(form.text("chf_bankrekening"), "NL91ABNA0417164300");
+
+    program.prompts.textAnswers = {QString("ABNA")};
+    form.IbanBerekenen();
+    EXPECT_FALSE(program.prompts.lastText().isEmpty());   // the BIC check's own reason
+    EXPECT_EQ(program.prompts.texts.size(), 3u);          // no account asked after a bad BIC
+}
+
 TEST_P(StaffTest, FreeFieldsWaitForTheStaffMemberAndNeedBothTexts)
 {
     const int id = addStaff(program.company(), "Jansen", 1);
