@@ -24,7 +24,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QHeaderView>
 #include <QTabWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 QPointer<personnel::TFpersoneel> Fpersoneel;
@@ -382,6 +384,32 @@ TFpersoneel::TFpersoneel(platform::Db &db, StaffScreenContext context, QWidget *
     freeFields = new FreeFields(db, kFreeFieldsStaff, [this] { return isInserting(); }, pages);
     pages->addTab(freeFields, QStringLiteral("Vrije velden"));
 
+    // "Lijst"
+    lijst = new QTableView(pages);
+    lijstModel = new platform::RecordModel(lijst);
+    QList<platform::ListColumn> columns;
+    for (const auto &[column, title] :
+         {std::pair{"chf_kavri", "Nummer"}, std::pair{"chf_voornaam", "Voornaam"},
+          std::pair{"chf_tussenvoegsel", "Tussenvoegsel"}, std::pair{"chf_naam", "Naam"}, std::pair{"chf_straat", "Straat"},
+          std::pair{"chf_huisnummer", "Huisnummer"}, std::pair{"chf_postcode", "Postcode"}, std::pair{"chf_stad", "Stad"},
+          std::pair{"chf_telefoon", "Telefoon"}, std::pair{"chf_mobiel", "Mobiel"},
+          std::pair{"chf_werktelefoon", "Werktelefoon"}, std::pair{"chf_email", "Email"}})
+        columns.append({QLatin1String(column), QLatin1String(title), {}});
+    lijstModel->setColumns(columns);
+    lijst->setModel(lijstModel);
+    lijst->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lijst->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lijst->verticalHeader()->hide();
+    connect(lijst, &QTableView::doubleClicked, this, [this](const QModelIndex &index) {
+        locateKey(lijstModel->value(index.row(), QStringLiteral("chf_id")));
+        pages->setCurrentIndex(0);
+    });
+    pages->addTab(lijst, QStringLiteral("Lijst"));
+    connect(pages, &QTabWidget::currentChanged, this, [this] {
+        if (pages->currentWidget() == lijst)
+            fillLijst();
+    });
+
     sideLayout()->insertWidget(0, pages, 1);
 
     for (const char *phone : {"chf_telefoon", "chf_mobiel", "chf_werktelefoon"})
@@ -462,6 +490,18 @@ void TFpersoneel::setFilter(StaffFilter filter)
     store().setFilter(staffFilterCondition(filter, m_db.dialect()));
     Sluiten();
     Openen();
+}
+
+void TFpersoneel::fillLijst()
+{
+    QStringList fields{QStringLiteral("chf_id")};
+    for (const platform::ListColumn &c : lijstModel->columns())
+        fields << c.field;
+    try {
+        lijstModel->setRecords(store().read(fields));
+    } catch (...) {
+        platform::handleException(this);
+    }
 }
 
 void TFpersoneel::rowChanged()

@@ -11,6 +11,9 @@ class QDialog;
 class QLabel;
 class QLineEdit;
 class QTabWidget;
+class QTableView;
+
+namespace platform { class RecordModel; }
 
 namespace personnel {
 
@@ -81,6 +84,10 @@ public:
     SickReportList *sickReports = nullptr;
     FreeFields *freeFields = nullptr;
     QDialog *contractHours = nullptr; // TFContracturenperweek
+    QTableView *lijst = nullptr;      // "Lijst": the listed staff with their addresses
+    platform::RecordModel *lijstModel = nullptr;
+    // Reads the rows of "Lijst" again; done whenever the page is shown.
+    void fillLijst();
 
     QString text(const QString &column) const;
     void setValue(const QString &column, const QVariant &value);

@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
+#include <platform/ui/recordmodel.h>
 #include <gtest/gtest.h>
 
 using personnel::StaffFilter;
@@ -155,6 +157,10 @@ TEST_P(StaffTest, FiltersListTheRightPeople)
     EXPECT_EQ(form.currentIndex(), 0);
     form.setFilter(StaffFilter::Iedereen);
     EXPECT_EQ(form.rowCount(), 8);
+    // "Lijst" shows the same people when it is opened.
+    form.pages->setCurrentWidget(form.lijst);
+    EXPECT_EQ(form.lijstModel->rowCount(), 8);
+    EXPECT_EQ(form.lijstModel->headerData(0, Qt::Horizontal).toString(), "Nummer");
 }
 
 TEST_P(StaffTest, NewStaffMemberIsRefusedWithTheStoreChecksThenSavedWithItsDefaults)
