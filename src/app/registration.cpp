@@ -23,6 +23,8 @@ void registerProgram()
     intake::registerCommands(registry);
     tripsheets::registerCommands(registry);
     messaging::registerCommands(registry);
+    personnel::registerCommands(registry);
+    fleet::registerCommands(registry);
     shell::OwnerServices &owners = shell::owners();
     intake::registerServices(owners);
     invoicing::registerServices(owners);

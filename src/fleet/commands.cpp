@@ -1,9 +1,59 @@
-// What the fleet offers the shell's forms.
+// The fleet's commands of the main window and what it offers the shell's forms.
+#include "frmDatacom.h"
+#include "frmWagens.h"
 #include "services.h"
 
 #include <shell/services.h>
 
+#include <QCoreApplication>
+
 namespace fleet {
+
+namespace {
+
+// A docked module form: an open one is closed first, a new one is made, shown and docked.
+template <typename Form>
+void openDocked(QPointer<Form> &instance, const std::function<Form *()> &make)
+{
+    if (instance) {
+        instance->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    if (instance)
+        return void(instance->raise());
+    instance = make();
+    instance->setDocking([](QWidget *f) { shell::host().dockForm(f); });
+    instance->setWindowFlag(Qt::Window);
+    instance->show();
+    instance->Dock();
+}
+
+} // namespace
+
+void registerCommands(shell::CommandRegistry &r)
+{
+    const QString owner = QStringLiteral("fleet");
+    r.add({.objectName = QStringLiteral("actWagens"), .menu = QStringLiteral("&Stamgegevens"),
+           .caption = QStringLiteral("Wagenpark"), .category = QStringLiteral("Basisbestanden"),
+           .shortcut = QStringLiteral("Ctrl+Alt+W"), .show = shell::Show::Run,
+           .open =
+               [](shell::ModuleContext &c) {
+                   openDocked<TFWagens>(FWagens, [&c] {
+                       const shell::ConstantsRow &k = c.session.constants();
+                       return new TFWagens(c.db(),
+                                           {c.company(), c.session.userId(), k.text(QStringLiteral("con_stad")),
+                                            k.text(QStringLiteral("con_land"))},
+                                           c.parent);
+                   });
+               },
+           .toolbar = true, .owner = owner});
+    r.add({.objectName = QStringLiteral("Datacommunicatieleveranciers1"),
+           .menu = QStringLiteral("&Tabellen > Vervoersinstellingen"),
+           .caption = QStringLiteral("Datacommunicatie leveranciers"), .category = QStringLiteral("Basisbestanden"),
+           .show = shell::Show::Run,
+           .open = [](shell::ModuleContext &c) { openDocked<TFDatacom>(FDatacom, [&c] { return new TFDatacom(c.db(), c.parent); }); },
+           .owner = owner});
+}
 
 void registerServices(shell::OwnerServices &o) { o.activeVehicles = activeVehicles; }
 

@@ -5,13 +5,20 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace platform { class Db; }
-namespace shell { struct OwnerServices; }
+namespace shell {
+class CommandRegistry;
+struct OwnerServices;
+}
 
 namespace fleet {
 
 // What the fleet offers the shell's forms: the look-up below.
 void registerServices(shell::OwnerServices &owners);
+// The vehicle form, the terminal kinds and the other fleet commands of the main window.
+void registerCommands(shell::CommandRegistry &registry);
 
 // The company's active vehicles by their search text.
 QList<platform::LookupItem> activeVehicles(platform::Db &db, int company);
@@ -25,5 +32,19 @@ void setVehicleSmsNumber(platform::Db &db, int company, int wagId, const QString
 
 // The vehicle's fleet number, or "Onbekende wagen".
 QString ZoekWagen(platform::Db &db, const QString &y);
+
+// One vehicle as other parts of the program use it.
+struct Vehicle {
+    int wag_id = 0;
+    int wag_kavri = 0;
+    QString wag_omschrijving, wag_kenteken, wag_zoeker, wag_imei, wag_sms;
+    bool wag_actief = false;
+    int wag_kmstand = 0;
+    int wag_dat_id = 1;   // the terminal kind (a datacom dat_type)
+    int wag_subcentrale = 0;
+};
+// A vehicle of the company by key or by fleet number; nothing when the company has none.
+std::optional<Vehicle> vehicle(platform::Db &db, int company, int wagId);
+std::optional<Vehicle> vehicleByNumber(platform::Db &db, int company, int kavri);
 
 } // namespace fleet

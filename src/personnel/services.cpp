@@ -1,5 +1,7 @@
 #include "services.h"
 
+#include "sickness.h"
+
 #include <shell/services.h>
 
 #include <platform/db.h>
@@ -12,7 +14,9 @@ namespace personnel {
 
 platform::SchemaComponent schema()
 {
-    // Version 2: the dated hour rosters, for databases that so far held only the base rosters.
+    registerProcedures();
+    // Version 2: sick periods, roster entries and holidays, interruptions, signals and free
+    // fields, for databases made before they existed.
     platform::Migration v2;
     v2.version = 2;
     for (const platform::SchemaFile &f : personnelSchemaFilesV2())
@@ -48,7 +52,7 @@ void SignalenPersoneel(platform::Db &db, const std::function<void(const QString 
     if (popup)
         popup(kop, QStringLiteral("Huidige signalen voor chauffeurs worden bijgewerkt"));
     try {
-        platform::callProcedure(db, QStringLiteral("PROC_SIGNALEN"));
+        rebuildStaffSignals(db);
     } catch (...) {
         if (popup)
             popup(kop, QStringLiteral("Signalen werden gecontroleerd"));
@@ -78,6 +82,59 @@ QList<platform::LookupItem> activeDrivers(platform::Db &db, int company)
                                 QStringLiteral("select chf_id, chf_naam from chauffeurs where chf_actief = 1"
                                                " and chf_bdr_id = :company order by chf_naam"),
                                 {{QStringLiteral(":company"), company}});
+}
+
+QList<platform::LookupItem> vehicleInterruptionReasons(platform::Db &db, int company)
+{
+    return platform::readLookup(db,
+                                QStringLiteral("select reo_id, reo_omschrijving from redenenonderbrekingen"
+                                               " where reo_bdr_id = :company and reo_soort = 0 order by reo_omschrijving"),
+                                {{QStringLiteral(":company"), company}});
+}
+
+namespace {
+
+const QString kStaffColumns = QStringLiteral(
+    "select chf_id, chf_kavri, chf_naam, chf_zoeknaam, chf_email, chf_mobiel, chf_werktelefoon, chf_actief,"
+    " chf_isziek, chf_functie, chf_subcentrale, chf_crediteur, chf_percentage, chf_ritstaat_perc, chf_loonkost"
+    " from chauffeurs where chf_bdr_id = :company and ");
+
+std::optional<StaffMember> readStaff(QSqlQuery q)
+{
+    if (!q.next())
+        return std::nullopt;
+    StaffMember s;
+    s.chf_id = q.value(0).toInt();
+    s.chf_kavri = q.value(1).toInt();
+    s.chf_naam = q.value(2).toString();
+    s.chf_zoeknaam = q.value(3).toString();
+    s.chf_email = q.value(4).toString();
+    s.chf_mobiel = q.value(5).toString();
+    s.chf_werktelefoon = q.value(6).toString();
+    s.chf_actief = q.value(7).toInt() == 1;
+    s.chf_isziek = q.value(8).toInt() == 1;
+    s.chf_functie = q.value(9).toInt();
+    s.chf_subcentrale = q.value(10).toInt();
+    s.chf_crediteur = q.value(11).toInt();
+    s.chf_percentage = q.value(12).toDouble();
+    s.chf_ritstaat_perc = q.value(13).toInt();
+    s.chf_loonkost = q.value(14).toDouble();
+    return s;
+}
+
+} // namespace
+
+std::optional<StaffMember> staffMember(platform::Db &db, int company, int chfId)
+{
+    return readStaff(db.exec(kStaffColumns + QStringLiteral("chf_id = :id"),
+                             {{QStringLiteral(":company"), company}, {QStringLiteral(":id"), chfId}}));
+}
+
+std::optional<StaffMember> staffMemberByNumber(platform::Db &db, int company, int kavri)
+{
+    // Numbers are not enforced unique: the first staff member (by key) with it.
+    return readStaff(db.exec(kStaffColumns + QStringLiteral("chf_kavri = :nr order by chf_id"),
+                             {{QStringLiteral(":company"), company}, {QStringLiteral(":nr"), kavri}}));
 }
 
 } // namespace personnel

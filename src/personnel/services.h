@@ -6,14 +6,21 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
+class QWidget;
 namespace platform { class Db; }
-namespace shell { struct OwnerServices; }
+namespace shell {
+class CommandRegistry;
+struct OwnerServices;
+}
 
 namespace personnel {
 
 // What personnel offers the shell's forms: the look-ups below.
 void registerServices(shell::OwnerServices &owners);
+// The staff screen and the other commands of the main window.
+void registerCommands(shell::CommandRegistry &registry);
 
 // Look-ups: the activities, the company's base rosters and the company's active drivers,
 // each by its text.
@@ -34,5 +41,42 @@ bool MupperControle(platform::Db &db, int Nummer);
 // Recomputes the staff signals (PROC_SIGNALEN) between two pop-ups; the second one shows
 // also when the procedure failed, whose error is then passed on.
 void SignalenPersoneel(platform::Db &db, const std::function<void(const QString &kop, const QString &bericht)> &popup);
+
+// One staff member as other parts of the program use him: number, names, contact, the
+// settlement settings of his trip sheets and the marks planners show.
+struct StaffMember {
+    int chf_id = 0;
+    int chf_kavri = 0;
+    QString chf_naam, chf_zoeknaam, chf_email, chf_mobiel, chf_werktelefoon;
+    bool chf_actief = false;
+    bool chf_isziek = false;
+    int chf_functie = 0;
+    int chf_subcentrale = 0;
+    int chf_crediteur = 0;
+    double chf_percentage = 0;
+    int chf_ritstaat_perc = 0;
+    double chf_loonkost = 0;
+};
+// A staff member of the company by key or by staff number; nothing when the company has none.
+std::optional<StaffMember> staffMember(platform::Db &db, int company, int chfId);
+std::optional<StaffMember> staffMemberByNumber(platform::Db &db, int company, int kavri);
+
+// The company's reasons of vehicle interruptions (kind 0, "Wagenpark"), by description.
+QList<platform::LookupItem> vehicleInterruptionReasons(platform::Db &db, int company);
+
+// Rebuilds the signal list of staff (PROC_SIGNALEN) from holidays, interruptions and sick
+// periods.
+void rebuildStaffSignals(platform::Db &db);
+
+// The free fields (`vrijevelden`) of a debtor (1), vehicle (2) or staff member (3): a list
+// with its own navigator for the record a form shows. `show` gives the record's key;
+// `ownerInserting` tells whether the form's record is itself still new (it then takes no
+// free fields yet).
+inline constexpr int kFreeFieldsDebtor = 1, kFreeFieldsVehicle = 2, kFreeFieldsStaff = 3;
+struct FreeFieldsPanel {
+    QWidget *widget = nullptr;
+    std::function<void(int key)> show;
+};
+FreeFieldsPanel createFreeFields(platform::Db &db, int bron, std::function<bool()> ownerInserting, QWidget *parent);
 
 } // namespace personnel

@@ -64,7 +64,7 @@ TEST_P(FleetSchema, ApplyingAgainKeepsTablesAndRows)
 {
     const qint64 id = insertVehicle(7);
     platform::applySchema(db, app::programSchema());
-    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("fleet")), 1);
+    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("fleet")), 2);
     EXPECT_EQ(db.scalar(QStringLiteral("select wag_kavri from wagens where wag_id = :id"), {{QStringLiteral(":id"), id}})
                   .toInt(),
               7);

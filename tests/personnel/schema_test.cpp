@@ -115,21 +115,33 @@ TEST_P(PersonnelSchemaTest, ApplyingAgainKeepsTablesAndRows)
     EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("personnel")), 2);
     EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from chauffeurs")).toInt(), 1);
     EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from activiteiten")).toInt(), 1);
-    for (const char *table : {"chauffeurspunten", "basisuurroosters", "uurroosters"})
+    for (const char *table : {"chauffeurspunten", "basisuurroosters", "ziekmeldingen", "uurroosters", "roostervakanties",
+                              "basisuurroostergroepen", "onderbrekingenchauffeurs", "redenenonderbrekingen",
+                              "signaalonderbrekingen", "vrijevelden"})
         EXPECT_TRUE(db.tableExists(QLatin1String(table))) << table;
 }
 
-// A database of the first version, without the dated hour rosters, gets them on upgrade and
-// keeps its staff.
-TEST_P(PersonnelSchemaTest, UpgradeAddsTheHourRosters)
+TEST_P(PersonnelSchemaTest, FirstReleaseDatabasesGetTheNewStaffAndVehicleTables)
 {
-    db.exec(QStringLiteral("insert into chauffeurs (chf_naam, chf_kavri) values ('Jansen', 1)"));
-    db.execScript(QStringLiteral("drop table uurroosters;"));
-    db.exec(QStringLiteral("update zorvan_schema set version = 1 where component = 'personnel'"));
-    platform::applySchema(db, app::programSchema());
-    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("personnel")), 2);
-    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from chauffeurs")).toInt(), 1);
-    testsupport::expectUpgradedEqualsFresh(db, GetParam());
+    QTemporaryDir otherDir;
+    Db old = platform::openTestDatabase(GetParam(), otherDir.path());
+    const QStringList added = {"ziekmeldingen.sql", "uurroosters.sql", "onderbrekingen.sql", "vrijevelden.sql",
+                               "datacom.sql", "onderbrekingenwagens.sql"};
+    QList<platform::SchemaComponent> first = app::programSchema();
+    for (platform::SchemaComponent &c : first)
+        if (c.name == "personnel" || c.name == "fleet") {
+            c.migrations.clear();
+            c.files.removeIf([&](const platform::SchemaFile &f) { return added.contains(f.name); });
+        }
+    platform::applySchema(old, first);
+    ASSERT_EQ(platform::schemaVersion(old, QStringLiteral("personnel")), 1);
+    old.exec("insert into chauffeurs (chf_naam, chf_kavri) values ('Blijft', 1)");
+
+    platform::applySchema(old, app::programSchema());
+    EXPECT_EQ(platform::schemaVersion(old, QStringLiteral("personnel")), 2);
+    EXPECT_EQ(platform::schemaVersion(old, QStringLiteral("fleet")), 2);
+    EXPECT_EQ(old.scalar("select chf_naam from chauffeurs").toString(), "Blijft");
+    testsupport::expectUpgradedEqualsFresh(old, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PersonnelSchemaTest, testing::ValuesIn(platform::testEngines()),
@@ -153,15 +165,30 @@ TEST_P(PersonnelServicesTest, ContractCheckAndPointsBooking)
               "Klant's bonus, extra");
 }
 
-TEST_P(PersonnelServicesTest, SignalsPopUpAroundTheProcedureAlsoWhenItFails)
+TEST_P(PersonnelServicesTest, SignalsPopUpAroundTheProcedure)
 {
     QStringList popups;
     auto popup = [&](const QString &kop, const QString &bericht) { popups << kop + ": " + bericht; };
-    if (!platform::hasProcedure("PROC_SIGNALEN")) {
-        EXPECT_ANY_THROW(personnel::SignalenPersoneel(db(), popup));
-        EXPECT_EQ(popups, QStringList({"Signalen: Huidige signalen voor chauffeurs worden bijgewerkt",
-                                       "Signalen: Signalen werden gecontroleerd"}));
-    }
+    db().exec("insert into ziekmeldingen (zie_chf_id, zie_startdatum, zie_einddatum, zie_afmelding)"
+              " values (4, :a, :b, 0)",
+              {{":a", QDateTime::currentDateTime()}, {":b", QDateTime::currentDateTime().addDays(3)}});
+    personnel::SignalenPersoneel(db(), popup);
+    EXPECT_EQ(popups, QStringList({"Signalen: Huidige signalen voor chauffeurs worden bijgewerkt",
+                                   "Signalen: Signalen werden gecontroleerd"}));
+    EXPECT_EQ(db().scalar("select sig_sleutel from signaalonderbrekingen where sig_code = 3").toInt(), 4);
+}
+
+TEST_P(PersonnelServicesTest, StaffMembersAreFoundOnlyInTheirCompany)
+{
+    db().exec("insert into chauffeurs (chf_id, chf_bdr_id, chf_naam, chf_zoeknaam, chf_kavri, chf_percentage)"
+              " values (1, :c, 'Jansen', 'Jansen, Piet', 12, 12.5)",
+              {{":c", program.company()}});
+    const std::optional<personnel::StaffMember> byKey = personnel::staffMember(db(), program.company(), 1);
+    ASSERT_TRUE(byKey);
+    EXPECT_EQ(byKey->chf_zoeknaam, "Jansen, Piet");
+    EXPECT_DOUBLE_EQ(byKey->chf_percentage, 12.5);
+    EXPECT_EQ(personnel::staffMemberByNumber(db(), program.company(), 12)->chf_id, 1);
+    EXPECT_FALSE(personnel::staffMember(db(), program.addCompany("Ander"), 1));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PersonnelServicesTest, testsupport::engines(), testsupport::engineName);

@@ -1,0 +1,449 @@
+#include "frmWagens.h"
+
+#include "frmOnderbrekingenWagens.h"
+
+#include <personnel/services.h>
+#include <shell/services.h>
+
+#include <platform/db.h>
+#include <platform/exceptions.h>
+#include <platform/prompts.h>
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+QPointer<fleet::TFWagens> FWagens;
+
+namespace fleet {
+
+namespace {
+
+using platform::FieldSpec;
+
+FieldSpec date(const char *column, const char *caption)
+{
+    return {QLatin1String(column), QString::fromUtf8(caption), FieldSpec::DateTime};
+}
+FieldSpec number(const char *column, const char *caption)
+{
+    return {QLatin1String(column), QString::fromUtf8(caption), FieldSpec::Integer};
+}
+FieldSpec money(const char *column, const char *caption)
+{
+    return {QLatin1String(column), QString::fromUtf8(caption), FieldSpec::Decimal};
+}
+FieldSpec text(const char *column, const char *caption, int width)
+{
+    return platform::textField(QLatin1String(column), QString::fromUtf8(caption), width);
+}
+// Flags show as "Nee" / "Ja".
+FieldSpec flag(const char *column, const char *caption)
+{
+    return platform::yesNo(QLatin1String(column), QString::fromUtf8(caption));
+}
+
+// The active terminal kinds by number, as the vehicle chooses them.
+QList<platform::LookupItem> activeTerminalKinds(platform::Db &db)
+{
+    return platform::readLookup(db, QStringLiteral("select dat_type, dat_omschrijving from datacom where dat_actief = 1"
+                                                   " order by dat_omschrijving"));
+}
+
+} // namespace
+
+TFWagens::TFWagens(platform::Db &db, VehicleFormContext context, QWidget *parent)
+    : MaintenanceForm(db,
+                      {QStringLiteral("wagens"), QStringLiteral("wag_id"), QStringLiteral("wag_bdr_id"),
+                       QStringLiteral("wag_kavri, wag_id")},
+                      context.company, QStringLiteral("Wagens"), {}, parent),
+      m_context(std::move(context))
+{
+    setObjectName(QStringLiteral("FWagens"));
+    pages = new QTabWidget(this);
+    // Each page scrolls, so the form fits the docking station whatever the screen.
+    const auto page = [this](const QString &caption) {
+        auto *scroll = new QScrollArea(pages);
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        auto *w = new QWidget(scroll);
+        auto *form = new QFormLayout(w);
+        scroll->setWidget(w);
+        pages->addTab(scroll, caption);
+        return form;
+    };
+    const auto button = [this](const QString &caption, const QString &hint, auto slot) {
+        auto *b = new QPushButton(caption, this);
+        b->setToolTip(hint);
+        connect(b, &QPushButton::clicked, this, slot);
+        return b;
+    };
+    const auto withButton = [&](QFormLayout *into, const FieldSpec &spec, QPushButton *b) {
+        auto *row = new QHBoxLayout;
+        row->addWidget(addField(spec, new QFormLayout), 1);
+        row->addWidget(b);
+        into->addRow(spec.caption, row);
+    };
+    const auto clear = [&](const QString &column) {
+        return button(QStringLiteral("X"), QStringLiteral("Wissen"), [this, column] { Wissen(column); });
+    };
+
+    QFormLayout *info = page(QStringLiteral("Kenmerken"));
+    addField(number("wag_kavri", "Intern wagennumer"), info);
+    addField(text("wag_omschrijving", "Omschrijving", 40), info);
+    addField(text("wag_kenteken", "Kenteken", 10), info);
+    addField(text("wag_pseudoniem", "Pseudoniem", 50), info);
+    addField(flag("wag_actief", "Wagen beschikbaar voor gebruik"), info);
+    addField(text("wag_type", "Wagensoort", 1), info);
+    addField(number("wag_groep", "Wagengroep"), info);
+    withButton(info, number("wag_kostenplaats", "Kostenplaats"), clear(QStringLiteral("wag_kostenplaats")));
+    withButton(info,
+               platform::lookupField(QStringLiteral("wag_art_id"), QStringLiteral("Standaard artikel"),
+                                     shell::sessionLookup(&shell::OwnerServices::articles, "artikelen")),
+               clear(QStringLiteral("wag_art_id")));
+    addField(platform::lookupField(QStringLiteral("wag_subcentrale"), QStringLiteral("Subcentrale"),
+                                   shell::sessionLookup(&shell::OwnerServices::subcentrals, "subcentrales")),
+             info);
+    addField(date("wag_vergunning", "Vergunningsdatum"), info);
+    addField(text("wag_vergunningsnummer", "Vergunningsnummer", 20), info);
+    addField(date("wag_vervangdatum", "Vervangdatum"), info);
+    addField(number("wag_kmstand", "Kilometerstand"), info);
+
+    QFormLayout *options = page(QStringLiteral("Opties"));
+    addField(number("wag_lopers", "Zitplaatsen"), options);
+    addField(number("wag_rollers", "Rolstoelen"), options);
+    addField(number("wag_staanplaatsen", "Staan- of ligplaatsen"), options);
+    addField(number("wag_rol_lopers", "Lopers minder bij rolstoelgebruik"), options);
+    addField(number("wag_koffers", "Koffers"), options);
+    addField(number("wag_handbagage", "Handbagage"), options);
+    addField(number("wag_vloer_breedte", "Vloerbreedte (cm)"), options);
+    addField(number("wag_vloer_hoogte", "Vloerhoogte (cm)"), options);
+    addField(number("wag_vloer_lengte", "Vloerlengte (cm)"), options);
+    addField(flag("wag_lageinstap", "Lage instap"), options);
+    addField(flag("wag_rolstoel_lift", "Rolstoellift aanwezig"), options);
+    addField(flag("wag_daklicht", "Daklicht beschikbaar"), options);
+    addField(flag("wag_usb", "USB aansluiting"), options);
+    addField(flag("wag_wifi", "WIFI"), options);
+    addField(flag("wag_water", "Waterflesje beschikbaar"), options);
+    addField(flag("wag_krant", "Krant"), options);
+    addField(platform::choice(QStringLiteral("wag_nooitplannen"), QStringLiteral("Automatische planning"),
+                              {{0, QStringLiteral("Indien mogelijk plannen")},
+                               {1, QStringLiteral("Nooit automatische planning toestaan")}}),
+             options);
+    addField(flag("wag_wagenplanner", "Beschikbaar voor de wagenplanner"), options);
+    addField(flag("wag_voorplanning", "Beschikbaar voor de voorplanning"), options);
+    addField(flag("wag_rud_plus", "Beschikbaar stellen op RUD+"), options);
+
+    QFormLayout *courier = page(QStringLiteral("Koerierdienst"));
+    addField(number("wag_europallet", "Europallets"), courier);
+    addField(number("wag_blokpallet", "Blokpallets"), courier);
+    addField(number("wag_pallet", "Overige pallets"), courier);
+    addField(number("wag_max_hoogte", "Maximale hoogte (cm)"), courier);
+    addField(number("wag_max_lengte", "Maximale lengte (cm)"), courier);
+    addField(number("wag_max_breedte", "Maximale breedte (cm)"), courier);
+    addField(flag("wag_laadklep", "Laadklep"), courier);
+
+    QFormLayout *rdw = page(QStringLiteral("RDW"));
+    addField(text("wag_merk", "Merk", 40), rdw);
+    addField(text("wag_model", "Model", 40), rdw);
+    addField(text("wag_kleuren", "Kleuren", 40), rdw);
+    addField(text("wag_brandstof", "Brandstof", 40), rdw);
+    auto *fuelPick = new QComboBox(this);
+    fuelPick->addItems({QString(), QStringLiteral("aardgas"), QStringLiteral("benzine"), QStringLiteral("cng"),
+                        QStringLiteral("bi-fuel"), QStringLiteral("diesel"), QStringLiteral("electriciteit"),
+                        QStringLiteral("waterstof")});
+    connect(fuelPick, &QComboBox::textActivated, this, [this](const QString &t) {
+        if (!t.isEmpty() && (currentIndex() >= 0 || isInserting()))
+            setValue(QStringLiteral("wag_brandstof"), t);
+    });
+    rdw->addRow(QString(), fuelPick);
+    addField(number("wag_cylinders", "Cilinders"), rdw);
+    addField(number("wag_cylinder_capaciteit", "Cilinderinhoud (cc)"), rdw);
+    addField(number("wag_gewicht_massa", "Maximale massa (kg)"), rdw);
+    addField(date("wag_apk", "APK vervaldatum"), rdw);
+    addField(date("wag_datum_eerste_gebruik", "Datum eerste toelating"), rdw);
+    addField(date("wag_datum_laatste_registratie", "Datum laatste tenaamstelling"), rdw);
+    addField(text("wag_chassisnummer", "Chassisnummer", 40), rdw);
+    addField(number("wag_bpm", "BPM"), rdw);
+    addField(number("wag_vermogen", "Vermogen (kW)"), rdw);
+    addField(text("wag_tenaamstellingscode", "Tenaamstellingscode", 40), rdw);
+    addField(text("wag_tenaamstellingscode_2", "Tenaamstellingscode (2)", 40), rdw);
+
+    QFormLayout *checks = page(QStringLiteral("Controles"));
+    addField(date("wag_taxameter_keuring", "Taxameter keuring"), checks);
+    addField(date("wag_rud_activering", "Activering boordcomputer"), checks);
+    addField(date("wag_rud_keuring", "Keuring boordcomputer"), checks);
+    addField(text("wag_rud_identificatie", "Identificatie boordcomputer", 50), checks);
+    addField(text("wag_rud_versie", "RUD software versie", 20), checks);
+    addField(number("wag_kmstand_dashboard", "Kilometers dashboard"), checks);
+    addField(number("wag_com_label", "Communicatiel label"), checks);
+    addField(date("wag_brandblusser", "Brandblusser"), checks);
+    addField(date("wag_liftkeuring", "Liftkeuring"), checks);
+    addField(date("wag_verbandtrommel", "Verbandtrommel"), checks);
+
+    QFormLayout *tx = page(QStringLiteral("TX"));
+    addField(date("wag_tx_laatste", "Laatste TX controle"), tx);
+    addField(date("wag_tx_controle1", "Volgende TX controle"), tx);
+    const char *const txCaptions[11] = {"Verlichting",     "Oliepeil",      "Remvloeistof",   "Stuurbekrachtiging",
+                                        "Koelwater",       "Ruitenwisservloeistof", "Brandstofpeil", "Profiel banden",
+                                        "Bandenspanning",  "Schadevrij",    "Boorddocumenten"};
+    for (int i = 0; i < 11; ++i)
+        addField(flag(kTxChecks[i], txCaptions[i]), tx);
+    addField(text("wag_tx_sticker", "Nummer TX sticker", 50), tx);
+    tx->addRow(new QLabel(QStringLiteral("Wagens met schade moeten uiterlijk binnen de 4 weken na vaststelling hersteld worden"), this));
+    tx->addRow(button(QStringLiteral("TX OK"), QStringLiteral("Deze wagen goedkeuren conform de TX eisen"),
+                      [this] { TxOkClick(); }));
+
+    QFormLayout *insurance = page(QStringLiteral("Verzekering / Lease"));
+    addField(text("wag_verzekering", "Verzekeraar", 50), insurance);
+    addField(text("wag_polisnummer", "Polisnummer", 50), insurance);
+    auto *licence = new QComboBox(this);
+    licence->addItem(QString());
+    licence->addItems(licenceCategories());
+    connect(licence, &QComboBox::textActivated, this, [this](const QString &t) {
+        if (!t.isEmpty())
+            RijbewijsKiezen(t);
+    });
+    auto *licenceRow = new QHBoxLayout;
+    licenceRow->addWidget(addField(text("wag_rijbewijs", "Rijbewijs", 10), new QFormLayout), 1);
+    licenceRow->addWidget(licence);
+    insurance->addRow(QStringLiteral("Rijbewijs"), licenceRow);
+    addField(text("wag_lease_maatschappij", "Leasemaatschappij", 50), insurance);
+    addField(text("wag_lease_contact", "Contactpersoon", 50), insurance);
+    addField(text("wag_lease_telefoon", "Telefoon", 50), insurance);
+    addField(text("wag_lease_contract", "Contractnummer", 50), insurance);
+    addField(date("wag_verkoopsdatum", "Verkoopdatum"), insurance);
+    addField(date("wag_aanvang_lease", "Aanvang lease"), insurance);
+    addField(date("wag_einde_lease", "Einde lease"), insurance);
+
+    QFormLayout *other = page(QStringLiteral("Overig"));
+    addField(flag("wag_transponder", "Transponder aanwezig"), other);
+    addField(text("wag_tunnelpasje", "Tunnelpasje", 20), other);
+    addField(money("wag_uurkosten", "Uurkosten"), other);
+    addField(money("wag_kost_per_km", "Kostprijs per kilometer"), other);
+    addField(money("wag_kost_per_minuut", "Kostprijs per minuut"), other);
+    addField(text("wag_anywhere", "Afbeelding", 100), other);
+    addField(flag("wag_anywhere_actief", "Zichtbaar in de apps"), other);
+
+    QFormLayout *comm = page(QStringLiteral("Datacommunicatie"));
+    addField(platform::lookupField(QStringLiteral("wag_dat_id"), QStringLiteral("Datacommunicatie"),
+                                   [&db] { return activeTerminalKinds(db); }),
+             comm);
+    addField(text("wag_imei", "IMEI", 100), comm);
+    addField(text("wag_sms", "SMS", 20), comm);
+    addField(flag("wag_gps", "GPS ontvanger aanwezig in voertuig"), comm);
+    addField(text("wag_radiocode", "Radiocode", 20), comm);
+    addField(flag("wag_vlag", "Vlag inschakelen"), comm);
+    readAlso({QStringLiteral("wag_statuscode"), QStringLiteral("wag_gps_datum"), QStringLiteral("wag_locatie1"),
+              QStringLiteral("wag_zoeker")});
+
+    QFormLayout *departure = page(QStringLiteral("Vertrekplaats"));
+    addField(text("wag_vertrekstraat", "Straat", 50), departure);
+    addField(text("wag_vertrekhuisnummer", "Huisnummer", 10), departure);
+    addField(text("wag_vertrekpostcode", "Postcode", 10), departure);
+    addField(text("wag_vertrekstad", "Stad", 50), departure);
+    addField(platform::lookupField(QStringLiteral("wag_vertrekland"), QStringLiteral("Land"),
+                                   shell::sessionLookup(&shell::OwnerServices::countries, "landen")),
+             departure);
+
+    QFormLayout *rental = page(QStringLiteral("Verhuur"));
+    addField(flag("wag_verhuur", "Beschikbaar verhuur"), rental);
+    addField(flag("wag_online_verhuur", "Beschikbaar online verhuur"), rental);
+    // Kept by the rental; shown only.
+    readAlso({QStringLiteral("wag_verhuur_km"), QStringLiteral("wag_km_huidig_jaar"),
+              QStringLiteral("wag_verhuur_km_grens")});
+
+    QFormLayout *co2 = page(QStringLiteral("CO2"));
+    QWidget *co2Editor = addField(number("wag_co2", "CO2"), co2);
+    co2Caption = new QLabel(this);
+    co2->addRow(co2Caption);
+    platform::whenEdited(co2Editor, this, [this, co2Editor] {
+        co2Caption->setText(platform::editorValue(co2Editor).toString()
+                            + QStringLiteral(" CO2 uitstoot gram per kilometer"));
+    });
+
+    QFormLayout *picture = page(QStringLiteral("Foto"));
+    auto *photoRow = new QHBoxLayout;
+    photoRow->addWidget(addField(text("wag_foto", "URL", 150), new QFormLayout), 1);
+    photoRow->addWidget(button(QStringLiteral("..."), QString(), [this] { FotoKiezen(); }));
+    picture->addRow(QStringLiteral("URL"), photoRow);
+
+    QFormLayout *notes = page(QStringLiteral("Toelichting"));
+    addField({QStringLiteral("wag_toelichting"), QString(), FieldSpec::Memo}, notes);
+
+    const personnel::FreeFieldsPanel freeFields = personnel::createFreeFields(db, personnel::kFreeFieldsVehicle, [this] { return isInserting(); }, pages);
+    pages->addTab(freeFields.widget, QStringLiteral("Vrije velden"));
+    m_showFreeFields = freeFields.show;
+
+    sideLayout()->insertWidget(0, pages, 1);
+
+    auto *filters = new QHBoxLayout;
+    const auto filterButton = [&](const QString &caption, const QString &hint, VehicleFilter f) {
+        filters->addWidget(button(caption, hint, [this, f] { setFilter(f); }));
+    };
+    filterButton(QStringLiteral("Actief"), QStringLiteral("Alle actieve wagens tonen"), VehicleFilter::Actief);
+    filterButton(QStringLiteral("Niet actief"), QStringLiteral("Afgevoerde wagens tonen"), VehicleFilter::NietActief);
+    filterButton(QStringLiteral("Alles"), QStringLiteral("Alle wagens tonen"), VehicleFilter::Alles);
+    filterButton(QStringLiteral("< 10 jaar"), QStringLiteral("Toon alle actieve wagens jonger dan 10 jaar"),
+                 VehicleFilter::JongerDan10);
+    filterButton(QStringLiteral("> 10 jaar"), QStringLiteral("Toon alle actieve wagens ouder dan 10 jaar"),
+                 VehicleFilter::OuderDan10);
+    filters->addStretch();
+    filters->addWidget(button(QStringLiteral("Afwijkingen"), QStringLiteral("Afwijkingen en onderbrekingen wagens"),
+                              [this] { AfwijkingenClick(); }));
+    filters->addWidget(button(QStringLiteral("Beschikking"), QString(), [this] { BeschikkingClick(); }));
+    sideLayout()->addLayout(filters);
+    auto *searches = new QHBoxLayout;
+    searches->addWidget(new QLabel(QStringLiteral("Zoeken:"), this));
+    searches->addWidget(button(QStringLiteral("Nummer"), QString(), [this] { ZoekNummer(); }));
+    searches->addWidget(button(QStringLiteral("Kenteken"), QString(), [this] { ZoekKenteken(); }));
+    searches->addWidget(button(QStringLiteral("IMEI"), QString(), [this] { ZoekImei(); }));
+    searches->addStretch();
+    sideLayout()->addLayout(searches);
+    if (BtnZoeken)
+        BtnZoeken->hide();
+
+    setColumns({{QStringLiteral("wag_kavri"), QStringLiteral("Nummer"), {}},
+                {QStringLiteral("wag_omschrijving"), QStringLiteral("Omschrijving"), {}},
+                {QStringLiteral("wag_kenteken"), QStringLiteral("Kenteken"), {}}});
+    connect(this, &MaintenanceForm::currentChanged, this, &TFWagens::rowChanged);
+    setFilter(VehicleFilter::Actief);
+}
+
+TFWagens::~TFWagens() = default;
+
+QVariant TFWagens::value(const QString &column) const
+{
+    const QWidget *e = editor(column);
+    return e ? platform::editorValue(e) : QVariant();
+}
+
+void TFWagens::setValue(const QString &column, const QVariant &value)
+{
+    if (QWidget *e = editor(column))
+        platform::setEditorValue(e, value);
+}
+
+void TFWagens::setFilter(VehicleFilter filter)
+{
+    m_filter = filter;
+    store().setFilter(vehicleFilterCondition(filter, m_db.dialect()));
+    Sluiten();
+    Openen();
+}
+
+void TFWagens::rowChanged()
+{
+    m_showFreeFields(currentKey().toInt());
+    co2Caption->setText(value(QStringLiteral("wag_co2")).toString() + QStringLiteral(" CO2 uitstoot gram per kilometer"));
+}
+
+QVariantMap TFWagens::newRow() const
+{
+    return newVehicleRow(QDate::currentDate(), m_context.conStad, m_context.conLand);
+}
+
+std::optional<platform::StoreRefusal> TFWagens::checkRow(QVariantMap &row)
+{
+    // Columns without an editor here keep their stored values in the search text.
+    QVariantMap whole = isInserting() ? QVariantMap() : currentRow();
+    for (auto it = row.cbegin(); it != row.cend(); ++it)
+        whole.insert(it.key(), it.value());
+    if (const std::optional<QString> refusal = completeVehicle(whole))
+        return platform::StoreRefusal{*refusal};
+    for (const char *completed : {"wag_apk_datum", "wag_pseudoniem", "wag_zoeker"})
+        row.insert(QLatin1String(completed), whole.value(QLatin1String(completed)));
+    return std::nullopt;
+}
+
+bool TFWagens::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        shell::host().setWikinummer(248);
+    else if (event->type() == QEvent::WindowDeactivate)
+        shell::host().setWikinummer(0);
+    return MaintenanceForm::event(event);
+}
+
+void TFWagens::TxOkClick()
+{
+    if (currentIndex() < 0 && !isInserting())
+        return;
+    if (!platform::askYesNo(this, QStringLiteral("Wenst u de wagen conform TX keurmerk goed te keuren?"),
+                            QStringLiteral("TX keurmerk controle")))
+        return;
+    QVariantMap approved;
+    approveTx(approved, QDate::currentDate());
+    // Put in the editors only: the user saves the approval.
+    for (auto it = approved.cbegin(); it != approved.cend(); ++it)
+        setValue(it.key(), it.value());
+}
+
+void TFWagens::RijbewijsKiezen(const QString &category)
+{
+    if (currentIndex() >= 0 || isInserting())
+        setValue(QStringLiteral("wag_rijbewijs"), category);
+}
+
+void TFWagens::Wissen(const QString &column)
+{
+    if (currentIndex() >= 0 || isInserting())
+        setValue(column, 0);
+}
+
+void TFWagens::FotoKiezen()
+{
+    if (currentIndex() < 0 && !isInserting())
+        return;
+    const QString file = platform::askOpenFile(this, QStringLiteral("Selecteer document"), QString(),
+                                               QStringLiteral("Afbeeldingen (*.jpg *.jpeg *.png *.bmp);;Alle bestanden (*)"));
+    if (!file.isEmpty())
+        setValue(QStringLiteral("wag_foto"), QFileInfo(file).fileName());
+}
+
+void TFWagens::pickVehicle(const QString &field, const QString &prompt)
+{
+    try {
+        const platform::RecordSet set = store().read({QStringLiteral("wag_id"), field, QStringLiteral("wag_kavri")});
+        QList<QPair<QString, QVariantMap>> rows;
+        for (int r = 0; r < set.rows.size(); ++r)
+            rows.append({set.value(r, field).toString() + QStringLiteral("  -  ")
+                             + set.value(r, QStringLiteral("wag_kavri")).toString(),
+                         {{QStringLiteral("wag_id"), set.value(r, QStringLiteral("wag_id"))}}});
+        const QVariantMap chosen = platform::pickFromList(this, prompt, rows);
+        if (!chosen.isEmpty())
+            locateKey(chosen.value(QStringLiteral("wag_id")));
+    } catch (...) {
+        platform::handleException(this);
+    }
+}
+
+void TFWagens::ZoekNummer() { pickVehicle(QStringLiteral("wag_zoeker"), QStringLiteral("Voer de omschrijving in")); }
+void TFWagens::ZoekKenteken() { pickVehicle(QStringLiteral("wag_kenteken"), QStringLiteral("Voer het kenteken in")); }
+void TFWagens::ZoekImei() { pickVehicle(QStringLiteral("wag_imei"), QStringLiteral("Voer het IMEI nummer in")); }
+
+void TFWagens::AfwijkingenClick()
+{
+    const int wagId = currentKey().toInt();
+    if (wagId == 0)
+        return;
+    TFonderbrekingenWagens dialog(m_db, m_context.company, m_context.userId, this);
+    dialog.setWagen(wagId);
+    dialog.exec();
+}
+
+void TFWagens::BeschikkingClick()
+{
+    // The drivers of a vehicle on a day come from the trip sheets, which are not part of the program yet.
+    platform::serviceNotAvailable(this, QStringLiteral("Opzoeken informatie boete - beschikking (ritstaten)"));
+}
+
+} // namespace fleet

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <platform/ui/maintenanceform.h>
+
+namespace personnel {
+
+// The free fields of one record of a debtor, vehicle or staff member, kept in the record's
+// page: their names and values, each required.
+class FreeFields final : public platform::MaintenanceForm {
+    Q_OBJECT
+public:
+    FreeFields(platform::Db &db, int bron, std::function<bool()> ownerInserting, QWidget *parent = nullptr);
+
+    // The record whose fields are listed.
+    void showOwner(int key);
+
+protected:
+    QVariantMap newRow() const override;
+    bool mayInsert() override;
+    std::optional<platform::StoreRefusal> checkRow(QVariantMap &row) override;
+    bool confirmDelete() override;
+
+private:
+    int m_bron;
+    std::function<bool()> m_ownerInserting;
+    int m_owner = 0;
+};
+
+} // namespace personnel

@@ -1,0 +1,802 @@
+#include "frmPersoneel.h"
+
+#include "freefields.h"
+#include "services.h"
+
+#include <shell/services.h>
+
+#include <platform/db.h>
+#include <platform/exceptions.h>
+#include <platform/log.h>
+#include <platform/prompts.h>
+#include <platform/utils/iban.h>
+#include <platform/utils/idchecks.h>
+#include <platform/utils/textfilters.h>
+
+#include <QAbstractSpinBox>
+#include <QDialog>
+#include <QEvent>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QHeaderView>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+QPointer<personnel::TFpersoneel> Fpersoneel;
+
+namespace personnel {
+
+namespace {
+
+using platform::FieldSpec;
+using Choices = QList<QPair<QVariant, QString>>;
+
+const Choices kContractTypes = {{0, QStringLiteral("Overeenkomst voor onbepaalde tijd")},
+                                {1, QStringLiteral("Overeenkomst voor bepaalde tijd")},
+                                {2, QStringLiteral("MUP kracht")},
+                                {3, QStringLiteral("Overeenkomst bepaalde tijd > drie jaar ")},
+                                {4, QStringLiteral("Overig contractvorm")},
+                                {5, QStringLiteral("Uitzendovereenkomst")},
+                                {6, QStringLiteral("Een vervangingsovereenkomst")}};
+const Choices kFunctions = {{0, QStringLiteral("Chauffeur")},      {1, QStringLiteral("Centralist")},
+                            {2, QStringLiteral("Telefonist")},     {3, QStringLiteral("Onderhoud")},
+                            {4, QStringLiteral("Administratie")},  {5, QStringLiteral("Drager")},
+                            {6, QStringLiteral("Begeleider")},     {7, QStringLiteral("Overig")}};
+const Choices kGenders = {{0, QStringLiteral("Onbekend")}, {1, QStringLiteral("Man")}, {2, QStringLiteral("Vrouw")}};
+const Choices kCivilStates = {{0, QStringLiteral("Gehuwd")},
+                              {1, QStringLiteral("Ongehuwd")},
+                              {2, QStringLiteral("Samenwonend")},
+                              {3, QStringLiteral("Duurzaam gescheiden leven")},
+                              {4, QStringLiteral("Overig")}};
+const Choices kLanguages = {{QStringLiteral("N"), QStringLiteral("Nederlands")},
+                            {QStringLiteral("F"), QStringLiteral("Frans")},
+                            {QStringLiteral("E"), QStringLiteral("Engels")},
+                            {QStringLiteral("G"), QStringLiteral("Duits")}};
+const Choices kSettlement = {{0, QStringLiteral("Geen omzetpercentage berekenen in de ritstaat")},
+                             {1, QStringLiteral("Omzetpercentage berekenen via creditfactuur")}};
+const Choices kSickStates = {{0, QStringLiteral("Ziek")},
+                             {1, QStringLiteral("Werken therapeutische basis")},
+                             {2, QStringLiteral("Revalidatie")},
+                             {3, QStringLiteral("Overig")}};
+
+FieldSpec date(const char *column, const char *caption)
+{
+    return {QLatin1String(column), QString::fromUtf8(caption), FieldSpec::DateTime};
+}
+FieldSpec flag(const char *column, const char *caption)
+{
+    return {QLatin1String(column), QString::fromUtf8(caption), FieldSpec::Check};
+}
+FieldSpec number(const char *column, const char *caption)
+{
+    return {QLatin1String(column), QString::fromUtf8(caption), FieldSpec::Integer};
+}
+FieldSpec decimal(const char *column, const char *caption)
+{
+    return {QLatin1String(column), QString::fromUtf8(caption), FieldSpec::Decimal};
+}
+FieldSpec textSpec(const char *column, const char *caption, int width)
+{
+    return platform::textField(QLatin1String(column), QString::fromUtf8(caption), width);
+}
+
+// Shown, not typed: the value changes only through the form's own actions.
+QWidget *readOnly(QWidget *editor)
+{
+    if (auto *spin = qobject_cast<QAbstractSpinBox *>(editor))
+        spin->setReadOnly(true);
+    return editor;
+}
+
+// The staff groups, all companies' alike.
+QList<platform::LookupItem> staffGroups(platform::Db &db)
+{
+    return platform::readLookup(db, QStringLiteral("select bug_id, bug_omschrijving from basisuurroostergroepen"
+                                                   " order by bug_omschrijving"));
+}
+
+// Mail after a report goes through messaging, which does not send it yet: said once in the log.
+void mailNotAvailable()
+{
+    static bool reported = false;
+    if (!reported) {
+        reported = true;
+        platform::logLine(platform::serviceNotAvailableText(QStringLiteral("E-mail na ziek- of betermelding")));
+    }
+}
+
+} // namespace
+
+// ---- SickReportList ---------------------------------------------------------------------------
+
+SickReportList::SickReportList(platform::Db &db, Reporter user, QWidget *parent)
+    : MaintenanceForm(db,
+                      {QStringLiteral("ziekmeldingen"), QStringLiteral("zie_id"), QString(),
+                       QStringLiteral("zie_startdatum desc, zie_id desc")},
+                      0, QStringLiteral("Ziekmeldingen"), {.window = false, .search = false}, parent),
+      m_user(std::move(user))
+{
+    addField(date("zie_startdatum", "Aanvang"));
+    addField(date("zie_einddatum", "Einde"));
+    addField(platform::choice(QStringLiteral("zie_status"), QStringLiteral("Status ziekmelding"), kSickStates));
+    addField(textSpec("zie_opmerking", "Omschrijving", 50));
+    addField({QStringLiteral("zie_toelichting"), QStringLiteral("Toelichting"), FieldSpec::Memo});
+    readOnly(addField(date("zie_registratie", "Geregistreerd")));
+    readAlso({QStringLiteral("zie_aanmelder"), QStringLiteral("zie_afmelding"), QStringLiteral("zie_chf_id")});
+    setColumns({{QStringLiteral("zie_startdatum"), QStringLiteral("Aanvang"), [](const platform::RecordView &r) {
+                     return r.value(QStringLiteral("zie_startdatum")).toDateTime().toString(QStringLiteral("dd-MM-yyyy hh:mm"));
+                 }},
+                {QStringLiteral("zie_opmerking"), QStringLiteral("Opmerking"), {}}});
+    auto *open = new QPushButton(QStringLiteral("????"), this);
+    open->setToolTip(QStringLiteral("Einddatum open laten"));
+    connect(open, &QPushButton::clicked, this, &SickReportList::OpenEinde);
+    toolLayout()->addWidget(open);
+    showStaff(0);
+}
+
+void SickReportList::showStaff(int chfId)
+{
+    m_chfId = chfId;
+    store().setFilter(QStringLiteral("zie_chf_id = :chf"), {{QStringLiteral(":chf"), chfId}});
+    Openen();
+}
+
+void SickReportList::OpenEinde()
+{
+    if (QWidget *end = editor(QStringLiteral("zie_einddatum")); end && currentIndex() >= 0)
+        platform::setEditorValue(end, openSickEnd());
+}
+
+QVariantMap SickReportList::newRow() const
+{
+    Reporter now = m_user;
+    now.now = QDateTime::currentDateTime();
+    return newSickReportRow(m_chfId, now);
+}
+
+// ---- TFpersoneel ------------------------------------------------------------------------------
+
+TFpersoneel::TFpersoneel(platform::Db &db, StaffScreenContext context, QWidget *parent)
+    : MaintenanceForm(db,
+                      {QStringLiteral("chauffeurs"), QStringLiteral("chf_id"), QStringLiteral("chf_bdr_id"),
+                       QStringLiteral("chf_naam, chf_id")},
+                      context.company, QStringLiteral("Personeel"), {}, parent),
+      m_context(std::move(context))
+{
+    setObjectName(QStringLiteral("Fpersoneel"));
+    const auto countries = shell::sessionLookup(&shell::OwnerServices::countries, "landen");
+
+    pages = new QTabWidget(this);
+    // Each page scrolls, so the form fits the docking station whatever the screen.
+    const auto page = [this](const QString &caption) {
+        auto *scroll = new QScrollArea(pages);
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        auto *w = new QWidget(scroll);
+        auto *form = new QFormLayout(w);
+        scroll->setWidget(w);
+        pages->addTab(scroll, caption);
+        return form;
+    };
+
+    // "NAW"
+    QFormLayout *naw = page(QStringLiteral("NAW"));
+    ZiekPanel = new QLabel(QStringLiteral("DEZE PERSOON IS ZIEK"), this);
+    ZiekPanel->setStyleSheet(QStringLiteral("background: red; color: white; font-weight: bold; padding: 4px"));
+    ZiekPanel->setAlignment(Qt::AlignCenter);
+    naw->addRow(ZiekPanel);
+    addField({QStringLiteral("chf_id"), QStringLiteral("Referentiesleutel"), FieldSpec::ReadOnly}, naw);
+    addField(number("chf_kavri", "Personeelsnummer"), naw);
+    addField(textSpec("chf_naam", "Naam", 40), naw);
+    addField(textSpec("chf_tussenvoegsel", "Tussenvoegsel", 10), naw);
+    addField(textSpec("chf_voornaam", "Voornaam", 40), naw);
+    addField(textSpec("chf_voorletters", "Voorletters", 10), naw);
+    QWidget *straat = addField(textSpec("chf_straat", "Straat", 40), naw);
+    straat->setToolTip(QStringLiteral("Voer de straatnaam in  (dubbelklik voor zoekvenster)"));
+    addField(textSpec("chf_huisnummer", "Huisnummer", 10), naw);
+    addField(textSpec("chf_postcode", "Postcode", 10), naw);
+    QWidget *stad = addField(textSpec("chf_stad", "Stad", 40), naw);
+    straat->installEventFilter(this);
+    stad->installEventFilter(this);
+    auto *addressButtons = new QHBoxLayout;
+    const auto button = [this](const QString &caption, const QString &hint, auto slot) {
+        auto *b = new QPushButton(caption, this);
+        b->setToolTip(hint);
+        connect(b, &QPushButton::clicked, this, slot);
+        return b;
+    };
+    addressButtons->addWidget(button(QStringLiteral("Opzoeken via postcode / huisnummer combinatie"), QString(),
+                                     [this] { PostcodeClick(); }));
+    addressButtons->addWidget(button(QStringLiteral("?"), QStringLiteral("Zoeken naar adres"), [this] { AdresZoeken(); }));
+    naw->addRow(addressButtons);
+    addField(platform::lookupField(QStringLiteral("chf_land"), QStringLiteral("Land"), countries), naw);
+    addField(textSpec("chf_telefoon", "Telefoon", 15), naw);
+    addField(textSpec("chf_mobiel", "GSM nummer", 15), naw);
+    addField(textSpec("chf_werktelefoon", "Werktelefoon", 15), naw);
+    addField(textSpec("chf_email", "Email", 150), naw);
+    addField(platform::choice(QStringLiteral("chf_functie"), QStringLiteral("Functie"), kFunctions), naw);
+    addField(platform::choice(QStringLiteral("chf_geslacht"), QStringLiteral("Geslacht"), kGenders), naw);
+    addField(date("chf_gebdat", "Geboortedatum"), naw);
+    addField(textSpec("chf_gebplaats", "Geboorteplaats", 40), naw);
+    addField(platform::choice(QStringLiteral("chf_burg_staat"), QStringLiteral("Burgerlijke staat"), kCivilStates), naw);
+    addField(platform::lookupField(QStringLiteral("chf_nationaliteit"), QStringLiteral("Nationaliteit"), countries), naw);
+    addField(platform::choice(QStringLiteral("chf_taal"), QStringLiteral("Taal"), kLanguages), naw);
+    addField(flag("chf_actief", "Personeelslid actief voor gebruik"), naw);
+
+    // "Personeelsdossier": the personnel file and the personal numbers, for those with the right.
+    if (m_context.personnelFileRight) {
+        QFormLayout *file = page(QStringLiteral("Personeelsdossier"));
+        dossierPage = pages->widget(pages->count() - 1);
+        addField(date("chf_indienst", "In dienst"), file);
+        addField(date("chf_uitdienst", "Uit dienst"), file);
+        addField(date("chf_einde_contract", "Einde contract"), file);
+        addField(platform::choice(QStringLiteral("chf_type_contract"), QStringLiteral("Type arbeidscontract"),
+                                  kContractTypes),
+                 file);
+        addField(date("chf_tx_arrbeid_verval", "Vervaldatum contract"), file);
+        addField(date("chf_vergunning", "Vervaldatum chauffeurspas"), file);
+        addField(flag("chf_tx_chauffeurspas", "Kopie geldige chauffeurspas aanwezig"), file);
+        addField(flag("chf_tx_rijbewijs", "Kopie geldig rijbewijs aanwezig"), file);
+        addField(date("chf_tx_rijbewijs_verval", "Vervaldatum rijbewijs"), file);
+        addField(flag("chf_tx_legitimatie", "Kopie geldig legitimatiebewijs aanwezig"), file);
+        addField(date("chf_tx_legitimatie_verval", "Vervaldatum legitimatie"), file);
+        addField(flag("chf_tx_documenten", "Ontvangstbewijs documenten"), file);
+        addField(flag("chf_tx_inwerkprogramma", "Inwerkprogramma nieuw personeel"), file);
+        addField(flag("chf_tx_werkboekje", "Controleren van het werkboekje"), file);
+        QWidget *workbookStart = addField(date("chf_tx_werkboekje_start", "Controle werkboekje"), file);
+        addField(date("chf_tx_werkboekje_verval", "Vervaldatum werkboekje"), file);
+        platform::whenEdited(workbookStart, this, [this, workbookStart] {
+            if (loading() || !editing())
+                return;
+            const QVariant start = platform::editorValue(workbookStart);
+            if (start.isValid())
+                setValue(QStringLiteral("chf_tx_werkboekje_verval"), workbookExpiry(start.toDateTime()));
+        });
+        addField(flag("chf_tx_diploma", "Certificaten en diploma's (algemeen)"), file);
+        addField(date("chf_tx_verval_txalg", "Vervaldatum"), file);
+        addField(flag("chf_tx_diploma_specifiek", "Certificaten (specifiek)"), file);
+        addField(date("chf_tx_verval_txspec", "Vervaldatum"), file);
+        addField(flag("chf_ccv_soc_doelgroepen", "Diploma doelgroepenvervoer"), file);
+        addField(date("chf_tx_verval_doelgroep", "Vervaldatum"), file);
+        addField(flag("chf_ccv_soc_vaardig", "Diploma sociale vaardigheden"), file);
+        addField(date("chf_tx_verval_vaardig", "Vervaldatum"), file);
+        addField(flag("chf_levensreddend", "Certificaten levensreddend handelen"), file);
+        addField(flag("chf_tx_arbeidsovereenkomst", "Arbeidsovereenkomst aanwezig"), file);
+        addField(date("chf_raamsticker", "Vervaldatum raamsticker"), file);
+        addField(date("chf_medisch", "Medische verklaring"), file);
+        addField(date("chf_vog_datum", "Verklaring omtrent gedrag"), file);
+        addField(decimal("chf_aantal_uren", "Contracturen per maand"), file);
+        addField(decimal("chf_aantal_uren_dag", "Contracturen per dag"), file);
+        auto *week = new QHBoxLayout;
+        week->addWidget(readOnly(addField(decimal("chf_aantal_uren_week", ""), new QFormLayout)));
+        week->addWidget(button(QStringLiteral("?"), QStringLiteral("Aanpassen contracturen per week"),
+                               [this] { Contracturen(); }));
+        file->addRow(QStringLiteral("Contracturen per week"), week);
+        addField(flag("chf_jaarurenregeling", "Jaarurenregeling"), file);
+        addField(decimal("chf_loonkost", "Loonkost per uur"), file);
+        addField(flag("chf_begeleider", "Begeleider"), file);
+        addField(flag("chf_wia", "WIA"), file);
+        addField(flag("chf_uwv", "UWV"), file);
+        addField(textSpec("chf_bsn", "BSN nummer", 9), file);
+        addField(textSpec("chf_bankrekening", "Bankrekening (IBAN)", 20), file);
+        file->addRow(button(QStringLiteral("IBAN BEREKENEN"),
+                            QStringLiteral("Berekenen IBAN nummer uit banknummer en BIC code"),
+                            [this] { IbanBerekenen(); }));
+        addField(textSpec("chf_salarisnummer", "Salarisnummer", 20), file);
+        addField(textSpec("chf_pasnummer", "Pasnummer", 40), file);
+        addField(textSpec("chf_pasnummer_tx_nr", "Nummer chauffeurspas", 40), file);
+        addField(textSpec("chf_rijbewijs", "Rijbewijsnummer", 40), file);
+        addField(textSpec("chf_legitimatie", "Nummer legitimatie", 40), file);
+        addField(textSpec("chf_legitimatie_soort", "Soort legitimatie", 40), file);
+
+        // The weekday hours are edited in their own dialog and stored with the row.
+        contractHours = new QDialog(this);
+        contractHours->setWindowTitle(QStringLiteral("Contracturen per week"));
+        auto *hours = new QFormLayout(contractHours);
+        const char *const days[][2] = {{"chf_aantal_uren_ma", "Maandag"},  {"chf_aantal_uren_di", "Dinsdag"},
+                                       {"chf_aantal_uren_wo", "Woensdag"}, {"chf_aantal_uren_do", "Donderdag"},
+                                       {"chf_aantal_uren_vr", "Vrijdag"},  {"chf_aantal_uren_za", "Zaterdag"},
+                                       {"chf_aantal_uren_zo", "Zondag"}};
+        for (const auto &day : days)
+            addField(decimal(day[0], day[1]), hours)->setToolTip(QStringLiteral("Aantal contracturen per dag"));
+        auto *close = new QPushButton(QStringLiteral("SLUITEN"), contractHours);
+        connect(close, &QPushButton::clicked, contractHours, &QDialog::accept);
+        hours->addRow(close);
+    }
+
+    // "Overig": settlement and references.
+    QFormLayout *other = page(QStringLiteral("Overig"));
+    const auto withButtons = [&](const FieldSpec &spec, QList<QPushButton *> buttons, bool locked = false) {
+        auto *row = new QHBoxLayout;
+        QWidget *e = addField(spec, new QFormLayout);
+        row->addWidget(locked ? readOnly(e) : e, 1);
+        for (QPushButton *b : buttons)
+            row->addWidget(b);
+        other->addRow(spec.caption, row);
+    };
+    const auto clear = [&](const QString &column) {
+        return button(QStringLiteral("X"), QStringLiteral("Wissen"), [this, column] { Wissen(column); });
+    };
+    withButtons(number("chf_crediteur", "Klant"),
+                {button(QStringLiteral("Zoeken"), QStringLiteral("Rechtse muisklik voor meer zoekopties"),
+                        [this] { CrediteurZoeken(); })},
+                true);
+    addField(decimal("chf_percentage", "Omzetpercentage"), other);
+    addField(platform::choice(QStringLiteral("chf_ritstaat_perc"), QStringLiteral("Ritstaatverwerking (afrekening)"),
+                              kSettlement),
+             other);
+    readOnly(addField(number("chf_punten", "Puntentotaal"), other));
+    withButtons(platform::lookupField(QStringLiteral("chf_subcentrale"), QStringLiteral("Subcentrale"),
+                                      shell::sessionLookup(&shell::OwnerServices::subcentrals, "subcentrales")),
+                {clear(QStringLiteral("chf_subcentrale"))});
+    withButtons(platform::lookupField(QStringLiteral("chf_wagen"), QStringLiteral("Voorkeurwagen"),
+                                      shell::sessionLookup(&shell::OwnerServices::activeVehicles, "wagens")),
+                {clear(QStringLiteral("chf_wagen"))});
+    withButtons(platform::lookupField(QStringLiteral("chf_afdeling"), QStringLiteral("Afdeling"),
+                                      [&db] { return staffGroups(db); }),
+                {clear(QStringLiteral("chf_afdeling"))});
+    withButtons(number("chf_kostenplaats", "Kostenplaats"), {clear(QStringLiteral("chf_kostenplaats"))});
+    addField(number("chf_wer_id", "Werkgever"), other);
+    addField(flag("chf_woonwerk", "Woon-werkregeling actief"), other);
+    addField(flag("chf_vlag", "Vlag inschakelen"), other);
+    addField({QStringLiteral("chf_toelichting"), QStringLiteral("Toelichting"), FieldSpec::Memo}, other);
+
+    // "Kleding"
+    QFormLayout *clothes = page(QStringLiteral("Kleding"));
+    for (const auto &size : {std::pair{"chf_conf_maat_1", "Maat 1"}, std::pair{"chf_conf_maat_2", "Maat 2"},
+                             std::pair{"chf_conf_maat_3", "Maat 3"}, std::pair{"chf_conf_maat_4", "Maat 4"},
+                             std::pair{"chf_conf_shirt", "Shirt"}, std::pair{"chf_conf_schoen", "Schoen"},
+                             std::pair{"chf_conf_lengte", "Lengte"}, std::pair{"chf_conf_boord", "Boord"}})
+        addField(textSpec(size.first, size.second, 10), clothes);
+
+    // "Sociaal"
+    QFormLayout *social = page(QStringLiteral("Sociaal"));
+    addField(textSpec("chf_facebook", "Facebook", 150), social);
+    addField(textSpec("chf_twitter", "Twitter", 150), social);
+    addField(textSpec("chf_linkedin", "LinkedIn", 150), social);
+    auto *photo = new QHBoxLayout;
+    photo->addWidget(addField(textSpec("chf_foto", "URL foto", 150), new QFormLayout), 1);
+    photo->addWidget(button(QStringLiteral("..."), QString(), [this] { FotoKiezen(); }));
+    social->addRow(QStringLiteral("URL foto"), photo);
+
+    // "Ziekmeldingen"
+    auto *sick = new QWidget(pages);
+    auto *sickLayout = new QVBoxLayout(sick);
+    auto *reportButtons = new QHBoxLayout;
+    BtnZiekMelden = button(QStringLiteral("ZIEK MELDEN"), QString(), [this] { ZiekmeldenClick(); });
+    BtnBeterMelden = button(QStringLiteral("BETER MELDEN"), QString(), [this] { BeterMeldenClick(); });
+    reportButtons->addWidget(BtnZiekMelden);
+    reportButtons->addWidget(BtnBeterMelden);
+    reportButtons->addStretch();
+    sickLayout->addLayout(reportButtons);
+    sickReports = new SickReportList(db, m_context.user, sick);
+    sickLayout->addWidget(sickReports);
+    pages->addTab(sick, QStringLiteral("Ziekmeldingen"));
+
+    // "Vrije velden"
+    freeFields = new FreeFields(db, kFreeFieldsStaff, [this] { return isInserting(); }, pages);
+    pages->addTab(freeFields, QStringLiteral("Vrije velden"));
+
+    // "Lijst"
+    lijst = new QTableView(pages);
+    lijstModel = new platform::RecordModel(lijst);
+    QList<platform::ListColumn> columns;
+    for (const auto &[column, title] :
+         {std::pair{"chf_kavri", "Nummer"}, std::pair{"chf_voornaam", "Voornaam"},
+          std::pair{"chf_tussenvoegsel", "Tussenvoegsel"}, std::pair{"chf_naam", "Naam"}, std::pair{"chf_straat", "Straat"},
+          std::pair{"chf_huisnummer", "Huisnummer"}, std::pair{"chf_postcode", "Postcode"}, std::pair{"chf_stad", "Stad"},
+          std::pair{"chf_telefoon", "Telefoon"}, std::pair{"chf_mobiel", "Mobiel"},
+          std::pair{"chf_werktelefoon", "Werktelefoon"}, std::pair{"chf_email", "Email"}})
+        columns.append({QLatin1String(column), QLatin1String(title), {}});
+    lijstModel->setColumns(columns);
+    lijst->setModel(lijstModel);
+    lijst->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lijst->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lijst->verticalHeader()->hide();
+    connect(lijst, &QTableView::doubleClicked, this, [this](const QModelIndex &index) {
+        locateKey(lijstModel->value(index.row(), QStringLiteral("chf_id")));
+        pages->setCurrentIndex(0);
+    });
+    pages->addTab(lijst, QStringLiteral("Lijst"));
+    connect(pages, &QTabWidget::currentChanged, this, [this] {
+        if (pages->currentWidget() == lijst)
+            fillLijst();
+    });
+
+    sideLayout()->insertWidget(0, pages, 1);
+
+    for (const char *phone : {"chf_telefoon", "chf_mobiel", "chf_werktelefoon"})
+        connect(lineEdit(QLatin1String(phone)), &QLineEdit::editingFinished, this, [this, phone] {
+            if (editing())
+                setValue(QLatin1String(phone),
+                         platform::ZorvanTelefoonNummercheck(text(QLatin1String(phone)), m_context.isoLand));
+        });
+    if (QLineEdit *bsn = lineEdit(QStringLiteral("chf_bsn")))
+        connect(bsn, &QLineEdit::editingFinished, this, [this, bsn] {
+            bool number = false;
+            const int value = bsn->text().trimmed().toInt(&number);
+            if (!bsn->text().trimmed().isEmpty() && !(number && platform::CheckBSN(value)))
+                platform::warning(this, QStringLiteral("BSN nummer is waarschijnlijk foutief"));
+        });
+    if (QLineEdit *iban = lineEdit(QStringLiteral("chf_bankrekening")))
+        connect(iban, &QLineEdit::editingFinished, this, [this, iban] {
+            if (iban->text() != iban->text().toUpper())
+                setValue(QStringLiteral("chf_bankrekening"), iban->text().toUpper());
+            QString message;
+            if (!platform::ValidateIBAN(iban->text(), message))
+                platform::warning(this, message);
+        });
+
+    // The bottom tool bar's filters, the copy and the searches.
+    auto *filters = new QHBoxLayout;
+    const auto filterButton = [&](const QString &caption, StaffFilter f) {
+        filters->addWidget(button(caption, QString(), [this, f] { setFilter(f); }));
+    };
+    filterButton(QStringLiteral("Actief"), StaffFilter::Actief);
+    filterButton(QStringLiteral("Niet actief"), StaffFilter::NietActief);
+    filterButton(QStringLiteral("Iedereen"), StaffFilter::Iedereen);
+    filterButton(QStringLiteral("Vervallen contracten"), StaffFilter::VervallenContracten);
+    filterButton(QStringLiteral("Vervallen chauffeurspassen"), StaffFilter::VervallenPassen);
+    filterButton(QStringLiteral("Zieken"), StaffFilter::Zieken);
+    filters->addStretch();
+    sideLayout()->addLayout(filters);
+    auto *actions = new QHBoxLayout;
+    actions->addWidget(new QLabel(QStringLiteral("Zoeken:"), this));
+    actions->addWidget(button(QStringLiteral("Naam"), QString(), [this] { ZoekNaam(); }));
+    actions->addWidget(button(QStringLiteral("Nummer"), QString(), [this] { ZoekNummer(); }));
+    if (m_context.personnelFileRight) {
+        BtnZoekBSN = button(QStringLiteral("BSN"), QString(), [this] { ZoekBSN(); });
+        actions->addWidget(BtnZoekBSN);
+    }
+    actions->addStretch();
+    BtnKopieer = button(QStringLiteral("Kopieer"), QString(), [this] { Kopieer(); });
+    actions->addWidget(BtnKopieer);
+    sideLayout()->addLayout(actions);
+    if (BtnZoeken)
+        BtnZoeken->hide();   // the searches above take its place
+
+    setColumns({{QStringLiteral("chf_zoeknaam"), QStringLiteral("Naam"), {}}});
+    readAlso({QStringLiteral("chf_isziek")});
+    connect(this, &MaintenanceForm::currentChanged, this, &TFpersoneel::rowChanged);
+    setFilter(StaffFilter::Actief);
+}
+
+TFpersoneel::~TFpersoneel() = default;
+
+QLineEdit *TFpersoneel::lineEdit(const QString &column) const { return qobject_cast<QLineEdit *>(editor(column)); }
+
+QString TFpersoneel::text(const QString &column) const
+{
+    const QWidget *e = editor(column);
+    return e ? platform::editorValue(e).toString() : QString();
+}
+
+void TFpersoneel::setValue(const QString &column, const QVariant &value)
+{
+    if (QWidget *e = editor(column))
+        platform::setEditorValue(e, value);
+}
+
+void TFpersoneel::setFilter(StaffFilter filter)
+{
+    m_filter = filter;
+    store().setFilter(staffFilterCondition(filter, m_db.dialect()));
+    Sluiten();
+    Openen();
+}
+
+void TFpersoneel::fillLijst()
+{
+    QStringList fields{QStringLiteral("chf_id")};
+    for (const platform::ListColumn &c : lijstModel->columns())
+        fields << c.field;
+    try {
+        lijstModel->setRecords(store().read(fields));
+    } catch (...) {
+        platform::handleException(this);
+    }
+}
+
+void TFpersoneel::rowChanged()
+{
+    const QVariantMap row = currentRow();
+    const int chfId = row.value(QStringLiteral("chf_id")).toInt();
+    const bool sick = row.value(QStringLiteral("chf_isziek")).toInt() == 1;
+    pages->setTabText(0, row.isEmpty() ? QStringLiteral("NAW") : row.value(QStringLiteral("chf_zoeknaam")).toString());
+    ZiekPanel->setVisible(sick);
+    BtnZiekMelden->setEnabled(chfId != 0 && !sick);
+    BtnBeterMelden->setEnabled(chfId != 0 && sick);
+    sickReports->showStaff(chfId);
+    freeFields->showOwner(chfId);
+}
+
+QVariantMap TFpersoneel::newRow() const { return newStaffRow(QDateTime::currentDateTime()); }
+
+std::optional<platform::StoreRefusal> TFpersoneel::checkRow(QVariantMap &row)
+{
+    if (const std::optional<QString> refusal = staffRefusal(row))
+        return platform::StoreRefusal{*refusal};
+    if (row.contains(QStringLiteral("chf_bankrekening")))
+        row.insert(QStringLiteral("chf_bankrekening"), row.value(QStringLiteral("chf_bankrekening")).toString().toUpper());
+    // The search name follows the name columns; a row stored without the editors of a column
+    // keeps that column's stored text.
+    QVariantMap names = isInserting() ? QVariantMap() : currentRow();
+    for (const char *c : {"chf_naam", "chf_voornaam", "chf_tussenvoegsel"})
+        if (row.contains(QLatin1String(c)))
+            names.insert(QLatin1String(c), row.value(QLatin1String(c)));
+    row.insert(QStringLiteral("chf_zoeknaam"), staffSearchName(names));
+    // Read-only for the program.
+    row.remove(QStringLiteral("chf_id"));
+    row.remove(QStringLiteral("chf_aantal_uren_week"));
+    row.remove(QStringLiteral("chf_punten"));
+    return std::nullopt;
+}
+
+bool TFpersoneel::confirmDelete()
+{
+    return platform::askYesNo(this, QStringLiteral("Wenst u dit personeelslid te verwijderen in de database?"),
+                              QStringLiteral("Verwijderen gegevens"));
+}
+
+bool TFpersoneel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        StraatZoeken(watched == editor(QStringLiteral("chf_straat")));
+        return true;
+    }
+    return MaintenanceForm::eventFilter(watched, event);
+}
+
+bool TFpersoneel::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        shell::host().setWikinummer(61);
+    else if (event->type() == QEvent::WindowDeactivate)
+        shell::host().setWikinummer(0);
+    return MaintenanceForm::event(event);
+}
+
+void TFpersoneel::Kopieer()
+{
+    const QVariant source = currentKey();
+    if (!source.isValid())
+        return;
+    if (!platform::askYesNo(this, QStringLiteral("Wenst u een kopie te maken van deze stamkaart?"),
+                            QStringLiteral("Kopieer gegevens")))
+        return;
+    try {
+        copyStaff(m_db, m_context.company, source.toInt());
+    } catch (...) {
+        platform::handleException(this);
+    }
+    Sluiten();
+    Openen();
+    locateKey(source);
+}
+
+void TFpersoneel::afterReport(int chfId, const std::optional<ReportMail> &mail)
+{
+    if (mail)
+        mailNotAvailable();
+    Sluiten();
+    Openen();
+    locateKey(chfId);
+}
+
+void TFpersoneel::ZiekmeldenClick()
+{
+    const int chfId = currentKey().toInt();
+    if (chfId == 0 || !platform::askYesNo(this, QStringLiteral("Deze persoon ziek melden in de administratie?")))
+        return;
+    Reporter by = m_context.user;
+    by.now = QDateTime::currentDateTime();
+    try {
+        afterReport(chfId, reportSick(m_db, m_context.company, chfId, by, m_context.mail));
+    } catch (...) {
+        platform::handleException(this);
+        Sluiten();
+        Openen();
+        locateKey(chfId);
+    }
+}
+
+void TFpersoneel::BeterMeldenClick()
+{
+    const int chfId = currentKey().toInt();
+    if (chfId == 0 || !platform::askYesNo(this, QStringLiteral("Deze persoon beter melden in de administratie?")))
+        return;
+    Reporter by = m_context.user;
+    by.now = QDateTime::currentDateTime();
+    try {
+        afterReport(chfId, reportWell(m_db, m_context.company, chfId, by, m_context.mail));
+    } catch (...) {
+        platform::handleException(this);
+        Sluiten();
+        Openen();
+        locateKey(chfId);
+    }
+}
+
+void TFpersoneel::pickStaff(const QString &field, const QString &prompt)
+{
+    try {
+        const platform::RecordSet set = store().read({QStringLiteral("chf_id"), field, QStringLiteral("chf_zoeknaam")});
+        QList<QPair<QString, QVariantMap>> rows;
+        for (int r = 0; r < set.rows.size(); ++r) {
+            const QString value = set.value(r, field).toString();
+            rows.append({value + QStringLiteral("  -  ") + set.value(r, QStringLiteral("chf_zoeknaam")).toString(),
+                         {{QStringLiteral("chf_id"), set.value(r, QStringLiteral("chf_id"))}}});
+        }
+        const QVariantMap chosen = platform::pickFromList(this, prompt, rows);
+        if (!chosen.isEmpty())
+            locateKey(chosen.value(QStringLiteral("chf_id")));
+    } catch (...) {
+        platform::handleException(this);
+    }
+}
+
+void TFpersoneel::ZoekNaam() { pickStaff(QStringLiteral("chf_naam"), QStringLiteral("Voer de naam in")); }
+void TFpersoneel::ZoekNummer() { pickStaff(QStringLiteral("chf_kavri"), QStringLiteral("Voer het nummer in")); }
+void TFpersoneel::ZoekBSN()
+{
+    if (m_context.personnelFileRight)
+        pickStaff(QStringLiteral("chf_bsn"), QStringLiteral("Voer BSN nummer in"));
+}
+
+void TFpersoneel::PostcodeClick()
+{
+    if (currentIndex() < 0 && !isInserting())
+        return;
+    const QString typed = text(QStringLiteral("chf_postcode")).toUpper();
+    if (typed.size() == 4)
+        // The city of a bare postcode comes from the city register, which offers no such look-up yet.
+        return void(platform::serviceNotAvailable(this, QStringLiteral("Plaats bij postcode")));
+    const QString postcode = QString(typed).remove(QLatin1Char(' '));
+    const QString digits = postcode.left(4);
+    const QString letters = postcode.mid(4, 2);
+    const int number = text(QStringLiteral("chf_huisnummer")).trimmed().toInt();
+    if (number == 0 || digits.isEmpty() || letters.isEmpty()) {
+        platform::warning(this, QStringLiteral("Ongeldige combinatie postcode / huisnummer"));
+        return;
+    }
+    const shell::OwnerServices &o = shell::owners();
+    try {
+        const std::optional<shell::StreetFound> street =
+            o.streetByPostcode ? o.streetByPostcode(m_db, digits, letters, number) : std::nullopt;
+        if (street) {
+            setValue(QStringLiteral("chf_postcode"), digits + QLatin1Char(' ') + letters);
+            setValue(QStringLiteral("chf_stad"), street->plaatsnaam);
+            setValue(QStringLiteral("chf_straat"), street->straatnaam);
+            return;
+        }
+        if (!m_context.online)
+            return;
+        if (!o.postcodeService)
+            return void(platform::serviceNotAvailable(this, QStringLiteral("postcode check")));
+        const shell::PostcodeAnswer answer =
+            o.postcodeService(this, digits + letters + QString::number(number), number % 2 == 1);
+        if (answer.found) {
+            setValue(QStringLiteral("chf_postcode"), digits + QLatin1Char(' ') + letters);
+            setValue(QStringLiteral("chf_stad"), answer.gemeentenaam);
+            setValue(QStringLiteral("chf_straat"), answer.straatnaam);
+        }
+    } catch (...) {
+        platform::handleException(this);
+    }
+}
+
+void TFpersoneel::StraatZoeken(bool fromStreet)
+{
+    const QString city = text(QStringLiteral("chf_stad"));
+    if (fromStreet && city.trimmed().isEmpty()) {
+        platform::information(this, QStringLiteral("Voer eerst een geldige stad in en probeer opnieuw"),
+                              QStringLiteral("Opzoeken in stratenbestand"));
+        return;
+    }
+    const shell::OwnerServices &o = shell::owners();
+    if (!o.streetsInCity)
+        return void(platform::serviceNotAvailable(this, QStringLiteral("Straten")));
+    try {
+        QList<QPair<QString, QVariantMap>> rows;
+        for (const shell::StreetSegment &s : o.streetsInCity(m_db, city))
+            rows.append({QStringLiteral("%1  %2 %3  %4-%5  %6")
+                             .arg(s.straatnaam, s.wijkcode, s.lettercombinatie)
+                             .arg(s.huisnr_van)
+                             .arg(s.huisnr_tm)
+                             .arg(s.plaatsnaam),
+                         {{QStringLiteral("straat"), s.straatnaam},
+                          {QStringLiteral("stad"), s.plaatsnaam},
+                          {QStringLiteral("postcode"), s.wijkcode + QLatin1Char(' ') + s.lettercombinatie}}});
+        const QVariantMap chosen =
+            platform::pickFromList(this, QStringLiteral("Straten"), rows, text(QStringLiteral("chf_straat")));
+        if (chosen.isEmpty())
+            return;
+        setValue(QStringLiteral("chf_straat"), chosen.value(QStringLiteral("straat")));
+        setValue(QStringLiteral("chf_stad"), chosen.value(QStringLiteral("stad")));
+        setValue(QStringLiteral("chf_postcode"), chosen.value(QStringLiteral("postcode")));
+    } catch (...) {
+        platform::handleException(this);
+    }
+}
+
+void TFpersoneel::AdresZoeken()
+{
+    const shell::OwnerServices &o = shell::owners();
+    if (!o.searchCompanyAddress)
+        return void(platform::serviceNotAvailable(this, QStringLiteral("Zoeken naar adres")));
+    const std::optional<shell::CompanyAddress> found = o.searchCompanyAddress(this, m_context.online, QString());
+    if (!found)
+        return;
+    setValue(QStringLiteral("chf_straat"), found->straat);
+    setValue(QStringLiteral("chf_huisnummer"), found->huisnummer);
+    setValue(QStringLiteral("chf_postcode"), found->postcode);
+    setValue(QStringLiteral("chf_stad"), found->stad);
+}
+
+void TFpersoneel::IbanBerekenen()
+{
+    if (!editor(QStringLiteral("chf_bankrekening")) || (currentIndex() < 0 && !isInserting()))
+        return;
+    const std::optional<QString> bic = platform::askText(this, QStringLiteral("Voer BIC code in"), QStringLiteral("BIC CODE:"));
+    if (!bic)
+        return;
+    QString message;
+    if (!platform::ValidateBIC(*bic, message)) {
+        platform::warning(this, message);
+        return;
+    }
+    const std::optional<QString> account =
+        platform::askText(this, QStringLiteral("Voer rekeningnummer in"), QStringLiteral("Rekeningnummer:"));
+    if (!account)
+        return;
+    QString iban;
+    if (platform::CalculateIBAN(*account, *bic, iban))
+        setValue(QStringLiteral("chf_bankrekening"), iban.toUpper());
+    else
+        platform::warning(this, QStringLiteral("Ongeldige BIC of rekeningnummer"));
+}
+
+void TFpersoneel::CrediteurZoeken()
+{
+    if (currentIndex() < 0 && !isInserting())
+        return;
+    QList<QPair<QString, QVariantMap>> rows;
+    for (const platform::LookupItem &d : shell::lookupList(shell::owners().debtorsByName, m_db, m_context.company, "reizigers"))
+        rows.append({d.text, {{QStringLiteral("rei_id"), d.key}}});
+    if (rows.isEmpty() && !shell::owners().debtorsByName)
+        return void(platform::serviceNotAvailable(this, QStringLiteral("Debiteuren")));
+    const QVariantMap chosen = platform::pickFromList(this, QStringLiteral("Voer de naam in"), rows);
+    if (!chosen.isEmpty())
+        setValue(QStringLiteral("chf_crediteur"), chosen.value(QStringLiteral("rei_id")));
+}
+
+void TFpersoneel::Wissen(const QString &column)
+{
+    if (editing())
+        setValue(column, 0);
+}
+
+void TFpersoneel::FotoKiezen()
+{
+    if (currentIndex() < 0 && !isInserting())
+        return;
+    const QString file = platform::askOpenFile(this, QStringLiteral("Selecteer document"), QString(),
+                                               QStringLiteral("Alle bestanden (*)"));
+    if (!file.isEmpty())
+        setValue(QStringLiteral("chf_foto"), QFileInfo(file).fileName());
+}
+
+void TFpersoneel::Contracturen()
+{
+    if (contractHours)
+        contractHours->exec();
+}
+
+} // namespace personnel

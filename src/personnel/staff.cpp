@@ -1,0 +1,129 @@
+#include "staff.h"
+
+#include <platform/db.h>
+
+#include <QStringList>
+
+namespace personnel {
+
+QString staffFilterCondition(StaffFilter filter, const platform::Dialect &dialect)
+{
+    switch (filter) {
+    case StaffFilter::Actief:
+        return QStringLiteral("chf_actief = 1");
+    case StaffFilter::NietActief:
+        return QStringLiteral("chf_actief = 0");
+    case StaffFilter::Iedereen:
+        return {};
+    case StaffFilter::VervallenContracten:
+        return QStringLiteral("chf_actief = 1 and chf_tx_arrbeid_verval < %1").arg(dialect.now());
+    case StaffFilter::VervallenPassen:
+        return QStringLiteral("chf_actief = 1 and chf_vergunning < %1 and chf_functie = 0").arg(dialect.now());
+    case StaffFilter::Zieken:
+        return QStringLiteral("chf_actief = 1 and chf_isziek = 1");
+    }
+    return {};
+}
+
+QVariantMap newStaffRow(const QDateTime &now)
+{
+    const QDateTime today(now.date(), QTime(0, 0));
+    QVariantMap row{{QStringLiteral("chf_kavri"), 0},
+                    {QStringLiteral("chf_geslacht"), 1},
+                    {QStringLiteral("chf_actief"), 1},
+                    {QStringLiteral("chf_wer_id"), 1},
+                    {QStringLiteral("chf_burg_staat"), 3},
+                    {QStringLiteral("chf_type_contract"), 2},
+                    {QStringLiteral("chf_functie"), 0},
+                    {QStringLiteral("chf_ritstaat_perc"), 0},
+                    {QStringLiteral("chf_land"), QStringLiteral("NL")},
+                    {QStringLiteral("chf_nationaliteit"), QStringLiteral("NL")},
+                    {QStringLiteral("chf_taal"), QStringLiteral("N")},
+                    {QStringLiteral("chf_indienst"), today},
+                    {QStringLiteral("chf_uitdienst"), today.addDays(3650)},
+                    {QStringLiteral("chf_einde_contract"), today.addDays(60)},
+                    {QStringLiteral("chf_tx_arrbeid_verval"), today.addDays(60)},
+                    {QStringLiteral("chf_tx_werkboekje_start"), today},
+                    {QStringLiteral("chf_tx_werkboekje_verval"), workbookExpiry(today)},
+                    {QStringLiteral("chf_vog_datum"), today},
+                    {QStringLiteral("chf_gps_datum"), now}};
+    for (const char *diploma : {"chf_tx_verval_txalg", "chf_tx_verval_txspec", "chf_tx_verval_doelgroep",
+                                "chf_tx_verval_vaardig"})
+        row.insert(QLatin1String(diploma), today.addDays(3650));
+    for (const char *zero : {"chf_tx_chauffeurspas", "chf_tx_rijbewijs", "chf_tx_legitimatie", "chf_tx_documenten",
+                             "chf_tx_inwerkprogramma", "chf_tx_werkboekje", "chf_tx_diploma", "chf_tx_diploma_specifiek",
+                             "chf_ccv_soc_doelgroepen", "chf_ccv_soc_vaardig", "chf_levensreddend",
+                             "chf_tx_arbeidsovereenkomst", "chf_jaarurenregeling", "chf_begeleider", "chf_wia",
+                             "chf_uwv", "chf_woonwerk", "chf_vlag", "chf_crediteur", "chf_punten", "chf_afdeling",
+                             "chf_kostenplaats", "chf_subcentrale", "chf_wagen", "chf_isziek"})
+        row.insert(QLatin1String(zero), 0);
+    for (const char *zero : {"chf_percentage", "chf_aantal_uren", "chf_aantal_uren_ma", "chf_aantal_uren_di",
+                             "chf_aantal_uren_wo", "chf_aantal_uren_do", "chf_aantal_uren_vr", "chf_aantal_uren_za",
+                             "chf_aantal_uren_zo", "chf_latitude", "chf_longitude"})
+        row.insert(QLatin1String(zero), 0.0);
+    return row;
+}
+
+std::optional<QString> staffRefusal(const QVariantMap &row)
+{
+    if (row.value(QStringLiteral("chf_naam")).toString().trimmed().isEmpty())
+        return QStringLiteral("Voer een geldige naam in voor deze persoon");
+    if (row.value(QStringLiteral("chf_kavri")).toInt() == 0)
+        return QStringLiteral("Voer een personeelsnummer in voor deze persoon");
+    return std::nullopt;
+}
+
+QString staffSearchName(const QVariantMap &row)
+{
+    const QString naam = row.value(QStringLiteral("chf_naam")).toString().trimmed();
+    QStringList rest;
+    for (const char *part : {"chf_voornaam", "chf_tussenvoegsel"}) {
+        const QString text = row.value(QLatin1String(part)).toString().trimmed();
+        if (!text.isEmpty())
+            rest << text;
+    }
+    const QString name = rest.isEmpty() ? naam : naam + QStringLiteral(", ") + rest.join(QLatin1Char(' '));
+    return name.left(105);
+}
+
+QString copyName(const QString &naam) { return (naam + QStringLiteral(" (kopie)")).left(40); }
+
+// The advisory lock that serialises taking the highest staff number on the shared server.
+constexpr qint64 kStaffNumberLock = 1301001;
+
+int copyStaff(platform::Db &db, int company, int chfId)
+{
+    static const QStringList kNotCopied{QStringLiteral("chf_id"),           QStringLiteral("chf_xmltag"),
+                                        QStringLiteral("chf_zoeknaam"),     QStringLiteral("chf_aantal_uren_week"),
+                                        QStringLiteral("chf_salarisnummer"), QStringLiteral("chf_crediteur"),
+                                        QStringLiteral("chf_naam"),         QStringLiteral("chf_kavri")};
+    platform::Transaction tx(db);
+    QSqlQuery source = db.exec(QStringLiteral("select chf_naam, chf_voornaam, chf_tussenvoegsel from chauffeurs"
+                                              " where chf_id = :id and chf_bdr_id = :company"),
+                               {{QStringLiteral(":id"), chfId}, {QStringLiteral(":company"), company}});
+    if (!source.next())
+        return 0;
+    const QString naam = copyName(source.value(0).toString());
+    const QString zoeknaam = staffSearchName({{QStringLiteral("chf_naam"), naam},
+                                              {QStringLiteral("chf_voornaam"), source.value(1)},
+                                              {QStringLiteral("chf_tussenvoegsel"), source.value(2)}});
+    QStringList copied;
+    for (const QString &column : db.columns(QStringLiteral("chauffeurs")))
+        if (!kNotCopied.contains(column, Qt::CaseInsensitive))
+            copied << column.toLower();
+    // Two copies at once on the shared server must not read the same highest number: the
+    // second waits for the first one's insert. SQLite writes one transaction at a time anyway.
+    if (db.engine() == platform::Engine::PostgreSQL)
+        db.scalar(QStringLiteral("select pg_advisory_xact_lock(%1)").arg(kStaffNumberLock));
+    const QString columns = copied.join(QStringLiteral(", "));
+    const qint64 id = db.insert(
+        QStringLiteral("insert into chauffeurs (chf_naam, chf_zoeknaam, chf_kavri, %1)"
+                       " select :naam, :zoeknaam, (select coalesce(max(chf_kavri), 0) + 1 from chauffeurs), %1"
+                       " from chauffeurs where chf_id = :id returning chf_id")
+            .arg(columns),
+        {{QStringLiteral(":naam"), naam}, {QStringLiteral(":zoeknaam"), zoeknaam}, {QStringLiteral(":id"), chfId}});
+    tx.commit();
+    return int(id);
+}
+
+} // namespace personnel

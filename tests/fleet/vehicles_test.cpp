@@ -1,0 +1,246 @@
+#include <fleet/frmDatacom.h>
+#include <fleet/frmOnderbrekingenWagens.h>
+#include <fleet/frmWagens.h>
+#include <fleet/services.h>
+#include <fleet/vehicles.h>
+
+#include <platform/db.h>
+#include <platform/prompts.h>
+
+#include <programfixture.h>
+#include <testsupport.h>
+
+#include <QComboBox>
+#include <gtest/gtest.h>
+
+using fleet::VehicleFilter;
+
+// ---- rules --------------------------------------------------------------------------------------
+
+struct PseudonymCase {
+    const char *name;
+    QString omschrijving, model, pseudoniem, expected;
+};
+
+class Pseudonym : public testing::TestWithParam<PseudonymCase> {};
+
+TEST_P(Pseudonym, FilledFromDescriptionAndModelOnlyWhenEmpty)
+{
+    const PseudonymCase &c = GetParam();
+    QVariantMap row{{"wag_kavri", 5}, {"wag_omschrijving", c.omschrijving}, {"wag_model", c.model},
+                    {"wag_pseudoniem", c.pseudoniem}, {"wag_apk", QDateTime(QDate(2027, 1, 2), QTime(0, 0))}};
+    EXPECT_FALSE(fleet::completeVehicle(row));
+    EXPECT_EQ(row.value("wag_pseudoniem").toString(), c.expected);
+    EXPECT_EQ(row.value("wag_apk_datum"), row.value("wag_apk"));
+}
+
+const PseudonymCase kPseudonyms[] = {
+    {"from_description_and_model", "Taxibus", "Sprinter", "", "Taxibus Sprinter"},
+    {"cut_to_forty", QString(30, 'a'), QString(20, 'b'), "", QString(30, 'a') + " " + QString(9, 'b')},
+    {"kept_when_given", "Taxibus", "Sprinter", "De Grote", "De Grote"},
+};
+INSTANTIATE_TEST_SUITE_P(Vehicles, Pseudonym, testing::ValuesIn(kPseudonyms),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(VehicleRules, SaveWithoutFleetNumberIsRefusedAfterTheApkCopy)
+{
+    QVariantMap row{{"wag_kavri", 0}, {"wag_apk", QDateTime(QDate(2027, 1, 2), QTime(0, 0))}};
+    EXPECT_EQ(fleet::completeVehicle(row), QString("Voer eerst een geldig intern wagennummer in"));
+    EXPECT_EQ(row.value("wag_apk_datum"), row.value("wag_apk"));
+}
+
+TEST(VehicleRules, TxApprovalPassesEveryCheckForThirtyDays)
+{
+    QVariantMap row;
+    fleet::approveTx(row, QDate(2026, 2, 10));
+    EXPECT_EQ(row.value("wag_tx_laatste").toDateTime(), QDateTime(QDate(2026, 2, 10), QTime(0, 0)));
+    EXPECT_EQ(row.value("wag_tx_controle1").toDateTime(), QDateTime(QDate(2026, 3, 12), QTime(0, 0)));
+    for (const char *check : fleet::kTxChecks)
+        EXPECT_EQ(row.value(check).toInt(), 1) << check;
+}
+
+TEST(VehicleRules, InterruptionsAndTerminalKinds)
+{
+    const QVariantMap obw = fleet::newVehicleInterruption(7, 3, QDate(2026, 2, 10));
+    EXPECT_EQ(obw.value("obw_aanvang").toDateTime(), QDateTime(QDate(2026, 2, 10), QTime(0, 0)));
+    EXPECT_EQ(obw.value("obw_einde").toDateTime(), QDateTime(QDate(2026, 2, 11), QTime(0, 0)));
+    EXPECT_EQ(obw.value("obw_actief").toInt(), 1);
+    EXPECT_EQ(obw.value("obw_gebruiker").toInt(), 3);
+    EXPECT_EQ(fleet::remarkAfterReason("", "APK"), "APK");
+    EXPECT_EQ(fleet::remarkAfterReason("Zelf getypt", "APK"), "Zelf getypt");
+
+    const QList<QPair<int, QString>> kinds = fleet::terminalKinds();
+    ASSERT_EQ(kinds.size(), 22);
+    EXPECT_EQ(kinds.front(), qMakePair(1, QString("-- Geen datacommunicatie --")));
+    EXPECT_EQ(kinds.back(), qMakePair(22, QString("Connexxion RBS koppeling")));
+}
+
+// ---- the forms ----------------------------------------------------------------------------------
+
+class VehicleFormTest : public testsupport::ProgramTest {
+protected:
+    int addVehicle(int kavri, QVariantMap more = {})
+    {
+        more.insert("wag_bdr_id", program.company());
+        more.insert("wag_kavri", kavri);
+        QStringList columns, params;
+        QVariantMap binds;
+        for (auto it = more.cbegin(); it != more.cend(); ++it) {
+            columns << it.key();
+            params << ":" + it.key();
+            binds.insert(":" + it.key(), it.value());
+        }
+        return int(db().insert("insert into wagens (" + columns.join(", ") + ") values (" + params.join(", ")
+                                   + ") returning wag_id",
+                               binds));
+    }
+    fleet::VehicleFormContext context() { return {program.company(), program.user(), "Utrecht", "NL"}; }
+};
+
+TEST_P(VehicleFormTest, AgeFiltersCountFromTheFirstUse)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    addVehicle(1, {{"wag_datum_eerste_gebruik", now.addDays(-365 * 5)}});
+    addVehicle(2, {{"wag_datum_eerste_gebruik", now.addDays(-365 * 15)}});
+    addVehicle(3);
+    addVehicle(4, {{"wag_datum_eerste_gebruik", now.addDays(-365 * 2)}, {"wag_actief", 0}});
+    fleet::TFWagens form(db(), context());
+    const auto numbers = [&form] {
+        QList<int> out;
+        for (int r = 0; r < form.rowCount(); ++r) {
+            form.moveTo(r);
+            out << form.currentRow().value("wag_kavri").toInt();
+        }
+        return out;
+    };
+    EXPECT_EQ(numbers(), QList<int>({1, 2, 3}));
+    form.setFilter(VehicleFilter::JongerDan10);
+    EXPECT_EQ(numbers(), QList<int>({1}));
+    form.setFilter(VehicleFilter::OuderDan10);
+    EXPECT_EQ(numbers(), QList<int>({2}));
+    form.setFilter(VehicleFilter::NietActief);
+    EXPECT_EQ(numbers(), QList<int>({4}));
+    form.setFilter(VehicleFilter::Alles);
+    EXPECT_EQ(numbers(), QList<int>({1, 2, 3, 4}));
+}
+
+TEST_P(VehicleFormTest, NewVehicleIsRefusedWithoutNumberThenSavedWithItsDefaults)
+{
+    fleet::TFWagens form(db(), context());
+    ASSERT_TRUE(form.insertRow());
+    form.setValue("wag_omschrijving", "Taxibus");
+    form.setValue("wag_model", "Sprinter");
+    EXPECT_FALSE(form.post());
+    EXPECT_EQ(program.prompts.lastText(), "Voer eerst een geldig intern wagennummer in");
+    EXPECT_EQ(db().scalar("select count(*) from wagens").toInt(), 0);
+
+    form.setValue("wag_kavri", 17);
+    form.setValue("wag_kenteken", "AB-12-CD");
+    ASSERT_TRUE(form.post());
+    const QDateTime today(QDate::currentDate(), QTime(0, 0));
+    platform::expectColumns(db(), "wagens", "wag_kavri = 17", {},
+                            {{"wag_bdr_id", program.company()},
+                             {"wag_pseudoniem", "Taxibus Sprinter"},
+                             {"wag_zoeker", "17 - Taxibus - AB-12-CD"},
+                             {"wag_apk", today.addDays(365)},
+                             {"wag_apk_datum", today.addDays(365)},
+                             {"wag_vervangdatum", today.addDays(1095)},
+                             {"wag_vertrekstad", "Utrecht"},
+                             {"wag_vertrekland", "NL"},
+                             {"wag_lopers", 4},
+                             {"wag_co2", 200},
+                             {"wag_dat_id", 1},
+                             {"wag_tx_olie", 0}});
+}
+
+TEST_P(VehicleFormTest, TxApprovalIsOnlyStoredWhenSaved)
+{
+    addVehicle(5, {{"wag_tx_olie", 0}});
+    fleet::TFWagens form(db(), context());
+    program.prompts.answers = {platform::Button::Yes};
+    form.TxOkClick();
+    EXPECT_EQ(program.prompts.messages.back().caption, "TX keurmerk controle");
+    EXPECT_EQ(form.state(), platform::MaintenanceForm::State::Edit);
+    form.cancel();
+    EXPECT_EQ(db().scalar("select wag_tx_olie from wagens").toInt(), 0);
+
+    program.prompts.answers = {platform::Button::Yes};
+    form.TxOkClick();
+    ASSERT_TRUE(form.post());
+    EXPECT_EQ(db().scalar("select wag_tx_olie from wagens").toInt(), 1);
+}
+
+TEST_P(VehicleFormTest, FreeFieldsWaitForTheVehicle)
+{
+    fleet::TFWagens form(db(), context());
+    ASSERT_TRUE(form.insertRow());
+    auto *fields = form.pages->findChild<platform::MaintenanceForm *>();
+    ASSERT_NE(fields, nullptr);
+    EXPECT_FALSE(fields->insertRow());
+    EXPECT_EQ(program.prompts.lastText(), "Sla eerst de basisgegevens op en voer dan vrij veld in");
+}
+
+TEST_P(VehicleFormTest, InterruptionCoversTheDayAndTakesTheReasonAsRemark)
+{
+    const int wagen = addVehicle(5);
+    db().exec("insert into redenenonderbrekingen (reo_bdr_id, reo_soort, reo_omschrijving) values (:c, 0, 'APK keuring'),"
+              " (:c, 1, 'Vakantie')",
+              {{":c", program.company()}});
+    fleet::TFonderbrekingenWagens dialog(db(), program.company(), program.user());
+    dialog.setWagen(wagen);
+    auto *reason = qobject_cast<QComboBox *>(dialog.list->editor("obw_code"));
+    ASSERT_EQ(reason->count(), 2);   // the empty choice and the one vehicle reason
+    ASSERT_TRUE(dialog.list->insertRow());
+    reason->setCurrentIndex(1);
+    EXPECT_EQ(platform::editorValue(dialog.list->editor("obw_reden")).toString(), "APK keuring");
+    ASSERT_TRUE(dialog.list->post());
+    const QDate today = QDate::currentDate();
+    platform::expectColumns(db(), "onderbrekingenwagens", "obw_wag_id = :w", {{":w", wagen}},
+                            {{"obw_aanvang", QDateTime(today, QTime(0, 0))},
+                             {"obw_einde", QDateTime(today.addDays(1), QTime(0, 0))},
+                             {"obw_reden", "APK keuring"},
+                             {"obw_actief", 1},
+                             {"obw_gebruiker", program.user()}});
+
+    // A typed remark stays when the reason is chosen again.
+    platform::setEditorValue(dialog.list->editor("obw_reden"), "Eigen tekst");
+    reason->setCurrentIndex(0);
+    reason->setCurrentIndex(1);
+    EXPECT_EQ(platform::editorValue(dialog.list->editor("obw_reden")).toString(), "Eigen tekst");
+}
+
+TEST_P(VehicleFormTest, NewTerminalKindAndTheCommands)
+{
+    const shell::Command *command = shell::commandRegistry().find("Datacommunicatieleveranciers1");
+    ASSERT_NE(command, nullptr);
+    shell::ModuleContext context{nullptr, program.host, shell::session()};
+    command->open(context);
+    ASSERT_TRUE(FDatacom);
+    EXPECT_TRUE(program.host.docked.contains(FDatacom.data()));
+    ASSERT_TRUE(FDatacom->insertRow());
+    ASSERT_TRUE(FDatacom->post());
+    platform::expectColumns(db(), "datacom", "1 = 1", {},
+                            {{"dat_type", 1}, {"dat_ip", "127.0.0.1"}, {"dat_poort", 2000},
+                             {"dat_omschrijving", "Datacommunicatie"}, {"dat_actief", 1}});
+    delete FDatacom.data();
+
+    addVehicle(3);
+    const shell::Command *vehicles = shell::commandRegistry().find("actWagens");
+    ASSERT_NE(vehicles, nullptr);
+    EXPECT_EQ(vehicles->menu, "&Stamgegevens");
+    vehicles->open(context);
+    ASSERT_TRUE(FWagens);
+    EXPECT_TRUE(program.host.docked.contains(FWagens.data()));
+    EXPECT_EQ(FWagens->rowCount(), 1);
+    delete FWagens.data();
+}
+
+TEST_P(VehicleFormTest, VehiclesAreFoundOnlyInTheirCompany)
+{
+    const int id = addVehicle(12, {{"wag_kenteken", "AB-12-CD"}, {"wag_actief", 1}});
+    EXPECT_EQ(fleet::vehicleByNumber(db(), program.company(), 12)->wag_id, id);
+    EXPECT_EQ(fleet::vehicle(db(), program.company(), id)->wag_kenteken, "AB-12-CD");
+    EXPECT_FALSE(fleet::vehicle(db(), program.addCompany("Ander"), id));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, VehicleFormTest, testsupport::engines(), testsupport::engineName);
