@@ -253,6 +253,47 @@ TEST_P(LoginFormTest, RightPasswordLogsInAndFillsOnlyTheUserFields)
     EXPECT_EQ(db->scalar(QStringLiteral("select count(*) from portaal")).toInt(), 2);
 }
 
+TEST_P(LoginFormTest, TheFirstAttemptAfterAServerRestartLogsIn)
+{
+    const int id = addUser(*db, QStringLiteral("pietje"), QStringLiteral("geheim"), QStringLiteral("Piet"), 501, 1);
+    const ZorvanUser out = runLogin(record, [&](const Form &f) {
+        f.type(QStringLiteral("pietje"), QStringLiteral("geheim"));
+        f.connectAhead();
+        ASSERT_TRUE(f.login()->isVisibleTo(f.d));
+        if (GetParam() == Engine::PostgreSQL) {
+            // The server ends the library's connection, as a restart does.
+            const QString others = QStringLiteral("from pg_stat_activity where datname = current_database()"
+                                                  " and pid <> pg_backend_pid()");
+            db->exec(QStringLiteral("select pg_terminate_backend(pid) ") + others);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return db->scalar(QStringLiteral("select count(*) ") + others).toInt() == 0; }));
+        }
+        const Box box = answeringBoxes([&] { QTest::mouseClick(f.login(), Qt::LeftButton); });
+        EXPECT_FALSE(box.shown) << box.text.toStdString();
+    });
+    EXPECT_TRUE(out.Actief);
+    EXPECT_EQ(out.Gebruiker, id);
+}
+
+TEST_P(LoginFormTest, TheLoginNameTakesWhatItsColumnTakes)
+{
+    // The first start's editor stops at the column's length; typed in full here, the name is cut
+    // the same way, so the same keystrokes log in.
+    const QString typed(25, QLatin1Char('k'));
+    const int id = addUser(*db, typed.left(20), QStringLiteral("geheim"), QStringLiteral("Lang"), 501, 1);
+    const ZorvanUser out = runLogin(record, [&](const Form &f) {
+        QTest::keyClicks(f.name(), QStringLiteral("k"));
+        f.connectAhead();
+        EXPECT_EQ(f.name()->maxLength(), 20);
+        f.name()->clear();
+        f.type(typed, QStringLiteral("geheim"));
+        EXPECT_EQ(f.name()->text(), typed.left(20));
+        const Box box = f.enter();
+        EXPECT_FALSE(box.shown) << box.text.toStdString();
+    });
+    EXPECT_TRUE(out.Actief);
+    EXPECT_EQ(out.Gebruiker, id);
+}
+
 TEST_P(LoginFormTest, TypedTextIsComparedAsTypedAndNeverRunAsSql)
 {
     const int jansen =
@@ -449,12 +490,14 @@ TEST_P(LoginFormTest, IncompleteConnectionDataNeverConnects)
     u.DatabaseVerbinding.clear();
     records.push_back(u);
     if (GetParam() == Engine::PostgreSQL) {
-        for (QString ZorvanUser::*field :
-             {&ZorvanUser::Database, &ZorvanUser::DatabaseInlognaam, &ZorvanUser::DatabaseWachtwoord}) {
-            u = record;
-            (u.*field).clear();
-            records.push_back(u);
-        }
+        // Login and password may be empty (peer or trust authentication, a .pgpass file): the
+        // server decides. A server field that names no server is incomplete.
+        u = record;
+        u.Database.clear();
+        records.push_back(u);
+        u = record;
+        u.DatabaseVerbinding = QStringLiteral("127.0.0.1:99999");
+        records.push_back(u);
     }
     for (const ZorvanUser &in : records) {
         const ZorvanUser out = runLogin(in, [](const Form &f) {
