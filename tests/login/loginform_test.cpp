@@ -7,6 +7,7 @@
 
 #include <platform/db.h>
 #include <platform/passwords.h>
+#include <platform/serveraddress.h>
 
 #include <testsupport.h>
 
@@ -287,6 +288,41 @@ TEST_P(LoginFormTest, TheLoginNameTakesWhatItsColumnTakes)
         f.name()->clear();
         f.type(typed, QStringLiteral("geheim"));
         EXPECT_EQ(f.name()->text(), typed.left(20));
+        const Box box = f.enter();
+        EXPECT_FALSE(box.shown) << box.text.toStdString();
+    });
+    EXPECT_TRUE(out.Actief);
+    EXPECT_EQ(out.Gebruiker, id);
+}
+
+TEST_P(LoginFormTest, APasswordLessServerConnectionServesProgramAndLibraryAlike)
+{
+    if (GetParam() != Engine::PostgreSQL)
+        return;   // an embedded database has no server log-in
+    // Peer authentication over the server's local socket: the workstation's account is the
+    // database login, and neither login nor password is filled in.
+    const QString account = QString::fromLocal8Bit(qgetenv("USER").isEmpty() ? "root" : qgetenv("USER"));
+    if (!db->scalar(QStringLiteral("select count(*) from pg_roles where rolname = :r"), {{QStringLiteral(":r"), account}}).toInt())
+        db->execScript(QStringLiteral("create role \"%1\" login;").arg(account));
+    db->execScript(QStringLiteral("grant select on portaal to \"%1\";").arg(account));
+    const QString socketFolder =
+        db->scalar(QStringLiteral("select current_setting('unix_socket_directories')")).toString().section(QLatin1Char(','), 0, 0);
+    ZorvanUser in = record;
+    in.DatabaseVerbinding = socketFolder + QLatin1Char(':') + db->scalar(QStringLiteral("select current_setting('port')")).toString();
+    in.DatabaseInlognaam.clear();
+    in.DatabaseWachtwoord.clear();
+
+    // The program opens it with the same rule.
+    const std::optional<platform::DbSettings> program =
+        platform::postgresSettings(in.DatabaseVerbinding, in.Database, in.DatabaseInlognaam, in.DatabaseWachtwoord);
+    ASSERT_TRUE(program);
+    EXPECT_EQ(Db::open(*program).scalar(QStringLiteral("select current_user")).toString(), account);
+
+    const int id = addUser(*db, QStringLiteral("pietje"), QStringLiteral("geheim"), QStringLiteral("Piet"), 501, 1);
+    const ZorvanUser out = runLogin(in, [](const Form &f) {
+        f.type(QStringLiteral("pietje"), QStringLiteral("geheim"));
+        f.connectAhead();
+        EXPECT_TRUE(f.login()->isVisibleTo(f.d)) << "the library connected";
         const Box box = f.enter();
         EXPECT_FALSE(box.shown) << box.text.toStdString();
     });
