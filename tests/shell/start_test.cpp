@@ -60,6 +60,7 @@ protected:
     platform::LogSink previousSink;
 
     int firstStartCalls = 0;
+    std::function<void()> onFirstStart;   // runs when the first start is asked
     std::optional<FirstStartInput> firstStartAnswer =
         FirstStartInput{"Taxi Centrale", "beheer", "Geheim-123", "Geheim-123"};
     QList<QList<CompanyRow>> lookups;
@@ -114,7 +115,12 @@ protected:
     {
         StartHooks hooks;
         hooks.prepareMainWindow = [this](THoofdscherm &w) {
-            w.firstStartPrompt = [this] { ++firstStartCalls; return firstStartAnswer; };
+            w.firstStartPrompt = [this] {
+                ++firstStartCalls;
+                if (onFirstStart)
+                    onFirstStart();
+                return firstStartAnswer;
+            };
             w.companyLookup = [this](const QList<CompanyRow> &rows) { lookups << rows; return lookupAnswer; };
             w.shutdownQuestion = [this] { ++shutdownQuestions; return shutdownAnswer; };
         };
@@ -752,6 +758,15 @@ TEST_P(StartOnEngineTest, ACompanyWithoutUsersGetsItsFirstUser)
         platform::applySchema(seeded, app::programSchema());
         seeded.exec("insert into bedrijven (bdr_bedrijfsnaam, bdr_yosid, bdr_pincode) values ('Bestaand', '', '')");
     }
+    onFirstStart = [] {
+        // The dialog asks for the user only: the company is there.
+        TFEersteStart dialog;
+        EXPECT_EQ(dialog.Bedrijfsnaam->text(), "Bestaand");
+        EXPECT_TRUE(dialog.Bedrijfsnaam->isReadOnly());
+        auto *intro = dialog.findChild<QLabel *>();
+        ASSERT_NE(intro, nullptr);
+        EXPECT_TRUE(intro->text().startsWith("Er is nog geen gebruiker in de database.")) << intro->text().toStdString();
+    };
     start();
     ASSERT_TRUE(DM->connected());
     EXPECT_EQ(firstStartCalls, 1);

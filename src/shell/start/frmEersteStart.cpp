@@ -35,6 +35,14 @@ TFEersteStart::TFEersteStart(QWidget *parent) : QDialog(parent)
     // As long as their columns take, so what is typed here is what the log-in dialog takes.
     if (session().connected()) {
         platform::Db &db = session().db();
+        // A company without anybody to log in gets its first user; its name stays as it is.
+        const QVariant company = db.scalar(QStringLiteral("select bdr_bedrijfsnaam from bedrijven order by bdr_id"));
+        if (company.isValid()) {
+            intro->setText(QStringLiteral("Er is nog geen gebruiker in de database. Voer de inloggegevens van de eerste "
+                                          "gebruiker in."));
+            Bedrijfsnaam->setText(company.toString());
+            Bedrijfsnaam->setReadOnly(true);
+        }
         platform::limitToColumn(Bedrijfsnaam, platform::textColumnLimits(db.handle(), QStringLiteral("bedrijven"))
                                                   .value(QStringLiteral("bdr_bedrijfsnaam")));
         platform::limitToColumn(Inlognaam, platform::textColumnLimits(db.handle(), QStringLiteral("portaal"))
