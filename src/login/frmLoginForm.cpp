@@ -5,6 +5,7 @@
 #include "loginstore.h"
 #include "rememberedlogin.h"
 
+#include <platform/textlimits.h>
 #include <platform/log.h>
 #include <platform/prompts.h>
 
@@ -125,6 +126,10 @@ bool TFfrmLoginForm::ADOOpen()
         return false;
     ADO.reset();
     ADO.emplace(openConnection(*settings));
+    // The login name takes what its column takes, as in every other editor of it.
+    const int limit = platform::textColumnLimits(ADO->handle(), QStringLiteral("portaal")).value(QStringLiteral("por_inlogcode"));
+    if (limit > 0)
+        m_ui->edtInlognaam->setMaxLength(limit);
     return true;
 }
 

@@ -9,12 +9,12 @@ std::optional<PortaalUser> findUser(platform::Db &db, const QString &inlognaam, 
 {
     // The password is never part of the statement: the row is found by its login name and the
     // typed password is checked against the row's salted hash here.
-    QSqlQuery q = db.prepare(
+    // A read: after a server restart the db layer opens the connection again and asks once more.
+    QSqlQuery q = db.exec(
         QStringLiteral("select por_id, por_paswoord, por_naam, por_groep, por_actief from portaal"
                        " where %1 order by por_id")
-            .arg(db.dialect().ciEquals(QStringLiteral("por_inlogcode"), QStringLiteral(":inlogcode"))));
-    q.bindValue(QStringLiteral(":inlogcode"), inlognaam);
-    db.exec(q);
+            .arg(db.dialect().ciEquals(QStringLiteral("por_inlogcode"), QStringLiteral(":inlogcode"))),
+        {{QStringLiteral(":inlogcode"), inlognaam}});
     while (q.next()) {
         if (!platform::verifyPassword(q.value(1).toString(), wachtwoord))
             continue;

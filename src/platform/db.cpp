@@ -1,16 +1,24 @@
 #include "db.h"
 
+#include "textlimits.h"
+
 #include <QAtomicInteger>
+#include <QFile>
 #include <QHash>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSqlDriver>
+#include <QSqlError>
 #include <QSqlRecord>
 #include <QSqlResult>
 
 #include <cmath>
 #include <list>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -506,6 +514,92 @@ bool isPlainIdentifier(const QString &name)
 }
 
 DbError noConnection() { return DbError(DbFailure::ConnectionBroken, QStringLiteral("Geen databaseverbinding")); }
+
+// The database holds password hashes and service passwords: its file (and with it the
+// journal files SQLite makes with the same rights) is the user's alone.
+void makePrivateFile(const QString &file)
+{
+    if (file.isEmpty() || file.startsWith(QLatin1Char(':')) || file.startsWith(QLatin1String("file:")))
+        return;
+    const QByteArray path = QFile::encodeName(file);
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        ::close(fd);
+        return;
+    }
+    struct stat st {};
+    if (::stat(path.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077))
+        ::chmod(path.constData(), st.st_mode & 0700);
+}
+
+// A value neither engine stores as typed is refused before the statement is sent.
+void checkStorable(const QVariantMap &binds)
+{
+    for (auto it = binds.cbegin(); it != binds.cend(); ++it) {
+        if (it.value().typeId() != QMetaType::QString)
+            continue;
+        const QString refusal = unstorableTextRefusal(it.value().toString());
+        if (!refusal.isEmpty())
+            throw InputRefused(refusal);
+    }
+}
+
+// Statements that change nothing may run again after the connection was restored.
+bool isRead(const QString &sql)
+{
+    const QStringView s = QStringView(sql).trimmed();
+    return s.startsWith(u"select", Qt::CaseInsensitive) && !s.contains(u"nextval", Qt::CaseInsensitive);
+}
+
+const QString kConnectionLost = QStringLiteral("De verbinding met de databaseserver was verbroken");
+
+void setUpSession(Db &db)
+{
+    if (db.engine() == Engine::SQLite) {
+        db.execScript(QStringLiteral("pragma foreign_keys = on;\npragma journal_mode = wal;"));
+    } else {
+        db.execScript(QStringLiteral("set client_min_messages to warning;"));
+        const QString schema = db.settings().schema;
+        if (!schema.isEmpty()) {
+            if (!isPlainIdentifier(schema))
+                throw DbError(DbFailure::Other, QStringLiteral("Ongeldige schemanaam: %1").arg(schema));
+            db.execScript(QStringLiteral("set search_path to %1;").arg(schema));
+        }
+    }
+}
+
+// Whether a failure outside a transaction lost the connection itself. A restarted server
+// leaves the driver a dead connection whose failures carry no state and not always a
+// message: a statement that changes nothing tells.
+bool connectionLost(Db &db, const DbError &error)
+{
+    if (db.engine() != Engine::PostgreSQL)
+        return false;
+    if (error.kind() == DbFailure::ConnectionBroken)
+        return true;
+    if (!error.nativeCode().isEmpty())
+        return false;
+    QSqlQuery probe(db.handle());
+    // A server that answers, if only to refuse (a spoilt transaction), is still there.
+    return !probe.exec(QStringLiteral("select 1")) && probe.lastError().nativeErrorCode().isEmpty();
+}
+
+// Opens a lost connection again, with its session settings; its prepared statements went
+// with the old one.
+bool reopen(Db &db)
+{
+    db.clearStatementCache();
+    QSqlDatabase handle = db.handle();
+    handle.close();
+    if (!handle.open())
+        return false;
+    try {
+        setUpSession(db);
+    } catch (const DbError &) {
+        return false;
+    }
+    return true;
+}
 } // namespace
 
 Db::Db(const DbSettings &settings, QString connectionName)
@@ -532,6 +626,7 @@ Db Db::open(const DbSettings &settings)
     if (settings.engine == Engine::SQLite) {
         if (settings.file.isEmpty())
             throw DbError(DbFailure::ConnectionBroken, QStringLiteral("Geen databasebestand opgegeven"));
+        makePrivateFile(settings.file);
         handle.setDatabaseName(settings.file);
         handle.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
     } else {
@@ -548,16 +643,7 @@ Db Db::open(const DbSettings &settings)
         db.close();
         throw DbError(DbFailure::ConnectionBroken, error.text(), error.nativeErrorCode());
     }
-    if (settings.engine == Engine::SQLite) {
-        db.execScript(QStringLiteral("pragma foreign_keys = on;\npragma journal_mode = wal;"));
-    } else {
-        db.execScript(QStringLiteral("set client_min_messages to warning;"));
-        if (!settings.schema.isEmpty()) {
-            if (!isPlainIdentifier(settings.schema))
-                throw DbError(DbFailure::Other, QStringLiteral("Ongeldige schemanaam: %1").arg(settings.schema));
-            db.execScript(QStringLiteral("set search_path to %1;").arg(settings.schema));
-        }
-    }
+    setUpSession(db);
     return db;
 }
 
@@ -641,7 +727,21 @@ detail::Lease Db::run(const QString &sql, const QVariantMap &binds)
 {
     if (m_name.isEmpty() || !m_state)
         throw noConnection();
-    detail::Lease lease = m_state->lease(*this, sql, binds);
+    checkStorable(binds);
+    detail::Lease lease;
+    try {
+        lease = m_state->lease(*this, sql, binds);
+    } catch (const DbError &e) {
+        // Not run yet: on a lost connection, opened again, the statement goes as a new one.
+        if (!connectionLost(*this, e))
+            throw;
+        if (m_state->transactionDepth > 0)
+            throw DbError(DbFailure::ConnectionBroken, kConnectionLost, e.nativeCode(), e.statement());
+        if (!reopen(*this))
+            throw DbError(DbFailure::ConnectionBroken, kConnectionLost + QStringLiteral(" en kon niet worden hersteld"),
+                          e.nativeCode(), e.statement());
+        lease = m_state->lease(*this, sql, binds);
+    }
     try {
         exec(lease.query);
     } catch (const DbError &e) {
@@ -650,8 +750,21 @@ detail::Lease Db::run(const QString &sql, const QVariantMap &binds)
         const bool stalePlan = lease.reused && engine() == Engine::PostgreSQL && m_state->transactionDepth == 0
                                && e.nativeCode() == QLatin1String("0A000");
         m_state->forget(std::move(lease));
-        if (!stalePlan)
+        if (!stalePlan && connectionLost(*this, e)) {
+            // The work of a transaction went with the connection: told, never mended here.
+            if (m_state->transactionDepth > 0)
+                throw DbError(DbFailure::ConnectionBroken, kConnectionLost, e.nativeCode(), e.statement());
+            // Opened again once; only a read runs again, a change may have reached the server.
+            if (!reopen(*this))
+                throw DbError(DbFailure::ConnectionBroken, kConnectionLost + QStringLiteral(" en kon niet worden hersteld"),
+                              e.nativeCode(), e.statement());
+            if (!isRead(sql))
+                throw DbError(DbFailure::ConnectionBroken,
+                              kConnectionLost + QStringLiteral("; de opdracht is mogelijk niet uitgevoerd"), e.nativeCode(),
+                              e.statement());
+        } else if (!stalePlan) {
             throw;
+        }
         lease = m_state->lease(*this, sql, binds);
         try {
             exec(lease.query);

@@ -1,6 +1,7 @@
 #include "rowwriter.h"
 
 #include "db.h"
+#include "textlimits.h"
 
 namespace platform {
 
@@ -40,6 +41,11 @@ bool RowWriter::isWritable(const QString &column) const
 
 QList<QPair<QString, QVariant>> RowWriter::written(const QVariantMap &values) const
 {
+    // Refused before anything is sent: a server that refuses a statement logs it with every
+    // value, passwords and hashes among them.
+    const QString refusal = checkTextValues(values, textColumnLimits(m_db.handle(), m_table));
+    if (!refusal.isEmpty())
+        throw InputRefused(refusal);
     QList<QPair<QString, QVariant>> out;
     for (const QString &column : m_columns) {
         if (m_generated.contains(column))

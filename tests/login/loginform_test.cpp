@@ -7,6 +7,7 @@
 
 #include <platform/db.h>
 #include <platform/passwords.h>
+#include <platform/serveraddress.h>
 
 #include <testsupport.h>
 
@@ -253,6 +254,82 @@ TEST_P(LoginFormTest, RightPasswordLogsInAndFillsOnlyTheUserFields)
     EXPECT_EQ(db->scalar(QStringLiteral("select count(*) from portaal")).toInt(), 2);
 }
 
+TEST_P(LoginFormTest, TheFirstAttemptAfterAServerRestartLogsIn)
+{
+    const int id = addUser(*db, QStringLiteral("pietje"), QStringLiteral("geheim"), QStringLiteral("Piet"), 501, 1);
+    const ZorvanUser out = runLogin(record, [&](const Form &f) {
+        f.type(QStringLiteral("pietje"), QStringLiteral("geheim"));
+        f.connectAhead();
+        ASSERT_TRUE(f.login()->isVisibleTo(f.d));
+        if (GetParam() == Engine::PostgreSQL) {
+            // The server ends the library's connection, as a restart does.
+            const QString others = QStringLiteral("from pg_stat_activity where datname = current_database()"
+                                                  " and pid <> pg_backend_pid()");
+            db->exec(QStringLiteral("select pg_terminate_backend(pid) ") + others);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return db->scalar(QStringLiteral("select count(*) ") + others).toInt() == 0; }));
+        }
+        const Box box = answeringBoxes([&] { QTest::mouseClick(f.login(), Qt::LeftButton); });
+        EXPECT_FALSE(box.shown) << box.text.toStdString();
+    });
+    EXPECT_TRUE(out.Actief);
+    EXPECT_EQ(out.Gebruiker, id);
+}
+
+TEST_P(LoginFormTest, TheLoginNameTakesWhatItsColumnTakes)
+{
+    // The first start's editor stops at the column's length; typed in full here, the name is cut
+    // the same way, so the same keystrokes log in.
+    const QString typed(25, QLatin1Char('k'));
+    const int id = addUser(*db, typed.left(20), QStringLiteral("geheim"), QStringLiteral("Lang"), 501, 1);
+    const ZorvanUser out = runLogin(record, [&](const Form &f) {
+        QTest::keyClicks(f.name(), QStringLiteral("k"));
+        f.connectAhead();
+        EXPECT_EQ(f.name()->maxLength(), 20);
+        f.name()->clear();
+        f.type(typed, QStringLiteral("geheim"));
+        EXPECT_EQ(f.name()->text(), typed.left(20));
+        const Box box = f.enter();
+        EXPECT_FALSE(box.shown) << box.text.toStdString();
+    });
+    EXPECT_TRUE(out.Actief);
+    EXPECT_EQ(out.Gebruiker, id);
+}
+
+TEST_P(LoginFormTest, APasswordLessServerConnectionServesProgramAndLibraryAlike)
+{
+    if (GetParam() != Engine::PostgreSQL)
+        return;   // an embedded database has no server log-in
+    // Peer authentication over the server's local socket: the workstation's account is the
+    // database login, and neither login nor password is filled in.
+    const QString account = QString::fromLocal8Bit(qgetenv("USER").isEmpty() ? "root" : qgetenv("USER"));
+    if (!db->scalar(QStringLiteral("select count(*) from pg_roles where rolname = :r"), {{QStringLiteral(":r"), account}}).toInt())
+        db->execScript(QStringLiteral("create role \"%1\" login;").arg(account));
+    db->execScript(QStringLiteral("grant select on portaal to \"%1\";").arg(account));
+    const QString socketFolder =
+        db->scalar(QStringLiteral("select current_setting('unix_socket_directories')")).toString().section(QLatin1Char(','), 0, 0);
+    ZorvanUser in = record;
+    in.DatabaseVerbinding = socketFolder + QLatin1Char(':') + db->scalar(QStringLiteral("select current_setting('port')")).toString();
+    in.DatabaseInlognaam.clear();
+    in.DatabaseWachtwoord.clear();
+
+    // The program opens it with the same rule.
+    const std::optional<platform::DbSettings> program =
+        platform::postgresSettings(in.DatabaseVerbinding, in.Database, in.DatabaseInlognaam, in.DatabaseWachtwoord);
+    ASSERT_TRUE(program);
+    EXPECT_EQ(Db::open(*program).scalar(QStringLiteral("select current_user")).toString(), account);
+
+    const int id = addUser(*db, QStringLiteral("pietje"), QStringLiteral("geheim"), QStringLiteral("Piet"), 501, 1);
+    const ZorvanUser out = runLogin(in, [](const Form &f) {
+        f.type(QStringLiteral("pietje"), QStringLiteral("geheim"));
+        f.connectAhead();
+        EXPECT_TRUE(f.login()->isVisibleTo(f.d)) << "the library connected";
+        const Box box = f.enter();
+        EXPECT_FALSE(box.shown) << box.text.toStdString();
+    });
+    EXPECT_TRUE(out.Actief);
+    EXPECT_EQ(out.Gebruiker, id);
+}
+
 TEST_P(LoginFormTest, TypedTextIsComparedAsTypedAndNeverRunAsSql)
 {
     const int jansen =
@@ -449,12 +526,14 @@ TEST_P(LoginFormTest, IncompleteConnectionDataNeverConnects)
     u.DatabaseVerbinding.clear();
     records.push_back(u);
     if (GetParam() == Engine::PostgreSQL) {
-        for (QString ZorvanUser::*field :
-             {&ZorvanUser::Database, &ZorvanUser::DatabaseInlognaam, &ZorvanUser::DatabaseWachtwoord}) {
-            u = record;
-            (u.*field).clear();
-            records.push_back(u);
-        }
+        // Login and password may be empty (peer or trust authentication, a .pgpass file): the
+        // server decides. A server field that names no server is incomplete.
+        u = record;
+        u.Database.clear();
+        records.push_back(u);
+        u = record;
+        u.DatabaseVerbinding = QStringLiteral("127.0.0.1:99999");
+        records.push_back(u);
     }
     for (const ZorvanUser &in : records) {
         const ZorvanUser out = runLogin(in, [](const Form &f) {

@@ -53,12 +53,8 @@ TEST(LoginConnection, IncompleteOrInvalidDataGivesNoConnection)
     u = postgresRecord(QStringLiteral("db"));
     u.Database.clear();
     cases.push_back({"no database", u});
-    u = postgresRecord(QStringLiteral("db"));
-    u.DatabaseInlognaam.clear();
-    cases.push_back({"no login", u});
-    u = postgresRecord(QStringLiteral("db"));
-    u.DatabaseWachtwoord.clear();
-    cases.push_back({"no password", u});
+    u = postgresRecord(QStringLiteral("db:99999"));
+    cases.push_back({"port out of range", u});
     cases.push_back({"port not a number", postgresRecord(QStringLiteral("db:abc"))});
     cases.push_back({"port out of range", postgresRecord(QStringLiteral("db:70000"))});
     cases.push_back({"unclosed bracket", postgresRecord(QStringLiteral("[::1:5432"))});
@@ -75,6 +71,21 @@ TEST(LoginConnection, IncompleteOrInvalidDataGivesNoConnection)
     ASSERT_TRUE(s);
     EXPECT_EQ(s->engine, platform::Engine::SQLite);
     EXPECT_EQ(s->file, QStringLiteral("/data/zorvan.sqlite"));
+}
+
+TEST(LoginConnection, PasswordLessAuthenticationIsAccepted)
+{
+    // Peer or trust authentication, or a .pgpass file: the program connects without them, so
+    // the library does too.
+    ZorvanUser u = postgresRecord(QStringLiteral("[::1]:5433"));
+    u.DatabaseInlognaam.clear();
+    u.DatabaseWachtwoord.clear();
+    const auto s = connectionSettings(u);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->host, QStringLiteral("::1"));
+    EXPECT_EQ(s->port, 5433);
+    EXPECT_TRUE(s->user.isEmpty());
+    EXPECT_TRUE(s->password.isEmpty());
 }
 
 TEST(RememberedLogin, BooleanSpellings)

@@ -9,6 +9,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace {
 
 QStringList linesOf(const QString &path)
@@ -91,6 +94,57 @@ TEST(DailyLog, AnUnwritableFolderKeepsTheLinesAndReportsOnce)
     blocker.close();
     EXPECT_FALSE(f.log.Loggen(QStringLiteral("vier")));
     EXPECT_EQ(notices.size(), 2);
+}
+
+// A file size limit stands in for a full disk: a write past it stops part-way, as a full disk does.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_previous);
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_previous;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_previous);
+        std::signal(SIGXFSZ, m_handler);
+    }
+
+private:
+    rlimit m_previous{};
+    void (*m_handler)(int) = nullptr;
+};
+
+TEST(DailyLog, AFullDiskNeitherTearsNorDoublesALine)
+{
+    LogFixture f;
+    f.log.setFailureNotice([](const QString &) {});
+    ASSERT_TRUE(f.log.Loggen(QStringLiteral("een")));   // 26 bytes with its line end
+    const QString longer = QString(60, QLatin1Char('x'));
+    {
+        FileSizeLimit full(40);
+        EXPECT_FALSE(f.log.Loggen(longer));
+        EXPECT_FALSE(f.log.Loggen(QStringLiteral("drie")));
+        EXPECT_EQ(f.log.pendingLines(), 2);
+    }
+    EXPECT_TRUE(f.log.Loggen(QStringLiteral("vier")));
+    EXPECT_EQ(f.log.pendingLines(), 0);
+    EXPECT_EQ(linesOf(f.log.ZorvanLogboek()), (QStringList{QStringLiteral("0007 03-03 09:05:07: een"),
+                                                           QStringLiteral("0007 03-03 09:05:07: ") + longer,
+                                                           QStringLiteral("0007 03-03 09:05:07: drie"),
+                                                           QStringLiteral("0007 03-03 09:05:07: vier")}));
+}
+
+TEST(DailyLog, TheFileIsTheUsersAlone)
+{
+    LogFixture f;
+    ASSERT_TRUE(f.log.Loggen(QStringLiteral("een")));
+    EXPECT_EQ(QFile::permissions(f.log.ZorvanLogboek())
+                  & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther),
+              QFileDevice::Permissions());
 }
 
 TEST(DailyLog, IsTheSinkOfThePlatformLog)

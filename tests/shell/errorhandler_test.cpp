@@ -272,7 +272,7 @@ TEST_F(HandlerTest, ABrokenConnectionIsReopenedAndTheUserLoggedOut)
     EXPECT_EQ(events, (QStringList{"close connection", "process events", "open connection"}));
 }
 
-TEST_F(HandlerTest, AFailedReopenIsLoggedAndLeftToTheHeartbeat)
+TEST_F(HandlerTest, AFailedReopenIsLoggedLogsOutAndIsLeftToTheHeartbeat)
 {
     int opens = 0;
     onOpen = [&] {
@@ -281,9 +281,9 @@ TEST_F(HandlerTest, AFailedReopenIsLoggedAndLeftToTheHeartbeat)
     };
     EXPECT_TRUE(handleText(QStringLiteral("[DBNETLIB]General network error.")));
     EXPECT_EQ(opens, 1);
-    EXPECT_FALSE(events.contains(QStringLiteral("log out")));
-    EXPECT_EQ(logs.last(),
-              QStringLiteral("SQL verbinding kon niet worden heropend: could not connect to server: Connection refused"));
+    EXPECT_TRUE(events.contains(QStringLiteral("log out"))) << "restored later by the heartbeat, the user is logged out";
+    EXPECT_TRUE(logs.contains(
+        QStringLiteral("SQL verbinding kon niet worden heropend: could not connect to server: Connection refused")));
     EXPECT_FALSE(handler.reconnecting());
     EXPECT_EQ(handler.FoutenTeller(), 0);
     EXPECT_TRUE(boxes.messages.empty());

@@ -4,6 +4,7 @@
 #include <shell/company/shareddatasets.h>
 #include <shell/settings/workstationsettings.h>
 
+#include <platform/serveraddress.h>
 #include <platform/storedboolean.h>
 #include <testsupport.h>
 
@@ -73,6 +74,26 @@ TEST(SettingsFile, RoundTripKeepsEveryStoredValueAndIsReadableByTheOwnerOnly)
     back.applyEntries(read.entries);
     EXPECT_EQ(back.entries(), s.entries());
     EXPECT_EQ(back.text("P_PASWOORD"), QStringLiteral("g<h>e&i\"m'"));
+}
+
+TEST(SettingsFile, ControlCharactersReadBackAsTyped)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("p_parameters.xml");
+    const QMap<QString, QString> entries{
+        {"cr", QStringLiteral("a\rb\r\nc")},
+        {"esc", QStringLiteral("x\x1b[0my")},
+        {"nul", QString(QChar(0)) + QStringLiteral("z")},
+        {"nonchar", QStringLiteral("p") + QChar(0xFFFE) + QChar(0xFFFF)},
+        {"lone", QStringLiteral("s") + QChar(0xD800) + QStringLiteral("t")},
+        {"plain", QStringLiteral("gewoon\ttekst \u20ac")},
+    };
+    ASSERT_EQ(writeSettingsFile(path, "FInstellingen", entries), QString());
+    const SettingsFileContents read = readSettingsFile(path, "FInstellingen");
+    ASSERT_TRUE(read.ok) << read.error.toStdString();
+    for (auto it = entries.cbegin(); it != entries.cend(); ++it)
+        EXPECT_EQ(read.entries.value(it.key()), it.value()) << it.key().toStdString();
+    EXPECT_TRUE(readText(path).contains("<plain>gewoon\ttekst \xe2\x82\xac</plain>")) << "plain values stay readable";
 }
 
 TEST(SettingsFile, ReadsAFileWrittenWithThePartsBooleanSpellingsAndLayouts)
@@ -179,6 +200,58 @@ TEST(SettingsFile, ConnectionFollowsTheChosenEngine)
     EXPECT_EQ(c->port, 5433);
     EXPECT_EQ(c->user, "sa");
     EXPECT_EQ(c->password, "x");
+}
+
+struct ServerCase { const char *text; const char *host; int port; };
+class ServerField : public testing::TestWithParam<ServerCase> {};
+TEST_P(ServerField, OneParserForTheProgramAndTheLogInLibrary)
+{
+    const ServerCase &c = GetParam();
+    const std::optional<platform::ServerAddress> a = platform::parseServerAddress(QString::fromLatin1(c.text));
+    if (!c.host) {
+        EXPECT_FALSE(a) << "accepted: " << a->host.toStdString() << " port " << a->port;
+        return;
+    }
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->host, QString::fromLatin1(c.host));
+    EXPECT_EQ(a->port, c.port);
+    // What the program hands the log-in library reads back the same.
+    const std::optional<platform::ServerAddress> again = platform::parseServerAddress(platform::serverAddressText(*a));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->host, a->host);
+    EXPECT_EQ(again->port, a->port);
+}
+INSTANTIATE_TEST_SUITE_P(Settings, ServerField,
+                         testing::Values(ServerCase{"db.example", "db.example", 5432},
+                                         ServerCase{" db.example:5433 ", "db.example", 5433},
+                                         ServerCase{"[::1]:5432", "::1", 5432}, ServerCase{"[::1]", "::1", 5432},
+                                         ServerCase{"::1", "::1", 5432}, ServerCase{"fe80::1:2", "fe80::1:2", 5432},
+                                         ServerCase{"127.0.0.1:65535", "127.0.0.1", 65535},
+                                         ServerCase{"db:0", nullptr, 0}, ServerCase{"db:99999", nullptr, 0},
+                                         ServerCase{"db:", nullptr, 0}, ServerCase{"db:+5", nullptr, 0},
+                                         ServerCase{"[::1]x", nullptr, 0}, ServerCase{"[::1", nullptr, 0},
+                                         ServerCase{":5432", nullptr, 0}, ServerCase{"", nullptr, 0}));
+
+TEST(SettingsFile, PasswordLessServerConnectionsAreAcceptedByProgramAndLibraryAlike)
+{
+    WorkstationSettings s("/p", QDate(2026, 1, 1));
+    s.setValue("P_ENGINE", int(kEnginePostgreSQL));
+    s.setValue("P_SQLSERVER", QStringLiteral("[::1]:5433"));
+    s.setValue("P_DATABASE", QStringLiteral("zorvan"));
+    s.setValue("P_INLOGNAAM", QString());
+    s.setValue("P_PASWOORD", QString());
+    const std::optional<platform::DbSettings> program = connectionSettings(s);
+    ASSERT_TRUE(program);
+    EXPECT_EQ(program->host, "::1");
+    EXPECT_EQ(program->port, 5433);
+    const std::optional<platform::DbSettings> library = platform::postgresSettings(
+        platform::serverAddressText({program->host, program->port}), program->database, program->user, program->password);
+    ASSERT_TRUE(library);
+    EXPECT_EQ(library->host, program->host);
+    EXPECT_EQ(library->port, program->port);
+    EXPECT_EQ(library->user, QString());
+    s.setValue("P_SQLSERVER", QStringLiteral("db:99999"));
+    EXPECT_FALSE(connectionSettings(s));
 }
 
 TEST(ProgramFolder, ResolvesCreatesItsFoldersAndMarksTheServicePack)

@@ -17,6 +17,7 @@
 #include <shell/start/startup.h>
 
 #include <platform/log.h>
+#include <platform/serveraddress.h>
 #include <platform/prompts.h>
 #include <platform/procedures.h>
 #include <platform/schema.h>
@@ -31,6 +32,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -41,6 +43,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 using namespace shell;
 
@@ -56,6 +60,7 @@ protected:
     platform::LogSink previousSink;
 
     int firstStartCalls = 0;
+    std::function<void()> onFirstStart;   // runs when the first start is asked
     std::optional<FirstStartInput> firstStartAnswer =
         FirstStartInput{"Taxi Centrale", "beheer", "Geheim-123", "Geheim-123"};
     QList<QList<CompanyRow>> lookups;
@@ -97,19 +102,30 @@ protected:
                              " bdr_smtp_web_poort, bdr_tls, bdr_vervaldagen) values (:n, :y, :p, :m, 587, 1, 14)"
                              " returning bdr_id",
                              {{":n", r[0]}, {":y", r[1]}, {":p", r[2]}, {":m", r[0].toLower() + "@example.nl"}});
+        // A database in use has somebody to log in: the first start is not offered.
+        if (!ids.isEmpty())
+            db.exec("insert into portaal (por_inlogcode, por_paswoord, por_naam, por_bedrijf) values ('beheer', :h, 'Beheer', :b)",
+                    {{":h", platform::hashPassword("Geheim-123")}, {":b", ids.first()}});
         return ids;
     }
+
+    QString folderOverride;   // empty: the test's folder
 
     void start(const QStringList &arguments = {})
     {
         StartHooks hooks;
         hooks.prepareMainWindow = [this](THoofdscherm &w) {
-            w.firstStartPrompt = [this] { ++firstStartCalls; return firstStartAnswer; };
+            w.firstStartPrompt = [this] {
+                ++firstStartCalls;
+                if (onFirstStart)
+                    onFirstStart();
+                return firstStartAnswer;
+            };
             w.companyLookup = [this](const QList<CompanyRow> &rows) { lookups << rows; return lookupAnswer; };
             w.shutdownQuestion = [this] { ++shutdownQuestions; return shutdownAnswer; };
         };
         app::registerProgram();
-        startProgram({folder(), arguments}, app::programSchema(), hooks);
+        startProgram({folderOverride.isEmpty() ? folder() : folderOverride, arguments}, app::programSchema(), hooks);
     }
 
     platform::Db &db() { return DM->ADO(); }
@@ -359,7 +375,7 @@ TEST_F(StartTest, RefusedShutdownKeepsEverythingAndTheSession)
     EXPECT_FALSE(Hoofdscherm->UDPLan.isActive());
 }
 
-TEST_F(StartTest, UnreadableSettingsAreNamedAndNotOverwrittenUntilTheUserSaves)
+TEST_F(StartTest, DamagedSettingsConnectNowhereAndOfferTheDatabasePage)
 {
     const QString path = QDir(folder()).filePath("p_parameters.xml");
     {
@@ -369,19 +385,151 @@ TEST_F(StartTest, UnreadableSettingsAreNamedAndNotOverwrittenUntilTheUserSaves)
     }
     start();
     EXPECT_TRUE(boxes.contains(QDir::toNativeSeparators(path)));
-    EXPECT_FALSE(FInstellingen->loadError().isEmpty());
-    EXPECT_TRUE(DM->connected()) << "the defaults connect to the embedded database";
-    Hoofdscherm->close();
-    {
+    EXPECT_TRUE(boxes.contains("Er wordt geen verbinding met een database gemaakt"));
+    const auto fileText = [&] {
         QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        EXPECT_EQ(f.readAll(), "<Configuration><FInstellingen>kapot");
-    }
-    EXPECT_TRUE(FInstellingen->saveSettings());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    EXPECT_FALSE(FInstellingen->loadError().isEmpty());
+    // No new empty embedded database splits this workstation off the shared one.
+    EXPECT_FALSE(DM->connected());
+    EXPECT_FALSE(QFileInfo::exists(dbFile()));
+    EXPECT_EQ(firstStartCalls, 0);
+    Hoofdscherm->GeneralTimer();
+    EXPECT_FALSE(DM->connected()) << "nor does the heartbeat connect anywhere";
+    ASSERT_TRUE(QTest::qWaitFor([] { return FInstellingen->isVisible(); }));
+    auto *pages = FInstellingen->findChild<QTabWidget *>();
+    ASSERT_NE(pages, nullptr);
+    EXPECT_EQ(pages->tabText(pages->currentIndex()), "Database");
+    EXPECT_EQ(fileText(), "<Configuration><FInstellingen>kapot") << "not overwritten behind the user's back";
+    // The user fills in the page and closes the window: that saves.
+    FInstellingen->setValue("P_DATABASEBESTAND", dbFile());
+    FInstellingen->hide();
     const SettingsFileContents read = readSettingsFile(path, "FInstellingen");
     EXPECT_TRUE(read.ok);
     EXPECT_EQ(QFile::permissions(path) & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
               QFileDevice::Permissions());
+}
+
+TEST_F(StartTest, AProgramFolderThatCannotBeWrittenIsNamed)
+{
+    // A file where the folder should be: no user, root included, can write into it.
+    {
+        QFile blocker(QDir(folder()).filePath("geblokkeerd"));
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    folderOverride = QDir(folder()).filePath("geblokkeerd/home");
+    start();
+    EXPECT_TRUE(boxes.contains("In de programmamap " + QDir::toNativeSeparators(folderOverride) + " kan niet worden geschreven"))
+        << (boxes.messages.empty() ? std::string() : boxes.lastText().toStdString());
+    EXPECT_FALSE(DM->connected());
+}
+
+TEST_F(StartTest, TestVerbindingAnswersEitherWayAndClosesNoWindow)
+{
+    // Nothing listens on port 1: the wrong port of a real office.
+    writeSettings({{"P_ENGINE.ItemIndex", "1"}, {"P_SQLSERVER.Text", "127.0.0.1:1"},
+                   {"P_DATABASE.Text", "zorvan"}});
+    start();
+    EXPECT_FALSE(DM->connected());
+    FInstellingen->show();
+    auto *button = FInstellingen->findChild<QPushButton *>("VerbindingMaken");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(), "Test verbinding");
+    boxes.messages.clear();
+    button->click();
+    EXPECT_TRUE(boxes.lastText().startsWith("Er kon geen verbinding met de database worden gemaakt.")) << boxes.lastText().toStdString();
+    EXPECT_TRUE(FInstellingen->isVisible()) << "a connection that was never made closes no window";
+    EXPECT_TRUE(Hoofdscherm->isVisible());
+
+    FInstellingen->setValue("P_ENGINE", int(kEngineSQLite));
+    FInstellingen->setValue("P_DATABASEBESTAND", dbFile());
+    firstStartAnswer.reset();
+    button->click();
+    EXPECT_TRUE(DM->connected());
+    EXPECT_EQ(boxes.lastText(), "De verbinding met de database is gelukt.");
+    FInstellingen->hide();
+}
+
+TEST_F(StartTest, TheSqlPageShowsResultsAndErrors)
+{
+    seedCompanies({{"Eigen", "", ""}});
+    start();
+    ASSERT_TRUE(DM->connected());
+    FInstellingen->setSettingsRight(true);
+    QPlainTextEdit *sql = FInstellingen->SQL;
+    ASSERT_NE(sql, nullptr);
+    const auto run = [&](const QString &statement) {
+        sql->setPlainText(statement);
+        boxes.answers = {platform::Button::Yes};
+        FInstellingen->SQLUitvoerenClick();
+        return boxes.lastText();
+    };
+    const QString rows = run("select bdr_bedrijfsnaam from bedrijven");
+    EXPECT_TRUE(rows.startsWith("De opdracht gaf 1 rij(en).")) << rows.toStdString();
+    EXPECT_TRUE(rows.contains("bdr_bedrijfsnaam\nEigen")) << rows.toStdString();
+    EXPECT_EQ(run("update bedrijven set bdr_telefoon = '1'"), "Uw opdracht werd uitgevoerd in de database: 1 rij(en) gewijzigd.");
+    EXPECT_TRUE(run("select * from bestaat_niet").startsWith("De database heeft de opdracht geweigerd:\n\n"));
+}
+
+TEST_F(StartTest, TerminationLogsOutAndAStaleSessionIsMarkedAtTheNextStart)
+{
+    seedCompanies({{"Eigen", "", ""}});
+    start();
+    ASSERT_TRUE(DM->connected());
+    const QVariantMap now{{":c", computerName()}};
+    // A session left marked "logged in" by a killed program of this workstation.
+    db().exec("insert into ingelogd (ing_por_id, ing_status, ing_computer) values (77, 1, :c)", now);
+    DM->closeDatabase();
+    DM->connectDatabase();
+    EXPECT_EQ(db().scalar("select ing_status from ingelogd where ing_por_id = 77").toInt(), 0);
+
+    // Logged in, the program is told to terminate.
+    shell::session().Gebruiker.Gebruiker = 5;
+    shell::session().Gebruiker.Gebruikersnaam = "Jan";
+    shell::session().Gebruiker.Actief = true;
+    shell::session().Zorvan.Ingelogd = true;
+    platform::callProcedure(db(), "PortaalInloggenComputer",
+                            {{"gebruiker", shell::session().Gebruiker.Gebruiker}, {"status", 1}, {"computer", computerName()}});
+    shutdownAnswer = false;   // nobody is asked
+    ASSERT_EQ(::raise(SIGTERM), 0);
+    ASSERT_TRUE(QTest::qWaitFor([] { return !Hoofdscherm->isVisible(); }));
+    EXPECT_EQ(shutdownQuestions, 0);
+    platform::DbSettings file;
+    file.file = dbFile();
+    platform::Db after = platform::Db::open(file);
+    EXPECT_EQ(after.scalar("select ing_status from ingelogd where ing_por_id = 5").toInt(), 0);
+    EXPECT_FALSE(shell::session().Zorvan.Ingelogd);
+}
+
+TEST_F(StartTest, SwitchingTheDatabaseLogsOutWhereTheLogInWas)
+{
+    seedCompanies({{"Eigen", "", ""}});
+    start();
+    ASSERT_TRUE(DM->connected());
+    shell::session().Gebruiker.Gebruiker = 1;
+    shell::session().Gebruiker.Gebruikersnaam = "Jan";
+    shell::session().Gebruiker.Actief = true;
+    shell::session().Zorvan.Ingelogd = true;
+    platform::callProcedure(db(), "PortaalInloggenComputer",
+                            {{"gebruiker", shell::session().Gebruiker.Gebruiker}, {"status", 1}, {"computer", computerName()}});
+
+    const QString other = QDir(folder()).filePath("ander.sqlite");
+    {
+        platform::DbSettings s;
+        s.file = other;
+        platform::Db db2 = platform::Db::open(s);
+        platform::applySchema(db2, app::programSchema());
+    }
+    FInstellingen->setValue("P_DATABASEBESTAND", other);
+    DM->connectDatabase();
+    EXPECT_EQ(db().settings().file, other);
+    EXPECT_EQ(db().scalar("select count(*) from ingelogd").toInt(), 0) << "the other database's user 1 is somebody else";
+    EXPECT_FALSE(shell::session().Zorvan.Ingelogd);
+    platform::DbSettings first;
+    first.file = dbFile();
+    platform::Db before = platform::Db::open(first);
+    EXPECT_EQ(before.scalar("select ing_status from ingelogd where ing_por_id = 1").toInt(), 0);
 }
 
 TEST_F(StartTest, SettingsSurviveARestartAndNamedConfigurationsStartFromTheCommandLine)
@@ -557,3 +705,101 @@ TEST_F(StartTest, SmallDialogs)
     EXPECT_EQ(stops, 1);
     EXPECT_EQ(shutdownQuestions, 0) << "the emergency stop asks nothing";
 }
+
+namespace {
+
+// The start on either engine: the embedded database of the folder, or an empty database of
+// its own on the test server.
+class StartOnEngineTest : public StartTest, public testing::WithParamInterface<platform::Engine> {
+protected:
+    // Settings that point at an empty database; its connection for the test to seed.
+    platform::DbSettings emptyDatabase()
+    {
+        if (GetParam() == platform::Engine::SQLite) {
+            platform::DbSettings s;
+            s.file = dbFile();
+            return s;
+        }
+        platform::DbSettings s = platform::testServerSettings();
+        const QString name = QStringLiteral("zs_%1_%2").arg(QCoreApplication::applicationPid()).arg(++m_databases);
+        platform::Db::open(s).execScript(QStringLiteral("drop database if exists %1 with (force);\ncreate database %1;").arg(name));
+        platform::dropTestDatabaseAtExit(name);
+        s.database = name;
+        writeSettings({{"P_ENGINE.ItemIndex", "1"},
+                       {"P_SQLSERVER.Text", platform::serverAddressText({s.host, s.port})},
+                       {"P_DATABASE.Text", s.database},
+                       {"P_INLOGNAAM.Text", s.user},
+                       {"P_PASWOORD.Text", s.password}});
+        return s;
+    }
+
+private:
+    int m_databases = 0;
+};
+
+} // namespace
+
+TEST_P(StartOnEngineTest, AnEmptyDatabaseOffersTheFirstStart)
+{
+    emptyDatabase();
+    start();
+    ASSERT_TRUE(DM->connected());
+    EXPECT_EQ(firstStartCalls, 1);
+    EXPECT_EQ(db().scalar("select count(*) from bedrijven").toInt(), 1);
+    EXPECT_TRUE(platform::verifyPassword(db().scalar("select por_paswoord from portaal where por_inlogcode = 'beheer'").toString(),
+                                         "Geheim-123"));
+    EXPECT_EQ(shell::session().company(), db().scalar("select bdr_id from bedrijven").toLongLong());
+}
+
+TEST_P(StartOnEngineTest, ACompanyWithoutUsersGetsItsFirstUser)
+{
+    {
+        platform::Db seeded = platform::Db::open(emptyDatabase());
+        platform::applySchema(seeded, app::programSchema());
+        seeded.exec("insert into bedrijven (bdr_bedrijfsnaam, bdr_yosid, bdr_pincode) values ('Bestaand', '', '')");
+    }
+    onFirstStart = [] {
+        // The dialog asks for the user only: the company is there.
+        TFEersteStart dialog;
+        EXPECT_EQ(dialog.Bedrijfsnaam->text(), "Bestaand");
+        EXPECT_TRUE(dialog.Bedrijfsnaam->isReadOnly());
+        auto *intro = dialog.findChild<QLabel *>();
+        ASSERT_NE(intro, nullptr);
+        EXPECT_TRUE(intro->text().startsWith("Er is nog geen gebruiker in de database.")) << intro->text().toStdString();
+    };
+    start();
+    ASSERT_TRUE(DM->connected());
+    EXPECT_EQ(firstStartCalls, 1);
+    EXPECT_EQ(db().scalar("select count(*) from bedrijven").toInt(), 1) << "no second company";
+    EXPECT_EQ(db().scalar("select por_bedrijf from portaal where por_inlogcode = 'beheer'").toLongLong(),
+              db().scalar("select bdr_id from bedrijven").toLongLong());
+
+    // With a company and a user, nothing is asked any more.
+    DM->closeDatabase();
+    DM->connectDatabase();
+    EXPECT_EQ(firstStartCalls, 1);
+}
+
+TEST_P(StartOnEngineTest, TheFirstStartDialogTakesTheSchemasLengthsAndTheLogInDialogsWord)
+{
+    emptyDatabase();
+    std::optional<TFEersteStart> dialog;
+    firstStartAnswer.reset();
+    start();
+    ASSERT_TRUE(DM->connected());
+    dialog.emplace();
+    auto *login = dialog->findChild<QLineEdit *>("Inlognaam");
+    auto *company = dialog->findChild<QLineEdit *>("Bedrijfsnaam");
+    ASSERT_NE(login, nullptr);
+    ASSERT_NE(company, nullptr);
+    EXPECT_EQ(login->maxLength(), 20);
+    EXPECT_EQ(company->maxLength(), 50);
+    auto *form = dialog->findChild<QFormLayout *>();
+    ASSERT_NE(form, nullptr);
+    auto *label = qobject_cast<QLabel *>(form->labelForField(login));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), "Inlognaam") << "the log-in dialog's word";
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, StartOnEngineTest, testing::ValuesIn(platform::testEngines()),
+                         [](const auto &info) { return platform::engineTestName(info.param); });

@@ -3,6 +3,7 @@
 #include "services.h"
 
 #include <platform/db.h>
+#include <platform/rowwriter.h>
 
 namespace intake {
 
@@ -35,6 +36,33 @@ int nextFixedAddressCode(platform::Db &db, int company)
                  {{QStringLiteral(":b"), company}})
                .toInt() +
            1;
+}
+
+namespace {
+// Taking the highest code and writing the next one are one step per company: held until the
+// transaction ends. SQLite has one writer at a time, and a write (even of no row) makes this
+// transaction that writer before it reads the highest code; PostgreSQL lets writers run side
+// by side, so an advisory lock of the company's codes serialises them.
+void lockCodes(platform::Db &db, int company)
+{
+    if (db.engine() == platform::Engine::PostgreSQL)
+        db.exec(QStringLiteral("select pg_advisory_xact_lock(hashtext('vasteadressen.vas_code'), :b)"),
+                {{QStringLiteral(":b"), company}});
+    else
+        db.exec(QStringLiteral("update vasteadressen set vas_code = vas_code where 1 = 0"));
+}
+} // namespace
+
+qint64 insertFixedAddress(platform::Db &db, int company, QVariantMap row)
+{
+    platform::Transaction tx(db);
+    lockCodes(db, company);
+    row.insert(QStringLiteral("vas_bdr_id"), company);
+    row.insert(QStringLiteral("vas_code"), nextFixedAddressCode(db, company));
+    row.remove(QStringLiteral("vas_id"));
+    const qint64 id = platform::RowWriter(db, QStringLiteral("vasteadressen"), QStringLiteral("vas_id")).insert(row).toLongLong();
+    tx.commit();
+    return id;
 }
 
 QString fixedAddressRefusal(const QVariantMap &row)
@@ -81,6 +109,8 @@ PoiImport importPoiLines(platform::Db &db, int company, const QStringList &lines
                          const std::function<void(int)> &progress)
 {
     PoiImport result;
+    platform::Transaction tx(db);
+    lockCodes(db, company);
     int n = nextFixedAddressCode(db, company) - 1;
     for (int i = 0; i < lines.size(); ++i) {
         ++n;
@@ -104,6 +134,7 @@ PoiImport importPoiLines(platform::Db &db, int company, const QStringList &lines
         if (progress)
             progress(i + 1);
     }
+    tx.commit();
     return result;
 }
 

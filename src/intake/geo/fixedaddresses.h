@@ -19,6 +19,9 @@ QStringList fixedAddressKinds();
 
 // The identification number of a new fixed address: one above the company's highest.
 int nextFixedAddressCode(platform::Db &db, int company);
+// Stores a new fixed address of the company with the next code, taken and written in one
+// locked step, so workstations adding at once never share a code; returns its vas_id.
+qint64 insertFixedAddress(platform::Db &db, int company, QVariantMap row);
 
 // The refusal of a fixed address before it is stored, empty when it may be stored.
 QString fixedAddressRefusal(const QVariantMap &row);

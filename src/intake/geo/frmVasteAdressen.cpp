@@ -206,7 +206,16 @@ QVariantMap TFVasteAdressen::newRow() const
             {QStringLiteral("vas_taxizone"), 0},
             {QStringLiteral("vas_stad"), m_company.con_stad},
             {QStringLiteral("vas_land"), m_company.con_land.isEmpty() ? QStringLiteral("NL") : m_company.con_land},
-            {QStringLiteral("vas_code"), nextFixedAddressCode(m_db, m_company.company)}};
+            {QStringLiteral("vas_code"), m_proposedCode = nextFixedAddressCode(m_db, m_company.company)}};
+}
+
+QVariant TFVasteAdressen::storeRow(const QVariantMap &row, const QVariant &key)
+{
+    // The code shown was the next one when the row was begun; another workstation may have
+    // taken it since. Left as shown, it is taken again as the row is stored.
+    if (!key.isValid() && row.value(QStringLiteral("vas_code")).toInt() == m_proposedCode)
+        return insertFixedAddress(m_db, m_company.company, row);
+    return MaintenanceForm::storeRow(row, key);
 }
 
 void TFVasteAdressen::afterInsert()

@@ -69,6 +69,7 @@ protected:
     QVariantMap newRow() const override;
     void afterInsert() override;
     std::optional<platform::StoreRefusal> checkRow(QVariantMap &row) override;
+    QVariant storeRow(const QVariantMap &row, const QVariant &key) override;
     QString deleteQuestion() const override
     {
         return QStringLiteral("Wenst u dit vast adres te verwijderen?");
@@ -82,6 +83,7 @@ private:
     FixedAddressCompany m_company;
     int m_filter = -1;
     bool m_settingFilter = false;
+    mutable int m_proposedCode = 0;   // the code a new row was shown with
 };
 
 } // namespace intake

@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QScopeGuard>
+#include <QSqlError>
 #include <QSqlField>
 #include <QSqlRecord>
 
@@ -137,6 +139,27 @@ struct ReportRun::Impl {
             main = datasets.value(layout.mainDataset());
     }
 
+    // A layout is a file that anyone may hand in: its queries read and never write. SQLite
+    // refuses every write while query_only is set; on PostgreSQL the query runs in a read-only
+    // transaction (a savepoint inside the caller's), left by rolling back, so the caller's
+    // own transaction stays writable. The result is whole on the client by then.
+    void execReadOnly(QSqlQuery &query)
+    {
+        if (db.engine() == Engine::SQLite) {
+            QSqlQuery on(db.handle());
+            if (!on.exec(QStringLiteral("pragma query_only = 1")))
+                db.fail(on.lastError(), on.lastQuery());
+            const auto off = qScopeGuard([this] { QSqlQuery(db.handle()).exec(QStringLiteral("pragma query_only = 0")); });
+            db.exec(query);
+            return;
+        }
+        Transaction readOnly(db);
+        QSqlQuery mode(db.handle());
+        if (!mode.exec(QStringLiteral("set transaction read only")))
+            db.fail(mode.lastError(), mode.lastQuery());
+        db.exec(query);
+    }
+
     void open(DatasetState &s)
     {
         if (!s.announced) {
@@ -165,7 +188,7 @@ struct ReportRun::Impl {
                 for (const Parameter &p : s.parameters)
                     if (p.name.compare(placeholder, Qt::CaseInsensitive) == 0)
                         s.query->bindValue(QLatin1Char(':') + placeholder, p.value);
-            db.exec(*s.query);
+            execReadOnly(*s.query);
         } catch (const DbError &e) {
             datasetFailed(s, e.message());
         }

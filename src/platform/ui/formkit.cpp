@@ -1,5 +1,9 @@
 #include "formkit.h"
 
+#include "columnlimit.h"
+
+#include <platform/textlimits.h>
+
 #include <platform/exceptions.h>
 #include <platform/prompts.h>
 
@@ -207,8 +211,10 @@ QMap<QString, QWidget *> addFields(QFormLayout *layout, QDataWidgetMapper *mappe
                                    const QList<FieldSpec> &fields)
 {
     QMap<QString, QWidget *> editors;
+    const QHash<QString, int> limits = textColumnLimits(model->database(), model->tableName());
     for (const FieldSpec &f : fields) {
         QWidget *editor = createEditor(f);
+        limitToColumn(editor, limits.value(f.column.toLower()));
         layout->addRow(f.kind == FieldSpec::Check ? QString() : f.caption, editor);
         const int section = model->fieldIndex(f.column);
         Q_ASSERT(section >= 0);

@@ -1,5 +1,9 @@
 #include "maintenanceform.h"
 
+#include "columnlimit.h"
+
+#include <platform/textlimits.h>
+
 #include "dbgridobj.h"
 
 #include <platform/db.h>
@@ -125,6 +129,7 @@ void MaintenanceForm::setSearch(const QString &field, const QString &prompt)
 QWidget *MaintenanceForm::addField(const FieldSpec &field, QFormLayout *into)
 {
     QWidget *editor = createEditor(field, this);
+    limitToColumn(editor, textColumnLimits(m_db.handle(), m_store.spec().table).value(field.column.toLower()));
     (into ? into : m_detail)->addRow(field.kind == FieldSpec::Check ? QString() : field.caption, editor);
     m_editors.insert(field.column.toLower(), editor);
     whenEdited(editor, this, [this] { markEdited(); });

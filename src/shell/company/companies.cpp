@@ -2,6 +2,7 @@
 
 #include <platform/db.h>
 #include <platform/passwords.h>
+#include <platform/textlimits.h>
 
 
 #include <stdexcept>
@@ -107,8 +108,6 @@ QString checkFirstStartInput(const FirstStartInput &input)
         return QStringLiteral("Voer een geldige bedrijfsnaam in");
     if (input.loginName.trimmed().isEmpty())
         return QStringLiteral("Voer een geldige inlogcode in voor deze gebruiker");
-    if (input.loginName.trimmed().size() > 20)
-        return QStringLiteral("De inlogcode mag hoogstens 20 tekens lang zijn");
     if (input.password.isEmpty())
         return QStringLiteral("Voer een geldig wachtwoord in voor deze gebruiker");
     if (input.password != input.passwordRepeat)
@@ -124,8 +123,20 @@ qint64 createFirstCompany(platform::Db &db, const FirstStartInput &input, const 
 qint64 storeFirstCompany(platform::Db &db, const FirstStartInput &input, const QString &hash, const QString &yosid,
                          const QString &pin)
 {
+    // Checked against the schema before the password's hash is sent anywhere.
+    QString tooLong = platform::checkTextValues({{QStringLiteral("bdr_bedrijfsnaam"), input.companyName.trimmed()}},
+                                                platform::textColumnLimits(db.handle(), QStringLiteral("bedrijven")),
+                                                {{QStringLiteral("bdr_bedrijfsnaam"), QStringLiteral("Bedrijfsnaam")}});
+    if (tooLong.isEmpty())
+        tooLong = platform::checkTextValues({{QStringLiteral("por_inlogcode"), input.loginName.trimmed()}},
+                                            platform::textColumnLimits(db.handle(), QStringLiteral("portaal")),
+                                            {{QStringLiteral("por_inlogcode"), QStringLiteral("Inlognaam")}});
+    if (!tooLong.isEmpty())
+        throw platform::InputRefused(tooLong);
     platform::Transaction tx(db);
-    const qint64 company = db.insert(
+    // A database with a company but nobody to log in gets its first user, in that company.
+    const QVariant existing = db.scalar(QStringLiteral("select min(bdr_id) from bedrijven"));
+    const qint64 company = !existing.isNull() ? existing.toLongLong() : db.insert(
         QStringLiteral("insert into bedrijven (bdr_bedrijfsnaam, bdr_actief, bdr_yosid, bdr_pincode, bdr_mailserver,"
                        " bdr_vervaldagen) values (:naam, 1, :yosid, :pin, 0, 30) returning bdr_id"),
         {{QStringLiteral(":naam"), input.companyName.trimmed()},

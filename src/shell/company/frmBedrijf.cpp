@@ -12,6 +12,7 @@
 
 #include <platform/db.h>
 #include <platform/prompts.h>
+#include <platform/textlimits.h>
 #include <platform/ui/formkit.h>
 #include <platform/ui/maintenanceform.h>
 #include <platform/utils/textfilters.h>
@@ -26,6 +27,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSqlError>
+#include <QSqlRecord>
 #include <QSqlTableModel>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -146,6 +148,8 @@ QWidget *TFBedrijf::fieldPage(const QList<FieldSpec> &fields)
     auto *inner = new QWidget;
     auto *form = new QFormLayout(inner);
     const QMap<QString, QWidget *> editors = platform::addFields(form, m_companyMapper, m_company, fields);
+    for (const FieldSpec &f : fields)
+        m_captions.insert(f.column.toLower(), f.caption.trimmed());
     for (auto it = editors.begin(); it != editors.end(); ++it)
         m_editors.insert(it.key(), it.value());
     auto *scroll = new QScrollArea;
@@ -286,8 +290,24 @@ bool TFBedrijf::saveCompany()
         platform::information(this, refusal);
         return false;
     }
+    // Every text is checked against its column before the row is sent: a refused statement
+    // reaches the server's log with its values, the mail passwords among them.
+    QVariantMap values;
+    const QSqlRecord row = m_company->record(0);
+    for (int i = 0; i < row.count(); ++i)
+        values.insert(row.fieldName(i), row.value(i));
+    const QString tooLong = platform::checkTextValues(values, platform::textColumnLimits(m_company->database(), m_company->tableName()),
+                                                      m_captions);
+    if (!tooLong.isEmpty()) {
+        platform::warning(this, tooLong, QStringLiteral("Controle gegevens"));
+        return false;
+    }
     if (!m_company->submitAll()) {
-        platform::error(this, m_company->lastError().text());
+        try {
+            session().db().fail(m_company->lastError(), QStringLiteral("update bedrijven"));
+        } catch (...) {
+            handleException(this);
+        }
         return false;
     }
     m_companyMapper->toFirst();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QMap>
 #include <QPointer>
 #include <QString>
@@ -86,6 +87,7 @@ private:
     TFGebruikers *m_usersTab = nullptr;
     platform::DockButtons *m_docking = nullptr;
     QMap<QString, QWidget *> m_editors;
+    QHash<QString, QString> m_captions;   // column -> caption, for the store checks
 };
 
 extern QPointer<TFBedrijf> FBedrijf;

@@ -10,6 +10,7 @@
 
 #include <platform/db.h>
 #include <platform/prompts.h>
+#include <platform/textlimits.h>
 #include <platform/ui/formkit.h>
 #include <platform/ui/maintenanceform.h>
 #include <platform/utils/colorutils.h>
@@ -24,6 +25,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSqlError>
+#include <QSqlRecord>
 #include <QSqlTableModel>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -145,8 +147,23 @@ bool TFConstanten::post()
     if (!m_model)
         return false;
     m_mapper->submit();
+    // Checked against the schema before anything is sent: a refused statement reaches the
+    // server's log with every value, the service passwords among them.
+    QVariantMap values;
+    const QSqlRecord row = m_model->record(0);
+    for (int i = 0; i < row.count(); ++i)
+        values.insert(row.fieldName(i), row.value(i));
+    const QString refusal = platform::checkTextValues(values, platform::textColumnLimits(m_model->database(), m_model->tableName()));
+    if (!refusal.isEmpty()) {
+        platform::warning(this, refusal, QStringLiteral("Controle gegevens"));
+        return false;
+    }
     if (!m_model->submitAll()) {
-        platform::error(this, m_model->lastError().text());
+        try {
+            session().db().fail(m_model->lastError(), QStringLiteral("update constanten"));
+        } catch (...) {
+            handleException(this);
+        }
         return false;
     }
     m_editing = false;

@@ -61,20 +61,25 @@ bool DailyLog::appendLines(const QString &path, const QStringList &lines, QStrin
         *error = QStringLiteral("map %1 kan niet worden aangemaakt").arg(folder);
         return false;
     }
+    // Written straight to the file, never through a buffer: after a failed write (a full
+    // disk) the partly written tail is cut off again, so the lines kept for later are neither
+    // torn nor doubled; a buffer that cannot flush would block the cut. The log tells who did
+    // what: it is the user's alone, like the settings and the database.
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
         *error = file.errorString();
         return false;
     }
     const qint64 before = file.size();
+    if (before == 0)
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     QByteArray bytes;
     for (const QString &line : lines) {
         bytes += line.toUtf8();
         bytes += '\n';
     }
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
+    if (file.write(bytes) != bytes.size()) {
         *error = file.errorString();
-        // Cut a partly written tail, so the lines kept for later are not doubled.
         file.resize(before);
         return false;
     }

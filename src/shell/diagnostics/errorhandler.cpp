@@ -5,6 +5,7 @@
 #include <platform/dberror.h>
 #include <platform/log.h>
 #include <platform/prompts.h>
+#include <platform/textlimits.h>
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -194,6 +195,17 @@ QString unexpectedText(const QString &message)
     return QStringLiteral("Er is een onverwachte fout opgetreden:\n\n") + message;
 }
 
+// The engines word their failures in English, and may quote the values of the statement: the
+// user reads what happened in Dutch, the log keeps the engine's own words.
+const QString kDatabaseFailure = QStringLiteral("De database kon de opdracht niet uitvoeren.\n\n"
+                                                "De melding van de database is bewaard in het logboek.");
+
+// What describeException marks in the text a case is matched by: input refused before it
+// was sent (its message is the Dutch refusal), and a failure of the database, whose engine
+// words are logged but not shown. No pattern of a case contains these.
+const QString kRefusedMark = QStringLiteral("\u0001invoer geweigerd\u0001");
+const QString kDatabaseMark = QStringLiteral("\u0001database\u0001");
+
 } // namespace
 
 QString senderClassOf(const QObject *sender)
@@ -213,9 +225,12 @@ CaughtException describeException(std::exception_ptr e, const QString &senderCla
             std::rethrow_exception(e);
         c.message = QStringLiteral("Onbekende fout");
         c.matchText = c.message;
+    } catch (const platform::InputRefused &refused) {
+        c.message = refused.message();
+        c.matchText = kRefusedMark;
     } catch (const platform::DbError &db) {
         c.message = db.message();
-        c.matchText = providerWording(db);
+        c.matchText = kDatabaseMark + providerWording(db);
     } catch (const std::exception &other) {
         c.message = messageOf(other);
         c.matchText = c.message;
@@ -429,18 +444,25 @@ void ExceptionHandler::reconnect(const QString &message, bool logOut)
     } catch (...) {
         log(QStringLiteral("SQL verbinding kon niet worden heropend: ")
             + describeException(std::current_exception()).message);
-        return;
     }
+    // Logged out also when the connection stays closed: the heartbeat that opens it later
+    // finds nobody logged in, and the next action asks for the log-in again.
     if (logOut && m_hooks.logOut)
         m_hooks.logOut();
 }
 
 void ExceptionHandler::unrecognised(const CaughtException &e)
 {
+    const QString match = matchTextOf(e);
+    if (match == kRefusedMark) {
+        // The user's input, refused in Dutch before anything was sent: a check, not an error.
+        platform::warning(parent(), e.message, QStringLiteral("Controle gegevens"));
+        return;
+    }
     ++m_foutenTeller;
     log(e.message);
     // Shown as well: an error nobody sees is an error nobody mends.
-    platform::error(parent(), unexpectedText(e.message), kTitle);
+    platform::error(parent(), match.startsWith(kDatabaseMark) ? kDatabaseFailure : unexpectedText(e.message), kTitle);
     if (m_hooks.stuurEmail && m_hooks.stuurEmail()) {
         if (m_hooks.StuurEmailToBugHelpdesk)
             m_hooks.StuurEmailToBugHelpdesk(e.message, e.senderClass);

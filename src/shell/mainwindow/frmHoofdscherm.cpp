@@ -33,6 +33,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QDockWidget>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -43,6 +44,7 @@
 #include <QProgressBar>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTemporaryFile>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -356,6 +358,27 @@ void THoofdscherm::openCommandForm(const Command &command)
     }
 }
 
+namespace {
+// Why the program folder cannot hold the database, the settings and the logs, empty when it
+// can. Told at start: otherwise the program would stay unconnected with no word of why.
+QString programFolderProblem(const QString &folder)
+{
+    QString why;
+    if (!QFileInfo(folder).isDir()) {
+        why = QStringLiteral("de map bestaat niet en kan niet worden aangemaakt");
+    } else {
+        QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".schrijftest-XXXXXX")));
+        if (probe.open())
+            return {};
+        why = probe.errorString();
+    }
+    return QStringLiteral("In de programmamap %1 kan niet worden geschreven (%2). Het programma kan daar zijn database,"
+                          " instellingen en logboeken niet bewaren en maakt geen verbinding. Kies een map waarin u mag"
+                          " schrijven (bijvoorbeeld met de omgevingsvariabele ZORVAN_HOME) of pas de rechten van de map aan.")
+        .arg(QDir::toNativeSeparators(folder), why);
+}
+} // namespace
+
 void THoofdscherm::FormCreate()
 {
     session().Zorvan = ZorvanInit(session().Zorvan);
@@ -369,6 +392,11 @@ void THoofdscherm::FormCreate()
         if (!arguments().isEmpty() && arguments().first() == QLatin1String("OFFLINE"))
             session().Zorvan.Online = false;
         createWorkingFolders(programFolder());
+        const QString unwritable = programFolderProblem(programFolder());
+        if (!unwritable.isEmpty()) {
+            hideSplash();
+            platform::warning(this, unwritable, QStringLiteral("Programmamap"));
+        }
         const QDir root(programFolder());
         V2MessengerIni = root.filePath(QStringLiteral("Gebruikers/V2Messenger.ini"));
         V2WaarschuwingenIni = root.filePath(QStringLiteral("Gebruikers/V2Waarschuwingen.ini"));
@@ -828,6 +856,13 @@ void THoofdscherm::buildServices()
     };
     hooks.logOut = [this] {
         session().Zorvan.Ingelogd = false;
+        if (!DM || !DM->connected()) {
+            // Nothing can be written while the connection is gone; the session row is marked
+            // stale at this workstation's next start.
+            session().Gebruiker.Actief = false;
+            Uitschakelen();
+            return;
+        }
         if (QAction *a = action(QStringLiteral("actUitloggen")))
             a->trigger();
         else

@@ -5,7 +5,11 @@
 #include <shell/host/session.h>
 #include <shell/schema.h>
 
+#include <shell/diagnostics/activitylog.h>
+#include <shell/start/programfolder.h>
+
 #include <platform/dberror.h>
+#include <platform/procedures.h>
 #include <platform/log.h>
 #include <platform/prompts.h>
 
@@ -47,11 +51,58 @@ std::optional<platform::DbSettings> TDM::ADOBeforeConnect() const
     return connectionSettings(session().settings());
 }
 
+namespace {
+// Whether two connections reach the same database.
+bool sameDatabase(const platform::DbSettings &a, const platform::DbSettings &b)
+{
+    if (a.engine != b.engine)
+        return false;
+    if (a.engine == platform::Engine::SQLite)
+        return QFileInfo(a.file).absoluteFilePath() == QFileInfo(b.file).absoluteFilePath();
+    return a.host == b.host && a.port == b.port && a.database == b.database && a.schema == b.schema;
+}
+
+// The log-out of the user logged in on this workstation, written into the database the log-in
+// was written into; the session is over then. Ids of users belong to their database: another
+// database's user 1 is somebody else.
+void logOutOfDatabase(platform::Db &db)
+{
+    Session &s = session();
+    if (!s.Zorvan.Ingelogd)
+        return;
+    try {
+        platform::callProcedure(db, QStringLiteral("PortaalInloggenComputer"),
+                                {{QStringLiteral("gebruiker"), s.Gebruiker.Gebruiker},
+                                 {QStringLiteral("status"), 0},
+                                 {QStringLiteral("computer"), computerName()}});
+        Berichtmaken(db, s.Zorvan.Bedrijf, status::LoggedOut, 1, status::loggedOut(s.Gebruiker.Gebruikersnaam));
+    } catch (const platform::DbError &e) {
+        host().Loggen(QStringLiteral("Afmelden in de vorige database mislukt: ") + e.message());
+    }
+    s.Zorvan.Ingelogd = false;
+    s.Gebruiker.Actief = false;
+}
+
+// A session this workstation left marked "logged in" (the program was killed, the connection
+// was lost) is marked logged out when the workstation connects while nobody is logged in.
+void endStaleSessions(platform::Db &db)
+{
+    if (session().Zorvan.Ingelogd)
+        return;
+    db.exec(QStringLiteral("update ingelogd set ing_status = 0, ing_einde = %1 where ing_status = 1 and ing_computer = :c")
+                .arg(db.dialect().now()),
+            {{QStringLiteral(":c"), computerName()}});
+}
+} // namespace
+
 void TDM::connectDatabase()
 {
-    if (m_db)
-        closeDatabase();
     const std::optional<platform::DbSettings> settings = ADOBeforeConnect();
+    if (m_db) {
+        if (!settings || !sameDatabase(m_db->settings(), *settings))
+            logOutOfDatabase(*m_db);
+        closeDatabase();
+    }
     if (!settings)
         return;   // nothing to connect to: silently stays closed
     platform::Db db = platform::Db::open(*settings);
@@ -82,9 +133,18 @@ void TDM::ADOAfterDisconnect()
     host().showAlert(QStringLiteral("Verbinding met de database werd verbroken"));
 }
 
+namespace {
+// Offered on either engine while the database has no company or nobody to log in: a new
+// office's empty server database is set up from here as an embedded one is.
+bool needsFirstStart(platform::Db &db)
+{
+    return companyCount(db) == 0 || db.scalar(QStringLiteral("select count(*) from portaal")).toInt() == 0;
+}
+} // namespace
+
 void TDM::firstStartWhenEmpty()
 {
-    if (m_db->engine() != platform::Engine::SQLite || companyCount(*m_db) > 0)
+    if (!needsFirstStart(*m_db))
         return;
     const std::optional<FirstStartInput> input = host().askFirstStart();
     if (!input)
@@ -106,6 +166,11 @@ void TDM::ADOAfterConnect()
 {
     Host &h = host();
     h.showAlert(QStringLiteral("Verbinding met de database werd opgebouwd"));
+    try {
+        endStaleSessions(*m_db);
+    } catch (const platform::DbError &e) {
+        h.Loggen(e.message());
+    }
     firstStartWhenEmpty();
     try {
         const WorkstationSettings &s = session().settings();

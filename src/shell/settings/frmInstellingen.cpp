@@ -31,9 +31,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 shell::TFInstellingen *FInstellingen = nullptr;
@@ -87,8 +90,23 @@ void TFInstellingen::FormCreate(const std::function<QString(const QList<Administ
             // The defaults stay; the file is left as it is until the user saves.
             m_loadError = file.error;
             hideSplash();
-            platform::warning(nullptr, m_loadError + QStringLiteral(". De standaardinstellingen worden gebruikt."),
-                              QStringLiteral("Standaard instellingen"));
+            if (QFileInfo::exists(m_path)) {
+                // A damaged file says nothing about where the shared database is: the defaults
+                // would open a new empty embedded database and split this workstation off. Nothing
+                // is connected until the user has filled in the Database page, offered at once.
+                session().settings().setValue(QStringLiteral("P_DATABASEBESTAND"), QString());
+                session().settings().setValue(QStringLiteral("P_SQLSERVER"), QString());
+                platform::warning(nullptr,
+                                  m_loadError + QStringLiteral(". Er wordt geen verbinding met een database gemaakt: vul"
+                                                               " op de pagina Database van de instellingen de verbinding"
+                                                               " in en sla ze op."),
+                                  QStringLiteral("Standaard instellingen"));
+                pages->setCurrentIndex(settingPages().indexOf(kDatabasePage));
+                QTimer::singleShot(0, this, [this] { show(); });
+            } else {
+                platform::warning(nullptr, m_loadError + QStringLiteral(". De standaardinstellingen worden gebruikt."),
+                                  QStringLiteral("Standaard instellingen"));
+            }
         }
     }
     loadControls();
@@ -184,7 +202,29 @@ void TFInstellingen::buildPages()
     btnTestVerbinding = new QPushButton(QStringLiteral("Test verbinding"), pages->widget(settingPages().indexOf(kDatabasePage)));
     btnTestVerbinding->setObjectName(QStringLiteral("VerbindingMaken"));
     forms[kDatabasePage]->addRow(btnTestVerbinding);
-    connect(btnTestVerbinding, &QPushButton::clicked, this, &TFInstellingen::VerbindingMakenClick);
+    connect(btnTestVerbinding, &QPushButton::clicked, this, [this] {
+        // The user asked: the answer is given either way, and a failure closes no window.
+        if (!DM)
+            return;
+        try {
+            DM->connectDatabase();
+        } catch (const platform::DbError &e) {
+            host().Loggen(QStringLiteral("Test verbinding: ") + e.message());
+            platform::warning(this, QStringLiteral("Er kon geen verbinding met de database worden gemaakt.\n\n") + e.message(),
+                              QStringLiteral("Test verbinding"));
+            return;
+        } catch (...) {
+            shell::handleException(this);
+            return;
+        }
+        if (DM->connected())
+            platform::information(this, QStringLiteral("De verbinding met de database is gelukt."),
+                                  QStringLiteral("Test verbinding"));
+        else
+            platform::warning(this, QStringLiteral("Er is geen database ingesteld: vul het databasebestand of de server en"
+                                                   " de database in."),
+                              QStringLiteral("Test verbinding"));
+    });
 
     QWidget *sys = pages->widget(settingPages().indexOf(QStringLiteral("Systeemtaken")));
     tijdelijkeBestanden = new QLabel(sys);
@@ -298,6 +338,10 @@ void TFInstellingen::VerbindingMakenClick()
         return;
     try {
         DM->connectDatabase();
+    } catch (const platform::DbError &e) {
+        // A connection that could not be made is no broken one: no window closes. The caller
+        // finds the program unconnected and says so.
+        host().Loggen(QStringLiteral("Verbinding maken mislukt: ") + e.message());
     } catch (...) {
         shell::handleException(this);
     }
@@ -443,6 +487,38 @@ void TFInstellingen::VerwijderGebruikersberichtenClick()
     cleanupDone(this, QStringLiteral("Alle gebruikersberichten werden verwijderd"));
 }
 
+namespace {
+// What a statement of the SQL page gave: the rows of a query (the first ones, as text), or
+// the number of rows a change touched.
+QString sqlResultText(QSqlQuery &result)
+{
+    constexpr int kShownRows = 20;
+    if (!result.isSelect()) {
+        const int n = result.numRowsAffected();
+        return n >= 0 ? QStringLiteral("Uw opdracht werd uitgevoerd in de database: %1 rij(en) gewijzigd.").arg(n)
+                      : QStringLiteral("Uw opdracht werd uitgevoerd in de database.");
+    }
+    const QSqlRecord columns = result.record();
+    QStringList names;
+    for (int i = 0; i < columns.count(); ++i)
+        names << columns.fieldName(i);
+    QStringList lines{names.join(QStringLiteral(" | "))};
+    int rows = 0;
+    while (result.next()) {
+        if (++rows > kShownRows)
+            continue;
+        QStringList values;
+        for (int i = 0; i < columns.count(); ++i)
+            values << (result.isNull(i) ? QStringLiteral("NULL") : result.value(i).toString());
+        lines << values.join(QStringLiteral(" | "));
+    }
+    QString text = QStringLiteral("De opdracht gaf %1 rij(en).").arg(rows);
+    if (rows > kShownRows)
+        text += QStringLiteral(" De eerste %1 staan hieronder.").arg(kShownRows);
+    return text + QStringLiteral("\n\n") + lines.join(QLatin1Char('\n'));
+}
+} // namespace
+
 void TFInstellingen::SQLUitvoerenClick()
 {
     if (!m_right)
@@ -461,13 +537,17 @@ void TFInstellingen::SQLUitvoerenClick()
     try {
         if (!DM || !DM->connected())
             throw platform::DbError(platform::DbFailure::ConnectionBroken, QStringLiteral("Geen databaseverbinding"));
-        DM->ADO().exec(command);
+        QSqlQuery result = DM->ADO().exec(command);
         m_lastCommand = command;
         host().InvoegenLogboek(stamp + QStringLiteral(" - ") + command);
         host().ZorvanPOPUP(QStringLiteral("SQL monitor"), QStringLiteral("Uw opdracht werd uitgevoerd in de database"));
+        platform::information(this, sqlResultText(result), QStringLiteral("SQL instructie uitvoeren"));
     } catch (const platform::DbError &e) {
         host().InvoegenLogboek(stamp + QStringLiteral(" - ") + e.message());
         host().ZorvanPOPUP(QStringLiteral("SQL monitor"), e.message());
+        // The user typed the statement: the database's own words tell him what to mend.
+        platform::warning(this, QStringLiteral("De database heeft de opdracht geweigerd:\n\n") + e.message(),
+                          QStringLiteral("SQL instructie uitvoeren"));
     }
 }
 

@@ -15,6 +15,51 @@
 namespace shell {
 
 namespace {
+// XML 1.0 cannot carry most control characters, U+FFFE/U+FFFF or a lone surrogate, and a
+// reader turns CR into LF: such a value is stored as its UTF-16 code units in base64, marked
+// by an attribute, so it reads back exactly as typed.
+const QString kEncodingAttribute = QStringLiteral("encoding");
+const QString kUtf16Base64 = QStringLiteral("utf16-base64");
+
+bool xmlCarries(const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c < 0x20 && c != u'\t' && c != u'\n')
+            return false;
+        if (c == 0xFFFE || c == 0xFFFF)
+            return false;
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        if (QChar::isSurrogate(c))
+            return false;
+    }
+    return true;
+}
+
+QString encodeUtf16(const QString &text)
+{
+    QByteArray bytes;
+    bytes.reserve(text.size() * 2);
+    for (const QChar c : text) {
+        bytes.append(char(c.unicode() & 0xFF));
+        bytes.append(char(c.unicode() >> 8));
+    }
+    return QString::fromLatin1(bytes.toBase64());
+}
+
+QString decodeUtf16(const QString &stored)
+{
+    const QByteArray bytes = QByteArray::fromBase64(stored.toLatin1());
+    QString text;
+    text.reserve(bytes.size() / 2);
+    for (qsizetype i = 0; i + 1 < bytes.size(); i += 2)
+        text.append(QChar(char16_t(quint8(bytes[i]) | (quint8(bytes[i + 1]) << 8))));
+    return text;
+}
+
 bool nameStartChar(QChar c) { return c.isLetter() || c == QLatin1Char('_'); }
 bool nameChar(QChar c)
 {
@@ -54,6 +99,7 @@ SettingsFileContents readSettingsFile(const QString &path, const QString &formNa
     QStringList open;
     QString text;
     bool hadChild = false;
+    bool encoded = false;
     while (!xml.atEnd()) {
         xml.readNext();
         if (xml.isStartElement()) {
@@ -67,11 +113,13 @@ SettingsFileContents readSettingsFile(const QString &path, const QString &formNa
             open.append(xml.name().toString());
             text.clear();
             hadChild = false;
+            encoded = xml.attributes().value(kEncodingAttribute) == kUtf16Base64;
         } else if (xml.isCharacters()) {
             text += xml.text();
         } else if (xml.isEndElement()) {
             if (open.size() >= 3 && open.at(1) == formElement && !hadChild)
-                result.entries.insert(open.mid(2).join(QLatin1Char('.')), text);
+                result.entries.insert(open.mid(2).join(QLatin1Char('.')), encoded ? decodeUtf16(text) : text);
+            encoded = false;
             open.removeLast();
             text.clear();
             hadChild = true;   // the parent of a closed element is not a value
@@ -97,8 +145,16 @@ QString writeSettingsFile(const QString &path, const QString &formName, const QM
         xml.writeStartDocument();
         xml.writeStartElement(QStringLiteral("Configuration"));
         xml.writeStartElement(xmlElementName(formName));
-        for (auto it = entries.cbegin(); it != entries.cend(); ++it)
-            xml.writeTextElement(xmlElementName(it.key()), it.value());
+        for (auto it = entries.cbegin(); it != entries.cend(); ++it) {
+            if (xmlCarries(it.value())) {
+                xml.writeTextElement(xmlElementName(it.key()), it.value());
+                continue;
+            }
+            xml.writeStartElement(xmlElementName(it.key()));
+            xml.writeAttribute(kEncodingAttribute, kUtf16Base64);
+            xml.writeCharacters(encodeUtf16(it.value()));
+            xml.writeEndElement();
+        }
         xml.writeEndElement();
         xml.writeEndElement();
         xml.writeEndDocument();

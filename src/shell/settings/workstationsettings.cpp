@@ -1,5 +1,6 @@
 #include "workstationsettings.h"
 
+#include <platform/serveraddress.h>
 #include <platform/storedboolean.h>
 
 #include <shell/start/programfolder.h>
@@ -336,23 +337,8 @@ std::optional<platform::DbSettings> connectionSettings(const WorkstationSettings
             return std::nullopt;
         return s;
     }
-    const QString server = settings.text(QStringLiteral("P_SQLSERVER")).trimmed();
-    if (server.isEmpty())
-        return std::nullopt;
-    s.engine = platform::Engine::PostgreSQL;
-    // "host" or "host:port"
-    static const QRegularExpression withPort(QStringLiteral("^(.+):(\\d{1,5})$"));
-    const auto m = withPort.match(server);
-    if (m.hasMatch()) {
-        s.host = m.captured(1);
-        s.port = m.captured(2).toInt();
-    } else {
-        s.host = server;
-    }
-    s.database = settings.text(QStringLiteral("P_DATABASE"));
-    s.user = settings.text(QStringLiteral("P_INLOGNAAM"));
-    s.password = settings.text(QStringLiteral("P_PASWOORD"));
-    return s;
+    return platform::postgresSettings(settings.text(QStringLiteral("P_SQLSERVER")), settings.text(QStringLiteral("P_DATABASE")),
+                                      settings.text(QStringLiteral("P_INLOGNAAM")), settings.text(QStringLiteral("P_PASWOORD")));
 }
 
 QList<Administration> parseAdministrations(const QString &listText)

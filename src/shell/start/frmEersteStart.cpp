@@ -1,6 +1,11 @@
 #include "frmEersteStart.h"
 
+#include <shell/host/session.h>
+
+#include <platform/db.h>
 #include <platform/prompts.h>
+#include <platform/textlimits.h>
+#include <platform/ui/columnlimit.h>
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -26,9 +31,23 @@ TFEersteStart::TFEersteStart(QWidget *parent) : QDialog(parent)
     layout->addWidget(intro);
     auto *form = new QFormLayout;
     Bedrijfsnaam = new QLineEdit(this);
-    Bedrijfsnaam->setMaxLength(50);
     Inlognaam = new QLineEdit(this);
-    Inlognaam->setMaxLength(20);
+    // As long as their columns take, so what is typed here is what the log-in dialog takes.
+    if (session().connected()) {
+        platform::Db &db = session().db();
+        // A company without anybody to log in gets its first user; its name stays as it is.
+        const QVariant company = db.scalar(QStringLiteral("select bdr_bedrijfsnaam from bedrijven order by bdr_id"));
+        if (company.isValid()) {
+            intro->setText(QStringLiteral("Er is nog geen gebruiker in de database. Voer de inloggegevens van de eerste "
+                                          "gebruiker in."));
+            Bedrijfsnaam->setText(company.toString());
+            Bedrijfsnaam->setReadOnly(true);
+        }
+        platform::limitToColumn(Bedrijfsnaam, platform::textColumnLimits(db.handle(), QStringLiteral("bedrijven"))
+                                                  .value(QStringLiteral("bdr_bedrijfsnaam")));
+        platform::limitToColumn(Inlognaam, platform::textColumnLimits(db.handle(), QStringLiteral("portaal"))
+                                               .value(QStringLiteral("por_inlogcode")));
+    }
     Wachtwoord = new QLineEdit(this);
     Wachtwoord->setEchoMode(QLineEdit::Password);
     WachtwoordHerhalen = new QLineEdit(this);
@@ -38,7 +57,7 @@ TFEersteStart::TFEersteStart(QWidget *parent) : QDialog(parent)
     Wachtwoord->setObjectName(QStringLiteral("Wachtwoord"));
     WachtwoordHerhalen->setObjectName(QStringLiteral("WachtwoordHerhalen"));
     form->addRow(QStringLiteral("Bedrijfsnaam"), Bedrijfsnaam);
-    form->addRow(QStringLiteral("Inlogcode"), Inlognaam);
+    form->addRow(QStringLiteral("Inlognaam"), Inlognaam);
     form->addRow(QStringLiteral("Wachtwoord"), Wachtwoord);
     form->addRow(QStringLiteral("Herhaal wachtwoord"), WachtwoordHerhalen);
     layout->addLayout(form);

@@ -8,7 +8,60 @@
 #include "frmNoodstop.h"
 #include "frmSplash.h"
 
+#include <QCoreApplication>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace shell {
+
+namespace {
+// SIGTERM (a shutdown of the machine, a kill by the administrator) ends the program as the
+// close button does, without the question: the session and status rows record the log-out.
+// The handler only writes a byte; the main loop reads it and closes.
+int g_termination[2] = {-1, -1};
+QSocketNotifier *g_terminationNotifier = nullptr;
+
+void onTermination(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t n = ::write(g_termination[0], &byte, 1);
+}
+
+void endOnTermination()
+{
+    char byte;
+    [[maybe_unused]] const ssize_t n = ::read(g_termination[1], &byte, 1);
+    if (Hoofdscherm) {
+        Hoofdscherm->shutdownQuestion = [] { return true; };
+        Hoofdscherm->close();
+    }
+    QCoreApplication::quit();
+}
+
+void installTerminationHandler()
+{
+    if (g_termination[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_termination) != 0)
+        return;
+    delete g_terminationNotifier;
+    g_terminationNotifier = new QSocketNotifier(g_termination[1], QSocketNotifier::Read);
+    QObject::connect(g_terminationNotifier, &QSocketNotifier::activated, g_terminationNotifier, endOnTermination);
+    struct sigaction action {};
+    action.sa_handler = onTermination;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGTERM, &action, nullptr);
+}
+
+void removeTerminationHandler()
+{
+    std::signal(SIGTERM, SIG_DFL);
+    delete g_terminationNotifier;
+    g_terminationNotifier = nullptr;
+}
+} // namespace
 
 void startProgram(const StartOptions &options, const QList<platform::SchemaComponent> &components,
                   const StartHooks &hooks)
@@ -23,11 +76,13 @@ void startProgram(const StartOptions &options, const QList<platform::SchemaCompo
     new TFInstellingen(hooks.chooseAdministration);
     new TFDatabaseVersie;
     new TFNoodstop;
+    installTerminationHandler();
     Hoofdscherm->show();
 }
 
 void endProgram()
 {
+    removeTerminationHandler();
     delete FNoodstop;
     delete FDatabaseVersie;
     delete FInstellingen;

@@ -11,6 +11,7 @@
 #include <shell/company/sharedchecks.h>
 #include <shell/mainwindow/switches.h>
 
+#include <platform/serveraddress.h>
 #include <platform/db.h>
 #include <platform/log.h>
 #include <platform/prompts.h>
@@ -186,9 +187,7 @@ ZorvanUser loginRecord(const ZorvanUser &user, const platform::Db &db, const QSt
         r.DatabaseVerbinding = s.file;
     } else {
         r.DatabaseEngine = ZorvanUser::kEnginePostgreSQL;
-        r.DatabaseVerbinding = s.host.contains(QLatin1Char(':'))
-            ? QStringLiteral("[%1]:%2").arg(s.host).arg(s.port)
-            : QStringLiteral("%1:%2").arg(s.host).arg(s.port);
+        r.DatabaseVerbinding = platform::serverAddressText({s.host, s.port});
         r.Database = s.database;
         r.DatabaseInlognaam = s.user;
         r.DatabaseWachtwoord = s.password;

@@ -21,6 +21,10 @@
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 #include <platform/ui/maintenanceform.h>
 
 using testsupport::StubResponse;
@@ -205,6 +209,45 @@ TEST_P(FixedAddressTest, NewAddressNumberDefaultsAndChecks)
     boxes.answers = {platform::Button::Yes};
     form.deleteRow();
     EXPECT_EQ(count("vasteadressen"), 2);
+}
+
+TEST_P(FixedAddressTest, WorkstationsAddingAtOnceNeverShareACode)
+{
+    // Two workstations begin a new address before either stores it: both are shown code 1.
+    platform::Db other = db.clone();
+    intake::TFVasteAdressen first(db, *geo, company);
+    intake::TFVasteAdressen second(other, *geo, company);
+    for (intake::TFVasteAdressen *form : {&first, &second}) {
+        form->Openen();
+        form->insertRow();
+        EXPECT_EQ(form->numbers["vas_code"]->value(), 1);
+        form->texts["vas_opmerking"]->setText("Station");
+    }
+    ASSERT_TRUE(first.post());
+    ASSERT_TRUE(second.post());
+    EXPECT_EQ(db.scalar("select count(distinct vas_code) from vasteadressen").toInt(), 2);
+    EXPECT_EQ(db.scalar("select max(vas_code) from vasteadressen").toInt(), 2);
+
+    // Eight connections adding at the same moment.
+    constexpr int kWorkers = 8, kEach = 10;
+    std::vector<std::thread> workers;
+    std::atomic<int> failures{0};
+    for (int w = 0; w < kWorkers; ++w)
+        workers.emplace_back([&, w] {
+            try {
+                platform::Db own = platform::Db::open(db.settings());
+                for (int i = 0; i < kEach; ++i)
+                    intake::insertFixedAddress(own, 1, {{"vas_opmerking", QStringLiteral("adres %1.%2").arg(w).arg(i)}});
+            } catch (const std::exception &e) {
+                ADD_FAILURE() << e.what();
+                ++failures;
+            }
+        });
+    for (std::thread &t : workers)
+        t.join();
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(count("vasteadressen"), 2 + kWorkers * kEach);
+    EXPECT_EQ(db.scalar("select count(distinct vas_code) from vasteadressen").toInt(), 2 + kWorkers * kEach);
 }
 
 TEST_P(FixedAddressTest, PostcodeSearchByCountry)

@@ -4,6 +4,7 @@
 #include <platform/report/render.h>
 #include <platform/report/run.h>
 
+#include <programfixture.h>
 #include <testsupport.h>
 
 #include <QBuffer>
@@ -240,3 +241,45 @@ TEST_P(RenderTest, PrinterGetsTheSamePagesAsThePdf)
 
 INSTANTIATE_TEST_SUITE_P(Engines, RenderTest, testing::ValuesIn(platform::testEngines()),
                          [](const auto &info) { return platform::engineTestName(info.param); });
+
+namespace {
+QString oneDatasetLayout(const QString &sql)
+{
+    return QStringLiteral(R"(<report title="Lijst">
+  <page size="A4" margins="15"/>
+  <datasets>
+    <dataset name="Lijst"><sql>%1</sql></dataset>
+  </datasets>
+  <band kind="detail" height="6" dataset="Lijst">
+    <field column="bdr_bedrijfsnaam" left="0" top="0" width="80" height="5"/>
+  </band>
+</report>)")
+        .arg(sql.toHtmlEscaped());
+}
+} // namespace
+
+class ReportOnProgramTest : public testsupport::ProgramTest {};
+
+TEST_P(ReportOnProgramTest, ALayoutsQueriesOnlyRead)
+{
+    const QVariantMap company{{":b", program.company()}};
+    const QString name = db().scalar("select bdr_bedrijfsnaam from bedrijven where bdr_id = :b", company).toString();
+    const int users = db().scalar("select count(*) from portaal").toInt();
+    for (const char *sql : {"update bedrijven set bdr_bedrijfsnaam = 'weg' returning bdr_bedrijfsnaam",
+                            "delete from portaal returning por_naam as bdr_bedrijfsnaam",
+                            "update bedrijven set bdr_bedrijfsnaam = 'weg'"}) {
+        EXPECT_THROW(ReportRun(parseLayout(oneDatasetLayout(QString::fromLatin1(sql))), db()), ReportError) << sql;
+    }
+    EXPECT_EQ(db().scalar("select bdr_bedrijfsnaam from bedrijven where bdr_id = :b", company).toString(), name);
+    EXPECT_EQ(db().scalar("select count(*) from portaal").toInt(), users);
+
+    // Reading goes on as before, and the program writes on the same connection afterwards, also
+    // inside a transaction of its own that a report ran in.
+    platform::Transaction tx(db());
+    ReportRun run(parseLayout(oneDatasetLayout("select bdr_bedrijfsnaam from bedrijven order by bdr_id")), db());
+    EXPECT_EQ(run.pageCount(), 1);
+    db().exec("update bedrijven set bdr_telefoon = '0101234567' where bdr_id = :b", company);
+    tx.commit();
+    EXPECT_EQ(db().scalar("select bdr_telefoon from bedrijven where bdr_id = :b", company).toString(), "0101234567");
+}
+INSTANTIATE_TEST_SUITE_P(Engines, ReportOnProgramTest, testsupport::engines(), testsupport::engineName);

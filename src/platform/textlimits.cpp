@@ -1,0 +1,103 @@
+#include "textlimits.h"
+
+#include <QMutex>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+namespace platform {
+
+int declaredTextLength(const QString &type)
+{
+    static const QRegularExpression re(QStringLiteral("^\\s*(?:n?varchar|n?char|character varying|character)\\s*\\(\\s*(\\d+)\\s*\\)"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = re.match(type);
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
+namespace {
+QMutex g_mutex;
+// By connection name and table; a connection's name is never given to another connection.
+QHash<QString, QHash<QString, int>> g_limits;
+} // namespace
+
+QHash<QString, int> textColumnLimits(const QSqlDatabase &db, const QString &table)
+{
+    const QString key = db.connectionName() + QLatin1Char('/') + table.toLower();
+    {
+        QMutexLocker lock(&g_mutex);
+        const auto found = g_limits.constFind(key);
+        if (found != g_limits.constEnd())
+            return *found;
+    }
+    QHash<QString, int> limits;
+    QSqlQuery q(db);
+    const bool sqlite = db.driverName() == QLatin1String("QSQLITE");
+    q.prepare(sqlite ? QStringLiteral("select name, type from pragma_table_info(:t)")
+                     : QStringLiteral("select column_name, character_maximum_length from information_schema.columns"
+                                      " where table_schema = current_schema() and table_name = :t"
+                                      " and character_maximum_length is not null"));
+    q.bindValue(QStringLiteral(":t"), table.toLower());
+    if (!q.exec())
+        return limits;
+    while (q.next()) {
+        const int limit = sqlite ? declaredTextLength(q.value(1).toString()) : q.value(1).toInt();
+        if (limit > 0)
+            limits.insert(q.value(0).toString().toLower(), limit);
+    }
+    QMutexLocker lock(&g_mutex);
+    g_limits.insert(key, limits);
+    return limits;
+}
+
+qsizetype textLength(const QString &text)
+{
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (!(text.at(i).isLowSurrogate() && i > 0 && text.at(i - 1).isHighSurrogate()))
+            ++n;
+    return n;
+}
+
+QString unstorableTextRefusal(const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.unicode() == 0)
+            return QStringLiteral("De tekst bevat een nulteken (NUL); dat kan de database niet bewaren."
+                                  " Verwijder het teken en probeer opnieuw.");
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        if (c.isSurrogate())
+            return QStringLiteral("De tekst bevat een ongeldig teken (een losse surrogaathelft); dat kan de database"
+                                  " niet bewaren. Verwijder het teken en probeer opnieuw.");
+    }
+    return {};
+}
+
+QString tooLongRefusal(const QString &name, int limit)
+{
+    return QStringLiteral("Het veld %1 mag ten hoogste %2 tekens bevatten").arg(name).arg(limit);
+}
+
+QString checkTextValues(const QVariantMap &values, const QHash<QString, int> &limits,
+                        const QHash<QString, QString> &captions)
+{
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        if (it.value().typeId() != QMetaType::QString)
+            continue;
+        const QString text = it.value().toString();
+        const QString refusal = unstorableTextRefusal(text);
+        if (!refusal.isEmpty())
+            return refusal;
+        const QString column = it.key().toLower();
+        const int limit = limits.value(column);
+        if (limit > 0 && textLength(text) > limit)
+            return tooLongRefusal(captions.value(column, column), limit);
+    }
+    return {};
+}
+
+} // namespace platform
