@@ -20,6 +20,7 @@ void registerProgram()
     shell::owners() = {};
     shell::registerCommands(registry);
     intake::registerCommands(registry);
+    softphone::registerCommands(registry);
     shell::OwnerServices &owners = shell::owners();
     intake::registerServices(owners);
     invoicing::registerServices(owners);

@@ -4,7 +4,10 @@
 #include "sipcall.h"
 
 #include <QAudioDevice>
+#include <QAudioSink>
+#include <QAudioSource>
 #include <QMediaDevices>
+#include <QThread>
 
 #include <chrono>
 #include <cstring>
@@ -117,14 +120,175 @@ int AudioOutDeviceNameToDeviceID(const QString &name)
     return int(AudioOutDeviceNames().indexOf(name));
 }
 
-SipMicrophonePtr CreateMicrophone(int)
+namespace {
+
+QAudioFormat callFormat()
 {
-    return std::make_shared<TFileMicrophone>();
+    QAudioFormat format;
+    format.setSampleRate(8000);
+    format.setChannelCount(1);
+    format.setSampleFormat(QAudioFormat::Int16);
+    return format;
 }
 
-SipSpeakerPtr CreateSpeaker(int)
+// The device of a number: -1 (and any number out of range) is the system's default.
+QAudioDevice deviceOf(const QList<QAudioDevice> &devices, const QAudioDevice &fallback, int id)
 {
-    return std::make_shared<TMemorySpeaker>(0);
+    return id >= 0 && id < devices.size() ? devices[id] : fallback;
+}
+
+// A sound card device lives on a thread of its own with an event loop, where Qt
+// Multimedia delivers its notifications; the call's threads never wait for it.
+class DeviceThread {
+public:
+    DeviceThread() : m_context(new QObject)
+    {
+        m_thread.start(QThread::TimeCriticalPriority);
+        m_context->moveToThread(&m_thread);
+    }
+    ~DeviceThread()
+    {
+        QMetaObject::invokeMethod(m_context, [c = m_context] { delete c; }, Qt::BlockingQueuedConnection);
+        m_thread.quit();
+        m_thread.wait();
+    }
+    template <typename F>
+    void runBlocking(F f)
+    {
+        QMetaObject::invokeMethod(m_context, std::move(f), Qt::BlockingQueuedConnection);
+    }
+    template <typename F>
+    void post(F f)
+    {
+        QMetaObject::invokeMethod(m_context, std::move(f), Qt::QueuedConnection);
+    }
+    QObject *context() const { return m_context; }
+
+private:
+    QThread m_thread;
+    QObject *m_context;
+};
+
+class TMicrophone final : public ISipMicrophone {
+public:
+    explicit TMicrophone(const QAudioDevice &device)
+    {
+        m_device.runBlocking([this, device] {
+            m_source = new QAudioSource(device, callFormat(), m_device.context());
+            m_source->setBufferSize(4 * kFrameBytes);
+            m_io = m_source->start();
+            if (m_io)
+                QObject::connect(m_io, &QIODevice::readyRead, m_device.context(), [this] { capture(); });
+        });
+    }
+    ~TMicrophone() override
+    {
+        m_device.runBlocking([this] {
+            m_source->stop();
+            delete m_source;
+        });
+    }
+    TMicrophone(const TMicrophone &) = delete;
+    TMicrophone &operator=(const TMicrophone &) = delete;
+
+    SipCallPtr GetCall() const override
+    {
+        std::lock_guard g(m_lock);
+        return m_call.lock();
+    }
+    void SetCall(const SipCallPtr &call) override
+    {
+        std::lock_guard g(m_lock);
+        m_call = call;
+    }
+
+private:
+    void capture()
+    {
+        m_pending.append(m_io->readAll());
+        while (m_pending.size() >= kFrameBytes) {
+            int16_t frame[kFrameSamples];
+            std::memcpy(frame, m_pending.constData(), kFrameBytes);
+            m_pending.remove(0, kFrameBytes);
+            if (const SipCallPtr call = GetCall()) {
+                try {
+                    call->OnMicrophone(frame);
+                } catch (const std::exception &) {
+                    // A frame that cannot be sent is lost; capture goes on.
+                }
+            }
+        }
+    }
+
+    DeviceThread m_device;
+    QAudioSource *m_source = nullptr;
+    QIODevice *m_io = nullptr;
+    QByteArray m_pending;
+    mutable std::mutex m_lock;
+    std::weak_ptr<ISipCall> m_call;
+};
+
+class TSpeaker final : public ISipSpeaker {
+public:
+    static constexpr int kBuffers = 16;
+
+    explicit TSpeaker(const QAudioDevice &device)
+    {
+        m_device.runBlocking([this, device] {
+            m_sink = new QAudioSink(device, callFormat(), m_device.context());
+            m_sink->setBufferSize(kBuffers * kFrameBytes);
+            m_io = m_sink->start();
+        });
+    }
+    ~TSpeaker() override
+    {
+        m_device.runBlocking([this] {
+            m_sink->stop();
+            delete m_sink;
+        });
+    }
+    TSpeaker(const TSpeaker &) = delete;
+    TSpeaker &operator=(const TSpeaker &) = delete;
+
+    // Called on the call's receive thread: the frame is handed to the device's thread.
+    void Play(const uint8_t *frame, int size) override
+    {
+        if (!BuffersAvailable())
+            return;   // every buffer is in use: the frame is dropped
+        ++m_queued;
+        QByteArray bytes(reinterpret_cast<const char *>(frame), std::min(size, 2560));
+        m_device.post([this, bytes] {
+            if (m_io)
+                m_io->write(bytes);
+            --m_queued;
+        });
+    }
+    bool BuffersAvailable() const override { return m_queued < kBuffers; }
+
+private:
+    DeviceThread m_device;
+    QAudioSink *m_sink = nullptr;
+    QIODevice *m_io = nullptr;
+    std::atomic_int m_queued{0};
+};
+
+} // namespace
+
+SipMicrophonePtr CreateMicrophone(int deviceId)
+{
+    const QAudioDevice device = deviceOf(QMediaDevices::audioInputs(), QMediaDevices::defaultAudioInput(), deviceId);
+    if (device.isNull() || !device.isFormatSupported(callFormat()))
+        return std::make_shared<TFileMicrophone>();
+    return std::make_shared<TMicrophone>(device);
+}
+
+SipSpeakerPtr CreateSpeaker(int deviceId)
+{
+    const QAudioDevice device =
+        deviceOf(QMediaDevices::audioOutputs(), QMediaDevices::defaultAudioOutput(), deviceId);
+    if (device.isNull() || !device.isFormatSupported(callFormat()))
+        return std::make_shared<TMemorySpeaker>(0);
+    return std::make_shared<TSpeaker>(device);
 }
 
 } // namespace softphone

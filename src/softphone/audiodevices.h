@@ -84,9 +84,10 @@ QStringList AudioOutDeviceNames();
 int AudioInDeviceNameToDeviceID(const QString &name);
 int AudioOutDeviceNameToDeviceID(const QString &name);
 
-// The call's devices on the system's audio devices (Qt Multimedia); on a system without
-// any, a microphone that sends silence and a speaker that keeps nothing, so that calls
-// still work.
+// The call's devices on the system's audio devices (Qt Multimedia, 8 kHz 16-bit mono),
+// each on a thread of its own; -1 is the default device. On a system without a device that
+// takes that format: a microphone that sends silence and a speaker that keeps nothing, so
+// calls still work.
 SipMicrophonePtr CreateMicrophone(int deviceId);
 SipSpeakerPtr CreateSpeaker(int deviceId);
 

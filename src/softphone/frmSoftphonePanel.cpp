@@ -6,7 +6,6 @@
 #include <platform/prompts.h>
 
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -352,8 +351,8 @@ void TSoftphonePanel::sipRecordactionExecute()
         if (const SipCallPtr call = selectedCall())
             call->SetRecorder(FRecorder);
     } else {
-        const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Gesprek bewaren"), QString(),
-                                                          QStringLiteral("WAV (*.wav)"));
+        const QString file = platform::askSaveFile(this, QStringLiteral("Gesprek bewaren"), QString(),
+                                                   QStringLiteral("WAV (*.wav)"));
         if (!file.isEmpty())
             FRecorder->SaveToFile(file);
         FRecorder.reset();

@@ -23,8 +23,11 @@ void registerServices(shell::OwnerServices &o)
 {
     o.editSipAccount = editSipAccount;
     o.softphoneOnline = [](const SipAccountSettings &account) {
-        if (TSoftphonePanel *panel = softphonePanel())
+        if (TSoftphonePanel *panel = softphonePanel()) {
+            // [SIP] LocalPort of the settings file, read at start into the session.
+            panel->SipClient->LocalPort = shell::session().SipLocalPort;
             panel->Online(account);
+        }
     };
     o.softphoneOffline = [] {
         if (TSoftphonePanel *panel = softphonePanel())

@@ -2,6 +2,7 @@
 
 #include "dtmf.h"
 #include "recording.h"
+#include "rtppacket.h"
 #include "sipmessage.h"
 #include "udpsocket.h"
 #include "wavfile.h"
@@ -15,8 +16,6 @@ namespace softphone {
 
 namespace {
 
-constexpr int kRtpHeader = 12;
-constexpr int kRtpPacket = 1036;
 constexpr int kDtmfPackets = 9;
 
 // Low-level noise between -16 and +8, sent instead of the microphone while it is off.
@@ -271,7 +270,7 @@ public:
                 }
             }
             if (key.isNull()) {
-                SendUdp(m_packet, kRtpHeader + m_payloadSize);
+                SendUdp(m_packet, kRtpHeaderBytes + m_payloadSize);
             } else {
                 sendTelephoneEvent(DtmfIndex(key));
             }
@@ -295,12 +294,12 @@ public:
                 }
             }
         }
-        std::memset(m_packet + kRtpHeader, 0, kRtpPacket - kRtpHeader);
+        std::memset(m_packet + kRtpHeaderBytes, 0, kRtpPacketBytes - kRtpHeaderBytes);
         if (!FEnableAudioIn && !playing)
             std::memcpy(frame, kComfortNoise, kFrameBytes);
         BeforeEncode(frame);
         const AudioCodecPtr codec = GetAudioCodec();
-        m_payloadSize = codec ? codec->Encode(frame, m_packet + kRtpHeader) : 0;
+        m_payloadSize = codec ? codec->Encode(frame, m_packet + kRtpHeaderBytes) : 0;
         FSeqNo = (FSeqNo + 1) & 0xFFFF;
         FTimeStamp += codec ? quint32(codec->GetSampleCount()) : quint32(kFrameSamples);
         if (FOnHold || !codec)
@@ -422,13 +421,13 @@ private:
     // out twice more with the next sequence numbers.
     void sendTelephoneEvent(int event)
     {
-        uint8_t packet[kRtpHeader + 4];
-        std::memcpy(packet, m_packet, kRtpHeader);
+        uint8_t packet[kRtpHeaderBytes + 4];
+        std::memcpy(packet, m_packet, kRtpHeaderBytes);
         packet[1] = kPayloadTelephoneEvent;
-        packet[kRtpHeader] = uint8_t(event);
+        packet[kRtpHeaderBytes] = uint8_t(event);
         const bool last = FDtmfCounter == kDtmfPackets - 1;
-        packet[kRtpHeader + 1] = last ? 0x8A : 0x0A;
-        writeBE16(packet + kRtpHeader + 2, (FDtmfCounter + 1) * 160);
+        packet[kRtpHeaderBytes + 1] = last ? 0x8A : 0x0A;
+        writeBE16(packet + kRtpHeaderBytes + 2, (FDtmfCounter + 1) * 160);
         ++FDtmfCounter;
         SendUdp(packet, sizeof packet);
         if (!last)
@@ -471,27 +470,25 @@ private:
     // ---- receive path: the RTP socket's thread -----------------------------------------
     void OnReceiveAudio(const uint8_t *bytes, int size)
     {
-        if (size <= 0)
+        RtpPacketInfo packet;
+        if (!ParseRtpPacket(bytes, size, packet))
             return;
-        uint8_t packet[kRtpPacket] = {};
-        size = std::min(size, kRtpPacket);
-        std::memcpy(packet, bytes, size_t(size));
-        const int payloadType = packet[1] & 0x7F;
-        if (payloadType == kPayloadTelephoneEvent) {
-            const bool final = (packet[kRtpHeader + 1] & 0x80) != 0;
-            if (!FPrev101 && !final) {
-                const QChar key = dtmfKeyOfEvent(packet[kRtpHeader]);
+        if (packet.payloadType == kPayloadTelephoneEvent) {
+            // The first non-final packet of an event gives the key; its repeats give nothing.
+            if (!FPrev101 && !packet.eventEnd) {
+                const QChar key = dtmfKeyOfEvent(packet.event);
                 if (!key.isNull())
                     HandleDTMF(QString(key));
             }
-            FPrev101 = !final;
+            FPrev101 = !packet.eventEnd;
             return;
         }
-        ProcessAudioRtpPacket(packet, size, payloadType);
+        ProcessAudioRtpPacket(packet);
     }
 
-    void ProcessAudioRtpPacket(const uint8_t *packet, int size, int payloadType)
+    void ProcessAudioRtpPacket(const RtpPacketInfo &packet)
     {
+        const int payloadType = packet.payloadType;
         AudioCodecPtr codec = GetAudioCodec();
         if ((payloadType == kPayloadPCMU || payloadType == kPayloadGSM || payloadType == kPayloadPCMA)
             && (!codec || codec->GetId() != payloadType)) {
@@ -500,19 +497,13 @@ private:
                 codec = other;
             }
         }
-        if (!codec || codec->GetId() != payloadType)
-            return;
-        int length = size - kRtpHeader;
-        if (packet[0] & 0x20)
-            length -= packet[size - 1];
-        if (length <= 0)
+        if (!codec || codec->GetId() != payloadType || packet.payloadLength <= 0)
             return;
         // A G.711 payload longer than one slot of the jitter buffer is decoded only so far.
-        length = std::min(length, TJitterBuffer::kSlotBytes / 2);
+        const int length = std::min(packet.payloadLength, TJitterBuffer::kSlotBytes / 2);
         alignas(int16_t) uint8_t decoded[TJitterBuffer::kSlotBytes] = {};
-        const int decodedSize = codec->Decode(packet + kRtpHeader, decoded, length);
-        const int seqNo = (packet[2] << 8) | packet[3];
-        m_jitter.PutBuffer(decoded, decodedSize, seqNo);
+        const int decodedSize = codec->Decode(packet.payload, decoded, length);
+        m_jitter.PutBuffer(decoded, decodedSize, packet.seqNo);
         if (decodedSize >= kFrameBytes)
             checkDtmfAndSilence(reinterpret_cast<const int16_t *>(decoded));
         const SipSpeakerPtr speaker = GetSpeaker();
@@ -598,7 +589,7 @@ private:
     WavFilePtr m_wav;
     std::unique_ptr<TUdpSocket> m_socket;
     // Capture thread only.
-    uint8_t m_packet[kRtpPacket] = {};
+    uint8_t m_packet[kRtpPacketBytes] = {};
     int m_payloadSize = 0;
     int FSeqNo = 0;
     quint32 FTimeStamp = 0;

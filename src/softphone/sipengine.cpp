@@ -173,9 +173,13 @@ void TSipEngine::clearCallsAndSocket()
         std::lock_guard g(m_callsLock);
         calls.swap(FCalls);
     }
-    for (const SipCallPtr &call : calls)
+    // Calls that were not connected end too, so that their lines are freed.
+    for (const SipCallPtr &call : calls) {
         if (call->GetActive())
             call->SetActive(false);
+        if (call->GetState() != csInactive)
+            call->SetState(csInactive);
+    }
     FActive = false;
     FUdpSocket.reset();
 }
