@@ -66,6 +66,7 @@ TSoftphonePanel::TSoftphonePanel(QWidget *parent) : QWidget(parent)
     layout->addWidget(LineMemo);
     PhoneEdit = new QLineEdit(this);
     PhoneEdit->setObjectName(QStringLiteral("PhoneEdit"));
+    PhoneEdit->setPlaceholderText(QStringLiteral("Telefoonnummer"));
     layout->addWidget(PhoneEdit);
 
     auto *pad = new QGridLayout;
@@ -95,6 +96,7 @@ TSoftphonePanel::TSoftphonePanel(QWidget *parent) : QWidget(parent)
 
     TransferEdit = new QLineEdit(this);
     TransferEdit->setObjectName(QStringLiteral("TransferEdit"));
+    TransferEdit->setPlaceholderText(QStringLiteral("Doorschakelen naar"));
     layout->addWidget(TransferEdit);
     auto *more = new QGridLayout;
     HoldBtn = new QPushButton(QStringLiteral("In de wacht"), this);
