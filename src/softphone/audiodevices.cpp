@@ -10,6 +10,7 @@
 #include <QThread>
 
 #include <chrono>
+#include <cmath>
 #include <cstring>
 
 namespace softphone {
@@ -137,6 +138,8 @@ QAudioDevice deviceOf(const QList<QAudioDevice> &devices, const QAudioDevice &fa
     return id >= 0 && id < devices.size() ? devices[id] : fallback;
 }
 
+} // namespace
+
 // A sound card device lives on a thread of its own with an event loop, where Qt
 // Multimedia delivers its notifications; the call's threads never wait for it.
 class DeviceThread {
@@ -168,6 +171,8 @@ private:
     QThread m_thread;
     QObject *m_context;
 };
+
+namespace {
 
 class TMicrophone final : public ISipMicrophone {
 public:
@@ -272,7 +277,75 @@ private:
     std::atomic_int m_queued{0};
 };
 
+// The ring tone read round and round, so that the device's buffer-done notifications keep
+// it sounding without a timer of its own.
+class LoopDevice final : public QIODevice {
+public:
+    explicit LoopDevice(QByteArray sound) : m_sound(std::move(sound)) { open(QIODevice::ReadOnly); }
+    bool isSequential() const override { return true; }
+    qint64 bytesAvailable() const override { return m_sound.size() + QIODevice::bytesAvailable(); }
+
+protected:
+    qint64 readData(char *data, qint64 max) override
+    {
+        qint64 done = 0;
+        while (done < max && !m_sound.isEmpty()) {
+            const qint64 n = std::min<qint64>(max - done, m_sound.size() - m_position);
+            std::memcpy(data + done, m_sound.constData() + m_position, size_t(n));
+            done += n;
+            m_position = (m_position + n) % m_sound.size();
+        }
+        return done;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray m_sound;
+    qint64 m_position = 0;
+};
+
 } // namespace
+
+QByteArray RingToneSound()
+{
+    // Two bursts of 425 and 450 Hz, 400 ms each with 200 ms between, then two seconds of
+    // silence: 3.2 s that repeat.
+    QByteArray pcm(3200 * 16, '\0');
+    auto *samples = reinterpret_cast<int16_t *>(pcm.data());
+    for (int i = 0; i < 3200 * 8; ++i) {
+        const int ms = i / 8;
+        if (ms < 400 || (ms >= 600 && ms < 1000))
+            samples[i] = int16_t(5000 * (std::sin(2 * M_PI * 425 * i / 8000.0) + std::sin(2 * M_PI * 450 * i / 8000.0)));
+    }
+    return pcm;
+}
+
+TRingThread::TRingThread(int deviceId)
+{
+    const QAudioDevice device =
+        deviceOf(QMediaDevices::audioOutputs(), QMediaDevices::defaultAudioOutput(), deviceId);
+    // Without a device that plays the call format the tone stays silent.
+    if (device.isNull() || !device.isFormatSupported(callFormat()))
+        return;
+    m_device = std::make_unique<DeviceThread>();
+    m_device->runBlocking([this, device] {
+        m_loop = new LoopDevice(RingToneSound());
+        m_loop->setParent(m_device->context());
+        m_sink = new QAudioSink(device, callFormat(), m_device->context());
+        m_sink->start(m_loop);
+    });
+}
+
+TRingThread::~TRingThread()
+{
+    if (!m_device)
+        return;
+    m_device->runBlocking([this] {
+        m_sink->stop();
+        delete m_sink;
+        delete m_loop;
+    });
+}
 
 SipMicrophonePtr CreateMicrophone(int deviceId)
 {

@@ -13,6 +13,9 @@
 #include <mutex>
 #include <thread>
 
+class QAudioSink;
+class QIODevice;
+
 namespace softphone {
 
 // The microphone of a call: its capture thread hands every 20 ms frame to the call.
@@ -90,5 +93,26 @@ int AudioOutDeviceNameToDeviceID(const QString &name);
 // calls still work.
 SipMicrophonePtr CreateMicrophone(int deviceId);
 SipSpeakerPtr CreateSpeaker(int deviceId);
+
+class DeviceThread;
+
+// The ring tone on a wave-out device while an offered call rings: it starts at once and
+// repeats until destroyed. Silent on a system without a device.
+class TRingThread final {
+public:
+    explicit TRingThread(int deviceId);
+    ~TRingThread();
+    TRingThread(const TRingThread &) = delete;
+    TRingThread &operator=(const TRingThread &) = delete;
+    bool Sounding() const { return m_sink != nullptr; }
+
+private:
+    std::unique_ptr<DeviceThread> m_device;
+    QAudioSink *m_sink = nullptr;
+    QIODevice *m_loop = nullptr;
+};
+
+// The ring tone's 8 kHz 16-bit samples.
+QByteArray RingToneSound();
 
 } // namespace softphone

@@ -42,6 +42,7 @@ TSoftphonePanel::TSoftphonePanel(QWidget *parent) : QWidget(parent)
     SipClient->SetSilenceTimeout(5000);
     connect(SipClient, &TSipClient::OnInvite, this, &TSoftphonePanel::SipClientInvite);
     connect(SipClient, &TSipClient::OnBye, this, &TSoftphonePanel::SipClientBye);
+    connect(SipClient, &TSipClient::OnInviteOk, this, [this] { stopRinging(); });
     connect(SipClient, &TSipClient::OnDtmf, this, &TSoftphonePanel::SipClientDtmf);
     connect(SipClient, &TSipClient::OnLog, this, &TSoftphonePanel::SipClientLog);
     connect(SipClient, &TSipClient::OnRegistrationOk, this, &TSoftphonePanel::SipClientRegistrationOk);
@@ -269,6 +270,7 @@ void TSoftphonePanel::sipcallactionExecute()
     updateActions();
     if (!CallBtn->isEnabled() || !Account)
         return;
+    stopRinging();
     const size_t line = size_t(FLineIndex - 1);
     try {
         if (!FLines[line]) {
@@ -289,6 +291,7 @@ void TSoftphonePanel::siphangupactionExecute()
     const SipCallPtr call = selectedCall();
     if (!call)
         return;
+    stopRinging();
     HangUpBtn->setEnabled(false);
     try {
         if (call->GetCallType() == ctIncoming && call->GetState() == csRinging)
@@ -367,6 +370,8 @@ void TSoftphonePanel::SipClientInvite(const SipCallPtr &call)
     for (SipCallPtr &line : FLines) {
         if (!line) {
             line = call;
+            FRingThread.reset();
+            FRingThread = std::make_unique<TRingThread>(-1);
             RefreshLines();
             return;
         }
@@ -377,6 +382,7 @@ void TSoftphonePanel::SipClientInvite(const SipCallPtr &call)
 
 void TSoftphonePanel::SipClientBye(const SipCallPtr &call)
 {
+    stopRinging();
     for (size_t i = 0; i < FLines.size(); ++i) {
         if (FLines[i] == call) {
             FLines[i].reset();

@@ -83,7 +83,10 @@ private:
     void showStatus();
     SipCallPtr selectedCall() const { return FLines[size_t(FLineIndex - 1)]; }
 
+    void stopRinging() { FRingThread.reset(); }
+
     std::array<bool, 6> FLineImages{};
+    std::unique_ptr<TRingThread> FRingThread;
     shell::SipAccountSettings m_accountSettings;
 };
 
