@@ -321,4 +321,36 @@ TEST(Recorder, MixesBothSidesThreeFramesBehind)
     EXPECT_EQ(file.size(), 48);
 }
 
+TEST(Conference, EachPartyHearsTheOthers)
+{
+    const SipAccountPtr account = std::make_shared<TAccount>(QString(), QStringLiteral("127.0.0.1"),
+                                                             QStringLiteral("1001"), QString(), QString());
+    const SipCallPtr a = CreateCall(account, 0, 0, nullptr);
+    const SipCallPtr b = CreateCall(account, 0, 0, nullptr);
+    TSipConference conference;
+
+    // Alone in a conference a call's frames stay as they are.
+    std::vector<int16_t> frame = level(300);
+    conference.OnSend(*a, frame.data());
+    EXPECT_EQ(frame[0], 300);
+    conference.OnRecv(*a, frame.data());
+    EXPECT_EQ(frame[0], 300);
+
+    // B joins: B's peer says 900, the microphone for B captures 600.
+    std::vector<int16_t> bIn = level(900), bOut = level(600);
+    conference.OnRecv(*b, bIn.data());
+    conference.OnSend(*b, bOut.data());
+    // A sends its peer the average of B's incoming side, the microphone frame for B and
+    // its own microphone frame.
+    std::vector<int16_t> aOut = level(300);
+    conference.OnSend(*a, aOut.data());
+    EXPECT_EQ(aOut[0], (900 + 600 + 300) / 3);
+    // A's speaker plays its own incoming side with B's both sides.
+    conference.OnRecv(*b, bIn.data());
+    conference.OnSend(*b, bOut.data());
+    std::vector<int16_t> aIn = level(30);
+    conference.OnRecv(*a, aIn.data());
+    EXPECT_EQ(aIn[0], (30 + 900 + 600) / 3);
+}
+
 } // namespace

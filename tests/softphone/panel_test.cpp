@@ -157,6 +157,19 @@ TEST(SipClient, CommandsAndEventsOnTheUserInterfaceThread)
     EXPECT_EQ(events.last(), "ok");
     EXPECT_EQ(first->GetState(), csActive);
 
+    // A key that arrives in an INFO: "11" is "#"; the INFO is answered.
+    QString received;
+    QObject::connect(&client, &TSipClient::OnDtmf, [&](const SipCallPtr &, const QString &key) { received += key; });
+    const QByteArray body = "Signal=11\r\nDuration=160\r\n";
+    peer.send("INFO sip:1001@127.0.0.1 SIP/2.0\r\nVia: SIP/2.0/UDP 127.0.0.1:" + QByteArray::number(peer.port()) +
+              ";branch=z9hG4bKinfo\r\nFrom: <sip:0612345671@127.0.0.1>;tag=tpanel-call-1\r\n"
+              "To: <sip:1001@127.0.0.1>\r\nCall-ID: panel-call-1\r\nCSeq: 2 INFO\r\n"
+              "Content-Type: application/dtmf-relay\r\nContent-Length: " + QByteArray::number(body.size()) +
+              "\r\n\r\n" + body);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return received == "#"; }, 5000));
+    EXPECT_EQ(first->GetUserInput(), QStringLiteral("#"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return peer.received.last().startsWith("SIP/2.0 200 OK"); }, 5000));
+
     // Keys by SIP INFO: one request with the key.
     const qsizetype before = peer.received.size();
     client.SendDtmf(first, QStringLiteral("7"));
