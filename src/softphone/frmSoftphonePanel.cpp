@@ -274,7 +274,12 @@ void TSoftphonePanel::sipcallactionExecute()
     const size_t line = size_t(FLineIndex - 1);
     try {
         if (!FLines[line]) {
-            FLines[line] = SipClient->AddCall(Account, PhoneEdit->text(), -1, -1);
+            // No number, no call: the INVITE would name nobody.
+            if (PhoneEdit->text().trimmed().isEmpty()) {
+                PhoneEdit->setFocus();
+                return;
+            }
+            FLines[line] = SipClient->AddCall(Account, PhoneEdit->text().trimmed(), -1, -1);
         } else {
             FLines[line]->SetAudioInDeviceID(-1);
             FLines[line]->SetAudioOutDeviceID(-1);
