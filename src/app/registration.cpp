@@ -25,6 +25,7 @@ void registerProgram()
     messaging::registerCommands(registry);
     personnel::registerCommands(registry);
     fleet::registerCommands(registry);
+    softphone::registerCommands(registry);
     shell::OwnerServices &owners = shell::owners();
     intake::registerServices(owners);
     invoicing::registerServices(owners);

@@ -1,6 +1,7 @@
 #include "services.h"
 
 #include "frmRegistration.h"
+#include "frmSoftphonePanel.h"
 
 #include <shell/services.h>
 
@@ -18,6 +19,20 @@ std::optional<SipAccountSettings> editSipAccount(QWidget *parent, const SipAccou
     return ok ? std::optional(result) : std::nullopt;
 }
 
-void registerServices(shell::OwnerServices &o) { o.editSipAccount = editSipAccount; }
+void registerServices(shell::OwnerServices &o)
+{
+    o.editSipAccount = editSipAccount;
+    o.softphoneOnline = [](const SipAccountSettings &account) {
+        if (TSoftphonePanel *panel = softphonePanel()) {
+            // [SIP] LocalPort of the settings file, read at start into the session.
+            panel->SipClient->LocalPort = shell::session().SipLocalPort;
+            panel->Online(account);
+        }
+    };
+    o.softphoneOffline = [] {
+        if (TSoftphonePanel *panel = softphonePanel())
+            panel->Offline();
+    };
+}
 
 } // namespace softphone

@@ -6,12 +6,18 @@
 
 class QWidget;
 
-namespace shell { struct OwnerServices; }
+namespace shell {
+struct OwnerServices;
+class CommandRegistry;
+}
 
 namespace softphone {
 
-// What the softphone offers the shell's forms: the account dialog of the settings.
+// What the softphone offers the shell's forms: the account dialog of the settings and
+// bringing the account in use online and offline through the panel's client.
 void registerServices(shell::OwnerServices &owners);
+// The main window's softphone panel.
+void registerCommands(shell::CommandRegistry &registry);
 
 // The softphone settings file ("zorvansip.ini": the account in use, the stored accounts,
 // [AUDIO], [CALL] and [SIP]) is the shell's SoftphoneSettings.

@@ -166,10 +166,11 @@ QString HostToIP1(const QString &name)
 }
 
 TUdpSocket::TUdpSocket(int localPort, TOnReceive onReceive, TOnKeepAliveTimer onKeepAlive,
-                       int keepAliveIntervalMs)
+                       int keepAliveIntervalMs, TOnKeepAliveTimer onCheck)
     : FSocket(CreateSocket(localPort))
     , FOnReceive(std::move(onReceive))
     , FOnKeepAliveTimer(std::move(onKeepAlive))
+    , m_onCheck(std::move(onCheck))
     , m_keepAliveMs(keepAliveIntervalMs)
 {
     m_wakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
@@ -207,6 +208,7 @@ void TUdpSocket::run()
 {
     using Clock = std::chrono::steady_clock;
     auto nextKeepAlive = Clock::now() + std::chrono::milliseconds(m_keepAliveMs);
+    auto nextCheck = Clock::now() + std::chrono::milliseconds(kCheckInterval);
     char buffer[kUdpBufferSize];
     while (!m_stop) {
         pollfd fds[2] = {{FSocket, POLLIN, 0}, {m_wakeFd, POLLIN, 0}};
@@ -225,6 +227,10 @@ void TUdpSocket::run()
             if (FOnKeepAliveTimer && Clock::now() >= nextKeepAlive) {
                 nextKeepAlive = Clock::now() + std::chrono::milliseconds(m_keepAliveMs);
                 FOnKeepAliveTimer();
+            }
+            if (m_onCheck && Clock::now() >= nextCheck) {
+                nextCheck = Clock::now() + std::chrono::milliseconds(kCheckInterval);
+                m_onCheck();
             }
         } catch (const std::exception &) {
             // A failed datagram or keep-alive ends only its own handling; the loop goes on.

@@ -21,6 +21,7 @@ public:
 constexpr int kUdpBufferSize = 4096;
 constexpr int kKeepAliveInterval = 10000;   // ms
 constexpr int kWaitSlice = 100;             // ms
+constexpr int kCheckInterval = 500;         // ms between two runs of the owner's time-out check
 
 // Receives a datagram: sender address (not recorded, empty), sender port (0), bytes.
 using TOnReceive = std::function<void(const QString &address, int port, const char *buffer, int size)>;
@@ -40,12 +41,14 @@ QString HostToIP1(const QString &name);  // empty when it does not resolve
 
 // A bound UDP socket with its own receive thread. The thread waits in slices of 100 ms,
 // hands every datagram to the receive callback and, for the SIP socket, calls the
-// keep-alive callback every 10 s. Destruction stops the thread, then closes the socket.
+// keep-alive callback every 10 s. A check callback, when given, runs twice a second, so that
+// time-outs shorter than the keep-alive (the 3 s wait for a STUN answer) are kept to the
+// second. Destruction stops the thread, then closes the socket.
 class TUdpSocket final : public QThread {
     Q_OBJECT
 public:
     TUdpSocket(int localPort, TOnReceive onReceive, TOnKeepAliveTimer onKeepAlive = {},
-               int keepAliveIntervalMs = kKeepAliveInterval);
+               int keepAliveIntervalMs = kKeepAliveInterval, TOnKeepAliveTimer onCheck = {});
     ~TUdpSocket() override;
 
     bool Send(const QString &address, int port, const char *buffer, int size);
@@ -64,6 +67,7 @@ private:
     std::atomic_bool m_stop{false};
     TOnReceive FOnReceive;
     TOnKeepAliveTimer FOnKeepAliveTimer;
+    TOnKeepAliveTimer m_onCheck;
     int m_keepAliveMs;
 };
 

@@ -289,7 +289,8 @@ TEST_F(WiringTest, SoftphoneAccountsRoundTripThroughTheSettingsFile)
     EXPECT_EQ(shell::session().softphoneAccount.Password, "geheim-a");
     EXPECT_EQ(shell::session().PhoneNumber, "0612345678");
     EXPECT_EQ(shell::session().SipLocalPort, 5080);
-    EXPECT_TRUE(boxes.contains(platform::serviceNotAvailableText("Softphone")));
+    EXPECT_FALSE(boxes.contains(platform::serviceNotAvailableText("Softphone")))
+        << "the account registers through the softphone panel; no box";
     QTreeWidget *list = FInstellingen->AccountList;
     ASSERT_EQ(list->topLevelItemCount(), 2) << "the active account once, then the other stored one";
     EXPECT_EQ(list->topLevelItem(0)->text(0), "sip.a");

@@ -4,6 +4,7 @@
 #include <softphone/sipmessage.h>
 #include <softphone/udpsocket.h>
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -340,6 +341,19 @@ TEST_F(Registration, StunLearnsTheMappedAddressBeforeRegistering)
     engine.CheckRegistrations(third->GetRegistrationTime().addSecs(3));
     ASSERT_TRUE(registered.wait(5000));
     EXPECT_EQ(third->GetState(), rsConnected);
+
+    // The engine runs that check itself: the REGISTER follows three seconds after the
+    // unanswered binding request, not at the next 10 s keep-alive.
+    const SipAccountPtr fourth = engine.AddAccount(QStringLiteral("127.0.0.1"),
+                                                   QStringLiteral("127.0.0.1:%1").arg(registrar.port()),
+                                                   QStringLiteral("1004"), QStringLiteral("secret"), QString());
+    QElapsedTimer clock;
+    clock.start();
+    engine.RegisterAccount(fourth);
+    ASSERT_TRUE(registered.wait(8000));
+    EXPECT_EQ(fourth->GetState(), rsConnected);
+    EXPECT_GE(clock.elapsed(), 2900);
+    EXPECT_LT(clock.elapsed(), 5000);
 }
 
 } // namespace

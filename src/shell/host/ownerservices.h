@@ -101,6 +101,10 @@ struct OwnerServices {
     // The dialog "SIP account"; the edited account, nothing when cancelled.
     std::function<std::optional<SipAccountSettings>(QWidget *parent, const SipAccountSettings &account)>
         editSipAccount;
+    // The softphone: registers the account in use (starting its client when needed), and
+    // ends the registration. Absent while the softphone is not part of the program.
+    std::function<void(const SipAccountSettings &account)> softphoneOnline;
+    std::function<void()> softphoneOffline;
 
     // ---- clean-ups of the settings window ------------------------------------------------------------
     // Both run inside the caller's transaction.

@@ -798,12 +798,18 @@ void TFInstellingen::selectActionExecute()
 void TFInstellingen::OnlineMenuClick()
 {
     // Registering goes through the softphone's client, which comes with its dial panel.
+    if (const auto online = shell::owners().softphoneOnline) {
+        online(activeAccountFields());
+        actOnline->setChecked(true);
+        return;
+    }
     platform::serviceNotAvailable(this, QStringLiteral("Softphone"));
 }
 
 void TFInstellingen::OfflineMenuClick()
 {
-    // Nothing is registered while the softphone's client is not part of the program.
+    if (const auto offline = shell::owners().softphoneOffline)
+        offline();
     actOffline->setChecked(true);
 }
 

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "sipclient.h"
+
+#include <shell/settings/softphonesettings.h>
+
+#include <QPointer>
+#include <QWidget>
+
+#include <array>
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTimer;
+class QToolButton;
+class QCheckBox;
+
+namespace softphone {
+
+// The main window's softphone panel ("Telefooncentrale (VOIP)"): six lines, the dial pad,
+// call, hang up, hold, transfer, conference and record, the SIP log and the registration
+// status. It owns the program's SIP client; everything here runs on the user-interface
+// thread.
+class TSoftphonePanel final : public QWidget {
+    Q_OBJECT
+public:
+    explicit TSoftphonePanel(QWidget *parent = nullptr);
+    ~TSoftphonePanel() override;
+
+    TSipClient *SipClient = nullptr;
+
+    // Registers the account in use: activates the client when needed, adds the account
+    // with an expiry of 3000 s and registers it. Failures go to the log and the status.
+    void Online(const shell::SipAccountSettings &account);
+    void Offline();
+
+    void RefreshLines();
+    void ShowMemo();
+
+    // The widgets the Parts name, for the tests.
+    std::array<QToolButton *, 6> FButtons{};
+    std::array<SipCallPtr, 6> FLines{};
+    std::array<QString, 6> FDtmf{};
+    int FLineIndex = 1;
+    bool FConnected = false;
+    SipAccountPtr Account;
+    SipConferencePtr FConference;
+    SipRecorderPtr FRecorder;
+    QPlainTextEdit *LineMemo = nullptr;
+    QPlainTextEdit *Memo1 = nullptr;
+    QLineEdit *PhoneEdit = nullptr;
+    QLineEdit *TransferEdit = nullptr;
+    QPushButton *CallBtn = nullptr;
+    QPushButton *HangUpBtn = nullptr;
+    QPushButton *HoldBtn = nullptr;
+    QPushButton *TransferBtn = nullptr;
+    QPushButton *ConferenceBtn = nullptr;
+    QPushButton *RecordBtn = nullptr;
+    QCheckBox *LogboekActief = nullptr;
+    QLabel *StatusBar1 = nullptr;
+    QTimer *RefreshSIP = nullptr;
+
+    void InfoBtnClick(int tag);
+    void sipcallactionExecute();
+    void siphangupactionExecute();
+    void sipHoldactionExecute();
+    void sipTransferActionExecute();
+    void sipConferenceActionExecute();
+    void sipRecordactionExecute();
+    void selectLine(int line);
+
+private:
+    void SipClientInvite(const SipCallPtr &call);
+    void SipClientBye(const SipCallPtr &call);
+    void SipClientDtmf(const SipCallPtr &call, const QString &key);
+    void SipClientLog(const QString &text);
+    void SipClientRegistrationOk(const SipAccountPtr &account);
+    void SipClientRegistrationBye(const SipAccountPtr &account);
+    void updateActions();
+    void showStatus();
+    SipCallPtr selectedCall() const { return FLines[size_t(FLineIndex - 1)]; }
+
+    void stopRinging() { FRingThread.reset(); }
+
+    std::array<bool, 6> FLineImages{};
+    std::unique_ptr<TRingThread> FRingThread;
+    shell::SipAccountSettings m_accountSettings;
+};
+
+// The panel of the main window, made when the main window is built; null before that.
+TSoftphonePanel *softphonePanel();
+
+} // namespace softphone
