@@ -104,6 +104,15 @@ QList<DebtorTransportForm> activeTransportForms(platform::Db &db, int reiId)
     return forms;
 }
 
+QList<platform::LookupItem> activeDepartments(platform::Db &db, int reiId)
+{
+    return platform::readLookup(db,
+                                QStringLiteral("select apd_code, apd_osmchrijving from afdelingenperdebiteur"
+                                               " where apd_actief = 1 and apd_rei_id = :debtor"
+                                               " order by apd_osmchrijving, apd_id"),
+                                {{QStringLiteral(":debtor"), reiId}});
+}
+
 QList<Authorisation> validAuthorisations(platform::Db &db, int reiId, const QDate &day)
 {
     // A period authorisation also covers the day after its end (whole days compared).

@@ -101,6 +101,9 @@ struct DebtorTransportForm {
 // The debtor's active transport forms, by description.
 QList<DebtorTransportForm> activeTransportForms(platform::Db &db, int reiId);
 
+// The debtor's active departments (cost centres): code and description, by description.
+QList<platform::LookupItem> activeDepartments(platform::Db &db, int reiId);
+
 // An authorisation of the health insurer with its service and destination codes.
 struct Authorisation {
     int mac_id = 0, mac_soort = 0, mac_resterend = 0, red_code = 0, ver_code = 0;

@@ -215,7 +215,7 @@ void TFRitaanvraagVerkort::buildForm()
     Aandacht->setWordWrap(true);
     KlantPagina->addTab(DebiteurInfo, QStringLiteral("?"));
     KlantPagina->addTab(Aandacht, QStringLiteral("!"));
-    KlantPagina->setMaximumHeight(80);
+    KlantPagina->setFixedHeight(90);
     customer->addWidget(KlantPagina, 1);
     Taxibon = new QLabel(QStringLiteral("KLANT BESCHIKT OVER TAXIBON"));
     Taxibon->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
@@ -315,6 +315,9 @@ void TFRitaanvraagVerkort::buildForm()
         }
     });
     what->addRow(QStringLiteral("Rolstoel"), wheelchair);
+    OpRekening = new QCheckBox(QStringLiteral("Op rekening"));
+    bind(QStringLiteral("pla_rc"), OpRekening);
+    what->addRow(QString(), OpRekening);
     auto *walkers = new QSpinBox;
     walkers->setRange(0, 99);
     bind(QStringLiteral("pla_lopers"), walkers);
@@ -373,6 +376,18 @@ void TFRitaanvraagVerkort::buildForm()
     bind(QStringLiteral("pla_kopie_ritten"), copies);
     back->addRow(QStringLiteral("Aantal ritten"), copies);
     grid->addWidget(RetourPanel, 2, 0);
+
+    auto *customerButtons = new QHBoxLayout;
+    BtnKostenplaats = new QPushButton(QStringLiteral("Kostenplaats"));
+    BtnKostenplaats->setToolTip(QStringLiteral("Registreer kostenplaats of afdeling"));
+    connect(BtnKostenplaats, &QPushButton::clicked, this, &TFRitaanvraagVerkort::KostenplaatsClick);
+    BtnTaxibon = new QPushButton(QStringLiteral("Taxibon"));
+    BtnTaxibon->setToolTip(QStringLiteral("Taxibon koppelen aan deze rit"));
+    connect(BtnTaxibon, &QPushButton::clicked, this, &TFRitaanvraagVerkort::TaxibonClick);
+    customerButtons->addWidget(BtnKostenplaats);
+    customerButtons->addWidget(BtnTaxibon);
+    customerButtons->addStretch();
+    grid->addLayout(customerButtons, 2, 2, Qt::AlignTop);
 
     auto *checks = new QVBoxLayout;
     Noteerrit = new QCheckBox(QStringLiteral("Meteen als noteerrit aanmaken"));
@@ -452,6 +467,7 @@ void TFRitaanvraagVerkort::newRide()
     geenbus = 1;
     RetourPanel->setVisible(!session().handOver.isRouwRit);
     Taxibon->hide();
+    BtnTaxibon->setEnabled(false);
     if (setting("StandaardDebiteur")) {
         const int debtor = sipdebiteur != 0 ? sipdebiteur : intOf(m_ride, "pla_reiziger");
         if (const auto d = invoicing::debtorForRide(m_db, m_company, debtor)) {
@@ -476,6 +492,7 @@ bool TFRitaanvraagVerkort::editRide(int rideId)
     const QSqlRecord r = q.record();
     for (int i = 0; i < r.count(); ++i)
         m_ride.insert(r.fieldName(i).toLower(), r.value(i));
+    m_original = m_ride;
     m_rideId = rideId;
     mijnritnummer = 0;
     wasnieuw = false;
@@ -483,6 +500,7 @@ bool TFRitaanvraagVerkort::editRide(int rideId)
     RetourPanel->hide();
     fillTransportForms();
     showVoucherLabel();
+    BtnTaxibon->setEnabled(textOf(m_ride, "pla_soortrit") == QLatin1String("S") && !Taxibon->isHidden());
     showAttention();
     showRide();
     return true;
@@ -490,6 +508,8 @@ bool TFRitaanvraagVerkort::editRide(int rideId)
 
 void TFRitaanvraagVerkort::Openen()
 {
+    // Only the administration (history) and group 501 set a ride on account.
+    OpRekening->setEnabled(session().handOver.isHistorieRit || session().Gebruiker.Groep == 501);
     fillTariffs();
     fillTransportForms();
     showAttention();
@@ -598,7 +618,7 @@ void TFRitaanvraagVerkort::VulDebiteurInfo(const invoicing::DebtorValues &debtor
         return;
     readEditors();
     const bool takeAddress = textOf(m_ride, "pla_ophstraat").isEmpty()
-                             || askQuestion(this, kAddressTakeOverText, kAddressTakeOverCaption, true);
+                             || askQuestion(this, kAddressTakeOverText, kAddressTakeOverCaption, false);
     const bool takeRemarks = !isNew() && !debtor.value(QStringLiteral("rei_toelichting")).toString().isEmpty()
                              && askQuestion(this, kRemarksTakeOverText, kRemarksTakeOverCaption, false);
     putDebtor(m_ride, debtor, isNew(), takeAddress, takeRemarks);
@@ -741,6 +761,67 @@ void TFRitaanvraagVerkort::ZoekNaamReiziger()
         const qsizetype at = request.items.indexOf(*chosen);
         if (at >= 0)
             applyDebtorValues(rows.at(at));
+    }
+}
+
+void TFRitaanvraagVerkort::KostenplaatsClick()
+{
+    try {
+        const QList<platform::LookupItem> departments =
+            invoicing::activeDepartments(m_db, intOf(m_ride, "pla_reiziger"));
+        platform::ItemRequest request;
+        request.caption = QStringLiteral("Kostenplaats");
+        request.prompt = QStringLiteral("Selecteer afdeling");
+        for (const platform::LookupItem &d : departments)
+            request.items << QStringLiteral("%1 | %2").arg(d.key.toString(), d.text);
+        const std::optional<QString> chosen = platform::askItem(this, request);
+        if (!chosen)
+            return;
+        const qsizetype at = request.items.indexOf(*chosen);
+        if (at < 0)
+            return;
+        readEditors();
+        put(m_ride, "pla_referentie", departments.at(at).key.toString());
+    } catch (...) {
+        platform::handleException(this);
+    }
+}
+
+void TFRitaanvraagVerkort::TaxibonClick()
+{
+    try {
+        const platform::Dialect &d = m_db.dialect();
+        const QVariantMap binds{{QStringLiteral(":company"), m_company},
+                                {QStringLiteral(":debtor"), intOf(m_ride, "pla_reiziger")}};
+        QSqlQuery q = m_db.exec(QStringLiteral("select cou_id, cou_referentie from coupons where cou_actief = 1"
+                                               " and cou_bdr_id = :company and cou_debiteur = :debtor"
+                                               " and cou_vervaldatum >= %1 order by cou_referentie, cou_id")
+                                    .arg(d.addDays(d.now(), QStringLiteral("-1"))),
+                                binds);
+        QList<int> ids;
+        platform::ItemRequest request;
+        request.caption = QStringLiteral("Taxibon");
+        request.prompt = QStringLiteral("Voer de referentie in");
+        while (q.next()) {
+            ids << q.value(0).toInt();
+            request.items << q.value(1).toString();
+        }
+        const std::optional<QString> chosen = platform::askItem(this, request);
+        if (!chosen)
+            return;
+        const qsizetype at = request.items.indexOf(*chosen);
+        if (at < 0 || ids.at(at) <= 0)
+            return;
+        m_db.exec(QStringLiteral("update coupons set cou_gebruik = %1, cou_actief = 0, cou_rit = :ride,"
+                                 " cou_debiteur = :debtor where cou_id = :id and cou_bdr_id = :company")
+                      .arg(d.now()),
+                  {{QStringLiteral(":ride"), m_rideId}, {QStringLiteral(":debtor"), intOf(m_ride, "pla_reiziger")},
+                   {QStringLiteral(":id"), ids.at(at)}, {QStringLiteral(":company"), m_company}});
+        showVoucherLabel();
+        showRefusal(this, {QStringLiteral("Taxibon werd gekoppeld aan deze ritopdracht"), QStringLiteral("Koppeling Taxibon"),
+                           platform::MessageKind::Warning});
+    } catch (...) {
+        platform::handleException(this);
     }
 }
 
@@ -975,6 +1056,14 @@ bool TFRitaanvraagVerkort::post()
 
     SaveRequest request;
     request.ride = m_ride;
+    if (!isNew()) {
+        // A changed ride writes what changed in this opening only: the columns the database
+        // derives and what others changed meanwhile stay as they are.
+        request.ride.clear();
+        for (auto it = m_ride.cbegin(); it != m_ride.cend(); ++it)
+            if (!m_original.contains(it.key()) || m_original.value(it.key()) != it.value())
+                request.ride.insert(it.key(), it.value());
+    }
     request.rideId = m_rideId;
     request.company = m_company;
     request.con_aanvraag_verzenden = constant("con_aanvraag_verzenden");
@@ -999,6 +1088,7 @@ void TFRitaanvraagVerkort::afterPost(const SaveOutcome &outcome)
     const bool insurer = textOf(m_ride, "pla_eigenaar") == QLatin1String("018") && !noted;
     m_rideId = outcome.rideId;
     put(m_ride, "pla_id", outcome.rideId);
+    m_original = m_ride;
     if (outcome.wasNew) {
         wasnieuw = false;
         mijnritnummer = outcome.rideId;

@@ -59,6 +59,10 @@ public:
     void searchByTravelPass();
     // A double click on the passenger's name: the debtors whose name holds the typed text.
     void ZoekNaamReiziger();
+    // "Kostenplaats": the debtor's department into pla_referentie.
+    void KostenplaatsClick();
+    // "Taxibon": links one of the debtor's valid vouchers to this ride.
+    void TaxibonClick();
     // "Opslaan": true when the ride was written (the form then closes).
     bool Opslaan();
 
@@ -84,8 +88,11 @@ public:
     QLabel *Bedrag = nullptr;
     QPushButton *Afstandberekenen = nullptr;
     QPushButton *Afstandberekenen2 = nullptr;
+    QPushButton *BtnKostenplaats = nullptr;
+    QPushButton *BtnTaxibon = nullptr;
     QPushButton *BtnOpslaan = nullptr;
     QPushButton *BtnSluiten = nullptr;
+    QCheckBox *OpRekening = nullptr;         // pla_rc "Op rekening"
     QCheckBox *Noteerrit = nullptr;          // "Meteen als noteerrit aanmaken"
     QCheckBox *AutoToewijzen = nullptr;      // "Meteen automatisch toewijzen aan wagen"
     QWidget *RetourPanel = nullptr;
@@ -114,6 +121,7 @@ private:
     int m_company = 0;
     int m_rideId = 0;
     RideValues m_ride;
+    RideValues m_original;   // an existing ride as it was read
     QMap<QString, QWidget *> m_editors;
     QList<invoicing::DebtorTransportForm> m_forms;
     bool m_showing = false;

@@ -30,6 +30,8 @@ void queueInternalAction(platform::Db &db, int ride, int action)
 
 void linkSeats(platform::Db &db, int ride, const QString &key)
 {
+    if (key.isEmpty())
+        return;
     db.exec(QStringLiteral("update zitplaatsen set zit_pla_id = :ride where zit_temp = :key"),
             {{QStringLiteral(":ride"), ride}, {QStringLiteral(":key"), key}});
 }
@@ -152,8 +154,12 @@ SaveOutcome saveRide(platform::Db &db, const SaveRequest &request)
         updateRide(db, request.rideId, ride);
         out.rideId = request.rideId;
         logRide(out.rideId, 2);
-        if (intOf(ride, "pla_zitplaats") == 1)
-            linkSeats(db, out.rideId, key);
+        const QVariant seats = db.scalar(QStringLiteral("select pla_zitplaats from planning where pla_id = :id"),
+                                         {{kId, out.rideId}});
+        if (seats.toInt() == 1)
+            linkSeats(db, out.rideId,
+                      db.scalar(QStringLiteral("select pla_temp from planning where pla_id = :id"), {{kId, out.rideId}})
+                          .toString());
         tx.commit();
         return out;
     }

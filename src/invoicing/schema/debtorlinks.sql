@@ -41,3 +41,13 @@ create table machtigingen (
     mac_xmltag integer
 );
 create index machtigingen_rei on machtigingen (mac_rei_id);
+
+-- The departments (cost centres) of a debtor that is an organisation.
+create table afdelingenperdebiteur (
+    apd_id ${ID},
+    apd_rei_id integer,
+    apd_code varchar(10) default '000',
+    apd_osmchrijving varchar(50) default 'Standaard afdeling',
+    apd_actief integer default 1
+);
+create index afdelingenperdebiteur_rei on afdelingenperdebiteur (apd_rei_id);

@@ -370,3 +370,42 @@ TEST_P(RideSaveTest, TheDebtorsTransportFormGivesItsTariffAndVehicle)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, RideSaveTest, testsupport::engines(), testsupport::engineName);
+
+TEST_P(RideSaveTest, AuthorisationsAreValidByPeriodWithItsNextDayOrByRidesLeft)
+{
+    const int debtor = addDebtor("Zorg", "Dam");
+    db().exec("insert into redenen (red_code, red_omschrijving) values (12, 'Dialyse')");
+    const int reden = db().scalar("select red_id from redenen").toInt();
+    db().exec("insert into machtigingen (mac_rei_id, mac_omschrijving, mac_nummer, mac_start, mac_einde, mac_soort,"
+              " mac_resterend, mac_red_id) values (:d, 'Periode', 'M1', :s, :e, 0, 0, :r), (:d, 'Aantal', 'M2', :s, :e, 1,"
+              " 0, :r)",
+              {{":d", debtor}, {":s", at(0, 0, 10)}, {":e", at(0, 0, 20)}, {":r", reden}});
+    auto numbers = [&](int day) {
+        QStringList n;
+        for (const invoicing::Authorisation &a : invoicing::validAuthorisations(db(), debtor, QDate(2025, 3, day)))
+            n << a.mac_nummer;
+        return n;
+    };
+    EXPECT_EQ(numbers(9), QStringList());
+    EXPECT_EQ(numbers(10), QStringList{"M1"});
+    EXPECT_EQ(numbers(21), QStringList{"M1"});   // the day after the end still counts
+    EXPECT_EQ(numbers(22), QStringList());
+    db().exec("update machtigingen set mac_resterend = 2 where mac_nummer = 'M2'");
+    EXPECT_EQ(numbers(22), QStringList{"M2"});
+
+    // Taken over on the 21st: outside the period, and no rides left on a counted one.
+    const QList<invoicing::Authorisation> valid = invoicing::validAuthorisations(db(), debtor, QDate(2025, 3, 21));
+    ASSERT_EQ(valid.size(), 2);   // by description: "Aantal" before "Periode"
+    invoicing::Authorisation a = valid.at(1);
+    RideValues r = newRide(1);
+    put(r, "pla_datum", at(9, 0, 21));
+    AuthorisationWarnings w = putAuthorisation(r, a);
+    EXPECT_EQ(textOf(r, "pla_machtiging"), "M1");
+    EXPECT_EQ(intOf(r, "pla_reden"), 12);
+    EXPECT_TRUE(w.outsidePeriod);
+    EXPECT_FALSE(w.noRidesLeft);
+    a.mac_soort = 1;
+    a.mac_resterend = 0;
+    w = putAuthorisation(r, a);
+    EXPECT_TRUE(w.outsidePeriod && w.noRidesLeft);
+}

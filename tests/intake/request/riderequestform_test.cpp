@@ -166,6 +166,65 @@ TEST_P(RideRequestFormTest, ARefusedSaveKeepsTheFormOpenAndWritesNothing)
     EXPECT_EQ(count("transacties"), 0);
 }
 
+TEST_P(RideRequestFormTest, ADebtorsAddressReplacesATypedPickupOnlyWhenTheUserAgrees)
+{
+    const int tariff = addTariff(8, 2.10, 5.00, 20);
+    addTransportForm(addDebtor("Jansen", "Stationsplein"), "P", tariff);
+    build();
+    whenShown([&](intake::TFRitaanvraagVerkort &form) {
+        type(form, "pla_ophstraat", "Neude");
+        program.prompts.itemAnswers = {QStringLiteral("Jansen | Jansen | Stationsplein 12 Amsterdam")};
+        program.prompts.answers = {platform::Button::No};
+        searchAction(form, "Zoeken op naam")->trigger();
+        ASSERT_EQ(program.prompts.messages.size(), 1u);
+        EXPECT_EQ(program.prompts.messages[0].text, "Adresgegevens overnemen van deze debiteur?");
+        EXPECT_EQ(program.prompts.messages[0].caption, "Opzoeken debiteurgegevens");
+        EXPECT_EQ(qobject_cast<QLineEdit *>(form.editor("pla_ophstraat"))->text(), "Neude");
+        EXPECT_EQ(intake::textOf(form.ride(), "pla_naam_reiziger"), "Jansen");
+
+        program.prompts.itemAnswers = {QStringLiteral("Jansen | Jansen | Stationsplein 12 Amsterdam")};
+        program.prompts.answers = {platform::Button::Yes};
+        searchAction(form, "Zoeken op naam")->trigger();
+        EXPECT_EQ(qobject_cast<QLineEdit *>(form.editor("pla_ophstraat"))->text(), "Stationsplein");
+        EXPECT_EQ(qobject_cast<QLineEdit *>(form.editor("pla_telefoon"))->text(), "020-1234567");
+    });
+    window->runCommand("actRitaanvraag");
+    EXPECT_EQ(count("planning"), 0);   // closed without saving
+}
+
+TEST_P(RideRequestFormTest, ASavedRideTakesACostCentreAndAVoucherAndIsSavedAsAChange)
+{
+    const int tariff = addTariff(8, 2.10, 5.00, 20);
+    const int debtor = addDebtor("Bedrijf", "Dam");
+    intake::RideValues r = newRide(tariff);
+    r.insert("pla_reiziger", debtor);
+    r.insert("pla_datum", QDateTime::currentDateTime());
+    r.insert("pla_tijdstip", QDateTime::currentDateTime());
+    const int ride = intake::saveRide(db(), {r, 0, program.company(), 0}).rideId;
+    db().exec("insert into afdelingenperdebiteur (apd_rei_id, apd_code, apd_osmchrijving) values (:d, 'K12', 'Inkoop')",
+              {{":d", debtor}});
+    db().exec("insert into coupons (cou_bdr_id, cou_referentie, cou_actief, cou_vervaldatum, cou_debiteur)"
+              " values (:c, 'BON-1', 1, :v, :d)",
+              {{":c", program.company()}, {":v", QDateTime::currentDateTime().addDays(30)}, {":d", debtor}});
+    build();
+    whenShown([&](intake::TFRitaanvraagVerkort &form) {
+        EXPECT_FALSE(form.Taxibon->isHidden());
+        EXPECT_TRUE(form.BtnTaxibon->isEnabled());
+        program.prompts.itemAnswers = {QStringLiteral("K12 | Inkoop"), QStringLiteral("BON-1")};
+        form.KostenplaatsClick();
+        EXPECT_EQ(program.prompts.items[0].prompt, "Selecteer afdeling");
+        form.TaxibonClick();
+        EXPECT_EQ(program.prompts.lastText(), "Taxibon werd gekoppeld aan deze ritopdracht");
+        EXPECT_TRUE(form.Taxibon->isHidden());
+        EXPECT_TRUE(form.Opslaan());
+    });
+    intake::openRide(window.get(), ride);
+    EXPECT_EQ(db().scalar("select pla_referentie from planning where pla_id = :r", {{":r", ride}}).toString(), "K12");
+    EXPECT_EQ(db().scalar("select cou_rit from coupons").toInt(), ride);
+    EXPECT_EQ(db().scalar("select cou_actief from coupons").toInt(), 0);
+    EXPECT_EQ(logCodes(ride), (QList<int>{1, 2}));
+}
+
 TEST_P(RideRequestFormTest, ABlockedDebtorIsRefusedOnANewRide)
 {
     addDebtor("Pietersen", "Dam", 0);
