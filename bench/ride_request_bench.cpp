@@ -15,6 +15,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 namespace {
 
 struct Desk {
@@ -23,7 +25,7 @@ struct Desk {
     platform::PromptRecorder prompts;
     int company = 0;
     int tariff = 0;
-    int debtor = 0;
+    std::vector<int> debtors;
 
     static platform::DbSettings settings(const QTemporaryDir &dir)
     {
@@ -63,7 +65,7 @@ struct Desk {
             db.exec(QStringLiteral("insert into vervoersvormenperdebiteur (vpd_rei_id, vpd_vor_id, vpd_actief,"
                                    " vpd_tarief) values (:r, 'P', 1, :t)"),
                     {{QStringLiteral(":r"), d}, {QStringLiteral(":t"), tariff}});
-            debtor = d;
+            debtors.push_back(d);
         }
         for (int m = -1; m <= 2; ++m) {
             const QDate day = QDate::currentDate().addMonths(m);
@@ -119,12 +121,14 @@ BENCHMARK(BM_OpenNewRide)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benc
 void BM_SaveRideWithCachedDistance(benchmark::State &state)
 {
     Desk &d = desk();
+    // Each ride for another debtor, so the duplicate check finds nothing to ask.
+    static std::size_t next = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto *form = new intake::TFRitaanvraagVerkort(d.db, d.company);
         form->Openen();
         form->newRide();
-        if (const auto debtor = invoicing::debtorForRide(d.db, d.company, d.debtor)) {
+        if (const auto debtor = invoicing::debtorForRide(d.db, d.company, d.debtors[next++ % d.debtors.size()])) {
             form->VulDebiteurInfo(*debtor);
             form->UpdateDebiteur();
         }
@@ -135,9 +139,13 @@ void BM_SaveRideWithCachedDistance(benchmark::State &state)
         r.insert(QStringLiteral("pla_beststad"), QStringLiteral("Utrecht"));
         form->showRide();
         state.ResumeTiming();
-        if (!form->Opslaan())
-            state.SkipWithError("not saved");
+        const bool saved = form->Opslaan();
         state.PauseTiming();
+        if (!saved) {
+            state.SkipWithError(qPrintable(QStringLiteral("not saved: ") + d.prompts.lastText()));
+            delete form;
+            break;
+        }
         delete form;
         state.ResumeTiming();
     }

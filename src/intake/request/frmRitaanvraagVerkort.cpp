@@ -938,20 +938,21 @@ bool TFRitaanvraagVerkort::Opslaan()
     if (!outside.isEmpty())
         return false;
     if (setting("ZoekPostcode")) {
-        if (textOf(m_ride, "pla_oph_land") == QLatin1String("NL")) {
-            if (const auto pc = postcodeFromStreets(m_db, textOf(m_ride, "pla_ophstraat"), textOf(m_ride, "pla_ophnummer"),
-                                                    textOf(m_ride, "pla_ophstad")))
-                put(m_ride, "pla_ophpostcode", *pc);
+        // A postcode found in the street register reprices the ride; the same inputs give
+        // the same price, so an unchanged postcode is not priced again.
+        const auto complete = [this](const char *country, const char *street, const char *number, const char *city,
+                                     const char *postcode) {
+            if (textOf(m_ride, country) != QLatin1String("NL"))
+                return;
+            const auto found = postcodeFromStreets(m_db, textOf(m_ride, street), textOf(m_ride, number), textOf(m_ride, city));
+            if (!found || *found == textOf(m_ride, postcode))
+                return;
+            put(m_ride, postcode, *found);
             showRide();
             UpdateTarief();
-        }
-        if (textOf(m_ride, "pla_best_land") == QLatin1String("NL")) {
-            if (const auto pc = postcodeFromStreets(m_db, textOf(m_ride, "pla_besstraat"),
-                                                    textOf(m_ride, "pla_bestnummer"), textOf(m_ride, "pla_beststad")))
-                put(m_ride, "pla_bestpostcode", *pc);
-            showRide();
-            UpdateTarief();
-        }
+        };
+        complete("pla_oph_land", "pla_ophstraat", "pla_ophnummer", "pla_ophstad", "pla_ophpostcode");
+        complete("pla_best_land", "pla_besstraat", "pla_bestnummer", "pla_beststad", "pla_bestpostcode");
     }
     if (textOf(m_ride, "pla_ophstraat").trimmed().isEmpty() || textOf(m_ride, "pla_ophstad").trimmed().isEmpty()) {
         showRefusal(this, {kNoPickupText, kSaveCaption, platform::MessageKind::Information});
