@@ -23,7 +23,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QDateTimeEdit>
 #include <QDir>
 #include <QDoubleSpinBox>
@@ -144,6 +143,14 @@ TFRitaanvraagVerkort::TFRitaanvraagVerkort(platform::Db &db, int company, QWidge
     setAttribute(Qt::WA_DeleteOnClose);
     buildForm();
     FRitaanvraagVerkort = this;
+    // However the form ends (saved, refused, closed), the hand-over it was opened with ends too.
+    connect(this, &QDialog::finished, this, [this] {
+        Sluiten();
+        shell::HandOver &h = session().handOver;
+        h.isVerplaatsing = false;
+        h.SipDebiteur = 0;
+        sipdebiteur = 0;
+    });
     if (session().handOver.isRouwRit) {
         // A funeral transport: no return, passes, debtor pages or amount.
         RetourPanel->hide();
@@ -1185,22 +1192,15 @@ void TFRitaanvraagVerkort::showEvent(QShowEvent *event)
         e->setFocus();
 }
 
-void TFRitaanvraagVerkort::closeEvent(QCloseEvent *event)
-{
-    Sluiten();
-    shell::HandOver &h = session().handOver;
-    h.isVerplaatsing = false;
-    h.SipDebiteur = 0;
-    sipdebiteur = 0;
-    QDialog::closeEvent(event);
-}
-
 namespace {
 
 // Shows the form modally and refreshes the dispatch screen when it saved.
 void runForm(TFRitaanvraagVerkort *form)
 {
+    QPointer<TFRitaanvraagVerkort> guard(form);
     form->exec();
+    // The form lives for one opening: the next one starts from a new form.
+    delete guard.data();
     shell::HandOver &h = shell::session().handOver;
     if (h.isChangedRitaanvraag) {
         h.isChangedRitaanvraag = false;
