@@ -2,6 +2,7 @@
 
 #include <shell/services.h>
 
+#include <platform/log.h>
 #include <platform/prompts.h>
 
 namespace dispatch {
@@ -21,6 +22,21 @@ bool ToonRitopdracht(int rit)
         shell::handleException();
     }
     return false;
+}
+
+} // namespace dispatch
+
+namespace dispatch {
+
+void UpdateAgenda()
+{
+    // The dispatch screen comes with the dispatch module; until then no screen is open to
+    // refresh, which is said once in the log.
+    static bool said = false;
+    if (!said) {
+        said = true;
+        platform::logLine(platform::serviceNotAvailableText(QStringLiteral("vernieuwen rittenscherm")));
+    }
 }
 
 } // namespace dispatch

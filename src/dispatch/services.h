@@ -13,3 +13,11 @@ bool showRideDetails(QWidget *owner, int rit);
 bool ToonRitopdracht(int rit);
 
 } // namespace dispatch
+
+namespace dispatch {
+
+// The dispatch screen's UpdateAgenda: refreshes the screen's rides when it is open, after
+// another part of the program changed rides.
+void UpdateAgenda();
+
+} // namespace dispatch

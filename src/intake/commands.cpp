@@ -4,6 +4,7 @@
 #include "geo/frmZoekenNaarBedrijf.h"
 #include "geo/services.h"
 #include "geo/zerururepanel.h"
+#include "request/frmRitaanvraagVerkort.h"
 
 #include <shell/services.h>
 
@@ -65,6 +66,21 @@ void registerCommands(shell::CommandRegistry &r)
     r.add({.objectName = QStringLiteral("actVasteAdressen"), .caption = QStringLiteral("Vaste adressen"),
            .category = QStringLiteral("Basisbestanden"), .shortcut = QStringLiteral("Ctrl+Alt+K"),
            .show = Show::Run, .open = openVasteAdressen, .owner = owner});
+
+    // The ride request: a new ride, and a courier order for a courier customer.
+    const QString planning = QStringLiteral("&Planning");
+    r.addMenu({.path = planning, .order = 3});
+    r.add({.objectName = QStringLiteral("actRitaanvraag"), .menu = planning, .caption = QStringLiteral("Ritaanvraag"),
+           .category = QStringLiteral("Agenda"), .shortcut = QStringLiteral("F2"),
+           .hint = QStringLiteral("Onderhoud ritaanvraag"), .right = QStringLiteral("actRitaanvraag"),
+           .show = Show::Run, .open = [](shell::ModuleContext &c) { openNewRide(c.parent); }, .toolbar = true,
+           .toolbarCaption = QStringLiteral("Reservering"), .owner = owner});
+    // The courier order writes a ride for the active company, so it needs one like every
+    // other command.
+    r.add({.objectName = QStringLiteral("actKoerierdienst"), .menu = planning,
+           .caption = QStringLiteral("Koerierdienst"), .category = QStringLiteral("Agenda"),
+           .hint = QStringLiteral("Invoeren aanvraag koerierdienst"), .show = Show::Run,
+           .open = [](shell::ModuleContext &c) { openCourierOrder(c.parent); }, .owner = owner});
 
     r.addPanel({.objectName = QStringLiteral("ZeruRurere"), .title = QStringLiteral("ZeruRurere"),
                 .create = [](shell::ModuleContext &c) -> QWidget * {

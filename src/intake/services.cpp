@@ -25,7 +25,14 @@ platform::SchemaComponent schema()
         if (f.name == QLatin1String("codetables.sql"))
             v2.sql = f.sql;
     Q_ASSERT(!v2.sql.isEmpty());
-    return {QStringLiteral("intake"), files, {v2}};
+    // Version 3: the travel passes, vouchers and authorisation codes the ride request reads.
+    platform::Migration v3;
+    v3.version = 3;
+    for (const platform::SchemaFile &f : files)
+        if (f.name == QLatin1String("ridelists.sql"))
+            v3.sql = f.sql;
+    Q_ASSERT(!v3.sql.isEmpty());
+    return {QStringLiteral("intake"), files, {v2, v3}};
 }
 
 PriceResult priceRideWithLookups(platform::Db &db, const RideRow &ride, const PricingContext &context)

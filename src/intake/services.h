@@ -13,6 +13,7 @@
 
 #include <functional>
 
+class QWidget;
 namespace platform { class Db; }
 namespace shell {
 class CommandRegistry;
@@ -79,5 +80,14 @@ int copyRide(platform::Db &db, int rideId, int companyId);
 int copyReturnRide(platform::Db &db, int rideId, int companyId);
 // proc_ritopmerking: completes the ride's remarks after it is written.
 void completeRideRemarks(platform::Db &db, int rideId);
+
+// The ride request form (in the intake's forms library), by its opener protocol: a new ride
+// (with the debtor of a telephone call when one is handed over in SipDebiteur) or an existing
+// ride of the active company, shown modally over `parent`; afterwards the dispatch screen is
+// refreshed when the form saved.
+void openNewRide(QWidget *parent);
+void openRide(QWidget *parent, int rideId);
+// The courier order: pick a courier customer, write its ride and open the form on it.
+void openCourierOrder(QWidget *parent);
 
 } // namespace intake

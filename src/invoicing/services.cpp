@@ -5,6 +5,7 @@
 
 QList<platform::SchemaFile> invoicingSchemaFiles();
 QList<platform::SchemaFile> invoicingSchemaFilesDebtors();
+QList<platform::SchemaFile> invoicingSchemaFilesLinks();
 
 namespace invoicing {
 
@@ -16,7 +17,13 @@ platform::SchemaComponent schema()
     v2.version = 2;
     for (const platform::SchemaFile &f : invoicingSchemaFilesDebtors())
         v2.sql += f.sql + QStringLiteral("\n");
-    return {QStringLiteral("invoicing"), invoicingSchemaFiles() + invoicingSchemaFilesDebtors(), {v2}};
+    // Version 3: the debtors' transport forms and the insurer's authorisations.
+    platform::Migration v3;
+    v3.version = 3;
+    for (const platform::SchemaFile &f : invoicingSchemaFilesLinks())
+        v3.sql += f.sql + QStringLiteral("\n");
+    return {QStringLiteral("invoicing"), invoicingSchemaFiles() + invoicingSchemaFilesDebtors() + invoicingSchemaFilesLinks(),
+            {v2, v3}};
 }
 
 std::optional<TravellerCollective> collectiveTraveller(platform::Db &db, int reiId)

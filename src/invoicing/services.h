@@ -7,6 +7,9 @@
 #include <platform/lookup.h>
 #include <platform/schema.h>
 
+#include <QDateTime>
+#include <QVariantMap>
+
 #include <optional>
 
 namespace platform { class Db; }
@@ -63,5 +66,52 @@ std::optional<DebtorChoice> ZoekenDebiteur(QWidget *parent, platform::Db &db, in
 // ZoekDebiteurResultaat, with its address and search name), or `waarde` when the search was
 // closed without a choice.
 int Zoeknaardebiteur(int waarde);
+
+} // namespace invoicing
+
+namespace invoicing {
+
+// ---- what the ride request reads of a debtor ------------------------------------------------
+// A debtor as a ride takes it over: the `rei_` columns, its primary address (`adr_`) and its
+// unblocked travel pass (`vpn_pasnummer`, `vpn_saldo`), plus `naam` (the name cut to 40) and
+// `adresregel` (the address search text cut to 50). Column names as in the tables.
+using DebtorValues = QVariantMap;
+
+// The fields a ride's debtor search looks in.
+enum class DebtorSearch { Name, Number, CompanyName, Bsn, External, BirthDate, Postcode, Reference, CareNumber };
+// The company's debtors that have a primary address, by name (active ones only when asked).
+QList<DebtorValues> debtorsForRide(platform::Db &db, int company, bool activeOnly);
+// The company's debtors whose name holds the text anywhere (compared without regard to case;
+// the text is a value, its % and _ match themselves), by search name.
+QList<DebtorValues> debtorsWithNameLike(platform::Db &db, int company, const QString &text);
+// One debtor of the company with its address and pass; empty when there is none.
+std::optional<DebtorValues> debtorForRide(platform::Db &db, int company, int reiId);
+// The debtors of the company with their pass number of one transport form (`vpd_pasnummer`).
+QList<DebtorValues> debtorsByTransportPass(platform::Db &db, int company, const QString &transportForm);
+
+// The company's active debtors that travel with the courier form "K", with their primary
+// address and that form's settings (`vpd_` columns), by name.
+QList<DebtorValues> courierCustomers(platform::Db &db, int company);
+
+// One transport form a debtor may travel with, joined with its description.
+struct DebtorTransportForm {
+    QString vpd_vor_id, vor_omschrijving, vpd_wso_id, vpd_pasnummer;
+    int vpd_combineren = 0, vpd_begeleiding = 0, vpd_oprekening = 0, vpd_tarief = 0;
+};
+// The debtor's active transport forms, by description.
+QList<DebtorTransportForm> activeTransportForms(platform::Db &db, int reiId);
+
+// The debtor's active departments (cost centres): code and description, by description.
+QList<platform::LookupItem> activeDepartments(platform::Db &db, int reiId);
+
+// An authorisation of the health insurer with its service and destination codes.
+struct Authorisation {
+    int mac_id = 0, mac_soort = 0, mac_resterend = 0, red_code = 0, ver_code = 0;
+    QString mac_nummer, mac_omschrijving;
+    QDateTime mac_start, mac_einde;
+};
+// The debtor's authorisations valid on the day: by count while rides remain, by period from
+// its start up to and including the day after its end.
+QList<Authorisation> validAuthorisations(platform::Db &db, int reiId, const QDate &day);
 
 } // namespace invoicing

@@ -1,6 +1,8 @@
 #include "services.h"
 
 #include <platform/db.h>
+#include <platform/log.h>
+#include <platform/prompts.h>
 
 QList<platform::SchemaFile> vehiclecommSchemaFiles();
 QList<platform::SchemaFile> vehiclecommSchemaFilesQueue();
@@ -28,6 +30,24 @@ QList<platform::LookupItem> subcentrals(platform::Db &db, int company)
 void purgeCommandQueue(platform::Db &db, int company)
 {
     db.exec(QStringLiteral("delete from berichtenbox where bbo_bdr_id = :company"), {{QStringLiteral(":company"), company}});
+}
+
+} // namespace vehiclecomm
+
+namespace vehiclecomm {
+
+QString dll_CheckZorvanSoap(const SoapBridgeCall &call)
+{
+    Q_UNUSED(call);
+    // The bridge to the plug-in libraries comes with the vehicle communication module; its
+    // answer says so, as the bridge's answer for a missing library would.
+    const QString answer = platform::serviceNotAvailableText(QStringLiteral("koppeling subcentrale"));
+    static bool said = false;
+    if (!said) {
+        said = true;
+        platform::logLine(answer);
+    }
+    return answer;
 }
 
 } // namespace vehiclecomm

@@ -22,3 +22,21 @@ QList<platform::LookupItem> subcentrals(platform::Db &db, int company);
 void purgeCommandQueue(platform::Db &db, int company);
 
 } // namespace vehiclecomm
+
+#include <QString>
+
+namespace vehiclecomm {
+
+// A call of the SOAP client plug-in bridge (dll_CheckZorvanSoap): the account at the partner
+// central and the action on a ride.
+struct SoapBridgeCall {
+    QString server, terminal, login, password;
+    int action = 0;
+    int ride = 0, externalRide = 0, vehicle = 0, driver = 0;
+    bool silent = true;
+    int company = 0, debtor = 0;
+};
+// The bridge's answer ("INSERTED", "UPDATED" or a message).
+QString dll_CheckZorvanSoap(const SoapBridgeCall &call);
+
+} // namespace vehiclecomm

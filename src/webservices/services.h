@@ -46,6 +46,8 @@ struct WebserviceAccount {
 
 // The first account of the company with this service code ("E" the route planner, ...).
 std::optional<WebserviceAccount> webserviceAccount(platform::Db &db, int company, const QString &code);
+// The company's account by its key, when it is active.
+std::optional<WebserviceAccount> activeWebserviceAccount(platform::Db &db, int company, int webId);
 
 // The answer of the postcode register look-up.
 struct ZorvanWebservicesPostcode {
@@ -80,5 +82,13 @@ struct SubcentralAccountAnswer {
 // RequestZorvanSubcentralAccount of the central server's SOAP contract. Without the
 // central server's client the answer carries no account (ResultCode 0).
 SubcentralAccountAnswer RequestZorvanSubcentralAccount(QWidget *parent, const SubcentralAccountRequest &request);
+
+} // namespace webservices
+
+namespace webservices {
+
+// The health insurer's link dialog for one ride: task 2 offers a new ride, task 3 changes a
+// ride the insurer already holds. Shown modally over `parent`.
+void offerRideToInsurer(QWidget *parent, int task, int ride);
 
 } // namespace webservices

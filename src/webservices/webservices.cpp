@@ -22,11 +22,10 @@ QList<platform::LookupItem> activeAccounts(platform::Db &db, int company, const 
                                 {{QStringLiteral(":company"), company}, {QStringLiteral(":code"), code}});
 }
 
-std::optional<WebserviceAccount> webserviceAccount(platform::Db &db, int company, const QString &code)
+namespace {
+
+std::optional<WebserviceAccount> readAccount(QSqlQuery &q)
 {
-    QSqlQuery q = db.exec(QStringLiteral("select * from webservices where web_bdr_id = :b and web_code = :c"
-                                         " order by web_id"),
-                          {{QStringLiteral(":b"), company}, {QStringLiteral(":c"), code}});
     if (!q.next())
         return std::nullopt;
     WebserviceAccount a;
@@ -46,10 +45,40 @@ std::optional<WebserviceAccount> webserviceAccount(platform::Db &db, int company
     return a;
 }
 
+} // namespace
+
+std::optional<WebserviceAccount> webserviceAccount(platform::Db &db, int company, const QString &code)
+{
+    QSqlQuery q = db.exec(QStringLiteral("select * from webservices where web_bdr_id = :b and web_code = :c"
+                                         " order by web_id"),
+                          {{QStringLiteral(":b"), company}, {QStringLiteral(":c"), code}});
+    return readAccount(q);
+}
+
+std::optional<WebserviceAccount> activeWebserviceAccount(platform::Db &db, int company, int webId)
+{
+    QSqlQuery q = db.exec(QStringLiteral("select * from webservices where web_bdr_id = :b and web_id = :id"
+                                         " and web_actief = 1"),
+                          {{QStringLiteral(":b"), company}, {QStringLiteral(":id"), webId}});
+    return readAccount(q);
+}
+
 ZorvanWebservicesPostcode ZoekWebservicesPostcode(QWidget *parent, const QString &, bool)
 {
     platform::serviceNotAvailable(parent, QStringLiteral("Postcode opzoeken in postcode register"));
     return {};
+}
+
+} // namespace webservices
+
+namespace webservices {
+
+void offerRideToInsurer(QWidget *parent, int task, int ride)
+{
+    Q_UNUSED(task);
+    Q_UNUSED(ride);
+    // The insurer's link comes with its own contract; the user asked for it, so he is told.
+    platform::serviceNotAvailable(parent, QStringLiteral("koppeling Achmea"));
 }
 
 } // namespace webservices

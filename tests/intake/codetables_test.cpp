@@ -28,11 +28,14 @@ protected:
     QTemporaryDir dir;
     platform::Db db = platform::openTestDatabase(GetParam(), dir.path());
 
-    // The intake tables as the first released version made them: without the code tables.
+    // The intake tables as the first released version made them: without the code tables and
+    // the ride request's lists.
     static platform::SchemaComponent firstRelease()
     {
         platform::SchemaComponent c = intake::schema();
-        c.files.removeIf([](const platform::SchemaFile &f) { return f.name == QLatin1String("codetables.sql"); });
+        c.files.removeIf([](const platform::SchemaFile &f) {
+            return f.name == QLatin1String("codetables.sql") || f.name == QLatin1String("ridelists.sql");
+        });
         c.migrations.clear();
         return c;
     }
@@ -51,7 +54,7 @@ protected:
 TEST_P(CodeTablesTest, FreshDatabaseGetsTheTablesWithTheirDefaults)
 {
     platform::applySchema(db, app::programSchema());
-    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("intake")), 2);
+    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("intake")), 3);
 
     db.exec(QStringLiteral("insert into vervoersvormen (vor_id) values ('P')"));
     platform::expectColumns(db, QStringLiteral("vervoersvormen"), QStringLiteral("vor_id = 'P'"), {},
@@ -84,7 +87,7 @@ TEST_P(CodeTablesTest, FreshDatabaseGetsTheTablesWithTheirDefaults)
               QStringLiteral("Rollator"));
 
     platform::applySchema(db, app::programSchema());
-    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("intake")), 2);
+    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("intake")), 3);
     EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from stations")).toInt(), 1);
 }
 
@@ -97,7 +100,7 @@ TEST_P(CodeTablesTest, DatabaseOfTheFirstReleaseGetsTheTablesAndKeepsItsRows)
     db.exec(QStringLiteral("insert into zones (zon_id, zon_bdr_id, zon_omschrijving) values (5, 1, 'Centrum')"));
 
     platform::applySchema(db, app::programSchema());
-    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("intake")), 2);
+    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("intake")), 3);
     for (const QString &table : kCodeTables)
         EXPECT_TRUE(db.tableExists(table)) << table.toStdString();
     EXPECT_EQ(db.scalar(QStringLiteral("select zon_omschrijving from zones where zon_id = 5 and zon_bdr_id = 1")).toString(),
@@ -109,7 +112,7 @@ TEST_P(CodeTablesTest, DatabaseOfTheFirstReleaseGetsTheTablesAndKeepsItsRows)
 
     // A further start finds nothing left to do.
     platform::applySchema(db, app::programSchema());
-    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("intake")), 2);
+    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("intake")), 3);
     EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from vervoersvormen")).toInt(), 1);
 }
 

@@ -1,0 +1,134 @@
+#pragma once
+
+#include "ridesave.h"
+#include "ridevalues.h"
+
+#include <invoicing/services.h>
+
+#include <QDialog>
+#include <QMap>
+#include <QPointer>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+class QToolButton;
+namespace platform {
+class Db;
+class ValueCombo;
+}
+
+namespace intake {
+
+// The ride request ("Ritaanvraag"): the one screen in which a ride is taken or changed. The
+// opener prepares it (newRide() or editRide()), calls Openen() and shows it modally; the
+// form reports a save through the hand-over flag isChangedRitaanvraag. Editors are bound to
+// ride columns by name: a column's editor is found with editor("pla_...") and parts of the
+// form that come later add theirs with bind().
+class TFRitaanvraagVerkort final : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFRitaanvraagVerkort(platform::Db &db, int company, QWidget *parent = nullptr);
+    ~TFRitaanvraagVerkort() override;
+
+    // ---- the opener protocol ----------------------------------------------------------------
+    // A new ride with its defaults (the caller's values then replace any of them).
+    void newRide();
+    // An existing ride of the company, put into edit; false when there is none.
+    bool editRide(int rideId);
+    void Openen();
+    void Sluiten();
+
+    // The ride as it stands in the form.
+    RideValues &ride() { return m_ride; }
+    int rideId() const { return m_rideId; }
+    bool isNew() const { return m_rideId == 0; }
+    // Shows the ride's values in the editors again (after the caller changed some).
+    void showRide();
+
+    // ---- commands -----------------------------------------------------------------------------
+    void UpdateTarief();
+    void VulDebiteurInfo(const invoicing::DebtorValues &debtor);
+    void UpdateDebiteur();
+    void AfstandberekenenClick();    // "Naar locatie"
+    void Afstandberekenen2Click();   // "Vanuit locatie"
+    // The debtor searches of the search menu, by the field they look in.
+    void searchDebtor(invoicing::DebtorSearch field);
+    void searchByTransportPass(const QString &transportForm);
+    void searchByTravelPass();
+    // A double click on the passenger's name: the debtors whose name holds the typed text.
+    void ZoekNaamReiziger();
+    // "Kostenplaats": the debtor's department into pla_referentie.
+    void KostenplaatsClick();
+    // "Taxibon": links one of the debtor's valid vouchers to this ride.
+    void TaxibonClick();
+    // "Opslaan": true when the ride was written (the form then closes).
+    bool Opslaan();
+
+    bool koerierwerk = false;
+    int geenbus = 0;
+    int thefocus = 0;
+    int sipdebiteur = 0;
+    int mijnritnummer = 0;
+    bool wasnieuw = false;
+    QString mijnserver;
+
+    QWidget *editor(const QString &column) const { return m_editors.value(column); }
+    void bind(const QString &column, QWidget *editor);
+
+    QTabWidget *Pagina = nullptr;            // "Ritopdracht" first
+    QTabWidget *KlantPagina = nullptr;       // "?" debtor data, "!" attention note
+    QLabel *DebiteurInfo = nullptr;
+    QLabel *Aandacht = nullptr;
+    QLabel *Taxibon = nullptr;               // "KLANT BESCHIKT OVER TAXIBON"
+    QToolButton *Zoeken = nullptr;
+    platform::ValueCombo *Tarieven = nullptr;
+    platform::ValueCombo *Vervoersvormen = nullptr;
+    QLabel *Bedrag = nullptr;
+    QPushButton *Afstandberekenen = nullptr;
+    QPushButton *Afstandberekenen2 = nullptr;
+    QPushButton *BtnKostenplaats = nullptr;
+    QPushButton *BtnTaxibon = nullptr;
+    QPushButton *BtnOpslaan = nullptr;
+    QPushButton *BtnSluiten = nullptr;
+    QCheckBox *OpRekening = nullptr;         // pla_rc "Op rekening"
+    QCheckBox *Noteerrit = nullptr;          // "Meteen als noteerrit aanmaken"
+    QCheckBox *AutoToewijzen = nullptr;      // "Meteen automatisch toewijzen aan wagen"
+    QWidget *RetourPanel = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildForm();
+    void readEditors();
+    void fillTariffs();
+    void fillTransportForms();
+    void chooseTransportForm();
+    void showAttention();
+    void showVoucherLabel();
+    bool distance(bool towards);
+    void applyDebtorValues(const invoicing::DebtorValues &debtor);
+    bool blockedDebtor(const invoicing::DebtorValues &debtor);
+    bool post();
+    void afterPost(const SaveOutcome &outcome);
+    void handOver(int ride);
+
+    platform::Db &m_db;
+    int m_company = 0;
+    int m_rideId = 0;
+    RideValues m_ride;
+    RideValues m_original;   // an existing ride as it was read
+    QMap<QString, QWidget *> m_editors;
+    QList<invoicing::DebtorTransportForm> m_forms;
+    bool m_showing = false;
+    QLabel *m_nameLabel = nullptr;
+    QLabel *m_timeLabel = nullptr;
+    QLabel *m_amountLabel = nullptr;
+};
+
+} // namespace intake
+
+extern QPointer<intake::TFRitaanvraagVerkort> FRitaanvraagVerkort;

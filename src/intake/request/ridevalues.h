@@ -1,0 +1,33 @@
+#pragma once
+
+#include "../ride.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QVariantMap>
+
+namespace intake {
+
+// A ride while it is being taken: its column values by column name (lower case), as the
+// form edits them and as the ride store writes them. A column that is absent takes the
+// table's default when the ride is first written.
+using RideValues = QVariantMap;
+
+inline int intOf(const RideValues &r, const char *column) { return r.value(QLatin1String(column)).toInt(); }
+inline double numberOf(const RideValues &r, const char *column) { return r.value(QLatin1String(column)).toDouble(); }
+inline QString textOf(const RideValues &r, const char *column) { return r.value(QLatin1String(column)).toString(); }
+inline QDateTime momentOf(const RideValues &r, const char *column)
+{
+    return r.value(QLatin1String(column)).toDateTime();
+}
+inline void put(RideValues &r, const char *column, const QVariant &value) { r.insert(QLatin1String(column), value); }
+
+// The pickup moment: the day of pla_datum with the time of day of pla_tijdstip.
+QDateTime pickupMoment(const RideValues &ride);
+
+// The columns pricing reads, taken from the values.
+RideRow rideRowOf(const RideValues &ride, bool isNew);
+// Writes a computed price into the values, amounts rounded as they are stored.
+void putPrice(RideValues &ride, const PriceResult &price);
+
+} // namespace intake

@@ -1,0 +1,275 @@
+// The ride request form as a user meets it: opened from the main window, a debtor picked,
+// addresses typed, the distance asked, priced and saved.
+#include "requestfixture.h"
+
+#include <intake/request/frmRitaanvraagVerkort.h>
+#include <shell/mainwindow/frmHoofdscherm.h>
+
+#include <platform/ui/formkit.h>
+
+#include <stubhttpserver.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using testsupport::StubResponse;
+
+namespace {
+
+QByteArray matrix(qint64 metres, qint64 seconds)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DistanceMatrixResponse><status>OK</status>"
+           "<origin_address>A</origin_address><destination_address>B</destination_address><row><element>"
+           "<status>OK</status><duration><value>"
+           + QByteArray::number(seconds) + "</value></duration><distance><value>" + QByteArray::number(metres)
+           + "</value></distance></element></row></DistanceMatrixResponse>\n";
+}
+
+class RideRequestFormTest : public RequestTest {
+protected:
+    testsupport::StubHttpServer server;
+    std::unique_ptr<shell::THoofdscherm> window;
+
+    void SetUp() override
+    {
+        RequestTest::SetUp();
+        db().exec("insert into vervoersvormen (vor_id, vor_omschrijving) values ('P', 'Particulier'),"
+                  " ('K', 'Koerier')");
+        server.route("/maps/api/distancematrix/xml", StubResponse::xml(matrix(33500, 1500)));
+    }
+
+    void TearDown() override { window.reset(); }
+
+    // The main window over the fixture's session, the workstation's settings pointing the
+    // distance service at the stub.
+    void build()
+    {
+        window = std::make_unique<shell::THoofdscherm>(shell::StartOptions{program.folder(), {}});
+        shell::Session &s = shell::session();
+        s.setConnection(&db());
+        program.switchCompany(program.company());
+        s.Zorvan.Ingelogd = true;
+        s.Zorvan.Online = true;
+        s.Gebruiker.Gebruiker = program.user();
+        s.Gebruiker.Actief = true;
+        s.settings() = shell::WorkstationSettings(program.folder(), QDate::currentDate());
+        s.settings().setValue("googleMapsAdres", server.baseUrl());
+    }
+
+    // Runs `step` on the form once the command has shown it modally.
+    void whenShown(std::function<void(intake::TFRitaanvraagVerkort &)> step)
+    {
+        QTimer::singleShot(0, [step] {
+            ASSERT_TRUE(FRitaanvraagVerkort);
+            step(*FRitaanvraagVerkort);
+            if (FRitaanvraagVerkort && FRitaanvraagVerkort->isVisible())
+                FRitaanvraagVerkort->reject();
+        });
+    }
+
+    static void type(intake::TFRitaanvraagVerkort &form, const char *column, const QString &text)
+    {
+        auto *edit = qobject_cast<QLineEdit *>(form.editor(QLatin1String(column)));
+        ASSERT_NE(edit, nullptr) << column;
+        edit->clear();
+        QTest::keyClicks(edit, text);
+    }
+
+    static QAction *searchAction(intake::TFRitaanvraagVerkort &form, const QString &caption)
+    {
+        for (QAction *a : form.Zoeken->menu()->actions())
+            if (a->text() == caption)
+                return a;
+        return nullptr;
+    }
+};
+
+} // namespace
+
+TEST_P(RideRequestFormTest, ANewRideIsPickedTypedPricedAndSavedFromTheMainWindow)
+{
+    const int tariff = addTariff(8, 2.10, 5.00, 20);
+    const int debtor = addDebtor("Jansen", "Stationsplein");
+    addTransportForm(debtor, "P", tariff);
+    build();
+    bool saved = false;
+    QString shownPrice;
+    whenShown([&](intake::TFRitaanvraagVerkort &form) {
+        program.prompts.itemAnswers = {QStringLiteral("Jansen | Jansen | Stationsplein 12 Amsterdam")};
+        QAction *byName = searchAction(form, "Zoeken op naam");
+        ASSERT_NE(byName, nullptr);
+        byName->trigger();
+        ASSERT_EQ(program.prompts.items.size(), 1u);
+        EXPECT_EQ(program.prompts.items[0].caption, "Zoeken debiteur");
+        EXPECT_EQ(program.prompts.items[0].prompt, "Voer de naam in");
+        EXPECT_EQ(qobject_cast<QLineEdit *>(form.editor("pla_ophstraat"))->text(), "Stationsplein");
+        EXPECT_EQ(form.KlantPagina->currentIndex(), 1);   // the attention note
+        EXPECT_EQ(intake::intOf(form.ride(), "pla_tarief_bedrijf"), tariff);
+
+        type(form, "pla_besstraat", "Neude");
+        type(form, "pla_bestnummer", "1");
+        type(form, "pla_bestpostcode", "3512 AD");
+        type(form, "pla_beststad", "Utrecht");
+        QTest::mouseClick(form.Afstandberekenen, Qt::LeftButton);
+        EXPECT_EQ(form.Afstandberekenen->text(), "Naar locatie");
+        shownPrice = form.Bedrag->text();
+        QTest::mouseClick(form.BtnOpslaan, Qt::LeftButton);
+        saved = !form.isVisible();
+    });
+    window->runCommand("actRitaanvraag");
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(shownPrice, "33,35");
+    EXPECT_TRUE(program.prompts.messages.empty()) << program.prompts.lastText().toStdString();
+    EXPECT_FALSE(shell::session().handOver.isChangedRitaanvraag);   // read and cleared by the opener
+
+    QSqlQuery q = db().exec("select pla_id, pla_reiziger, pla_bedrag, pla_netto, pla_totaal, pla_km_sqr, pla_minuten,"
+                            " pla_beststad, pla_status, pla_datumtijd, pla_tijdstip_locatie from planning");
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(1).toInt(), debtor);
+    EXPECT_NEAR(q.value(2).toDouble(), 33.35, 1e-9);
+    EXPECT_NEAR(q.value(3).toDouble(), 33.35 / 1.09, 1e-3);
+    EXPECT_NEAR(q.value(4).toDouble(), 33.35, 1e-9);
+    EXPECT_NEAR(q.value(5).toDouble(), 33.5, 1e-9);
+    EXPECT_EQ(q.value(6).toInt(), 25);
+    EXPECT_EQ(q.value(7).toString(), "Utrecht");
+    EXPECT_EQ(q.value(8).toString(), "W");
+    EXPECT_EQ(q.value(9).toDateTime().secsTo(q.value(10).toDateTime()), 25 * 60);
+    EXPECT_EQ(logCodes(q.value(0).toInt()), QList<int>{1});
+    EXPECT_FALSE(q.next());
+}
+
+TEST_P(RideRequestFormTest, ARefusedSaveKeepsTheFormOpenAndWritesNothing)
+{
+    build();
+    // No tariff chosen and no period for the ride's month: the first refusal in order is shown.
+    whenShown([&](intake::TFRitaanvraagVerkort &form) {
+        type(form, "pla_ophstraat", "Neude");
+        type(form, "pla_ophstad", "Utrecht");
+        EXPECT_FALSE(form.Opslaan());
+        EXPECT_EQ(program.prompts.lastText(), "Selecteer een tariefcode voor deze aanvraag");
+        EXPECT_EQ(program.prompts.messages.back().caption, "Opslaan ritaanvraag");
+        EXPECT_TRUE(form.isVisible());
+        db().exec("delete from periodes");
+        EXPECT_FALSE(form.Opslaan());
+        EXPECT_EQ(program.prompts.lastText(), "Boekingsperiode werd reeds afgesloten");
+    });
+    window->runCommand("actRitaanvraag");
+    EXPECT_EQ(count("planning"), 0);
+    EXPECT_EQ(count("transacties"), 0);
+}
+
+TEST_P(RideRequestFormTest, ADebtorsAddressReplacesATypedPickupOnlyWhenTheUserAgrees)
+{
+    const int tariff = addTariff(8, 2.10, 5.00, 20);
+    addTransportForm(addDebtor("Jansen", "Stationsplein"), "P", tariff);
+    build();
+    whenShown([&](intake::TFRitaanvraagVerkort &form) {
+        type(form, "pla_ophstraat", "Neude");
+        program.prompts.itemAnswers = {QStringLiteral("Jansen | Jansen | Stationsplein 12 Amsterdam")};
+        program.prompts.answers = {platform::Button::No};
+        searchAction(form, "Zoeken op naam")->trigger();
+        ASSERT_EQ(program.prompts.messages.size(), 1u);
+        EXPECT_EQ(program.prompts.messages[0].text, "Adresgegevens overnemen van deze debiteur?");
+        EXPECT_EQ(program.prompts.messages[0].caption, "Opzoeken debiteurgegevens");
+        EXPECT_EQ(qobject_cast<QLineEdit *>(form.editor("pla_ophstraat"))->text(), "Neude");
+        EXPECT_EQ(intake::textOf(form.ride(), "pla_naam_reiziger"), "Jansen");
+
+        program.prompts.itemAnswers = {QStringLiteral("Jansen | Jansen | Stationsplein 12 Amsterdam")};
+        program.prompts.answers = {platform::Button::Yes};
+        searchAction(form, "Zoeken op naam")->trigger();
+        EXPECT_EQ(qobject_cast<QLineEdit *>(form.editor("pla_ophstraat"))->text(), "Stationsplein");
+        EXPECT_EQ(qobject_cast<QLineEdit *>(form.editor("pla_telefoon"))->text(), "020-1234567");
+    });
+    window->runCommand("actRitaanvraag");
+    EXPECT_EQ(count("planning"), 0);   // closed without saving
+}
+
+TEST_P(RideRequestFormTest, ASavedRideTakesACostCentreAndAVoucherAndIsSavedAsAChange)
+{
+    const int tariff = addTariff(8, 2.10, 5.00, 20);
+    const int debtor = addDebtor("Bedrijf", "Dam");
+    intake::RideValues r = newRide(tariff);
+    r.insert("pla_reiziger", debtor);
+    r.insert("pla_datum", QDateTime::currentDateTime());
+    r.insert("pla_tijdstip", QDateTime::currentDateTime());
+    const int ride = intake::saveRide(db(), {r, 0, program.company(), 0}).rideId;
+    db().exec("insert into afdelingenperdebiteur (apd_rei_id, apd_code, apd_osmchrijving) values (:d, 'K12', 'Inkoop')",
+              {{":d", debtor}});
+    db().exec("insert into coupons (cou_bdr_id, cou_referentie, cou_actief, cou_vervaldatum, cou_debiteur)"
+              " values (:c, 'BON-1', 1, :v, :d)",
+              {{":c", program.company()}, {":v", QDateTime::currentDateTime().addDays(30)}, {":d", debtor}});
+    build();
+    whenShown([&](intake::TFRitaanvraagVerkort &form) {
+        EXPECT_FALSE(form.Taxibon->isHidden());
+        EXPECT_TRUE(form.BtnTaxibon->isEnabled());
+        program.prompts.itemAnswers = {QStringLiteral("K12 | Inkoop"), QStringLiteral("BON-1")};
+        form.KostenplaatsClick();
+        EXPECT_EQ(program.prompts.items[0].prompt, "Selecteer afdeling");
+        form.TaxibonClick();
+        EXPECT_EQ(program.prompts.lastText(), "Taxibon werd gekoppeld aan deze ritopdracht");
+        EXPECT_TRUE(form.Taxibon->isHidden());
+        EXPECT_TRUE(form.Opslaan());
+    });
+    intake::openRide(window.get(), ride);
+    EXPECT_EQ(db().scalar("select pla_referentie from planning where pla_id = :r", {{":r", ride}}).toString(), "K12");
+    EXPECT_EQ(db().scalar("select cou_rit from coupons").toInt(), ride);
+    EXPECT_EQ(db().scalar("select cou_actief from coupons").toInt(), 0);
+    EXPECT_EQ(logCodes(ride), (QList<int>{1, 2}));
+}
+
+TEST_P(RideRequestFormTest, ABlockedDebtorIsRefusedOnANewRide)
+{
+    addDebtor("Pietersen", "Dam", 0);
+    build();
+    whenShown([&](intake::TFRitaanvraagVerkort &form) {
+        program.prompts.itemAnswers = {QStringLiteral("500 | Pietersen | Dam 12 Amsterdam")};
+        // A new ride lists active debtors only: the blocked one is not offered by number.
+        searchAction(form, "Zoeken op debiteurnummer")->trigger();
+        ASSERT_EQ(program.prompts.items.size(), 1u);
+        EXPECT_TRUE(program.prompts.items[0].items.isEmpty());
+        program.prompts.itemAnswers = {QStringLiteral("Pietersen | Dam 12 Amsterdam")};
+        QTest::mouseDClick(form.editor("pla_naam_reiziger"), Qt::LeftButton);
+        ASSERT_EQ(program.prompts.taskDialogs.size(), 1u);
+        EXPECT_EQ(program.prompts.taskDialogs[0].mainText, "AANDACHT");
+        EXPECT_EQ(intake::textOf(form.ride(), "pla_ophstraat"), "");
+    });
+    window->runCommand("actRitaanvraag");
+}
+
+TEST_P(RideRequestFormTest, ACourierOrderWritesItsRideAndOpensWithTheTwoDayWindow)
+{
+    const int tariff = addTariff(8, 2.10, 5.00, 20);
+    const int customer = addDebtor("Pakket BV", "Industrieweg");
+    addTransportForm(customer, "K", tariff);
+    build();
+    program.prompts.itemAnswers = {std::nullopt};
+    window->runCommand("actKoerierdienst");
+    EXPECT_EQ(count("planning"), 0);   // the look-up was stopped
+
+    program.prompts.itemAnswers = {QStringLiteral("Pakket BV | Amsterdam")};
+    intake::RideValues seen;
+    whenShown([&](intake::TFRitaanvraagVerkort &form) {
+        seen = form.ride();
+        EXPECT_TRUE(form.koerierwerk);
+    });
+    window->runCommand("actKoerierdienst");
+    ASSERT_EQ(count("planning"), 1);
+    EXPECT_TRUE(db().scalar("select pla_temp from planning").toString().startsWith("K_"));
+    const QDate today = QDate::currentDate();
+    EXPECT_EQ(intake::momentOf(seen, "pla_datumtijd_oph_vanaf"), QDateTime(today, QTime(8, 30)));
+    EXPECT_EQ(intake::momentOf(seen, "pla_datumtijd_best_tot"),
+              QDateTime(intake::courierDeliveryDay(today), QTime(16, 30)));
+    EXPECT_EQ(intake::textOf(seen, "pla_ophstraat"), "Industrieweg");
+    EXPECT_EQ(intake::textOf(seen, "pla_soortvervoer"), "K");
+    EXPECT_EQ(intake::intOf(seen, "pla_tarief_bedrijf"), tariff);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, RideRequestFormTest, testsupport::engines(), testsupport::engineName);
