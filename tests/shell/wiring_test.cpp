@@ -24,6 +24,8 @@
 #include <testsupport.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -143,16 +145,49 @@ TEST_F(WiringTest, ABrokenConnectionReachesTheHandlerWhichReconnectsAndLogsOut)
     EXPECT_EQ(loggedOut, 1);
 
     // Not a known case: counted, logged and shown.
-    const int before = Hoofdscherm->exceptionHandler().FoutenTeller();
+    // Not a known case: counted once, in the main window's counter, logged and shown in one box.
+    const int before = Hoofdscherm->FoutenTeller();
+    boxes.messages.clear();
     try {
         throw std::runtime_error("onverwachte fout in een module");
     } catch (...) {
         shell::handleException(Hoofdscherm);
     }
-    EXPECT_EQ(Hoofdscherm->exceptionHandler().FoutenTeller(), before + 1);
+    EXPECT_EQ(Hoofdscherm->FoutenTeller(), before + 1);
+    EXPECT_EQ(Hoofdscherm->exceptionHandler().FoutenTeller(), Hoofdscherm->FoutenTeller());
     EXPECT_TRUE(dailyLogs().contains("onverwachte fout in een module"));
-    EXPECT_TRUE(boxes.contains(platform::serviceNotAvailableText("Foutrapport naar de Kavri Zorvan Helpdesk")))
-        << "StuurEmail is on by default; the helpdesk report is not available yet";
+    ASSERT_EQ(boxes.messages.size(), 1u) << "StuurEmail is on by default, yet no second box about the report";
+    EXPECT_TRUE(boxes.messages[0].text.contains("onverwachte fout in een module"));
+}
+
+TEST_F(WiringTest, ServicesThatAreNotThereYetAreLoggedOnceAndNeverShownUnasked)
+{
+    seed();
+    // A configured softphone account: the start registers it by itself.
+    SoftphoneSettings ini(SoftphoneSettings::pathIn(folder()));
+    SipAccountSettings account;
+    account.Server = "sip.example.nl";
+    account.User = "1001";
+    ini.setActiveAccount(account);
+    ASSERT_TRUE(ini.save());
+    start();
+    // The messenger's reconnect timer, run a few times.
+    int ticks = 0;
+    QObject::connect(&Hoofdscherm->UDPLan, &QTimer::timeout, [&ticks] { ++ticks; });
+    Hoofdscherm->UDPLan.setInterval(0);
+    Hoofdscherm->UDPLan.start();
+    while (ticks < 5)
+        QCoreApplication::processEvents();
+    Hoofdscherm->UDPLan.stop();
+    EXPECT_TRUE(boxes.messages.empty()) << boxes.messages.front().text.toStdString();
+    const QString logs = dailyLogs();
+    EXPECT_FALSE(logs.contains("Messenger: opnieuw verbinden"));
+    EXPECT_LE(logs.count(platform::serviceNotAvailableText("Messenger")), 1);
+    EXPECT_LE(logs.count(platform::serviceNotAvailableText("Softphone")), 1);
+
+    // The user's own "Online" is answered.
+    FInstellingen->OnlineMenuClick();
+    EXPECT_TRUE(boxes.contains(platform::serviceNotAvailableText("Softphone")));
 }
 
 TEST_F(WiringTest, AConfirmedShutdownTellsTheOtherWorkstationsTheUserLeft)
@@ -283,12 +318,12 @@ TEST_F(WiringTest, SoftphoneAccountsRoundTripThroughTheSettingsFile)
         s.setAudio("Default", "Default", "Default");
         ASSERT_TRUE(s.save());
     }
-    start();   // first display: the account is loaded and registering is tried
+    start();   // first display: the account is loaded and registering is tried, without a box
     EXPECT_EQ(shell::session().softphoneAccount.Server, "sip.a");
     EXPECT_EQ(shell::session().softphoneAccount.Password, "geheim-a");
     EXPECT_EQ(shell::session().PhoneNumber, "0612345678");
     EXPECT_EQ(shell::session().SipLocalPort, 5080);
-    EXPECT_TRUE(boxes.contains(platform::serviceNotAvailableText("Softphone")));
+    EXPECT_FALSE(boxes.contains(platform::serviceNotAvailableText("Softphone")));
     QTreeWidget *list = FInstellingen->AccountList;
     ASSERT_EQ(list->topLevelItemCount(), 2) << "the active account once, then the other stored one";
     EXPECT_EQ(list->topLevelItem(0)->text(0), "sip.a");

@@ -2,6 +2,7 @@
 
 #include <QMap>
 #include <QPointer>
+#include <QSqlRecord>
 #include <QString>
 #include <QWidget>
 
@@ -11,6 +12,7 @@ class QTabWidget;
 
 namespace platform {
 class DockButtons;
+class MaintenanceForm;
 struct FieldSpec;
 }
 
@@ -35,6 +37,10 @@ public:
 
     void Openen();
     void Sluiten();
+    // True when the company row or one of the lists holds changes that are not stored.
+    bool hasChanges();
+    // Before closing: changes are stored or discarded as the user says; false keeps the form open.
+    bool FormCloseQuery();
 
     // The company row.
     QVariant value(const QString &column) const;
@@ -72,6 +78,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    QList<platform::MaintenanceForm *> lists() const;
     QWidget *fieldPage(const QList<platform::FieldSpec> &fields);
     QWidget *companyPages();
     QWidget *usersPage();
@@ -86,7 +93,13 @@ private:
     TFGebruikers *m_usersTab = nullptr;
     platform::DockButtons *m_docking = nullptr;
     QMap<QString, QWidget *> m_editors;
+    // The company row as read or last stored, and the IBAN last warned about.
+    QSqlRecord m_loaded;
+    QString m_ibanWarned;
 };
+
+inline const QString kUnsavedQuestion =
+    QStringLiteral("De gegevens zijn gewijzigd. Wenst u de wijzigingen op te slaan?");
 
 extern QPointer<TFBedrijf> FBedrijf;
 
