@@ -10,6 +10,7 @@
 
 int main(int argc, char **argv)
 {
+    shell::prepareWebEngine();
     // Exceptions escaping an event handler reach the main window's exception handler.
     shell::ZorvanApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KavriZorvan"));

@@ -2,6 +2,8 @@
 
 #include "log.h"
 
+#include <QSet>
+
 namespace platform {
 
 namespace {
@@ -88,8 +90,18 @@ QString serviceNotAvailableText(const QString &service)
     return QStringLiteral("Deze functie is nog niet beschikbaar: %1").arg(service);
 }
 
+void noteServiceNotAvailable(const QString &service)
+{
+    static QSet<QString> noted;
+    if (noted.contains(service))
+        return;
+    noted.insert(service);
+    logLine(serviceNotAvailableText(service));
+}
+
 bool serviceNotAvailable(QWidget *parent, const QString &service)
 {
+    noteServiceNotAvailable(service);
     information(parent, serviceNotAvailableText(service));
     return false;
 }

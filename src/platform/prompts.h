@@ -125,9 +125,13 @@ void checkFailed(QWidget *parent, const QString &text);
 bool askYesNo(QWidget *parent, const QString &text, const QString &caption = QStringLiteral("Bevestiging"),
               bool defaultYes = false);
 // Tells the user plainly that a function of a part of the program that is not there yet
-// cannot be used; returns false so callers can `return serviceNotAvailable(...)`.
+// cannot be used; returns false so callers can `return serviceNotAvailable(...)`. Only for a
+// function the user asked for: the program's own calls use noteServiceNotAvailable.
 bool serviceNotAvailable(QWidget *parent, const QString &service);
 QString serviceNotAvailableText(const QString &service);
+// The same fact for a call the program makes by itself (at start, on a timer, after an
+// error): written to the log once per run, never shown.
+void noteServiceNotAvailable(const QString &service);
 
 void showTaskDialog(QWidget *parent, const TaskDialogRequest &request);
 

@@ -81,6 +81,13 @@ void applySchema(Db &db, const QList<SchemaComponent> &components)
             tx.commit();
         }
     }
+    for (const SchemaComponent &c : components) {
+        if (!c.afterApply)
+            continue;
+        Transaction tx(db);
+        c.afterApply(db);
+        tx.commit();
+    }
 }
 
 } // namespace platform

@@ -30,6 +30,9 @@ struct SchemaComponent {
     QString name;
     QList<SchemaFile> files;
     QList<Migration> migrations;
+    // Runs after every apply, whether the component was installed, upgraded or found
+    // current, for records that follow the program rather than the schema version.
+    std::function<void(Db &)> afterApply;
 
     int latestVersion() const;
 };

@@ -3,7 +3,11 @@
 #include <platform/db.h>
 #include <platform/passwords.h>
 
+#include <QDateTime>
 #include <QSqlQuery>
+#include <QStringList>
+
+#include <algorithm>
 
 QList<platform::SchemaFile> shellSchemaFiles();
 QList<platform::SchemaFile> shellSchemaFilesUsers();
@@ -39,6 +43,38 @@ void hashPlainPasswords(platform::Db &db)
 
 } // namespace
 
+int compareVersions(const QString &a, const QString &b)
+{
+    const QStringList pa = a.trimmed().split(QLatin1Char('.'));
+    const QStringList pb = b.trimmed().split(QLatin1Char('.'));
+    for (qsizetype i = 0; i < std::max(pa.size(), pb.size()); ++i) {
+        const qlonglong x = i < pa.size() ? pa[i].trimmed().toLongLong() : 0;
+        const qlonglong y = i < pb.size() ? pb[i].trimmed().toLongLong() : 0;
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return 0;
+}
+
+std::optional<QString> recordedDatabaseVersion(platform::Db &db)
+{
+    QSqlQuery q = db.exec(QStringLiteral("select dat_versie from databaseinstellingen"
+                                         " order by dat_datum desc, dat_id desc"));
+    if (!q.next())
+        return std::nullopt;
+    return q.value(0).toString();
+}
+
+void recordDatabaseVersion(platform::Db &db)
+{
+    const std::optional<QString> recorded = recordedDatabaseVersion(db);
+    if (recorded && compareVersions(*recorded, ZorvanDatabaseVersie) >= 0)
+        return;
+    db.exec(QStringLiteral("insert into databaseinstellingen (dat_versie, dat_datum) values (:versie, :datum)"),
+            {{QStringLiteral(":versie"), ZorvanDatabaseVersie},
+             {QStringLiteral(":datum"), QDateTime::currentDateTime()}});
+}
+
 platform::SchemaComponent schema()
 {
     registerProcedures();
@@ -55,7 +91,15 @@ platform::SchemaComponent schema()
         hashPlainPasswords(db);
     };
     migrations.append(v2);
-    return {QStringLiteral("shell"), shellSchemaFiles() + shellSchemaFilesUsers(), migrations};
+    // Version 3: the recorded database version.
+    platform::Migration v3;
+    v3.version = 3;
+    v3.sql = schemaFile(QStringLiteral("databaseinstellingen.sql"));
+    migrations.append(v3);
+    platform::SchemaComponent component{QStringLiteral("shell"), shellSchemaFiles() + shellSchemaFilesUsers(),
+                                        migrations, {}};
+    component.afterApply = recordDatabaseVersion;
+    return component;
 }
 
 } // namespace shell

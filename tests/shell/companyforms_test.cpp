@@ -3,13 +3,19 @@
 #include <shell/company/frmConstanten.h>
 #include <shell/services.h>
 #include <shell/users/frmGebruikers.h>
+#include <shell/users/rights.h>
 
+#include <platform/passwords.h>
 #include <platform/prompts.h>
 #include <platform/ui/formkit.h>
 
 #include <programfixture.h>
 
 #include <QComboBox>
+#include <QTabWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
 #include <QLineEdit>
 #include <QLocale>
 #include <QSqlTableModel>
@@ -263,6 +269,161 @@ TEST_P(CompanyFormsTest, BookingClientWithoutTariffIsRefused)
     ASSERT_TRUE(clients->post());
     EXPECT_EQ(db().scalar("select tcl_tekst_type from kavrinetclient").toInt(), 1);
     EXPECT_EQ(db().scalar("select tcl_debiteur from kavrinetclient").toInt(), 9);
+}
+
+TEST_P(CompanyFormsTest, ClosingWithAChangedStreetAsksToSaveOrDiscard)
+{
+    const auto street = [this] {
+        return db().scalar("select bdr_straat from bedrijven where bdr_id = :b", {{":b", program.company()}}).toString();
+    };
+    const auto typeStreet = [](TFBedrijf *form, const QString &text) {
+        auto *edit = qobject_cast<QLineEdit *>(form->editor("bdr_straat"));
+        edit->clear();
+        QTest::keyClicks(edit, text);
+    };
+    {   // Unchanged: closes without a question.
+        QPointer<TFBedrijf> form = new TFBedrijf;
+        form->show();
+        EXPECT_TRUE(form->close());
+        EXPECT_TRUE(messages.messages.empty());
+    }
+    QPointer<TFBedrijf> form = new TFBedrijf;
+    form->show();
+    typeStreet(form, "Stationsplein");
+    messages.answers = {platform::Button::Cancel};
+    EXPECT_FALSE(form->close());
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].text, kUnsavedQuestion);
+    EXPECT_TRUE(form->isVisible()) << "Annuleren keeps the form and what was typed";
+    EXPECT_EQ(qobject_cast<QLineEdit *>(form->editor("bdr_straat"))->text(), "Stationsplein");
+
+    messages.answers = {platform::Button::Save};
+    EXPECT_TRUE(form->close());
+    EXPECT_EQ(street(), "Stationsplein");
+
+    form = new TFBedrijf;
+    form->show();
+    typeStreet(form, "Ergens anders");
+    ASSERT_TRUE(form->blocks()->insertRow());
+    messages.answers = {platform::Button::Discard};
+    EXPECT_TRUE(form->close());
+    EXPECT_EQ(street(), "Stationsplein");
+    EXPECT_EQ(db().scalar("select count(*) from zwartelijst").toInt(), 0);
+}
+
+TEST_P(CompanyFormsTest, TheIbanWarningComesOnceAndAnEmptyBlockIsRefused)
+{
+    TFBedrijf form;
+    form.setValue("bdr_bankrelatie", "NL92ABNA0417164300");
+    form.ibanExit();
+    form.ibanExit();   // leaving the BIC, or the focus back from the box
+    EXPECT_EQ(messages.messages.size(), 1u);
+    form.setValue("bdr_bankrelatie", "NL92ABNA0417164301");
+    form.ibanExit();
+    EXPECT_EQ(messages.messages.size(), 2u) << "another wrong IBAN is warned about again";
+
+    messages.messages.clear();
+    BlockList *blocks = form.blocks();
+    ASSERT_TRUE(blocks->insertRow());
+    EXPECT_FALSE(blocks->post());
+    EXPECT_EQ(messages.lastText(), "Voer een geldige sleutel in en probeer opnieuw");
+    EXPECT_EQ(messages.messages.back().caption, "Controle gegevens");
+    EXPECT_EQ(db().scalar("select count(*) from zwartelijst").toInt(), 0);
+    set(blocks, "zwa_sleutel", "0612345678");
+    ASSERT_TRUE(blocks->post());
+    EXPECT_EQ(db().scalar("select zwa_sleutel from zwartelijst").toString(), "0612345678");
+}
+
+TEST_P(CompanyFormsTest, KavrinetClientsShowCaptionsNamesAndChoiceLists)
+{
+    const qint64 tariff = db().insert("insert into bedrijfstarieven (bta_bdr_id, bta_omschrijving) values (:b, 'Stadstarief')"
+                                      " returning bta_id", {{":b", program.company()}});
+    TFBedrijf form;
+    BookingClients *clients = form.clients();
+    auto *filter = qobject_cast<platform::ValueCombo *>(clients->editor("tcl_filter"));
+    ASSERT_NE(filter, nullptr) << "the filter letter is chosen from a list";
+    EXPECT_EQ(filter->count(), 2 + 26 + 10);
+    for (const char *column : {"tcl_tekst_type", "tcl_actief", "tcl_debiteur", "tcl_tariefcode"})
+        EXPECT_NE(qobject_cast<QComboBox *>(clients->editor(column)), nullptr) << column;
+    ASSERT_TRUE(clients->insertRow());
+    set(clients, "tcl_sleutel", "KEY");
+    set(clients, "tcl_filter", "B");
+    set(clients, "tcl_tariefcode", tariff);
+    set(clients, "tcl_debiteur", 9);
+    ASSERT_TRUE(clients->post());
+    EXPECT_EQ(db().scalar("select tcl_filter from kavrinetclient").toString(), "B");
+    QStringList headers;
+    for (int c = 0; c < clients->model()->columnCount(); ++c)
+        headers << clients->model()->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(headers, (QStringList{"Sleutel", "Filter", "Boeken", "Debiteur", "Tarief"}));
+    EXPECT_EQ(clients->model()->data(clients->model()->index(0, 4)).toString(), "Stadstarief");
+    EXPECT_EQ(clients->model()->data(clients->model()->index(0, 2)).toString(), "Boeken toegestaan");
+}
+
+TEST_P(CompanyFormsTest, PercentagesTakeTheDecimalCommaAndPointAlike)
+{
+    struct Typed { const char *text; double stored; };
+    for (const Typed &t : {Typed{"2,5", 2.5}, Typed{"2.5", 2.5}, Typed{"1.234,5", 1234.5}, Typed{"12", 12.0}}) {
+        TFConstanten form;
+        form.FormShow();
+        form.edit();
+        auto *field = qobject_cast<platform::DecimalField *>(form.editor("con_cor_perc_km"));
+        ASSERT_NE(field, nullptr);
+        field->selectAll();
+        QTest::keyClicks(field, t.text);
+        QTest::keyClick(field, Qt::Key_Tab);
+        field->interpretText();
+        ASSERT_TRUE(form.post()) << t.text;
+        EXPECT_DOUBLE_EQ(db().scalar("select con_cor_perc_km from constanten where con_bdr_id = :b",
+                                     {{":b", program.company()}}).toDouble(),
+                         t.stored)
+            << t.text;
+    }
+    TFConstanten form;
+    form.FormShow();
+    auto *field = qobject_cast<platform::DecimalField *>(form.editor("con_cor_perc_km"));
+    EXPECT_EQ(field->text(), "12,00") << "shown the Dutch way";
+
+    platform::DateTimeField date;
+    date.setFieldValue(QDateTime(QDate(2026, 12, 14), QTime(9, 30)));
+    EXPECT_TRUE(date.text().startsWith("14 dec")) << date.text().toStdString();
+    EXPECT_TRUE(date.text().endsWith("2026 09:30")) << date.text().toStdString();
+}
+
+TEST_P(CompanyFormsTest, UsersAreAddedOnTheCompanyFormsUsersTab)
+{
+    QPointer<TFBedrijf> form = showBedrijf();
+    TFGebruikers *tab = form->users();
+    ASSERT_NE(tab, nullptr);
+    EXPECT_EQ(tab->model()->headerData(0, Qt::Horizontal).toString(), "Naam");
+    QStringList pages;
+    for (int i = 0; i < tab->Tabs->count(); ++i)
+        pages << tab->Tabs->tabText(i);
+    EXPECT_EQ(pages, (QStringList{"Informatie", "Toegang", "Rol", "Berichten", "Communicatie", "Identificatie"}));
+
+    tab->NieuwClick();
+    QTest::keyClicks(tab->por_naam, "Marieke");
+    QTest::keyClicks(tab->por_inlogcode, "marieke");
+    QTest::keyClicks(tab->por_paswoord, "Welkom-01");
+    ASSERT_TRUE(tab->OpslaanClick()) << messages.lastText().toStdString();
+    const QVariantMap row = portaalRow(db(), int(tab->currentId()));
+    EXPECT_EQ(row["por_naam"].toString(), "Marieke");
+    EXPECT_EQ(row["por_bedrijf"].toInt(), program.company());
+    EXPECT_EQ(row["por_actief"].toInt(), 1);
+    EXPECT_TRUE(platform::verifyPassword(row["por_paswoord"].toString(), "Welkom-01"));
+
+    // A changed name is saved with the close of the form.
+    tab->por_naam->clear();
+    QTest::keyClicks(tab->por_naam, "Marieke de Vries");
+    messages.answers = {platform::Button::Save};
+    EXPECT_TRUE(form->close());
+    EXPECT_EQ(portaalRow(db(), row["por_id"].toInt())["por_naam"].toString(), "Marieke de Vries");
+
+    messages.messages.clear();
+    TFGebruikers again(db());
+    again.Openen(program.company(), program.user());
+    again.BtnExterneGebruikers->click();
+    EXPECT_EQ(messages.lastText(), platform::serviceNotAvailableText("Onderhoud externe gebruikers"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, CompanyFormsTest, testsupport::engines(), testsupport::engineName);

@@ -3,7 +3,7 @@
 
 #include <platform/db.h>
 #include <platform/prompts.h>
-#include <platform/prompts.h>
+#include <platform/log.h>
 
 #include <testsupport.h>
 
@@ -345,15 +345,16 @@ TEST_F(HandlerTest, AnUnrecognisedExceptionIsCountedLoggedAndShown)
     EXPECT_EQ(reports[0], std::make_pair(QStringLiteral("nog een"), QStringLiteral("QObject")));
 }
 
-TEST_F(HandlerTest, WithoutTheMailServiceTheReportSaysItIsNotAvailable)
+TEST_F(HandlerTest, WithoutTheMailServiceOnlyTheErrorIsShown)
 {
     reportHook = false;
     stuurEmail = true;
     shell::ExceptionHandler bare(hooks());
     bare.handle({{}, QStringLiteral("raar"), QStringLiteral("raar")});
-    ASSERT_EQ(boxes.messages.size(), 2u);
-    EXPECT_EQ(boxes.messages[1].text,
-              platform::serviceNotAvailableText(QStringLiteral("Foutrapport naar de Kavri Zorvan Helpdesk")));
+    bare.handle({{}, QStringLiteral("raar"), QStringLiteral("raar")});
+    ASSERT_EQ(boxes.messages.size(), 2u) << "one box per error, nothing stacked on it";
+    for (const auto &box : boxes.messages)
+        EXPECT_FALSE(box.text.contains(QStringLiteral("nog niet beschikbaar"))) << box.text.toStdString();
 }
 
 TEST_F(HandlerTest, TheMessengerSocketsErrorsStaySilent)
@@ -494,3 +495,21 @@ TEST_P(HandlerOnEngines, ClassifiedFailuresReachTheProvidersCases)
 
 INSTANTIATE_TEST_SUITE_P(Engines, HandlerOnEngines, testing::ValuesIn(platform::testEngines()),
                          [](const auto &info) { return platform::engineTestName(info.param); });
+
+TEST(ServiceNotAvailable, TheProgramsOwnCallIsLoggedOnceAndTheUsersIsAnswered)
+{
+    QStringList lines;
+    const platform::LogSink previous = platform::setLogSink([&lines](const QString &l) { lines << l; });
+    platform::PromptRecorder boxes;
+    for (int i = 0; i < 3; ++i)
+        platform::noteServiceNotAvailable(QStringLiteral("Proefdienst op de achtergrond"));
+    EXPECT_EQ(lines, QStringList{platform::serviceNotAvailableText(QStringLiteral("Proefdienst op de achtergrond"))});
+    EXPECT_TRUE(boxes.messages.empty());
+
+    lines.clear();
+    for (int i = 0; i < 2; ++i)
+        EXPECT_FALSE(platform::serviceNotAvailable(nullptr, QStringLiteral("Proefdienst op verzoek")));
+    EXPECT_EQ(boxes.messages.size(), 2u) << "each time the user asks";
+    EXPECT_EQ(lines.size(), 1);
+    platform::setLogSink(previous);
+}

@@ -1,12 +1,17 @@
 // The log-in and log-out of the main window, through the real log-in library: the test's
 // script runs inside the library's modal dialog and types as a user would.
 #include <shell/mainwindow/frmHoofdscherm.h>
+#include <shell/mainwindow/notifications.h>
 #include <shell/users/login.h>
 #include <shell/users/rights.h>
 #include <shell/services.h>
 #include <shell/users/users.h>
+#include <shell/company/constants.h>
+#include <shell/settings/datamodule.h>
+#include <shell/start/startup.h>
 
 #include <platform/db.h>
+#include <platform/log.h>
 #include <platform/prompts.h>
 #include <platform/schema.h>
 
@@ -29,6 +34,7 @@
 
 #include <functional>
 #include <optional>
+#include <QDateTime>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -61,13 +67,17 @@ void answerNextBox(QStringList *texts)
     });
 }
 
-// Arms the script for the next log-in dialog.
-void whenDialogOpens(Typing *typing)
+// Arms the script for the next log-in dialog. With `tries` above one the script waits for
+// the dialog that long (in steps of 10 ms), for a log-in that other work goes before.
+void whenDialogOpens(Typing *typing, int tries = 1)
 {
-    QTimer::singleShot(0, [typing] {
+    QTimer::singleShot(tries > 1 ? 10 : 0, [typing, tries] {
         auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
         if (!dialog || dialog->objectName() != QLatin1String("FfrmLoginForm")) {
-            ADD_FAILURE() << "no log-in dialog";
+            if (tries > 1)
+                whenDialogOpens(typing, tries - 1);
+            else
+                ADD_FAILURE() << "no log-in dialog";
             return;
         }
         QPointer<QDialog> guard(dialog);
@@ -187,12 +197,13 @@ TEST_P(LoginFlowTest, RightPasswordLogsInWithTheUsersCompany)
     EXPECT_EQ(shell::session().AantalVervaldagen, 30);
     EXPECT_EQ(sessionStatus(piet), 1);
     EXPECT_EQ(statusMessages(4000), QStringList{"Piet heeft zich aangemeld"});
-    EXPECT_TRUE(QDir(dir.path()).exists(QStringLiteral("temp/%1").arg(piet)));
+    EXPECT_TRUE(QDir(dir.path()).exists(QStringLiteral("Temp/%1").arg(piet))) << "below the start's own Temp";
+    EXPECT_FALSE(QDir(dir.path()).exists(QStringLiteral("temp")));
     EXPECT_FALSE(w->action("actInloggen")->isVisible());
     EXPECT_TRUE(w->action("actUitloggen")->isVisible());
     EXPECT_TRUE(w->action("actGebruikers")->isVisible());
-    ASSERT_EQ(checks.size(), 1) << "no database version recorded";
-    EXPECT_TRUE(checks[0].first);
+    EXPECT_TRUE(checks.isEmpty()) << "the installed schema recorded the version this program expects";
+    EXPECT_EQ(w->myZorvanDatabaseVersie, shell::ZorvanDatabaseVersie);
     EXPECT_TRUE(w->Gebruikersrechtencontrole.isActive());
 }
 
@@ -244,8 +255,7 @@ TEST_P(LoginFlowTest, SwitchingUserRegistersBothAndAppliesTheNextUsersRights)
     EXPECT_EQ(statusMessages(4000), (QStringList{"Klaas heeft zich aangemeld", "Piet heeft zich aangemeld"}));
     EXPECT_TRUE(planbord->isEnabled()) << "Piet's rights are gone";
     EXPECT_EQ(shell::session().company(), zuid) << "Klaas works in his own company";
-    EXPECT_EQ(checks.size(), 2);
-    EXPECT_FALSE(checks[1].first) << "the switch shows the window without the scripts notice";
+    EXPECT_TRUE(checks.isEmpty()) << "a current version and no recorded back-up date show nothing";
 
     // Cancelling the next log-in leaves the program logged out.
     Typing none{{}, true};
@@ -288,15 +298,152 @@ TEST_P(LoginFlowTest, RefreshFollowsChangedRightsAndAMissingUserIsTold)
                                   " voor meer informatie."));
 }
 
-TEST(DatabaseChecks, VersionTextOrderAndBackupAge)
+TEST_P(LoginFlowTest, AnOlderRecordedVersionOrAnOldBackUpShowsTheCheckWindow)
+{
+    const qint64 piet = addUser("piet", "p", "Piet", noord);
+    addUser("klaas", "k", "Klaas", noord);
+    db->exec("insert into databaseinstellingen (dat_versie, dat_datum) values ('9.0.3.483', :d)",
+             {{":d", QDateTime::currentDateTime().addDays(1)}});
+    Typing first{{{"piet", "p"}}};
+    logIn(first);
+    ASSERT_EQ(checks.size(), 1);
+    EXPECT_EQ(checks[0], qMakePair(true, false));
+    EXPECT_EQ(w->myZorvanDatabaseVersie, "9.0.3.483");
+
+    // A newer version, one that sorts before the expected one as text, passes; an eight days
+    // old back-up of the user's company shows the back-up notice at the switch.
+    db->exec("insert into databaseinstellingen (dat_versie, dat_datum) values ('10.0.0.1', :d)",
+             {{":d", QDateTime::currentDateTime().addDays(2)}});
+    shell::ensureConstantsRow(*db, int(noord));
+    db->exec("update constanten set con_backup = :b where con_bdr_id = :c",
+             {{":b", QDateTime(QDate::currentDate().addDays(-8), QTime(12, 0))}, {":c", noord}});
+    checks.clear();
+    Typing second{{{"klaas", "k"}}};
+    whenDialogOpens(&second);
+    shell::logOut(*w, *db, {});
+    ASSERT_EQ(checks.size(), 1);
+    EXPECT_EQ(checks[0], qMakePair(false, true));
+    EXPECT_EQ(sessionStatus(piet), 0);
+}
+
+TEST_P(LoginFlowTest, InstallAndUpgradeRecordTheExpectedVersion)
+{
+    EXPECT_EQ(shell::recordedDatabaseVersion(*db), shell::ZorvanDatabaseVersie);
+    EXPECT_EQ(db->scalar("select count(*) from databaseinstellingen").toInt(), 1);
+    platform::applySchema(*db, app::programSchema());
+    EXPECT_EQ(db->scalar("select count(*) from databaseinstellingen").toInt(), 1) << "current: nothing added";
+
+    // A database upgraded by this program from an older one gets the expected version on top.
+    db->exec("update databaseinstellingen set dat_versie = '9.0.2.999'");
+    platform::applySchema(*db, app::programSchema());
+    EXPECT_EQ(shell::recordedDatabaseVersion(*db), shell::ZorvanDatabaseVersie);
+    EXPECT_EQ(db->scalar("select count(*) from databaseinstellingen").toInt(), 2);
+}
+
+TEST_P(LoginFlowTest, AQueryFileIsOfferedAndTheTabletModeFollowsTheSetting)
+{
+    addUser("piet", "p", "Piet", noord);
+    addUser("klaas", "k", "Klaas", noord);
+    w.reset();
+    w = std::make_unique<THoofdscherm>(shell::StartOptions{dir.path(), {QStringLiteral("/data/Omzet.Qdf")}});
+    w->showDatabaseCheck = [this](bool version, bool backup) { checks.append({version, backup}); };
+    shell::session().settings().setValue("iZorvan", true);
+    QStringList logLines;
+    const platform::LogSink previous = platform::setLogSink([&logLines](const QString &l) { logLines << l; });
+    platform::PromptRecorder recorder;
+    recorder.answers = {platform::Button::Yes};
+
+    Typing first{{{"piet", "p"}}};
+    logIn(first);
+    ASSERT_TRUE(shell::session().Zorvan.Ingelogd);
+    ASSERT_EQ(recorder.messages.size(), 2u);
+    EXPECT_EQ(recorder.messages[0].text, "Wenst u de query omzet.qdf uit te voeren?");
+    EXPECT_EQ(recorder.messages[0].kind, platform::MessageKind::Question);
+    EXPECT_EQ(recorder.messages[1].text, platform::serviceNotAvailableText("SQL Data Wizard"))
+        << "the user said Yes: told plainly";
+    EXPECT_LE(logLines.filter("Tablet app").size(), 1) << "noted in the log, at most once per run";
+
+    // A user switch runs the tablet mode again, offers no query and tells nobody.
+    recorder.messages.clear();
+    Typing second{{{"klaas", "k"}}};
+    whenDialogOpens(&second);
+    shell::logOut(*w, *db, {});
+    EXPECT_TRUE(recorder.messages.empty());
+    EXPECT_LE(logLines.filter("Tablet app").size(), 1) << "noted once per run";
+    platform::setLogSink(previous);
+
+    EXPECT_EQ(shell::queryFileArgument({"rapport.qdf"}), "rapport.qdf");
+    EXPECT_EQ(shell::queryFileArgument({"OFFLINE", "rapport.qdf"}), QString());
+    EXPECT_EQ(shell::queryFileArgument({}), QString());
+}
+
+// A new office as a user meets it: the start on an empty folder, the first-start dialog, the
+// log-in, the log-out and the log-in of another user. Nothing is shown that was not asked for.
+TEST(ProgramRun, FirstStartLogInAndAnotherUserShowNothingUnasked)
+{
+    QTemporaryDir dir;
+    platform::PromptRecorder boxes;
+    int checks = 0;
+    shell::StartHooks hooks;
+    hooks.prepareMainWindow = [&checks](THoofdscherm &w) {
+        w.firstStartPrompt = [] {
+            return std::optional<shell::FirstStartInput>(
+                shell::FirstStartInput{"Taxi Test", "beheer", "Geheim-123", "Geheim-123"});
+        };
+        w.shutdownQuestion = [] { return true; };
+        w.showDatabaseCheck = [&checks](bool, bool) { ++checks; };
+        w.decimalIsPoint = [] { return true; };
+    };
+    app::registerProgram();
+    shell::startProgram({dir.path(), {}}, app::programSchema(), hooks);
+    ASSERT_TRUE(DM->connected());
+    const auto strayWindows = [] {
+        QStringList names;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top != Hoofdscherm && top != static_cast<QWidget *>(Hoofdscherm->ZorvanPopUpBox))
+                names << top->metaObject()->className() + QStringLiteral(" ") + top->windowTitle();
+        return names;
+    };
+
+    Typing first{{{"beheer", "Geheim-123"}}};
+    whenDialogOpens(&first, 500);   // the first tick handles pending events before its log-in
+    Hoofdscherm->FirsttimeTimer();
+    ASSERT_TRUE(shell::session().Zorvan.Ingelogd);
+    EXPECT_TRUE(first.boxes.isEmpty());
+    QVariantMap klaas = shell::newUserDefaults(shell::session().company());
+    klaas.insert("por_inlogcode", "klaas");
+    klaas.insert("por_naam", "Klaas");
+    shell::saveUser(DM->ADO(), klaas, "Klaas-456");
+
+    Typing second{{{"klaas", "Klaas-456"}}};
+    whenDialogOpens(&second);
+    Hoofdscherm->actUitloggenExecute();
+    ASSERT_TRUE(shell::session().Zorvan.Ingelogd);
+    EXPECT_EQ(shell::session().Gebruiker.Gebruikersnaam, "Klaas");
+
+    EXPECT_TRUE(boxes.messages.empty()) << boxes.messages.front().caption.toStdString() << ": "
+                                        << boxes.messages.front().text.toStdString();
+    EXPECT_EQ(checks, 0) << "the database check window";
+    EXPECT_TRUE(strayWindows().isEmpty()) << strayWindows().join(", ").toStdString();
+    // A pop-up, when there is one, is the missing printer the window's creation noted.
+    if (!Hoofdscherm->LaatstePopup.isEmpty())
+        EXPECT_EQ(Hoofdscherm->LaatstePopup, "Er staat geen standaard printer ingesteld op deze computer");
+    shell::endProgram();
+}
+
+TEST(DatabaseChecks, VersionNumberOrderAndBackupAge)
 {
     EXPECT_TRUE(shell::databaseVersionIsCurrent("9.0.3.484"));
     EXPECT_TRUE(shell::databaseVersionIsCurrent("9.0.3.485"));
     EXPECT_FALSE(shell::databaseVersionIsCurrent("9.0.3.483"));
-    EXPECT_FALSE(shell::databaseVersionIsCurrent("10.0.0.1")) << "compared as text";
+    EXPECT_TRUE(shell::databaseVersionIsCurrent("10.0.0.1")) << "compared as numbers";
+    EXPECT_TRUE(shell::databaseVersionIsCurrent("9.0.10"));
+    EXPECT_FALSE(shell::databaseVersionIsCurrent("9.0.3"));
+    EXPECT_FALSE(shell::databaseVersionIsCurrent(""));
     const QDate today(2024, 5, 20);
     EXPECT_FALSE(shell::backupIsOverdue(today.addDays(-7), today));
     EXPECT_TRUE(shell::backupIsOverdue(today.addDays(-8), today));
+    EXPECT_FALSE(shell::backupIsOverdue(QDate(), today)) << "no back-up date recorded";
 }
 
 } // namespace

@@ -13,8 +13,10 @@
 #include <shell/mainwindow/notifications.h>
 #include <shell/start/programfolder.h>
 #include <shell/services.h>
+#include <shell/schema.h>
 #include <shell/settings/settingsfile.h>
 #include <shell/start/startup.h>
+#include <shell/diagnostics/application.h>
 
 #include <platform/log.h>
 #include <platform/serveraddress.h>
@@ -30,14 +32,18 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFormLayout>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPrinterInfo>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -45,6 +51,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <unistd.h>
 
 using namespace shell;
 
@@ -150,8 +157,14 @@ TEST_F(StartTest, FirstStartOnAFreshFolderCreatesTheCompanyAndConnectsToIt)
     EXPECT_TRUE(lookups.isEmpty());
     EXPECT_TRUE(platform::verifyPassword(db().scalar("select por_paswoord from portaal").toString(), "Geheim-123"));
 
-    // The missing settings file was named and the defaults used; it is not written behind the user's back.
-    EXPECT_TRUE(boxes.contains(QDir::toNativeSeparators(QDir(folder()).filePath("p_parameters.xml"))));
+    // A new installation: the defaults are written as its settings file, and nothing is shown.
+    EXPECT_TRUE(boxes.messages.empty()) << boxes.messages.front().text.toStdString();
+    const SettingsFileContents written = readSettingsFile(QDir(folder()).filePath("p_parameters.xml"), "FInstellingen");
+    EXPECT_TRUE(written.ok) << written.error.toStdString();
+    EXPECT_FALSE(written.entries.isEmpty());
+    // The layouts that come with the program are in its Rapporten folder.
+    EXPECT_TRUE(QFileInfo::exists(QDir(folder()).filePath("Rapporten/zrv_ovr_Overzicht_rapporten.qr3")));
+    EXPECT_EQ(shell::recordedDatabaseVersion(db()), shell::ZorvanDatabaseVersie);
     for (const QString &f : workingFolders())
         EXPECT_TRUE(QDir(folder()).exists(f)) << f.toStdString();
     EXPECT_TRUE(Hoofdscherm->windowTitle().startsWith("Kavri Zorvan Business Suite - v"));
@@ -165,7 +178,28 @@ TEST_F(StartTest, FirstStartOnAFreshFolderCreatesTheCompanyAndConnectsToIt)
     EXPECT_TRUE(Hoofdscherm->Gebruikersrechtencontrole.isActive());
 
     Hoofdscherm->close();
-    EXPECT_FALSE(QFileInfo::exists(QDir(folder()).filePath("p_parameters.xml")));
+    EXPECT_TRUE(QFileInfo::exists(QDir(folder()).filePath("p_parameters.xml")));
+    endProgram();
+
+    // The next start reads the written file without a word.
+    start();
+    EXPECT_TRUE(boxes.messages.empty());
+    EXPECT_TRUE(DM->connected());
+}
+
+TEST_F(StartTest, AShippedLayoutTheOfficeChangedIsKept)
+{
+    const QString layout = QDir(folder()).filePath("Rapporten/zrv_ovr_Overzicht_rapporten.qr3");
+    ASSERT_TRUE(QDir(folder()).mkpath("Rapporten"));
+    {
+        QFile f(layout);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<eigen/>");
+    }
+    start();
+    QFile f(layout);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "<eigen/>");
 }
 
 TEST_F(StartTest, CancelledFirstStartLeavesNoCompanyAndAsksAgainAtTheNextConnect)
@@ -803,3 +837,77 @@ TEST_P(StartOnEngineTest, TheFirstStartDialogTakesTheSchemasLengthsAndTheLogInDi
 
 INSTANTIATE_TEST_SUITE_P(Engines, StartOnEngineTest, testing::ValuesIn(platform::testEngines()),
                          [](const auto &info) { return platform::engineTestName(info.param); });
+TEST_F(StartTest, QtsOwnTextsAreDutchAndTheShutdownQuestionNamesItsTwoButtons)
+{
+    start();
+    QDialogButtonBox buttons(QDialogButtonBox::Yes | QDialogButtonBox::No | QDialogButtonBox::Cancel);
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Yes)->text().remove('&'), "Ja");
+    EXPECT_EQ(buttons.button(QDialogButtonBox::No)->text().remove('&'), "Nee");
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text().remove('&'), "Annuleren");
+
+    const platform::MessageRequest question = shutdownRequest();
+    EXPECT_EQ(question.caption, QString::fromUtf8(" Afsluiten Kavri Zorvan\u00ae Business Suite"));
+    EXPECT_EQ(question.text, "Wenst u de software af te sluiten?");
+    EXPECT_EQ(question.defaultButton, platform::Button::Yes);
+    const QList<QPair<platform::Button, QString>> captions{
+        {platform::Button::Yes, "Alle communicatie en software afsluiten"},
+        {platform::Button::No, "Afbreken, software niet afsluiten"}};
+    EXPECT_EQ(question.buttonTexts, captions);
+}
+
+TEST_F(StartTest, FirstTickReportsAMissingPrinterAndADecimalComma)
+{
+    start();
+    EXPECT_EQ(Hoofdscherm->geenprinter, QPrinterInfo::defaultPrinter().isNull())
+        << "the window's creation notes a missing default printer";
+    Hoofdscherm->geenprinter = true;
+    Hoofdscherm->decimalIsPoint = [] { return true; };
+    Hoofdscherm->FirsttimeTimer();
+    EXPECT_FALSE(Hoofdscherm->geenprinter);
+    EXPECT_EQ(Hoofdscherm->LaatstePopup, "Er staat geen standaard printer ingesteld op deze computer");
+
+    Hoofdscherm->decimalIsPoint = [] { return false; };
+    Hoofdscherm->FirsttimeTimer();
+    EXPECT_EQ(Hoofdscherm->LaatstePopup, "Landinstellingen staan niet ingesteld op decimale punt");
+    EXPECT_TRUE(boxes.messages.empty()) << "pop-ups, not boxes";
+}
+
+TEST(WebEngine, RunAsRootTheProgramSwitchesTheSandboxOffItself)
+{
+    const QByteArray before = qgetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    shell::prepareWebEngine();
+    EXPECT_EQ(qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"), ::geteuid() == 0);
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "0");
+    shell::prepareWebEngine();
+    EXPECT_EQ(qgetenv("QTWEBENGINE_DISABLE_SANDBOX"), "0") << "a setting from outside is kept";
+    if (before.isNull())
+        qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    else
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", before);
+}
+
+TEST_F(StartTest, TheSettingsWindowFitsTheScreenAndKeepsItsWidthFromTabToTab)
+{
+    // A size stored by an earlier version that did not fit.
+    writeSettings({{"Left", "0"}, {"Top", "0"}, {"Width", "1400"}, {"Height", "908"}});
+    start();
+    FInstellingen->setSettingsRight(true);
+    FInstellingen->show();
+    QCoreApplication::processEvents();
+    const QRect screen = FInstellingen->screen()->availableGeometry();
+    EXPECT_LE(FInstellingen->frameGeometry().height(), screen.height());
+    EXPECT_LE(FInstellingen->frameGeometry().width(), screen.width());
+    // However long a page is, the window needs no more than a 1366x768 screen offers.
+    const QSize needed = FInstellingen->minimumSizeHint();
+    EXPECT_LE(needed.height(), 700);
+    EXPECT_LE(needed.width(), 1300);
+    const int width = FInstellingen->width();
+    QTabWidget *pages = FInstellingen->pages;
+    for (int i = 0; i < pages->count(); ++i) {
+        pages->setCurrentIndex(i);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(FInstellingen->width(), width) << pages->tabText(i).toStdString();
+    }
+    FInstellingen->hide();
+}

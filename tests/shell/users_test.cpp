@@ -161,9 +161,11 @@ TEST_P(UsersDbTest, UpgradeHashesPlainPasswords)
     Db old = platform::openTestDatabase(GetParam(), other.path());
     platform::SchemaComponent v1 = shell::schema();
     v1.migrations.clear();
+    v1.afterApply = {};
     v1.files.erase(std::remove_if(v1.files.begin(), v1.files.end(),
                                   [](const platform::SchemaFile &f) {
-                                      return f.name == "ingelogd.sql" || f.name == "beveiliging.sql";
+                                      return f.name == "ingelogd.sql" || f.name == "beveiliging.sql"
+                                          || f.name == "databaseinstellingen.sql";
                                   }),
                    v1.files.end());
     platform::applySchema(old, {v1});
@@ -173,7 +175,8 @@ TEST_P(UsersDbTest, UpgradeHashesPlainPasswords)
     old.exec("insert into portaal (por_inlogcode, por_paswoord, por_naam) values ('nieuw', :h, 'Nieuw')", {{":h", hash}});
 
     platform::applySchema(old, app::programSchema());
-    EXPECT_EQ(platform::schemaVersion(old, "shell"), 2);
+    EXPECT_EQ(platform::schemaVersion(old, "shell"), shell::schema().latestVersion());
+    EXPECT_EQ(shell::recordedDatabaseVersion(old), shell::ZorvanDatabaseVersie) << "the upgrade records the version";
     const QString stored = old.scalar("select por_paswoord from portaal where por_inlogcode = 'oud'").toString();
     EXPECT_TRUE(platform::isPasswordHash(stored));
     EXPECT_TRUE(platform::verifyPassword(stored, "abc'123"));

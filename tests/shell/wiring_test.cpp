@@ -24,6 +24,8 @@
 #include <testsupport.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -143,17 +145,46 @@ TEST_F(WiringTest, ABrokenConnectionReachesTheHandlerWhichReconnectsAndLogsOut)
     EXPECT_EQ(loggedOut, 1);
 
     // Not a known case: counted, logged and shown.
-    const int before = Hoofdscherm->exceptionHandler().FoutenTeller();
+    // Not a known case: counted once, in the main window's counter, logged and shown in one box.
+    const int before = Hoofdscherm->FoutenTeller();
+    boxes.messages.clear();
     try {
         throw std::runtime_error("onverwachte fout in een module");
     } catch (...) {
         shell::handleException(Hoofdscherm);
     }
-    EXPECT_EQ(Hoofdscherm->exceptionHandler().FoutenTeller(), before + 1);
+    EXPECT_EQ(Hoofdscherm->FoutenTeller(), before + 1);
+    EXPECT_EQ(Hoofdscherm->exceptionHandler().FoutenTeller(), Hoofdscherm->FoutenTeller());
     EXPECT_TRUE(dailyLogs().contains("onverwachte fout in een module"));
     // StuurEmail is on by default: the report to the helpdesk is offered (and declined here).
     EXPECT_TRUE(boxes.contains("wenst u de informatie over deze fout door te sturen naar de Kavri Zorvan Helpdesk?"));
     EXPECT_FALSE(boxes.contains(platform::serviceNotAvailableText("Foutrapport naar de Kavri Zorvan Helpdesk")));
+}
+
+TEST_F(WiringTest, ServicesThatAreNotThereYetAreLoggedOnceAndNeverShownUnasked)
+{
+    seed();
+    // A configured softphone account: the start registers it by itself.
+    SoftphoneSettings ini(SoftphoneSettings::pathIn(folder()));
+    SipAccountSettings account;
+    account.Server = "sip.example.nl";
+    account.User = "1001";
+    ini.setActiveAccount(account);
+    ASSERT_TRUE(ini.save());
+    start();
+    // The messenger's reconnect timer, run a few times.
+    int ticks = 0;
+    QObject::connect(&Hoofdscherm->UDPLan, &QTimer::timeout, [&ticks] { ++ticks; });
+    Hoofdscherm->UDPLan.setInterval(0);
+    Hoofdscherm->UDPLan.start();
+    while (ticks < 5)
+        QCoreApplication::processEvents();
+    Hoofdscherm->UDPLan.stop();
+    EXPECT_TRUE(boxes.messages.empty()) << boxes.messages.front().text.toStdString();
+    const QString logs = dailyLogs();
+    EXPECT_FALSE(logs.contains("Messenger: opnieuw verbinden"));
+    EXPECT_LE(logs.count(platform::serviceNotAvailableText("Messenger")), 1);
+    EXPECT_LE(logs.count(platform::serviceNotAvailableText("Softphone")), 1);
 }
 
 TEST_F(WiringTest, AConfirmedShutdownTellsTheOtherWorkstationsTheUserLeft)
@@ -284,7 +315,7 @@ TEST_F(WiringTest, SoftphoneAccountsRoundTripThroughTheSettingsFile)
         s.setAudio("Default", "Default", "Default");
         ASSERT_TRUE(s.save());
     }
-    start();   // first display: the account is loaded and registering is tried
+    start();   // first display: the account is loaded and registering is tried, without a box
     EXPECT_EQ(shell::session().softphoneAccount.Server, "sip.a");
     EXPECT_EQ(shell::session().softphoneAccount.Password, "geheim-a");
     EXPECT_EQ(shell::session().PhoneNumber, "0612345678");

@@ -86,11 +86,17 @@ var inputs=document.body?document.body.getElementsByTagName('input'):[];
 for(var i=0;i<inputs.length;i++){var id=(inputs[i].id||'').toLowerCase();if(ids.indexOf(id)>=0){r[id]=inputs[i].value;}}
 return JSON.stringify(r);})())js";
 
+// The pages are secure pages: a script fetched over plain HTTP would be blocked as mixed
+// content, so the map service's scripts always come over HTTPS.
 QString mapBase(QString address)
 {
     address = address.trimmed();
     while (address.endsWith(QLatin1Char('/')))
         address.chop(1);
+    if (address.startsWith(QLatin1String("http://"), Qt::CaseInsensitive))
+        address = QStringLiteral("https://") + address.mid(7);
+    else if (!address.contains(QLatin1String("://")))
+        address = QStringLiteral("https://") + address;
     return address.toHtmlEscaped();
 }
 

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QShortcut>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -273,6 +274,8 @@ void showPreview(ReportRun &run, QWidget *parent)
     preview.setWindowState(Qt::WindowMaximized);
     preview.exec();
 }
+
+bool defaultPrinterAvailable() { return !QPrinterInfo::defaultPrinter().isNull(); }
 
 void setCurrentPrinter(const QString &printerName)
 {

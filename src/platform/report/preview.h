@@ -59,6 +59,9 @@ using PreviewHandler = std::function<void(ReportRun &run, QWidget *parent)>;
 PreviewHandler setPreviewHandler(PreviewHandler handler);
 void showPreview(ReportRun &run, QWidget *parent);
 
+// True when the system names a default printer; direct printing fails without one.
+bool defaultPrinterAvailable();
+
 // The printer that direct printing uses; empty is the system's default printer.
 void setCurrentPrinter(const QString &printerName);
 QString currentPrinter();

@@ -8,12 +8,15 @@
 #include <platform/prompts.h>
 
 #include <QDataWidgetMapper>
+#include <QLocale>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QMetaProperty>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QSqlTableModel>
+
+#include <algorithm>
 
 namespace platform {
 
@@ -48,8 +51,51 @@ IntField::IntField(QWidget *parent) : QSpinBox(parent)
 QVariant IntField::fieldValue() const { return m_empty.value(value()); }
 void IntField::setFieldValue(const QVariant &v) { m_empty.load(v, [&] { setValue(v.toInt()); }); }
 
+QLocale dutchLocale()
+{
+    QLocale dutch(QLocale::Dutch, QLocale::Netherlands);
+    dutch.setNumberOptions(QLocale::OmitGroupSeparator);
+    return dutch;
+}
+
+namespace {
+
+// With `decimals` given, a lone point followed by more digits than that groups thousands.
+QString normaliseDecimal(const QString &text, const QLocale &locale, int decimals)
+{
+    const qsizetype comma = text.lastIndexOf(QLatin1Char(','));
+    const qsizetype point = text.lastIndexOf(QLatin1Char('.'));
+    if (comma < 0 && point < 0)
+        return text;
+    qsizetype decimal = std::max(comma, point);
+    // Several points and no comma ("1.234.567") group thousands only, and so does a lone point
+    // with more digits behind it than the field has decimals ("1.234" on the way to "1.234,5").
+    if (comma < 0 && text.count(QLatin1Char('.')) > 1)
+        decimal = -1;
+    else if (point < 0 && text.count(QLatin1Char(',')) > 1)
+        decimal = -1;
+    else if (comma < 0 && decimals >= 0 && text.size() - point - 1 > decimals)
+        decimal = -1;
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char(',') || c == QLatin1Char('.')) {
+            if (i == decimal)
+                out += locale.decimalPoint();
+            continue;   // a thousands separator
+        }
+        out += c;
+    }
+    return out;
+}
+
+} // namespace
+
+QString normaliseDecimalText(const QString &text, const QLocale &locale) { return normaliseDecimal(text, locale, -1); }
+
 DecimalField::DecimalField(QWidget *parent) : QDoubleSpinBox(parent)
 {
+    setLocale(dutchLocale());
     setRange(-1e9, 1e9);
     setDecimals(2);
     connect(this, &QDoubleSpinBox::valueChanged, this, [this] { m_empty.changed(); });
@@ -57,8 +103,23 @@ DecimalField::DecimalField(QWidget *parent) : QDoubleSpinBox(parent)
 QVariant DecimalField::fieldValue() const { return m_empty.value(value()); }
 void DecimalField::setFieldValue(const QVariant &v) { m_empty.load(v, [&] { setValue(v.toDouble()); }); }
 
+QValidator::State DecimalField::validate(QString &input, int &pos) const
+{
+    QString normal = normaliseDecimal(input, locale(), decimals());
+    int normalPos = int(std::min<qsizetype>(pos, normal.size()));
+    return QDoubleSpinBox::validate(normal, normalPos);
+}
+
+double DecimalField::valueFromText(const QString &text) const
+{
+    return QDoubleSpinBox::valueFromText(normaliseDecimal(text, locale(), decimals()));
+}
+
 DateTimeField::DateTimeField(QWidget *parent) : QDateTimeEdit(parent)
 {
+    setLocale(dutchLocale());
+    setDisplayFormat(QStringLiteral("d MMM yyyy HH:mm"));
+    setCalendarPopup(true);
     connect(this, &QDateTimeEdit::dateTimeChanged, this, [this] { m_empty.changed(); });
 }
 QVariant DateTimeField::fieldValue() const { return m_empty.value(dateTime()); }

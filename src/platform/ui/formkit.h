@@ -7,9 +7,11 @@
 #include <QDateTimeEdit>
 #include <QDoubleSpinBox>
 #include <QList>
+#include <QLocale>
 #include <QPair>
 #include <QSpinBox>
 #include <QString>
+#include <QValidator>
 #include <QVariant>
 #include <QVariantMap>
 
@@ -75,6 +77,9 @@ private:
     EmptyTracker m_empty;
 };
 
+// Amounts, percentages and kilometres: shown in the Dutch format ("2,50"); typed with the
+// decimal comma or the decimal point alike, whatever the workstation's locale, so "2.5" and
+// "2,5" are both two and a half and never twenty-five.
 class DecimalField final : public QDoubleSpinBox {
     Q_OBJECT
     Q_PROPERTY(QVariant value READ fieldValue WRITE setFieldValue USER true)
@@ -82,10 +87,20 @@ public:
     explicit DecimalField(QWidget *parent = nullptr);
     QVariant fieldValue() const;
     void setFieldValue(const QVariant &v);
+    QValidator::State validate(QString &input, int &pos) const override;
+    double valueFromText(const QString &text) const override;
 private:
     EmptyTracker m_empty;
 };
 
+// The typed text of a decimal with the locale's own decimal separator: a lone comma or point
+// is the decimal separator; where both occur the last one is, and the others group thousands.
+QString normaliseDecimalText(const QString &text, const QLocale &locale);
+
+// The locale the program shows numbers and dates in.
+QLocale dutchLocale();
+
+// Dates and times in Dutch: "14 dec. 2026 09:30".
 class DateTimeField final : public QDateTimeEdit {
     Q_OBJECT
     Q_PROPERTY(QVariant value READ fieldValue WRITE setFieldValue USER true)

@@ -268,7 +268,7 @@ BookingClients::BookingClients(QWidget *parent)
     const QList<QPair<QVariant, QString>> booking{{0, QStringLiteral("Boeken niet toegestaan")},
                                                   {1, QStringLiteral("Boeken toegestaan")}};
     addField(platform::textField(QStringLiteral("tcl_sleutel"), QStringLiteral("Sleutel"), 254));
-    addField(platform::textField(QStringLiteral("tcl_filter"), QStringLiteral("Filter"), 1));
+    addField(platform::choice(QStringLiteral("tcl_filter"), QStringLiteral("Filter"), bookingFilterChoices()));
     addField(platform::choice(QStringLiteral("tcl_actief"), QStringLiteral("Boeken"), booking));
     addField(platform::lookupField(QStringLiteral("tcl_debiteur"), QStringLiteral("Debiteur"),
                                    sessionLookup(&OwnerServices::debtors, "reizigers")));
@@ -283,7 +283,23 @@ BookingClients::BookingClients(QWidget *parent)
                 {QStringLiteral("tcl_filter"), QStringLiteral("Filter"), {}},
                 {QStringLiteral("tcl_actief"), QStringLiteral("Boeken"), [booking](const RecordView &r) -> QVariant {
                      return booking.value(r.value(QStringLiteral("tcl_actief")).toInt() == 1 ? 1 : 0).second;
-                 }}});
+                 }},
+                {QStringLiteral("tcl_debiteur"), QStringLiteral("Debiteur"), lookupText(QStringLiteral("tcl_debiteur"))},
+                {QStringLiteral("tcl_tariefcode"), QStringLiteral("Tarief"), lookupText(QStringLiteral("tcl_tariefcode"))}});
+}
+
+// A look-up column of the grid shows the name its editor's list gives the stored code.
+std::function<QVariant(const RecordView &)> BookingClients::lookupText(const QString &column) const
+{
+    return [this, column](const RecordView &r) -> QVariant {
+        const QVariant code = r.value(column);
+        if (const auto *combo = qobject_cast<const platform::ValueCombo *>(editor(column))) {
+            const int i = combo->findData(code);
+            if (i >= 0 && code.toInt() != 0)
+                return combo->itemText(i);
+        }
+        return code.toInt() == 0 ? QVariant() : code;
+    };
 }
 
 QVariantMap BookingClients::newRow() const
@@ -318,6 +334,12 @@ QVariantMap BlockList::newRow() const
 {
     return {{QStringLiteral("zwa_datum"), QDateTime::currentDateTime()}, {QStringLiteral("zwa_sleutel"), QStringLiteral("")},
             {QStringLiteral("zwa_reden"), QStringLiteral("")}};
+}
+
+std::optional<StoreRefusal> BlockList::checkRow(QVariantMap &row)
+{
+    const QString refusal = checkBlock(row.value(QStringLiteral("zwa_sleutel")).toString());
+    return refusal.isEmpty() ? std::nullopt : std::optional(StoreRefusal{refusal});
 }
 
 bool BlockList::confirmDelete()

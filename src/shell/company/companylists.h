@@ -76,6 +76,9 @@ public:
 protected:
     QVariantMap newRow() const override;
     std::optional<platform::StoreRefusal> checkRow(QVariantMap &row) override;
+
+private:
+    std::function<QVariant(const platform::RecordView &)> lookupText(const QString &column) const;
 };
 
 // The block list of requesters (`zwartelijst`).
@@ -86,6 +89,7 @@ public:
 
 protected:
     QVariantMap newRow() const override;
+    std::optional<platform::StoreRefusal> checkRow(QVariantMap &row) override;
     bool confirmDelete() override;
     void removeRow(const QVariant &key) override;
 };

@@ -157,6 +157,24 @@ QString checkBookingClient(const BookingClient &client)
     return {};
 }
 
+QString checkBlock(const QString &zwa_sleutel)
+{
+    if (zwa_sleutel.trimmed().isEmpty())
+        return QStringLiteral("Voer een geldige sleutel in en probeer opnieuw");
+    return {};
+}
+
+QList<QPair<QVariant, QString>> bookingFilterChoices()
+{
+    // The empty choice is an empty text, never a missing one: the column takes no null.
+    QList<QPair<QVariant, QString>> choices{{QStringLiteral(""), QString()}, {QStringLiteral(" "), QStringLiteral("(spatie)")}};
+    for (char c = 'A'; c <= 'Z'; ++c)
+        choices.append({QString(QLatin1Char(c)), QString(QLatin1Char(c))});
+    for (char c = '0'; c <= '9'; ++c)
+        choices.append({QString(QLatin1Char(c)), QString(QLatin1Char(c))});
+    return choices;
+}
+
 bool validBookingFilter(const QString &f)
 {
     if (f.isEmpty())

@@ -2,6 +2,9 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QVariant>
+#include <QList>
+#include <QPair>
 
 namespace platform { class Db; }
 
@@ -71,8 +74,11 @@ struct BookingClient {
 BookingClient newBookingClient();
 QString checkBookingClient(const BookingClient &client);
 bool validBookingFilter(const QString &tcl_filter);   // A-Z, 0-9, a space or empty
+// The filter letters a client can get: none, a space, A to Z, 0 to 9.
+QList<QPair<QVariant, QString>> bookingFilterChoices();
 
-// The block list.
+// The block list. A row without a key blocks nothing: it is refused.
+QString checkBlock(const QString &zwa_sleutel);
 qint64 addBlock(platform::Db &db, const QString &key, const QString &reason);
 void deleteBlock(platform::Db &db, qint64 zwa_id);
 

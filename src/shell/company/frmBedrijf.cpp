@@ -82,6 +82,7 @@ TFBedrijf::TFBedrijf(QWidget *parent) : QWidget(parent)
     connect(cancel, &QPushButton::clicked, this, [this] {
         m_company->revertAll();
         m_companyMapper->revert();
+        m_ibanWarned.clear();
     });
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     Openen();
@@ -128,6 +129,7 @@ void TFBedrijf::Openen()
     for (platform::MaintenanceForm *list : std::initializer_list<platform::MaintenanceForm *>{m_reports, m_sources, m_clients, m_blocks})
         list->Openen();
     m_companyMapper->toFirst();
+    m_loaded = m_company->record(0);
 }
 
 void TFBedrijf::Sluiten()
@@ -311,6 +313,7 @@ bool TFBedrijf::saveCompany()
         return false;
     }
     m_companyMapper->toFirst();
+    m_loaded = m_company->record(0);
     return true;
 }
 
@@ -337,8 +340,15 @@ void TFBedrijf::ibanExit()
     if (iban != iban.toUpper())
         setValue(QStringLiteral("bdr_bankrelatie"), iban.toUpper());
     const QString reason = checkCompanyIban(iban);
-    if (!reason.isEmpty())
-        platform::warning(this, reason);
+    // The same IBAN is warned about once: leaving the next field, or the focus coming back
+    // from the box itself, does not repeat it.
+    if (reason.isEmpty() || iban.toUpper() == m_ibanWarned) {
+        if (reason.isEmpty())
+            m_ibanWarned.clear();
+        return;
+    }
+    m_ibanWarned = iban.toUpper();
+    platform::warning(this, reason);
 }
 
 void TFBedrijf::BtnIbanBerekenenClick()
@@ -418,8 +428,63 @@ void TFBedrijf::showEvent(QShowEvent *e)
     QWidget::showEvent(e);
 }
 
+bool TFBedrijf::hasChanges()
+{
+    if (!m_company || m_company->rowCount() == 0)
+        return false;
+    m_companyMapper->submit();
+    const QSqlRecord now = m_company->record(0);
+    for (int i = 0; i < now.count(); ++i) {
+        const QVariant before = m_loaded.value(now.fieldName(i));
+        const QVariant after = now.value(i);
+        // An editor gives an empty text for an empty column: that is no change.
+        if (before.toString() != after.toString())
+            return true;
+    }
+    for (platform::MaintenanceForm *list : lists())
+        if (list && list->state() != platform::MaintenanceForm::State::Browse)
+            return true;
+    return false;
+}
+
+QList<platform::MaintenanceForm *> TFBedrijf::lists() const
+{
+    return {m_reports, m_reports ? m_reports->parameters() : nullptr, m_sources, m_clients, m_blocks, m_usersTab};
+}
+
+bool TFBedrijf::FormCloseQuery()
+{
+    if (!hasChanges())
+        return true;
+    platform::MessageRequest question{platform::MessageKind::Question, QStringLiteral("Bedrijfsinstellingen"),
+                                      kUnsavedQuestion,
+                                      platform::Button::Save | platform::Button::Discard | platform::Button::Cancel,
+                                      platform::Button::Save};
+    question.buttonTexts = {{platform::Button::Save, QStringLiteral("Opslaan")},
+                            {platform::Button::Discard, QStringLiteral("Niet opslaan")},
+                            {platform::Button::Cancel, QStringLiteral("Annuleren")}};
+    switch (platform::showMessage(this, question)) {
+    case platform::Button::Save:
+        for (platform::MaintenanceForm *list : lists())
+            if (list && list->state() != platform::MaintenanceForm::State::Browse && !list->post())
+                return false;   // the refusal was shown; the row stays in edit
+        return saveCompany();
+    case platform::Button::Discard:
+        for (platform::MaintenanceForm *list : lists())
+            if (list && list->state() != platform::MaintenanceForm::State::Browse)
+                list->cancel();
+        return true;
+    default:
+        return false;
+    }
+}
+
 void TFBedrijf::closeEvent(QCloseEvent *e)
 {
+    if (!FormCloseQuery()) {
+        e->ignore();
+        return;
+    }
     Sluiten();
     if (FBedrijf == this)
         FBedrijf = nullptr;

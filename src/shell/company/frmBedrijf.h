@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QMap>
 #include <QPointer>
+#include <QSqlRecord>
 #include <QString>
 #include <QWidget>
 
@@ -12,6 +13,7 @@ class QTabWidget;
 
 namespace platform {
 class DockButtons;
+class MaintenanceForm;
 struct FieldSpec;
 }
 
@@ -36,6 +38,10 @@ public:
 
     void Openen();
     void Sluiten();
+    // True when the company row or one of the lists holds changes that are not stored.
+    bool hasChanges();
+    // Before closing: changes are stored or discarded as the user says; false keeps the form open.
+    bool FormCloseQuery();
 
     // The company row.
     QVariant value(const QString &column) const;
@@ -73,6 +79,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    QList<platform::MaintenanceForm *> lists() const;
     QWidget *fieldPage(const QList<platform::FieldSpec> &fields);
     QWidget *companyPages();
     QWidget *usersPage();
@@ -88,7 +95,13 @@ private:
     platform::DockButtons *m_docking = nullptr;
     QMap<QString, QWidget *> m_editors;
     QHash<QString, QString> m_captions;   // column -> caption, for the store checks
+    // The company row as read or last stored, and the IBAN last warned about.
+    QSqlRecord m_loaded;
+    QString m_ibanWarned;
 };
+
+inline const QString kUnsavedQuestion =
+    QStringLiteral("De gegevens zijn gewijzigd. Wenst u de wijzigingen op te slaan?");
 
 extern QPointer<TFBedrijf> FBedrijf;
 

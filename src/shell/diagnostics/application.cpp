@@ -6,6 +6,8 @@
 #include <QMainWindow>
 #include <QWidget>
 
+#include <unistd.h>
+
 namespace shell {
 
 void closeOtherWindows(QWidget *mainWindow)
@@ -22,6 +24,14 @@ void closeOtherWindows(QWidget *mainWindow)
         else
             w->close();
     }
+}
+
+void prepareWebEngine()
+{
+    if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    // The browser engine shares its graphics context with the widgets.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
 
 ZorvanApplication::ZorvanApplication(int &argc, char **argv) : QApplication(argc, argv) {}

@@ -467,7 +467,7 @@ void ExceptionHandler::unrecognised(const CaughtException &e)
         if (m_hooks.StuurEmailToBugHelpdesk)
             m_hooks.StuurEmailToBugHelpdesk(e.message, e.senderClass);
         else
-            platform::serviceNotAvailable(parent(), QStringLiteral("Foutrapport naar de Kavri Zorvan Helpdesk"));
+            platform::noteServiceNotAvailable(QStringLiteral("Foutrapport naar de Kavri Zorvan Helpdesk"));
     }
 }
 

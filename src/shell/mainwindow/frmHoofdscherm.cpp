@@ -24,6 +24,7 @@
 #include <platform/prompts.h>
 #include <platform/procedures.h>
 #include <platform/report/preview.h>
+#include <platform/utils/checks.h>
 
 #include <QAction>
 #include <QApplication>
@@ -51,6 +52,12 @@
 
 shell::THoofdscherm *Hoofdscherm = nullptr;
 
+// The layouts that come with the program live in a resource of this static library.
+static void initReportResources()
+{
+    Q_INIT_RESOURCE(reports);
+}
+
 namespace shell {
 
 namespace {
@@ -73,6 +80,17 @@ std::optional<qint64> lookupCompany(QWidget *parent, const QList<CompanyRow> &ro
 
 } // namespace
 
+platform::MessageRequest shutdownRequest()
+{
+    platform::MessageRequest r{platform::MessageKind::Question,
+                               QStringLiteral(" Afsluiten Kavri Zorvan\u00ae Business Suite"),
+                               QStringLiteral("Wenst u de software af te sluiten?"),
+                               platform::Button::Yes | platform::Button::No, platform::Button::Yes};
+    r.buttonTexts = {{platform::Button::Yes, QStringLiteral("Alle communicatie en software afsluiten")},
+                     {platform::Button::No, QStringLiteral("Afbreken, software niet afsluiten")}};
+    return r;
+}
+
 THoofdscherm::THoofdscherm(const StartOptions &options, QWidget *parent) : QMainWindow(parent)
 {
     Hoofdscherm = this;
@@ -89,13 +107,8 @@ THoofdscherm::THoofdscherm(const StartOptions &options, QWidget *parent) : QMain
         hideSplash();
         return shell::askFirstStart(this);
     };
-    shutdownQuestion = [this] {
-        return platform::showMessage(this, {platform::MessageKind::Question,
-                                            QStringLiteral(" Afsluiten Kavri Zorvan\u00ae Business Suite"),
-                                            QStringLiteral("Wenst u de software af te sluiten?"),
-                                            platform::Button::Yes | platform::Button::No, platform::Button::Yes})
-            == platform::Button::Yes;
-    };
+    shutdownQuestion = [this] { return platform::showMessage(this, shutdownRequest()) == platform::Button::Yes; };
+    decimalIsPoint = [] { return platform::DecimalIsPunt(); };
 
     Firsttime.setInterval(2000);
     Firsttime.setSingleShot(true);
@@ -397,6 +410,11 @@ void THoofdscherm::FormCreate()
             hideSplash();
             platform::warning(this, unwritable, QStringLiteral("Programmamap"));
         }
+        // What the printing layer would raise on its first print: reported by the first tick.
+        if (!platform::report::defaultPrinterAvailable())
+            geenprinter = true;
+        initReportResources();
+        installShippedReports(programFolder(), QStringLiteral(":/rapporten"));
         const QDir root(programFolder());
         V2MessengerIni = root.filePath(QStringLiteral("Gebruikers/V2Messenger.ini"));
         V2WaarschuwingenIni = root.filePath(QStringLiteral("Gebruikers/V2Waarschuwingen.ini"));
@@ -552,6 +570,8 @@ void THoofdscherm::FirsttimeTimer()
         ZorvanPOPUP(QStringLiteral("Aandacht"), QStringLiteral("Er staat geen standaard printer ingesteld op deze computer"));
         geenprinter = false;
     }
+    if (decimalIsPoint && !decimalIsPoint())
+        ZorvanPOPUP(QStringLiteral("Aandacht"), QStringLiteral("Landinstellingen staan niet ingesteld op decimale punt"));
     SessieTimer.start();
     Firsttime.stop();
     SplashUpdate(QStringLiteral("Laden helpdesk instellingen"));
@@ -781,9 +801,10 @@ void THoofdscherm::registerWorkstationSession(int status)
                              {QStringLiteral("computer"), computerName()}});
 }
 
-void THoofdscherm::reconnectMessenger() { platform::logLine(QStringLiteral("Messenger: opnieuw verbinden")); }
+// The messenger client comes with the vehicle communication; until then its timer only notes that.
+void THoofdscherm::reconnectMessenger() { platform::noteServiceNotAvailable(QStringLiteral("Messenger")); }
 
-void THoofdscherm::closeMessengerSocket() { platform::logLine(QStringLiteral("Messenger: verbinding gesloten")); }
+void THoofdscherm::closeMessengerSocket() { platform::noteServiceNotAvailable(QStringLiteral("Messenger")); }
 
 void THoofdscherm::refreshRights()
 {
@@ -961,7 +982,7 @@ void THoofdscherm::softphoneStart()
         FInstellingen->fillAudioDevices();
     LoadAccountInfo();
     if (!s.softphoneAccount.Server.isEmpty() && !s.softphoneAccount.User.isEmpty() && FInstellingen)
-        FInstellingen->OnlineMenuClick();
+        FInstellingen->registerSoftphone(false);
 }
 
 void THoofdscherm::softphoneEnd()

@@ -4,6 +4,8 @@
 #include <shell/host/host.h>
 #include <shell/host/session.h>
 
+#include <platform/prompts.h>
+
 #include <QDate>
 #include <QHash>
 #include <QMainWindow>
@@ -31,6 +33,9 @@ class PopupBox;
 class PopupNotifier;
 class SoundPlayer;
 class Speaker;
+
+// The shutdown question with its own two buttons: Yes closes, No keeps the program running.
+platform::MessageRequest shutdownRequest();
 
 // What the program entry hands the main window: the program folder and the command line
 // (without the program name).
@@ -148,6 +153,8 @@ public:
     std::function<std::optional<FirstStartInput>()> firstStartPrompt;
     std::function<bool()> shutdownQuestion;
     std::function<QDate()> today = [] { return QDate::currentDate(); };
+    // Whether the system's decimal separator is a point (tests give the answer).
+    std::function<bool()> decimalIsPoint;
 
     // The choice in the selection dialog: the active company and its mail settings.
     void applySelectedCompany(const CompanyRow &row);

@@ -9,6 +9,7 @@
 #include <shell/host/ownerservices.h>
 #include <shell/start/frmSplash.h>
 #include "settingsfile.h"
+#include <shell/start/programfolder.h>
 
 
 #include <platform/dberror.h>
@@ -30,10 +31,15 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QGuiApplication>
 #include <QSpinBox>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTabWidget>
+
+#include <algorithm>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QTimer>
@@ -47,6 +53,7 @@ namespace {
 const QString kFormName = QStringLiteral("FInstellingen");
 const QString kCommandKey = QStringLiteral("ADOCommand.CommandText");
 const QString kDatabasePage = QStringLiteral("Database");
+const QSize kDefaultSize(900, 620);
 } // namespace
 
 TFInstellingen::TFInstellingen(std::function<QString(const QList<Administration> &)> chooseAdministration,
@@ -75,7 +82,10 @@ void TFInstellingen::FormCreate(const std::function<QString(const QList<Administ
     buildPages();
 
     m_path = chooseSettingsFile(folder, args, chooseAdministration).path;
-    if (!m_path.isEmpty()) {
+    // A new installation has no settings file yet: it starts from the defaults, written at
+    // once so the next start reads them, without a word to the user.
+    const bool newInstallation = !m_path.isEmpty() && !QFileInfo::exists(m_path);
+    if (!m_path.isEmpty() && !newInstallation) {
         const SettingsFileContents file = readSettingsFile(m_path, kFormName);
         if (file.ok) {
             session().settings().applyEntries(file.entries);
@@ -112,6 +122,13 @@ void TFInstellingen::FormCreate(const std::function<QString(const QList<Administ
     loadControls();
     if (SQL)
         SQL->setPlainText(m_lastCommand);
+    if (newInstallation) {
+        const QString error = writeSettingsFile(m_path, kFormName, fileEntries());
+        if (error.isEmpty())
+            m_mayWrite = true;
+        else
+            platform::logLine(error);
+    }
 
     {
         session().Gebruiker.DatabaseVerbinding = session().settings().text(QStringLiteral("P_SQLSERVER"));
@@ -271,6 +288,35 @@ void TFInstellingen::buildPages()
     buttons->addWidget(save);
     buttons->addWidget(close);
     layout->addLayout(buttons);
+
+    // Every page scrolls inside one fixed frame, so the window fits a 1366x768 screen and
+    // keeps its size from tab to tab, however long a page is.
+    for (int i = 0; i < pages->count(); ++i) {
+        const QString title = pages->tabText(i);
+        QWidget *page = pages->widget(i);
+        pages->removeTab(i);
+        auto *scroll = new QScrollArea;
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidget(page);
+        pages->insertTab(i, scroll, title);
+    }
+    pages->setCurrentIndex(0);
+    resize(kDefaultSize);
+}
+
+void TFInstellingen::fitOnScreen()
+{
+    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    // Room for the title bar and frame of the window manager.
+    const QSize room(available.width() - 16, available.height() - 48);
+    if (width() > room.width() || height() > room.height())
+        resize(std::min(width(), room.width()), std::min(height(), room.height()));
+    if (!available.contains(frameGeometry()))
+        move(available.center() - rect().center());
 }
 
 void TFInstellingen::loadControls()
@@ -307,7 +353,7 @@ void TFInstellingen::setSettingsRight(bool allowed)
 void TFInstellingen::applyRight()
 {
     for (int i = 0; i < pages->count(); ++i)
-        pages->setTabVisible(i, m_right || pages->widget(i)->objectName() == kDatabasePage);
+        pages->setTabVisible(i, m_right || pages->tabText(i) == kDatabasePage);
     if (!m_right)
         pages->setCurrentIndex(settingPages().indexOf(kDatabasePage));
     for (QPushButton *b : cleanupButtons)
@@ -319,8 +365,9 @@ void TFInstellingen::showEvent(QShowEvent *event)
 {
     const int user = session().Gebruiker.Gebruiker;
     const QString folder = session().programFolder();
-    tijdelijkeBestanden->setText(QDir::toNativeSeparators(QDir(folder).filePath(QStringLiteral("temp/%1").arg(user))));
+    tijdelijkeBestanden->setText(QDir::toNativeSeparators(userTempFolder(folder, user)));
     applyRight();
+    fitOnScreen();
     QDialog::showEvent(event);
 }
 
@@ -795,7 +842,9 @@ void TFInstellingen::selectActionExecute()
     OnlineMenuClick();
 }
 
-void TFInstellingen::OnlineMenuClick()
+void TFInstellingen::OnlineMenuClick() { registerSoftphone(true); }
+
+void TFInstellingen::registerSoftphone(bool userAsked)
 {
     // Registering goes through the softphone's client, which comes with its dial panel.
     if (const auto online = shell::owners().softphoneOnline) {
@@ -803,7 +852,10 @@ void TFInstellingen::OnlineMenuClick()
         actOnline->setChecked(true);
         return;
     }
-    platform::serviceNotAvailable(this, QStringLiteral("Softphone"));
+    if (userAsked)
+        platform::serviceNotAvailable(this, QStringLiteral("Softphone"));
+    else
+        platform::noteServiceNotAvailable(QStringLiteral("Softphone"));
 }
 
 void TFInstellingen::OfflineMenuClick()

@@ -86,6 +86,9 @@ public:
     void selectActionExecute();
     // Registering and unregistering the account in use.
     void OnlineMenuClick();
+    // Registers the active softphone account; the program's own call at start tells nobody
+    // when the softphone is not there, the user's "Online" does.
+    void registerSoftphone(bool userAsked);
     void OfflineMenuClick();
     // The dialog "SIP account"; tests replace it.
     std::function<std::optional<shell::SipAccountSettings>(const shell::SipAccountSettings &)> sipAccountDialog;
@@ -103,6 +106,8 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
+    // Shrinks and moves the window onto the screen's free area (a stored size may not fit).
+    void fitOnScreen();
     void FormCreate(const std::function<QString(const QList<Administration> &)> &chooseAdministration);
     void buildPages();
     void buildSoftphonePage(QWidget *page);

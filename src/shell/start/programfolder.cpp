@@ -32,6 +32,27 @@ void createWorkingFolders(const QString &programFolder)
             root.mkpath(folder);   // a failure leaves the folder missing; its writer fails there
 }
 
+QString userTempFolder(const QString &programFolder, int user)
+{
+    return QDir(programFolder).filePath(QStringLiteral("Temp/%1").arg(user));
+}
+
+void installShippedReports(const QString &programFolder, const QString &shippedFolder)
+{
+    const QDir target(QDir(programFolder).filePath(QStringLiteral("Rapporten")));
+    if (!target.exists() && !QDir().mkpath(target.path()))
+        return;
+    const QDir shipped(shippedFolder);
+    for (const QString &name : shipped.entryList(QDir::Files)) {
+        const QString destination = target.filePath(name);
+        if (QFileInfo::exists(destination))
+            continue;
+        if (QFile::copy(shipped.filePath(name), destination))
+            // Resource files come read-only; the office edits its layouts in place.
+            QFile::setPermissions(destination, QFile::permissions(destination) | QFileDevice::WriteOwner);
+    }
+}
+
 QString dailyLogPath(const QString &programFolder, const QDate &day)
 {
     return QDir(programFolder).filePath(QStringLiteral("Logboeken/P_") + day.toString(QStringLiteral("yyyyMMdd"))

@@ -14,6 +14,13 @@
 #include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <platform/log.h>
+#include <platform/ui/formkit.h>
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 namespace shell {
 
@@ -61,11 +68,32 @@ void removeTerminationHandler()
     delete g_terminationNotifier;
     g_terminationNotifier = nullptr;
 }
+
+// Qt's own texts (standard buttons, file dialogs) in Dutch, and numbers and dates shown the
+// Dutch way, whatever language the workstation runs in. Once per run.
+void useDutch()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    QLocale::setDefault(platform::dutchLocale());
+    auto *qt = new QTranslator(qApp);
+    if (qt->load(QLocale(QLocale::Dutch, QLocale::Netherlands), QStringLiteral("qt"), QStringLiteral("_"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(qt);
+    } else {
+        platform::logLine(QStringLiteral("De Nederlandse vertaling van Qt ontbreekt (pakket qt6-translations-l10n)"));
+        delete qt;
+    }
+}
+
 } // namespace
 
 void startProgram(const StartOptions &options, const QList<platform::SchemaComponent> &components,
                   const StartHooks &hooks)
 {
+    useDutch();
     // Every start begins from an empty session; the main window makes itself the host.
     session().reset();
     new THoofdscherm(options);

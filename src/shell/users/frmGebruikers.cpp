@@ -148,6 +148,7 @@ TFGebruikers::TFGebruikers(platform::Db &db, QWidget *parent)
     links->addWidget(button(BtnKoppelPersoneel, "BtnKoppelPersoneel", QStringLiteral("Koppelen aan een personeelslid")));
     infoForm->addRow(links);
     infoForm->addRow(button(BtnVerzenden, "BtnVerzenden", QStringLiteral("Verzenden")));
+    infoForm->addRow(button(BtnExterneGebruikers, "BtnExterneGebruikers", QStringLiteral("ONDERHOUD EXTERNE GEBRUIKERS")));
     BtnVerzenden->setToolTip(QStringLiteral("Verzend de inloggegevens aan de chauffeur per email"));
     Tabs->addTab(info, QStringLiteral("Informatie"));
 
@@ -205,6 +206,9 @@ TFGebruikers::TFGebruikers(platform::Db &db, QWidget *parent)
     connect(BtnKoppelDebiteur, &QPushButton::clicked, this, &TFGebruikers::KoppelDebiteurClick);
     connect(BtnKoppelPersoneel, &QPushButton::clicked, this, &TFGebruikers::KoppelPersoneelClick);
     connect(BtnVerzenden, &QPushButton::clicked, this, &TFGebruikers::VerzendenClick);
+    // The external portal users have a window of their own that is not part of the program yet.
+    connect(BtnExterneGebruikers, &QPushButton::clicked, this,
+            [this] { platform::serviceNotAvailable(this, QStringLiteral("Onderhoud externe gebruikers")); });
     openRights = [this](int user, const QString &name) {
         TFBeveiliging form(m_db, this);
         form.Openen(Hoofdscherm ? Hoofdscherm->ActMenus : QList<QAction *>(), user, name, store().company(), m_loggedIn);

@@ -57,7 +57,8 @@ public:
     QComboBox *por_actief = nullptr, *por_taal = nullptr, *por_groep = nullptr;
     platform::ValueCombo *por_subcentrale = nullptr;
     QLabel *por_leerling = nullptr, *por_chauffeur = nullptr, *por_id = nullptr;
-    QPushButton *BtnKoppelDebiteur = nullptr, *BtnKoppelPersoneel = nullptr, *BtnVerzenden = nullptr;
+    QPushButton *BtnKoppelDebiteur = nullptr, *BtnKoppelPersoneel = nullptr, *BtnVerzenden = nullptr,
+                *BtnExterneGebruikers = nullptr;
     QPushButton *BtnRechten = nullptr, *BtnLeerlingWeg = nullptr, *BtnChauffeurWeg = nullptr, *BtnAllesUit = nullptr,
                 *BtnAllesAan = nullptr;
     // One choice per section right and per log-in check, by column name.

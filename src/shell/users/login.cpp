@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QTextToSpeech>
@@ -74,19 +75,11 @@ void showDatabaseCheck(THoofdscherm &w, bool versionNotice, bool backupNotice)
 // The newest recorded database version; the window when it is older or unknown.
 void checkDatabaseVersion(THoofdscherm &w, platform::Db &db, bool noticeWhenUnknown)
 {
-    QString version;
-    bool known = false;
-    if (db.tableExists(QStringLiteral("databaseinstellingen"))) {
-        QSqlQuery q = db.exec(QStringLiteral("select dat_versie from databaseinstellingen order by dat_datum desc"));
-        if (q.next()) {
-            version = q.value(0).toString();
-            known = true;
-        }
-    }
-    w.myZorvanDatabaseVersie = version;
-    if (known && !databaseVersionIsCurrent(version))
+    const std::optional<QString> version = recordedDatabaseVersion(db);
+    w.myZorvanDatabaseVersie = version.value_or(QString());
+    if (version && !databaseVersionIsCurrent(*version))
         showDatabaseCheck(w, true, false);
-    else if (!known)
+    else if (!version)
         showDatabaseCheck(w, noticeWhenUnknown, false);
 }
 
@@ -120,11 +113,40 @@ void speak(const QString &text)
 
 bool settingOn(const char *name) { return session().settings().isOn(QString::fromLatin1(name)); }
 
+// A query file named on the command line is offered for the SQL window.
+void offerQueryFile(THoofdscherm &w)
+{
+    const QString argument = queryFileArgument(w.arguments());
+    if (argument.isEmpty())
+        return;
+    const QString name = QFileInfo(argument).fileName().toLower();
+    if (!platform::askYesNo(&w, QStringLiteral("Wenst u de query ") + name + QStringLiteral(" uit te voeren?")))
+        return;
+    // The user asked: a SQL window that is not part of the program yet is said so.
+    if (!commandRegistry().find(QStringLiteral("actSQL"))) {
+        platform::serviceNotAvailable(&w, QStringLiteral("SQL Data Wizard"));
+        return;
+    }
+    session().handOver.queryFile = QFileInfo(argument).absoluteFilePath();
+    w.runCommand(QStringLiteral("actSQL"));
+}
+
+// The tablet mode the workstation is set to after every log-in; the program's own call, so a
+// dashboard that is not there yet is only noted.
+void startTabletMode(THoofdscherm &w)
+{
+    if (!commandRegistry().find(QStringLiteral("actiZorvan"))) {
+        platform::noteServiceNotAvailable(QStringLiteral("Tablet app (iZorvan)"));
+        return;
+    }
+    w.runCommand(QStringLiteral("actiZorvan"));
+}
+
 // What a log-in does once the library let the user in: module menus, status message and rights.
 void afterLogIn(THoofdscherm &w, platform::Db &db, bool fullLogIn)
 {
     registerSession(db, 1);
-    QDir(w.programFolder()).mkpath(QStringLiteral("temp/%1").arg(session().Gebruiker.Gebruiker));
+    QDir().mkpath(userTempFolder(w.programFolder(), session().Gebruiker.Gebruiker));
     loadUserCompany(w, db);
     switchModuleMenus(w, true);
     showLogInItems(w, true);
@@ -141,6 +163,10 @@ void afterLogIn(THoofdscherm &w, platform::Db &db, bool fullLogIn)
         bar->setVisible(!bar->actions().isEmpty());
     if (messagingHooks().afterLogIn)
         messagingHooks().afterLogIn(&w, false);
+    if (fullLogIn)
+        offerQueryFile(w);
+    if (settingOn("iZorvan"))
+        startTabletMode(w);
 }
 
 // Log-out step: the back-up age check of the user's company.
@@ -167,14 +193,21 @@ void checkBackup(THoofdscherm &w, platform::Db &db)
 
 } // namespace
 
+QString queryFileArgument(const QStringList &arguments)
+{
+    if (arguments.isEmpty() || !arguments.first().toUpper().contains(QStringLiteral(".QDF")))
+        return {};
+    return arguments.first();
+}
+
 bool databaseVersionIsCurrent(const QString &recorded)
 {
-    return QString::compare(recorded, ZorvanDatabaseVersie, Qt::CaseSensitive) >= 0;
+    return compareVersions(recorded, ZorvanDatabaseVersie) >= 0;
 }
 
 bool backupIsOverdue(const QDate &lastBackup, const QDate &today)
 {
-    return !lastBackup.isValid() || today.addDays(-7) > lastBackup;
+    return lastBackup.isValid() && today.addDays(-7) > lastBackup;
 }
 
 ZorvanUser loginRecord(const ZorvanUser &user, const platform::Db &db, const QString &programFolder)

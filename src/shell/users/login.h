@@ -1,9 +1,11 @@
 #pragma once
 
 #include <login/zorvanuser.h>
+#include <shell/schema.h>
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -13,14 +15,14 @@ namespace shell {
 
 class THoofdscherm;
 
-// The database version this program expects.
-inline const QString ZorvanDatabaseVersie = QStringLiteral("9.0.3.484");
-
-// True when the recorded version is not older than the expected one. The versions compare as
-// text, character by character, as they always did: "10.0.0.1" counts as older than "9.0".
+// True when the recorded version is not older than the expected one, compared as numbers.
 bool databaseVersionIsCurrent(const QString &recorded);
 
-// True when the last back-up is more than seven days before today.
+// The first command-line argument when it names a query file (".QDF", any case); else empty.
+QString queryFileArgument(const QStringList &arguments);
+
+// True when the recorded back-up date is more than seven days before today. Without a date
+// there is nothing to compare: no back-up manager keeps this database.
 bool backupIsOverdue(const QDate &lastBackup, const QDate &today);
 
 // The record handed to the log-in library: the main window's user with the connection the

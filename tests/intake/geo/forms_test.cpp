@@ -381,8 +381,12 @@ TEST(CompanySearch, TakingOverAPlace)
         EXPECT_EQ(r.googleProvincie, "");
     }
     EXPECT_TRUE(intake::companySearchPage(2, "http://kaart.test/").contains("{types: ['establishment']}"));
-    EXPECT_TRUE(
-        intake::companySearchPage(0, "http://kaart.test").contains("src=\"http://kaart.test/maps/api/js"));
+    // The page is a secure page: its scripts come over HTTPS, also from a plain address setting.
+    for (const char *setting : {"http://kaart.test", "kaart.test", "https://kaart.test/"}) {
+        const QString page = intake::companySearchPage(0, setting);
+        EXPECT_TRUE(page.contains("src=\"https://kaart.test/maps/api/js")) << setting;
+        EXPECT_FALSE(page.contains("http://")) << setting;
+    }
     const QString route =
         intake::TFRoutebeschrijving::routePage("52.09,5.12", "Neude 1 'Utrecht'", "Dam 1", "http://k");
     EXPECT_TRUE(route.contains("LatLng(52.09,5.12)"));
