@@ -22,4 +22,8 @@ platform::SchemaComponent schema();
 // The vehicle's fleet number, or "Onbekende wagen".
 QString ZoekWagen(platform::Db &db, const QString &y);
 
+// The departure address of the company's vehicle with this fleet number: street, number,
+// postcode and city joined with single spaces; empty when there is no such vehicle.
+QString vehicleDepartureAddress(platform::Db &db, int company, int fleetNumber);
+
 } // namespace fleet
