@@ -5,7 +5,7 @@
 //  - repricing 10,000 stored rides, ride by ride as a caller writes it and as the run
 //    repriceRides, against one raw transaction of reads, look-ups and updates;
 //  - the fixed-position price (kind 20) with 50 and with 100,000 positions of the tariff,
-//    against a raw look-up of the exact search value;
+//    against the same look-up in raw Qt SQL;
 //  - a day list of 10,000 rides among 200,000 through the form kit's list (table store and
 //    record model, 15 columns), against a raw read of the same statement.
 // SQLite always; PostgreSQL when ZORVAN_TEST_PG names a server.
@@ -254,7 +254,7 @@ double rawReprice(platform::Db &db)
     band.prepare(QStringLiteral("select sta_bedrag from staffels where sta_bta_id = :id and :km between sta_vanaf"
                                 " and sta_tm order by sta_vanaf limit 1"));
     position.prepare(QStringLiteral("select ttp_bedrag from tarieventussenposities where ttp_bta_id = :id"
-                                    " and ttp_zoekwaarde = :v order by ttp_zoekwaarde, ttp_id limit 1"));
+                                    " and replace(ttp_zoekwaarde, ' ', '') = :v order by ttp_zoekwaarde, ttp_id limit 1"));
     update.prepare(QStringLiteral(
         "update planning set pla_cloud = 2, pla_bedrag = :bedrag, pla_bedrag_opd = :opd, pla_bedrag_onder = :onder,"
         " pla_bedrag_4 = :b4, pla_marge = :marge, pla_btw_perc = :btw, pla_wachttijd_bedrag = :wacht,"
@@ -288,7 +288,8 @@ double rawReprice(platform::Db &db)
         if (in.tariff && in.tariff->bta_soort == 20) {
             position.bindValue(QStringLiteral(":id"), r.pla_tarief_bedrijf);
             position.bindValue(QStringLiteral(":v"), intake::positionSearchValue(r.pla_ophpostcode, r.pla_ophnummer,
-                                                                                 r.pla_bestpostcode, r.pla_bestnummer));
+                                                                                 r.pla_bestpostcode, r.pla_bestnummer)
+                                                         .remove(QLatin1Char(' ')));
             position.exec();
             if (position.next())
                 in.positionAmount = position.value(0).toDouble();
@@ -387,7 +388,7 @@ void fixedPosition(benchmark::State &state, Engine engine)
     QSqlQuery raw(db.handle());
     raw.setForwardOnly(true);
     raw.prepare(QStringLiteral("select ttp_bedrag from tarieventussenposities where ttp_bta_id = :id"
-                               " and ttp_zoekwaarde = :v order by ttp_zoekwaarde, ttp_id")
+                               " and replace(ttp_zoekwaarde, ' ', '') = :v order by ttp_zoekwaarde, ttp_id")
                 + db.dialect().limit(1));
     QElapsedTimer timer;
     double layer = 0, rawTime = 0;
@@ -401,7 +402,7 @@ void fixedPosition(benchmark::State &state, Engine engine)
         timer.start();
         for (const QString &v : stored) {
             raw.bindValue(QStringLiteral(":id"), b.positionTariff);
-            raw.bindValue(QStringLiteral(":v"), v);
+            raw.bindValue(QStringLiteral(":v"), QString(v).remove(QLatin1Char(' ')));
             raw.exec();
             if (!raw.next())
                 state.SkipWithError("a raw position was not found");
