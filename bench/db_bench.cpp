@@ -3,6 +3,8 @@
 //    against a statement prepared once and executed many times;
 //  - 100,000 rows of a wide table written through a prepared statement and read back.
 // The ordinary calls run on SQLite and, when ZORVAN_TEST_PG names a server, on PostgreSQL.
+#include "benchdatabase.h"
+
 #include <platform/db.h>
 
 #include <QCoreApplication>
@@ -10,7 +12,6 @@
 #include <QFile>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include <QUrl>
 
 #include <benchmark/benchmark.h>
 
@@ -29,48 +30,13 @@ const QString kInsert = QStringLiteral(
     "insert into bench_rows (r_name, r_amount, r_when) values (:name, :amount, :when)");
 const QString kSelectByKey = QStringLiteral("select r_name, r_amount, r_when from bench_rows where r_id = :id");
 
-platform::DbSettings serverSettings()
-{
-    const QUrl url(qEnvironmentVariable("ZORVAN_TEST_PG"));
-    platform::DbSettings s;
-    s.engine = Engine::PostgreSQL;
-    s.host = url.host();
-    s.port = url.port(5432);
-    s.database = url.path().mid(1);
-    s.user = url.userName();
-    s.password = url.password();
-    return s;
-}
-
-// A fresh database holding one small table: an SQLite file, or a private schema on the
-// test server that is dropped again afterwards.
-class BenchDatabase {
+// A fresh database holding one small table.
+class BenchDatabase : public bench::BenchDatabase {
 public:
-    explicit BenchDatabase(Engine engine)
+    explicit BenchDatabase(Engine engine) : bench::BenchDatabase(engine)
     {
-        platform::DbSettings s;
-        if (engine == Engine::SQLite) {
-            s.file = m_dir.filePath(QStringLiteral("bench.sqlite"));
-        } else {
-            s = serverSettings();
-            m_schema = QStringLiteral("bench_%1").arg(QCoreApplication::applicationPid());
-            platform::Db admin = platform::Db::open(s);
-            admin.execScript(QStringLiteral("drop schema if exists %1 cascade;\ncreate schema %1;").arg(m_schema));
-            s.schema = m_schema;
-        }
-        db = std::make_unique<platform::Db>(platform::Db::open(s));
         db->execScript(QStringLiteral("create table bench_rows (r_id ${ID}, r_name varchar(40), r_amount ${MONEY},"
                                       " r_when ${DATETIME});\n"));
-    }
-
-    ~BenchDatabase()
-    {
-        if (m_schema.isEmpty())
-            return;
-        platform::DbSettings s = db->settings();
-        db.reset();
-        s.schema.clear();
-        platform::Db::open(s).execScript(QStringLiteral("drop schema if exists %1 cascade;").arg(m_schema));
     }
 
     void fill()
@@ -85,12 +51,6 @@ public:
         }
         tx.commit();
     }
-
-    std::unique_ptr<platform::Db> db;
-
-private:
-    QTemporaryDir m_dir;
-    QString m_schema;
 };
 
 const QString kName = QStringLiteral("Stationsplein 1, Utrecht");
@@ -184,10 +144,7 @@ void rawSelectByKey(benchmark::State &state, Engine engine)
 
 bool registerOrdinaryCalls()
 {
-    QList<Engine> engines{Engine::SQLite};
-    if (!qEnvironmentVariableIsEmpty("ZORVAN_TEST_PG"))
-        engines.append(Engine::PostgreSQL);
-    for (const Engine engine : engines) {
+    for (const Engine engine : bench::engines()) {
         const std::string suffix = std::string("/") + platform::engineName(engine);
         benchmark::RegisterBenchmark(("BM_LayerInsert" + suffix).c_str(), layerInsert, engine)
             ->Unit(benchmark::kMicrosecond);

@@ -30,6 +30,20 @@ QString ZoekWagen(platform::Db &db, const QString &y)
     return kavri.isValid() ? kavri.toString() : QStringLiteral("Onbekende wagen");
 }
 
+QString vehicleDepartureAddress(platform::Db &db, int company, int fleetNumber)
+{
+    QSqlQuery q = db.exec(QStringLiteral("select wag_vertrekstraat, wag_vertrekhuisnummer, wag_vertrekpostcode,"
+                                         " wag_vertrekstad from wagens where wag_bdr_id = :company and wag_kavri = :kavri"
+                                         " order by wag_id"),
+                          {{QStringLiteral(":company"), company}, {QStringLiteral(":kavri"), fleetNumber}});
+    if (!q.next())
+        return {};
+    QStringList parts;
+    for (int i = 0; i < 4; ++i)
+        parts << q.value(i).toString();
+    return parts.join(QLatin1Char(' '));
+}
+
 QList<platform::LookupItem> activeVehicles(platform::Db &db, int company)
 {
     return platform::readLookup(db,

@@ -46,5 +46,8 @@ struct Vehicle {
 // A vehicle of the company by key or by fleet number; nothing when the company has none.
 std::optional<Vehicle> vehicle(platform::Db &db, int company, int wagId);
 std::optional<Vehicle> vehicleByNumber(platform::Db &db, int company, int kavri);
+// The departure address of the company's vehicle with this fleet number: street, number,
+// postcode and city joined with single spaces; empty when there is no such vehicle.
+QString vehicleDepartureAddress(platform::Db &db, int company, int fleetNumber);
 
 } // namespace fleet

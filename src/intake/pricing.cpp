@@ -150,9 +150,12 @@ PriceResult priceRide(const RideRow &ride, const PricingInputs &inputs)
     case 20: bedrag = inputs.positionAmount.value_or(0); break;
     case 21: {
         const double driven = money(km <= 0 ? v.extra : v.bedrag * km + v.extra);
-        // A leg without an answer is a zero record and adds nothing.
-        r.pla_onbeladen_minuten = inputs.approach.minutes + inputs.returnLeg.minutes;
-        r.pla_onbeladen_km = money(inputs.approach.km + inputs.returnLeg.km);
+        // A leg without an answer (the road service's -1) is no leg: counted, its -1 would
+        // lower the price.
+        const auto leg = [](const RoadLeg &l) { return l.km < 0 ? RoadLeg{} : l; };
+        const RoadLeg approach = leg(inputs.approach), back = leg(inputs.returnLeg);
+        r.pla_onbeladen_minuten = approach.minutes + back.minutes;
+        r.pla_onbeladen_km = money(approach.km + back.km);
         bedrag = driven + r.pla_onbeladen_km * v.wachttarief;
         break;
     }

@@ -4,6 +4,7 @@
 #include "ridestore.h"
 
 #include <platform/db.h>
+#include <platform/rowwriter.h>
 #include <platform/procedures.h>
 
 #include <QHash>
@@ -45,8 +46,11 @@ const QHash<QString, QString> &returnSwaps()
 int copyWith(platform::Db &db, int rideId, int companyId,
              const std::function<QString(const QString &column)> &expression, const QVariantMap &extraBinds = {})
 {
-    QStringList columns = rideColumns(db);
+    // The generated columns are the database's own: the copy gets them computed.
+    const platform::RowWriter writer(db, QStringLiteral("planning"), QStringLiteral("pla_id"));
+    QStringList columns = writer.columns();
     columns.removeAll(QStringLiteral("pla_id"));
+    columns.removeIf([&writer](const QString &c) { return !writer.isWritable(c); });
     QStringList selects;
     for (const QString &c : columns)
         selects << expression(c);
@@ -91,14 +95,11 @@ QVariant procKopieRetour(platform::Db &db, const QVariantMap &args)
         {QStringLiteral("pla_datum"), QStringLiteral("coalesce(pla_isretour_datum, pla_datum)")},
         {QStringLiteral("pla_tijdstip"), QStringLiteral("coalesce(pla_isretour_tijdstip, pla_tijdstip)")},
     };
-    const int newId = copyWith(db, rideId, args.value(kCompanyArg).toInt(), [](const QString &c) {
+    return copyWith(db, rideId, args.value(kCompanyArg).toInt(), [](const QString &c) {
         if (const auto o = overrides.constFind(c); o != overrides.constEnd())
             return *o;
         return returnSwaps().value(c, c);
     });
-    if (newId != 0)
-        refreshDerivedColumns(db, newId);
-    return newId;
 }
 
 // Completes the remarks of a new ride: the driver's remark is kept to its 50 characters

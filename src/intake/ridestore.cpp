@@ -21,10 +21,7 @@ QString newTempKey(const QString &prefix)
 
 QStringList rideColumns(platform::Db &db)
 {
-    const QSqlRecord record = db.handle().record(QStringLiteral("planning"));
-    QStringList columns;
-    for (int i = 0; i < record.count(); ++i)
-        columns << record.fieldName(i).toLower();
+    const QStringList columns = db.columns(QStringLiteral("planning"));
     if (columns.isEmpty())
         throw platform::DbError(platform::DbFailure::Other, QStringLiteral("De tabel planning bestaat niet"));
     return columns;
@@ -49,42 +46,19 @@ QVariantMap checkedValues(platform::Db &db, const QVariantMap &values)
     return checked;
 }
 
-QString concat3(const char *a, const char *b, const char *c, const char *d = nullptr)
-{
-    QString s = QStringLiteral("coalesce(%1,'') || ' ' || coalesce(%2,'') || ' ' || coalesce(%3,'')")
-                    .arg(QLatin1String(a), QLatin1String(b), QLatin1String(c));
-    if (d)
-        s = QStringLiteral("coalesce(%1,'') || ' ' || ").arg(QLatin1String(d)) + s;
-    return QStringLiteral("substr(trim(%1), 1, 112)").arg(s);
-}
-
-QString net(const char *amount)
-{
-    return QStringLiteral("case when 100.0 + coalesce(pla_btw_perc, 0) = 0 then 0"
-                          " else coalesce(%1, 0) * 100.0 / (100.0 + coalesce(pla_btw_perc, 0)) end")
-        .arg(QLatin1String(amount));
-}
-
 } // namespace
 
 int insertRide(platform::Db &db, const QVariantMap &values)
 {
     const QVariantMap checked = checkedValues(db, values);
-    platform::Transaction tx(db);
-    const int id = platform::RowWriter(db, QStringLiteral("planning"), QStringLiteral("pla_id")).insert(checked).toInt();
-    refreshDerivedColumns(db, id);
-    tx.commit();
-    return id;
+    return platform::RowWriter(db, QStringLiteral("planning"), QStringLiteral("pla_id")).insert(checked).toInt();
 }
 
 void updateRide(platform::Db &db, int rideId, const QVariantMap &values)
 {
     QVariantMap checked = checkedValues(db, values);
     checked.insert(QStringLiteral("pla_cloud"), 2);
-    platform::Transaction tx(db);
     platform::RowWriter(db, QStringLiteral("planning"), QStringLiteral("pla_id")).update(rideId, checked);
-    refreshDerivedColumns(db, rideId);
-    tx.commit();
 }
 
 std::optional<int> findRideByTempKey(platform::Db &db, const QString &key)
@@ -164,7 +138,6 @@ void writeRidePrice(platform::Db &db, int rideId, const PriceResult &price)
 {
     if (!price.priced)
         return;
-    platform::Transaction tx(db);
     db.exec(QStringLiteral(
         "update planning set pla_cloud = 2, pla_bedrag = :bedrag, pla_bedrag_opd = :opd, pla_bedrag_onder = :onder,"
         " pla_bedrag_4 = :b4, pla_marge = :marge, pla_btw_perc = :btw, pla_wachttijd_bedrag = :wacht,"
@@ -182,8 +155,6 @@ void writeRidePrice(platform::Db &db, int rideId, const PriceResult &price)
          {QStringLiteral(":obmin"), price.pla_onbeladen_minuten},
          {QStringLiteral(":obkm"), platform::roundMoney(price.pla_onbeladen_km)},
          {QStringLiteral(":id"), rideId}});
-    refreshDerivedColumns(db, rideId);
-    tx.commit();
 }
 
 void writeZoneFare(platform::Db &db, int rideId, const ZoneFare &fare)
@@ -202,39 +173,6 @@ void writeZoneFare(platform::Db &db, int rideId, const ZoneFare &fare)
         values.insert(QStringLiteral("pla_lopers"), fare.pla_lopers);
     }
     updateRide(db, rideId, values);
-}
-
-void refreshDerivedColumns(platform::Db &db, int rideId)
-{
-    const platform::Dialect &d = db.dialect();
-    const bool sqlite = db.engine() == platform::Engine::SQLite;
-    const QString moment = sqlite
-        ? QStringLiteral("strftime('%Y-%m-%dT', pla_datum) || coalesce(strftime('%H:%M:%f', pla_tijdstip), '00:00:00.000')")
-        : QStringLiteral("cast(pla_datum as date) + coalesce(cast(pla_tijdstip as time), time '00:00')");
-    auto minutesBetween = [sqlite](const char *from, const char *to) {
-        return sqlite ? QStringLiteral("cast(round((julianday(%2) - julianday(%1)) * 1440) as integer)")
-                            .arg(QLatin1String(from), QLatin1String(to))
-                      : QStringLiteral("cast(round(extract(epoch from (%2 - %1)) / 60) as integer)")
-                            .arg(QLatin1String(from), QLatin1String(to));
-    };
-    const QVariantMap id{{QStringLiteral(":id"), rideId}};
-    db.exec(QStringLiteral("update planning set pla_datumtijd = %1 where pla_id = :id").arg(moment), id);
-    db.exec(QStringLiteral(
-        "update planning set pla_reistijd_sqr = %1, pla_tijdsverschil = %2, pla_basepoint_minuten = coalesce(%3, 0),"
-        " pla_zoeker = %4, pla_eindpunt = %5,"
-        " pla_totaal = coalesce(pla_bedrag, 0), pla_totaal_opd = coalesce(pla_bedrag_opd, 0),"
-        " pla_totaal_onder = coalesce(pla_bedrag_onder, 0),"
-        " pla_netto = %6, pla_btw = coalesce(pla_bedrag, 0) - (%6),"
-        " pla_netto_opd = %7, pla_btw_opd = coalesce(pla_bedrag_opd, 0) - (%7),"
-        " pla_netto_onder = %8, pla_btw_onder = coalesce(pla_bedrag_onder, 0) - (%8)"
-        " where pla_id = :id")
-                .arg(d.addMinutes(QStringLiteral("pla_datumtijd"), QStringLiteral("coalesce(pla_minuten, 0)")),
-                     minutesBetween("pla_datumtijd", "pla_tijdstip_locatie"),
-                     minutesBetween("pla_basepoint_start", "pla_basepoint_einde"),
-                     concat3("pla_ophstraat", "pla_ophnummer", "pla_ophstad", "pla_naam_reiziger"),
-                     concat3("pla_besstraat", "pla_bestnummer", "pla_beststad"), net("pla_bedrag"),
-                     net("pla_bedrag_opd"), net("pla_bedrag_onder")),
-            id);
 }
 
 } // namespace intake

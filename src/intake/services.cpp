@@ -32,7 +32,21 @@ platform::SchemaComponent schema()
         if (f.name == QLatin1String("ridelists.sql"))
             v3.sql = f.sql;
     Q_ASSERT(!v3.sql.isEmpty());
-    return {QStringLiteral("intake"), files, {v2, v3}};
+    // Version 4: the ride's derived columns become generated columns (their stored values are
+    // computed again by the database), with the indexes of the lists, runs and fixed positions.
+    platform::Migration v4;
+    v4.version = 4;
+    for (const char *column : {"pla_datumtijd", "pla_reistijd_sqr", "pla_tijdsverschil", "pla_basepoint_minuten",
+                               "pla_zoeker", "pla_eindpunt", "pla_totaal", "pla_totaal_opd", "pla_totaal_onder",
+                               "pla_netto", "pla_btw", "pla_netto_opd", "pla_btw_opd", "pla_netto_onder",
+                               "pla_btw_onder"})
+        v4.sql += QStringLiteral("alter table planning drop column %1;\n").arg(QLatin1String(column));
+    // The search value as written answers no look-up any more: the index without spaces replaces it.
+    v4.sql += QStringLiteral("drop index if exists tarieventussenposities_search;\n");
+    for (const platform::SchemaFile &f : files)
+        if (f.name == QLatin1String("derived.sql"))
+            v4.sql += f.sql;
+    return {QStringLiteral("intake"), files, {v2, v3, v4}};
 }
 
 PriceResult priceRideWithLookups(platform::Db &db, const RideRow &ride, const PricingContext &context)
@@ -67,11 +81,38 @@ PriceResult priceRideWithLookups(TariffStore &store, const RideRow &ride, const 
             const QString pickup = addressText(ride.pla_ophstraat, ride.pla_ophnummer, ride.pla_ophpostcode, ride.pla_ophstad);
             const QString destination =
                 addressText(ride.pla_besstraat, ride.pla_bestnummer, ride.pla_bestpostcode, ride.pla_beststad);
-            in.approach = context.roadDistance(depot, pickup);
-            in.returnLeg = context.roadDistance(destination, depot);
+            // A leg the service cannot answer counts as no leg, and the log says so.
+            const auto leg = [&](const QString &from, const QString &to, const QString &what) {
+                const RoadLeg l = depot.trimmed().isEmpty() ? RoadLeg{-1, 0} : context.roadDistance(from, to);
+                if (l.km < 0)
+                    platform::logLine(QStringLiteral("Rit %1: %2 zonder afstand (%3 naar %4), niet meegeteld")
+                                          .arg(ride.pla_id).arg(what, from, to));
+                return l;
+            };
+            in.approach = leg(depot, pickup, QStringLiteral("aanrijden"));
+            in.returnLeg = leg(destination, depot, QStringLiteral("afrijden"));
         }
     }
     return priceRide(ride, in);
+}
+
+int repriceRides(platform::Db &db, int companyId, const QList<int> &rideIds, const PricingContext &context)
+{
+    TariffStore store(db);
+    platform::Transaction tx(db);
+    int priced = 0;
+    for (const int id : rideIds) {
+        const std::optional<RideRow> ride = readRide(db, id);
+        if (!ride || ride->pla_bdr_id != companyId)
+            continue;
+        const PriceResult price = priceRideWithLookups(store, *ride, context);
+        if (!price.priced)
+            continue;
+        writeRidePrice(db, id, price);
+        ++priced;
+    }
+    tx.commit();
+    return priced;
 }
 
 namespace {
@@ -114,13 +155,14 @@ public:
             QStringLiteral("select mat_aantal_zones, tar_basistarief_1, tar_basistarief_2, tar_begeleiding_1,"
                            " tar_begeleiding_2, tar_familie, tar_gezinspas, tar_gemeente_1, tar_gemeente_2"
                            " from zonematrix inner join zonetarieven on tar_aantal_zones = mat_aantal_zones"
-                           " and tar_vervoer = mat_vervoer and tar_tariefletter = :letter"
+                           " and tar_vervoer = mat_vervoer and tar_tariefletter = :letter and tar_bdr_id = :company3"
                            " where mat_zon_bdr_id_van = :company and mat_zon_bdr_id_naar = :company2"
                            " and mat_zon_van = :van and mat_zon_naar = :naar and mat_vervoer = :kind"
                            " order by mat_id, tar_id")
                 + m_db.dialect().limit(1),
             {{QStringLiteral(":letter"), tariffLetter}, {QStringLiteral(":company"), companyId},
-             {QStringLiteral(":company2"), companyId}, {QStringLiteral(":van"), zoneFrom},
+             {QStringLiteral(":company2"), companyId}, {QStringLiteral(":company3"), companyId},
+             {QStringLiteral(":van"), zoneFrom},
              {QStringLiteral(":naar"), zoneTo}, {QStringLiteral(":kind"), transportKind}});
         if (!q.next())
             return std::nullopt;

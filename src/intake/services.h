@@ -64,11 +64,21 @@ struct PricingContext {
     RoadDistance roadDistance;
 };
 
+// The context of the running program: the active company's address (street, number, the
+// postcode's first four characters and city), a preferred vehicle's departure address, and
+// the road distance of the geo services.
+PricingContext programPricingContext();
+
 // The price of a ride by its tariff, with the tariff, period, band, position and road
 // look-ups it needs. Every place that prices a ride from its tariff calls this.
 PriceResult priceRideWithLookups(platform::Db &db, const RideRow &ride, const PricingContext &context = {});
 // The same with the statements of a store kept by the caller, for runs that price many rides.
 PriceResult priceRideWithLookups(TariffStore &store, const RideRow &ride, const PricingContext &context = {});
+
+// Prices the company's stored rides again by their tariffs and writes each price (rides of
+// another company, unknown rides and refused prices are left as they are). One transaction,
+// every statement prepared once for the whole run. Gives the number of rides priced.
+int repriceRides(platform::Db &db, int companyId, const QList<int> &rideIds, const PricingContext &context = {});
 
 // The collective (zone) fare of a ride, with its look-ups in the zone tables.
 ZoneFare collectiveFareWithLookups(platform::Db &db, const RideRow &ride, const CollectiveSettings &settings);

@@ -95,12 +95,13 @@ std::optional<double> TariffStore::bandAmount(int tariffId, double km)
 
 std::optional<double> TariffStore::positionAmount(int tariffId, const QString &searchValue)
 {
+    // A value equal as written is also equal without spaces, so the one comparison covers both
+    // and is answered by the index that holds the value without spaces.
     QSqlQuery &q = prepared(m_db, m_position, QStringLiteral(
         "select ttp_bedrag from tarieventussenposities"
-        " where ttp_bta_id = :id and (ttp_zoekwaarde = :value or replace(ttp_zoekwaarde, ' ', '') = :bare)"
+        " where ttp_bta_id = :id and replace(ttp_zoekwaarde, ' ', '') = :bare"
         " order by ttp_zoekwaarde, ttp_id") + m_db.dialect().limit(1));
     q.bindValue(QStringLiteral(":id"), tariffId);
-    q.bindValue(QStringLiteral(":value"), searchValue);
     q.bindValue(QStringLiteral(":bare"), QString(searchValue).remove(QLatin1Char(' ')));
     m_db.exec(q);
     std::optional<double> amount;

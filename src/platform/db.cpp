@@ -104,6 +104,24 @@ QString Dialect::upsert(const QString &table, const QStringList &keys, const QSt
 
 QString Dialect::expand(QString sql) const
 {
+    // A line that begins with ${SQLITE} or ${POSTGRESQL} belongs to that engine alone, for the
+    // few statements whose text the engines cannot share (a generated column's expression).
+    if (sql.contains(QLatin1String("${SQLITE}")) || sql.contains(QLatin1String("${POSTGRESQL}"))) {
+        const QLatin1String mine(m_engine == Engine::SQLite ? "${SQLITE}" : "${POSTGRESQL}");
+        const QLatin1String other(m_engine == Engine::SQLite ? "${POSTGRESQL}" : "${SQLITE}");
+        QStringList lines = sql.split(QLatin1Char('\n'));
+        for (auto it = lines.begin(); it != lines.end();) {
+            const QString trimmed = it->trimmed();
+            if (trimmed.startsWith(other)) {
+                it = lines.erase(it);
+                continue;
+            }
+            if (trimmed.startsWith(mine))
+                *it = trimmed.mid(mine.size());
+            ++it;
+        }
+        sql = lines.join(QLatin1Char('\n'));
+    }
     sql.replace(QLatin1String("${ID}"), identityKey());
     sql.replace(QLatin1String("${MONEY}"), money());
     sql.replace(QLatin1String("${DATETIME}"), dateTime());
@@ -556,7 +574,10 @@ const QString kConnectionLost = QStringLiteral("De verbinding met de databaseser
 void setUpSession(Db &db)
 {
     if (db.engine() == Engine::SQLite) {
-        db.execScript(QStringLiteral("pragma foreign_keys = on;\npragma journal_mode = wal;"));
+        // In write-ahead mode a commit need not wait for the disk (synchronous = normal): the
+        // file stays sound after a crash or power loss, which can undo only the last commits, and
+        // a single save no longer costs a flush of several milliseconds.
+        db.execScript(QStringLiteral("pragma foreign_keys = on;\npragma journal_mode = wal;\npragma synchronous = normal;"));
     } else {
         db.execScript(QStringLiteral("set client_min_messages to warning;"));
         const QString schema = db.settings().schema;
@@ -879,9 +900,10 @@ QStringList Db::columns(const QString &table)
         return *found;
     QStringList names;
     if (engine() == Engine::SQLite) {
-        const QSqlRecord record = handle().record(key);
-        for (int i = 0; i < record.count(); ++i)
-            names.append(record.fieldName(i).toLower());
+        // table_xinfo: generated columns are columns too.
+        QSqlQuery q = exec(QStringLiteral("select name from pragma_table_xinfo(:t) order by cid"), {{QStringLiteral(":t"), key}});
+        while (q.next())
+            names.append(q.value(0).toString().toLower());
     } else {
         QSqlQuery q = exec(QStringLiteral("select a.attname from pg_attribute a"
                                           " join pg_class c on c.oid = a.attrelid"

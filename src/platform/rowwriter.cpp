@@ -3,31 +3,59 @@
 #include "db.h"
 #include "textlimits.h"
 
+#include <QHash>
+#include <QRegularExpression>
+
 namespace platform {
+
+namespace {
+
+// The generated columns of a table per connection, with the column list they were read beside.
+// The connection keeps its column lists until the schema changes through it; when the list
+// differs from the one kept here, the table changed and its generated columns are read again.
+struct GeneratedColumns {
+    QStringList columns;
+    QSet<QString> generated;
+};
+
+QHash<QString, GeneratedColumns> &generatedColumnsByConnection()
+{
+    static QHash<QString, GeneratedColumns> kept;
+    return kept;
+}
+
+QSet<QString> readGeneratedColumns(Db &db, const QString &table)
+{
+    // SQLite marks a generated column as hidden 2 (virtual) or 3 (stored).
+    QSqlQuery q = db.exec(db.engine() == Engine::SQLite
+                              ? QStringLiteral("select name from pragma_table_xinfo(:t) where hidden in (2, 3)")
+                              : QStringLiteral("select column_name from information_schema.columns"
+                                               " where table_schema = current_schema() and table_name = :t"
+                                               " and is_generated = 'ALWAYS'"),
+                          {{QStringLiteral(":t"), table}});
+    QSet<QString> generated;
+    while (q.next())
+        generated.insert(q.value(0).toString().toLower());
+    return generated;
+}
+
+} // namespace
 
 RowWriter::RowWriter(Db &db, const QString &table, const QString &keyColumn) : m_db(db)
 {
-    const bool sqlite = db.engine() == Engine::SQLite;
-    const QVariant name = db.scalar(
-        sqlite ? QStringLiteral("select name from sqlite_master where type = 'table' and lower(name) = lower(:t)")
-               : QStringLiteral("select table_name from information_schema.tables"
-                                " where table_schema = current_schema() and table_name = lower(:t)"),
-        {{QStringLiteral(":t"), table}});
-    if (!name.isValid())
+    // A writer is made for each save: the catalog is asked once per connection, not per save.
+    // Only a plain name that the catalog knows ever reaches a statement.
+    static const QRegularExpression plainName(QStringLiteral("^[a-z_][a-z0-9_]*$"));
+    const QString name = table.toLower();
+    if (plainName.match(name).hasMatch())
+        m_columns = db.columns(name);
+    if (m_columns.isEmpty())
         throw DbError(DbFailure::Other, QStringLiteral("Tabel %1 bestaat niet").arg(table));
-    m_table = name.toString();
-    // SQLite marks a generated column as hidden 2 (virtual) or 3 (stored).
-    QSqlQuery q = db.exec(sqlite ? QStringLiteral("select name, hidden in (2, 3) from pragma_table_xinfo(:t) order by cid")
-                                 : QStringLiteral("select column_name, is_generated = 'ALWAYS' from information_schema.columns"
-                                                  " where table_schema = current_schema() and table_name = :t"
-                                                  " order by ordinal_position"),
-                          {{QStringLiteral(":t"), m_table}});
-    while (q.next()) {
-        const QString column = q.value(0).toString().toLower();
-        m_columns.append(column);
-        if (q.value(1).toBool())
-            m_generated.insert(column);
-    }
+    m_table = name;
+    GeneratedColumns &kept = generatedColumnsByConnection()[db.handle().connectionName() + QLatin1Char('/') + name];
+    if (kept.columns != m_columns)
+        kept = {m_columns, readGeneratedColumns(db, name)};
+    m_generated = kept.generated;
     m_key = keyColumn.toLower();
     if (!m_columns.contains(m_key))
         throw DbError(DbFailure::Other, QStringLiteral("Tabel %1 heeft geen kolom %2").arg(m_table, keyColumn));
@@ -46,17 +74,24 @@ QList<QPair<QString, QVariant>> RowWriter::written(const QVariantMap &values) co
     const QString refusal = checkTextValues(values, textColumnLimits(m_db.handle(), m_table));
     if (!refusal.isEmpty())
         throw InputRefused(refusal);
+    // The map's keys are matched without regard to case (the first of two spellings wins); the
+    // catalog's name is used, in the catalog's order.
+    QHash<QString, QVariant> byName;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        const QString name = it.key().toLower();
+        if (!byName.contains(name))
+            byName.insert(name, it.value());
+    }
     QList<QPair<QString, QVariant>> out;
     for (const QString &column : m_columns) {
-        if (m_generated.contains(column))
-            continue;
-        // The map's keys are matched without regard to case; the catalog's name is used.
-        for (auto it = values.cbegin(); it != values.cend(); ++it) {
-            if (it.key().compare(column, Qt::CaseInsensitive) != 0)
-                continue;
-            out.append({column, it.value()});
+        if (byName.isEmpty())
             break;
-        }
+        const auto found = byName.constFind(column);
+        if (found == byName.constEnd())
+            continue;
+        if (!m_generated.contains(column))
+            out.append({column, *found});
+        byName.erase(found);
     }
     return out;
 }

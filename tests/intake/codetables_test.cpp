@@ -29,13 +29,27 @@ protected:
     platform::Db db = platform::openTestDatabase(GetParam(), dir.path());
 
     // The intake tables as the first released version made them: without the code tables and
-    // the ride request's lists.
+    // the ride request's lists, with the ride's derived columns as plain columns that the writers
+    // kept, and the fixed positions indexed by their search value as written.
     static platform::SchemaComponent firstRelease()
     {
         platform::SchemaComponent c = intake::schema();
         c.files.removeIf([](const platform::SchemaFile &f) {
-            return f.name == QLatin1String("codetables.sql") || f.name == QLatin1String("ridelists.sql");
+            return f.name == QLatin1String("codetables.sql") || f.name == QLatin1String("ridelists.sql")
+                || f.name == QLatin1String("derived.sql");
         });
+        QString plain;
+        for (const char *column : {"pla_datumtijd ${DATETIME}", "pla_reistijd_sqr ${DATETIME}", "pla_tijdsverschil integer",
+                                   "pla_basepoint_minuten integer default 0", "pla_zoeker varchar(112)",
+                                   "pla_eindpunt varchar(112)", "pla_netto numeric(38,16) default 0",
+                                   "pla_btw numeric(38,16) default 0", "pla_netto_opd numeric(38,16) default 0",
+                                   "pla_netto_onder numeric(38,16) default 0", "pla_btw_opd numeric(38,16) default 0",
+                                   "pla_btw_onder numeric(38,16) default 0", "pla_totaal ${MONEY} default 0",
+                                   "pla_totaal_opd ${MONEY} default 0", "pla_totaal_onder ${MONEY} default 0"})
+            plain += QStringLiteral("alter table planning add column %1;\n").arg(QLatin1String(column));
+        plain += QStringLiteral("create index tarieventussenposities_search on tarieventussenposities"
+                                " (ttp_bta_id, ttp_zoekwaarde);\n");
+        c.files.append({QStringLiteral("plainderived.sql"), plain});
         c.migrations.clear();
         return c;
     }
@@ -54,7 +68,7 @@ protected:
 TEST_P(CodeTablesTest, FreshDatabaseGetsTheTablesWithTheirDefaults)
 {
     platform::applySchema(db, app::programSchema());
-    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("intake")), 3);
+    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("intake")), 4);
 
     db.exec(QStringLiteral("insert into vervoersvormen (vor_id) values ('P')"));
     platform::expectColumns(db, QStringLiteral("vervoersvormen"), QStringLiteral("vor_id = 'P'"), {},
@@ -87,7 +101,7 @@ TEST_P(CodeTablesTest, FreshDatabaseGetsTheTablesWithTheirDefaults)
               QStringLiteral("Rollator"));
 
     platform::applySchema(db, app::programSchema());
-    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("intake")), 3);
+    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("intake")), 4);
     EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from stations")).toInt(), 1);
 }
 
@@ -98,13 +112,26 @@ TEST_P(CodeTablesTest, DatabaseOfTheFirstReleaseGetsTheTablesAndKeepsItsRows)
     for (const QString &table : kCodeTables)
         ASSERT_FALSE(db.tableExists(table)) << table.toStdString();
     db.exec(QStringLiteral("insert into zones (zon_id, zon_bdr_id, zon_omschrijving) values (5, 1, 'Centrum')"));
+    // A ride whose derived columns were never kept.
+    db.exec(QStringLiteral("insert into planning (pla_bdr_id, pla_datum, pla_tijdstip, pla_minuten, pla_bedrag,"
+                           " pla_ophstraat, pla_ophnummer, pla_ophstad, pla_totaal)"
+                           " values (1, :datum, :tijd, 25, 24.5, 'Markt', '1', 'Zwolle', 99)"),
+            {{":datum", QDateTime(QDate(2026, 3, 15), QTime(0, 0))},
+             {":tijd", QDateTime(QDate(1899, 12, 30), QTime(14, 30))}});
 
     platform::applySchema(db, app::programSchema());
-    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("intake")), 3);
+    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("intake")), 4);
     for (const QString &table : kCodeTables)
         EXPECT_TRUE(db.tableExists(table)) << table.toStdString();
     EXPECT_EQ(db.scalar(QStringLiteral("select zon_omschrijving from zones where zon_id = 5 and zon_bdr_id = 1")).toString(),
               QStringLiteral("Centrum"));
+    // The ride's derived columns are the database's own now, computed for the stored ride.
+    QSqlQuery ride = db.exec(QStringLiteral("select pla_datumtijd, pla_reistijd_sqr, pla_zoeker, pla_totaal from planning"));
+    ASSERT_TRUE(ride.next());
+    EXPECT_EQ(ride.value(0).toDateTime(), QDateTime(QDate(2026, 3, 15), QTime(14, 30)));
+    EXPECT_EQ(ride.value(1).toDateTime(), QDateTime(QDate(2026, 3, 15), QTime(14, 55)));
+    EXPECT_EQ(ride.value(2).toString(), QStringLiteral("Markt 1 Zwolle"));
+    EXPECT_DOUBLE_EQ(ride.value(3).toDouble(), 24.5);
     // The upgraded tables are the same as a fresh database's, defaults included.
     testsupport::expectUpgradedEqualsFresh(db, GetParam());
     db.exec(QStringLiteral("insert into vervoersvormen (vor_id, vor_omschrijving) values ('R', 'Rolstoel')"));
@@ -112,7 +139,7 @@ TEST_P(CodeTablesTest, DatabaseOfTheFirstReleaseGetsTheTablesAndKeepsItsRows)
 
     // A further start finds nothing left to do.
     platform::applySchema(db, app::programSchema());
-    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("intake")), 3);
+    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("intake")), 4);
     EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from vervoersvormen")).toInt(), 1);
 }
 

@@ -5,6 +5,7 @@
 
 #include <platform/procedures.h>
 
+#include <QSqlError>
 #include <QSqlRecord>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
@@ -183,6 +184,67 @@ TEST_P(RideStoreTest, RepricingAStoredRideGivesTheSamePrice)
     EXPECT_FALSE(refused.priced);
     intake::writeRidePrice(db, id, refused);
     EXPECT_DOUBLE_EQ(column(id, "pla_bedrag").toDouble(), 65);
+}
+
+TEST_P(RideStoreTest, RepricingARunPricesOnlyTheCompanysRidesAndKeepsRefusedOnes)
+{
+    const int perKm = addTariff(1, 9, 2, 5);
+    const int own = addRide({{"pla_tarief_bedrijf", perKm}, {"pla_km_sqr", 10}});
+    const int unknownTariff = addRide({{"pla_tarief_bedrijf", 9999}});
+    const int otherCompany = addRide({{"pla_bdr_id", 2}, {"pla_tarief_bedrijf", perKm}, {"pla_km_sqr", 10}});
+    EXPECT_EQ(intake::repriceRides(db, 1, {own, unknownTariff, otherCompany, 123456}), 1);
+    EXPECT_DOUBLE_EQ(column(own, "pla_bedrag").toDouble(), 25);
+    EXPECT_DOUBLE_EQ(column(own, "pla_totaal").toDouble(), 25);
+    EXPECT_NEAR(column(own, "pla_netto").toDouble(), 25 / 1.09, 1e-6);
+    EXPECT_DOUBLE_EQ(column(unknownTariff, "pla_bedrag").toDouble(), 24.5);
+    EXPECT_DOUBLE_EQ(column(otherCompany, "pla_bedrag").toDouble(), 24.5);
+}
+
+// The lists and runs select a company's rides by day or by moment, and the fixed-position
+// price by its search value without spaces: each is answered by an index on both engines.
+TEST_P(RideStoreTest, ListRunAndPositionQueriesUseTheirIndexes)
+{
+    struct Plan {
+        const char *query;
+        const char *index;
+    };
+    const Plan plans[] = {
+        {"select pla_id from planning where pla_bdr_id = 1 and pla_datum >= '2026-03-15' and pla_datum < '2026-03-16'",
+         "planning_company_day"},
+        {"select pla_id from planning where pla_bdr_id = 1 and pla_datumtijd >= '2026-03-15 08:00'"
+         " and pla_datumtijd < '2026-03-15 12:00'",
+         "planning_company_moment"},
+        {"select ttp_bedrag from tarieventussenposities where ttp_bta_id = 1"
+         " and replace(ttp_zoekwaarde, ' ', '') = '8011AB18261CD3' order by ttp_zoekwaarde, ttp_id limit 1",
+         "tarieventussenposities_bare"},
+    };
+    // A month of rides of two companies, so the planner weighs the indexes against real rows.
+    {
+        platform::Transaction tx(db);
+        for (int i = 0; i < 3000; ++i)
+            db.exec(QStringLiteral("insert into planning (pla_bdr_id, pla_datum, pla_tijdstip) values (:c, :d, :t)"),
+                    {{":c", 1 + i % 2},
+                     {":d", QDateTime(QDate(2026, 3, 1).addDays(i % 30), QTime(0, 0))},
+                     {":t", QDateTime(QDate(1899, 12, 30), QTime(i % 24, 0))}});
+        tx.commit();
+    }
+    QSqlQuery q(db.handle());
+    // A small table is read whole by PostgreSQL's planner; without that choice the plan shows
+    // which index answers the query.
+    if (GetParam() == platform::Engine::PostgreSQL) {
+        ASSERT_TRUE(q.exec(QStringLiteral("analyze planning")));
+        ASSERT_TRUE(q.exec(QStringLiteral("set enable_seqscan = off")));
+    }
+    for (const Plan &p : plans) {
+        ASSERT_TRUE(q.exec((GetParam() == platform::Engine::SQLite ? QStringLiteral("explain query plan ")
+                                                                    : QStringLiteral("explain "))
+                           + QLatin1String(p.query)))
+            << q.lastError().text().toStdString();
+        QString plan;
+        while (q.next())
+            plan += q.value(q.record().count() - 1).toString() + QLatin1Char('\n');
+        EXPECT_TRUE(plan.contains(QLatin1String(p.index))) << p.query << "\n" << plan.toStdString();
+    }
 }
 
 TEST_P(RideStoreTest, ZoneFareIsWrittenWholeAndTheOwnerPathLeavesTheWalkers)

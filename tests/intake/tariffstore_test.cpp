@@ -154,6 +154,15 @@ TEST_P(TariffStoreTest, PricingWithLookupsUsesThePeriodBandAndRoad)
     EXPECT_NEAR(r.pla_bedrag, 2 * 12 + 5 + 6 * 1, 1e-9);
     EXPECT_EQ(r.pla_onbeladen_minuten, 12);
 
+    // A leg the service cannot answer (its -1) is no leg: only the approach counts.
+    context.roadDistance = [](const QString &from, const QString &) {
+        return from.startsWith(QLatin1String("Garage")) ? intake::RoadLeg{3, 6} : intake::RoadLeg{-1, 0};
+    };
+    r = intake::priceRideWithLookups(db, ride, context);
+    EXPECT_NEAR(r.pla_onbeladen_km, 3, 1e-9);
+    EXPECT_EQ(r.pla_onbeladen_minuten, 6);
+    EXPECT_NEAR(r.pla_bedrag, 2 * 12 + 5 + 3 * 1, 1e-9);
+
     ride.pla_tarief_bedrijf = 12345;
     r = intake::priceRideWithLookups(db, ride);
     EXPECT_FALSE(r.priced);
@@ -196,6 +205,32 @@ TEST_P(TariffStoreTest, CollectiveFareReadsMatrixFaresAndPointDestinations)
 
     f = intake::collectiveFareWithLookups(db, ride, {2, false});
     EXPECT_EQ(f.refused, intake::kInvalidTripText);
+}
+
+TEST_P(TariffStoreTest, CollectiveFareReadsOnlyTheCompanysOwnZoneFares)
+{
+    // Company 2 keeps a fare for the same number of zones, kind and letter, stored first.
+    db.execScript(QStringLiteral(
+        "insert into adressen (adr_id) values (1);\n"
+        "insert into reizigers (rei_id, rei_primair, rei_col_tariefletter, rei_col_rekenregel, rei_col_gezinspas,"
+        " rei_col_vervoersoort, rei_col_hoofd) values (5, 1, 'A', 1, 0, 'B', 900);\n"
+        "insert into zonematrix (mat_zon_van, mat_zon_bdr_id_van, mat_zon_naar, mat_zon_bdr_id_naar, mat_aantal_zones,"
+        " mat_vervoer) values (3, 1, 7, 1, 2, 'B');\n"
+        "insert into zonetarieven (tar_bdr_id, tar_aantal_zones, tar_vervoer, tar_tariefletter, tar_basistarief_1,"
+        " tar_basistarief_2, tar_gemeente_1) values (2, 2, 'B', 'A', 9.00, 1.00, 7.00);\n"));
+    RideRow ride;
+    ride.pla_reiziger = 5;
+    ride.pla_zone_van = 3;
+    ride.pla_zone_naar = 7;
+    intake::ZoneFare f = intake::collectiveFareWithLookups(db, ride, {1, false});
+    EXPECT_EQ(f.refused, intake::kInvalidTripText);   // the other company's fare is not ours
+
+    db.exec(QStringLiteral("insert into zonetarieven (tar_bdr_id, tar_aantal_zones, tar_vervoer, tar_tariefletter,"
+                           " tar_basistarief_1, tar_basistarief_2, tar_gemeente_1) values (1, 2, 'B', 'A', 3.00, 0.50, 4.00)"));
+    f = intake::collectiveFareWithLookups(db, ride, {1, false});
+    ASSERT_TRUE(f.written) << f.refused.toStdString();
+    EXPECT_NEAR(f.pla_bedrag, 3.50, 1e-9);
+    EXPECT_NEAR(f.pla_zone_gemeente, 4.00, 1e-9);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, TariffStoreTest, testing::ValuesIn(platform::testEngines()),

@@ -175,12 +175,14 @@ QStringList schemaDescription(platform::Db &db)
         while (t.next())
             tables << t.value(0).toString();
         for (const QString &table : tables) {
-            QSqlQuery c = db.exec(QStringLiteral("select name, type, \"notnull\", dflt_value from pragma_table_info(:t)"),
+            // hidden: 2 and 3 are generated columns.
+            QSqlQuery c = db.exec(QStringLiteral("select name, type, \"notnull\", dflt_value, hidden"
+                                                 " from pragma_table_xinfo(:t)"),
                                   {{":t", table}});
             while (c.next())
-                lines << QStringLiteral("%1.%2 %3 %4 %5")
+                lines << QStringLiteral("%1.%2 %3 %4 %5 %6")
                              .arg(table.toLower(), c.value(0).toString().toLower(), c.value(1).toString().toLower(),
-                                  c.value(2).toString(), c.value(3).toString());
+                                  c.value(2).toString(), c.value(3).toString(), c.value(4).toString());
         }
         QSqlQuery i = db.exec(QStringLiteral("select name, tbl_name from sqlite_master where type = 'index'"
                                              " and name not like 'sqlite_%'"));
@@ -188,12 +190,12 @@ QStringList schemaDescription(platform::Db &db)
             lines << QStringLiteral("index %1 on %2").arg(i.value(0).toString().toLower(), i.value(1).toString().toLower());
     } else {
         QSqlQuery c = db.exec(QStringLiteral(
-            "select table_name, column_name, data_type, is_nullable, coalesce(column_default, '') from information_schema.columns"
-            " where table_schema = current_schema()"));
+            "select table_name, column_name, data_type, is_nullable, coalesce(column_default, ''), is_generated"
+            " from information_schema.columns where table_schema = current_schema()"));
         while (c.next())
-            lines << QStringLiteral("%1.%2 %3 %4 %5")
+            lines << QStringLiteral("%1.%2 %3 %4 %5 %6")
                          .arg(c.value(0).toString(), c.value(1).toString(), c.value(2).toString(),
-                              c.value(3).toString(), c.value(4).toString());
+                              c.value(3).toString(), c.value(4).toString(), c.value(5).toString());
         QSqlQuery i = db.exec(QStringLiteral("select indexname, tablename from pg_indexes where schemaname = current_schema()"));
         while (i.next())
             lines << QStringLiteral("index %1 on %2").arg(i.value(0).toString(), i.value(1).toString());

@@ -18,6 +18,17 @@ QList<platform::SchemaFile> intakeGeoSchemaFiles();
 
 namespace intake {
 
+namespace {
+
+// Lets the windows paint before a web query blocks the program.
+void paintBeforeQuery()
+{
+    if (QCoreApplication::instance())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+} // namespace
+
 platform::SchemaComponent geoSchema()
 {
     return {QStringLiteral("intake_geo"), intakeGeoSchemaFiles(), {}};
@@ -75,16 +86,18 @@ void GeoServices::activityStart()
     m_image = (m_image == 1 || m_image == 3) ? 0 : 1;
     if (m_hooks.activity)
         m_hooks.activity(m_animated, m_image);
-    if (QCoreApplication::instance())
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+// Only a web query blocks long enough for the status bar to need painting first: a cache hit
+// runs no events, so a run over many rides is not re-entered from the event loop.
 void GeoServices::activityQuery()
 {
     m_image = 2;
     if (m_hooks.activity)
         m_hooks.activity(m_animated, m_image);
+    paintBeforeQuery();
 }
+
 
 void GeoServices::activityEnd()
 {
@@ -236,6 +249,7 @@ ZorvanAfstandVia GeoServices::AfstandsberekeningVia(ZorvanAfstandVia r, bool GPS
     } else if (m_settings.isZeruRurere) {
         if (m_settings.Online) {
             activityStart();
+            paintBeforeQuery();
             r = EasyCalculatorDistance(r);
             activityEnd();
             if (m_aborted)

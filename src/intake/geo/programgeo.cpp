@@ -1,5 +1,8 @@
 #include "services.h"
 
+#include <intake/pricing.h>
+#include <intake/services.h>
+#include <fleet/services.h>
 #include <shell/services.h>
 
 #include <platform/db.h>
@@ -50,6 +53,27 @@ GeoServices &geo()
         services->settings() = geoSettings();
     }
     return *services;
+}
+
+PricingContext programPricingContext()
+{
+    shell::Session &s = shell::session();
+    const int company = s.company();
+    PricingContext context;
+    QSqlQuery q = s.db().exec(QStringLiteral("select bdr_straat, bdr_huisnummer, bdr_postcode, bdr_stad from bedrijven"
+                                             " where bdr_id = :company"),
+                              {{QStringLiteral(":company"), company}});
+    if (q.next())
+        context.companyAddress = addressText(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                             q.value(3).toString());
+    context.vehicleAddress = [company](int fleetNumber) {
+        return fleet::vehicleDepartureAddress(shell::session().db(), company, fleetNumber);
+    };
+    context.roadDistance = [](const QString &from, const QString &to) {
+        const myKilometers k = geo().OpvragenAfstand(from, to);
+        return RoadLeg{k.Afstand, k.Reistijd};
+    };
+    return context;
 }
 
 } // namespace intake

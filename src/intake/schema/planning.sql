@@ -1,6 +1,6 @@
 -- The ride table: one row per ride order of every company.
--- Columns the database derives (pla_datumtijd, pla_zoeker, totals, ...) are plain columns
--- kept by intake::refreshDerivedColumns, so they read the same on every engine.
+-- The columns derived from others (pla_datumtijd, pla_zoeker, the totals, ...) are generated
+-- columns, added in derived.sql.
 create table planning (
     pla_id ${ID},
     pla_bdr_id integer not null default 0,
@@ -51,15 +51,12 @@ create table planning (
     pla_datum ${DATETIME},
     pla_tijdstip ${DATETIME},
     pla_tijdstip_locatie ${DATETIME},
-    pla_datumtijd ${DATETIME},
     pla_aankomst ${DATETIME},
     pla_tijdstip_toewijzen ${DATETIME},
     pla_tijdstip_bestemmen ${DATETIME},
     pla_tijdstip_vrijmelden ${DATETIME},
     pla_tijdstip_aanrijden ${DATETIME},
     pla_tijdstip_toewijzer ${DATETIME},
-    pla_reistijd_sqr ${DATETIME},
-    pla_tijdsverschil integer,
     pla_datumtijd_oph_vanaf ${DATETIME},
     pla_datumtijd_oph_tot ${DATETIME},
     pla_datumtijd_best_vanaf ${DATETIME},
@@ -81,7 +78,6 @@ create table planning (
     pla_wachtseconden integer default 0,
     pla_basepoint_start ${DATETIME},
     pla_basepoint_einde ${DATETIME},
-    pla_basepoint_minuten integer default 0,
     pla_bloktijd integer default 0,
 
     pla_ophstraat varchar(50),
@@ -120,8 +116,6 @@ create table planning (
     pla_via_latitude numeric(18,5) default 0,
     pla_via_longitude numeric(18,5) default 0,
     pla_tussenstops integer default 0,
-    pla_zoeker varchar(112),
-    pla_eindpunt varchar(112),
     pla_start_straat varchar(40),
     pla_start_stad varchar(40),
     pla_eind_straat varchar(40),
@@ -250,15 +244,6 @@ create table planning (
     pla_bedrag_5 ${MONEY} default 0,
     pla_bedrag_opd ${MONEY} default 0,
     pla_bedrag_onder ${MONEY} default 0,
-    pla_netto numeric(38,16) default 0,
-    pla_btw numeric(38,16) default 0,
-    pla_netto_opd numeric(38,16) default 0,
-    pla_netto_onder numeric(38,16) default 0,
-    pla_btw_opd numeric(38,16) default 0,
-    pla_btw_onder numeric(38,16) default 0,
-    pla_totaal ${MONEY} default 0,
-    pla_totaal_opd ${MONEY} default 0,
-    pla_totaal_onder ${MONEY} default 0,
     pla_btw_perc ${MONEY} default 0,
     pla_marge ${MONEY} default 0,
     pla_rc integer default 0,

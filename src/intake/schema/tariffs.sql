@@ -83,7 +83,8 @@ create table staffels (
 );
 create index staffels_tariff on staffels (sta_bta_id, sta_vanaf);
 
--- ttp_zoekwaarde is kept by intake::saveLocationTariff from the four address parts.
+-- ttp_zoekwaarde is kept by intake::saveLocationTariff from the four address parts; derived.sql
+-- indexes it per tariff without its spaces, as the price compares it.
 create table tarieventussenposities (
     ttp_id ${ID},
     ttp_bta_id integer not null,
@@ -99,7 +100,6 @@ create table tarieventussenposities (
     ttp_actief integer default 1,
     ttp_zoekwaarde varchar(40)
 );
-create index tarieventussenposities_search on tarieventussenposities (ttp_bta_id, ttp_zoekwaarde);
 
 create table regiotabel (
     reg_id ${ID},

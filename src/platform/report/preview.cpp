@@ -224,7 +224,7 @@ bool ReportPreview::print()
     if (dialog.exec() != QDialog::Accepted)
         return false;
     try {
-        if (!printReport(m_run, printer)) {
+        if (!printReport(m_run, printer, WrittenPages::Keep)) {
             platform::information(this, QStringLiteral("Het rapport kon niet worden afgedrukt."));
             return false;
         }
@@ -248,7 +248,7 @@ bool ReportPreview::saveAsPdf(const QString &path)
             target += QLatin1String(".pdf");
     }
     try {
-        writePdf(m_run, target);
+        writePdf(m_run, target, WrittenPages::Keep);
     } catch (const std::exception &e) {
         platform::information(this, QString::fromStdString(e.what()));
         return false;

@@ -12,7 +12,6 @@
 #include <QSaveFile>
 
 #include <cmath>
-#include <malloc.h>
 #include <mutex>
 
 namespace platform::report {
@@ -72,19 +71,6 @@ void drawBarcode(QPainter &painter, const PageItem &item)
         drawText(painter, QRectF(item.rect.left(), area.bottom(), item.rect.width(), textHeight), Qt::AlignCenter,
                  item.text, fontFor(style, style.font));
     }
-}
-
-// Qt's PDF engine compresses every finished page through two fresh 10 MB buffers. With
-// glibc's default thresholds these are mapped and unmapped on each page and the heap top is
-// trimmed again, which costs more than drawing the page. Keeping such blocks in the heap
-// (once, for the whole program) brings a page down to a few milliseconds.
-void keepLargeBuffersInHeap()
-{
-    static std::once_flag once;
-    std::call_once(once, [] {
-        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
-        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
-    });
 }
 
 } // namespace
@@ -150,9 +136,8 @@ void setupPrinter(QPrinter &printer, const Layout &layout)
     printer.setDocName(layout.title.isEmpty() ? QFileInfo(layout.fileName).completeBaseName() : layout.title);
 }
 
-void writePdf(ReportRun &run, const QString &path)
+void writePdf(ReportRun &run, const QString &path, WrittenPages written)
 {
-    keepLargeBuffersInHeap();
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw ReportError(QStringLiteral("Kan het PDF-bestand %1 niet schrijven: %2").arg(path, file.errorString()));
@@ -179,6 +164,8 @@ void writePdf(ReportRun &run, const QString &path)
                 setMillimetres(painter, writer.resolution());
                 drawPage(painter, run.page(i), layout.font);
                 painter.restore();
+                if (written == WrittenPages::Release)
+                    run.releasePagesBefore(i + 1);
             }
         } catch (...) {
             painter.end();
@@ -191,9 +178,8 @@ void writePdf(ReportRun &run, const QString &path)
         throw ReportError(QStringLiteral("Kan het PDF-bestand %1 niet schrijven: %2").arg(path, file.errorString()));
 }
 
-bool printReport(ReportRun &run, QPrinter &printer)
+bool printReport(ReportRun &run, QPrinter &printer, WrittenPages written)
 {
-    keepLargeBuffersInHeap();
     setupPrinter(printer, run.layout());
     QPainter painter;
     if (!painter.begin(&printer))
@@ -207,6 +193,8 @@ bool printReport(ReportRun &run, QPrinter &printer)
         setMillimetres(painter, printer.resolution());
         drawPage(painter, run.page(i), run.layout().font);
         painter.restore();
+        if (written == WrittenPages::Release)
+            run.releasePagesBefore(i + 1);
     }
     return painter.end();
 }

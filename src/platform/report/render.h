@@ -14,13 +14,17 @@ void drawPage(QPainter &painter, const Page &page, const FontSpec &base);
 // Scales a painter whose device has `dotsPerInch` so that one unit is a millimetre.
 void setMillimetres(QPainter &painter, double dotsPerInch);
 
+// What becomes of a run's pages once they are written: kept for a preview that shows them
+// again, or released page by page, so a long report never holds more than the page drawn.
+enum class WrittenPages { Keep, Release };
+
 // Writes every page to a PDF file. The file appears under its name only when it is
 // complete; an unwritable path throws ReportError and leaves nothing behind.
-void writePdf(ReportRun &run, const QString &path);
+void writePdf(ReportRun &run, const QString &path, WrittenPages written = WrittenPages::Release);
 
 // Prints every page on the printer as it is set up (page size and margins from the layout).
 // Returns false when the printer could not start.
-bool printReport(ReportRun &run, QPrinter &printer);
+bool printReport(ReportRun &run, QPrinter &printer, WrittenPages written = WrittenPages::Release);
 
 // Sets the printer's paper to the layout's page, orientation included, without margins.
 void setupPrinter(QPrinter &printer, const Layout &layout);

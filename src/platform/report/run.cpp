@@ -590,4 +590,10 @@ const Page &ReportRun::page(int index) const
     return d->pages.at(index);
 }
 
+void ReportRun::releasePagesBefore(int index)
+{
+    for (int i = 0; i < index && i < d->pages.size(); ++i)
+        d->pages[i].items = QList<PageItem>();
+}
+
 } // namespace platform::report

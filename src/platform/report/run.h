@@ -73,6 +73,9 @@ public:
     bool finished() const;
     // A page that ensurePage has made.
     const Page &page(int index) const;
+    // Frees what the pages before `index` hold (about 64 KB a page): a run written straight to a
+    // file or printer needs a page only while it is drawn. Those pages stay counted, empty.
+    void releasePagesBefore(int index);
 
 private:
     struct Impl;

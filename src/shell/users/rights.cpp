@@ -3,6 +3,7 @@
 #include <platform/db.h>
 
 #include <QAction>
+#include <QHash>
 #include <QMenu>
 #include <QSqlRecord>
 #include <QWidget>
@@ -204,15 +205,20 @@ QVariantMap portaalRow(platform::Db &db, int por_id)
 bool Beveiliging(const QList<QAction *> &actions, int por_id, platform::Db &db)
 {
     try {
+        // The user's rows in one read, not one query per action (a log-in applies hundreds).
+        QHash<QString, std::pair<bool, bool>> rights;
+        QSqlQuery q = db.exec(QStringLiteral("select bev_naam_component, bev_visible, bev_enabled from beveiliging"
+                                             " where bev_por_id = :user"),
+                              {{QStringLiteral(":user"), por_id}});
+        while (q.next())
+            rights.insert(q.value(0).toString(), {q.value(1).toInt() == 1, q.value(2).toInt() == 1});
         for (QAction *action : actions) {
-            QSqlQuery q = db.exec(QStringLiteral("select bev_visible, bev_enabled from beveiliging"
-                                                 " where bev_por_id = :user and bev_naam_component = :naam"),
-                                  {{QStringLiteral(":user"), por_id}, {QStringLiteral(":naam"), action->objectName()}});
-            if (!q.next())
+            const auto found = rights.constFind(action->objectName());
+            if (found == rights.constEnd())
                 continue;
             const Item item{action, nullptr};
-            item.setVisible(q.value(0).toInt() == 1);
-            item.setEnabled(q.value(1).toInt() == 1);
+            item.setVisible(found->first);
+            item.setEnabled(found->second);
         }
         return true;
     } catch (const std::exception &) {

@@ -1,6 +1,9 @@
 #include "geofixture.h"
 
 #include <intake/geo/georules.h>
+
+#include <QCoreApplication>
+
 #include <gtest/gtest.h>
 
 using intake::ZorvanAfstandVia;
@@ -332,6 +335,18 @@ TEST_P(DistanceTest, StatusBarShowsActivityAroundAWebQuery)
     shown.clear();
     withBar.AfstandsberekeningVia(ride(), false); // after 1 the images start again at 0
     EXPECT_EQ(shown, (QList<std::pair<bool, int>>{{true, 0}, {false, 0}}));
+}
+
+TEST_P(DistanceTest, ACacheHitRunsNoEventsInTheMiddleOfARun)
+{
+    cacheRow("1012AB", "3512AD", 33.5, 40);
+    bool ran = false;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [&ran] { ran = true; }, Qt::QueuedConnection);
+    EXPECT_DOUBLE_EQ(geo->AfstandsberekeningVia(ride(), false).Afstand, 33.5);
+    EXPECT_FALSE(ran);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ran);
 }
 
 TEST(DistanceRules, CoordinateTextKeysAndTags)

@@ -111,6 +111,23 @@ TEST_P(RenderTest, PagesAreLaidOutOnlyAsFarAsAsked)
     EXPECT_FALSE(run.ensurePage(count));
 }
 
+TEST_P(RenderTest, AFileWrittenStraightFromTheRunKeepsNoPageInMemory)
+{
+    reporttest::makeList(db, 120, 50);
+    ReportRun streamed(parseLayout(reporttest::listLayout()), db);
+    const QString streamedPdf = dir.filePath(QStringLiteral("streamed.pdf"));
+    writePdf(streamed, streamedPdf);
+    ASSERT_GE(streamed.pagesReady(), 3);
+    for (int i = 0; i < streamed.pagesReady(); ++i)
+        EXPECT_TRUE(streamed.page(i).items.isEmpty()) << i;
+
+    ReportRun kept(parseLayout(reporttest::listLayout()), db);
+    const QString keptPdf = dir.filePath(QStringLiteral("kept.pdf"));
+    writePdf(kept, keptPdf, WrittenPages::Keep);
+    EXPECT_FALSE(kept.page(0).items.isEmpty());
+    EXPECT_EQ(reporttest::pdfPages(streamedPdf), reporttest::pdfPages(keptPdf));
+}
+
 TEST_P(RenderTest, CallerFillsParametersByDatasetNameAndDetailsFollowTheirMaster)
 {
     reporttest::makeFixture(db);
@@ -230,7 +247,7 @@ TEST_P(RenderTest, PrinterGetsTheSamePagesAsThePdf)
     reporttest::makeList(db, 80, 30);
     ReportRun run(parseLayout(reporttest::listLayout()), db);
     const QString pdf = dir.filePath(QStringLiteral("direct.pdf"));
-    writePdf(run, pdf);
+    writePdf(run, pdf, WrittenPages::Keep);   // as the preview writes it, before printing the same run
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(dir.filePath(QStringLiteral("printed.pdf")));

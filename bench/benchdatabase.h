@@ -1,0 +1,75 @@
+#pragma once
+// A fresh database for one benchmark: an SQLite file in a temporary folder, or a private schema
+// on the test server named by ZORVAN_TEST_PG, dropped again afterwards.
+#include <platform/db.h>
+
+#include <QCoreApplication>
+#include <QList>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <memory>
+
+namespace bench {
+
+inline platform::DbSettings serverSettings()
+{
+    const QUrl url(qEnvironmentVariable("ZORVAN_TEST_PG"));
+    platform::DbSettings s;
+    s.engine = platform::Engine::PostgreSQL;
+    s.host = url.host();
+    s.port = url.port(5432);
+    s.database = url.path().mid(1);
+    s.user = url.userName();
+    s.password = url.password();
+    return s;
+}
+
+// SQLite always; PostgreSQL when ZORVAN_TEST_PG names a server.
+inline QList<platform::Engine> engines()
+{
+    QList<platform::Engine> list{platform::Engine::SQLite};
+    if (!qEnvironmentVariableIsEmpty("ZORVAN_TEST_PG"))
+        list.append(platform::Engine::PostgreSQL);
+    return list;
+}
+
+class BenchDatabase {
+public:
+    explicit BenchDatabase(platform::Engine engine)
+    {
+        platform::DbSettings s;
+        if (engine == platform::Engine::SQLite) {
+            s.file = m_dir.filePath(QStringLiteral("bench.sqlite"));
+        } else {
+            s = serverSettings();
+            static int serial = 0;
+            m_schema = QStringLiteral("bench_%1_%2").arg(QCoreApplication::applicationPid()).arg(++serial);
+            platform::Db admin = platform::Db::open(s);
+            admin.execScript(QStringLiteral("drop schema if exists %1 cascade;\ncreate schema %1;").arg(m_schema));
+            s.schema = m_schema;
+        }
+        db = std::make_unique<platform::Db>(platform::Db::open(s));
+    }
+
+    ~BenchDatabase()
+    {
+        if (m_schema.isEmpty())
+            return;
+        platform::DbSettings s = db->settings();
+        db.reset();
+        s.schema.clear();
+        platform::Db::open(s).execScript(QStringLiteral("drop schema if exists %1 cascade;").arg(m_schema));
+    }
+
+    BenchDatabase(const BenchDatabase &) = delete;
+    BenchDatabase &operator=(const BenchDatabase &) = delete;
+
+    std::unique_ptr<platform::Db> db;
+
+private:
+    QTemporaryDir m_dir;
+    QString m_schema;
+};
+
+} // namespace bench
