@@ -36,6 +36,7 @@ void registerProgram()
     orders::registerServices(owners);
     vehiclecomm::registerServices(owners);
     softphone::registerServices(owners);
+    tripsheets::registerServices(owners);
 }
 
 } // namespace app

@@ -2,6 +2,7 @@
 // and constants, the reports and the emergency stop.
 #include <shell/company/frmBedrijf.h>
 #include <shell/company/frmConstanten.h>
+#include <shell/company/frmPeriodes.h>
 #include <shell/host/commands.h>
 #include <shell/mainwindow/frmHoofdscherm.h>
 #include <shell/reports/frmStandaardrapporten.h>
@@ -95,6 +96,13 @@ void registerCommands(CommandRegistry &r)
     r.add({.objectName = QStringLiteral("actBedrijf"), .caption = QStringLiteral("Bedrijf"),
            .category = QStringLiteral("Basisbestanden"), .show = Show::Run,
            .open = mainWindow(&THoofdscherm::actBedrijfExecute), .visible = false, .owner = QStringLiteral("shell")});
+
+    r.addMenu({.path = QStringLiteral("&Tabellen > Overige tabellen"),
+                .objectName = QStringLiteral("AdvOverigeTabellen1")});
+    r.add({.objectName = QStringLiteral("Instellenperiodes2"), .menu = QStringLiteral("&Tabellen > Overige tabellen"),
+           .caption = QStringLiteral("Instellen boekingsperiodes"), .show = Show::Modal,
+           .open = [](ModuleContext &c) -> QWidget * { return new TFPeriodes(c.db(), c.company(), c.parent); },
+           .owner = QStringLiteral("shell")});
 
     r.add({.objectName = QStringLiteral("actOpmaken"), .menu = QStringLiteral("Rapporte&n"),
            .caption = QStringLiteral("Instellingen"), .category = QStringLiteral("Rapporten"), .show = Show::Docked,

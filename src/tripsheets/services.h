@@ -15,7 +15,7 @@
 
 class QWidget;
 namespace platform { class Db; }
-namespace shell { class CommandRegistry; }
+namespace shell { class CommandRegistry; struct OwnerServices; }
 
 namespace tripsheets {
 
@@ -25,6 +25,10 @@ platform::SchemaComponent schema();
 
 // The trip sheets' commands of the main window.
 void registerCommands(shell::CommandRegistry &registry);
+// Fills the shell's entries that trip sheets answer.
+void registerServices(shell::OwnerServices &owners);
+// The company's sheets that started before the month after (year, month) and are not closed.
+int openSheetsUpTo(platform::Db &db, int company, int year, int month);
 
 // Registers BIJWERKENLSN, AFSLUITEN and VerwijderenRitstaat with the db layer.
 void registerProcedures();

@@ -1,5 +1,9 @@
 #include "sheetstore.h"
 
+#include "services.h"
+
+#include <shell/host/ownerservices.h>
+
 #include <platform/db.h>
 #include <platform/rowwriter.h>
 
@@ -203,5 +207,17 @@ bool stopBreak(platform::Db &db, int company, int lsnId)
     tx.commit();
     return true;
 }
+
+int openSheetsUpTo(platform::Db &db, int company, int year, int month)
+{
+    // Status 2 is a closed sheet; a sheet without a start date belongs to no month.
+    const QDateTime nextMonth(QDate(year, month, 1).addMonths(1), QTime(0, 0));
+    return db.scalar(QStringLiteral("select count(*) from ritstaten where lsn_status <> 2"
+                                    " and lsn_bdr_id = :bedrijf and lsn_aanvang < :grens"),
+                     {{QStringLiteral(":bedrijf"), company}, {QStringLiteral(":grens"), nextMonth}})
+        .toInt();
+}
+
+void registerServices(shell::OwnerServices &o) { o.openTripSheetsUpTo = openSheetsUpTo; }
 
 } // namespace tripsheets

@@ -111,6 +111,10 @@ struct OwnerServices {
     std::function<void(platform::Db &db, int company)> purgeCommandQueue;   // berichtenbox of the company
     // Personal messages marked deleted whose sender is a user of the company.
     std::function<void(platform::Db &db, int company)> purgeDeletedMessages;
+
+    // ---- the accounting periods ----------------------------------------------------------------------
+    // How many of the company's trip sheets that started in the month or earlier are not closed.
+    std::function<int(platform::Db &db, int company, int year, int month)> openTripSheetsUpTo;
 };
 
 OwnerServices &owners();
