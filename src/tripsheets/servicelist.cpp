@@ -1,4 +1,5 @@
 #include "servicelist.h"
+#include "services.h"
 
 #include <platform/db.h>
 
@@ -67,6 +68,18 @@ ServiceMoments OpenService::moments() const
 {
     return {lsn_actie, lsn_aanvang, ride.pla_tijdstip_toewijzen, ride.pla_tijdstip_bestemmen,
             ride.pla_tijdstip_vrijmelden};
+}
+
+QList<int> driversInService(platform::Db &db, int company)
+{
+    QSqlQuery q = db.exec(QStringLiteral("select distinct chf_id from ritstaten inner join chauffeurs on chf_id = lsn_chf_id"
+                                         " where lsn_bdr_id = :c and lsn_status = 0 and chf_bdr_id = :d"
+                                         " and chf_actief = 1 and chf_mobiel > ' ' order by chf_id"),
+                          {{QStringLiteral(":c"), company}, {QStringLiteral(":d"), company}});
+    QList<int> out;
+    while (q.next())
+        out.append(q.value(0).toInt());
+    return out;
 }
 
 QList<OpenService> openServices(platform::Db &db, int company)

@@ -41,6 +41,9 @@ void closeSheet(platform::Db &db, int lsnId, int company);
 // VerwijderenRitstaat: the sheet goes with its rides, breaks and activities. False when it
 // is not the company's.
 bool deleteSheet(platform::Db &db, int lsnId, int company);
+// The drivers (chf_id) now in service for the company: those of its running sheets who are
+// active and have a mobile number, as a group message reaches them.
+QList<int> driversInService(platform::Db &db, int company);
 
 // ---- windows that other parts open ---------------------------------------------------------
 // "Overzicht ritstaten": books the ride (or its route) onto a sheet of its planned vehicle;

@@ -5,6 +5,7 @@
 #include <messaging/services.h>
 
 #include <platform/db.h>
+#include <tripsheets/services.h>
 
 #include <programfixture.h>
 
@@ -131,6 +132,59 @@ TEST_P(MessagingFormsTest, SmsComposeProposesTheWorkTelephone)
     QTest::keyClicks(dialog.Pakket, QStringLiteral("Klaar"));
     EXPECT_EQ(dialog.Pakket->toPlainText(), QStringLiteral("RitKlaar"));
     EXPECT_EQ(messaging::smsText(QStringLiteral("Rit 12\r\nKLAAR")), QStringLiteral("rit 12klaar"));
+}
+
+TEST_P(MessagingFormsTest, GroupSmsSelectsOnlyTheDriversInService)
+{
+    auto driver = [&](int company, const char *name, const char *mobile, int active) {
+        return int(db().insert(
+            QStringLiteral("insert into chauffeurs (chf_bdr_id, chf_kavri, chf_naam, chf_zoeknaam, chf_actief,"
+                               " chf_mobiel, chf_vlag) values (:b, 1, :n, :n, :a, :m, 1) returning chf_id"),
+            {{QStringLiteral(":b"), company}, {QStringLiteral(":n"), QString::fromLatin1(name)},
+             {QStringLiteral(":a"), active}, {QStringLiteral(":m"), QString::fromLatin1(mobile)}}));
+    };
+    const int company = program.company();
+    const int inService = driver(company, "AAP", "0611111111", 1);
+    const int closedSheet = driver(company, "BEER", "0622222222", 1);
+    const int noSheet = driver(company, "CAVIA", "0633333333", 1);
+    const int noMobile = driver(company, "DAS", "", 1);
+    const int otherCompany = company + 1;
+    const int elsewhere = driver(otherCompany, "EGEL", "0644444444", 1);
+    auto flags = [&] {
+        QStringList out;
+        for (int id : {inService, closedSheet, noSheet, noMobile, elsewhere})
+            out << db().scalar(QStringLiteral("select chf_vlag from chauffeurs where chf_id = :id"),
+                               {{QStringLiteral(":id"), id}})
+                       .toString();
+        return out.join(QLatin1Char(','));
+    };
+
+    messaging::TFGroepsSMS dialog(db(), company);
+    dialog.show();
+    ASSERT_EQ(dialog.Chauffeurs->rowCount(), 3);
+    // Without a running service nobody of the company is in service; the other company and the
+    // driver without mobile number are not the dialog's to change.
+    QTest::mouseClick(dialog.BtnInDienst, Qt::LeftButton);
+    EXPECT_EQ(flags(), QStringLiteral("0,0,0,1,1"));
+
+    auto sheet = [&](int company, int vehicle, int chf, int status) {
+        tripsheets::insertSheet(db(), {{QStringLiteral("lsn_bdr_id"), company},
+                                       {QStringLiteral("lsn_wag_id"), vehicle},
+                                       {QStringLiteral("lsn_chf_id"), chf},
+                                       {QStringLiteral("lsn_status"), status}});
+    };
+    sheet(company, 1, inService, 0);
+    sheet(company, 2, closedSheet, 2);
+    sheet(company, 3, noMobile, 0);
+    sheet(otherCompany, 4, noSheet, 0);
+    sheet(otherCompany, 5, elsewhere, 0);
+    dialog.Chauffeurs->setCurrentCell(2, 0);
+    QTest::mouseClick(dialog.BtnInDienst, Qt::LeftButton);
+    EXPECT_EQ(flags(), QStringLiteral("1,0,0,1,1"));
+    EXPECT_EQ(dialog.Chauffeurs->currentRow(), 0);
+    EXPECT_EQ(dialog.Chauffeurs->item(0, 0)->text(), QStringLiteral("Ja"));
+    EXPECT_EQ(dialog.Chauffeurs->item(1, 0)->text(), QStringLiteral("Nee"));
+    EXPECT_EQ(tripsheets::driversInService(db(), company), QList<int>{inService});
 }
 
 TEST_P(MessagingFormsTest, CommandsAreInTheRegistry)

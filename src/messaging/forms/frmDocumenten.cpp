@@ -57,7 +57,7 @@ QList<QPair<QString, QString>> contactsOf(platform::Db &db, int debtor)
 
 TFVerzendenDocument::TFVerzendenDocument(platform::Db &db, int company, const DocumentMail &document,
                                          QWidget *parent)
-    : QDialog(parent), m_db(db), m_document(document)
+    : QDialog(parent), mail(sessionMailSettings()), m_db(db), m_document(document)
 {
     setObjectName(QStringLiteral("FVerzendenDocument"));
     setWindowTitle(QStringLiteral("Verzenden van een document per email"));
@@ -99,8 +99,7 @@ TFVerzendenDocument::TFVerzendenDocument(platform::Db &db, int company, const Do
     layout->addLayout(buttons);
     resize(680, 560);
 
-    const shell::Session &s = shell::session();
-    AfzenderDocument->addItems({s.mailAccount(1).postnaam, s.mailAccount(2).postnaam});
+    AfzenderDocument->addItems({mail.profile1.postnaam, mail.profile2.postnaam});
     AfzenderDocument->setCurrentIndex(0);
     if (document.docbron >= 1 && document.docbron <= 7)
         m_source = documentSource(db, document.docbron, document.docsleutel);
@@ -182,10 +181,13 @@ void TFVerzendenDocument::VerzendenDocument()
         attachments << DocBijlage->text();
     if (!Voorwaarden->text().isEmpty() && QFileInfo::exists(Voorwaarden->text()))
         attachments << Voorwaarden->text();
-    // A failed send is logged and the mail kept in the queue by the sending service.
-    mailService(this).sendDocument(AfzenderDocument->currentIndex() == 0 ? 0 : 1,
-                                   DocOntvanger->text().split(QLatin1Char(','), Qt::SkipEmptyParts),
-                                   DocOnderwerp->text(), body, attachments);
+    // A failed send is logged and the mail kept in the queue by the sending service; the user
+    // is told, so that a document that did not leave is never taken for sent.
+    MailService service(mail, shell::host(), this);
+    if (!service.sendDocument(AfzenderDocument->currentIndex() == 0 ? 0 : 1,
+                              DocOntvanger->text().split(QLatin1Char(','), Qt::SkipEmptyParts),
+                              DocOnderwerp->text(), body, attachments))
+        platform::warning(this, QStringLiteral("Het document werd niet verzonden, zie het logboek voor de reden"));
     accept();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <messaging/compose.h>
+#include <messaging/mailservice.h>
 #include <messaging/services.h>
 
 #include <QDialog>
@@ -35,6 +36,9 @@ public:
     QComboBox *Contactpersoon = nullptr;
     QComboBox *AfzenderDocument = nullptr;
     QPushButton *BtnVerzenden = nullptr, *BtnSluiten = nullptr, *BtnVoorwaarden = nullptr;
+    // The two sender profiles and the mail options, as the session had them when the dialog
+    // opened.
+    MailSettings mail;
 
     void chooseTemplate(int index);
     void chooseContact(int index);

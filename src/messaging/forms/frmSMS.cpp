@@ -1,6 +1,7 @@
 #include "frmSMS.h"
 
 #include <messaging/services.h>
+#include <tripsheets/services.h>
 
 #include <platform/db.h>
 #include <platform/prompts.h>
@@ -150,10 +151,7 @@ TFGroepsSMS::TFGroepsSMS(platform::Db &db, int company, QWidget *parent)
     connect(Chauffeurs, &QTableWidget::cellDoubleClicked, this, [this](int row) { toggle(row); });
     connect(BtnIedereen, &QPushButton::clicked, this, [this] { selectAll(true); });
     connect(BtnUitschakelen, &QPushButton::clicked, this, [this] { selectAll(false); });
-    connect(BtnInDienst, &QPushButton::clicked, this, [this] {
-        // Open trip sheets belong to the trip sheets, which are not there yet.
-        platform::serviceNotAvailable(this, QStringLiteral("Ritstaten (chauffeurs in dienst)"));
-    });
+    connect(BtnInDienst, &QPushButton::clicked, this, &TFGroepsSMS::selectInService);
     connect(BtnVerzenden, &QPushButton::clicked, this, &TFGroepsSMS::Verzenden);
     connect(BtnAfbreken, &QPushButton::clicked, this, [this] {
         Pakket->clear();
@@ -186,6 +184,18 @@ void TFGroepsSMS::toggle(int row)
 void TFGroepsSMS::selectAll(bool on)
 {
     setAllDriverFlags(m_db, m_company, on);
+    fillDrivers();
+    if (Chauffeurs->rowCount() > 0)
+        Chauffeurs->setCurrentCell(0, 0);
+}
+
+void TFGroepsSMS::selectInService()
+{
+    setAllDriverFlags(m_db, m_company, false);
+    const QList<int> inService = tripsheets::driversInService(m_db, m_company);
+    for (const SmsDriver &d : m_drivers)
+        if (inService.contains(d.chf_id))
+            setDriverFlag(m_db, d.chf_id, true);
     fillDrivers();
     if (Chauffeurs->rowCount() > 0)
         Chauffeurs->setCurrentCell(0, 0);

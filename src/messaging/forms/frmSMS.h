@@ -68,6 +68,8 @@ public:
 
     void toggle(int row);
     void selectAll(bool on);
+    // Marks only the listed drivers who are now in service.
+    void selectInService();
     void Verzenden();
 
 private:
