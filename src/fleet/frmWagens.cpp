@@ -1,5 +1,6 @@
 #include "frmWagens.h"
 
+#include "frmBoete.h"
 #include "frmOnderbrekingenWagens.h"
 
 #include <personnel/services.h>
@@ -442,8 +443,8 @@ void TFWagens::AfwijkingenClick()
 
 void TFWagens::BeschikkingClick()
 {
-    // The drivers of a vehicle on a day come from the trip sheets, which are not part of the program yet.
-    platform::serviceNotAvailable(this, QStringLiteral("Opzoeken informatie boete - beschikking (ritstaten)"));
+    TFBoete dialog(m_db, m_context.company, this);
+    dialog.exec();
 }
 
 } // namespace fleet

@@ -3,6 +3,7 @@
 #include "freefields.h"
 #include "services.h"
 
+#include <messaging/services.h>
 #include <shell/services.h>
 
 #include <platform/db.h>
@@ -100,16 +101,6 @@ QList<platform::LookupItem> staffGroups(platform::Db &db)
 {
     return platform::readLookup(db, QStringLiteral("select bug_id, bug_omschrijving from basisuurroostergroepen"
                                                    " order by bug_omschrijving"));
-}
-
-// Mail after a report goes through messaging, which does not send it yet: said once in the log.
-void mailNotAvailable()
-{
-    static bool reported = false;
-    if (!reported) {
-        reported = true;
-        platform::logLine(platform::serviceNotAvailableText(QStringLiteral("E-mail na ziek- of betermelding")));
-    }
 }
 
 } // namespace
@@ -583,8 +574,10 @@ void TFpersoneel::Kopieer()
 
 void TFpersoneel::afterReport(int chfId, const std::optional<ReportMail> &mail)
 {
-    if (mail)
-        mailNotAvailable();
+    if (mail) {
+        messaging::MailService service = messaging::mailService(this);
+        sendReportMail(service, *mail);
+    }
     Sluiten();
     Openen();
     locateKey(chfId);

@@ -1,5 +1,6 @@
 #include "sickness.h"
 
+#include <messaging/services.h>
 #include <platform/db.h>
 #include <platform/procedures.h>
 
@@ -79,6 +80,11 @@ QVariantMap newSickReportRow(int chfId, const Reporter &by)
             {QStringLiteral("zie_toelichting"), QString()},
             {QStringLiteral("zie_aanmelder"), by.userId},
             {QStringLiteral("zie_afmelding"), 0}};
+}
+
+bool sendReportMail(messaging::MailService &service, const ReportMail &mail)
+{
+    return service.StuurEmailNaMelding(mail.body, mail.subject, mail.recipients);
 }
 
 std::optional<ReportMail> reportSick(platform::Db &db, int company, int chfId, const Reporter &by,

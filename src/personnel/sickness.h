@@ -7,6 +7,7 @@
 #include <optional>
 
 namespace platform { class Db; }
+namespace messaging { class MailService; }
 
 namespace personnel {
 
@@ -46,6 +47,10 @@ std::optional<ReportMail> reportSick(platform::Db &db, int company, int chfId, c
 // from now on, and the signal list rebuilt.
 std::optional<ReportMail> reportWell(platform::Db &db, int company, int chfId, const Reporter &by,
                                      const ReportMailSettings &mail);
+
+// Sends a report's mail as a status report to its recipients. The send's failure is
+// messaging's to log and queue; the caller only learns whether it went.
+bool sendReportMail(messaging::MailService &service, const ReportMail &mail);
 
 // The end that marks a sick period as open-ended: 31-12-2099 00:00:59.023.
 QDateTime openSickEnd();

@@ -118,6 +118,25 @@ QList<OpenService> openServices(platform::Db &db, int company)
     return out;
 }
 
+QList<SheetDriver> driversOfVehicleOnDay(platform::Db &db, int company, int wagId, const QDate &day)
+{
+    // Compared as moments on both engines: started before the next day began, ended on or after
+    // the day began.
+    QSqlQuery q = db.exec(QStringLiteral("select chf_naam, chf_zoeknaam, lsn_aanvang, lsn_einde"
+                                         " from ritstaten inner join chauffeurs on chf_id = lsn_chf_id"
+                                         " where lsn_bdr_id = :c and lsn_wag_id = :w"
+                                         " and lsn_aanvang < :next and lsn_einde >= :day"
+                                         " order by chf_naam, lsn_aanvang"),
+                          {{QStringLiteral(":c"), company},
+                           {QStringLiteral(":w"), wagId},
+                           {QStringLiteral(":day"), QDateTime(day, QTime(0, 0))},
+                           {QStringLiteral(":next"), QDateTime(day.addDays(1), QTime(0, 0))}});
+    QList<SheetDriver> out;
+    while (q.next())
+        out.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toDateTime(), q.value(3).toDateTime()});
+    return out;
+}
+
 QList<ServiceRide> ridesOfSheet(platform::Db &db, int company, int lsnId)
 {
     QSqlQuery q = db.exec(QStringLiteral("select %1 from planning where pla_lsn = :id and pla_bdr_id = :c"

@@ -50,6 +50,16 @@ QList<OpenService> openServices(platform::Db &db, int company);
 // The rides booked on a sheet of the company, newest day first, then latest time first.
 QList<ServiceRide> ridesOfSheet(platform::Db &db, int company, int lsnId);
 
+// A driver with a sheet of a vehicle: his names and the service's start and end.
+struct SheetDriver {
+    QString chf_naam, chf_zoeknaam;
+    QDateTime lsn_aanvang, lsn_einde;
+};
+// The company's sheets of a vehicle whose service covers a day, with their drivers by name. A
+// service covers the days from that of its start to that of its end, both included, whatever
+// the time of day; a service without an end covers none.
+QList<SheetDriver> driversOfVehicleOnDay(platform::Db &db, int company, int wagId, const QDate &day);
+
 struct SheetBreak {
     int pau_id = 0;
     QDateTime pau_start, pau_einde, pau_tijd;

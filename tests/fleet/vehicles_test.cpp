@@ -1,3 +1,4 @@
+#include <fleet/frmBoete.h>
 #include <fleet/frmDatacom.h>
 #include <fleet/frmOnderbrekingenWagens.h>
 #include <fleet/frmWagens.h>
@@ -11,6 +12,10 @@
 #include <testsupport.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QTableWidget>
 #include <gtest/gtest.h>
 
 using fleet::VehicleFilter;
@@ -241,6 +246,62 @@ TEST_P(VehicleFormTest, VehiclesAreFoundOnlyInTheirCompany)
     EXPECT_EQ(fleet::vehicleByNumber(db(), program.company(), 12)->wag_id, id);
     EXPECT_EQ(fleet::vehicle(db(), program.company(), id)->wag_kenteken, "AB-12-CD");
     EXPECT_FALSE(fleet::vehicle(db(), program.addCompany("Ander"), id));
+}
+
+TEST_P(VehicleFormTest, FineLookUpListsTheDriversWhoseServiceCoversTheOffenceDay)
+{
+    const int car = addVehicle(1, {{"wag_kenteken", "XX-11-AA"}});
+    const int other = addVehicle(2, {{"wag_kenteken", "YY-22-BB"}});
+    const int elsewhere = program.addCompany("Ander");
+    const auto driver = [&](int company, const QString &naam) {
+        return int(db().insert("insert into chauffeurs (chf_bdr_id, chf_kavri, chf_naam, chf_zoeknaam)"
+                               " values (:b, 1, :n, :z) returning chf_id",
+                               {{":b", company}, {":n", naam}, {":z", naam + ", P."}}));
+    };
+    const auto sheet = [&](int company, int wag, int chf, const QDateTime &from, const QVariant &to) {
+        // Only the service without an end is still running: one per vehicle.
+        db().exec("insert into ritstaten (lsn_bdr_id, lsn_wag_id, lsn_chf_id, lsn_aanvang, lsn_einde, lsn_status)"
+                  " values (:b, :w, :c, :a, :e, :s)",
+                  {{":b", company}, {":w", wag}, {":c", chf}, {":a", from}, {":e", to}, {":s", to.isNull() ? 0 : 2}});
+    };
+    const QDate fourth(2026, 11, 4);
+    const auto at = [&](int day, int hour) { return QDateTime(fourth.addDays(day - 4), QTime(hour, 0)); };
+    sheet(program.company(), car, driver(program.company(), "Bakker"), at(4, 23), at(5, 3)); // over midnight
+    sheet(program.company(), car, driver(program.company(), "Aarts"), at(5, 8), at(5, 16));
+    sheet(program.company(), car, driver(program.company(), "Visser"), at(6, 0), at(6, 1));
+    sheet(program.company(), car, driver(program.company(), "Open"), at(5, 9), QVariant(QMetaType(QMetaType::QDateTime)));
+    sheet(program.company(), other, driver(program.company(), "Ander voertuig"), at(5, 8), at(5, 16));
+    sheet(elsewhere, car, driver(elsewhere, "Ander bedrijf"), at(5, 8), at(5, 16));
+
+    fleet::TFBoete dialog(db(), program.company());
+    const auto names = [&](int day) {
+        dialog.DatumOvertreding->setDate(fourth.addDays(day - 4));
+        dialog.ZoekChauffeursClick();
+        QStringList out;
+        for (int r = 0; r < dialog.Chauffeurs->rowCount(); ++r)
+            out << dialog.Chauffeurs->item(r, 0)->text();
+        return out;
+    };
+    // Nothing is searched before a vehicle was chosen, whatever the plate edit says.
+    dialog.Kenteken->setText("XX-11-AA");
+    EXPECT_EQ(names(5), QStringList{});
+
+    // The plate search opens by itself when the dialog shows.
+    program.prompts.itemAnswers.push_back(QString("XX-11-AA  -  1"));
+    dialog.Kenteken->clear();
+    dialog.show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(program.prompts.items.size(), 1u);
+    EXPECT_EQ(program.prompts.items[0].items, (QStringList{"XX-11-AA  -  1", "YY-22-BB  -  2"}));
+    EXPECT_EQ(dialog.Kenteken->text(), "XX-11-AA");
+
+    EXPECT_EQ(names(3), QStringList{});
+    EXPECT_EQ(names(4), QStringList{"Bakker, P."});
+    EXPECT_EQ(names(5), (QStringList{"Aarts, P.", "Bakker, P."}));
+    EXPECT_EQ(names(6), QStringList{"Visser, P."});
+    names(4);
+    EXPECT_EQ(dialog.Chauffeurs->item(0, 1)->text(), "04-11-2026 23:00");
+    EXPECT_EQ(dialog.Chauffeurs->item(0, 2)->text(), "05-11-2026 03:00");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, VehicleFormTest, testsupport::engines(), testsupport::engineName);

@@ -7,7 +7,9 @@
 #include <platform/db.h>
 #include <platform/prompts.h>
 
+#include <messaging/services.h>
 #include <programfixture.h>
+#include <smtpserver.h>
 #include <testsupport.h>
 
 #include <QLabel>
@@ -390,6 +392,44 @@ TEST_P(StaffTest, WellReportWithoutHistoryStillClearsTheMarks)
     // Another company's staff member is not reported from here.
     EXPECT_FALSE(personnel::reportSick(db(), program.addCompany("Ander"), id, {program.user(), "Beheer", now}, {}));
     EXPECT_EQ(db().scalar("select chf_isziek from chauffeurs").toInt(), 0);
+}
+
+TEST_P(StaffTest, ReportMailReachesEveryRecipientAsAStatusReport)
+{
+    testsupport::LoopbackSmtpServer server(testsupport::LoopbackSmtpServer::Mode::Plain);
+    ASSERT_TRUE(server.started());
+    messaging::MailSettings settings;
+    settings.db = &db();
+    settings.company = program.company();
+    settings.profile1.postmaster = "kantoor@taxi-test.nl";
+    settings.profile1.postnaam = "Taxi Test";
+    settings.profile1.smtpServer = "127.0.0.1";
+    settings.profile1.smtpPoort = server.port();
+    settings.userName = "Beheer";
+    messaging::MailService service(settings, program.host);
+
+    const int id = addStaff(program.company(), "Jansen", 1,
+                            {{"chf_zoeknaam", "Jansen, Piet"}, {"chf_werktelefoon", "010-111"}, {"chf_mobiel", "06-999"}});
+    const personnel::Reporter by{program.user(), "Beheer", QDateTime::currentDateTime()};
+    const std::optional<personnel::ReportMail> sick = personnel::reportSick(
+        db(), program.company(), id, by, {.mailSick = true, .sickRecipients = "planning@taxi-test.nl; chef@taxi-test.nl"});
+    ASSERT_TRUE(sick);
+    EXPECT_TRUE(personnel::sendReportMail(service, *sick));
+    const std::optional<personnel::ReportMail> well = personnel::reportWell(
+        db(), program.company(), id, by, {.mailWell = true, .wellRecipients = "chef@taxi-test.nl"});
+    ASSERT_TRUE(well);
+    EXPECT_TRUE(personnel::sendReportMail(service, *well));
+
+    const QList<QJsonObject> got = server.messages();
+    ASSERT_EQ(got.size(), 2);
+    EXPECT_EQ(got[0]["subject"].toString(), "Ziekmelding - Jansen, Piet");
+    EXPECT_EQ(got[0]["rcpt"].toVariant().toStringList(), (QStringList{"planning@taxi-test.nl", "chef@taxi-test.nl"}));
+    const QString body = QString::fromUtf8(testsupport::partData(got[0], 0));
+    EXPECT_TRUE(body.contains("Naam: Jansen, Piet<BR>Datum: " + personnel::reportLine(by) + "<BR>Telefoon: 010-111"))
+        << body.toStdString();
+    EXPECT_FALSE(body.contains("06-999"));
+    EXPECT_EQ(got[1]["subject"].toString(), "Beter melden - Jansen, Piet");
+    EXPECT_EQ(got[1]["rcpt"].toVariant().toStringList(), QStringList{"chef@taxi-test.nl"});
 }
 
 TEST_P(StaffTest, SignalListHoldsCurrentHolidaysInterruptionsAndOpenSickPeriods)
