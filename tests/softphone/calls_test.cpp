@@ -25,6 +25,10 @@ using softphone::test::CallRelay;
 
 namespace {
 
+// The engine reports from its own threads, so a signal may already have arrived while the
+// test waited for the one before it: count it, then wait only when it has not come yet.
+bool emitted(QSignalSpy &spy, int ms) { return !spy.isEmpty() || spy.wait(ms); }
+
 quint16 freeUdpPort()
 {
     QUdpSocket probe;
@@ -160,8 +164,8 @@ TEST_F(Calls, OutgoingCallWithEchoedMediaDtmfAndHold)
 
     const SipCallPtr call = engine.MakeCall(account, QStringLiteral("2000"));
     EXPECT_EQ(call->GetRemoteURI(), QStringLiteral("sip:2000@127.0.0.1"));
-    ASSERT_TRUE(ringing.wait(10000)) << peer.output().toStdString();
-    ASSERT_TRUE(connected.wait(10000)) << peer.output().toStdString();
+    ASSERT_TRUE(emitted(ringing, 10000)) << peer.output().toStdString();
+    ASSERT_TRUE(emitted(connected, 10000)) << peer.output().toStdString();
     EXPECT_EQ(call->GetState(), csActive);
     ASSERT_TRUE(call->GetAudioCodec());
     EXPECT_EQ(call->GetAudioCodec()->GetId(), kPayloadPCMA) << "the callee answered A-law only";
@@ -172,7 +176,7 @@ TEST_F(Calls, OutgoingCallWithEchoedMediaDtmfAndHold)
 
     // A key sent as telephone events comes back as one key.
     engine.SetDtmfCode(call, QStringLiteral("5"));
-    ASSERT_TRUE(dtmf.wait(5000));
+    ASSERT_TRUE(emitted(dtmf, 5000));
     EXPECT_EQ(dtmf.at(0).at(1).value<QChar>(), QChar(u'5'));
     EXPECT_EQ(call->GetUserInput(), QStringLiteral("5"));
 
@@ -190,7 +194,7 @@ TEST_F(Calls, OutgoingCallWithEchoedMediaDtmfAndHold)
     ASSERT_TRUE(QTest::qWaitFor([&] { return relay->speaker()->Frames() > heldFrames + 10; }, 5000));
 
     engine.HangUp(call);
-    ASSERT_TRUE(disconnected.wait(10000));
+    ASSERT_TRUE(emitted(disconnected, 10000));
     EXPECT_EQ(call->GetState(), csInactive);
     EXPECT_TRUE(QTest::qWaitFor([&] { return engine.Calls().isEmpty(); }, 5000));
     EXPECT_TRUE(peer.passed()) << peer.output().toStdString();
@@ -203,7 +207,7 @@ TEST_F(Calls, IncomingCallIsAnsweredWithTheOfferedCodecAndHungUp)
                                        QStringLiteral("127.0.0.1:%1").arg(enginePort)});
     const SipAccountPtr account =
         engine.AddAccount(QString(), peer.server(), QStringLiteral("1001"), QStringLiteral("secret"), QString());
-    ASSERT_TRUE(invited.wait(10000)) << peer.output().toStdString();
+    ASSERT_TRUE(emitted(invited, 10000)) << peer.output().toStdString();
     const SipCallPtr call = invited.at(0).at(0).value<SipCallPtr>();
     EXPECT_EQ(call->GetCallType(), ctIncoming);
     EXPECT_EQ(call->GetRemoteUser(), QStringLiteral("0612345678"));
@@ -221,7 +225,7 @@ TEST_F(Calls, IncomingCallIsAnsweredWithTheOfferedCodecAndHungUp)
     EXPECT_GT(meanLevel(relay->speaker()->Played(), 5 * kFrameBytes), 2000);
 
     engine.HangUp(call);
-    ASSERT_TRUE(disconnected.wait(10000));
+    ASSERT_TRUE(emitted(disconnected, 10000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return engine.Calls().isEmpty(); }, 5000));
     EXPECT_TRUE(peer.passed()) << peer.output().toStdString();
 }
@@ -251,7 +255,7 @@ TEST_F(Calls, RingingCallIsRedirectedOrTimesOut)
                                                    QStringLiteral("127.0.0.1:%1").arg(engine.GetLocalPort())});
         const SipAccountPtr account =
             engine.AddAccount(QString(), peer.server(), QStringLiteral("1001"), QStringLiteral("secret"), QString());
-        ASSERT_TRUE(invited.wait(10000)) << peer.output().toStdString();
+        ASSERT_TRUE(emitted(invited, 10000)) << peer.output().toStdString();
         const SipCallPtr call = invited.at(0).at(0).value<SipCallPtr>();
         {
             CallLock lock(*call);
@@ -296,7 +300,7 @@ TEST_F(Calls, CodecChoiceFollowsTheEngineOrder)
             EXPECT_TRUE(peer.receiveDatagram().data().startsWith(offer.answer));
             continue;
         }
-        ASSERT_TRUE(invited.wait(5000));
+        ASSERT_TRUE(emitted(invited, 5000));
         const SipCallPtr call = invited.takeLast().at(0).value<SipCallPtr>();
         ASSERT_TRUE(call->GetAudioCodec());
         EXPECT_EQ(call->GetAudioCodec()->GetId(), kPayloadPCMU) << offer.payloads;
