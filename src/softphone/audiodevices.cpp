@@ -320,7 +320,7 @@ QByteArray RingToneSound()
     return pcm;
 }
 
-TRingThread::TRingThread(int deviceId)
+TRingThread::TRingThread(int deviceId) : m_deviceId(deviceId)
 {
     const QAudioDevice device =
         deviceOf(QMediaDevices::audioOutputs(), QMediaDevices::defaultAudioOutput(), deviceId);

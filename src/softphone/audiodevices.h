@@ -105,11 +105,13 @@ public:
     TRingThread(const TRingThread &) = delete;
     TRingThread &operator=(const TRingThread &) = delete;
     bool Sounding() const { return m_sink != nullptr; }
+    int DeviceID() const { return m_deviceId; }
 
 private:
     std::unique_ptr<DeviceThread> m_device;
     QAudioSink *m_sink = nullptr;
     QIODevice *m_loop = nullptr;
+    int m_deviceId = -1;
 };
 
 // The ring tone's 8 kHz 16-bit samples.

@@ -4,6 +4,7 @@
 
 #include <platform/log.h>
 #include <platform/prompts.h>
+#include <shell/host/session.h>
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -183,6 +184,29 @@ void TSoftphonePanel::Offline()
     showStatus();
 }
 
+// A chosen device that is no longer present gives the system's default device (-1).
+int TSoftphonePanel::microphoneDevice() const { return inDeviceOf(shell::session().SipAudioIn); }
+int TSoftphonePanel::speakerDevice() const { return outDeviceOf(shell::session().SipAudioOut); }
+int TSoftphonePanel::ringDevice() const { return outDeviceOf(shell::session().SipAudioRing); }
+
+void TSoftphonePanel::LogOut()
+{
+    stopRinging();
+    try {
+        SipClient->SetActive(false);
+    } catch (const std::exception &e) {
+        // An unreachable registrar does not keep the user logged in.
+        SipClientLog(QStringLiteral("Softphone: ") + QString::fromUtf8(e.what()));
+    }
+    FLines = {};
+    FDtmf = {};
+    FConference.reset();
+    Account.reset();
+    FConnected = false;
+    showStatus();
+    RefreshLines();
+}
+
 void TSoftphonePanel::showStatus()
 {
     StatusBar1->setText(FConnected && Account
@@ -279,10 +303,10 @@ void TSoftphonePanel::sipcallactionExecute()
                 PhoneEdit->setFocus();
                 return;
             }
-            FLines[line] = SipClient->AddCall(Account, PhoneEdit->text().trimmed(), -1, -1);
+            FLines[line] = SipClient->AddCall(Account, PhoneEdit->text().trimmed(), speakerDevice(), microphoneDevice());
         } else {
-            FLines[line]->SetAudioInDeviceID(-1);
-            FLines[line]->SetAudioOutDeviceID(-1);
+            FLines[line]->SetAudioInDeviceID(microphoneDevice());
+            FLines[line]->SetAudioOutDeviceID(speakerDevice());
             SipClient->AnswerCall(FLines[line]);
         }
     } catch (const SipError &e) {
@@ -376,7 +400,7 @@ void TSoftphonePanel::SipClientInvite(const SipCallPtr &call)
         if (!line) {
             line = call;
             FRingThread.reset();
-            FRingThread = std::make_unique<TRingThread>(-1);
+            FRingThread = std::make_unique<TRingThread>(ringDevice());
             RefreshLines();
             return;
         }

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -31,11 +32,18 @@ public:
     ~TSoftphonePanel() override;
 
     TSipClient *SipClient = nullptr;
+    // The device number of a device name in the system's lists, -1 for a name not there;
+    // tests give lists of their own.
+    std::function<int(const QString &name)> inDeviceOf = AudioInDeviceNameToDeviceID;
+    std::function<int(const QString &name)> outDeviceOf = AudioOutDeviceNameToDeviceID;
 
     // Registers the account in use: activates the client when needed, adds the account
     // with an expiry of 3000 s and registers it. Failures go to the log and the status.
     void Online(const shell::SipAccountSettings &account);
     void Offline();
+    // The user logs out: the client stops (which ends its calls and its registration without
+    // further reports), so the lines, the ring tone and the account in use are let go here.
+    void LogOut();
 
     void RefreshLines();
     void ShowMemo();
@@ -71,6 +79,8 @@ public:
     void sipConferenceActionExecute();
     void sipRecordactionExecute();
     void selectLine(int line);
+    // The ring tone while an offered call rings, else null.
+    const TRingThread *ringTone() const { return FRingThread.get(); }
 
 private:
     void SipClientInvite(const SipCallPtr &call);
@@ -81,6 +91,10 @@ private:
     void SipClientRegistrationBye(const SipAccountPtr &account);
     void updateActions();
     void showStatus();
+    // The device numbers of the devices chosen in the settings.
+    int microphoneDevice() const;
+    int speakerDevice() const;
+    int ringDevice() const;
     SipCallPtr selectedCall() const { return FLines[size_t(FLineIndex - 1)]; }
 
     void stopRinging() { FRingThread.reset(); }

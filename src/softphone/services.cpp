@@ -33,6 +33,10 @@ void registerServices(shell::OwnerServices &o)
         if (TSoftphonePanel *panel = softphonePanel())
             panel->Offline();
     };
+    o.softphoneLogOut = [] {
+        if (TSoftphonePanel *panel = softphonePanel())
+            panel->LogOut();
+    };
 }
 
 } // namespace softphone

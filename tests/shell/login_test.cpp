@@ -29,6 +29,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
@@ -244,9 +245,15 @@ TEST_P(LoginFlowTest, SwitchingUserRegistersBothAndAppliesTheNextUsersRights)
     ASSERT_TRUE(shell::session().Zorvan.Ingelogd);
     EXPECT_FALSE(planbord->isEnabled());
 
+    // The softphone stops at every log-out, also when the next user logs in at once.
+    int softphoneStops = 0;
+    shell::owners().softphoneLogOut = [&] { ++softphoneStops; };
+    const auto forgetHook = qScopeGuard([] { shell::owners().softphoneLogOut = {}; });
+
     Typing second{{{"klaas", "k"}}};
     whenDialogOpens(&second);
     shell::logOut(*w, *db, {});
+    EXPECT_EQ(softphoneStops, 1);
     ASSERT_TRUE(shell::session().Zorvan.Ingelogd);
     EXPECT_EQ(shell::session().Gebruiker.Gebruiker, klaas);
     EXPECT_EQ(sessionStatus(piet), 0);
@@ -261,6 +268,7 @@ TEST_P(LoginFlowTest, SwitchingUserRegistersBothAndAppliesTheNextUsersRights)
     Typing none{{}, true};
     whenDialogOpens(&none);
     shell::logOut(*w, *db, {});
+    EXPECT_EQ(softphoneStops, 2);
     EXPECT_FALSE(shell::session().Zorvan.Ingelogd);
     EXPECT_EQ(sessionStatus(klaas), 0);
     EXPECT_TRUE(w->action("actInloggen")->isVisible());

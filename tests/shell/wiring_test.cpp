@@ -331,6 +331,13 @@ TEST_F(WiringTest, SoftphoneAccountsRoundTripThroughTheSettingsFile)
         EXPECT_EQ(combo->itemText(0), "Default");
         EXPECT_EQ(combo->itemData(0).toInt(), -1);
     }
+    // The devices chosen in the lists are those the softphone's calls and ring tone use.
+    EXPECT_EQ(shell::session().SipAudioOut, "Default");
+    FInstellingen->waveRingDevice->addItem("Headset", 0);
+    FInstellingen->waveRingDevice->setCurrentText("Headset");
+    EXPECT_EQ(shell::session().SipAudioRing, "Headset");
+    FInstellingen->waveRingDevice->setCurrentIndex(0);
+    EXPECT_EQ(shell::session().SipAudioRing, "Default");
 
     // "Nieuw": a duplicate writes nothing; a new account is stored but not made active.
     FInstellingen->sipAccountDialog = [](const shell::SipAccountSettings &) {

@@ -3,15 +3,19 @@
 #include "registrar.h"
 
 #include <softphone/frmSoftphonePanel.h>
+#include <softphone/services.h>
 #include <softphone/sipmessage.h>
 #include <softphone/wavfile.h>
 
 #include <platform/prompts.h>
+#include <shell/host/ownerservices.h>
+#include <shell/host/session.h>
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QThread>
 #include <QToolButton>
@@ -104,6 +108,105 @@ TEST_F(Panel, SixLinesRingTheSeventhCallerHearsBusy)
     EXPECT_TRUE(QTest::qWaitFor([&] { return countStatus(registrar.received, "486") == 2; }, 5000));
     EXPECT_FALSE(panel.FLines[1]) << "the refused call leaves its line";
     EXPECT_FALSE(panel.ConferenceBtn->isEnabled()) << "one active call only";
+}
+
+TEST_F(Panel, LoggingOutStopsTheClientEndsItsCallsAndFreesTheLines)
+{
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel.FConnected; }, 5000));
+    for (int n = 1; n <= 2; ++n) {
+        registrar.send(invite(n, registrar.port()));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return countStatus(registrar.received, "180") == n; }, 5000)) << n;
+    }
+    QTest::mouseClick(panel.CallBtn, Qt::LeftButton);
+    ASSERT_EQ(panel.FLines[0]->GetState(), csActive);
+    ASSERT_TRUE(panel.FLines[1]);
+
+    // Through the hook the shell's log-out calls.
+    shell::OwnerServices owners;
+    registerServices(owners);
+    ASSERT_TRUE(owners.softphoneLogOut);
+    owners.softphoneLogOut();
+
+    EXPECT_FALSE(panel.SipClient->Active());
+    const auto sent = [&](const QByteArray &start, const QByteArray &part) {
+        return std::any_of(registrar.received.cbegin(), registrar.received.cend(),
+                           [&](const QByteArray &d) { return d.startsWith(start) && d.contains(part); });
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sent("BYE ", "Call-ID: panel-call-1"); }, 5000))
+        << "the answered caller is hung up";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sent("REGISTER ", "\r\nExpires: 0\r\n"); }, 5000))
+        << "the registration ends";
+    for (const SipCallPtr &line : panel.FLines)
+        EXPECT_FALSE(line);
+    EXPECT_FALSE(panel.FConnected);
+    EXPECT_FALSE(panel.Account);
+    EXPECT_EQ(panel.StatusBar1->text(), QStringLiteral("Offline"));
+    EXPECT_EQ(panel.LineMemo->toPlainText(), QStringLiteral("Lijn 1"));
+    EXPECT_FALSE(panel.CallBtn->isEnabled());
+    EXPECT_FALSE(panel.HangUpBtn->isEnabled());
+
+    // The next user brings the account online again on a new engine.
+    panel.Online({QStringLiteral("127.0.0.1:%1").arg(registrar.port()), QStringLiteral("1001"),
+                  QStringLiteral("secret"), QString(), QString()});
+    EXPECT_TRUE(panel.SipClient->Active());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panel.FConnected; }, 5000));
+}
+
+TEST_F(Panel, CallsAndTheRingToneUseTheDevicesChosenInTheSettings)
+{
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel.FConnected; }, 5000));
+    std::atomic_int microphone{-2}, speaker{-2};
+    panel.SipClient->microphoneFactory = [&](int id) {
+        microphone = id;
+        return std::make_shared<TFileMicrophone>();
+    };
+    panel.SipClient->speakerFactory = [&](int id) {
+        speaker = id;
+        return std::make_shared<TMemorySpeaker>();
+    };
+    const auto restore = qScopeGuard([] {
+        shell::session().SipAudioIn.clear();
+        shell::session().SipAudioOut.clear();
+        shell::session().SipAudioRing.clear();
+    });
+
+    // A workstation with a headset and speakers: the chosen names give their numbers.
+    const QStringList inputs{"Microfoon intern", "Headset"};
+    const QStringList outputs{"Luidsprekers", "Headset", "HDMI"};
+    panel.inDeviceOf = [&](const QString &name) { return int(inputs.indexOf(name)); };
+    panel.outDeviceOf = [&](const QString &name) { return int(outputs.indexOf(name)); };
+    shell::session().SipAudioIn = QStringLiteral("Headset");
+    shell::session().SipAudioOut = QStringLiteral("Headset");
+    shell::session().SipAudioRing = QStringLiteral("HDMI");
+
+    registrar.send(invite(1, registrar.port()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel.FLines[0] != nullptr; }, 5000));
+    ASSERT_TRUE(panel.ringTone());
+    EXPECT_EQ(panel.ringTone()->DeviceID(), 2);
+    QTest::mouseClick(panel.CallBtn, Qt::LeftButton);
+    EXPECT_FALSE(panel.ringTone()) << "answering stops the ring tone";
+    EXPECT_EQ(panel.FLines[0]->GetAudioInDeviceID(), 1);
+    EXPECT_EQ(panel.FLines[0]->GetAudioOutDeviceID(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return microphone == 1 && speaker == 1; }, 5000))
+        << "the call's media opens the chosen devices: " << microphone << " " << speaker;
+
+    // The system's own lists (none under CI): a chosen device that is not there any more
+    // falls back to the default device, for a call out as for the ring tone.
+    panel.inDeviceOf = AudioInDeviceNameToDeviceID;
+    panel.outDeviceOf = AudioOutDeviceNameToDeviceID;
+    shell::session().SipAudioIn = QStringLiteral("USB headset (losgekoppeld)");
+    shell::session().SipAudioOut = QStringLiteral("USB headset (losgekoppeld)");
+    shell::session().SipAudioRing = QStringLiteral("Bel (losgekoppeld)");
+    panel.selectLine(2);
+    panel.PhoneEdit->setText(QStringLiteral("0612345678"));
+    QTest::mouseClick(panel.CallBtn, Qt::LeftButton);
+    ASSERT_TRUE(panel.FLines[1]);
+    EXPECT_EQ(panel.FLines[1]->GetAudioInDeviceID(), -1);
+    EXPECT_EQ(panel.FLines[1]->GetAudioOutDeviceID(), -1);
+    registrar.send(invite(3, registrar.port()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel.FLines[2] != nullptr; }, 5000));
+    ASSERT_TRUE(panel.ringTone());
+    EXPECT_EQ(panel.ringTone()->DeviceID(), -1);
 }
 
 } // namespace

@@ -105,6 +105,9 @@ struct OwnerServices {
     // ends the registration. Absent while the softphone is not part of the program.
     std::function<void(const SipAccountSettings &account)> softphoneOnline;
     std::function<void()> softphoneOffline;
+    // Stops the softphone's client when the user logs out: its calls end and it is no
+    // longer registered.
+    std::function<void()> softphoneLogOut;
 
     // ---- clean-ups of the settings window ------------------------------------------------------------
     // Both run inside the caller's transaction.

@@ -124,6 +124,9 @@ public:
     QString PhoneNumber;
     // The SIP client's local port, from [SIP] LocalPort.
     int SipLocalPort = 5075;
+    // The microphone, speaker and ring device chosen in the settings' device lists, by name
+    // ("Default" or empty: the system's default device).
+    QString SipAudioIn, SipAudioOut, SipAudioRing;
 
     // ---- hand-over between forms ---------------------------------------------------------------------
     HandOver handOver;

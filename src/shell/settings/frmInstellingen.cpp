@@ -621,6 +621,12 @@ void TFInstellingen::buildSoftphonePage(QWidget *page)
     form->addRow(QStringLiteral("Luidspreker"), waveOutDevice);
     form->addRow(QStringLiteral("Microfoon"), waveInDevice);
     form->addRow(QStringLiteral("Belsignaal"), waveRingDevice);
+    // The softphone takes the devices of its calls and ring tone from these lists.
+    connect(waveInDevice, &QComboBox::currentTextChanged, this, [](const QString &name) { session().SipAudioIn = name; });
+    connect(waveOutDevice, &QComboBox::currentTextChanged, this,
+            [](const QString &name) { session().SipAudioOut = name; });
+    connect(waveRingDevice, &QComboBox::currentTextChanged, this,
+            [](const QString &name) { session().SipAudioRing = name; });
 
     AccountList = new QTreeWidget(page);
     AccountList->setObjectName(QStringLiteral("AccountList"));

@@ -3,6 +3,7 @@
 #include <shell/diagnostics/activitylog.h>
 #include <shell/start/frmDatabaseVersie.h>
 #include <shell/host/messaginghooks.h>
+#include <shell/host/ownerservices.h>
 #include <shell/host/session.h>
 #include <shell/mainwindow/frmHoofdscherm.h>
 #include <shell/settings/frmInstellingen.h>
@@ -315,6 +316,8 @@ void logOut(THoofdscherm &w, platform::Db &db, const std::function<void()> &clos
         closeForms();
     if (messagingHooks().afterLogOut)
         messagingHooks().afterLogOut();
+    if (const auto softphoneLogOut = owners().softphoneLogOut)
+        softphoneLogOut();
     for (const char *name : {"BerichtenV2", "WaarschuwingenV2", "TelefoonPanel"})
         setItemVisible(w, QString::fromLatin1(name), false);
     session().handOver.isSubCentrale = false;
