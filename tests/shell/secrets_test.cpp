@@ -6,6 +6,8 @@
 #include <shell/users/users.h>
 
 #include <platform/rowwriter.h>
+#include <platform/schema.h>
+#include <app/programschema.h>
 #include <platform/tablestore.h>
 #include <platform/textlimits.h>
 
@@ -179,7 +181,7 @@ TEST_P(SecretsTest, TheEmbeddedDatabaseFileIsTheUsersAlone)
     s.file = QDir(dir.path()).filePath("nieuw.sqlite");
     {
         platform::Db fresh = platform::Db::open(s);
-        fresh.execScript("create table t (a integer);");
+        platform::applySchema(fresh, app::programSchema());
     }
     const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther
                                             | QFileDevice::WriteOther;
@@ -187,7 +189,7 @@ TEST_P(SecretsTest, TheEmbeddedDatabaseFileIsTheUsersAlone)
     // A file left readable by an older version is closed on the next open.
     QFile::setPermissions(s.file, QFile::permissions(s.file) | QFileDevice::ReadOther);
     platform::Db again = platform::Db::open(s);
-    again.execScript("insert into t values (1);");
+    again.exec("insert into periodes (per_bdr_id, per_jaar, per_maand, per_status) values (1, 2026, 1, 0)");
     EXPECT_EQ(QFile::permissions(s.file) & others, QFileDevice::Permissions());
     EXPECT_EQ(QFile::permissions(s.file + "-wal") & others, QFileDevice::Permissions());
 }
