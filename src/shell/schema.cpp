@@ -11,6 +11,7 @@
 
 QList<platform::SchemaFile> shellSchemaFiles();
 QList<platform::SchemaFile> shellSchemaFilesUsers();
+QList<platform::SchemaFile> shellSchemaFilesV4();
 
 namespace shell {
 
@@ -96,7 +97,13 @@ platform::SchemaComponent schema()
     v3.version = 3;
     v3.sql = schemaFile(QStringLiteral("databaseinstellingen.sql"));
     migrations.append(v3);
-    platform::SchemaComponent component{QStringLiteral("shell"), shellSchemaFiles() + shellSchemaFilesUsers(),
+    // Version 4: standard remarks, work booklets, ride filters, the task planner and web pages.
+    platform::Migration v4;
+    v4.version = 4;
+    for (const platform::SchemaFile &f : shellSchemaFilesV4())
+        v4.sql += f.sql + QStringLiteral("\n");
+    migrations.append(v4);
+    platform::SchemaComponent component{QStringLiteral("shell"), shellSchemaFiles() + shellSchemaFilesUsers() + shellSchemaFilesV4(),
                                         migrations, {}};
     component.afterApply = recordDatabaseVersion;
     return component;
