@@ -71,20 +71,20 @@ std::optional<int> findRideByTempKey(platform::Db &db, const QString &key)
     return id.isValid() ? std::optional<int>(id.toInt()) : std::nullopt;
 }
 
-std::optional<RideRow> readRide(platform::Db &db, int rideId)
+namespace {
+
+// The pricing columns of a ride, as readRide and readRides select them.
+const QString kRidePricingSelect = QStringLiteral(
+    "select pla_id, pla_bdr_id, pla_tarief_bedrijf, pla_datum, pla_tijdstip, pla_km_sqr, pla_minuten, pla_lopers,"
+    " pla_rollers, pla_beladen_minuten, pla_beladen_km, pla_onbeladen_minuten, pla_onbeladen_km,"
+    " pla_basepoint_minuten, pla_norm_aanrijtijd, pla_norm_aanrijkm, pla_tussenstops, pla_wachttijd_minuten,"
+    " pla_soortvervoer, pla_planning_kavri, pla_belbus, pla_ophstraat, pla_ophnummer, pla_ophpostcode,"
+    " pla_ophstad, pla_besstraat, pla_bestnummer, pla_bestpostcode, pla_beststad, pla_bedrag, pla_bedrag_opd,"
+    " pla_bedrag_onder, pla_wachttijd_bedrag, pla_eigenaar, pla_reiziger, pla_zone_van, pla_zone_naar,"
+    " pla_begeleiding, pla_zone_begeleiding_aantal, pla_zone_familie_aantal");
+
+RideRow rideFromRow(const QSqlQuery &q)
 {
-    QSqlQuery q = db.exec(QStringLiteral(
-        "select pla_id, pla_bdr_id, pla_tarief_bedrijf, pla_datum, pla_tijdstip, pla_km_sqr, pla_minuten, pla_lopers,"
-        " pla_rollers, pla_beladen_minuten, pla_beladen_km, pla_onbeladen_minuten, pla_onbeladen_km,"
-        " pla_basepoint_minuten, pla_norm_aanrijtijd, pla_norm_aanrijkm, pla_tussenstops, pla_wachttijd_minuten,"
-        " pla_soortvervoer, pla_planning_kavri, pla_belbus, pla_ophstraat, pla_ophnummer, pla_ophpostcode,"
-        " pla_ophstad, pla_besstraat, pla_bestnummer, pla_bestpostcode, pla_beststad, pla_bedrag, pla_bedrag_opd,"
-        " pla_bedrag_onder, pla_wachttijd_bedrag, pla_eigenaar, pla_reiziger, pla_zone_van, pla_zone_naar,"
-        " pla_begeleiding, pla_zone_begeleiding_aantal, pla_zone_familie_aantal"
-        " from planning where pla_id = :id"),
-        {{QStringLiteral(":id"), rideId}});
-    if (!q.next())
-        return std::nullopt;
     RideRow r;
     int c = 0;
     auto i = [&] { return q.value(c++).toInt(); };
@@ -134,6 +134,42 @@ std::optional<RideRow> readRide(platform::Db &db, int rideId)
     return r;
 }
 
+} // namespace
+
+std::optional<RideRow> readRide(platform::Db &db, int rideId)
+{
+    QSqlQuery q = db.exec(kRidePricingSelect + QStringLiteral(" from planning where pla_id = :id"),
+                          {{QStringLiteral(":id"), rideId}});
+    if (!q.next())
+        return std::nullopt;
+    return rideFromRow(q);
+}
+
+QList<RideRow> readRides(platform::Db &db, int companyId, const QList<int> &rideIds)
+{
+    constexpr qsizetype kChunk = 500;
+    QList<RideRow> rides;
+    rides.reserve(rideIds.size());
+    for (qsizetype from = 0; from < rideIds.size(); from += kChunk) {
+        const qsizetype n = std::min(kChunk, rideIds.size() - from);
+        QStringList marks;
+        QVariantMap binds{{QStringLiteral(":company"), companyId}};
+        for (qsizetype i = 0; i < n; ++i) {
+            const QString mark = QStringLiteral(":r%1").arg(i);
+            marks.append(mark);
+            binds.insert(mark, rideIds.at(from + i));
+        }
+        QSqlQuery q = db.exec(kRidePricingSelect
+                                  + QStringLiteral(" from planning where pla_bdr_id = :company and pla_id in (%1)"
+                                                   " order by pla_id")
+                                        .arg(marks.join(QLatin1String(", "))),
+                              binds);
+        while (q.next())
+            rides.append(rideFromRow(q));
+    }
+    return rides;
+}
+
 void writeRidePrice(platform::Db &db, int rideId, const PriceResult &price)
 {
     if (!price.priced)
@@ -155,6 +191,62 @@ void writeRidePrice(platform::Db &db, int rideId, const PriceResult &price)
          {QStringLiteral(":obmin"), price.pla_onbeladen_minuten},
          {QStringLiteral(":obkm"), platform::roundMoney(price.pla_onbeladen_km)},
          {QStringLiteral(":id"), rideId}});
+}
+
+void writeRidePrices(platform::Db &db, const QList<QPair<int, PriceResult>> &prices)
+{
+    if (db.engine() != platform::Engine::PostgreSQL) {
+        // In process, one prepared statement a ride is as fast as a set.
+        for (const auto &[id, price] : prices)
+            writeRidePrice(db, id, price);
+        return;
+    }
+    // On a server each statement is a round trip: a chunk of rides is one update over arrays.
+    constexpr qsizetype kChunk = 1000;
+    const auto money = [](double v) { return QString::number(platform::roundMoney(v), 'f', 2); };
+    for (qsizetype from = 0; from < prices.size(); from += kChunk) {
+        QStringList ids, bedrag, opd, onder, b4, marge, btw, wacht, belbus, km, obmin, obkm;
+        for (qsizetype i = from; i < std::min(from + kChunk, prices.size()); ++i) {
+            const PriceResult &p = prices.at(i).second;
+            if (!p.priced)
+                continue;
+            ids.append(QString::number(prices.at(i).first));
+            bedrag.append(money(p.pla_bedrag));
+            opd.append(money(p.pla_bedrag_opd));
+            onder.append(money(p.pla_bedrag_onder));
+            b4.append(money(p.pla_bedrag_4));
+            marge.append(money(p.pla_marge));
+            btw.append(money(p.pla_btw_perc));
+            wacht.append(money(p.pla_wachttijd_bedrag));
+            belbus.append(QString::number(p.pla_belbus));
+            km.append(money(p.pla_km_sqr));
+            obmin.append(QString::number(p.pla_onbeladen_minuten));
+            obkm.append(money(p.pla_onbeladen_km));
+        }
+        if (ids.isEmpty())
+            continue;
+        const auto array = [](const QStringList &values) {
+            return QString(QLatin1Char('{') + values.join(QLatin1Char(',')) + QLatin1Char('}'));
+        };
+        db.exec(QStringLiteral(
+                    "update planning set pla_cloud = 2, pla_bedrag = v.bedrag, pla_bedrag_opd = v.opd,"
+                    " pla_bedrag_onder = v.onder, pla_bedrag_4 = v.b4, pla_marge = v.marge, pla_btw_perc = v.btw,"
+                    " pla_wachttijd_bedrag = v.wacht, pla_belbus = v.belbus, pla_km_sqr = v.km,"
+                    " pla_onbeladen_minuten = v.obmin, pla_onbeladen_km = v.obkm"
+                    " from (select unnest(cast(:ids as integer[])) as id, unnest(cast(:bedrag as numeric[])) as bedrag,"
+                    " unnest(cast(:opd as numeric[])) as opd, unnest(cast(:onder as numeric[])) as onder,"
+                    " unnest(cast(:b4 as numeric[])) as b4, unnest(cast(:marge as numeric[])) as marge,"
+                    " unnest(cast(:btw as numeric[])) as btw, unnest(cast(:wacht as numeric[])) as wacht,"
+                    " unnest(cast(:belbus as integer[])) as belbus, unnest(cast(:km as numeric[])) as km,"
+                    " unnest(cast(:obmin as integer[])) as obmin, unnest(cast(:obkm as numeric[])) as obkm) v"
+                    " where planning.pla_id = v.id"),
+                {{QStringLiteral(":ids"), array(ids)},       {QStringLiteral(":bedrag"), array(bedrag)},
+                 {QStringLiteral(":opd"), array(opd)},       {QStringLiteral(":onder"), array(onder)},
+                 {QStringLiteral(":b4"), array(b4)},         {QStringLiteral(":marge"), array(marge)},
+                 {QStringLiteral(":btw"), array(btw)},       {QStringLiteral(":wacht"), array(wacht)},
+                 {QStringLiteral(":belbus"), array(belbus)}, {QStringLiteral(":km"), array(km)},
+                 {QStringLiteral(":obmin"), array(obmin)},   {QStringLiteral(":obkm"), array(obkm)}});
+    }
 }
 
 void writeZoneFare(platform::Db &db, int rideId, const ZoneFare &fare)

@@ -41,6 +41,11 @@ std::optional<int> findRideByTempKey(platform::Db &db, const QString &key);
 std::optional<RideRow> readRide(platform::Db &db, int rideId);
 // Writes a computed price in one statement; a refused price writes nothing.
 void writeRidePrice(platform::Db &db, int rideId, const PriceResult &price);
+// The pricing columns of those of the rides that are the company's, in key order.
+QList<RideRow> readRides(platform::Db &db, int companyId, const QList<int> &rideIds);
+// Writes many computed prices (ride key, price) as writeRidePrice does, in as few
+// statements as the engine allows; a refused price writes nothing.
+void writeRidePrices(platform::Db &db, const QList<QPair<int, PriceResult>> &prices);
 // Writes a collective fare; nothing when it was refused or writes nothing.
 void writeZoneFare(platform::Db &db, int rideId, const ZoneFare &fare);
 

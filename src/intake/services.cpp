@@ -100,19 +100,15 @@ int repriceRides(platform::Db &db, int companyId, const QList<int> &rideIds, con
 {
     TariffStore store(db);
     platform::Transaction tx(db);
-    int priced = 0;
-    for (const int id : rideIds) {
-        const std::optional<RideRow> ride = readRide(db, id);
-        if (!ride || ride->pla_bdr_id != companyId)
-            continue;
-        const PriceResult price = priceRideWithLookups(store, *ride, context);
-        if (!price.priced)
-            continue;
-        writeRidePrice(db, id, price);
-        ++priced;
+    QList<QPair<int, PriceResult>> prices;
+    for (const RideRow &ride : readRides(db, companyId, rideIds)) {
+        PriceResult price = priceRideWithLookups(store, ride, context);
+        if (price.priced)
+            prices.append({ride.pla_id, std::move(price)});
     }
+    writeRidePrices(db, prices);
     tx.commit();
-    return priced;
+    return int(prices.size());
 }
 
 namespace {

@@ -4,16 +4,11 @@
 
 #include <platform/db.h>
 
+#include <QSqlQuery>
+
 namespace intake {
 
 namespace {
-
-QSqlQuery &prepared(platform::Db &db, std::optional<QSqlQuery> &slot, const QString &sql)
-{
-    if (!slot)
-        slot = db.prepare(sql);
-    return *slot;
-}
 
 double num(const QSqlQuery &q, int column) { return q.value(column).toDouble(); }
 
@@ -22,6 +17,14 @@ double num(const QSqlQuery &q, int column) { return q.value(column).toDouble(); 
 TariffStore::TariffStore(platform::Db &db) : m_db(db) {}
 
 std::optional<TariffStore::TariffAtMoment> TariffStore::tariff(int companyId, int tariffId, const QDateTime &moment)
+{
+    const std::tuple<int, int, QDate> key{companyId, tariffId, moment.isValid() ? moment.date() : QDate()};
+    if (const auto it = m_tariffs.find(key); it != m_tariffs.end())
+        return it->second;
+    return m_tariffs.emplace(key, readTariff(companyId, tariffId, moment)).first->second;
+}
+
+std::optional<TariffStore::TariffAtMoment> TariffStore::readTariff(int companyId, int tariffId, const QDateTime &moment)
 {
     // Few columns per statement: the database layer's cost grows with each column of a
     // result, and most rides have no period, so its amounts are read only when one applies.
@@ -35,17 +38,13 @@ std::optional<TariffStore::TariffAtMoment> TariffStore::tariff(int companyId, in
         " from bedrijfstarieven inner join btw on bta_btw_id = btw_id"
         " where bta_id = :id and bta_bdr_id = :company")
         .arg(d.dateOf(QStringLiteral("p.btp_startdatum")), d.dateOf(QStringLiteral("p.btp_einddatum")));
-    QSqlQuery &q = prepared(m_db, m_tariff, sql);
     const QVariant day = moment.isValid() ? QVariant(moment.date()) : QVariant(QMetaType(QMetaType::QDate));
-    q.bindValue(QStringLiteral(":first"), day);
-    q.bindValue(QStringLiteral(":last"), day);
-    q.bindValue(QStringLiteral(":id"), tariffId);
-    q.bindValue(QStringLiteral(":company"), companyId);
-    m_db.exec(q);
-    if (!q.next()) {
-        q.finish();
+    QSqlQuery q = m_db.exec(sql, {{QStringLiteral(":first"), day},
+                                  {QStringLiteral(":last"), day},
+                                  {QStringLiteral(":id"), tariffId},
+                                  {QStringLiteral(":company"), companyId}});
+    if (!q.next())
         return std::nullopt;
-    }
     TariffAtMoment r;
     TariffRow &t = r.tariff;
     t.bta_id = tariffId;
@@ -63,52 +62,38 @@ std::optional<TariffStore::TariffAtMoment> TariffStore::tariff(int companyId, in
     t.bta_marge = num(q, 10);
     t.btw_perc = num(q, 11);
     const QVariant periodId = q.value(12);
-    q.finish();
+    q = QSqlQuery();
     if (!periodId.isNull()) {
-        QSqlQuery &p = prepared(m_db, m_period, QStringLiteral(
+        QSqlQuery p = m_db.exec(QStringLiteral(
             "select btp_bedrag, btp_extra, btp_km_grens, btp_wachttarief, btp_bedrag_opdracht, btp_extra_opdracht,"
-            " btp_km_grens_opdracht, btp_bedrag_onder, btp_extra_onder from bedrijfstarievenperiodes where btp_id = :id"));
-        p.bindValue(QStringLiteral(":id"), periodId);
-        m_db.exec(p);
+            " btp_km_grens_opdracht, btp_bedrag_onder, btp_extra_onder from bedrijfstarievenperiodes where btp_id = :id"),
+            {{QStringLiteral(":id"), periodId}});
         if (p.next())
             r.period = TariffPeriod{num(p, 0), num(p, 1), num(p, 2), num(p, 3), num(p, 4),
                                     num(p, 5), num(p, 6), num(p, 7), num(p, 8)};
-        p.finish();
     }
     return r;
 }
 
 std::optional<double> TariffStore::bandAmount(int tariffId, double km)
 {
-    QSqlQuery &q = prepared(m_db, m_band, QStringLiteral(
+    const QVariant amount = m_db.scalar(QStringLiteral(
         "select sta_bedrag from staffels where sta_bta_id = :id and :km between sta_vanaf and sta_tm"
-        " order by sta_vanaf, sta_id") + m_db.dialect().limit(1));
-    q.bindValue(QStringLiteral(":id"), tariffId);
-    q.bindValue(QStringLiteral(":km"), RoundD(km, 2));
-    m_db.exec(q);
-    std::optional<double> amount;
-    if (q.next())
-        amount = num(q, 0);
-    q.finish();
-    return amount;
+        " order by sta_vanaf, sta_id") + m_db.dialect().limit(1),
+        {{QStringLiteral(":id"), tariffId}, {QStringLiteral(":km"), RoundD(km, 2)}});
+    return amount.isValid() ? std::optional<double>(amount.toDouble()) : std::nullopt;
 }
 
 std::optional<double> TariffStore::positionAmount(int tariffId, const QString &searchValue)
 {
     // A value equal as written is also equal without spaces, so the one comparison covers both
     // and is answered by the index that holds the value without spaces.
-    QSqlQuery &q = prepared(m_db, m_position, QStringLiteral(
+    const QVariant amount = m_db.scalar(QStringLiteral(
         "select ttp_bedrag from tarieventussenposities"
         " where ttp_bta_id = :id and replace(ttp_zoekwaarde, ' ', '') = :bare"
-        " order by ttp_zoekwaarde, ttp_id") + m_db.dialect().limit(1));
-    q.bindValue(QStringLiteral(":id"), tariffId);
-    q.bindValue(QStringLiteral(":bare"), QString(searchValue).remove(QLatin1Char(' ')));
-    m_db.exec(q);
-    std::optional<double> amount;
-    if (q.next())
-        amount = num(q, 0);
-    q.finish();
-    return amount;
+        " order by ttp_zoekwaarde, ttp_id") + m_db.dialect().limit(1),
+        {{QStringLiteral(":id"), tariffId}, {QStringLiteral(":bare"), QString(searchValue).remove(QLatin1Char(' '))}});
+    return amount.isValid() ? std::optional<double>(amount.toDouble()) : std::nullopt;
 }
 
 int saveLocationTariff(platform::Db &db, int tariffId, const QString &fromPostcode, const QString &fromNumber,

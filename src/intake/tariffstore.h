@@ -3,16 +3,18 @@
 #include "ride.h"
 
 #include <QDateTime>
-#include <QSqlQuery>
 
+#include <map>
 #include <optional>
+#include <tuple>
 
 namespace platform { class Db; }
 
 namespace intake {
 
-// Reads of the tariffs, their periods, bands and fixed position prices, with bound
-// statements prepared once per store, so pricing many rides does not prepare them again.
+// Reads of the tariffs, their periods, bands and fixed position prices, through the
+// connection's reused statements. A store lives for one pricing call or one run: it remembers each tariff it read for a
+// day, so a run over many rides of few tariffs asks for each only once.
 class TariffStore {
 public:
     explicit TariffStore(platform::Db &db);
@@ -34,8 +36,10 @@ public:
     std::optional<double> positionAmount(int tariffId, const QString &searchValue);
 
 private:
+    std::optional<TariffAtMoment> readTariff(int companyId, int tariffId, const QDateTime &moment);
+
     platform::Db &m_db;
-    std::optional<QSqlQuery> m_tariff, m_period, m_band, m_position;
+    std::map<std::tuple<int, int, QDate>, std::optional<TariffAtMoment>> m_tariffs;
 };
 
 // Writes a fixed price between two positions, keeping its search value.

@@ -576,8 +576,11 @@ void setUpSession(Db &db)
     if (db.engine() == Engine::SQLite) {
         // In write-ahead mode a commit need not wait for the disk (synchronous = normal): the
         // file stays sound after a crash or power loss, which can undo only the last commits, and
-        // a single save no longer costs a flush of several milliseconds.
-        db.execScript(QStringLiteral("pragma foreign_keys = on;\npragma journal_mode = wal;\npragma synchronous = normal;"));
+        // a single save no longer costs a flush of several milliseconds. The file is read through
+        // memory mapping and a page cache of 64 MB, so a look-up in a large table costs no system
+        // call per page once the pages were read.
+        db.execScript(QStringLiteral("pragma foreign_keys = on;\npragma journal_mode = wal;\npragma synchronous = normal;\n"
+                                     "pragma cache_size = -65536;\npragma mmap_size = 268435456;"));
     } else {
         db.execScript(QStringLiteral("set client_min_messages to warning;"));
         const QString schema = db.settings().schema;

@@ -200,6 +200,42 @@ TEST_P(RideStoreTest, RepricingARunPricesOnlyTheCompanysRidesAndKeepsRefusedOnes
     EXPECT_DOUBLE_EQ(column(otherCompany, "pla_bedrag").toDouble(), 24.5);
 }
 
+// A run reads and writes its rides in chunks: every ride of a run longer than a chunk gets
+// exactly the columns that pricing it alone writes, whatever its tariff.
+TEST_P(RideStoreTest, ARunOverManyRidesWritesWhatPricingEachAloneWrites)
+{
+    const int tariffs[] = {addTariff(1, 9, 2, 5), addTariff(1, 7, 0, 0, 0, 30), addTariff(1, 9, 1.75, 3.1, 4)};
+    QList<int> ids;
+    {
+        platform::Transaction tx(db);
+        for (int i = 0; i < 1005; ++i)
+            ids.append(addRide({{"pla_tarief_bedrijf", tariffs[i % 3]}, {"pla_km_sqr", 0.5 + i % 70 * 0.33},
+                                {"pla_bedrag", 10 + i % 9}, {"pla_wachttijd_minuten", i % 4 == 0 ? 25 : 0}}));
+        tx.commit();
+    }
+    const QStringList priced{"pla_bedrag", "pla_bedrag_opd", "pla_bedrag_onder", "pla_bedrag_4", "pla_marge",
+                             "pla_btw_perc", "pla_wachttijd_bedrag", "pla_belbus", "pla_km_sqr",
+                             "pla_onbeladen_minuten", "pla_onbeladen_km", "pla_cloud", "pla_totaal"};
+    const auto columns = [&] {
+        QMap<int, QStringList> all;
+        QSqlQuery q = db.exec(QStringLiteral("select pla_id, %1 from planning").arg(priced.join(QLatin1String(", "))));
+        while (q.next())
+            for (int c = 1; c <= priced.size(); ++c)
+                all[q.value(0).toInt()].append(QString::number(q.value(c).toDouble(), 'f', 2));
+        return all;
+    };
+    {
+        platform::Transaction tx(db);
+        for (int id : ids)
+            intake::writeRidePrice(db, id, intake::priceRideWithLookups(db, *intake::readRide(db, id)));
+        tx.commit();
+    }
+    const QMap<int, QStringList> alone = columns();
+    db.exec(QStringLiteral("update planning set pla_marge = 0, pla_btw_perc = 0, pla_bedrag_4 = -1, pla_cloud = 0"));
+    EXPECT_EQ(intake::repriceRides(db, 1, ids), ids.size());
+    EXPECT_EQ(columns(), alone);
+}
+
 // The lists and runs select a company's rides by day or by moment, and the fixed-position
 // price by its search value without spaces: each is answered by an index on both engines.
 TEST_P(RideStoreTest, ListRunAndPositionQueriesUseTheirIndexes)

@@ -164,8 +164,10 @@ TEST_P(UsersDbTest, UpgradeHashesPlainPasswords)
     v1.afterApply = {};
     v1.files.erase(std::remove_if(v1.files.begin(), v1.files.end(),
                                   [](const platform::SchemaFile &f) {
-                                      return f.name == "ingelogd.sql" || f.name == "beveiliging.sql"
-                                          || f.name == "databaseinstellingen.sql";
+                                      return QStringList{"ingelogd.sql", "beveiliging.sql", "databaseinstellingen.sql",
+                                                         "opmerkingen.sql", "werkmappen.sql", "ritfilters.sql",
+                                                         "taakplanner.sql", "webpagina.sql"}
+                                          .contains(f.name);
                                   }),
                    v1.files.end());
     platform::applySchema(old, {v1});
@@ -184,6 +186,7 @@ TEST_P(UsersDbTest, UpgradeHashesPlainPasswords)
         << "a hash is not hashed again";
     EXPECT_TRUE(old.tableExists("ingelogd"));
     EXPECT_TRUE(old.tableExists("beveiliging"));
+    EXPECT_TRUE(old.tableExists("ritfilters"));
     testsupport::expectUpgradedEqualsFresh(old, GetParam());
 }
 
