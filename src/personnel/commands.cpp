@@ -58,6 +58,7 @@ void registerServices(shell::OwnerServices &o)
     o.activities = [](platform::Db &db, int) { return activities(db); };
     o.baseRosters = baseRosters;
     o.activeDrivers = activeDrivers;
+    o.staffSignals = SignalenPersoneel;
 }
 
 } // namespace personnel

@@ -6,6 +6,7 @@
 #include <shell/host/commands.h>
 #include <shell/mainwindow/frmHoofdscherm.h>
 #include <shell/reports/frmStandaardrapporten.h>
+#include <shell/reports/periodreports.h>
 #include <shell/start/frmNoodstop.h>
 
 namespace shell {
@@ -121,6 +122,7 @@ void registerCommands(CommandRegistry &r)
                return nullptr;
            },
            .owner = QStringLiteral("shell")});
+    registerPeriodReportCommands(r);
 }
 
 } // namespace shell

@@ -115,6 +115,11 @@ struct OwnerServices {
     // Personal messages marked deleted whose sender is a user of the company.
     std::function<void(platform::Db &db, int company)> purgeDeletedMessages;
 
+    // ---- staff ---------------------------------------------------------------------------------------
+    // Rebuilds the drivers' current signals, telling the user through the pop-up (title, text).
+    std::function<void(platform::Db &db, const std::function<void(const QString &, const QString &)> &popup)>
+        staffSignals;
+
     // ---- the accounting periods ----------------------------------------------------------------------
     // How many of the company's trip sheets that started in the month or earlier are not closed.
     std::function<int(platform::Db &db, int company, int year, int month)> openTripSheetsUpTo;

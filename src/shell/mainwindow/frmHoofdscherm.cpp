@@ -201,7 +201,12 @@ QMenu *THoofdscherm::menuAt(const QString &path)
         menu = menuBar()->addMenu(caption);
     } else {
         QMenu *parentMenu = menuAt(path.left(last));
-        menu = parentMenu->addMenu(caption);
+        // A submenu the window made itself (the reports menu's groups) takes the commands too.
+        for (QAction *action : parentMenu->actions())
+            if (action->menu() && action->text() == caption)
+                menu = action->menu();
+        if (!menu)
+            menu = parentMenu->addMenu(caption);
     }
     m_menus.insert(path, menu);
     return menu;

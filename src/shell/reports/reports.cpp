@@ -290,10 +290,17 @@ QMenu *reportSubmenu(QMenu *reportsMenu, int rap_soort)
 
 bool RapportenMenu(QMenu *reportsMenu, const ReportContextSource &context)
 {
+    // Only the items made here go; the main window's own commands in a group stay, and keep it shown.
     for (QAction *action : reportsMenu->actions())
         if (QMenu *sub = action->menu()) {
-            sub->clear();
-            action->setVisible(false);
+            bool commands = false;
+            for (QAction *item : sub->actions()) {
+                if (item->property("layoutItem").toBool())
+                    delete item;
+                else
+                    commands = true;
+            }
+            action->setVisible(commands);
         }
     const ReportContext now = context();
 
@@ -301,6 +308,7 @@ bool RapportenMenu(QMenu *reportsMenu, const ReportContextSource &context)
     const QDir pdfDir(QDir(now.programFolder).filePath(QStringLiteral("Rapporten/PDF")));
     for (const QFileInfo &file : pdfDir.entryInfoList({QStringLiteral("zrv_pdf_*.pdf")}, QDir::Files, QDir::Unsorted)) {
         QAction *item = pdf->addAction(pdfReportCaption(file.fileName()));
+        item->setProperty("layoutItem", true);
         item->setData(0);
         const QString path = file.absoluteFilePath();
         item->setToolTip(path);
@@ -323,6 +331,7 @@ bool RapportenMenu(QMenu *reportsMenu, const ReportContextSource &context)
             continue;
         QMenu *sub = reportSubmenu(reportsMenu, row.rap_soort);
         QAction *item = sub->addAction(row.rap_omschrijving);
+        item->setProperty("layoutItem", true);
         item->setData(row.rap_id);
         item->setToolTip(QStringLiteral("Rapport afdrukken"));
         item->setStatusTip(QStringLiteral("Rapport afdrukken"));
