@@ -75,6 +75,23 @@ QString Dialect::dateOf(const QString &expr) const
     return QStringLiteral("cast(%1 as date)").arg(expr);
 }
 
+QString Dialect::datePart(Part part, const QString &expr) const
+{
+    if (m_engine == Engine::SQLite) {
+        static const char *const formats[] = {"%Y", "%m", "%d", "%H"};
+        return QStringLiteral("cast(strftime('%1', %2) as integer)").arg(QLatin1String(formats[int(part)]), expr);
+    }
+    static const char *const fields[] = {"year", "month", "day", "hour"};
+    return QStringLiteral("cast(extract(%1 from %2) as integer)").arg(QLatin1String(fields[int(part)]), expr);
+}
+
+QString Dialect::minutesBetween(const QString &from, const QString &to) const
+{
+    if (m_engine == Engine::SQLite)
+        return QStringLiteral("cast(round((julianday(%2) - julianday(%1)) * 1440) as integer)").arg(from, to);
+    return QStringLiteral("cast(round(extract(epoch from (%2 - %1)) / 60) as integer)").arg(from, to);
+}
+
 QString Dialect::ciEquals(const QString &lhs, const QString &rhs) const
 {
     return QStringLiteral("lower(%1) = lower(%2)").arg(lhs, rhs);

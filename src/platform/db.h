@@ -58,6 +58,11 @@ public:
     QString addMinutes(const QString &expr, const QString &minutes) const;
     // The date part of a date-time expression, comparable with bound QDate values.
     QString dateOf(const QString &expr) const;
+    // The year, month, day or hour of a date-time expression as an integer.
+    enum class Part { Year, Month, Day, Hour };
+    QString datePart(Part part, const QString &expr) const;
+    // The whole minutes from one date-time expression to another.
+    QString minutesBetween(const QString &from, const QString &to) const;
     // Case-insensitive comparisons as the shared database always did them.
     QString ciEquals(const QString &lhs, const QString &rhs) const;
     QString ciLike(const QString &lhs, const QString &pattern) const;

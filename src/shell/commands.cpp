@@ -6,6 +6,7 @@
 #include <shell/host/commands.h>
 #include <shell/mainwindow/frmHoofdscherm.h>
 #include <shell/reports/frmStandaardrapporten.h>
+#include <shell/dashboards/frmDashboards.h>
 #include <shell/reports/periodreports.h>
 #include <shell/start/frmNoodstop.h>
 
@@ -122,6 +123,7 @@ void registerCommands(CommandRegistry &r)
                return nullptr;
            },
            .owner = QStringLiteral("shell")});
+    registerDashboardCommands(r);
     registerPeriodReportCommands(r);
 }
 

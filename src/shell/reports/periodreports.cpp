@@ -153,9 +153,8 @@ void registerPeriodReportCommands(CommandRegistry &r)
                    showStaffSignalsReport(c.host.reportContext(), chosenDay());
                },
            .owner = owner});
-    r.addMenu({.path = QStringLiteral("Grafieken"), .order = 8});
     r.add({.objectName = QStringLiteral("Rapportoverzichtgeweigerderittenpertijdsblok1"),
-           .menu = QStringLiteral("Grafieken"),
+           .menu = QStringLiteral("Gra&fieken"),
            .caption = QStringLiteral("Rapport overzicht geweigerde ritten per tijdsblok"),
            .category = QStringLiteral("Rapporten"), .show = Show::Run,
            .open =
