@@ -360,6 +360,19 @@ TEST_P(LoginFlowTest, AQueryFileIsOfferedAndTheTabletModeFollowsTheSetting)
     const platform::LogSink previous = platform::setLogSink([&logLines](const QString &l) { logLines << l; });
     platform::PromptRecorder recorder;
     recorder.answers = {platform::Button::Yes};
+    // The tablet start window opens modally after each log-in; it is closed as a user would.
+    int tabletShown = 0;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&tabletShown] {
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top->objectName() == QLatin1String("FKavriZorvanDashboard") && top->isVisible()) {
+                ++tabletShown;
+                static_cast<QDialog *>(top)->reject();
+            }
+    });
+    closer.start(20);
+    shell::session().setConnection(&*db);
+    const auto disconnect = qScopeGuard([] { shell::session().setConnection(nullptr); });
 
     Typing first{{{"piet", "p"}}};
     logIn(first);
@@ -369,7 +382,7 @@ TEST_P(LoginFlowTest, AQueryFileIsOfferedAndTheTabletModeFollowsTheSetting)
     EXPECT_EQ(recorder.messages[0].kind, platform::MessageKind::Question);
     EXPECT_EQ(recorder.messages[1].text, platform::serviceNotAvailableText("SQL Data Wizard"))
         << "the user said Yes: told plainly";
-    EXPECT_LE(logLines.filter("Tablet app").size(), 1) << "noted in the log, at most once per run";
+    EXPECT_EQ(tabletShown, 1);
 
     // A user switch runs the tablet mode again, offers no query and tells nobody.
     recorder.messages.clear();
@@ -377,7 +390,7 @@ TEST_P(LoginFlowTest, AQueryFileIsOfferedAndTheTabletModeFollowsTheSetting)
     whenDialogOpens(&second);
     shell::logOut(*w, *db, {});
     EXPECT_TRUE(recorder.messages.empty());
-    EXPECT_LE(logLines.filter("Tablet app").size(), 1) << "noted once per run";
+    EXPECT_EQ(tabletShown, 2);
     platform::setLogSink(previous);
 
     EXPECT_EQ(shell::queryFileArgument({"rapport.qdf"}), "rapport.qdf");

@@ -626,7 +626,9 @@ void registerDashboardCommands(CommandRegistry &r)
                },
            .owner = owner});
     r.add({.objectName = QStringLiteral("actiZorvan"), .menu = QStringLiteral("&Systeem"),
-           .caption = QStringLiteral("Tablet dashboard"), .category = QStringLiteral("Overig"), .show = Show::Run,
+           .caption = QStringLiteral("Tablet dashboard"), .category = QStringLiteral("Overig"),
+           // The window opens nothing itself: each of its buttons runs a command with that command's guards.
+           .guards = Guard::LogIn, .show = Show::Run,
            .open =
                [](ModuleContext &c) {
                    TFKavriZorvanDashboard form(c.parent);
