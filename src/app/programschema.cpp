@@ -8,6 +8,7 @@
 #include <orders/services.h>
 #include <personnel/services.h>
 #include <webservices/services.h>
+#include <shell/lists/listrules.h>
 #include <shell/services.h>
 #include <tripsheets/services.h>
 #include <vehiclecomm/services.h>
@@ -18,7 +19,8 @@ QList<platform::SchemaComponent> programSchema()
 {
     return {shell::schema(),     invoicing::schema(), intake::schema(),    intake::geoSchema(),
             webservices::schema(),  personnel::schema(), fleet::schema(),     orders::schema(),
-            messaging::schema(), vehiclecomm::schema(), tripsheets::schema()};
+            messaging::schema(), vehiclecomm::schema(), tripsheets::schema(),
+            shell::listsSchema()};
 }
 
 } // namespace app

@@ -165,7 +165,9 @@ TEST_P(UsersDbTest, UpgradeHashesPlainPasswords)
     v1.files.erase(std::remove_if(v1.files.begin(), v1.files.end(),
                                   [](const platform::SchemaFile &f) {
                                       return f.name == "ingelogd.sql" || f.name == "beveiliging.sql"
-                                          || f.name == "databaseinstellingen.sql";
+                                          || f.name == "databaseinstellingen.sql" || f.name == "opmerkingen.sql"
+                                          || f.name == "werkmappen.sql" || f.name == "ritfilters.sql"
+                                          || f.name == "taakplanner.sql" || f.name == "webpagina.sql";
                                   }),
                    v1.files.end());
     platform::applySchema(old, {v1});
