@@ -1,5 +1,6 @@
 // The shell's small maintenance lists: their new rows, their store checks and what they show,
 // on the program's own tables.
+#include <shell/lists/frmExterneGebruikers.h>
 #include <shell/lists/frmHtmlOnderhoud.h>
 #include <shell/lists/frmPortaalInstellingen.h>
 #include <shell/lists/listrules.h>
@@ -8,9 +9,12 @@
 #include <programfixture.h>
 
 #include <platform/db.h>
+#include <platform/passwords.h>
 #include <platform/ui/formkit.h>
 
 #include <QDateTime>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -247,6 +251,70 @@ TEST_P(ListsTest, APortalPageButtonOffersTheActivePagesOfItsLanguage)
     const QString key = db().scalar(QStringLiteral("select htm_id from html where htm_omschrijving = 'Home'")).toString();
     EXPECT_EQ(platform::editorValue(form.editor("con_portaal_uk_item_m1")).toString(), key);
     EXPECT_TRUE(form.isEditing());
+}
+
+// A new external user needs only a name and an address: login and password are generated, the
+// password from a secure source, shown once and stored as a hash.
+TEST_P(ListsTest, ANewExternalUserGetsAGeneratedLoginAndAHashedPassword)
+{
+    shell::TFExterneGebruikers form(db(), program.company());
+    shell::ExternalUsers &users = *form.users();
+    ASSERT_TRUE(users.insertRow());
+    const QString login = value(users, "poe_inlognaam").toString();
+    const QString password = users.Wachtwoord->text();
+    EXPECT_TRUE(login.startsWith("EXTG"));
+    EXPECT_GE(login.size(), 5);
+    EXPECT_TRUE(login.endsWith(QStringLiteral("%1").arg(QDate::currentDate().day(), 2, 10, QLatin1Char('0'))));
+    EXPECT_GE(password.size(), 5);
+    EXPECT_TRUE(users.WachtwoordGetoond->text().contains(password));
+    EXPECT_NE(shell::newExternalPassword(), shell::newExternalPassword());
+
+    EXPECT_FALSE(users.post());
+    EXPECT_EQ(lastMessage(), "Voer een geldig email adres in en probeer opnieuw");
+    set(users, "poe_emailadres", QStringLiteral("a@b.nl"));
+    EXPECT_FALSE(users.post());
+    EXPECT_EQ(lastMessage(), "Voer een geldige naam in en probeer opnieuw");
+    set(users, "poe_naam", QStringLiteral("Jansen"));
+    ASSERT_TRUE(users.post());
+    const QString stored = db().scalar("select poe_wachtwoord from portaalextern where poe_naam = 'Jansen'").toString();
+    EXPECT_TRUE(platform::isPasswordHash(stored));
+    EXPECT_TRUE(platform::verifyPassword(stored, password));
+    EXPECT_TRUE(users.WachtwoordGetoond->text().isEmpty()) << "shown once";
+    EXPECT_EQ(users.knownPassword(users.currentKey()), password);
+
+    // A short login name, or a short new password, is refused; an empty one keeps the stored hash.
+    set(users, "poe_inlognaam", QStringLiteral("abcd"));
+    EXPECT_FALSE(users.post());
+    EXPECT_EQ(lastMessage(), "Voer een geldige inlognaam in en probeer opnieuw");
+    set(users, "poe_inlognaam", QStringLiteral("jansen"));
+    users.Wachtwoord->setText(QStringLiteral("1234"));
+    EXPECT_FALSE(users.post());
+    EXPECT_EQ(lastMessage(), "Voer een geldig wachtwoord in en probeer opnieuw");
+    users.Wachtwoord->clear();
+    ASSERT_TRUE(users.post());
+    EXPECT_EQ(db().scalar("select poe_wachtwoord from portaalextern where poe_naam = 'Jansen'").toString(), stored);
+}
+
+TEST_P(ListsTest, ALocationRightNeedsALocationAndRunsThirtyDays)
+{
+    db().exec(QStringLiteral("insert into portaalextern (poe_bdr_id, poe_naam, poe_inlognaam) values (:b, 'Jansen', 'jansen')"),
+              {{QStringLiteral(":b"), program.company()}});
+    shell::TFExterneGebruikers form(db(), program.company());
+    shell::ExternalUserLocations &rights = *form.locations();
+    ASSERT_TRUE(rights.insertRow());
+    EXPECT_EQ(value(rights, "wpe_start").toDate(), QDate::currentDate());
+    EXPECT_EQ(value(rights, "wpe_einde").toDate(), QDate::currentDate().addDays(30));
+    EXPECT_FALSE(rights.post());
+    EXPECT_EQ(lastMessage(), "Voer een geldige locatie in en probeer opnieuw");
+
+    // Deleting the user asks nothing; the rights stay in their table.
+    db().exec(QStringLiteral("insert into woonhuizenportaalextern (wpe_poe_id, wpe_loc_id) values (:p, 5)"),
+              {{QStringLiteral(":p"), form.users()->currentKey()}});
+    program.prompts.messages.clear();
+    form.users()->deleteRow();
+    EXPECT_TRUE(program.prompts.messages.empty());
+    EXPECT_EQ(count("select count(*) from portaalextern"), 0);
+    EXPECT_EQ(count("select count(*) from woonhuizenportaalextern"), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ListsTest, testsupport::engines(), testsupport::engineName);

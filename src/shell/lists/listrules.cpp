@@ -2,6 +2,7 @@
 
 #include <platform/db.h>
 
+#include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -58,6 +59,42 @@ QVariantMap anywhereRow(platform::Db &db, int company)
                            " any_ritaanvraag, any_inplannen, any_luchthavens) values (:bedrijf, 15, 60, 1, 1, 0)"),
             binds);
     return read();
+}
+
+QString newExternalLogin(const QDate &today)
+{
+    return QStringLiteral("EXTG") + QString::number(QRandomGenerator::system()->bounded(600))
+        + QStringLiteral("%1").arg(today.day(), 2, 10, QLatin1Char('0'));
+}
+
+QString newExternalPassword()
+{
+    // No characters that read alike (0/O, 1/l/I): the password is read from an SMS.
+    static const QString alphabet = QStringLiteral("abcdefghijkmnpqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ23456789");
+    QString password;
+    for (int i = 0; i < 12; ++i)
+        password += alphabet.at(int(QRandomGenerator::system()->bounded(quint32(alphabet.size()))));
+    return password;
+}
+
+std::optional<QString> checkExternalUser(const QString &login, const QString &password, bool newUser,
+                                         const QString &email, const QString &name)
+{
+    if (login.trimmed().size() < 5)
+        return QStringLiteral("Voer een geldige inlognaam in en probeer opnieuw");
+    if ((newUser || !password.isEmpty()) && password.trimmed().size() < 5)
+        return QStringLiteral("Voer een geldig wachtwoord in en probeer opnieuw");
+    if (email.trimmed().isEmpty())
+        return QStringLiteral("Voer een geldig email adres in en probeer opnieuw");
+    if (name.trimmed().isEmpty())
+        return QStringLiteral("Voer een geldige naam in en probeer opnieuw");
+    return std::nullopt;
+}
+
+QString externalAccountSms(const QString &login, const QString &password)
+{
+    return QStringLiteral("Uw account gegevens - inlognaam: ") + login.trimmed() + QStringLiteral(" - wachtwoord: ")
+        + password.trimmed();
 }
 
 } // namespace shell
