@@ -1,5 +1,6 @@
 // The shell's small maintenance lists: their new rows, their store checks and what they show,
 // on the program's own tables.
+#include <shell/lists/frmAnywhere.h>
 #include <shell/lists/frmExterneGebruikers.h>
 #include <shell/lists/frmHtmlOnderhoud.h>
 #include <shell/lists/frmPortaalInstellingen.h>
@@ -12,6 +13,7 @@
 #include <platform/passwords.h>
 #include <platform/ui/formkit.h>
 
+#include <QComboBox>
 #include <QDateTime>
 #include <QLabel>
 #include <QLineEdit>
@@ -217,6 +219,19 @@ TEST_P(ListsTest, TheMobileAppSettingsOfACompanyStartOnceWithTheirDefaults)
     EXPECT_EQ(row.value("any_inplannen").toInt(), 1);
     EXPECT_EQ(row.value("any_luchthavens").toInt(), 0);
     EXPECT_EQ(shell::anywhereRow(db(), program.company()).value("any_id"), row.value("any_id"));
+    EXPECT_EQ(count("select count(*) from anywhere"), 1);
+
+    // A change is kept with "SLUITEN"; closing the window otherwise drops it.
+    {
+        shell::TFAnywhere dialog(db(), program.company());
+        dialog.editor("any_luchthavens")->setCurrentIndex(dialog.editor("any_luchthavens")->findData(1));
+        dialog.reject();
+    }
+    EXPECT_EQ(count("select any_luchthavens from anywhere"), 0);
+    shell::TFAnywhere dialog(db(), program.company());
+    dialog.editor("any_geo_timer_netwerk")->setCurrentIndex(dialog.editor("any_geo_timer_netwerk")->findData(300));
+    dialog.SluitenClick();
+    EXPECT_EQ(count("select any_geo_timer_netwerk from anywhere"), 300);
     EXPECT_EQ(count("select count(*) from anywhere"), 1);
 }
 
