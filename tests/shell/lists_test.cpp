@@ -237,6 +237,8 @@ TEST_P(ListsTest, TheMobileAppSettingsOfACompanyStartOnceWithTheirDefaults)
 
 TEST_P(ListsTest, PortalSettingsAreStoredOnlyWithOpslaan)
 {
+    // Also for a company whose constants were never opened.
+    db().exec(QStringLiteral("delete from constanten where con_bdr_id = :b"), {{QStringLiteral(":b"), program.company()}});
     shell::TFPortaalInstellingen form(db(), program.company(), program.folder());
     platform::setEditorValue(form.editor("con_portaal_titel"), QStringLiteral("Boek uw taxi"));
     platform::setEditorValue(form.editor("con_portaal_actief"), 1);

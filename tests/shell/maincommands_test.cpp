@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QMenu>
 #include <QTabWidget>
 #include <QTimer>
@@ -432,6 +433,29 @@ TEST_P(MainCommandsTest, TheRefusedRidesListDoesNothingWhileNobodyIsLoggedIn)
     window->runCommand(QStringLiteral("actVelmoran"));
     ASSERT_EQ(program.prompts.messages.size(), 1u);
     EXPECT_TRUE(program.prompts.messages[0].text.startsWith(kNotYet));
+}
+
+// The docked lists: one tab each, docked through their own "Koppelen"; the work booklets keep
+// their open instance, the others come back fresh.
+TEST_P(MainCommandsTest, ADockedListIsOneTabWithItsDockButtonsSet)
+{
+    for (const char *name : {"Standaardopmerkingen1", "Onderhoudwerkboekjes1"}) {
+        SCOPED_TRACE(name);
+        window->runCommand(QString::fromLatin1(name));
+        QApplication::processEvents();
+        QPointer<QObject> first = shell::commandRegistry().instance(QString::fromLatin1(name));
+        auto *form = qobject_cast<QWidget *>(first.data());
+        ASSERT_NE(form, nullptr);
+        EXPECT_GE(window->Docking->indexOf(form), 0);
+        EXPECT_FALSE(form->findChild<QPushButton *>("BtnDock")->isEnabled());
+        EXPECT_TRUE(form->findChild<QPushButton *>("BtnUnDock")->isEnabled());
+        const int tabs = window->Docking->count();
+        window->runCommand(QString::fromLatin1(name));
+        QApplication::processEvents();
+        EXPECT_EQ(window->Docking->count(), tabs);
+        const bool reused = QLatin1String(name) == QLatin1String("Onderhoudwerkboekjes1");
+        EXPECT_EQ(shell::commandRegistry().instance(QString::fromLatin1(name)) == first, reused);
+    }
 }
 
 TEST_P(MainCommandsTest, TheLogButtonsShowClearAndPrintTheOnScreenLog)

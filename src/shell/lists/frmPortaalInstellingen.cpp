@@ -1,5 +1,6 @@
 #include "frmPortaalInstellingen.h"
 
+#include <shell/company/constants.h>
 #include <shell/host/session.h>
 
 #include <platform/db.h>
@@ -252,6 +253,8 @@ void TFPortaalInstellingen::pageField(QFormLayout *into, const QString &column, 
 
 bool TFPortaalInstellingen::Openen()
 {
+    // A company whose constants were never opened gets its row first, as the constants form does.
+    ensureConstantsRow(m_db, m_company);
     QSqlQuery q = m_db.exec(QStringLiteral("select * from constanten where con_bdr_id = :bedrijf"),
                             {{QStringLiteral(":bedrijf"), m_company}});
     m_row.clear();

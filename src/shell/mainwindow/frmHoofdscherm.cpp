@@ -42,6 +42,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
+#include <QPushButton>
 #include <QPrinter>
 #include <QProgressBar>
 #include <QStatusBar>
@@ -498,8 +499,14 @@ void THoofdscherm::openCommandForm(const Command &command)
     case Show::Docked:
     case Show::DockedReuse:
         form->show();
-        if (created)
-            dockForm(form);
+        // A new form is docked through its own "Koppelen", so its two buttons follow.
+        if (created) {
+            auto *dock = form->findChild<QPushButton *>(QStringLiteral("BtnDock"));
+            if (dock && dock->isEnabled())
+                dock->click();
+            else
+                dockForm(form);
+        }
         else if (Docking->indexOf(form) >= 0)
             Docking->setCurrentWidget(form);
         else
