@@ -121,6 +121,7 @@ const Row kRows[] = {
     {"actAfstorten", "Afstortkluis", "", "&Koppelingen", "", N},
     {"actNetwerk", "Soap", "", "Bestand > Systeemtaken", "", N},
     {"actStartpagina", "Startpagina", "", "Bestand", "", N},
+    {"actiZorvan", "Dashboard", "", "Bestand", "", N},
     {"actDymo", "Etiketten", "", "Rapporte&n", "", N},
     {"actInternationaal", "Adressen", "", "&Communicatie > Webdiensten", "", N},
     {"actWebdienstKenteken", "Kenteken zoeken", "", "&Communicatie > Webdiensten", "", N},
@@ -327,8 +328,8 @@ TEST_P(MainCommandsTest, EveryCommandHasThePartsCaptionShortcutAndMenu)
         else
             EXPECT_TRUE(menuPaths(a).isEmpty());
         EXPECT_EQ(c->right, QString::fromLatin1(row.right));
-        // Every command asks for a logged-in user with a company, the list of refused rides excepted.
-        if (QLatin1String(row.name) != QLatin1String("actVelmoran"))
+        // Every command asks for a logged-in user with a company.
+
             EXPECT_TRUE(c->guards.testFlag(shell::Guard::LogIn) && c->guards.testFlag(shell::Guard::Company));
     }
     // The two menus the rights name besides the top menus.
@@ -433,6 +434,16 @@ TEST_P(MainCommandsTest, TheRefusedRidesListDoesNothingWhileNobodyIsLoggedIn)
     window->runCommand(QStringLiteral("actVelmoran"));
     ASSERT_EQ(program.prompts.messages.size(), 1u);
     EXPECT_TRUE(program.prompts.messages[0].text.startsWith(kNotYet));
+}
+
+// Two commands keep their own rule: the list of refused rides does nothing without a user
+// (above), and the emergency stop ends the program without asking anyone to log in first.
+TEST_P(MainCommandsTest, TheEmergencyStopAsksForNoLogIn)
+{
+    const shell::Command *c = shell::commandRegistry().find(QStringLiteral("actNoodstop"));
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->guards, shell::Guards(shell::Guard::None));
+    EXPECT_EQ(window->action(QStringLiteral("actNoodstop"))->shortcut(), QKeySequence(QStringLiteral("Shift+F4")));
 }
 
 // The docked lists: one tab each, docked through their own "Koppelen"; the work booklets keep
