@@ -9,6 +9,7 @@
 #include <personnel/services.h>
 #include <webservices/services.h>
 #include <shell/dashboards/dashboards.h>
+#include <shell/lists/listrules.h>
 #include <shell/services.h>
 #include <tripsheets/services.h>
 #include <vehiclecomm/services.h>
@@ -20,7 +21,7 @@ QList<platform::SchemaComponent> programSchema()
     return {shell::schema(),     invoicing::schema(), intake::schema(),    intake::geoSchema(),
             webservices::schema(),  personnel::schema(), fleet::schema(),     orders::schema(),
             messaging::schema(), vehiclecomm::schema(), tripsheets::schema(),
-            shell::dashboards::schema()};
+            shell::dashboards::schema(), shell::listsSchema()};
 }
 
 } // namespace app

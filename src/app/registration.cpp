@@ -26,6 +26,9 @@ void registerProgram()
     personnel::registerCommands(registry);
     fleet::registerCommands(registry);
     softphone::registerCommands(registry);
+    invoicing::registerCommands(registry);
+    orders::registerCommands(registry);
+    webservices::registerCommands(registry);
     shell::OwnerServices &owners = shell::owners();
     intake::registerServices(owners);
     invoicing::registerServices(owners);

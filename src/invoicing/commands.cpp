@@ -5,6 +5,50 @@
 
 namespace invoicing {
 
+void registerCommands(shell::CommandRegistry &r)
+{
+    using shell::Show;
+    const QString owner = QStringLiteral("invoicing");
+    const char *admin = "AdvAdministratie1";
+    const char *beheer = "AdvBeheerSoftware1";
+    const char *tabellen = "&Tabellen > Administratie orders / facturen";
+    const char *vektis = "&Tabellen > Declaraties zorgverzekeringen";
+    const char *boekhouding = "&Koppelingen > Boekhouding";
+    shell::addPlanned(
+        r, owner,
+        {
+            {"actfacturen", "&Administratie", "Facturen", "Administratie", "Ctrl+N", Show::Docked, "Factuurverwerking",
+             admin, true, false, "", true},
+            {"actBetalingen", "&Administratie", "Betalingen", "Administratie", "", Show::Docked, "", admin, true},
+            {"actJournaalposten", "&Administratie", "Journaalposten", "Administratie", "Ctrl+J", Show::Docked, "", admin,
+             true},
+            {"actVerzamelen", "&Administratie", "Verzamelen", "Administratie", "Ctrl+M", Show::Modal,
+             "Verzamelen facturen", admin, true},
+            {"ActVektisDeclaraties", "&Administratie", "Declaraties", "Administratie", "Ctrl+D", Show::Docked,
+             "Declaraties zorgverzekeringen", "AdvVektisParameters1"},
+            {"actBTW", tabellen, "BTW", "Administratie", "Ctrl+K", Show::Docked, "", admin, true},
+            {"actGrootboeken", tabellen, "Grootboeken", "Basisbestanden", "Ctrl+Alt+G", Show::Docked, "",
+             "AdvStamgegevens1", true},
+            {"Kostenplaatsen1", tabellen, "Kostenplaatsen", "Basisbestanden", "", Show::Docked},
+            {"actStamDebiteuren", "&Stamgegevens", "Klanten", "Basisbestanden", "Ctrl+Alt+D", Show::Docked,
+             "Debiteuren", "AdvStamgegevens1", true, false, "", true},
+            {"ActVektisBasis", vektis, "Vektis", "Basisbestanden", "", Show::Docked, "Vektis parameters",
+             "ActVektisDeclaraties", true},
+            {"actVektisRetourCodes", vektis, "Retourcodes", "Basisbestanden", "Ctrl+Alt+E", Show::Docked,
+             "Vektis retourcodes", "ActVektisDeclaraties", true},
+            {"ActZorgverzekeraars", vektis, "Zorgverzekeraars", "Basisbestanden", "Ctrl+Alt+Z", Show::Docked, "",
+             beheer},
+            {"CSVformaat1", boekhouding, "CSV formaat", "Boekhouding", "", Show::Modal,
+             "Exporteren journaalposten in CSV formaat"},
+            {"actAfas", boekhouding, "Afas", "Boekhouding", "", Show::ModalCloseFirst},
+            {"actBDO", boekhouding, "BDO", "Boekhouding", "", Show::ModalCloseFirst},
+            {"actExact", boekhouding, "Exact", "Boekhouding", "", Show::ModalCloseFirst},
+            {"actKing", boekhouding, "King", "Boekhouding", "", Show::ModalCloseFirst},
+            {"actTrip", boekhouding, "Trip", "Boekhouding", "", Show::ModalCloseFirst},
+            {"actAfstorten", "&Koppelingen", "Afstortkluis", "Incasso", "", Show::ModalCloseFirst},
+        });
+}
+
 void registerServices(shell::OwnerServices &o)
 {
     o.debtors = debtorsBySearchName;

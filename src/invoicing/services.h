@@ -15,7 +15,13 @@
 namespace platform { class Db; }
 namespace shell { struct OwnerServices; }
 
+namespace shell { class CommandRegistry; }
+
 namespace invoicing {
+
+// The commands of invoicing in the main window.
+void registerCommands(shell::CommandRegistry &registry);
+
 
 // What invoicing offers the shell's forms: the look-ups below.
 void registerServices(shell::OwnerServices &owners);

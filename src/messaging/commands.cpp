@@ -56,7 +56,7 @@ void registerCommands(shell::CommandRegistry &r)
            .separatorBefore = true,
            .owner = owner});
     r.add({.objectName = QStringLiteral("Standaardemailberichten1"),
-           .menu = QStringLiteral("&Tabellen"),
+           .menu = QStringLiteral("&Tabellen > Communicatie instellingen"),
            .caption = QStringLiteral("Standaard email berichten"),
            .show = Show::Docked,
            .open = [](shell::ModuleContext &c) -> QWidget * {
@@ -66,7 +66,7 @@ void registerCommands(shell::CommandRegistry &r)
            },
            .owner = owner});
     r.add({.objectName = QStringLiteral("actBerichtenGebruikers"),
-           .menu = sms,
+           .menu = QStringLiteral("Bestand > Berichten"),
            .caption = QStringLiteral("Brievenbus"),
            .category = QStringLiteral("Communicatie"),
            .guards = Guard::LogIn,
@@ -82,6 +82,23 @@ void registerCommands(shell::CommandRegistry &r)
            .toolbar = true,
            .separatorBefore = true,
            .owner = owner});
+    shell::addPlanned(r, owner,
+                      {
+                          {"actAssistentEmail", "&Communicatie", "Rit assistent", "Communicatie", "", Show::Docked,
+                           "Email assistent"},
+                          {"actTelefoonboek", "&Communicatie", "Telefoonboek", "Communicatie", "Ctrl+F", Show::Docked},
+                          {"KavriZorvanLink1", "&Communicatie", "Kavri Zorvan Link", "Communicatie", "", Show::Modal,
+                           "Kavri Zorvan Link gebruikers"},
+                          {"Bevestigenritopdrachtenchauffeurs1", "&Communicatie",
+                           "Bevestigen ritopdrachten chauffeurs", "Communicatie", "", Show::Modal,
+                           "Verzenden email bevestigingen naar chauffeurs"},
+                          {"Bevestigenritopdrachtenklanten1", "&Communicatie", "Bevestigen ritopdrachten klanten",
+                           "Communicatie", "", Show::Modal, "Verzenden email bevestigingen naar klanten"},
+                          {"actNetwerk", "Bestand > Systeemtaken", "Soap", "Instellingen", "", Show::Docked,
+                           "Werkstations"},
+                          {"actHelpdeskTicket", "&Help", "Helpdesk ticket", "Help", "", Show::Modal,
+                           "Helpdesk ticket aanmaken"},
+                      });
     r.addPanel(
         {.objectName = QStringLiteral("WaarschuwingenV2"),
          .title = QStringLiteral("Waarschuwingen"),

@@ -8,7 +8,13 @@
 namespace platform { class Db; }
 namespace shell { struct OwnerServices; }
 
+namespace shell { class CommandRegistry; }
+
 namespace orders {
+
+// The commands of orders, articles and funeral transport in the main window.
+void registerCommands(shell::CommandRegistry &registry);
+
 
 // The tables of articles, orders and funeral transport.
 platform::SchemaComponent schema();

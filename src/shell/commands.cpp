@@ -4,11 +4,17 @@
 #include <shell/company/frmConstanten.h>
 #include <shell/company/frmPeriodes.h>
 #include <shell/host/commands.h>
+#include <shell/lists/frmHtmlOnderhoud.h>
+#include <shell/lists/frmPortaalInstellingen.h>
+#include <shell/lists/maintenancelists.h>
 #include <shell/mainwindow/frmHoofdscherm.h>
+#include <shell/mainwindow/plannedcommands.h>
 #include <shell/reports/frmStandaardrapporten.h>
 #include <shell/dashboards/frmDashboards.h>
 #include <shell/reports/periodreports.h>
 #include <shell/start/frmNoodstop.h>
+
+#include <QDir>
 
 namespace shell {
 
@@ -45,47 +51,142 @@ QWidget *openStandaardrapporten(ModuleContext &c)
     return form;
 }
 
+// A docked maintenance list: made with the host's docking, shown and docked by the main window.
+template <typename Form>
+QWidget *docked(QPointer<Form> &global, ModuleContext &c, Form *made)
+{
+    made->setDocking([&host = c.host](QWidget *f) { host.dockForm(f); });
+    made->setWindowFlag(Qt::Window);
+    global = made;
+    return made;
+}
+
+void registerLists(CommandRegistry &r)
+{
+    const QString owner = QStringLiteral("shell");
+    r.add({.objectName = QStringLiteral("actTaakplanner"), .menu = QStringLiteral("Bestand > Systeemtaken > Beheer"),
+           .caption = QStringLiteral("Taakplanner"), .category = QStringLiteral("Communicatie"), .show = Show::Docked,
+           .open = [](ModuleContext &c) -> QWidget * {
+               return docked(FTaakplanner, c, new TFTaakplanner(c.db(), c.session.userId(), c.parent));
+           },
+           .alsoIn = {QStringLiteral("&Stamgegevens")}, .owner = owner});
+    r.add({.objectName = QStringLiteral("actLogboek"), .menu = QStringLiteral("&Communicatie"),
+           .caption = QStringLiteral("Logboek"), .category = QStringLiteral("Communicatie"),
+           .shortcut = QStringLiteral("Ctrl+Q"), .show = Show::Docked,
+           .open = [](ModuleContext &c) -> QWidget * {
+               return docked(FLogboekSysteem, c, new TFLogboekSysteem(c.db(), c.company(), c.parent));
+           },
+           .owner = owner});
+    r.add({.objectName = QStringLiteral("Ritfiltersinstellen1"), .menu = QStringLiteral("&Tabellen > Vervoersinstellingen"),
+           .caption = QStringLiteral("Ritfilters instellen"), .category = QStringLiteral("Basisbestanden"),
+           .show = Show::Docked,
+           .open = [](ModuleContext &c) -> QWidget * {
+               return docked(FSchermfilters, c, new TFSchermfilters(c.db(), c.company(), c.session.userId(), c.parent));
+           },
+           .owner = owner});
+    const QString communicatie = QStringLiteral("&Tabellen > Communicatie instellingen");
+    r.add({.objectName = QStringLiteral("KavriZorvanOnline1"), .menu = communicatie,
+           .caption = QStringLiteral("Kavri Zorvan Online (boekingsportaal)"), .category = QStringLiteral("Communicatie"),
+           .show = Show::Docked,
+           .open = [](ModuleContext &c) -> QWidget * { return docked(Fhtml, c, new TFhtml(c.db(), c.parent)); },
+           .owner = owner});
+    r.add({.objectName = QStringLiteral("StandaardHTML1"), .menu = communicatie,
+           .caption = QStringLiteral("Standaard HTML"), .category = QStringLiteral("Communicatie"), .show = Show::Modal,
+           .open = [](ModuleContext &c) -> QWidget * {
+               FHtmlOnderhoud = new TFHtmlOnderhoud(c.db(), c.parent);
+               return FHtmlOnderhoud;
+           },
+           .owner = owner});
+    r.add({.objectName = QStringLiteral("Standaardopmerkingen1"), .menu = communicatie,
+           .caption = QStringLiteral("Standaard opmerkingen"), .category = QStringLiteral("Communicatie"),
+           .show = Show::Docked,
+           .open = [](ModuleContext &c) -> QWidget * {
+               return docked(FOpmerkingen, c, new TFOpmerkingen(c.db(), c.parent));
+           },
+           .owner = owner});
+    r.add({.objectName = QStringLiteral("Onderhoudwerkboekjes1"), .menu = QStringLiteral("&Tabellen > Overige tabellen"),
+           .caption = QStringLiteral("Onderhoud werkboekjes"), .category = QStringLiteral("Basisbestanden"),
+           .show = Show::DockedReuse,
+           .open = [](ModuleContext &c) -> QWidget * {
+               return docked(FWerkmappen, c, new TFWerkmappen(c.db(), c.company(), c.parent));
+           },
+           .owner = owner});
+}
+
+// The shell's own commands whose forms come later: start page, SQL wizard,
+// system scripts, portal settings.
+void registerPlannedShellCommands(CommandRegistry &r)
+{
+    const QString owner = QStringLiteral("shell");
+    addPlanned(r, owner,
+               {
+                   {"actStartpagina", "Bestand", "Startpagina", "Instellingen", "", Show::Docked},
+                   {"actSQL", "&Koppelingen > Exporteren", "SQL Data Wizard", "SQL", "Ctrl+Y", Show::DockedReuse},
+                   {"actSysteemscripts", "Bestand > Systeemtaken > Beheer", "Systeemscripts", "Instellingen", "",
+                    Show::Modal, "Onderhoud systeemscripts"},
+               });
+    // "Lijsten" of the workshop has no effect.
+    r.add({.objectName = QStringLiteral("actWPAfdrukken"), .menu = QStringLiteral("&Werkplaatsen"),
+           .caption = QStringLiteral("Lijsten"), .category = QStringLiteral("Werkplaats"), .show = Show::Run,
+           .owner = QStringLiteral("fleet")});
+}
+
 } // namespace
 
 void registerCommands(CommandRegistry &r)
 {
-    r.addMenu({.path = QStringLiteral("&Systeem"), .order = 0});
-    r.addMenu({.path = QStringLiteral("&Stamgegevens"), .objectName = QStringLiteral("AdvStamgegevens1"), .order = 1});
-    r.addMenu({.path = QStringLiteral("&Tabellen"), .objectName = QStringLiteral("AdvTabellen1"), .order = 2});
-    r.addMenu({.path = QStringLiteral("Beheer"), .objectName = QStringLiteral("Beheer"), .order = 5, .visible = false});
-    r.addMenu({.path = QStringLiteral("Rapporte&n"), .order = 7});
-    r.addMenu({.path = QStringLiteral("&Help"), .order = 15});
-    r.addMenu({.path = QStringLiteral("&Systeem > Systeemtaken"), .objectName = QStringLiteral("AdvBeheerSoftware1")});
+    // The main menu, in its order, with the object names the rights find them by.
+    const std::pair<const char *, const char *> top[] = {
+        {"Bestand", "AdvBestand1"},           {"&Stamgegevens", "AdvStamgegevens1"},
+        {"&Tabellen", "AdvTabellen1"},        {"&Planning", "AdvPlanning1"},
+        {"&Diensten", "AdvDiensten1"},        {"&Roosters", "AdvRoosterplanning1"},
+        {"&Administratie", "AdvAdministratie1"}, {"Rapporte&n", "AdvRapporten1"},
+        {"Gra&fieken", "advGrafieken1"},      {"&Communicatie", "AdvCommunicatie1"},
+        {"&Groepsvervoer", "advGroepsvervoer2"}, {"Rouwvervoer", "AdvRouwVervoer1"},
+        {"&Werkplaatsen", "AdvWerkplaats1"},  {"&Verhuur", "AdvVerhuur1"},
+        {"&Koppelingen", "AdvKoppelingen1"},  {"&Help", "AdvHelp1"},
+    };
+    int place = 0;
+    for (const auto &[path, name] : top)
+        r.addMenu({.path = QString::fromUtf8(path), .objectName = QString::fromLatin1(name), .order = place++});
+    r.addMenu({.path = QStringLiteral("Bestand > Systeemtaken"), .objectName = QStringLiteral("AdvBeheerSoftware1")});
+    r.addMenu({.path = QStringLiteral("Bestand > Systeemtaken > Beheer"), .objectName = QStringLiteral("Beheer"),
+               .visible = false});
+    r.addMenu({.path = QStringLiteral("&Tabellen > Declaraties zorgverzekeringen"),
+               .objectName = QStringLiteral("AdvVektisParameters1")});
+    r.addMenu({.path = QStringLiteral("&Koppelingen > Datacommunicatie"), .objectName = QStringLiteral("AdvDatacom1")});
+    r.addMenu({.path = QStringLiteral("&Koppelingen > Exporteren"), .objectName = QStringLiteral("AdvExporteren1")});
+    r.addMenu({.path = QStringLiteral("&Koppelingen > Importeren"), .objectName = QStringLiteral("AdvImporteren1")});
 
     const Guards none = Guard::None;
-    r.add({.objectName = QStringLiteral("actInloggen"), .menu = QStringLiteral("&Systeem"),
+    r.add({.objectName = QStringLiteral("actInloggen"), .menu = QStringLiteral("Bestand"),
            .caption = QStringLiteral("Inloggen"), .category = QStringLiteral("Beveiliging"),
            .hint = QStringLiteral("Inloggen als nieuwe gebruiker"), .guards = none, .show = Show::Run,
            .open = mainWindow(&THoofdscherm::actInloggenExecute), .owner = QStringLiteral("shell"), .order = 0});
-    r.add({.objectName = QStringLiteral("actUitloggen"), .menu = QStringLiteral("&Systeem"),
+    r.add({.objectName = QStringLiteral("actUitloggen"), .menu = QStringLiteral("Bestand"),
            .caption = QStringLiteral("Uitloggen"), .category = QStringLiteral("Beveiliging"),
            .shortcut = QStringLiteral("Ctrl+U"), .hint = QStringLiteral("Uitloggen gebruiker"), .guards = none,
            .show = Show::Run, .open = mainWindow(&THoofdscherm::actUitloggenExecute), .visible = false,
            .owner = QStringLiteral("shell"), .order = 1});
-    r.add({.objectName = QStringLiteral("actGebruikers"), .menu = QStringLiteral("&Systeem"),
+    r.add({.objectName = QStringLiteral("actGebruikers"), .menu = QStringLiteral("Bestand"),
            .caption = QStringLiteral("Gebruikers"), .category = QStringLiteral("Beveiliging"), .guards = none,
            .show = Show::Run, .open = mainWindow(&THoofdscherm::actGebruikersExecute),
            .owner = QStringLiteral("shell"), .order = 2});
-    r.add({.objectName = QStringLiteral("actInstellingen"), .menu = QStringLiteral("&Systeem"),
+    r.add({.objectName = QStringLiteral("actInstellingen"), .menu = QStringLiteral("Bestand"),
            .caption = QStringLiteral("Instellingen"), .guards = none, .show = Show::Run,
            .open = mainWindow(&THoofdscherm::actInstellingenExecute), .owner = QStringLiteral("shell"), .order = 3});
-    r.add({.objectName = QStringLiteral("actPrinterInstellingen"), .menu = QStringLiteral("&Systeem"),
+    r.add({.objectName = QStringLiteral("actPrinterInstellingen"), .menu = QStringLiteral("Bestand"),
            .caption = QStringLiteral("Printer instellingen"), .guards = none, .show = Show::Run,
            .open = mainWindow(&THoofdscherm::actPrinterInstellingenExecute), .owner = QStringLiteral("shell"),
            .order = 4});
-    r.add({.objectName = QStringLiteral("actPopUp"), .menu = QStringLiteral("&Systeem"),
+    r.add({.objectName = QStringLiteral("actPopUp"), .menu = QStringLiteral("Bestand"),
            .caption = QStringLiteral("Netwerkberichten"), .guards = none, .show = Show::Run, .checkable = true,
            .checked = true, .owner = QStringLiteral("shell"), .order = 5});
-    r.add({.objectName = QStringLiteral("actConstanten"), .menu = QStringLiteral("&Systeem > Systeemtaken"),
+    r.add({.objectName = QStringLiteral("actConstanten"), .menu = QStringLiteral("Bestand > Systeemtaken"),
            .caption = QStringLiteral("Constanten"), .category = QStringLiteral("Basisbestanden"),
            .shortcut = QStringLiteral("Ctrl+Alt+C"), .right = QStringLiteral("AdvBeheerSoftware1"),
            .show = Show::Run, .open = openConstanten, .owner = QStringLiteral("shell"), .order = 6});
-    r.add({.objectName = QStringLiteral("actSluiten"), .menu = QStringLiteral("&Systeem"),
+    r.add({.objectName = QStringLiteral("actSluiten"), .menu = QStringLiteral("Bestand"),
            .caption = QStringLiteral("Afsluiten"), .guards = none, .show = Show::Run,
            .open = mainWindow(&THoofdscherm::actSluitenExecute), .separatorBefore = true,
            .owner = QStringLiteral("shell"), .order = 7});
@@ -94,9 +195,10 @@ void registerCommands(CommandRegistry &r)
            .caption = QStringLiteral("Bedrijfsinstellingen"), .category = QStringLiteral("Basisbestanden"),
            .shortcut = QStringLiteral("Ctrl+Alt+B"), .show = Show::Run, .open = openBedrijf,
            .owner = QStringLiteral("shell")});
-    // The company choice has no menu item; Ctrl+Alt+B reaches "Bedrijfsinstellingen".
-    r.add({.objectName = QStringLiteral("actBedrijf"), .caption = QStringLiteral("Bedrijf"),
-           .category = QStringLiteral("Basisbestanden"), .show = Show::Run,
+    // The company choice is a hidden item: its shortcut stays off while it is hidden, so
+    // Ctrl+Alt+B reaches "Bedrijfsinstellingen".
+    r.add({.objectName = QStringLiteral("actBedrijf"), .menu = QStringLiteral("Bestand"), .caption = QStringLiteral("Bedrijf"),
+           .category = QStringLiteral("Basisbestanden"), .shortcut = QStringLiteral("Ctrl+Alt+B"), .show = Show::Run,
            .open = mainWindow(&THoofdscherm::actBedrijfExecute), .visible = false, .owner = QStringLiteral("shell")});
 
     r.addMenu({.path = QStringLiteral("&Tabellen > Overige tabellen"),
@@ -113,6 +215,20 @@ void registerCommands(CommandRegistry &r)
            .caption = QStringLiteral("Afdrukken"), .hint = QStringLiteral("Afdrukken van een standaard rapport"),
            .guards = none, .show = Show::Run, .open = mainWindow(&THoofdscherm::actRapportAfdrukkenExecute),
            .owner = QStringLiteral("shell"), .order = 91});
+
+    r.add({.objectName = QStringLiteral("Portaalinstellingen1"), .menu = QStringLiteral("Bestand > Systeemtaken"),
+           .caption = QStringLiteral("Portaal instellingen"), .category = QStringLiteral("Instellingen"),
+           .show = Show::Modal,
+           .open = [](ModuleContext &c) -> QWidget * {
+               FPortaalInstellingen = new TFPortaalInstellingen(
+                   c.db(), c.company(), QDir(c.session.programFolder()).filePath(QStringLiteral("Rapporten")), c.parent);
+               return FPortaalInstellingen;
+           },
+           .owner = QStringLiteral("shell")});
+
+    registerLists(r);
+    registerPlannedShellCommands(r);
+    registerPlannedCommands(r);
 
     r.add({.objectName = QStringLiteral("actNoodstop"), .menu = QStringLiteral("&Help"),
            .caption = QStringLiteral("Noodstop"), .category = QStringLiteral("Help"),

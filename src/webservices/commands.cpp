@@ -3,7 +3,42 @@
 
 #include <shell/services.h>
 
+#include <platform/prompts.h>
+
 namespace webservices {
+
+void registerCommands(shell::CommandRegistry &r)
+{
+    using shell::Show;
+    const QString owner = QStringLiteral("webservices");
+    const char *webdiensten = "&Communicatie > Webdiensten";
+    shell::addPlanned(r, owner,
+                      {
+                          {"actWebservices", webdiensten, "Instellingen", "Overig", "", Show::Docked, "Webdiensten"},
+                          {"actInternationaal", webdiensten, "Adressen", "Overig", "", Show::Modal,
+                           "Adres opzoeken in internationaal register"},
+                          {"actWebdienstKenteken", webdiensten, "Kenteken zoeken", "Overig", "", Show::Modal,
+                           "Kenteken gegevens opzoeken bij Rijksdienst voor Wegverkeer"},
+                          {"actWebdienstPostcode", webdiensten, "Postcode check ", "Overig", "", Show::Modal,
+                           "Postcode opzoeken in postcode register"},
+                          {"actFTPRapporten", "Rapporte&n", "Online", "Rapporten", "", Show::Modal,
+                           "Online rapporten"},
+                      });
+    // The KvK look-up's menu item is hidden; the action is there for the rights.
+    r.add({.objectName = QStringLiteral("actWebdienstKVK"), .menu = QString::fromUtf8(webdiensten),
+           .caption = QStringLiteral("KvK gegevens"), .category = QStringLiteral("Overig"), .show = Show::Modal,
+           .open = shell::notAvailable(QStringLiteral("Bedrijfsgegevens opzoeken Kamer van Koophandel")),
+           .visible = false, .owner = owner});
+    // Without a logged-in user the list of refused rides does nothing, and asks for no log-in.
+    r.add({.objectName = QStringLiteral("actVelmoran"), .menu = QStringLiteral("&Communicatie"),
+           .caption = QStringLiteral("Achmea vervoer"), .category = QStringLiteral("Communicatie"),
+           .guards = shell::Guard::None, .show = Show::Run,
+           .open = [](shell::ModuleContext &c) {
+               if (c.session.Zorvan.Ingelogd && c.session.connected() && c.company() != 0)
+                   platform::serviceNotAvailable(c.parent, QStringLiteral("Overzicht niet aangeboden Achmea ritten"));
+           },
+           .owner = owner});
+}
 
 void registerServices(shell::OwnerServices &o)
 {

@@ -14,9 +14,13 @@ namespace platform {
 class Db;
 }
 
-namespace shell { struct OwnerServices; }
+namespace shell { struct OwnerServices; class CommandRegistry; }
 
 namespace webservices {
+
+// The commands of the external data services in the main window.
+void registerCommands(shell::CommandRegistry &registry);
+
 
 // What the external data services offer the shell's forms.
 void registerServices(shell::OwnerServices &owners);

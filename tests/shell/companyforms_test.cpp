@@ -20,6 +20,8 @@
 #include <QLocale>
 #include <QSqlTableModel>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QApplication>
 #include <gtest/gtest.h>
 
 using namespace shell;
@@ -422,8 +424,15 @@ TEST_P(CompanyFormsTest, UsersAreAddedOnTheCompanyFormsUsersTab)
     messages.messages.clear();
     TFGebruikers again(db());
     again.Openen(program.company(), program.user());
+    QString opened;
+    QTimer::singleShot(0, [&opened] {
+        if (QWidget *m = QApplication::activeModalWidget()) {
+            opened = m->windowTitle();
+            m->close();
+        }
+    });
     again.BtnExterneGebruikers->click();
-    EXPECT_EQ(messages.lastText(), platform::serviceNotAvailableText("Onderhoud externe gebruikers"));
+    EXPECT_EQ(opened, "Externe gebruikers");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, CompanyFormsTest, testsupport::engines(), testsupport::engineName);

@@ -7,6 +7,7 @@
 #include <shell/host/host.h>
 #include <shell/host/ownerservices.h>
 #include <shell/host/session.h>
+#include <shell/lists/frmAnywhere.h>
 
 #include <platform/db.h>
 #include <platform/prompts.h>
@@ -476,8 +477,9 @@ void TFConstanten::buildPages()
         connect(layoutButton, &QPushButton::clicked, this, &TFConstanten::BtnZoekLayoutClick);
         connect(mapButton, &QPushButton::clicked, this, &TFConstanten::BtnZoekMapClick);
         connect(parameters, &QPushButton::clicked, this, [this] {
-            // The mobile-app parameters window comes with the shell's smaller dialogs.
-            platform::serviceNotAvailable(this, QStringLiteral("Parameters mobiele apps"));
+            FAnywhere = new TFAnywhere(session().db(), m_company, this);
+            FAnywhere->exec();
+            delete FAnywhere.data();
         });
         for (QPushButton *b : {layoutButton, mapButton, parameters})
             v->addWidget(b);

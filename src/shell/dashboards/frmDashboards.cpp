@@ -596,7 +596,6 @@ void registerDashboardCommands(CommandRegistry &r)
 {
     const QString owner = QStringLiteral("shell");
     const QString charts = QStringLiteral("Gra&fieken");
-    r.addMenu({.path = charts, .objectName = QStringLiteral("advGrafieken1"), .order = 8});
     r.add({.objectName = QStringLiteral("ActBasisGrafieken"), .menu = charts, .caption = QStringLiteral("Vervoersgrafieken"),
            .category = QStringLiteral("Grafieken"), .show = Show::Docked,
            .open =
@@ -625,10 +624,9 @@ void registerDashboardCommands(CommandRegistry &r)
                    form.exec();
                },
            .owner = owner});
-    r.add({.objectName = QStringLiteral("actiZorvan"), .menu = QStringLiteral("&Systeem"),
-           .caption = QStringLiteral("Tablet dashboard"), .category = QStringLiteral("Overig"),
-           // The window opens nothing itself: each of its buttons runs a command with that command's guards.
-           .guards = Guard::LogIn, .show = Show::Run,
+    r.add({.objectName = QStringLiteral("actiZorvan"), .menu = QStringLiteral("Bestand"),
+           .caption = QStringLiteral("Dashboard"), .category = QStringLiteral("Overig"),
+           .hint = QStringLiteral("Kavri Zorvan dashboard"), .show = Show::Run,
            .open =
                [](ModuleContext &c) {
                    TFKavriZorvanDashboard form(c.parent);

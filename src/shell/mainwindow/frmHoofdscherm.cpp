@@ -1,5 +1,6 @@
 #include "frmHoofdscherm.h"
 #include "notifications.h"
+#include "switches.h"
 
 #include <shell/diagnostics/activitylog.h>
 #include <shell/diagnostics/application.h>
@@ -41,12 +42,18 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
+#include <QPushButton>
 #include <QPrinter>
 #include <QProgressBar>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTemporaryFile>
 #include <QToolBar>
+#include <QFile>
+#include <QProcess>
+#include <QToolButton>
+#include <QUrl>
+#include <QUrlQuery>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -61,6 +68,9 @@ static void initReportResources()
 namespace shell {
 
 namespace {
+
+// The path prefix of the tool bar's drop-down menus in the command table.
+const QString kToolbarMenus = QStringLiteral("Knoppenbalk");
 
 constexpr int kPanelCount = 22;
 constexpr int kPanelHint = 0, kPanelOnline = 6, kPanelIdle = 11, kPanelDownload = 13, kPanelMemory = 16,
@@ -150,16 +160,44 @@ void THoofdscherm::buildWindow()
     Hoofdschermknoppenbalk = new QToolBar(QStringLiteral("Hoofdschermknoppenbalk"), this);
     Hoofdschermknoppenbalk->setObjectName(QStringLiteral("Hoofdschermknoppenbalk"));
     addToolBar(Hoofdschermknoppenbalk);
+    QAction *portal = Hoofdschermknoppenbalk->addAction(QStringLiteral("Tivor+"));
+    portal->setObjectName(QStringLiteral("BtnTivor"));
+    portal->setToolTip(QStringLiteral("Inloggen Kavri Zorvan Tivor+ portaal"));
+    connect(portal, &QAction::triggered, this, &THoofdscherm::PortaalClick);
+    printLines = [](const QStringList &lines) { PrintTStrings(lines); };
+    startProgram = [](const QString &program, const QStringList &args) {
+        return QProcess::startDetached(program, args);
+    };
     buildCommands();
     Hoofdschermknoppenbalk->setVisible(!Hoofdschermknoppenbalk->actions().isEmpty());
 
     // The on-screen log: newest line first.
     auto *logDock = new QDockWidget(QStringLiteral("Logboek"), this);
     logDock->setObjectName(QStringLiteral("Logboek"));
-    myLog = new QPlainTextEdit(logDock);
+    auto *logPage = new QWidget(logDock);
+    auto *logLayout = new QVBoxLayout(logPage);
+    logLayout->setContentsMargins(0, 0, 0, 0);
+    auto *logTools = new QToolBar(logPage);
+    logTools->setObjectName(QStringLiteral("LogboekKnoppen"));
+    const auto logButton = [this, logTools](const char *name, const QString &caption, const QString &hint,
+                                            void (THoofdscherm::*handler)()) {
+        QAction *a = logTools->addAction(caption);
+        a->setObjectName(QString::fromLatin1(name));
+        a->setToolTip(hint);
+        connect(a, &QAction::triggered, this, handler);
+    };
+    logButton("BtnLogboekBekijken", QStringLiteral("Logboek bekijken"), QStringLiteral("Logboek bekijken"),
+              &THoofdscherm::LogboekBekijkenClick);
+    logButton("BtnWisBerichten", QStringLiteral("Wis berichten"), QStringLiteral("Wis berichten"),
+              &THoofdscherm::WisBerichtenClick);
+    logButton("BtnAfdrukkenLogboek", QStringLiteral("Afdrukken"), QStringLiteral("Afdrukken logboek"),
+              &THoofdscherm::AfdrukkenLogboekClick);
+    logLayout->addWidget(logTools);
+    myLog = new QPlainTextEdit(logPage);
     myLog->setObjectName(QStringLiteral("myLog"));
     myLog->setReadOnly(true);
-    logDock->setWidget(myLog);
+    logLayout->addWidget(myLog, 1);
+    logDock->setWidget(logPage);
     addDockWidget(Qt::BottomDockWidgetArea, logDock);
     ZorvanPopUpBox = new PopupBox(this);
 
@@ -177,12 +215,100 @@ void THoofdscherm::buildWindow()
             panel = label;
         }
         panel->setObjectName(QStringLiteral("Panel%1").arg(i));
+        if (!statusPanelHelp(i).isEmpty())
+            panel->installEventFilter(this);
         statusBar()->addWidget(panel, i == kPanelHint ? 1 : 0);
         m_panels.append(panel);
     }
 }
 
 QWidget *THoofdscherm::statusPanel(int index) const { return m_panels.value(index); }
+
+QString statusPanelHelp(int panel)
+{
+    switch (panel) {
+    case 9:
+        return QStringLiteral("Wanneer deze led groen knippert is er communicatie met de RUD waargenomen op het Kavri"
+                              " Zorvan netwerk.");
+    case 10:
+        return QStringLiteral("Wanneer deze led groen knippert is er communicatie met de TCP/IP diensten waargenomen op"
+                              " het Kavri Zorvan netwerk.");
+    case 11:
+        return QStringLiteral("Wanneer deze led knippert zijn de controle systemen actief op Kavri Zorvan netwerk.");
+    default:
+        return {};
+    }
+}
+
+QString portalAutoConnectAddress(const QString &base, const QString &yosid, const QString &login, int userId)
+{
+    QUrl url(base);
+    QUrlQuery query;
+    // Encoded, so a login name with "&" or "#" cannot change the other keys.
+    query.addQueryItem(QStringLiteral("autoconnect"), QStringLiteral("1"));
+    query.addQueryItem(QStringLiteral("yos"), QString::fromLatin1(QUrl::toPercentEncoding(yosid)));
+    query.addQueryItem(QStringLiteral("login"), QString::fromLatin1(QUrl::toPercentEncoding(login)));
+    query.addQueryItem(QStringLiteral("id"), QString::number(userId));
+    url.setQuery(query);
+    return url.toString(QUrl::FullyEncoded);
+}
+
+bool THoofdscherm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonRelease)
+        if (const int panel = int(m_panels.indexOf(qobject_cast<QWidget *>(watched))); panel >= 0)
+            statusPanelClicked(panel);
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void THoofdscherm::statusPanelClicked(int panel)
+{
+    const QString help = statusPanelHelp(panel);
+    if (!help.isEmpty())
+        platform::information(this, help);
+}
+
+void THoofdscherm::LogboekBekijkenClick()
+{
+    QFile file(ZorvanLogboek);
+    if (ZorvanLogboek.isEmpty() || !file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return;
+    myLog->setPlainText(QString::fromUtf8(file.readAll()));
+}
+
+void THoofdscherm::WisBerichtenClick() { myLog->clear(); }
+
+void THoofdscherm::AfdrukkenLogboekClick()
+{
+    platform::MessageRequest ask{platform::MessageKind::Question, QStringLiteral("Afdrukken gegevens"),
+                                 QStringLiteral("Wenst u het logboek af te drukken?"),
+                                 platform::Button::Yes | platform::Button::No, platform::Button::No};
+    if (platform::showMessage(this, ask) != platform::Button::Yes)
+        return;
+    try {
+        printLines(myLog->toPlainText().split(QLatin1Char('\n')));
+    } catch (...) {
+        shell::handleException(this);
+        return;
+    }
+    platform::information(this, QStringLiteral("Het logboek werd naar de printer verzonden"));
+}
+
+void THoofdscherm::PortaalClick()
+{
+    Session &s = session();
+    if (!s.Zorvan.Online)
+        return;
+    const QString base = s.settings().text(QStringLiteral("PortaalAdres"));
+    if (base.isEmpty()) {
+        platform::information(this, QStringLiteral("Er is geen adres van het portaal ingesteld (PortaalAdres)"));
+        return;
+    }
+    const QString address = portalAutoConnectAddress(base, s.Zorvan.YOSID, s.Gebruiker.Gebruikersnaam, s.Gebruiker.Gebruiker);
+    const QString browser = s.settings().text(QStringLiteral("PortaalBrowser"));
+    if (!startProgram(browser.isEmpty() ? QStringLiteral("firefox") : browser, {QStringLiteral("--kiosk"), address}))
+        platform::warning(this, QStringLiteral("De browser kon niet worden gestart"), QStringLiteral("Foutmelding"));
+}
 
 // ---- commands ------------------------------------------------------------------------------
 
@@ -197,7 +323,20 @@ QMenu *THoofdscherm::menuAt(const QString &path)
     const qsizetype last = path.lastIndexOf(separator);
     const QString caption = last < 0 ? path : path.mid(last + separator.size());
     QMenu *menu = nullptr;
-    if (last < 0) {
+    if (path == kToolbarMenus) {
+        // Never shown itself: it holds the tool bar's drop-down menus.
+        menu = new QMenu(caption, this);
+    } else if (last >= 0 && path.left(last) == kToolbarMenus) {
+        menu = new QMenu(caption, menuAt(kToolbarMenus));
+        auto *button = new QToolButton(Hoofdschermknoppenbalk);
+        button->setObjectName(QStringLiteral("BtnMenu") + QString(caption).remove(QLatin1Char('&')));
+        button->setText(caption);
+        button->setMenu(menu);
+        button->setPopupMode(QToolButton::InstantPopup);
+        if (caption == QLatin1String("Planning"))
+            button->setToolTip(QStringLiteral("Planningsondersteuning"));
+        Hoofdschermknoppenbalk->addWidget(button);
+    } else if (last < 0) {
         menu = menuBar()->addMenu(caption);
     } else {
         QMenu *parentMenu = menuAt(path.left(last));
@@ -237,6 +376,11 @@ void THoofdscherm::buildCommands()
     for (const Command *c : ordered) {
         auto *a = new QAction(c->caption, this);
         a->setObjectName(c->objectName);
+        // The menu item's own caption; the tool bar keeps the action's.
+        if (!c->menuCaption.isEmpty()) {
+            a->setText(c->menuCaption);
+            a->setIconText(c->caption);
+        }
         if (!c->shortcut.isEmpty())
             a->setShortcut(QKeySequence(c->shortcut));
         if (!c->hint.isEmpty()) {
@@ -360,8 +504,14 @@ void THoofdscherm::openCommandForm(const Command &command)
     case Show::Docked:
     case Show::DockedReuse:
         form->show();
-        if (created)
-            dockForm(form);
+        // A new form is docked through its own "Koppelen", so its two buttons follow.
+        if (created) {
+            auto *dock = form->findChild<QPushButton *>(QStringLiteral("BtnDock"));
+            if (dock && dock->isEnabled())
+                dock->click();
+            else
+                dockForm(form);
+        }
         else if (Docking->indexOf(form) >= 0)
             Docking->setCurrentWidget(form);
         else
@@ -782,8 +932,19 @@ void THoofdscherm::actUitloggenExecute()
 
 bool THoofdscherm::InloggenModule()
 {
-    if (!session().Zorvan.Ingelogd)
-        actInloggenExecute();
+    // Only the log-in library: the user's rights, company and side panels stay as they are.
+    if (session().Zorvan.Ingelogd)
+        return true;
+    if (moduleLogIn)
+        return moduleLogIn();
+    if (!DM || !DM->connected())
+        return false;
+    try {
+        callLoginLibrary(*this, DM->ADO());
+    } catch (...) {
+        shell::handleException(this);
+        return false;
+    }
     return session().Zorvan.Ingelogd;
 }
 

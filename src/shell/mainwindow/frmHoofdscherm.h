@@ -37,6 +37,13 @@ class Speaker;
 // The shutdown question with its own two buttons: Yes closes, No keeps the program running.
 platform::MessageRequest shutdownRequest();
 
+// The web portal's address that logs the user in at once: the portal's base address with
+// autoconnect, the installation id, the login name and the user id, in that order.
+QString portalAutoConnectAddress(const QString &base, const QString &yosid, const QString &login, int userId);
+
+// The explanation of a status bar panel's indicator; empty for a panel without one.
+QString statusPanelHelp(int panel);
+
 // What the program entry hands the main window: the program folder and the command line
 // (without the program name).
 struct StartOptions {
@@ -125,6 +132,21 @@ public:
     void actRapportAfdrukkenExecute();
     QMenu *Rapporten = nullptr;
 
+    // ---- the on-screen log, the status bar and the portal button ----------------------------
+    // "Logboek bekijken": today's log file into the on-screen log (nothing when it is missing).
+    void LogboekBekijkenClick();
+    // "Wis berichten": empties the on-screen log; the file stays.
+    void WisBerichtenClick();
+    // "Afdrukken": asks, then prints the on-screen log.
+    void AfdrukkenLogboekClick();
+    // A click on a status bar panel: panels 9 to 11 explain their indicator.
+    void statusPanelClicked(int panel);
+    // "Tivor+": the web portal in a browser in kiosk mode, logged in as the user; nothing offline.
+    void PortaalClick();
+    // Tests replace these: printing lines of text, and starting a program with its arguments.
+    std::function<void(const QStringList &)> printLines;
+    std::function<bool(const QString &, const QStringList &)> startProgram;
+
     // ---- commands -------------------------------------------------------------------------------
     // Runs a command of the registry: its guards, then its form in its show variant.
     void runCommand(const QString &objectName);
@@ -156,6 +178,10 @@ public:
     // Whether the system's decimal separator is a point (tests give the answer).
     std::function<bool()> decimalIsPoint;
 
+    // The log-in of a module command when nobody is logged in (tests replace it); empty: the
+    // log-in library over the open connection. True when somebody is logged in afterwards.
+    std::function<bool()> moduleLogIn;
+
     // The choice in the selection dialog: the active company and its mail settings.
     void applySelectedCompany(const CompanyRow &row);
     // The selection dialog over given rows; the chosen bdr_id, nothing when cancelled.
@@ -179,6 +205,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

@@ -94,7 +94,9 @@ QList<SettingDef> settingDefinitions(const QString &programFolder, const QDate &
          << check(net, "chkDienstWagen", true, "Wagennummer meesturen met dienst SMS (werktijden)")
          << text(net, "googleMapsAdres", "http://maps.googleapis.com", "Adres kaartdiensten (afstand, geocodering)")
          << text(net, "bingMapsAdres", "http://dev.virtualearth.net", "Adres Bing Maps diensten")
-         << text(net, "SoapAdres", QString(), "Adres centrale SOAP dienst");
+         << text(net, "SoapAdres", QString(), "Adres centrale SOAP dienst")
+         << text(net, "PortaalAdres", QString(), "Adres Tivor+ portaal")
+         << text(net, "PortaalBrowser", "firefox", "Browser voor het portaal (kioskmodus)");
     SettingDef geocoderKey = text(net, "oudeGeocoderSleutel", QString(), "Sleutel geocodeerdienst (oud)");
     geocoderKey.kind = SettingKind::Password;
     defs << geocoderKey;

@@ -1,9 +1,12 @@
 #include "frmGebruikers.h"
 
+#include <shell/lists/frmExterneGebruikers.h>
+
 #include "frmBeveiliging.h"
 #include "users.h"
 
 #include <shell/host/ownerservices.h>
+#include <shell/lists/frmExterneGebruikers.h>
 #include <shell/mainwindow/frmHoofdscherm.h>
 
 #include <platform/db.h>
@@ -206,9 +209,13 @@ TFGebruikers::TFGebruikers(platform::Db &db, QWidget *parent)
     connect(BtnKoppelDebiteur, &QPushButton::clicked, this, &TFGebruikers::KoppelDebiteurClick);
     connect(BtnKoppelPersoneel, &QPushButton::clicked, this, &TFGebruikers::KoppelPersoneelClick);
     connect(BtnVerzenden, &QPushButton::clicked, this, &TFGebruikers::VerzendenClick);
-    // The external portal users have a window of their own that is not part of the program yet.
-    connect(BtnExterneGebruikers, &QPushButton::clicked, this,
-            [this] { platform::serviceNotAvailable(this, QStringLiteral("Onderhoud externe gebruikers")); });
+    // The external portal users have a window of their own, shown modally and freed after use.
+    connect(BtnExterneGebruikers, &QPushButton::clicked, this, [this] {
+        FExterneGebruikers = new TFExterneGebruikers(m_db, store().company(), this);
+        FExterneGebruikers->users()->isoLand = session().ISOland;
+        FExterneGebruikers->exec();
+        delete FExterneGebruikers.data();
+    });
     openRights = [this](int user, const QString &name) {
         TFBeveiliging form(m_db, this);
         form.Openen(Hoofdscherm ? Hoofdscherm->ActMenus : QList<QAction *>(), user, name, store().company(), m_loggedIn);

@@ -124,7 +124,8 @@ void offerQueryFile(THoofdscherm &w)
     if (!platform::askYesNo(&w, QStringLiteral("Wenst u de query ") + name + QStringLiteral(" uit te voeren?")))
         return;
     // The user asked: a SQL window that is not part of the program yet is said so.
-    if (!commandRegistry().find(QStringLiteral("actSQL"))) {
+    const Command *sql = commandRegistry().find(QStringLiteral("actSQL"));
+    if (!sql || sql->planned) {
         platform::serviceNotAvailable(&w, QStringLiteral("SQL Data Wizard"));
         return;
     }
@@ -136,7 +137,8 @@ void offerQueryFile(THoofdscherm &w)
 // dashboard that is not there yet is only noted.
 void startTabletMode(THoofdscherm &w)
 {
-    if (!commandRegistry().find(QStringLiteral("actiZorvan"))) {
+    const Command *dashboard = commandRegistry().find(QStringLiteral("actiZorvan"));
+    if (!dashboard || dashboard->planned) {
         platform::noteServiceNotAvailable(QStringLiteral("Tablet app (iZorvan)"));
         return;
     }

@@ -1,0 +1,171 @@
+// The main window's commands whose forms come with parts of the program that are not built
+// yet. Each keeps its place, caption, shortcut, guards and rights in the table, and says
+// plainly which module is missing; when the part comes, its registration replaces the row.
+#include "plannedcommands.h"
+
+namespace shell {
+
+namespace {
+constexpr Show D = Show::Docked, R = Show::DockedReuse, F = Show::Floating, M = Show::Modal,
+               MC = Show::ModalCloseFirst, X = Show::Run;
+} // namespace
+
+void registerPlannedCommands(CommandRegistry &r)
+{
+    // Dispatch: the screens beside the dispatch screen.
+    addPlanned(r, QStringLiteral("dispatch"),
+               {
+                   {"actKwaliteitsnormen", "Bestand > Systeemtaken", "Kwaliteitsnorm", "Administratie", "", D,
+                    "Kwaliteitsnormen"},
+                   {"actOverzichtPerUur", "", "Ritten per uur", "Agenda", "F9", D, "Overzicht ritaanvragen",
+                    "actRitaanvraag"},
+                   {"actNoteerritten", "&Planning", "Noteerritten", "Agenda", "Ctrl+Alt+N", D, "", "actNoteerritten"},
+                   {"actTotaalAgenda", "&Planning", "Dagplanning", "Agenda", "", D, "Dagplanning agenda", "", false,
+                    false, "", false, "", "Dagplanning agenda"},
+                   {"Vrachtsoortenkoerierdienst1", "&Tabellen > Vervoersinstellingen", "Vrachtsoorten koerierdienst",
+                    "Basisbestanden", "", D, "Onderhoud vrachtsoorten"},
+               });
+
+    // Vehicle communication and sub-centrals.
+    addPlanned(r, QStringLiteral("vehiclecomm"),
+               {
+                   {"actGPSLocaties", "&Planning", "GPS Locaties", "Basisbestanden", "F7", D, "GPS", "", false, false,
+                    "", true, "GPS"},
+                   {"actVerkeersinfo", "&Planning", "Verkeersinfo", "Agenda", "F8", D, "Verkeersinformatie"},
+                   {"actZonescherm", "&Planning", "Zonescherm", "Agenda", "", D, "Zones"},
+                   {"actGOBOX", "&Koppelingen > Datacommunicatie", "GoBOX", "Datacom", "", D, "Gobox"},
+                   {"actQIM", "&Koppelingen > Datacommunicatie", "QIM", "Datacom", "", D, "QIM"},
+                   {"actChatbox", "&Communicatie", "Chatbericht wagen", "Communicatie", "", M,
+                    "Verzenden van een chatbericht"},
+                   {"actImportXMLRistaten", "&Koppelingen > Importeren", "XML ritstaten", "SQL", "", M,
+                    "Opvragen en verwerken XML gegevens subcentrale"},
+                   {"Taxibedrijvenonderaannemers1", "&Tabellen > Vervoersinstellingen", "Taxibedrijven / onderaannemers",
+                    "Basisbestanden", "", M, "Onderhoud taxibedrijven / onderaannemers"},
+                   {"KavrinetOnline1", "&Tabellen > Communicatie instellingen", "Kavrinet Online (landelijk portaal)",
+                    "Communicatie", "", D, "Kavrinet"},
+                   {"Terminals1", "&Tabellen > Communicatie instellingen", "Terminals / iPhone / iPad / Android",
+                    "Communicatie", "", D, "Terminal locaties"},
+                   {"Overzichtstatusonderaannemers1", "Knoppenbalk > Planning",
+                    "Overzicht status onderaannemers / subcentrales", "Agenda", "", D,
+                    "Overzicht status subcentrale / onderaannemer ritten", "actRittenscherm"},
+               });
+
+    // Ride administration and complaints.
+    addPlanned(r, QStringLiteral("rideadmin"),
+               {
+                   {"actKlachten", "&Communicatie", "Klachten", "Communicatie", "Ctrl+H", D},
+                   {"Grafiekgeweigerderitten1", "Gra&fieken", "Grafiek geweigerde ritten per maand / dag", "Grafieken",
+                    "", M, "Overzicht per maand"},
+               });
+
+    // Graphical planning views.
+    addPlanned(r, QStringLiteral("planningviews"),
+               {
+                   {"actVisueel", "&Planning", "Visuele planning", "Agenda", "", X},
+                   {"Grafischeplanningwagens1", "Knoppenbalk > Planning", "Grafische planning wagens per dag", "Agenda",
+                    "", X},
+                   {"Grafischeplanningchauffeurs1", "Knoppenbalk > Planning", "Grafische planning chauffeurs per dag",
+                    "Agenda", "", X, "Visualisatie planning chauffeurs per dag"},
+                   {"Grafischesignaalplanningchauffeurs1", "Knoppenbalk > Planning",
+                    "Grafische signaalplanning chauffeurs (zieken / vakanties)", "Agenda", "", X,
+                    "Grafische signaalplanning chauffeurs (zieken / vakanties / onderbrekingen)"},
+                   {"Grafischesignaalplanningrittenscherm1", "Knoppenbalk > Planning",
+                    "Grafische signaalplanning rittenscherm (spoed / verwijderd / losgekoppeld)", "Agenda", "", X,
+                    "Grafische signaalplanning rittenscherm (spoed / verwijderd)"},
+                   {"Visueleplanningactueleritten1", "Knoppenbalk > Planning", "Visuele planning actuele ritten per dag",
+                    "Agenda", "", X, "Visualisatie ritten per dag"},
+                   {"Ongeplanderitten1", "Knoppenbalk > Planning", "Ongeplande ritten (bak)", "Agenda", "", X,
+                    "Ongeplande ritten"},
+               });
+
+    // Group transport base routes.
+    addPlanned(r, QStringLiteral("baseroutes"),
+               {
+                   {"actBasisroosters", "&Groepsvervoer", "Basisroutes", "Groepsvervoer", "", D},
+                   {"actInplannen", "&Groepsvervoer", "Inplannen reizigers", "Groepsvervoer", "", D},
+                   {"actOpdrachtgevers", "&Groepsvervoer", "Opdrachtgevers", "Groepsvervoer", "", D},
+                   {"actOpnemenRoute", "&Groepsvervoer", "Reizigers bewerken", "Groepsvervoer", "", M},
+                   {"actScholen", "&Groepsvervoer", "Locaties / scholen", "Groepsvervoer", "", D},
+                   {"actVakanties", "&Groepsvervoer", "Vakanties", "Groepsvervoer", "", D, "", "", false, false, "",
+                    false, "", "Beheer vakanties per locatie"},
+                   {"Accomodaties1", "&Tabellen > Locaties / Straten / Adressen", "Accomodaties", "Basisbestanden", "",
+                    D},
+                   {"Visualisatiegroepsvervoer1", "&Groepsvervoer > Visualisatie", "Visualisatie groepsvervoer per dag",
+                    "Groepsvervoer", "", X},
+                   {"Visualisatiegroepsvervoersimulatie1", "&Groepsvervoer > Visualisatie",
+                    "Visualisatie groepsvervoer (simulatie)", "Groepsvervoer", "", X,
+                    "Visualisatie groepsvervoer per dag (simulatie)"},
+                   {"InstellingenGroepsvervoer1", "&Groepsvervoer", "Instellingen", "Groepsvervoer", "", M,
+                    "Onderhoud tarieven en acties van de routes"},
+               });
+
+    // Route engine, route generator and transport analysis.
+    addPlanned(r, QStringLiteral("routes"),
+               {
+                   {"actDynamisch", "&Groepsvervoer > Route generator", "Verzamelen", "Agenda", "", M,
+                    "Route generator"},
+                   {"actSamenstellen", "&Groepsvervoer > Route generator", "Samenstellen", "Groepsvervoer", "", M},
+                   {"Analyseafstandsberekening1", "&Diensten > Analyses",
+                    "Analyse en afstandsberekening vervoersbewegingen (van A naar B)", "Diensten", "", M,
+                    "Export van vervoersbewegingen per route / per betalende instantie"},
+                   {"Exportvervoersbewegingen1", "&Diensten > Analyses",
+                    "Export van vervoersbewegingen per route / per betalende instantie", "Diensten", "", M,
+                    "Analyse van gereden routes"},
+                   {"Exportvervoersanalysegroepsvervoer1", "&Diensten > Analyses",
+                    "Export vervoersanalyse groepsvervoer per betalende instantie", "Diensten", "", M,
+                    "Export van vervoersbewegingen per route / per betalende instantie"},
+                   {"Vervoersanalyse1", "&Koppelingen > Exporteren", "Vervoersanalyse", "SQL", "", M},
+                   {"Routesmuteren1", "Knoppenbalk > Planning", "Routes muteren - reizigers verplaatsen", "Agenda", "", M,
+                    "Samenstellen van routes"},
+               });
+
+    // Personnel rosters.
+    addPlanned(r, QStringLiteral("personnel"),
+               {
+                   {"actGroepsroosters", "&Roosters", "Basisroosters", "Diensten", "Ctrl+Alt+M", D, "",
+                    "AdvRoosterplanning1"},
+                   {"actUurroosters", "&Roosters", "Uurroosters", "Diensten", "Ctrl+Alt+O", D, "",
+                    "AdvRoosterplanning1"},
+                   {"actRoostersVerwerken", "&Roosters", "Inroosteren", "Diensten", "", F, "", "AdvRoosterplanning1"},
+                   {"actAfdrukkenRoosters", "&Roosters", "Afdrukken", "Diensten", "Ctrl+X", M, "Afdrukken roosters"},
+                   {"actRoosterActiviteiten", "&Tabellen > Rooster tabellen", "Activiteiten verloning", "Diensten",
+                    "Ctrl+Alt+R", D, "", "AdvRoosterplanning1"},
+                   {"actUurroostergroepen", "&Tabellen > Rooster tabellen", "Groepen", "Diensten", "", D,
+                    "Basisgroepen roosters", "AdvRoosterplanning1", false, false, "", false, "",
+                    "Basisgroepen roosters"},
+                   {"Redenafwijkingen1", "&Tabellen > Rooster tabellen", "Reden afwijkingen", "Diensten", "", D,
+                    "Onderbrekingen"},
+                   {"Onderhoudopleidingen1", "&Tabellen > Overige tabellen", "Onderhoud opleidingen", "Basisbestanden",
+                    "", R, "Opleidingen"},
+               });
+
+    // Rental, day planning of vehicles and the workshop.
+    addPlanned(r, QStringLiteral("fleet"),
+               {
+                   {"actBrandstof", "&Stamgegevens", "Brandstof", "Basisbestanden", "", D},
+                   {"actVoorplanningWagens", "&Planning", "Voorplanning wagens", "Diensten", "", D},
+                   {"actBoekingen", "&Verhuur", "Boekingen", "Verhuur", "", D},
+                   {"actPlanbord", "&Verhuur", "Planbord", "Verhuur", "", D, "Planbord verhuur"},
+                   {"actReserveringWagen", "&Verhuur", "Verhuurbon", "Verhuur", "", MC},
+                   {"Onlineboekingen1", "&Verhuur", "Online boekingen", "Verhuur", "", M, "Online verhuuropdrachten"},
+                   {"actWerkplaatsen", "&Werkplaatsen", "Werkplaatsen", "Werkplaats", "", D},
+                   {"actWPplanning", "&Werkplaatsen", "Planning", "Werkplaats", "", D, "Planning werkplaats"},
+                   {"actWPOnderhoud", "&Werkplaatsen", "Werkzaamheden", "Werkplaats", "", D},
+                   {"actWPSchades", "&Werkplaatsen", "Schades", "Werkplaats", "", D},
+                   {"actStoringen", "&Werkplaatsen", "Storingen", "Werkplaats", "", D},
+                   {"actOnderdelen", "&Werkplaatsen", "Onderdelen", "Werkplaats", "", D},
+                   {"actSchema", "&Werkplaatsen", "Schema", "Werkplaats", "", D, "Onderhoudsschema"},
+                   {"actDymo", "Rapporte&n", "Etiketten", "Overig", "", M},
+               });
+
+    // Links with outside programs: exports, imports, the mailing link.
+    addPlanned(r, QStringLiteral("koppelingen"),
+               {
+                   {"actExportgegevens", "&Koppelingen > Exporteren", "Exporteren", "SQL", "", M},
+                   {"actImportLuchthavenRitten", "&Koppelingen > Importeren", "Excel bestanden", "SQL", "", M,
+                    "Importeren Excel bestanden"},
+                   {"actMailPlus", "&Koppelingen", "Mailplus", "SQL", "", M},
+               });
+}
+
+} // namespace shell

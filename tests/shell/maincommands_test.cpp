@@ -1,0 +1,535 @@
+// Every command of the main window's table, walked offscreen: its caption, shortcut and menu;
+// with nobody logged in it asks for the log-in; without its right it shows the rights message;
+// with it, it opens its form or says plainly which module is not available yet.
+#include <shell/mainwindow/frmHoofdscherm.h>
+#include <shell/services.h>
+
+#include <programfixture.h>
+
+#include <platform/prompts.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using testsupport::ProgramTest;
+
+namespace {
+
+// What choosing a command does for a logged-in user with the right.
+enum class Opens { Form, NotYet, Nothing };
+
+struct Row {
+    const char *name;
+    const char *caption;       // the action's caption
+    const char *shortcut;
+    const char *menu;          // "" when only the shortcut reaches it
+    const char *right;         // the action or menu item whose state is the right; "" for none
+    Opens opens;
+    const char *menuCaption = "";   // the menu item's own caption
+};
+
+constexpr Opens F = Opens::Form, N = Opens::NotYet, X = Opens::Nothing;
+
+// The command table as the main window offers it.
+const Row kRows[] = {
+    // Administration
+    {"actArtikelen", "Artikelen", "Ctrl+L", "&Tabellen > Administratie orders / facturen", "AdvAdministratie1", N},
+    {"actBetalingen", "Betalingen", "", "&Administratie", "AdvAdministratie1", N},
+    {"actBTW", "BTW", "Ctrl+K", "&Tabellen > Administratie orders / facturen", "AdvAdministratie1", N},
+    {"actfacturen", "Facturen", "Ctrl+N", "&Administratie", "AdvAdministratie1", N},
+    {"actJournaalposten", "Journaalposten", "Ctrl+J", "&Administratie", "AdvAdministratie1", N},
+    {"actKwaliteitsnormen", "Kwaliteitsnorm", "", "Bestand > Systeemtaken", "", N},
+    {"actOffertes", "Offertes", "", "&Administratie", "AdvAdministratie1", N},
+    {"Actorders", "Orders", "Ctrl+O", "&Administratie", "AdvAdministratie1", N},
+    {"actRealiteitVerzenden", "Afsluiten bij opdrachtgever", "", "&Diensten", "", N},
+    {"ActVektisDeclaraties", "Declaraties", "Ctrl+D", "&Administratie", "AdvVektisParameters1", N},
+    {"actVerzamelen", "Verzamelen", "Ctrl+M", "&Administratie", "AdvAdministratie1", N},
+    // Agenda
+    {"actDynamisch", "Verzamelen", "", "&Groepsvervoer > Route generator", "", N},
+    {"actNoteerritten", "Noteerritten", "Ctrl+Alt+N", "&Planning", "actNoteerritten", N},
+    {"actOverzichtPerUur", "Ritten per uur", "F9", "", "actRitaanvraag", N},
+    {"actTotaalAgenda", "Dagplanning", "", "&Planning", "", N, "Dagplanning agenda"},
+    {"actVerkeersinfo", "Verkeersinfo", "F8", "&Planning", "", N},
+    {"actVisueel", "Visuele planning", "", "&Planning", "", N},
+    {"actZonescherm", "Zonescherm", "", "&Planning", "", N},
+    // Basic files
+    {"ActBedrijven", "Bedrijfsinstellingen", "Ctrl+Alt+B", "&Stamgegevens", "", F},
+    {"actBrandstof", "Brandstof", "", "&Stamgegevens", "", N},
+    {"actConstanten", "Constanten", "Ctrl+Alt+C", "Bestand > Systeemtaken", "AdvBeheerSoftware1", F},
+    {"actGPSLocaties", "GPS Locaties", "F7", "&Planning", "", N},
+    {"actGrootboeken", "Grootboeken", "Ctrl+Alt+G", "&Tabellen > Administratie orders / facturen", "AdvStamgegevens1", N},
+    {"actLeveranciers", "Leveranciers", "Ctrl+Alt+L", "&Stamgegevens", "actLeveranciers", N},
+    {"actMagazijnen", "Magazijnen", "", "&Tabellen > Administratie orders / facturen", "actMagazijnen", N},
+    {"actStamDebiteuren", "Klanten", "Ctrl+Alt+D", "&Stamgegevens", "AdvStamgegevens1", N},
+    {"actStamPersoneel", "Personeel", "Ctrl+Alt+P", "&Stamgegevens", "actStamPersoneel", F},
+    {"actVasteAdressen", "Vaste adressen", "Ctrl+Alt+K", "", "", F},
+    {"ActVektisBasis", "Vektis", "", "&Tabellen > Declaraties zorgverzekeringen", "ActVektisDeclaraties", N},
+    {"actVektisRetourCodes", "Retourcodes", "Ctrl+Alt+E", "&Tabellen > Declaraties zorgverzekeringen",
+     "ActVektisDeclaraties", N},
+    {"actWagens", "Wagenpark", "Ctrl+Alt+W", "&Stamgegevens", "", F},
+    {"ActZorgverzekeraars", "Zorgverzekeraars", "Ctrl+Alt+Z", "&Tabellen > Declaraties zorgverzekeringen",
+     "AdvBeheerSoftware1", N},
+    // Bookkeeping links
+    {"actAfas", "Afas", "", "&Koppelingen > Boekhouding", "", N},
+    {"actBDO", "BDO", "", "&Koppelingen > Boekhouding", "", N},
+    {"actExact", "Exact", "", "&Koppelingen > Boekhouding", "", N},
+    {"actKing", "King", "", "&Koppelingen > Boekhouding", "", N},
+    {"actTrip", "Trip", "", "&Koppelingen > Boekhouding", "", N},
+    // Communication
+    {"actAssistentEmail", "Rit assistent", "", "&Communicatie", "", N},
+    {"actChatbox", "Chatbericht wagen", "", "&Communicatie", "", N},
+    {"actKlachten", "Klachten", "Ctrl+H", "&Communicatie", "", N},
+    {"actLogboek", "Logboek", "Ctrl+Q", "&Communicatie", "", F},
+    {"actTaakplanner", "Taakplanner", "", "Bestand > Systeemtaken > Beheer", "", F},
+    {"actTelefoonboek", "Telefoonboek", "Ctrl+F", "&Communicatie", "", N},
+    {"actGOBOX", "GoBOX", "", "&Koppelingen > Datacommunicatie", "", N},
+    {"actQIM", "QIM", "", "&Koppelingen > Datacommunicatie", "", N},
+    // Services and rosters
+    {"actAfdrukkenRoosters", "Afdrukken", "Ctrl+X", "&Roosters", "", N},
+    {"actDagplanning", "Werktijden", "", "&Planning", "", N},
+    {"actDienstgegevens", "Dienstgegevens", "F5", "&Diensten", "", F},
+    {"actGroepsroosters", "Basisroosters", "Ctrl+Alt+M", "&Roosters", "AdvRoosterplanning1", N},
+    {"actHistorie", "Historie", "Ctrl+I", "&Diensten", "", N},
+    {"actRitstaten", "Ritstaatverwerking", "Ctrl+W", "&Diensten", "actRitstaten", N},
+    {"actRoosterActiviteiten", "Activiteiten verloning", "Ctrl+Alt+R", "&Tabellen > Rooster tabellen",
+     "AdvRoosterplanning1", N},
+    {"actRoostersVerwerken", "Inroosteren", "", "&Roosters", "AdvRoosterplanning1", N},
+    {"actTijdsverantwoording", "Verloning", "Ctrl+T", "&Diensten", "actTijdsverantwoording", N},
+    {"actUurroostergroepen", "Groepen", "", "&Tabellen > Rooster tabellen", "AdvRoosterplanning1", N,
+     "Basisgroepen roosters"},
+    {"actUurroosters", "Uurroosters", "Ctrl+Alt+O", "&Roosters", "AdvRoosterplanning1", N},
+    {"actVoorplanningWagens", "Voorplanning wagens", "", "&Planning", "", N},
+    // Group transport
+    {"actBasisroosters", "Basisroutes", "", "&Groepsvervoer", "", N},
+    {"actInplannen", "Inplannen reizigers", "", "&Groepsvervoer", "", N},
+    {"actOpdrachtgevers", "Opdrachtgevers", "", "&Groepsvervoer", "", N},
+    {"actOpnemenRoute", "Reizigers bewerken", "", "&Groepsvervoer", "", N},
+    {"actSamenstellen", "Samenstellen", "", "&Groepsvervoer > Route generator", "", N},
+    {"actScholen", "Locaties / scholen", "", "&Groepsvervoer", "", N},
+    {"actVakanties", "Vakanties", "", "&Groepsvervoer", "", N, "Beheer vakanties per locatie"},
+    // Help, collection, settings, other
+    {"actHelpdeskTicket", "Helpdesk ticket", "", "&Help", "", N},
+    {"actAfstorten", "Afstortkluis", "", "&Koppelingen", "", N},
+    {"actNetwerk", "Soap", "", "Bestand > Systeemtaken", "", N},
+    {"actStartpagina", "Startpagina", "", "Bestand", "", N},
+    {"actiZorvan", "Dashboard", "", "Bestand", "", F},
+    {"actDymo", "Etiketten", "", "Rapporte&n", "", N},
+    {"actInternationaal", "Adressen", "", "&Communicatie > Webdiensten", "", N},
+    {"actWebdienstKenteken", "Kenteken zoeken", "", "&Communicatie > Webdiensten", "", N},
+    {"actWebdienstKVK", "KvK gegevens", "", "&Communicatie > Webdiensten", "", N},
+    {"actWebdienstPostcode", "Postcode check ", "", "&Communicatie > Webdiensten", "", N},
+    {"actWebservices", "Instellingen", "", "&Communicatie > Webdiensten", "", N},
+    {"actFTPRapporten", "Online", "", "Rapporte&n", "", N},
+    {"actOpmaken", "Instellingen", "", "Rapporte&n", "", F},
+    {"actPrestatieUren", "Prestatierapport", "", "&Diensten", "", N},
+    // Funeral transport
+    {"actHandelingen", "Handelingen", "", "Rouwvervoer", "", N, "Handelingen / werkzaamheden"},
+    {"actRouwformulieren", "Formulieren", "", "Rouwvervoer", "", N, "Standaard formulieren"},
+    {"actRouwIntake", "Aanvraag", "", "Rouwvervoer", "", N, "Aanvraag nieuwe opdracht"},
+    {"actRouwOverzicht", "Opdrachten", "", "Rouwvervoer", "", N, "Onderhoud opdrachten"},
+    // Links
+    {"actExportgegevens", "Exporteren", "", "&Koppelingen > Exporteren", "", N},
+    {"actImportLuchthavenRitten", "Excel bestanden", "", "&Koppelingen > Importeren", "", N},
+    {"actImportXMLRistaten", "XML ritstaten", "", "&Koppelingen > Importeren", "", N},
+    {"actMailPlus", "Mailplus", "", "&Koppelingen", "", N},
+    {"actSQL", "SQL Data Wizard", "Ctrl+Y", "&Koppelingen > Exporteren", "", N},
+    // Rental and workshop
+    {"actBoekingen", "Boekingen", "", "&Verhuur", "", N},
+    {"actGroepen", "Groepen", "", "&Tabellen > Administratie orders / facturen", "", N},
+    {"actPlanbord", "Planbord", "", "&Verhuur", "", N},
+    {"actReserveringWagen", "Verhuurbon", "", "&Verhuur", "", N},
+    {"actOnderdelen", "Onderdelen", "", "&Werkplaatsen", "", N},
+    {"actSchema", "Schema", "", "&Werkplaatsen", "", N},
+    {"actStoringen", "Storingen", "", "&Werkplaatsen", "", N},
+    {"actWerkplaatsen", "Werkplaatsen", "", "&Werkplaatsen", "", N},
+    {"actWPAfdrukken", "Lijsten", "", "&Werkplaatsen", "", X},
+    {"actWPOnderhoud", "Werkzaamheden", "", "&Werkplaatsen", "", N},
+    {"actWPplanning", "Planning", "", "&Werkplaatsen", "", N},
+    {"actWPSchades", "Schades", "", "&Werkplaatsen", "", N},
+    {"actAgenda", "Diensttijden", "F10", "&Planning", "actRitaanvraag", N},
+    // Menu commands that open forms
+    {"Ritfiltersinstellen1", "Ritfilters instellen", "", "&Tabellen > Vervoersinstellingen", "", F},
+    {"Vrachtsoortenkoerierdienst1", "Vrachtsoorten koerierdienst", "", "&Tabellen > Vervoersinstellingen", "", N},
+    {"Datacommunicatieleveranciers1", "Datacommunicatie leveranciers", "", "&Tabellen > Vervoersinstellingen", "", F},
+    {"Taxibedrijvenonderaannemers1", "Taxibedrijven / onderaannemers", "", "&Tabellen > Vervoersinstellingen", "", N},
+    {"KavrinetOnline1", "Kavrinet Online (landelijk portaal)", "", "&Tabellen > Communicatie instellingen", "", N},
+    {"KavriZorvanOnline1", "Kavri Zorvan Online (boekingsportaal)", "", "&Tabellen > Communicatie instellingen", "", F},
+    {"StandaardHTML1", "Standaard HTML", "", "&Tabellen > Communicatie instellingen", "", F},
+    {"Standaardopmerkingen1", "Standaard opmerkingen", "", "&Tabellen > Communicatie instellingen", "", F},
+    {"Standaardemailberichten1", "Standaard email berichten", "", "&Tabellen > Communicatie instellingen", "", F},
+    {"Terminals1", "Terminals / iPhone / iPad / Android", "", "&Tabellen > Communicatie instellingen", "", N},
+    {"Landen1", "Landen", "", "&Tabellen > Locaties / Straten / Adressen", "", F},
+    {"Steden1", "Steden", "", "&Tabellen > Locaties / Straten / Adressen", "", F},
+    {"Straten1", "Straten", "", "&Tabellen > Locaties / Straten / Adressen", "", F},
+    {"Vasteadressen1", "Vaste adressen", "", "&Tabellen > Locaties / Straten / Adressen", "", F},
+    {"Kilometers1", "Kilometers", "", "&Tabellen > Locaties / Straten / Adressen", "", F},
+    {"Accomodaties1", "Accomodaties", "", "&Tabellen > Locaties / Straten / Adressen", "", N},
+    {"Onderhoudopleidingen1", "Onderhoud opleidingen", "", "&Tabellen > Overige tabellen", "", N},
+    {"Onderhoudwerkboekjes1", "Onderhoud werkboekjes", "", "&Tabellen > Overige tabellen", "", F},
+    {"Instellenperiodes2", "Instellen boekingsperiodes", "", "&Tabellen > Overige tabellen", "", F},
+    {"Redenafwijkingen1", "Reden afwijkingen", "", "&Tabellen > Rooster tabellen", "", N},
+    {"Tarieflijsten1", "Tarieflijsten", "", "&Tabellen > Administratie orders / facturen", "", N},
+    {"Kostenplaatsen1", "Kostenplaatsen", "", "&Tabellen > Administratie orders / facturen", "", N},
+    {"Portaalinstellingen1", "Portaal instellingen", "", "Bestand > Systeemtaken", "", F},
+    {"actSysteemscripts", "Systeemscripts", "", "Bestand > Systeemtaken > Beheer", "", N},
+    {"Analyseafstandsberekening1", "Analyse en afstandsberekening vervoersbewegingen (van A naar B)", "",
+     "&Diensten > Analyses", "", N},
+    {"Exportvervoersbewegingen1", "Export van vervoersbewegingen per route / per betalende instantie", "",
+     "&Diensten > Analyses", "", N},
+    {"Exportvervoersanalysegroepsvervoer1", "Export vervoersanalyse groepsvervoer per betalende instantie", "",
+     "&Diensten > Analyses", "", N},
+    {"RUDRitstaatanalyses1", "RUD / RITSTAAT analyses", "", "&Diensten > Analyses", "", N},
+    {"Overzichttijdsverantwoording1", "Overzicht tijdsverantwoording / norm analyse per ritstaat", "",
+     "&Diensten > Analyses", "", N},
+    {"Overzichtvervoersbewegingen1", "Overzicht vervoersbewegingen reizigers per dag", "", "&Diensten > Analyses", "",
+     N},
+    {"Vervoersanalyse1", "Vervoersanalyse", "", "&Koppelingen > Exporteren", "", N},
+    {"CSVformaat1", "CSV formaat", "", "&Koppelingen > Boekhouding", "", N},
+    {"Visualisatiegroepsvervoer1", "Visualisatie groepsvervoer per dag", "", "&Groepsvervoer > Visualisatie", "", N},
+    {"Visualisatiegroepsvervoersimulatie1", "Visualisatie groepsvervoer (simulatie)", "",
+     "&Groepsvervoer > Visualisatie", "", N},
+    {"InstellingenGroepsvervoer1", "Instellingen", "", "&Groepsvervoer", "", N},
+    {"ILTPauzesAfgewerkt1", "Controle pauzes per dienst (afgewerkte ritstaten)", "", "Rapporte&n > ILT", "", N},
+    {"ILTPauzesNietAfgewerkt1", "Controle pauzes per dienst (niet afgewerkte ritstaten)", "", "Rapporte&n > ILT", "",
+     N},
+    {"ILTPauzesDetailsAfgewerkt1", "Controle pauzes per dienst met details (afgewerkte ritstaten)", "",
+     "Rapporte&n > ILT", "", N},
+    {"ILTPauzesDetailsNietAfgewerkt1", "Controle pauzes per dienst met details (niet afgewerkte ritstaten)", "",
+     "Rapporte&n > ILT", "", N},
+    {"ILTRijRust9", "Controle rij- en rusttijden per periode (9 uur)", "", "Rapporte&n > ILT", "", N},
+    {"ILTRijRust11", "Controle rij- en rusttijden per periode (11 uur)", "", "Rapporte&n > ILT", "", N},
+    {"ILTRoosterplanning1", "Controle roosterplanning", "", "Rapporte&n > ILT", "", N},
+    {"Grafiekgeweigerderitten1", "Grafiek geweigerde ritten per maand / dag", "", "Gra&fieken", "", N},
+    {"KavriZorvanLink1", "Kavri Zorvan Link", "", "&Communicatie", "", N},
+    {"Bevestigenritopdrachtenchauffeurs1", "Bevestigen ritopdrachten chauffeurs", "", "&Communicatie", "", N},
+    {"Bevestigenritopdrachtenklanten1", "Bevestigen ritopdrachten klanten", "", "&Communicatie", "", N},
+    {"Onlineboekingen1", "Online boekingen", "", "&Verhuur", "", N},
+    {"Begrafenisondernemers1", "Begrafenisondernemers", "", "Rouwvervoer", "", N},
+    {"Planbordwerkzaamheden1", "Planbord werkzaamheden", "", "Rouwvervoer", "", N},
+    {"Opdrachtenpersubcentrale1", "Opdrachten per subcentrale", "", "Rouwvervoer", "", N},
+    {"Omzetpersubcentrale1", "Omzet per subcentrale", "", "Rouwvervoer", "", N},
+    {"Grafischeplanningwagens1", "Grafische planning wagens per dag", "", "Knoppenbalk > Planning", "", N},
+    {"Grafischeplanningchauffeurs1", "Grafische planning chauffeurs per dag", "", "Knoppenbalk > Planning", "", N},
+    {"Grafischesignaalplanningchauffeurs1", "Grafische signaalplanning chauffeurs (zieken / vakanties)", "",
+     "Knoppenbalk > Planning", "", N},
+    {"Grafischesignaalplanningrittenscherm1",
+     "Grafische signaalplanning rittenscherm (spoed / verwijderd / losgekoppeld)", "", "Knoppenbalk > Planning", "", N},
+    {"Visueleplanningactueleritten1", "Visuele planning actuele ritten per dag", "", "Knoppenbalk > Planning", "", N},
+    {"Ongeplanderitten1", "Ongeplande ritten (bak)", "", "Knoppenbalk > Planning", "", N},
+    {"Routesmuteren1", "Routes muteren - reizigers verplaatsen", "", "Knoppenbalk > Planning", "", N},
+    {"Overzichtstatusonderaannemers1", "Overzicht status onderaannemers / subcentrales", "", "Knoppenbalk > Planning",
+     "actRittenscherm", N},
+};
+
+class MainCommandsTest : public ProgramTest {
+protected:
+    std::unique_ptr<shell::THoofdscherm> window;
+    int logInsAsked = 0;
+    QStringList modalsSeen;
+    QTimer modalCloser;
+
+    void SetUp() override
+    {
+        window = std::make_unique<shell::THoofdscherm>(shell::StartOptions{program.folder(), {}});
+        shell::Session &s = shell::session();
+        s.setConnection(&db());
+        program.switchCompany(program.company());
+        s.Zorvan.Ingelogd = true;
+        s.Gebruiker.Gebruiker = program.user();
+        s.Gebruiker.Actief = true;
+        window->moduleLogIn = [this] {
+            ++logInsAsked;
+            return false;
+        };
+        // A modal form is noted and closed, so the walk goes on.
+        modalCloser.setInterval(20);
+        QObject::connect(&modalCloser, &QTimer::timeout, [this] {
+            if (QWidget *m = QApplication::activeModalWidget()) {
+                modalsSeen << m->objectName();
+                if (auto *d = qobject_cast<QDialog *>(m))
+                    d->reject();
+                else
+                    m->close();
+            }
+        });
+        modalCloser.start();
+    }
+
+    void TearDown() override
+    {
+        modalCloser.stop();
+        window.reset();
+    }
+
+    int openWindows() const
+    {
+        int n = window->Docking->count();
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w != window.get() && w->isVisible() && !qobject_cast<QMenu *>(w))
+                ++n;
+        return n;
+    }
+
+    static QStringList menuPaths(QAction *action)
+    {
+        QStringList paths;
+        for (QObject *o : action->associatedObjects())
+            if (auto *menu = qobject_cast<QMenu *>(o)) {
+                QStringList path{menu->title()};
+                for (QObject *p = menu->parent(); p; p = p->parent())
+                    if (auto *up = qobject_cast<QMenu *>(p))
+                        path.prepend(up->title());
+                paths << path.join(QStringLiteral(" > "));
+            }
+        return paths;
+    }
+
+    // The right of a row taken away: its action disabled, or its menu hidden and disabled.
+    void takeRight(const QString &right)
+    {
+        if (QAction *a = window->findChild<QAction *>(right)) {
+            a->setEnabled(false);
+            a->setVisible(false);
+        }
+        if (auto *m = window->findChild<QMenu *>(right)) {
+            m->menuAction()->setEnabled(false);
+            m->menuAction()->setVisible(false);
+        }
+    }
+};
+
+const QString kRightsText = QStringLiteral("U heeft onvoldoende toegangsrechten voor deze functie");
+const QString kNotYet = QStringLiteral("Deze functie is nog niet beschikbaar: ");
+
+} // namespace
+
+TEST_P(MainCommandsTest, EveryCommandHasThePartsCaptionShortcutAndMenu)
+{
+    for (const Row &row : kRows) {
+        SCOPED_TRACE(row.name);
+        QAction *a = window->action(QString::fromLatin1(row.name));
+        ASSERT_NE(a, nullptr);
+        const shell::Command *c = shell::commandRegistry().find(QString::fromLatin1(row.name));
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->caption, QString::fromUtf8(row.caption));
+        EXPECT_EQ(a->text(), QString::fromUtf8(*row.menuCaption ? row.menuCaption : row.caption));
+        EXPECT_EQ(a->shortcut(), QKeySequence(QString::fromLatin1(row.shortcut)));
+        if (*row.menu)
+            EXPECT_TRUE(menuPaths(a).contains(QString::fromUtf8(row.menu))) << menuPaths(a).join(", ").toStdString();
+        else
+            EXPECT_TRUE(menuPaths(a).isEmpty());
+        EXPECT_EQ(c->right, QString::fromLatin1(row.right));
+        // Every command asks for a logged-in user with a company.
+
+            EXPECT_TRUE(c->guards.testFlag(shell::Guard::LogIn) && c->guards.testFlag(shell::Guard::Company));
+    }
+    // The two menus the rights name besides the top menus.
+    EXPECT_NE(window->findChild<QMenu *>("AdvVektisParameters1"), nullptr);
+    EXPECT_NE(window->findChild<QMenu *>("AdvRoosterplanning1"), nullptr);
+}
+
+TEST_P(MainCommandsTest, WithNobodyLoggedInEveryCommandAsksForTheLogInAndOpensNothing)
+{
+    for (const Row &row : kRows) {
+        SCOPED_TRACE(row.name);
+        shell::session().Zorvan.Ingelogd = false;
+        logInsAsked = 0;
+        program.prompts.messages.clear();
+        const int before = openWindows();
+        window->runCommand(QString::fromLatin1(row.name));
+        QApplication::processEvents();
+        EXPECT_EQ(logInsAsked, 1);
+        EXPECT_TRUE(program.prompts.messages.empty());
+        EXPECT_EQ(openWindows(), before);
+    }
+    EXPECT_TRUE(modalsSeen.isEmpty());
+}
+
+TEST_P(MainCommandsTest, WithoutTheRightACommandShowsTheRightsMessage)
+{
+    for (const Row &row : kRows) {
+        if (!*row.right)
+            continue;
+        SCOPED_TRACE(row.name);
+        takeRight(QString::fromLatin1(row.right));
+        program.prompts.messages.clear();
+        const int before = openWindows();
+        window->runCommand(QString::fromLatin1(row.name));
+        ASSERT_EQ(program.prompts.messages.size(), 1u);
+        EXPECT_EQ(program.prompts.messages[0].text, kRightsText);
+        EXPECT_EQ(program.prompts.messages[0].caption, "Controle gebruikersrechten");
+        EXPECT_EQ(openWindows(), before);
+    }
+}
+
+TEST_P(MainCommandsTest, TheRightsThatAreTestedFirstRefuseWithoutOfferingTheLogIn)
+{
+    for (const char *name : {"actLeveranciers", "actMagazijnen", "actStamPersoneel"}) {
+        SCOPED_TRACE(name);
+        shell::session().Zorvan.Ingelogd = false;
+        takeRight(QString::fromLatin1(name));
+        logInsAsked = 0;
+        program.prompts.messages.clear();
+        window->runCommand(QString::fromLatin1(name));
+        EXPECT_EQ(logInsAsked, 0);
+        ASSERT_EQ(program.prompts.messages.size(), 1u);
+        EXPECT_EQ(program.prompts.messages[0].text, kRightsText);
+    }
+}
+
+TEST_P(MainCommandsTest, WithTheRightACommandOpensItsFormOrNamesTheMissingModule)
+{
+    for (const Row &row : kRows) {
+        SCOPED_TRACE(row.name);
+        program.prompts.messages.clear();
+        modalsSeen.clear();
+        const int before = openWindows();
+        window->runCommand(QString::fromLatin1(row.name));
+        QApplication::processEvents();
+        // A right on an action that no part registered yet is a right nobody has.
+        const QString right = QString::fromLatin1(row.right);
+        if (!right.isEmpty() && !window->findChild<QAction *>(right) && !window->findChild<QMenu *>(right)) {
+            ASSERT_EQ(program.prompts.messages.size(), 1u);
+            EXPECT_EQ(program.prompts.messages[0].text, kRightsText);
+            continue;
+        }
+        switch (row.opens) {
+        case Opens::NotYet:
+            ASSERT_EQ(program.prompts.messages.size(), 1u);
+            EXPECT_TRUE(program.prompts.messages[0].text.startsWith(kNotYet)) << program.prompts.messages[0].text.toStdString();
+            EXPECT_GT(program.prompts.messages[0].text.size(), kNotYet.size());
+            EXPECT_EQ(openWindows(), before);
+            break;
+        case Opens::Form:
+            for (const platform::MessageRequest &m : program.prompts.messages)
+                EXPECT_FALSE(m.text.startsWith(kNotYet)) << m.text.toStdString();
+            EXPECT_TRUE(openWindows() > before || !modalsSeen.isEmpty());
+            break;
+        case Opens::Nothing:
+            EXPECT_TRUE(program.prompts.messages.empty());
+            EXPECT_EQ(openWindows(), before);
+            break;
+        }
+        window->closeOtherForms();
+        QApplication::processEvents();
+    }
+}
+
+TEST_P(MainCommandsTest, TheRefusedRidesListDoesNothingWhileNobodyIsLoggedIn)
+{
+    shell::session().Zorvan.Ingelogd = false;
+    window->runCommand(QStringLiteral("actVelmoran"));
+    EXPECT_EQ(logInsAsked, 0);
+    EXPECT_TRUE(program.prompts.messages.empty());
+    shell::session().Zorvan.Ingelogd = true;
+    window->runCommand(QStringLiteral("actVelmoran"));
+    ASSERT_EQ(program.prompts.messages.size(), 1u);
+    EXPECT_TRUE(program.prompts.messages[0].text.startsWith(kNotYet));
+}
+
+// Two commands keep their own rule: the list of refused rides does nothing without a user
+// (above), and the emergency stop ends the program without asking anyone to log in first.
+TEST_P(MainCommandsTest, TheEmergencyStopAsksForNoLogIn)
+{
+    const shell::Command *c = shell::commandRegistry().find(QStringLiteral("actNoodstop"));
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->guards, shell::Guards(shell::Guard::None));
+    EXPECT_EQ(window->action(QStringLiteral("actNoodstop"))->shortcut(), QKeySequence(QStringLiteral("Shift+F4")));
+}
+
+// The docked lists: one tab each, docked through their own "Koppelen"; the work booklets keep
+// their open instance, the others come back fresh.
+TEST_P(MainCommandsTest, ADockedListIsOneTabWithItsDockButtonsSet)
+{
+    for (const char *name : {"Standaardopmerkingen1", "Onderhoudwerkboekjes1"}) {
+        SCOPED_TRACE(name);
+        window->runCommand(QString::fromLatin1(name));
+        QApplication::processEvents();
+        QPointer<QObject> first = shell::commandRegistry().instance(QString::fromLatin1(name));
+        auto *form = qobject_cast<QWidget *>(first.data());
+        ASSERT_NE(form, nullptr);
+        EXPECT_GE(window->Docking->indexOf(form), 0);
+        EXPECT_FALSE(form->findChild<QPushButton *>("BtnDock")->isEnabled());
+        EXPECT_TRUE(form->findChild<QPushButton *>("BtnUnDock")->isEnabled());
+        const int tabs = window->Docking->count();
+        window->runCommand(QString::fromLatin1(name));
+        QApplication::processEvents();
+        EXPECT_EQ(window->Docking->count(), tabs);
+        const bool reused = QLatin1String(name) == QLatin1String("Onderhoudwerkboekjes1");
+        EXPECT_EQ(shell::commandRegistry().instance(QString::fromLatin1(name)) == first, reused);
+    }
+}
+
+TEST_P(MainCommandsTest, TheLogButtonsShowClearAndPrintTheOnScreenLog)
+{
+    QStringList printed;
+    window->printLines = [&printed](const QStringList &lines) { printed = lines; };
+    window->ZorvanLogboek = QDir(program.folder()).filePath(QStringLiteral("vandaag.log"));
+    window->LogboekBekijkenClick();   // no file yet: nothing happens
+    EXPECT_TRUE(window->myLog->toPlainText().isEmpty());
+    QFile file(window->ZorvanLogboek);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("08:00 eerste\n08:01 tweede\n");
+    file.close();
+    window->myLog->setPlainText(QStringLiteral("scherm"));
+    window->WisBerichtenClick();
+    EXPECT_TRUE(window->myLog->toPlainText().isEmpty());
+    EXPECT_TRUE(QFile::exists(window->ZorvanLogboek));
+    window->LogboekBekijkenClick();
+    EXPECT_TRUE(window->myLog->toPlainText().startsWith("08:00 eerste\n08:01 tweede"));
+
+    program.prompts.answers.push_back(platform::Button::No);
+    window->AfdrukkenLogboekClick();
+    EXPECT_TRUE(printed.isEmpty());
+    ASSERT_EQ(program.prompts.messages.size(), 1u);
+    EXPECT_EQ(program.prompts.messages[0].text, "Wenst u het logboek af te drukken?");
+    EXPECT_EQ(program.prompts.messages[0].defaultButton, platform::Button::No);
+    program.prompts.answers.push_back(platform::Button::Yes);
+    window->AfdrukkenLogboekClick();
+    EXPECT_EQ(printed.value(1), "08:01 tweede");
+    EXPECT_EQ(program.prompts.lastText(), "Het logboek werd naar de printer verzonden");
+}
+
+TEST_P(MainCommandsTest, StatusPanelsNineToElevenExplainTheirIndicator)
+{
+    for (int panel : {8, 9, 10, 11, 12}) {
+        program.prompts.messages.clear();
+        window->statusPanelClicked(panel);
+        EXPECT_EQ(program.prompts.messages.size(), panel >= 9 && panel <= 11 ? 1u : 0u) << panel;
+    }
+    EXPECT_EQ(shell::statusPanelHelp(9), "Wanneer deze led groen knippert is er communicatie met de RUD waargenomen op het"
+                                         " Kavri Zorvan netwerk.");
+}
+
+TEST_P(MainCommandsTest, ThePortalButtonOpensTheKioskOnlyWhenOnline)
+{
+    QStringList started;
+    window->startProgram = [&started](const QString &program, const QStringList &args) {
+        started = QStringList{program} + args;
+        return true;
+    };
+    shell::Session &s = shell::session();
+    s.settings().setValue(QStringLiteral("PortaalAdres"), QStringLiteral("https://portaal.example/start"));
+    s.Zorvan.YOSID = QStringLiteral("AB12");
+    s.Gebruiker.Gebruikersnaam = QStringLiteral("jan&co");
+    s.Gebruiker.Gebruiker = 7;
+    s.Zorvan.Online = false;
+    window->PortaalClick();
+    EXPECT_TRUE(started.isEmpty());
+    s.Zorvan.Online = true;
+    window->PortaalClick();
+    ASSERT_EQ(started.size(), 3);
+    EXPECT_EQ(started[1], "--kiosk");
+    EXPECT_EQ(started[2], "https://portaal.example/start?autoconnect=1&yos=AB12&login=jan%26co&id=7");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, MainCommandsTest, testsupport::engines(), testsupport::engineName);
