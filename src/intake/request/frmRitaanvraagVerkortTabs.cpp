@@ -18,7 +18,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QDateTimeEdit>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
@@ -809,12 +808,12 @@ void TFRitaanvraagVerkort::AlarmClick()
 
 void TFRitaanvraagVerkort::RitkleurClick()
 {
-    const QColor chosen = QColorDialog::getColor(QColor(QLatin1Char('#') + textOf(m_ride, "pla_kleur")), this,
-                                                 QStringLiteral("Ritkleur"));
-    if (!chosen.isValid())
+    const std::optional<QColor> chosen =
+        platform::askColour(this, QColor(QLatin1Char('#') + textOf(m_ride, "pla_kleur")), QStringLiteral("Ritkleur"));
+    if (!chosen || !chosen->isValid())
         return;
     readEditors();
-    put(m_ride, "pla_kleur", rideColour(chosen));
+    put(m_ride, "pla_kleur", rideColour(*chosen));
     showRide();
 }
 

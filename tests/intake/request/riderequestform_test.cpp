@@ -2,7 +2,9 @@
 // addresses typed, the distance asked, priced and saved.
 #include "requestfixture.h"
 
+#include <intake/request/formcommands.h>
 #include <intake/request/frmRitaanvraagVerkort.h>
+#include <shell/dialogs/frmEvengeduld.h>
 #include <shell/mainwindow/frmHoofdscherm.h>
 
 #include <platform/ui/formkit.h>
@@ -10,6 +12,7 @@
 #include <stubhttpserver.h>
 
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -270,6 +273,91 @@ TEST_P(RideRequestFormTest, ACourierOrderWritesItsRideAndOpensWithTheTwoDayWindo
     EXPECT_EQ(intake::textOf(seen, "pla_ophstraat"), "Industrieweg");
     EXPECT_EQ(intake::textOf(seen, "pla_soortvervoer"), "K");
     EXPECT_EQ(intake::intOf(seen, "pla_tarief_bedrijf"), tariff);
+}
+
+TEST_P(RideRequestFormTest, ThePagesFollowTheTransportKindAndHistory)
+{
+    build();
+    whenShown([&](intake::TFRitaanvraagVerkort &form) {
+        const auto visible = [&form](const char *caption) {
+            return form.Pagina->isTabVisible(form.Pagina->indexOf(form.tab(QLatin1String(caption))));
+        };
+        EXPECT_TRUE(visible("Planning"));
+        EXPECT_TRUE(visible("RUD"));
+        EXPECT_FALSE(visible("Administratie"));   // not opened from history
+        EXPECT_FALSE(form.BtnWachttijden->isEnabled());
+        EXPECT_FALSE(form.BtnViaPunt->isEnabled());   // a new ride has no via points yet
+        EXPECT_TRUE(form.VervoerTimer->isActive());
+        const std::pair<const char *, const char *> kinds[] = {
+            {"Z", "Zorgvervoer"}, {"K", "Pakketdienst"}, {"L", "Luchthavenvervoer"}, {"T", "Treintaxi"},
+            {"C", "Collectief vervoer"}};
+        for (const auto &[kind, page] : kinds) {
+            form.Vervoersvormen->setValue(QString::fromLatin1(kind));
+            form.TransportKindTimer();
+            for (const QString &other : intake::kTransportKindTabs)
+                EXPECT_EQ(visible(other.toLatin1().constData()), other == QLatin1String(page)) << kind << " " << page;
+            EXPECT_EQ(!form.BtnMachtigingOphaal->isHidden(), QLatin1String(kind) == QLatin1String("Z"));
+        }
+        form.Noteerrit->setChecked(true);
+        form.SeatTransportTimer();
+        EXPECT_FALSE(form.BtnZitplaatsvervoer->isEnabled());
+    });
+    window->runCommand("actRitaanvraag");
+}
+
+TEST_P(RideRequestFormTest, ARefusalIsCountedAndClosesTheFormWithoutTheRide)
+{
+    build();
+    whenShown([&](intake::TFRitaanvraagVerkort &form) {
+        type(form, "pla_ophstraat", "Neude");
+        QTest::mouseClick(form.BtnWeigeren, Qt::LeftButton);
+        EXPECT_FALSE(form.isVisible());
+    });
+    window->runCommand("actRitaanvraag");
+    EXPECT_EQ(count("planning"), 0);
+    EXPECT_EQ(count("weigeringen"), 1);
+    EXPECT_EQ(db().scalar("select tra_code from transacties").toInt(), 99);
+}
+
+TEST_P(RideRequestFormTest, TheSaveWaitsForTheDistanceBehindTheWaitWindow)
+{
+    const int tariff = addTariff(8, 2.10, 5.00, 20);
+    db().exec("update constanten set con_auto_afstand = 1 where con_bdr_id = :c", {{":c", program.company()}});
+    db().exec("insert into opmerkingen (opm_omschrijving, opm_tekst) values ('Rolstoel', 'Rolstoel meenemen')");
+    const int vehicle = int(db().insert("insert into wagens (wag_bdr_id, wag_kavri, wag_omschrijving, wag_kenteken,"
+                                        " wag_actief) values (:c, 17, 'Mercedes', 'ab-12-cd', 1) returning wag_id",
+                                        {{":c", program.company()}}));
+    build();
+    QString waitText;
+    whenShown([&](intake::TFRitaanvraagVerkort &form) {
+        form.Tarieven->setValue(tariff);
+        form.ride().insert("pla_tarief_bedrijf", tariff);
+        type(form, "pla_ophstraat", "Neude");
+        type(form, "pla_ophstad", "Utrecht");
+        type(form, "pla_besstraat", "Dam");
+        type(form, "pla_beststad", "Amsterdam");
+        form.Opmerkingen->setCurrentIndex(form.Opmerkingen->findText("Rolstoel"));
+        emit form.Opmerkingen->activated(form.Opmerkingen->currentIndex());
+        EXPECT_EQ(intake::textOf(form.ride(), "pla_tekst"), "Rolstoel meenemen");
+        form.Wagens->setCurrentIndex(form.Wagens->findText("17 - MERCEDES - AB-12-CD"));
+        emit form.Wagens->activated(form.Wagens->currentIndex());
+        // Runs while the save waits for the distance.
+        QTimer::singleShot(0, [&waitText] {
+            if (FEvengeduld && FEvengeduld->isVisible())
+                waitText = FEvengeduld->Status->text();
+        });
+        EXPECT_TRUE(form.Opslaan()) << program.prompts.lastText().toStdString();
+    });
+    window->runCommand("actRitaanvraag");
+    EXPECT_EQ(waitText, "Berekening werkelijke afstand");
+    EXPECT_EQ(FEvengeduld, nullptr);
+    QSqlQuery q = db().exec("select pla_km_sqr, pla_minuten, pla_tekst, pla_planning, pla_planning_kavri from planning");
+    ASSERT_TRUE(q.next());
+    EXPECT_NEAR(q.value(0).toDouble(), 33.5, 1e-9);
+    EXPECT_EQ(q.value(1).toInt(), 25);
+    EXPECT_EQ(q.value(2).toString(), "Rolstoel meenemen");
+    EXPECT_EQ(q.value(3).toInt(), vehicle);
+    EXPECT_EQ(q.value(4).toInt(), 17);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, RideRequestFormTest, testsupport::engines(), testsupport::engineName);
