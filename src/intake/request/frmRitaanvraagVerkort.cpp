@@ -158,6 +158,11 @@ TFRitaanvraagVerkort::TFRitaanvraagVerkort(platform::Db &db, int company, QWidge
         // A funeral transport: no return, passes, debtor pages or amount.
         BtnWeigeren->hide();
         BtnZitplaatsvervoer->hide();
+        BtnTaxibon->hide();
+        Noteerrit->hide();
+        for (const char *name : {"pla_pasnummer", "PasnummerLabel", "BtnPasnummer", "pla_rollers", "RolstoelenLabel"})
+            if (QWidget *w = findChild<QWidget *>(QLatin1String(name)))
+                w->hide();
         RetourPanel->hide();
         KlantPagina->hide();
         Taxibon->hide();
@@ -479,6 +484,7 @@ void TFRitaanvraagVerkort::newRide()
     wasnieuw = true;
     geenbus = 1;
     RetourPanel->setVisible(!session().handOver.isRouwRit);
+    ViaNaOpslaan->show();
     Taxibon->hide();
     BtnTaxibon->setEnabled(false);
     if (setting("StandaardDebiteur")) {
@@ -511,6 +517,7 @@ bool TFRitaanvraagVerkort::editRide(int rideId)
     wasnieuw = false;
     put(m_ride, "pla_cloud", 2);
     RetourPanel->hide();
+    ViaNaOpslaan->hide();
     fillTransportForms();
     showVoucherLabel();
     BtnTaxibon->setEnabled(textOf(m_ride, "pla_soortrit") == QLatin1String("S") && !Taxibon->isHidden());
@@ -844,6 +851,14 @@ bool TFRitaanvraagVerkort::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonDblClick && watched == editor(QStringLiteral("pla_naam_reiziger"))) {
         ZoekNaamReiziger();
+        return true;
+    }
+    if (event->type() == QEvent::MouseButtonDblClick && watched == editor(QStringLiteral("pla_pasnummer"))) {
+        try {
+            searchByTravelPass();
+        } catch (...) {
+            platform::handleException(this);
+        }
         return true;
     }
     return QDialog::eventFilter(watched, event);
@@ -1198,6 +1213,18 @@ void TFRitaanvraagVerkort::handOver(int ride)
     } else {
         shell::host().ZorvanPOPUP(title, answer);
     }
+}
+
+void TFRitaanvraagVerkort::done(int result)
+{
+    try {
+        if (result == QDialog::Accepted && viaStepBeforeClose())
+            return;
+    } catch (...) {
+        platform::handleException(this);
+        return;
+    }
+    QDialog::done(result);
 }
 
 void TFRitaanvraagVerkort::showEvent(QShowEvent *event)

@@ -123,6 +123,7 @@ public:
     QPushButton *BtnWisselAdres = nullptr;
     QPushButton *BtnWeigeren = nullptr;
     QPushButton *BtnViaPunt = nullptr;
+    QCheckBox *ViaNaOpslaan = nullptr;            // beside "VIA LOCATIES", new rides only
     QPushButton *BtnZitplaatsvervoer = nullptr;
     QPushButton *BtnWachttijden = nullptr;
     QPushButton *BtnMachtigingOphaal = nullptr;   // "Ophaaladres uit machtiging"
@@ -133,8 +134,13 @@ public:
     QTimer *VervoerTimer = nullptr;
     QTimer *ZitplaatsTimer = nullptr;
 
+    // The close after the save of a new ride with the via box checked: the ride is opened
+    // again for its via points instead; true when that happened and the form stays open.
+    bool viaStepBeforeClose();
+
 protected:
     void showEvent(QShowEvent *event) override;
+    void done(int result) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -138,23 +138,28 @@ void TFRitaanvraagVerkort::buildTabs()
 
     // The first page: the standard remarks, the synonyms with their "X", the address pickers.
     auto *grid = qobject_cast<QGridLayout *>(Pagina->widget(0)->layout());
-    auto *places = new QGridLayout;
-    const auto synonym = [this, places](int row, const QString &caption, const char *column, bool destination) {
-        places->addWidget(new QLabel(caption), row, 0);
+    auto *places = new QHBoxLayout;
+    const auto synonym = [this, places](const QString &caption, const char *column, bool destination) {
+        places->addWidget(new QLabel(caption));
         auto *syn = textBox(50, true);
+        syn->setMinimumWidth(90);
         bind(QLatin1String(column), syn);
-        places->addWidget(syn, row, 1);
-        auto *x = button(QStringLiteral("X"), QStringLiteral("Verwijder synoniem omschrijving"));
+        places->addWidget(syn, 1);
+        const auto small = [](QPushButton *b) {
+            b->setMaximumWidth(b->fontMetrics().horizontalAdvance(b->text()) + 24);
+            return b;
+        };
+        auto *x = small(button(QStringLiteral("X"), QStringLiteral("Verwijder synoniem omschrijving")));
         x->setObjectName(destination ? QStringLiteral("BtnSynBestemming") : QStringLiteral("BtnSynOphaal"));
         connect(x, &QPushButton::clicked, this, [this, destination] { clearSynonymClick(destination); });
-        places->addWidget(x, row, 2);
-        auto *web = button(QStringLiteral("?"), QStringLiteral("Zoeken naar adres"));
+        places->addWidget(x);
+        auto *web = small(button(QStringLiteral("?"), QStringLiteral("Zoeken naar adres")));
         connect(web, &QPushButton::clicked, this, [this, destination] { webAddressClick(destination); });
-        places->addWidget(web, row, 3);
-        auto *map = button(QStringLiteral("Kaart"), QStringLiteral("Zoek locatie via Google Maps"));
+        places->addWidget(web);
+        auto *map = small(button(QStringLiteral("Kaart"), QStringLiteral("Zoek locatie via Google Maps")));
         connect(map, &QPushButton::clicked, this, [this, destination] { mapClick(destination); });
-        places->addWidget(map, row, 4);
-        auto *postcode = button(QStringLiteral("Postcode"), QStringLiteral("Opzoeken via postcode / huisnummer combinatie"));
+        places->addWidget(map);
+        auto *postcode = small(button(QStringLiteral("Postcode"), QStringLiteral("Opzoeken via postcode / huisnummer combinatie")));
         connect(postcode, &QPushButton::clicked, this, [this, destination] {
             readEditors();
             if (!requestFormHooks().postcodeSearch) {
@@ -165,31 +170,20 @@ void TFRitaanvraagVerkort::buildTabs()
             showRide();
             UpdateTarief();
         });
-        places->addWidget(postcode, row, 5);
+        places->addWidget(postcode);
     };
-    synonym(0, QStringLiteral("Synoniem ophaaladres"), "pla_oph_syn", false);
-    synonym(1, QStringLiteral("Synoniem bestemming"), "pla_bes_syn", true);
-    auto *pickers = new QHBoxLayout;
-    auto *debtorAddress = button(QStringLiteral("Adres debiteur"), QStringLiteral("Selecteer adres van deze debiteur"));
-    connect(debtorAddress, &QPushButton::clicked, this, &TFRitaanvraagVerkort::DebiteurAdresClick);
-    auto *contact = button(QStringLiteral("Contact debiteur"), QStringLiteral("Selecteer contact van deze debiteur"));
-    connect(contact, &QPushButton::clicked, this, &TFRitaanvraagVerkort::DebiteurContactClick);
-    auto *fixed = button(QStringLiteral("Vast adres"));
-    connect(fixed, &QPushButton::clicked, this, &TFRitaanvraagVerkort::VastAdresClick);
-    pickers->addWidget(debtorAddress);
-    pickers->addWidget(contact);
-    pickers->addWidget(fixed);
-    pickers->addStretch();
-    places->addLayout(pickers, 2, 0, 1, 6);
-    grid->addLayout(places, 3, 0, 1, 2);
-
-    auto *remarkRow = new QFormLayout;
+    synonym(QStringLiteral("Synoniem ophalen"), "pla_oph_syn", false);
+    places->addSpacing(12);
+    synonym(QStringLiteral("Synoniem bestemming"), "pla_bes_syn", true);
+    places->addSpacing(12);
     Opmerkingen = new platform::ValueCombo;
     Opmerkingen->setObjectName(QStringLiteral("Opmerkingen"));
     Opmerkingen->setToolTip(QStringLiteral("Selecteer een standaard opmerking"));
     connect(Opmerkingen, QOverload<int>::of(&QComboBox::activated), this, [this] { standardRemarkChosen(); });
-    remarkRow->addRow(QStringLiteral("Standaard opmerking"), Opmerkingen);
-    grid->addLayout(remarkRow, 3, 2);
+    places->addWidget(new QLabel(QStringLiteral("Standaard opmerking")));
+    Opmerkingen->setMinimumWidth(120);
+    places->addWidget(Opmerkingen, 1);
+    grid->addLayout(places, 3, 0, 1, 3);
 
     // The upper tool bar's commands.
     BtnWisselAdres = button(QStringLiteral("Wissel adres"), QStringLiteral("Omwisselen van de adressen"));
@@ -211,10 +205,42 @@ void TFRitaanvraagVerkort::buildTabs()
                                                           : QStringLiteral("GEEN VIA LOCATIES"));
         showRide();
     });
+    auto *debtorAddress = button(QStringLiteral("Adres debiteur"), QStringLiteral("Selecteer adres van deze debiteur"));
+    connect(debtorAddress, &QPushButton::clicked, this, &TFRitaanvraagVerkort::DebiteurAdresClick);
+    auto *contact = button(QStringLiteral("Contact debiteur"), QStringLiteral("Selecteer contact van deze debiteur"));
+    connect(contact, &QPushButton::clicked, this, &TFRitaanvraagVerkort::DebiteurContactClick);
+    auto *fixed = button(QStringLiteral("Vast adres"));
+    connect(fixed, &QPushButton::clicked, this, &TFRitaanvraagVerkort::VastAdresClick);
+    ViaNaOpslaan = new QCheckBox;
+    ViaNaOpslaan->setObjectName(QStringLiteral("ViaNaOpslaan"));
+    ViaNaOpslaan->setToolTip(QStringLiteral("Na het opslaan via locaties invoeren"));
     auto *toolBar = new QHBoxLayout;
     toolBar->addWidget(BtnWisselAdres);
+    toolBar->addWidget(debtorAddress);
+    toolBar->addWidget(contact);
+    toolBar->addWidget(fixed);
     toolBar->addWidget(BtnViaPunt);
+    toolBar->addWidget(ViaNaOpslaan);
     toolBar->addStretch();
+    // The traveller's pass: a double click or the button finds its debtor.
+    auto *passLabel = new QLabel(QStringLiteral("Pasnummer"));
+    passLabel->setObjectName(QStringLiteral("PasnummerLabel"));
+    auto *pass = textBox(40);
+    pass->setMaximumWidth(140);
+    bind(QStringLiteral("pla_pasnummer"), pass);
+    pass->installEventFilter(this);
+    auto *passSearch = button(QStringLiteral("..."), QStringLiteral("Pasnummer opzoeken"));
+    passSearch->setObjectName(QStringLiteral("BtnPasnummer"));
+    connect(passSearch, &QPushButton::clicked, this, [this] {
+        try {
+            searchByTravelPass();
+        } catch (...) {
+            platform::handleException(this);
+        }
+    });
+    toolBar->addWidget(passLabel);
+    toolBar->addWidget(pass);
+    toolBar->addWidget(passSearch);
     toolBar->addWidget(BtnWeigeren);
     qobject_cast<QBoxLayout *>(layout())->insertLayout(0, toolBar);
 
@@ -400,7 +426,9 @@ QWidget *TFRitaanvraagVerkort::buildPlanningTab()
             for (int n = 0; n <= 8; ++n)
                 rollers->addChoice(n, QString::number(n));
             bind(QLatin1String(column), rollers);
-            row->addWidget(new QLabel(QStringLiteral("Rolstoelen")));
+            auto *label = new QLabel(QStringLiteral("Rolstoelen"));
+            label->setObjectName(QStringLiteral("RolstoelenLabel"));
+            row->addWidget(label);
             row->addWidget(rollers);
             row->addStretch();
             needsGrid->addLayout(row, at / 2, at % 2);
@@ -1035,6 +1063,28 @@ void TFRitaanvraagVerkort::preferredVehicleChosen()
     putPreferredVehicle(m_ride, wagId, kavri);
     showRide();
     UpdateTarief();
+}
+
+bool TFRitaanvraagVerkort::viaStepBeforeClose()
+{
+    if (ViaNaOpslaan->isHidden() || !ViaNaOpslaan->isChecked() || mijnritnummer <= 0
+        || intOf(m_ride, "pla_kopie_ritten") != 1 || intOf(m_ride, "pla_isretour") != 0)
+        return false;
+    ViaNaOpslaan->setChecked(false);
+    ViaNaOpslaan->hide();
+    if (!editRide(mijnritnummer))
+        return true;   // the ride is gone: the form stays open, empty, until closed
+    wasnieuw = false;
+    put(m_ride, "pla_via", 1);
+    BtnViaPunt->setEnabled(true);
+    if (requestFormHooks().viaPoints)
+        requestFormHooks().viaPoints(this, m_ride, m_rideId);
+    else
+        platform::serviceNotAvailable(this, QStringLiteral("via locaties"));
+    BtnViaPunt->setText(intOf(m_ride, "pla_via") == 1 ? QStringLiteral("VIA LOCATIES ACTIEF")
+                                                      : QStringLiteral("GEEN VIA LOCATIES"));
+    showRide();
+    return true;
 }
 
 void TFRitaanvraagVerkort::TransportKindTimer()

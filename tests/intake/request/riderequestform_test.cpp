@@ -3,6 +3,7 @@
 #include "requestfixture.h"
 
 #include <intake/request/formcommands.h>
+#include <intake/request/formhooks.h>
 #include <intake/request/frmRitaanvraagVerkort.h>
 #include <shell/dialogs/frmEvengeduld.h>
 #include <shell/mainwindow/frmHoofdscherm.h>
@@ -358,6 +359,68 @@ TEST_P(RideRequestFormTest, TheSaveWaitsForTheDistanceBehindTheWaitWindow)
     EXPECT_EQ(q.value(2).toString(), "Rolstoel meenemen");
     EXPECT_EQ(q.value(3).toInt(), vehicle);
     EXPECT_EQ(q.value(4).toInt(), 17);
+}
+
+TEST_P(RideRequestFormTest, ANewRideWithTheViaBoxIsOpenedAgainForItsViaPoints)
+{
+    const int tariff = addTariff(8, 2.10, 5.00, 20);
+    build();
+    int viaRide = -1;
+    intake::requestFormHooks().viaPoints = [&viaRide](QWidget *, intake::RideValues &ride, int rideId) {
+        viaRide = rideId;
+        ride.insert("pla_tussenstops", 2);
+    };
+    bool stayedOpen = false, closedAfterSecondSave = false;
+    whenShown([&](intake::TFRitaanvraagVerkort &form) {
+        form.ride().insert("pla_tarief_bedrijf", tariff);
+        form.showRide();
+        type(form, "pla_ophstraat", "Neude");
+        type(form, "pla_ophstad", "Utrecht");
+        form.ViaNaOpslaan->setChecked(true);
+        EXPECT_TRUE(form.Opslaan());
+        stayedOpen = form.isVisible();
+        EXPECT_FALSE(form.isNew());
+        EXPECT_TRUE(form.ViaNaOpslaan->isHidden());
+        EXPECT_EQ(form.BtnViaPunt->text(), "VIA LOCATIES ACTIEF");
+        EXPECT_TRUE(form.Opslaan());
+        closedAfterSecondSave = !form.isVisible();
+    });
+    window->runCommand("actRitaanvraag");
+    intake::requestFormHooks().viaPoints = nullptr;
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_TRUE(closedAfterSecondSave);
+    QSqlQuery q = db().exec("select pla_id, pla_via, pla_tussenstops from planning");
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(viaRide, q.value(0).toInt());
+    EXPECT_EQ(q.value(1).toInt(), 1);
+    EXPECT_EQ(q.value(2).toInt(), 2);
+    EXPECT_EQ(logCodes(q.value(0).toInt()), (QList<int>{1, 2}));
+    EXPECT_FALSE(q.next());
+}
+
+TEST_P(RideRequestFormTest, AFuneralTransportShowsTheDeceasedAndNoAmountRefusalOrPass)
+{
+    build();
+    shell::session().handOver.isRouwRit = true;
+    whenShown([&](intake::TFRitaanvraagVerkort &form) {
+        const auto shown = [&form](const char *name) {
+            QWidget *w = form.findChild<QWidget *>(QLatin1String(name));
+            return w && !w->isHidden();
+        };
+        bool deceased = false;
+        for (QLabel *l : form.findChildren<QLabel *>())
+            deceased = deceased || l->text() == "Naam overledene";
+        EXPECT_TRUE(deceased);
+        EXPECT_TRUE(form.Bedrag->isHidden());
+        EXPECT_TRUE(form.BtnWeigeren->isHidden());
+        EXPECT_TRUE(form.RetourPanel->isHidden());
+        EXPECT_TRUE(form.Noteerrit->isHidden());
+        EXPECT_FALSE(shown("pla_pasnummer"));
+        EXPECT_FALSE(shown("pla_rollers"));
+        EXPECT_TRUE(shown("BtnWisselAdres"));
+    });
+    window->runCommand("actRitaanvraag");
+    shell::session().handOver.isRouwRit = false;
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, RideRequestFormTest, testsupport::engines(), testsupport::engineName);
