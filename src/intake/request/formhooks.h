@@ -31,6 +31,11 @@ struct RequestFormHooks {
     std::function<void(QWidget *parent, RideValues &ride, bool destination)> postcodeSearch;
     // The addresses of an authorisation: the chosen adressenpermachtiging row.
     std::function<std::optional<QVariantMap>(QWidget *parent, int mac_id)> authorisationAddress;
+    // After a save that made copies: the copies dialog over the set headed by `firstRide`, in
+    // which the user gives every copy its date.
+    std::function<void(QWidget *parent, int firstRide)> copyDates;
+    // After the save of a courier order: the offer to split it via the warehouse.
+    std::function<void(QWidget *parent, int rideId, const QString &pla_soortwagen)> courierSplit;
     // "Actuele vertrektijden" of a railway station.
     std::function<void(QWidget *parent, const QString &nss_code)> railwayDepartures;
 };

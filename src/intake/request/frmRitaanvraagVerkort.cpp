@@ -1,6 +1,7 @@
 #include "frmRitaanvraagVerkort.h"
 
 #include "debtorfill.h"
+#include "formhooks.h"
 #include "ridechecks.h"
 #include "ridedefaults.h"
 #include "ridesave.h"
@@ -1161,11 +1162,21 @@ void TFRitaanvraagVerkort::afterPost(const SaveOutcome &outcome)
             h.isInstapritSleutel = outcome.rideId;
         if (textOf(m_ride, "pla_soortrit") == QLatin1String("S"))
             handOver(outcome.rideId);
-        if (!outcome.copies.isEmpty() || !outcome.returnCopies.isEmpty())
-            platform::logLine(platform::serviceNotAvailableText(QStringLiteral("datums van de kopieën instellen")));
+        if (!outcome.copies.isEmpty() || !outcome.returnCopies.isEmpty()) {
+            if (requestFormHooks().copyDates)
+                requestFormHooks().copyDates(this, outcome.rideId);
+            else
+                platform::noteServiceNotAvailable(QStringLiteral("datums van de kopieën instellen"));
+        }
     } else if (insurer && askQuestion(this, QStringLiteral("Wenst u de ritopdracht aan te passen bij Achmea?"),
                                       QStringLiteral("Achmea debiteur"), false)) {
         webservices::offerRideToInsurer(this, intOf(m_ride, "pla_extern_ritnummer") != 0 ? 3 : 2, outcome.rideId);
+    }
+    if (koerierwerk) {
+        if (requestFormHooks().courierSplit)
+            requestFormHooks().courierSplit(this, outcome.rideId, textOf(m_ride, "pla_soortwagen"));
+        else
+            platform::noteServiceNotAvailable(QStringLiteral("koerierrit splitsen via centraal magazijn"));
     }
 }
 

@@ -423,4 +423,24 @@ TEST_P(RideRequestFormTest, AFuneralTransportShowsTheDeceasedAndNoAmountRefusalO
     shell::session().handOver.isRouwRit = false;
 }
 
+TEST_P(RideRequestFormTest, ASaveWithCopiesOpensTheCopyDatesOfTheSet)
+{
+    const int tariff = addTariff(8, 2.10, 5.00, 20);
+    build();
+    int first = 0;
+    intake::requestFormHooks().copyDates = [&first](QWidget *, int firstRide) { first = firstRide; };
+    whenShown([&](intake::TFRitaanvraagVerkort &form) {
+        form.ride().insert("pla_tarief_bedrijf", tariff);
+        form.ride().insert("pla_kopie_ritten", 3);
+        form.showRide();
+        type(form, "pla_ophstraat", "Neude");
+        type(form, "pla_ophstad", "Utrecht");
+        EXPECT_TRUE(form.Opslaan());
+    });
+    window->runCommand("actRitaanvraag");
+    intake::requestFormHooks().copyDates = nullptr;
+    ASSERT_GT(first, 0);
+    EXPECT_EQ(db().scalar("select count(*) from planning where pla_vervoer = :f", {{":f", first}}).toInt(), 3);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, RideRequestFormTest, testsupport::engines(), testsupport::engineName);
