@@ -231,6 +231,7 @@ void TFRitaanvraagVerkort::buildTabs()
     pass->installEventFilter(this);
     auto *passSearch = button(QStringLiteral("..."), QStringLiteral("Pasnummer opzoeken"));
     passSearch->setObjectName(QStringLiteral("BtnPasnummer"));
+    passSearch->setMaximumWidth(32);
     connect(passSearch, &QPushButton::clicked, this, [this] {
         try {
             searchByTravelPass();

@@ -443,4 +443,30 @@ TEST_P(RideRequestFormTest, ASaveWithCopiesOpensTheCopyDatesOfTheSet)
     EXPECT_EQ(db().scalar("select count(*) from planning where pla_vervoer = :f", {{":f", first}}).toInt(), 3);
 }
 
+TEST_P(RideRequestFormTest, AChangedRideLeavesEmptyColumnsThatOthersFilledMeanwhile)
+{
+    const int tariff = addTariff(8, 2.10, 5.00, 20);
+    intake::RideValues r = newRide(tariff);
+    r.insert("pla_datum", QDateTime::currentDateTime());
+    r.insert("pla_tijdstip", QDateTime::currentDateTime());
+    r.insert("pla_ophstad", QStringLiteral("Utrecht"));
+    const int ride = intake::saveRide(db(), {r, 0, program.company(), 0}).rideId;
+    db().exec("update planning set pla_kleur = null, pla_extern_locatie = null where pla_id = :r", {{":r", ride}});
+    build();
+    whenShown([&](intake::TFRitaanvraagVerkort &form) {
+        // Dispatch colours the ride while the form is open.
+        db().exec("update planning set pla_kleur = 'ff0000', pla_extern_locatie = 'Hal 3' where pla_id = :r",
+                  {{":r", ride}});
+        type(form, "pla_naam_reiziger", "Jansen");
+        EXPECT_TRUE(form.Opslaan()) << program.prompts.lastText().toStdString();
+    });
+    intake::openRide(window.get(), ride);
+    QSqlQuery q = db().exec("select pla_naam_reiziger, pla_kleur, pla_extern_locatie from planning where pla_id = :r",
+                            {{":r", ride}});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), "Jansen");
+    EXPECT_EQ(q.value(1).toString(), "ff0000");
+    EXPECT_EQ(q.value(2).toString(), "Hal 3");
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, RideRequestFormTest, testsupport::engines(), testsupport::engineName);
