@@ -168,7 +168,6 @@ void TFRitaanvraagVerkort::buildTabs()
             }
             requestFormHooks().postcodeSearch(this, m_ride, destination);
             showRide();
-            UpdateTarief();
         });
         places->addWidget(postcode);
     };
@@ -811,7 +810,6 @@ void TFRitaanvraagVerkort::WisselAdresClick()
     readEditors();
     swapAddresses(m_ride);
     showRide();
-    UpdateTarief();
 }
 
 void TFRitaanvraagVerkort::WeigerenClick()
@@ -871,7 +869,6 @@ void TFRitaanvraagVerkort::DebiteurAdresClick()
         readEditors();
         putDebtorAddress(m_ride, thefocus == 1, rows.at(*at));
         showRide();
-        UpdateTarief();
     } catch (...) {
         platform::handleException(this);
     }
@@ -912,7 +909,6 @@ void TFRitaanvraagVerkort::VastAdresClick()
         readEditors();
         putFixedAddress(m_ride, thefocus == 1, *row);
         showRide();
-        UpdateTarief();
     } catch (...) {
         platform::handleException(this);
     }
@@ -929,7 +925,6 @@ void TFRitaanvraagVerkort::webAddressClick(bool destination)
                   {found->googleSynoniem, found->googleStraat, found->googleHuisnummer, found->googlePostcode,
                    found->googleStad, found->googleLand});
     showRide();
-    UpdateTarief();
 }
 
 void TFRitaanvraagVerkort::mapClick(bool destination)
@@ -1005,7 +1000,6 @@ void TFRitaanvraagVerkort::authorisationAddressClick(bool destination)
             return;
         putAuthorisationAddress(m_ride, destination, *address);
         showRide();
-        UpdateTarief();
     } catch (...) {
         platform::handleException(this);
     }
