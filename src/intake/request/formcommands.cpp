@@ -13,10 +13,10 @@ namespace intake {
 namespace {
 
 // The six parts of an address, pickup then destination, in the same order.
-const char *const kPickup[] = {"pla_ophstraat", "pla_ophnummer", "pla_ophnummertoe",
-                               "pla_ophpostcode", "pla_ophstad", "pla_oph_land"};
-const char *const kDestination[] = {"pla_besstraat", "pla_bestnummer", "pla_bestnummertoe",
-                                    "pla_bestpostcode", "pla_beststad", "pla_best_land"};
+const char *const kPickup[] = {"pla_ophstraat",   "pla_ophnummer", "pla_ophnummertoe",
+                               "pla_ophpostcode", "pla_ophstad",   "pla_oph_land"};
+const char *const kDestination[] = {"pla_besstraat",    "pla_bestnummer", "pla_bestnummertoe",
+                                    "pla_bestpostcode", "pla_beststad",   "pla_best_land"};
 
 // One place's columns: address parts, synonym, taxi zone, zone, fixed address.
 struct Place {
@@ -24,9 +24,13 @@ struct Place {
     const char *syn, *taxizone, *zone, *fixed;
 };
 const Place kPickupPlace{kPickup, "pla_oph_syn", "pla_oph_taxizone", "pla_zone_van", "pla_vast_oph_id"};
-const Place kDestinationPlace{kDestination, "pla_bes_syn", "pla_bes_taxizone", "pla_zone_naar", "pla_vast_best_id"};
+const Place kDestinationPlace{kDestination, "pla_bes_syn", "pla_bes_taxizone", "pla_zone_naar",
+                              "pla_vast_best_id"};
 
-const Place &place(bool destination) { return destination ? kDestinationPlace : kPickupPlace; }
+const Place &place(bool destination)
+{
+    return destination ? kDestinationPlace : kPickupPlace;
+}
 
 void putAddress(RideValues &ride, bool destination, const QStringList &parts)
 {
@@ -35,7 +39,10 @@ void putAddress(RideValues &ride, bool destination, const QStringList &parts)
         put(ride, p.address[i], parts.value(i));
 }
 
-QString text(const QVariantMap &row, const char *column) { return row.value(QLatin1String(column)).toString(); }
+QString text(const QVariantMap &row, const char *column)
+{
+    return row.value(QLatin1String(column)).toString();
+}
 
 } // namespace
 
@@ -44,8 +51,9 @@ void clearColumns(RideValues &ride, const QStringList &columns)
     for (const QString &c : columns) {
         const QVariant v = ride.value(c);
         const int type = v.typeId();
-        if (type == QMetaType::QDateTime || type == QMetaType::QDate || c.contains(QLatin1String("tijdstip"))
-            || c == QLatin1String("pla_eta") || c == QLatin1String("pla_etd"))
+        if (type == QMetaType::QDateTime || type == QMetaType::QDate ||
+            c.contains(QLatin1String("tijdstip")) || c == QLatin1String("pla_eta") ||
+            c == QLatin1String("pla_etd"))
             ride.insert(c, QVariant(QMetaType::fromType<QDateTime>()));
         else if (type == QMetaType::QString)
             ride.insert(c, QString());
@@ -93,7 +101,10 @@ QString rideColour(const QColor &colour)
         .toLower();
 }
 
-int quarterBlock(const QTime &time) { return time.minute() / 15 + 1; }
+int quarterBlock(const QTime &time)
+{
+    return time.minute() / 15 + 1;
+}
 
 void putStandardRemark(RideValues &ride, const QString &opm_tekst)
 {
@@ -110,8 +121,9 @@ void putPreferredVehicle(RideValues &ride, int wag_id, int wag_kavri)
 void putDebtorAddress(RideValues &ride, bool destination, const QVariantMap &adressen)
 {
     putAddress(ride, destination,
-               {text(adressen, "adr_straat"), text(adressen, "adr_huisnummer"), text(adressen, "adr_toevoeging"),
-                text(adressen, "adr_postcode"), text(adressen, "adr_stad"), text(adressen, "adr_land")});
+               {text(adressen, "adr_straat"), text(adressen, "adr_huisnummer"),
+                text(adressen, "adr_toevoeging"), text(adressen, "adr_postcode"), text(adressen, "adr_stad"),
+                text(adressen, "adr_land")});
     const Place &p = place(destination);
     put(ride, p.zone, 0);
     put(ride, p.syn, QString());
@@ -160,7 +172,8 @@ void putAuthorisationAddress(RideValues &ride, bool destination, const QVariantM
     const QString country = text(apm, "apm_land");
     putAddress(ride, destination,
                {text(apm, "apm_straat"), text(apm, "apm_huisnummer"), text(apm, "apm_huisnummerextra"),
-                text(apm, "apm_postcode"), text(apm, "apm_stad"), country.isEmpty() ? QStringLiteral("NL") : country});
+                text(apm, "apm_postcode"), text(apm, "apm_stad"),
+                country.isEmpty() ? QStringLiteral("NL") : country});
     put(ride, place(destination).syn, text(apm, "apm_poi"));
     put(ride, destination ? "pla_tomunicipality" : "pla_frommunicipality", text(apm, "apm_municipality"));
     put(ride, destination ? "pla_toregion" : "pla_fromregion", text(apm, "apm_region"));
@@ -168,10 +181,11 @@ void putAuthorisationAddress(RideValues &ride, bool destination, const QVariantM
 
 QString tabOfTransportKind(const QString &kind)
 {
-    static const QMap<QString, QString> tabs = {
-        {QStringLiteral("K"), QStringLiteral("Pakketdienst")},       {QStringLiteral("Z"), QStringLiteral("Zorgvervoer")},
-        {QStringLiteral("L"), QStringLiteral("Luchthavenvervoer")}, {QStringLiteral("T"), QStringLiteral("Treintaxi")},
-        {QStringLiteral("C"), QStringLiteral("Collectief vervoer")}};
+    static const QMap<QString, QString> tabs = {{QStringLiteral("K"), QStringLiteral("Pakketdienst")},
+                                                {QStringLiteral("Z"), QStringLiteral("Zorgvervoer")},
+                                                {QStringLiteral("L"), QStringLiteral("Luchthavenvervoer")},
+                                                {QStringLiteral("T"), QStringLiteral("Treintaxi")},
+                                                {QStringLiteral("C"), QStringLiteral("Collectief vervoer")}};
     return tabs.value(kind);
 }
 
@@ -183,52 +197,63 @@ bool seatTransportEnabled(const QString &pla_soortrit, bool noteRideChecked)
 void recordRefusal(platform::Db &db, int company, int user, const QDateTime &now)
 {
     platform::Transaction tx(db);
-    db.exec(QStringLiteral("insert into weigeringen (wei_bdr_id, wei_gebruiker, wei_registratie, wei_jaar, wei_maand,"
-                           " wei_dag, wei_uur, wei_minutenblok, wei_reden)"
-                           " values (:company, :user, :now, :year, :month, :day, :hour, :block, '')"),
-            {{QStringLiteral(":company"), company}, {QStringLiteral(":user"), user}, {QStringLiteral(":now"), now},
-             {QStringLiteral(":year"), now.date().year()}, {QStringLiteral(":month"), now.date().month()},
-             {QStringLiteral(":day"), now.date().day()}, {QStringLiteral(":hour"), now.time().hour()},
+    db.exec(QStringLiteral(
+                "insert into weigeringen (wei_bdr_id, wei_gebruiker, wei_registratie, wei_jaar, wei_maand,"
+                " wei_dag, wei_uur, wei_minutenblok, wei_reden)"
+                " values (:company, :user, :now, :year, :month, :day, :hour, :block, '')"),
+            {{QStringLiteral(":company"), company},
+             {QStringLiteral(":user"), user},
+             {QStringLiteral(":now"), now},
+             {QStringLiteral(":year"), now.date().year()},
+             {QStringLiteral(":month"), now.date().month()},
+             {QStringLiteral(":day"), now.date().day()},
+             {QStringLiteral(":hour"), now.time().hour()},
              {QStringLiteral(":block"), quarterBlock(now.time())}});
     if (!shell::host().LogTransactie(0, 0, 0, 0, 99, {}))
-        throw platform::DbError(platform::DbFailure::Other, QStringLiteral("Transactielog van de weigering niet geschreven"));
+        throw platform::DbError(platform::DbFailure::Other,
+                                QStringLiteral("Transactielog van de weigering niet geschreven"));
     tx.commit();
 }
 
 void blockRequester(platform::Db &db, const QString &reason, const QString &key)
 {
-    db.exec(QStringLiteral("insert into zwartelijst (zwa_reden, zwa_sleutel, zwa_datum) values (:reason, :key, %1)")
+    db.exec(QStringLiteral(
+                "insert into zwartelijst (zwa_reden, zwa_sleutel, zwa_datum) values (:reason, :key, %1)")
                 .arg(db.dialect().now()),
             {{QStringLiteral(":reason"), reason}, {QStringLiteral(":key"), key.trimmed()}});
 }
 
 void clearAttention(platform::Db &db, int company, int debtor)
 {
-    db.exec(QStringLiteral("update reizigers set rei_aandacht = '' where rei_id = :debtor and rei_bdr_id = :company"),
+    db.exec(QStringLiteral(
+                "update reizigers set rei_aandacht = '' where rei_id = :debtor and rei_bdr_id = :company"),
             {{QStringLiteral(":debtor"), debtor}, {QStringLiteral(":company"), company}});
 }
 
 QList<ListItem> preferredVehicles(platform::Db &db, int company)
 {
-    QSqlQuery q = db.exec(QStringLiteral("select wag_id, wag_kavri, wag_omschrijving, wag_kenteken from wagens"
-                                         " where wag_actief = 1 and wag_bdr_id = :company order by wag_kavri"),
-                          {{QStringLiteral(":company"), company}});
+    QSqlQuery q =
+        db.exec(QStringLiteral("select wag_id, wag_kavri, wag_omschrijving, wag_kenteken from wagens"
+                               " where wag_actief = 1 and wag_bdr_id = :company order by wag_kavri"),
+                {{QStringLiteral(":company"), company}});
     QList<ListItem> items;
     while (q.next())
-        items.append({q.value(0), QStringLiteral("%1 - %2 - %3")
-                                      .arg(q.value(1).toString(), q.value(2).toString().toUpper(),
-                                           q.value(3).toString().toUpper()),
+        items.append({q.value(0),
+                      QStringLiteral("%1 - %2 - %3")
+                          .arg(q.value(1).toString(), q.value(2).toString().toUpper(),
+                               q.value(3).toString().toUpper()),
                       q.value(1)});
     return items;
 }
 
 QList<ListItem> preferredStaff(platform::Db &db, int company, bool escorts)
 {
-    QSqlQuery q = db.exec(QStringLiteral("select chf_id, chf_zoeknaam, chf_kavri from chauffeurs where chf_actief = 1"
-                                         " and chf_bdr_id = :company")
-                              + (escorts ? QStringLiteral(" and chf_begeleider = 1") : QString())
-                              + QStringLiteral(" order by chf_zoeknaam"),
-                          {{QStringLiteral(":company"), company}});
+    QSqlQuery q =
+        db.exec(QStringLiteral("select chf_id, chf_zoeknaam, chf_kavri from chauffeurs where chf_actief = 1"
+                               " and chf_bdr_id = :company") +
+                    (escorts ? QStringLiteral(" and chf_begeleider = 1") : QString()) +
+                    QStringLiteral(" order by chf_zoeknaam"),
+                {{QStringLiteral(":company"), company}});
     QList<ListItem> items;
     while (q.next())
         items.append({q.value(0), q.value(1).toString(), q.value(2)});
@@ -245,8 +270,8 @@ QList<ListItem> standardRemarks(platform::Db &db)
     return items;
 }
 
-QList<ListItem> codeTable(platform::Db &db, const QString &table, const QString &keyColumn, const QString &textColumn,
-                          const QString &companyColumn, int company)
+QList<ListItem> codeTable(platform::Db &db, const QString &table, const QString &keyColumn,
+                          const QString &textColumn, const QString &companyColumn, int company)
 {
     QList<ListItem> items;
     if (!db.tableExists(table))
@@ -266,10 +291,11 @@ QList<ListItem> codeTable(platform::Db &db, const QString &table, const QString 
 
 QList<QVariantMap> debtorAddresses(platform::Db &db, int company, int debtor)
 {
-    QSqlQuery q = db.exec(QStringLiteral("select adressen.* from adressen inner join reizigers on rei_id = adr_rei_id"
-                                         " where adr_rei_id = :debtor and adr_actief = 1 and rei_bdr_id = :company"
-                                         " order by adr_straat, adr_id"),
-                          {{QStringLiteral(":debtor"), debtor}, {QStringLiteral(":company"), company}});
+    QSqlQuery q =
+        db.exec(QStringLiteral("select adressen.* from adressen inner join reizigers on rei_id = adr_rei_id"
+                               " where adr_rei_id = :debtor and adr_actief = 1 and rei_bdr_id = :company"
+                               " order by adr_straat, adr_id"),
+                {{QStringLiteral(":debtor"), debtor}, {QStringLiteral(":company"), company}});
     QList<QVariantMap> rows;
     while (q.next()) {
         QVariantMap row;
@@ -285,13 +311,14 @@ std::optional<QList<DebtorContact>> debtorContacts(platform::Db &db, int company
 {
     if (!db.tableExists(QStringLiteral("contactenperreiziger")))
         return std::nullopt;
-    QSqlQuery q = db.exec(
-        QStringLiteral("select cpr_voornaam, cpr_tussenvoegsel, cpr_naam, cpr_telefoon, cpr_mobiel, cpr_email,"
-                       " cpr_toelichting, apd_code from contactenperreiziger"
-                       " inner join reizigers on rei_id = cpr_rei_id"
-                       " left join afdelingenperdebiteur on apd_id = cpr_afdeling"
-                       " where cpr_rei_id = :debtor and rei_bdr_id = :company order by cpr_naam, cpr_id"),
-        {{QStringLiteral(":debtor"), debtor}, {QStringLiteral(":company"), company}});
+    QSqlQuery q =
+        db.exec(QStringLiteral(
+                    "select cpr_voornaam, cpr_tussenvoegsel, cpr_naam, cpr_telefoon, cpr_mobiel, cpr_email,"
+                    " cpr_toelichting, apd_code from contactenperreiziger"
+                    " inner join reizigers on rei_id = cpr_rei_id"
+                    " left join afdelingenperdebiteur on apd_id = cpr_afdeling"
+                    " where cpr_rei_id = :debtor and rei_bdr_id = :company order by cpr_naam, cpr_id"),
+                {{QStringLiteral(":debtor"), debtor}, {QStringLiteral(":company"), company}});
     QList<DebtorContact> contacts;
     while (q.next()) {
         QStringList name;
@@ -306,16 +333,18 @@ std::optional<QList<DebtorContact>> debtorContacts(platform::Db &db, int company
 
 QString fixedAddressSearchSql()
 {
-    return QStringLiteral("select vas_id, vas_bdr_id, vas_straat, vas_nummer, vas_postcode, vas_stad, vas_opmerking,"
-                          " vas_toevoeging, vas_land, vas_zone, vas_poi, vas_taxizone, vas_toelichting, vas_latitude,"
-                          " vas_longitude from vasteadressen where vas_bdr_id = :b and vas_actief = 1"
-                          " order by vas_opmerking");
+    return QStringLiteral(
+        "select vas_id, vas_bdr_id, vas_straat, vas_nummer, vas_postcode, vas_stad, vas_opmerking,"
+        " vas_toevoeging, vas_land, vas_zone, vas_poi, vas_taxizone, vas_toelichting, vas_latitude,"
+        " vas_longitude from vasteadressen where vas_bdr_id = :b and vas_actief = 1"
+        " order by vas_opmerking");
 }
 
 std::optional<QVariantMap> fixedAddress(platform::Db &db, int company, int vas_id)
 {
-    QSqlQuery q = db.exec(QStringLiteral("select * from vasteadressen where vas_id = :id and vas_bdr_id = :company"),
-                          {{QStringLiteral(":id"), vas_id}, {QStringLiteral(":company"), company}});
+    QSqlQuery q =
+        db.exec(QStringLiteral("select * from vasteadressen where vas_id = :id and vas_bdr_id = :company"),
+                {{QStringLiteral(":id"), vas_id}, {QStringLiteral(":company"), company}});
     if (!q.next())
         return std::nullopt;
     QVariantMap row;

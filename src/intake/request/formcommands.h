@@ -11,7 +11,9 @@
 
 #include <optional>
 
-namespace platform { class Db; }
+namespace platform {
+class Db;
+}
 
 namespace intake {
 
@@ -21,9 +23,9 @@ namespace intake {
 // moment empty.
 void clearColumns(RideValues &ride, const QStringList &columns);
 // The columns each "Wissen" button clears.
-inline const QStringList kPlannedVehicleColumns = {QStringLiteral("pla_planning"), QStringLiteral("pla_planning_kavri"),
-                                                   QStringLiteral("pla_planning_chauffeur"),
-                                                   QStringLiteral("pla_begeleider")};
+inline const QStringList kPlannedVehicleColumns = {
+    QStringLiteral("pla_planning"), QStringLiteral("pla_planning_kavri"),
+    QStringLiteral("pla_planning_chauffeur"), QStringLiteral("pla_begeleider")};
 
 // "X" beside an address: its synonym and fixed address go; the pickup when `destination` is false.
 void clearSynonym(RideValues &ride, bool destination);
@@ -56,7 +58,7 @@ void putDebtorAddress(RideValues &ride, bool destination, const QVariantMap &adr
 // A contact of the debtor: e-mail, mobile as telephone, name and department as reference.
 struct DebtorContact {
     QString naam, telefoon, mobiel, email;
-    QString afdeling;     // the department's number
+    QString afdeling; // the department's number
     QString toelichting;
 };
 void putContact(RideValues &ride, const DebtorContact &contact);
@@ -79,9 +81,9 @@ void putAuthorisationAddress(RideValues &ride, bool destination, const QVariantM
 
 // The tab a transport kind shows beside the common ones; empty for kinds without one.
 QString tabOfTransportKind(const QString &kind);
-inline const QStringList kTransportKindTabs = {QStringLiteral("Pakketdienst"), QStringLiteral("Zorgvervoer"),
-                                               QStringLiteral("Luchthavenvervoer"), QStringLiteral("Treintaxi"),
-                                               QStringLiteral("Collectief vervoer")};
+inline const QStringList kTransportKindTabs = {
+    QStringLiteral("Pakketdienst"), QStringLiteral("Zorgvervoer"), QStringLiteral("Luchthavenvervoer"),
+    QStringLiteral("Treintaxi"), QStringLiteral("Collectief vervoer")};
 // "Zitplaatsvervoer" is for an ordinary ride that is not made a noted ride at once.
 bool seatTransportEnabled(const QString &pla_soortrit, bool noteRideChecked);
 
@@ -107,7 +109,7 @@ void clearAttention(platform::Db &db, int company, int debtor);
 struct ListItem {
     QVariant key;
     QString text;
-    QVariant extra;   // a second value the choice carries (the vehicle's fleet number)
+    QVariant extra; // a second value the choice carries (the vehicle's fleet number)
 };
 
 // The company's active vehicles ("12 - MERCEDES - AB-12-CD"), by fleet number; extra: wag_kavri.

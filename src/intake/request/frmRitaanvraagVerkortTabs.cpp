@@ -3,11 +3,11 @@
 // address and contact pickers, the map and railway openers, the refusal and the block list.
 #include "frmRitaanvraagVerkort.h"
 
+#include "../geo/frmZoekenNaarBedrijf.h"
+#include "../geo/intakedialogs.h"
 #include "debtorfill.h"
 #include "formcommands.h"
 #include "formhooks.h"
-#include "../geo/frmZoekenNaarBedrijf.h"
-#include "../geo/intakedialogs.h"
 
 #include <shell/services.h>
 
@@ -36,7 +36,10 @@ namespace intake {
 
 namespace {
 
-shell::Session &session() { return shell::session(); }
+shell::Session &session()
+{
+    return shell::session();
+}
 
 QLineEdit *textBox(int maxLength, bool readOnly = false)
 {
@@ -100,7 +103,8 @@ QPushButton *button(const QString &caption, const QString &hint = {})
 }
 
 // A pick from a list of texts; the index of the choice.
-std::optional<qsizetype> pick(QWidget *parent, const QString &caption, const QString &prompt, const QStringList &items)
+std::optional<qsizetype> pick(QWidget *parent, const QString &caption, const QString &prompt,
+                              const QStringList &items)
 {
     platform::ItemRequest request;
     request.caption = caption;
@@ -159,7 +163,8 @@ void TFRitaanvraagVerkort::buildTabs()
         auto *map = small(button(QStringLiteral("Kaart"), QStringLiteral("Zoek locatie via Google Maps")));
         connect(map, &QPushButton::clicked, this, [this, destination] { mapClick(destination); });
         places->addWidget(map);
-        auto *postcode = small(button(QStringLiteral("Postcode"), QStringLiteral("Opzoeken via postcode / huisnummer combinatie")));
+        auto *postcode = small(button(QStringLiteral("Postcode"),
+                                      QStringLiteral("Opzoeken via postcode / huisnummer combinatie")));
         connect(postcode, &QPushButton::clicked, this, [this, destination] {
             readEditors();
             if (!requestFormHooks().postcodeSearch) {
@@ -188,7 +193,8 @@ void TFRitaanvraagVerkort::buildTabs()
     BtnWisselAdres = button(QStringLiteral("Wissel adres"), QStringLiteral("Omwisselen van de adressen"));
     BtnWisselAdres->setObjectName(QStringLiteral("BtnWisselAdres"));
     connect(BtnWisselAdres, &QPushButton::clicked, this, &TFRitaanvraagVerkort::WisselAdresClick);
-    BtnWeigeren = button(QStringLiteral("Weigeren"), QStringLiteral("Registratie van een geweigerde ritopdracht"));
+    BtnWeigeren =
+        button(QStringLiteral("Weigeren"), QStringLiteral("Registratie van een geweigerde ritopdracht"));
     BtnWeigeren->setObjectName(QStringLiteral("BtnWeigeren"));
     connect(BtnWeigeren, &QPushButton::clicked, this, &TFRitaanvraagVerkort::WeigerenClick);
     BtnViaPunt = button(QStringLiteral("GEEN VIA LOCATIES"));
@@ -204,9 +210,11 @@ void TFRitaanvraagVerkort::buildTabs()
                                                           : QStringLiteral("GEEN VIA LOCATIES"));
         showRide();
     });
-    auto *debtorAddress = button(QStringLiteral("Adres debiteur"), QStringLiteral("Selecteer adres van deze debiteur"));
+    auto *debtorAddress =
+        button(QStringLiteral("Adres debiteur"), QStringLiteral("Selecteer adres van deze debiteur"));
     connect(debtorAddress, &QPushButton::clicked, this, &TFRitaanvraagVerkort::DebiteurAdresClick);
-    auto *contact = button(QStringLiteral("Contact debiteur"), QStringLiteral("Selecteer contact van deze debiteur"));
+    auto *contact =
+        button(QStringLiteral("Contact debiteur"), QStringLiteral("Selecteer contact van deze debiteur"));
     connect(contact, &QPushButton::clicked, this, &TFRitaanvraagVerkort::DebiteurContactClick);
     auto *fixed = button(QStringLiteral("Vast adres"));
     connect(fixed, &QPushButton::clicked, this, &TFRitaanvraagVerkort::VastAdresClick);
@@ -323,9 +331,14 @@ QWidget *TFRitaanvraagVerkort::buildPlanningTab()
     bind(QStringLiteral("pla_alarm"), alarmOn);
     alarmForm->addRow(alarmOn);
     auto *alarmRow = new QHBoxLayout;
-    auto *minutes = choiceBox({{5, QStringLiteral("5")}, {10, QStringLiteral("10")}, {15, QStringLiteral("15")},
-                               {30, QStringLiteral("30")}, {60, QStringLiteral("60")}, {90, QStringLiteral("90")},
-                               {120, QStringLiteral("120")}, {180, QStringLiteral("180")}});
+    auto *minutes = choiceBox({{5, QStringLiteral("5")},
+                               {10, QStringLiteral("10")},
+                               {15, QStringLiteral("15")},
+                               {30, QStringLiteral("30")},
+                               {60, QStringLiteral("60")},
+                               {90, QStringLiteral("90")},
+                               {120, QStringLiteral("120")},
+                               {180, QStringLiteral("180")}});
     bind(QStringLiteral("pla_alarm_minuten"), minutes);
     auto *trigger = choiceBox({{0, QStringLiteral("Voor")}, {1, QStringLiteral("Na")}});
     bind(QStringLiteral("pla_alarm_trigger"), trigger);
@@ -337,8 +350,10 @@ QWidget *TFRitaanvraagVerkort::buildPlanningTab()
     alarmRow->addWidget(trigger);
     alarmRow->addWidget(compute);
     alarmForm->addRow(QStringLiteral("Alarm"), alarmRow);
-    auto *kind = choiceBox({{0, QStringLiteral("Pop-up bericht tonen")}, {1, QStringLiteral("SMS verzenden naar chauffeur")},
-                            {2, QStringLiteral("Automatisch toewijzen (RUD)")}, {3, QStringLiteral("Toewijzen")}});
+    auto *kind = choiceBox({{0, QStringLiteral("Pop-up bericht tonen")},
+                            {1, QStringLiteral("SMS verzenden naar chauffeur")},
+                            {2, QStringLiteral("Automatisch toewijzen (RUD)")},
+                            {3, QStringLiteral("Toewijzen")}});
     bind(QStringLiteral("pla_alarm_soort"), kind);
     alarmForm->addRow(QStringLiteral("Soort alarm"), kind);
     const auto momentRow = [this, alarmForm](const QString &caption, const char *column) {
@@ -409,14 +424,22 @@ QWidget *TFRitaanvraagVerkort::buildPlanningTab()
     auto *needs = new QGroupBox(QStringLiteral("Wensen reiziger"));
     auto *needsGrid = new QGridLayout(needs);
     const QList<std::pair<const char *, QString>> needColumns = {
-        {"pla_rollers", QString()}, {"pla_electrische_rolstoel", QStringLiteral("Elektrische rolstoel")},
-        {"pla_opvouwbare_rolstoel", QStringLiteral("Opvouwbare rolstoel")}, {"pla_rollator", QStringLiteral("Rollator")},
-        {"pla_scootmobiel", QStringLiteral("Scootmobiel")}, {"pla_lageinstap", QStringLiteral("Lage instap noodzakelijk")},
-        {"pla_voorin", QStringLiteral("Voorin zitten verplicht")}, {"pla_begeleiding", QStringLiteral("Begeleiding")},
-        {"pla_inuitassistentie", QStringLiteral("In- en uitstapassistentie")}, {"pla_blind", QStringLiteral("Blind of slechtziend")},
-        {"pla_doof", QStringLiteral("Doof of slechthorend")}, {"pla_soho", QStringLiteral("SOHO")},
-        {"pla_vip", QStringLiteral("VIP vervoer")}, {"pla_hulpstukken", QStringLiteral("Hulpmiddelen")},
-        {"pla_indicaties", QStringLiteral("Indicaties")}, {"pla_bellen", QStringLiteral("Bellen naar klant")},
+        {"pla_rollers", QString()},
+        {"pla_electrische_rolstoel", QStringLiteral("Elektrische rolstoel")},
+        {"pla_opvouwbare_rolstoel", QStringLiteral("Opvouwbare rolstoel")},
+        {"pla_rollator", QStringLiteral("Rollator")},
+        {"pla_scootmobiel", QStringLiteral("Scootmobiel")},
+        {"pla_lageinstap", QStringLiteral("Lage instap noodzakelijk")},
+        {"pla_voorin", QStringLiteral("Voorin zitten verplicht")},
+        {"pla_begeleiding", QStringLiteral("Begeleiding")},
+        {"pla_inuitassistentie", QStringLiteral("In- en uitstapassistentie")},
+        {"pla_blind", QStringLiteral("Blind of slechtziend")},
+        {"pla_doof", QStringLiteral("Doof of slechthorend")},
+        {"pla_soho", QStringLiteral("SOHO")},
+        {"pla_vip", QStringLiteral("VIP vervoer")},
+        {"pla_hulpstukken", QStringLiteral("Hulpmiddelen")},
+        {"pla_indicaties", QStringLiteral("Indicaties")},
+        {"pla_bellen", QStringLiteral("Bellen naar klant")},
         {"pla_is_materiaal", QStringLiteral("Materiaalrit")}};
     int at = 0;
     for (const auto &[column, caption] : needColumns) {
@@ -536,7 +559,8 @@ QWidget *TFRitaanvraagVerkort::buildCareTab()
     BtnMachtigingOphaal = button(QStringLiteral("Ophaaladres uit machtiging"));
     connect(BtnMachtigingOphaal, &QPushButton::clicked, this, [this] { authorisationAddressClick(false); });
     BtnMachtigingBestemming = button(QStringLiteral("Bestemming uit machtiging"));
-    connect(BtnMachtigingBestemming, &QPushButton::clicked, this, [this] { authorisationAddressClick(true); });
+    connect(BtnMachtigingBestemming, &QPushButton::clicked, this,
+            [this] { authorisationAddressClick(true); });
     addresses->addWidget(BtnMachtigingOphaal);
     addresses->addWidget(BtnMachtigingBestemming);
     addresses->addStretch();
@@ -551,9 +575,12 @@ QWidget *TFRitaanvraagVerkort::buildParcelTab()
     auto *freight = new QGroupBox(QStringLiteral("Vracht"));
     auto *form = new QFormLayout(freight);
     const QList<std::pair<const char *, QString>> counts = {
-        {"pla_europallet", QStringLiteral("Europallets")}, {"pla_blokpallet", QStringLiteral("Blokpallets")},
-        {"pla_pallet", QStringLiteral("Overige pallets")},  {"pla_max_lengte", QStringLiteral("Maximale lengte")},
-        {"pla_max_breedte", QStringLiteral("Maximale breedte")}, {"pla_max_hoogte", QStringLiteral("Maximale hoogte")}};
+        {"pla_europallet", QStringLiteral("Europallets")},
+        {"pla_blokpallet", QStringLiteral("Blokpallets")},
+        {"pla_pallet", QStringLiteral("Overige pallets")},
+        {"pla_max_lengte", QStringLiteral("Maximale lengte")},
+        {"pla_max_breedte", QStringLiteral("Maximale breedte")},
+        {"pla_max_hoogte", QStringLiteral("Maximale hoogte")}};
     for (const auto &[column, caption] : counts) {
         auto *box = numberBox(99999);
         bind(QLatin1String(column), box);
@@ -567,8 +594,10 @@ QWidget *TFRitaanvraagVerkort::buildParcelTab()
     auto *windows = new QGroupBox(QStringLiteral("Tijdvensters"));
     auto *windowForm = new QFormLayout(windows);
     const QList<std::pair<const char *, QString>> moments = {
-        {"pla_datumtijd_oph_vanaf", QStringLiteral("Ophalen vanaf")}, {"pla_datumtijd_oph_tot", QStringLiteral("Ophalen tot")},
-        {"pla_datumtijd_best_vanaf", QStringLiteral("Afleveren vanaf")}, {"pla_datumtijd_best_tot", QStringLiteral("Afleveren tot")}};
+        {"pla_datumtijd_oph_vanaf", QStringLiteral("Ophalen vanaf")},
+        {"pla_datumtijd_oph_tot", QStringLiteral("Ophalen tot")},
+        {"pla_datumtijd_best_vanaf", QStringLiteral("Afleveren vanaf")},
+        {"pla_datumtijd_best_tot", QStringLiteral("Afleveren tot")}};
     for (const auto &[column, caption] : moments) {
         auto *edit = momentBox();
         bind(QLatin1String(column), edit);
@@ -588,7 +617,8 @@ QWidget *TFRitaanvraagVerkort::buildParcelTab()
     grid->addWidget(windows, 0, 1);
 
     auto *prints = new QHBoxLayout;
-    for (const auto &[print, caption] : {std::pair{0, QStringLiteral("AFDRUKKEN BON")}, std::pair{1, QStringLiteral("CMR")}}) {
+    for (const auto &[print, caption] :
+         {std::pair{0, QStringLiteral("AFDRUKKEN BON")}, std::pair{1, QStringLiteral("CMR")}}) {
         auto *b = button(caption);
         const int which = print;
         connect(b, &QPushButton::clicked, this, [this, which] {
@@ -651,7 +681,8 @@ QWidget *TFRitaanvraagVerkort::buildCollectiveTab()
     auto *page = new QWidget;
     auto *form = new QFormLayout(page);
     const QList<std::pair<const char *, QString>> counts = {
-        {"pla_zone_van", QStringLiteral("Zone van")}, {"pla_zone_naar", QStringLiteral("Zone naar")},
+        {"pla_zone_van", QStringLiteral("Zone van")},
+        {"pla_zone_naar", QStringLiteral("Zone naar")},
         {"pla_zone_aantal", QStringLiteral("Aantal zones")},
         {"pla_zone_familie_aantal", QStringLiteral("Aantal familieleden")},
         {"pla_zone_begeleiding_aantal", QStringLiteral("Aantal begeleiders")}};
@@ -664,8 +695,10 @@ QWidget *TFRitaanvraagVerkort::buildCollectiveTab()
     bind(QStringLiteral("pla_col_tariefletter"), letter);
     form->addRow(QStringLiteral("Tariefletter"), letter);
     const QList<std::pair<const char *, QString>> amounts = {
-        {"pla_zone_gemeente", QStringLiteral("Bedrag gemeente")}, {"pla_zone_passagier", QStringLiteral("Bedrag passagier")},
-        {"pla_zone_begeleiding", QStringLiteral("Bedrag begeleiding")}, {"pla_zone_familie", QStringLiteral("Bedrag familie")}};
+        {"pla_zone_gemeente", QStringLiteral("Bedrag gemeente")},
+        {"pla_zone_passagier", QStringLiteral("Bedrag passagier")},
+        {"pla_zone_begeleiding", QStringLiteral("Bedrag begeleiding")},
+        {"pla_zone_familie", QStringLiteral("Bedrag familie")}};
     for (const auto &[column, caption] : amounts) {
         auto *box = amountBox();
         box->setReadOnly(true);
@@ -701,12 +734,18 @@ QWidget *TFRitaanvraagVerkort::buildAdministrationTab()
     bind(QStringLiteral("pla_extern_ritnummer"), external);
     left->addRow(QStringLiteral("Extern ritnummer"), external);
     const QList<std::pair<const char *, QString>> texts = {
-        {"pla_extern_locatie", QStringLiteral("Externe locatie")}, {"pla_extern_kostenplaats", QStringLiteral("Externe kostenplaats")},
-        {"pla_extern_projectnummer", QStringLiteral("Extern projectnummer")}, {"pla_referentie", QStringLiteral("Referentie")},
-        {"pla_vrij_factuur1", QStringLiteral("Factuurtekst 1")}, {"pla_vrij_factuur2", QStringLiteral("Factuurtekst 2")},
-        {"pla_coupon", QStringLiteral("Taxibon")}, {"pla_barcode", QStringLiteral("Barcode")}};
-    const QHash<QString, int> widths = {{QStringLiteral("pla_referentie"), 40}, {QStringLiteral("pla_vrij_factuur1"), 50},
-                                        {QStringLiteral("pla_vrij_factuur2"), 50}, {QStringLiteral("pla_barcode"), 40}};
+        {"pla_extern_locatie", QStringLiteral("Externe locatie")},
+        {"pla_extern_kostenplaats", QStringLiteral("Externe kostenplaats")},
+        {"pla_extern_projectnummer", QStringLiteral("Extern projectnummer")},
+        {"pla_referentie", QStringLiteral("Referentie")},
+        {"pla_vrij_factuur1", QStringLiteral("Factuurtekst 1")},
+        {"pla_vrij_factuur2", QStringLiteral("Factuurtekst 2")},
+        {"pla_coupon", QStringLiteral("Taxibon")},
+        {"pla_barcode", QStringLiteral("Barcode")}};
+    const QHash<QString, int> widths = {{QStringLiteral("pla_referentie"), 40},
+                                        {QStringLiteral("pla_vrij_factuur1"), 50},
+                                        {QStringLiteral("pla_vrij_factuur2"), 50},
+                                        {QStringLiteral("pla_barcode"), 40}};
     for (const auto &[column, caption] : texts) {
         auto *box = textBox(widths.value(QLatin1String(column), 20));
         bind(QLatin1String(column), box);
@@ -723,11 +762,14 @@ QWidget *TFRitaanvraagVerkort::buildAdministrationTab()
 
     auto *right = new QFormLayout;
     const QList<std::pair<const char *, QString>> amounts = {
-        {"pla_bedrag_1", QStringLiteral("Meterbedrag")}, {"pla_bedrag_4", QStringLiteral("Bedrag 4")},
-        {"pla_bedrag_5", QStringLiteral("Bedrag 5")}, {"pla_bedrag_opd", QStringLiteral("Bedrag opdrachtgever")},
+        {"pla_bedrag_1", QStringLiteral("Meterbedrag")},
+        {"pla_bedrag_4", QStringLiteral("Bedrag 4")},
+        {"pla_bedrag_5", QStringLiteral("Bedrag 5")},
+        {"pla_bedrag_opd", QStringLiteral("Bedrag opdrachtgever")},
         {"pla_bedrag_onder", QStringLiteral("Bedrag onderaannemer")},
         {"pla_marge", QStringLiteral("Opbrengst percentage bij uitbesteding")},
-        {"pla_btw_perc", QStringLiteral("BTW percentage")}, {"pla_wachttijd_bedrag", QStringLiteral("Wachttijd bedrag")}};
+        {"pla_btw_perc", QStringLiteral("BTW percentage")},
+        {"pla_wachttijd_bedrag", QStringLiteral("Wachttijd bedrag")}};
     for (const auto &[column, caption] : amounts) {
         auto *box = amountBox();
         bind(QLatin1String(column), box);
@@ -772,34 +814,45 @@ void TFRitaanvraagVerkort::fillLists()
     QList<ListItem> drivers = staffOf(false);
     for (ListItem &d : drivers)
         d.key = d.extra;
-    fillChoices(qobject_cast<platform::ValueCombo *>(editor(QStringLiteral("pla_planning_chauffeur"))), drivers);
-    fillChoices(qobject_cast<platform::ValueCombo *>(editor(QStringLiteral("pla_begeleider"))), staffOf(true));
+    fillChoices(qobject_cast<platform::ValueCombo *>(editor(QStringLiteral("pla_planning_chauffeur"))),
+                drivers);
+    fillChoices(qobject_cast<platform::ValueCombo *>(editor(QStringLiteral("pla_begeleider"))),
+                staffOf(true));
     fillChoices(qobject_cast<platform::ValueCombo *>(editor(QStringLiteral("pla_subcentrale"))),
-                codeTable(m_db, QStringLiteral("subcentrales"), QStringLiteral("sub_id"), QStringLiteral("sub_omschrijving"),
-                          QStringLiteral("sub_bdr_id"), m_company));
+                codeTable(m_db, QStringLiteral("subcentrales"), QStringLiteral("sub_id"),
+                          QStringLiteral("sub_omschrijving"), QStringLiteral("sub_bdr_id"), m_company));
     fillChoices(qobject_cast<platform::ValueCombo *>(editor(QStringLiteral("pla_txtext_ontvanger"))),
-                codeTable(m_db, QStringLiteral("terminals"), QStringLiteral("ter_code"), QStringLiteral("ter_omschrijving"),
-                          QStringLiteral("ter_bdr_id"), m_company), QString());
+                codeTable(m_db, QStringLiteral("terminals"), QStringLiteral("ter_code"),
+                          QStringLiteral("ter_omschrijving"), QStringLiteral("ter_bdr_id"), m_company),
+                QString());
     fillChoices(qobject_cast<platform::ValueCombo *>(editor(QStringLiteral("pla_reden"))),
-                codeTable(m_db, QStringLiteral("redenen"), QStringLiteral("red_code"), QStringLiteral("red_omschrijving")));
+                codeTable(m_db, QStringLiteral("redenen"), QStringLiteral("red_code"),
+                          QStringLiteral("red_omschrijving")));
     fillChoices(qobject_cast<platform::ValueCombo *>(editor(QStringLiteral("pla_verwijzer"))),
-                codeTable(m_db, QStringLiteral("verwijzers"), QStringLiteral("ver_code"), QStringLiteral("ver_omschrijving")));
+                codeTable(m_db, QStringLiteral("verwijzers"), QStringLiteral("ver_code"),
+                          QStringLiteral("ver_omschrijving")));
     fillChoices(qobject_cast<platform::ValueCombo *>(editor(QStringLiteral("pla_nss_code"))),
-                codeTable(m_db, QStringLiteral("stations"), QStringLiteral("nss_code"), QStringLiteral("nss_omschrijving"),
-                          QStringLiteral("nss_bdr_id"), m_company), QString());
+                codeTable(m_db, QStringLiteral("stations"), QStringLiteral("nss_code"),
+                          QStringLiteral("nss_omschrijving"), QStringLiteral("nss_bdr_id"), m_company),
+                QString());
     fillChoices(qobject_cast<platform::ValueCombo *>(editor(QStringLiteral("pla_iata"))),
-                codeTable(m_db, QStringLiteral("luchthavens"), QStringLiteral("air_code"), QStringLiteral("air_omschrijving")), QString());
+                codeTable(m_db, QStringLiteral("luchthavens"), QStringLiteral("air_code"),
+                          QStringLiteral("air_omschrijving")),
+                QString());
     fillChoices(qobject_cast<platform::ValueCombo *>(editor(QStringLiteral("pla_eigenaar"))),
-                codeTable(m_db, QStringLiteral("externebronnen"), QStringLiteral("ebr_code"), QStringLiteral("ebr_omschrijving")), QString());
+                codeTable(m_db, QStringLiteral("externebronnen"), QStringLiteral("ebr_code"),
+                          QStringLiteral("ebr_omschrijving")),
+                QString());
     // Until the status table is installed the form offers the codes a ride can have.
     QList<ListItem> statuses = codeTable(m_db, QStringLiteral("ritstatus"), QStringLiteral("sta_id"),
                                          QStringLiteral("sta_omschrijving"));
     if (statuses.isEmpty())
-        for (const auto &[code, text] : {std::pair{"W", "Wachtend"}, std::pair{"T", "Toegewezen"},
-                                         std::pair{"K", "Klant aan boord"}, std::pair{"V", "Vrijgemeld"},
-                                         std::pair{"L", "Loosmelding"}, std::pair{"D", "Verwijderd"}})
+        for (const auto &[code, text] :
+             {std::pair{"W", "Wachtend"}, std::pair{"T", "Toegewezen"}, std::pair{"K", "Klant aan boord"},
+              std::pair{"V", "Vrijgemeld"}, std::pair{"L", "Loosmelding"}, std::pair{"D", "Verwijderd"}})
             statuses.append({QString::fromLatin1(code), QString::fromLatin1(text), {}});
-    fillChoices(qobject_cast<platform::ValueCombo *>(editor(QStringLiteral("pla_status"))), statuses, QVariant());
+    fillChoices(qobject_cast<platform::ValueCombo *>(editor(QStringLiteral("pla_status"))), statuses,
+                QVariant());
     m_showing = false;
 }
 
@@ -835,8 +888,8 @@ void TFRitaanvraagVerkort::AlarmClick()
 
 void TFRitaanvraagVerkort::RitkleurClick()
 {
-    const std::optional<QColor> chosen =
-        platform::askColour(this, QColor(QLatin1Char('#') + textOf(m_ride, "pla_kleur")), QStringLiteral("Ritkleur"));
+    const std::optional<QColor> chosen = platform::askColour(
+        this, QColor(QLatin1Char('#') + textOf(m_ride, "pla_kleur")), QStringLiteral("Ritkleur"));
     if (!chosen || !chosen->isValid())
         return;
     readEditors();
@@ -863,7 +916,8 @@ void TFRitaanvraagVerkort::DebiteurAdresClick()
                               a.value(QStringLiteral("adr_huisnummer")).toString(),
                               a.value(QStringLiteral("adr_postcode")).toString(),
                               a.value(QStringLiteral("adr_stad")).toString());
-        const auto at = pick(this, QStringLiteral("Zoeken naar een adres"), QStringLiteral("Voer het adres in"), items);
+        const auto at =
+            pick(this, QStringLiteral("Zoeken naar een adres"), QStringLiteral("Voer het adres in"), items);
         if (!at)
             return;
         readEditors();
@@ -886,7 +940,8 @@ void TFRitaanvraagVerkort::DebiteurContactClick()
         for (const DebtorContact &c : *contacts)
             items << QStringLiteral("%1 | %2 | %3 | %4 | %5 | %6")
                          .arg(c.naam, c.telefoon, c.mobiel, c.afdeling, c.toelichting, c.email);
-        const auto at = pick(this, QStringLiteral("Zoeken naar een contact"), QStringLiteral("Voer de naam in"), items);
+        const auto at =
+            pick(this, QStringLiteral("Zoeken naar een contact"), QStringLiteral("Voer de naam in"), items);
         if (!at)
             return;
         readEditors();
@@ -916,8 +971,8 @@ void TFRitaanvraagVerkort::VastAdresClick()
 
 void TFRitaanvraagVerkort::webAddressClick(bool destination)
 {
-    const std::optional<CompanySearchResult> found =
-        showCompanySearch(this, session().Zorvan.Online, session().settings().text(QStringLiteral("googleMapsAdres")));
+    const std::optional<CompanySearchResult> found = showCompanySearch(
+        this, session().Zorvan.Online, session().settings().text(QStringLiteral("googleMapsAdres")));
     if (!found)
         return;
     readEditors();
@@ -933,8 +988,9 @@ void TFRitaanvraagVerkort::mapClick(bool destination)
     const QString street = textOf(m_ride, destination ? "pla_besstraat" : "pla_ophstraat");
     const QString city = textOf(m_ride, destination ? "pla_beststad" : "pla_ophstad");
     if (street.trimmed().isEmpty()) {
-        platform::warning(this, destination ? QStringLiteral("Voer een geldige bestemming in")
-                                            : QStringLiteral("Voer een geldig ophaaladres in"),
+        platform::warning(this,
+                          destination ? QStringLiteral("Voer een geldige bestemming in")
+                                      : QStringLiteral("Voer een geldig ophaaladres in"),
                           QStringLiteral("Controle gegevens"));
         return;
     }
@@ -964,12 +1020,13 @@ void TFRitaanvraagVerkort::MachtigingZoekenClick()
 {
     try {
         readEditors();
-        const QList<invoicing::Authorisation> valid =
-            invoicing::validAuthorisations(m_db, intOf(m_ride, "pla_reiziger"), momentOf(m_ride, "pla_datum").date());
+        const QList<invoicing::Authorisation> valid = invoicing::validAuthorisations(
+            m_db, intOf(m_ride, "pla_reiziger"), momentOf(m_ride, "pla_datum").date());
         QStringList items;
         for (const invoicing::Authorisation &a : valid)
             items << a.mac_omschrijving;
-        const auto at = pick(this, QStringLiteral("Zoeken van een machtiging"), QStringLiteral("Voer de machtiging in"), items);
+        const auto at = pick(this, QStringLiteral("Zoeken van een machtiging"),
+                             QStringLiteral("Voer de machtiging in"), items);
         if (!at)
             return;
         applyAuthorisation(valid.at(*at));
@@ -983,19 +1040,21 @@ void TFRitaanvraagVerkort::authorisationAddressClick(bool destination)
 {
     try {
         readEditors();
-        const QList<invoicing::Authorisation> valid =
-            invoicing::validAuthorisations(m_db, intOf(m_ride, "pla_reiziger"), momentOf(m_ride, "pla_datum").date());
+        const QList<invoicing::Authorisation> valid = invoicing::validAuthorisations(
+            m_db, intOf(m_ride, "pla_reiziger"), momentOf(m_ride, "pla_datum").date());
         QStringList items;
         for (const invoicing::Authorisation &a : valid)
             items << a.mac_omschrijving;
-        const auto at = pick(this, QStringLiteral("Zoeken van een machtiging"), QStringLiteral("Voer de machtiging in"), items);
+        const auto at = pick(this, QStringLiteral("Zoeken van een machtiging"),
+                             QStringLiteral("Voer de machtiging in"), items);
         if (!at)
             return;
         if (!requestFormHooks().authorisationAddress) {
             platform::serviceNotAvailable(this, QStringLiteral("adressen van een machtiging"));
             return;
         }
-        const std::optional<QVariantMap> address = requestFormHooks().authorisationAddress(this, valid.at(*at).mac_id);
+        const std::optional<QVariantMap> address =
+            requestFormHooks().authorisationAddress(this, valid.at(*at).mac_id);
         if (!address)
             return;
         putAuthorisationAddress(m_ride, destination, *address);
@@ -1018,7 +1077,8 @@ void TFRitaanvraagVerkort::AandachtVerwijderenClick()
 
 void TFRitaanvraagVerkort::BlokkeerlijstClick()
 {
-    const std::optional<QString> reason = platform::askText(this, QStringLiteral("Blokkeren"), QStringLiteral("Reden:"));
+    const std::optional<QString> reason =
+        platform::askText(this, QStringLiteral("Blokkeren"), QStringLiteral("Reden:"));
     if (!reason)
         return;
     const QString key = textOf(m_ride, "pla_temp");
@@ -1062,13 +1122,13 @@ void TFRitaanvraagVerkort::preferredVehicleChosen()
 
 bool TFRitaanvraagVerkort::viaStepBeforeClose()
 {
-    if (ViaNaOpslaan->isHidden() || !ViaNaOpslaan->isChecked() || mijnritnummer <= 0
-        || intOf(m_ride, "pla_kopie_ritten") != 1 || intOf(m_ride, "pla_isretour") != 0)
+    if (ViaNaOpslaan->isHidden() || !ViaNaOpslaan->isChecked() || mijnritnummer <= 0 ||
+        intOf(m_ride, "pla_kopie_ritten") != 1 || intOf(m_ride, "pla_isretour") != 0)
         return false;
     ViaNaOpslaan->setChecked(false);
     ViaNaOpslaan->hide();
     if (!editRide(mijnritnummer))
-        return true;   // the ride is gone: the form stays open, empty, until closed
+        return true; // the ride is gone: the form stays open, empty, until closed
     wasnieuw = false;
     put(m_ride, "pla_via", 1);
     BtnViaPunt->setEnabled(true);
@@ -1092,12 +1152,14 @@ void TFRitaanvraagVerkort::TransportKindTimer()
     BtnMachtigingBestemming->setVisible(kind == QLatin1String("Z"));
     if (requestFormHooks().freightLines)
         requestFormHooks().freightLines(PakketdienstRegels, m_rideId,
-                                        Pagina->currentWidget() == tab(QStringLiteral("Pakketdienst")) && !isNew());
+                                        Pagina->currentWidget() == tab(QStringLiteral("Pakketdienst")) &&
+                                            !isNew());
 }
 
 void TFRitaanvraagVerkort::SeatTransportTimer()
 {
-    BtnZitplaatsvervoer->setEnabled(seatTransportEnabled(textOf(m_ride, "pla_soortrit"), Noteerrit->isChecked()));
+    BtnZitplaatsvervoer->setEnabled(
+        seatTransportEnabled(textOf(m_ride, "pla_soortrit"), Noteerrit->isChecked()));
 }
 
 } // namespace intake

@@ -14,10 +14,11 @@ namespace {
 RideValues twoPlaces()
 {
     RideValues r;
-    const QStringList pickup = {"pla_ophstraat", "pla_ophnummer", "pla_ophnummertoe", "pla_ophpostcode", "pla_ophstad",
-                                "pla_oph_land", "pla_oph_syn"};
-    const QStringList destination = {"pla_besstraat", "pla_bestnummer", "pla_bestnummertoe", "pla_bestpostcode",
-                                     "pla_beststad", "pla_best_land", "pla_bes_syn"};
+    const QStringList pickup = {"pla_ophstraat", "pla_ophnummer", "pla_ophnummertoe", "pla_ophpostcode",
+                                "pla_ophstad",   "pla_oph_land",  "pla_oph_syn"};
+    const QStringList destination = {"pla_besstraat",    "pla_bestnummer", "pla_bestnummertoe",
+                                     "pla_bestpostcode", "pla_beststad",   "pla_best_land",
+                                     "pla_bes_syn"};
     const QStringList a = {"Dam", "1", "a", "1012 JS", "Amsterdam", "NL", "Paleis"};
     const QStringList b = {"Grote Markt", "7", "", "2000", "Antwerpen", "BE", ""};
     for (int i = 0; i < pickup.size(); ++i) {
@@ -90,8 +91,8 @@ TEST(RideFormCommands, TheAlarmFallsBeforeOrAfterThePickupMoment)
 
 TEST(RideFormCommands, QuarterBlocksAndColours)
 {
-    const std::pair<QTime, int> blocks[] = {{QTime(10, 0), 1},  {QTime(10, 14, 59), 1}, {QTime(10, 15), 2},
-                                            {QTime(10, 29), 2}, {QTime(10, 30), 3},     {QTime(10, 45), 4},
+    const std::pair<QTime, int> blocks[] = {{QTime(10, 0), 1},     {QTime(10, 14, 59), 1}, {QTime(10, 15), 2},
+                                            {QTime(10, 29), 2},    {QTime(10, 30), 3},     {QTime(10, 45), 4},
                                             {QTime(23, 59, 59), 4}};
     for (const auto &[time, block] : blocks)
         EXPECT_EQ(quarterBlock(time), block) << time.toString().toStdString();
@@ -104,14 +105,20 @@ TEST(RideFormCommands, TheTakeOversFillTheAddressTheCursorWasIn)
     RideValues r = twoPlaces();
     r.insert("pla_opmerking", QString(48, QLatin1Char('x')));
     putFixedAddress(r, true,
-                    {{"vas_id", 9}, {"vas_straat", "Schiphol Boulevard"}, {"vas_nummer", "1"}, {"vas_postcode", "1118 BG"},
-                     {"vas_stad", "Schiphol"}, {"vas_land", "NL"}, {"vas_zone", 40}, {"vas_taxizone", 2},
+                    {{"vas_id", 9},
+                     {"vas_straat", "Schiphol Boulevard"},
+                     {"vas_nummer", "1"},
+                     {"vas_postcode", "1118 BG"},
+                     {"vas_stad", "Schiphol"},
+                     {"vas_land", "NL"},
+                     {"vas_zone", 40},
+                     {"vas_taxizone", 2},
                      {"vas_opmerking", "Luchthaven"}});
     EXPECT_EQ(textOf(r, "pla_besstraat"), "Schiphol Boulevard");
     EXPECT_EQ(textOf(r, "pla_bes_syn"), "Luchthaven");
     EXPECT_EQ(intOf(r, "pla_zone_naar"), 40);
     EXPECT_EQ(intOf(r, "pla_vast_best_id"), 9);
-    EXPECT_EQ(textOf(r, "pla_ophstraat"), "Dam");   // the pickup stays
+    EXPECT_EQ(textOf(r, "pla_ophstraat"), "Dam"); // the pickup stays
     EXPECT_EQ(textOf(r, "pla_opmerking"), QString(48, QLatin1Char('x')) + "*Luchthaven");
     // The save keeps the first 50 characters of the driver's remark.
     BeforePostInputs in;
@@ -126,8 +133,12 @@ TEST(RideFormCommands, TheTakeOversFillTheAddressTheCursorWasIn)
     EXPECT_EQ(intOf(r, "pla_vast_best_id"), 0);
 
     putDebtorAddress(r, false,
-                     {{"adr_straat", "Kerkstraat"}, {"adr_huisnummer", "4"}, {"adr_stad", "Utrecht"}, {"adr_land", "NL"},
-                      {"adr_telefoon", "030-111"}, {"adr_gsm", "06-222"}});
+                     {{"adr_straat", "Kerkstraat"},
+                      {"adr_huisnummer", "4"},
+                      {"adr_stad", "Utrecht"},
+                      {"adr_land", "NL"},
+                      {"adr_telefoon", "030-111"},
+                      {"adr_gsm", "06-222"}});
     EXPECT_EQ(textOf(r, "pla_ophstraat"), "Kerkstraat");
     EXPECT_EQ(textOf(r, "pla_ophnummertoe"), "");
     EXPECT_EQ(textOf(r, "pla_oph_syn"), "");
@@ -136,14 +147,18 @@ TEST(RideFormCommands, TheTakeOversFillTheAddressTheCursorWasIn)
     EXPECT_EQ(textOf(r, "pla_telefoon"), "030-111");
     EXPECT_EQ(textOf(r, "pla_smsnummer"), "06-222");
 
-    putAuthorisationAddress(r, true, {{"apm_straat", "Ziekenhuislaan"}, {"apm_stad", "Utrecht"}, {"apm_poi", "UMC"},
-                                      {"apm_municipality", "Utrecht"}, {"apm_region", "Midden"}});
-    EXPECT_EQ(textOf(r, "pla_best_land"), "NL");   // no country given
+    putAuthorisationAddress(r, true,
+                            {{"apm_straat", "Ziekenhuislaan"},
+                             {"apm_stad", "Utrecht"},
+                             {"apm_poi", "UMC"},
+                             {"apm_municipality", "Utrecht"},
+                             {"apm_region", "Midden"}});
+    EXPECT_EQ(textOf(r, "pla_best_land"), "NL"); // no country given
     EXPECT_EQ(textOf(r, "pla_bes_syn"), "UMC");
     EXPECT_EQ(textOf(r, "pla_toregion"), "Midden");
 
     putContact(r, {"Anna de Vries", "020-1", "06-9", "anna@example.org", "K12", {}});
-    EXPECT_EQ(textOf(r, "pla_telefoon"), "06-9");   // the mobile
+    EXPECT_EQ(textOf(r, "pla_telefoon"), "06-9"); // the mobile
     EXPECT_EQ(textOf(r, "pla_referentie"), "K12");
 }
 
@@ -175,8 +190,9 @@ TEST_P(RideFormStoreTest, ARefusalIsCountedInItsQuarterWithLogCode99)
 {
     recordRefusal(db(), program.company(), program.user(), QDateTime(QDate(2025, 3, 10), QTime(10, 30)));
     recordRefusal(db(), program.company(), program.user(), QDateTime(QDate(2025, 3, 10), QTime(10, 29, 59)));
-    QSqlQuery q = db().exec("select wei_bdr_id, wei_gebruiker, wei_jaar, wei_maand, wei_dag, wei_uur, wei_minutenblok,"
-                            " wei_reden from weigeringen order by wei_minutenblok");
+    QSqlQuery q =
+        db().exec("select wei_bdr_id, wei_gebruiker, wei_jaar, wei_maand, wei_dag, wei_uur, wei_minutenblok,"
+                  " wei_reden from weigeringen order by wei_minutenblok");
     QList<int> blocks;
     while (q.next()) {
         EXPECT_EQ(q.value(0).toInt(), program.company());
@@ -202,25 +218,29 @@ TEST_P(RideFormStoreTest, TheBlockListKeepsTheReasonAsTyped)
 TEST_P(RideFormStoreTest, TheAttentionNoteOfTheCompanysDebtorIsRemoved)
 {
     const int debtor = addDebtor("Jansen", "Dam");
-    clearAttention(db(), program.company() + 1, debtor);   // another company's: untouched
-    EXPECT_EQ(db().scalar("select rei_aandacht from reizigers where rei_id = :r", {{":r", debtor}}).toString(),
-              "Slechthorend");
+    clearAttention(db(), program.company() + 1, debtor); // another company's: untouched
+    EXPECT_EQ(
+        db().scalar("select rei_aandacht from reizigers where rei_id = :r", {{":r", debtor}}).toString(),
+        "Slechthorend");
     clearAttention(db(), program.company(), debtor);
-    EXPECT_EQ(db().scalar("select rei_aandacht from reizigers where rei_id = :r", {{":r", debtor}}).toString(), "");
+    EXPECT_EQ(
+        db().scalar("select rei_aandacht from reizigers where rei_id = :r", {{":r", debtor}}).toString(), "");
 }
 
 TEST_P(RideFormStoreTest, TheListsHoldTheCompanysActiveRows)
 {
-    db().exec("insert into opmerkingen (opm_omschrijving, opm_tekst) values ('Rolstoel', 'Rolstoel meenemen')");
+    db().exec(
+        "insert into opmerkingen (opm_omschrijving, opm_tekst) values ('Rolstoel', 'Rolstoel meenemen')");
     const QList<ListItem> remarks = standardRemarks(db());
     ASSERT_EQ(remarks.size(), 1);
     EXPECT_EQ(remarks[0].text, "Rolstoel");
     EXPECT_EQ(remarks[0].extra.toString(), "Rolstoel meenemen");
 
     const int debtor = addDebtor("Jansen", "Dam");
-    db().exec("insert into adressen (adr_rei_id, adr_straat, adr_stad, adr_actief) values (:r, 'Oud', 'Delft', 0),"
-              " (:r, 'Achterweg', 'Delft', 1)",
-              {{":r", debtor}});
+    db().exec(
+        "insert into adressen (adr_rei_id, adr_straat, adr_stad, adr_actief) values (:r, 'Oud', 'Delft', 0),"
+        " (:r, 'Achterweg', 'Delft', 1)",
+        {{":r", debtor}});
     const QList<QVariantMap> addresses = debtorAddresses(db(), program.company(), debtor);
     ASSERT_EQ(addresses.size(), 2);
     EXPECT_EQ(addresses[0].value("adr_straat").toString(), "Achterweg");
