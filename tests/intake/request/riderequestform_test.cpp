@@ -304,6 +304,20 @@ TEST_P(RideRequestFormTest, ThePagesFollowTheTransportKindAndHistory)
         EXPECT_FALSE(form.BtnZitplaatsvervoer->isEnabled());
     });
     window->runCommand("actRitaanvraag");
+
+    // From history: the administration, the waiting times and the distribution choice.
+    intake::RideValues r = newRide(addTariff(8, 2.10, 5.00, 20));
+    const int ride = intake::saveRide(db(), {r, 0, program.company(), 0}).rideId;
+    shell::session().handOver.isHistorieRit = true;
+    whenShown([&](intake::TFRitaanvraagVerkort &form) {
+        EXPECT_TRUE(form.Pagina->isTabVisible(form.Pagina->indexOf(form.tab("Administratie"))));
+        EXPECT_TRUE(form.BtnWachttijden->isEnabled());
+        EXPECT_FALSE(form.editor("pla_distributie")->isHidden());
+        EXPECT_TRUE(form.BtnViaPunt->isEnabled());
+        EXPECT_TRUE(form.ViaNaOpslaan->isHidden());
+    });
+    intake::openRide(window.get(), ride);
+    shell::session().handOver.isHistorieRit = false;
 }
 
 TEST_P(RideRequestFormTest, ARefusalIsCountedAndClosesTheFormWithoutTheRide)
