@@ -25,7 +25,8 @@ struct RequestFormHooks {
     std::function<void(QWidget *parent, RideValues &ride, int rideId)> courierWindows;
     // "AFDRUKKEN BON" (0) and "CMR" (1) of a saved courier ride.
     std::function<void(QWidget *parent, int rideId, int print)> courierPrint;
-    // The freight lines of a saved courier ride, shown on `page` while it is open.
+    // The freight lines of a saved courier ride on `page`: asked every second, `open` while
+    // the page "Pakketdienst" is shown for a saved ride.
     std::function<void(QWidget *page, int rideId, bool open)> freightLines;
     // "Opzoeken via postcode / huisnummer combinatie" of the pickup or the destination.
     std::function<void(QWidget *parent, RideValues &ride, bool destination)> postcodeSearch;

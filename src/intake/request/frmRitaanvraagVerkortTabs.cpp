@@ -1146,10 +1146,18 @@ void TFRitaanvraagVerkort::TransportKindTimer()
 {
     const QString kind = platform::editorValue(Vervoersvormen).toString();
     const QString shown = tabOfTransportKind(kind);
-    for (const QString &caption : kTransportKindTabs)
-        Pagina->setTabVisible(Pagina->indexOf(tab(caption)), caption == shown);
-    BtnMachtigingOphaal->setVisible(kind == QLatin1String("Z"));
-    BtnMachtigingBestemming->setVisible(kind == QLatin1String("Z"));
+    // Only changes are applied: the timer runs every second and the tab bar would lay itself
+    // out again each time.
+    for (const QString &caption : kTransportKindTabs) {
+        const int index = Pagina->indexOf(tab(caption));
+        if (Pagina->isTabVisible(index) != (caption == shown))
+            Pagina->setTabVisible(index, caption == shown);
+    }
+    const bool care = kind == QLatin1String("Z");
+    if (BtnMachtigingOphaal->isHidden() == care) {
+        BtnMachtigingOphaal->setVisible(care);
+        BtnMachtigingBestemming->setVisible(care);
+    }
     if (requestFormHooks().freightLines)
         requestFormHooks().freightLines(PakketdienstRegels, m_rideId,
                                         Pagina->currentWidget() == tab(QStringLiteral("Pakketdienst")) &&
