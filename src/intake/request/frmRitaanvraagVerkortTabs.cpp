@@ -257,7 +257,8 @@ void TFRitaanvraagVerkort::buildTabs()
     auto *attentionLayout = new QVBoxLayout(attention);
     attentionLayout->setContentsMargins(0, 0, 0, 0);
     KlantPagina->removeTab(KlantPagina->indexOf(Aandacht));
-    attentionLayout->addWidget(Aandacht);
+    attentionLayout->addWidget(Aandacht, 1);
+    Aandacht->show();   // it was hidden as a page of its own
     auto *removeAttention = button(QStringLiteral("AANDACHT VERWIJDEREN"));
     removeAttention->setObjectName(QStringLiteral("BtnAandachtVerwijderen"));
     connect(removeAttention, &QPushButton::clicked, this, &TFRitaanvraagVerkort::AandachtVerwijderenClick);
