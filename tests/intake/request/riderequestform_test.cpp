@@ -483,4 +483,34 @@ TEST_P(RideRequestFormTest, AChangedRideLeavesEmptyColumnsThatOthersFilledMeanwh
     EXPECT_EQ(q.value(2).toString(), "Hal 3");
 }
 
+TEST_P(RideRequestFormTest, ThePlanningCommandsClearAlarmAndColourTheRide)
+{
+    build();
+    whenShown([&](intake::TFRitaanvraagVerkort &form) {
+        intake::RideValues &r = form.ride();
+        r.insert("pla_planning", 7);
+        r.insert("pla_planning_kavri", 12);
+        r.insert("pla_eta", QDateTime(QDate(2025, 3, 10), QTime(9, 55)));
+        r.insert("pla_datum", QDateTime(QDate(2025, 3, 10), QTime(0, 0)));
+        r.insert("pla_tijdstip", QDateTime(QDate(2025, 3, 10), QTime(10, 0)));
+        r.insert("pla_alarm_minuten", 15);
+        r.insert("pla_alarm_trigger", 1);
+        form.showRide();
+        QTest::mouseClick(form.findChild<QPushButton *>("BtnPlanningWissen"), Qt::LeftButton);
+        EXPECT_EQ(intake::intOf(form.ride(), "pla_planning"), 0);
+        EXPECT_EQ(intake::intOf(form.ride(), "pla_planning_kavri"), 0);
+        QTest::mouseClick(form.findChild<QPushButton *>("Wissen_pla_eta"), Qt::LeftButton);
+        EXPECT_TRUE(form.ride().value("pla_eta").isNull());
+        QTest::mouseClick(form.findChild<QPushButton *>("BtnAlarm"), Qt::LeftButton);
+        EXPECT_EQ(intake::momentOf(form.ride(), "pla_tijdstip_toewijzer"), QDateTime(QDate(2025, 3, 10), QTime(10, 15)));
+        program.prompts.colourAnswers = {QColor(0x12, 0xab, 0xef)};
+        form.RitkleurClick();
+        EXPECT_EQ(intake::textOf(form.ride(), "pla_kleur"), "12abef");
+        program.prompts.colourAnswers = {std::nullopt};
+        form.RitkleurClick();   // cancelled: the colour stays
+        EXPECT_EQ(intake::textOf(form.ride(), "pla_kleur"), "12abef");
+    });
+    window->runCommand("actRitaanvraag");
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, RideRequestFormTest, testsupport::engines(), testsupport::engineName);
