@@ -271,18 +271,21 @@ QList<ListItem> standardRemarks(platform::Db &db)
 }
 
 QList<ListItem> codeTable(platform::Db &db, const QString &table, const QString &keyColumn,
-                          const QString &textColumn, const QString &companyColumn, int company)
+                          const QString &textColumn, const QString &companyColumn, int company,
+                          const QString &activeColumn)
 {
     QList<ListItem> items;
     if (!db.tableExists(table))
         return items;
     // Table and column names are the program's own constants, never typed text.
-    QString sql = QStringLiteral("select %1, %2 from %3").arg(keyColumn, textColumn, table);
+    QString sql = QStringLiteral("select %1, %2 from %3 where 1 = 1").arg(keyColumn, textColumn, table);
     QVariantMap binds;
     if (!companyColumn.isEmpty()) {
-        sql += QStringLiteral(" where %1 = :company").arg(companyColumn);
+        sql += QStringLiteral(" and %1 = :company").arg(companyColumn);
         binds.insert(QStringLiteral(":company"), company);
     }
+    if (!activeColumn.isEmpty())
+        sql += QStringLiteral(" and %1 = 1").arg(activeColumn);
     QSqlQuery q = db.exec(sql + QStringLiteral(" order by %1").arg(textColumn), binds);
     while (q.next())
         items.append({q.value(0), q.value(1).toString(), {}});

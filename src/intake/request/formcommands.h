@@ -118,10 +118,12 @@ QList<ListItem> preferredVehicles(platform::Db &db, int company);
 QList<ListItem> preferredStaff(platform::Db &db, int company, bool escorts);
 // The standard remarks by description; extra: opm_tekst.
 QList<ListItem> standardRemarks(platform::Db &db);
-// A code table's rows (key, text) in the order of the text; nothing when the table is not
-// installed (its window comes with the code tables).
+// A code table's rows (key, text) in the order of the text, the company's only when it has a
+// company column, the active ones only when it has an active column; nothing when the table
+// is not installed (its window comes with the code tables).
 QList<ListItem> codeTable(platform::Db &db, const QString &table, const QString &keyColumn,
-                          const QString &textColumn, const QString &companyColumn = {}, int company = 0);
+                          const QString &textColumn, const QString &companyColumn = {}, int company = 0,
+                          const QString &activeColumn = {});
 
 // The debtor's active addresses by street, with every column of the row.
 QList<QVariantMap> debtorAddresses(platform::Db &db, int company, int debtor);

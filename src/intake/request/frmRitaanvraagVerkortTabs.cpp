@@ -5,6 +5,7 @@
 
 #include "../geo/frmZoekenNaarBedrijf.h"
 #include "../geo/intakedialogs.h"
+#include "../services.h"
 #include "debtorfill.h"
 #include "formcommands.h"
 #include "formhooks.h"
@@ -258,7 +259,7 @@ void TFRitaanvraagVerkort::buildTabs()
     attentionLayout->setContentsMargins(0, 0, 0, 0);
     KlantPagina->removeTab(KlantPagina->indexOf(Aandacht));
     attentionLayout->addWidget(Aandacht, 1);
-    Aandacht->show();   // it was hidden as a page of its own
+    Aandacht->show(); // it was hidden as a page of its own
     auto *removeAttention = button(QStringLiteral("AANDACHT VERWIJDEREN"));
     removeAttention->setObjectName(QStringLiteral("BtnAandachtVerwijderen"));
     connect(removeAttention, &QPushButton::clicked, this, &TFRitaanvraagVerkort::AandachtVerwijderenClick);
@@ -832,13 +833,14 @@ void TFRitaanvraagVerkort::fillLists()
     fillChoices(qobject_cast<platform::ValueCombo *>(editor(QStringLiteral("pla_verwijzer"))),
                 codeTable(m_db, QStringLiteral("verwijzers"), QStringLiteral("ver_code"),
                           QStringLiteral("ver_omschrijving")));
-    fillChoices(qobject_cast<platform::ValueCombo *>(editor(QStringLiteral("pla_nss_code"))),
-                codeTable(m_db, QStringLiteral("stations"), QStringLiteral("nss_code"),
-                          QStringLiteral("nss_omschrijving"), QStringLiteral("nss_bdr_id"), m_company),
+    QList<ListItem> stations;
+    for (const platform::LookupItem &station : activeStations(m_db, m_company))
+        stations.append({station.key, station.text, {}});
+    fillChoices(qobject_cast<platform::ValueCombo *>(editor(QStringLiteral("pla_nss_code"))), stations,
                 QString());
     fillChoices(qobject_cast<platform::ValueCombo *>(editor(QStringLiteral("pla_iata"))),
-                codeTable(m_db, QStringLiteral("luchthavens"), QStringLiteral("air_code"),
-                          QStringLiteral("air_omschrijving")),
+                codeTable(m_db, QStringLiteral("luchthavens"), QStringLiteral("air_iata"),
+                          QStringLiteral("air_omschrijving"), {}, 0, QStringLiteral("air_actief")),
                 QString());
     fillChoices(qobject_cast<platform::ValueCombo *>(editor(QStringLiteral("pla_eigenaar"))),
                 codeTable(m_db, QStringLiteral("externebronnen"), QStringLiteral("ebr_code"),

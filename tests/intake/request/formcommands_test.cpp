@@ -246,6 +246,13 @@ TEST_P(RideFormStoreTest, TheListsHoldTheCompanysActiveRows)
     EXPECT_EQ(addresses[0].value("adr_straat").toString(), "Achterweg");
     EXPECT_EQ(addresses[1].value("adr_straat").toString(), "Dam");
     EXPECT_TRUE(debtorAddresses(db(), program.company() + 1, debtor).isEmpty());
+    db().exec("insert into stations (nss_code, nss_omschrijving, nss_actief, nss_bdr_id) values"
+              " ('UT', 'Utrecht', 1, :c), ('OUD', 'Oud station', 0, :c), ('AMS', 'Amsterdam', 1, :o)",
+              {{":c", program.company()}, {":o", program.company() + 1}});
+    const QList<ListItem> stations = codeTable(db(), "stations", "nss_code", "nss_omschrijving", "nss_bdr_id",
+                                               program.company(), "nss_actief");
+    ASSERT_EQ(stations.size(), 1);
+    EXPECT_EQ(stations[0].key.toString(), "UT");
     // A code table the program does not install (yet) gives an empty list, no error.
     EXPECT_TRUE(codeTable(db(), "geentabel", "a", "b").isEmpty());
 }
