@@ -246,6 +246,22 @@ TEST_P(RideFormStoreTest, TheListsHoldTheCompanysActiveRows)
     EXPECT_EQ(addresses[0].value("adr_straat").toString(), "Achterweg");
     EXPECT_EQ(addresses[1].value("adr_straat").toString(), "Dam");
     EXPECT_TRUE(debtorAddresses(db(), program.company() + 1, debtor).isEmpty());
+    const int department = int(db().insert(
+        "insert into afdelingenperdebiteur (apd_rei_id, apd_code, apd_osmchrijving) values (:r, 'K12', 'Inkoop')"
+        " returning apd_id",
+        {{":r", debtor}}));
+    db().exec("insert into contactenperreiziger (cpr_rei_id, cpr_voornaam, cpr_tussenvoegsel, cpr_naam, cpr_mobiel,"
+              " cpr_email, cpr_afdeling) values (:r, 'Anna', 'de', 'Vries', '06-9', 'anna@example.org', :a),"
+              " (:r, 'Piet', '', 'Bakker', '', '', 0)",
+              {{":r", debtor}, {":a", department}});
+    const auto contacts = debtorContacts(db(), program.company(), debtor);
+    ASSERT_TRUE(contacts.has_value());
+    ASSERT_EQ(contacts->size(), 2);
+    EXPECT_EQ(contacts->at(0).naam, "Piet Bakker");   // no infix: no double blank
+    EXPECT_EQ(contacts->at(1).naam, "Anna de Vries");
+    EXPECT_EQ(contacts->at(1).afdeling, "K12");
+    EXPECT_TRUE(debtorContacts(db(), program.company() + 1, debtor)->isEmpty());
+
     db().exec("insert into stations (nss_code, nss_omschrijving, nss_actief, nss_bdr_id) values"
               " ('UT', 'Utrecht', 1, :c), ('OUD', 'Oud station', 0, :c), ('AMS', 'Amsterdam', 1, :o)",
               {{":c", program.company()}, {":o", program.company() + 1}});
