@@ -37,6 +37,8 @@ QList<platform::LookupItem> activeVatCodes(platform::Db &db);
 
 // The tables of debtors, invoicing and declarations.
 platform::SchemaComponent schema();
+// The debtors' contact persons (contactenperreiziger).
+platform::SchemaComponent contactsSchema();
 
 // The collective-transport settings of a traveller (debtor).
 struct TravellerCollective {

@@ -1,6 +1,7 @@
 #include "frmRitaanvraagVerkort.h"
 
 #include "debtorfill.h"
+#include "formhooks.h"
 #include "ridechecks.h"
 #include "ridedefaults.h"
 #include "ridesave.h"
@@ -21,6 +22,8 @@
 #include <platform/ui/formkit.h>
 #include <platform/utils/textfilters.h>
 
+#include <shell/dialogs/frmEvengeduld.h>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateTimeEdit>
@@ -39,6 +42,7 @@
 #include <QSpinBox>
 #include <QSqlRecord>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -153,6 +157,13 @@ TFRitaanvraagVerkort::TFRitaanvraagVerkort(platform::Db &db, int company, QWidge
     });
     if (session().handOver.isRouwRit) {
         // A funeral transport: no return, passes, debtor pages or amount.
+        BtnWeigeren->hide();
+        BtnZitplaatsvervoer->hide();
+        BtnTaxibon->hide();
+        Noteerrit->hide();
+        for (const char *name : {"pla_pasnummer", "PasnummerLabel", "BtnPasnummer", "pla_rollers", "RolstoelenLabel"})
+            if (QWidget *w = findChild<QWidget *>(QLatin1String(name)))
+                w->hide();
         RetourPanel->hide();
         KlantPagina->hide();
         Taxibon->hide();
@@ -421,6 +432,7 @@ void TFRitaanvraagVerkort::buildForm()
     buttons->addWidget(BtnOpslaan);
     buttons->addWidget(BtnSluiten);
     root->addLayout(buttons);
+    buildTabs();
 }
 
 void TFRitaanvraagVerkort::showRide()
@@ -473,6 +485,7 @@ void TFRitaanvraagVerkort::newRide()
     wasnieuw = true;
     geenbus = 1;
     RetourPanel->setVisible(!session().handOver.isRouwRit);
+    ViaNaOpslaan->show();
     Taxibon->hide();
     BtnTaxibon->setEnabled(false);
     if (setting("StandaardDebiteur")) {
@@ -505,6 +518,7 @@ bool TFRitaanvraagVerkort::editRide(int rideId)
     wasnieuw = false;
     put(m_ride, "pla_cloud", 2);
     RetourPanel->hide();
+    ViaNaOpslaan->hide();
     fillTransportForms();
     showVoucherLabel();
     BtnTaxibon->setEnabled(textOf(m_ride, "pla_soortrit") == QLatin1String("S") && !Taxibon->isHidden());
@@ -517,6 +531,7 @@ void TFRitaanvraagVerkort::Openen()
 {
     // Only the administration (history) and group 501 set a ride on account.
     OpRekening->setEnabled(session().handOver.isHistorieRit || session().Gebruiker.Groep == 501);
+    fillLists();
     fillTariffs();
     fillTransportForms();
     showAttention();
@@ -789,6 +804,7 @@ void TFRitaanvraagVerkort::KostenplaatsClick()
             return;
         readEditors();
         put(m_ride, "pla_referentie", departments.at(at).key.toString());
+        showRide();
     } catch (...) {
         platform::handleException(this);
     }
@@ -836,6 +852,14 @@ bool TFRitaanvraagVerkort::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonDblClick && watched == editor(QStringLiteral("pla_naam_reiziger"))) {
         ZoekNaamReiziger();
+        return true;
+    }
+    if (event->type() == QEvent::MouseButtonDblClick && watched == editor(QStringLiteral("pla_pasnummer"))) {
+        try {
+            searchByTravelPass();
+        } catch (...) {
+            platform::handleException(this);
+        }
         return true;
     }
     return QDialog::eventFilter(watched, event);
@@ -917,6 +941,48 @@ void putZoneFare(RideValues &ride, const ZoneFare &fare)
 
 } // namespace
 
+void TFRitaanvraagVerkort::computeZoneFare()
+{
+    CollectiveSettings settings;
+    settings.companyId = m_company;
+    settings.pointDestinations = setting("PuntBestemmingen");
+    const ZoneFare fare = collectiveFareWithLookups(m_db, rideRowOf(m_ride, isNew()), settings);
+    if (!fare.refused.isEmpty())
+        platform::warning(this, fare.refused);
+    putZoneFare(m_ride, fare);
+    showRide();
+}
+
+void TFRitaanvraagVerkort::applyAuthorisation(const invoicing::Authorisation &a)
+{
+    const AuthorisationWarnings w = putAuthorisation(m_ride, a);
+    if (w.outsidePeriod)
+        showAuthorisationWarning(this);
+    if (w.noRidesLeft)
+        showAuthorisationWarning(this);
+}
+
+// The save's wait for the road distance: the wait window stays while the distance service
+// asks the web (the windows keep painting meanwhile) and closes when the answer is in.
+bool TFRitaanvraagVerkort::distanceWithWaitWindow()
+{
+    QPointer<shell::TFEvengeduld> wait = new shell::TFEvengeduld(this);
+    wait->Status->setText(QStringLiteral("Berekening werkelijke afstand"));
+    wait->show();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    bool asked = false;
+    try {
+        asked = distance(true);
+    } catch (...) {
+        if (wait)
+            wait->close();
+        throw;
+    }
+    if (wait)
+        wait->close();
+    return asked;
+}
+
 bool TFRitaanvraagVerkort::Opslaan()
 {
     readEditors();
@@ -973,19 +1039,12 @@ bool TFRitaanvraagVerkort::Opslaan()
     if (waitForDistance && session().Zorvan.Online && intOf(m_ride, "pla_bloktijd") == 0) {
         // The distance service answers before it returns; a failed answer leaves -1, which
         // the next save asks again.
-        if (!distance(true))
+        if (!distanceWithWaitWindow())
             return false;
     }
     putMinutesFromTimes(m_ride);
-    if (textOf(m_ride, "pla_soortvervoer") == QLatin1String("C")) {
-        CollectiveSettings settings;
-        settings.companyId = m_company;
-        settings.pointDestinations = setting("PuntBestemmingen");
-        const ZoneFare fare = collectiveFareWithLookups(m_db, rideRowOf(m_ride, isNew()), settings);
-        if (!fare.refused.isEmpty())
-            platform::warning(this, fare.refused);
-        putZoneFare(m_ride, fare);
-    }
+    if (textOf(m_ride, "pla_soortvervoer") == QLatin1String("C"))
+        computeZoneFare();
     if (!waitForDistance && intOf(m_ride, "pla_bloktijd") == 0)
         put(m_ride, "pla_tijdstip_locatie", pickupMoment(m_ride).addSecs(qint64(intOf(m_ride, "pla_minuten")) * 60));
     if (!post())
@@ -1044,13 +1103,8 @@ bool TFRitaanvraagVerkort::post()
                 if (const qsizetype at = request.items.indexOf(*picked); at >= 0)
                     chosen = valid.at(at);
         }
-        if (chosen) {
-            const AuthorisationWarnings w = putAuthorisation(m_ride, *chosen);
-            if (w.outsidePeriod)
-                showAuthorisationWarning(this);
-            if (w.noRidesLeft)
-                showAuthorisationWarning(this);
-        }
+        if (chosen)
+            applyAuthorisation(*chosen);
         if (textOf(m_ride, "pla_machtiging").isEmpty()
             && !askQuestion(this, kNoAuthorisationText, kNoAuthorisationCaption, false, platform::MessageKind::Warning)) {
             showRide();
@@ -1108,11 +1162,21 @@ void TFRitaanvraagVerkort::afterPost(const SaveOutcome &outcome)
             h.isInstapritSleutel = outcome.rideId;
         if (textOf(m_ride, "pla_soortrit") == QLatin1String("S"))
             handOver(outcome.rideId);
-        if (!outcome.copies.isEmpty() || !outcome.returnCopies.isEmpty())
-            platform::logLine(platform::serviceNotAvailableText(QStringLiteral("datums van de kopieën instellen")));
+        if (!outcome.copies.isEmpty() || !outcome.returnCopies.isEmpty()) {
+            if (requestFormHooks().copyDates)
+                requestFormHooks().copyDates(this, outcome.rideId);
+            else
+                platform::noteServiceNotAvailable(QStringLiteral("datums van de kopieën instellen"));
+        }
     } else if (insurer && askQuestion(this, QStringLiteral("Wenst u de ritopdracht aan te passen bij Achmea?"),
                                       QStringLiteral("Achmea debiteur"), false)) {
         webservices::offerRideToInsurer(this, intOf(m_ride, "pla_extern_ritnummer") != 0 ? 3 : 2, outcome.rideId);
+    }
+    if (koerierwerk) {
+        if (requestFormHooks().courierSplit)
+            requestFormHooks().courierSplit(this, outcome.rideId, textOf(m_ride, "pla_soortwagen"));
+        else
+            platform::noteServiceNotAvailable(QStringLiteral("koerierrit splitsen via centraal magazijn"));
     }
 }
 
@@ -1162,10 +1226,37 @@ void TFRitaanvraagVerkort::handOver(int ride)
     }
 }
 
+void TFRitaanvraagVerkort::done(int result)
+{
+    try {
+        if (result == QDialog::Accepted && viaStepBeforeClose())
+            return;
+    } catch (...) {
+        platform::handleException(this);
+        return;
+    }
+    QDialog::done(result);
+}
+
 void TFRitaanvraagVerkort::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     shell::HandOver &h = session().handOver;
+    // The administration and the waiting times belong to rides opened from history; a
+    // sub-central workstation does not hand rides on to another.
+    Pagina->setTabVisible(Pagina->indexOf(tab(QStringLiteral("Administratie"))), h.isHistorieRit);
+    BtnWachttijden->setEnabled(h.isHistorieRit);
+    if (QWidget *e = editor(QStringLiteral("pla_distributie")))
+        e->setVisible(h.isHistorieRit);
+    if (QWidget *e = editor(QStringLiteral("pla_subcentrale")))
+        e->setEnabled(!h.isSubCentrale);
+    BtnViaPunt->setEnabled(!isNew());
+    BtnViaPunt->setText(intOf(m_ride, "pla_via") == 1 ? QStringLiteral("VIA LOCATIES ACTIEF")
+                                                      : QStringLiteral("GEEN VIA LOCATIES"));
+    TransportKindTimer();
+    SeatTransportTimer();
+    VervoerTimer->start();
+    ZitplaatsTimer->start();
     if (textOf(m_ride, "pla_soortrit") == QLatin1String("#"))
         setWindowTitle(QStringLiteral("Onderhoud noteerrit"));
     if (session().Gebruiker.Groep == 100) {

@@ -13,6 +13,7 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 class QTabWidget;
+class QTimer;
 class QToolButton;
 namespace platform {
 class Db;
@@ -97,8 +98,49 @@ public:
     QCheckBox *AutoToewijzen = nullptr;      // "Meteen automatisch toewijzen aan wagen"
     QWidget *RetourPanel = nullptr;
 
+    // ---- the tabs beside "Ritopdracht" and the commands around the ride ------------------------
+    QWidget *tab(const QString &caption) const;   // a page of Pagina by its caption
+    void WisselAdresClick();                      // "Wissel adres"
+    void WeigerenClick();                         // "Weigeren"
+    void AlarmClick();                            // "?" beside the alarm settings
+    void RitkleurClick();                         // "Ritkleur"
+    void clearSynonymClick(bool destination);     // "X" beside the pickup or the destination
+    void DebiteurAdresClick();                    // "Selecteer adres van deze debiteur"
+    void DebiteurContactClick();                  // "Selecteer contact van deze debiteur"
+    void VastAdresClick();                        // "Vast adres"
+    void webAddressClick(bool destination);       // "?" (hint "Zoeken naar adres")
+    void mapClick(bool destination);              // "Zoek locatie via Google Maps"
+    void VertrektijdenClick();                    // "Actuele vertrektijden"
+    void MachtigingZoekenClick();                 // "Zoeken" on the care tab
+    void authorisationAddressClick(bool destination); // "Ophaaladres / Bestemming uit machtiging"
+    void AandachtVerwijderenClick();              // "AANDACHT VERWIJDEREN"
+    void BlokkeerlijstClick();                    // "PLAATS AANVRAGER OP BLOKKEERLIJST (IP / MAC)"
+    void standardRemarkChosen();                  // the standard-remark box
+    void preferredVehicleChosen();                // "Selecteer eventueel een voorkeurwagen"
+    void TransportKindTimer();                    // every second: the tab of the transport kind
+    void SeatTransportTimer();                    // every second: "Zitplaatsvervoer"
+
+    QPushButton *BtnWisselAdres = nullptr;
+    QPushButton *BtnWeigeren = nullptr;
+    QPushButton *BtnViaPunt = nullptr;
+    QCheckBox *ViaNaOpslaan = nullptr;            // beside "VIA LOCATIES", new rides only
+    QPushButton *BtnZitplaatsvervoer = nullptr;
+    QPushButton *BtnWachttijden = nullptr;
+    QPushButton *BtnMachtigingOphaal = nullptr;   // "Ophaaladres uit machtiging"
+    QPushButton *BtnMachtigingBestemming = nullptr; // "Bestemming uit machtiging"
+    platform::ValueCombo *Opmerkingen = nullptr;  // standard remarks
+    platform::ValueCombo *Wagens = nullptr;       // preferred vehicle
+    QWidget *PakketdienstRegels = nullptr;        // room for the freight lines
+    QTimer *VervoerTimer = nullptr;
+    QTimer *ZitplaatsTimer = nullptr;
+
+    // The close after the save of a new ride with the via box checked: the ride is opened
+    // again for its via points instead; true when that happened and the form stays open.
+    bool viaStepBeforeClose();
+
 protected:
     void showEvent(QShowEvent *event) override;
+    void done(int result) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -115,6 +157,19 @@ private:
     bool post();
     void afterPost(const SaveOutcome &outcome);
     void handOver(int ride);
+    void buildTabs();
+    QWidget *buildPlanningTab();
+    QWidget *buildRudTab();
+    QWidget *buildCareTab();
+    QWidget *buildParcelTab();
+    QWidget *buildAirportTab();
+    QWidget *buildTrainTab();
+    QWidget *buildCollectiveTab();
+    QWidget *buildAdministrationTab();
+    void fillLists();
+    bool distanceWithWaitWindow();
+    void computeZoneFare();
+    void applyAuthorisation(const invoicing::Authorisation &a);
 
     platform::Db &m_db;
     int m_company = 0;
@@ -127,6 +182,7 @@ private:
     QLabel *m_nameLabel = nullptr;
     QLabel *m_timeLabel = nullptr;
     QLabel *m_amountLabel = nullptr;
+    QList<QVariantMap> m_listRows;   // rows behind the last pick-from-list
 };
 
 } // namespace intake

@@ -15,7 +15,7 @@ const char *const kZeroed[] = {
     "pla_tx_oph_latitude", "pla_tx_oph_longitude", "pla_tx_best_latitude", "pla_tx_best_longitude",
     "pla_rouw_intake", "pla_origin", "pla_target", "pla_bloktijd", "pla_distributie", "pla_ntr", "pla_ntr_route",
     "pla_zones_extern", "pla_chf_uit_route", "pla_chf_niet_vandaag", "pla_centralist_trigger",
-    "pla_centralist_trigger_teller", "pla_isretour", "pla_vervoer", "pla_auto_wagen", "pla_auto_prioriteit",
+    "pla_centralist_trigger_teller", "pla_isretour", "pla_vervoer", "pla_auto_start", "pla_auto_einde", "pla_auto_wagen", "pla_auto_prioriteit",
     "pla_auto_toewijzen", "pla_is_materiaal", "pla_is_koprit", "pla_norm_aanrijkm", "pla_norm_aanrijtijd",
     "pla_norm_segmentkm", "pla_norm_segmenttijd", "pla_belbus", "pla_wachttijd_bedrag", "pla_wachttijd_minuten",
     "pla_txtext_actief", "pla_routesleutel", "pla_proces", "pla_beladen_minuten", "pla_beladen_km",
@@ -36,7 +36,7 @@ const char *const kEmptied[] = {
 
 // Moments that a new ride leaves empty until it is planned.
 const char *const kNoMoment[] = {
-    "pla_eta", "pla_etd", "pla_eta_klok", "pla_etd_klok", "pla_auto_start", "pla_auto_einde",
+    "pla_eta", "pla_etd", "pla_eta_klok", "pla_etd_klok",
     "pla_tijdstip_aanrijden", "pla_tijdstip_toewijzer",
 };
 

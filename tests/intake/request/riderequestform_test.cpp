@@ -2,7 +2,10 @@
 // addresses typed, the distance asked, priced and saved.
 #include "requestfixture.h"
 
+#include <intake/request/formcommands.h>
+#include <intake/request/formhooks.h>
 #include <intake/request/frmRitaanvraagVerkort.h>
+#include <shell/dialogs/frmEvengeduld.h>
 #include <shell/mainwindow/frmHoofdscherm.h>
 
 #include <platform/ui/formkit.h>
@@ -10,6 +13,7 @@
 #include <stubhttpserver.h>
 
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -270,6 +274,243 @@ TEST_P(RideRequestFormTest, ACourierOrderWritesItsRideAndOpensWithTheTwoDayWindo
     EXPECT_EQ(intake::textOf(seen, "pla_ophstraat"), "Industrieweg");
     EXPECT_EQ(intake::textOf(seen, "pla_soortvervoer"), "K");
     EXPECT_EQ(intake::intOf(seen, "pla_tarief_bedrijf"), tariff);
+}
+
+TEST_P(RideRequestFormTest, ThePagesFollowTheTransportKindAndHistory)
+{
+    build();
+    whenShown([&](intake::TFRitaanvraagVerkort &form) {
+        const auto visible = [&form](const char *caption) {
+            return form.Pagina->isTabVisible(form.Pagina->indexOf(form.tab(QLatin1String(caption))));
+        };
+        EXPECT_TRUE(visible("Planning"));
+        EXPECT_TRUE(visible("RUD"));
+        EXPECT_FALSE(visible("Administratie"));   // not opened from history
+        EXPECT_FALSE(form.BtnWachttijden->isEnabled());
+        EXPECT_FALSE(form.BtnViaPunt->isEnabled());   // a new ride has no via points yet
+        EXPECT_TRUE(form.VervoerTimer->isActive());
+        const std::pair<const char *, const char *> kinds[] = {
+            {"Z", "Zorgvervoer"}, {"K", "Pakketdienst"}, {"L", "Luchthavenvervoer"}, {"T", "Treintaxi"},
+            {"C", "Collectief vervoer"}};
+        for (const auto &[kind, page] : kinds) {
+            form.Vervoersvormen->setValue(QString::fromLatin1(kind));
+            form.TransportKindTimer();
+            for (const QString &other : intake::kTransportKindTabs)
+                EXPECT_EQ(visible(other.toLatin1().constData()), other == QLatin1String(page)) << kind << " " << page;
+            EXPECT_EQ(!form.BtnMachtigingOphaal->isHidden(), QLatin1String(kind) == QLatin1String("Z"));
+        }
+        form.Noteerrit->setChecked(true);
+        form.SeatTransportTimer();
+        EXPECT_FALSE(form.BtnZitplaatsvervoer->isEnabled());
+    });
+    window->runCommand("actRitaanvraag");
+
+    // From history: the administration, the waiting times and the distribution choice.
+    intake::RideValues r = newRide(addTariff(8, 2.10, 5.00, 20));
+    const int ride = intake::saveRide(db(), {r, 0, program.company(), 0}).rideId;
+    shell::session().handOver.isHistorieRit = true;
+    whenShown([&](intake::TFRitaanvraagVerkort &form) {
+        EXPECT_TRUE(form.Pagina->isTabVisible(form.Pagina->indexOf(form.tab("Administratie"))));
+        EXPECT_TRUE(form.BtnWachttijden->isEnabled());
+        EXPECT_FALSE(form.editor("pla_distributie")->isHidden());
+        EXPECT_TRUE(form.BtnViaPunt->isEnabled());
+        EXPECT_TRUE(form.ViaNaOpslaan->isHidden());
+    });
+    intake::openRide(window.get(), ride);
+    shell::session().handOver.isHistorieRit = false;
+}
+
+TEST_P(RideRequestFormTest, ARefusalIsCountedAndClosesTheFormWithoutTheRide)
+{
+    build();
+    whenShown([&](intake::TFRitaanvraagVerkort &form) {
+        type(form, "pla_ophstraat", "Neude");
+        QTest::mouseClick(form.BtnWeigeren, Qt::LeftButton);
+        EXPECT_FALSE(form.isVisible());
+    });
+    window->runCommand("actRitaanvraag");
+    EXPECT_EQ(count("planning"), 0);
+    EXPECT_EQ(count("weigeringen"), 1);
+    EXPECT_EQ(db().scalar("select tra_code from transacties").toInt(), 99);
+}
+
+TEST_P(RideRequestFormTest, TheSaveWaitsForTheDistanceBehindTheWaitWindow)
+{
+    const int tariff = addTariff(8, 2.10, 5.00, 20);
+    db().exec("update constanten set con_auto_afstand = 1 where con_bdr_id = :c", {{":c", program.company()}});
+    db().exec("insert into opmerkingen (opm_omschrijving, opm_tekst) values ('Rolstoel', 'Rolstoel meenemen')");
+    const int vehicle = int(db().insert("insert into wagens (wag_bdr_id, wag_kavri, wag_omschrijving, wag_kenteken,"
+                                        " wag_actief) values (:c, 17, 'Mercedes', 'ab-12-cd', 1) returning wag_id",
+                                        {{":c", program.company()}}));
+    build();
+    QString waitText;
+    whenShown([&](intake::TFRitaanvraagVerkort &form) {
+        form.Tarieven->setValue(tariff);
+        form.ride().insert("pla_tarief_bedrijf", tariff);
+        type(form, "pla_ophstraat", "Neude");
+        type(form, "pla_ophstad", "Utrecht");
+        type(form, "pla_besstraat", "Dam");
+        type(form, "pla_beststad", "Amsterdam");
+        form.Opmerkingen->setCurrentIndex(form.Opmerkingen->findText("Rolstoel"));
+        emit form.Opmerkingen->activated(form.Opmerkingen->currentIndex());
+        EXPECT_EQ(intake::textOf(form.ride(), "pla_tekst"), "Rolstoel meenemen");
+        form.Wagens->setCurrentIndex(form.Wagens->findText("17 - MERCEDES - AB-12-CD"));
+        emit form.Wagens->activated(form.Wagens->currentIndex());
+        // Runs while the save waits for the distance.
+        QTimer::singleShot(0, [&waitText] {
+            if (FEvengeduld && FEvengeduld->isVisible())
+                waitText = FEvengeduld->Status->text();
+        });
+        EXPECT_TRUE(form.Opslaan()) << program.prompts.lastText().toStdString();
+    });
+    window->runCommand("actRitaanvraag");
+    EXPECT_EQ(waitText, "Berekening werkelijke afstand");
+    EXPECT_EQ(FEvengeduld, nullptr);
+    QSqlQuery q = db().exec("select pla_km_sqr, pla_minuten, pla_tekst, pla_planning, pla_planning_kavri from planning");
+    ASSERT_TRUE(q.next());
+    EXPECT_NEAR(q.value(0).toDouble(), 33.5, 1e-9);
+    EXPECT_EQ(q.value(1).toInt(), 25);
+    EXPECT_EQ(q.value(2).toString(), "Rolstoel meenemen");
+    EXPECT_EQ(q.value(3).toInt(), vehicle);
+    EXPECT_EQ(q.value(4).toInt(), 17);
+}
+
+TEST_P(RideRequestFormTest, ANewRideWithTheViaBoxIsOpenedAgainForItsViaPoints)
+{
+    const int tariff = addTariff(8, 2.10, 5.00, 20);
+    build();
+    int viaRide = -1;
+    intake::requestFormHooks().viaPoints = [&viaRide](QWidget *, intake::RideValues &ride, int rideId) {
+        viaRide = rideId;
+        ride.insert("pla_tussenstops", 2);
+    };
+    bool stayedOpen = false, closedAfterSecondSave = false;
+    whenShown([&](intake::TFRitaanvraagVerkort &form) {
+        form.ride().insert("pla_tarief_bedrijf", tariff);
+        form.showRide();
+        type(form, "pla_ophstraat", "Neude");
+        type(form, "pla_ophstad", "Utrecht");
+        form.ViaNaOpslaan->setChecked(true);
+        EXPECT_TRUE(form.Opslaan());
+        stayedOpen = form.isVisible();
+        EXPECT_FALSE(form.isNew());
+        EXPECT_TRUE(form.ViaNaOpslaan->isHidden());
+        EXPECT_EQ(form.BtnViaPunt->text(), "VIA LOCATIES ACTIEF");
+        EXPECT_TRUE(form.Opslaan());
+        closedAfterSecondSave = !form.isVisible();
+    });
+    window->runCommand("actRitaanvraag");
+    intake::requestFormHooks().viaPoints = nullptr;
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_TRUE(closedAfterSecondSave);
+    QSqlQuery q = db().exec("select pla_id, pla_via, pla_tussenstops from planning");
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(viaRide, q.value(0).toInt());
+    EXPECT_EQ(q.value(1).toInt(), 1);
+    EXPECT_EQ(q.value(2).toInt(), 2);
+    EXPECT_EQ(logCodes(q.value(0).toInt()), (QList<int>{1, 2}));
+    EXPECT_FALSE(q.next());
+}
+
+TEST_P(RideRequestFormTest, AFuneralTransportShowsTheDeceasedAndNoAmountRefusalOrPass)
+{
+    build();
+    shell::session().handOver.isRouwRit = true;
+    whenShown([&](intake::TFRitaanvraagVerkort &form) {
+        const auto shown = [&form](const char *name) {
+            QWidget *w = form.findChild<QWidget *>(QLatin1String(name));
+            return w && !w->isHidden();
+        };
+        bool deceased = false;
+        for (QLabel *l : form.findChildren<QLabel *>())
+            deceased = deceased || l->text() == "Naam overledene";
+        EXPECT_TRUE(deceased);
+        EXPECT_TRUE(form.Bedrag->isHidden());
+        EXPECT_TRUE(form.BtnWeigeren->isHidden());
+        EXPECT_TRUE(form.RetourPanel->isHidden());
+        EXPECT_TRUE(form.Noteerrit->isHidden());
+        EXPECT_FALSE(shown("pla_pasnummer"));
+        EXPECT_FALSE(shown("pla_rollers"));
+        EXPECT_TRUE(shown("BtnWisselAdres"));
+    });
+    window->runCommand("actRitaanvraag");
+    shell::session().handOver.isRouwRit = false;
+}
+
+TEST_P(RideRequestFormTest, ASaveWithCopiesOpensTheCopyDatesOfTheSet)
+{
+    const int tariff = addTariff(8, 2.10, 5.00, 20);
+    build();
+    int first = 0;
+    intake::requestFormHooks().copyDates = [&first](QWidget *, int firstRide) { first = firstRide; };
+    whenShown([&](intake::TFRitaanvraagVerkort &form) {
+        form.ride().insert("pla_tarief_bedrijf", tariff);
+        form.ride().insert("pla_kopie_ritten", 3);
+        form.showRide();
+        type(form, "pla_ophstraat", "Neude");
+        type(form, "pla_ophstad", "Utrecht");
+        EXPECT_TRUE(form.Opslaan());
+    });
+    window->runCommand("actRitaanvraag");
+    intake::requestFormHooks().copyDates = nullptr;
+    ASSERT_GT(first, 0);
+    EXPECT_EQ(db().scalar("select count(*) from planning where pla_vervoer = :f", {{":f", first}}).toInt(), 3);
+}
+
+TEST_P(RideRequestFormTest, AChangedRideLeavesEmptyColumnsThatOthersFilledMeanwhile)
+{
+    const int tariff = addTariff(8, 2.10, 5.00, 20);
+    intake::RideValues r = newRide(tariff);
+    r.insert("pla_datum", QDateTime::currentDateTime());
+    r.insert("pla_tijdstip", QDateTime::currentDateTime());
+    r.insert("pla_ophstad", QStringLiteral("Utrecht"));
+    const int ride = intake::saveRide(db(), {r, 0, program.company(), 0}).rideId;
+    db().exec("update planning set pla_kleur = null, pla_extern_locatie = null where pla_id = :r", {{":r", ride}});
+    build();
+    whenShown([&](intake::TFRitaanvraagVerkort &form) {
+        // Dispatch colours the ride while the form is open.
+        db().exec("update planning set pla_kleur = 'ff0000', pla_extern_locatie = 'Hal 3' where pla_id = :r",
+                  {{":r", ride}});
+        type(form, "pla_naam_reiziger", "Jansen");
+        EXPECT_TRUE(form.Opslaan()) << program.prompts.lastText().toStdString();
+    });
+    intake::openRide(window.get(), ride);
+    QSqlQuery q = db().exec("select pla_naam_reiziger, pla_kleur, pla_extern_locatie from planning where pla_id = :r",
+                            {{":r", ride}});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), "Jansen");
+    EXPECT_EQ(q.value(1).toString(), "ff0000");
+    EXPECT_EQ(q.value(2).toString(), "Hal 3");
+}
+
+TEST_P(RideRequestFormTest, ThePlanningCommandsClearAlarmAndColourTheRide)
+{
+    build();
+    whenShown([&](intake::TFRitaanvraagVerkort &form) {
+        intake::RideValues &r = form.ride();
+        r.insert("pla_planning", 7);
+        r.insert("pla_planning_kavri", 12);
+        r.insert("pla_eta", QDateTime(QDate(2025, 3, 10), QTime(9, 55)));
+        r.insert("pla_datum", QDateTime(QDate(2025, 3, 10), QTime(0, 0)));
+        r.insert("pla_tijdstip", QDateTime(QDate(2025, 3, 10), QTime(10, 0)));
+        r.insert("pla_alarm_minuten", 15);
+        r.insert("pla_alarm_trigger", 1);
+        form.showRide();
+        QTest::mouseClick(form.findChild<QPushButton *>("BtnPlanningWissen"), Qt::LeftButton);
+        EXPECT_EQ(intake::intOf(form.ride(), "pla_planning"), 0);
+        EXPECT_EQ(intake::intOf(form.ride(), "pla_planning_kavri"), 0);
+        QTest::mouseClick(form.findChild<QPushButton *>("Wissen_pla_eta"), Qt::LeftButton);
+        EXPECT_TRUE(form.ride().value("pla_eta").isNull());
+        QTest::mouseClick(form.findChild<QPushButton *>("BtnAlarm"), Qt::LeftButton);
+        EXPECT_EQ(intake::momentOf(form.ride(), "pla_tijdstip_toewijzer"), QDateTime(QDate(2025, 3, 10), QTime(10, 15)));
+        program.prompts.colourAnswers = {QColor(0x12, 0xab, 0xef)};
+        form.RitkleurClick();
+        EXPECT_EQ(intake::textOf(form.ride(), "pla_kleur"), "12abef");
+        program.prompts.colourAnswers = {std::nullopt};
+        form.RitkleurClick();   // cancelled: the colour stays
+        EXPECT_EQ(intake::textOf(form.ride(), "pla_kleur"), "12abef");
+    });
+    window->runCommand("actRitaanvraag");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, RideRequestFormTest, testsupport::engines(), testsupport::engineName);

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "ridevalues.h"
+
+#include <QString>
+#include <QVariantMap>
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace intake {
+
+// The ride request's side windows that other parts of the intake provide: each fills its
+// entry when it is built. An empty entry tells the user that the window is not there yet.
+struct RequestFormHooks {
+    // "VIA LOCATIES": the via points of the ride; the ride's pla_via and via totals follow.
+    std::function<void(QWidget *parent, RideValues &ride, int rideId)> viaPoints;
+    // "Zitplaatsvervoer": the travellers of seat transport (by the ride's temporary key).
+    std::function<void(QWidget *parent, RideValues &ride, int rideId)> seats;
+    // "Wachttijden": the waiting periods of the ride.
+    std::function<void(QWidget *parent, RideValues &ride, int rideId)> waitingTimes;
+    // "TIJDSVENSTERS": the courier time windows.
+    std::function<void(QWidget *parent, RideValues &ride, int rideId)> courierWindows;
+    // "AFDRUKKEN BON" (0) and "CMR" (1) of a saved courier ride.
+    std::function<void(QWidget *parent, int rideId, int print)> courierPrint;
+    // The freight lines of a saved courier ride on `page`: asked every second, `open` while
+    // the page "Pakketdienst" is shown for a saved ride.
+    std::function<void(QWidget *page, int rideId, bool open)> freightLines;
+    // "Opzoeken via postcode / huisnummer combinatie" of the pickup or the destination.
+    std::function<void(QWidget *parent, RideValues &ride, bool destination)> postcodeSearch;
+    // The addresses of an authorisation: the chosen adressenpermachtiging row.
+    std::function<std::optional<QVariantMap>(QWidget *parent, int mac_id)> authorisationAddress;
+    // After a save that made copies: the copies dialog over the set headed by `firstRide`, in
+    // which the user gives every copy its date.
+    std::function<void(QWidget *parent, int firstRide)> copyDates;
+    // After the save of a courier order: the offer to split it via the warehouse.
+    std::function<void(QWidget *parent, int rideId, const QString &pla_soortwagen)> courierSplit;
+    // "Actuele vertrektijden" of a railway station.
+    std::function<void(QWidget *parent, const QString &nss_code)> railwayDepartures;
+};
+
+RequestFormHooks &requestFormHooks();
+
+} // namespace intake
