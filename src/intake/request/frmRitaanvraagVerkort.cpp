@@ -4,6 +4,7 @@
 #include "ridechecks.h"
 #include "ridedefaults.h"
 #include "ridesave.h"
+#include "../address/addressentry.h"
 #include "../geo/services.h"
 #include "../pricing.h"
 #include "../services.h"
@@ -142,6 +143,7 @@ TFRitaanvraagVerkort::TFRitaanvraagVerkort(platform::Db &db, int company, QWidge
     setWindowTitle(QStringLiteral("Ritaanvraag"));
     setAttribute(Qt::WA_DeleteOnClose);
     buildForm();
+    attachAddressEntry(this, db, company);
     FRitaanvraagVerkort = this;
     // However the form ends (saved, refused, closed), the hand-over it was opened with ends too.
     connect(this, &QDialog::finished, this, [this] {
