@@ -10,10 +10,12 @@ namespace intake {
 
 QString CallBusRow::listText() const
 {
-    return QStringLiteral("Route %1 | %2 - %3 | %4 | %5")
+    const QString from = bel_start.toString(QStringLiteral("hh:mm"));
+    if (bel_isstop != 0)
+        return QStringLiteral("Route %1 | %2 | %3 | stop").arg(bel_route).arg(from, bel_start_omschrijving);
+    return QStringLiteral("Route %1 | %2 - %3 | %4 > %5")
         .arg(bel_route)
-        .arg(bel_start.toString(QStringLiteral("hh:mm")), bel_einde.toString(QStringLiteral("hh:mm")),
-             bel_start_omschrijving, bel_isstop ? QStringLiteral("stop") : bel_einde_omschrijving);
+        .arg(from, bel_einde.toString(QStringLiteral("hh:mm")), bel_start_omschrijving, bel_einde_omschrijving);
 }
 
 CallBusDay callBusDay(const QDate &day, bool zomerregeling)

@@ -335,7 +335,7 @@ void TFRitaanvraagVerkort::buildForm()
 
     auto *howFar = new QFormLayout;
     auto *km = new QDoubleSpinBox;
-    km->setRange(-1, 99999);
+    km->setRange(-2, 99999);   // -1 no distance found, -2 a call-bus stop-to-stop booking
     km->setDecimals(2);
     bind(QStringLiteral("pla_km_sqr"), km);
     howFar->addRow(QStringLiteral("Kilometers"), km);
