@@ -1,5 +1,7 @@
 #include "addressdialogs.h"
 
+#include "addresswindows.h"
+
 #include "../geo/frmZoekenNaarBedrijf.h"
 #include "../geo/services.h"
 
@@ -507,6 +509,30 @@ std::optional<AuthorisationAddress> runAuthorisationAddresses(QWidget *parent, p
     if (a && a->apm_land.trimmed().isEmpty())
         a->apm_land = QStringLiteral("NL");
     return a;
+}
+
+bool takeAuthorisationAddress(QWidget *opener, int machtiging, bool pickup, QVariantMap &ride)
+{
+    const std::optional<AuthorisationAddress> a =
+        runAuthorisationAddresses(opener, shell::session().db(), machtiging, true);
+    if (!a)
+        return false;
+    const RideSide &side = pickup ? pickupSide() : destinationSide();
+    put(ride, side.straat, a->apm_straat);
+    put(ride, side.nummer, a->apm_huisnummer);
+    put(ride, side.toevoeging, a->apm_huisnummerextra);
+    put(ride, side.postcode, a->apm_postcode);
+    put(ride, side.stad, a->apm_stad);
+    put(ride, side.land, a->apm_land);
+    put(ride, side.syn, a->apm_poi);
+    put(ride, pickup ? "pla_frommunicipality" : "pla_tomunicipality", a->apm_municipality);
+    put(ride, pickup ? "pla_fromregion" : "pla_toregion", a->apm_region);
+    return true;
+}
+
+void maintainAuthorisationAddresses(QWidget *opener, int machtiging)
+{
+    runAuthorisationAddresses(opener, shell::session().db(), machtiging, false);
 }
 
 } // namespace intake

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariantMap>
 
 class QWidget;
 
@@ -25,5 +26,17 @@ void openRouteOverview(QWidget *opener, const RouteAddress &from, const RouteAdd
 // "Nederlandse Spoorwegen": the departures at a station; an empty `nss_code` preselects the
 // company's default station.
 void openRailwayTimetable(QWidget *opener, const QString &nss_code = QString());
+
+// "Onderhoud via punten ritaanvraag" for a saved ride: its stops and legs. `ride` holds the
+// ride's column values as the form edits them; the dialog sets pla_via and, on "Overnemen",
+// pla_bloktijd, pla_tussenstops, pla_km_sqr and pla_minuten in it.
+void openViaPoints(QWidget *opener, int rideId, QVariantMap &ride);
+
+// "Adressen per machtiging" in choice mode: the chosen address of the authorisation goes into
+// the pickup or the destination of `ride` (an empty country becomes "NL"); false when the
+// user chose none.
+bool takeAuthorisationAddress(QWidget *opener, int machtiging, bool pickup, QVariantMap &ride);
+// The same dialog for maintenance (the debtor form).
+void maintainAuthorisationAddresses(QWidget *opener, int machtiging);
 
 } // namespace intake

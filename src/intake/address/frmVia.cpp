@@ -1,6 +1,7 @@
 #include "frmVia.h"
 
 #include "addressdialogs.h"
+#include "addresswindows.h"
 #include "../geo/frmZoekenNaarBedrijf.h"
 #include "../geo/services.h"
 
@@ -411,14 +412,16 @@ bool TFVia::Herberekenen()
 void TFVia::Overnemen()
 {
     doorzetten = true;
-    const bool tooFew = m_stops.size() <= 1;
     if (!Herberekenen())
         return;   // no address at the current stop: the dialog stays, the take-over waits
-    Q_UNUSED(tooFew);
     Sluiten();
 }
 
-void TFVia::Sluiten() { close(); }
+void TFVia::Sluiten()
+{
+    texts.value(QStringLiteral("plv_straat"))->setFocus();
+    close();
+}
 
 void TFVia::closeEvent(QCloseEvent *event)
 {
@@ -565,6 +568,11 @@ void runVia(QWidget *parent, platform::Db &db, int ride, RideValues &values)
     d->Openen();
     d->exec();
     delete d;
+}
+
+void openViaPoints(QWidget *opener, int rideId, QVariantMap &ride)
+{
+    runVia(opener, shell::session().db(), rideId, ride);
 }
 
 } // namespace intake

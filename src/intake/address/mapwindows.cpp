@@ -467,6 +467,7 @@ void TFNS::StationsBijwerken()
     // company's stations as they were.
     const RailwayAnswer a = railwayGet(account, QStringLiteral("/ns-api-stations"));
     if (!a.ok) {
+        Bezig->hide();
         platform::information(this, a.message, windowTitle());
         return;
     }

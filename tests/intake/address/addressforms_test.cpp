@@ -437,3 +437,29 @@ TEST_P(AddressFormTest, TheMapPageShowsTheAddressAndNoMapWithoutANetwork)
 
 INSTANTIATE_TEST_SUITE_P(Engines, AddressFormTest, testsupport::engines(), testsupport::engineName);
 INSTANTIATE_TEST_SUITE_P(Engines, ViaFormTest, testsupport::engines(), testsupport::engineName);
+
+namespace {
+
+TEST_P(AddressFormTest, AuthorisationAddressesAreKeptAndOneIsHandedOver)
+{
+    {
+        intake::TFAdressenPerMachtiging d(db(), 31, false);
+        EXPECT_TRUE(d.BtnOvernemen->isHidden());
+        d.Toevoegen();
+        EXPECT_EQ(d.edits.value("apm_land")->text(), "NL");
+        d.edits.value("apm_straat")->setText("Zorgweg");
+        d.edits.value("apm_land")->setText("");
+        d.Opslaan();
+        ASSERT_EQ(d.Grid->rowCount(), 1);
+        d.Overnemen();   // maintenance: the dialog closes, nothing is handed over to a ride
+    }
+    const int key = db().scalar("select apm_id from adressenpermachtiging where apm_mac_id = 31").toInt();
+    intake::TFAdressenPerMachtiging choose(db(), 31, true);
+    EXPECT_FALSE(choose.BtnOvernemen->isHidden());
+    choose.Grid->selectRow(0);
+    choose.Overnemen();
+    EXPECT_EQ(choose.adressleutel, key);
+    EXPECT_EQ(db().scalar("select count(*) from adressenpermachtiging where apm_mac_id = 32").toInt(), 0);
+}
+
+} // namespace
