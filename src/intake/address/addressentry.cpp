@@ -121,10 +121,14 @@ int AddressEntry::tariffKind() const
     const int tariff = intOf(m_form->ride(), "pla_tarief_bedrijf");
     if (tariff == 0)
         return -1;
+    // The buttons are refreshed twice a second; the tariff's kind is read only when it changed.
+    if (tariff == m_kindOf.first)
+        return m_kindOf.second;
     const QVariant kind = m_db.scalar(QStringLiteral("select bta_soort from bedrijfstarieven where bta_id = :id"
                                                      " and bta_bdr_id = :company"),
                                       {{QStringLiteral(":id"), tariff}, {QStringLiteral(":company"), m_company}});
-    return kind.isValid() ? kind.toInt() : -1;
+    m_kindOf = {tariff, kind.isValid() ? kind.toInt() : -1};
+    return m_kindOf.second;
 }
 
 void AddressEntry::updateButtons()
@@ -199,7 +203,7 @@ bool AddressEntry::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         if (const RideSide *side = sideOfStreet(watched)) {
-            streetSearch(*side);
+            streetSearch(*side, !is("pla_beststad"));
             return true;
         }
         break;
@@ -276,7 +280,7 @@ bool AddressEntry::streetLeft(const RideSide &side)
     return true;
 }
 
-void AddressEntry::streetSearch(const RideSide &side)
+void AddressEntry::streetSearch(const RideSide &side, bool focusNumber)
 {
     if (m_busy || !streetDialog)
         return;
@@ -288,8 +292,9 @@ void AddressEntry::streetSearch(const RideSide &side)
         putStreet(ride, side, *s);
         refresh();
     }
-    if (QWidget *number = box(side.nummer))
-        number->setFocus();
+    if (focusNumber)
+        if (QWidget *number = box(side.nummer))
+            number->setFocus();
 }
 
 void AddressEntry::postcodeLookup(const RideSide &side)

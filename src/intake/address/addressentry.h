@@ -27,9 +27,9 @@ public:
     // Leaving a street box: the prefix codes of the side, when its setting is on. False when
     // an unknown fixed-address code was refused (the focus stays in the box).
     bool streetLeft(const RideSide &side);
-    // The street search dialog for a side; `edit` false for the double click on the pickup
-    // city, which writes without the edit step.
-    void streetSearch(const RideSide &side);
+    // The street search dialog for a side; the focus then goes to the side's house number
+    // (not after a double click on the destination city).
+    void streetSearch(const RideSide &side, bool focusNumber = true);
     // Postcode and house number to street, or a foreign postcode to its place.
     void postcodeLookup(const RideSide &side);
     // Leaving a house-number box.
@@ -69,6 +69,7 @@ private:
     platform::Db &m_db;
     int m_company = 0;
     bool m_busy = false;
+    mutable std::pair<int, int> m_kindOf{0, -1};   // tariff and its kind
 };
 
 // Hooks the address block into the ride request form.
