@@ -4,13 +4,23 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
+
 QList<platform::SchemaFile> intakeAddressSchemaFiles();
 
 namespace intake {
 
 platform::SchemaComponent addressSchema()
 {
-    return {QStringLiteral("intake_address"), intakeAddressSchemaFiles(), {}};
+    platform::SchemaComponent c{QStringLiteral("intake_address"), intakeAddressSchemaFiles(), {}};
+    // PostgreSQL orders text by the server's locale; the search on a name's beginning runs over
+    // the byte order of the lower-case name, which needs an index of its own there.
+    c.afterApply = [](platform::Db &db) {
+        if (db.engine() == platform::Engine::PostgreSQL)
+            db.execScript(QStringLiteral(
+                "create index if not exists straten_naam_lower_c on straten ((lower(str_straatnaam) collate \"C\"));"));
+    };
+    return c;
 }
 
 namespace {
@@ -48,21 +58,26 @@ QList<StreetHit> streets(platform::Db &db, const QString &where, const QString &
     return out;
 }
 
-// A name beginning with the text: the LIKE decides; on the embedded engine the range over
-// the lower-case name lets it use the index of that expression (its text order is the
-// byte order, so the range holds exactly the names with that beginning).
+// A name beginning with the text: the LIKE decides; the range over the lower-case name in
+// byte order lets the engine use the index of that expression (in byte order the range holds
+// exactly the names with that beginning; PostgreSQL is told to compare that way).
 QString startsWithClause(platform::Db &db, const QString &column, const QString &text, QVariantMap &binds,
                          const QString &param)
 {
     binds.insert(param, likeStartsWith(text));
     QString clause = likeClause(column, param);
     const QString lower = text.toLower();
-    if (db.engine() == platform::Engine::SQLite && !lower.isEmpty()) {
+    // The engines lower only ASCII letters alike; other text is left to the LIKE alone.
+    const bool ascii = std::all_of(lower.cbegin(), lower.cend(), [](QChar c) { return c.unicode() < 127; });
+    if (!lower.isEmpty() && ascii) {
         QString upper = lower;
         upper[upper.size() - 1] = QChar(upper.back().unicode() + 1);
         binds.insert(param + QStringLiteral("_lo"), lower);
         binds.insert(param + QStringLiteral("_hi"), upper);
-        clause += QStringLiteral(" and lower(%1) >= %2_lo and lower(%1) < %2_hi").arg(column, param);
+        const QString expr = db.engine() == platform::Engine::PostgreSQL
+                                 ? QStringLiteral("(lower(%1) collate \"C\")").arg(column)
+                                 : QStringLiteral("lower(%1)").arg(column);
+        clause += QStringLiteral(" and %1 >= %2_lo and %1 < %2_hi").arg(expr, param);
     }
     return clause;
 }
@@ -156,7 +171,10 @@ QList<StreetHit> streetsStartingWith(platform::Db &db, const QString &prefix, in
 {
     QVariantMap binds;
     const QString where = startsWithClause(db, QStringLiteral("str_straatnaam"), prefix, binds, QStringLiteral(":s"));
-    return streets(db, where, QStringLiteral("lower(str_straatnaam), str_id"), binds, maxRows);
+    const QString order = db.engine() == platform::Engine::PostgreSQL
+                              ? QStringLiteral("(lower(str_straatnaam) collate \"C\"), str_id")
+                              : QStringLiteral("lower(str_straatnaam), str_id");
+    return streets(db, where, order, binds, maxRows);
 }
 
 std::optional<StreetHit> streetByPostcode(platform::Db &db, const QString &digits, const QString &letters, int number)

@@ -149,8 +149,11 @@ TEST_P(AddressStoreTest, TypedQuotesAndWildcardsFindWhatTheySay)
     EXPECT_EQ(names(intake::searchStreets(db(), {0, "a_b", "ede", "", "", ""})), QStringList{"A_B/Ede"});
     EXPECT_EQ(names(intake::streetsForPrefix(db(), intake::parsePrefixCode("+laan 100%", "Ede"))),
               QStringList{"Laan 100%/Ede"});
+    street("\u00c9\u00e9nhoorn", "Ede", "6711", "FF", 1, 99, "0");
+    EXPECT_EQ(names(intake::streetsStartingWith(db(), "\u00c9\u00e9n")), QStringList{"\u00c9\u00e9nhoorn/Ede"});
+    EXPECT_EQ(names(intake::streetsStartingWith(db(), "laan 1")), (QStringList{"Laan 100%/Ede", "Laan 1000/Ede"}));
     EXPECT_TRUE(intake::searchStreets(db(), {0, "x' or '1'='1", "", "", "", ""}).isEmpty());
-    EXPECT_EQ(db().scalar("select count(*) from straten").toInt(), 5);
+    EXPECT_EQ(db().scalar("select count(*) from straten").toInt(), 6);
 }
 
 TEST_P(AddressStoreTest, StreetSearchMethodsAndEmptyFields)
