@@ -386,9 +386,27 @@ TFAdressenPerMachtiging::TFAdressenPerMachtiging(platform::Db &db, int mac, bool
         nav->addWidget(b);
         return b;
     };
+    const auto move = [this](int to) {
+        if (m_rows.isEmpty())
+            return;
+        m_editing = -1;
+        Grid->selectRow(std::clamp(to, 0, int(m_rows.size()) - 1));
+        showCurrent();
+    };
+    const auto navigate = [&](const QString &caption, std::function<int()> row) {
+        auto *b = new QPushButton(caption);
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, [move, row] { move(row()); });
+        nav->addWidget(b);
+    };
+    navigate(QStringLiteral("|<"), [] { return 0; });
+    navigate(QStringLiteral("<"), [this] { return Grid->currentRow() - 1; });
+    navigate(QStringLiteral(">"), [this] { return Grid->currentRow() + 1; });
+    navigate(QStringLiteral(">|"), [this] { return int(m_rows.size()) - 1; });
     button(QStringLiteral("Toevoegen"), &TFAdressenPerMachtiging::Toevoegen);
-    button(QStringLiteral("Opslaan"), &TFAdressenPerMachtiging::Opslaan);
     button(QStringLiteral("Verwijderen"), &TFAdressenPerMachtiging::Verwijderen);
+    button(QStringLiteral("Opslaan"), &TFAdressenPerMachtiging::Opslaan);
+    button(QStringLiteral("Annuleren"), &TFAdressenPerMachtiging::Annuleren);
     button(QStringLiteral("Verversen"), &TFAdressenPerMachtiging::Openen);
     nav->addStretch();
     root->addLayout(nav);
@@ -454,6 +472,12 @@ void TFAdressenPerMachtiging::Toevoegen()
         e->clear();
     edits.value(QStringLiteral("apm_land"))->setText(QStringLiteral("NL"));
     edits.value(QStringLiteral("apm_straat"))->setFocus();
+}
+
+void TFAdressenPerMachtiging::Annuleren()
+{
+    m_editing = -1;
+    showCurrent();
 }
 
 void TFAdressenPerMachtiging::Opslaan()

@@ -97,6 +97,7 @@ public:
     void Openen();
     void Toevoegen();
     void Opslaan();
+    void Annuleren();
     void Verwijderen();
     void Overnemen();
     QMap<QString, QLineEdit *> edits;
