@@ -170,12 +170,8 @@ bool AddressEntry::eventFilter(QObject *watched, QEvent *event)
                 if (was("pla_ophstraat") || was("pla_besstraat")) {
                     if (!streetLeft(*sideOfStreet(w)))
                         qobject_cast<QWidget *>(w.data())->setFocus();
-                } else if (was("pla_ophstad") || was("pla_beststad") || was("pla_naam_bestemming")) {
-                    auto *e = qobject_cast<QLineEdit *>(w.data());
-                    const QString filtered = platform::ZorvanFilter_string(e->text());
-                    if (filtered != e->text())
-                        e->setText(filtered);
-                    if (was("pla_ophstad") && forward && m_form->isNew())
+                } else if (was("pla_ophstad")) {
+                    if (forward && m_form->isNew())
                         box("pla_ophstraat")->setFocus();
                 } else if (was("pla_ophnummer")) {
                     houseNumberLeft(pickupSide());
@@ -214,12 +210,8 @@ bool AddressEntry::eventFilter(QObject *watched, QEvent *event)
 
 bool AddressEntry::streetLeft(const RideSide &side)
 {
+    // Typed addresses keep their quotes and commas ('s-Hertogenbosch): every search binds them.
     RideValues &ride = m_form->ride();
-    const QString filtered = platform::ZorvanFilter_string(textOf(ride, side.straat));
-    if (filtered != textOf(ride, side.straat)) {
-        put(ride, side.straat, filtered);
-        refresh();
-    }
     if (!prefixOn(side))
         return true;
     m_busy = true;

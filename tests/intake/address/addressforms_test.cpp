@@ -93,6 +93,10 @@ TEST_P(AddressFormTest, PrefixCodesFillThePickupOnlyWhenTheSettingIsOn)
     EXPECT_EQ(value("pla_oph_syn"), "Station Centraal");
     EXPECT_EQ(box("pla_opmerking")->text(), "Rolstoel*Station Centraal");
 
+    type("pla_ophstraat", "'s-Gravendijkwal, zijde");
+    EXPECT_TRUE(entry->streetLeft(intake::pickupSide()));
+    EXPECT_EQ(box("pla_ophstraat")->text(), "'s-Gravendijkwal, zijde");   // no code: kept as typed
+
     type("pla_ophstraat", "-ab");
     EXPECT_FALSE(entry->streetLeft(intake::pickupSide()));
     EXPECT_EQ(program.prompts.lastText(), "Ongeldige code vast adres, probeer opnieuw");
