@@ -2,6 +2,7 @@
 
 #include <fleet/services.h>
 #include <intake/geo/services.h>
+#include <intake/address/addressstore.h>
 #include <intake/services.h>
 #include <invoicing/services.h>
 #include <messaging/services.h>
@@ -21,7 +22,7 @@ QList<platform::SchemaComponent> programSchema()
     return {shell::schema(),     invoicing::schema(), intake::schema(),    intake::geoSchema(),
             webservices::schema(),  personnel::schema(), fleet::schema(),     orders::schema(),
             messaging::schema(), vehiclecomm::schema(), tripsheets::schema(),
-            shell::dashboards::schema(), shell::listsSchema(), invoicing::contactsSchema()};
+            shell::dashboards::schema(), shell::listsSchema(), invoicing::contactsSchema(), intake::addressSchema()};
 }
 
 } // namespace app

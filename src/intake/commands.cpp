@@ -1,6 +1,7 @@
 // The ride intake's commands of the main window and what it offers the shell's forms.
 #include "services.h"
 
+#include "address/addresswindows.h"
 #include "geo/frmZoekenNaarBedrijf.h"
 #include "geo/services.h"
 #include "geo/zerururepanel.h"
@@ -81,6 +82,14 @@ void registerCommands(shell::CommandRegistry &r)
            .caption = QStringLiteral("Koerierdienst"), .category = QStringLiteral("Agenda"),
            .hint = QStringLiteral("Invoeren aanvraag koerierdienst"), .show = Show::Run,
            .open = [](shell::ModuleContext &c) { openCourierOrder(c.parent); }, .owner = owner});
+    r.add({.objectName = QStringLiteral("actNSReisinfo"), .menu = planning, .caption = QStringLiteral("NS reisinfo"),
+           .category = QStringLiteral("Agenda"), .hint = QStringLiteral("Actuele vertrektijden van de treinen"),
+           .show = Show::Run,
+           .open = [](shell::ModuleContext &c) -> QWidget * {
+               openRailwayTimetable(c.parent);
+               return nullptr;
+           },
+           .owner = owner});
 
     r.addPanel({.objectName = QStringLiteral("ZeruRurere"), .title = QStringLiteral("ZeruRurere"),
                 .create = [](shell::ModuleContext &c) -> QWidget * {

@@ -1,25 +1,36 @@
 #include "intakedialogs.h"
 
-#include <platform/prompts.h>
+#include "../address/addressdialogs.h"
+#include "../address/mapwindows.h"
 
 namespace intake {
 
-std::optional<StreetChoice> showStreetSearch(QWidget *parent, platform::Db &, const QString &,
-                                             const QString &)
+std::optional<StreetChoice> showStreetSearch(QWidget *parent, platform::Db &db, const QString &straat,
+                                             const QString &stad)
 {
-    platform::serviceNotAvailable(parent, QStringLiteral("Zoeken straat"));
-    return std::nullopt;
+    const std::optional<StreetHit> s = runStreetSearch(parent, db, straat, stad);
+    if (!s)
+        return std::nullopt;
+    return StreetChoice{s->str_straatnaam, s->str_plaatsnaam, s->str_wijkcode, s->str_lettercombinatie,
+                        s->str_taxizone};
 }
 
-void showLocationMap(QWidget *parent, const QString &, const QString &, const QString &)
+void showLocationMap(QWidget *parent, const QString &caption, const QString &centerPoint,
+                     const QString &calculationPoint)
 {
-    platform::serviceNotAvailable(parent, QStringLiteral("Locatie van een adres"));
+    // Callers hand the address over between single quotes, as the map page once took it.
+    QString address = calculationPoint.trimmed();
+    if (address.size() >= 2 && address.startsWith(QLatin1Char('\'')) && address.endsWith(QLatin1Char('\'')))
+        address = address.mid(1, address.size() - 2);
+    openLocationWindow(parent, caption, centerPoint, address);
 }
 
-std::optional<int> showFixedAddressSearch(QWidget *parent, platform::Db &, const QString &, int)
+std::optional<int> showFixedAddressSearch(QWidget *parent, platform::Db &db, const QString &, int company)
 {
-    platform::serviceNotAvailable(parent, QStringLiteral("Opzoeken vast adres"));
-    return std::nullopt;
+    const std::optional<FixedAddress> a = runFixedAddressSearch(parent, db, company);
+    if (!a)
+        return std::nullopt;
+    return a->vas_id;
 }
 
 } // namespace intake

@@ -5,6 +5,7 @@
 #include "ridechecks.h"
 #include "ridedefaults.h"
 #include "ridesave.h"
+#include "../address/addressentry.h"
 #include "../geo/services.h"
 #include "../pricing.h"
 #include "../services.h"
@@ -146,6 +147,7 @@ TFRitaanvraagVerkort::TFRitaanvraagVerkort(platform::Db &db, int company, QWidge
     setWindowTitle(QStringLiteral("Ritaanvraag"));
     setAttribute(Qt::WA_DeleteOnClose);
     buildForm();
+    attachAddressEntry(this, db, company);
     FRitaanvraagVerkort = this;
     // However the form ends (saved, refused, closed), the hand-over it was opened with ends too.
     connect(this, &QDialog::finished, this, [this] {
@@ -344,7 +346,7 @@ void TFRitaanvraagVerkort::buildForm()
 
     auto *howFar = new QFormLayout;
     auto *km = new QDoubleSpinBox;
-    km->setRange(-1, 99999);
+    km->setRange(-2, 99999);   // -1 no distance found, -2 a call-bus stop-to-stop booking
     km->setDecimals(2);
     bind(QStringLiteral("pla_km_sqr"), km);
     howFar->addRow(QStringLiteral("Kilometers"), km);

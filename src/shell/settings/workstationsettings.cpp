@@ -100,6 +100,10 @@ QList<SettingDef> settingDefinitions(const QString &programFolder, const QDate &
     SettingDef geocoderKey = text(net, "oudeGeocoderSleutel", QString(), "Sleutel geocodeerdienst (oud)");
     geocoderKey.kind = SettingKind::Password;
     defs << geocoderKey;
+    SettingDef nsPassword = text(net, "nsWachtwoord", QString(), "Wachtwoord NS reisinformatie");
+    nsPassword.kind = SettingKind::Password;
+    defs << text(net, "nsAdres", QString(), "Adres NS reisinformatie (https)")
+         << text(net, "nsGebruiker", QString(), "Gebruikersnaam NS reisinformatie") << nsPassword;
 
     defs << check(snd, "P_SPRAAK", false, "Spraaktechnologie inschakelen")
          << check(snd, "Geluid", true, "Geluidssignalen inschakelen")

@@ -1,0 +1,117 @@
+// The street searches of the ride request on a national street register of 500,000 rows: a
+// postcode with its house number, and a street name by its beginning (also within one city,
+// the "+" code of the street box). The goal is a median under 5 ms on the embedded database.
+#include "benchdatabase.h"
+
+#include <intake/address/addressstore.h>
+#include <intake/geo/services.h>
+#include <webservices/services.h>
+
+#include <platform/schema.h>
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+
+namespace {
+
+constexpr int kRows = 500000;
+
+QString streetName(int i)
+{
+    static const char *const first[] = {"Dorps", "Kerk", "Molen", "School", "Stations", "Hoog", "Nieuwe", "Oude",
+                                        "Linden", "Eiken", "Beuken", "Wilgen", "Rozen", "Tulpen", "Prinses", "Konings"};
+    static const char *const last[] = {"straat", "weg", "laan", "plein", "singel", "kade", "dijk", "pad"};
+    return QStringLiteral("%1%2 %3").arg(QLatin1String(first[i % 16]), QLatin1String(last[(i / 16) % 8])).arg(i % 997);
+}
+
+QString city(int i) { return QStringLiteral("Plaats %1").arg(i % 2500); }
+
+// One register per engine, filled once for all benchmarks.
+platform::Db &registerDb(platform::Engine engine)
+{
+    static std::map<platform::Engine, std::unique_ptr<bench::BenchDatabase>> made;
+    auto &slot = made[engine];
+    if (slot)
+        return *slot->db;
+    slot = std::make_unique<bench::BenchDatabase>(engine);
+    platform::Db &db = *slot->db;
+    platform::applySchema(db, {webservices::schema(), intake::geoSchema(), intake::addressSchema()});
+    platform::Transaction tx(db);
+    QSqlQuery q = db.prepare(QStringLiteral(
+        "insert into straten (str_straatnaam, str_plaatsnaam, str_gemeentenaam, str_wijkcode, str_lettercombinatie,"
+        " str_huisnr_van, str_huisnr_tm, str_reeksindicatie, str_zone, str_taxizone)"
+        " values (:s, :c, :c, :d, :l, :f, :t, :r, 0, 0)"));
+    for (int i = 0; i < kRows; ++i) {
+        // Every postcode holds both series of a few streets; 9000 digit groups x 26 x 26 letters.
+        const int code = i / 2;
+        q.bindValue(QStringLiteral(":s"), streetName(code % 40000));
+        q.bindValue(QStringLiteral(":c"), city(code / 100));
+        q.bindValue(QStringLiteral(":d"), QString::number(1000 + code / 676 % 9000));
+        q.bindValue(QStringLiteral(":l"), QString(QChar('A' + code / 26 % 26)) + QChar('A' + code % 26));
+        q.bindValue(QStringLiteral(":f"), i % 2 == 0 ? 2 : 1);
+        q.bindValue(QStringLiteral(":t"), i % 2 == 0 ? 98 : 99);
+        q.bindValue(QStringLiteral(":r"), i % 2 == 0 ? QStringLiteral("1") : QStringLiteral("0"));
+        db.exec(q);
+    }
+    tx.commit();
+    return db;
+}
+
+platform::Engine engineOf(const benchmark::State &state) { return bench::engines().at(int(state.range(0))); }
+
+void BM_StreetByPostcode(benchmark::State &state)
+{
+    platform::Db &db = registerDb(engineOf(state));
+    int i = 0;
+    for (auto _ : state) {
+        const int code = (i++ * 7919) % (kRows / 2);
+        const auto hit = intake::streetByPostcode(db, QString::number(1000 + code / 676 % 9000),
+                                                  QString(QChar('A' + code / 26 % 26)) + QChar('A' + code % 26), 14);
+        if (!hit)
+            state.SkipWithError("postcode not found");
+        benchmark::DoNotOptimize(hit);
+    }
+}
+
+void BM_StreetsStartingWith(benchmark::State &state)
+{
+    platform::Db &db = registerDb(engineOf(state));
+    int i = 0;
+    for (auto _ : state) {
+        const QList<intake::StreetHit> hits = intake::streetsStartingWith(db, streetName(i++ % 40000).left(9), 200);
+        if (hits.isEmpty())
+            state.SkipWithError("no street");
+        benchmark::DoNotOptimize(hits);
+    }
+}
+
+void BM_StreetStartInCity(benchmark::State &state)
+{
+    platform::Db &db = registerDb(engineOf(state));
+    int i = 0;
+    for (auto _ : state) {
+        const int code = (i++ * 104729) % (kRows / 2);
+        intake::PrefixCode p;
+        p.kind = intake::PrefixCode::Kind::StreetStart;
+        p.street = streetName(code % 40000).left(6);
+        p.city = city(code / 100);
+        const QList<intake::StreetHit> hits = intake::streetsForPrefix(db, p);
+        if (hits.isEmpty())
+            state.SkipWithError("no street in the city");
+        benchmark::DoNotOptimize(hits);
+    }
+}
+
+void engines(benchmark::internal::Benchmark *b)
+{
+    for (int e = 0; e < bench::engines().size(); ++e)
+        b->Arg(e);
+    b->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)->MinTime(0.2);
+}
+
+BENCHMARK(BM_StreetByPostcode)->Apply(engines);
+BENCHMARK(BM_StreetsStartingWith)->Apply(engines);
+BENCHMARK(BM_StreetStartInCity)->Apply(engines);
+
+} // namespace

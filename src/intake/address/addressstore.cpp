@@ -1,0 +1,363 @@
+#include "addressstore.h"
+
+#include <platform/db.h>
+
+#include <QSqlQuery>
+
+#include <algorithm>
+
+QList<platform::SchemaFile> intakeAddressSchemaFiles();
+
+namespace intake {
+
+platform::SchemaComponent addressSchema()
+{
+    platform::SchemaComponent c{QStringLiteral("intake_address"), intakeAddressSchemaFiles(), {}};
+    // PostgreSQL orders text by the server's locale; the search on a name's beginning runs over
+    // the byte order of the lower-case name, which needs an index of its own there.
+    c.afterApply = [](platform::Db &db) {
+        if (db.engine() == platform::Engine::PostgreSQL)
+            db.execScript(QStringLiteral(
+                "create index if not exists straten_naam_lower_c on straten ((lower(str_straatnaam) collate \"C\"));"));
+    };
+    return c;
+}
+
+namespace {
+
+const QString kStreetColumns = QStringLiteral(
+    "select str_id, str_wijkcode, str_lettercombinatie, str_straatnaam, str_plaatsnaam, str_gemeentenaam,"
+    " str_provincienaam, str_huisnr_van, str_huisnr_tm, str_zone, str_taxizone from straten");
+
+StreetHit streetOf(const QSqlQuery &q)
+{
+    StreetHit s;
+    s.str_id = q.value(0).toInt();
+    s.str_wijkcode = q.value(1).toString();
+    s.str_lettercombinatie = q.value(2).toString();
+    s.str_straatnaam = q.value(3).toString();
+    s.str_plaatsnaam = q.value(4).toString();
+    s.str_gemeentenaam = q.value(5).toString();
+    s.str_provincienaam = q.value(6).toString();
+    s.str_huisnr_van = q.value(7).toInt();
+    s.str_huisnr_tm = q.value(8).toInt();
+    s.str_zone = q.value(9).toInt();
+    s.str_taxizone = q.value(10).toInt();
+    return s;
+}
+
+QList<StreetHit> streets(platform::Db &db, const QString &where, const QString &order, const QVariantMap &binds,
+                         int maxRows)
+{
+    QSqlQuery q = db.exec(kStreetColumns + QStringLiteral(" where ") + where + QStringLiteral(" order by ") + order +
+                              db.dialect().limit(maxRows),
+                          binds);
+    QList<StreetHit> out;
+    while (q.next())
+        out.append(streetOf(q));
+    return out;
+}
+
+// A name beginning with the text: the LIKE decides; the range over the lower-case name in
+// byte order lets the engine use the index of that expression (in byte order the range holds
+// exactly the names with that beginning; PostgreSQL is told to compare that way).
+QString startsWithClause(platform::Db &db, const QString &column, const QString &text, QVariantMap &binds,
+                         const QString &param)
+{
+    binds.insert(param, likeStartsWith(text));
+    QString clause = likeClause(column, param);
+    const QString lower = text.toLower();
+    // The engines lower only ASCII letters alike; other text is left to the LIKE alone.
+    const bool ascii = std::all_of(lower.cbegin(), lower.cend(), [](QChar c) { return c.unicode() < 127; });
+    if (!lower.isEmpty() && ascii) {
+        QString upper = lower;
+        upper[upper.size() - 1] = QChar(upper.back().unicode() + 1);
+        binds.insert(param + QStringLiteral("_lo"), lower);
+        binds.insert(param + QStringLiteral("_hi"), upper);
+        const QString expr = db.engine() == platform::Engine::PostgreSQL
+                                 ? QStringLiteral("(lower(%1) collate \"C\")").arg(column)
+                                 : QStringLiteral("lower(%1)").arg(column);
+        clause += QStringLiteral(" and %1 >= %2_lo and %1 < %2_hi").arg(expr, param);
+    }
+    return clause;
+}
+
+const QString kFixedColumns = QStringLiteral(
+    "select vas_id, vas_code, vas_straat, vas_nummer, vas_toevoeging, vas_postcode, vas_stad, vas_land, vas_opmerking,"
+    " vas_zoekcode, vas_toelichting, vas_latitude, vas_longitude, vas_zone, vas_taxizone, vas_poi from vasteadressen");
+
+QList<FixedAddress> fixedAddresses(platform::Db &db, const QString &where, const QVariantMap &binds)
+{
+    QSqlQuery q = db.exec(kFixedColumns + QStringLiteral(" where vas_bdr_id = :company and vas_actief = 1") + where +
+                              QStringLiteral(" order by vas_opmerking, vas_id"),
+                          binds);
+    QList<FixedAddress> out;
+    while (q.next()) {
+        FixedAddress a;
+        a.vas_id = q.value(0).toInt();
+        a.vas_code = q.value(1).toInt();
+        a.vas_straat = q.value(2).toString();
+        a.vas_nummer = q.value(3).toString();
+        a.vas_toevoeging = q.value(4).toString();
+        a.vas_postcode = q.value(5).toString();
+        a.vas_stad = q.value(6).toString();
+        a.vas_land = q.value(7).toString();
+        a.vas_opmerking = q.value(8).toString();
+        a.vas_zoekcode = q.value(9).toString();
+        a.vas_toelichting = q.value(10).toString();
+        a.vas_latitude = q.value(11).toString();
+        a.vas_longitude = q.value(12).toString();
+        a.vas_zone = q.value(13).toInt();
+        a.vas_taxizone = q.value(14).toInt();
+        a.vas_poi = q.value(15).toInt();
+        out.append(a);
+    }
+    return out;
+}
+
+} // namespace
+
+QList<StreetHit> streetsForPrefix(platform::Db &db, const PrefixCode &code)
+{
+    using K = PrefixCode::Kind;
+    const QString byName = QStringLiteral("str_straatnaam, str_plaatsnaam, str_id");
+    QVariantMap binds;
+    switch (code.kind) {
+    case K::StreetAndCity:
+        binds = {{QStringLiteral(":s"), likeContains(code.street)}, {QStringLiteral(":c"), likeContains(code.city)}};
+        return streets(db,
+                       likeClause(QStringLiteral("str_straatnaam"), QStringLiteral(":s")) + QStringLiteral(" and ") +
+                           likeClause(QStringLiteral("str_plaatsnaam"), QStringLiteral(":c")),
+                       byName, binds, 5000);
+    case K::StreetInCity:
+        binds = {{QStringLiteral(":s"), likeContains(code.street)}, {QStringLiteral(":c"), code.city}};
+        return streets(db,
+                       likeClause(QStringLiteral("str_straatnaam"), QStringLiteral(":s")) + QStringLiteral(" and ") +
+                           db.dialect().ciEquals(QStringLiteral("str_plaatsnaam"), QStringLiteral(":c")),
+                       byName, binds, 5000);
+    case K::StreetStart: {
+        binds = {{QStringLiteral(":c"), code.city}};
+        const QString starts = startsWithClause(db, QStringLiteral("str_straatnaam"), code.street, binds,
+                                                QStringLiteral(":s"));
+        return streets(db,
+                       starts + QStringLiteral(" and ") +
+                           db.dialect().ciEquals(QStringLiteral("str_plaatsnaam"), QStringLiteral(":c")),
+                       byName, binds, 5000);
+    }
+    default:
+        return {};
+    }
+}
+
+QList<StreetHit> searchStreets(platform::Db &db, const StreetSearch &s, int maxRows)
+{
+    QString where;
+    QVariantMap binds;
+    const auto both = [&](const char *c1, const QString &v1, const char *c2, const QString &v2) {
+        binds = {{QStringLiteral(":a"), likeContains(v1)}, {QStringLiteral(":b"), likeContains(v2)}};
+        where = likeClause(QLatin1String(c1), QStringLiteral(":a")) + QStringLiteral(" and ") +
+                likeClause(QLatin1String(c2), QStringLiteral(":b"));
+    };
+    switch (s.method) {
+    case 2: both("str_wijkcode", s.cijfers, "str_lettercombinatie", s.letters); break;
+    case 3: both("str_straatnaam", s.straat, "str_gemeentenaam", s.gemeente); break;
+    default: both("str_straatnaam", s.straat, "str_plaatsnaam", s.stad); break;
+    }
+    return streets(db, where, QStringLiteral("str_plaatsnaam, str_straatnaam, str_wijkcode, str_lettercombinatie, str_id"),
+                   binds, maxRows);
+}
+
+QList<StreetHit> streetsStartingWith(platform::Db &db, const QString &prefix, int maxRows)
+{
+    QVariantMap binds;
+    const QString where = startsWithClause(db, QStringLiteral("str_straatnaam"), prefix, binds, QStringLiteral(":s"));
+    const QString order = db.engine() == platform::Engine::PostgreSQL
+                              ? QStringLiteral("(lower(str_straatnaam) collate \"C\"), str_id")
+                              : QStringLiteral("lower(str_straatnaam), str_id");
+    return streets(db, where, order, binds, maxRows);
+}
+
+std::optional<StreetHit> streetByPostcode(platform::Db &db, const QString &digits, const QString &letters, int number)
+{
+    const QList<StreetHit> found =
+        streets(db,
+                QStringLiteral("str_reeksindicatie = :s and str_wijkcode = :d and str_lettercombinatie = :l"
+                               " and :n between str_huisnr_van and str_huisnr_tm"),
+                QStringLiteral("str_id"),
+                {{QStringLiteral(":s"), houseNumberSeries(number)},
+                 {QStringLiteral(":d"), digits},
+                 {QStringLiteral(":l"), letters},
+                 {QStringLiteral(":n"), number}},
+                1);
+    return found.isEmpty() ? std::nullopt : std::optional(found.first());
+}
+
+std::optional<FixedAddress> fixedAddressByCode(platform::Db &db, int company, int code)
+{
+    const QList<FixedAddress> found = fixedAddresses(db, QStringLiteral(" and vas_code = :code"),
+                                                     {{QStringLiteral(":company"), company}, {QStringLiteral(":code"), code}});
+    return found.isEmpty() ? std::nullopt : std::optional(found.first());
+}
+
+QList<FixedAddress> fixedAddressesDescribed(platform::Db &db, int company, const QString &text)
+{
+    return fixedAddresses(db, QStringLiteral(" and ") + likeClause(QStringLiteral("vas_opmerking"), QStringLiteral(":t")),
+                          {{QStringLiteral(":company"), company}, {QStringLiteral(":t"), likeContains(text)}});
+}
+
+QList<FixedAddress> activeFixedAddresses(platform::Db &db, int company)
+{
+    return fixedAddresses(db, QString(), {{QStringLiteral(":company"), company}});
+}
+
+QList<FixedAddress> searchFixedAddresses(platform::Db &db, int company, const QString &key)
+{
+    return fixedAddresses(db,
+                          QStringLiteral(" and (") + likeClause(QStringLiteral("vas_opmerking"), QStringLiteral(":k")) +
+                              QStringLiteral(" or ") + likeClause(QStringLiteral("vas_zoekcode"), QStringLiteral(":k")) +
+                              QStringLiteral(" or ") + likeClause(QStringLiteral("vas_straat"), QStringLiteral(":k")) +
+                              QStringLiteral(")"),
+                          {{QStringLiteral(":company"), company}, {QStringLiteral(":k"), likeContains(key)}});
+}
+
+std::optional<FixedAddress> fixedAddressById(platform::Db &db, int company, int id)
+{
+    const QList<FixedAddress> found = fixedAddresses(db, QStringLiteral(" and vas_id = :id"),
+                                                     {{QStringLiteral(":company"), company}, {QStringLiteral(":id"), id}});
+    return found.isEmpty() ? std::nullopt : std::optional(found.first());
+}
+
+int addWebPlace(platform::Db &db, int company, const WebPlace &p)
+{
+    platform::Transaction tx(db);
+    const QVariant existing = db.scalar(
+        QStringLiteral("select vas_id from vasteadressen where vas_bdr_id = :company and vas_actief = 1"
+                       " and vas_opmerking = :naam order by vas_id"),
+        {{QStringLiteral(":company"), company}, {QStringLiteral(":naam"), p.naam}});
+    if (existing.isValid()) {
+        tx.commit();
+        return existing.toInt();
+    }
+    const qint64 id = db.insert(
+        QStringLiteral("insert into vasteadressen (vas_bdr_id, vas_opmerking, vas_straat, vas_nummer, vas_postcode,"
+                       " vas_stad, vas_land, vas_latitude, vas_longitude, vas_taxizone, vas_zone, vas_poi,"
+                       " vas_toelichting, vas_actief) values (:company, :naam, :straat, :nummer, :postcode, :stad,"
+                       " :land, '0', '0', 0, 0, 0, '', 1) returning vas_id"),
+        {{QStringLiteral(":company"), company},
+         {QStringLiteral(":naam"), p.naam.left(50)},
+         {QStringLiteral(":straat"), p.straat.left(50)},
+         {QStringLiteral(":nummer"), p.huisnummer.left(10)},
+         {QStringLiteral(":postcode"), p.postcode.left(10)},
+         {QStringLiteral(":stad"), p.stad.left(50)},
+         {QStringLiteral(":land"), p.land.left(2)}});
+    tx.commit();
+    return int(id);
+}
+
+std::optional<CityRow> cityByPostcode(platform::Db &db, const QString &postcode)
+{
+    QSqlQuery q = db.exec(QStringLiteral("select ste_postcode, ste_stad, ste_land from steden where ste_actief = 1"
+                                         " and upper(ste_postcode) = :p order by ste_id"),
+                          {{QStringLiteral(":p"), postcode.toUpper()}});
+    if (!q.next())
+        return std::nullopt;
+    return CityRow{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
+}
+
+PostcodeStreet lookUpPostcode(platform::Db &db, const DutchPostcode &postcode, int number, bool online,
+                              const PostcodeService &service)
+{
+    PostcodeStreet r;
+    const QString text = postcode.digits + QLatin1Char(' ') + postcode.letters;
+    if (const auto hit = streetByPostcode(db, postcode.digits, postcode.letters, number)) {
+        r = {true, text, hit->str_straatnaam, hit->str_plaatsnaam, hit->str_taxizone, true};
+        return r;
+    }
+    if (!online || !service)
+        return r;
+    if (const auto answer = service(postcode.digits + postcode.letters + QString::number(number), number % 2 == 1))
+        r = {true, text, answer->first, answer->second, 0, false};
+    return r;
+}
+
+namespace {
+AuthorisationAddress authorisationOf(const QSqlQuery &q)
+{
+    AuthorisationAddress a;
+    a.apm_id = q.value(0).toInt();
+    a.apm_mac_id = q.value(1).toInt();
+    a.apm_straat = q.value(2).toString();
+    a.apm_huisnummer = q.value(3).toString();
+    a.apm_huisnummerextra = q.value(4).toString();
+    a.apm_postcode = q.value(5).toString();
+    a.apm_stad = q.value(6).toString();
+    a.apm_land = q.value(7).toString();
+    a.apm_type = q.value(8).toInt();
+    a.apm_omschrijving = q.value(9).toString();
+    a.apm_poi = q.value(10).toString();
+    a.apm_municipality = q.value(11).toString();
+    a.apm_region = q.value(12).toString();
+    a.apm_country = q.value(13).toString();
+    return a;
+}
+const QString kAuthorisationColumns = QStringLiteral(
+    "select apm_id, apm_mac_id, apm_straat, apm_huisnummer, apm_huisnummerextra, apm_postcode, apm_stad, apm_land,"
+    " apm_type, apm_omschrijving, apm_poi, apm_municipality, apm_region, apm_country from adressenpermachtiging");
+} // namespace
+
+QList<AuthorisationAddress> authorisationAddresses(platform::Db &db, int machtiging)
+{
+    QSqlQuery q = db.exec(kAuthorisationColumns + QStringLiteral(" where apm_mac_id = :m order by apm_straat, apm_id"),
+                          {{QStringLiteral(":m"), machtiging}});
+    QList<AuthorisationAddress> out;
+    while (q.next())
+        out.append(authorisationOf(q));
+    return out;
+}
+
+std::optional<AuthorisationAddress> authorisationAddress(platform::Db &db, int apm_id)
+{
+    QSqlQuery q = db.exec(kAuthorisationColumns + QStringLiteral(" where apm_id = :id"), {{QStringLiteral(":id"), apm_id}});
+    if (!q.next())
+        return std::nullopt;
+    return authorisationOf(q);
+}
+
+int saveAuthorisationAddress(platform::Db &db, const AuthorisationAddress &a)
+{
+    const QVariantMap binds = {{QStringLiteral(":mac"), a.apm_mac_id},
+                               {QStringLiteral(":straat"), a.apm_straat.left(40)},
+                               {QStringLiteral(":nummer"), a.apm_huisnummer.left(10)},
+                               {QStringLiteral(":extra"), a.apm_huisnummerextra.left(10)},
+                               {QStringLiteral(":postcode"), a.apm_postcode.left(10)},
+                               {QStringLiteral(":stad"), a.apm_stad.left(40)},
+                               {QStringLiteral(":land"), a.apm_land.left(2)},
+                               {QStringLiteral(":type"), a.apm_type},
+                               {QStringLiteral(":oms"), a.apm_omschrijving.left(40)},
+                               {QStringLiteral(":poi"), a.apm_poi.left(40)},
+                               {QStringLiteral(":mun"), a.apm_municipality.left(40)},
+                               {QStringLiteral(":reg"), a.apm_region.left(40)},
+                               {QStringLiteral(":cty"), a.apm_country.left(40)}};
+    if (a.apm_id == 0)
+        return int(db.insert(
+            QStringLiteral("insert into adressenpermachtiging (apm_mac_id, apm_straat, apm_huisnummer,"
+                           " apm_huisnummerextra, apm_postcode, apm_stad, apm_land, apm_type, apm_omschrijving, apm_poi,"
+                           " apm_municipality, apm_region, apm_country) values (:mac, :straat, :nummer, :extra,"
+                           " :postcode, :stad, :land, :type, :oms, :poi, :mun, :reg, :cty) returning apm_id"),
+            binds));
+    QVariantMap withKey = binds;
+    withKey.insert(QStringLiteral(":id"), a.apm_id);
+    db.exec(QStringLiteral("update adressenpermachtiging set apm_straat = :straat, apm_huisnummer = :nummer,"
+                           " apm_huisnummerextra = :extra, apm_postcode = :postcode, apm_stad = :stad, apm_land = :land,"
+                           " apm_type = :type, apm_omschrijving = :oms, apm_poi = :poi, apm_municipality = :mun,"
+                           " apm_region = :reg, apm_country = :cty where apm_id = :id and apm_mac_id = :mac"),
+            withKey);
+    return a.apm_id;
+}
+
+void deleteAuthorisationAddress(platform::Db &db, int apm_id)
+{
+    db.exec(QStringLiteral("delete from adressenpermachtiging where apm_id = :id"), {{QStringLiteral(":id"), apm_id}});
+}
+
+} // namespace intake
