@@ -6,6 +6,7 @@
 #include "ridesave.h"
 #include "../geo/services.h"
 #include "../pricing.h"
+#include "../rideactions/install.h"
 #include "../services.h"
 
 #include <dispatch/services.h>
@@ -142,6 +143,7 @@ TFRitaanvraagVerkort::TFRitaanvraagVerkort(platform::Db &db, int company, QWidge
     setWindowTitle(QStringLiteral("Ritaanvraag"));
     setAttribute(Qt::WA_DeleteOnClose);
     buildForm();
+    installRideActions(*this);
     FRitaanvraagVerkort = this;
     // However the form ends (saved, refused, closed), the hand-over it was opened with ends too.
     connect(this, &QDialog::finished, this, [this] {
@@ -1108,12 +1110,11 @@ void TFRitaanvraagVerkort::afterPost(const SaveOutcome &outcome)
             h.isInstapritSleutel = outcome.rideId;
         if (textOf(m_ride, "pla_soortrit") == QLatin1String("S"))
             handOver(outcome.rideId);
-        if (!outcome.copies.isEmpty() || !outcome.returnCopies.isEmpty())
-            platform::logLine(platform::serviceNotAvailableText(QStringLiteral("datums van de kopieën instellen")));
     } else if (insurer && askQuestion(this, QStringLiteral("Wenst u de ritopdracht aan te passen bij Achmea?"),
                                       QStringLiteral("Achmea debiteur"), false)) {
         webservices::offerRideToInsurer(this, intOf(m_ride, "pla_extern_ritnummer") != 0 ? 3 : 2, outcome.rideId);
     }
+    rideSaved(*this, outcome);
 }
 
 void TFRitaanvraagVerkort::handOver(int ride)
