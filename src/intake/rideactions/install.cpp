@@ -148,6 +148,7 @@ void installRideActions(TFRitaanvraagVerkort &form)
                                       QStringLiteral("Boekingen per klant opzoeken"));
     QPushButton *remove = addButton(bar, QStringLiteral("BtnVerwijderenRit"), QStringLiteral("Verwijderen ritopdracht"),
                                     QStringLiteral("Verwijderen van deze ritopdracht"));
+    remove->setEnabled(false);
     bar->addStretch();
     if (auto *root = qobject_cast<QBoxLayout *>(form.layout()))
         root->insertLayout(0, bar);
