@@ -132,6 +132,15 @@ FreightPage::FreightPage(platform::Db &db, QWidget *parent) : QWidget(parent), m
     setEditing(false);
 }
 
+void FreightPage::setLinesEnabled(bool on)
+{
+    for (QWidget *w : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        if (w != BtnTijdsvensters)
+            w->setEnabled(on);
+    if (on)
+        setEditing(m_editing);
+}
+
 void FreightPage::openRide(int rideId)
 {
     m_ride = rideId;

@@ -24,6 +24,8 @@ public:
 
     // Opens the kinds and lines of the ride; 0 closes them.
     void openRide(int rideId);
+    // Lines and prints only for a saved courier ride; the time windows always.
+    void setLinesEnabled(bool on);
     int rideId() const { return m_ride; }
 
     QTableWidget *Lijst = nullptr;

@@ -62,10 +62,15 @@ TFwachtTijden::TFwachtTijden(RideValues &ride, QWidget *parent) : QDialog(parent
     eindWacht = bindMoment(ride, QStringLiteral("pla_eind_wacht"), this);
     startRetour = bindMoment(ride, QStringLiteral("pla_start_retour"), this);
     eindRetour = bindMoment(ride, QStringLiteral("pla_eind_retour"), this);
-    form->addRow(QStringLiteral("Datum / tijdstip aanvang wachttijd"), pair(startWacht));
-    form->addRow(QStringLiteral("Datum / tijdstip einde wachttijd"), pair(eindWacht));
-    form->addRow(QStringLiteral("Datum / tijdstip aanvang retour"), pair(startRetour));
-    form->addRow(QStringLiteral("Datum / tijdstip einde retour"), pair(eindRetour));
+    const QList<std::tuple<const char *, const char *, const MomentEdits *>> rows{
+        {"Datum aanvang wachttijd", "Tijdstip aanvang wachttijd", &startWacht},
+        {"Datum einde wachttijd", "Tijdstip einde wachttijd", &eindWacht},
+        {"Datum aanvang retour", "Tijdstip aanvang  retour", &startRetour},
+        {"Datum einde  retour", "Tijdstip einde  retour", &eindRetour}};
+    for (const auto &[dateCaption, timeCaption, edits] : rows) {
+        form->addRow(QLatin1String(dateCaption), edits->date);
+        form->addRow(QLatin1String(timeCaption), edits->time);
+    }
     Wachtrit = new platform::ValueCombo(this);
     Wachtrit->setObjectName(QStringLiteral("pla_wachtrit"));
     Wachtrit->addChoice(0, QStringLiteral("Nee"));

@@ -11,6 +11,7 @@
 #include "takeover.h"
 #include "../geo/services.h"
 #include "../request/frmRitaanvraagVerkort.h"
+#include "../services.h"
 
 #include <messaging/services.h>
 
@@ -191,7 +192,7 @@ void installRideActions(TFRitaanvraagVerkort &form)
     const auto follow = [&form, page, remove] {
         const bool courier = !form.isNew() && textOf(form.ride(), "pla_soortvervoer") == QLatin1String("K");
         remove->setEnabled(!form.isNew());
-        page->setEnabled(courier);
+        page->setLinesEnabled(courier);
         const bool shown = form.Pagina->currentWidget() == page;
         if (courier && shown && page->rideId() != form.rideId())
             guarded(&form, [&] { page->openRide(form.rideId()); });
@@ -240,6 +241,11 @@ void rideSaved(TFRitaanvraagVerkort &form, const SaveOutcome &outcome)
     }
     if (outcome.wasNew && (!outcome.copies.isEmpty() || !outcome.returnCopies.isEmpty()))
         guarded(&form, [&] { openCopies(&form, db, company, outcome.rideId); });
+}
+
+int openCustomerArchive(QWidget *parent, int debtor, bool changeMode)
+{
+    return openArchivePerCustomer(parent, debtor, changeMode ? ArchiveMode::Change : ArchiveMode::TakeOver);
 }
 
 } // namespace intake
