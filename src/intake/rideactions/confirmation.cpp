@@ -1,5 +1,7 @@
 #include "confirmation.h"
 
+#include <platform/db.h>
+
 #include <QDir>
 #include <QFile>
 #include <QLocale>
@@ -131,7 +133,17 @@ MailOutcome confirmByEmail(const RideValues &ride, int rideId, const MailConfirm
             steps.showCommunication();
         return MailOutcome::NoAddress;
     }
-    return steps.send(mail, textOf(ride, "pla_naam_reiziger"), rideId) ? MailOutcome::Sent : MailOutcome::Refused;
+    if (!steps.send(mail, textOf(ride, "pla_naam_reiziger"), rideId))
+        return MailOutcome::Refused;
+    if (rideId > 0 && steps.markSent)
+        steps.markSent(rideId);
+    return MailOutcome::Sent;
+}
+
+void markCustomerMailed(platform::Db &db, int company, int rideId)
+{
+    db.exec(QStringLiteral("update planning set pla_klant_email = 1 where pla_id = :id and pla_bdr_id = :company"),
+            {{QStringLiteral(":id"), rideId}, {QStringLiteral(":company"), company}});
 }
 
 } // namespace intake

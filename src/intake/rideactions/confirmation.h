@@ -7,6 +7,8 @@
 #include <functional>
 #include <optional>
 
+namespace platform { class Db; }
+
 namespace intake {
 
 // ---- the SMS confirmation to the customer --------------------------------------------------
@@ -61,10 +63,15 @@ struct MailConfirmationSteps {
     std::function<bool(const MailDraft &mail, const QString &name, int ride)> send;
     std::function<void(const QString &text)> inform;
     std::function<void()> showCommunication;   // brings the tab "Communicatie" forward
+    std::function<void(int ride)> markSent;    // the ride's mark of a mail to the customer
 };
 
 enum class MailOutcome { NotSent, NoAddress, Refused, Sent };
 
+// The confirmation of a ride by e-mail; a stored ride is marked only for a mail the mail
+// server accepted.
 MailOutcome confirmByEmail(const RideValues &ride, int rideId, const MailConfirmationSteps &steps);
+// The company's ride is marked as confirmed to the customer by e-mail.
+void markCustomerMailed(platform::Db &db, int company, int rideId);
 
 } // namespace intake

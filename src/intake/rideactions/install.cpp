@@ -95,11 +95,8 @@ void confirmEmail(TFRitaanvraagVerkort &form)
             if (form.Pagina->tabText(i) == QLatin1String("Communicatie"))
                 form.Pagina->setCurrentIndex(i);
     };
-    const MailOutcome outcome = confirmByEmail(form.ride(), form.rideId(), steps);
-    if (outcome == MailOutcome::Sent && form.rideId() > 0)
-        session().db().exec(QStringLiteral("update planning set pla_klant_email = 1 where pla_id = :id"),
-                            {{QStringLiteral(":id"), form.rideId()}});
-    else if (outcome == MailOutcome::Refused)
+    steps.markSent = [](int ride) { markCustomerMailed(session().db(), session().company(), ride); };
+    if (confirmByEmail(form.ride(), form.rideId(), steps) == MailOutcome::Refused)
         platform::warning(&form, QStringLiteral("Email bevestiging niet verzonden"));
 }
 

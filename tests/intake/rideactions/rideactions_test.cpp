@@ -16,9 +16,13 @@
 
 #include <stubhttpserver.h>
 
+#include "../../messaging/smtpserver.h"
+
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
 #include <QSqlQuery>
+#include <QTcpServer>
 
 #include <gtest/gtest.h>
 
@@ -364,6 +368,55 @@ TEST(MailConfirmation, SendsOnlyWhatTheDialogSendsToAnAddress)
     EXPECT_EQ(intake::confirmByEmail(ride, 5, steps), intake::MailOutcome::Sent);
     ASSERT_EQ(sent.size(), 2);
     EXPECT_EQ(sent[1].address, "jan@example.org");
+}
+
+// Through the mail service to a real SMTP server on loopback: only an accepted mail marks the ride.
+TEST_P(RideActionsTest, MailConfirmationMarksTheRideOnlyWhenTheServerTookIt)
+{
+    testsupport::LoopbackSmtpServer server(testsupport::LoopbackSmtpServer::Mode::Plain);
+    ASSERT_TRUE(server.started());
+    const auto settingsFor = [&](int port) {
+        messaging::MailSettings s;
+        s.db = &db();
+        s.company = program.company();
+        s.profile1.postmaster = QStringLiteral("planning@taxi-test.nl");
+        s.profile1.postnaam = QStringLiteral("Taxi Test");
+        s.profile1.smtpServer = QStringLiteral("127.0.0.1");
+        s.profile1.smtpPoort = port;
+        s.profile2 = s.profile1;
+        s.companyName = QStringLiteral("Taxi Test BV");
+        return s;
+    };
+    const int ride = addRide({{"pla_email", "jan@example.org"}, {"pla_naam_reiziger", "Jan"}});
+    const RideValues values{{"pla_email", "jan@example.org"}, {"pla_naam_reiziger", "Jan"}};
+    int port = server.port();
+    intake::MailConfirmationSteps steps;
+    steps.compose = [](int, const QString &address) {
+        return intake::MailDraft{true, address, QStringLiteral("Bevestiging"), QStringLiteral("Uw rit staat klaar"), 0};
+    };
+    steps.send = [&](const intake::MailDraft &m, const QString &name, int r) {
+        messaging::MailService service(settingsFor(port), program.host);
+        return service.StuurEmailTrip(m.subject, m.body, m.address, name, r, m.sender);
+    };
+    steps.inform = [](const QString &) {};
+    steps.markSent = [&](int r) { intake::markCustomerMailed(db(), program.company(), r); };
+
+    // A server that is not there refuses the mail: nothing is marked.
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    port = closed.serverPort();
+    closed.close();
+    program.prompts.answers = {platform::Button::Yes};
+    EXPECT_EQ(intake::confirmByEmail(values, ride, steps), intake::MailOutcome::Refused);
+    EXPECT_EQ(column(ride, "pla_klant_email").toInt(), 0);
+
+    port = server.port();
+    program.prompts.answers = {platform::Button::Yes};
+    EXPECT_EQ(intake::confirmByEmail(values, ride, steps), intake::MailOutcome::Sent);
+    EXPECT_EQ(column(ride, "pla_klant_email").toInt(), 1);
+    const QList<QJsonObject> got = server.messages();
+    ASSERT_EQ(got.size(), 1);
+    EXPECT_TRUE(QJsonDocument(got[0]).toJson().contains("jan@example.org"));
 }
 
 // ---- taking over a booking -------------------------------------------------------------------
