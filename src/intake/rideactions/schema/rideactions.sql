@@ -1,5 +1,6 @@
--- Kinds of pallets and parcels of the courier freight lines.
-create table palletsoorten (
+-- Kinds of pallets and parcels of the courier freight lines, shared by all companies. The
+-- dispatch keeps their list; the table may already be there when it came first.
+create table if not exists palletsoorten (
     pal_id ${ID},
     pal_omschrijving varchar(50),
     pal_actief integer default 1,
@@ -8,13 +9,14 @@ create table palletsoorten (
     pal_hoogte integer default 0
 );
 
--- Rides combined into one planning route, one row per ride.
-create table planningroutes (
+-- Rides combined into one planning route, one row per ride (the route tools read them too;
+-- the table may already be there when they came first).
+create table if not exists planningroutes (
     pro_id integer not null,
     pro_pla_id integer not null
 );
-create index planningroutes_route on planningroutes (pro_id);
-create index planningroutes_ride on planningroutes (pro_pla_id);
+create index if not exists planningroutes_route on planningroutes (pro_id);
+create index if not exists planningroutes_ride on planningroutes (pro_pla_id);
 
 -- The last planning route number handed out; taken with one update, so two workstations
 -- never combine rides under the same number.
