@@ -41,15 +41,14 @@ QList<RideValues> archiveRides(platform::Db &db, int company, int debtor, Archiv
     else if (filter == ArchiveFilter::Future)
         sql += QStringLiteral(" and pla_datum > ") + db.dialect().now();
     if (filter != ArchiveFilter::Newest100 && !search.isEmpty()) {
-        // The text is a bound value: quotes and wildcards in it are searched for as typed.
+        // The text is a bound value, so a quote in it is searched for; the wildcards the search
+        // box asks for ("%", "_") keep working.
         QStringList any;
         for (const char *c : {"pla_ophstraat", "pla_besstraat", "pla_ophstad", "pla_beststad", "pla_opmerking",
                               "pla_naam_reiziger"})
-            any << QStringLiteral("instr(lower(coalesce(%1, '')), lower(:search)) > 0").arg(QLatin1String(c));
-        if (db.engine() == platform::Engine::PostgreSQL)
-            any.replaceInStrings(QStringLiteral("instr("), QStringLiteral("strpos("));
+            any << db.dialect().ciLike(QStringLiteral("coalesce(%1, '')").arg(QLatin1String(c)), QStringLiteral(":search"));
         sql += QStringLiteral(" and (") + any.join(QStringLiteral(" or ")) + QLatin1Char(')');
-        binds.insert(QStringLiteral(":search"), search);
+        binds.insert(QStringLiteral(":search"), QLatin1Char('%') + search + QLatin1Char('%'));
     }
     sql += QStringLiteral(" order by pla_datum desc, pla_id desc");
     if (filter == ArchiveFilter::Newest100)

@@ -12,8 +12,9 @@ namespace intake {
 // The filters of a customer's ride archive. The opening list is the newest 100 rides.
 enum class ArchiveFilter { Newest100, Past, Future, All };
 
-// The company's rides of the debtor, newest date first. A search text (any characters, kept as
-// typed) limits them to rides holding it in either street or city, the remark or the name.
+// The company's rides of the debtor, newest date first. A search text (quotes and all; "%" and
+// "_" as wildcards) limits them to rides holding it in either street or city, the remark or
+// the name, without regard to case.
 QList<RideValues> archiveRides(platform::Db &db, int company, int debtor, ArchiveFilter filter,
                                const QString &search = {});
 // The columns of an archive row.

@@ -703,7 +703,8 @@ TEST_P(RideActionsTest, ArchiveSearchIsAnyPositionWithTheTextAsTypedAndPastInclu
     };
     EXPECT_EQ(ids(intake::ArchiveFilter::All, "O'CONNOR"), (QList<int>{remark, street}));
     EXPECT_EQ(ids(intake::ArchiveFilter::All, "wol"), QList<int>{city});
-    EXPECT_TRUE(ids(intake::ArchiveFilter::All, "%").isEmpty());
+    EXPECT_EQ(ids(intake::ArchiveFilter::All, "o'c%laan"), QList<int>{street});
+    EXPECT_TRUE(ids(intake::ArchiveFilter::All, "o''connor").isEmpty());
     EXPECT_EQ(ids(intake::ArchiveFilter::Past, QString()), (QList<int>{city, street}));
     EXPECT_EQ(ids(intake::ArchiveFilter::Future, QString()), QList<int>{remark});
 }
