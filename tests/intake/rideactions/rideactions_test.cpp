@@ -187,6 +187,28 @@ TEST_P(RideActionsTest, SplitOfAnotherCompanysRideWritesNothing)
     EXPECT_EQ(count("planning"), 1);
 }
 
+TEST_P(RideActionsTest, AFailedSplitLeavesTheCourierRideAsSaved)
+{
+    const int ride = addRide({{"pla_soortvervoer", "K"}, {"pla_besstraat", "Kade"}, {"pla_bedrag", 80}});
+    intake::FreightLine line = intake::newFreightLine(ride);
+    intake::saveFreightLine(db(), line);
+    intake::SplitInputs in;
+    in.rideId = ride;
+    in.company = program.company();
+    in.now = at(2025, 3, 10, 8, 0);
+    int legs = 0;
+    in.distance = [&legs](const intake::AddressParts &, const intake::AddressParts &) {
+        if (++legs == 2)
+            throw platform::DbError(platform::DbFailure::Other, QStringLiteral("afstand niet beschikbaar"));
+        return intake::RoadLeg{10.0, 12};
+    };
+    EXPECT_THROW(intake::splitCourierOrder(db(), in), platform::DbError);
+    EXPECT_EQ(count("planning"), 1);
+    EXPECT_EQ(count("planningkoerier"), 1);
+    EXPECT_EQ(column(ride, "pla_besstraat").toString(), "Kade");
+    EXPECT_TRUE(column(ride, "pla_filter").toString().isEmpty());
+}
+
 // ---- confirmations -----------------------------------------------------------------------------
 
 RideValues confirmedRide()
@@ -663,6 +685,31 @@ TEST_P(RideActionsTest, DeletionWithoutReturnLogsOnceAndAsksTheInsurerForItsRide
     EXPECT_EQ(insurer, QList<int>{ride});
     EXPECT_EQ(log(3).size(), 1);
     EXPECT_EQ(column(back, "pla_status").toString(), "W");
+}
+
+// A log that cannot be written leaves both rides and their tasks as they were.
+TEST_P(RideActionsTest, DeletionIsUndoneWhenItsLogCannotBeWritten)
+{
+    struct FailingLog final : shell::Host {
+        int written = 0;
+        bool LogTransactie(int ritstaat, int rit, int wagen, int chauffeur, int code, const QString &opmerking) override
+        {
+            // The first entry goes through, the second fails.
+            return written++ == 0 && shell::Host::LogTransactie(ritstaat, rit, wagen, chauffeur, code, opmerking);
+        }
+    } failing;
+    const int ride = addRide({{"pla_opmerking", "Oud"}});
+    const int back = addRide({{"pla_origin", ride}, {"pla_status", "W"}});
+    db().exec("insert into taakplanner (taa_rit) values (:r)", {{":r", back}});
+    shell::Host *previous = shell::setHost(&failing);
+    intake::DeletionRequest request{program.company(), ride, "Verkeerde boeking", true, {}};
+    EXPECT_THROW(intake::deleteRideWithReason(db(), request), platform::DbError);
+    shell::setHost(previous);
+    for (int r : {ride, back})
+        EXPECT_EQ(column(r, "pla_status").toString(), "W");
+    EXPECT_EQ(column(ride, "pla_opmerking").toString(), "Oud");
+    EXPECT_EQ(count("taakplanner"), 1);
+    EXPECT_TRUE(log(3).isEmpty());
 }
 
 TEST_P(RideActionsTest, DeletionReasonsFromTheFileInItsOrderElseBuiltIn)
