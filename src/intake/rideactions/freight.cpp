@@ -180,7 +180,11 @@ SplitResult splitCourierOrder(platform::Db &db, const SplitInputs &in)
         return result;
     warehouse.land = pickup.land;
     const RoadLeg last = leg(warehouse, destination);
-    const QDateTime start = momentOf(*ride, "pla_datumtijd_best_vanaf");
+    // A delivery window that was never filled leaves the second leg on the order's own moment.
+    const QDateTime windowStart = momentOf(*ride, "pla_datumtijd_best_vanaf");
+    const QDateTime start = windowStart.isValid()
+                                ? windowStart
+                                : QDateTime(momentOf(*ride, "pla_datum").date(), momentOf(*ride, "pla_tijdstip").time());
     const QDateTime secondArrival = arrival(start, start, last.minutes);
     updateRide(db, second,
                {{QStringLiteral("pla_origin"), in.rideId},

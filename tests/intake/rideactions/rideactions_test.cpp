@@ -207,6 +207,12 @@ TEST_P(RideActionsTest, AFailedSplitLeavesTheCourierRideAsSaved)
     EXPECT_EQ(count("planningkoerier"), 1);
     EXPECT_EQ(column(ride, "pla_besstraat").toString(), "Kade");
     EXPECT_TRUE(column(ride, "pla_filter").toString().isEmpty());
+
+    // Without a delivery window the second leg keeps the order's own moment.
+    legs = 10;
+    const intake::SplitResult r = intake::splitCourierOrder(db(), in);
+    ASSERT_TRUE(r.split);
+    EXPECT_EQ(column(r.secondLeg, "pla_datumtijd").toDateTime(), at(2025, 3, 10, 10, 0));
 }
 
 // ---- confirmations -----------------------------------------------------------------------------
