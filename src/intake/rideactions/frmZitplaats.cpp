@@ -13,6 +13,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 QPointer<intake::TFZitplaats> FZitplaats;
 
 namespace intake {
