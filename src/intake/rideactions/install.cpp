@@ -188,7 +188,8 @@ void installRideActions(TFRitaanvraagVerkort &form)
     timer->setInterval(1000);
     const auto follow = [&form, page, remove] {
         const bool courier = !form.isNew() && textOf(form.ride(), "pla_soortvervoer") == QLatin1String("K");
-        remove->setEnabled(!form.isNew());
+        // A ride of a route is deleted with its route from the dispatch screen.
+        remove->setEnabled(!form.isNew() && intOf(form.ride(), "pla_route") <= 0);
         page->setLinesEnabled(courier);
         const bool shown = form.Pagina->currentWidget() == page;
         if (courier && shown && page->rideId() != form.rideId())
