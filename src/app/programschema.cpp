@@ -4,6 +4,7 @@
 #include <intake/geo/services.h>
 #include <intake/address/addressstore.h>
 #include <intake/services.h>
+#include <intake/rideactions/rideactions.h>
 #include <invoicing/services.h>
 #include <messaging/services.h>
 #include <orders/services.h>
@@ -22,7 +23,7 @@ QList<platform::SchemaComponent> programSchema()
     return {shell::schema(),     invoicing::schema(), intake::schema(),    intake::geoSchema(),
             webservices::schema(),  personnel::schema(), fleet::schema(),     orders::schema(),
             messaging::schema(), vehiclecomm::schema(), tripsheets::schema(),
-            shell::dashboards::schema(), shell::listsSchema(), invoicing::contactsSchema(), intake::addressSchema()};
+            shell::dashboards::schema(), shell::listsSchema(), invoicing::contactsSchema(), intake::addressSchema(), intake::rideActionsSchema()};
 }
 
 } // namespace app

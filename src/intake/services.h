@@ -100,4 +100,10 @@ void openRide(QWidget *parent, int rideId);
 // The courier order: pick a courier customer, write its ride and open the form on it.
 void openCourierOrder(QWidget *parent);
 
+// The ride deletion dialog for a ride of the active company (reason, return ride, log), and
+// a customer's bookings: the chosen ride (also in OvergenomenRit), 0 for none; in change
+// mode only a waiting ordinary ride can be chosen.
+void openRideDeletion(QWidget *parent, int rideId);
+int openCustomerArchive(QWidget *parent, int debtor, bool changeMode);
+
 } // namespace intake

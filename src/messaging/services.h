@@ -62,6 +62,13 @@ ComposedMail composeEmail(QWidget *parent, const ComposeRequest &request, const 
 // text without line breaks and in lower case to the gateway. False when nothing was sent.
 bool composeSms(QWidget *parent, const QString &text = {}, const QString &number = {});
 
+// The SMS dialog with a proposed text and number, without sending: the text and number as
+// they stand when it closes ("AFBREKEN" empties both), for callers that finish the text first.
+struct SmsDraft {
+    QString text, number;
+};
+SmsDraft editSms(QWidget *parent, const QString &text, const QString &number);
+
 // "Verzenden van een document per email".
 struct DocumentMail {
     QString DocSoort, DocBijlage, DocOntvanger, DocOnderwerp, DocToelichting, Voorwaarden;

@@ -117,6 +117,14 @@ QString smsStatus(int kind, const QString &reply)
     return status;
 }
 
+bool smsAccepted(int kind, const QString &reply)
+{
+    const QString status = smsStatus(kind, reply);
+    if (status == reply)
+        return true;   // no code the gateway is known to refuse with
+    return status.startsWith(QLatin1String("SMS- met succes")) || status == QLatin1String("SMS- bericht met succes verzonden");
+}
+
 bool VerzendenSMSViaGateway(shell::Host &host, const SmsSettings &settings, const QString &Bericht,
                             const QString &Nummer)
 {
@@ -154,7 +162,8 @@ bool VerzendenSMSViaGateway(shell::Host &host, const SmsSettings &settings, cons
         host.ZorvanPOPUP(kSmsTitle, status);
         host.InvoegenLogboek(stamp() + QStringLiteral(" - ") + status);
     }
-    return true;
+    // A refusal of the gateway is no message sent: callers log only what went out.
+    return smsAccepted(settings.kind, QString::fromLatin1(reply.body));
 }
 
 } // namespace messaging

@@ -36,9 +36,12 @@ SmsRequest buildSmsRequest(const SmsSettings &settings, const QString &Bericht, 
 // The status text of a gateway reply; the whole reply when no code is found.
 QString smsStatus(int kind, const QString &reply);
 
+// True when the gateway's reply does not refuse the message (a known error code).
+bool smsAccepted(int kind, const QString &reply);
+
 // Sends one SMS through the company's gateway and reports the status as a pop-up and in
 // the on-screen log; a request that fails is reported and logged as not sent. False when
-// nothing was sent.
+// nothing was sent or the gateway refused the message.
 bool VerzendenSMSViaGateway(shell::Host &host, const SmsSettings &settings, const QString &Bericht,
                             const QString &Nummer);
 

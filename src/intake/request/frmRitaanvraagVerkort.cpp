@@ -8,6 +8,7 @@
 #include "../address/addressentry.h"
 #include "../geo/services.h"
 #include "../pricing.h"
+#include "../rideactions/install.h"
 #include "../services.h"
 
 #include <dispatch/services.h>
@@ -148,6 +149,7 @@ TFRitaanvraagVerkort::TFRitaanvraagVerkort(platform::Db &db, int company, QWidge
     setAttribute(Qt::WA_DeleteOnClose);
     buildForm();
     attachAddressEntry(this, db, company);
+    installRideActions(*this);
     FRitaanvraagVerkort = this;
     // However the form ends (saved, refused, closed), the hand-over it was opened with ends too.
     connect(this, &QDialog::finished, this, [this] {
@@ -1164,22 +1166,11 @@ void TFRitaanvraagVerkort::afterPost(const SaveOutcome &outcome)
             h.isInstapritSleutel = outcome.rideId;
         if (textOf(m_ride, "pla_soortrit") == QLatin1String("S"))
             handOver(outcome.rideId);
-        if (!outcome.copies.isEmpty() || !outcome.returnCopies.isEmpty()) {
-            if (requestFormHooks().copyDates)
-                requestFormHooks().copyDates(this, outcome.rideId);
-            else
-                platform::noteServiceNotAvailable(QStringLiteral("datums van de kopieën instellen"));
-        }
     } else if (insurer && askQuestion(this, QStringLiteral("Wenst u de ritopdracht aan te passen bij Achmea?"),
                                       QStringLiteral("Achmea debiteur"), false)) {
         webservices::offerRideToInsurer(this, intOf(m_ride, "pla_extern_ritnummer") != 0 ? 3 : 2, outcome.rideId);
     }
-    if (koerierwerk) {
-        if (requestFormHooks().courierSplit)
-            requestFormHooks().courierSplit(this, outcome.rideId, textOf(m_ride, "pla_soortwagen"));
-        else
-            platform::noteServiceNotAvailable(QStringLiteral("koerierrit splitsen via centraal magazijn"));
-    }
+    rideSaved(*this, outcome);
 }
 
 void TFRitaanvraagVerkort::handOver(int ride)

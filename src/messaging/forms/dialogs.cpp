@@ -55,6 +55,23 @@ bool composeSms(QWidget *parent, const QString &text, const QString &number)
     return VerzendenSMSViaGateway(smsText(message), to);
 }
 
+SmsDraft editSms(QWidget *parent, const QString &text, const QString &number)
+{
+    shell::Session &s = shell::session();
+    delete FSMSVoorbeeld.data();
+    FSMSVoorbeeld = new TFSMSVoorbeeld(s.db(), s.company(), parent);
+    FSMSVoorbeeld->Pakket->setPlainText(text);
+    FSMSVoorbeeld->GSMNUMMER->setText(number);
+    FSMSVoorbeeld->exec();
+    SmsDraft draft;
+    if (FSMSVoorbeeld) {
+        draft.text = FSMSVoorbeeld->Pakket->toPlainText();
+        draft.number = FSMSVoorbeeld->GSMNUMMER->text();
+        delete FSMSVoorbeeld.data();
+    }
+    return draft;
+}
+
 void sendDocumentByEmail(QWidget *parent, const DocumentMail &document)
 {
     shell::Session &s = shell::session();

@@ -1,0 +1,128 @@
+#include "copyset.h"
+
+#include <platform/db.h>
+
+#include <QSqlQuery>
+
+namespace intake {
+
+namespace {
+
+const QString kCompany = QStringLiteral(":company");
+
+void joinRoute(platform::Db &db, int route, int ride, int position)
+{
+    db.exec(QStringLiteral("insert into planningroutes (pro_id, pro_pla_id) values (:route, :ride)"),
+            {{QStringLiteral(":route"), route}, {QStringLiteral(":ride"), ride}});
+    db.exec(QStringLiteral("update planning set pla_cloud = 2, pla_route = :route, pla_van = :pos, pla_naar = :pos"
+                           " where pla_id = :ride"),
+            {{QStringLiteral(":route"), route}, {QStringLiteral(":pos"), position}, {QStringLiteral(":ride"), ride}});
+}
+
+} // namespace
+
+QList<CopyRide> copySet(platform::Db &db, int company, int firstRide)
+{
+    QList<CopyRide> rides;
+    QSqlQuery q = db.exec(QStringLiteral(
+        "select pla_id, pla_datum, pla_tijdstip, pla_tijdstip_locatie, pla_datumtijd, pla_minuten, pla_opmerking,"
+        " pla_naam_reiziger, pla_soortwagen, pla_route, pla_van, pla_naar, pla_ophstraat, pla_ophnummer,"
+        " pla_ophnummertoe, pla_ophpostcode, pla_ophstad, pla_besstraat, pla_bestnummer, pla_bestnummertoe,"
+        " pla_bestpostcode, pla_beststad from planning where pla_vervoer = :first and pla_bdr_id = :company"
+        " order by pla_id"),
+        {{QStringLiteral(":first"), firstRide}, {kCompany, company}});
+    while (q.next()) {
+        CopyRide r;
+        int i = 0;
+        r.pla_id = q.value(i++).toInt();
+        r.pla_datum = q.value(i++).toDateTime();
+        r.pla_tijdstip = q.value(i++).toDateTime();
+        r.pla_tijdstip_locatie = q.value(i++).toDateTime();
+        r.pla_datumtijd = q.value(i++).toDateTime();
+        r.pla_minuten = q.value(i++).toInt();
+        r.pla_opmerking = q.value(i++).toString();
+        r.pla_naam_reiziger = q.value(i++).toString();
+        r.pla_soortwagen = q.value(i++).toString();
+        r.pla_route = q.value(i++).toInt();
+        r.pla_van = q.value(i++).toInt();
+        r.pla_naar = q.value(i++).toInt();
+        for (QString *s : {&r.pla_ophstraat, &r.pla_ophnummer, &r.pla_ophnummertoe, &r.pla_ophpostcode, &r.pla_ophstad,
+                           &r.pla_besstraat, &r.pla_bestnummer, &r.pla_bestnummertoe, &r.pla_bestpostcode,
+                           &r.pla_beststad})
+            *s = q.value(i++).toString();
+        rides << r;
+    }
+    return rides;
+}
+
+void recomputeArrival(CopyRide &ride)
+{
+    ride.pla_tijdstip_locatie =
+        QDateTime(ride.pla_datum.date(), ride.pla_tijdstip.time()).addSecs(qint64(ride.pla_minuten) * 60);
+}
+
+std::optional<QString> storeCopyRide(platform::Db &db, int company, const CopyRide &ride)
+{
+    // The pick-up moment as edited: the list's derived column is read only until stored.
+    const QDateTime pickup(ride.pla_datum.date(), ride.pla_tijdstip.time());
+    if (pickup >= ride.pla_tijdstip_locatie)
+        return kArrivalBeforePickupText;
+    db.exec(QStringLiteral("update planning set pla_datum = :datum, pla_tijdstip = :tijd, pla_tijdstip_locatie = :locatie,"
+                           " pla_opmerking = :opmerking, pla_naam_reiziger = :naam, pla_soortwagen = :wagen,"
+                           " pla_cloud = 2 where pla_id = :id and pla_bdr_id = :company"),
+            {{QStringLiteral(":datum"), ride.pla_datum},
+             {QStringLiteral(":tijd"), ride.pla_tijdstip},
+             {QStringLiteral(":locatie"), ride.pla_tijdstip_locatie},
+             {QStringLiteral(":opmerking"), ride.pla_opmerking.left(50)},
+             {QStringLiteral(":naam"), ride.pla_naam_reiziger},
+             {QStringLiteral(":wagen"), ride.pla_soortwagen.left(1)},
+             {QStringLiteral(":id"), ride.pla_id},
+             {kCompany, company}});
+    return std::nullopt;
+}
+
+int nextRouteNumber(platform::Db &db)
+{
+    // Routes combined elsewhere count too, so the number stays above every one in use.
+    return db.updateReturning(QStringLiteral(
+                                  "update planningroutenummers set prn_laatste ="
+                                  " case when prn_laatste >= (select coalesce(max(pro_id), 0) from planningroutes)"
+                                  " then prn_laatste else (select coalesce(max(pro_id), 0) from planningroutes) end + 1"
+                                  " where prn_id = 1 returning prn_laatste"))
+        .toInt();
+}
+
+int combineIntoRoute(platform::Db &db, int company, int firstRide, int current)
+{
+    platform::Transaction tx(db);
+    const QList<CopyRide> set = copySet(db, company, firstRide);
+    bool found = false;
+    for (const CopyRide &r : set)
+        found = found || (r.pla_id == current && r.pla_route == 0);
+    if (!found)
+        return 0;
+    const int route = nextRouteNumber(db);
+    joinRoute(db, route, current, 1);
+    int position = 1;
+    for (const CopyRide &r : set) {
+        if (r.pla_id == current || r.pla_van != 0)
+            continue;
+        joinRoute(db, route, r.pla_id, ++position);
+    }
+    tx.commit();
+    return route;
+}
+
+void dissolveRoute(platform::Db &db, int company, int route)
+{
+    if (route <= 0)
+        return;
+    platform::Transaction tx(db);
+    db.exec(QStringLiteral("update planning set pla_cloud = 2, pla_route = 0, pla_van = 0, pla_naar = 0"
+                           " where pla_route = :route and pla_bdr_id = :company"),
+            {{QStringLiteral(":route"), route}, {kCompany, company}});
+    db.exec(QStringLiteral("delete from planningroutes where pro_id = :route"), {{QStringLiteral(":route"), route}});
+    tx.commit();
+}
+
+} // namespace intake

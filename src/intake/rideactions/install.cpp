@@ -1,0 +1,249 @@
+#include "install.h"
+
+#include "confirmation.h"
+#include "freightpage.h"
+#include "frmArchiefPerKlant.h"
+#include "frmKopieRitten.h"
+#include "frmVerwijderenRitopdracht.h"
+#include "frmZitplaats.h"
+#include "frmwachtTijden.h"
+#include "rideactions.h"
+#include "takeover.h"
+#include "../geo/services.h"
+#include "../request/frmRitaanvraagVerkort.h"
+#include "../services.h"
+
+#include <messaging/services.h>
+
+#include <shell/services.h>
+
+#include <platform/db.h>
+#include <platform/exceptions.h>
+#include <platform/prompts.h>
+
+#include <QBoxLayout>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace intake {
+
+namespace {
+
+shell::Session &session() { return shell::session(); }
+
+QPushButton *addButton(QBoxLayout *bar, const QString &name, const QString &text, const QString &hint)
+{
+    auto *b = new QPushButton(text);
+    b->setObjectName(name);
+    b->setToolTip(hint);
+    b->setAutoDefault(false);
+    bar->addWidget(b);
+    return b;
+}
+
+// Runs a command of the form; an error goes to the exception handler.
+template <typename F>
+void guarded(QWidget *parent, F &&f)
+{
+    try {
+        f();
+    } catch (...) {
+        platform::handleException(parent);
+    }
+}
+
+RideValues rideOf(TFRitaanvraagVerkort &form)
+{
+    RideValues ride = form.ride();
+    put(ride, "pla_id", form.rideId());
+    return ride;
+}
+
+void confirmSms(TFRitaanvraagVerkort &form)
+{
+    SmsConfirmationSteps steps;
+    steps.edit = [&form](const QString &text, const QString &number) {
+        const messaging::SmsDraft d = messaging::editSms(&form, text, number);
+        return SmsDraft{d.text, d.number};
+    };
+    steps.send = [](const QString &text, const QString &number) {
+        return messaging::VerzendenSMSViaGateway(text, number);
+    };
+    steps.logSent = [](int ride, const QString &number) { shell::host().LogTransactie(0, ride, 0, 0, 81, number); };
+    steps.inform = [&form](const QString &text) { platform::information(&form, text); };
+    if (confirmBySms(rideOf(form), session().programFolder(), steps) == SmsOutcome::Refused)
+        platform::warning(&form, QStringLiteral("SMS bevestiging niet verzonden"));
+}
+
+void confirmEmail(TFRitaanvraagVerkort &form)
+{
+    MailConfirmationSteps steps;
+    steps.compose = [&form](int ride, const QString &address) {
+        messaging::ComposeRequest request;
+        request.Ritnummer = ride;
+        const messaging::ComposedMail m = messaging::composeEmail(&form, request, address);
+        return MailDraft{m.Verzenden, m.address, m.subject, m.body, m.sender};
+    };
+    steps.send = [&form](const MailDraft &mail, const QString &name, int ride) {
+        return messaging::mailService(&form).StuurEmailTrip(mail.subject, mail.body, mail.address, name, ride,
+                                                             mail.sender);
+    };
+    steps.inform = [&form](const QString &text) { platform::information(&form, text); };
+    steps.showCommunication = [&form] {
+        for (int i = 0; i < form.Pagina->count(); ++i)
+            if (form.Pagina->tabText(i) == QLatin1String("Communicatie"))
+                form.Pagina->setCurrentIndex(i);
+    };
+    steps.markSent = [](int ride) { markCustomerMailed(session().db(), session().company(), ride); };
+    if (confirmByEmail(form.ride(), form.rideId(), steps) == MailOutcome::Refused)
+        platform::warning(&form, QStringLiteral("Email bevestiging niet verzonden"));
+}
+
+void takeOver(TFRitaanvraagVerkort &form)
+{
+    shell::HandOver &h = session().handOver;
+    h.OvergenomenRit = 0;
+    const int chosen = openArchivePerCustomer(&form, intOf(form.ride(), "pla_reiziger"), ArchiveMode::TakeOver);
+    h.OvergenomenRit = 0;
+    if (chosen <= 0)
+        return;
+    if (const auto booking = readRideColumns(session().db(), session().company(), chosen, takeOverColumns())) {
+        takeOverBooking(form.ride(), *booking);
+        form.showRide();
+    }
+}
+
+void deleteFromForm(TFRitaanvraagVerkort &form)
+{
+    if (form.isNew())
+        return;
+    openRideDeletion(&form, form.rideId());
+    const QVariant status = session().db().scalar(QStringLiteral("select pla_status from planning where pla_id = :id"),
+                                                  {{QStringLiteral(":id"), form.rideId()}});
+    if (status.toString() == QLatin1String("D")) {
+        session().handOver.isChangedRitaanvraag = true;
+        form.reject();
+    }
+}
+
+int sessionConstant(const char *name) { return session().constants().integer(QLatin1String(name)); }
+
+} // namespace
+
+void installRideActions(TFRitaanvraagVerkort &form)
+{
+    auto *bar = new QHBoxLayout;
+    QPushButton *seats = addButton(bar, QStringLiteral("BtnZitplaatsvervoer"), QStringLiteral("Zitplaatsvervoer"),
+                                   QStringLiteral("Reizigers van het zitplaatsvervoer"));
+    QPushButton *waiting = addButton(bar, QStringLiteral("BtnWachttijden"), QStringLiteral("Wachttijden"),
+                                     QStringLiteral("Invoeren wacht- en retourtijden"));
+    QPushButton *sms = addButton(bar, QStringLiteral("BtnSMSBevestiging"), QStringLiteral("SMS bevestiging"),
+                                 QStringLiteral("SMS bevestigingsbericht verzenden naar klant"));
+    QPushButton *mail = addButton(bar, QStringLiteral("BtnEmailBevestiging"), QStringLiteral("Email bevestiging"),
+                                  QStringLiteral("Email bevestiging naar de klant"));
+    QPushButton *bookings = addButton(bar, QStringLiteral("BtnBoekingen"), QStringLiteral("Boekingen"),
+                                      QStringLiteral("Boekingen per klant opzoeken"));
+    QPushButton *remove = addButton(bar, QStringLiteral("BtnVerwijderenRit"), QStringLiteral("Verwijderen ritopdracht"),
+                                    QStringLiteral("Verwijderen van deze ritopdracht"));
+    remove->setEnabled(false);
+    bar->addStretch();
+    if (auto *root = qobject_cast<QBoxLayout *>(form.layout()))
+        root->insertLayout(0, bar);
+
+    QWidget *parent = &form;
+    QObject::connect(seats, &QPushButton::clicked, parent, [&form] {
+        guarded(&form, [&form] {
+            openSeats(&form, session().db(), session().company(), form.ride());
+            form.showRide();
+        });
+    });
+    QObject::connect(waiting, &QPushButton::clicked, parent, [&form] {
+        delete FwachtTijden.data();
+        FwachtTijden = new TFwachtTijden(form.ride(), &form);
+        FwachtTijden->exec();
+        delete FwachtTijden.data();
+        form.showRide();
+    });
+    QObject::connect(sms, &QPushButton::clicked, parent, [&form] { guarded(&form, [&form] { confirmSms(form); }); });
+    QObject::connect(mail, &QPushButton::clicked, parent, [&form] { guarded(&form, [&form] { confirmEmail(form); }); });
+    QObject::connect(bookings, &QPushButton::clicked, parent, [&form] { guarded(&form, [&form] { takeOver(form); }); });
+    QObject::connect(remove, &QPushButton::clicked, parent, [&form] { guarded(&form, [&form] { deleteFromForm(form); }); });
+
+    auto *page = new FreightPage(session().db(), &form);
+    form.Pagina->addTab(page, QStringLiteral("Pakketdienst"));
+    QObject::connect(page->BtnTijdsvensters, &QPushButton::clicked, parent, [&form] {
+        delete FTijdsvenstersKoerier.data();
+        FTijdsvenstersKoerier = new TFTijdsvenstersKoerier(form.ride(), &form);
+        FTijdsvenstersKoerier->exec();
+        delete FTijdsvenstersKoerier.data();
+        form.showRide();
+    });
+    for (QPushButton *print : {page->BtnBon, page->BtnCmr})
+        QObject::connect(print, &QPushButton::clicked, parent, [&form] {
+            platform::serviceNotAvailable(&form, QStringLiteral("afdrukken van de koerierbon en CMR (centrale)"));
+        });
+    // Freight lines belong to a saved courier ride; they are read while the tab is shown.
+    auto *timer = new QTimer(&form);
+    timer->setInterval(1000);
+    const auto follow = [&form, page, remove] {
+        const bool courier = !form.isNew() && textOf(form.ride(), "pla_soortvervoer") == QLatin1String("K");
+        // A ride of a route is deleted with its route from the dispatch screen.
+        remove->setEnabled(!form.isNew() && intOf(form.ride(), "pla_route") <= 0);
+        page->setLinesEnabled(courier);
+        const bool shown = form.Pagina->currentWidget() == page;
+        if (courier && shown && page->rideId() != form.rideId())
+            guarded(&form, [&] { page->openRide(form.rideId()); });
+        else if ((!courier || !shown) && page->rideId() != 0)
+            page->openRide(0);
+    };
+    QObject::connect(timer, &QTimer::timeout, parent, follow);
+    QObject::connect(form.Pagina, &QTabWidget::currentChanged, parent, follow);
+    timer->start();
+    QTimer::singleShot(0, parent, follow);
+}
+
+void rideSaved(TFRitaanvraagVerkort &form, const SaveOutcome &outcome)
+{
+    platform::Db &db = session().db();
+    const int company = session().company();
+    if (form.koerierwerk && outcome.rideId > 0) {
+        platform::MessageRequest m;
+        m.kind = platform::MessageKind::Question;
+        m.caption = kSplitCaption;
+        m.text = splitQuestion(outcome.rideId);
+        m.buttons = platform::Button::Yes | platform::Button::No;
+        if (platform::showMessage(&form, m) == platform::Button::Yes) {
+            SplitInputs in;
+            in.rideId = outcome.rideId;
+            in.company = company;
+            in.con_tarief_koerier = sessionConstant("con_tarief_koerier");
+            in.now = QDateTime::currentDateTime();
+            in.distance = [](const AddressParts &from, const AddressParts &to) {
+                ZorvanAfstandVia r;
+                r.oph_straat = from.straat;
+                r.oph_nummer = from.nummer;
+                r.oph_postcode = from.postcode;
+                r.oph_stad = from.stad;
+                r.oph_land = from.land;
+                r.best_straat = to.straat;
+                r.best_nummer = to.nummer;
+                r.best_postcode = to.postcode;
+                r.best_stad = to.stad;
+                r.best_land = to.land;
+                const ZorvanAfstandVia answer = geo().AfstandsberekeningVia(r, false);
+                return RoadLeg{answer.Afstand, answer.Minuten};
+            };
+            guarded(&form, [&] { splitCourierOrder(db, in); });
+        }
+    }
+    if (outcome.wasNew && (!outcome.copies.isEmpty() || !outcome.returnCopies.isEmpty()))
+        guarded(&form, [&] { openCopies(&form, db, company, outcome.rideId); });
+}
+
+int openCustomerArchive(QWidget *parent, int debtor, bool changeMode)
+{
+    return openArchivePerCustomer(parent, debtor, changeMode ? ArchiveMode::Change : ArchiveMode::TakeOver);
+}
+
+} // namespace intake

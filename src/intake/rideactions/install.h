@@ -1,0 +1,22 @@
+#pragma once
+
+#include "archive.h"
+
+class QWidget;
+
+namespace intake {
+
+class TFRitaanvraagVerkort;
+struct SaveOutcome;
+
+// The ride request form's commands around its ride: the tab "Pakketdienst", seats, waiting
+// times, confirmations by SMS and e-mail, taking over a past booking and deleting the ride.
+void installRideActions(TFRitaanvraagVerkort &form);
+// After the form saved: the split of a courier order and the copies dialog of a new ride.
+void rideSaved(TFRitaanvraagVerkort &form, const SaveOutcome &outcome);
+
+// The deletion dialog and a customer's ride archive, for every part of the program.
+void openRideDeletion(QWidget *parent, int rideId);
+int openArchivePerCustomer(QWidget *parent, int debtor, ArchiveMode mode);
+
+} // namespace intake
