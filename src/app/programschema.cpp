@@ -3,6 +3,7 @@
 #include <fleet/services.h>
 #include <intake/geo/services.h>
 #include <intake/services.h>
+#include <intake/tariffs/tariffrules.h>
 #include <invoicing/services.h>
 #include <messaging/services.h>
 #include <orders/services.h>
@@ -18,7 +19,8 @@ QList<platform::SchemaComponent> programSchema()
 {
     return {shell::schema(),     invoicing::schema(), intake::schema(),    intake::geoSchema(),
             webservices::schema(),  personnel::schema(), fleet::schema(),     orders::schema(),
-            messaging::schema(), vehiclecomm::schema(), tripsheets::schema()};
+            messaging::schema(), vehiclecomm::schema(), tripsheets::schema(),
+            intake::tariffs::schema()};
 }
 
 } // namespace app

@@ -1,0 +1,80 @@
+#include "codetableform.h"
+
+#include "tariffrules.h"
+
+#include <shell/services.h>
+
+#include <platform/prompts.h>
+#include <platform/programfolder.h>
+
+#include <QDir>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace intake::tariffs {
+
+CodeTableForm::CodeTableForm(platform::Db &db, CodeTableSpec spec, int company, QWidget *parent)
+    : MaintenanceForm(db, spec.table, company, spec.caption, spec.options, parent), m_spec(std::move(spec))
+{
+    setObjectName(QStringLiteral("TF") + m_spec.caption);
+    for (const platform::FieldSpec &f : m_spec.fields)
+        addField(f);
+    setColumns(m_spec.columns);
+    if (!m_spec.searchField.isEmpty())
+        setSearch(m_spec.searchField, m_spec.searchPrompt);
+    if (m_spec.exportExcel) {
+        BtnExportExcel = new QPushButton(QStringLiteral("Export Excel"), this);
+        BtnExportExcel->setToolTip(QStringLiteral("Gegevens exporteren naar Excel"));
+        connect(BtnExportExcel, &QPushButton::clicked, this, &CodeTableForm::ExportExcel);
+        toolLayout()->insertWidget(BtnDock ? toolLayout()->indexOf(BtnDock) - 1 : toolLayout()->count(),
+                                   BtnExportExcel);
+        ProgressBar = new QProgressBar(this);
+        ProgressBar->setTextVisible(false);
+        sideLayout()->addWidget(ProgressBar);
+    }
+}
+
+void CodeTableForm::ExportExcel()
+{
+    if (!platform::askYesNo(this, QStringLiteral("Gegevens exporteren naar Excel?")))
+        return;
+    const QString folder = exportFolder.isEmpty() ? QDir(programFolder()).filePath(QStringLiteral("Export"))
+                                                  : exportFolder;
+    QDir().mkpath(folder);
+    exportToExcel(windowTitle(), folder, QStringLiteral("Zorvan exportbestanden"), ProgressBar);
+}
+
+void CodeTableForm::changeEvent(QEvent *event)
+{
+    MaintenanceForm::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && m_spec.wikinummer != 0)
+        shell::host().setWikinummer(isActiveWindow() ? m_spec.wikinummer : 0);
+}
+
+QVariantMap CodeTableForm::newRow() const
+{
+    return m_spec.defaults ? m_spec.defaults(QDate::currentDate()) : QVariantMap();
+}
+
+void CodeTableForm::afterInsert()
+{
+    const QString field = m_spec.focusField.isEmpty() && !m_spec.fields.isEmpty() ? m_spec.fields.first().column
+                                                                                   : m_spec.focusField;
+    if (QWidget *e = editor(field))
+        e->setFocus();
+}
+
+std::optional<platform::StoreRefusal> CodeTableForm::checkRow(QVariantMap &row)
+{
+    return m_spec.check ? m_spec.check(row) : std::nullopt;
+}
+
+QString CodeTableForm::deleteQuestion() const
+{
+    return m_spec.deleteQuestion.isEmpty() ? MaintenanceForm::deleteQuestion() : m_spec.deleteQuestion;
+}
+
+} // namespace intake::tariffs

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <platform/ui/maintenanceform.h>
+
+#include <QDate>
+
+#include <functional>
+
+class QProgressBar;
+
+namespace intake::tariffs {
+
+// What one code table's window is made of: its table, caption, fields and grid, its
+// search, the defaults of a new row, its store check and whether it exports to Excel.
+struct CodeTableSpec {
+    platform::TableSpec table;
+    QString caption;
+    QList<platform::FieldSpec> fields;
+    QList<platform::ListColumn> columns;
+    QString searchField;
+    QString searchPrompt = QStringLiteral("Voer de omschrijving in");
+    std::function<QVariantMap(const QDate &today)> defaults;
+    std::function<std::optional<platform::StoreRefusal>(QVariantMap &row)> check;
+    QString focusField;        // gets the focus after an insert; empty: the first field
+    bool exportExcel = false;
+    QString deleteQuestion;    // empty: the form kit's question
+    platform::MaintenanceOptions options;
+    int wikinummer = 0;        // the main window's help page while the window is active
+};
+
+// The window of a code table: the rows in a grid, the current row's fields on the page
+// "Instellingen", the navigator, "Zoeken", "Export Excel" where the table has it, and the
+// docking buttons. After a post the list is read again and returns to the posted row.
+class CodeTableForm : public platform::MaintenanceForm {
+    Q_OBJECT
+public:
+    CodeTableForm(platform::Db &db, CodeTableSpec spec, int company, QWidget *parent = nullptr);
+
+    // "Export Excel": after a Yes the grid goes to the workbook chosen in the save dialog.
+    void ExportExcel();
+    QPushButton *BtnExportExcel = nullptr;
+    QProgressBar *ProgressBar = nullptr;
+    QString exportFolder;      // empty: Export under the program folder
+
+    const CodeTableSpec &spec() const { return m_spec; }
+
+protected:
+    void changeEvent(QEvent *event) override;
+    QVariantMap newRow() const override;
+    void afterInsert() override;
+    std::optional<platform::StoreRefusal> checkRow(QVariantMap &row) override;
+    QString deleteQuestion() const override;
+
+    CodeTableSpec m_spec;
+};
+
+} // namespace intake::tariffs

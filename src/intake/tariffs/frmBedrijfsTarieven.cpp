@@ -1,0 +1,413 @@
+#include "frmBedrijfsTarieven.h"
+
+#include "codetables.h"
+#include "tariffrules.h"
+
+#include <intake/services.h>
+
+#include <invoicing/services.h>
+#include <shell/services.h>
+
+#include <platform/db.h>
+#include <platform/lookup.h>
+#include <platform/prompts.h>
+
+#include <QButtonGroup>
+#include <QDialog>
+#include <QEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+QPointer<intake::tariffs::TFBedrijfsTarieven> FBedrijfsTarieven;
+
+namespace intake::tariffs {
+
+namespace {
+
+using platform::FieldSpec;
+
+QString s(const char *text) { return QString::fromUtf8(text); }
+
+FieldSpec amount(const QString &column, const QString &caption) { return {column, caption, FieldSpec::Decimal}; }
+
+QList<QPair<QVariant, QString>> available()
+{
+    return {{0, s("Niet beschikbaar")}, {1, s("Vrij te gebruiken")}};
+}
+
+QFormLayout *page(QTabWidget *tabs, const QString &title, QWidget **out = nullptr)
+{
+    auto *w = new QWidget(tabs);
+    auto *form = new QFormLayout(w);
+    tabs->addTab(w, title);
+    if (out)
+        *out = w;
+    return form;
+}
+
+// A dialog of the tariff form (region and location tariffs): modal, freed by its opener.
+void showModal(QWidget *parent, platform::MaintenanceForm *form, const QString &caption)
+{
+    QDialog dialog(parent);
+    dialog.setWindowTitle(caption);
+    auto *layout = new QVBoxLayout(&dialog);
+    form->setParent(&dialog);
+    layout->addWidget(form);
+    auto *close = new QPushButton(s("Sluiten"), &dialog);
+    QObject::connect(close, &QPushButton::clicked, &dialog, &QDialog::accept);
+    layout->addWidget(close, 0, Qt::AlignRight);
+    form->Openen();
+    dialog.exec();
+}
+
+} // namespace
+
+TariffPeriods::TariffPeriods(platform::Db &db, QWidget *parent)
+    : MaintenanceForm(db, {s("bedrijfstarievenperiodes"), s("btp_id"), {}, s("btp_startdatum desc, btp_id")}, 0,
+                      s("Afwijkingen"), {.window = false, .search = false}, parent)
+{
+    addField({s("btp_startdatum"), s("Startdatum"), FieldSpec::DateTime});
+    addField({s("btp_einddatum"), s("Einddatum"), FieldSpec::DateTime});
+    addField(platform::choice(s("btp_actief"), s("Status"), available()));
+    for (const char *a : {"bedrag", "extra", "km_grens", "wachttarief"})
+        addField(amount(s("btp_") + QLatin1String(a), QString::fromLatin1(a)));
+    for (const char *a : {"bedrag_opdracht", "extra_opdracht", "km_grens_opdracht", "wachttarief_opdracht",
+                          "bedrag_onder", "extra_onder", "km_grens_onder", "wachttarief_onder"})
+        addField(amount(s("btp_") + QLatin1String(a), QString::fromLatin1(a).replace(QLatin1Char('_'), QLatin1Char(' '))));
+    setColumns({{s("btp_startdatum"), s("Van"),
+                 [](const platform::RecordView &r) -> QVariant {
+                     return r.value(s("btp_startdatum")).toDate().toString(s("dd-MM-yyyy"));
+                 }},
+                {s("btp_einddatum"), s("Tot en met"),
+                 [](const platform::RecordView &r) -> QVariant {
+                     return r.value(s("btp_einddatum")).toDate().toString(s("dd-MM-yyyy"));
+                 }},
+                {s("btp_bedrag"), s("Bedrag"), {}}});
+    setTariff({});
+}
+
+void TariffPeriods::setTariff(const QVariantMap &tariff)
+{
+    m_tariff = tariff;
+    store().setFilter(s("btp_bta_id = :tariff and btp_rei_id = 0 and btp_betalende = 0"),
+                      {{s(":tariff"), tariff.value(s("bta_id"), 0)}});
+    Openen();
+}
+
+void TariffPeriods::setAmountCaptions(const QString &bedrag, const QString &extra)
+{
+    const QString captions[2] = {bedrag, extra};
+    const char *columns[2] = {"btp_bedrag", "btp_extra"};
+    for (int i = 0; i < 2; ++i)
+        if (auto *label = qobject_cast<QLabel *>(detailLayout()->labelForField(editor(s(columns[i])))))
+            label->setText(captions[i].isEmpty() ? s(columns[i]).mid(4) : captions[i]);
+}
+
+QVariantMap TariffPeriods::newRow() const { return newPeriodValues(m_tariff, QDate::currentDate()); }
+
+TariffBands::TariffBands(platform::Db &db, QWidget *parent)
+    : MaintenanceForm(db, {s("staffels"), s("sta_id"), {}, s("sta_vanaf, sta_id")}, 0, s("Staffels"),
+                      {.window = false, .search = false}, parent)
+{
+    addField(amount(s("sta_vanaf"), s("Kilometers vanaf")));
+    addField(amount(s("sta_tm"), s("Kilometers t/m")));
+    addField(amount(s("sta_bedrag"), s("Te betalen bedrag")));
+    setColumns({{s("sta_vanaf"), s("Vanaf"), {}}, {s("sta_tm"), s("T/m"), {}}, {s("sta_bedrag"), s("Bedrag"), {}}});
+    setTariff({});
+}
+
+void TariffBands::setTariff(const QVariant &tariffId)
+{
+    m_tariff = tariffId;
+    store().setFilter(s("sta_bta_id = :tariff"), {{s(":tariff"), tariffId.isValid() ? tariffId : QVariant(0)}});
+    Openen();
+}
+
+QVariantMap TariffBands::newRow() const
+{
+    return {{s("sta_bta_id"), m_tariff}, {s("sta_vanaf"), 1.0}, {s("sta_tm"), 9999.0}, {s("sta_bedrag"), 0.0}};
+}
+
+TFBedrijfsTarieven::TFBedrijfsTarieven(platform::Db &db, int company, QWidget *parent)
+    : MaintenanceForm(db, {s("bedrijfstarieven"), s("bta_id"), s("bta_bdr_id"), s("bta_omschrijving, bta_id")}, company,
+                      s("Tarieven"), {}, parent),
+      m_company(company)
+{
+    setObjectName(s("FBedrijfsTarieven"));
+    setColumns({{s("bta_omschrijving"), s("Omschrijving"), {}}});
+    setSearch(s("bta_omschrijving"), s("Voer de omschrijving in"));
+
+    PageControl = new QTabWidget(this);
+    sideLayout()->insertWidget(0, PageControl, 1);
+
+    QFormLayout *tarief = page(PageControl, s("Tarief"), &TabTarief);
+    addField(platform::textField(s("bta_omschrijving"), s("Omschrijving"), 50), tarief);
+    addField(platform::choice(s("bta_actief"), s("Status tarief"), available()), tarief);
+    addField(platform::lookupField(s("bta_btw_id"), s("BTW"), [&db] { return invoicing::activeVatCodes(db); }), tarief);
+    addField(platform::lookupField(s("bta_sub_id"), s("Onderaannemer / subcentrale"),
+                                   [&db, company] {
+                                       return platform::readLookup(
+                                           db,
+                                           s("select sub_id, sub_omschrijving from subcentrales where sub_actief = 1"
+                                             " and sub_bdr_id = :bdr order by sub_omschrijving"),
+                                           {{s(":bdr"), company}});
+                                   }),
+             tarief);
+    addField(amount(s("bta_marge"), s("Marge / Fee")), tarief);
+    addField({s("bta_index_datum_huidig"), s("Huidige indexering"), FieldSpec::DateTime}, tarief);
+    addField({s("bta_index_datum_volgend"), s("Volgende indexering"), FieldSpec::DateTime}, tarief);
+    addField(platform::textField(s("bta_index_opmerking"), s("Opmerking indexering"), 50), tarief);
+
+    // The kind and its amounts.
+    auto *units = new QWidget(PageControl);
+    TabEenheden = units;
+    PageControl->addTab(units, s("Eenheden"));
+    auto *unitsLayout = new QVBoxLayout(units);
+    auto *kinds = new QGroupBox(s("Soort tarief (prijsberekening)"), units);
+    auto *grid = new QGridLayout(kinds);
+    bta_soort = new QButtonGroup(this);
+    const QList<TariffKind> &all = tariffKinds();
+    const int half = (all.size() + 1) / 2;
+    for (int i = 0; i < all.size(); ++i) {
+        auto *radio = new QRadioButton(all[i].name, kinds);
+        radio->setObjectName(s("bta_soort_%1").arg(all[i].kind));
+        bta_soort->addButton(radio, all[i].kind);
+        grid->addWidget(radio, i % half, i / half);
+    }
+    unitsLayout->addWidget(kinds);
+    unitsLayout->addWidget(new QLabel(s("G = kunnen gebruikt worden in de groepsvervoer module"), units));
+    AmountPanel = new QGroupBox(units);
+    auto *amounts = new QFormLayout(AmountPanel);
+    const char *amountColumns[4] = {"bta_bedrag", "bta_extra", "bta_km_grens", "bta_wachttarief"};
+    for (int i = 0; i < 4; ++i) {
+        amountEditors[i] = addField(amount(s(amountColumns[i]), s(amountColumns[i])), amounts);
+        amountLabels[i] = qobject_cast<QLabel *>(amounts->labelForField(amountEditors[i]));
+    }
+    unitsLayout->addWidget(AmountPanel);
+    auto *dialogs = new QHBoxLayout;
+    BtnToelating = new QPushButton(s("POSTCODE TOELATINGSTABEL"), units);
+    BtnLocaties = new QPushButton(s("VASTE LOCATIE TARIEVEN"), units);
+    dialogs->addWidget(BtnToelating);
+    dialogs->addWidget(BtnLocaties);
+    unitsLayout->addLayout(dialogs);
+    unitsLayout->addStretch();
+    connect(BtnToelating, &QPushButton::clicked, this, &TFBedrijfsTarieven::openToelatingstabel);
+    connect(BtnLocaties, &QPushButton::clicked, this, &TFBedrijfsTarieven::openTarievenPerLocaties);
+    connect(bta_soort, &QButtonGroup::idClicked, this, [this](int kind) {
+        markEdited();
+        UpdateLabels(kind);
+    });
+
+    // The principal's and the subcontractor's calculations.
+    QList<QPair<QVariant, QString>> secondary;
+    for (const auto &k : secondaryTariffKinds())
+        secondary.append({k.first, k.second});
+    for (const char *who : {"opdracht", "onder"}) {
+        QFormLayout *p = page(PageControl, QLatin1String(who) == QLatin1String("opdracht") ? s("Opdrachtgever")
+                                                                                           : s("Onderaannemer"));
+        const QString suffix = QLatin1Char('_') + QLatin1String(who);
+        addField(platform::choice(s("bta_soort") + suffix, s("Soort tarief"), secondary), p);
+        addField(amount(s("bta_bedrag") + suffix, s("Bedrag per eenheid")), p);
+        addField(amount(s("bta_extra") + suffix, s("Start / extra bedrag")), p);
+        addField(amount(s("bta_km_grens") + suffix, s("KM begrenzing")), p);
+        addField(amount(s("bta_wachttarief") + suffix, s("Uurtarief")), p);
+    }
+
+    QFormLayout *online = page(PageControl, s("Online"));
+    addField(platform::choice(s("bta_webtarief"), s("Online status"), available()), online);
+    addField(platform::textField(s("bta_web_omschrijving"), s("Omschrijving online"), 100), online);
+    addField(platform::choice(
+                 s("bta_web_koppeling"), s("Koppelingsmethode"),
+                 {{0, s("Kavrinet en opslaan centrale planning")},
+                  {1, s("Kavrinet en automatisch ontvangen van een email met ritopdracht")},
+                  {2, s("Kavrinet en automatisch ontvangen van een SMS en email met ritopdracht")},
+                  {3, s("Kavrinet en doorkoppelen aan externe software via Rozororaz")},
+                  {4, s("Kavrinet en doorkoppelen via een TCP/IP dienst")},
+                  {5, s("Kavrinet en doorkoppelen aan de Kavri POP diensten (XML formaat)")}}),
+             online);
+    addField(platform::choice(s("bta_web_adressen"), s("Boekingsmethode vaste adressen"),
+                              {{0, s("Vrij in te voeren adressen door de klant")},
+                               {1, s("Ophaaladres blokkeren en vullen met onderstaande gegevens")},
+                               {2, s("Bestemmingsadres blokkeren en vullen met onderstaande gegevens")}}),
+             online);
+    addField(platform::textField(s("bta_vast_omschrijving"), s("Omschrijving vast adres"), 50), online);
+    addField(platform::textField(s("bta_straat"), s("Straat"), 50), online);
+    addField(platform::textField(s("bta_nummer"), s("Huisnummer"), 10), online);
+    addField(platform::textField(s("bta_postcode"), s("Postcode"), 10), online);
+    addField(platform::textField(s("bta_stad"), s("Stad"), 50), online);
+    addField(platform::lookupField(s("bta_land"), s("Land"), [&db] { return countries(db); }), online);
+    addField(platform::textField(s("bta_stad_extra"), s("Instellen op vaste stad"), 50), online);
+    addField(platform::lookupField(s("bta_web_soortvervoer"), s("Vervoersvorm"), [&db] { return transportForms(db); }),
+             online);
+    addField(platform::lookupField(s("bta_air_iata"), s("Luchthaven"),
+                                   [&db] {
+                                       return platform::readLookup(db, s("select air_iata, air_omschrijving from luchthavens"
+                                                                         " where air_actief = 1 order by air_omschrijving"));
+                                   }),
+             online);
+    addField(platform::textField(s("bta_web_ip"), s("Server"), 40), online);
+    addField({s("bta_web_poort"), s("Poort"), FieldSpec::Integer}, online);
+    addField(platform::textField(s("bta_web_email"), s("Email centrale"), 150), online);
+    addField(platform::textField(s("bta_web_sms"), s("SMS centrale"), 20), online);
+    addField(platform::choice(s("bta_web_logo"), s("Logo website"),
+                              {{0, s("Geen logo gebruiken")}, {1, s("Logo gebruiken op boekingspagina")}}),
+             online);
+    addField(platform::textField(s("bta_web_redirect"), s("Terugkeer adres"), 254), online);
+    addField(platform::choice(s("bta_verwijder"), s("Archief online"),
+                              {{0, s("Ritaanvraag online bewaren in database")},
+                               {1, s("Ritaanvraag online verwijderen na transportmethode")}}),
+             online);
+    addField({s("bta_toelichting_tarief"), s("Toelichting"), FieldSpec::Memo}, online);
+
+    QFormLayout *reference = page(PageControl, s("Referentie"));
+    addField({s("bta_id"), s("Referentiesleutel"), FieldSpec::ReadOnly}, reference);
+
+    Periodes = new TariffPeriods(db, PageControl);
+    TabAfwijkingen = Periodes;
+    PageControl->addTab(Periodes, s("Afwijkingen"));
+    Staffels = new TariffBands(db, PageControl);
+    TabStaffels = Staffels;
+    PageControl->addTab(Staffels, s("Staffels"));
+    PageControl->setTabVisible(PageControl->indexOf(TabStaffels), false);
+
+    // The bottom tool bar: copy and the list filter.
+    BtnKopieer = new QPushButton(s("Kopieer"), this);
+    BtnKopieer->setToolTip(s("Export"));
+    BtnActief = new QPushButton(s("Actief"), this);
+    BtnNietActief = new QPushButton(s("Niet actief"), this);
+    BtnAlles = new QPushButton(s("Alles"), this);
+    const int at = BtnDock ? toolLayout()->indexOf(BtnDock) - 1 : toolLayout()->count();
+    for (QPushButton *b : {BtnAlles, BtnNietActief, BtnActief, BtnKopieer})
+        toolLayout()->insertWidget(at, b);
+    connect(BtnKopieer, &QPushButton::clicked, this, &TFBedrijfsTarieven::Kopieer);
+    connect(BtnActief, &QPushButton::clicked, this, [this] { setFilter(Filter::Actief); });
+    connect(BtnNietActief, &QPushButton::clicked, this, [this] { setFilter(Filter::NietActief); });
+    connect(BtnAlles, &QPushButton::clicked, this, [this] { setFilter(Filter::Alles); });
+
+    connect(this, &MaintenanceForm::currentChanged, this, &TFBedrijfsTarieven::rowChanged);
+    readAlso({s("bta_soort")});
+}
+
+TFBedrijfsTarieven::~TFBedrijfsTarieven()
+{
+    shell::host().setWikinummer(0);
+}
+
+void TFBedrijfsTarieven::setFilter(Filter filter)
+{
+    switch (filter) {
+    case Filter::Actief: store().setFilter(s("bta_actief = 1")); break;
+    case Filter::NietActief: store().setFilter(s("bta_actief = 0")); break;
+    case Filter::Alles: store().setFilter({}); break;
+    }
+    Openen();
+}
+
+int TFBedrijfsTarieven::shownKind() const { return bta_soort->checkedId() < 0 ? 0 : bta_soort->checkedId(); }
+
+void TFBedrijfsTarieven::UpdateLabels(int kind)
+{
+    const TariffKind &k = tariffKind(kind);
+    BtnToelating->setEnabled(kind == 15);
+    BtnLocaties->setEnabled(kind == 20);
+    PageControl->setTabVisible(PageControl->indexOf(TabStaffels), kind == 22);
+    PageControl->setTabVisible(PageControl->indexOf(TabAfwijkingen), kind != 22);
+    AmountPanel->setVisible(k.amountsShown());
+    for (int i = 0; i < 4; ++i) {
+        const bool shown = !k.captions[i].isEmpty();
+        amountLabels[i]->setText(k.captions[i]);
+        amountLabels[i]->setVisible(shown);
+        amountEditors[i]->setVisible(shown);
+    }
+    Periodes->setAmountCaptions(k.captions[0], k.captions[1]);
+}
+
+void TFBedrijfsTarieven::rowChanged()
+{
+    const QVariantMap row = currentRow();
+    Periodes->setTariff(row);
+    Staffels->setTariff(row.value(s("bta_id")));
+    UpdateLabels(row.value(s("bta_soort")).toInt());
+}
+
+void TFBedrijfsTarieven::showRow(const QVariantMap &row)
+{
+    MaintenanceForm::showRow(row);
+    const int kind = row.value(s("bta_soort")).toInt();
+    if (QAbstractButton *b = bta_soort->button(kind))
+        b->setChecked(true);
+    UpdateLabels(kind);
+}
+
+QVariantMap TFBedrijfsTarieven::editedRow() const
+{
+    QVariantMap row = MaintenanceForm::editedRow();
+    row.remove(s("bta_id"));
+    row.insert(s("bta_soort"), shownKind());
+    return row;
+}
+
+QVariantMap TFBedrijfsTarieven::newRow() const { return newTariffValues(QDate::currentDate()); }
+
+void TFBedrijfsTarieven::afterInsert()
+{
+    PageControl->setCurrentWidget(TabTarief);
+    Periodes->setTariff({});
+    Staffels->setTariff({});
+    if (QWidget *e = editor(s("bta_omschrijving")))
+        e->setFocus();
+}
+
+std::optional<platform::StoreRefusal> TFBedrijfsTarieven::checkRow(QVariantMap &row) { return checkTariff(row); }
+
+void TFBedrijfsTarieven::Kopieer()
+{
+    const QVariant source = currentKey();
+    if (!source.isValid())
+        return;
+    if (!platform::askYesNo(this, s("Wenst u een kopie te maken van deze stamkaart?"), s("Kopieer gegevens")))
+        return;
+    // Also after a failed copy the list is read again and returns to the tariff copied.
+    struct Return {
+        TFBedrijfsTarieven *form;
+        QVariant key;
+        ~Return()
+        {
+            form->Openen();
+            form->locateKey(key);
+        }
+    } back{this, source};
+    copyTariff(m_db, m_company, source.toInt());
+}
+
+void TFBedrijfsTarieven::openToelatingstabel()
+{
+    if (!currentKey().isValid())
+        return;
+    auto *form = new TFToelatingstabel(m_db, currentKey().toInt());
+    showModal(this, form, s("Regio toelatingstabel"));
+}
+
+void TFBedrijfsTarieven::openTarievenPerLocaties()
+{
+    if (!currentKey().isValid())
+        return;
+    auto *form = new TFTarievenPerLocaties(m_db, currentKey().toInt());
+    showModal(this, form, s("Onderhoud tarieven tussen locaties"));
+}
+
+void TFBedrijfsTarieven::changeEvent(QEvent *event)
+{
+    MaintenanceForm::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange)
+        shell::host().setWikinummer(isActiveWindow() ? 63 : 0);
+}
+
+} // namespace intake::tariffs
