@@ -7,6 +7,7 @@
 #include <platform/prompts.h>
 #include <platform/programfolder.h>
 
+#include <QDialog>
 #include <QDir>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -75,6 +76,43 @@ std::optional<platform::StoreRefusal> CodeTableForm::checkRow(QVariantMap &row)
 QString CodeTableForm::deleteQuestion() const
 {
     return m_spec.deleteQuestion.isEmpty() ? MaintenanceForm::deleteQuestion() : m_spec.deleteQuestion;
+}
+
+bool CodeTableForm::confirmDelete()
+{
+    return platform::askYesNo(this, deleteQuestion(), m_spec.deleteCaption);
+}
+
+QVariantMap CodeTableForm::editedRow() const
+{
+    QVariantMap row = MaintenanceForm::editedRow();
+    // A read-only field shows an empty column as empty text; it stays empty (null), which a
+    // number column also takes.
+    for (const platform::FieldSpec &f : m_spec.fields)
+        if (f.kind == platform::FieldSpec::ReadOnly && row.value(f.column.toLower()).toString().isEmpty())
+            row.insert(f.column.toLower(), QVariant());
+    for (const QString &column : m_spec.neverWritten)
+        row.remove(column);
+    return row;
+}
+
+void showCodeTableDialog(QWidget *parent, platform::MaintenanceForm *form, const QString &caption,
+                         std::function<bool()> mayClose)
+{
+    QDialog dialog(parent);
+    dialog.setWindowTitle(caption);
+    auto *layout = new QVBoxLayout(&dialog);
+    form->setParent(&dialog);
+    layout->addWidget(form);
+    auto *close = new QPushButton(QStringLiteral("Sluiten"), &dialog);
+    QObject::connect(close, &QPushButton::clicked, &dialog, [&dialog, mayClose] {
+        if (!mayClose || mayClose())
+            dialog.accept();
+    });
+    layout->addWidget(close, 0, Qt::AlignRight);
+    form->Openen();
+    dialog.resize(900, 600);
+    dialog.exec();
 }
 
 } // namespace intake::tariffs

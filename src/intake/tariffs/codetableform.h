@@ -24,7 +24,9 @@ struct CodeTableSpec {
     QString focusField;        // gets the focus after an insert; empty: the first field
     bool exportExcel = false;
     QString deleteQuestion;    // empty: the form kit's question
+    QString deleteCaption = QStringLiteral("Controle gegevens");
     platform::MaintenanceOptions options;
+    QStringList neverWritten;  // shown, but kept by the database: never written back
     int wikinummer = 0;        // the main window's help page while the window is active
 };
 
@@ -43,6 +45,10 @@ public:
     QString exportFolder;      // empty: Export under the program folder
 
     const CodeTableSpec &spec() const { return m_spec; }
+    void setNewRow(std::function<QVariantMap(const QDate &today)> defaults) { m_spec.defaults = std::move(defaults); }
+    // False refuses a new row now.
+    void setMayInsert(std::function<bool()> may) { m_mayInsert = std::move(may); }
+    using MaintenanceForm::sideLayout;
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -50,8 +56,17 @@ protected:
     void afterInsert() override;
     std::optional<platform::StoreRefusal> checkRow(QVariantMap &row) override;
     QString deleteQuestion() const override;
+    bool confirmDelete() override;
+    QVariantMap editedRow() const override;
+
+    bool mayInsert() override { return !m_mayInsert || m_mayInsert(); }
 
     CodeTableSpec m_spec;
+    std::function<bool()> m_mayInsert;
 };
+
+// Shows a code-table form as a modal dialog with "Sluiten"; `mayClose` may keep it open.
+void showCodeTableDialog(QWidget *parent, platform::MaintenanceForm *form, const QString &caption,
+                         std::function<bool()> mayClose = {});
 
 } // namespace intake::tariffs

@@ -2,6 +2,7 @@
 
 #include "tariffrules.h"
 
+#include <intake/geo/intakedialogs.h>
 #include <intake/geo/services.h>
 #include <intake/pricing.h>
 #include <intake/services.h>
@@ -14,7 +15,9 @@
 #include <platform/lookup.h>
 #include <platform/prompts.h>
 
+#include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSqlQuery>
 
 QPointer<intake::tariffs::TFWagensoorten> FWagensoorten;
@@ -86,13 +89,8 @@ CodeTableSpec wagensoorten()
                 yesNo("wso_trekhaak", "Trekhaak aanwezig")};
     c.columns = {column("wso_id", "W"), column("wso_omschrijving", "Omschrijving")};
     c.searchField = s("wso_omschrijving");
-    c.defaults = [](const QDate &) {
-        return QVariantMap{{s("wso_id"), QString()}, {s("wso_brandstof"), QString()}, {s("wso_lopers"), 4},
-                           {s("wso_rollers"), 0},    {s("wso_koffers"), 0},          {s("wso_daklicht"), 1},
-                           {s("wso_wifi"), 0},       {s("wso_water"), 0},            {s("wso_krant"), 0},
-                           {s("wso_trekhaak"), 0}};
-    };
-    c.check = checkVehicleKind;
+    c.defaults = [](const QDate &) { return newVehicleKindRow(); };
+    c.check = checkVehicleKindRow;
     c.focusField = s("wso_id");
     return c;
 }
@@ -105,11 +103,8 @@ CodeTableSpec vervoersvormen()
                 yesNo("vor_wagenplanner", "Automatisch voorplannen wagen toestaan")};
     c.columns = {column("vor_id", "Code"), column("vor_omschrijving", "Omschrijving")};
     c.searchField = s("vor_omschrijving");
-    c.defaults = [](const QDate &) {
-        return QVariantMap{{s("vor_omschrijving"), QString()}, {s("vor_pseudoniem"), QString()},
-                           {s("vor_wagenplanner"), 1}};
-    };
-    c.check = checkTransportForm;
+    c.defaults = [](const QDate &) { return newTransportFormRow(); };
+    c.check = checkTransportFormRow;
     c.focusField = s("vor_id");
     return c;
 }
@@ -144,9 +139,7 @@ CodeTableSpec verwijzers()
                 field("ver_zoeker", "Zoeker", FieldSpec::ReadOnly), field("ver_behandelingssoort", "Behandelingssoort")};
     c.columns = {column("ver_code", "Code"), column("ver_omschrijving", "Omschrijving")};
     c.searchField = s("ver_zoeker");
-    c.defaults = [](const QDate &) {
-        return QVariantMap{{s("ver_code"), 0}, {s("ver_omschrijving"), QString()}, {s("ver_behandelingssoort"), 0}};
-    };
+    c.defaults = [](const QDate &) { return newReferrerRow(); };
     c.check = keepSearchText("ver_");
     c.exportExcel = true;
     return c;
@@ -303,11 +296,7 @@ CodeTableSpec luchthavens(platform::Db &db, int company)
                 yesNo("air_actief", "Luchthaven actief voor gebruik")};
     c.columns = {column("air_iata", "IATA"), column("air_omschrijving", "Omschrijving")};
     c.searchField = s("air_omschrijving");
-    c.defaults = [](const QDate &) {
-        return QVariantMap{{s("air_icao"), QString()},      {s("air_omschrijving"), QString()},
-                           {s("air_lan_alpha2"), QString()}, {s("air_synoniem"), QString()},
-                           {s("air_voorkeur"), 0},           {s("air_actief"), 1}};
-    };
+    c.defaults = [](const QDate &) { return newAirportRow(); };
     c.focusField = s("air_iata");
     c.wikinummer = 181;
     return c;
@@ -451,6 +440,40 @@ TFTarievenPerLocaties::TFTarievenPerLocaties(platform::Db &db, int tariefID_, QW
     : CodeTableForm(db, tarievenPerLocaties(tariefID_), 0, parent), tariefID(tariefID_)
 {
     store().setFilter(s("ttp_bta_id = :tarief"), {{s(":tarief"), tariefID}});
+    auto *buttons = new QHBoxLayout;
+    for (const bool pickup : {true, false}) {
+        auto *location = new QPushButton(pickup ? s("LOCATIE van") : s("LOCATIE naar"), this);
+        connect(location, &QPushButton::clicked, this, [this, pickup] { checkLocation(pickup); });
+        auto *fixed = new QPushButton(pickup ? s("VAST ADRES van") : s("VAST ADRES naar"), this);
+        connect(fixed, &QPushButton::clicked, this, [this, pickup] { fixedAddress(pickup); });
+        buttons->addWidget(location);
+        buttons->addWidget(fixed);
+    }
+    sideLayout()->insertLayout(1, buttons);
+}
+
+void TFTarievenPerLocaties::fixedAddress(bool pickup)
+{
+    const QString sql = s("select vas_id, vas_bdr_id, vas_straat, vas_nummer, vas_postcode, vas_stad, vas_opmerking,"
+                          " vas_toevoeging, vas_land, vas_zone, vas_poi, vas_taxizone, vas_toelichting, vas_latitude,"
+                          " vas_longitude from vasteadressen where vas_bdr_id = :bdr and vas_actief = 1"
+                          " order by vas_opmerking");
+    const std::optional<int> chosen = showFixedAddressSearch(this, m_db, sql, shell::session().company());
+    if (!chosen)
+        return;
+    QSqlQuery q = m_db.exec(s("select vas_nummer, vas_postcode, vas_latitude, vas_longitude from vasteadressen"
+                              " where vas_id = :id and vas_bdr_id = :bdr"),
+                            {{s(":id"), *chosen}, {s(":bdr"), shell::session().company()}});
+    if (!q.next())
+        return;
+    const QString side = pickup ? s("van") : s("naar");
+    platform::setEditorValue(editor(s("ttp_huisnummer_") + side), q.value(0));
+    platform::setEditorValue(editor(s("ttp_postcode_") + side), q.value(1));
+    // A coordinate is taken only where the fixed address has one.
+    if (!q.value(2).toString().trimmed().isEmpty())
+        platform::setEditorValue(editor(s("ttp_") + side + s("_lat")), q.value(2));
+    if (!q.value(3).toString().trimmed().isEmpty())
+        platform::setEditorValue(editor(s("ttp_") + side + s("_long")), q.value(3));
 }
 
 void TFTarievenPerLocaties::checkLocation(bool pickup)

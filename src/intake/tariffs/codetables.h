@@ -58,6 +58,8 @@ public:
     // "LOCATIE": checks the typed postcode and house number of one side (true: pickup) and
     // writes the postcode as digits, a space and letters when the street register knows it.
     void checkLocation(bool pickup);
+    // "VAST ADRES": number, postcode and coordinates of one side from a fixed address.
+    void fixedAddress(bool pickup);
 };
 
 // A choice of the letters "A" to "Z" (and "0" to "9" for tariff letters).

@@ -1,5 +1,6 @@
 #include "frmBedrijfsTarieven.h"
 
+#include "codetableform.h"
 #include "codetables.h"
 #include "tariffrules.h"
 
@@ -50,21 +51,6 @@ QFormLayout *page(QTabWidget *tabs, const QString &title, QWidget **out = nullpt
     if (out)
         *out = w;
     return form;
-}
-
-// A dialog of the tariff form (region and location tariffs): modal, freed by its opener.
-void showModal(QWidget *parent, platform::MaintenanceForm *form, const QString &caption)
-{
-    QDialog dialog(parent);
-    dialog.setWindowTitle(caption);
-    auto *layout = new QVBoxLayout(&dialog);
-    form->setParent(&dialog);
-    layout->addWidget(form);
-    auto *close = new QPushButton(s("Sluiten"), &dialog);
-    QObject::connect(close, &QPushButton::clicked, &dialog, &QDialog::accept);
-    layout->addWidget(close, 0, Qt::AlignRight);
-    form->Openen();
-    dialog.exec();
 }
 
 } // namespace
@@ -354,7 +340,7 @@ QVariantMap TFBedrijfsTarieven::editedRow() const
     return row;
 }
 
-QVariantMap TFBedrijfsTarieven::newRow() const { return newTariffValues(QDate::currentDate()); }
+QVariantMap TFBedrijfsTarieven::newRow() const { return newTariffValues(m_company, QDate::currentDate()); }
 
 void TFBedrijfsTarieven::afterInsert()
 {
@@ -392,7 +378,7 @@ void TFBedrijfsTarieven::openToelatingstabel()
     if (!currentKey().isValid())
         return;
     auto *form = new TFToelatingstabel(m_db, currentKey().toInt());
-    showModal(this, form, s("Regio toelatingstabel"));
+    showCodeTableDialog(this, form, s("Regio toelatingstabel"));
 }
 
 void TFBedrijfsTarieven::openTarievenPerLocaties()
@@ -400,7 +386,7 @@ void TFBedrijfsTarieven::openTarievenPerLocaties()
     if (!currentKey().isValid())
         return;
     auto *form = new TFTarievenPerLocaties(m_db, currentKey().toInt());
-    showModal(this, form, s("Onderhoud tarieven tussen locaties"));
+    showCodeTableDialog(this, form, s("Onderhoud tarieven tussen locaties"));
 }
 
 void TFBedrijfsTarieven::changeEvent(QEvent *event)

@@ -1,6 +1,7 @@
 #include "tariffrules.h"
 
 #include <intake/pricing.h>
+#include <intake/referencerows.h>
 #include <intake/tariffstore.h>
 
 #include <shell/services.h>
@@ -125,8 +126,9 @@ const QList<QPair<int, QString>> &secondaryTariffKinds()
 
 std::optional<platform::StoreRefusal> checkTariff(const QVariantMap &row)
 {
-    if (text(row, "bta_omschrijving").trimmed().isEmpty())
-        return information(QStringLiteral("Voer een geldige omschrijving in voor het tarief"));
+    QVariantMap checked = row;
+    if (auto refused = checkCompanyTariffRow(checked))
+        return refused;
     if (row.value(QStringLiteral("bta_soort")).toInt() == 7 && row.value(QStringLiteral("bta_wachttarief")).toDouble() != 0)
         return information(QStringLiteral("Wachttarief moet nul zijn voor deze tariefsoort"));
     return std::nullopt;
@@ -160,18 +162,16 @@ int copyTariff(platform::Db &db, int company, int tariffId)
                          binds));
 }
 
-QVariantMap newTariffValues(const QDate &today)
+QVariantMap newTariffValues(int company, const QDate &today)
 {
-    QVariantMap v{{QStringLiteral("bta_omschrijving"), QString()}, {QStringLiteral("bta_actief"), 1},
-                  {QStringLiteral("bta_soort"), 0},          {QStringLiteral("bta_btw_id"), QString()},
-                  {QStringLiteral("bta_webtarief"), 0},       {QStringLiteral("bta_web_koppeling"), 0},
-                  {QStringLiteral("bta_web_adressen"), 0},    {QStringLiteral("bta_web_soortvervoer"), QStringLiteral("P")},
-                  {QStringLiteral("bta_air_iata"), QString()}, {QStringLiteral("bta_web_poort"), 4333},
-                  {QStringLiteral("bta_web_logo"), 0},        {QStringLiteral("bta_verwijder"), 0},
-                  {QStringLiteral("bta_sub_id"), 0},          {QStringLiteral("bta_index_opmerking"), QString()},
-                  {QStringLiteral("bta_toelichting_tarief"), QString()},
-                  {QStringLiteral("bta_index_datum_huidig"), QDateTime(today, QTime(0, 0))},
-                  {QStringLiteral("bta_index_datum_volgend"), QDateTime(today.addDays(365), QTime(0, 0))}};
+    QVariantMap v = newCompanyTariffRow(company);
+    v.insert(QStringLiteral("bta_omschrijving"), QString());
+    v.insert(QStringLiteral("bta_btw_id"), QString());
+    v.insert(QStringLiteral("bta_air_iata"), QString());
+    v.insert(QStringLiteral("bta_sub_id"), 0);
+    v.insert(QStringLiteral("bta_index_opmerking"), QString());
+    v.insert(QStringLiteral("bta_index_datum_huidig"), QDateTime(today, QTime(0, 0)));
+    v.insert(QStringLiteral("bta_index_datum_volgend"), QDateTime(today.addDays(365), QTime(0, 0)));
     for (const char *amount : {"bta_bedrag", "bta_extra", "bta_km_grens", "bta_wachttarief", "bta_soort_opdracht",
                                "bta_bedrag_opdracht", "bta_extra_opdracht", "bta_km_grens_opdracht",
                                "bta_wachttarief_opdracht", "bta_soort_onder", "bta_bedrag_onder", "bta_extra_onder",
@@ -194,21 +194,6 @@ QVariantMap newPeriodValues(const QVariantMap &tariff, const QDate &today)
         v.insert(QStringLiteral("btp_") + QLatin1String(amount),
                  tariff.value(QStringLiteral("bta_") + QLatin1String(amount)).toDouble());
     return v;
-}
-
-std::optional<platform::StoreRefusal> checkVehicleKind(QVariantMap &row)
-{
-    if (text(row, "wso_id").trimmed().isEmpty())
-        return platform::StoreRefusal{QStringLiteral("Voer een geldige waarde in voor de code wagensoort"),
-                                      platform::MessageKind::Warning, QStringLiteral("Invoeren wagensoort")};
-    return std::nullopt;
-}
-
-std::optional<platform::StoreRefusal> checkTransportForm(QVariantMap &row)
-{
-    if (text(row, "vor_pseudoniem").isEmpty())
-        row.insert(QStringLiteral("vor_pseudoniem"), text(row, "vor_omschrijving"));
-    return std::nullopt;
 }
 
 std::optional<platform::StoreRefusal> checkRegionRow(QVariantMap &row)

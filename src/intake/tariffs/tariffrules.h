@@ -44,12 +44,11 @@ QString copiedTariffDescription(const QString &source);
 // description; periods, bands, location prices and admitted postcodes stay behind. The new key.
 int copyTariff(platform::Db &db, int company, int tariffId);
 // The defaults of a new tariff and of a new company-wide period of `tariff` (its current amounts).
-QVariantMap newTariffValues(const QDate &today);
+QVariantMap newTariffValues(int company, const QDate &today);
 QVariantMap newPeriodValues(const QVariantMap &tariff, const QDate &today);
 
-// The store checks of the reference code tables; each may complete the row.
-std::optional<platform::StoreRefusal> checkVehicleKind(QVariantMap &row);
-std::optional<platform::StoreRefusal> checkTransportForm(QVariantMap &row);
+// The store checks of the reference code tables beside the intake's own (referencerows.h);
+// each may complete the row.
 std::optional<platform::StoreRefusal> checkRegionRow(QVariantMap &row);
 std::optional<platform::StoreRefusal> checkStation(QVariantMap &row);
 std::optional<platform::StoreRefusal> checkCallBus(QVariantMap &row);
