@@ -340,8 +340,58 @@ TFVPNBlokkeringen::TFVPNBlokkeringen(platform::Db &db, int company, QWidget *par
     : CodeTableForm(db, passCodes("vpnblokkeringscodes", "vpb_id", "vpb_omschrijving", "Pas blokkeringscodes"), company,
                     parent) {}
 TFBelbus::TFBelbus(platform::Db &db, int company, QWidget *parent) : CodeTableForm(db, belbus(), company, parent) {}
+namespace {
+
+CodeTableSpec airportVehicleKinds(platform::Db &db, int company)
+{
+    CodeTableSpec c{{s("luchthavenwagensoorten"), s("lws_id"), {}, s("lws_wso_id, lws_id")}, s("Wagensoorten ")};
+    c.fields = {platform::lookupField(s("lws_wso_id"), s("Wagensoort"),
+                                      [&db] {
+                                          return platform::readLookup(db, s("select wso_id, wso_omschrijving from wagensoorten"
+                                                                            " order by wso_omschrijving"));
+                                      }),
+                platform::lookupField(s("lws_bta_id"), s("Tarief"), [&db, company] { return companyTariffs(db, company); }),
+                yesNo("lws_actief", "Wagensoort actief")};
+    c.columns = {column("lws_wso_id", "Wagensoort"), column("lws_bta_id", "Tarief")};
+    c.check = [](QVariantMap &row) -> std::optional<platform::StoreRefusal> {
+        if (row.value(s("lws_bta_id")).toInt() == 0)
+            return platform::StoreRefusal{s("Controleer de tariefcode en probeer opnieuw")};
+        if (row.value(s("lws_wso_id")).toString().trimmed().isEmpty() || row.value(s("lws_wso_id")).toString() == s("0"))
+            return platform::StoreRefusal{s("Controleer de wagensoort en probeer opnieuw")};
+        return std::nullopt;
+    };
+    c.deleteQuestion = s("Bent U zeker dat u deze combinatie wil verwijderen?");
+    c.options.window = false;
+    c.options.search = false;
+    return c;
+}
+
+} // namespace
+
 TFLuchthavens::TFLuchthavens(platform::Db &db, int company, QWidget *parent)
-    : CodeTableForm(db, luchthavens(db, company), company, parent) {}
+    : CodeTableForm(db, luchthavens(db, company), company, parent)
+{
+    auto *clear = new QPushButton(s("x"), this);
+    clear->setToolTip(s("Verwijder tarief"));
+    connect(clear, &QPushButton::clicked, this, &TFLuchthavens::VerwijderTarief);
+    sideLayout()->insertWidget(1, clear, 0, Qt::AlignLeft);
+    Wagensoorten = new CodeTableForm(db, airportVehicleKinds(db, company), 0, this);
+    sideLayout()->insertWidget(2, Wagensoorten, 1);
+    connect(this, &MaintenanceForm::currentChanged, this, [this] {
+        const QVariant iata = currentRow().value(s("air_iata"));
+        Wagensoorten->store().setFilter(s("lws_air_iata = :iata"), {{s(":iata"), iata.toString()}});
+        Wagensoorten->setNewRow([iata](const QDate &) {
+            return QVariantMap{{s("lws_air_iata"), iata}, {s("lws_actief"), 1}};
+        });
+        Wagensoorten->setMayInsert([iata] { return !iata.toString().isEmpty(); });
+        Wagensoorten->Openen();
+    });
+}
+
+void TFLuchthavens::VerwijderTarief()
+{
+    platform::setEditorValue(editor(s("air_bta_id")), 0);
+}
 
 TFZoneMatrix::TFZoneMatrix(platform::Db &db, int company, QWidget *parent)
     : CodeTableForm(db, zonematrix(), company, parent)

@@ -25,8 +25,17 @@ ZORVAN_CODE_TABLE(TFStations)
 ZORVAN_CODE_TABLE(TFVPNTranscodes)
 ZORVAN_CODE_TABLE(TFVPNBlokkeringen)
 ZORVAN_CODE_TABLE(TFBelbus)
-ZORVAN_CODE_TABLE(TFLuchthavens)
 #undef ZORVAN_CODE_TABLE
+
+// "Luchthavens": the airports, each with its tariffs per vehicle kind (page "Wagensoorten ").
+class TFLuchthavens final : public CodeTableForm {
+    Q_OBJECT
+public:
+    TFLuchthavens(platform::Db &db, int company, QWidget *parent = nullptr);
+    // "x": the airport's standard tariff is removed.
+    void VerwijderTarief();
+    CodeTableForm *Wagensoorten = nullptr;
+};
 
 // "Zone matrix": only the rows leaving the zone chosen through "Zoeken" (none at first).
 class TFZoneMatrix final : public CodeTableForm {

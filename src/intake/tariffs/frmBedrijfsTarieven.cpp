@@ -12,6 +12,8 @@
 #include <platform/db.h>
 #include <platform/lookup.h>
 #include <platform/prompts.h>
+#include <platform/report/preview.h>
+#include <platform/report/run.h>
 
 #include <QButtonGroup>
 #include <QDialog>
@@ -266,13 +268,15 @@ TFBedrijfsTarieven::TFBedrijfsTarieven(platform::Db &db, int company, QWidget *p
     // The bottom tool bar: copy and the list filter.
     BtnKopieer = new QPushButton(s("Kopieer"), this);
     BtnKopieer->setToolTip(s("Export"));
+    BtnRapport = new QPushButton(s("Rapport"), this);
     BtnActief = new QPushButton(s("Actief"), this);
     BtnNietActief = new QPushButton(s("Niet actief"), this);
     BtnAlles = new QPushButton(s("Alles"), this);
     const int at = BtnDock ? toolLayout()->indexOf(BtnDock) - 1 : toolLayout()->count();
-    for (QPushButton *b : {BtnAlles, BtnNietActief, BtnActief, BtnKopieer})
+    for (QPushButton *b : {BtnAlles, BtnNietActief, BtnActief, BtnRapport, BtnKopieer})
         toolLayout()->insertWidget(at, b);
     connect(BtnKopieer, &QPushButton::clicked, this, &TFBedrijfsTarieven::Kopieer);
+    connect(BtnRapport, &QPushButton::clicked, this, &TFBedrijfsTarieven::Rapport);
     connect(BtnActief, &QPushButton::clicked, this, [this] { setFilter(Filter::Actief); });
     connect(BtnNietActief, &QPushButton::clicked, this, [this] { setFilter(Filter::NietActief); });
     connect(BtnAlles, &QPushButton::clicked, this, [this] { setFilter(Filter::Alles); });
@@ -288,6 +292,7 @@ TFBedrijfsTarieven::~TFBedrijfsTarieven()
 
 void TFBedrijfsTarieven::setFilter(Filter filter)
 {
+    m_filter = filter;
     switch (filter) {
     case Filter::Actief: store().setFilter(s("bta_actief = 1")); break;
     case Filter::NietActief: store().setFilter(s("bta_actief = 0")); break;
@@ -371,6 +376,57 @@ void TFBedrijfsTarieven::Kopieer()
         }
     } back{this, source};
     copyTariff(m_db, m_company, source.toInt());
+}
+
+QString TFBedrijfsTarieven::reportLayout() const
+{
+    // The listed tariffs: the list's filter is one of the program's own conditions.
+    const QString filter = m_filter == Filter::Actief      ? s(" and bta_actief = 1")
+                           : m_filter == Filter::NietActief ? s(" and bta_actief = 0")
+                                                            : QString();
+    QString xml = s("<report title=\"Overzicht tarieven\"><page size=\"A4\" orientation=\"landscape\" margins=\"12\"/>"
+                    "<font family=\"DejaVu Sans\" size=\"8\"/><datasets><dataset name=\"Tarieven\"><sql>"
+                    "select bta_omschrijving, bta_bedrag, bta_extra, bta_wachttarief, bta_km_grens, bta_bedrag_onder,"
+                    " bta_extra_onder, bta_wachttarief_onder, bta_km_grens_onder, bta_bedrag_opdracht, bta_extra_opdracht,"
+                    " bta_wachttarief_opdracht, bta_km_grens_opdracht from bedrijfstarieven where bta_bdr_id = :Bedrijf");
+    xml += filter;
+    xml += s(" order by bta_omschrijving</sql><param name=\"Bedrijf\" type=\"integer\">0</param></dataset></datasets>"
+             "<band kind=\"pageheader\" height=\"16\"><sysdata kind=\"title\" left=\"0\" top=\"0\" width=\"150\""
+             " height=\"7\" size=\"12\" bold=\"true\"/>");
+    const char *groups[3] = {"Standaard", "Onderaannemer", "Opdrachtgever"};
+    const char *captions[4] = {"Bedrag", "Extra", "Wacht", "KM"};
+    for (int g = 0; g < 3; ++g) {
+        xml += s("<text left=\"%1\" top=\"7\" width=\"64\" height=\"4\" bold=\"true\">%2</text>")
+                   .arg(75 + g * 66)
+                   .arg(QLatin1String(groups[g]));
+        for (int c = 0; c < 4; ++c)
+            xml += s("<text left=\"%1\" top=\"11\" width=\"16\" height=\"4\" align=\"right\">%2</text>")
+                       .arg(75 + g * 66 + c * 16)
+                       .arg(QLatin1String(captions[c]));
+    }
+    xml += s("<line x1=\"0\" y1=\"15.5\" x2=\"273\" y2=\"15.5\" pen=\"0.2\"/></band>"
+             "<band kind=\"detail\" height=\"5\" dataset=\"Tarieven\">"
+             "<field column=\"bta_omschrijving\" left=\"0\" top=\"0\" width=\"74\" height=\"4\"/>");
+    const char *suffix[3] = {"", "_onder", "_opdracht"};
+    const char *columns[4] = {"bta_bedrag", "bta_extra", "bta_wachttarief", "bta_km_grens"};
+    for (int g = 0; g < 3; ++g)
+        for (int c = 0; c < 4; ++c)
+            xml += s("<field column=\"%1%2\" mask=\"#,##0.00\" left=\"%3\" top=\"0\" width=\"16\" height=\"4\""
+                     " align=\"right\"/>")
+                       .arg(QLatin1String(columns[c]), QLatin1String(suffix[g]))
+                       .arg(75 + g * 66 + c * 16);
+    xml += s("</band><band kind=\"pagefooter\" height=\"6\"><sysdata kind=\"pagenumber\" prefix=\"Pagina \" left=\"0\""
+             " top=\"1\" width=\"273\" height=\"4\" align=\"right\"/></band></report>");
+    return xml;
+}
+
+void TFBedrijfsTarieven::Rapport()
+{
+    platform::report::ReportRun run(platform::report::parseLayout(reportLayout()), m_db,
+                                    [this](platform::report::DatasetParameters &p) {
+                                        p.setParameter(s("Bedrijf"), m_company);
+                                    });
+    platform::report::showPreview(run, this);
 }
 
 void TFBedrijfsTarieven::openToelatingstabel()

@@ -60,6 +60,9 @@ public:
     int shownKind() const;
     // "Kopieer": after the question, a copy of the current tariff; the list returns to the source.
     void Kopieer();
+    // "Rapport": the report "Overzicht tarieven" of the listed tariffs; its layout text.
+    void Rapport();
+    QString reportLayout() const;
     void openToelatingstabel();
     void openTarievenPerLocaties();
 
@@ -69,7 +72,7 @@ public:
     QGroupBox *AmountPanel = nullptr;
     QLabel *amountLabels[4] = {};
     QWidget *amountEditors[4] = {};
-    QPushButton *BtnKopieer = nullptr, *BtnActief = nullptr, *BtnNietActief = nullptr, *BtnAlles = nullptr;
+    QPushButton *BtnRapport = nullptr, *BtnKopieer = nullptr, *BtnActief = nullptr, *BtnNietActief = nullptr, *BtnAlles = nullptr;
     QPushButton *BtnToelating = nullptr, *BtnLocaties = nullptr;
     TariffPeriods *Periodes = nullptr;
     TariffBands *Staffels = nullptr;
@@ -85,6 +88,7 @@ protected:
 private:
     void rowChanged();
     int m_company;
+    Filter m_filter = Filter::Alles;
 };
 
 } // namespace intake::tariffs

@@ -285,7 +285,56 @@ TEST_P(TariffsTest, TwoCompaniesNeverMixTariffsZonesAndZoneFares)
     EXPECT_EQ(count("zonetarieven", QStringLiteral("tar_bdr_id = %1").arg(a)), 1);
 }
 
+TEST_P(TariffsTest, TariffReportListsTheCompanysFilteredTariffsInThreeGroups)
+{
+    addTariff(program.company(), QStringLiteral("Dagtarief"), 0, 2.25, 4);
+    const int inactive = addTariff(program.company(), QStringLiteral("Oud tarief"), 0);
+    db().exec("update bedrijfstarieven set bta_actief = 0 where bta_id = :id", {{":id", inactive}});
+    addTariff(program.addCompany(QStringLiteral("Tweede")), QStringLiteral("Ander bedrijf"), 0);
+    TFBedrijfsTarieven form(db(), program.company());
+    form.setFilter(TFBedrijfsTarieven::Filter::Actief);
+    platform::report::ReportRun run(platform::report::parseLayout(form.reportLayout()), db(),
+                                    [this](platform::report::DatasetParameters &p) {
+                                        p.setParameter("Bedrijf", program.company());
+                                    });
+    const QString pdf = QDir(program.folder()).filePath("tarieven.pdf");
+    platform::report::writePdf(run, pdf);
+    QProcess p;
+    p.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(text.contains("Overzicht tarieven")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Onderaannemer")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Dagtarief")) << text.toStdString();
+    EXPECT_TRUE(text.contains("2,25")) << text.toStdString();
+    EXPECT_FALSE(text.contains("Oud tarief"));
+    EXPECT_FALSE(text.contains("Ander bedrijf"));
+}
+
 // ---- code tables ---------------------------------------------------------------------------------
+
+TEST_P(TariffsTest, AirportTariffPerVehicleKindNeedsATariffAndAKind)
+{
+    const int tariff = addTariff(program.company(), QStringLiteral("Schiphol"), 4);
+    db().exec("insert into wagensoorten (wso_id, wso_omschrijving) values ('B', 'Bus')");
+    db().exec("insert into luchthavens (air_iata, air_omschrijving, air_bta_id) values ('AMS', 'Schiphol', :t)",
+              {{":t", tariff}});
+    TFLuchthavens form(db(), program.company());
+    form.Openen();
+    ASSERT_TRUE(form.Wagensoorten->insertRow());
+    EXPECT_FALSE(form.Wagensoorten->post());
+    EXPECT_EQ(program.prompts.lastText(), "Controleer de tariefcode en probeer opnieuw");
+    setText(*form.Wagensoorten, "lws_bta_id", tariff);
+    EXPECT_FALSE(form.Wagensoorten->post());
+    EXPECT_EQ(program.prompts.lastText(), "Controleer de wagensoort en probeer opnieuw");
+    setText(*form.Wagensoorten, "lws_wso_id", QStringLiteral("B"));
+    ASSERT_TRUE(form.Wagensoorten->post());
+    EXPECT_EQ(count("luchthavenwagensoorten", "lws_air_iata = 'AMS' and lws_actief = 1"), 1);
+
+    form.VerwijderTarief();
+    ASSERT_TRUE(form.post());
+    EXPECT_EQ(db().scalar("select air_bta_id from luchthavens").toInt(), 0);
+}
 
 TEST_P(TariffsTest, CodeTableChecksAndCompletionsOnPost)
 {
