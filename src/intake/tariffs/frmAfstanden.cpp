@@ -111,6 +111,10 @@ TFAfstanden::TFAfstanden(platform::Db &db, GeoServices &geo, Company company, QW
     Bestemmingspostcode = edit(this, "Bestemmingspostcode");
     Bestemmingshuisnummer = edit(this, "Bestemmingshuisnummer");
     Button1 = new QPushButton(s("Zoek bestemming op postcode / huisnummer"), this);
+    for (QLineEdit *e : {Ophaalpostcode, Bestemmingspostcode})
+        e->setPlaceholderText(s("Postcode"));
+    for (QLineEdit *e : {Ophaalhuisnummer, Bestemmingshuisnummer})
+        e->setPlaceholderText(s("Huisnummer"));
     search->addWidget(Ophaalpostcode, 0, 0);
     search->addWidget(Ophaalhuisnummer, 0, 1);
     search->addWidget(Button5, 0, 2);
