@@ -339,7 +339,68 @@ TFVPNTranscodes::TFVPNTranscodes(platform::Db &db, int company, QWidget *parent)
 TFVPNBlokkeringen::TFVPNBlokkeringen(platform::Db &db, int company, QWidget *parent)
     : CodeTableForm(db, passCodes("vpnblokkeringscodes", "vpb_id", "vpb_omschrijving", "Pas blokkeringscodes"), company,
                     parent) {}
-TFBelbus::TFBelbus(platform::Db &db, int company, QWidget *parent) : CodeTableForm(db, belbus(), company, parent) {}
+TFBelbus::TFBelbus(platform::Db &db, int company, QWidget *parent) : CodeTableForm(db, belbus(), company, parent)
+{
+    auto *buttons = new QHBoxLayout;
+    auto *start = new QPushButton(s("Straat startpunt"), this);
+    auto *end = new QPushButton(s("Straat eindpunt"), this);
+    connect(start, &QPushButton::clicked, this, &TFBelbus::ZoekStartStraat);
+    connect(end, &QPushButton::clicked, this, &TFBelbus::ZoekEindStraat);
+    buttons->addWidget(start);
+    buttons->addWidget(end);
+    sideLayout()->insertLayout(1, buttons);
+}
+
+namespace {
+
+bool cityGiven(QWidget *parent, const QString &city)
+{
+    if (!city.trimmed().isEmpty())
+        return true;
+    platform::warning(parent, s("Voer eerst een geldige stad in en probeer opnieuw"), s("Opzoeken in stratenbestand"));
+    return false;
+}
+
+} // namespace
+
+void TFBelbus::ZoekStartStraat()
+{
+    const QString city = platform::editorValue(editor(s("bel_plaatsnaam"))).toString();
+    if (!cityGiven(this, city))
+        return;
+    const std::optional<StreetChoice> c =
+        showStreetSearch(this, m_db, platform::editorValue(editor(s("bel_straatnaam"))).toString(), city);
+    if (!c)
+        return;
+    platform::setEditorValue(editor(s("bel_straatnaam")), c->str_straatnaam);
+    platform::setEditorValue(editor(s("bel_plaatsnaam")), c->str_plaatsnaam);
+    platform::setEditorValue(editor(s("bel_postcode")), c->str_wijkcode + QLatin1Char(' ') + c->str_lettercombinatie);
+}
+
+void TFBelbus::ZoekEindStraat()
+{
+    const QString city = platform::editorValue(editor(s("bel_plaatsnaam_stop"))).toString();
+    if (!cityGiven(this, city))
+        return;
+    const QString typed = platform::editorValue(editor(s("bel_straatnaam_stop"))).toString();
+    const platform::Dialect &d = m_db.dialect();
+    QSqlQuery q = m_db.exec(s("select str_straatnaam, str_plaatsnaam, str_wijkcode, str_lettercombinatie from straten"
+                              " where %1 and %2 order by str_straatnaam")
+                                .arg(d.ciEquals(s("str_plaatsnaam"), s(":stad")), d.ciLike(s("str_straatnaam"), s(":straat"))),
+                            {{s(":stad"), city}, {s(":straat"), QLatin1Char('%') + typed + QLatin1Char('%')}});
+    QList<QPair<QString, QVariantMap>> rows;
+    while (q.next())
+        rows.append({q.value(0).toString() + s(", ") + q.value(1).toString(),
+                     {{s("straat"), q.value(0)},
+                      {s("stad"), q.value(1)},
+                      {s("postcode"), q.value(2).toString() + QLatin1Char(' ') + q.value(3).toString()}}});
+    const QVariantMap chosen = platform::pickFromList(this, s("Zoeken straat"), rows, typed);
+    if (chosen.isEmpty())
+        return;
+    platform::setEditorValue(editor(s("bel_straatnaam_stop")), chosen.value(s("straat")));
+    platform::setEditorValue(editor(s("bel_plaatsnaam_stop")), chosen.value(s("stad")));
+    platform::setEditorValue(editor(s("bel_postcode_stop")), chosen.value(s("postcode")));
+}
 namespace {
 
 CodeTableSpec airportVehicleKinds(platform::Db &db, int company)

@@ -24,7 +24,6 @@ ZORVAN_CODE_TABLE(TFPuntbestemmingen)
 ZORVAN_CODE_TABLE(TFStations)
 ZORVAN_CODE_TABLE(TFVPNTranscodes)
 ZORVAN_CODE_TABLE(TFVPNBlokkeringen)
-ZORVAN_CODE_TABLE(TFBelbus)
 #undef ZORVAN_CODE_TABLE
 
 // "Luchthavens": the airports, each with its tariffs per vehicle kind (page "Wagensoorten ").
@@ -35,6 +34,15 @@ public:
     // "x": the airport's standard tariff is removed.
     void VerwijderTarief();
     CodeTableForm *Wagensoorten = nullptr;
+};
+
+// "Belbus": the call-bus timetable, with the street look-ups of its start and end points.
+class TFBelbus final : public CodeTableForm {
+    Q_OBJECT
+public:
+    TFBelbus(platform::Db &db, int company, QWidget *parent = nullptr);
+    void ZoekStartStraat();   // the street search of the ride request
+    void ZoekEindStraat();    // the streets of the city whose name holds the typed text
 };
 
 // "Zone matrix": only the rows leaving the zone chosen through "Zoeken" (none at first).

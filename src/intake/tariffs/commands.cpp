@@ -87,11 +87,9 @@ void registerCommands(shell::CommandRegistry &r)
     table("OnderhoudTaxibonnen1", "&Tabellen > Overige tabellen", "Onderhoud Taxibonnen", codeTable(FCoupons));
 
     table("actLuchthavens", "&Stamgegevens", "Luchthavens", codeTable(FLuchthavens));
-    table("actTarieven", "&Stamgegevens", "Tarieven", codeTable(FBedrijfsTarieven), "Ctrl+Alt+T",
-          s("AdvToolBarButtonTarieven"));
-    // The button bar's "Tarieven": the action whose state is the users' right on the tariffs.
-    r.add({.objectName = s("AdvToolBarButtonTarieven"), .caption = s("Tarieven"), .category = basis, .show = Show::Run,
-           .open = codeTable(FBedrijfsTarieven), .visible = false, .owner = owner});
+    // The right on the tariffs is the state of the action itself (the rights' "tabellen"
+    // section); the button bar's own Tarieven button is not part of this window.
+    table("actTarieven", "&Stamgegevens", "Tarieven", codeTable(FBedrijfsTarieven), "Ctrl+Alt+T");
 
     r.add({.objectName = s("actAfstanden"), .menu = s("&Planning"), .caption = s("Afstanden"), .category = s("Agenda"),
            .shortcut = s("Ctrl+A"), .right = s("actRitaanvraag"), .show = Show::Run,

@@ -319,7 +319,7 @@ CodeTableSpec distributionLines(platform::Db &db, int company, const TFDistribut
                 platform::lookupField(s("pld_bta_id"), s("Tarief"), [&db, company] { return activeTariffs(db, company); }),
                 field("pld_bedrag", "Bedrag", FieldSpec::Decimal), field("pld_btw_perc", "% BTW", FieldSpec::ReadOnly)};
     c.columns = {column("pld_omschrijving", "Omschrijving"), column("pld_minuten", "Minuten"), column("pld_km_sqr", "KM"),
-                 column("pld_bedrag", "Bedrag")};
+                 column("pld_bedrag", "Bedrag"), column("pld_pla_netto", "Netto"), column("pld_pla_totaal", "Totaal")};
     c.defaults = [ride](const QDate &) {
         return QVariantMap{{s("pld_pla_id"), ride.Rit},
                            {s("pld_route"), ride.Route},

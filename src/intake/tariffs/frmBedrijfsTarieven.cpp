@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -45,13 +46,24 @@ QList<QPair<QVariant, QString>> available()
     return {{0, s("Niet beschikbaar")}, {1, s("Vrij te gebruiken")}};
 }
 
+// A page of the tariff's tabs; it scrolls, so the window fits a small screen.
+QWidget *scrolled(QTabWidget *tabs, QWidget *content, const QString &title)
+{
+    auto *area = new QScrollArea(tabs);
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidget(content);
+    tabs->addTab(area, title);
+    return area;
+}
+
 QFormLayout *page(QTabWidget *tabs, const QString &title, QWidget **out = nullptr)
 {
-    auto *w = new QWidget(tabs);
+    auto *w = new QWidget;
     auto *form = new QFormLayout(w);
-    tabs->addTab(w, title);
+    QWidget *area = scrolled(tabs, w, title);
     if (out)
-        *out = w;
+        *out = area;
     return form;
 }
 
@@ -134,6 +146,8 @@ TFBedrijfsTarieven::TFBedrijfsTarieven(platform::Db &db, int company, QWidget *p
 
     PageControl = new QTabWidget(this);
     sideLayout()->insertWidget(0, PageControl, 1);
+    PageControl->setUsesScrollButtons(true);
+    PageControl->setMinimumWidth(300);
 
     QFormLayout *tarief = page(PageControl, s("Tarief"), &TabTarief);
     addField(platform::textField(s("bta_omschrijving"), s("Omschrijving"), 50), tarief);
@@ -154,9 +168,8 @@ TFBedrijfsTarieven::TFBedrijfsTarieven(platform::Db &db, int company, QWidget *p
     addField(platform::textField(s("bta_index_opmerking"), s("Opmerking indexering"), 50), tarief);
 
     // The kind and its amounts.
-    auto *units = new QWidget(PageControl);
-    TabEenheden = units;
-    PageControl->addTab(units, s("Eenheden"));
+    auto *units = new QWidget;
+    TabEenheden = scrolled(PageControl, units, s("Eenheden"));
     auto *unitsLayout = new QVBoxLayout(units);
     auto *kinds = new QGroupBox(s("Soort tarief (prijsberekening)"), units);
     auto *grid = new QGridLayout(kinds);
@@ -272,9 +285,11 @@ TFBedrijfsTarieven::TFBedrijfsTarieven(platform::Db &db, int company, QWidget *p
     BtnActief = new QPushButton(s("Actief"), this);
     BtnNietActief = new QPushButton(s("Niet actief"), this);
     BtnAlles = new QPushButton(s("Alles"), this);
-    const int at = BtnDock ? toolLayout()->indexOf(BtnDock) - 1 : toolLayout()->count();
-    for (QPushButton *b : {BtnAlles, BtnNietActief, BtnActief, BtnRapport, BtnKopieer})
-        toolLayout()->insertWidget(at, b);
+    auto *bottom = new QHBoxLayout;
+    for (QPushButton *b : {BtnKopieer, BtnRapport, BtnActief, BtnNietActief, BtnAlles})
+        bottom->addWidget(b);
+    bottom->addStretch();
+    sideLayout()->addLayout(bottom);
     connect(BtnKopieer, &QPushButton::clicked, this, &TFBedrijfsTarieven::Kopieer);
     connect(BtnRapport, &QPushButton::clicked, this, &TFBedrijfsTarieven::Rapport);
     connect(BtnActief, &QPushButton::clicked, this, [this] { setFilter(Filter::Actief); });

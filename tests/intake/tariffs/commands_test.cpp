@@ -68,7 +68,6 @@ TEST_P(TariffCommandsTest, EveryWindowOpensDockedFromItsCommandWithItsGuards)
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->windowTitle(), QLatin1String(c.title));
     }
-    EXPECT_EQ(shell::commandRegistry().find("actTarieven")->right, "AdvToolBarButtonTarieven");
     EXPECT_EQ(shell::commandRegistry().find("ActWagensoorten")->right, "AdvBeheerSoftware1");
 }
 

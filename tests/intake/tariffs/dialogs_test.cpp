@@ -118,6 +118,9 @@ TEST_P(TariffDialogsTest, DistributionSettingNeedsATariffAndALineStartsFromTheRi
     EXPECT_DOUBLE_EQ(q.value(2).toDouble(), 12.5);
     EXPECT_EQ(q.value(3).toInt(), 40);
     EXPECT_EQ(q.value(4).toInt(), 3);
+    db().exec("update planningdistributie set pld_btw_perc = 9");
+    EXPECT_NEAR(db().scalar("select pld_pla_netto from planningdistributie").toDouble(), 33.0 / 1.09, 1e-6);
+    EXPECT_DOUBLE_EQ(db().scalar("select pld_pla_totaal from planningdistributie").toDouble(), 33.0);
 }
 
 TEST_P(TariffDialogsTest, LinkingAnAidWithoutAChoiceWarnsAndStoresNothing)

@@ -391,6 +391,26 @@ TEST_P(TariffsTest, CodeTableChecksAndCompletionsOnPost)
     EXPECT_EQ(codes.currentRow().value("red_code").toInt(), 42);
 }
 
+TEST_P(TariffsTest, CallBusEndPointListsEveryStreetOfTheCityHoldingTheText)
+{
+    db().exec("insert into straten (str_wijkcode, str_lettercombinatie, str_straatnaam, str_plaatsnaam) values"
+              " ('3511', 'AB', 'Oude Kerkstraat', 'Utrecht'), ('3512', 'CD', 'Kerkweg', 'Utrecht'),"
+              " ('1012', 'EF', 'Kerkstraat', 'Amsterdam')");
+    TFBelbus bus(db(), program.company());
+    bus.Openen();
+    ASSERT_TRUE(bus.insertRow());
+    bus.ZoekEindStraat();
+    EXPECT_EQ(program.prompts.lastText(), "Voer eerst een geldige stad in en probeer opnieuw");
+    setText(bus, "bel_plaatsnaam_stop", QStringLiteral("utrecht"));
+    setText(bus, "bel_straatnaam_stop", QStringLiteral("kerkstr"));
+    program.prompts.itemAnswers = {QStringLiteral("Oude Kerkstraat, Utrecht")};
+    bus.ZoekEindStraat();
+    ASSERT_EQ(program.prompts.items.size(), 1u);
+    EXPECT_EQ(program.prompts.items.back().items.size(), 1);
+    EXPECT_EQ(platform::editorValue(bus.editor("bel_straatnaam_stop")).toString(), "Oude Kerkstraat");
+    EXPECT_EQ(platform::editorValue(bus.editor("bel_postcode_stop")).toString(), "3511 AB");
+}
+
 TEST_P(TariffsTest, ZoneMatrixShowsNothingUntilAZoneIsChosen)
 {
     db().exec("insert into zones (zon_id, zon_bdr_id, zon_omschrijving) values (3, :a, 'Centrum')",

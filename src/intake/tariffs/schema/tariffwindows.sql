@@ -131,3 +131,12 @@ create table couponnummers (
     cnr_bdr_id integer primary key,
     cnr_laatste integer not null default 0
 );
+
+-- The net, VAT and total of a distribution line, its amount including the VAT of pld_btw_perc,
+-- as the ride's own amounts are.
+${SQLITE}alter table planningdistributie add column pld_pla_netto numeric(38,16) generated always as (case when 100.0 + coalesce(pld_btw_perc, 0) = 0 then 0 else coalesce(pld_bedrag, 0) * 100.0 / (100.0 + coalesce(pld_btw_perc, 0)) end) virtual;
+${POSTGRESQL}alter table planningdistributie add column pld_pla_netto numeric(38,16) generated always as (case when 100.0 + coalesce(pld_btw_perc, 0) = 0 then 0 else coalesce(pld_bedrag, 0) * 100.0 / (100.0 + coalesce(pld_btw_perc, 0)) end) stored;
+${SQLITE}alter table planningdistributie add column pld_pla_btw numeric(38,16) generated always as (coalesce(pld_bedrag, 0) - (case when 100.0 + coalesce(pld_btw_perc, 0) = 0 then 0 else coalesce(pld_bedrag, 0) * 100.0 / (100.0 + coalesce(pld_btw_perc, 0)) end)) virtual;
+${POSTGRESQL}alter table planningdistributie add column pld_pla_btw numeric(38,16) generated always as (coalesce(pld_bedrag, 0) - (case when 100.0 + coalesce(pld_btw_perc, 0) = 0 then 0 else coalesce(pld_bedrag, 0) * 100.0 / (100.0 + coalesce(pld_btw_perc, 0)) end)) stored;
+${SQLITE}alter table planningdistributie add column pld_pla_totaal numeric(18,2) generated always as (coalesce(pld_bedrag, 0)) virtual;
+${POSTGRESQL}alter table planningdistributie add column pld_pla_totaal numeric(18,2) generated always as (coalesce(pld_bedrag, 0)) stored;
