@@ -4,12 +4,15 @@
 
 #include <intake/services.h>
 
+#include <dispatch/services.h>
 #include <invoicing/services.h>
 #include <shell/services.h>
 
 #include <platform/db.h>
 #include <platform/lookup.h>
 #include <platform/prompts.h>
+#include <platform/report/preview.h>
+#include <platform/report/run.h>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -205,7 +208,7 @@ void showExtraKosten(QWidget *parent, platform::Db &db, int company, int rideId)
 // ---- travel passes ------------------------------------------------------------------------------
 
 TFVPNPasInfo::TFVPNPasInfo(platform::Db &db, int company, int debiteur, const QString &naamklant, QWidget *parent)
-    : QWidget(parent), Debiteur(debiteur), Naamklant(naamklant)
+    : QWidget(parent), Debiteur(debiteur), Naamklant(naamklant), m_db(db), m_company(company)
 {
     setWindowTitle(s("Overzicht VPN pasinformatie"));
     auto *layout = new QVBoxLayout(this);
@@ -248,7 +251,99 @@ TFVPNPasInfo::TFVPNPasInfo(platform::Db &db, int company, int debiteur, const QS
                            {s("vpt_rit"), 0}};
     });
     Transacties->setMayInsert([this] { return Passen->currentKey().isValid(); });
+    // A chosen transaction code gives the transaction its description.
+    platform::whenEdited(Transacties->editor(s("vpt_vpc_id")), this, [this, &db] {
+        // Only the user's choice: a row being shown or a new row's defaults keep their text.
+        if (!Transacties->editor(s("vpt_vpc_id"))->hasFocus())
+            return;
+        const QVariant text = db.scalar(s("select vpc_omschrijving from vpntransactiecodes where vpc_id = :id"),
+                                        {{s(":id"), platform::editorValue(Transacties->editor(s("vpt_vpc_id")))}});
+        if (text.isValid())
+            platform::setEditorValue(Transacties->editor(s("vpt_omschrijving")), text);
+    });
+
+    auto *buttons = new QHBoxLayout;
+    auto *ride = new QPushButton(s("Toon ritopdracht"), this);
+    auto *all = new QPushButton(s("Afdrukken transacties"), this);
+    auto *one = new QPushButton(s("Afdrukken borderel"), this);
+    for (QPushButton *b : {ride, all, one})
+        buttons->addWidget(b);
+    buttons->addStretch();
+    layout->addLayout(buttons);
+    connect(ride, &QPushButton::clicked, this, &TFVPNPasInfo::ToonRitopdracht);
+    connect(all, &QPushButton::clicked, this, [this] { AfdrukkenTransacties(false); });
+    connect(one, &QPushButton::clicked, this, [this] { AfdrukkenTransacties(true); });
 }
+
+void TFVPNPasInfo::ToonRitopdracht()
+{
+    const int rit = Transacties->currentRow().value(s("vpt_rit")).toInt();
+    if (rit > 0)
+        dispatch::ToonRitopdracht(rit);
+}
+
+QString TFVPNPasInfo::transactionsLayout(bool currentOnly) const
+{
+    const QString title = currentOnly ? s("Rekening overzicht") : s("Rekening en transacties overzicht");
+    QString xml = s("<report title=\"%1\"><page size=\"A4\" margins=\"15\"/><font family=\"DejaVu Sans\" size=\"9\"/>"
+                    "<datasets><dataset name=\"Pas\"><sql>select vpn_pasnummer, vpn_saldo from vpnpas"
+                    " where vpn_pasnummer = :Pas and vpn_bdr_id = :Bedrijf</sql>"
+                    "<param name=\"Pas\" type=\"string\"></param><param name=\"Bedrijf\" type=\"integer\">0</param>"
+                    "</dataset><dataset name=\"Klant\"><sql>select cast(:Naam as varchar(100)) as naam</sql>"
+                    "<param name=\"Naam\" type=\"string\"></param></dataset>"
+                    "<dataset name=\"Transacties\"><sql>select vpt_datum, vpt_omschrijving, vpt_bedrag,"
+                    " coalesce(vpc_omschrijving, '') as transactie,"
+                    " case when pla_id is null then '' else coalesce(pla_ophstraat, '') || ' ' || coalesce(pla_ophstad, '')"
+                    " || '  *  ' || coalesce(pla_besstraat, '') || ' ' || coalesce(pla_beststad, '') end as rit,"
+                    " pla_datumtijd from vpntransacties left join vpntransactiecodes on vpc_id = vpt_vpc_id"
+                    " left join planning on pla_id = vpt_rit where vpt_vpn_pasnummer = :Pas and vpt_bdr_id = :Bedrijf")
+                    .arg(title.toHtmlEscaped());
+    if (currentOnly)
+        xml += s(" and vpt_id = :Transactie");
+    xml += s(" order by vpt_datum desc, vpt_id desc</sql><param name=\"Pas\" type=\"string\"></param>"
+             "<param name=\"Bedrijf\" type=\"integer\">0</param>");
+    if (currentOnly)
+        xml += s("<param name=\"Transactie\" type=\"integer\">0</param>");
+    xml += s("</dataset></datasets><band kind=\"pageheader\" height=\"30\">"
+             "<sysdata kind=\"title\" left=\"0\" top=\"0\" width=\"180\" height=\"7\" size=\"13\" bold=\"true\"/>"
+             "<field dataset=\"Pas\" column=\"vpn_pasnummer\" prefix=\"Nummer: \" left=\"0\" top=\"9\" width=\"90\" height=\"5\"/>"
+             "<field dataset=\"Pas\" column=\"vpn_saldo\" mask=\"#,##0.00\" prefix=\"%1\" left=\"0\" top=\"14\" width=\"90\" height=\"5\"/>"
+             "<field dataset=\"Klant\" column=\"naam\" prefix=\"Naam: \" left=\"0\" top=\"19\" width=\"180\" height=\"5\"/>"
+             "<text left=\"0\" top=\"25\" width=\"30\" height=\"4\" bold=\"true\">Transactiedatum</text>"
+             "<text left=\"32\" top=\"25\" width=\"80\" height=\"4\" bold=\"true\">Omschrijving</text>"
+             "<text left=\"112\" top=\"25\" width=\"30\" height=\"4\" bold=\"true\" align=\"right\">%2</text>"
+             "<text left=\"145\" top=\"25\" width=\"35\" height=\"4\" bold=\"true\">Transactie</text></band>"
+             "<band kind=\"detail\" height=\"10\" dataset=\"Transacties\">"
+             "<field column=\"vpt_datum\" mask=\"%3\" left=\"0\" top=\"0\" width=\"30\" height=\"4\"/>"
+             "<field column=\"vpt_omschrijving\" left=\"32\" top=\"0\" width=\"80\" height=\"4\"/>"
+             "<field column=\"vpt_bedrag\" mask=\"%4\" left=\"112\" top=\"0\" width=\"30\" height=\"4\" align=\"right\"/>"
+             "<field column=\"transactie\" left=\"145\" top=\"0\" width=\"35\" height=\"4\"/>"
+             "<field column=\"rit\" left=\"32\" top=\"5\" width=\"110\" height=\"4\" size=\"8\"/>"
+             "<field column=\"pla_datumtijd\" mask=\"dd-MM-yyyy HH:mm\" left=\"145\" top=\"5\" width=\"35\" height=\"4\" size=\"8\"/>"
+             "</band><band kind=\"pagefooter\" height=\"6\"><text left=\"0\" top=\"1\" width=\"180\" height=\"4\">"
+             "Kavri Zorvan</text></band></report>")
+               .arg(currentOnly ? s("Huidig saldo: ") : s("Saldo: "),
+                    currentOnly ? s("Waarde / Punten +/-") : s("Waarde / Punten"),
+                    currentOnly ? s("dd-MM-yyyy  HH:mm") : s("dd-MM-yyyy"), currentOnly ? s("##0.00") : s("#,##0.00"));
+    return xml;
+}
+
+void TFVPNPasInfo::AfdrukkenTransacties(bool currentOnly)
+{
+    const QVariant pass = Passen->currentRow().value(s("vpn_pasnummer"));
+    const QVariant transaction = Transacties->currentKey();
+    if (!pass.isValid() || (currentOnly && !transaction.isValid()))
+        return;
+    platform::report::ReportRun run(platform::report::parseLayout(transactionsLayout(currentOnly)), m_db,
+                                    [&](platform::report::DatasetParameters &p) {
+                                        p.setParameter(s("Pas"), pass);
+                                        p.setParameter(s("Bedrijf"), m_company);
+                                        p.setParameter(s("Naam"), Naamklant);
+                                        p.setParameter(s("Transactie"), transaction);
+                                    });
+    platform::report::showPreview(run, this);
+}
+
 
 void TFVPNPasInfo::Openen()
 {

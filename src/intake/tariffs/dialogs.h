@@ -32,6 +32,12 @@ class TFVPNPasInfo final : public QWidget {
 public:
     TFVPNPasInfo(platform::Db &db, int company, int Debiteur, const QString &Naamklant, QWidget *parent = nullptr);
     void Openen();
+    // "Toon ritopdracht": the ride of the current transaction.
+    void ToonRitopdracht();
+    // "Afdrukken transacties" (all of the pass) and "Afdrukken borderel" (the current one): the
+    // report's layout text, and its preview.
+    QString transactionsLayout(bool currentOnly) const;
+    void AfdrukkenTransacties(bool currentOnly);
 
     const int Debiteur;
     const QString Naamklant;
@@ -39,6 +45,10 @@ public:
     CodeTableForm *Transacties = nullptr;
     // The pass page's masked "Pincode": never bound to the pass number (nor to any column).
     QLineEdit *Pincode = nullptr;
+
+private:
+    platform::Db &m_db;
+    int m_company;
 };
 
 // "Onderhoud distributie ritten": the distribution settings of one debtor.

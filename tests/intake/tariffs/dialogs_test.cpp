@@ -5,9 +5,14 @@
 #include <intake/tariffs/dialogs.h>
 
 #include <platform/db.h>
+#include <platform/report/layout.h>
+#include <platform/report/render.h>
+#include <platform/report/run.h>
 #include <platform/ui/formkit.h>
 
+#include <QDir>
 #include <QLineEdit>
+#include <QProcess>
 #include <QSqlQuery>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -92,6 +97,24 @@ TEST_P(TariffDialogsTest, PassNumberIsRequiredThePinNeverWritesItAndTheBalanceIs
     EXPECT_EQ(q.value(3).toInt(), program.company());
     // Without the workstation's permission an existing transaction's fields stay closed.
     EXPECT_FALSE(info.Transacties->editor("vpt_bedrag")->isEnabled());
+    // The transactions print with the pass, its balance and the customer's name.
+    platform::report::ReportRun run(platform::report::parseLayout(info.transactionsLayout(false)), db(),
+                                    [&](platform::report::DatasetParameters &p) {
+                                        p.setParameter("Pas", "P-001");
+                                        p.setParameter("Bedrijf", program.company());
+                                        p.setParameter("Naam", "Jansen");
+                                    });
+    const QString pdf = QDir(program.folder()).filePath("transacties.pdf");
+    platform::report::writePdf(run, pdf);
+    QProcess p;
+    p.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(text.contains("Nummer: P-001")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Saldo: 12,50")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Naam: Jansen")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Transactie " + QDate::currentDate().toString("dd-MM-yyyy"))) << text.toStdString();
+
     program.prompts.answers = {platform::Button::No};
     info.Transacties->deleteRow();
     EXPECT_EQ(program.prompts.messages.back().caption, "Verwijderen transactie");
