@@ -11,6 +11,7 @@
 #include <platform/report/preview.h>
 #include <platform/report/run.h>
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -174,7 +175,10 @@ void TFCoupons::SerieAanmaken()
     const bool extra = platform::askYesNo(this, s("Extra gevevens overnemen vanuit deze Taxibon?"));
     ProgressBar->setRange(0, count);
     try {
-        createCouponSeries(m_db, m_company, model.toInt(), count, debtor, extra);
+        createCouponSeries(m_db, m_company, model.toInt(), count, debtor, extra, [this](int made) {
+            ProgressBar->setValue(made);
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        });
     } catch (...) {
         ProgressBar->setValue(0);
         Openen();

@@ -404,7 +404,7 @@ QVariantMap newCouponValues(const QDate &today)
 }
 
 QList<int> createCouponSeries(platform::Db &db, int company, int modelId, int count, bool withDebtor,
-                              bool withExtraLines)
+                              bool withExtraLines, const std::function<void(int)> &progress)
 {
     QSqlQuery m = db.exec(QStringLiteral("select cou_waarde, cou_opmerking, cou_soort, cou_vervaldatum, cou_debiteur,"
                                          " cou_extra_1, cou_extra_2, cou_extra_3 from coupons"
@@ -435,6 +435,8 @@ QList<int> createCouponSeries(platform::Db &db, int company, int modelId, int co
                            " :debiteur, :opmerking, :e1, :e2, :e3) returning cou_id"),
             binds)));
         tx.commit();
+        if (progress)
+            progress(made.size());
     }
     return made;
 }

@@ -11,6 +11,7 @@
 #include <QVariantMap>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 namespace platform { class Db; }
@@ -91,7 +92,8 @@ QString nextCouponReference(platform::Db &db, int company);
 QString couponValueLine(double value, int kind);
 QVariantMap newCouponValues(const QDate &today);
 // A series of `count` vouchers like the model; each gets its own reference. The keys made.
+// `progress` hears the number made after each voucher.
 QList<int> createCouponSeries(platform::Db &db, int company, int modelId, int count, bool withDebtor,
-                              bool withExtraLines);
+                              bool withExtraLines, const std::function<void(int)> &progress = {});
 
 } // namespace intake::tariffs
