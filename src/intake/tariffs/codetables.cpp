@@ -333,6 +333,23 @@ TFZonetarieven::TFZonetarieven(platform::Db &db, int company, QWidget *parent)
 TFPuntbestemmingen::TFPuntbestemmingen(platform::Db &db, int company, QWidget *parent)
     : CodeTableForm(db, puntbestemmingen(db, company), company, parent) {}
 TFStations::TFStations(platform::Db &db, int company, QWidget *parent) : CodeTableForm(db, stations(), company, parent) {}
+
+std::optional<platform::StoreRefusal> TFStations::checkRow(QVariantMap &row)
+{
+    if (auto refused = CodeTableForm::checkRow(row))
+        return refused;
+    // The code is how a station is found, changed and deleted: a second station with the
+    // same code would be changed or deleted with the first.
+    const QString code = row.value(s("nss_code")).toString();
+    if (!isInserting() && code == currentKey().toString())
+        return std::nullopt;
+    const int same = m_db.scalar(s("select count(*) from stations where nss_bdr_id = :bdr and nss_code = :code"),
+                                 {{s(":bdr"), store().company()}, {s(":code"), code}})
+                         .toInt();
+    if (same > 0)
+        return platform::StoreRefusal{s("Stationscode %1 is al in gebruik, voer een andere stationscode in").arg(code)};
+    return std::nullopt;
+}
 TFVPNTranscodes::TFVPNTranscodes(platform::Db &db, int company, QWidget *parent)
     : CodeTableForm(db, passCodes("vpntransactiecodes", "vpc_id", "vpc_omschrijving", "Pas transactiecodes"), company,
                     parent) {}

@@ -21,7 +21,6 @@ ZORVAN_CODE_TABLE(TFVerwijzers)
 ZORVAN_CODE_TABLE(TFZones)
 ZORVAN_CODE_TABLE(TFZonetarieven)
 ZORVAN_CODE_TABLE(TFPuntbestemmingen)
-ZORVAN_CODE_TABLE(TFStations)
 ZORVAN_CODE_TABLE(TFVPNTranscodes)
 ZORVAN_CODE_TABLE(TFVPNBlokkeringen)
 #undef ZORVAN_CODE_TABLE
@@ -43,6 +42,16 @@ public:
     TFBelbus(platform::Db &db, int company, QWidget *parent = nullptr);
     void ZoekStartStraat();   // the street search of the ride request
     void ZoekEindStraat();    // the streets of the city whose name holds the typed text
+};
+
+// "Stations": the company's railway stations, found again by their code.
+class TFStations final : public CodeTableForm {
+    Q_OBJECT
+public:
+    TFStations(platform::Db &db, int company, QWidget *parent = nullptr);
+
+protected:
+    std::optional<platform::StoreRefusal> checkRow(QVariantMap &row) override;
 };
 
 // "Zone matrix": only the rows leaving the zone chosen through "Zoeken" (none at first).

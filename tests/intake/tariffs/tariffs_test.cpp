@@ -367,6 +367,15 @@ TEST_P(TariffsTest, CodeTableChecksAndCompletionsOnPost)
     ASSERT_TRUE(stations.post());
     EXPECT_EQ(db().scalar("select nss_alias from stations where nss_code = 'UT'").toString(), "UT");
     EXPECT_EQ(db().scalar("select nss_bdr_id from stations where nss_code = 'UT'").toInt(), program.company());
+    // A second station with that code would be changed and deleted with the first.
+    ASSERT_TRUE(stations.insertRow());
+    setText(stations, "nss_code", QStringLiteral("UT"));
+    EXPECT_FALSE(stations.post());
+    EXPECT_EQ(program.prompts.lastText(), "Stationscode UT is al in gebruik, voer een andere stationscode in");
+    stations.cancel();
+    setText(stations, "nss_omschrijving", QStringLiteral("Utrecht CS"));
+    ASSERT_TRUE(stations.post());
+    EXPECT_EQ(count("stations"), 1);
 
     TFBelbus bus(db(), program.company());
     bus.Openen();
