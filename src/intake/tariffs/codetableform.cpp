@@ -10,6 +10,8 @@
 #include <QDialog>
 #include <QDir>
 #include <QEvent>
+#include <QFormLayout>
+#include <QScrollArea>
 #include <QHBoxLayout>
 #include <QProgressBar>
 #include <QPushButton>
@@ -21,8 +23,19 @@ CodeTableForm::CodeTableForm(platform::Db &db, CodeTableSpec spec, int company, 
     : MaintenanceForm(db, spec.table, company, spec.caption, spec.options, parent), m_spec(std::move(spec))
 {
     setObjectName(QStringLiteral("TF") + m_spec.caption);
+    // A long row scrolls, so the window fits a small screen.
+    QFormLayout *into = nullptr;
+    if (m_spec.fields.size() > 12) {
+        auto *content = new QWidget;
+        into = new QFormLayout(content);
+        auto *area = new QScrollArea(this);
+        area->setWidgetResizable(true);
+        area->setFrameShape(QFrame::NoFrame);
+        area->setWidget(content);
+        sideLayout()->insertWidget(0, area, 1);
+    }
     for (const platform::FieldSpec &f : m_spec.fields)
-        addField(f);
+        addField(f, into);
     setColumns(m_spec.columns);
     if (!m_spec.searchField.isEmpty())
         setSearch(m_spec.searchField, m_spec.searchPrompt);
