@@ -420,6 +420,26 @@ TEST_P(TariffsTest, CallBusEndPointListsEveryStreetOfTheCityHoldingTheText)
     EXPECT_EQ(platform::editorValue(bus.editor("bel_postcode_stop")).toString(), "3511 AB");
 }
 
+TEST_P(TariffsTest, DestinationCodesExportToTheExportFolderAsAWorkbook)
+{
+    db().exec("insert into verwijzers (ver_code, ver_omschrijving) values (7, 'Ziekenhuis')");
+    TFVerwijzers codes(db(), program.company());
+    codes.Openen();
+    program.prompts.answers = {platform::Button::No};
+    codes.ExportExcel();
+    EXPECT_EQ(program.prompts.lastText(), "Gegevens exporteren naar Excel?");
+    EXPECT_TRUE(program.prompts.files.empty());
+
+    const QString file = QDir(program.folder()).filePath("Export/codes.xlsx");
+    program.prompts.answers = {platform::Button::Yes};
+    program.prompts.fileAnswers = {file};
+    codes.ExportExcel();
+    ASSERT_EQ(program.prompts.files.size(), 1u);
+    EXPECT_EQ(QDir::cleanPath(program.prompts.files[0].folder), QDir(program.folder()).filePath("Export"));
+    EXPECT_TRUE(program.prompts.files[0].filter.contains("Zorvan exportbestanden (*.xlsx)")) << program.prompts.files[0].filter.toStdString();
+    EXPECT_TRUE(QFile::exists(file));
+}
+
 TEST_P(TariffsTest, ZoneMatrixShowsNothingUntilAZoneIsChosen)
 {
     db().exec("insert into zones (zon_id, zon_bdr_id, zon_omschrijving) values (3, :a, 'Centrum')",
