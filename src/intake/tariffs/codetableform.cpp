@@ -12,6 +12,7 @@
 #include <QEvent>
 #include <QFormLayout>
 #include <QScrollArea>
+#include <QTabWidget>
 #include <QHBoxLayout>
 #include <QProgressBar>
 #include <QPushButton>
@@ -23,19 +24,25 @@ CodeTableForm::CodeTableForm(platform::Db &db, CodeTableSpec spec, int company, 
     : MaintenanceForm(db, spec.table, company, spec.caption, spec.options, parent), m_spec(std::move(spec))
 {
     setObjectName(QStringLiteral("TF") + m_spec.caption);
-    // A long row scrolls, so the window fits a small screen.
-    QFormLayout *into = nullptr;
-    if (m_spec.fields.size() > 12) {
+    // The fields on their pages; a long page scrolls, so the window fits a small screen.
+    PageControl = new QTabWidget(this);
+    sideLayout()->insertWidget(0, PageControl, 1);
+    QList<QPair<QString, int>> pages = m_spec.pages;
+    if (pages.isEmpty())
+        pages.append({QStringLiteral("Instellingen"), int(m_spec.fields.size())});
+    int next = 0;
+    for (int p = 0; p < pages.size(); ++p) {
         auto *content = new QWidget;
-        into = new QFormLayout(content);
-        auto *area = new QScrollArea(this);
+        auto *into = new QFormLayout(content);
+        auto *area = new QScrollArea(PageControl);
         area->setWidgetResizable(true);
         area->setFrameShape(QFrame::NoFrame);
         area->setWidget(content);
-        sideLayout()->insertWidget(0, area, 1);
+        PageControl->addTab(area, pages[p].first);
+        const int last = p + 1 == pages.size() ? int(m_spec.fields.size()) : next + pages[p].second;
+        for (; next < last && next < m_spec.fields.size(); ++next)
+            addField(m_spec.fields[next], into);
     }
-    for (const platform::FieldSpec &f : m_spec.fields)
-        addField(f, into);
     setColumns(m_spec.columns);
     if (!m_spec.searchField.isEmpty())
         setSearch(m_spec.searchField, m_spec.searchPrompt);

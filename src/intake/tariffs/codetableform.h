@@ -7,6 +7,7 @@
 #include <functional>
 
 class QProgressBar;
+class QTabWidget;
 
 namespace intake::tariffs {
 
@@ -27,6 +28,9 @@ struct CodeTableSpec {
     QString deleteCaption = QStringLiteral("Controle gegevens");
     platform::MaintenanceOptions options;
     QStringList neverWritten;  // shown, but kept by the database: never written back
+    // The pages of the fields: a title and how many of the fields (in order) it holds; the
+    // fields left over go on the last page. None: one page "Instellingen".
+    QList<QPair<QString, int>> pages;
     int wikinummer = 0;        // the main window's help page while the window is active
 };
 
@@ -49,6 +53,8 @@ public:
     // False refuses a new row now.
     void setMayInsert(std::function<bool()> may) { m_mayInsert = std::move(may); }
     using MaintenanceForm::sideLayout;
+    // The page control of the fields ("Instellingen" first); forms add pages of their own.
+    QTabWidget *PageControl = nullptr;
 
 protected:
     void changeEvent(QEvent *event) override;

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTabWidget>
 
 QPointer<intake::tariffs::TFWagensoorten> FWagensoorten;
 QPointer<intake::tariffs::TFVervoerSoorten> FVervoerSoorten;
@@ -184,6 +185,7 @@ CodeTableSpec zonetarieven()
                  column("tar_vervoer", "Vervoer"), column("tar_basistarief_1", "Totaal")};
     c.searchField = s("tar_aantal_zones");
     c.searchPrompt = s("Voer het aantal zones in");
+    c.pages = {{s("Instellingen"), 3}, {s("Basistarief"), 2}, {s("Begeleiding"), 2}, {s("Familie"), 2}, {s("Gemeente"), 2}};
     c.defaults = [](const QDate &) {
         QVariantMap v{{s("tar_aantal_zones"), 1}, {s("tar_vervoer"), s("A")}, {s("tar_tariefletter"), s("A")}};
         for (const char *amount : {"tar_basistarief_1", "tar_basistarief_2", "tar_begeleiding_2", "tar_begeleiding_1",
@@ -273,6 +275,7 @@ CodeTableSpec belbus()
                            {s("bel_za"), 1},     {s("bel_zo"), 0},      {s("bel_via"), 0}};
     };
     c.check = checkCallBus;
+    c.pages = {{s("Instellingen"), 9}, {s("Startpunt"), 6}, {s("Eindpunt"), 6}, {s("Dagen"), 7}, {s("Overig"), 3}};
     c.deleteQuestion = s("Wenst u deze belbus ritgegevens te verwijderen?");
     return c;
 }
@@ -453,8 +456,8 @@ TFLuchthavens::TFLuchthavens(platform::Db &db, int company, QWidget *parent)
     clear->setToolTip(s("Verwijder tarief"));
     connect(clear, &QPushButton::clicked, this, &TFLuchthavens::VerwijderTarief);
     sideLayout()->insertWidget(1, clear, 0, Qt::AlignLeft);
-    Wagensoorten = new CodeTableForm(db, airportVehicleKinds(db, company), 0, this);
-    sideLayout()->insertWidget(2, Wagensoorten, 1);
+    Wagensoorten = new CodeTableForm(db, airportVehicleKinds(db, company), 0, PageControl);
+    PageControl->addTab(Wagensoorten, s("Wagensoorten "));
     connect(this, &MaintenanceForm::currentChanged, this, [this] {
         const QVariant iata = currentRow().value(s("air_iata"));
         Wagensoorten->store().setFilter(s("lws_air_iata = :iata"), {{s(":iata"), iata.toString()}});
