@@ -405,8 +405,10 @@ CodeTableSpec distributionLines(platform::Db &db, int company, const TFDistribut
                                           return platform::readLookup(
                                               db,
                                               s("select rei_id, trim(coalesce(rei_zoeknaam, '') || ' ' ||"
-                                                " coalesce(rei_bedrijfsnaam, '')) from reizigers where rei_bdr_id = :bdr"
-                                                " and coalesce(rei_bedrijfsnaam, '') <> '' order by rei_zoeknaam"),
+                                                " coalesce(rei_bedrijfsnaam, '') || ' ' || coalesce(adr_stad, ''))"
+                                                " from reizigers left join adressen on adr_id = rei_secundair"
+                                                " where rei_bdr_id = :bdr and coalesce(rei_bedrijfsnaam, '') <> ''"
+                                                " order by rei_zoeknaam"),
                                               {{s(":bdr"), company}});
                                       }),
                 field("pld_minuten", "Minuten"), field("pld_km_sqr", "KM", FieldSpec::Decimal),

@@ -10,6 +10,7 @@
 #include <platform/report/run.h>
 #include <platform/ui/formkit.h>
 
+#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QProcess>
@@ -130,8 +131,20 @@ TEST_P(TariffDialogsTest, DistributionSettingNeedsATariffAndALineStartsFromTheRi
     EXPECT_EQ(program.prompts.lastText(), "Controleer de basisgegevens en probeer opnieuw");
 
     const int rideId = ride();
+    const int adr = int(db().insert("insert into adressen (adr_stad) values ('Zeist') returning adr_id"));
+    db().exec("insert into reizigers (rei_bdr_id, rei_naam, rei_zoeknaam, rei_bedrijfsnaam, rei_secundair) values"
+              " (:b, 'Bakker', 'BAKKER', 'Bakkerij Bakker', :a), (:b, 'Jansen', 'JANSEN', '', :a)",
+              {{":b", program.company()}, {":a", adr}});
     TFDistributieRitten lines(db(), program.company(), {rideId, 3, 5, 40, 0, 12.5, 33.0});
     lines.Openen();
+    // Only debtors with a company name pay, shown with their search name, company and city.
+    auto *payers = qobject_cast<QComboBox *>(lines.editor("pld_rei_id"));
+    ASSERT_NE(payers, nullptr);
+    QStringList texts;
+    for (int i = 0; i < payers->count(); ++i)
+        texts << payers->itemText(i);
+    EXPECT_TRUE(texts.contains("BAKKER Bakkerij Bakker Zeist")) << texts.join('|').toStdString();
+    EXPECT_FALSE(texts.join('|').contains("JANSEN"));
     ASSERT_TRUE(lines.insertRow());
     ASSERT_TRUE(lines.post());
     QSqlQuery q = db().exec("select pld_omschrijving, pld_bedrag, pld_km_sqr, pld_minuten, pld_route from planningdistributie");
