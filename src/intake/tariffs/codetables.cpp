@@ -2,6 +2,7 @@
 
 #include "tariffrules.h"
 
+#include <intake/geo/frmZoekenNaarBedrijf.h>
 #include <intake/geo/intakedialogs.h>
 #include <intake/geo/services.h>
 #include <intake/pricing.h>
@@ -455,7 +456,14 @@ TFLuchthavens::TFLuchthavens(platform::Db &db, int company, QWidget *parent)
     auto *clear = new QPushButton(s("x"), this);
     clear->setToolTip(s("Verwijder tarief"));
     connect(clear, &QPushButton::clicked, this, &TFLuchthavens::VerwijderTarief);
-    sideLayout()->insertWidget(1, clear, 0, Qt::AlignLeft);
+    auto *search = new QPushButton(s("?"), this);
+    search->setToolTip(s("Zoeken naar adres"));
+    connect(search, &QPushButton::clicked, this, &TFLuchthavens::ZoekAdres);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(search);
+    buttons->addWidget(clear);
+    buttons->addStretch();
+    sideLayout()->insertLayout(1, buttons);
     Wagensoorten = new CodeTableForm(db, airportVehicleKinds(db, company), 0, PageControl);
     PageControl->addTab(Wagensoorten, s("Wagensoorten "));
     connect(this, &MaintenanceForm::currentChanged, this, [this] {
@@ -467,6 +475,19 @@ TFLuchthavens::TFLuchthavens(platform::Db &db, int company, QWidget *parent)
         Wagensoorten->setMayInsert([iata] { return !iata.toString().isEmpty(); });
         Wagensoorten->Openen();
     });
+}
+
+void TFLuchthavens::ZoekAdres()
+{
+    const std::optional<CompanySearchResult> found =
+        showCompanySearch(this, shell::session().Zorvan.Online, geo().settings().googleMapsAdres);
+    if (!found)
+        return;
+    platform::setEditorValue(editor(s("air_synoniem")), found->googleSynoniem.left(50));
+    platform::setEditorValue(editor(s("air_straat")), found->googleStraat.left(50));
+    platform::setEditorValue(editor(s("air_huisnummer")), found->googleHuisnummer.left(10));
+    platform::setEditorValue(editor(s("air_postcode")), found->googlePostcode.left(10));
+    platform::setEditorValue(editor(s("air_stad")), found->googleStad.left(50));
 }
 
 void TFLuchthavens::VerwijderTarief()

@@ -32,6 +32,8 @@ public:
     TFLuchthavens(platform::Db &db, int company, QWidget *parent = nullptr);
     // "x": the airport's standard tariff is removed.
     void VerwijderTarief();
+    // "?": the address search; the place found fills synonym, street, number, postcode and city.
+    void ZoekAdres();
     CodeTableForm *Wagensoorten = nullptr;
 };
 
