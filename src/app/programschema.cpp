@@ -5,6 +5,7 @@
 #include <intake/address/addressstore.h>
 #include <intake/services.h>
 #include <intake/rideactions/rideactions.h>
+#include <intake/tariffs/tariffrules.h>
 #include <invoicing/services.h>
 #include <messaging/services.h>
 #include <orders/services.h>
@@ -23,7 +24,7 @@ QList<platform::SchemaComponent> programSchema()
     return {shell::schema(),     invoicing::schema(), intake::schema(),    intake::geoSchema(),
             webservices::schema(),  personnel::schema(), fleet::schema(),     orders::schema(),
             messaging::schema(), vehiclecomm::schema(), tripsheets::schema(),
-            shell::dashboards::schema(), shell::listsSchema(), invoicing::contactsSchema(), intake::addressSchema(), intake::rideActionsSchema()};
+            shell::dashboards::schema(), shell::listsSchema(), invoicing::contactsSchema(), intake::addressSchema(), intake::rideActionsSchema(), intake::tariffs::schema()};
 }
 
 } // namespace app

@@ -6,6 +6,7 @@
 #include "geo/services.h"
 #include "geo/zerururepanel.h"
 #include "request/frmRitaanvraagVerkort.h"
+#include "tariffs/commands.h"
 
 #include <shell/services.h>
 
@@ -100,6 +101,8 @@ void registerCommands(shell::CommandRegistry &r)
                 .shown = [](shell::Session &s) {
                     return s.connected() && s.constants().integer(QStringLiteral("con_google_bing")) == 2;
                 }});
+
+    tariffs::registerCommands(r);
 }
 
 void registerServices(shell::OwnerServices &o)

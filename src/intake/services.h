@@ -107,3 +107,14 @@ void openRideDeletion(QWidget *parent, int rideId);
 int openCustomerArchive(QWidget *parent, int debtor, bool changeMode);
 
 } // namespace intake
+
+namespace intake::tariffs {
+// The dialogs of the tariff windows that the debtor form and the trip sheets open (in the
+// intake's forms library): a ride's extra costs, a traveller's travel passes, a debtor's
+// distribution settings and aids or indications, a distribution ride's invoice lines.
+void showExtraKosten(QWidget *parent, platform::Db &db, int company, int rideId);
+void showVPNPasInfo(QWidget *parent, platform::Db &db, int company, int debiteur, const QString &naamklant);
+void showDistributieInstellingen(QWidget *parent, platform::Db &db, int company, int debiteur);
+bool addAidToDebtor(QWidget *parent, platform::Db &db, int reiId);
+bool addIndicationToDebtor(QWidget *parent, platform::Db &db, int reiId);
+} // namespace intake::tariffs

@@ -278,9 +278,13 @@ TEST_P(LoginFlowTest, SwitchingUserRegistersBothAndAppliesTheNextUsersRights)
 TEST_P(LoginFlowTest, RefreshFollowsChangedRightsAndAMissingUserIsTold)
 {
     const qint64 piet = addUser("piet", "p", "Piet", noord);
-    auto *tarieven = new QAction("Tarieven", w.get());
-    tarieven->setObjectName("actTarieven");
-    shell::addToActMenus(w->ActMenus, tarieven, "Tabellen");
+    // The tariffs' command, as the program registers it (a stand-in where it does not).
+    QAction *tarieven = w->action("actTarieven");
+    if (!tarieven) {
+        tarieven = new QAction("Tarieven", w.get());
+        tarieven->setObjectName("actTarieven");
+        shell::addToActMenus(w->ActMenus, tarieven, "Tabellen");
+    }
     Typing typing{{{"piet", "p"}}};
     logIn(typing);
     ASSERT_TRUE(shell::session().Zorvan.Ingelogd);
