@@ -213,6 +213,28 @@ TFRittenscherm::TFRittenscherm(shell::Session &session, QWidget *parent)
         combiButtons->addWidget(b);
     }
     combiButtons->addStretch();
+    // "Wijzig instap" / "Wijzig uitstap": a position above 1 is written on the route's ride.
+    auto position = [this](const QString &caption, const QString &prompt, const QString &column) {
+        const int row = routeGrid->currentIndex().row();
+        if (row < 0 || row >= routeRides->rowCount())
+            return;
+        const std::optional<QString> t = platform::askText(this, caption, prompt);
+        const int value = t ? t->trimmed().toInt() : 0;
+        if (value <= 1)
+            return;
+        try {
+            m_db.exec(QStringLiteral("update planning set %1 = :v where pla_id = :id and pla_bdr_id = :c").arg(column),
+                      {{":v", value}, {":id", routeRides->row(row).integer(QStringLiteral("pla_id"))}, {":c", m_company}});
+        } catch (...) {
+            platform::handleException(this);
+        }
+    };
+    setHandler(QStringLiteral("BtnUp"), [position] {
+        position(QStringLiteral("Instappen"), QStringLiteral("Instappositie: "), QStringLiteral("pla_van"));
+    });
+    setHandler(QStringLiteral("BtnUp2"), [position] {
+        position(QStringLiteral("Uitstappen"), QStringLiteral("Uitstappositie: "), QStringLiteral("pla_naar"));
+    });
     combiLayout->addLayout(combiButtons);
     combiLayout->addWidget(routeGrid);
     RittenPageControl->addTab(combi, QStringLiteral("Combinatie"));

@@ -172,6 +172,50 @@ TEST_P(ScreenTest, RefreshKeepsTheRideAndWidgetsAndWritesNothing)
     EXPECT_EQ(s->rides->rowCount(), 62);
 }
 
+TEST_P(ScreenTest, ARefreshAskedForDuringARefreshRunsAfterIt)
+{
+    addRide(now);
+    TFRittenscherm *s = open();
+    ASSERT_NE(s, nullptr);
+    int resets = 0, nested = -1;
+    QObject::connect(s->rides, &QAbstractItemModel::modelReset, s, [&] {
+        ++resets;
+        if (nested >= 0)
+            return;
+        const int before = resets;
+        nested = 0;
+        s->UpdateAgenda();   // as a handler of the new rows might
+        nested = resets - before;
+    });
+    const int refreshes = s->refreshCount();
+    s->UpdateAgenda();
+    EXPECT_EQ(nested, 0);
+    EXPECT_EQ(resets, 2);
+    EXPECT_EQ(s->refreshCount(), refreshes + 2);
+}
+
+TEST_P(ScreenTest, RoutePositionsTakeOnlyNumbersAboveOne)
+{
+    const int head = addRide(now, {{"pla_route", 4}, {"pla_van", 1}, {"pla_naar", 999}});
+    const int member = addRide(now, {{"pla_route", 4}, {"pla_van", 2}, {"pla_naar", 3}});
+    TFRittenscherm *s = open();
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->currentRide()->integer("pla_id"), head);
+    ASSERT_EQ(s->routeRides->rowCount(), 2);
+    s->routeGrid->setCurrentIndex(s->routeRides->index(1, 0));
+    EXPECT_TRUE(s->action("BtnUp")->isEnabled());
+    for (const char *answer : {"0", "1", "abc"}) {
+        program.prompts.textAnswers.push_back(QString(answer));
+        s->action("BtnUp")->trigger();
+    }
+    EXPECT_EQ(db().scalar("select pla_van from planning where pla_id = :id", {{":id", member}}).toInt(), 2);
+    program.prompts.textAnswers.push_back(QString("5"));
+    s->action("BtnUp")->trigger();
+    EXPECT_EQ(db().scalar("select pla_van from planning where pla_id = :id", {{":id", member}}).toInt(), 5);
+    s->routeGrid->setCurrentIndex(s->routeRides->index(0, 0));
+    EXPECT_FALSE(s->action("BtnUp")->isEnabled());   // the head ride keeps its place
+}
+
 TEST_P(ScreenTest, FiltersSearchesAndTheVehicleGroups)
 {
     const int planned = addRide(now, {{"pla_planning_kavri", 5}, {"pla_filter", "A"}});
