@@ -692,6 +692,15 @@ void TFRittenscherm::buildStatusStrip(QVBoxLayout *root)
         connect(SW[i], &QPushButton::clicked, this, [this, i] { switchClicked(i); });
         row->addWidget(SW[i]);
     }
+    // A blinking status text shows and hides its text every half second.
+    auto *blink = new QTimer(AutomaatStatus);
+    blink->setInterval(500);
+    connect(blink, &QTimer::timeout, AutomaatStatus, [this] {
+        const bool on = AutomaatStatus->property("blinking").toBool() && !AutomaatStatus->property("dark").toBool();
+        AutomaatStatus->setProperty("dark", on);
+        AutomaatStatus->setStyleSheet(on ? QStringLiteral("color: green;") : QString());
+    });
+    blink->start();
     AutomaatPanel->hide();
     root->addWidget(AutomaatPanel);
     auto panel = [&](const char *name, const char *colour) {
@@ -1291,15 +1300,15 @@ void TFRittenscherm::UpdateAgenda()
         setWindowTitle(viewCaption(myAgendaKnop));
         applyColumnSettings();
 
-        // The company's colours, read again with every refresh.
-        const shell::ConstantsRow &k = m_session.constants();
-        m_colours.telaatAchtergrond = k.value(QStringLiteral("con_telaat_achtergrond"));
-        m_colours.telaatTekst = k.value(QStringLiteral("con_telaat_tekst"));
-        m_colours.stadAchtergrond = k.value(QStringLiteral("con_stad_achtergrond"));
-        m_colours.stadTekst = k.value(QStringLiteral("con_stad_tekst"));
-        m_colours.stadsgebied = k.value(QStringLiteral("con_stadsgebied"));
-        m_colours.opmerkingAchtergrond = k.value(QStringLiteral("con_opmerking_achtergrond"));
-        m_colours.opmerkingTekst = k.value(QStringLiteral("con_opmerking_tekst"));
+        // The company's colours, read again with every refresh: another workstation may
+        // have changed them.
+        QSqlQuery k = m_db.exec(QStringLiteral("select con_telaat_achtergrond, con_telaat_tekst, con_stad_achtergrond,"
+                                               " con_stad_tekst, con_stadsgebied, con_opmerking_achtergrond,"
+                                               " con_opmerking_tekst from constanten where con_bdr_id = :c"),
+                                {{":c", m_company}});
+        m_colours = {};
+        if (k.next())
+            m_colours = {k.value(0), k.value(1), k.value(2), k.value(3), k.value(4), k.value(5), k.value(6)};
 
         // The rows are replaced in place; the ride of dbAgendaLocatie and the scroll position stay.
         const int vScroll = dbAgenda->verticalScrollBar()->value();
@@ -1724,6 +1733,8 @@ void TFRittenscherm::switchClicked(int i)
         {"CONTROLE LOOSMELDEN UITGESCHAKELD", "CONTROLE LOOSMELDEN INGESCHAKELD"},
         {"CONTROLE PAUZE UITGESCHAKELD", "CONTROLE PAUZE INGESCHAKELD"}};
     AutomaatStatus->setText(QLatin1String(texts[i][on ? 1 : 0]));
+    if (i == 2)
+        QCoreApplication::processEvents();
     if (i > 1)
         return;
     try {
