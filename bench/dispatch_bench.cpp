@@ -65,7 +65,7 @@ struct BusyDay {
         }
         tx.commit();
         if (db.engine() == platform::Engine::PostgreSQL)
-            db.exec(QStringLiteral("analyze"));
+            db.execScript(QStringLiteral("analyze;"));
     }
 };
 
