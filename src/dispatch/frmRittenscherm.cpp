@@ -1298,6 +1298,12 @@ void TFRittenscherm::UpdateAgenda()
         const int eta = rides->columnOf(QStringLiteral("FakeETAETD"));
         dbAgenda->setColumnHidden(eta, myAgendaKnop == 0);
         setWindowTitle(viewCaption(myAgendaKnop));
+        for (QWidget *p = parentWidget(); p; p = p->parentWidget())
+            if (auto *tabs = qobject_cast<QTabWidget *>(p)) {
+                if (const int i = tabs->indexOf(this); i >= 0)
+                    tabs->setTabText(i, windowTitle());   // the docking station's page follows the view
+                break;
+            }
         applyColumnSettings();
 
         // The company's colours, read again with every refresh: another workstation may

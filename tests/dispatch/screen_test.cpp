@@ -10,11 +10,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
+#include <QTimer>
 #include <QTableView>
 #include <QTableWidget>
 #include <QToolButton>
@@ -272,6 +275,51 @@ TEST_P(ScreenTest, FiltersSearchesAndTheVehicleGroups)
     s->UpdateAgenda();
     ASSERT_EQ(s->vehicles->rowCount(), 1);
     EXPECT_EQ(s->vehicles->row(0).integer("wag_kavri"), 1);
+}
+
+TEST_P(ScreenTest, OpeningAgainGivesAFreshScreenAndThePersonalLayoutComesBack)
+{
+    TFRittenscherm *first = open();
+    ASSERT_NE(first, nullptr);
+    first->setView(2);
+    first->myFilter = "A";
+    QHeaderView *header = first->dbAgenda->horizontalHeader();
+    header->moveSection(header->visualIndex(first->rides->columnOf("pla_naam_reiziger")), 0);
+    header->resizeSection(first->rides->columnOf("pla_opmerking"), 333);
+    program.prompts.answers.push_back(platform::Button::Yes);
+    QToolButton *settings = first->findChild<QToolButton *>("RzToolButton1");
+    auto item = [](QToolButton *b, const QString &text) {
+        for (QAction *a : b->menu()->actions())
+            if (a->text() == text)
+                return a;
+        return static_cast<QAction *>(nullptr);
+    };
+    item(settings, "Opslaan persoonlijke instellingen")->trigger();
+    EXPECT_EQ(program.prompts.lastText(), "De persoonlijke instellingen werden opgeslagen op deze computer");
+    EXPECT_TRUE(QFile::exists(first->layoutFile()));
+
+    TFRittenscherm *second = open();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(second->myAgendaKnop, 0);
+    EXPECT_TRUE(second->myFilter.isEmpty());
+    EXPECT_EQ(second->myOrderby, "pla_spoed desc, pla_datumtijd");
+    // About five seconds after opening the screen offers the saved layout once.
+    program.prompts.answers.push_back(platform::Button::Yes);
+    QSignalSpy asked(second->Instellingen, &QTimer::timeout);
+    second->Instellingen->start(0);
+    ASSERT_TRUE(asked.wait(2000));
+    EXPECT_EQ(program.prompts.lastText(), "Wenst u de persoonlijke rittenschem instellingen te gebruiken?");
+    header = second->dbAgenda->horizontalHeader();
+    EXPECT_EQ(header->logicalIndex(0), second->rides->columnOf("pla_naam_reiziger"));
+    EXPECT_EQ(header->sectionSize(second->rides->columnOf("pla_opmerking")), 333);
+
+    program.prompts.answers.push_back(platform::Button::Yes);
+    item(second->findChild<QToolButton *>("RzToolButton1"), "Verwijderen persoonlijke instellingen")->trigger();
+    EXPECT_EQ(program.prompts.lastText(), "De persoonlijke instellingen werden verwijderd op deze computer");
+    EXPECT_FALSE(QFile::exists(second->layoutFile()));
+    item(second->findChild<QToolButton *>("RzToolButton1"), "Openen persoonlijke instellingen")->trigger();
+    EXPECT_EQ(program.prompts.lastText(), "Er zijn geen persoonlijke instellingen gevonden op deze computer");
 }
 
 TEST_P(ScreenTest, SwitchesWriteTheCompanyFlagsAndFollowOtherWorkstations)
