@@ -139,6 +139,32 @@ QSet<QString> enabledVehicleCommands(const VehicleState &v, const RideState &rid
     return on;
 }
 
+QSet<QString> searchCommandNames()
+{
+    return {"Wijzigenvanderitopdracht", "Wijzigenvanderoute", "Verwijderenvanderitopdracht", "SMSverzendennaarchauffeur",
+            "Chatberichtnaarwagen", "Verplaatsennaardeagenda"};
+}
+
+QSet<QString> enabledSearchCommands(const RowData *row)
+{
+    QSet<QString> on;
+    if (!row)
+        return on;
+    const bool ride = !row->isNull(QStringLiteral("pla_id"));
+    const int route = row->integer(QStringLiteral("pla_route"));
+    if (route == 0 && ride)
+        on << QStringLiteral("Wijzigenvanderitopdracht");
+    if (route > 0 && ride)
+        on << QStringLiteral("Wijzigenvanderoute");
+    if (ride)
+        on << QStringLiteral("Verwijderenvanderitopdracht") << QStringLiteral("SMSverzendennaarchauffeur");
+    if (ride && !row->isNull(QStringLiteral("pla_planning")) && row->integer(QStringLiteral("pla_planning")) > 0)
+        on << QStringLiteral("Chatberichtnaarwagen");
+    if (QStringList{"V", "D", "L"}.contains(row->text(QStringLiteral("pla_status"))))
+        on << QStringLiteral("Verplaatsennaardeagenda");
+    return on;
+}
+
 QSet<QString> enabledRouteCommands(const RideState &r)
 {
     QSet<QString> on;

@@ -39,6 +39,10 @@ QSet<QString> enabledVehicleCommands(const VehicleState &vehicle, const RideStat
 QSet<QString> rideCommandNames();
 QSet<QString> vehicleCommandNames();
 
+// The popup of the search panel's result grid for its current row (none: nothing enabled).
+QSet<QString> enabledSearchCommands(const RowData *row);
+QSet<QString> searchCommandNames();
+
 // The combination tab's buttons for the current ride of the route list.
 QSet<QString> enabledRouteCommands(const RideState &routeRide);
 

@@ -890,14 +890,33 @@ QWidget *TFRittenscherm::buildAgendaTab()
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     searchResults = new ListModel(DBGrid1);
     searchResults->setColumns({{"pla_status", "D", {}}, {"pla_route", "Route", {}}, {"pla_planning_kavri", "Planning", {}},
-                               {"FakeChauffeur", "Chauffeur", {}}, {"pla_naam_reiziger", "Naam reiziger", {}},
-                               {"pla_tijdstip", "Tijdstip", {}}, {"pla_ophstraat", "Ophaaladres", {}},
+                               {"FakeChauffeur", "Chauffeur",
+                                [names = m_display.Chauffeursnaam](const RowData &r) {
+                                    return r.isNull("chf_id") ? QString() : fakeChauffeur(r, names);
+                                }},
+                               {"pla_naam_reiziger", "Naam reiziger", {}}, {"pla_tijdstip", "Tijdstip", {}}, {"pla_ophstraat", "Ophaaladres", {}},
                                {"pla_ophnummer", "Huisnummer", {}}, {"pla_ophstad", "Stad", {}},
                                {"pla_besstraat", "Bestemming", {}}, {"pla_bestnummer", "Huisnummer", {}},
                                {"pla_beststad", "Stad", {}}, {"pla_tijdstip_locatie", "Locatie", {}},
                                {"pla_soortvervoer", "SV", {}}, {"pla_opmerking", "Opmerking", {}},
                                {"pla_soortwagen", "SW", {}}, {"pla_id", "Ritnummer", {}}});
     DBGrid1->setModel(searchResults);
+    DBGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
+    for (const auto &[name, caption] : QList<QPair<QString, QString>>{
+             {"Wijzigenvanderitopdracht", "Wijzigen van de ritopdracht"}, {"Wijzigenvanderoute", "Wijzigen van de route"},
+             {"Verwijderenvanderitopdracht", "Verwijderen van de ritopdracht"},
+             {"SMSverzendennaarchauffeur", "SMS verzenden naar chauffeur"}, {"Chatberichtnaarwagen", "Chatbericht naar wagen"},
+             {"Verplaatsennaardeagenda", "Verplaatsen naar de agenda"}}) {
+        QAction *a = command(name, caption);
+        a->setEnabled(false);   // until the first result row arrives
+        DBGrid1->addAction(a);
+    }
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &current) {
+        const RowData *row = current.isValid() ? &searchResults->row(current.row()) : nullptr;
+        const QSet<QString> on = enabledSearchCommands(row);
+        for (const QString &name : searchCommandNames())
+            action(name)->setEnabled(on.contains(name));
+    });
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     zoek->addWidget(DBGrid1, 1);

@@ -278,4 +278,15 @@ TEST(CommandEnabling, VehicleCommandsFollowTheVehicleState)
     EXPECT_FALSE(enabledVehicleCommands(vehicle("M"), {}).contains("Uitdienstnemen"));
 }
 
+TEST(CommandEnabling, SearchResultPopupFollowsTheRow)
+{
+    EXPECT_TRUE(enabledSearchCommands(nullptr).isEmpty());
+    const RowData route = RowData::fromMap({{"pla_id", 3}, {"pla_route", 5}, {"pla_status", "V"}, {"pla_planning", QVariant()}});
+    EXPECT_EQ(enabledSearchCommands(&route), (QSet<QString>{"Wijzigenvanderoute", "Verwijderenvanderitopdracht",
+                                                           "SMSverzendennaarchauffeur", "Verplaatsennaardeagenda"}));
+    const RowData ride = RowData::fromMap({{"pla_id", 3}, {"pla_route", 0}, {"pla_status", "W"}, {"pla_planning", 2}});
+    EXPECT_EQ(enabledSearchCommands(&ride), (QSet<QString>{"Wijzigenvanderitopdracht", "Verwijderenvanderitopdracht",
+                                                          "SMSverzendennaarchauffeur", "Chatberichtnaarwagen"}));
+}
+
 } // namespace

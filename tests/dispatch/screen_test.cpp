@@ -175,6 +175,34 @@ TEST_P(ScreenTest, RefreshKeepsTheRideAndWidgetsAndWritesNothing)
     EXPECT_EQ(s->rides->rowCount(), 62);
 }
 
+TEST_P(ScreenTest, ColumnTitlesSortAndTheRideFilterCanBeRemoved)
+{
+    const int b = addRide(now, {{"pla_naam_reiziger", "Bakker"}, {"pla_filter", "C"}});
+    const int a = addRide(now.addSecs(60), {{"pla_naam_reiziger", "Aarts"}});
+    TFRittenscherm *s = open();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(shownRides(s), (QList<int>{b, a}));
+    QHeaderView *header = s->dbAgenda->horizontalHeader();
+    emit header->sectionClicked(s->rides->columnOf("pla_naam_reiziger"));
+    EXPECT_EQ(s->myOrderby, "pla_naam_reiziger");
+    EXPECT_EQ(s->capAgendaSortering->text(), "Naam reiziger");
+    EXPECT_EQ(shownRides(s), (QList<int>{a, b}));
+    emit header->sectionClicked(s->rides->columnOf("FakeETAETD"));   // a calculated field does not sort
+    EXPECT_EQ(s->myOrderby, "pla_naam_reiziger");
+    emit header->sectionClicked(s->rides->columnOf("pla_tijdstip"));
+    EXPECT_EQ(s->myOrderby, "pla_spoed desc, pla_datumtijd");
+    EXPECT_EQ(s->capAgendaSortering->text(), "Spoed, datum, tijd");
+
+    s->dbAgenda->setCurrentIndex(s->rides->index(0, 0));
+    program.prompts.answers.push_back(platform::Button::Yes);
+    s->dbAgenda->actions().first()->trigger();
+    EXPECT_EQ(program.prompts.messages.back().text,
+              QString("Wenst u de ritfilter van rit %1  om te verwijderen?").arg(b));
+    EXPECT_EQ(db().scalar("select pla_filter from planning where pla_id = :id", {{":id", b}}).toString(), "");
+    EXPECT_EQ(db().scalar("select tra_code from transacties where tra_rit = :id", {{":id", b}}).toInt(), 2);
+    EXPECT_EQ(s->currentRide()->integer("pla_id"), b);
+}
+
 TEST_P(ScreenTest, ARefreshAskedForDuringARefreshRunsAfterIt)
 {
     addRide(now);
