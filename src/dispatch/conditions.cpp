@@ -5,39 +5,35 @@
 
 namespace dispatch {
 
-namespace {
-
-// True when the parentheses outside quoted text close in order and all close.
-bool balanced(const QString &text)
+std::optional<QString> conditionShapeRefusal(const QString &condition)
 {
+    // The condition is placed inside the list's WHERE clause: it may not end the statement,
+    // comment out what follows it, or close the parenthesis around it and so escape the
+    // list's other conditions (the company, the view).
+    if (condition.contains(QLatin1Char(';')) || condition.contains(QLatin1String("--")) || condition.contains(QLatin1String("/*")))
+        return QStringLiteral("De voorwaarde mag geen ';', '--' of '/*' bevatten");
     int depth = 0;
     bool quoted = false;
-    for (const QChar c : text) {
+    for (const QChar c : condition) {
         if (c == QLatin1Char('\''))
             quoted = !quoted;
         else if (!quoted && c == QLatin1Char('('))
             ++depth;
         else if (!quoted && c == QLatin1Char(')') && --depth < 0)
-            return false;
+            break;
     }
-    return depth == 0 && !quoted;
+    if (depth != 0 || quoted)
+        return QStringLiteral("De haakjes en aanhalingstekens van de voorwaarde sluiten niet");
+    return std::nullopt;
 }
-
-} // namespace
 
 std::optional<QString> checkRideCondition(platform::Db &db, const QString &condition)
 {
     const QString text = condition.trimmed();
     if (text.isEmpty())
         return QStringLiteral("Voer een voorwaarde in voor de ritten");
-    // The condition is placed inside the list's WHERE clause: it may not end the statement or
-    // comment out what follows it.
-    if (text.contains(QLatin1Char(';')) || text.contains(QLatin1String("--")) || text.contains(QLatin1String("/*")))
-        return QStringLiteral("De voorwaarde mag geen ';', '--' of '/*' bevatten");
-    // Balanced, so it cannot close the parenthesis around it and escape the list's other
-    // conditions (the company, the view).
-    if (!balanced(text))
-        return QStringLiteral("De haakjes en aanhalingstekens van de voorwaarde sluiten niet");
+    if (const std::optional<QString> refusal = conditionShapeRefusal(text))
+        return refusal;
     platform::Transaction tx(db);   // never committed: nothing of the check stays
     try {
         db.scalar(QStringLiteral("select count(*)") + rideListFrom() + QStringLiteral(" where (") + text

@@ -294,6 +294,12 @@ TFRittenscherm::TFRittenscherm(shell::Session &session, QWidget *parent)
             QTimer::singleShot(0, this, &QWidget::close);
             return;
         }
+        if (const std::optional<QString> refusal = conditionShapeRefusal(q.value(1).toString())) {
+            platform::showMessage(this, {.kind = platform::MessageKind::Warning, .caption = QStringLiteral("Controle subcentrale"),
+                                         .text = refusal.value()});
+            m_started = false;
+            return;
+        }
         ownSubcentrale = {q.value(1).toString(), {}};
         m_session.handOver.isSubCentraleNummer = q.value(0).toInt();
     }
@@ -1165,8 +1171,12 @@ void TFRittenscherm::savedFilterChosen(int rfiId)
         QSqlQuery q = m_db.exec(QStringLiteral("select rfi_tekst from ritfilters where rfi_actief = 1 and rfi_id = :id"
                                                " and rfi_bdr_id = :c"),
                                 {{":id", rfiId}, {":c", m_company}});
-        if (q.next())
-            myFilterFromTable = {q.value(0).toString(), {}};
+        if (q.next()) {
+            if (const std::optional<QString> refusal = conditionShapeRefusal(q.value(0).toString()))
+                platform::checkFailed(this, refusal.value());
+            else
+                myFilterFromTable = {q.value(0).toString(), {}};
+        }
     } catch (...) {
         platform::handleException(this);
     }
@@ -1191,6 +1201,8 @@ void TFRittenscherm::filterOnSubcentrale()
         rows.append({q.value(1).toString(), {{"sub_id", q.value(0)}, {"sub_filter_ritten", q.value(2)}}});
     const QVariantMap chosen = platform::pickFromList(this, QStringLiteral("Zoeken subcentrale"), rows);
     if (!chosen.isEmpty()) {
+        if (const std::optional<QString> refusal = conditionShapeRefusal(chosen.value("sub_filter_ritten").toString()))
+            return platform::checkFailed(this, refusal.value());
         m_subcentraleFilter->setChecked(true);
         myFilterSubcentraleNummer = chosen.value("sub_id").toInt();
         myFilterSubcentrale = {chosen.value("sub_filter_ritten").toString(), {}};

@@ -155,6 +155,11 @@ BuiltQuery buildRideList(const RideListState &state, const platform::Dialect &di
     auto addCondition = [&](const SqlCondition &c) {
         if (c.isEmpty())
             return;
+        // A stored condition that could escape its parentheses lists nothing rather than more.
+        if (conditionShapeRefusal(c.text)) {
+            filterParts << QStringLiteral("(1 = 0)");
+            return;
+        }
         filterParts << QStringLiteral("(") + c.text + QStringLiteral(")");
         for (auto it = c.binds.begin(); it != c.binds.end(); ++it)
             q.binds.insert(it.key(), it.value());

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <optional>
+
 namespace platform { class Dialect; }
 
 namespace dispatch {
@@ -45,6 +47,11 @@ struct BuiltQuery {
     QString where;       // the condition after WHERE
     QString filterPart;  // masterxStatus: the filter, kind and sub-central parts joined
 };
+
+// Why a stored condition cannot be placed in a list's WHERE clause as it stands (it would end
+// the statement, comment out the rest or escape its parentheses); nothing when its shape is
+// sound. Checked when a condition is saved and again before a list uses it.
+std::optional<QString> conditionShapeRefusal(const QString &condition);
 
 // The window caption, sort caption and menu caption of each view.
 QString viewCaption(int view);

@@ -170,6 +170,9 @@ TEST_P(RideListTest, StoredConditionsAreAddedAndTheWorkstationsOwnAlwaysApplies)
     EXPECT_EQ(idSet(s), (QSet<int>{sub1, sub1b}));
     s.filterFromTable = {"pla_filter = 'A'", {}};
     EXPECT_EQ(ids(s), QList<int>{sub1});
+    // A stored condition that would escape its parentheses lists nothing.
+    s.filterFromTable = {"1=1) or (1=1", {}};
+    EXPECT_TRUE(ids(s).isEmpty());
     // Choosing another sub-central narrows further; it never lifts the workstation's own.
     s.filterFromTable = {};
     s.chosenSubcentraleNummer = 2;
