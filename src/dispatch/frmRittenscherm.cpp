@@ -1305,6 +1305,9 @@ void TFRittenscherm::UpdateAgenda()
                 m_rideInfo.value("xlopers")->setText(totals.value(0).toString());
                 m_rideInfo.value("xrollers")->setText(totals.value(1).toString());
             }
+        } else {
+            for (const char *key : {"ra_route", "ra_start", "ra_eind", "xlopers", "xrollers"})
+                m_rideInfo.value(QLatin1String(key))->clear();
         }
         if (myOrderby.isEmpty())
             myOrderby = QStringLiteral("pla_datumtijd");
@@ -1432,6 +1435,14 @@ void TFRittenscherm::closeEvent(QCloseEvent *event)
     Sluiten();
     delete m_context;
     QWidget::closeEvent(event);
+}
+
+void TFRittenscherm::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (ChatPanel->isVisibleTo(this))
+        if (auto *chat = ChatPanel->findChild<QLineEdit *>(QStringLiteral("edtChat")))
+            chat->setFocus();
 }
 
 bool TFRittenscherm::eventFilter(QObject *watched, QEvent *event)
