@@ -158,6 +158,12 @@ TEST_P(ScreenTest, RefreshKeepsTheRideAndWidgetsAndWritesNothing)
                      || sql.trimmed().startsWith("delete", Qt::CaseInsensitive))
             << sql.toStdString();
 
+    // A service started elsewhere in the program refreshes the open screen.
+    EXPECT_EQ(s->vehicles->rowCount(), 0);
+    openService(addVehicle(3), addDriver(3, "Drie"));
+    tripsheets::refreshDispatchScreen();
+    EXPECT_EQ(s->vehicles->rowCount(), 1);
+
     // The idle gate of the timer, and the switch that stops every refresh.
     const int before = s->refreshCount();
     idle = false;
