@@ -1,5 +1,6 @@
 #include "programschema.h"
 
+#include <dispatch/services.h>
 #include <fleet/services.h>
 #include <intake/geo/services.h>
 #include <intake/address/addressstore.h>
@@ -24,7 +25,7 @@ QList<platform::SchemaComponent> programSchema()
     return {shell::schema(),     invoicing::schema(), intake::schema(),    intake::geoSchema(),
             webservices::schema(),  personnel::schema(), fleet::schema(),     orders::schema(),
             messaging::schema(), vehiclecomm::schema(), tripsheets::schema(),
-            shell::dashboards::schema(), shell::listsSchema(), invoicing::contactsSchema(), intake::addressSchema(), intake::rideActionsSchema(), intake::tariffs::schema()};
+            shell::dashboards::schema(), shell::listsSchema(), invoicing::contactsSchema(), intake::addressSchema(), intake::rideActionsSchema(), intake::tariffs::schema(), dispatch::schema()};
 }
 
 } // namespace app

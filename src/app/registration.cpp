@@ -1,5 +1,6 @@
 #include "registration.h"
 
+#include <dispatch/services.h>
 #include <fleet/services.h>
 #include <intake/services.h>
 #include <invoicing/services.h>
@@ -29,6 +30,7 @@ void registerProgram()
     invoicing::registerCommands(registry);
     orders::registerCommands(registry);
     webservices::registerCommands(registry);
+    dispatch::registerCommands(registry);
     shell::OwnerServices &owners = shell::owners();
     intake::registerServices(owners);
     invoicing::registerServices(owners);
