@@ -25,7 +25,7 @@ QList<platform::SchemaComponent> programSchema()
     return {shell::schema(),     invoicing::schema(), intake::schema(),    intake::geoSchema(),
             webservices::schema(),  personnel::schema(), fleet::schema(),     orders::schema(),
             messaging::schema(), vehiclecomm::schema(), tripsheets::schema(),
-            shell::dashboards::schema(), shell::listsSchema(), invoicing::contactsSchema(), intake::addressSchema(), intake::rideActionsSchema(), intake::tariffs::schema(), dispatch::schema()};
+            shell::dashboards::schema(), shell::listsSchema(), invoicing::contactsSchema(), intake::tariffs::schema(), intake::addressSchema(), intake::rideActionsSchema(), dispatch::schema()};
 }
 
 } // namespace app

@@ -1,39 +1,4 @@
-create table if not exists belbus (
-    bel_id ${ID},
-    bel_bdr_id integer,
-    bel_route integer default 0,
-    bel_block integer default 0,
-    bel_trip integer default 0,
-    bel_tijd ${DATETIME},
-    bel_afstand numeric(18,2) default 0,
-    bel_zomer integer default 1,
-    bel_actief integer default 1,
-    bel_stopnummer integer default 0,
-    bel_isstop integer default 0,
-    bel_start ${DATETIME},
-    bel_start_omschrijving varchar(100),
-    bel_start_syn varchar(30),
-    bel_straatnaam varchar(40) default '',
-    bel_plaatsnaam varchar(40) default '',
-    bel_postcode varchar(10),
-    bel_einde ${DATETIME},
-    bel_einde_omschrijving varchar(100),
-    bel_eind_syn varchar(30),
-    bel_straatnaam_stop varchar(40),
-    bel_plaatsnaam_stop varchar(40),
-    bel_postcode_stop varchar(10),
-    bel_ma integer default 1,
-    bel_di integer default 1,
-    bel_wo integer default 1,
-    bel_do integer default 1,
-    bel_vr integer default 1,
-    bel_za integer default 1,
-    bel_zo integer default 0,
-    bel_via integer default 0,
-    bel_du integer default 0,
-    bel_displayc integer default 0,
-    web_id integer default 0
-);
+-- The call-bus timetable (belbus) is installed with the tariff windows that maintain it.
 create index if not exists belbus_bedrijf on belbus (bel_bdr_id, bel_route, bel_block, bel_trip);
 
 create table if not exists adressenpermachtiging (
