@@ -58,6 +58,8 @@ TEST_P(CompaniesTest, FirstCompanyAndItsUserWithEveryRightAndAHashedPassword)
     EXPECT_EQ(rows[0].bdr_bedrijfsnaam, "Taxi Centrale");
     EXPECT_EQ(rows[0].bdr_vervaldagen, 30);
     EXPECT_EQ(rows[0].bdr_actief, 1);
+    EXPECT_EQ(db.scalar("select count(*) from constanten where con_bdr_id = :id", {{":id", id}}).toInt(), 1)
+        << "the company starts with its settings row";
 
     QSqlQuery q = db.exec("select * from portaal");
     ASSERT_TRUE(q.next());

@@ -1,4 +1,5 @@
 #include "companies.h"
+#include "constants.h"
 
 #include <platform/db.h>
 #include <platform/passwords.h>
@@ -159,6 +160,8 @@ qint64 storeFirstCompany(platform::Db &db, const FirstStartInput &input, const Q
                {QStringLiteral(":hash"), hash},
                {QStringLiteral(":naam"), input.loginName.trimmed()},
                {QStringLiteral(":bedrijf"), company}});
+    // The company's settings row with its defaults: colours, switches and entry codes read it.
+    ensureConstantsRow(db, int(company));
     tx.commit();
     return company;
 }
