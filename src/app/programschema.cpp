@@ -18,7 +18,8 @@ QList<platform::SchemaComponent> programSchema()
 {
     return {shell::schema(),     invoicing::schema(), intake::schema(),    intake::geoSchema(),
             webservices::schema(),  personnel::schema(), fleet::schema(),     orders::schema(),
-            messaging::schema(), vehiclecomm::schema(), tripsheets::schema()};
+            messaging::schema(), vehiclecomm::schema(), tripsheets::schema(),
+            invoicing::costCentreSchema()};
 }
 
 } // namespace app

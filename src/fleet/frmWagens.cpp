@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -87,9 +88,16 @@ TFWagens::TFWagens(platform::Db &db, VehicleFormContext context, QWidget *parent
     addField(platform::field(FieldSpec::Text, "wag_kenteken", "Kenteken", 10), info);
     addField(platform::field(FieldSpec::Text, "wag_pseudoniem", "Pseudoniem", 50), info);
     addField(flag("wag_actief", "Wagen beschikbaar voor gebruik"), info);
-    addField(platform::field(FieldSpec::Text, "wag_type", "Wagensoort", 1), info);
-    addField(platform::field(FieldSpec::Integer, "wag_groep", "Wagengroep"), info);
-    withButton(info, platform::field(FieldSpec::Integer, "wag_kostenplaats", "Kostenplaats"), clear(QStringLiteral("wag_kostenplaats")));
+    addField(platform::lookupField(QStringLiteral("wag_type"), QStringLiteral("Wagensoort"),
+                                   shell::sessionLookup(&shell::OwnerServices::vehicleKinds, "wagensoorten")),
+             info);
+    addField(platform::lookupField(QStringLiteral("wag_groep"), QStringLiteral("Wagengroep"),
+                                   shell::sessionLookup(&shell::OwnerServices::vehicleGroups, "wagengroepen")),
+             info);
+    withButton(info,
+               platform::lookupField(QStringLiteral("wag_kostenplaats"), QStringLiteral("Kostenplaats"),
+                                     shell::sessionLookup(&shell::OwnerServices::costCentres, "kostenplaatsen")),
+               clear(QStringLiteral("wag_kostenplaats")));
     withButton(info,
                platform::lookupField(QStringLiteral("wag_art_id"), QStringLiteral("Standaard artikel"),
                                      shell::sessionLookup(&shell::OwnerServices::articles, "artikelen")),
@@ -260,6 +268,11 @@ TFWagens::TFWagens(platform::Db &db, VehicleFormContext context, QWidget *parent
     photoRow->addWidget(addField(platform::field(FieldSpec::Text, "wag_foto", "URL", 150), new QFormLayout), 1);
     photoRow->addWidget(button(QStringLiteral("..."), QString(), [this] { FotoKiezen(); }));
     picture->addRow(QStringLiteral("URL"), photoRow);
+    FotoImage = new QLabel(this);
+    FotoImage->setObjectName(QStringLiteral("FotoImage"));
+    FotoImage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    FotoImage->hide();
+    picture->addRow(FotoImage);
 
     QFormLayout *notes = page(QStringLiteral("Toelichting"));
     addField({QStringLiteral("wag_toelichting"), QString(), FieldSpec::Memo}, notes);
@@ -329,6 +342,16 @@ void TFWagens::rowChanged()
 {
     m_showFreeFields(currentKey().toInt());
     co2Caption->setText(value(QStringLiteral("wag_co2")).toString() + QStringLiteral(" CO2 uitstoot gram per kilometer"));
+    // The picture shows only when the vehicle names one.
+    const QString photo = currentRow().value(QStringLiteral("wag_foto")).toString();
+    FotoImage->clear();
+    FotoImage->hide();
+    if (photo.trimmed().isEmpty())
+        return;
+    const QImage picture = personnel::thumbnailPicture(m_context.thumbnailBase, photo);
+    if (!picture.isNull())
+        FotoImage->setPixmap(QPixmap::fromImage(picture));
+    FotoImage->show();
 }
 
 QVariantMap TFWagens::newRow() const

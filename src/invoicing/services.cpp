@@ -8,6 +8,7 @@
 QList<platform::SchemaFile> invoicingSchemaFiles();
 QList<platform::SchemaFile> invoicingSchemaFilesDebtors();
 QList<platform::SchemaFile> invoicingSchemaFilesLinks();
+QList<platform::SchemaFile> invoicingCostCentreFiles();
 
 namespace invoicing {
 
@@ -93,6 +94,17 @@ std::optional<CallerMatch> debtorByPhone(platform::Db &db, int company, const QS
     if (!q.next())
         return std::nullopt;
     return CallerMatch{q.value(0).toInt(), q.value(1).toString()};
+}
+
+platform::SchemaComponent costCentreSchema()
+{
+    return {QStringLiteral("costcentres"), invoicingCostCentreFiles(), {}};
+}
+
+QList<platform::LookupItem> activeCostCentres(platform::Db &db)
+{
+    return platform::readLookup(db, QStringLiteral("select kos_id, kos_omschrijving from kostenplaatsen where kos_actief = 1"
+                                                   " order by kos_omschrijving"));
 }
 
 } // namespace invoicing

@@ -38,6 +38,10 @@ QList<platform::LookupItem> activeVatCodes(platform::Db &db);
 
 // The tables of debtors, invoicing and declarations.
 platform::SchemaComponent schema();
+// The cost centres (`kostenplaatsen`), shared by all companies.
+platform::SchemaComponent costCentreSchema();
+// Look-up: the active cost centres, by description.
+QList<platform::LookupItem> activeCostCentres(platform::Db &db);
 
 // The collective-transport settings of a traveller (debtor).
 struct TravellerCollective {

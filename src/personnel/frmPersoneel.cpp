@@ -1,5 +1,7 @@
 #include "frmPersoneel.h"
 
+#include "workbooks.h"
+
 #include "freefields.h"
 #include "services.h"
 
@@ -27,6 +29,7 @@
 #include <QScrollArea>
 #include <QHeaderView>
 #include <QTabWidget>
+#include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -312,8 +315,13 @@ TFpersoneel::TFpersoneel(platform::Db &db, StaffScreenContext context, QWidget *
     withButtons(platform::lookupField(QStringLiteral("chf_afdeling"), QStringLiteral("Afdeling"),
                                       [&db] { return staffGroups(db); }),
                 {clear(QStringLiteral("chf_afdeling"))});
-    withButtons(platform::field(FieldSpec::Integer, "chf_kostenplaats", "Kostenplaats"), {clear(QStringLiteral("chf_kostenplaats"))});
-    addField(platform::field(FieldSpec::Integer, "chf_wer_id", "Werkgever"), other);
+    withButtons(platform::lookupField(QStringLiteral("chf_kostenplaats"), QStringLiteral("Kostenplaats"),
+                                      shell::sessionLookup(&shell::OwnerServices::costCentres, "kostenplaatsen")),
+                {clear(QStringLiteral("chf_kostenplaats"))});
+    // The employer's "X" clears the employer (not the cost centre beside it).
+    withButtons(platform::lookupField(QStringLiteral("chf_wer_id"), QStringLiteral("Werkgever"),
+                                      shell::sessionLookup(&shell::OwnerServices::employers, "werkgevers")),
+                {clear(QStringLiteral("chf_wer_id"))});
     addField(platform::field(FieldSpec::Check, "chf_woonwerk", "Woon-werkregeling actief"), other);
     addField(platform::field(FieldSpec::Check, "chf_vlag", "Vlag inschakelen"), other);
     addField({QStringLiteral("chf_toelichting"), QStringLiteral("Toelichting"), FieldSpec::Memo}, other);
@@ -335,6 +343,32 @@ TFpersoneel::TFpersoneel(platform::Db &db, StaffScreenContext context, QWidget *
     photo->addWidget(addField(platform::field(FieldSpec::Text, "chf_foto", "URL foto", 150), new QFormLayout), 1);
     photo->addWidget(button(QStringLiteral("..."), QString(), [this] { FotoKiezen(); }));
     social->addRow(QStringLiteral("URL foto"), photo);
+
+    // "Foto"
+    auto *photoPage = new QWidget(pages);
+    auto *photoLayout = new QVBoxLayout(photoPage);
+    auto *photoButtons = new QHBoxLayout;
+    photoButtons->addWidget(button(QStringLiteral("..."), QStringLiteral("Selecteer foto"), [this] { FotoKiezen(); }));
+    photoButtons->addStretch(1);
+    photoLayout->addLayout(photoButtons);
+    FotoImage = new QLabel(photoPage);
+    FotoImage->setObjectName(QStringLiteral("FotoImage"));
+    FotoImage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    FotoImage->hide();
+    photoLayout->addWidget(FotoImage, 1);
+    pages->addTab(photoPage, QStringLiteral("Foto"));
+
+    // "Werkboekjes": kept in the shell's work-booklet window, shown here only.
+    Werkmappen = new QTableView(pages);
+    Werkmappen->setObjectName(QStringLiteral("Werkmappen"));
+    werkmappenModel = new QStandardItemModel(0, 5, Werkmappen);
+    werkmappenModel->setHorizontalHeaderLabels({QStringLiteral("Werkboekje"), QStringLiteral("Uitgifte"),
+                                                QStringLiteral("Inname"), QStringLiteral("Vorig werkboekje"),
+                                                QStringLiteral("Omschrijving")});
+    Werkmappen->setModel(werkmappenModel);
+    Werkmappen->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Werkmappen->setSelectionBehavior(QAbstractItemView::SelectRows);
+    pages->addTab(Werkmappen, QStringLiteral("Werkboekjes"));
 
     // "Ziekmeldingen"
     auto *sick = new QWidget(pages);
@@ -485,6 +519,36 @@ void TFpersoneel::rowChanged()
     BtnBeterMelden->setEnabled(chfId != 0 && sick);
     sickReports->showStaff(chfId);
     freeFields->showOwner(chfId);
+    showPhoto(row.value(QStringLiteral("chf_foto")).toString());
+    showWorkbooks(chfId);
+}
+
+void TFpersoneel::showPhoto(const QString &name)
+{
+    FotoImage->clear();
+    FotoImage->setVisible(!name.trimmed().isEmpty());
+    if (name.trimmed().isEmpty())
+        return;
+    const QImage picture = thumbnailPicture(m_context.thumbnailBase, name);
+    if (!picture.isNull())
+        FotoImage->setPixmap(QPixmap::fromImage(picture));
+}
+
+void TFpersoneel::showWorkbooks(int chfId)
+{
+    werkmappenModel->removeRows(0, werkmappenModel->rowCount());
+    if (chfId == 0)
+        return;
+    try {
+        const QString date = QStringLiteral("dd-MM-yyyy");
+        for (const WorkbookRow &w : workbooksOf(m_db, m_context.company, chfId, QDate::currentDate()))
+            werkmappenModel->appendRow({new QStandardItem(w.wer_mapnummer),
+                                        new QStandardItem(w.wer_uitgiftedatum.toString(date)),
+                                        new QStandardItem(w.calcInnameDatum), new QStandardItem(w.wer_mapnummer_vorig),
+                                        new QStandardItem(w.wer_map_omschrijving)});
+    } catch (...) {
+        platform::handleException(this);
+    }
 }
 
 QVariantMap TFpersoneel::newRow() const { return newStaffRow(QDateTime::currentDateTime()); }
@@ -627,9 +691,21 @@ void TFpersoneel::PostcodeClick()
     if (currentIndex() < 0 && !isInserting())
         return;
     const QString typed = text(QStringLiteral("chf_postcode")).toUpper();
-    if (typed.size() == 4)
-        // The city of a bare postcode comes from the city register, which offers no such look-up yet.
-        return void(platform::serviceNotAvailable(this, QStringLiteral("Plaats bij postcode")));
+    if (typed.size() == 4) {
+        // A bare postcode gives the city only.
+        const auto &cityOf = shell::owners().cityByPostcode;
+        if (!cityOf)
+            return void(platform::serviceNotAvailable(this, QStringLiteral("Plaats bij postcode")));
+        try {
+            if (const std::optional<shell::CityFound> city = cityOf(m_db, typed)) {
+                setValue(QStringLiteral("chf_postcode"), city->postcode);
+                setValue(QStringLiteral("chf_stad"), city->stad);
+            }
+        } catch (...) {
+            platform::handleException(this);
+        }
+        return;
+    }
     const QString postcode = QString(typed).remove(QLatin1Char(' '));
     const QString digits = postcode.left(4);
     const QString letters = postcode.mid(4, 2);
