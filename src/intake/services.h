@@ -90,6 +90,10 @@ ZoneFare collectiveFareWithLookups(platform::Db &db, const RideRow &ride, const 
 int copyRide(platform::Db &db, int rideId, int companyId);
 // PROC_KOPIE_RETOUR: the return ride (pickup and destination swapped), waiting.
 int copyReturnRide(platform::Db &db, int rideId, int companyId);
+// The company's rides of the outside sources "002", "003" and "013" whose hand-back mark
+// (pla_retour_rbs) is `mark` are offered to the coupling service again (mark 1); the number
+// of rides.
+int reofferHandBacks(platform::Db &db, int company, int mark);
 // proc_ritopmerking: completes the ride's remarks after it is written.
 void completeRideRemarks(platform::Db &db, int rideId);
 

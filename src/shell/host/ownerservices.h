@@ -125,6 +125,14 @@ struct OwnerServices {
     std::function<void(platform::Db &db, int company)> purgeCommandQueue;   // berichtenbox of the company
     // Personal messages marked deleted whose sender is a user of the company.
     std::function<void(platform::Db &db, int company)> purgeDeletedMessages;
+    // ---- the clean-up and re-offer system tasks ------------------------------------------------------
+    // Each runs inside the caller's transaction.
+    std::function<void(platform::Db &db, int company)> purgeSavingsPasses;   // zebra of the company
+    std::function<void(platform::Db &db)> purgeOldPositions;                  // gps older than seven days
+    std::function<void(platform::Db &db)> purgeMailQueue;                     // zrxemail, shared by the companies
+    // Rides of the company from the outside sources whose hand-back mark is `mark` are offered
+    // again (mark 1); the number of rides.
+    std::function<int(platform::Db &db, int company, int mark)> reofferHandBacks;
 
     // ---- the accounting periods ----------------------------------------------------------------------
     // How many of the company's trip sheets that started in the month or earlier are not closed.
