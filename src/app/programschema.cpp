@@ -8,6 +8,7 @@
 #include <orders/services.h>
 #include <personnel/services.h>
 #include <webservices/services.h>
+#include <shell/admin/systemscripts.h>
 #include <shell/services.h>
 #include <tripsheets/services.h>
 #include <vehiclecomm/services.h>
@@ -19,7 +20,7 @@ QList<platform::SchemaComponent> programSchema()
     return {shell::schema(),     invoicing::schema(), intake::schema(),    intake::geoSchema(),
             webservices::schema(),  personnel::schema(), fleet::schema(),     orders::schema(),
             messaging::schema(), vehiclecomm::schema(), tripsheets::schema(),
-            invoicing::costCentreSchema()};
+            invoicing::costCentreSchema(), shell::admin::schema()};
 }
 
 } // namespace app

@@ -1,5 +1,6 @@
 #include "admincommands.h"
 
+#include "frmSysteemScripts.h"
 #include "systemtasks.h"
 
 #include <shell/host/commands.h>
@@ -46,6 +47,9 @@ void registerCommands(CommandRegistry &r)
     const QString owner = QStringLiteral("shell");
     const QString cleanUps = QStringLiteral("&Systeem > Systeemtaken > Beheer > Opschonen");
     const QString couplings = QStringLiteral("&Systeem > Systeemtaken > Beheer > Koppelingen");
+    r.add({.objectName = QStringLiteral("Systeemscripts1"), .menu = QStringLiteral("&Systeem > Systeemtaken > Beheer"),
+           .caption = QStringLiteral("Systeemscripts"), .category = QStringLiteral("Beheer"), .show = Show::Run,
+           .open = [](ModuleContext &c) { showSystemScripts(c.db(), c.parent); }, .owner = owner});
     for (const CleanUpTask &task : cleanUpTasks())
         r.add({.objectName = task.objectName, .menu = cleanUps, .caption = task.entry,
                .category = QStringLiteral("Beheer"), .show = Show::Run,
