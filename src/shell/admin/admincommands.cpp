@@ -1,5 +1,6 @@
 #include "admincommands.h"
 
+#include "frmLiveUpdate.h"
 #include "frmSysteemScripts.h"
 #include "systemtasks.h"
 
@@ -47,6 +48,12 @@ void registerCommands(CommandRegistry &r)
     const QString owner = QStringLiteral("shell");
     const QString cleanUps = QStringLiteral("&Systeem > Systeemtaken > Beheer > Opschonen");
     const QString couplings = QStringLiteral("&Systeem > Systeemtaken > Beheer > Koppelingen");
+    r.add({.objectName = QStringLiteral("actLiveUpdate"), .menu = QStringLiteral("&Help"),
+           .caption = QStringLiteral("Live Update"), .category = QStringLiteral("Beheer"), .guards = Guard::None,
+           .show = Show::Run, .open = actLiveUpdateExecute, .owner = owner});
+    r.add({.objectName = QStringLiteral("Laatsteupdates2"), .menu = QStringLiteral("&Help"),
+           .caption = QStringLiteral("Laatste updates"), .guards = Guard::None, .show = Show::Run,
+           .open = Laatsteupdates2Click, .owner = owner});
     r.add({.objectName = QStringLiteral("Systeemscripts1"), .menu = QStringLiteral("&Systeem > Systeemtaken > Beheer"),
            .caption = QStringLiteral("Systeemscripts"), .category = QStringLiteral("Beheer"), .show = Show::Run,
            .open = [](ModuleContext &c) { showSystemScripts(c.db(), c.parent); }, .owner = owner});
