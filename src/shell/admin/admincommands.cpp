@@ -1,6 +1,7 @@
 #include "admincommands.h"
 
 #include "frmLiveUpdate.h"
+#include "helpdesk.h"
 #include "frmSysteemScripts.h"
 #include "systemtasks.h"
 
@@ -10,6 +11,8 @@
 
 #include <platform/exceptions.h>
 #include <platform/prompts.h>
+
+#include <QProcess>
 
 namespace shell::admin {
 
@@ -41,6 +44,51 @@ void runReofferCommand(ModuleContext &c, int mark, const QString &popup)
     c.host.ZorvanPOPUP(QStringLiteral("Externe koppeling"), popup);
 }
 
+void actSupportExecute(ModuleContext &c)
+{
+    const std::optional<QString> typed = platform::askText(c.parent, QStringLiteral("Helpdesk sleutel"),
+                                                           QStringLiteral("Sleutelnummer:"));
+    if (!typed)
+        return;
+    try {
+        switch (helpdeskKeyNumber(*typed)) {
+        case kKeyHelpdeskProgram:
+        case kKeySoapServer:
+        case kKeyVehicleOccupancy:
+        case kKeyLinkServer:
+            // Programs and libraries are installed with the system's package manager, never
+            // downloaded and started by the program itself.
+            platform::information(c.parent, QStringLiteral("Deze uitbreiding wordt op Linux niet via de helpdesk sleutel "
+                                                           "gedownload; installeer haar via het pakketbeheer van uw "
+                                                           "systeem."),
+                                  QStringLiteral("Helpdesk sleutel"));
+            break;
+        case kKeySettings:
+            if (c.session.Gebruiker.Groep == 100)
+                break;
+            if (const Command *settings = commandRegistry().find(QStringLiteral("actInstellingen")); settings && settings->open)
+                settings->open(c);
+            break;
+        default:
+            platform::showMessage(c.parent, {platform::MessageKind::Warning, QStringLiteral("Controle hepldesk"),
+                                             QStringLiteral("Sorry verkeerde sleutel ingevoerd probeer opnieuw")});
+        }
+    } catch (...) {
+        platform::handleException(c.parent);
+    }
+}
+
+void actRemoteExecute(ModuleContext &c)
+{
+    const QString program = remoteAssistanceProgram(c.session.settings().text(QStringLiteral("HelpdeskProgramma")),
+                                                    c.session.programFolder());
+    if (program.isEmpty())
+        return void(platform::information(c.parent, QStringLiteral("Installeer eerst de Kavri Zorvan Helpdesk software "
+                                                                   "via de instellingen optie, tabblad HELPDESK")));
+    if (platform::askYesNo(c.parent, QStringLiteral("Wenst u Kavri Zorvan assistentie te starten?")))
+        QProcess::startDetached(program, {});
+}
+
 } // namespace
 
 void registerCommands(CommandRegistry &r)
@@ -54,6 +102,13 @@ void registerCommands(CommandRegistry &r)
     r.add({.objectName = QStringLiteral("Laatsteupdates2"), .menu = QStringLiteral("&Help"),
            .caption = QStringLiteral("Laatste updates"), .guards = Guard::None, .show = Show::Run,
            .open = Laatsteupdates2Click, .owner = owner});
+    r.add({.objectName = QStringLiteral("actSupport"), .menu = QStringLiteral("&Help"), .caption = QStringLiteral("Sleutel"),
+           .category = QStringLiteral("Help"), .hint = QStringLiteral("Invoeren van een helpdesk sleutel"),
+           .guards = Guard::None, .show = Show::Run, .open = actSupportExecute, .owner = owner});
+    r.add({.objectName = QStringLiteral("actRemote"), .menu = QStringLiteral("&Help"),
+           .caption = QStringLiteral("Helpdesk assistentie"), .category = QStringLiteral("Help"),
+           .shortcut = QStringLiteral("Ctrl+Alt+Q"), .hint = QStringLiteral("Kavri Zorvan Remote Control"),
+           .guards = Guard::None, .show = Show::Run, .open = actRemoteExecute, .owner = owner});
     r.add({.objectName = QStringLiteral("Systeemscripts1"), .menu = QStringLiteral("&Systeem > Systeemtaken > Beheer"),
            .caption = QStringLiteral("Systeemscripts"), .category = QStringLiteral("Beheer"), .show = Show::Run,
            .open = [](ModuleContext &c) { showSystemScripts(c.db(), c.parent); }, .owner = owner});
