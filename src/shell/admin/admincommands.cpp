@@ -1,6 +1,7 @@
 #include "admincommands.h"
 
 #include "frmLiveUpdate.h"
+#include "frmSQL.h"
 #include "helpdesk.h"
 #include "frmSysteemScripts.h"
 #include "systemtasks.h"
@@ -12,6 +13,7 @@
 #include <platform/exceptions.h>
 #include <platform/prompts.h>
 
+#include <QDir>
 #include <QProcess>
 
 namespace shell::admin {
@@ -109,6 +111,21 @@ void registerCommands(CommandRegistry &r)
            .caption = QStringLiteral("Helpdesk assistentie"), .category = QStringLiteral("Help"),
            .shortcut = QStringLiteral("Ctrl+Alt+Q"), .hint = QStringLiteral("Kavri Zorvan Remote Control"),
            .guards = Guard::None, .show = Show::Run, .open = actRemoteExecute, .owner = owner});
+    r.add({.objectName = QStringLiteral("actSQL"), .menu = QStringLiteral("&Systeem > Systeemtaken > Beheer"),
+           .caption = QStringLiteral("SQL Data Wizard"), .category = QStringLiteral("Beheer"), .show = Show::Docked,
+           .open = [](ModuleContext &c) -> QWidget * {
+               const QDir folder(c.session.programFolder());
+               auto *form = new TFSQL(c.db(), folder.filePath(QStringLiteral("QDF")), folder.filePath(QStringLiteral("Export")),
+                                      c.parent);
+               // A query file named on the command line opens with the window.
+               QString &file = c.session.handOver.queryFile;
+               if (!file.isEmpty()) {
+                   form->OpenenQuery(file);
+                   file.clear();
+               }
+               return form;
+           },
+           .owner = owner});
     r.add({.objectName = QStringLiteral("Systeemscripts1"), .menu = QStringLiteral("&Systeem > Systeemtaken > Beheer"),
            .caption = QStringLiteral("Systeemscripts"), .category = QStringLiteral("Beheer"), .show = Show::Run,
            .open = [](ModuleContext &c) { showSystemScripts(c.db(), c.parent); }, .owner = owner});
