@@ -2,6 +2,7 @@
 
 #include "frmLiveUpdate.h"
 #include "frmSQL.h"
+#include "frmStartpagina.h"
 #include "helpdesk.h"
 #include "frmSysteemScripts.h"
 #include "systemtasks.h"
@@ -13,6 +14,7 @@
 #include <platform/exceptions.h>
 #include <platform/prompts.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
 
@@ -126,6 +128,16 @@ void registerCommands(CommandRegistry &r)
                return form;
            },
            .owner = owner});
+    r.add({.objectName = QStringLiteral("actStartpagina"), .menu = QStringLiteral("&Help"),
+           .caption = QStringLiteral("Startpagina"), .guards = Guard::None, .show = Show::Docked,
+           .open = [](ModuleContext &c) -> QWidget * {
+               return new TFStartpagina(c.session.settings().text(QStringLiteral("UpdateServer")), c.session.Zorvan.YOSID,
+                                        QCoreApplication::applicationVersion(), c.parent);
+           },
+           .owner = owner});
+    r.add({.objectName = QStringLiteral("actKavriPlugin"), .menu = QStringLiteral("&Help"), .caption = QStringLiteral("Plugin"),
+           .guards = Guard::None, .show = Show::Floating,
+           .open = [](ModuleContext &c) -> QWidget * { return new TFKavriPlugin(c.parent); }, .owner = owner});
     r.add({.objectName = QStringLiteral("Systeemscripts1"), .menu = QStringLiteral("&Systeem > Systeemtaken > Beheer"),
            .caption = QStringLiteral("Systeemscripts"), .category = QStringLiteral("Beheer"), .show = Show::Run,
            .open = [](ModuleContext &c) { showSystemScripts(c.db(), c.parent); }, .owner = owner});

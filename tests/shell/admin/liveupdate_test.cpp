@@ -1,5 +1,6 @@
 // The live update against a loopback update server: the description, the version judgement,
 // and downloads that only ever leave a file whose SHA-256 matched.
+#include <shell/admin/frmStartpagina.h>
 #include <shell/admin/liveupdate.h>
 
 #include <stubhttpserver.h>
@@ -137,6 +138,13 @@ TEST_F(Download, DescriptionComesFromTheServer)
     ASSERT_TRUE(text.ok) << text.error.toStdString();
     EXPECT_EQ(judgeUpdate(parseUpdateDescription(text.body, "KavriZorvan"), "9.0.3.484", "9.0.3.484"), Offer::Available);
     EXPECT_EQ(fetchUpdateText(server.baseUrl() + "/weg.txt").error, "Mislukt: 404");
+}
+
+TEST(StartPage, HelpdeskPagesCarryTheInstallationAndVersion)
+{
+    EXPECT_EQ(startPageUrl("https://update.example/", "FFFFFFFFFF", "9.0.3.484"),
+              "https://update.example/helpdesk/start.html?yosid=FFFFFFFFFF&version=9.0.3.484");
+    EXPECT_EQ(latestUpdatesUrl("https://update.example"), "https://update.example/liveupdate/ZRKMSP4/KavriZorvan.txt");
 }
 
 } // namespace
