@@ -367,8 +367,8 @@ TEST_P(LoginFlowTest, AQueryFileIsOfferedAndTheTabletModeFollowsTheSetting)
     ASSERT_EQ(recorder.messages.size(), 2u);
     EXPECT_EQ(recorder.messages[0].text, "Wenst u de query omzet.qdf uit te voeren?");
     EXPECT_EQ(recorder.messages[0].kind, platform::MessageKind::Question);
-    EXPECT_EQ(recorder.messages[1].text, platform::serviceNotAvailableText("SQL Data Wizard"))
-        << "the user said Yes: told plainly";
+    // The user said Yes: the SQL window's command runs, and its guards want a company first.
+    EXPECT_EQ(recorder.messages[1].text, "Niet toegestaan: controleer vooraf de instellingen, geen bedrijf actief");
     EXPECT_LE(logLines.filter("Tablet app").size(), 1) << "noted in the log, at most once per run";
 
     // A user switch runs the tablet mode again, offers no query and tells nobody.
