@@ -23,10 +23,11 @@ QString innameText(const QDateTime &innamedatum, const QDate &today)
 
 QList<WorkbookRow> workbooksOf(platform::Db &db, int company, int chfId, const QDate &today)
 {
-    QSqlQuery q = db.exec(QStringLiteral("select wer_mapnummer, wer_mapnummer_vorig, wer_map_omschrijving, wer_toelichting,"
-                                         " wer_registratie, wer_uitgiftedatum, wer_innamedatum from werkmappen"
-                                         " where wer_bdr_id = :bedrijf and wer_chf_id = :chf order by wer_mapnummer"),
-                          {{QStringLiteral(":bedrijf"), company}, {QStringLiteral(":chf"), chfId}});
+    QSqlQuery q = db.exec(
+        QStringLiteral("select wer_mapnummer, wer_mapnummer_vorig, wer_map_omschrijving, wer_toelichting,"
+                       " wer_registratie, wer_uitgiftedatum, wer_innamedatum from werkmappen"
+                       " where wer_bdr_id = :bedrijf and wer_chf_id = :chf order by wer_mapnummer"),
+        {{QStringLiteral(":bedrijf"), company}, {QStringLiteral(":chf"), chfId}});
     QList<WorkbookRow> rows;
     while (q.next()) {
         WorkbookRow r;
@@ -47,8 +48,8 @@ QImage thumbnailPicture(const QString &base, const QString &name)
 {
     const QString file = name.trimmed();
     // The name comes from the record: a folder part or ".." would reach outside the base.
-    if (base.trimmed().isEmpty() || file.isEmpty() || file.contains(u'/') || file.contains(u'\\') || file == u".."
-        || file == u".")
+    if (base.trimmed().isEmpty() || file.isEmpty() || file.contains(u'/') || file.contains(u'\\') ||
+        file == u".." || file == u".")
         return {};
     const QString thumb = QStringLiteral("th_") + file;
     const QUrl url(base.trimmed());
@@ -71,10 +72,11 @@ QImage thumbnailPicture(const QString &base, const QString &name)
 
 QList<platform::LookupItem> employers(platform::Db &db, int company)
 {
-    return platform::readLookup(db,
-                                QStringLiteral("select wer_id, wer_omschrijving from werkgevers where wer_bdr_id = :bedrijf"
-                                               " order by wer_omschrijving"),
-                                {{QStringLiteral(":bedrijf"), company}});
+    return platform::readLookup(
+        db,
+        QStringLiteral("select wer_id, wer_omschrijving from werkgevers where wer_bdr_id = :bedrijf"
+                       " order by wer_omschrijving"),
+        {{QStringLiteral(":bedrijf"), company}});
 }
 
 } // namespace personnel

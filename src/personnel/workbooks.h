@@ -7,7 +7,6 @@
 
 #include <platform/lookup.h>
 
-
 namespace personnel {
 
 // One work booklet of a staff member, as the staff screen lists it (read only: the booklets

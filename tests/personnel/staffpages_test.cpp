@@ -12,11 +12,11 @@
 
 #include <QBuffer>
 #include <QComboBox>
+#include <QDir>
 #include <QImage>
 #include <QLabel>
-#include <QTableView>
-#include <QDir>
 #include <QSqlQuery>
+#include <QTableView>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -90,9 +90,13 @@ protected:
     }
     void addWorkbook(int company, int chf, const QString &nummer, const QVariant &inname)
     {
-        db().exec("insert into werkmappen (wer_bdr_id, wer_chf_id, wer_mapnummer, wer_uitgiftedatum, wer_innamedatum)"
+        db().exec("insert into werkmappen (wer_bdr_id, wer_chf_id, wer_mapnummer, wer_uitgiftedatum, "
+                  "wer_innamedatum)"
                   " values (:b, :c, :n, :u, :i)",
-                  {{":b", company}, {":c", chf}, {":n", nummer}, {":u", QDateTime(QDate(2025, 3, 1), QTime(0, 0))},
+                  {{":b", company},
+                   {":c", chf},
+                   {":n", nummer},
+                   {":u", QDateTime(QDate(2025, 3, 1), QTime(0, 0))},
                    {":i", inname}});
     }
     personnel::StaffScreenContext context()
@@ -153,8 +157,10 @@ TEST_P(StaffPages, PhotoShowsOnlyForAStaffMemberWithAPicture)
 
 TEST_P(StaffPages, BarePostcodeGivesTheCityAndTheLookUpsListTheirOwnRows)
 {
-    db().exec("insert into steden (ste_postcode, ste_stad, ste_actief) values ('3511', 'Oud', 0), ('3511', 'Utrecht', 1)");
-    db().exec("insert into werkgevers (wer_bdr_id, wer_omschrijving) values (:b, 'Taxi Test BV'), (:o, 'Elders BV')",
+    db().exec("insert into steden (ste_postcode, ste_stad, ste_actief) values ('3511', 'Oud', 0), ('3511', "
+              "'Utrecht', 1)");
+    db().exec("insert into werkgevers (wer_bdr_id, wer_omschrijving) values (:b, 'Taxi Test BV'), (:o, "
+              "'Elders BV')",
               {{":b", program.company()}, {":o", program.addCompany("Ander")}});
     db().exec("insert into kostenplaatsen (kos_omschrijving, kos_actief) values ('Vervoer', 1), ('Oud', 0)");
     addStaff(program.company(), "Jansen");
@@ -171,7 +177,8 @@ TEST_P(StaffPages, BarePostcodeGivesTheCityAndTheLookUpsListTheirOwnRows)
     EXPECT_FALSE(comboTexts(form.editor("chf_wer_id")).contains("Elders BV"));
     EXPECT_TRUE(comboTexts(form.editor("chf_kostenplaats")).contains("Vervoer"));
     EXPECT_FALSE(comboTexts(form.editor("chf_kostenplaats")).contains("Oud"));
-    const int kos = db().scalar("select kos_id from kostenplaatsen where kos_omschrijving = 'Vervoer'").toInt();
+    const int kos =
+        db().scalar("select kos_id from kostenplaatsen where kos_omschrijving = 'Vervoer'").toInt();
     form.setValue("chf_kostenplaats", kos);
     form.setValue("chf_wer_id", 1);
     form.Wissen("chf_wer_id");

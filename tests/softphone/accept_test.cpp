@@ -25,9 +25,10 @@ QByteArray inviteFrom(const QByteArray &caller, const QByteArray &id, quint16 pe
     const QByteArray sdp = "v=0\r\nc=IN IP4 127.0.0.1\r\nm=audio 9 RTP/AVP 0 101\r\n";
     return "INVITE sip:1001@127.0.0.1 SIP/2.0\r\nVia: SIP/2.0/UDP 127.0.0.1:" + QByteArray::number(peerPort) +
            ";branch=z9hG4bK" + id + "\r\nFrom: <sip:" + caller + "@127.0.0.1>;tag=t" + id +
-           "\r\nTo: <sip:1001@127.0.0.1>\r\nCall-ID: " + id + "\r\nCSeq: 1 INVITE\r\nContact: <sip:caller@127.0.0.1:" +
-           QByteArray::number(peerPort) + ">\r\nContent-Type: application/sdp\r\nContent-Length: " +
-           QByteArray::number(sdp.size()) + "\r\n\r\n" + sdp;
+           "\r\nTo: <sip:1001@127.0.0.1>\r\nCall-ID: " + id +
+           "\r\nCSeq: 1 INVITE\r\nContact: <sip:caller@127.0.0.1:" + QByteArray::number(peerPort) +
+           ">\r\nContent-Type: application/sdp\r\nContent-Length: " + QByteArray::number(sdp.size()) +
+           "\r\n\r\n" + sdp;
 }
 
 class AcceptCall : public testsupport::ProgramTest {
@@ -35,7 +36,8 @@ protected:
     AcceptCall()
     {
         registrar.answer = [](const QByteArray &r) {
-            return r.startsWith("REGISTER") ? QList{FakeRegistrar::response(r, "200 OK")} : QList<QByteArray>{};
+            return r.startsWith("REGISTER") ? QList{FakeRegistrar::response(r, "200 OK")}
+                                            : QList<QByteArray>{};
         };
         shell::session().settings() = shell::WorkstationSettings(program.folder(), QDate::currentDate());
         panel.SipClient->LocalPort = 0;
@@ -52,19 +54,21 @@ protected:
     // A traveller of `company` whose main address has the phone or mobile number given.
     int traveller(int company, const QString &name, const QString &phone, const QString &mobile)
     {
-        const qint64 address = db().insert(
-            "insert into adressen (adr_telefoon, adr_gsm) values (:t, :g) returning adr_id",
-            {{":t", phone}, {":g", mobile}});
-        return int(db().insert("insert into reizigers (rei_bdr_id, rei_aanhefnaam, rei_primair) values (:b, :n, :a)"
-                               " returning rei_id",
-                               {{":b", company}, {":n", name}, {":a", address}}));
+        const qint64 address =
+            db().insert("insert into adressen (adr_telefoon, adr_gsm) values (:t, :g) returning adr_id",
+                        {{":t", phone}, {":g", mobile}});
+        return int(
+            db().insert("insert into reizigers (rei_bdr_id, rei_aanhefnaam, rei_primair) values (:b, :n, :a)"
+                        " returning rei_id",
+                        {{":b", company}, {":n", name}, {":a", address}}));
     }
 
     void ring(const QByteArray &caller, const QByteArray &id)
     {
         ASSERT_TRUE(QTest::qWaitFor([&] { return panel.FConnected; }, 5000));
         registrar.send(inviteFrom(caller, id, registrar.port()));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return panel.FLines[0] && panel.FLines[0]->GetState() == csRinging; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return panel.FLines[0] && panel.FLines[0]->GetState() == csRinging; }, 5000));
         panel.RefreshLines();
     }
 

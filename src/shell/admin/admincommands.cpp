@@ -3,8 +3,8 @@
 #include "frmLiveUpdate.h"
 #include "frmSQL.h"
 #include "frmStartpagina.h"
-#include "helpdesk.h"
 #include "frmSysteemScripts.h"
+#include "helpdesk.h"
 #include "systemtasks.h"
 
 #include <shell/host/commands.h>
@@ -50,8 +50,8 @@ void runReofferCommand(ModuleContext &c, int mark, const QString &popup)
 
 void actSupportExecute(ModuleContext &c)
 {
-    const std::optional<QString> typed = platform::askText(c.parent, QStringLiteral("Helpdesk sleutel"),
-                                                           QStringLiteral("Sleutelnummer:"));
+    const std::optional<QString> typed =
+        platform::askText(c.parent, QStringLiteral("Helpdesk sleutel"), QStringLiteral("Sleutelnummer:"));
     if (!typed)
         return;
     try {
@@ -62,20 +62,24 @@ void actSupportExecute(ModuleContext &c)
         case kKeyLinkServer:
             // Programs and libraries are installed with the system's package manager, never
             // downloaded and started by the program itself.
-            platform::information(c.parent, QStringLiteral("Deze uitbreiding wordt op Linux niet via de helpdesk sleutel "
-                                                           "gedownload; installeer haar via het pakketbeheer van uw "
-                                                           "systeem."),
-                                  QStringLiteral("Helpdesk sleutel"));
+            platform::information(
+                c.parent,
+                QStringLiteral("Deze uitbreiding wordt op Linux niet via de helpdesk sleutel "
+                               "gedownload; installeer haar via het pakketbeheer van uw "
+                               "systeem."),
+                QStringLiteral("Helpdesk sleutel"));
             break;
         case kKeySettings:
             if (c.session.Gebruiker.Groep == 100)
                 break;
-            if (const Command *settings = commandRegistry().find(QStringLiteral("actInstellingen")); settings && settings->open)
+            if (const Command *settings = commandRegistry().find(QStringLiteral("actInstellingen"));
+                settings && settings->open)
                 settings->open(c);
             break;
         default:
-            platform::showMessage(c.parent, {platform::MessageKind::Warning, QStringLiteral("Controle hepldesk"),
-                                             QStringLiteral("Sorry verkeerde sleutel ingevoerd probeer opnieuw")});
+            platform::showMessage(c.parent,
+                                  {platform::MessageKind::Warning, QStringLiteral("Controle hepldesk"),
+                                   QStringLiteral("Sorry verkeerde sleutel ingevoerd probeer opnieuw")});
         }
     } catch (...) {
         platform::handleException(c.parent);
@@ -84,11 +88,12 @@ void actSupportExecute(ModuleContext &c)
 
 void actRemoteExecute(ModuleContext &c)
 {
-    const QString program = remoteAssistanceProgram(c.session.settings().text(QStringLiteral("HelpdeskProgramma")),
-                                                    c.session.programFolder());
+    const QString program = remoteAssistanceProgram(
+        c.session.settings().text(QStringLiteral("HelpdeskProgramma")), c.session.programFolder());
     if (program.isEmpty())
-        return void(platform::information(c.parent, QStringLiteral("Installeer eerst de Kavri Zorvan Helpdesk software "
-                                                                   "via de instellingen optie, tabblad HELPDESK")));
+        return void(platform::information(c.parent,
+                                          QStringLiteral("Installeer eerst de Kavri Zorvan Helpdesk software "
+                                                         "via de instellingen optie, tabblad HELPDESK")));
     if (platform::askYesNo(c.parent, QStringLiteral("Wenst u Kavri Zorvan assistentie te starten?")))
         QProcess::startDetached(program, {});
 }
@@ -100,25 +105,49 @@ void registerCommands(CommandRegistry &r)
     const QString owner = QStringLiteral("shell");
     const QString cleanUps = QStringLiteral("&Systeem > Systeemtaken > Beheer > Opschonen");
     const QString couplings = QStringLiteral("&Systeem > Systeemtaken > Beheer > Koppelingen");
-    r.add({.objectName = QStringLiteral("actLiveUpdate"), .menu = QStringLiteral("&Help"),
-           .caption = QStringLiteral("Live Update"), .category = QStringLiteral("Beheer"), .guards = Guard::None,
-           .show = Show::Run, .open = actLiveUpdateExecute, .owner = owner});
-    r.add({.objectName = QStringLiteral("Laatsteupdates2"), .menu = QStringLiteral("&Help"),
-           .caption = QStringLiteral("Laatste updates"), .guards = Guard::None, .show = Show::Run,
-           .open = Laatsteupdates2Click, .owner = owner});
-    r.add({.objectName = QStringLiteral("actSupport"), .menu = QStringLiteral("&Help"), .caption = QStringLiteral("Sleutel"),
-           .category = QStringLiteral("Help"), .hint = QStringLiteral("Invoeren van een helpdesk sleutel"),
-           .guards = Guard::None, .show = Show::Run, .open = actSupportExecute, .owner = owner});
-    r.add({.objectName = QStringLiteral("actRemote"), .menu = QStringLiteral("&Help"),
-           .caption = QStringLiteral("Helpdesk assistentie"), .category = QStringLiteral("Help"),
-           .shortcut = QStringLiteral("Ctrl+Alt+Q"), .hint = QStringLiteral("Kavri Zorvan Remote Control"),
-           .guards = Guard::None, .show = Show::Run, .open = actRemoteExecute, .owner = owner});
-    r.add({.objectName = QStringLiteral("actSQL"), .menu = QStringLiteral("&Systeem > Systeemtaken > Beheer"),
-           .caption = QStringLiteral("SQL Data Wizard"), .category = QStringLiteral("Beheer"), .show = Show::Docked,
+    r.add({.objectName = QStringLiteral("actLiveUpdate"),
+           .menu = QStringLiteral("&Help"),
+           .caption = QStringLiteral("Live Update"),
+           .category = QStringLiteral("Beheer"),
+           .guards = Guard::None,
+           .show = Show::Run,
+           .open = actLiveUpdateExecute,
+           .owner = owner});
+    r.add({.objectName = QStringLiteral("Laatsteupdates2"),
+           .menu = QStringLiteral("&Help"),
+           .caption = QStringLiteral("Laatste updates"),
+           .guards = Guard::None,
+           .show = Show::Run,
+           .open = Laatsteupdates2Click,
+           .owner = owner});
+    r.add({.objectName = QStringLiteral("actSupport"),
+           .menu = QStringLiteral("&Help"),
+           .caption = QStringLiteral("Sleutel"),
+           .category = QStringLiteral("Help"),
+           .hint = QStringLiteral("Invoeren van een helpdesk sleutel"),
+           .guards = Guard::None,
+           .show = Show::Run,
+           .open = actSupportExecute,
+           .owner = owner});
+    r.add({.objectName = QStringLiteral("actRemote"),
+           .menu = QStringLiteral("&Help"),
+           .caption = QStringLiteral("Helpdesk assistentie"),
+           .category = QStringLiteral("Help"),
+           .shortcut = QStringLiteral("Ctrl+Alt+Q"),
+           .hint = QStringLiteral("Kavri Zorvan Remote Control"),
+           .guards = Guard::None,
+           .show = Show::Run,
+           .open = actRemoteExecute,
+           .owner = owner});
+    r.add({.objectName = QStringLiteral("actSQL"),
+           .menu = QStringLiteral("&Systeem > Systeemtaken > Beheer"),
+           .caption = QStringLiteral("SQL Data Wizard"),
+           .category = QStringLiteral("Beheer"),
+           .show = Show::Docked,
            .open = [](ModuleContext &c) -> QWidget * {
                const QDir folder(c.session.programFolder());
-               auto *form = new TFSQL(c.db(), folder.filePath(QStringLiteral("QDF")), folder.filePath(QStringLiteral("Export")),
-                                      c.parent);
+               auto *form = new TFSQL(c.db(), folder.filePath(QStringLiteral("QDF")),
+                                      folder.filePath(QStringLiteral("Export")), c.parent);
                // A query file named on the command line opens with the window.
                QString &file = c.session.handOver.queryFile;
                if (!file.isEmpty()) {
@@ -128,36 +157,60 @@ void registerCommands(CommandRegistry &r)
                return form;
            },
            .owner = owner});
-    r.add({.objectName = QStringLiteral("actStartpagina"), .menu = QStringLiteral("&Help"),
-           .caption = QStringLiteral("Startpagina"), .guards = Guard::None, .show = Show::Docked,
+    r.add({.objectName = QStringLiteral("actStartpagina"),
+           .menu = QStringLiteral("&Help"),
+           .caption = QStringLiteral("Startpagina"),
+           .guards = Guard::None,
+           .show = Show::Docked,
            .open = [](ModuleContext &c) -> QWidget * {
-               return new TFStartpagina(c.session.settings().text(QStringLiteral("UpdateServer")), c.session.Zorvan.YOSID,
-                                        QCoreApplication::applicationVersion(), c.parent);
+               return new TFStartpagina(c.session.settings().text(QStringLiteral("UpdateServer")),
+                                        c.session.Zorvan.YOSID, QCoreApplication::applicationVersion(),
+                                        c.parent);
            },
            .owner = owner});
-    r.add({.objectName = QStringLiteral("actKavriPlugin"), .menu = QStringLiteral("&Help"), .caption = QStringLiteral("Plugin"),
-           .guards = Guard::None, .show = Show::Floating,
-           .open = [](ModuleContext &c) -> QWidget * { return new TFKavriPlugin(c.parent); }, .owner = owner});
-    r.add({.objectName = QStringLiteral("Systeemscripts1"), .menu = QStringLiteral("&Systeem > Systeemtaken > Beheer"),
-           .caption = QStringLiteral("Systeemscripts"), .category = QStringLiteral("Beheer"), .show = Show::Run,
-           .open = [](ModuleContext &c) { showSystemScripts(c.db(), c.parent); }, .owner = owner});
+    r.add({.objectName = QStringLiteral("actKavriPlugin"),
+           .menu = QStringLiteral("&Help"),
+           .caption = QStringLiteral("Plugin"),
+           .guards = Guard::None,
+           .show = Show::Floating,
+           .open = [](ModuleContext &c) -> QWidget * { return new TFKavriPlugin(c.parent); },
+           .owner = owner});
+    r.add({.objectName = QStringLiteral("Systeemscripts1"),
+           .menu = QStringLiteral("&Systeem > Systeemtaken > Beheer"),
+           .caption = QStringLiteral("Systeemscripts"),
+           .category = QStringLiteral("Beheer"),
+           .show = Show::Run,
+           .open = [](ModuleContext &c) { showSystemScripts(c.db(), c.parent); },
+           .owner = owner});
     for (const CleanUpTask &task : cleanUpTasks())
-        r.add({.objectName = task.objectName, .menu = cleanUps, .caption = task.entry,
-               .category = QStringLiteral("Beheer"), .show = Show::Run,
-               .open = [task](ModuleContext &c) { runCleanUpCommand(c, task); }, .owner = owner});
-    r.add({.objectName = QStringLiteral("NACKberichtenheraanbieden1"), .menu = couplings,
-           .caption = QStringLiteral("NACK berichten heraanbieden"), .category = QStringLiteral("Beheer"),
+        r.add({.objectName = task.objectName,
+               .menu = cleanUps,
+               .caption = task.entry,
+               .category = QStringLiteral("Beheer"),
+               .show = Show::Run,
+               .open = [task](ModuleContext &c) { runCleanUpCommand(c, task); },
+               .owner = owner});
+    r.add({.objectName = QStringLiteral("NACKberichtenheraanbieden1"),
+           .menu = couplings,
+           .caption = QStringLiteral("NACK berichten heraanbieden"),
+           .category = QStringLiteral("Beheer"),
            .show = Show::Run,
-           .open = [](ModuleContext &c) {
-               runReofferCommand(c, kHandBackNack, QStringLiteral("NACK berichten worden opnieuw aangeboden"));
-           },
+           .open =
+               [](ModuleContext &c) {
+                   runReofferCommand(c, kHandBackNack,
+                                     QStringLiteral("NACK berichten worden opnieuw aangeboden"));
+               },
            .owner = owner});
-    r.add({.objectName = QStringLiteral("NOREPLYberichtenheraanbieden1"), .menu = couplings,
-           .caption = QStringLiteral("NO REPLY berichten heraanbieden"), .category = QStringLiteral("Beheer"),
+    r.add({.objectName = QStringLiteral("NOREPLYberichtenheraanbieden1"),
+           .menu = couplings,
+           .caption = QStringLiteral("NO REPLY berichten heraanbieden"),
+           .category = QStringLiteral("Beheer"),
            .show = Show::Run,
-           .open = [](ModuleContext &c) {
-               runReofferCommand(c, kHandBackNoReply, QStringLiteral("NO REPLY berichten worden opnieuw aangeboden"));
-           },
+           .open =
+               [](ModuleContext &c) {
+                   runReofferCommand(c, kHandBackNoReply,
+                                     QStringLiteral("NO REPLY berichten worden opnieuw aangeboden"));
+               },
            .owner = owner});
 }
 

@@ -79,6 +79,9 @@ QStringList parseQueryFile(const QString &text)
     return queries;
 }
 
-QString writeQueryFile(const QStringList &queries) { return queries.join(QStringLiteral("\n--\n")) + u'\n'; }
+QString writeQueryFile(const QStringList &queries)
+{
+    return queries.join(QStringLiteral("\n--\n")) + u'\n';
+}
 
 } // namespace shell::admin

@@ -5,7 +5,9 @@
 #include <QStringList>
 #include <QVariantList>
 
-namespace platform { class Db; }
+namespace platform {
+class Db;
+}
 
 namespace shell::admin {
 

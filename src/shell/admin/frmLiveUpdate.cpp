@@ -31,7 +31,10 @@ namespace {
 const char *kDescriptionPath = "/liveupdate/ZRKMSP4/Updates.txt";
 const char *kLatestPath = "/liveupdate/ZRKMSP4/KavriZorvan.txt";
 
-QString server() { return session().settings().text(QStringLiteral("UpdateServer")).trimmed(); }
+QString server()
+{
+    return session().settings().text(QStringLiteral("UpdateServer")).trimmed();
+}
 QString serverUrl(const char *path)
 {
     QString base = server();
@@ -85,26 +88,31 @@ void TBrixAppUpdateNotifyBox::Download()
     box.Bestand->setText(ExtractURLName(description.DownloadFileURL));
     box.Status->setText(QStringLiteral("Download bestand"));
     box.show();
-    const Downloaded result = downloadUpdate(description, downloadFolder,
-                                             [&box](qint64 received, qint64 total) { return box.progress(received, total); });
+    const Downloaded result =
+        downloadUpdate(description, downloadFolder,
+                       [&box](qint64 received, qint64 total) { return box.progress(received, total); });
     box.close();
     switch (result.status) {
     case Downloaded::Done:
-        platform::information(parentWidget(),
-                              QStringLiteral("Kavri Zorvan® LiveUpdate: de nieuwe versie is gedownload naar %1.\n\n"
-                                             "Sluit het programma en installeer de update met:\n%2")
-                                  .arg(QDir::toNativeSeparators(result.file), installCommand(result.file)));
+        platform::information(
+            parentWidget(),
+            QStringLiteral("Kavri Zorvan® LiveUpdate: de nieuwe versie is gedownload naar %1.\n\n"
+                           "Sluit het programma en installeer de update met:\n%2")
+                .arg(QDir::toNativeSeparators(result.file), installCommand(result.file)));
         break;
-    case Downloaded::Damaged: platform::error(parentWidget(), QStringLiteral("De download is beschadigd.")); break;
+    case Downloaded::Damaged:
+        platform::error(parentWidget(), QStringLiteral("De download is beschadigd."));
+        break;
     case Downloaded::Cancelled:
         platform::error(parentWidget(), QStringLiteral("De software update werd afgebroken."));
         break;
     case Downloaded::NoHash:
-        platform::error(parentWidget(), QStringLiteral("De update heeft geen SHA-256 controlegetal en wordt niet "
-                                                       "geïnstalleerd."));
+        platform::error(parentWidget(),
+                        QStringLiteral("De update heeft geen SHA-256 controlegetal en wordt niet "
+                                       "geïnstalleerd."));
         break;
     case Downloaded::NoSize:
-    case Downloaded::BadName: break;   // nothing was downloaded
+    case Downloaded::BadName: break; // nothing was downloaded
     case Downloaded::Failed: platform::error(parentWidget(), result.error); break;
     }
     accept();
@@ -182,7 +190,8 @@ bool Execute(QWidget *parent, const QString &runningVersion, const QString &sqlV
     }
     switch (judgeUpdate(d, runningVersion, sqlVersion)) {
     case Offer::NeedsScripts:
-        platform::showMessage(parent, {platform::MessageKind::Warning, QStringLiteral("SQL scripts controle is mislukt"),
+        platform::showMessage(parent, {platform::MessageKind::Warning,
+                                       QStringLiteral("SQL scripts controle is mislukt"),
                                        scriptsWarning(d.SQLVersion)});
         return true;
     case Offer::Available: notice.exec(); return true;
@@ -193,8 +202,10 @@ bool Execute(QWidget *parent, const QString &runningVersion, const QString &sqlV
             platform::error(parent, failure);
         else if (!d.Version.isEmpty() || d.UpdatePageURL.isEmpty())
             platform::information(parent, QStringLiteral("Er is geen nieuwe versie beschikbaar."));
-        else if (platform::askYesNo(parent, QStringLiteral("Er is geen nieuwe versie beschikbaar.\nWenst u de website te openen?"))
-                 && isAllowedUpdateUrl(QUrl(d.UpdatePageURL)))
+        else if (platform::askYesNo(
+                     parent, QStringLiteral(
+                                 "Er is geen nieuwe versie beschikbaar.\nWenst u de website te openen?")) &&
+                 isAllowedUpdateUrl(QUrl(d.UpdatePageURL)))
             QDesktopServices::openUrl(QUrl(d.UpdatePageURL));
     }
     return false;
@@ -212,7 +223,8 @@ void actLiveUpdateExecute(ModuleContext &c)
     }
     c.host.closeOtherForms();
     if (c.session.loggedIn())
-        c.host.StatusMeldingen(4002, QStringLiteral("LiveUpdate procedure werd gestart op ") + QSysInfo::machineHostName());
+        c.host.StatusMeldingen(4002, QStringLiteral("LiveUpdate procedure werd gestart op ") +
+                                         QSysInfo::machineHostName());
     const std::optional<QString> recorded =
         c.session.connected() ? recordedDatabaseVersion(c.db()) : std::optional<QString>();
     Execute(c.parent, QCoreApplication::applicationVersion(), recorded.value_or(QString()));

@@ -48,7 +48,8 @@ private:
 
 // The command "Live Update": checks the update server and offers a newer version.
 // True when a newer version is offered.
-bool Execute(QWidget *parent, const QString &runningVersion, const QString &sqlVersion, bool NoMessageDlg = false);
+bool Execute(QWidget *parent, const QString &runningVersion, const QString &sqlVersion,
+             bool NoMessageDlg = false);
 void actLiveUpdateExecute(ModuleContext &c);
 // "Laatste updates": the update server's page of the latest updates.
 void Laatsteupdates2Click(ModuleContext &c);

@@ -43,8 +43,10 @@ TFSQL::TFSQL(platform::Db &db, const QString &queryFolder, const QString &export
         return b;
     };
     button(QStringLiteral("Openen query"), QStringLiteral("Openen query bestand"), [this] { OpenenQuery(); });
-    button(QStringLiteral("Bewaar query"), QStringLiteral("Huidige query bewaren op schijf"), [this] { BewaarQuery(); });
-    button(QStringLiteral("Uitvoeren"), QStringLiteral("Query uitvoeren (alleen lezen)"), [this] { Uitvoeren(); });
+    button(QStringLiteral("Bewaar query"), QStringLiteral("Huidige query bewaren op schijf"),
+           [this] { BewaarQuery(); });
+    button(QStringLiteral("Uitvoeren"), QStringLiteral("Query uitvoeren (alleen lezen)"),
+           [this] { Uitvoeren(); });
     button(QStringLiteral("Exporteren"), QStringLiteral("Exporteren gegevens"), [this] { Exporteren(); });
     tools->addStretch(1);
     button(QStringLiteral("Sluiten"), QString(), [this] { close(); });
@@ -66,29 +68,32 @@ TFSQL::TFSQL(platform::Db &db, const QString &queryFolder, const QString &export
 
 void TFSQL::OpenenQuery(const QString &chosen)
 {
-    const QString file = !chosen.isEmpty() ? chosen
-                                           : platform::askOpenFile(this, QStringLiteral("Openen query bestand"),
-                                                                   m_queryFolder, kQueryFilter);
+    const QString file = !chosen.isEmpty()
+                             ? chosen
+                             : platform::askOpenFile(this, QStringLiteral("Openen query bestand"),
+                                                     m_queryFolder, kQueryFilter);
     if (file.isEmpty())
         return;
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly))
-        return void(platform::error(this, QStringLiteral("Het query bestand kan niet gelezen worden: ") + file));
+        return void(
+            platform::error(this, QStringLiteral("Het query bestand kan niet gelezen worden: ") + file));
     Query->setPlainText(parseQueryFile(QString::fromUtf8(f.readAll())).join(QStringLiteral("\n--\n")));
 }
 
 void TFSQL::BewaarQuery(const QString &chosen)
 {
-    QString file = !chosen.isEmpty() ? chosen
-                                     : platform::askSaveFile(this, QStringLiteral("Bewaar naar query bestand"),
-                                                             m_queryFolder, kQueryFilter);
+    QString file = !chosen.isEmpty()
+                       ? chosen
+                       : platform::askSaveFile(this, QStringLiteral("Bewaar naar query bestand"),
+                                               m_queryFolder, kQueryFilter);
     if (file.isEmpty())
         return;
     if (QFileInfo(file).suffix().isEmpty())
         file += QStringLiteral(".qdf");
     QFile f(file);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        || f.write(writeQueryFile(parseQueryFile(Query->toPlainText())).toUtf8()) < 0)
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        f.write(writeQueryFile(parseQueryFile(Query->toPlainText())).toUtf8()) < 0)
         platform::error(this, QStringLiteral("Het query bestand kan niet bewaard worden: ") + file);
 }
 
@@ -98,7 +103,8 @@ void TFSQL::Uitvoeren()
     const QStringList queries = parseQueryFile(Query->toPlainText());
     if (queries.isEmpty())
         return;
-    const int before = int(Query->toPlainText().left(Query->textCursor().position()).count(QStringLiteral("\n--\n")));
+    const int before =
+        int(Query->toPlainText().left(Query->textCursor().position()).count(QStringLiteral("\n--\n")));
     const QString sql = queries.value(std::min<qsizetype>(before, queries.size() - 1));
     resultModel->clear();
     try {
@@ -112,18 +118,21 @@ void TFSQL::Uitvoeren()
         }
         pages->setCurrentWidget(Resultaat);
     } catch (const platform::DbError &e) {
-        platform::error(this, QStringLiteral("De query werd niet uitgevoerd (de SQL Data Wizard leest alleen):\n")
-                                  + QString::fromUtf8(e.what()),
+        platform::error(this,
+                        QStringLiteral("De query werd niet uitgevoerd (de SQL Data Wizard leest alleen):\n") +
+                            QString::fromUtf8(e.what()),
                         QStringLiteral("SQL Data Wizard"));
     }
 }
 
 void TFSQL::Exporteren(const QString &chosen)
 {
-    const QString file = !chosen.isEmpty() ? chosen
-                                           : platform::askSaveFile(this, QStringLiteral("Exporteren gegevens"),
-                                                                   QDir(m_exportFolder).filePath(QStringLiteral("zrvSQLEXPORT.xlsx")),
-                                                                   QStringLiteral("Excel werkmap (*.xlsx)"));
+    const QString file =
+        !chosen.isEmpty()
+            ? chosen
+            : platform::askSaveFile(this, QStringLiteral("Exporteren gegevens"),
+                                    QDir(m_exportFolder).filePath(QStringLiteral("zrvSQLEXPORT.xlsx")),
+                                    QStringLiteral("Excel werkmap (*.xlsx)"));
     if (file.isEmpty())
         return;
     const QString failure = platform::exportModelToXlsx(file, *resultModel);

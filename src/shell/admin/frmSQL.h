@@ -9,7 +9,9 @@ class QStandardItemModel;
 class QTabWidget;
 class QTableView;
 
-namespace platform { class Db; }
+namespace platform {
+class Db;
+}
 
 namespace shell::admin {
 
@@ -18,7 +20,8 @@ namespace shell::admin {
 class TFSQL final : public QWidget {
     Q_OBJECT
 public:
-    TFSQL(platform::Db &db, const QString &queryFolder, const QString &exportFolder, QWidget *parent = nullptr);
+    TFSQL(platform::Db &db, const QString &queryFolder, const QString &exportFolder,
+          QWidget *parent = nullptr);
 
     void OpenenQuery(const QString &file = {});
     void BewaarQuery(const QString &file = {});

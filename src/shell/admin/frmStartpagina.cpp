@@ -47,10 +47,17 @@ QString helpdeskCentreUrl(const QString &base, const QString &yosid, const QStri
 {
     return withInstallation(page(base, "/helpdesk/centrum.html"), yosid, version);
 }
-QString latestUpdatesUrl(const QString &base) { return page(base, "/liveupdate/ZRKMSP4/KavriZorvan.txt"); }
-QString videoChannelUrl(const QString &base) { return page(base, "/video/"); }
+QString latestUpdatesUrl(const QString &base)
+{
+    return page(base, "/liveupdate/ZRKMSP4/KavriZorvan.txt");
+}
+QString videoChannelUrl(const QString &base)
+{
+    return page(base, "/video/");
+}
 
-TFStartpagina::TFStartpagina(const QString &base, const QString &yosid, const QString &version, QWidget *parent)
+TFStartpagina::TFStartpagina(const QString &base, const QString &yosid, const QString &version,
+                             QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("FStartpagina"));
@@ -84,7 +91,8 @@ void TFStartpagina::navigate(const QString &url)
     if (isAllowedUpdateUrl(QUrl(url)))
         WebBrowser->setUrl(QUrl(url));
     else
-        WebBrowser->setHtml(QStringLiteral("<p>Geen live update server ingesteld (Instellingen, Systeemtaken).</p>"));
+        WebBrowser->setHtml(
+            QStringLiteral("<p>Geen live update server ingesteld (Instellingen, Systeemtaken).</p>"));
 }
 
 TFKavriPlugin::TFKavriPlugin(QWidget *parent) : QWidget(parent)

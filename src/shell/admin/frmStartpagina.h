@@ -20,7 +20,8 @@ QString videoChannelUrl(const QString &base);
 class TFStartpagina final : public QWidget {
     Q_OBJECT
 public:
-    TFStartpagina(const QString &base, const QString &yosid, const QString &version, QWidget *parent = nullptr);
+    TFStartpagina(const QString &base, const QString &yosid, const QString &version,
+                  QWidget *parent = nullptr);
     QWebEngineView *WebBrowser = nullptr;
     void navigate(const QString &url);
 };

@@ -20,14 +20,17 @@ namespace shell::admin {
 using platform::FieldSpec;
 
 TFSysteemScripts::TFSysteemScripts(platform::Db &db, QWidget *parent)
-    : MaintenanceForm(db, {QStringLiteral("systeemscripts"), QStringLiteral("sys_id"), QString(), QStringLiteral("sys_omschrijving, sys_id")},
+    : MaintenanceForm(db,
+                      {QStringLiteral("systeemscripts"), QStringLiteral("sys_id"), QString(),
+                       QStringLiteral("sys_omschrijving, sys_id")},
                       0, QStringLiteral("Onderhoud systeemscripts"),
                       {.window = false, .askBeforeDelete = true, .search = false}, parent)
 {
     setObjectName(QStringLiteral("FSysteemScripts"));
-    auto *intro = new QLabel(QStringLiteral("Via deze functie kunt u zelf scripts aanmaken en laten uitvoeren via de "
-                                            "scriptbeheer diensten"),
-                             this);
+    auto *intro =
+        new QLabel(QStringLiteral("Via deze functie kunt u zelf scripts aanmaken en laten uitvoeren via de "
+                                  "scriptbeheer diensten"),
+                   this);
     intro->setWordWrap(true);
     detailLayout()->addRow(intro);
     pages = new QTabWidget(this);
@@ -44,14 +47,15 @@ TFSysteemScripts::TFSysteemScripts(platform::Db &db, QWidget *parent)
     };
 
     QFormLayout *settings = page(QStringLiteral("Instellingen"));
-    addField(platform::textField(QStringLiteral("sys_omschrijving"), QStringLiteral("Omschrijving"), 50), settings);
+    addField(platform::textField(QStringLiteral("sys_omschrijving"), QStringLiteral("Omschrijving"), 50),
+             settings);
     addField(platform::choice(QStringLiteral("sys_actief"), QStringLiteral("Actief in systeemtaken"),
                               {{0, QStringLiteral("Nee")}, {1, QStringLiteral("Ja")}}),
              settings);
     addField(platform::field(FieldSpec::DateTime, "sys_startdatum", "Startdatum"), settings);
     addField(platform::field(FieldSpec::DateTime, "sys_einddatum", "Einddatum"), settings);
-    addField(platform::choice(QStringLiteral("sys_soort"), QStringLiteral("Interval uitvoeren van het script"),
-                              scriptIntervals()),
+    addField(platform::choice(QStringLiteral("sys_soort"),
+                              QStringLiteral("Interval uitvoeren van het script"), scriptIntervals()),
              settings);
 
     auto *scriptPage = new QWidget(pages);
@@ -89,7 +93,7 @@ TFSysteemScripts::TFSysteemScripts(platform::Db &db, QWidget *parent)
                 {QStringLiteral("sys_actief"), QStringLiteral("Actief"),
                  [](const platform::RecordView &row) -> QVariant {
                      return row.value(QStringLiteral("sys_actief")).toInt() == 1 ? QStringLiteral("Ja")
-                                                                                    : QStringLiteral("Nee");
+                                                                                 : QStringLiteral("Nee");
                  }}});
     readAlso({QStringLiteral("sys_opdracht")});
     connect(this, &MaintenanceForm::currentChanged, this, &TFSysteemScripts::showScript);
@@ -115,12 +119,16 @@ void TFSysteemScripts::showScript()
     const QVariantMap row = currentRow();
     const bool stored = !isInserting() && row.value(QStringLiteral("sys_id")).toInt() != 0;
     m_showing = true;
-    ScriptEditor->setPlainText(stored ? decodeScript(row.value(QStringLiteral("sys_opdracht")).toString()) : QString());
+    ScriptEditor->setPlainText(stored ? decodeScript(row.value(QStringLiteral("sys_opdracht")).toString())
+                                      : QString());
     m_showing = false;
     BtnVerwijder->setEnabled(stored);
 }
 
-QVariantMap TFSysteemScripts::newRow() const { return newScriptRow(QDateTime::currentDateTime()); }
+QVariantMap TFSysteemScripts::newRow() const
+{
+    return newScriptRow(QDateTime::currentDateTime());
+}
 
 void TFSysteemScripts::afterInsert()
 {
@@ -137,10 +145,11 @@ std::optional<platform::StoreRefusal> TFSysteemScripts::checkRow(QVariantMap &ro
 
 bool TFSysteemScripts::confirmDelete()
 {
-    return platform::showMessage(this, {platform::MessageKind::Warning, QStringLiteral("Verwijderen gegevens"),
-                                        QStringLiteral("Wenst u dit script te verwijderen?"),
-                                        platform::Button::Yes | platform::Button::No, platform::Button::No})
-        == platform::Button::Yes;
+    return platform::showMessage(this,
+                                 {platform::MessageKind::Warning, QStringLiteral("Verwijderen gegevens"),
+                                  QStringLiteral("Wenst u dit script te verwijderen?"),
+                                  platform::Button::Yes | platform::Button::No, platform::Button::No}) ==
+           platform::Button::Yes;
 }
 
 void TFSysteemScripts::VerwijderScript()

@@ -28,15 +28,16 @@ int helpdeskKeyNumber(const QString &text)
             break;
         value = value * base + digit;
         if (value > INT_MAX)
-            return 0;   // too large for any key
+            return 0; // too large for any key
     }
     return int(negative ? -value : value);
 }
 
 QString remoteAssistanceProgram(const QString &configured, const QString &programFolder)
 {
-    const QString path = configured.trimmed().isEmpty() ? QDir(programFolder).filePath(QStringLiteral("ZorvanHelpdesk"))
-                                                        : configured.trimmed();
+    const QString path = configured.trimmed().isEmpty()
+                             ? QDir(programFolder).filePath(QStringLiteral("ZorvanHelpdesk"))
+                             : configured.trimmed();
     const QFileInfo info(path);
     return info.isFile() && info.isExecutable() ? info.absoluteFilePath() : QString();
 }

@@ -62,7 +62,10 @@ QString FormatFileSize(qint64 size, FileSizeUnit unit)
     return size == 0 ? QStringLiteral("0 B") : grouped(size, "B");
 }
 
-QString ExtractURLName(const QString &url) { return url.mid(url.lastIndexOf(u'/') + 1); }
+QString ExtractURLName(const QString &url)
+{
+    return url.mid(url.lastIndexOf(u'/') + 1);
+}
 
 bool isAllowedUpdateUrl(const QUrl &url)
 {
@@ -110,10 +113,11 @@ Offer judgeUpdate(const UpdateDescription &d, const QString &runningVersion, con
 
 QString scriptsWarning(const QString &requiredSqlVersion)
 {
-    return QStringLiteral("U kunt de beschikbare update momenteel niet installeren.\n\n"
-                          "Kavri Zorvan  beschikt niet over de juiste database versie en u moet vooraf de SQL scripts "
-                          "uitvoeren.\n\nNoodzakelijke versie SQL scripts: ")
-        + requiredSqlVersion;
+    return QStringLiteral(
+               "U kunt de beschikbare update momenteel niet installeren.\n\n"
+               "Kavri Zorvan  beschikt niet over de juiste database versie en u moet vooraf de SQL scripts "
+               "uitvoeren.\n\nNoodzakelijke versie SQL scripts: ") +
+           requiredSqlVersion;
 }
 
 Downloaded downloadUpdate(const UpdateDescription &d, const QString &folder,
@@ -127,7 +131,7 @@ Downloaded downloadUpdate(const UpdateDescription &d, const QString &folder,
     }
     const QByteArray expected = d.SHA256Hash.trimmed().toLower().toLatin1();
     if (expected.size() != 64) {
-        out.status = Downloaded::NoHash;   // no published digest, no install
+        out.status = Downloaded::NoHash; // no published digest, no install
         return out;
     }
     if (!isAllowedUpdateUrl(QUrl(d.DownloadFileURL))) {

@@ -48,8 +48,8 @@ QString scriptsWarning(const QString &requiredSqlVersion);
 struct Downloaded {
     enum Status { Done, Failed, Cancelled, Damaged, NoSize, NoHash, BadName };
     Status status = Failed;
-    QString file;    // the downloaded file (Done)
-    QString error;   // "Mislukt: ..." (Failed)
+    QString file;  // the downloaded file (Done)
+    QString error; // "Mislukt: ..." (Failed)
 };
 Downloaded downloadUpdate(const UpdateDescription &d, const QString &folder,
                           const std::function<bool(qint64 received, qint64 total)> &progress = {});

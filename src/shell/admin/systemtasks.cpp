@@ -14,15 +14,17 @@ namespace {
 
 void logClearing(platform::Db &db, int company, const QString &description, const QString &text)
 {
-    db.exec(QStringLiteral("insert into berichten (ber_bedrijf, ber_omschrijving, ber_tekst) values (:b, :o, :t)"),
-            {{QStringLiteral(":b"), company}, {QStringLiteral(":o"), description}, {QStringLiteral(":t"), text}});
+    db.exec(
+        QStringLiteral(
+            "insert into berichten (ber_bedrijf, ber_omschrijving, ber_tekst) values (:b, :o, :t)"),
+        {{QStringLiteral(":b"), company}, {QStringLiteral(":o"), description}, {QStringLiteral(":t"), text}});
 }
 
-template <typename F>
-const F &needed(const F &entry, CleanUp kind)
+template <typename F> const F &needed(const F &entry, CleanUp kind)
 {
     if (!entry)
-        throw std::runtime_error(platform::serviceNotAvailableText(missingService(kind).value_or(QString())).toStdString());
+        throw std::runtime_error(
+            platform::serviceNotAvailableText(missingService(kind).value_or(QString())).toStdString());
     return entry;
 }
 
@@ -34,24 +36,29 @@ const QList<CleanUpTask> &cleanUpTasks()
         {CleanUp::ZebraPasses, QStringLiteral("ZebraPassenbestand1"), QStringLiteral("Zebra passenbestand"),
          QStringLiteral("Vorige Zebra bestand verwijderen?"), QStringLiteral("Spaarpassen"),
          QStringLiteral("Opschonen Zebra passenbestand werd uitgevoerd")},
-        {CleanUp::StatusMessages, QStringLiteral("OpschonenStatusmeldingen1"), QStringLiteral("Statusmeldingen"),
-         QStringLiteral("Wenst u alle status meldingen te verwijderen?"), QStringLiteral("Controle gegevens"),
-         QStringLiteral("Alle status meldingen werden verwijderd")},
+        {CleanUp::StatusMessages, QStringLiteral("OpschonenStatusmeldingen1"),
+         QStringLiteral("Statusmeldingen"), QStringLiteral("Wenst u alle status meldingen te verwijderen?"),
+         QStringLiteral("Controle gegevens"), QStringLiteral("Alle status meldingen werden verwijderd")},
         {CleanUp::GpsLogs, QStringLiteral("GPSlogboeken1"), QStringLiteral("GPS logboeken"),
-         QStringLiteral("Wenst u de data in de GPS logboeken te verwijderen?"), QStringLiteral("Gegevens ouder dan 7 dagen"),
+         QStringLiteral("Wenst u de data in de GPS logboeken te verwijderen?"),
+         QStringLiteral("Gegevens ouder dan 7 dagen"),
          QStringLiteral("Opschonen GPS logboeken werd uitgevoerd")},
-        {CleanUp::MailQueue, QStringLiteral("Emailberichtenwachtrij1"), QStringLiteral("Emailberichten wachtrij"),
-         QStringLiteral("Wenst u alle wachtende email berichten te verwijderen?"), QStringLiteral("Controle gegevens"),
-         QStringLiteral("Alle wachtende email berichten verwijderd")},
+        {CleanUp::MailQueue, QStringLiteral("Emailberichtenwachtrij1"),
+         QStringLiteral("Emailberichten wachtrij"),
+         QStringLiteral("Wenst u alle wachtende email berichten te verwijderen?"),
+         QStringLiteral("Controle gegevens"), QStringLiteral("Alle wachtende email berichten verwijderd")},
         {CleanUp::Logbooks, QStringLiteral("OpschonenLogboeken1"), QStringLiteral("Logboeken"),
-         QStringLiteral("Wenst u alle logboek berichten te verwijderen?"), QStringLiteral("Controle gegevens"),
+         QStringLiteral("Wenst u alle logboek berichten te verwijderen?"),
+         QStringLiteral("Controle gegevens"),
          QStringLiteral("Alle logboek berichten werden verwijderd voor deze administratie")},
         {CleanUp::VehicleMessages, QStringLiteral("OpschonenBerichten1"), QStringLiteral("Berichten"),
-         QStringLiteral("Wenst u alle communicatie berichten te verwijderen?"), QStringLiteral("Controle gegevens"),
+         QStringLiteral("Wenst u alle communicatie berichten te verwijderen?"),
+         QStringLiteral("Controle gegevens"),
          QStringLiteral("Alle communicatie berichten verwijderd voor deze administratie")},
-        {CleanUp::UserMessages, QStringLiteral("OpschonenGebruikersberichten1"), QStringLiteral("Gebruikersberichten"),
-         QStringLiteral("Alle verwijderde gebruikersberichten te verwijderen?"), QStringLiteral("Controle gegevens"),
-         QStringLiteral("Alle gebruikersberichten werden verwijderd")},
+        {CleanUp::UserMessages, QStringLiteral("OpschonenGebruikersberichten1"),
+         QStringLiteral("Gebruikersberichten"),
+         QStringLiteral("Alle verwijderde gebruikersberichten te verwijderen?"),
+         QStringLiteral("Controle gegevens"), QStringLiteral("Alle gebruikersberichten werden verwijderd")},
     };
     return tasks;
 }
@@ -120,7 +127,8 @@ int reofferHandBacks(platform::Db &db, int company, int mark)
 {
     const auto &reoffer = owners().reofferHandBacks;
     if (!reoffer)
-        throw std::runtime_error(platform::serviceNotAvailableText(QStringLiteral("Koppelingen")).toStdString());
+        throw std::runtime_error(
+            platform::serviceNotAvailableText(QStringLiteral("Koppelingen")).toStdString());
     platform::Transaction tx(db);
     const int rides = reoffer(db, company, mark);
     tx.commit();

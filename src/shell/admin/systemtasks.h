@@ -5,18 +5,28 @@
 
 #include <optional>
 
-namespace platform { class Db; }
+namespace platform {
+class Db;
+}
 
 namespace shell::admin {
 
 // The clean-ups of the menu "Opschonen": what each asks, clears and reports.
-enum class CleanUp { ZebraPasses, StatusMessages, GpsLogs, MailQueue, Logbooks, VehicleMessages, UserMessages };
+enum class CleanUp {
+    ZebraPasses,
+    StatusMessages,
+    GpsLogs,
+    MailQueue,
+    Logbooks,
+    VehicleMessages,
+    UserMessages
+};
 struct CleanUpTask {
     CleanUp kind;
-    QString objectName;   // the action's name
-    QString entry;        // the menu entry
+    QString objectName; // the action's name
+    QString entry;      // the menu entry
     QString question, questionCaption;
-    QString popup;        // the pop-up after the clean-up (title "Verwijderen gegevens")
+    QString popup; // the pop-up after the clean-up (title "Verwijderen gegevens")
 };
 const QList<CleanUpTask> &cleanUpTasks();
 

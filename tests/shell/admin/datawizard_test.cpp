@@ -28,7 +28,8 @@ protected:
 TEST_P(DataWizard, ReadsButRefusesEveryWrite)
 {
     db().exec("insert into berichten (ber_bedrijf, ber_omschrijving) values (1, 'Eerste'), (1, 'Tweede')");
-    const QueryResult r = runReadOnlyQuery(db(), "select ber_omschrijving from berichten order by ber_omschrijving");
+    const QueryResult r =
+        runReadOnlyQuery(db(), "select ber_omschrijving from berichten order by ber_omschrijving");
     EXPECT_EQ(r.columns, QStringList{"ber_omschrijving"});
     ASSERT_EQ(r.rows.size(), 2);
     EXPECT_EQ(r.rows[1][0].toString(), "Tweede");
@@ -67,7 +68,8 @@ TEST_P(DataWizard, QueryFilesRoundTripAndTheResultIsExported)
 
     form.Query->setPlainText("delete from berichten");
     form.Uitvoeren();
-    EXPECT_TRUE(program.prompts.lastText().startsWith("De query werd niet uitgevoerd (de SQL Data Wizard leest alleen)"));
+    EXPECT_TRUE(program.prompts.lastText().startsWith(
+        "De query werd niet uitgevoerd (de SQL Data Wizard leest alleen)"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DataWizard, testsupport::engines(), testsupport::engineName);

@@ -22,9 +22,15 @@ struct KeyCase {
     int expected;
 };
 const KeyCase kKeys[] = {
-    {"plain", "7310", 7310},           {"leading_blanks", "  7310", 7310}, {"stops_at_letters", "73x10", 73},
-    {"dollar_hex", "$1C8E", 7310},     {"zero_x_hex", "0x1c8e", 7310},     {"x_hex", "x1C8E", 7310},
-    {"negative", "-5", -5},            {"empty", "", 0},                   {"letters", "abc", 0},
+    {"plain", "7310", 7310},
+    {"leading_blanks", "  7310", 7310},
+    {"stops_at_letters", "73x10", 73},
+    {"dollar_hex", "$1C8E", 7310},
+    {"zero_x_hex", "0x1c8e", 7310},
+    {"x_hex", "x1C8E", 7310},
+    {"negative", "-5", -5},
+    {"empty", "", 0},
+    {"letters", "abc", 0},
 };
 class KeyNumbers : public testing::TestWithParam<KeyCase> {};
 TEST_P(KeyNumbers, ReadAsTheKeyDialogReadsThem)
@@ -68,8 +74,9 @@ TEST_P(Helpdesk, WrongOrCancelledKeysAndTheMissingAssistanceProgram)
     shell::session().Gebruiker.Groep = 0;
 
     run("actRemote");
-    EXPECT_EQ(program.prompts.lastText(),
-              "Installeer eerst de Kavri Zorvan Helpdesk software via de instellingen optie, tabblad HELPDESK");
+    EXPECT_EQ(
+        program.prompts.lastText(),
+        "Installeer eerst de Kavri Zorvan Helpdesk software via de instellingen optie, tabblad HELPDESK");
 }
 
 TEST(RemoteAssistance, OnlyAProgramThatExistsAndRuns)
@@ -83,7 +90,8 @@ TEST(RemoteAssistance, OnlyAProgramThatExistsAndRuns)
     EXPECT_TRUE(remoteAssistanceProgram({}, dir.path()).isEmpty()) << "not executable";
     program.setPermissions(program.permissions() | QFile::ExeOwner);
     EXPECT_EQ(remoteAssistanceProgram({}, dir.path()), QFileInfo(program).absoluteFilePath());
-    EXPECT_TRUE(remoteAssistanceProgram(dir.filePath("elders"), dir.path()).isEmpty()) << "the configured one wins";
+    EXPECT_TRUE(remoteAssistanceProgram(dir.filePath("elders"), dir.path()).isEmpty())
+        << "the configured one wins";
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Helpdesk, testsupport::engines(), testsupport::engineName);

@@ -18,9 +18,10 @@ using namespace shell::admin;
 
 TEST(LiveUpdateRules, DescriptionOfTheProgramsSection)
 {
-    const QByteArray ini = "[AnderProgramma]\nVersion=99\n[KavriZorvan]\nVersion=9.0.3.485\nSQLVersion=9.0.3.480\n"
-                           "DownloadFileURL=https://update.example/files/kavrizorvan_9.0.3.485.deb\n"
-                           "SHA256Hash=ABCDEF\n";
+    const QByteArray ini =
+        "[AnderProgramma]\nVersion=99\n[KavriZorvan]\nVersion=9.0.3.485\nSQLVersion=9.0.3.480\n"
+        "DownloadFileURL=https://update.example/files/kavrizorvan_9.0.3.485.deb\n"
+        "SHA256Hash=ABCDEF\n";
     const UpdateDescription d = parseUpdateDescription(ini, "KavriZorvan");
     EXPECT_EQ(d.Version, "9.0.3.485");
     EXPECT_EQ(d.SQLVersion, "9.0.3.480");
@@ -80,7 +81,8 @@ protected:
         server.route("/files/weg.deb", testsupport::StubResponse::close());
         d.Version = "9.0.3.485";
         d.DownloadFileURL = server.baseUrl() + "/files/kz_9.0.3.485.deb";
-        d.SHA256Hash = QString::fromLatin1(QCryptographicHash::hash(setup, QCryptographicHash::Sha256).toHex().toUpper());
+        d.SHA256Hash = QString::fromLatin1(
+            QCryptographicHash::hash(setup, QCryptographicHash::Sha256).toHex().toUpper());
     }
     QStringList left() const { return QDir(dir.path()).entryList(QDir::Files); }
 
@@ -126,17 +128,20 @@ TEST_F(Download, NothingIsLeftWhereTheInstallWouldTakeItUnlessTheHashMatched)
     missing.DownloadFileURL = server.baseUrl() + "/files/onbekend.deb";
     EXPECT_EQ(downloadUpdate(missing, dir.path()).error, "Mislukt: 404");
 
-    EXPECT_EQ(downloadUpdate(d, dir.path(), [](qint64, qint64) { return false; }).status, Downloaded::Cancelled);
+    EXPECT_EQ(downloadUpdate(d, dir.path(), [](qint64, qint64) { return false; }).status,
+              Downloaded::Cancelled);
     EXPECT_TRUE(left().isEmpty());
 }
 
 TEST_F(Download, DescriptionComesFromTheServer)
 {
-    server.route("/liveupdate/ZRKMSP4/Updates.txt",
-                 testsupport::StubResponse::xml("[KavriZorvan]\r\nVersion=9.0.3.485\r\nSQLVersion=9.0.3.484\r\n"));
+    server.route(
+        "/liveupdate/ZRKMSP4/Updates.txt",
+        testsupport::StubResponse::xml("[KavriZorvan]\r\nVersion=9.0.3.485\r\nSQLVersion=9.0.3.484\r\n"));
     const Fetched text = fetchUpdateText(server.baseUrl() + "/liveupdate/ZRKMSP4/Updates.txt");
     ASSERT_TRUE(text.ok) << text.error.toStdString();
-    EXPECT_EQ(judgeUpdate(parseUpdateDescription(text.body, "KavriZorvan"), "9.0.3.484", "9.0.3.484"), Offer::Available);
+    EXPECT_EQ(judgeUpdate(parseUpdateDescription(text.body, "KavriZorvan"), "9.0.3.484", "9.0.3.484"),
+              Offer::Available);
     EXPECT_EQ(fetchUpdateText(server.baseUrl() + "/weg.txt").error, "Mislukt: 404");
 }
 
@@ -144,7 +149,8 @@ TEST(StartPage, HelpdeskPagesCarryTheInstallationAndVersion)
 {
     EXPECT_EQ(startPageUrl("https://update.example/", "FFFFFFFFFF", "9.0.3.484"),
               "https://update.example/helpdesk/start.html?yosid=FFFFFFFFFF&version=9.0.3.484");
-    EXPECT_EQ(latestUpdatesUrl("https://update.example"), "https://update.example/liveupdate/ZRKMSP4/KavriZorvan.txt");
+    EXPECT_EQ(latestUpdatesUrl("https://update.example"),
+              "https://update.example/liveupdate/ZRKMSP4/KavriZorvan.txt");
 }
 
 } // namespace

@@ -40,7 +40,8 @@ TEST_P(SystemScripts, StoreChecksThenTheScriptIsStoredEncodedAndShownDecoded)
     // Active without a script: refused, nothing stored.
     platform::setEditorValue(form.editor("sys_actief"), 1);
     EXPECT_FALSE(form.post());
-    EXPECT_EQ(program.prompts.lastText(), "Opslaan gegevens afgebroken, leeg actief script opslaan niet mogelijk.");
+    EXPECT_EQ(program.prompts.lastText(),
+              "Opslaan gegevens afgebroken, leeg actief script opslaan niet mogelijk.");
     EXPECT_EQ(program.prompts.messages.back().kind, platform::MessageKind::Information);
     platform::setEditorValue(form.editor("sys_omschrijving"), "  ");
     form.ScriptEditor->setPlainText("delete from tijdelijk where datum < 'gisteren';");
@@ -66,7 +67,8 @@ TEST_P(SystemScripts, StoreChecksThenTheScriptIsStoredEncodedAndShownDecoded)
 
 TEST_P(SystemScripts, DeleteAsksFirstAndRemovesTheRowByItsKey)
 {
-    db().exec("insert into systeemscripts (sys_omschrijving, sys_actief, sys_opdracht) values ('A', 0, ''), ('B', 0, '')");
+    db().exec("insert into systeemscripts (sys_omschrijving, sys_actief, sys_opdracht) values ('A', 0, ''), "
+              "('B', 0, '')");
     shell::admin::TFSysteemScripts form(db());
     ASSERT_EQ(form.currentRow().value("sys_omschrijving").toString(), "A");
     program.prompts.answers.push_back(Button::No);

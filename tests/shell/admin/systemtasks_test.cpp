@@ -37,7 +37,10 @@ protected:
         db().exec("insert into berichten (ber_bedrijf, ber_omschrijving, ber_tekst) values (:b, 'Test', :t)",
                   {{":b", company}, {":t", text}});
     }
-    QString lastPopup() const { return program.host.popups.isEmpty() ? QString() : program.host.popups.last().second; }
+    QString lastPopup() const
+    {
+        return program.host.popups.isEmpty() ? QString() : program.host.popups.last().second;
+    }
 
     int other = 0;
 };
@@ -66,11 +69,13 @@ TEST_P(SystemTasks, LogbooksLeaveOnlyTheRecordOfTheirClearingAndOtherCompaniesUn
                             {{":b", company}});
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString(), "Verwijderen logboekregistraties");
-    EXPECT_EQ(q.value(1).toString(), QString("Verwijderen logboek registraties voor bedrijf %1").arg(company));
+    EXPECT_EQ(q.value(1).toString(),
+              QString("Verwijderen logboek registraties voor bedrijf %1").arg(company));
     EXPECT_FALSE(q.next());
     EXPECT_EQ(count("select count(*) from berichten where ber_bedrijf = :b", {{":b", other}}), 1);
     EXPECT_EQ(program.host.popups.last(),
-              qMakePair(QString("Verwijderen gegevens"), QString("Alle logboek berichten werden verwijderd voor deze administratie")));
+              qMakePair(QString("Verwijderen gegevens"),
+                        QString("Alle logboek berichten werden verwijderd voor deze administratie")));
 }
 
 TEST_P(SystemTasks, QueuesAndMessagesAreClearedAsFarAsTheyBelongToTheCompany)
@@ -79,12 +84,14 @@ TEST_P(SystemTasks, QueuesAndMessagesAreClearedAsFarAsTheyBelongToTheCompany)
     db().exec("insert into zrxemail (zrx_to) values ('a@b.nl'), ('c@d.nl')");
     run("Emailberichtenwachtrij1");
     EXPECT_EQ(count("select count(*) from zrxemail"), 0) << "the queue has no company: all of it";
-    EXPECT_EQ(count("select count(*) from berichten where ber_bedrijf = :b and ber_omschrijving = 'Verwijderen emailberichten'",
+    EXPECT_EQ(count("select count(*) from berichten where ber_bedrijf = :b and ber_omschrijving = "
+                    "'Verwijderen emailberichten'",
                     {{":b", company}}),
               1);
     EXPECT_EQ(lastPopup(), "Alle wachtende email berichten verwijderd");
 
-    db().exec("insert into berichtenbox (bbo_bdr_id, bbo_code) values (:b, 'X'), (:o, 'Y')", {{":b", company}, {":o", other}});
+    db().exec("insert into berichtenbox (bbo_bdr_id, bbo_code) values (:b, 'X'), (:o, 'Y')",
+              {{":b", company}, {":o", other}});
     run("OpschonenBerichten1");
     EXPECT_EQ(count("select count(*) from berichtenbox where bbo_bdr_id = :b", {{":b", company}}), 0);
     EXPECT_EQ(count("select count(*) from berichtenbox where bbo_bdr_id = :o", {{":o", other}}), 1);
@@ -115,15 +122,18 @@ TEST_P(SystemTasks, ReofferTakesTheCompanysRidesOfTheOutsideSourcesOnce)
 {
     const int company = program.company();
     const auto ride = [&](int bdr, const char *source, int mark) {
-        return int(db().insert("insert into planning (pla_bdr_id, pla_eigenaar, pla_retour_rbs) values (:b, :e, :m)"
-                               " returning pla_id",
-                               {{":b", bdr}, {":e", source}, {":m", mark}}));
+        return int(
+            db().insert("insert into planning (pla_bdr_id, pla_eigenaar, pla_retour_rbs) values (:b, :e, :m)"
+                        " returning pla_id",
+                        {{":b", bdr}, {":e", source}, {":m", mark}}));
     };
     const int nack = ride(company, "002", 999);
     const int own = ride(company, "001", 999);
     const int noReply = ride(company, "013", 3);
     const int elsewhere = ride(other, "003", 999);
-    const auto mark = [&](int id) { return count("select pla_retour_rbs from planning where pla_id = :i", {{":i", id}}); };
+    const auto mark = [&](int id) {
+        return count("select pla_retour_rbs from planning where pla_id = :i", {{":i", id}});
+    };
 
     run("NACKberichtenheraanbieden1");
     EXPECT_EQ(mark(nack), 1);
@@ -132,7 +142,8 @@ TEST_P(SystemTasks, ReofferTakesTheCompanysRidesOfTheOutsideSourcesOnce)
     EXPECT_EQ(mark(elsewhere), 999) << "another company's ride";
     EXPECT_EQ(program.host.popups.last(),
               qMakePair(QString("Externe koppeling"), QString("NACK berichten worden opnieuw aangeboden")));
-    EXPECT_EQ(shell::admin::reofferHandBacks(db(), company, shell::admin::kHandBackNack), 0) << "a second run changes nothing";
+    EXPECT_EQ(shell::admin::reofferHandBacks(db(), company, shell::admin::kHandBackNack), 0)
+        << "a second run changes nothing";
 
     run("NOREPLYberichtenheraanbieden1");
     EXPECT_EQ(mark(noReply), 1);
