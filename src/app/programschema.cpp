@@ -14,6 +14,7 @@
 #include <webservices/services.h>
 #include <shell/dashboards/dashboards.h>
 #include <shell/lists/listrules.h>
+#include <shell/admin/systemscripts.h>
 #include <shell/services.h>
 #include <tripsheets/services.h>
 #include <vehiclecomm/services.h>
@@ -25,7 +26,7 @@ QList<platform::SchemaComponent> programSchema()
     return {shell::schema(),     invoicing::schema(), intake::schema(),    intake::geoSchema(),
             webservices::schema(),  personnel::schema(), fleet::schema(),     orders::schema(),
             messaging::schema(), vehiclecomm::schema(), tripsheets::schema(),
-            shell::dashboards::schema(), shell::listsSchema(), invoicing::contactsSchema(), intake::tariffs::schema(), intake::addressSchema(), intake::rideActionsSchema(), dispatch::schema()};
+            shell::dashboards::schema(), shell::listsSchema(), invoicing::contactsSchema(), intake::tariffs::schema(), intake::addressSchema(), intake::rideActionsSchema(), dispatch::schema(), invoicing::costCentreSchema(), shell::admin::schema()};
 }
 
 } // namespace app

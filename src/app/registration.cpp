@@ -7,6 +7,7 @@
 #include <messaging/services.h>
 #include <orders/services.h>
 #include <personnel/services.h>
+#include <shell/admin/admincommands.h>
 #include <shell/services.h>
 #include <softphone/services.h>
 #include <tripsheets/services.h>
@@ -21,6 +22,7 @@ void registerProgram()
     registry.clear();
     shell::owners() = {};
     shell::registerCommands(registry);
+    shell::admin::registerCommands(registry);
     intake::registerCommands(registry);
     tripsheets::registerCommands(registry);
     messaging::registerCommands(registry);

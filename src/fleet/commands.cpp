@@ -42,7 +42,8 @@ void registerCommands(shell::CommandRegistry &r)
                        const shell::ConstantsRow &k = c.session.constants();
                        return new TFWagens(c.db(),
                                            {c.company(), c.session.userId(), k.text(QStringLiteral("con_stad")),
-                                            k.text(QStringLiteral("con_land"))},
+                                            k.text(QStringLiteral("con_land")),
+                                            k.text(QStringLiteral("con_images_thumbnail"))},
                                            c.parent);
                    });
                },

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -30,22 +31,6 @@ namespace {
 
 using platform::FieldSpec;
 
-FieldSpec date(const char *column, const char *caption)
-{
-    return {QLatin1String(column), QString::fromUtf8(caption), FieldSpec::DateTime};
-}
-FieldSpec number(const char *column, const char *caption)
-{
-    return {QLatin1String(column), QString::fromUtf8(caption), FieldSpec::Integer};
-}
-FieldSpec money(const char *column, const char *caption)
-{
-    return {QLatin1String(column), QString::fromUtf8(caption), FieldSpec::Decimal};
-}
-FieldSpec text(const char *column, const char *caption, int width)
-{
-    return platform::textField(QLatin1String(column), QString::fromUtf8(caption), width);
-}
 // Flags show as "Nee" / "Ja".
 FieldSpec flag(const char *column, const char *caption)
 {
@@ -98,14 +83,21 @@ TFWagens::TFWagens(platform::Db &db, VehicleFormContext context, QWidget *parent
     };
 
     QFormLayout *info = page(QStringLiteral("Kenmerken"));
-    addField(number("wag_kavri", "Intern wagennumer"), info);
-    addField(text("wag_omschrijving", "Omschrijving", 40), info);
-    addField(text("wag_kenteken", "Kenteken", 10), info);
-    addField(text("wag_pseudoniem", "Pseudoniem", 50), info);
+    addField(platform::field(FieldSpec::Integer, "wag_kavri", "Intern wagennumer"), info);
+    addField(platform::field(FieldSpec::Text, "wag_omschrijving", "Omschrijving", 40), info);
+    addField(platform::field(FieldSpec::Text, "wag_kenteken", "Kenteken", 10), info);
+    addField(platform::field(FieldSpec::Text, "wag_pseudoniem", "Pseudoniem", 50), info);
     addField(flag("wag_actief", "Wagen beschikbaar voor gebruik"), info);
-    addField(text("wag_type", "Wagensoort", 1), info);
-    addField(number("wag_groep", "Wagengroep"), info);
-    withButton(info, number("wag_kostenplaats", "Kostenplaats"), clear(QStringLiteral("wag_kostenplaats")));
+    addField(platform::lookupField(QStringLiteral("wag_type"), QStringLiteral("Wagensoort"),
+                                   shell::sessionLookup(&shell::OwnerServices::vehicleKinds, "wagensoorten")),
+             info);
+    addField(platform::lookupField(QStringLiteral("wag_groep"), QStringLiteral("Wagengroep"),
+                                   shell::sessionLookup(&shell::OwnerServices::vehicleGroups, "wagengroepen")),
+             info);
+    withButton(info,
+               platform::lookupField(QStringLiteral("wag_kostenplaats"), QStringLiteral("Kostenplaats"),
+                                     shell::sessionLookup(&shell::OwnerServices::costCentres, "kostenplaatsen")),
+               clear(QStringLiteral("wag_kostenplaats")));
     withButton(info,
                platform::lookupField(QStringLiteral("wag_art_id"), QStringLiteral("Standaard artikel"),
                                      shell::sessionLookup(&shell::OwnerServices::articles, "artikelen")),
@@ -113,21 +105,21 @@ TFWagens::TFWagens(platform::Db &db, VehicleFormContext context, QWidget *parent
     addField(platform::lookupField(QStringLiteral("wag_subcentrale"), QStringLiteral("Subcentrale"),
                                    shell::sessionLookup(&shell::OwnerServices::subcentrals, "subcentrales")),
              info);
-    addField(date("wag_vergunning", "Vergunningsdatum"), info);
-    addField(text("wag_vergunningsnummer", "Vergunningsnummer", 20), info);
-    addField(date("wag_vervangdatum", "Vervangdatum"), info);
-    addField(number("wag_kmstand", "Kilometerstand"), info);
+    addField(platform::field(FieldSpec::DateTime, "wag_vergunning", "Vergunningsdatum"), info);
+    addField(platform::field(FieldSpec::Text, "wag_vergunningsnummer", "Vergunningsnummer", 20), info);
+    addField(platform::field(FieldSpec::DateTime, "wag_vervangdatum", "Vervangdatum"), info);
+    addField(platform::field(FieldSpec::Integer, "wag_kmstand", "Kilometerstand"), info);
 
     QFormLayout *options = page(QStringLiteral("Opties"));
-    addField(number("wag_lopers", "Zitplaatsen"), options);
-    addField(number("wag_rollers", "Rolstoelen"), options);
-    addField(number("wag_staanplaatsen", "Staan- of ligplaatsen"), options);
-    addField(number("wag_rol_lopers", "Lopers minder bij rolstoelgebruik"), options);
-    addField(number("wag_koffers", "Koffers"), options);
-    addField(number("wag_handbagage", "Handbagage"), options);
-    addField(number("wag_vloer_breedte", "Vloerbreedte (cm)"), options);
-    addField(number("wag_vloer_hoogte", "Vloerhoogte (cm)"), options);
-    addField(number("wag_vloer_lengte", "Vloerlengte (cm)"), options);
+    addField(platform::field(FieldSpec::Integer, "wag_lopers", "Zitplaatsen"), options);
+    addField(platform::field(FieldSpec::Integer, "wag_rollers", "Rolstoelen"), options);
+    addField(platform::field(FieldSpec::Integer, "wag_staanplaatsen", "Staan- of ligplaatsen"), options);
+    addField(platform::field(FieldSpec::Integer, "wag_rol_lopers", "Lopers minder bij rolstoelgebruik"), options);
+    addField(platform::field(FieldSpec::Integer, "wag_koffers", "Koffers"), options);
+    addField(platform::field(FieldSpec::Integer, "wag_handbagage", "Handbagage"), options);
+    addField(platform::field(FieldSpec::Integer, "wag_vloer_breedte", "Vloerbreedte (cm)"), options);
+    addField(platform::field(FieldSpec::Integer, "wag_vloer_hoogte", "Vloerhoogte (cm)"), options);
+    addField(platform::field(FieldSpec::Integer, "wag_vloer_lengte", "Vloerlengte (cm)"), options);
     addField(flag("wag_lageinstap", "Lage instap"), options);
     addField(flag("wag_rolstoel_lift", "Rolstoellift aanwezig"), options);
     addField(flag("wag_daklicht", "Daklicht beschikbaar"), options);
@@ -144,19 +136,19 @@ TFWagens::TFWagens(platform::Db &db, VehicleFormContext context, QWidget *parent
     addField(flag("wag_rud_plus", "Beschikbaar stellen op RUD+"), options);
 
     QFormLayout *courier = page(QStringLiteral("Koerierdienst"));
-    addField(number("wag_europallet", "Europallets"), courier);
-    addField(number("wag_blokpallet", "Blokpallets"), courier);
-    addField(number("wag_pallet", "Overige pallets"), courier);
-    addField(number("wag_max_hoogte", "Maximale hoogte (cm)"), courier);
-    addField(number("wag_max_lengte", "Maximale lengte (cm)"), courier);
-    addField(number("wag_max_breedte", "Maximale breedte (cm)"), courier);
+    addField(platform::field(FieldSpec::Integer, "wag_europallet", "Europallets"), courier);
+    addField(platform::field(FieldSpec::Integer, "wag_blokpallet", "Blokpallets"), courier);
+    addField(platform::field(FieldSpec::Integer, "wag_pallet", "Overige pallets"), courier);
+    addField(platform::field(FieldSpec::Integer, "wag_max_hoogte", "Maximale hoogte (cm)"), courier);
+    addField(platform::field(FieldSpec::Integer, "wag_max_lengte", "Maximale lengte (cm)"), courier);
+    addField(platform::field(FieldSpec::Integer, "wag_max_breedte", "Maximale breedte (cm)"), courier);
     addField(flag("wag_laadklep", "Laadklep"), courier);
 
     QFormLayout *rdw = page(QStringLiteral("RDW"));
-    addField(text("wag_merk", "Merk", 40), rdw);
-    addField(text("wag_model", "Model", 40), rdw);
-    addField(text("wag_kleuren", "Kleuren", 40), rdw);
-    addField(text("wag_brandstof", "Brandstof", 40), rdw);
+    addField(platform::field(FieldSpec::Text, "wag_merk", "Merk", 40), rdw);
+    addField(platform::field(FieldSpec::Text, "wag_model", "Model", 40), rdw);
+    addField(platform::field(FieldSpec::Text, "wag_kleuren", "Kleuren", 40), rdw);
+    addField(platform::field(FieldSpec::Text, "wag_brandstof", "Brandstof", 40), rdw);
     auto *fuelPick = new QComboBox(this);
     fuelPick->addItems({QString(), QStringLiteral("aardgas"), QStringLiteral("benzine"), QStringLiteral("cng"),
                         QStringLiteral("bi-fuel"), QStringLiteral("diesel"), QStringLiteral("electriciteit"),
@@ -166,46 +158,46 @@ TFWagens::TFWagens(platform::Db &db, VehicleFormContext context, QWidget *parent
             setValue(QStringLiteral("wag_brandstof"), t);
     });
     rdw->addRow(QString(), fuelPick);
-    addField(number("wag_cylinders", "Cilinders"), rdw);
-    addField(number("wag_cylinder_capaciteit", "Cilinderinhoud (cc)"), rdw);
-    addField(number("wag_gewicht_massa", "Maximale massa (kg)"), rdw);
-    addField(date("wag_apk", "APK vervaldatum"), rdw);
-    addField(date("wag_datum_eerste_gebruik", "Datum eerste toelating"), rdw);
-    addField(date("wag_datum_laatste_registratie", "Datum laatste tenaamstelling"), rdw);
-    addField(text("wag_chassisnummer", "Chassisnummer", 40), rdw);
-    addField(number("wag_bpm", "BPM"), rdw);
-    addField(number("wag_vermogen", "Vermogen (kW)"), rdw);
-    addField(text("wag_tenaamstellingscode", "Tenaamstellingscode", 40), rdw);
-    addField(text("wag_tenaamstellingscode_2", "Tenaamstellingscode (2)", 40), rdw);
+    addField(platform::field(FieldSpec::Integer, "wag_cylinders", "Cilinders"), rdw);
+    addField(platform::field(FieldSpec::Integer, "wag_cylinder_capaciteit", "Cilinderinhoud (cc)"), rdw);
+    addField(platform::field(FieldSpec::Integer, "wag_gewicht_massa", "Maximale massa (kg)"), rdw);
+    addField(platform::field(FieldSpec::DateTime, "wag_apk", "APK vervaldatum"), rdw);
+    addField(platform::field(FieldSpec::DateTime, "wag_datum_eerste_gebruik", "Datum eerste toelating"), rdw);
+    addField(platform::field(FieldSpec::DateTime, "wag_datum_laatste_registratie", "Datum laatste tenaamstelling"), rdw);
+    addField(platform::field(FieldSpec::Text, "wag_chassisnummer", "Chassisnummer", 40), rdw);
+    addField(platform::field(FieldSpec::Integer, "wag_bpm", "BPM"), rdw);
+    addField(platform::field(FieldSpec::Integer, "wag_vermogen", "Vermogen (kW)"), rdw);
+    addField(platform::field(FieldSpec::Text, "wag_tenaamstellingscode", "Tenaamstellingscode", 40), rdw);
+    addField(platform::field(FieldSpec::Text, "wag_tenaamstellingscode_2", "Tenaamstellingscode (2)", 40), rdw);
 
     QFormLayout *checks = page(QStringLiteral("Controles"));
-    addField(date("wag_taxameter_keuring", "Taxameter keuring"), checks);
-    addField(date("wag_rud_activering", "Activering boordcomputer"), checks);
-    addField(date("wag_rud_keuring", "Keuring boordcomputer"), checks);
-    addField(text("wag_rud_identificatie", "Identificatie boordcomputer", 50), checks);
-    addField(text("wag_rud_versie", "RUD software versie", 20), checks);
-    addField(number("wag_kmstand_dashboard", "Kilometers dashboard"), checks);
-    addField(number("wag_com_label", "Communicatiel label"), checks);
-    addField(date("wag_brandblusser", "Brandblusser"), checks);
-    addField(date("wag_liftkeuring", "Liftkeuring"), checks);
-    addField(date("wag_verbandtrommel", "Verbandtrommel"), checks);
+    addField(platform::field(FieldSpec::DateTime, "wag_taxameter_keuring", "Taxameter keuring"), checks);
+    addField(platform::field(FieldSpec::DateTime, "wag_rud_activering", "Activering boordcomputer"), checks);
+    addField(platform::field(FieldSpec::DateTime, "wag_rud_keuring", "Keuring boordcomputer"), checks);
+    addField(platform::field(FieldSpec::Text, "wag_rud_identificatie", "Identificatie boordcomputer", 50), checks);
+    addField(platform::field(FieldSpec::Text, "wag_rud_versie", "RUD software versie", 20), checks);
+    addField(platform::field(FieldSpec::Integer, "wag_kmstand_dashboard", "Kilometers dashboard"), checks);
+    addField(platform::field(FieldSpec::Integer, "wag_com_label", "Communicatiel label"), checks);
+    addField(platform::field(FieldSpec::DateTime, "wag_brandblusser", "Brandblusser"), checks);
+    addField(platform::field(FieldSpec::DateTime, "wag_liftkeuring", "Liftkeuring"), checks);
+    addField(platform::field(FieldSpec::DateTime, "wag_verbandtrommel", "Verbandtrommel"), checks);
 
     QFormLayout *tx = page(QStringLiteral("TX"));
-    addField(date("wag_tx_laatste", "Laatste TX controle"), tx);
-    addField(date("wag_tx_controle1", "Volgende TX controle"), tx);
+    addField(platform::field(FieldSpec::DateTime, "wag_tx_laatste", "Laatste TX controle"), tx);
+    addField(platform::field(FieldSpec::DateTime, "wag_tx_controle1", "Volgende TX controle"), tx);
     const char *const txCaptions[11] = {"Verlichting",     "Oliepeil",      "Remvloeistof",   "Stuurbekrachtiging",
                                         "Koelwater",       "Ruitenwisservloeistof", "Brandstofpeil", "Profiel banden",
                                         "Bandenspanning",  "Schadevrij",    "Boorddocumenten"};
     for (int i = 0; i < 11; ++i)
         addField(flag(kTxChecks[i], txCaptions[i]), tx);
-    addField(text("wag_tx_sticker", "Nummer TX sticker", 50), tx);
+    addField(platform::field(FieldSpec::Text, "wag_tx_sticker", "Nummer TX sticker", 50), tx);
     tx->addRow(new QLabel(QStringLiteral("Wagens met schade moeten uiterlijk binnen de 4 weken na vaststelling hersteld worden"), this));
     tx->addRow(button(QStringLiteral("TX OK"), QStringLiteral("Deze wagen goedkeuren conform de TX eisen"),
                       [this] { TxOkClick(); }));
 
     QFormLayout *insurance = page(QStringLiteral("Verzekering / Lease"));
-    addField(text("wag_verzekering", "Verzekeraar", 50), insurance);
-    addField(text("wag_polisnummer", "Polisnummer", 50), insurance);
+    addField(platform::field(FieldSpec::Text, "wag_verzekering", "Verzekeraar", 50), insurance);
+    addField(platform::field(FieldSpec::Text, "wag_polisnummer", "Polisnummer", 50), insurance);
     auto *licence = new QComboBox(this);
     licence->addItem(QString());
     licence->addItems(licenceCategories());
@@ -214,43 +206,43 @@ TFWagens::TFWagens(platform::Db &db, VehicleFormContext context, QWidget *parent
             RijbewijsKiezen(t);
     });
     auto *licenceRow = new QHBoxLayout;
-    licenceRow->addWidget(addField(text("wag_rijbewijs", "Rijbewijs", 10), new QFormLayout), 1);
+    licenceRow->addWidget(addField(platform::field(FieldSpec::Text, "wag_rijbewijs", "Rijbewijs", 10), new QFormLayout), 1);
     licenceRow->addWidget(licence);
     insurance->addRow(QStringLiteral("Rijbewijs"), licenceRow);
-    addField(text("wag_lease_maatschappij", "Leasemaatschappij", 50), insurance);
-    addField(text("wag_lease_contact", "Contactpersoon", 50), insurance);
-    addField(text("wag_lease_telefoon", "Telefoon", 50), insurance);
-    addField(text("wag_lease_contract", "Contractnummer", 50), insurance);
-    addField(date("wag_verkoopsdatum", "Verkoopdatum"), insurance);
-    addField(date("wag_aanvang_lease", "Aanvang lease"), insurance);
-    addField(date("wag_einde_lease", "Einde lease"), insurance);
+    addField(platform::field(FieldSpec::Text, "wag_lease_maatschappij", "Leasemaatschappij", 50), insurance);
+    addField(platform::field(FieldSpec::Text, "wag_lease_contact", "Contactpersoon", 50), insurance);
+    addField(platform::field(FieldSpec::Text, "wag_lease_telefoon", "Telefoon", 50), insurance);
+    addField(platform::field(FieldSpec::Text, "wag_lease_contract", "Contractnummer", 50), insurance);
+    addField(platform::field(FieldSpec::DateTime, "wag_verkoopsdatum", "Verkoopdatum"), insurance);
+    addField(platform::field(FieldSpec::DateTime, "wag_aanvang_lease", "Aanvang lease"), insurance);
+    addField(platform::field(FieldSpec::DateTime, "wag_einde_lease", "Einde lease"), insurance);
 
     QFormLayout *other = page(QStringLiteral("Overig"));
     addField(flag("wag_transponder", "Transponder aanwezig"), other);
-    addField(text("wag_tunnelpasje", "Tunnelpasje", 20), other);
-    addField(money("wag_uurkosten", "Uurkosten"), other);
-    addField(money("wag_kost_per_km", "Kostprijs per kilometer"), other);
-    addField(money("wag_kost_per_minuut", "Kostprijs per minuut"), other);
-    addField(text("wag_anywhere", "Afbeelding", 100), other);
+    addField(platform::field(FieldSpec::Text, "wag_tunnelpasje", "Tunnelpasje", 20), other);
+    addField(platform::field(FieldSpec::Decimal, "wag_uurkosten", "Uurkosten"), other);
+    addField(platform::field(FieldSpec::Decimal, "wag_kost_per_km", "Kostprijs per kilometer"), other);
+    addField(platform::field(FieldSpec::Decimal, "wag_kost_per_minuut", "Kostprijs per minuut"), other);
+    addField(platform::field(FieldSpec::Text, "wag_anywhere", "Afbeelding", 100), other);
     addField(flag("wag_anywhere_actief", "Zichtbaar in de apps"), other);
 
     QFormLayout *comm = page(QStringLiteral("Datacommunicatie"));
     addField(platform::lookupField(QStringLiteral("wag_dat_id"), QStringLiteral("Datacommunicatie"),
                                    [&db] { return activeTerminalKinds(db); }),
              comm);
-    addField(text("wag_imei", "IMEI", 100), comm);
-    addField(text("wag_sms", "SMS", 20), comm);
+    addField(platform::field(FieldSpec::Text, "wag_imei", "IMEI", 100), comm);
+    addField(platform::field(FieldSpec::Text, "wag_sms", "SMS", 20), comm);
     addField(flag("wag_gps", "GPS ontvanger aanwezig in voertuig"), comm);
-    addField(text("wag_radiocode", "Radiocode", 20), comm);
+    addField(platform::field(FieldSpec::Text, "wag_radiocode", "Radiocode", 20), comm);
     addField(flag("wag_vlag", "Vlag inschakelen"), comm);
     readAlso({QStringLiteral("wag_statuscode"), QStringLiteral("wag_gps_datum"), QStringLiteral("wag_locatie1"),
               QStringLiteral("wag_zoeker")});
 
     QFormLayout *departure = page(QStringLiteral("Vertrekplaats"));
-    addField(text("wag_vertrekstraat", "Straat", 50), departure);
-    addField(text("wag_vertrekhuisnummer", "Huisnummer", 10), departure);
-    addField(text("wag_vertrekpostcode", "Postcode", 10), departure);
-    addField(text("wag_vertrekstad", "Stad", 50), departure);
+    addField(platform::field(FieldSpec::Text, "wag_vertrekstraat", "Straat", 50), departure);
+    addField(platform::field(FieldSpec::Text, "wag_vertrekhuisnummer", "Huisnummer", 10), departure);
+    addField(platform::field(FieldSpec::Text, "wag_vertrekpostcode", "Postcode", 10), departure);
+    addField(platform::field(FieldSpec::Text, "wag_vertrekstad", "Stad", 50), departure);
     addField(platform::lookupField(QStringLiteral("wag_vertrekland"), QStringLiteral("Land"),
                                    shell::sessionLookup(&shell::OwnerServices::countries, "landen")),
              departure);
@@ -263,7 +255,7 @@ TFWagens::TFWagens(platform::Db &db, VehicleFormContext context, QWidget *parent
               QStringLiteral("wag_verhuur_km_grens")});
 
     QFormLayout *co2 = page(QStringLiteral("CO2"));
-    QWidget *co2Editor = addField(number("wag_co2", "CO2"), co2);
+    QWidget *co2Editor = addField(platform::field(FieldSpec::Integer, "wag_co2", "CO2"), co2);
     co2Caption = new QLabel(this);
     co2->addRow(co2Caption);
     platform::whenEdited(co2Editor, this, [this, co2Editor] {
@@ -273,9 +265,14 @@ TFWagens::TFWagens(platform::Db &db, VehicleFormContext context, QWidget *parent
 
     QFormLayout *picture = page(QStringLiteral("Foto"));
     auto *photoRow = new QHBoxLayout;
-    photoRow->addWidget(addField(text("wag_foto", "URL", 150), new QFormLayout), 1);
+    photoRow->addWidget(addField(platform::field(FieldSpec::Text, "wag_foto", "URL", 150), new QFormLayout), 1);
     photoRow->addWidget(button(QStringLiteral("..."), QString(), [this] { FotoKiezen(); }));
     picture->addRow(QStringLiteral("URL"), photoRow);
+    FotoImage = new QLabel(this);
+    FotoImage->setObjectName(QStringLiteral("FotoImage"));
+    FotoImage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    FotoImage->hide();
+    picture->addRow(FotoImage);
 
     QFormLayout *notes = page(QStringLiteral("Toelichting"));
     addField({QStringLiteral("wag_toelichting"), QString(), FieldSpec::Memo}, notes);
@@ -345,6 +342,16 @@ void TFWagens::rowChanged()
 {
     m_showFreeFields(currentKey().toInt());
     co2Caption->setText(value(QStringLiteral("wag_co2")).toString() + QStringLiteral(" CO2 uitstoot gram per kilometer"));
+    // The picture shows only when the vehicle names one.
+    const QString photo = currentRow().value(QStringLiteral("wag_foto")).toString();
+    FotoImage->clear();
+    FotoImage->hide();
+    if (photo.trimmed().isEmpty())
+        return;
+    const QImage picture = personnel::thumbnailPicture(m_context.thumbnailBase, photo);
+    if (!picture.isNull())
+        FotoImage->setPixmap(QPixmap::fromImage(picture));
+    FotoImage->show();
 }
 
 QVariantMap TFWagens::newRow() const

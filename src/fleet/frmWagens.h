@@ -16,6 +16,7 @@ struct VehicleFormContext {
     int company = 0;
     int userId = 0;
     QString conStad, conLand;
+    QString thumbnailBase;   // the company's picture base (con_images_thumbnail)
 };
 
 // "Wagens": the company's vehicles, with each vehicle's record on the pages beside the list.
@@ -40,6 +41,7 @@ public:
 
     QTabWidget *pages = nullptr;
     QLabel *co2Caption = nullptr;
+    QLabel *FotoImage = nullptr;   // the picture on the tab "Foto"
 
     QVariant value(const QString &column) const;
     void setValue(const QString &column, const QVariant &value);

@@ -109,6 +109,11 @@ void registerServices(shell::OwnerServices &o)
 {
     o.companyTariffs = companyTariffs;
     o.cities = [](platform::Db &db, int) { return activeCities(db); };
+    o.reofferHandBacks = reofferHandBacks;
+    o.cityByPostcode = [](platform::Db &db, const QString &postcode) -> std::optional<shell::CityFound> {
+        const auto found = activeCityByPostcode(db, postcode);
+        return found ? std::optional(shell::CityFound{found->first, found->second}) : std::nullopt;
+    };
     o.countries = [](platform::Db &db, int) { return countries(db); };
     o.transportForms = [](platform::Db &db, int) { return transportForms(db); };
     o.stations = activeStations;

@@ -1,7 +1,10 @@
 // The look-ups of the intake's tables that other parts of the program list.
 #include "services.h"
 
+
 #include <platform/db.h>
+
+#include <QSqlQuery>
 
 namespace intake {
 
@@ -17,6 +20,17 @@ QList<platform::LookupItem> activeCities(platform::Db &db)
 {
     return platform::readLookup(
         db, QStringLiteral("select ste_stad, ste_stad from steden where ste_actief = 1 order by ste_stad"));
+}
+
+std::optional<std::pair<QString, QString>> activeCityByPostcode(platform::Db &db, const QString &postcode)
+{
+    QSqlQuery q = db.exec(QStringLiteral("select ste_postcode, ste_stad from steden where ste_actief = 1 and ")
+                              + db.dialect().ciEquals(QStringLiteral("ste_postcode"), QStringLiteral(":postcode"))
+                              + QStringLiteral(" order by ste_id"),
+                          {{QStringLiteral(":postcode"), postcode.toUpper()}});
+    if (!q.next())
+        return std::nullopt;
+    return std::pair(q.value(0).toString(), q.value(1).toString());
 }
 
 QList<platform::LookupItem> countries(platform::Db &db)

@@ -9,6 +9,8 @@
 #include <platform/db.h>
 #include <platform/log.h>
 
+#include <QSqlQuery>
+
 QList<platform::SchemaFile> intakeSchemaFiles();
 
 namespace intake {
@@ -217,6 +219,14 @@ QString CheckKenmerkenPerReiziger(platform::Db &db, int reiziger)
     if (!lines.isEmpty())
         lines.prepend(QStringLiteral("Indicaties / kenmerken reiziger:"));
     return lines.join(QLatin1Char('\n'));
+}
+
+int reofferHandBacks(platform::Db &db, int company, int mark)
+{
+    return db.exec(QStringLiteral("update planning set pla_retour_rbs = 1 where pla_bdr_id = :company"
+                                  " and pla_retour_rbs = :mark and pla_eigenaar in ('002', '003', '013')"),
+                   {{QStringLiteral(":company"), company}, {QStringLiteral(":mark"), mark}})
+        .numRowsAffected();
 }
 
 } // namespace intake

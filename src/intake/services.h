@@ -34,6 +34,8 @@ QString CheckKenmerkenPerReiziger(platform::Db &db, int reiziger);
 // description.
 QList<platform::LookupItem> companyTariffs(platform::Db &db, int company);
 QList<platform::LookupItem> activeCities(platform::Db &db);
+// The active city of a four-character postcode (postcode and city as the register holds them).
+std::optional<std::pair<QString, QString>> activeCityByPostcode(platform::Db &db, const QString &postcode);
 QList<platform::LookupItem> countries(platform::Db &db);
 QList<platform::LookupItem> transportForms(platform::Db &db);
 QList<platform::LookupItem> activeStations(platform::Db &db, int company);
@@ -88,6 +90,10 @@ ZoneFare collectiveFareWithLookups(platform::Db &db, const RideRow &ride, const 
 int copyRide(platform::Db &db, int rideId, int companyId);
 // PROC_KOPIE_RETOUR: the return ride (pickup and destination swapped), waiting.
 int copyReturnRide(platform::Db &db, int rideId, int companyId);
+// The company's rides of the outside sources "002", "003" and "013" whose hand-back mark
+// (pla_retour_rbs) is `mark` are offered to the coupling service again (mark 1); the number
+// of rides.
+int reofferHandBacks(platform::Db &db, int company, int mark);
 // proc_ritopmerking: completes the ride's remarks after it is written.
 void completeRideRemarks(platform::Db &db, int rideId);
 

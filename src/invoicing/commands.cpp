@@ -56,6 +56,7 @@ void registerServices(shell::OwnerServices &o)
     o.ledgers = ledgers;
     o.debtorRemarks = debtorRemarks;
     o.vatCodes = [](platform::Db &db, int) { return activeVatCodes(db); };
+    o.costCentres = [](platform::Db &db, int) { return activeCostCentres(db); };
 }
 
 } // namespace invoicing

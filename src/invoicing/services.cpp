@@ -3,9 +3,12 @@
 #include <platform/db.h>
 #include <platform/log.h>
 
+#include <QSqlQuery>
+
 QList<platform::SchemaFile> invoicingSchemaFiles();
 QList<platform::SchemaFile> invoicingSchemaFilesDebtors();
 QList<platform::SchemaFile> invoicingSchemaFilesLinks();
+QList<platform::SchemaFile> invoicingCostCentreFiles();
 
 namespace invoicing {
 
@@ -78,6 +81,30 @@ QString debtorRemarks(platform::Db &db, int company, int debtor)
     return db.scalar(QStringLiteral("select rei_toelichting from reizigers where rei_id = :debiteur and rei_bdr_id = :bedrijf"),
                      {{QStringLiteral(":debiteur"), debtor}, {QStringLiteral(":bedrijf"), company}})
         .toString();
+}
+
+std::optional<CallerMatch> debtorByPhone(platform::Db &db, int company, const QString &number)
+{
+    QSqlQuery q = db.exec(QStringLiteral("select rei_id, rei_aanhefnaam from reizigers"
+                                         " inner join adressen on adr_id = rei_primair"
+                                         " where rei_bdr_id = :bedrijf and (adr_telefoon = :telefoon1 or adr_gsm = :telefoon2)"
+                                         " order by rei_id"),
+                          {{QStringLiteral(":bedrijf"), company}, {QStringLiteral(":telefoon1"), number},
+                           {QStringLiteral(":telefoon2"), number}});
+    if (!q.next())
+        return std::nullopt;
+    return CallerMatch{q.value(0).toInt(), q.value(1).toString()};
+}
+
+platform::SchemaComponent costCentreSchema()
+{
+    return {QStringLiteral("costcentres"), invoicingCostCentreFiles(), {}};
+}
+
+QList<platform::LookupItem> activeCostCentres(platform::Db &db)
+{
+    return platform::readLookup(db, QStringLiteral("select kos_id, kos_omschrijving from kostenplaatsen where kos_actief = 1"
+                                                   " order by kos_omschrijving"));
 }
 
 } // namespace invoicing

@@ -32,6 +32,13 @@ QList<platform::LookupItem> debtorsBySearchName(platform::Db &db, int company);
 QList<platform::LookupItem> debtorsByName(platform::Db &db, int company);
 // The remarks of a debtor of the company; empty when there is none.
 QString debtorRemarks(platform::Db &db, int company, int debtor);
+// The company's first traveller whose main address has `number` as its phone or mobile
+// number: its rei_id and salutation name. Nothing when no traveller has that number.
+struct CallerMatch {
+    int rei_id = 0;
+    QString rei_aanhefnaam;
+};
+std::optional<CallerMatch> debtorByPhone(platform::Db &db, int company, const QString &number);
 QList<platform::LookupItem> ledgers(platform::Db &db, int company);
 QList<platform::LookupItem> activeVatCodes(platform::Db &db);
 
@@ -39,6 +46,10 @@ QList<platform::LookupItem> activeVatCodes(platform::Db &db);
 platform::SchemaComponent schema();
 // The debtors' contact persons (contactenperreiziger).
 platform::SchemaComponent contactsSchema();
+// The cost centres (`kostenplaatsen`), shared by all companies.
+platform::SchemaComponent costCentreSchema();
+// Look-up: the active cost centres, by description.
+QList<platform::LookupItem> activeCostCentres(platform::Db &db);
 
 // The collective-transport settings of a traveller (debtor).
 struct TravellerCollective {

@@ -61,6 +61,9 @@ void purgeDeletedMessages(platform::Db &db, int company)
             {{QStringLiteral(":company"), company}});
 }
 
+// The mail queue carries no company: it is emptied for every company.
+void purgeMailQueue(platform::Db &db) { db.exec(QStringLiteral("delete from zrxemail")); }
+
 MailService mailService(QWidget *parent)
 {
     return MailService(sessionMailSettings(), shell::host(), parent ? parent : shell::host().mainWidget());
@@ -131,6 +134,7 @@ void registerServices(shell::OwnerServices &o)
         return emailTemplatesOfKind(db, company, kReportTemplateKind);
     };
     o.purgeDeletedMessages = purgeDeletedMessages;
+    o.purgeMailQueue = purgeMailQueue;
     shell::MessagingHooks &hooks = shell::messagingHooks();
     hooks.afterLogIn = afterLogIn;
     hooks.afterLogOut = [] {

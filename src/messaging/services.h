@@ -39,6 +39,8 @@ inline constexpr int kReportTemplateKind = 21;
 
 // Removes the personal messages marked deleted that a user of the company sent.
 void purgeDeletedMessages(platform::Db &db, int company);
+// Empties the mail queue (zrxemail) of every company.
+void purgeMailQueue(platform::Db &db);
 
 // ---- sending -------------------------------------------------------------------------------------
 // The sending operations (StuurEmailTrip, StuurEmailPlanning, ...) for the active company,

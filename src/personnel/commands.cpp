@@ -1,6 +1,7 @@
 // The staff commands of the main window and what personnel offers the shell's forms.
 #include "frmPersoneel.h"
 #include "services.h"
+#include "workbooks.h"
 
 #include <shell/services.h>
 
@@ -24,6 +25,7 @@ StaffScreenContext screenContext(shell::Session &s)
     c.mail.sickRecipients = k.text(QStringLiteral("con_ziek_email_adressen"));
     c.mail.mailWell = k.integer(QStringLiteral("con_beter_email")) == 1;
     c.mail.wellRecipients = k.text(QStringLiteral("con_beter_email_adressen"));
+    c.thumbnailBase = k.text(QStringLiteral("con_images_thumbnail"));
     return c;
 }
 
@@ -59,6 +61,7 @@ void registerServices(shell::OwnerServices &o)
     o.baseRosters = baseRosters;
     o.activeDrivers = activeDrivers;
     o.staffSignals = SignalenPersoneel;
+    o.employers = employers;
 }
 
 } // namespace personnel

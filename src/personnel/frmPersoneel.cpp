@@ -1,5 +1,7 @@
 #include "frmPersoneel.h"
 
+#include "workbooks.h"
+
 #include "freefields.h"
 #include "services.h"
 
@@ -27,6 +29,7 @@
 #include <QScrollArea>
 #include <QHeaderView>
 #include <QTabWidget>
+#include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -67,27 +70,6 @@ const Choices kSickStates = {{0, QStringLiteral("Ziek")},
                              {2, QStringLiteral("Revalidatie")},
                              {3, QStringLiteral("Overig")}};
 
-FieldSpec date(const char *column, const char *caption)
-{
-    return {QLatin1String(column), QString::fromUtf8(caption), FieldSpec::DateTime};
-}
-FieldSpec flag(const char *column, const char *caption)
-{
-    return {QLatin1String(column), QString::fromUtf8(caption), FieldSpec::Check};
-}
-FieldSpec number(const char *column, const char *caption)
-{
-    return {QLatin1String(column), QString::fromUtf8(caption), FieldSpec::Integer};
-}
-FieldSpec decimal(const char *column, const char *caption)
-{
-    return {QLatin1String(column), QString::fromUtf8(caption), FieldSpec::Decimal};
-}
-FieldSpec textSpec(const char *column, const char *caption, int width)
-{
-    return platform::textField(QLatin1String(column), QString::fromUtf8(caption), width);
-}
-
 // Shown, not typed: the value changes only through the form's own actions.
 QWidget *readOnly(QWidget *editor)
 {
@@ -114,12 +96,12 @@ SickReportList::SickReportList(platform::Db &db, Reporter user, QWidget *parent)
                       0, QStringLiteral("Ziekmeldingen"), {.window = false, .search = false}, parent),
       m_user(std::move(user))
 {
-    addField(date("zie_startdatum", "Aanvang"));
-    addField(date("zie_einddatum", "Einde"));
+    addField(platform::field(FieldSpec::DateTime, "zie_startdatum", "Aanvang"));
+    addField(platform::field(FieldSpec::DateTime, "zie_einddatum", "Einde"));
     addField(platform::choice(QStringLiteral("zie_status"), QStringLiteral("Status ziekmelding"), kSickStates));
-    addField(textSpec("zie_opmerking", "Omschrijving", 50));
+    addField(platform::field(FieldSpec::Text, "zie_opmerking", "Omschrijving", 50));
     addField({QStringLiteral("zie_toelichting"), QStringLiteral("Toelichting"), FieldSpec::Memo});
-    readOnly(addField(date("zie_registratie", "Geregistreerd")));
+    readOnly(addField(platform::field(FieldSpec::DateTime, "zie_registratie", "Geregistreerd")));
     readAlso({QStringLiteral("zie_aanmelder"), QStringLiteral("zie_afmelding"), QStringLiteral("zie_chf_id")});
     setColumns({{QStringLiteral("zie_startdatum"), QStringLiteral("Aanvang"), [](const platform::RecordView &r) {
                      return r.value(QStringLiteral("zie_startdatum")).toDateTime().toString(QStringLiteral("dd-MM-yyyy hh:mm"));
@@ -184,16 +166,16 @@ TFpersoneel::TFpersoneel(platform::Db &db, StaffScreenContext context, QWidget *
     ZiekPanel->setAlignment(Qt::AlignCenter);
     naw->addRow(ZiekPanel);
     addField({QStringLiteral("chf_id"), QStringLiteral("Referentiesleutel"), FieldSpec::ReadOnly}, naw);
-    addField(number("chf_kavri", "Personeelsnummer"), naw);
-    addField(textSpec("chf_naam", "Naam", 40), naw);
-    addField(textSpec("chf_tussenvoegsel", "Tussenvoegsel", 10), naw);
-    addField(textSpec("chf_voornaam", "Voornaam", 40), naw);
-    addField(textSpec("chf_voorletters", "Voorletters", 10), naw);
-    QWidget *straat = addField(textSpec("chf_straat", "Straat", 40), naw);
+    addField(platform::field(FieldSpec::Integer, "chf_kavri", "Personeelsnummer"), naw);
+    addField(platform::field(FieldSpec::Text, "chf_naam", "Naam", 40), naw);
+    addField(platform::field(FieldSpec::Text, "chf_tussenvoegsel", "Tussenvoegsel", 10), naw);
+    addField(platform::field(FieldSpec::Text, "chf_voornaam", "Voornaam", 40), naw);
+    addField(platform::field(FieldSpec::Text, "chf_voorletters", "Voorletters", 10), naw);
+    QWidget *straat = addField(platform::field(FieldSpec::Text, "chf_straat", "Straat", 40), naw);
     straat->setToolTip(QStringLiteral("Voer de straatnaam in  (dubbelklik voor zoekvenster)"));
-    addField(textSpec("chf_huisnummer", "Huisnummer", 10), naw);
-    addField(textSpec("chf_postcode", "Postcode", 10), naw);
-    QWidget *stad = addField(textSpec("chf_stad", "Stad", 40), naw);
+    addField(platform::field(FieldSpec::Text, "chf_huisnummer", "Huisnummer", 10), naw);
+    addField(platform::field(FieldSpec::Text, "chf_postcode", "Postcode", 10), naw);
+    QWidget *stad = addField(platform::field(FieldSpec::Text, "chf_stad", "Stad", 40), naw);
     straat->installEventFilter(this);
     stad->installEventFilter(this);
     auto *addressButtons = new QHBoxLayout;
@@ -208,41 +190,41 @@ TFpersoneel::TFpersoneel(platform::Db &db, StaffScreenContext context, QWidget *
     addressButtons->addWidget(button(QStringLiteral("?"), QStringLiteral("Zoeken naar adres"), [this] { AdresZoeken(); }));
     naw->addRow(addressButtons);
     addField(platform::lookupField(QStringLiteral("chf_land"), QStringLiteral("Land"), countries), naw);
-    addField(textSpec("chf_telefoon", "Telefoon", 15), naw);
-    addField(textSpec("chf_mobiel", "GSM nummer", 15), naw);
-    addField(textSpec("chf_werktelefoon", "Werktelefoon", 15), naw);
-    addField(textSpec("chf_email", "Email", 150), naw);
+    addField(platform::field(FieldSpec::Text, "chf_telefoon", "Telefoon", 15), naw);
+    addField(platform::field(FieldSpec::Text, "chf_mobiel", "GSM nummer", 15), naw);
+    addField(platform::field(FieldSpec::Text, "chf_werktelefoon", "Werktelefoon", 15), naw);
+    addField(platform::field(FieldSpec::Text, "chf_email", "Email", 150), naw);
     addField(platform::choice(QStringLiteral("chf_functie"), QStringLiteral("Functie"), kFunctions), naw);
     addField(platform::choice(QStringLiteral("chf_geslacht"), QStringLiteral("Geslacht"), kGenders), naw);
-    addField(date("chf_gebdat", "Geboortedatum"), naw);
-    addField(textSpec("chf_gebplaats", "Geboorteplaats", 40), naw);
+    addField(platform::field(FieldSpec::DateTime, "chf_gebdat", "Geboortedatum"), naw);
+    addField(platform::field(FieldSpec::Text, "chf_gebplaats", "Geboorteplaats", 40), naw);
     addField(platform::choice(QStringLiteral("chf_burg_staat"), QStringLiteral("Burgerlijke staat"), kCivilStates), naw);
     addField(platform::lookupField(QStringLiteral("chf_nationaliteit"), QStringLiteral("Nationaliteit"), countries), naw);
     addField(platform::choice(QStringLiteral("chf_taal"), QStringLiteral("Taal"), kLanguages), naw);
-    addField(flag("chf_actief", "Personeelslid actief voor gebruik"), naw);
+    addField(platform::field(FieldSpec::Check, "chf_actief", "Personeelslid actief voor gebruik"), naw);
 
     // "Personeelsdossier": the personnel file and the personal numbers, for those with the right.
     if (m_context.personnelFileRight) {
         QFormLayout *file = page(QStringLiteral("Personeelsdossier"));
         dossierPage = pages->widget(pages->count() - 1);
-        addField(date("chf_indienst", "In dienst"), file);
-        addField(date("chf_uitdienst", "Uit dienst"), file);
-        addField(date("chf_einde_contract", "Einde contract"), file);
+        addField(platform::field(FieldSpec::DateTime, "chf_indienst", "In dienst"), file);
+        addField(platform::field(FieldSpec::DateTime, "chf_uitdienst", "Uit dienst"), file);
+        addField(platform::field(FieldSpec::DateTime, "chf_einde_contract", "Einde contract"), file);
         addField(platform::choice(QStringLiteral("chf_type_contract"), QStringLiteral("Type arbeidscontract"),
                                   kContractTypes),
                  file);
-        addField(date("chf_tx_arrbeid_verval", "Vervaldatum contract"), file);
-        addField(date("chf_vergunning", "Vervaldatum chauffeurspas"), file);
-        addField(flag("chf_tx_chauffeurspas", "Kopie geldige chauffeurspas aanwezig"), file);
-        addField(flag("chf_tx_rijbewijs", "Kopie geldig rijbewijs aanwezig"), file);
-        addField(date("chf_tx_rijbewijs_verval", "Vervaldatum rijbewijs"), file);
-        addField(flag("chf_tx_legitimatie", "Kopie geldig legitimatiebewijs aanwezig"), file);
-        addField(date("chf_tx_legitimatie_verval", "Vervaldatum legitimatie"), file);
-        addField(flag("chf_tx_documenten", "Ontvangstbewijs documenten"), file);
-        addField(flag("chf_tx_inwerkprogramma", "Inwerkprogramma nieuw personeel"), file);
-        addField(flag("chf_tx_werkboekje", "Controleren van het werkboekje"), file);
-        QWidget *workbookStart = addField(date("chf_tx_werkboekje_start", "Controle werkboekje"), file);
-        addField(date("chf_tx_werkboekje_verval", "Vervaldatum werkboekje"), file);
+        addField(platform::field(FieldSpec::DateTime, "chf_tx_arrbeid_verval", "Vervaldatum contract"), file);
+        addField(platform::field(FieldSpec::DateTime, "chf_vergunning", "Vervaldatum chauffeurspas"), file);
+        addField(platform::field(FieldSpec::Check, "chf_tx_chauffeurspas", "Kopie geldige chauffeurspas aanwezig"), file);
+        addField(platform::field(FieldSpec::Check, "chf_tx_rijbewijs", "Kopie geldig rijbewijs aanwezig"), file);
+        addField(platform::field(FieldSpec::DateTime, "chf_tx_rijbewijs_verval", "Vervaldatum rijbewijs"), file);
+        addField(platform::field(FieldSpec::Check, "chf_tx_legitimatie", "Kopie geldig legitimatiebewijs aanwezig"), file);
+        addField(platform::field(FieldSpec::DateTime, "chf_tx_legitimatie_verval", "Vervaldatum legitimatie"), file);
+        addField(platform::field(FieldSpec::Check, "chf_tx_documenten", "Ontvangstbewijs documenten"), file);
+        addField(platform::field(FieldSpec::Check, "chf_tx_inwerkprogramma", "Inwerkprogramma nieuw personeel"), file);
+        addField(platform::field(FieldSpec::Check, "chf_tx_werkboekje", "Controleren van het werkboekje"), file);
+        QWidget *workbookStart = addField(platform::field(FieldSpec::DateTime, "chf_tx_werkboekje_start", "Controle werkboekje"), file);
+        addField(platform::field(FieldSpec::DateTime, "chf_tx_werkboekje_verval", "Vervaldatum werkboekje"), file);
         platform::whenEdited(workbookStart, this, [this, workbookStart] {
             if (loading() || !editing())
                 return;
@@ -250,42 +232,42 @@ TFpersoneel::TFpersoneel(platform::Db &db, StaffScreenContext context, QWidget *
             if (start.isValid())
                 setValue(QStringLiteral("chf_tx_werkboekje_verval"), workbookExpiry(start.toDateTime()));
         });
-        addField(flag("chf_tx_diploma", "Certificaten en diploma's (algemeen)"), file);
-        addField(date("chf_tx_verval_txalg", "Vervaldatum"), file);
-        addField(flag("chf_tx_diploma_specifiek", "Certificaten (specifiek)"), file);
-        addField(date("chf_tx_verval_txspec", "Vervaldatum"), file);
-        addField(flag("chf_ccv_soc_doelgroepen", "Diploma doelgroepenvervoer"), file);
-        addField(date("chf_tx_verval_doelgroep", "Vervaldatum"), file);
-        addField(flag("chf_ccv_soc_vaardig", "Diploma sociale vaardigheden"), file);
-        addField(date("chf_tx_verval_vaardig", "Vervaldatum"), file);
-        addField(flag("chf_levensreddend", "Certificaten levensreddend handelen"), file);
-        addField(flag("chf_tx_arbeidsovereenkomst", "Arbeidsovereenkomst aanwezig"), file);
-        addField(date("chf_raamsticker", "Vervaldatum raamsticker"), file);
-        addField(date("chf_medisch", "Medische verklaring"), file);
-        addField(date("chf_vog_datum", "Verklaring omtrent gedrag"), file);
-        addField(decimal("chf_aantal_uren", "Contracturen per maand"), file);
-        addField(decimal("chf_aantal_uren_dag", "Contracturen per dag"), file);
+        addField(platform::field(FieldSpec::Check, "chf_tx_diploma", "Certificaten en diploma's (algemeen)"), file);
+        addField(platform::field(FieldSpec::DateTime, "chf_tx_verval_txalg", "Vervaldatum"), file);
+        addField(platform::field(FieldSpec::Check, "chf_tx_diploma_specifiek", "Certificaten (specifiek)"), file);
+        addField(platform::field(FieldSpec::DateTime, "chf_tx_verval_txspec", "Vervaldatum"), file);
+        addField(platform::field(FieldSpec::Check, "chf_ccv_soc_doelgroepen", "Diploma doelgroepenvervoer"), file);
+        addField(platform::field(FieldSpec::DateTime, "chf_tx_verval_doelgroep", "Vervaldatum"), file);
+        addField(platform::field(FieldSpec::Check, "chf_ccv_soc_vaardig", "Diploma sociale vaardigheden"), file);
+        addField(platform::field(FieldSpec::DateTime, "chf_tx_verval_vaardig", "Vervaldatum"), file);
+        addField(platform::field(FieldSpec::Check, "chf_levensreddend", "Certificaten levensreddend handelen"), file);
+        addField(platform::field(FieldSpec::Check, "chf_tx_arbeidsovereenkomst", "Arbeidsovereenkomst aanwezig"), file);
+        addField(platform::field(FieldSpec::DateTime, "chf_raamsticker", "Vervaldatum raamsticker"), file);
+        addField(platform::field(FieldSpec::DateTime, "chf_medisch", "Medische verklaring"), file);
+        addField(platform::field(FieldSpec::DateTime, "chf_vog_datum", "Verklaring omtrent gedrag"), file);
+        addField(platform::field(FieldSpec::Decimal, "chf_aantal_uren", "Contracturen per maand"), file);
+        addField(platform::field(FieldSpec::Decimal, "chf_aantal_uren_dag", "Contracturen per dag"), file);
         auto *week = new QHBoxLayout;
-        week->addWidget(readOnly(addField(decimal("chf_aantal_uren_week", ""), new QFormLayout)));
+        week->addWidget(readOnly(addField(platform::field(FieldSpec::Decimal, "chf_aantal_uren_week", ""), new QFormLayout)));
         week->addWidget(button(QStringLiteral("?"), QStringLiteral("Aanpassen contracturen per week"),
                                [this] { Contracturen(); }));
         file->addRow(QStringLiteral("Contracturen per week"), week);
-        addField(flag("chf_jaarurenregeling", "Jaarurenregeling"), file);
-        addField(decimal("chf_loonkost", "Loonkost per uur"), file);
-        addField(flag("chf_begeleider", "Begeleider"), file);
-        addField(flag("chf_wia", "WIA"), file);
-        addField(flag("chf_uwv", "UWV"), file);
-        addField(textSpec("chf_bsn", "BSN nummer", 9), file);
-        addField(textSpec("chf_bankrekening", "Bankrekening (IBAN)", 20), file);
+        addField(platform::field(FieldSpec::Check, "chf_jaarurenregeling", "Jaarurenregeling"), file);
+        addField(platform::field(FieldSpec::Decimal, "chf_loonkost", "Loonkost per uur"), file);
+        addField(platform::field(FieldSpec::Check, "chf_begeleider", "Begeleider"), file);
+        addField(platform::field(FieldSpec::Check, "chf_wia", "WIA"), file);
+        addField(platform::field(FieldSpec::Check, "chf_uwv", "UWV"), file);
+        addField(platform::field(FieldSpec::Text, "chf_bsn", "BSN nummer", 9), file);
+        addField(platform::field(FieldSpec::Text, "chf_bankrekening", "Bankrekening (IBAN)", 20), file);
         file->addRow(button(QStringLiteral("IBAN BEREKENEN"),
                             QStringLiteral("Berekenen IBAN nummer uit banknummer en BIC code"),
                             [this] { IbanBerekenen(); }));
-        addField(textSpec("chf_salarisnummer", "Salarisnummer", 20), file);
-        addField(textSpec("chf_pasnummer", "Pasnummer", 40), file);
-        addField(textSpec("chf_pasnummer_tx_nr", "Nummer chauffeurspas", 40), file);
-        addField(textSpec("chf_rijbewijs", "Rijbewijsnummer", 40), file);
-        addField(textSpec("chf_legitimatie", "Nummer legitimatie", 40), file);
-        addField(textSpec("chf_legitimatie_soort", "Soort legitimatie", 40), file);
+        addField(platform::field(FieldSpec::Text, "chf_salarisnummer", "Salarisnummer", 20), file);
+        addField(platform::field(FieldSpec::Text, "chf_pasnummer", "Pasnummer", 40), file);
+        addField(platform::field(FieldSpec::Text, "chf_pasnummer_tx_nr", "Nummer chauffeurspas", 40), file);
+        addField(platform::field(FieldSpec::Text, "chf_rijbewijs", "Rijbewijsnummer", 40), file);
+        addField(platform::field(FieldSpec::Text, "chf_legitimatie", "Nummer legitimatie", 40), file);
+        addField(platform::field(FieldSpec::Text, "chf_legitimatie_soort", "Soort legitimatie", 40), file);
 
         // The weekday hours are edited in their own dialog and stored with the row.
         contractHours = new QDialog(this);
@@ -296,7 +278,7 @@ TFpersoneel::TFpersoneel(platform::Db &db, StaffScreenContext context, QWidget *
                                        {"chf_aantal_uren_vr", "Vrijdag"},  {"chf_aantal_uren_za", "Zaterdag"},
                                        {"chf_aantal_uren_zo", "Zondag"}};
         for (const auto &day : days)
-            addField(decimal(day[0], day[1]), hours)->setToolTip(QStringLiteral("Aantal contracturen per dag"));
+            addField(platform::field(FieldSpec::Decimal, day[0], day[1]), hours)->setToolTip(QStringLiteral("Aantal contracturen per dag"));
         auto *close = new QPushButton(QStringLiteral("SLUITEN"), contractHours);
         connect(close, &QPushButton::clicked, contractHours, &QDialog::accept);
         hours->addRow(close);
@@ -315,15 +297,15 @@ TFpersoneel::TFpersoneel(platform::Db &db, StaffScreenContext context, QWidget *
     const auto clear = [&](const QString &column) {
         return button(QStringLiteral("X"), QStringLiteral("Wissen"), [this, column] { Wissen(column); });
     };
-    withButtons(number("chf_crediteur", "Klant"),
+    withButtons(platform::field(FieldSpec::Integer, "chf_crediteur", "Klant"),
                 {button(QStringLiteral("Zoeken"), QStringLiteral("Rechtse muisklik voor meer zoekopties"),
                         [this] { CrediteurZoeken(); })},
                 true);
-    addField(decimal("chf_percentage", "Omzetpercentage"), other);
+    addField(platform::field(FieldSpec::Decimal, "chf_percentage", "Omzetpercentage"), other);
     addField(platform::choice(QStringLiteral("chf_ritstaat_perc"), QStringLiteral("Ritstaatverwerking (afrekening)"),
                               kSettlement),
              other);
-    readOnly(addField(number("chf_punten", "Puntentotaal"), other));
+    readOnly(addField(platform::field(FieldSpec::Integer, "chf_punten", "Puntentotaal"), other));
     withButtons(platform::lookupField(QStringLiteral("chf_subcentrale"), QStringLiteral("Subcentrale"),
                                       shell::sessionLookup(&shell::OwnerServices::subcentrals, "subcentrales")),
                 {clear(QStringLiteral("chf_subcentrale"))});
@@ -333,10 +315,15 @@ TFpersoneel::TFpersoneel(platform::Db &db, StaffScreenContext context, QWidget *
     withButtons(platform::lookupField(QStringLiteral("chf_afdeling"), QStringLiteral("Afdeling"),
                                       [&db] { return staffGroups(db); }),
                 {clear(QStringLiteral("chf_afdeling"))});
-    withButtons(number("chf_kostenplaats", "Kostenplaats"), {clear(QStringLiteral("chf_kostenplaats"))});
-    addField(number("chf_wer_id", "Werkgever"), other);
-    addField(flag("chf_woonwerk", "Woon-werkregeling actief"), other);
-    addField(flag("chf_vlag", "Vlag inschakelen"), other);
+    withButtons(platform::lookupField(QStringLiteral("chf_kostenplaats"), QStringLiteral("Kostenplaats"),
+                                      shell::sessionLookup(&shell::OwnerServices::costCentres, "kostenplaatsen")),
+                {clear(QStringLiteral("chf_kostenplaats"))});
+    // The employer's "X" clears the employer (not the cost centre beside it).
+    withButtons(platform::lookupField(QStringLiteral("chf_wer_id"), QStringLiteral("Werkgever"),
+                                      shell::sessionLookup(&shell::OwnerServices::employers, "werkgevers")),
+                {clear(QStringLiteral("chf_wer_id"))});
+    addField(platform::field(FieldSpec::Check, "chf_woonwerk", "Woon-werkregeling actief"), other);
+    addField(platform::field(FieldSpec::Check, "chf_vlag", "Vlag inschakelen"), other);
     addField({QStringLiteral("chf_toelichting"), QStringLiteral("Toelichting"), FieldSpec::Memo}, other);
 
     // "Kleding"
@@ -345,17 +332,43 @@ TFpersoneel::TFpersoneel(platform::Db &db, StaffScreenContext context, QWidget *
                              std::pair{"chf_conf_maat_3", "Maat 3"}, std::pair{"chf_conf_maat_4", "Maat 4"},
                              std::pair{"chf_conf_shirt", "Shirt"}, std::pair{"chf_conf_schoen", "Schoen"},
                              std::pair{"chf_conf_lengte", "Lengte"}, std::pair{"chf_conf_boord", "Boord"}})
-        addField(textSpec(size.first, size.second, 10), clothes);
+        addField(platform::field(FieldSpec::Text, size.first, size.second, 10), clothes);
 
     // "Sociaal"
     QFormLayout *social = page(QStringLiteral("Sociaal"));
-    addField(textSpec("chf_facebook", "Facebook", 150), social);
-    addField(textSpec("chf_twitter", "Twitter", 150), social);
-    addField(textSpec("chf_linkedin", "LinkedIn", 150), social);
+    addField(platform::field(FieldSpec::Text, "chf_facebook", "Facebook", 150), social);
+    addField(platform::field(FieldSpec::Text, "chf_twitter", "Twitter", 150), social);
+    addField(platform::field(FieldSpec::Text, "chf_linkedin", "LinkedIn", 150), social);
     auto *photo = new QHBoxLayout;
-    photo->addWidget(addField(textSpec("chf_foto", "URL foto", 150), new QFormLayout), 1);
+    photo->addWidget(addField(platform::field(FieldSpec::Text, "chf_foto", "URL foto", 150), new QFormLayout), 1);
     photo->addWidget(button(QStringLiteral("..."), QString(), [this] { FotoKiezen(); }));
     social->addRow(QStringLiteral("URL foto"), photo);
+
+    // "Foto"
+    auto *photoPage = new QWidget(pages);
+    auto *photoLayout = new QVBoxLayout(photoPage);
+    auto *photoButtons = new QHBoxLayout;
+    photoButtons->addWidget(button(QStringLiteral("..."), QStringLiteral("Selecteer foto"), [this] { FotoKiezen(); }));
+    photoButtons->addStretch(1);
+    photoLayout->addLayout(photoButtons);
+    FotoImage = new QLabel(photoPage);
+    FotoImage->setObjectName(QStringLiteral("FotoImage"));
+    FotoImage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    FotoImage->hide();
+    photoLayout->addWidget(FotoImage, 1);
+    pages->addTab(photoPage, QStringLiteral("Foto"));
+
+    // "Werkboekjes": kept in the shell's work-booklet window, shown here only.
+    Werkmappen = new QTableView(pages);
+    Werkmappen->setObjectName(QStringLiteral("Werkmappen"));
+    werkmappenModel = new QStandardItemModel(0, 5, Werkmappen);
+    werkmappenModel->setHorizontalHeaderLabels({QStringLiteral("Werkboekje"), QStringLiteral("Uitgifte"),
+                                                QStringLiteral("Inname"), QStringLiteral("Vorig werkboekje"),
+                                                QStringLiteral("Omschrijving")});
+    Werkmappen->setModel(werkmappenModel);
+    Werkmappen->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Werkmappen->setSelectionBehavior(QAbstractItemView::SelectRows);
+    pages->addTab(Werkmappen, QStringLiteral("Werkboekjes"));
 
     // "Ziekmeldingen"
     auto *sick = new QWidget(pages);
@@ -506,6 +519,36 @@ void TFpersoneel::rowChanged()
     BtnBeterMelden->setEnabled(chfId != 0 && sick);
     sickReports->showStaff(chfId);
     freeFields->showOwner(chfId);
+    showPhoto(row.value(QStringLiteral("chf_foto")).toString());
+    showWorkbooks(chfId);
+}
+
+void TFpersoneel::showPhoto(const QString &name)
+{
+    FotoImage->clear();
+    FotoImage->setVisible(!name.trimmed().isEmpty());
+    if (name.trimmed().isEmpty())
+        return;
+    const QImage picture = thumbnailPicture(m_context.thumbnailBase, name);
+    if (!picture.isNull())
+        FotoImage->setPixmap(QPixmap::fromImage(picture));
+}
+
+void TFpersoneel::showWorkbooks(int chfId)
+{
+    werkmappenModel->removeRows(0, werkmappenModel->rowCount());
+    if (chfId == 0)
+        return;
+    try {
+        const QString date = QStringLiteral("dd-MM-yyyy");
+        for (const WorkbookRow &w : workbooksOf(m_db, m_context.company, chfId, QDate::currentDate()))
+            werkmappenModel->appendRow({new QStandardItem(w.wer_mapnummer),
+                                        new QStandardItem(w.wer_uitgiftedatum.toString(date)),
+                                        new QStandardItem(w.calcInnameDatum), new QStandardItem(w.wer_mapnummer_vorig),
+                                        new QStandardItem(w.wer_map_omschrijving)});
+    } catch (...) {
+        platform::handleException(this);
+    }
 }
 
 QVariantMap TFpersoneel::newRow() const { return newStaffRow(QDateTime::currentDateTime()); }
@@ -648,9 +691,21 @@ void TFpersoneel::PostcodeClick()
     if (currentIndex() < 0 && !isInserting())
         return;
     const QString typed = text(QStringLiteral("chf_postcode")).toUpper();
-    if (typed.size() == 4)
-        // The city of a bare postcode comes from the city register, which offers no such look-up yet.
-        return void(platform::serviceNotAvailable(this, QStringLiteral("Plaats bij postcode")));
+    if (typed.size() == 4) {
+        // A bare postcode gives the city only.
+        const auto &cityOf = shell::owners().cityByPostcode;
+        if (!cityOf)
+            return void(platform::serviceNotAvailable(this, QStringLiteral("Plaats bij postcode")));
+        try {
+            if (const std::optional<shell::CityFound> city = cityOf(m_db, typed)) {
+                setValue(QStringLiteral("chf_postcode"), city->postcode);
+                setValue(QStringLiteral("chf_stad"), city->stad);
+            }
+        } catch (...) {
+            platform::handleException(this);
+        }
+        return;
+    }
     const QString postcode = QString(typed).remove(QLatin1Char(' '));
     const QString digits = postcode.left(4);
     const QString letters = postcode.mid(4, 2);

@@ -11,6 +11,7 @@ class QDialog;
 class QLabel;
 class QLineEdit;
 class QTabWidget;
+class QStandardItemModel;
 class QTableView;
 
 namespace platform { class RecordModel; }
@@ -27,6 +28,7 @@ struct StaffScreenContext {
     QString isoLand = QStringLiteral("NL");
     bool online = false;
     ReportMailSettings mail;
+    QString thumbnailBase;           // the company's picture base (con_images_thumbnail)
 };
 
 // The sick periods of the current staff member, newest first, on the page "Ziekmeldingen".
@@ -86,6 +88,9 @@ public:
     QDialog *contractHours = nullptr; // TFContracturenperweek
     QTableView *lijst = nullptr;      // "Lijst": the listed staff with their addresses
     platform::RecordModel *lijstModel = nullptr;
+    QLabel *FotoImage = nullptr;      // the photo on the page "Foto"
+    QTableView *Werkmappen = nullptr; // the page "Werkboekjes"
+    QStandardItemModel *werkmappenModel = nullptr;
     // Reads the rows of "Lijst" again; done whenever the page is shown.
     void fillLijst();
 
@@ -101,6 +106,8 @@ protected:
 
 private:
     void rowChanged();
+    void showPhoto(const QString &name);
+    void showWorkbooks(int chfId);
     void pickStaff(const QString &field, const QString &prompt);
     void afterReport(int chfId, const std::optional<ReportMail> &mail);
     bool editing() const { return state() != State::Browse; }

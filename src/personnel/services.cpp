@@ -9,6 +9,7 @@
 
 QList<platform::SchemaFile> personnelSchemaFiles();
 QList<platform::SchemaFile> personnelSchemaFilesV2();
+QList<platform::SchemaFile> personnelSchemaFilesV3();
 
 namespace personnel {
 
@@ -21,7 +22,13 @@ platform::SchemaComponent schema()
     v2.version = 2;
     for (const platform::SchemaFile &f : personnelSchemaFilesV2())
         v2.sql += f.sql + QStringLiteral("\n");
-    return {QStringLiteral("personnel"), personnelSchemaFiles() + personnelSchemaFilesV2(), {v2}};
+    // Version 3: the employers.
+    platform::Migration v3;
+    v3.version = 3;
+    for (const platform::SchemaFile &f : personnelSchemaFilesV3())
+        v3.sql += f.sql + QStringLiteral("\n");
+    return {QStringLiteral("personnel"), personnelSchemaFiles() + personnelSchemaFilesV2() + personnelSchemaFilesV3(),
+            {v2, v3}};
 }
 
 

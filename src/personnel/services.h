@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+class QImage;
 class QWidget;
 namespace platform { class Db; }
 namespace shell {
@@ -27,6 +28,11 @@ void registerCommands(shell::CommandRegistry &registry);
 QList<platform::LookupItem> activities(platform::Db &db);
 QList<platform::LookupItem> baseRosters(platform::Db &db, int company);
 QList<platform::LookupItem> activeDrivers(platform::Db &db, int company);
+
+// The picture `name` at the company's thumbnail base, under the name "th_" + name. The base
+// is a web address (http or https) or a folder. A null image when the name or the base is
+// empty, the name is not a plain file name, or nothing readable is found.
+QImage thumbnailPicture(const QString &base, const QString &name);
 
 // The tables of staff, their points and rosters.
 platform::SchemaComponent schema();

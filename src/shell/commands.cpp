@@ -113,18 +113,9 @@ void registerLists(CommandRegistry &r)
            .owner = owner});
 }
 
-// The shell's own commands whose forms come later: start page, SQL wizard,
-// system scripts, portal settings.
+// The shell's commands that open nothing yet.
 void registerPlannedShellCommands(CommandRegistry &r)
 {
-    const QString owner = QStringLiteral("shell");
-    addPlanned(r, owner,
-               {
-                   {"actStartpagina", "Bestand", "Startpagina", "Instellingen", "", Show::Docked},
-                   {"actSQL", "&Koppelingen > Exporteren", "SQL Data Wizard", "SQL", "Ctrl+Y", Show::DockedReuse},
-                   {"actSysteemscripts", "Bestand > Systeemtaken > Beheer", "Systeemscripts", "Instellingen", "",
-                    Show::Modal, "Onderhoud systeemscripts"},
-               });
     // "Lijsten" of the workshop has no effect.
     r.add({.objectName = QStringLiteral("actWPAfdrukken"), .menu = QStringLiteral("&Werkplaatsen"),
            .caption = QStringLiteral("Lijsten"), .category = QStringLiteral("Werkplaats"), .show = Show::Run,

@@ -2,11 +2,21 @@
 
 #include "udpsocket.h"
 
+#include <intake/services.h>
+#include <invoicing/services.h>
+
+#include <platform/dberror.h>
 #include <platform/log.h>
 #include <platform/prompts.h>
+#include <shell/host/host.h>
 #include <shell/host/session.h>
 
+#include <QAction>
 #include <QCheckBox>
+#include <QMainWindow>
+#include <QMenu>
+#include <QStyle>
+#include <QToolBar>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -48,6 +58,18 @@ TSoftphonePanel::TSoftphonePanel(QWidget *parent) : QWidget(parent)
     connect(SipClient, &TSipClient::OnLog, this, &TSoftphonePanel::SipClientLog);
     connect(SipClient, &TSipClient::OnRegistrationOk, this, &TSoftphonePanel::SipClientRegistrationOk);
     connect(SipClient, &TSipClient::OnRegistrationBye, this, &TSoftphonePanel::SipClientRegistrationBye);
+    connect(SipClient, &TSipClient::OnSilence, this, &TSoftphonePanel::SipClientSilence);
+    connect(SipClient, &TSipClient::OnWavStopped, this, &TSoftphonePanel::SipClientWavStopped);
+
+    lookUpCaller = [](const QString &number) -> std::optional<Caller> {
+        shell::Session &s = shell::session();
+        if (!s.connected() || s.company() == 0)
+            return std::nullopt;
+        if (const auto found = invoicing::debtorByPhone(s.db(), s.company(), number))
+            return Caller{found->rei_id, found->rei_aanhefnaam};
+        return std::nullopt;
+    };
+    openNewRide = intake::openNewRide;
 
     auto *layout = new QVBoxLayout(this);
     auto *lines = new QHBoxLayout;
@@ -124,6 +146,7 @@ TSoftphonePanel::TSoftphonePanel(QWidget *parent) : QWidget(parent)
     LogboekActief = new QCheckBox(QStringLiteral("Logboek actief"), this);
     LogboekActief->setToolTip(QStringLiteral("Logboek actief status VOIP/SIP"));
     layout->addWidget(LogboekActief);
+    buildToolBar(parent, layout);
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setReadOnly(true);
@@ -135,9 +158,74 @@ TSoftphonePanel::TSoftphonePanel(QWidget *parent) : QWidget(parent)
 
     RefreshSIP = new QTimer(this);
     RefreshSIP->setInterval(800);
-    connect(RefreshSIP, &QTimer::timeout, this, &TSoftphonePanel::RefreshLines);
+    connect(RefreshSIP, &QTimer::timeout, this, &TSoftphonePanel::RefreshSIPTimer);
     RefreshSIP->start();
+    RefreshSIPTimer();
+}
+
+void TSoftphonePanel::buildToolBar(QWidget *parent, QVBoxLayout *layout)
+{
+    // On the main window's tool bar when the panel is part of it; else a bar of its own.
+    auto *window = qobject_cast<QMainWindow *>(parent);
+    QToolBar *bar = window ? window->findChild<QToolBar *>(QStringLiteral("Hoofdschermknoppenbalk")) : nullptr;
+    if (!bar) {
+        bar = new QToolBar(this);
+        layout->insertWidget(0, bar);
+    }
+    PopupSip = new QMenu(this);
+    PopupSip->setObjectName(QStringLiteral("PopupSip"));
+    InschakelenUitschakelen1 = PopupSip->addAction(QStringLiteral("Inschakelen / Uitschakelen"));
+    InschakelenUitschakelen1->setObjectName(QStringLiteral("InschakelenUitschakelen1"));
+    InschakelenUitschakelen1->setCheckable(true);
+    connect(InschakelenUitschakelen1, &QAction::triggered, this, [this] {
+        try {
+            SipClient->SetActive(!SipClient->Active());
+        } catch (const SipError &e) {
+            SipClientLog(QStringLiteral("Softphone: ") + e.text());
+        }
+        RefreshSIPTimer();
+    });
+    LogboekActief1 = PopupSip->addAction(QStringLiteral("Logboek actief"));
+    LogboekActief1->setObjectName(QStringLiteral("LogboekActief1"));
+    LogboekActief1->setToolTip(QStringLiteral("Logboek actief status VOIP/SIP"));
+    LogboekActief1->setCheckable(true);
+    connect(LogboekActief1, &QAction::toggled, LogboekActief, &QCheckBox::setChecked);
+    connect(LogboekActief, &QCheckBox::toggled, LogboekActief1, &QAction::setChecked);
+    // Speech into a call is not offered: the entry stays disabled, as nothing enables it.
+    Afspelenbestand1 = PopupSip->addAction(QStringLiteral("Afspelen bestand"));
+    Afspelenbestand1->setObjectName(QStringLiteral("Afspelenbestand1"));
+    Afspelenbestand1->setEnabled(false);
+
+    SipToolMenu = new QToolButton(bar);
+    SipToolMenu->setObjectName(QStringLiteral("SipToolMenu"));
+    SipToolMenu->setText(QStringLiteral("SIP "));
+    SipToolMenu->setToolTip(QStringLiteral("SIP/VOIP status"));
+    SipToolMenu->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    SipToolMenu->setPopupMode(QToolButton::InstantPopup);
+    SipToolMenu->setMenu(PopupSip);
+    bar->addWidget(SipToolMenu);
+
+    SipAccepteren = new QAction(QStringLiteral("ACCEPTEREN"), this);
+    SipAccepteren->setObjectName(QStringLiteral("SipAccepteren"));
+    SipAccepteren->setVisible(false);
+    connect(SipAccepteren, &QAction::triggered, this, &TSoftphonePanel::SipAccepterenClick);
+    bar->addAction(SipAccepteren);
+    SipVerbreken = new QAction(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("Verbreken"), this);
+    SipVerbreken->setObjectName(QStringLiteral("SipVerbreken"));
+    SipVerbreken->setVisible(false);
+    connect(SipVerbreken, &QAction::triggered, this, [this] { HangUpBtn->click(); });
+    bar->addAction(SipVerbreken);
+    bar->setVisible(true);
+}
+
+void TSoftphonePanel::RefreshSIPTimer()
+{
+    const bool active = SipClient->Active();
+    if (SipToolMenu)
+        SipToolMenu->setIcon(style()->standardIcon(active ? QStyle::SP_DialogApplyButton : QStyle::SP_DialogNoButton));
     RefreshLines();
+    if (InschakelenUitschakelen1)
+        InschakelenUitschakelen1->setChecked(active);
 }
 
 TSoftphonePanel::~TSoftphonePanel()
@@ -248,8 +336,37 @@ void TSoftphonePanel::ShowMemo()
     const SipCallPtr call = selectedCall();
     if (!call) {
         LineMemo->setPlainText(QStringLiteral("Lijn %1").arg(n));
+        m_lookedUpNumber.clear();
+        if (SipAccepteren) {
+            SipAccepteren->setVisible(false);
+            SipVerbreken->setVisible(false);
+        }
+        isSipgevonden = false;
+        isSipGezocht = false;
         return;
     }
+    const TCallState state = call->GetState();
+    if (SipAccepteren) {
+        if (call->GetCallType() != ctIncoming)
+            SipVerbreken->setVisible(false);
+        switch (state) {
+        case csConnecting:
+        case csInactive: SipVerbreken->setVisible(false); break;
+        case csDisconnecting:
+        case csAutDisconnecting:
+            SipAccepteren->setVisible(false);
+            SipVerbreken->setVisible(false);
+            break;
+        case csHold: SipAccepteren->setVisible(false); break;
+        case csRinging:
+            SipAccepteren->setVisible(true);
+            SipVerbreken->setVisible(true);
+            break;
+        default: break;
+        }
+    }
+    if (state == csRinging)
+        lookUpSelectedCaller(call);
     QString text = QStringLiteral("Lijn %1").arg(n)
                    + (call->GetCallType() == ctIncoming ? QStringLiteral(" Inkomend ") : QStringLiteral(" Uitgaand"))
                    + u'\n' + call->GetRemoteUser();
@@ -257,6 +374,51 @@ void TSoftphonePanel::ShowMemo()
         text += QStringLiteral("\nDTMF detectie: ") + FDtmf[size_t(n - 1)];
     if (LineMemo->toPlainText() != text)
         LineMemo->setPlainText(text);
+}
+
+// The look-up runs once per ringing number rather than at every refresh. A number that is
+// not found clears the traveller of an earlier caller, so a ride is never taken for the
+// wrong customer.
+void TSoftphonePanel::lookUpSelectedCaller(const SipCallPtr &call)
+{
+    QString number = call->GetRemoteUser();
+    if (!number.startsWith(u'+'))
+        number.prepend(u'+');
+    if (number == m_lookedUpNumber)
+        return;
+    m_lookedUpNumber = number;
+    Memo1->appendPlainText(QStringLiteral("Zoeksleutel debiteuren: ") + number);
+    std::optional<Caller> found;
+    try {
+        if (lookUpCaller)
+            found = lookUpCaller(number);
+    } catch (const platform::DbError &e) {
+        // The line keeps ringing; the user takes the ride without the caller filled in.
+        platform::logLine(QStringLiteral("Softphone: opzoeken beller mislukt: ") + QString::fromUtf8(e.what()));
+    }
+    isSipGezocht = true;
+    isSipgevonden = found.has_value();
+    SipDebiteur = found ? found->rei_id : 0;
+    if (SipAccepteren)
+        SipAccepteren->setText(found ? found->rei_aanhefnaam : QStringLiteral("ACCEPTEREN"));
+}
+
+void TSoftphonePanel::SipAccepterenClick()
+{
+    // The log-in, an active company and the right of the ride request, each with its own
+    // message; the call keeps ringing when one fails.
+    shell::ModuleGuards guards;
+    guards.logIn = true;
+    guards.company = true;
+    guards.right = QStringLiteral("actRitaanvraag");
+    if (!shell::host().passModuleGuards(guards))
+        return;
+    shell::session().handOver.SipDebiteur = SipDebiteur;
+    // "Lijn opnemen tijdens aanvaarding": the ringing call is answered as the ride opens.
+    if (shell::session().settings().isOn(QStringLiteral("chkAanvaarden")))
+        sipcallactionExecute();
+    if (openNewRide)
+        openNewRide(window());
 }
 
 void TSoftphonePanel::updateActions()
@@ -435,6 +597,16 @@ void TSoftphonePanel::SipClientLog(const QString &text)
 {
     if (LogboekActief->isChecked())
         Memo1->appendPlainText(text);
+}
+
+void TSoftphonePanel::SipClientSilence(const SipCallPtr &)
+{
+    shell::host().showAlert(QStringLiteral("Geen detectie geluid op telefoonlijn"));
+}
+
+void TSoftphonePanel::SipClientWavStopped(const SipCallPtr &)
+{
+    shell::host().showAlert(QStringLiteral("Afspelen bestand is gestopt"));
 }
 
 void TSoftphonePanel::SipClientRegistrationOk(const SipAccountPtr &)

@@ -10,8 +10,11 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
+class QAction;
 class QLabel;
+class QMenu;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -47,6 +50,25 @@ public:
 
     void RefreshLines();
     void ShowMemo();
+    // The refresh timer: the status picture, the lines and the switch's check mark.
+    void RefreshSIPTimer();
+
+    // The caller of a ringing line, looked up by phone number among the company's
+    // travellers: its traveller and salutation name, nothing when the number is unknown.
+    struct Caller {
+        int rei_id = 0;
+        QString rei_aanhefnaam;
+    };
+    std::function<std::optional<Caller>(const QString &number)> lookUpCaller;
+    // Takes the ringing call of the selected line into a new ride request for its caller.
+    void SipAccepterenClick();
+    // Opens the ride request on a new ride (the intake's form); tests put their own here.
+    std::function<void(QWidget *parent)> openNewRide;
+
+    // The caller of the selected ringing line was found; his traveller.
+    bool isSipgevonden = false;
+    bool isSipGezocht = false;
+    int SipDebiteur = 0;
 
     // The widgets the Parts name, for the tests.
     std::array<QToolButton *, 6> FButtons{};
@@ -70,6 +92,15 @@ public:
     QCheckBox *LogboekActief = nullptr;
     QLabel *StatusBar1 = nullptr;
     QTimer *RefreshSIP = nullptr;
+    // The tool bar's softphone entries: the status button with its menu, and the two
+    // buttons shown while the selected line rings.
+    QToolButton *SipToolMenu = nullptr;
+    QMenu *PopupSip = nullptr;
+    QAction *InschakelenUitschakelen1 = nullptr;
+    QAction *LogboekActief1 = nullptr;
+    QAction *Afspelenbestand1 = nullptr;
+    QAction *SipAccepteren = nullptr;
+    QAction *SipVerbreken = nullptr;
 
     void InfoBtnClick(int tag);
     void sipcallactionExecute();
@@ -89,6 +120,10 @@ private:
     void SipClientLog(const QString &text);
     void SipClientRegistrationOk(const SipAccountPtr &account);
     void SipClientRegistrationBye(const SipAccountPtr &account);
+    void SipClientSilence(const SipCallPtr &call);
+    void SipClientWavStopped(const SipCallPtr &call);
+    void buildToolBar(QWidget *parent, class QVBoxLayout *layout);
+    void lookUpSelectedCaller(const SipCallPtr &call);
     void updateActions();
     void showStatus();
     // The device numbers of the devices chosen in the settings.
@@ -102,6 +137,8 @@ private:
     std::array<bool, 6> FLineImages{};
     std::unique_ptr<TRingThread> FRingThread;
     shell::SipAccountSettings m_accountSettings;
+    // The number the caller look-up last ran for: it runs once per ringing number.
+    QString m_lookedUpNumber;
 };
 
 // The panel of the main window, made when the main window is built; null before that.

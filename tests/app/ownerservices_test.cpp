@@ -44,6 +44,8 @@ const LookupCase kLookups[] = {
     {"subcentrals", &O::subcentrals, "insert into subcentrales (sub_bdr_id, sub_omschrijving) values (:b, :t)", true, false},
     {"activeDrivers", &O::activeDrivers,
      "insert into chauffeurs (chf_bdr_id, chf_kavri, chf_naam, chf_actief) values (:b, :n, :t, :a)", true, true},
+    {"employers", &O::employers, "insert into werkgevers (wer_bdr_id, wer_omschrijving) values (:b, :t)", true, false},
+    {"costCentres", &O::costCentres, "insert into kostenplaatsen (kos_omschrijving, kos_actief) values (:t, :a)", false, true},
 };
 
 class OwnerLookups : public testing::TestWithParam<std::tuple<platform::Engine, LookupCase>> {

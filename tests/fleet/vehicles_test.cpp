@@ -14,6 +14,9 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
+#include <QImage>
+#include <QLabel>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <gtest/gtest.h>
@@ -173,6 +176,30 @@ TEST_P(VehicleFormTest, TxApprovalIsOnlyStoredWhenSaved)
     form.TxOkClick();
     ASSERT_TRUE(form.post());
     EXPECT_EQ(db().scalar("select wag_tx_olie from wagens").toInt(), 1);
+}
+
+TEST_P(VehicleFormTest, PictureShowsFromTheCompanysThumbnailsAndCostCentreIsLookedUp)
+{
+    QTemporaryDir pictures;
+    QImage picture(3, 2, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    ASSERT_TRUE(picture.save(pictures.filePath("th_bus.png")));
+    addVehicle(1, {{"wag_foto", "bus.png"}});
+    addVehicle(2);
+    db().exec("insert into kostenplaatsen (kos_omschrijving) values ('Wagenpark')");
+    fleet::VehicleFormContext c = context();
+    c.thumbnailBase = pictures.path();
+    fleet::TFWagens form(db(), c);
+    form.moveTo(0);
+    ASSERT_EQ(form.currentRow().value("wag_kavri").toInt(), 1);
+    EXPECT_FALSE(form.FotoImage->isHidden());
+    EXPECT_EQ(form.FotoImage->pixmap().size(), QSize(3, 2));
+    form.moveTo(1);
+    EXPECT_TRUE(form.FotoImage->isHidden());
+
+    auto *costCentre = qobject_cast<QComboBox *>(form.editor("wag_kostenplaats"));
+    ASSERT_TRUE(costCentre);
+    EXPECT_GE(costCentre->findText("Wagenpark"), 0);
 }
 
 TEST_P(VehicleFormTest, FreeFieldsWaitForTheVehicle)

@@ -381,11 +381,10 @@ TEST_P(LoginFlowTest, AQueryFileIsOfferedAndTheTabletModeFollowsTheSetting)
     Typing first{{{"piet", "p"}}};
     logIn(first);
     ASSERT_TRUE(shell::session().Zorvan.Ingelogd);
-    ASSERT_EQ(recorder.messages.size(), 2u);
+    ASSERT_EQ(recorder.messages.size(), 1u);
     EXPECT_EQ(recorder.messages[0].text, "Wenst u de query omzet.qdf uit te voeren?");
     EXPECT_EQ(recorder.messages[0].kind, platform::MessageKind::Question);
-    EXPECT_EQ(recorder.messages[1].text, platform::serviceNotAvailableText("SQL Data Wizard"))
-        << "the user said Yes: told plainly";
+    // The user said Yes: the SQL window opens with the query, without a word.
     EXPECT_EQ(tabletShown, 1);
 
     // A user switch runs the tablet mode again, offers no query and tells nobody.

@@ -140,6 +140,12 @@ FieldSpec yesNo(const QString &column, const QString &caption);
 FieldSpec choice(const QString &column, const QString &caption, QList<QPair<QVariant, QString>> choices);
 FieldSpec lookupField(const QString &column, const QString &caption, LookupSource lookup);
 FieldSpec textField(const QString &column, const QString &caption, int width = 0);
+// A field of `kind` whose column and caption are literals, as the forms list them;
+// `width` as FieldSpec::width.
+inline FieldSpec field(FieldSpec::Kind kind, const char *column, const char *caption, int width = 0)
+{
+    return {QLatin1String(column), QString::fromUtf8(caption), kind, {}, {}, width};
+}
 
 // Fills a look-up's choice box: an empty choice (0), then the items; the value shown stays.
 // A look-up that fails is reported to the exception handler and leaves the box empty.

@@ -32,6 +32,11 @@ struct StreetFound {
     QString straatnaam, plaatsnaam;
 };
 
+// A city of the city register.
+struct CityFound {
+    QString postcode, stad;
+};
+
 // A segment of a street in the street register, as the street lists show it.
 struct StreetSegment {
     QString straatnaam, wijkcode, lettercombinatie, plaatsnaam;
@@ -79,6 +84,10 @@ struct OwnerServices {
     Lookup vatCodes;              // active btw codes
     Lookup subcentrals;           // subcentrales of the company
     Lookup activeDrivers;         // active chauffeurs of the company
+    Lookup employers;             // werkgevers of the company
+    Lookup costCentres;           // active kostenplaatsen
+    Lookup vehicleKinds;          // wagensoorten, the kind (wso_id) as key
+    Lookup vehicleGroups;         // active wagengroepen
     // The remarks of a debtor of the company (rei_toelichting); empty when there is none.
     std::function<QString(platform::Db &db, int company, int debtor)> debtorRemarks;
     // The street register's segments of one city (compared without regard to case), by street.
@@ -89,6 +98,8 @@ struct OwnerServices {
     std::function<std::optional<StreetFound>(platform::Db &db, const QString &digits, const QString &letters,
                                              int number)>
         streetByPostcode;
+    // The active city of a four-character postcode in the city register (compared in capitals).
+    std::function<std::optional<CityFound>(platform::Db &db, const QString &postcode)> cityByPostcode;
     // The postcode register service (digits, letters and number run together; `odd` house number).
     std::function<PostcodeAnswer(QWidget *parent, const QString &postcode, bool odd)> postcodeService;
     std::function<SubcentralAccount(QWidget *parent, const SubcentralAccountRequest &request)>
@@ -114,6 +125,14 @@ struct OwnerServices {
     std::function<void(platform::Db &db, int company)> purgeCommandQueue;   // berichtenbox of the company
     // Personal messages marked deleted whose sender is a user of the company.
     std::function<void(platform::Db &db, int company)> purgeDeletedMessages;
+    // ---- the clean-up and re-offer system tasks ------------------------------------------------------
+    // Each runs inside the caller's transaction.
+    std::function<void(platform::Db &db, int company)> purgeSavingsPasses;   // zebra of the company
+    std::function<void(platform::Db &db)> purgeOldPositions;                  // gps older than seven days
+    std::function<void(platform::Db &db)> purgeMailQueue;                     // zrxemail, shared by the companies
+    // Rides of the company from the outside sources whose hand-back mark is `mark` are offered
+    // again (mark 1); the number of rides.
+    std::function<int(platform::Db &db, int company, int mark)> reofferHandBacks;
 
     // ---- staff ---------------------------------------------------------------------------------------
     // Rebuilds the drivers' current signals, telling the user through the pop-up (title, text).

@@ -163,6 +163,8 @@ QList<SettingDef> settingDefinitions(const QString &programFolder, const QDate &
          << check(loc, "PostmasterKopie", false, "Altijd een kopie van uitgaande email naar postmaster verzenden");
 
     defs << text(sys, "UpdateLocatie", under("ForcedUpdates"), "Update locatie netwerk", true)
+         << text(sys, "UpdateServer", QString(), "Adres live update server (https)")
+         << text(sys, "HelpdeskProgramma", QString(), "Programma voor helpdesk assistentie")
          << check(sys, "RitKostenFactuur", false,
                   "Automatisch controleren op extra ritkosten bij definief maken maken factuur")
          << check(sys, "AutoBetaling", true, "Automatisch bevestigingsemail verzenden na ontvangst betaling factuur");

@@ -1,0 +1,77 @@
+// The SQL data wizard reads and never writes, on both engines; its query files round-trip
+// and its result goes to a workbook.
+#include <shell/admin/datawizard.h>
+#include <shell/admin/frmSQL.h>
+
+#include <programfixture.h>
+
+#include <platform/db.h>
+#include <platform/dberror.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace shell::admin;
+
+class DataWizard : public testsupport::ProgramTest {
+protected:
+    int count() { return db().scalar("select count(*) from berichten").toInt(); }
+};
+
+TEST_P(DataWizard, ReadsButRefusesEveryWrite)
+{
+    db().exec("insert into berichten (ber_bedrijf, ber_omschrijving) values (1, 'Eerste'), (1, 'Tweede')");
+    const QueryResult r =
+        runReadOnlyQuery(db(), "select ber_omschrijving from berichten order by ber_omschrijving");
+    EXPECT_EQ(r.columns, QStringList{"ber_omschrijving"});
+    ASSERT_EQ(r.rows.size(), 2);
+    EXPECT_EQ(r.rows[1][0].toString(), "Tweede");
+    EXPECT_EQ(runReadOnlyQuery(db(), "select * from berichten", 1).rows.size(), 1);
+
+    for (const char *write : {"delete from berichten", "update berichten set ber_omschrijving = 'x'",
+                              "insert into berichten (ber_bedrijf) values (2)", "drop table berichten"})
+        EXPECT_THROW(runReadOnlyQuery(db(), write), platform::DbError) << write;
+    EXPECT_EQ(count(), 2);
+    // The connection writes again for the rest of the program.
+    db().exec("insert into berichten (ber_bedrijf) values (3)");
+    EXPECT_EQ(count(), 3);
+}
+
+TEST_P(DataWizard, QueryFilesRoundTripAndTheResultIsExported)
+{
+    const QStringList queries{"select 1 as een", "select ber_id\nfrom berichten"};
+    EXPECT_EQ(parseQueryFile(writeQueryFile(queries)), queries);
+
+    QTemporaryDir dir;
+    shell::admin::TFSQL form(db(), dir.path(), dir.path());
+    form.Query->setPlainText(queries.join("\n--\n"));
+    form.BewaarQuery(dir.filePath("mijn"));
+    form.Query->clear();
+    form.OpenenQuery(dir.filePath("mijn.qdf"));
+    EXPECT_EQ(parseQueryFile(form.Query->toPlainText()), queries);
+
+    QTextCursor start = form.Query->textCursor();
+    start.setPosition(0);
+    form.Query->setTextCursor(start);
+    form.Uitvoeren();
+    ASSERT_EQ(form.resultModel->rowCount(), 1);
+    EXPECT_EQ(form.resultModel->item(0, 0)->text(), "1");
+    form.Exporteren(dir.filePath("uit.xlsx"));
+    EXPECT_GT(QFileInfo(dir.filePath("uit.xlsx")).size(), 0);
+
+    form.Query->setPlainText("delete from berichten");
+    form.Uitvoeren();
+    EXPECT_TRUE(program.prompts.lastText().startsWith(
+        "De query werd niet uitgevoerd (de SQL Data Wizard leest alleen)"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, DataWizard, testsupport::engines(), testsupport::engineName);
+
+} // namespace
