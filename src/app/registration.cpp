@@ -44,6 +44,7 @@ void registerProgram()
     vehiclecomm::registerServices(owners);
     softphone::registerServices(owners);
     tripsheets::registerServices(owners);
+    dispatch::registerServices(owners);
 }
 
 } // namespace app

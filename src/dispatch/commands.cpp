@@ -9,6 +9,7 @@
 #include <shell/services.h>
 
 #include <platform/exceptions.h>
+#include <platform/lookup.h>
 #include <platform/prompts.h>
 
 #include <QCoreApplication>
@@ -51,6 +52,15 @@ void openDispatchScreen(shell::ModuleContext &c)
     screen->setWindowFlag(Qt::Window);
     screen->show();
     screen->Dock();
+}
+
+void registerServices(shell::OwnerServices &o)
+{
+    o.vehicleGroups = [](platform::Db &db, int) {
+        return platform::readLookup(db, QStringLiteral("select wgr_id, wgr_omschrijving from wagengroepen"
+                                                       " where wgr_actief = 1 order by wgr_omschrijving"));
+    };
+    o.checkRideCondition = checkRideCondition;
 }
 
 void registerCommands(shell::CommandRegistry &r)

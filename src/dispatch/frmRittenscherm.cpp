@@ -1638,15 +1638,11 @@ void TFRittenscherm::refreshRouteList()
         return;
     }
     BuiltQuery q;
-    // A ride belongs to a route by its route number and its membership row; while the route
-    // table of the route engine is not installed, the number alone decides.
-    static const QString columns = QStringLiteral(
+    // A ride belongs to a route by its route number and its membership row.
+    q.sql = QStringLiteral(
         "select pla_id, pla_van, pla_naar, pla_status, pla_ntr, pla_naam_reiziger, pla_tijdstip, pla_ophstraat,"
-        " pla_ophstad, pla_besstraat, pla_beststad, pla_soortvervoer, pla_route from planning");
-    if (m_db.tableExists(QStringLiteral("planningroutes")))
-        q.sql = columns + QStringLiteral(" inner join planningroutes on pro_pla_id = pla_id and pro_id = pla_route");
-    else
-        q.sql = columns;
+        " pla_ophstad, pla_besstraat, pla_beststad, pla_soortvervoer, pla_route from planning"
+        " inner join planningroutes on pro_pla_id = pla_id and pro_id = pla_route");
     q.sql += QStringLiteral(" where pla_route = :r and pla_route <> 0 and pla_bdr_id = :c order by pla_van, pla_naar, pla_id");
     q.binds = {{":r", r.pla_route}, {":c", m_company}};
     routeRides->setRows(readRows(m_db, q));

@@ -17,6 +17,9 @@ platform::SchemaComponent schema();
 
 // The dispatch screen's commands of the main window.
 void registerCommands(shell::CommandRegistry &registry);
+// What the dispatch screen offers other parts through the shell: the vehicle groups and the
+// check of a stored ride condition.
+void registerServices(shell::OwnerServices &owners);
 
 // A stored condition on rides (a saved ride filter `ritfilters.rfi_tekst`, a sub-central's
 // `sub_filter_ritten`) as the dispatch screen will add it to its ride list: it is prepared

@@ -11,6 +11,7 @@
 #include <shell/services.h>
 
 #include <platform/db.h>
+#include <platform/lookup.h>
 
 namespace intake {
 
@@ -109,6 +110,10 @@ void registerServices(shell::OwnerServices &o)
 {
     o.companyTariffs = companyTariffs;
     o.cities = [](platform::Db &db, int) { return activeCities(db); };
+    o.vehicleKinds = [](platform::Db &db, int) {
+        return platform::readLookup(db, QStringLiteral("select wso_id, wso_omschrijving from wagensoorten"
+                                                       " order by wso_omschrijving"));
+    };
     o.reofferHandBacks = reofferHandBacks;
     o.cityByPostcode = [](platform::Db &db, const QString &postcode) -> std::optional<shell::CityFound> {
         const auto found = activeCityByPostcode(db, postcode);

@@ -235,6 +235,8 @@ TEST_P(ScreenTest, RoutePositionsTakeOnlyNumbersAboveOne)
 {
     const int head = addRide(now, {{"pla_route", 4}, {"pla_van", 1}, {"pla_naar", 999}});
     const int member = addRide(now, {{"pla_route", 4}, {"pla_van", 2}, {"pla_naar", 3}});
+    for (const int ride : {head, member})
+        db().exec(QStringLiteral("insert into planningroutes (pro_id, pro_pla_id) values (4, :ride)"), {{":ride", ride}});
     TFRittenscherm *s = open();
     ASSERT_NE(s, nullptr);
     ASSERT_EQ(s->currentRide()->integer("pla_id"), head);

@@ -381,10 +381,11 @@ TEST_P(LoginFlowTest, AQueryFileIsOfferedAndTheTabletModeFollowsTheSetting)
     Typing first{{{"piet", "p"}}};
     logIn(first);
     ASSERT_TRUE(shell::session().Zorvan.Ingelogd);
-    ASSERT_EQ(recorder.messages.size(), 1u);
+    ASSERT_EQ(recorder.messages.size(), 2u);
     EXPECT_EQ(recorder.messages[0].text, "Wenst u de query omzet.qdf uit te voeren?");
     EXPECT_EQ(recorder.messages[0].kind, platform::MessageKind::Question);
-    // The user said Yes: the SQL window opens with the query, without a word.
+    // The user said Yes: the SQL window opens and says the file named is not there.
+    EXPECT_EQ(recorder.messages[1].text, "Het query bestand kan niet gelezen worden: /data/Omzet.Qdf");
     EXPECT_EQ(tabletShown, 1);
 
     // A user switch runs the tablet mode again, offers no query and tells nobody.

@@ -88,6 +88,9 @@ struct OwnerServices {
     Lookup costCentres;           // active kostenplaatsen
     Lookup vehicleKinds;          // wagensoorten, the kind (wso_id) as key
     Lookup vehicleGroups;         // active wagengroepen
+    // Why a stored condition on rides (a ride filter) cannot go into the dispatch screen's ride
+    // list; nothing when it can.
+    std::function<std::optional<QString>(platform::Db &db, const QString &condition)> checkRideCondition;
     // The remarks of a debtor of the company (rei_toelichting); empty when there is none.
     std::function<QString(platform::Db &db, int company, int debtor)> debtorRemarks;
     // The street register's segments of one city (compared without regard to case), by street.

@@ -1,6 +1,9 @@
 #include "listrules.h"
 
+#include <shell/host/ownerservices.h>
+
 #include <platform/db.h>
+#include <platform/prompts.h>
 
 #include <QRandomGenerator>
 #include <QSqlError>
@@ -15,18 +18,10 @@ platform::SchemaComponent listsSchema() { return {QStringLiteral("shell_lists"),
 
 std::optional<QString> checkRideCondition(platform::Db &db, const QString &condition)
 {
-    const QString text = condition.trimmed();
-    if (text.isEmpty())
-        return QStringLiteral("Voer een geldige filtervoorwaarde in");
-    // One condition, never a second statement behind it.
-    if (text.contains(QLatin1Char(';')))
-        return QStringLiteral("Een filter mag geen ';' bevatten");
-    QSqlQuery probe(db.handle());
-    if (!probe.prepare(QStringLiteral("select count(*) from planning where (") + text + QStringLiteral(")"))) {
-        const QString why = probe.lastError().text();
-        return QStringLiteral("Het filter is geen geldige voorwaarde op de ritten: ") + why;
-    }
-    return std::nullopt;
+    // The dispatch screen puts the condition into its ride list, and checks it against that list.
+    if (!owners().checkRideCondition)
+        return platform::serviceNotAvailableText(QStringLiteral("controle van filters van het rittenscherm"));
+    return owners().checkRideCondition(db, condition);
 }
 
 bool mayEditStoredSql(platform::Db &db, int userId)
