@@ -12,6 +12,8 @@
 #include <shell/reports/frmStandaardrapporten.h>
 #include <shell/dashboards/frmDashboards.h>
 #include <shell/reports/periodreports.h>
+#include <shell/reports/customerreports.h>
+#include <shell/reports/budgetreports.h>
 #include <shell/start/frmNoodstop.h>
 
 #include <QDir>
@@ -241,6 +243,8 @@ void registerCommands(CommandRegistry &r)
            .owner = QStringLiteral("shell")});
     registerDashboardCommands(r);
     registerPeriodReportCommands(r);
+    registerCustomerReportCommands(r);
+    registerBudgetCommands(r);
 }
 
 } // namespace shell
