@@ -1,5 +1,6 @@
 #include "programschema.h"
 
+#include <baseroutes/services.h>
 #include <fleet/services.h>
 #include <intake/geo/services.h>
 #include <intake/services.h>
@@ -21,7 +22,7 @@ QList<platform::SchemaComponent> programSchema()
     return {shell::schema(),     invoicing::schema(), intake::schema(),    intake::geoSchema(),
             webservices::schema(),  personnel::schema(), fleet::schema(),     orders::schema(),
             messaging::schema(), vehiclecomm::schema(), tripsheets::schema(),
-            shell::dashboards::schema(), shell::listsSchema()};
+            shell::dashboards::schema(), shell::listsSchema(), baseroutes::schema()};
 }
 
 } // namespace app

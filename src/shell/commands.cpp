@@ -14,6 +14,7 @@
 #include <shell/reports/periodreports.h>
 #include <shell/reports/customerreports.h>
 #include <shell/reports/budgetreports.h>
+#include <shell/reports/routereports.h>
 #include <shell/start/frmNoodstop.h>
 
 #include <QDir>
@@ -245,6 +246,7 @@ void registerCommands(CommandRegistry &r)
     registerPeriodReportCommands(r);
     registerCustomerReportCommands(r);
     registerBudgetCommands(r);
+    registerRouteReportCommands(r);
 }
 
 } // namespace shell
