@@ -11,6 +11,7 @@
 #include <shell/mainwindow/plannedcommands.h>
 #include <shell/reports/frmStandaardrapporten.h>
 #include <shell/dashboards/frmDashboards.h>
+#include <shell/dashboards/frmKaartRitaanvragen.h>
 #include <shell/reports/periodreports.h>
 #include <shell/reports/customerreports.h>
 #include <shell/reports/budgetreports.h>
@@ -247,6 +248,7 @@ void registerCommands(CommandRegistry &r)
     registerCustomerReportCommands(r);
     registerBudgetCommands(r);
     registerRouteReportCommands(r);
+    registerRideMapCommand(r);
 }
 
 } // namespace shell
