@@ -7,7 +7,9 @@
 #include <platform/prompts.h>
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <QWebEngineView>
 
@@ -25,7 +27,15 @@ TFKaartRitaanvragen::TFKaartRitaanvragen(QWidget *parent) : QDialog(parent)
     Kaart = new QWebEngineView(this);
     Kaart->setObjectName(QStringLiteral("Kaart"));
     Kaart->setMinimumSize(800, 550);
-    layout->addWidget(Kaart);
+    layout->addWidget(Kaart, 1);
+    auto *close = new QPushButton(QStringLiteral("Sluiten"), this);
+    close->setObjectName(QStringLiteral("BtnSluiten"));
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    auto *buttons = new QHBoxLayout;
+    buttons->setContentsMargins(6, 0, 6, 6);
+    buttons->addStretch();
+    buttons->addWidget(close);
+    layout->addLayout(buttons);
 }
 
 TFKaartRitaanvragen::~TFKaartRitaanvragen()
