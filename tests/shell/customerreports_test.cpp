@@ -3,6 +3,8 @@
 #include <report/reporttest.h>
 #include <shell/reports/budgetreports.h>
 #include <shell/reports/customerreports.h>
+#include <shell/host/commands.h>
+#include <shell/host/session.h>
 
 #include <platform/prompts.h>
 #include <platform/report/preview.h>
@@ -338,6 +340,42 @@ TEST_P(BudgetsTest, RideHistoryListsTheLogOfTheCompanysRide)
     EXPECT_FALSE(shell::showRideHistory(context, 0));
     EXPECT_EQ(program.prompts.lastText(), QStringLiteral("Ritnummer werd niet gevonden in de administratie"));
     EXPECT_EQ(previews, 1);
+}
+
+TEST_P(BudgetsTest, CommandsAskFirstAndChangeNothingOnNo)
+{
+    const int mine = customer(program.company(), 1, QStringLiteral("Mijn"));
+    budget(mine, "R", 1, 2, 3);
+    ride(program.company(), mine, "R", "V", 0, 30, QDate::currentDate());
+    shell::ModuleContext context{nullptr, program.host, shell::session()};
+    const auto run = [&](const char *name) {
+        const shell::Command *command = shell::commandRegistry().find(QString::fromLatin1(name));
+        ASSERT_NE(command, nullptr) << name;
+        command->open(context);
+    };
+
+    program.prompts.answers = {platform::Button::No, platform::Button::No};
+    run("actBudgetten");
+    run("Budgettenvanperiodeverplaatsen1");
+    EXPECT_EQ(figures(mine, "R"), (QList<double>{1, 2, 3, 0}));
+    EXPECT_EQ(program.prompts.messages.size(), 2u);
+    EXPECT_EQ(program.prompts.messages.front().text,
+              QStringLiteral("Wenst u alle budgetten bij te werken per vervoersvorm?"));
+    EXPECT_EQ(program.prompts.messages.front().caption, QStringLiteral("Budgetbeheer"));
+
+    program.prompts.answers = {platform::Button::Yes, platform::Button::Ok, platform::Button::Yes};
+    run("actBudgetten");
+    EXPECT_EQ(program.prompts.lastText(), QStringLiteral("Budgetten werden bijgewerkt voor actieve periode"));
+    run("Budgettenvanperiodeverplaatsen1");
+    EXPECT_EQ(program.prompts.lastText(), QStringLiteral("Budgetten werden van periode verplaatst"));
+    EXPECT_EQ(figures(mine, "R"), (QList<double>{2, 3, 0, 30}));
+
+    // The ride history asks for the number; cancelled, nothing is looked up.
+    program.prompts.textAnswers = {std::nullopt};
+    const size_t before = program.prompts.messages.size();
+    run("actRithistorie");
+    EXPECT_EQ(program.prompts.texts.back().prompt, QStringLiteral("Ritnummer"));
+    EXPECT_EQ(program.prompts.messages.size(), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, CustomerReportsTest, testsupport::engines(), testsupport::engineName);
