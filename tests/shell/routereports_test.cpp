@@ -172,9 +172,20 @@ TEST_P(RouteReportsTest, NormTimesAddTheDriversMinutesOfTheRunningDays)
     EXPECT_EQ(previews, 4);
 }
 
-TEST_P(RouteReportsTest, SelectionRefusesAnEndBelowTheStart)
+TEST_P(RouteReportsTest, SelectionSearchesADriverOfTheCompanyAndRefusesAnEndBelowTheStart)
 {
+    const int bep = driver(program.company(), 20, QStringLiteral("Begeleider Bep"));
+    driver(program.addCompany(QStringLiteral("Ander")), 21, QStringLiteral("Vreemde Begeleider"));
     shell::TFSelectieChauffeursLeeg dialog;
+    program.prompts.itemAnswers = {QStringLiteral("20 - Begeleider Bep")};
+    dialog.ZoekenClick();
+    ASSERT_FALSE(program.prompts.items.empty());
+    EXPECT_EQ(program.prompts.items.back().items.size(), 1) << "only the active company's drivers";
+    EXPECT_EQ(dialog.ReeksStart->value(), 20);
+    EXPECT_EQ(dialog.ReeksEinde->value(), 20);
+    EXPECT_EQ(dialog.rk1, bep);
+    EXPECT_EQ(dialog.rk2, bep);
+
     dialog.ReeksStart->setValue(10);
     dialog.ReeksEinde->setValue(5);
     dialog.DoorgaanClick();
