@@ -11,7 +11,11 @@
 #include <shell/mainwindow/plannedcommands.h>
 #include <shell/reports/frmStandaardrapporten.h>
 #include <shell/dashboards/frmDashboards.h>
+#include <shell/dashboards/frmKaartRitaanvragen.h>
 #include <shell/reports/periodreports.h>
+#include <shell/reports/customerreports.h>
+#include <shell/reports/budgetreports.h>
+#include <shell/reports/routereports.h>
 #include <shell/start/frmNoodstop.h>
 
 #include <QDir>
@@ -232,6 +236,10 @@ void registerCommands(CommandRegistry &r)
            .owner = QStringLiteral("shell")});
     registerDashboardCommands(r);
     registerPeriodReportCommands(r);
+    registerCustomerReportCommands(r);
+    registerBudgetCommands(r);
+    registerRouteReportCommands(r);
+    registerRideMapCommand(r);
 }
 
 } // namespace shell

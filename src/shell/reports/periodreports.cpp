@@ -23,27 +23,10 @@ namespace {
 
 using platform::report::DatasetParameters;
 
-// Runs a layout with its parameters into the print preview; every error is shown.
 bool preview(const ReportContext &context, const QString &file, const QString &title,
              std::function<void(DatasetParameters &)> fill)
 {
-    try {
-        if (!context.db || !context.db->isOpen())
-            throw platform::report::ReportError(QStringLiteral("Geen databaseverbinding"));
-        platform::report::Layout layout = platform::report::loadLayout(periodReportLayout(context, file));
-        if (!title.isEmpty())
-            layout.title = title;
-        platform::report::ReportRun run(std::move(layout), *context.db, std::move(fill));
-        platform::report::showPreview(run, context.parent);
-        return true;
-    } catch (const platform::report::ReportError &e) {
-        platform::logLine(e.message());
-        platform::information(context.parent, e.message());
-    } catch (const platform::DbError &e) {
-        platform::logLine(e.message());
-        platform::information(context.parent, e.message());
-    }
-    return false;
+    return previewReportLayout(context, file, title, std::move(fill));
 }
 
 QDateTime midnight(const QDate &day) { return QDateTime(day, QTime(0, 0)); }
@@ -76,6 +59,28 @@ void askDay(QWidget *parent)
 }
 
 } // namespace
+
+bool previewReportLayout(const ReportContext &context, const QString &file, const QString &title,
+                         std::function<void(DatasetParameters &)> fill)
+{
+    try {
+        if (!context.db || !context.db->isOpen())
+            throw platform::report::ReportError(QStringLiteral("Geen databaseverbinding"));
+        platform::report::Layout layout = platform::report::loadLayout(periodReportLayout(context, file));
+        if (!title.isEmpty())
+            layout.title = title;
+        platform::report::ReportRun run(std::move(layout), *context.db, std::move(fill));
+        platform::report::showPreview(run, context.parent);
+        return true;
+    } catch (const platform::report::ReportError &e) {
+        platform::logLine(e.message());
+        platform::information(context.parent, e.message());
+    } catch (const platform::DbError &e) {
+        platform::logLine(e.message());
+        platform::information(context.parent, e.message());
+    }
+    return false;
+}
 
 QString periodReportLayout(const ReportContext &context, const QString &file)
 {

@@ -4,6 +4,8 @@
 
 #include <QDate>
 
+#include <functional>
+
 namespace shell {
 
 class CommandRegistry;
@@ -20,6 +22,11 @@ bool showRefusalsReport(const ReportContext &context, const QDate &day);
 // The layout of such an overview: the office's copy in the program folder's Rapporten, else
 // the one shipped with the program.
 QString periodReportLayout(const ReportContext &context, const QString &file);
+
+// Runs such a layout with its parameters into the print preview (the title replaces the
+// layout's when given); every error is shown and gives false.
+bool previewReportLayout(const ReportContext &context, const QString &file, const QString &title,
+                         std::function<void(platform::report::DatasetParameters &)> fill);
 
 // The four commands of the main window, with their date dialogs.
 void registerPeriodReportCommands(CommandRegistry &registry);

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <utility>
+
+namespace platform {
+class Db;
+}
+
+namespace shell {
+
+// One ride on the map of the current ride requests, with both ends and their positions.
+struct MapRide {
+    int pla_id = 0;
+    int volgnummer = 0;       // the ride's number on this map, counted from 1
+    QString rei_naam;
+    int rei_rolstoel = 0;
+    QString rei_ophstraat, rei_ophhuisnummer, rei_ophpostcode, rei_ophstad, rei_ophland;
+    QString rei_beststraat, rei_besthuisnummer, rei_bestpostcode, rei_beststad, rei_bestland;
+    std::optional<std::pair<double, double>> oph, best;   // latitude, longitude
+};
+
+// The default set: at most 20 waiting single rides of the company that are not a follow-on
+// leg of a route, from 24 hours before to 24 hours after the database's clock, earliest first.
+// Street and city come without single quotes.
+QList<MapRide> currentRideRequests(platform::Db &db, int company);
+
+// The address text that the geocoder is given: street, number, postcode and city, single blanks.
+QString mapAddressText(const QString &street, const QString &number, const QString &postcode, const QString &city);
+
+// Geocodes both ends of every ride, one ride at a time; `progress` hears the rides done.
+using Geocoder = std::function<std::optional<std::pair<double, double>>(const QString &address)>;
+void geocodeRides(QList<MapRide> &rides, const Geocoder &geocode, const std::function<void(int done)> &progress = {});
+
+// The map page: the rides as markers on the map service's map, whose scripts come from
+// `mapAddress`; offline, or when the map's script cannot be loaded, the page says so and
+// lists the rides.
+QString rideMapPage(const QList<MapRide> &rides, const QString &mapAddress, bool online);
+
+} // namespace shell

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "reports.h"
+
+#include <QDate>
+#include <QDialog>
+
+class QDateEdit;
+class QSpinBox;
+
+namespace shell {
+
+class CommandRegistry;
+
+// The prints of the group-transport planning of the active company: the planned or driven
+// rides of a range of drivers (or of one escort) over a period, as work sheet or history,
+// and the weekly norm times of the active base routes per driver or per vehicle.
+
+enum class RoutePrint { DriverPlanning, DriverHistory, DriverNoShows, EscortPlanning };
+// The range holds driver numbers, or for the escort print the escort's internal id twice.
+bool showRoutePrint(const ReportContext &context, RoutePrint which, const QDate &from, const QDate &to,
+                    int rangeFrom, int rangeTo);
+
+// An empty filter lists every route; otherwise the routes whose description holds the text.
+enum class NormReport { PerDriver, PerVehicle };
+bool showNormReport(const ReportContext &context, NormReport which, const QString &routeFilter = {});
+
+// "Selectie gegevens": a period and a range of driver numbers; its search button picks one
+// driver of the active company (his number into both range fields, his internal id into rk1
+// and rk2). "DOORGAAN" refuses an end below the start.
+class TFSelectieChauffeursLeeg final : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFSelectieChauffeursLeeg(QWidget *parent = nullptr);
+    ~TFSelectieChauffeursLeeg() override;
+
+    QDateEdit *DatumVanaf = nullptr;
+    QDateEdit *DatumTot = nullptr;
+    QSpinBox *ReeksStart = nullptr;
+    QSpinBox *ReeksEinde = nullptr;
+    int rk1 = 0, rk2 = 0;
+
+    void DoorgaanClick();
+    void ZoekenClick();
+};
+
+void registerRouteReportCommands(CommandRegistry &registry);
+
+} // namespace shell
