@@ -11,6 +11,7 @@
 #include <shell/services.h>
 #include <tripsheets/services.h>
 #include <vehiclecomm/services.h>
+#include <dispatch/assign/services.h>
 
 namespace app {
 
@@ -18,7 +19,8 @@ QList<platform::SchemaComponent> programSchema()
 {
     return {shell::schema(),     invoicing::schema(), intake::schema(),    intake::geoSchema(),
             webservices::schema(),  personnel::schema(), fleet::schema(),     orders::schema(),
-            messaging::schema(), vehiclecomm::schema(), tripsheets::schema()};
+            messaging::schema(), vehiclecomm::schema(), tripsheets::schema(),
+            dispatch::assignSchema()};
 }
 
 } // namespace app

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "commandqueue.h"
+#include "push.h"
+
 #include <platform/lookup.h>
 #include <platform/schema.h>
 
