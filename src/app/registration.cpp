@@ -11,6 +11,7 @@
 #include <tripsheets/services.h>
 #include <vehiclecomm/services.h>
 #include <webservices/services.h>
+#include <dispatch/assign/services.h>
 
 namespace app {
 
@@ -26,6 +27,7 @@ void registerProgram()
     personnel::registerCommands(registry);
     fleet::registerCommands(registry);
     softphone::registerCommands(registry);
+    dispatch::registerAssignCommands(registry);
     shell::OwnerServices &owners = shell::owners();
     intake::registerServices(owners);
     invoicing::registerServices(owners);
@@ -37,6 +39,7 @@ void registerProgram()
     vehiclecomm::registerServices(owners);
     softphone::registerServices(owners);
     tripsheets::registerServices(owners);
+    dispatch::registerProcedures();
 }
 
 } // namespace app
