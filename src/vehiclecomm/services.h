@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chat.h"
 #include "commandqueue.h"
 #include "push.h"
 

@@ -6,6 +6,7 @@
 #include <dispatch/services.h>
 #include <fleet/services.h>
 #include <shell/services.h>
+#include <vehiclecomm/frmChatbox.h>
 
 #include <platform/db.h>
 #include <platform/prompts.h>
@@ -129,6 +130,8 @@ void registerAssignCommands(shell::CommandRegistry &r)
         TFVerzendenActiviteit dialog(shell::session().db(), p);
         dialog.exec();
     }, 80);
+    run("actChatberichtWagen", "Chatbericht wagen", "Verzenden van een chatbericht",
+        [](QWidget *p) { vehiclecomm::openChat(p); }, 90);
 }
 
 } // namespace dispatch
