@@ -80,7 +80,9 @@ void TFChatbox::Openen()
             if (wagennummer > 0 && m_vehicles.at(r).wag_id == wagennummer)
                 Wagens->setCurrentRow(r);
     }
-    Verzenden->setFocus();
+    // The text is typed first; the send button is the default one.
+    Verzenden->setDefault(true);
+    Tekst->setFocus();
 }
 
 bool TFChatbox::send()

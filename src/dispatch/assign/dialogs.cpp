@@ -59,9 +59,15 @@ QList<QList<QVariant>> fill(QTableWidget *t, QSqlQuery q, int shownFrom)
         t->insertRow(r);
         for (int c = shownFrom; c < row.size(); ++c) {
             const QVariant v = row.at(c);
-            const QString text = v.metaType().id() == QMetaType::QDateTime
-                                     ? v.toDateTime().toString(QStringLiteral("dd-MM-yyyy hh:mm"))
-                                     : v.toString();
+            QString text = v.toString();
+            // Moments come as date-times from one engine and as ISO text from the other.
+            const QDateTime moment = v.metaType().id() == QMetaType::QDateTime
+                                         ? v.toDateTime()
+                                         : (text.size() >= 19 && text.at(10) == QLatin1Char('T')
+                                                ? QDateTime::fromString(text.left(19), Qt::ISODate)
+                                                : QDateTime());
+            if (moment.isValid())
+                text = moment.toString(QStringLiteral("dd-MM-yyyy hh:mm"));
             t->setItem(r, c - shownFrom, new QTableWidgetItem(text));
         }
         rows << row;
