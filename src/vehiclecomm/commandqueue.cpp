@@ -157,4 +157,62 @@ std::optional<CommandRow> activityCommand(int company, int wagDatId, int wagId, 
     return r;
 }
 
+const QList<TerminalCommand> &terminalCommands()
+{
+    auto c = [](const char *sub, const char *item, const char *input, const char *question, int k, int a,
+                bool pause = false) {
+        return TerminalCommand{QString::fromUtf8(sub), QString::fromUtf8(item), QString::fromUtf8(input),
+                               QString::fromUtf8(question), k, a, pause};
+    };
+    static const QList<TerminalCommand> list = {
+        c("Cabman CS", "Pauzeaanvraag starten", "Pauze starten", "Wenst u 15 minuten pauze te te sturen naar wagen ",
+          kind::CabmanCs, action::Pause, true),
+        c("Cabman CS", "Pauzeaanvraag weigeren", "Pauzeaanvraag weigeren",
+          "Wenst u de pauze aanvraag te weigeren voor wagen ", kind::CabmanCs, action::RefusePause),
+        c("Cabman CS", "Pauze accepteren", "Pauze accepteren", "Wenst u de pauze te accepteren voor wagen ",
+          kind::CabmanCs, action::Pause),
+        c("Cabman CS", "Wis ritten in terminal", "Ritten wissen", "Wenst u de ritten te wissen voor wagen ",
+          kind::CabmanCs, action::WipeRides),
+        c("Cabman CS", "Geforceerd uitloggen", "Geforceerd uitloggen", "Wenst u geforceerd uit te loggen in wagen ",
+          kind::CabmanCs, action::LogOut),
+        c("Cabman CS", "Alarm uitschakelen", "Alarm uitschakelen", "Wenst u het alarm uit te schakelen in wagen ",
+          kind::CabmanCs, action::AlarmOff),
+        c("QIM", "Reset alarm in terminal", "Alarm reset", "Alarm uit schakelen in wagen ", kind::Qim, action::AlarmOff),
+        c("QIM", "Reset QIM terminal", "Terminal herstarten", "Wenst u een terminal reset in wagen ", kind::Qim,
+          action::Reset),
+        c("QIM", "Wis ritten in terminal", "Ritten wissen", "Wenst u de ritten te wissen voor wagen ", kind::Qim,
+          action::WipeRides),
+        c("QIM", "Geforceerd uitloggen", "Geforceerd uitloggen", "Wenst u uit te loggen in wagen ", kind::Qim,
+          action::LogOut),
+        c("GoBOX", "Geforceerd uitloggen", "Geforceerd uitloggen", "Wenst u uit te loggen in wagen ", kind::GoBox,
+          action::LogOut),
+        c("GoBOX", "Bellen naar de centrale", "Bellen naar de centrale", "Bellen naar de centrale afdwingen in wagen ",
+          kind::GoBox, action::CallCentral),
+        c("GoBOX", "Telefoon ophangen", "Telefoon ophangen", "Ophangen telefoon afdwingen in wagen ", kind::GoBox,
+          action::HangUp),
+        c("GoBOX", "Vraag kilometerstand", "Vraag kilometerstand", "Kilometerstand opvragen in wagen ", kind::GoBox,
+          action::AskOdometer),
+    };
+    return list;
+}
+
+CommandRow terminalCommandRow(const TerminalCommand &command, int company, int wagId, const QDateTime &now)
+{
+    CommandRow r;
+    r.bbo_bdr_id = company;
+    r.bbo_soort = command.kind;
+    r.bbo_wag_id = wagId;
+    r.bbo_pla_id = 0;
+    r.bbo_actie = command.action;
+    r.bbo_datum = now;
+    if (command.pauseRequest) {
+        r.bbo_secorcode = 3;
+        r.bbo_starttime = now;
+        r.bbo_endtime = now.addSecs(15 * 60);
+        r.bbo_comment = QString();
+        r.bbo_canceled = 0;
+    }
+    return r;
+}
+
 } // namespace vehiclecomm

@@ -112,4 +112,15 @@ const QList<Activity> &activities();
 std::optional<CommandRow> activityCommand(int company, int wagDatId, int wagId, int index, const QDateTime &from,
                                           const QDateTime &to);
 
+// ---- the terminal commands of the dispatch screen's data-communication menu -------------------------
+// Each asks a vehicle number (input caption, prompt "Wagennummer"), then the question followed by
+// the vehicle's number and "?", and queues one row of its kind and action.
+struct TerminalCommand {
+    QString submenu, item, inputCaption, question;
+    int kind = 0, action = 0;
+    bool pauseRequest = false;   // a 15-minute pause from the current location
+};
+const QList<TerminalCommand> &terminalCommands();
+CommandRow terminalCommandRow(const TerminalCommand &command, int company, int wagId, const QDateTime &now);
+
 } // namespace vehiclecomm

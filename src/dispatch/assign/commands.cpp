@@ -7,6 +7,7 @@
 #include <fleet/services.h>
 #include <shell/services.h>
 #include <vehiclecomm/frmChatbox.h>
+#include <vehiclecomm/services.h>
 
 #include <platform/db.h>
 #include <platform/prompts.h>
@@ -100,6 +101,30 @@ void automaticByNumber(QWidget *parent)
         openAutomaticAssignment(parent, *ride);
 }
 
+// A command of the data-communication menu: the vehicle by number, the question, one row.
+void terminalCommand(QWidget *parent, const vehiclecomm::TerminalCommand &command)
+{
+    const auto number = askNumber(parent, command.inputCaption, QStringLiteral("Wagennummer"));
+    if (!number)
+        return;
+    platform::Db &db = shell::session().db();
+    const auto v = fleet::vehicleByNumber(db, shell::session().company(), *number);
+    if (!v)
+        return;   // an unknown vehicle ends the command without a message
+    if (!platform::askYesNo(parent, command.question + QString::number(v->wag_kavri) + QStringLiteral("?"),
+                            QStringLiteral("Controle gegevens")))
+        return;
+    vehiclecomm::queueCommand(db, vehiclecomm::terminalCommandRow(command, shell::session().company(), v->wag_id,
+                                                                  QDateTime::currentDateTime()));
+}
+
+// "Registratie van een pauze": a pause that already happened, on a running service.
+void registerPastPause(QWidget *parent)
+{
+    TFPauzeRegistreren dialog(shell::session().db(), parent);
+    dialog.exec();
+}
+
 } // namespace
 
 void registerAssignCommands(shell::CommandRegistry &r)
@@ -130,6 +155,18 @@ void registerAssignCommands(shell::CommandRegistry &r)
         TFVerzendenActiviteit dialog(shell::session().db(), p);
         dialog.exec();
     }, 80);
+    run("actPauzeRegistreren", "Registratie van een pauze", "Pauze registreren", registerPastPause, 85);
+    const QString datacom = QStringLiteral("&Planning > Datacommunicatie");
+    r.addMenu({.path = datacom, .objectName = QStringLiteral("AdvDatacommunicatie1"), .order = 41});
+    int order = 0;
+    for (const vehiclecomm::TerminalCommand &c : vehiclecomm::terminalCommands()) {
+        const QString sub = datacom + QStringLiteral(" > ") + c.submenu;
+        QString name = QStringLiteral("actTerminal") + c.submenu + c.item;
+        name.remove(QLatin1Char(' '));
+        r.add({.objectName = name, .menu = sub, .caption = c.item, .category = QStringLiteral("Datacommunicatie"),
+               .show = Show::Run, .open = [c](shell::ModuleContext &ctx) { terminalCommand(ctx.parent, c); },
+               .owner = owner, .order = ++order});
+    }
     run("actChatberichtWagen", "Chatbericht wagen", "Verzenden van een chatbericht",
         [](QWidget *p) { vehiclecomm::openChat(p); }, 90);
 }

@@ -944,4 +944,84 @@ void TFAutomatischeToewijzing::done(int r)
     QDialog::done(r);
 }
 
+// ---- TFPauzeRegistreren -------------------------------------------------------------------------------------
+
+TFPauzeRegistreren::TFPauzeRegistreren(platform::Db &db, QWidget *parent) : QDialog(parent), m_db(db)
+{
+    setWindowTitle(QStringLiteral("Registratie van een pauze"));
+    auto *l = new QVBoxLayout(this);
+    l->addWidget(new QLabel(QStringLiteral("Selecteer chauffeur / wagen"), this));
+    Diensten = grid(this, {QStringLiteral("Chauffeur / dienst / wagen")});
+    l->addWidget(Diensten, 1);
+    // Open services of active vehicles and drivers, of every company.
+    m_rows = fill(Diensten,
+                  db.exec(QStringLiteral("select lsn_id, lsn_bdr_id, chf_naam, chf_zoeknaam || ' ' || cast(lsn_id as"
+                                         " varchar(12)) || ' - ' || cast(wag_kavri as varchar(10)) from ritstaten"
+                                         " inner join wagens on lsn_wag_id = wag_id and wag_actief = 1"
+                                         " inner join chauffeurs on lsn_chf_id = chf_id and chf_actief = 1"
+                                         " where lsn_status = 0 order by chf_zoeknaam")),
+                  3);
+    auto *f = new QFormLayout;
+    const QDateTime now = QDateTime::currentDateTime();
+    Aanvang = moment(this, now);
+    Aanvang->setToolTip(QStringLiteral("Startdatum"));
+    Einde = moment(this, now.addSecs(30 * 60));
+    Einde->setToolTip(QStringLiteral("Einddatum"));
+    Zoeknaam = new QLineEdit(this);
+    Zoeknaam->setToolTip(QStringLiteral("Voer de chauffeursnaam in"));
+    auto *zoek = button(this, QStringLiteral("ZOEK"), QStringLiteral("Zoeken op chauffeursnaam"));
+    auto *zoekRow = new QHBoxLayout;
+    zoekRow->addWidget(Zoeknaam);
+    zoekRow->addWidget(zoek);
+    f->addRow(QStringLiteral("Aanvang pauze"), Aanvang);
+    f->addRow(QStringLiteral("Einde pauze"), Einde);
+    f->addRow(QStringLiteral("Zoek op naam:"), zoekRow);
+    l->addLayout(f);
+    auto *go = button(this, QStringLiteral("REGISTREREN VAN DE PAUZE"));
+    auto *close = button(this, QStringLiteral("Sluiten"));
+    l->addWidget(go);
+    l->addWidget(close);
+    connect(Zoeknaam, &QLineEdit::textChanged, this, [this] { Zoek(); });
+    connect(zoek, &QPushButton::clicked, this, [this] { Zoek(); });
+    connect(go, &QPushButton::clicked, this, [this] {
+        try {
+            registreren();
+        } catch (...) {
+            shell::handleException();
+        }
+    });
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    Zoeknaam->setFocus();
+    resize(460, 480);
+}
+
+void TFPauzeRegistreren::Zoek()
+{
+    const QString text = Zoeknaam->text();
+    if (text.size() <= 2)
+        return;
+    for (int r = 0; r < m_rows.size(); ++r) {
+        if (m_rows.at(r).at(2).toString().startsWith(text)) {
+            Diensten->selectRow(r);
+            return;
+        }
+    }
+}
+
+bool TFPauzeRegistreren::registreren()
+{
+    const QList<QVariant> row = rowData(Diensten, m_rows);
+    if (row.isEmpty())
+        return false;
+    if (Einde->dateTime() < Aanvang->dateTime()) {
+        platform::warning(this, QStringLiteral("Het einde van de pauze ligt voor de aanvang."),
+                          QStringLiteral("Controle gegevens"));
+        return false;
+    }
+    registerPause(m_db, row.at(0).toInt(), Aanvang->dateTime(), Einde->dateTime());
+    recomputeSheet(m_db, row.at(0).toInt(), row.at(1).toInt());
+    accept();
+    return true;
+}
+
 } // namespace dispatch

@@ -158,4 +158,19 @@ private:
     bool m_stored = false;
 };
 
+// "Registratie van een pauze": a pause that already happened, on an open service.
+class TFPauzeRegistreren final : public QDialog {
+public:
+    TFPauzeRegistreren(platform::Db &db, QWidget *parent = nullptr);
+    void Zoek();
+    bool registreren();
+    QTableWidget *Diensten = nullptr;
+    QDateTimeEdit *Aanvang = nullptr, *Einde = nullptr;
+    QLineEdit *Zoeknaam = nullptr;
+
+private:
+    platform::Db &m_db;
+    QList<QList<QVariant>> m_rows;
+};
+
 } // namespace dispatch

@@ -131,6 +131,24 @@ TEST_P(AssignForms, DriverSelectionRangeAndPauseDialog)
               1);
 }
 
+TEST_P(AssignForms, PastPauseIsRegisteredOnTheFoundService)
+{
+    db().exec(QStringLiteral("insert into chauffeurs (chf_bdr_id, chf_naam, chf_kavri, chf_zoeknaam, chf_actief, chf_id)"
+                             " values (:c, 'Pietersen', 31, 'PIETERSEN', 1, 901)"),
+              {{":c", company()}});
+    const int wag = addVehicle(31);
+    const int lsn = addSheet(wag, QStringLiteral("T"), 901);
+    TFPauzeRegistreren dialog(db());
+    ASSERT_EQ(dialog.Diensten->rowCount(), 1);
+    dialog.Zoeknaam->setText(QStringLiteral("Piet"));
+    EXPECT_EQ(dialog.Diensten->currentRow(), 0);
+    ASSERT_TRUE(dialog.registreren());
+    EXPECT_EQ(count(QStringLiteral("select count(*) from pauzes where pau_lsn_id = :l and pau_einde > pau_start"),
+                    {{":l", lsn}}),
+              1);
+    EXPECT_EQ(sheet(lsn, "lsn_actie").toString(), QStringLiteral("T"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, AssignForms, testsupport::engines(), testsupport::engineName);
 
 } // namespace

@@ -226,4 +226,24 @@ TEST(CommandQueue, KindsAndActivityCodes)
     EXPECT_FALSE(vehiclecomm::activityCommand(1, 6, 2, -1, {}, {}).has_value());
 }
 
+TEST(CommandQueue, TerminalMenuRows)
+{
+    const QDateTime now(QDate(2026, 3, 2), QTime(9, 0));
+    QMap<QString, vehiclecomm::TerminalCommand> byName;
+    for (const vehiclecomm::TerminalCommand &c : vehiclecomm::terminalCommands())
+        byName.insert(c.submenu + QStringLiteral("/") + c.item, c);
+    const auto pause = vehiclecomm::terminalCommandRow(byName.value(QStringLiteral("Cabman CS/Pauzeaanvraag starten")), 3, 8, now);
+    EXPECT_EQ(pause.bbo_soort, 7);
+    EXPECT_EQ(pause.bbo_actie, 10);
+    EXPECT_EQ(pause.bbo_secorcode, 3);
+    EXPECT_EQ(pause.bbo_endtime, now.addSecs(15 * 60));
+    const auto accept = vehiclecomm::terminalCommandRow(byName.value(QStringLiteral("Cabman CS/Pauze accepteren")), 3, 8, now);
+    EXPECT_EQ(accept.bbo_actie, 10);
+    EXPECT_FALSE(accept.bbo_secorcode.has_value());
+    EXPECT_EQ(byName.value(QStringLiteral("QIM/Reset QIM terminal")).kind, 6);
+    EXPECT_EQ(byName.value(QStringLiteral("QIM/Reset QIM terminal")).action, 3);
+    EXPECT_EQ(byName.value(QStringLiteral("GoBOX/Vraag kilometerstand")).action, 23);
+    EXPECT_EQ(byName.size(), 14);
+}
+
 } // namespace
