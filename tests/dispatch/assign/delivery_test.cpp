@@ -166,6 +166,21 @@ TEST_P(Delivery, FailedPushIsReportedAndLoggedNeverAsSent)
     EXPECT_EQ(program.host.popups.last().second, QStringLiteral("Fout waargenomen tijdens verzenden bericht"));
 }
 
+TEST_P(Delivery, UndoTellsTheAppByTextRowAndPush)
+{
+    const int wag = addVehicle(4, 4);
+    const int lsn = addSheet(wag);
+    addAppAccount(wag, QStringLiteral("apple-token"), {});
+    const int rit = addRide();
+    assignAndDeliver(wag, 4, {rit});
+    push.clearRequests();
+    ASSERT_TRUE(undoAssignment(db(), {rit, lsn, wag, 0, company(), false, user()}).undone);
+    ASSERT_EQ(push.requestCount(), 1);
+    EXPECT_EQ(push.lastRequest().queryValue(QStringLiteral("message")),
+              QStringLiteral("Er werd een eerder ontvangen ritopdracht verwijderd"));
+    EXPECT_EQ(queueRows(QStringLiteral("bbo_soort = 4 and bbo_actie = 99 and bbo_pla_id = 0")), 1);
+}
+
 TEST_P(Delivery, SubCentralQueueNeedsTheVehiclesSubCentral)
 {
     const int linked = addVehicle(18, 18, {{"wag_subcentrale", 9}});
