@@ -181,6 +181,34 @@ TEST_P(Delivery, UndoTellsTheAppByTextRowAndPush)
     EXPECT_EQ(queueRows(QStringLiteral("bbo_soort = 4 and bbo_actie = 99 and bbo_pla_id = 0")), 1);
 }
 
+TEST_P(Delivery, CustomerNoticeIsBookedOnlyWhenTheSmsLeft)
+{
+    const int wag = addVehicle(2);
+    addSheet(wag);
+    const int rit = addRide({{"pla_telefoon", QStringLiteral("0612345678")}});
+    const AssignResult assigned = assignRide(db(), request(rit, wag));
+    AssignRide r = allRouteRidesOr(rit);
+    r.pla_telefoon = QStringLiteral("0612345678");
+    r.pla_ophstraat = QStringLiteral("Markt");
+    QStringList sent;
+    bool gatewayUp = false;
+    ui.sendSms = [&](const QString &text, const QString &number) {
+        sent << number + QStringLiteral(": ") + text;
+        return gatewayUp;
+    };
+    EXPECT_FALSE(informCustomer(db(), r, assigned, wag, ui));
+    EXPECT_EQ(transactions(80, rit), 0);
+    gatewayUp = true;
+    EXPECT_TRUE(informCustomer(db(), r, assigned, wag, ui));
+    EXPECT_EQ(transactions(80, rit), 1);
+    ASSERT_EQ(sent.size(), 2);
+    EXPECT_TRUE(sent.last().startsWith(QStringLiteral("0612345678: Beste klant, uw taxi is nu onderweg naar Markt")));
+
+    r.pla_telefoon.clear();
+    EXPECT_FALSE(informCustomer(db(), r, assigned, wag, ui));
+    EXPECT_EQ(program.prompts.lastText(), QStringLiteral("Geen telefoonnummer bekend in deze ritaanvraag"));
+}
+
 TEST_P(Delivery, SubCentralQueueNeedsTheVehiclesSubCentral)
 {
     const int linked = addVehicle(18, 18, {{"wag_subcentrale", 9}});
