@@ -1,5 +1,6 @@
 #include "programschema.h"
 
+#include <dispatch/services.h>
 #include <fleet/services.h>
 #include <intake/geo/services.h>
 #include <intake/services.h>
@@ -20,7 +21,7 @@ QList<platform::SchemaComponent> programSchema()
     return {shell::schema(),     invoicing::schema(), intake::schema(),    intake::geoSchema(),
             webservices::schema(),  personnel::schema(), fleet::schema(),     orders::schema(),
             messaging::schema(), vehiclecomm::schema(), tripsheets::schema(),
-            dispatch::assignSchema()};
+            dispatch::schema(), dispatch::assignSchema()};
 }
 
 } // namespace app

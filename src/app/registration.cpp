@@ -1,5 +1,6 @@
 #include "registration.h"
 
+#include <dispatch/services.h>
 #include <fleet/services.h>
 #include <intake/services.h>
 #include <invoicing/services.h>
@@ -27,6 +28,7 @@ void registerProgram()
     personnel::registerCommands(registry);
     fleet::registerCommands(registry);
     softphone::registerCommands(registry);
+    dispatch::registerCommands(registry);
     dispatch::registerAssignCommands(registry);
     shell::OwnerServices &owners = shell::owners();
     intake::registerServices(owners);

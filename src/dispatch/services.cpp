@@ -1,17 +1,33 @@
 #include "services.h"
 
+#include "screenhooks.h"
+
 #include <shell/services.h>
 
 #include <platform/log.h>
 #include <platform/prompts.h>
 
+QList<platform::SchemaFile> dispatchSchemaFiles();
+
 namespace dispatch {
+
+namespace {
+ScreenHooks &hooks()
+{
+    static ScreenHooks h;
+    return h;
+}
+} // namespace
+
+void setScreenHooks(ScreenHooks h) { hooks() = std::move(h); }
+
+platform::SchemaComponent schema() { return {QStringLiteral("dispatch"), dispatchSchemaFiles(), {}}; }
 
 bool showRideDetails(QWidget *owner, int rit)
 {
-    Q_UNUSED(rit);
-    // The dispatch screen and its ride window come with the dispatch module.
-    return platform::serviceNotAvailable(owner, QStringLiteral("details van de ritopdracht"));
+    if (!hooks().showRideDetails)
+        return platform::serviceNotAvailable(owner, QStringLiteral("details van de ritopdracht"));
+    return hooks().showRideDetails(owner, rit);
 }
 
 bool ToonRitopdracht(int rit)
@@ -24,19 +40,23 @@ bool ToonRitopdracht(int rit)
     return false;
 }
 
-} // namespace dispatch
-
-namespace dispatch {
+void showRideTransactions(QWidget *owner, int rit)
+{
+    if (!hooks().showRideTransactions)
+        return void(platform::serviceNotAvailable(owner, QStringLiteral("transacties per rit")));
+    hooks().showRideTransactions(owner, rit);
+}
 
 void UpdateAgenda()
 {
-    // The dispatch screen comes with the dispatch module; until then no screen is open to
-    // refresh, which is said once in the log.
-    static bool said = false;
-    if (!said) {
-        said = true;
-        platform::logLine(platform::serviceNotAvailableText(QStringLiteral("vernieuwen rittenscherm")));
-    }
+    if (hooks().updateAgenda)
+        hooks().updateAgenda();
+}
+
+void UpdaterTimer()
+{
+    if (hooks().updaterTimer)
+        hooks().updaterTimer();
 }
 
 } // namespace dispatch

@@ -1,8 +1,28 @@
 #pragma once
 
+#include <platform/schema.h>
+
+#include <QString>
+
+#include <optional>
+
 class QWidget;
+namespace platform { class Db; }
+namespace shell { class CommandRegistry; struct OwnerServices; }
 
 namespace dispatch {
+
+// The dispatch tables: ride status codes, vehicle groups, and the indexes of the screen's lists.
+platform::SchemaComponent schema();
+
+// The dispatch screen's commands of the main window.
+void registerCommands(shell::CommandRegistry &registry);
+
+// A stored condition on rides (a saved ride filter `ritfilters.rfi_tekst`, a sub-central's
+// `sub_filter_ritten`) as the dispatch screen will add it to its ride list: it is prepared
+// against the ride list's tables, with nothing read or written. The refusal to show, or
+// nothing when the condition can be used. Call it before such a condition is saved.
+std::optional<QString> checkRideCondition(platform::Db &db, const QString &condition);
 
 // The ride detail window ("details van de ritopdracht") for one ride (`pla_id`), shown
 // modally over `owner`. False when the window could not be shown.
@@ -12,6 +32,9 @@ bool showRideDetails(QWidget *owner, int rit);
 // errors go to the exception handler.
 bool ToonRitopdracht(int rit);
 
+// The transactions of one ride ("Overzicht transacties per rit"), shown modally.
+void showRideTransactions(QWidget *owner, int rit);
+
 } // namespace dispatch
 
 namespace dispatch {
@@ -19,5 +42,8 @@ namespace dispatch {
 // The dispatch screen's UpdateAgenda: refreshes the screen's rides when it is open, after
 // another part of the program changed rides.
 void UpdateAgenda();
+
+// The screen's UpdaterTimer: the same, but only while the user is idle.
+void UpdaterTimer();
 
 } // namespace dispatch

@@ -4,6 +4,7 @@
 #include "frmDienstgegevens.h"
 #include "frmIndienstnemen.h"
 
+#include <dispatch/services.h>
 #include <shell/services.h>
 
 #include <platform/log.h>
@@ -19,16 +20,7 @@ void refreshOpenServices()
     }
 }
 
-void refreshDispatchScreen()
-{
-    // The dispatch screen is not part of the program yet; its lists read the services afresh
-    // when it opens.
-    static bool told = false;
-    if (!told) {
-        told = true;
-        platform::logLine(platform::serviceNotAvailableText(QStringLiteral("Ritscherm (bijwerken na dienstwijziging)")));
-    }
-}
+void refreshDispatchScreen() { dispatch::UpdateAgenda(); }
 
 void registerCommands(shell::CommandRegistry &r)
 {

@@ -192,10 +192,10 @@ TEST_F(ModuleActionsTest, SharedChecksRunOnTheProgramsConnectionAndCompany)
               "rit 't Zand'");
     EXPECT_EQ(fleet::ZoekWagen(db, "999"), "Onbekende wagen");
 
-    // The ride window and the debtor search come with their own modules: said plainly, and
-    // the debtor search hands back what it was given.
+    // A ride the company does not have is said plainly; the debtor search comes with its own
+    // module and hands back what it was given.
     EXPECT_FALSE(dispatch::ToonRitopdracht(12));
-    EXPECT_EQ(boxes.lastText(), platform::serviceNotAvailableText("details van de ritopdracht"));
+    EXPECT_EQ(boxes.lastText(), "Ritnummer werd niet gevonden in de administratie");
     EXPECT_EQ(invoicing::Zoeknaardebiteur(5), 5);
     EXPECT_EQ(shell::session().handOver.ZoekDebiteurResultaat, 5);
     EXPECT_EQ(boxes.lastText(), platform::serviceNotAvailableText("zoeken naar debiteur"));

@@ -1,0 +1,110 @@
+// The dispatch commands of the main window and the windows the dispatch services open.
+#include "frmFOverzichtritopdracht.h"
+#include "frmRittenscherm.h"
+#include "frmStatusRit.h"
+#include "frmWagengroepen.h"
+#include "screenhooks.h"
+#include "services.h"
+
+#include <shell/services.h>
+
+#include <platform/exceptions.h>
+#include <platform/prompts.h>
+
+#include <QCoreApplication>
+
+namespace dispatch {
+
+namespace {
+
+// A docked module form: an open one is closed first, a new one is made, shown and docked.
+template <typename Form>
+void openDocked(QPointer<Form> &instance, const std::function<Form *()> &make)
+{
+    if (instance) {
+        instance->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    if (instance)
+        return void(instance->raise());
+    instance = make();
+    instance->setDocking([](QWidget *f) { shell::host().dockForm(f); });
+    instance->setWindowFlag(Qt::Window);
+    instance->show();
+    instance->Dock();
+}
+
+} // namespace
+
+// "Planbord": a fresh dispatch screen each time, docked.
+void openDispatchScreen(shell::ModuleContext &c)
+{
+    if (FRittenscherm) {
+        FRittenscherm->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+    auto *screen = new TFRittenscherm(c.session, c.parent);
+    if (!screen->started())
+        return void(delete screen);
+    FRittenscherm = screen;
+    screen->setWindowFlag(Qt::Window);
+    screen->show();
+    screen->Dock();
+}
+
+void registerCommands(shell::CommandRegistry &r)
+{
+    const QString owner = QStringLiteral("dispatch");
+    r.add({.objectName = QStringLiteral("actRittenscherm"), .menu = QStringLiteral("&Planning"),
+           .caption = QStringLiteral("Planbord"), .category = QStringLiteral("Agenda"), .shortcut = QStringLiteral("F3"),
+           .hint = QStringLiteral("Overzicht centrale agenda"), .right = QStringLiteral("actRittenscherm"),
+           .show = shell::Show::Run, .open = [](shell::ModuleContext &c) { openDispatchScreen(c); }, .toolbar = true,
+           .owner = owner});
+    const QString tables = QStringLiteral("&Tabellen > Vervoersinstellingen");
+    r.add({.objectName = QStringLiteral("Statusritcoderingen1"), .menu = tables,
+           .caption = QStringLiteral("Status rit / coderingen"), .category = QStringLiteral("Basisbestanden"),
+           .hint = QStringLiteral("Overzicht coderingen status rit"), .show = shell::Show::Run,
+           .open = [](shell::ModuleContext &c) { openDocked<TFStatusRit>(FStatusRit, [&c] { return new TFStatusRit(c.db(), c.parent); }); },
+           .owner = owner});
+    r.add({.objectName = QStringLiteral("Wagengroepeninstellen1"), .menu = tables,
+           .caption = QStringLiteral("Wagengroepen instellen"), .category = QStringLiteral("Basisbestanden"),
+           .show = shell::Show::Run,
+           .open = [](shell::ModuleContext &c) {
+               openDocked<TFWagengroepen>(FWagengroepen, [&c] { return new TFWagengroepen(c.db(), c.parent); });
+           },
+           .owner = owner});
+
+    ScreenHooks hooks;
+    hooks.showRideDetails = [](QWidget *owner, int rit) {
+        shell::Session &s = shell::session();
+        TFOverzichtritopdracht window(s.db(), s.company(), owner);
+        FOverzichtritopdracht = &window;
+        const bool found = window.Openen(rit);
+        if (found)
+            window.exec();
+        else
+            platform::showMessage(owner, {.kind = platform::MessageKind::Information,
+                                          .caption = QStringLiteral("Controle ritnummer"),
+                                          .text = QStringLiteral("Ritnummer werd niet gevonden in de administratie")});
+        FOverzichtritopdracht = nullptr;
+        return found;
+    };
+    hooks.showRideTransactions = [](QWidget *owner, int rit) {
+        TFTransactiesPerRit window(shell::session().db(), rit, owner);
+        FTransactiesPerRit = &window;
+        window.exec();
+        FTransactiesPerRit = nullptr;
+    };
+    hooks.updateAgenda = [] {
+        if (FRittenscherm)
+            FRittenscherm->UpdateAgenda();
+    };
+    hooks.updaterTimer = [] {
+        if (FRittenscherm)
+            FRittenscherm->UpdaterTimer();
+    };
+    setScreenHooks(std::move(hooks));
+}
+
+} // namespace dispatch

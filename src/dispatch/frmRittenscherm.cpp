@@ -1,0 +1,1869 @@
+#include "frmRittenscherm.h"
+
+#include "frmWagengroepen.h"
+#include "services.h"
+
+#include <tripsheets/services.h>
+
+#include <shell/services.h>
+#include <shell/dialogs/frmDatumSelectie.h>
+#include <shell/mainwindow/frmHoofdscherm.h>
+
+#include <platform/db.h>
+#include <platform/exceptions.h>
+#include <platform/log.h>
+#include <platform/prompts.h>
+#include <platform/ui/formkit.h>
+#include <platform/ui/maintenanceform.h>
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFormLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSlider>
+#include <QSplitter>
+#include <QStandardPaths>
+#include <QStyledItemDelegate>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+QPointer<dispatch::TFRittenscherm> FRittenscherm;
+
+namespace dispatch {
+
+namespace {
+
+// The picture of an image-list slot: a small badge with a sign of what it stands for.
+QPixmap slotPicture(int slot, int size)
+{
+    static QHash<int, QPixmap> cache;
+    const int key = slot * 1000 + size;
+    if (cache.contains(key))
+        return cache.value(key);
+    static const QHash<int, QPair<QString, QColor>> signs{
+        {0, {"D", QColor(60, 60, 60)}},    {1, {"W", QColor(0, 120, 215)}},  {2, {"T", QColor(0, 0, 200)}},
+        {3, {"K", QColor(200, 0, 0)}},     {4, {"!", QColor(200, 0, 0)}},    {5, {"T", QColor(0, 0, 200)}},
+        {6, {"V", QColor(0, 150, 0)}},     {7, {"V", QColor(0, 150, 0)}},    {9, {"R", QColor(0, 90, 160)}},
+        {10, {">", QColor(0, 150, 0)}},    {12, {"<", QColor(200, 0, 0)}},   {13, {"1", QColor(90, 90, 90)}},
+        {15, {"€", QColor(0, 130, 0)}},    {16, {"F", QColor(120, 60, 0)}},  {17, {"P", QColor(0, 100, 180)}},
+        {19, {"A", QColor(0, 100, 180)}},  {32, {"⏲", QColor(0, 120, 0)}},  {39, {"C", QColor(0, 0, 0)}},
+        {40, {"+", QColor(0, 120, 0)}},    {46, {"B", QColor(120, 0, 120)}}, {48, {"Z", QColor(120, 80, 0)}},
+        {50, {"A", QColor(200, 100, 0)}},  {51, {"A", QColor(0, 140, 0)}},   {54, {"p", QColor(0, 120, 0)}},
+        {56, {"p", QColor(160, 160, 160)}}, {57, {"-", QColor(160, 160, 160)}}, {58, {"w", QColor(0, 100, 180)}},
+        {34, {"•", QColor(0, 0, 0)}},      {45, {"!", QColor(200, 0, 0)}},   {52, {"!", QColor(220, 140, 0)}}};
+    QPixmap pm(size, size);
+    pm.fill(Qt::transparent);
+    const auto sign = signs.value(slot, {QString::number(slot), QColor(80, 80, 80)});
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(sign.second);
+    p.setPen(Qt::NoPen);
+    p.drawRoundedRect(QRectF(0.5, 0.5, size - 1, size - 1), 3, 3);
+    p.setPen(Qt::white);
+    QFont f = p.font();
+    f.setPixelSize(size - 4);
+    f.setBold(true);
+    p.setFont(f);
+    p.drawText(QRect(0, 0, size, size), Qt::AlignCenter, sign.first);
+    p.end();
+    cache.insert(key, pm);
+    return pm;
+}
+
+void paintLook(QPainter *painter, const QRect &rect, const CellLook &look, const QString &text, const QFont &font)
+{
+    painter->save();
+    painter->fillRect(rect, look.background);
+    if (!look.hideText || look.pictureOverText) {
+        QFont f = font;
+        f.setStrikeOut(look.strike);
+        painter->setFont(f);
+        painter->setPen(look.text);
+        painter->drawText(rect.adjusted(3, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft, text);
+    }
+    if (look.picture >= 0) {
+        const int size = qMin(16, rect.height() - 2);
+        painter->drawPixmap(rect.left() + 1, rect.top() + (rect.height() - size) / 2, slotPicture(look.picture, size));
+    }
+    painter->restore();
+}
+
+QString yesText(const QVariant &v) { return v.toInt() == 1 ? QStringLiteral("Ja") : QStringLiteral("Nee"); }
+
+} // namespace
+
+// Draws the ride grid by the display rules, cell by cell, from the row's own fields.
+class RideDelegate final : public QStyledItemDelegate {
+public:
+    RideDelegate(TFRittenscherm *screen) : QStyledItemDelegate(screen), m_screen(screen) {}
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const ListModel *model = m_screen->rides;
+        const RowData &row = model->row(index.row());
+        const bool selected = m_screen->dbAgenda->currentIndex().row() == index.row();
+        CellLook look = rideRowLook(row, index.row() + 1, selected, m_screen->m_display, &m_screen->m_colourErrors);
+        RideCellContext c;
+        c.view = m_screen->myAgendaKnop;
+        c.now = m_screen->now();
+        c.selected = selected;
+        c.routeActief = m_screen->m_session.handOver.RouteActief;
+        c.multiSelected = m_screen->dbAgenda->selectionModel()
+            && m_screen->dbAgenda->selectionModel()->isRowSelected(index.row(), {});
+        c.settings = m_screen->m_display;
+        c.colours = m_screen->m_colours;
+        c.errors = &m_screen->m_colourErrors;
+        applyRideColumnRule(model->field(index.column()), row, c, look);
+        paintLook(painter, option.rect, look, index.data().toString(), option.font);
+    }
+
+private:
+    TFRittenscherm *m_screen;
+};
+
+// Draws the vehicle grids by the trip sheet's state.
+class VehicleDelegate final : public QStyledItemDelegate {
+public:
+    VehicleDelegate(TFRittenscherm *screen, bool second) : QStyledItemDelegate(screen), m_screen(screen), m_second(second) {}
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const RowData &row = m_screen->vehicles->row(index.row());
+        const QDateTime now = m_screen->now();
+        CellLook look = m_second ? vehicleLook2(row) : vehicleLook(row, now, m_screen->m_display.Overschrijding);
+        if (m_second && look.background == colours::white)
+            return QStyledItemDelegate::paint(painter, option, index);
+        if (!m_second && m_screen->vehicles->field(index.column()) == QLatin1String("FakeLed")) {
+            painter->fillRect(option.rect, look.background);
+            const int slot = vehicleLedSlot(row, now, m_screen->m_display.Overschrijding);
+            const int size = option.rect.height();
+            painter->fillRect(option.rect.adjusted(size, 0, 0, 0), QApplication::palette().button());
+            if (slot >= 0)
+                painter->drawPixmap(option.rect.left(), option.rect.top(), slotPicture(slot, size));
+            return;
+        }
+        paintLook(painter, option.rect, look, index.data().toString(), option.font);
+    }
+
+private:
+    TFRittenscherm *m_screen;
+    bool m_second;
+};
+
+// ---- creation ---------------------------------------------------------------------------------
+
+TFRittenscherm::TFRittenscherm(shell::Session &session, QWidget *parent)
+    : QWidget(parent), m_session(session), m_db(session.db()), m_company(session.company())
+{
+    setObjectName(QStringLiteral("FRittenscherm"));
+    setWindowTitle(QStringLiteral("Rittenscherm"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    const shell::WorkstationSettings &s = session.settings();
+    m_display.VolleBreedte = s.isOn(QStringLiteral("VolleBreedte"));
+    m_display.chkSubcentrale = s.isOn(QStringLiteral("chkSubcentrale"));
+    m_display.Overschrijding = s.isOn(QStringLiteral("Overschrijding"));
+    m_display.Chauffeursnaam = s.isOn(QStringLiteral("Chauffeursnaam"));
+    m_planningColumns = m_db.columns(QStringLiteral("planning"));
+    m_idle = [] {
+        auto *main = dynamic_cast<shell::THoofdscherm *>(&shell::host());
+        return main && main->NietsDoen;
+    };
+
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(2, 2, 2, 2);
+    root->setSpacing(2);
+    buildToolbar(root);
+    buildStatusStrip(root);
+    auto *split = new QSplitter(Qt::Horizontal, this);
+    RittenPageControl = new QTabWidget(split);
+    RittenPageControl->addTab(buildAgendaTab(), QStringLiteral("Agenda"));
+    routeGrid = new QTableView;
+    routeRides = new ListModel(routeGrid);
+    routeRides->setColumns({{"pla_van", "Instap", {}}, {"pla_naar", "Uitstap", {}}, {"pla_status", "Status", {}},
+                            {"pla_naam_reiziger", "Naam reiziger", {}}, {"pla_tijdstip", "Tijd", {}},
+                            {"pla_ophstraat", "Ophaaladres", {}}, {"pla_ophstad", "Stad", {}},
+                            {"pla_besstraat", "Bestemming", {}}, {"pla_beststad", "Stad", {}}, {"pla_id", "Ritnummer", {}}});
+    routeGrid->setModel(routeRides);
+    routeGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    routeGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    auto *combi = new QWidget;
+    auto *combiLayout = new QVBoxLayout(combi);
+    auto *combiButtons = new QHBoxLayout;
+    for (const auto &[name, caption] : QList<QPair<QString, QString>>{
+             {"BtnDeleteRecord", "Verwijder uit route"}, {"BtnExport", "Verplaatsen"}, {"BtnUp", "Wijzig instap"},
+             {"BtnUp2", "Wijzig uitstap"}, {"BtnChangeOptions1", "Standaard reiziger"}}) {
+        auto *b = new QToolButton(combi);
+        b->setDefaultAction(command(name, caption));
+        combiButtons->addWidget(b);
+    }
+    combiButtons->addStretch();
+    // "Wijzig instap" / "Wijzig uitstap": a position above 1 is written on the route's ride.
+    auto position = [this](const QString &caption, const QString &prompt, const QString &column) {
+        const int row = routeGrid->currentIndex().row();
+        if (row < 0 || row >= routeRides->rowCount())
+            return;
+        const std::optional<QString> t = platform::askText(this, caption, prompt);
+        const int value = t ? t->trimmed().toInt() : 0;
+        if (value <= 1)
+            return;
+        try {
+            m_db.exec(QStringLiteral("update planning set %1 = :v where pla_id = :id and pla_bdr_id = :c").arg(column),
+                      {{":v", value}, {":id", routeRides->row(row).integer(QStringLiteral("pla_id"))}, {":c", m_company}});
+        } catch (...) {
+            platform::handleException(this);
+        }
+    };
+    setHandler(QStringLiteral("BtnUp"), [position] {
+        position(QStringLiteral("Instappen"), QStringLiteral("Instappositie: "), QStringLiteral("pla_van"));
+    });
+    setHandler(QStringLiteral("BtnUp2"), [position] {
+        position(QStringLiteral("Uitstappen"), QStringLiteral("Uitstappositie: "), QStringLiteral("pla_naar"));
+    });
+    combiLayout->addLayout(combiButtons);
+    combiLayout->addWidget(routeGrid);
+    RittenPageControl->addTab(combi, QStringLiteral("Combinatie"));
+    DBGrid1Wagens = new QTableView;
+    RittenPageControl->addTab(DBGrid1Wagens, QStringLiteral("Wagens"));
+    InfoPaneel = buildInfoPanel();
+    split->addWidget(InfoPaneel);
+    WagenPanel = buildVehiclePanel();
+    split->addWidget(WagenPanel);
+    split->setStretchFactor(0, 1);
+    root->addWidget(split, 1);
+    root->addWidget(buildTaskBar());
+
+    DBGrid1Wagens->setModel(vehicles);
+    DBGrid1Wagens->setItemDelegate(new VehicleDelegate(this, true));
+    DBGrid1Wagens->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1Wagens->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    connect(routeGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { routeRideChanged(); });
+
+    Updater = new QTimer(this);
+    Updater->setInterval(60000);
+    connect(Updater, &QTimer::timeout, this, &TFRittenscherm::UpdaterTimer);
+    AutoTimer = new QTimer(this);
+    AutoTimer->setInterval(5000);
+    connect(AutoTimer, &QTimer::timeout, this, &TFRittenscherm::idleText);
+    Instellingen = new QTimer(this);
+    Instellingen->setInterval(5000);
+    Instellingen->setSingleShot(true);
+    connect(Instellingen, &QTimer::timeout, this, &TFRittenscherm::loadLayoutAsked);
+
+    // Creation, in the screen's order.
+    ChatPanel->setVisible(s.isOn(QStringLiteral("chkChatBox")));
+    Panel10->setVisible(!s.isOn(QStringLiteral("Iconenbalk")));
+    MinDatum = MaxDatum = QDate::currentDate();
+    xwagensoorten.clear();
+    starter = true;
+    m_session.handOver.RouteActief = false;
+    m_session.handOver.RoutenummerActief = 0;
+    loadSavedFilters();
+    PlannerCalendar1->setSelectedDate(QDate::currentDate());
+    readSwitches();
+    idleText();
+    myAgendaKnop = 0;
+    myOrderby = QStringLiteral("pla_spoed desc, pla_datumtijd");
+    myOrderbyWagens = QStringLiteral("wag_kavri");
+    myFilterSubcentrale = {};
+    myFilterSubcentraleNummer = 0;
+    if (m_session.handOver.isSubCentrale) {
+        QSqlQuery q = m_db.exec(QStringLiteral("select sub_id, sub_filter_ritten from subcentrales"
+                                               " inner join portaal on por_subcentrale = sub_id"
+                                               " where por_id = :user and sub_actief = 1"),
+                                {{":user", m_session.userId()}});
+        if (!q.next()) {
+            platform::showMessage(this, {.kind = platform::MessageKind::Warning, .caption = QStringLiteral("Controle subcentrale"),
+                                         .text = QStringLiteral("Deze subcentrale staat niet ingeschakeld, excuses voor het ongemak")});
+            m_started = false;
+            QTimer::singleShot(0, this, &QWidget::close);
+            return;
+        }
+        if (const std::optional<QString> refusal = conditionShapeRefusal(q.value(1).toString())) {
+            platform::showMessage(this, {.kind = platform::MessageKind::Warning, .caption = QStringLiteral("Controle subcentrale"),
+                                         .text = refusal.value()});
+            m_started = false;
+            return;
+        }
+        ownSubcentrale = {q.value(1).toString(), {}};
+        m_session.handOver.isSubCentraleNummer = q.value(0).toInt();
+    }
+    setRowsPerScreen(s.number(QStringLiteral("std_rittenperscherm")));
+    m_showInfo->setChecked(s.isOn(QStringLiteral("std_infopaneel")));
+    UnCheckPeriode();
+    setPeriod(Period(qBound(0, s.number(QStringLiteral("StandaardPeriode")), 5)));
+    UpdateAgenda();
+    Updater->start();
+    AutoTimer->start();
+    Instellingen->start();
+    starter = false;
+}
+
+TFRittenscherm::~TFRittenscherm() = default;
+
+QAction *TFRittenscherm::command(const QString &name, const QString &caption, const QString &shortcut)
+{
+    if (QAction *a = m_actions.value(name))
+        return a;
+    auto *a = new QAction(caption, this);
+    a->setObjectName(name);
+    if (!shortcut.isEmpty()) {
+        a->setShortcut(QKeySequence(shortcut));
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(a);
+    }
+    connect(a, &QAction::triggered, this, [this, name, caption] {
+        if (const auto h = m_handlers.value(name))
+            h();
+        else
+            notAvailable(caption);
+    });
+    m_actions.insert(name, a);
+    return a;
+}
+
+QAction *TFRittenscherm::action(const QString &objectName) const { return m_actions.value(objectName); }
+
+void TFRittenscherm::setHandler(const QString &objectName, std::function<void()> handler)
+{
+    m_handlers.insert(objectName, std::move(handler));
+}
+
+void TFRittenscherm::notAvailable(const QString &caption)
+{
+    QString what = caption;
+    what.remove(QLatin1Char('&'));
+    platform::serviceNotAvailable(this, what.trimmed().toLower());
+}
+
+void TFRittenscherm::buildToolbar(QVBoxLayout *root)
+{
+    auto *bar = new QToolBar(this);
+    bar->setObjectName(QStringLiteral("RzToolbar2"));
+    auto menuButton = [&](const QString &name, const QString &caption, QMenu *menu) {
+        auto *b = new QToolButton(bar);
+        b->setObjectName(name);
+        b->setText(caption);
+        b->setMenu(menu);
+        b->setPopupMode(QToolButton::InstantPopup);
+        b->setAutoRaise(true);
+        bar->addWidget(b);
+        return b;
+    };
+
+    // "Selectie": the views.
+    auto *views = new QMenu(this);
+    const QStringList viewItems{"Agenda (reserveringen)", "Onderweg naar ophaaladres", "Onderweg naar bestemming",
+                                "Ritten in uitvoering", "Historie opdrachten"};
+    for (int v = 0; v < viewItems.size(); ++v)
+        views->addAction(viewItems.at(v), this, [this, v] { setView(v); });
+    m_btnView = menuButton(QStringLiteral("BtnPreviewNextPage"), QStringLiteral("Selectie"), views);
+
+    // "Zoeken".
+    auto *search = new QMenu(this);
+    search->addAction(QStringLiteral("Zoeken op passagiersnaam"), this,
+                      [this] { lookUp(QStringLiteral("pla_naam_reiziger"), QStringLiteral("Voer de naam van de passagier in")); });
+    search->addAction(QStringLiteral("Zoeken ritten per wagen (planning)"), this, [this] {
+        const std::optional<QString> t = platform::askText(this, QStringLiteral("Filteren op wagen"), QStringLiteral("Wagen:"));
+        if (!t)
+            return;
+        myFilterFromTable = {QStringLiteral("pla_planning_kavri = :s_kavri"), {{":s_kavri", t->trimmed().toInt()}}};
+        UpdateAgenda();
+    });
+    search->addAction(QStringLiteral("Zoeken ritten per chauffeur (planning)"), this, [this] {
+        QSqlQuery q = m_db.exec(QStringLiteral("select chf_id, chf_kavri, chf_naam, chf_zoeknaam from chauffeurs"
+                                               " where chf_bdr_id = :c order by chf_naam"),
+                                {{":c", m_company}});
+        QList<QPair<QString, QVariantMap>> rows;
+        while (q.next())
+            rows.append({q.value(3).toString(), {{"chf_kavri", q.value(1)}}});
+        const QVariantMap chosen = platform::pickFromList(this, QStringLiteral("Zoeken chauffeur"), rows);
+        if (chosen.isEmpty())
+            return;
+        myFilterFromTable = {QStringLiteral("pla_planning_chauffeur = :s_chf"), {{":s_chf", chosen.value("chf_kavri")}}};
+        UpdateAgenda();
+    });
+    search->addAction(QStringLiteral("Zoeken op ritnummer"), this,
+                      [this] { lookUp(QStringLiteral("pla_id"), QStringLiteral("Voer het ritnummer in")); });
+    search->addAction(QStringLiteral("Zoeken op ophaaladres"), this,
+                      [this] { lookUp(QStringLiteral("pla_ophstraat"), QStringLiteral("Voer het ophaaladres in")); });
+    search->addAction(QStringLiteral("Zoeken op bestemmingsstraat"), this,
+                      [this] { lookUp(QStringLiteral("pla_besstraat"), QStringLiteral("Voer de straatnaam bestemming in")); });
+    search->addAction(QStringLiteral("Zoeken op extern nummer"), this,
+                      [this] { lookUp(QStringLiteral("pla_extern"), QStringLiteral("Voer het extern nummer in")); });
+    search->addAction(QStringLiteral("Zoeken op datum"), this,
+                      [this] { lookUp(QStringLiteral("pla_datum"), QStringLiteral("Voer de datum in")); });
+    search->addAction(QStringLiteral("Zoeken op routenummer"), this,
+                      [this] { lookUp(QStringLiteral("pla_route"), QStringLiteral("Voer het routenummer in")); });
+    auto debtor = [this]() -> QVariantMap {
+        QSqlQuery q = m_db.exec(QStringLiteral("select rei_id, rei_naam, rei_kavri from reizigers where rei_bdr_id = :c"
+                                               " order by rei_naam"),
+                                {{":c", m_company}});
+        QList<QPair<QString, QVariantMap>> rows;
+        while (q.next())
+            rows.append({q.value(1).toString().left(50), {{"rei_id", q.value(0)}}});
+        return platform::pickFromList(this, QStringLiteral("Zoeken debiteur"), rows);
+    };
+    search->addAction(QStringLiteral("Zoeken ritten debiteur"), this, [this, debtor] {
+        const QVariantMap chosen = debtor();
+        if (chosen.isEmpty())
+            return;
+        myFilterFromTable = {QStringLiteral("pla_reiziger = :s_rei"), {{":s_rei", chosen.value("rei_id")}}};
+        UpdateAgenda();
+    });
+    search->addAction(QStringLiteral("Zoeken routes debiteur"), this, [this, debtor] {
+        if (!debtor().isEmpty())
+            notAvailable(QStringLiteral("Adrukken groepsvervoer"));
+    });
+    m_searchPanel = search->addAction(QStringLiteral("Zoekpaneel beschikbaar"));
+    m_searchPanel->setCheckable(true);
+    connect(m_searchPanel, &QAction::triggered, this, [this](bool on) { ZoekPaneel->setVisible(on); });
+    menuButton(QStringLiteral("BtnFindNext"), QStringLiteral("Zoeken"), search)->setToolTip(QStringLiteral("Ritten in historie"));
+
+    // "Periode".
+    auto *periods = new QMenu(this);
+    m_periods = new QActionGroup(this);
+    m_periods->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    const QStringList periodItems{"24 uur", "48 uur", "7 dagen", "14 dagen", "1 maand", "Alle ritten", "Specifieke datum"};
+    const QStringList periodNames{"Vandaag1", "N2dagen1", "N7dagen1", "N14dagen1", "N1maand1", "Alles1", "Specifiekedatum1"};
+    for (int p = 0; p < periodItems.size(); ++p) {
+        QAction *a = periods->addAction(periodItems.at(p));
+        a->setObjectName(periodNames.at(p));
+        a->setCheckable(true);
+        m_periods->addAction(a);
+        m_periodActions.insert(p, a);
+        if (p == int(Period::SpecificDate))
+            connect(a, &QAction::triggered, this, &TFRittenscherm::chooseSpecificDate);
+        else
+            connect(a, &QAction::triggered, this, [this, p] {
+                UnCheckPeriode();
+                m_periodActions.value(p)->setChecked(true);
+                UpdateAgenda();
+            });
+    }
+    periods->addSeparator();
+    periods->addAction(QStringLiteral("Overzicht per uur"), this, [this] { notAvailable(QStringLiteral("Overzicht per uur")); });
+    QToolButton *period = menuButton(QStringLiteral("BtnDateView"), QStringLiteral("Periode"), periods);
+    period->setPopupMode(QToolButton::MenuButtonPopup);
+    connect(period, &QToolButton::clicked, this, &TFRittenscherm::chooseSpecificDate);
+    auto *today = new QToolButton(bar);
+    today->setObjectName(QStringLiteral("BtnMonthView"));
+    today->setText(QStringLiteral("Vandaag"));
+    today->setAutoRaise(true);
+    connect(today, &QToolButton::clicked, this, [this] {
+        const QDate d = QDate::currentDate();
+        m_session.handOver.SpecifiekedatumJaar = d.year();
+        m_session.handOver.SpecifiekedatumMaand = d.month();
+        m_session.handOver.SpecifiekedatumDag = d.day();
+        UnCheckPeriode();
+        m_periodActions.value(int(Period::SpecificDate))->setChecked(true);
+        UpdateAgenda();
+    });
+    bar->addWidget(today);
+
+    // "Filter".
+    PopupFilter = new QMenu(this);
+    PopupFilter->addAction(QStringLiteral("Filter uitschakelen"), this, [this] {
+        myFilter.clear();
+        myFilterFromTable = {};
+        UpdateAgenda();
+    });
+    PopupFilter->addAction(QStringLiteral("Filter invoeren"), this, [this] {
+        const std::optional<QString> t = platform::askText(this, QStringLiteral("Voer rittenscherm filter in"), QStringLiteral("Filter:"));
+        if (!t)
+            return;
+        myFilter = *t;
+        UpdateAgenda();
+    });
+    for (const QString letter : {"A", "B", "C", "D", "E"})
+        PopupFilter->addAction(QStringLiteral("Filter ") + letter, this, [this, letter] {
+            myFilter = letter;
+            UpdateAgenda();
+        });
+    auto planningFilter = [this](const QString &caption, const QString &column) {
+        PopupFilter->addAction(caption, this, [this, column] {
+            const std::optional<RowData> r = currentRide();
+            myFilterFromTable = {column + QStringLiteral(" = :s_plan"), {{":s_plan", r ? r->integer(column) : 0}}};
+            UpdateAgenda();
+        });
+    };
+    planningFilter(QStringLiteral("Filter op actieve planning wagen"), QStringLiteral("pla_planning_kavri"));
+    planningFilter(QStringLiteral("Filter op actieve planning chauffeur"), QStringLiteral("pla_planning_chauffeur"));
+    planningFilter(QStringLiteral("Filter op actieve planning debiteur"), QStringLiteral("pla_reiziger"));
+    m_subcentraleFilter = PopupFilter->addAction(QStringLiteral("Filter op subcentrale"), this, &TFRittenscherm::filterOnSubcentrale);
+    m_subcentraleFilter->setCheckable(true);
+    PopupFilter->addSeparator();
+    m_btnFilter = menuButton(QStringLiteral("BtnBullets"), QStringLiteral("Filter"), PopupFilter);
+
+    // "Soort vervoer".
+    auto *kinds = new QMenu(this);
+    for (const auto &[caption, letter] : QList<QPair<QString, QString>>{
+             {"Soort vervoer uitschakelen", ""}, {"Particulier vervoer", "P"}, {"Zorgvervoer", "Z"},
+             {"Vraagafhankelijk vervoer", "C"}, {"Schoolvervoer", "S"}, {"Groepsvervoer", "G"}, {"Treintaxi", "T"},
+             {"Luchthavenvervoer", "L"}})
+        kinds->addAction(caption, this, [this, letter] {
+            mySV = letter;
+            UpdateAgenda();
+        });
+    m_btnKind = menuButton(QStringLiteral("BtnChangeOptions"), QStringLiteral("Soort vervoer"), kinds);
+
+    // "Acties": the ride commands, enabled by the current ride.
+    auto *actions = new QMenu(this);
+    for (const auto &[name, caption] : QList<QPair<QString, QString>>{
+             {"Ritomzettennaarhuidigtijdstip", "Rit omzetten naar huidig tijdstip"},
+             {"Omzettennaareennoteerrit", "Omzetten naar een noteerrit"},
+             {"Loskoppelenritvanuitdenoteerrit", "Loskoppelen rit vanuit de noteerrit"},
+             {"Loskoppelenroutevanuitdenoteerrit", "Loskoppelen route vanuit de noteerrit"},
+             {"Splitsritaanvraagviacentraalmagazijn", "Splits ritaanvraag via centraal magazijn"},
+             {"Splitsritaanvraagtweedeopdracht", "Splits ritaanvraag -> tweede opdracht"},
+             {"Verwijderenritopdracht", "Verwijderen ritopdracht"},
+             {"actToewijzenaanWagen", "Toewijzen aan een wagen"},
+             {"actInstappen", "Klant stapt in (ophaaladres)"},
+             {"actKlantStaptUit", "Klant stapt uit (bestemming)"},
+             {"Koerierwerk", "Koerierwerk"},
+             {"Combinatieopheffen", "Combinatie opheffen"},
+             {"Combinatieactiveren", "Combinatie activeren"},
+             {"Opnemenincombinatie", "Opnemen in combinatie"},
+             {"Startpuntcombinatie", "Startpunt combinatie"},
+             {"Ritudecombinatieverwijderen", "Rit uit de combinatie verwijderen"},
+             {"SMSbevestigingverzendennaarklant", "SMS bevestiging verzenden naar klant"},
+             {"Emailbevestigingnaarklantverzenden", "Email bevestiging naar klant verzenden"},
+             {"Emailritopdrachtnaarchauffeurverzenden", "Email ritopdracht naar chauffeur verzenden"},
+             {"OptimaliserenWagen", "Optimaliseren vanuit zelfde ophaaladres met wagen standplaats als eindpunt"},
+             {"OptimaliserenGarage", "Optimaliseren vanuit zelfde ophaaladres met garage als eindpunt"},
+             {"ToonInUitstapKaart", "Toon in- en uitstap postities route op de kaart "}})
+        actions->addAction(command(name, caption));
+    actions->addSeparator();
+    actions->addAction(command(QStringLiteral("Toonritinformatie"), QStringLiteral("Toon ritinformatie huidige rit"),
+                               QStringLiteral("F1")));
+    setHandler(QStringLiteral("Toonritinformatie"), [this] {
+        if (const std::optional<RowData> r = currentRide())
+            ToonRitopdracht(r->integer(QStringLiteral("pla_id")));
+    });
+    menuButton(QStringLiteral("BtnExecute"), QStringLiteral("Acties"), actions);
+
+    auto *note = new QToolButton(bar);
+    note->setObjectName(QStringLiteral("BtnNote"));
+    note->setText(QStringLiteral("Logboek"));
+    note->setAutoRaise(true);
+    connect(note, &QToolButton::clicked, this, [this] {
+        if (const std::optional<RowData> r = currentRide()) {
+            m_session.handOver.TransactiesRit = r->integer(QStringLiteral("pla_id"));
+            showRideTransactions(this, m_session.handOver.TransactiesRit);
+        }
+    });
+    bar->addWidget(note);
+
+    auto *print = new QMenu(this);
+    for (const QString caption : {"Huidige ritopdracht of route", "Ritopdrachten komende 24 uur",
+                                  "Ritopdrachten komende 48 uur", "Alle uit te voeren ritopdrachten"})
+        print->addAction(caption, this, [this] { notAvailable(QStringLiteral("Afdrukken ritopdrachten")); });
+    menuButton(QStringLiteral("BtnAfrdrukken"), QStringLiteral("Afdrukken"), print);
+
+    // "Instelling": the display items, the refresh switch and the personal layout.
+    auto *settings = new QMenu(this);
+    m_planningWagens = settings->addAction(QStringLiteral("Planning wagens aan"));
+    m_planningWagens->setCheckable(true);
+    connect(m_planningWagens, &QAction::triggered, this, [this] { applyColumnSettings(); });
+    m_planningChauffeurs = settings->addAction(QStringLiteral("Planning chauffeurs aan"));
+    m_planningChauffeurs->setCheckable(true);
+    connect(m_planningChauffeurs, &QAction::triggered, this, [this] { applyColumnSettings(); });
+    m_showVehicles = settings->addAction(QStringLiteral("Statuskolom wagens zichtbaar"));
+    m_showVehicles->setCheckable(true);
+    m_showVehicles->setChecked(true);
+    connect(m_showVehicles, &QAction::triggered, this, [this] {
+        WagenPanel->setVisible(!WagenPanel->isVisibleTo(this));
+        m_showVehicles->setChecked(WagenPanel->isVisibleTo(this));
+    });
+    m_showInfo = settings->addAction(QStringLiteral("Toon informatiepaneel"));
+    m_showInfo->setCheckable(true);
+    connect(m_showInfo, &QAction::triggered, this, [this](bool on) { InfoPaneel->setVisible(on); });
+    m_autoUpdate = settings->addAction(QStringLiteral("Automatische scherm update"));
+    m_autoUpdate->setObjectName(QStringLiteral("Automatischeschermupdatena1minuut1"));
+    m_autoUpdate->setCheckable(true);
+    m_autoUpdate->setChecked(true);
+    settings->addSeparator();
+    settings->addAction(QStringLiteral("Openen persoonlijke instellingen"), this, [this] {
+        if (!loadLayout())
+            platform::showMessage(this, {.kind = platform::MessageKind::Warning,
+                                         .caption = QStringLiteral("Laden persoonlijke instellingen"),
+                                         .text = QStringLiteral("Er zijn geen persoonlijke instellingen gevonden op deze computer")});
+    });
+    settings->addAction(QStringLiteral("Opslaan persoonlijke instellingen"), this, [this] {
+        if (!platform::askYesNo(this, QStringLiteral("Bent u zeker dat u de instellingen wil opslaan?"),
+                                QStringLiteral("Controle gegevens")))
+            return;
+        if (saveLayout())
+            platform::information(this, QStringLiteral("De persoonlijke instellingen werden opgeslagen op deze computer"),
+                                  QStringLiteral("Opslaan persoonlijke instellingen"));
+    });
+    settings->addAction(QStringLiteral("Verwijderen persoonlijke instellingen"), this, [this] {
+        if (!platform::askYesNo(this, QStringLiteral("Persoonlijke instellingen rittenscherm verwijderen?"),
+                                QStringLiteral("Controle gegevens")))
+            return;
+        if (QFile::remove(layoutFile()))
+            platform::information(this, QStringLiteral("De persoonlijke instellingen werden verwijderd op deze computer"),
+                                  QStringLiteral("Opslaan persoonlijke instellingen"));
+    });
+    menuButton(QStringLiteral("RzToolButton1"), QStringLiteral("Instelling"), settings);
+
+    auto *datacom = new QToolButton(bar);
+    datacom->setObjectName(QStringLiteral("BtnInternet"));
+    datacom->setText(QStringLiteral("Datacom"));
+    datacom->setAutoRaise(true);
+    connect(datacom, &QToolButton::clicked, this, [this] { notAvailable(QStringLiteral("Datacom terminalopdrachten")); });
+    bar->addWidget(datacom);
+    auto *centralist = new QToolButton(bar);
+    centralist->setObjectName(QStringLiteral("RzToolButton2"));
+    centralist->setText(QStringLiteral("Centralist"));
+    centralist->setAutoRaise(true);
+    connect(centralist, &QToolButton::clicked, this, [this] {
+        const bool show = !AutomaatPanel->isVisibleTo(this);
+        for (QWidget *w : {static_cast<QWidget *>(AutomaatPanel), static_cast<QWidget *>(SpraakPanel),
+                           static_cast<QWidget *>(LoosPanel), static_cast<QWidget *>(PauzePanel),
+                           static_cast<QWidget *>(BerichtenPanel)})
+            w->setVisible(show);
+    });
+    bar->addWidget(centralist);
+    auto *refresh = new QToolButton(bar);
+    refresh->setObjectName(QStringLiteral("BtnUpOneLevel"));
+    refresh->setText(QStringLiteral("Actualiseren"));
+    refresh->setAutoRaise(true);
+    connect(refresh, &QToolButton::clicked, this, [this] {
+        Updater->stop();
+        if (const std::optional<RowData> r = currentRide())
+            dbAgendaLocatie = r->integer(QStringLiteral("pla_id"));
+        UpdateAgenda();
+        Updater->start();
+    });
+    bar->addWidget(refresh);
+    UpdateLed = new QLabel(bar);
+    UpdateLed->setObjectName(QStringLiteral("UpdateLed"));
+    UpdateLed->setFixedSize(14, 14);
+    UpdateLed->setStyleSheet(QStringLiteral("background: lime; border-radius: 7px;"));
+    UpdateLed->setToolTip(QStringLiteral("Klik 2x voor onmiddellijke update rittenscherm"));
+    UpdateLed->installEventFilter(this);
+    bar->addWidget(UpdateLed);
+    std_rittenperscherm = new QSlider(Qt::Horizontal, bar);
+    std_rittenperscherm->setObjectName(QStringLiteral("std_rittenperscherm"));
+    std_rittenperscherm->setRange(100, 999);
+    std_rittenperscherm->setTickInterval(100);
+    std_rittenperscherm->setTickPosition(QSlider::TicksBelow);
+    std_rittenperscherm->setMaximumWidth(160);
+    std_rittenperscherm->setToolTip(QStringLiteral("Aantal beschikbare ritopdrachten"));
+    connect(std_rittenperscherm, &QSlider::valueChanged, this, [this](int) {
+        std_rittenperscherm->setToolTip(QStringLiteral("Aantal beschikbare ritten: ")
+                                        + QString::number(std_rittenperscherm->property("previous").toInt()));
+        std_rittenperscherm->setProperty("previous", std_rittenperscherm->value());
+    });
+    bar->addWidget(std_rittenperscherm);
+    root->addWidget(bar);
+}
+
+void TFRittenscherm::buildStatusStrip(QVBoxLayout *root)
+{
+    AutomaatPanel = new QFrame(this);
+    AutomaatPanel->setObjectName(QStringLiteral("AutomaatPanel"));
+    AutomaatPanel->setStyleSheet(QStringLiteral("QFrame#AutomaatPanel { background: green; } QLabel { color: white; }"));
+    auto *row = new QHBoxLayout(AutomaatPanel);
+    AutomaatStatus = new QLabel(QStringLiteral("ASSISTENT UITGESCHAKEL"), AutomaatPanel);
+    AutomaatStatusVorig = new QLabel(QStringLiteral("GEEN INFORMATIE BESCHIKBAAR"), AutomaatPanel);
+    row->addWidget(AutomaatStatus, 1);
+    row->addWidget(AutomaatStatusVorig, 1);
+    auto *move = new QPushButton(QStringLiteral("B|O"), AutomaatPanel);
+    move->setToolTip(QStringLiteral("Paneel verplaatsen"));
+    row->addWidget(move);
+    const QStringList captions{"PLANNER", "AUTOMAAT", "ASISTENT", "SPRAAK", "LOOS", "PAUZE"};
+    const QStringList hints{"Status automatische wagenplanning", "Status automatische centralist", "", "", "", ""};
+    for (int i = 0; i < 6; ++i) {
+        SW[i] = new QPushButton(captions.at(i), AutomaatPanel);
+        SW[i]->setObjectName(QStringLiteral("SW%1").arg(i + 1));
+        SW[i]->setCheckable(true);
+        SW[i]->setToolTip(hints.at(i));
+        connect(SW[i], &QPushButton::clicked, this, [this, i] { switchClicked(i); });
+        row->addWidget(SW[i]);
+    }
+    // A blinking status text shows and hides its text every half second.
+    auto *blink = new QTimer(AutomaatStatus);
+    blink->setInterval(500);
+    connect(blink, &QTimer::timeout, AutomaatStatus, [this] {
+        const bool on = AutomaatStatus->property("blinking").toBool() && !AutomaatStatus->property("dark").toBool();
+        AutomaatStatus->setProperty("dark", on);
+        AutomaatStatus->setStyleSheet(on ? QStringLiteral("color: green;") : QString());
+    });
+    blink->start();
+    AutomaatPanel->hide();
+    root->addWidget(AutomaatPanel);
+    auto panel = [&](const char *name, const char *colour) {
+        auto *f = new QFrame(this);
+        f->setObjectName(QLatin1String(name));
+        f->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; }").arg(QLatin1String(name), QLatin1String(colour)));
+        f->setFixedHeight(40);
+        new QHBoxLayout(f);
+        f->hide();
+        root->addWidget(f);
+        return f;
+    };
+    SpraakPanel = panel("SpraakPanel", "yellow");
+    LoosPanel = panel("LoosPanel", "red");
+    PauzePanel = panel("PauzePanel", "maroon");
+    BerichtenPanel = panel("BerichtenPanel", "olive");
+    // "B|O" moves the strip and the panels together to the bottom and back.
+    connect(move, &QPushButton::clicked, this, [this, root, move] {
+        QList<QWidget *> strip{AutomaatPanel, SpraakPanel, LoosPanel, PauzePanel, BerichtenPanel};
+        const bool atTop = root->indexOf(SpraakPanel) < root->count() / 2;
+        for (QWidget *w : strip)
+            root->removeWidget(w);
+        for (QWidget *w : strip) {
+            if (atTop)
+                root->addWidget(w);
+            else
+                root->insertWidget(1 + int(strip.indexOf(w)), w);
+        }
+        move->setProperty("atBottom", atTop);
+    });
+}
+
+QWidget *TFRittenscherm::buildAgendaTab()
+{
+    auto *tab = new QWidget;
+    tab->setObjectName(QStringLiteral("TabAgenda"));
+    auto *layout = new QVBoxLayout(tab);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *sortRow = new QHBoxLayout;
+    sortRow->addWidget(new QLabel(QStringLiteral("Sortering:")));
+    capAgendaSortering = new QLabel(QStringLiteral("Spoed, datum, tijd"));
+    capAgendaSortering->setObjectName(QStringLiteral("capAgendaSortering"));
+    sortRow->addWidget(capAgendaSortering);
+    sortRow->addStretch();
+    layout->addLayout(sortRow);
+
+    dbAgenda = new QTableView(tab);
+    dbAgenda->setObjectName(QStringLiteral("dbAgenda"));
+    rides = new ListModel(dbAgenda);
+    const bool names = m_display.Chauffeursnaam;
+    rides->setColumns({
+        {"pla_com_status", " ", {}}, {"pla_status", "?", {}}, {"pla_hulpstukken", "!", {}},
+        {"FakePlantijd", "M", [](const RowData &r) { return fakePlantijd(r); }},
+        {"pla_soortrit", "#", {}}, {"pla_rolstoel", "R", {}}, {"pla_route", "C", {}}, {"pla_rc", "A", {}},
+        {"pla_planning", "P", {}}, {"pla_nooitplannen", " ", {}}, {"pla_planning_kavri", "Planning", {}},
+        {"FakeChauffeur", "Chauf", [names](const RowData &r) { return fakeChauffeur(r, names); }},
+        {"pla_tijdstip_aanrijden", "TAW", {}}, {"pla_tijdstip_toewijzer", "TAT", {}}, {"wag_kavri", "Wagen", {}},
+        {"pla_soortvervoer", "V", {}}, {"pla_filter", "F", {}}, {"pla_soortwagen", "W", {}}, {"pla_lopers", "L", {}},
+        {"pla_rollers", "R", {}}, {"FakeETAETD", "ET", [](const RowData &r) { return fakeEtaEtd(r); }},
+        {"pla_datum", "Datum", {}}, {"pla_tijdstip", "Tijd", {}}, {"pla_ophstad", "Stad", {}},
+        {"pla_ophstraat", "Ophaaladres", {}}, {"pla_ophnummer", "Hnr.", {}}, {"pla_ophnummertoe", "HT", {}},
+        {"fakeVia", "+", [](const RowData &) { return QString(); }}, {"pla_beststad", "Stad", {}},
+        {"pla_besstraat", "Bestemming", {}}, {"pla_bestnummer", "Hnr.", {}}, {"pla_bestnummertoe", "HT", {}},
+        {"pla_opmerking", "Opmerking", {}}, {"pla_naam_reiziger", "Naam reiziger", {}},
+        {"pla_onbeladen_km", "Onb./KM", {}}, {"pla_beladen_km", "Bel./KM", {}}, {"pla_bedrag_onder", "Bed. Transfer", {}},
+        {"pla_id", "Ritnummer", {}}, {"pla_combineren", "Comb.", {}}, {"pla_tijdstip_locatie", "Locatie", {}},
+        {"pla_extern", "Extern", {}}, {"pla_bestpostcode", "Postcode", {}}, {"pla_ophpostcode", "Postcode", {}},
+        {"pla_temp", "Sleutel", {}}, {"pla_bedrag", "Bedrag", {}}, {"pla_telefoon", "Telefoon", {}},
+        {"pla_vlucht", "Vlucht", {}}, {"pla_tijdstip_toewijzen", "Toegewezen", {}},
+        {"pla_tijdstip_bestemmen", "Bestemd", {}}, {"pla_tijdstip_vrijmelden", "Vrijgemeld", {}},
+        {"pla_soap_status", "Soap", {}}});
+    dbAgenda->setModel(rides);
+    m_rideDelegate = new RideDelegate(this);
+    dbAgenda->setItemDelegate(m_rideDelegate);
+    dbAgenda->setSelectionBehavior(QAbstractItemView::SelectRows);
+    dbAgenda->setSelectionMode(QAbstractItemView::SingleSelection);
+    dbAgenda->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dbAgenda->verticalHeader()->setDefaultSectionSize(20);
+    dbAgenda->verticalHeader()->hide();
+    dbAgenda->horizontalHeader()->setSectionsMovable(true);
+    dbAgenda->horizontalHeader()->setSectionsClickable(true);
+    for (int c = 0; c < rides->columnCount(); ++c)
+        if (rides->gridColumns().at(c).title.trimmed().size() <= 1)
+            dbAgenda->setColumnWidth(c, 22);
+    connect(dbAgenda->horizontalHeader(), &QHeaderView::sectionClicked, this, &TFRittenscherm::titleClicked);
+    connect(dbAgenda->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { rideChanged(); });
+    connect(dbAgenda, &QTableView::clicked, this, [this] {
+        const RideState r = currentRideState();
+        const QSet<QString> noted = clickedNotedRideCommands(r);
+        for (const QString &name : notedRideCommands())
+            if (QAction *a = action(name))
+                a->setEnabled(noted.contains(name));
+        dbAgendaLocatie = r.pla_id;
+        if (Nearby)
+            Nearby->setText(QStringLiteral("????"));
+    });
+    connect(dbAgenda, &QTableView::doubleClicked, this, &TFRittenscherm::rideDoubleClicked);
+    dbAgenda->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto *removeFilter = new QAction(QStringLiteral("Ritfilter verwijderen"), dbAgenda);
+    connect(removeFilter, &QAction::triggered, this, &TFRittenscherm::removeRideFilter);
+    dbAgenda->addAction(removeFilter);
+
+    auto *gridRow = new QHBoxLayout;
+    auto *searchSide = new QToolButton(tab);
+    searchSide->setObjectName(QStringLiteral("SpeedButton14"));
+    searchSide->setText(QStringLiteral("Z\nO\nE\nK"));
+    searchSide->setToolTip(QStringLiteral("Zoekpaneel openen"));
+    connect(searchSide, &QToolButton::clicked, this, [this] {
+        m_searchPanel->setChecked(!m_searchPanel->isChecked());
+        ZoekPaneel->setVisible(!ZoekPaneel->isVisibleTo(this));
+    });
+    gridRow->addWidget(searchSide);
+    gridRow->addWidget(dbAgenda, 1);
+    layout->addLayout(gridRow, 1);
+
+    Panel10 = new QWidget(tab);
+    Panel10->setObjectName(QStringLiteral("Panel10"));
+    auto *iconRow = new QHBoxLayout(Panel10);
+    iconRow->setContentsMargins(2, 0, 2, 0);
+    for (const auto &[name, hint] : QList<QPair<QString, QString>>{
+             {"Wheelchair", "Rolstoelvervoer"}, {"Airport", "Luchthavenvervoer"}, {"Cash", "Contant afrekenen"},
+             {"Invoice", "Vervoer op rekening"}, {"Taxi", "Taxi noodzakelijk"}, {"Bus", "Bus noodzakelijk"},
+             {"VIP", "VIP"}, {"Combinatie", "Groepsvervoer"}, {"Scootmobiel", "Scootmobiel"}, {"Rollator", "Rollator"},
+             {"Doof", "Doof"}, {"SOHO", "SOHO"}, {"Blind", "Blind"}, {"Hulp", "Hulp"}, {"Voorin", "Voorin zitten"},
+             {"Bellen", ""}}) {
+        auto *l = new QLabel(name, Panel10);
+        l->setObjectName(name);
+        l->setToolTip(hint);
+        l->setStyleSheet(QStringLiteral("border: 1px solid gray; padding: 1px 3px;"));
+        l->hide();
+        icons.insert(name, l);
+        iconRow->addWidget(l);
+    }
+    iconRow->addStretch();
+    layout->addWidget(Panel10);
+
+    ChatPanel = new QWidget(tab);
+    ChatPanel->setObjectName(QStringLiteral("ChatPanel"));
+    auto *chat = new QHBoxLayout(ChatPanel);
+    chat->setContentsMargins(2, 0, 2, 0);
+    auto *edtChat = new QLineEdit(ChatPanel);
+    edtChat->setObjectName(QStringLiteral("edtChat"));
+    connect(edtChat, &QLineEdit::returnPressed, this, [this] { notAvailable(QStringLiteral("Chatbericht naar wagen")); });
+    chat->addWidget(new QLabel(QStringLiteral("Chat:")));
+    chat->addWidget(edtChat, 1);
+    layout->addWidget(ChatPanel);
+
+    ZoekPaneel = new QWidget(tab);
+    ZoekPaneel->setObjectName(QStringLiteral("ZoekPaneel"));
+    ZoekPaneel->setAutoFillBackground(true);
+    ZoekPaneel->setStyleSheet(QStringLiteral("QWidget#ZoekPaneel { background: #FFFBF0; }"));
+    auto *zoek = new QHBoxLayout(ZoekPaneel);
+    PlannerCalendar1 = new QCalendarWidget(ZoekPaneel);
+    PlannerCalendar1->setMaximumWidth(240);
+    zoek->addWidget(PlannerCalendar1);
+    auto *zoekSide = new QVBoxLayout;
+    Zoeksleutel = new QLineEdit(ZoekPaneel);
+    Zoeksleutel->setObjectName(QStringLiteral("Zoeksleutel"));
+    ZoekGroep = new QComboBox(ZoekPaneel);
+    ZoekGroep->setObjectName(QStringLiteral("ZoekGroep"));
+    ZoekGroep->addItems({"Zoeken straatnaam ophaaladres", "Zoeken stad ophaaladres", "Zoeken straatnaam bestemming",
+                         "Zoeken stad bestemming", "Zoeken op reiziger", "Zoeken op opmerking",
+                         "Zoeken op chauffeursnaam planning", "Zoeken op wagennummer planning",
+                         "Zoeken op referentie klant", "Zoeken op telefoonnummer"});
+    ElkeStatus = new QCheckBox(QStringLiteral("Zoeken naar routes / ritten ongeacht status"), ZoekPaneel);
+    auto *zoekButtons = new QHBoxLayout;
+    auto *find = new QPushButton(QStringLiteral("ZOEK"), ZoekPaneel);
+    find->setObjectName(QStringLiteral("SpeedButton13"));
+    connect(find, &QPushButton::clicked, this, [this] { notAvailable(QStringLiteral("Zoeken routes en ritten")); });
+    connect(Zoeksleutel, &QLineEdit::returnPressed, find, &QPushButton::click);
+    auto *closeSearch = new QPushButton(QStringLiteral("SLUITEN"), ZoekPaneel);
+    closeSearch->setObjectName(QStringLiteral("SpeedButton1"));
+    connect(closeSearch, &QPushButton::clicked, this, [this] {
+        m_searchPanel->setChecked(false);
+        ZoekPaneel->hide();
+    });
+    zoekButtons->addWidget(find);
+    zoekButtons->addWidget(closeSearch);
+    zoekSide->addWidget(new QLabel(QStringLiteral("Zoekactie")));
+    zoekSide->addWidget(ZoekGroep);
+    zoekSide->addWidget(Zoeksleutel);
+    zoekSide->addWidget(ElkeStatus);
+    zoekSide->addLayout(zoekButtons);
+    zoekSide->addStretch();
+    zoek->addLayout(zoekSide);
+    DBGrid1 = new QTableView(ZoekPaneel);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    searchResults = new ListModel(DBGrid1);
+    searchResults->setColumns({{"pla_status", "D", {}}, {"pla_route", "Route", {}}, {"pla_planning_kavri", "Planning", {}},
+                               {"FakeChauffeur", "Chauffeur",
+                                [names = m_display.Chauffeursnaam](const RowData &r) {
+                                    return r.isNull("chf_id") ? QString() : fakeChauffeur(r, names);
+                                }},
+                               {"pla_naam_reiziger", "Naam reiziger", {}}, {"pla_tijdstip", "Tijdstip", {}}, {"pla_ophstraat", "Ophaaladres", {}},
+                               {"pla_ophnummer", "Huisnummer", {}}, {"pla_ophstad", "Stad", {}},
+                               {"pla_besstraat", "Bestemming", {}}, {"pla_bestnummer", "Huisnummer", {}},
+                               {"pla_beststad", "Stad", {}}, {"pla_tijdstip_locatie", "Locatie", {}},
+                               {"pla_soortvervoer", "SV", {}}, {"pla_opmerking", "Opmerking", {}},
+                               {"pla_soortwagen", "SW", {}}, {"pla_id", "Ritnummer", {}}});
+    DBGrid1->setModel(searchResults);
+    DBGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
+    for (const auto &[name, caption] : QList<QPair<QString, QString>>{
+             {"Wijzigenvanderitopdracht", "Wijzigen van de ritopdracht"}, {"Wijzigenvanderoute", "Wijzigen van de route"},
+             {"Verwijderenvanderitopdracht", "Verwijderen van de ritopdracht"},
+             {"SMSverzendennaarchauffeur", "SMS verzenden naar chauffeur"}, {"Chatberichtnaarwagen", "Chatbericht naar wagen"},
+             {"Verplaatsennaardeagenda", "Verplaatsen naar de agenda"}}) {
+        QAction *a = command(name, caption);
+        a->setEnabled(false);   // until the first result row arrives
+        DBGrid1->addAction(a);
+    }
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &current) {
+        const RowData *row = current.isValid() ? &searchResults->row(current.row()) : nullptr;
+        const QSet<QString> on = enabledSearchCommands(row);
+        for (const QString &name : searchCommandNames())
+            action(name)->setEnabled(on.contains(name));
+    });
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    zoek->addWidget(DBGrid1, 1);
+    ZoekPaneel->hide();
+    layout->addWidget(ZoekPaneel);
+    return tab;
+}
+
+QWidget *TFRittenscherm::buildInfoPanel()
+{
+    auto *panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("InfoPaneel"));
+    panel->setFixedWidth(280);
+    auto *layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    RzPageRitten = new QTabWidget(panel);
+    RzPageWagens = new QTabWidget(panel);
+    auto page = [](QTabWidget *tabs, const QString &caption, const QList<QPair<QString, QString>> &fields,
+                   QHash<QString, QLabel *> &labels) {
+        auto *w = new QWidget;
+        auto *form = new QFormLayout(w);
+        form->setContentsMargins(4, 4, 4, 4);
+        for (const auto &[title, field] : fields) {
+            auto *l = new QLabel(w);
+            l->setObjectName(field);
+            l->setWordWrap(true);
+            l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            form->addRow(title, l);
+            labels.insert(field, l);
+        }
+        tabs->addTab(w, caption);
+    };
+    page(RzPageRitten, QStringLiteral("Info"),
+         {{"Ritnummer", "pla_id"}, {"Datum", "pla_datum"}, {"Tijd", "pla_tijdstip"}, {"Ophaaladres", "info_oph"},
+          {"Bestemming", "info_best"}, {"Telefoon", "pla_telefoon"}, {"Extern", "pla_extern_ritnummer"},
+          {"Reiziger", "pla_naam_reiziger"}, {"Bedrijf", "rei_bedrijfsnaam"}, {"Debiteur", "rei_kavri"},
+          {"Route", "pla_route"}, {"Locatie", "pla_tijdstip_locatie"}},
+         m_rideInfo);
+    page(RzPageRitten, QStringLiteral("Opmerking"),
+         {{"Opmerking", "pla_tekst"}, {"Eigenaar", "pla_eigenaar"}, {"Status netwerk", "pla_cc_status"},
+          {"ETA", "pla_eta"}, {"ETD", "pla_etd"}},
+         m_rideInfo);
+    page(RzPageRitten, QStringLiteral("Bedrag"),
+         {{"Bedrag", "pla_bedrag"}, {"Meterbedrag", "pla_bedrag_1"}, {"Zorgbedrag", "pla_bedrag_2"},
+          {"Eigen bijdrage", "pla_bedrag_3"}, {"Gemeente", "pla_bedrag_4"}, {"Extra", "pla_bedrag_5"},
+          {"Netto", "pla_netto"}, {"BTW %", "pla_btw_perc"}, {"BTW ", "pla_btw"}, {"Totaal", "pla_totaal"},
+          {"Zones / Extern", "info_zones"}, {"Opdrachtgever", "pla_bedrag_opd"}, {"Onderaannemer", "pla_bedrag_onder"}},
+         m_rideInfo);
+    page(RzPageRitten, QStringLiteral("Status"),
+         {{"Tijdstip locatie", "pla_tijdstip_locatie2"}, {"Tijdstip toewijzen", "pla_tijdstip_toewijzen"},
+          {"Tijdstip bestemmen", "pla_tijdstip_bestemmen"}, {"Tijdstip vrijmelden", "pla_tijdstip_vrijmelden"},
+          {"Tijdsverschil", "pla_tijdsverschil"}, {"Afstand SQR", "pla_km_sqr"}, {"Afstand MAP", "pla_km_map"},
+          {"Wagen", "pla_wagen"}, {"Chauffeur", "pla_chauffeur"}, {"Ritstaat", "pla_lsn"},
+          {"Extern ritnummer", "pla_extern_ritnummer2"}},
+         m_rideInfo);
+    auto *aids = new QListWidget;
+    aids->setObjectName(QStringLiteral("aids"));
+    RzPageRitten->addTab(aids, QStringLiteral("?"));
+    page(RzPageRitten, QStringLiteral("Route informatie"),
+         {{"Routenummer:", "ra_route"}, {"Startpunt:", "ra_start"}, {"Eindpunt:", "ra_eind"}, {"Lopers:", "xlopers"},
+          {"Rollers:", "xrollers"}},
+         m_rideInfo);
+    page(RzPageWagens, QStringLiteral("Info"),
+         {{"Chauffeur", "chf_zoeknaam"}, {"Telefoon", "chf_telefoon"}, {"GSM", "chf_mobiel"}, {"Werk", "chf_werktelefoon"},
+          {"Wagen", "wag_omschrijving"}, {"Lopers", "wag_lopers"}, {"Rollers", "wag_rollers"}, {"Type", "wag_type"},
+          {"Kenteken", "wag_kenteken"}, {"APK", "wag_apk"}, {"Bedrijf", "bdr_bedrijfsnaam"}},
+         m_vehicleInfo);
+    page(RzPageWagens, QStringLiteral("Dienst"),
+         {{"Status", "lsn_actie"}, {"Aanvang dienst", "lsn_aanvang"}, {"Einde dienst", "lsn_einde"},
+          {"Uren", "lsn_gewerkt"}, {"Pauze (minuten)", "lsn_pauze"}, {"Ritten", "lsn_ritten"}, {"Loos", "lsn_loos"}},
+         m_vehicleInfo);
+    page(RzPageWagens, QStringLiteral("%"),
+         {{"Omzet (ex. BTW)", "fakeOmzet"}, {"Kosten CHF", "fakeCHF"}, {"Kosten WGN", "fakeWGN"},
+          {"Dekking €", "fakeDekking"}, {"Dekking %", "FakeDekkingPerc"}},
+         m_vehicleInfo);
+    auto *planned = new QTableView;
+    planned->setObjectName(QStringLiteral("TabSheet9"));
+    m_plannedRides = new ListModel(planned);
+    m_plannedRides->setColumns({{"pla_datumtijd", "Tijdstip", {}}, {"pla_naam_reiziger", "Reiziger", {}},
+                                {"pla_ophstraat", "Ophaaladres", {}}, {"pla_ophstad", "Stad", {}},
+                                {"pla_besstraat", "Bestemming", {}}, {"pla_beststad", "Stad", {}}});
+    planned->setModel(m_plannedRides);
+    RzPageWagens->addTab(planned, QStringLiteral("Planning"));
+    connect(RzPageWagens, &QTabWidget::currentChanged, this, [this] { refreshPlannedRides(); });
+    layout->addWidget(RzPageRitten, 3);
+    layout->addWidget(RzPageWagens, 2);
+    panel->hide();   // shown by the first refresh
+    return panel;
+}
+
+QWidget *TFRittenscherm::buildVehiclePanel()
+{
+    auto *panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("WagenPanel"));
+    panel->setMinimumWidth(150);
+    auto *layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *tabs = new QTabWidget(panel);
+    auto *page = new QWidget;
+    auto *pageLayout = new QVBoxLayout(page);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    DBGridWagens = new QTableView(page);
+    DBGridWagens->setObjectName(QStringLiteral("DBGridWagens"));
+    vehicles = new ListModel(DBGridWagens);
+    vehicles->setColumns({{"FakeLed", " ", [](const RowData &) { return QString(); }},
+                          {"wag_type", "Type", {}}, {"wag_kavri", "Wagen", {}}});
+    DBGridWagens->setModel(vehicles);
+    DBGridWagens->setItemDelegate(new VehicleDelegate(this, false));
+    DBGridWagens->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGridWagens->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGridWagens->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGridWagens->verticalHeader()->hide();
+    DBGridWagens->verticalHeader()->setDefaultSectionSize(20);
+    DBGridWagens->setColumnWidth(0, 20);
+    DBGridWagens->setColumnWidth(1, 40);
+    DBGridWagens->setColumnWidth(2, 50);
+    DBGridWagens->installEventFilter(this);
+    DBGridWagens->setMouseTracking(true);
+    connect(DBGridWagens->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { vehicleChanged(); });
+    connect(DBGridWagens, &QTableView::clicked, this, [this] { showVehicleInfo(); });
+    pageLayout->addWidget(DBGridWagens, 1);
+    auto *buttons = new QGridLayout;
+    auto button = [&](const QString &name, const QString &caption, int r, int c) {
+        auto *b = new QPushButton(caption, page);
+        b->setObjectName(name);
+        buttons->addWidget(b, r, c);
+        return b;
+    };
+    connect(button("SpeedButton11", "GPS", 0, 0), &QPushButton::clicked, this, [this] { notAvailable(QStringLiteral("GPS locaties")); });
+    QPushButton *filter = button("SpeedButton12", "FILTER", 0, 1);
+    filter->setToolTip(QStringLiteral("Filteren wagenlijst"));
+    connect(filter, &QPushButton::clicked, this, &TFRittenscherm::vehicleFilter);
+    auto *terminal = new QToolButton(page);
+    terminal->setDefaultAction(command(QStringLiteral("Statusdataterminal"), QStringLiteral("TERMINAL")));
+    buttons->addWidget(terminal, 1, 0);
+    Nearby = button("Nearby", "????", 1, 1);
+    connect(Nearby, &QPushButton::clicked, this, [this] { notAvailable(QStringLiteral("Dichtstbijzijnde wagen")); });
+    pageLayout->addLayout(buttons);
+    auto *bar = new QToolBar(page);
+    bar->setObjectName(QStringLiteral("RzToolbarWagens"));
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    bar->addAction(QStringLiteral("In dienst nemen"), this, [this] {
+        QWidget *main = shell::host().mainWidget();
+        QAction *a = main ? main->findChild<QAction *>(QStringLiteral("actIndienstnemen")) : nullptr;
+        if (a)
+            a->trigger();
+        else
+            notAvailable(QStringLiteral("In dienst nemen"));
+    });
+    bar->addAction(command(QStringLiteral("Uitdienstnemen"), QStringLiteral("Uit dienst nemen")));
+    auto *sort = new QMenu(this);
+    const QStringList sortCaptions{"Sorteren op wagennummer", "Sorteren op tijdstip toewijzen", "Sorteren op tijdstip bestemmen",
+                                   "Sorteren op tijdstip vrijmelden", "Sorteren op tijdstip in dienst nemen",
+                                   "Sorteren op tijdstip einde dienst", "Sorteren op aantal pauzes"};
+    for (int i = 0; i < sortCaptions.size(); ++i)
+        sort->addAction(sortCaptions.at(i), this, [this, i] {
+            myOrderbyWagens = vehicleOrders().at(i);
+            UpdateWagens();
+        });
+    auto *sortButton = new QToolButton(bar);
+    sortButton->setText(QStringLiteral("Sorteren"));
+    sortButton->setMenu(sort);
+    sortButton->setPopupMode(QToolButton::InstantPopup);
+    bar->addWidget(sortButton);
+    pageLayout->addWidget(bar);
+
+    // The vehicle commands, enabled by the vehicle's state.
+    auto *vehicleMenu = new QMenu(this);
+    for (const auto &[name, caption] : QList<QPair<QString, QString>>{
+             {"Pauzestarten", "Pauze starten"}, {"Pauzestartenbeschikbaar", "Pauze starten (beschikbaar)"},
+             {"Pauzestoppen", "Pauze stoppen"}, {"Einddienstwagen", "Einde dienst wagen"},
+             {"Wisselenvanwagen", "Wisselen van wagen"}, {"Rittoewijzen", "Rit toewijzen"},
+             {"Verplaatsenrit", "Verplaatsen (rit)"}, {"Vrijnaverplaatsing", "Vrij na verplaatsing (rit)"},
+             {"Ritbestemmen", "Rit bestemmen"}, {"Ritvrijmelden", "Rit vrijmelden"},
+             {"Ritnazenden", "Rit nazenden aan de wagen"}, {"Vrijmeldenforceren", "Vrijmelden forceren"},
+             {"Statusdataterminal", "Status data terminal"},
+             {"Rittoewijzenenmeteenbestemmen", "Rit toewijzen en meteen bestemmen"},
+             {"Ritbestemmenenvrijmelden", "Rit bestemmen en vrijmelden"}, {"Pauzestarten2", "Pauze starten"}})
+        vehicleMenu->addAction(command(name, caption));
+    vehicleMenu->addSeparator();
+    vehicleMenu->addAction(QStringLiteral("Dagresultaten wagen"), this, &TFRittenscherm::dayResults);
+    DBGridWagens->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGridWagens, &QWidget::customContextMenuRequested, this,
+            [this, vehicleMenu](const QPoint &p) { vehicleMenu->popup(DBGridWagens->viewport()->mapToGlobal(p)); });
+    tabs->addTab(page, QStringLiteral("Wagens"));
+    layout->addWidget(tabs);
+    return panel;
+}
+
+QWidget *TFRittenscherm::buildTaskBar()
+{
+    auto *bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("Taakbalk"));
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    for (const auto &[name, caption] : QList<QPair<QString, QString>>{
+             {"Kopieerrit", "Kopieer"}, {"Retourrit", "Retour"}, {"Toewijzenrit", "Toewijzen"},
+             {"BestemmenRit", "Bestemmen"}, {"VrijmeldenRit", "Vrijmelden"}, {"OngedaanToewijzing", "Ongedaan"},
+             {"Outlook", "Outlook"}}) {
+        auto *b = new QToolButton(bar);
+        b->setDefaultAction(command(name, caption));
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        row->addWidget(b);
+    }
+    for (const auto &[name, caption] : QList<QPair<QString, QString>>{
+             {"RouteKnop", "Reizigers toevoegen aan bestaande route"},
+             {"SpeedButton10", "Activeren automatische toewijzing"},
+             {"BtnSubcentraleTransacties", "Status transacties subcentrale"}}) {
+        auto *b = new QToolButton(bar);
+        b->setDefaultAction(command(name, caption));
+        row->addWidget(b);
+    }
+    row->addStretch();
+    m_docking = new platform::DockButtons(this, [](QWidget *f) { shell::host().dockForm(f); });
+    row->addWidget(m_docking->BtnDock);
+    row->addWidget(m_docking->BtnUnDock);
+    auto *close = new QPushButton(QStringLiteral("Sluiten"), bar);
+    close->setObjectName(QStringLiteral("BtnSluit"));
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    row->addWidget(close);
+    return bar;
+}
+
+// ---- the steering state ---------------------------------------------------------------------
+
+void TFRittenscherm::loadSavedFilters()
+{
+    try {
+        QSqlQuery q = m_db.exec(QStringLiteral("select rfi_id, rfi_omschrijving, rfi_tekst from ritfilters"
+                                               " where rfi_actief = 1 and rfi_bdr_id = :c order by rfi_omschrijving"),
+                                {{":c", m_company}});
+        while (q.next()) {
+            const int id = q.value(0).toInt();
+            QAction *a = PopupFilter->addAction(q.value(1).toString(), this, [this, id] { savedFilterChosen(id); });
+            a->setToolTip(q.value(2).toString());
+            a->setData(id);
+        }
+    } catch (...) {
+        platform::handleException(this);
+    }
+}
+
+void TFRittenscherm::savedFilterChosen(int rfiId)
+{
+    try {
+        QSqlQuery q = m_db.exec(QStringLiteral("select rfi_tekst from ritfilters where rfi_actief = 1 and rfi_id = :id"
+                                               " and rfi_bdr_id = :c"),
+                                {{":id", rfiId}, {":c", m_company}});
+        if (q.next()) {
+            if (const std::optional<QString> refusal = conditionShapeRefusal(q.value(0).toString()))
+                platform::checkFailed(this, refusal.value());
+            else
+                myFilterFromTable = {q.value(0).toString(), {}};
+        }
+    } catch (...) {
+        platform::handleException(this);
+    }
+    UpdateAgenda();
+}
+
+void TFRittenscherm::filterOnSubcentrale()
+{
+    if (myFilterSubcentraleNummer > 0) {
+        m_subcentraleFilter->setChecked(false);
+        myFilterSubcentraleNummer = 0;
+        myFilterSubcentrale = {};
+        UpdateAgenda();
+        return;
+    }
+    m_subcentraleFilter->setChecked(false);
+    QSqlQuery q = m_db.exec(QStringLiteral("select sub_id, sub_omschrijving, sub_filter_ritten from subcentrales"
+                                           " where sub_bdr_id = :c and sub_actief = 1 order by sub_omschrijving"),
+                            {{":c", m_company}});
+    QList<QPair<QString, QVariantMap>> rows;
+    while (q.next())
+        rows.append({q.value(1).toString(), {{"sub_id", q.value(0)}, {"sub_filter_ritten", q.value(2)}}});
+    const QVariantMap chosen = platform::pickFromList(this, QStringLiteral("Zoeken subcentrale"), rows);
+    if (!chosen.isEmpty()) {
+        if (const std::optional<QString> refusal = conditionShapeRefusal(chosen.value("sub_filter_ritten").toString()))
+            return platform::checkFailed(this, refusal.value());
+        m_subcentraleFilter->setChecked(true);
+        myFilterSubcentraleNummer = chosen.value("sub_id").toInt();
+        myFilterSubcentrale = {chosen.value("sub_filter_ritten").toString(), {}};
+    }
+    UpdateAgenda();
+}
+
+void TFRittenscherm::setView(int view)
+{
+    myAgendaKnop = qBound(0, view, 4);
+    myOrderby = viewDefaultOrder(myAgendaKnop);
+    capAgendaSortering->setText(viewSortCaption(myAgendaKnop));
+    UpdateAgenda();
+}
+
+void TFRittenscherm::UnCheckPeriode()
+{
+    for (QAction *a : std::as_const(m_periodActions))
+        a->setChecked(false);
+}
+
+void TFRittenscherm::setPeriod(Period period)
+{
+    UnCheckPeriode();
+    if (QAction *a = m_periodActions.value(int(period)))
+        a->setChecked(true);
+}
+
+Period TFRittenscherm::period() const
+{
+    for (auto it = m_periodActions.begin(); it != m_periodActions.end(); ++it)
+        if (it.value()->isChecked())
+            return Period(it.key());
+    return Period::All;
+}
+
+void TFRittenscherm::chooseSpecificDate()
+{
+    const QDate today = QDate::currentDate();
+    m_session.handOver.SpecifiekedatumJaar = today.year();
+    m_session.handOver.SpecifiekedatumMaand = today.month();
+    m_session.handOver.SpecifiekedatumDag = today.day();
+    {
+        shell::TFDatumSelectie dialog(this);
+        dialog.Kalender->setSelectedDate(today);
+        dialog.exec();
+    }
+    UnCheckPeriode();
+    m_periodActions.value(int(Period::SpecificDate))->setChecked(true);
+    UpdateAgenda();
+}
+
+int TFRittenscherm::rowsPerScreen() const { return std_rittenperscherm->value(); }
+
+void TFRittenscherm::setRowsPerScreen(int n)
+{
+    std_rittenperscherm->setValue(n < 100 ? 100 : qMin(n, 999));
+}
+
+bool TFRittenscherm::automaticUpdate() const { return m_autoUpdate->isChecked(); }
+void TFRittenscherm::setAutomaticUpdate(bool on) { m_autoUpdate->setChecked(on); }
+
+// ---- refreshing --------------------------------------------------------------------------------
+
+void TFRittenscherm::UpdateAgenda()
+{
+    Nearby->setText(QStringLiteral("????"));
+    Updater->stop();
+    struct Restart {
+        QTimer *timer;
+        ~Restart() { timer->start(); }
+    } restart{Updater};
+    if (!m_autoUpdate->isChecked())
+        return;
+    // A refresh asked for while one runs (by a handler the refresh itself set off) runs once
+    // after it, so two never interleave on the same rows.
+    if (m_refreshing) {
+        m_refreshAgain = true;
+        return;
+    }
+    m_refreshing = true;
+    UpdateLed->setStyleSheet(QStringLiteral("background: red; border-radius: 7px;"));
+    try {
+        const shell::HandOver &h = m_session.handOver;
+        if (h.RouteActief) {
+            RzPageRitten->setCurrentIndex(RzPageRitten->count() - 1);
+            QSqlQuery head = m_db.exec(QStringLiteral("select pla_route, pla_zoeker from planning where pla_route = :r"
+                                                      " and pla_van = 1 and pla_bdr_id = :c"),
+                                       {{":r", h.RoutenummerActief}, {":c", m_company}});
+            m_rideInfo.value("ra_route")->setText(head.next() ? head.value(0).toString() : QString());
+            m_rideInfo.value("ra_start")->setText(head.isValid() ? head.value(1).toString() : QString());
+            QSqlQuery tail = m_db.exec(QStringLiteral("select pla_eindpunt from planning where pla_route = :r"
+                                                      " and pla_bdr_id = :c order by pla_naar desc limit 1"),
+                                       {{":r", h.RoutenummerActief}, {":c", m_company}});
+            m_rideInfo.value("ra_eind")->setText(tail.next() ? tail.value(0).toString() : QString());
+            QSqlQuery totals = m_db.exec(QStringLiteral("select sum(pla_lopers), sum(pla_rollers) from planning"
+                                                        " where pla_route = :r and pla_bdr_id = :c and pla_status <> 'D'"),
+                                         {{":r", h.RoutenummerActief}, {":c", m_company}});
+            if (totals.next()) {
+                m_rideInfo.value("xlopers")->setText(totals.value(0).toString());
+                m_rideInfo.value("xrollers")->setText(totals.value(1).toString());
+            }
+        } else {
+            for (const char *key : {"ra_route", "ra_start", "ra_eind", "xlopers", "xrollers"})
+                m_rideInfo.value(QLatin1String(key))->clear();
+        }
+        if (myOrderby.isEmpty())
+            myOrderby = QStringLiteral("pla_datumtijd");
+
+        RideListState s;
+        s.view = myAgendaKnop;
+        s.orderBy = myOrderby;
+        s.filter = myFilter;
+        s.filterFromTable = myFilterFromTable;
+        s.ownSubcentrale = ownSubcentrale;
+        s.chosenSubcentrale = myFilterSubcentrale;
+        s.chosenSubcentraleNummer = myFilterSubcentraleNummer;
+        s.kind = mySV;
+        s.period = period();
+        s.specificDate = QDate(h.SpecifiekedatumJaar, h.SpecifiekedatumMaand, h.SpecifiekedatumDag);
+        s.rows = rowsPerScreen();
+        s.company = m_company;
+        const BuiltQuery q = buildRideList(s, m_db.dialect(), m_planningColumns);
+        masterxStatus = q.filterPart;
+        InfoPaneel->setVisible(m_showInfo->isChecked());
+
+        const int eta = rides->columnOf(QStringLiteral("FakeETAETD"));
+        dbAgenda->setColumnHidden(eta, myAgendaKnop == 0);
+        setWindowTitle(viewCaption(myAgendaKnop));
+        for (QWidget *p = parentWidget(); p; p = p->parentWidget())
+            if (auto *tabs = qobject_cast<QTabWidget *>(p)) {
+                if (const int i = tabs->indexOf(this); i >= 0)
+                    tabs->setTabText(i, windowTitle());   // the docking station's page follows the view
+                break;
+            }
+        applyColumnSettings();
+
+        // The company's colours, read again with every refresh: another workstation may
+        // have changed them.
+        QSqlQuery k = m_db.exec(QStringLiteral("select con_telaat_achtergrond, con_telaat_tekst, con_stad_achtergrond,"
+                                               " con_stad_tekst, con_stadsgebied, con_opmerking_achtergrond,"
+                                               " con_opmerking_tekst from constanten where con_bdr_id = :c"),
+                                {{":c", m_company}});
+        m_colours = {};
+        if (k.next())
+            m_colours = {k.value(0), k.value(1), k.value(2), k.value(3), k.value(4), k.value(5), k.value(6)};
+
+        // The rows are replaced in place; the ride of dbAgendaLocatie and the scroll position stay.
+        const int vScroll = dbAgenda->verticalScrollBar()->value();
+        const int hScroll = dbAgenda->horizontalScrollBar()->value();
+        const int column = qMax(0, dbAgenda->currentIndex().column());
+        ListRows rows = readRows(m_db, q);
+        rides->setRows(std::move(rows));
+        int row = rides->find(QStringLiteral("pla_id"), dbAgendaLocatie);
+        if (row < 0 && rides->rowCount() > 0)
+            row = 0;
+        if (row >= 0)
+            dbAgenda->setCurrentIndex(rides->index(row, column));
+        else
+            rideChanged();
+        dbAgenda->verticalScrollBar()->setValue(vScroll);
+        dbAgenda->horizontalScrollBar()->setValue(hScroll);
+
+        UpdateWagens();
+        readSwitches();
+        highlightButtons();
+        if (!m_colourErrors.isEmpty()) {
+            platform::logLine(QStringLiteral("Rittenscherm: ") + m_colourErrors.first());
+            m_colourErrors.clear();
+        }
+    } catch (...) {
+        platform::handleException(this);
+    }
+    UpdateLed->setStyleSheet(QStringLiteral("background: lime; border-radius: 7px;"));
+    ++m_refreshes;
+    m_refreshing = false;
+    if (m_refreshAgain) {
+        m_refreshAgain = false;
+        UpdateAgenda();
+    }
+}
+
+void TFRittenscherm::UpdateWagens()
+{
+    if (!WagenPanel->isVisibleTo(this) && !starter)
+        return;
+    VehicleListState s;
+    s.orderBy = myOrderbyWagens;
+    s.chosenSubcentraleNummer = myFilterSubcentraleNummer;
+    s.workstationIsSubcentrale = m_session.handOver.isSubCentrale;
+    s.workstationSubcentrale = m_session.handOver.isSubCentraleNummer;
+    s.groups = xwagensoorten;
+    s.company = m_company;
+    const int wagen = currentVehicleState().lsn_wag_id;
+    const int vScroll = DBGridWagens->verticalScrollBar()->value();
+    vehicles->setRows(readRows(m_db, buildVehicleList(s)));
+    const int row = vehicles->find(QStringLiteral("lsn_wag_id"), wagen);
+    if (vehicles->rowCount() > 0)
+        DBGridWagens->setCurrentIndex(vehicles->index(qMax(0, row), 0));
+    else
+        vehicleChanged();
+    DBGridWagens->verticalScrollBar()->setValue(vScroll);
+}
+
+void TFRittenscherm::UpdaterTimer()
+{
+    Updater->stop();
+    if (m_idle && m_idle()) {
+        if (const std::optional<RowData> r = currentRide())
+            dbAgendaLocatie = r->integer(QStringLiteral("pla_id"));
+        UpdateAgenda();
+    }
+    Updater->start();
+}
+
+bool TFRittenscherm::Sluiten()
+{
+    rides->clear();
+    vehicles->clear();
+    routeRides->clear();
+    m_plannedRides->clear();
+    return true;
+}
+
+void TFRittenscherm::closeEvent(QCloseEvent *event)
+{
+    Updater->stop();
+    AutoTimer->stop();
+    Instellingen->stop();
+    Sluiten();
+    delete m_context;
+    QWidget::closeEvent(event);
+}
+
+void TFRittenscherm::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (ChatPanel->isVisibleTo(this))
+        if (auto *chat = ChatPanel->findChild<QLineEdit *>(QStringLiteral("edtChat")))
+            chat->setFocus();
+}
+
+bool TFRittenscherm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == UpdateLed && event->type() == QEvent::MouseButtonDblClick) {
+        Updater->stop();
+        if (const std::optional<RowData> r = currentRide())
+            dbAgendaLocatie = r->integer(QStringLiteral("pla_id"));
+        UpdateAgenda();
+        Updater->start();
+        return true;
+    }
+    if (watched == DBGridWagens && event->type() == QEvent::Leave)
+        delete m_context;
+    return QWidget::eventFilter(watched, event);
+}
+
+void TFRittenscherm::applyColumnSettings()
+{
+    const shell::WorkstationSettings &s = m_session.settings();
+    auto hide = [this](int col, bool shown) {
+        if (col < rides->columnCount())
+            dbAgenda->setColumnHidden(col, !shown);
+    };
+    hide(9, s.isOn(QStringLiteral("PlanningStatus")));
+    hide(12, s.isOn(QStringLiteral("PlanningStatus")));
+    hide(10, s.isOn(QStringLiteral("Toonwagens")) || m_planningWagens->isChecked());
+    hide(11, s.isOn(QStringLiteral("Toonchauffeurs")) || m_planningChauffeurs->isChecked());
+    hide(13, s.isOn(QStringLiteral("AutoToewijzen")));
+    hide(14, s.isOn(QStringLiteral("ToonActieveWagen")) && myAgendaKnop != 0);
+}
+
+void TFRittenscherm::highlightButtons()
+{
+    auto mark = [](QToolButton *b, bool on) { b->setStyleSheet(on ? QStringLiteral("background: yellow;") : QString()); };
+    mark(m_btnFilter, !myFilterFromTable.isEmpty() || !myFilter.isEmpty() || myFilterSubcentraleNummer > 0);
+    mark(m_btnKind, !mySV.isEmpty());
+    mark(m_btnView, myAgendaKnop != 0);
+}
+
+void TFRittenscherm::titleClicked(int section)
+{
+    const GridColumn &c = rides->gridColumns().at(section);
+    if (c.field == QLatin1String("FakeChauffeur")) {
+        myOrderby = QStringLiteral("chf_naam");
+        capAgendaSortering->setText(QStringLiteral("Chauffeursnaam"));
+    } else if (c.calc) {
+        return;
+    } else if (c.field == QLatin1String("pla_datum") || c.field == QLatin1String("pla_tijdstip")) {
+        myOrderby = myAgendaKnop == 0 ? QStringLiteral("pla_spoed desc, pla_datumtijd") : QStringLiteral("pla_datumtijd");
+        capAgendaSortering->setText(myAgendaKnop == 0 ? QStringLiteral("Spoed, datum, tijd") : QStringLiteral("Datum, tijd"));
+    } else {
+        myOrderby = c.field;
+        capAgendaSortering->setText(c.title);
+    }
+    UpdateAgenda();
+}
+
+// ---- the current ride and vehicle ------------------------------------------------------------
+
+std::optional<RowData> TFRittenscherm::currentRide() const
+{
+    const int row = dbAgenda->currentIndex().row();
+    if (row < 0 || row >= rides->rowCount())
+        return std::nullopt;
+    return rides->row(row);
+}
+
+std::optional<RowData> TFRittenscherm::currentVehicle() const
+{
+    const int row = DBGridWagens->currentIndex().row();
+    if (row < 0 || row >= vehicles->rowCount())
+        return std::nullopt;
+    return vehicles->row(row);
+}
+
+RideState TFRittenscherm::currentRideState() const
+{
+    const std::optional<RowData> r = currentRide();
+    return r ? RideState::fromRow(*r) : RideState{};
+}
+
+VehicleState TFRittenscherm::currentVehicleState() const
+{
+    const std::optional<RowData> v = currentVehicle();
+    return v ? VehicleState::fromRow(*v) : VehicleState{};
+}
+
+void TFRittenscherm::rideChanged()
+{
+    const RideState ride = currentRideState();
+    const bool route = m_session.handOver.RouteActief;
+    const QSet<QString> on = enabledRideCommands(ride, route);
+    for (const QString &name : rideCommandNames())
+        if (QAction *a = action(name))
+            a->setEnabled(on.contains(name));
+    if (QAction *a = action(QStringLiteral("Outlook")))
+        a->setEnabled(ride.present);
+    // The route mode: several rides can be selected; vehicles and the task bar wait.
+    dbAgenda->setSelectionMode(route ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+    DBGridWagens->setEnabled(!route);
+    if (QWidget *bar = findChild<QWidget *>(QStringLiteral("Taakbalk")))
+        bar->setEnabled(!route);
+    if (QWidget *bar = findChild<QWidget *>(QStringLiteral("RzToolbarWagens")))
+        bar->setEnabled(!route);
+    // The icon bar.
+    const std::optional<RowData> r = currentRide();
+    QString hint;
+    const QStringList shown = r ? iconBar(*r, &hint) : QStringList();
+    for (auto it = icons.begin(); it != icons.end(); ++it)
+        it.value()->setVisible(shown.contains(it.key()));
+    icons.value(QStringLiteral("Bellen"))->setToolTip(hint);
+    vehicleChanged();   // the two combined vehicle commands follow the ride too
+    showRideInfo();
+    refreshRouteList();
+    dbAgenda->viewport()->update();
+}
+
+void TFRittenscherm::vehicleChanged()
+{
+    const QSet<QString> on = enabledVehicleCommands(currentVehicleState(), currentRideState());
+    for (const QString &name : vehicleCommandNames())
+        if (QAction *a = action(name))
+            a->setEnabled(on.contains(name));
+    const std::optional<RowData> v = currentVehicle();
+    for (auto it = m_vehicleInfo.begin(); it != m_vehicleInfo.end(); ++it)
+        if (!it.key().startsWith(QLatin1String("fake")) && it.key() != QLatin1String("FakeDekkingPerc"))
+            it.value()->setText(v ? ListModel::display(it.key(), v->value(it.key())) : QString());
+    if (v)
+        for (const char *f : {"lsn_aanvang", "lsn_einde", "wag_apk"})
+            m_vehicleInfo.value(QLatin1String(f))->setText(v->moment(QLatin1String(f)).toString(QStringLiteral("dd-MM-yyyy hh:mm")));
+    refreshPlannedRides();
+}
+
+void TFRittenscherm::showRideInfo()
+{
+    const std::optional<RowData> r = currentRide();
+    auto put = [&](const char *key, const QString &text) {
+        if (QLabel *l = m_rideInfo.value(QLatin1String(key)))
+            l->setText(text);
+    };
+    for (auto it = m_rideInfo.begin(); it != m_rideInfo.end(); ++it)
+        if (!it.key().startsWith(QLatin1String("ra_")) && it.key() != QLatin1String("xlopers")
+            && it.key() != QLatin1String("xrollers"))
+            it.value()->setText(r ? ListModel::display(it.key(), r->value(it.key())) : QString());
+    auto *aids = findChild<QListWidget *>(QStringLiteral("aids"));
+    aids->clear();
+    const Cover cover = r ? coverCalculation(*r) : Cover{};
+    const QLocale nl(QLocale::Dutch);
+    m_vehicleInfo.value("fakeOmzet")->setText(nl.toString(cover.omzet, 'f', 2));
+    m_vehicleInfo.value("fakeCHF")->setText(nl.toString(cover.chf, 'f', 2));
+    m_vehicleInfo.value("fakeWGN")->setText(nl.toString(cover.wgn, 'f', 2));
+    m_vehicleInfo.value("fakeDekking")->setText(nl.toString(cover.dekking, 'f', 2));
+    m_vehicleInfo.value("FakeDekkingPerc")->setText(nl.toString(cover.dekkingPerc, 'f', 2));
+    if (!r)
+        return;
+    put("pla_datum", r->moment("pla_datum").toString(QStringLiteral("dd-MM-yyyy")));
+    put("info_oph", QStringList{r->text("pla_ophstraat"), r->text("pla_ophnummer"), r->text("pla_ophnummertoe"),
+                                r->text("pla_ophpostcode"), r->text("pla_ophstad"), r->text("pla_oph_syn"),
+                                r->text("pla_oph_taxizone")}.join(' ').simplified());
+    put("info_best", QStringList{r->text("pla_besstraat"), r->text("pla_bestnummer"), r->text("pla_bestnummertoe"),
+                                 r->text("pla_bestpostcode"), r->text("pla_beststad"), r->text("pla_bes_syn"),
+                                 r->text("pla_bes_taxizone")}.join(' ').simplified());
+    put("info_zones", r->text("pla_zone_aantal") + QStringLiteral(" / ") + r->text("pla_zones_extern"));
+    put("pla_tijdstip_locatie2", ListModel::display("pla_tijdstip_locatie", r->value("pla_tijdstip_locatie")));
+    put("pla_extern_ritnummer2", r->text("pla_extern_ritnummer"));
+    try {
+        QSqlQuery q = m_db.exec(QStringLiteral("select rei_bedrijfsnaam, rei_kavri from reizigers where rei_id = :r"),
+                                {{":r", r->integer("pla_reiziger")}});
+        put("rei_bedrijfsnaam", q.next() ? q.value(0).toString() : QString());
+        put("rei_kavri", q.isValid() ? q.value(1).toString() : QString());
+        QSqlQuery h = m_db.exec(QStringLiteral("select hul_omschrijving from hulpstukkenperdebiteur"
+                                               " inner join hulpstukken on hul_id = hpd_hul_id where hpd_rei_id = :r"),
+                                {{":r", r->integer("pla_reiziger")}});
+        while (h.next())
+            aids->addItem(QStringLiteral("Hulpmiddel: ") + h.value(0).toString());
+        QSqlQuery i = m_db.exec(QStringLiteral("select ind_omschrijving from indicatiesperdebiteur"
+                                               " inner join indicaties on ind_id = ipd_ind_id where ipd_rei_id = :r"),
+                                {{":r", r->integer("pla_reiziger")}});
+        while (i.next())
+            aids->addItem(QStringLiteral("Indicatie: ") + i.value(0).toString());
+    } catch (...) {
+        platform::handleException(this);
+    }
+}
+
+void TFRittenscherm::refreshRouteList()
+{
+    const RideState r = currentRideState();
+    if (!r.present || r.pla_route == 0) {
+        routeRides->clear();
+        routeRideChanged();
+        return;
+    }
+    BuiltQuery q;
+    // A ride belongs to a route by its route number and its membership row; while the route
+    // table of the route engine is not installed, the number alone decides.
+    static const QString columns = QStringLiteral(
+        "select pla_id, pla_van, pla_naar, pla_status, pla_ntr, pla_naam_reiziger, pla_tijdstip, pla_ophstraat,"
+        " pla_ophstad, pla_besstraat, pla_beststad, pla_soortvervoer, pla_route from planning");
+    if (m_db.tableExists(QStringLiteral("planningroutes")))
+        q.sql = columns + QStringLiteral(" inner join planningroutes on pro_pla_id = pla_id and pro_id = pla_route");
+    else
+        q.sql = columns;
+    q.sql += QStringLiteral(" where pla_route = :r and pla_route <> 0 and pla_bdr_id = :c order by pla_van, pla_naar, pla_id");
+    q.binds = {{":r", r.pla_route}, {":c", m_company}};
+    routeRides->setRows(readRows(m_db, q));
+    if (routeRides->rowCount() > 0)
+        routeGrid->setCurrentIndex(routeRides->index(0, 0));
+    routeRideChanged();
+}
+
+void TFRittenscherm::routeRideChanged()
+{
+    const int row = routeGrid->currentIndex().row();
+    const RideState r = row >= 0 && row < routeRides->rowCount() ? RideState::fromRow(routeRides->row(row)) : RideState{};
+    const QSet<QString> on = enabledRouteCommands(r);
+    for (const char *name : {"BtnDeleteRecord", "BtnExport", "BtnUp", "BtnUp2", "BtnChangeOptions1"})
+        if (QAction *a = action(QLatin1String(name)))
+            a->setEnabled(on.contains(QLatin1String(name)));
+}
+
+void TFRittenscherm::refreshPlannedRides()
+{
+    if (RzPageWagens->currentWidget() != m_plannedRides->parent())
+        return;
+    const VehicleState v = currentVehicleState();
+    m_plannedRides->setRows(v.present ? readRows(m_db, buildPlannedRides(v.lsn_wag_id, m_company, m_db.dialect())) : ListRows{});
+}
+
+void TFRittenscherm::showVehicleInfo()
+{
+    delete m_context;
+    const std::optional<RowData> v = currentVehicle();
+    if (!m_showInfo->isChecked() || !v || v->integer(QStringLiteral("lsn_rit")) <= 0)
+        return;
+    auto *w = new QFrame(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->setObjectName(QStringLiteral("FContext"));
+    w->setWindowTitle(QStringLiteral("Wageninformatie"));
+    w->setStyleSheet(QStringLiteral("QFrame#FContext { background: #C0DCC0; }"));
+    w->resize(300, 229);
+    auto *form = new QFormLayout(w);
+    auto line = [&](const QStringList &parts) { return parts.join(' ').simplified(); };
+    form->addRow(QStringLiteral("Ophaaladres"),
+                 new QLabel(line({v->text("pla_ophstraat"), v->text("pla_ophnummer"), v->text("pla_ophnummertoe"),
+                                  v->text("pla_ophpostcode"), v->text("pla_ophstad")}) + QStringLiteral("  ") + v->text("pla_oph_syn")));
+    form->addRow(QStringLiteral("Bestemming"),
+                 new QLabel(line({v->text("pla_besstraat"), v->text("pla_bestnummer"), v->text("pla_bestnummertoe"),
+                                  v->text("pla_bestpostcode"), v->text("pla_beststad")}) + QStringLiteral("  ") + v->text("pla_bes_syn")));
+    form->addRow(QStringLiteral("Reiziger"), new QLabel(v->text("pla_naam_reiziger")));
+    form->addRow(QStringLiteral("Opmerking"), new QLabel(v->text("pla_opmerking")));
+    form->addRow(QStringLiteral("Status"), new QLabel(v->text("pla_status")));
+    form->addRow(QStringLiteral("Tijdstip"), new QLabel(v->moment("pla_datumtijd").toString(QStringLiteral("dd-MM-yyyy hh:mm"))));
+    w->move(QCursor::pos() - QPoint(350, 0));
+    w->show();
+    m_context = w;
+}
+
+void TFRittenscherm::rideDoubleClicked(const QModelIndex &)
+{
+    const RideState r = currentRideState();
+    if (!r.present)
+        return;
+    if (r.pla_route >= 1) {
+        RittenPageControl->setCurrentIndex(1);
+        return;
+    }
+    if (r.pla_status == QLatin1String("W")) {
+        if (const auto h = m_handlers.value(QStringLiteral("Wijzigenritaanvraag")))
+            return h();
+        return notAvailable(QStringLiteral("Wijzigen ritaanvraag"));
+    }
+    ToonRitopdracht(r.pla_id);
+}
+
+void TFRittenscherm::lookUp(const QString &field, const QString &prompt)
+{
+    QList<QPair<QString, QVariantMap>> rows;
+    for (int i = 0; i < rides->rowCount(); ++i)
+        rows.append({ListModel::display(field, rides->row(i).value(field)), {{"row", i}}});
+    const QVariantMap chosen = platform::pickFromList(this, prompt, rows);
+    if (!chosen.isEmpty())
+        dbAgenda->setCurrentIndex(rides->index(chosen.value("row").toInt(), qMax(0, dbAgenda->currentIndex().column())));
+}
+
+void TFRittenscherm::removeRideFilter()
+{
+    const RideState r = currentRideState();
+    if (!r.present)
+        return;
+    if (!platform::askYesNo(this, QStringLiteral("Wenst u de ritfilter van rit ") + QString::number(r.pla_id)
+                                      + QStringLiteral("  om te verwijderen?")))
+        return;
+    try {
+        m_db.exec(QStringLiteral("update planning set pla_filter = '' where pla_id = :id and pla_bdr_id = :c"),
+                  {{":id", r.pla_id}, {":c", m_company}});
+        shell::host().LogTransactie(0, r.pla_id, 0, 0, 2, QString());
+    } catch (...) {
+        platform::handleException(this);
+    }
+    dbAgendaLocatie = r.pla_id;
+    UpdateAgenda();
+}
+
+void TFRittenscherm::dayResults()
+{
+    const std::optional<RowData> v = currentVehicle();
+    if (!v)
+        return;
+    try {
+        tripsheets::recomputeSheet(m_db, v->integer("lsn_id"), v->integer("lsn_bdr_id"));
+    } catch (...) {
+        platform::handleException(this);
+    }
+}
+
+// ---- switches and layout ---------------------------------------------------------------------
+
+void TFRittenscherm::readSwitches()
+{
+    try {
+        QSqlQuery q = m_db.exec(QStringLiteral("select con_toewijzen, con_wagenplanner from constanten where con_bdr_id = :c"),
+                                {{":c", m_company}});
+        if (q.next()) {
+            SW[1]->setChecked(q.value(0).toInt() == 1);
+            SW[0]->setChecked(q.value(1).toInt() == 1);
+        }
+    } catch (...) {
+        platform::handleException(this);
+    }
+}
+
+void TFRittenscherm::switchClicked(int i)
+{
+    const bool on = SW[i]->isChecked();
+    static const char *texts[6][2] = {
+        {"AUTOMATISCHE PLANNING UITGESCHAKELD", "AUTOMATISCHE PLANNING INGESCHAKELD"},
+        {"AUTOMATISCH TOEWIJZEN UITGESCHAKELD", "AUTOMATISCH TOEWIJZEN INGESCHAKELD"},
+        {"ASSISTENT UITGESCHAKELD", "ASSISTENT INGESCHAKELD"},
+        {"CONTROLE SPRAAKOPROEPEN UITGESCHAKELD", "CONTROLE SPRAAKOPROEPEN INGESCHAKELD"},
+        {"CONTROLE LOOSMELDEN UITGESCHAKELD", "CONTROLE LOOSMELDEN INGESCHAKELD"},
+        {"CONTROLE PAUZE UITGESCHAKELD", "CONTROLE PAUZE INGESCHAKELD"}};
+    AutomaatStatus->setText(QLatin1String(texts[i][on ? 1 : 0]));
+    if (i == 2)
+        QCoreApplication::processEvents();
+    if (i > 1)
+        return;
+    try {
+        const QString column = i == 0 ? QStringLiteral("con_wagenplanner") : QStringLiteral("con_toewijzen");
+        m_db.exec(QStringLiteral("update constanten set %1 = :v where con_bdr_id = :c").arg(column),
+                  {{":v", on ? 1 : 0}, {":c", m_company}});
+    } catch (...) {
+        platform::handleException(this);
+    }
+}
+
+void TFRittenscherm::idleText()
+{
+    AutomaatStatus->setProperty("blinking", false);
+    bool any = false;
+    for (QPushButton *s : SW)
+        any = any || s->isChecked();
+    if (!any) {
+        AutomaatStatus->setText(QStringLiteral("WACHT OP ACTIVITEIT"));
+        AutomaatStatus->setProperty("blinking", true);
+    }
+}
+
+QString TFRittenscherm::layoutFile() const
+{
+    return QDir(m_session.programFolder()).filePath(QStringLiteral("Gebruikers/DbAgenda_%1.ins").arg(m_session.userId()));
+}
+
+bool TFRittenscherm::saveLayout()
+{
+    QDir().mkpath(QFileInfo(layoutFile()).absolutePath());
+    QFile f(layoutFile());
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    f.write(dbAgenda->horizontalHeader()->saveState().toBase64());
+    f.write("\n");
+    f.write(dbAgenda->font().toString().toUtf8());
+    return true;
+}
+
+bool TFRittenscherm::loadLayout()
+{
+    QFile f(layoutFile());
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QList<QByteArray> lines = f.readAll().split('\n');
+    dbAgenda->horizontalHeader()->restoreState(QByteArray::fromBase64(lines.value(0)));
+    QFont font = dbAgenda->font();
+    if (lines.size() > 1 && font.fromString(QString::fromUtf8(lines.at(1))))
+        dbAgenda->setFont(font);
+    return true;
+}
+
+void TFRittenscherm::loadLayoutAsked()
+{
+    if (!QFile::exists(layoutFile()))
+        return;
+    if (platform::askYesNo(this, QStringLiteral("Wenst u de persoonlijke rittenschem instellingen te gebruiken?"),
+                           QStringLiteral("Instellingen")))
+        loadLayout();
+}
+
+void TFRittenscherm::vehicleFilter()
+{
+    QList<int> groups;
+    {
+        TFWagenGroepenSelecteren dialog(m_db, this);
+        dialog.exec();
+        groups = dialog.filtertekst;
+    }
+    xwagensoorten = groups;
+    UpdaterTimer();
+}
+
+void TFRittenscherm::Dock() { m_docking->dock(); }
+void TFRittenscherm::UnDock() { m_docking->undock(); }
+
+} // namespace dispatch

@@ -1,0 +1,252 @@
+#include "dispatchfixture.h"
+
+#include <dispatch/ridelist.h>
+#include <dispatch/services.h>
+
+
+#include <QSet>
+
+using namespace dispatch;
+
+namespace {
+
+class RideListTest : public DispatchTest {
+protected:
+    RideListState state()
+    {
+        RideListState s;
+        s.company = company();
+        s.period = Period::All;
+        return s;
+    }
+    QList<int> ids(const RideListState &s)
+    {
+        const BuiltQuery q = buildRideList(s, db().dialect(), db().columns("planning"));
+        QSqlQuery r = db().exec(q.sql, q.binds);
+        QList<int> out;
+        while (r.next())
+            out << r.value(0).toInt();
+        return out;
+    }
+    QSet<int> idSet(const RideListState &s)
+    {
+        const QList<int> l = ids(s);
+        return QSet<int>(l.begin(), l.end());
+    }
+    QDateTime now = QDateTime::currentDateTime();
+};
+
+TEST_P(RideListTest, EachViewListsItsStatesOfNormalRidesOnly)
+{
+    const QDateTime t = now.addSecs(-600);
+    const int waiting = addRide(t);
+    const int head = addRide(t, {{"pla_van", 1}, {"pla_route", 5}});
+    const int member = addRide(t, {{"pla_van", 2}, {"pla_route", 5}});
+    const int assigned = addRide(t, {{"pla_status", "T"}});
+    const int onBoard = addRide(t, {{"pla_status", "K"}});
+    const int outside = addRide(t, {{"pla_status", "B"}});
+    const int done = addRide(t, {{"pla_status", "V"}});
+    const int noShow = addRide(t, {{"pla_status", "L"}});
+    const int deleted = addRide(t, {{"pla_status", "D"}});
+    addRide(t, {{"pla_soortrit", "N"}});      // not a normal ride: in no view
+    addRide(t, {{"pla_status", "M"}});        // a relocation: in no view
+
+    const QList<QSet<int>> expected{
+        {waiting, head},
+        {assigned},
+        {onBoard},
+        {waiting, head, member, assigned, onBoard, outside},
+        {done, noShow, deleted}};
+    for (int view = 0; view < 5; ++view) {
+        RideListState s = state();
+        s.view = view;
+        if (view == 4)
+            s.period = Period::Hours48;   // the history looks back from now
+        EXPECT_EQ(idSet(s), expected[view]) << "view " << view;
+    }
+}
+
+struct PeriodCase {
+    const char *name;
+    int view;
+    Period period;
+    int hoursFromNow;
+    bool listed;
+};
+const PeriodCase kPeriods[] = {
+    {"waiting_last_week_in_24h", 0, Period::Hours24, -24 * 7, true},
+    {"waiting_in_23h_in_24h", 0, Period::Hours24, 23, true},
+    {"waiting_in_25h_not_in_24h", 0, Period::Hours24, 25, false},
+    {"waiting_in_25h_in_48h", 0, Period::Hours48, 25, true},
+    {"waiting_in_6_days_in_7_days", 3, Period::Days7, 24 * 6, true},
+    {"waiting_in_20_days_not_in_14_days", 3, Period::Days14, 24 * 20, false},
+    {"waiting_in_20_days_in_a_month", 0, Period::Month, 24 * 20, true},
+    {"waiting_next_year_in_all", 0, Period::All, 24 * 365, true},
+    {"history_3_days_ago_not_in_48h", 4, Period::Hours48, -72, false},
+    {"history_3_days_ago_in_7_days", 4, Period::Days7, -72, true},
+    {"history_tomorrow_not_in_month", 4, Period::Month, 30, false},
+};
+
+TEST_P(RideListTest, PeriodsBoundThePickupMomentOrLookBack)
+{
+    for (const PeriodCase &c : kPeriods) {
+        const QDateTime moment = now.addSecs(qint64(c.hoursFromNow) * 3600);
+        // The history holds rides by their date (stored at midnight), the others by their moment.
+        const int id = addRide(moment, {{"pla_status", c.view == 4 ? "V" : "W"}});
+        RideListState s = state();
+        s.view = c.view;
+        s.period = c.period;
+        EXPECT_EQ(ids(s).contains(id), c.listed) << c.name;
+        db().exec("delete from planning where pla_id = :id", {{":id", id}});
+    }
+}
+
+TEST_P(RideListTest, SpecificDateListsThatDayOnly)
+{
+    const QDate day = QDate::currentDate().addDays(3);
+    const int that = addRide(QDateTime(day, QTime(23, 50)));
+    addRide(QDateTime(day.addDays(1), QTime(0, 0)));
+    addRide(QDateTime(day.addDays(-1), QTime(23, 59)));
+    RideListState s = state();
+    s.period = Period::SpecificDate;
+    s.specificDate = day;
+    EXPECT_EQ(ids(s), QList<int>{that});
+}
+
+TEST_P(RideListTest, TypedLettersAreBoundAndOnlyTheirFirstLetterCounts)
+{
+    const QDateTime t = now.addSecs(-60);
+    const int a = addRide(t, {{"pla_filter", "A"}, {"pla_soortvervoer", "Z"}});
+    const int ab = addRide(t, {{"pla_filter", "A"}, {"pla_soortvervoer", "P"}});
+    addRide(t, {{"pla_filter", "B"}});
+    RideListState s = state();
+    s.filter = "Abc";
+    EXPECT_EQ(idSet(s), (QSet<int>{a, ab}));
+    s.kind = "Zorg";
+    EXPECT_EQ(ids(s), QList<int>{a});
+    const BuiltQuery q = buildRideList(s, db().dialect(), db().columns("planning"));
+    EXPECT_TRUE(q.filterPart.contains("pla_filter = :f_filter"));
+    EXPECT_FALSE(q.sql.contains("'A'"));
+
+    s = state();
+    s.filter = "'; delete from planning; --";
+    EXPECT_TRUE(ids(s).isEmpty());
+    EXPECT_EQ(db().scalar("select count(*) from planning").toInt(), 3);
+}
+
+TEST_P(RideListTest, DefaultOrderPutsUrgentRidesFirstThenByMomentAndLimitsToN)
+{
+    QList<int> made;
+    for (int i = 0; i < 150; ++i)
+        made << addRide(now.addSecs(-3600 + i * 10));
+    const int urgent = addRide(now.addSecs(-60), {{"pla_spoed", 1}});
+    RideListState s = state();
+    s.rows = 100;
+    const QList<int> got = ids(s);
+    ASSERT_EQ(got.size(), 100);
+    EXPECT_EQ(got.first(), urgent);
+    EXPECT_EQ(got.mid(1), made.mid(0, 99));
+    // A sort text the list does not know falls back to the moment and never reaches the statement.
+    s.orderBy = "pla_datumtijd; drop table planning";
+    EXPECT_EQ(ids(s).first(), made.first());
+}
+
+TEST_P(RideListTest, OnlyTheActiveCompanysRides)
+{
+    const int other = program.addCompany("Andere taxi");
+    const int mine = addRide(now);
+    addRide(now, {}, other);
+    EXPECT_EQ(ids(state()), QList<int>{mine});
+}
+
+TEST_P(RideListTest, StoredConditionsAreAddedAndTheWorkstationsOwnAlwaysApplies)
+{
+    const QDateTime t = now.addSecs(-60);
+    const int sub1 = addRide(t, {{"pla_subcentrale", 1}, {"pla_filter", "A"}});
+    const int sub1b = addRide(t, {{"pla_subcentrale", 1}, {"pla_filter", "B"}});
+    addRide(t, {{"pla_subcentrale", 2}, {"pla_filter", "A"}});
+    RideListState s = state();
+    s.ownSubcentrale = {"pla_subcentrale = 1", {}};
+    EXPECT_EQ(idSet(s), (QSet<int>{sub1, sub1b}));
+    s.filterFromTable = {"pla_filter = 'A'", {}};
+    EXPECT_EQ(ids(s), QList<int>{sub1});
+    // A stored condition that would escape its parentheses lists nothing.
+    s.filterFromTable = {"1=1) or (1=1", {}};
+    EXPECT_TRUE(ids(s).isEmpty());
+    // Choosing another sub-central narrows further; it never lifts the workstation's own.
+    s.filterFromTable = {};
+    s.chosenSubcentraleNummer = 2;
+    s.chosenSubcentrale = {"pla_filter = 'A'", {}};
+    EXPECT_TRUE(ids(s).isEmpty());
+}
+
+struct ConditionCase {
+    const char *name;
+    const char *condition;
+    bool usable;
+};
+const ConditionCase kConditions[] = {
+    {"plain", "pla_filter = 'A' and pla_spoed = 1", true},
+    {"joined_column", "sub_kleur <> '' or wag_kavri > 10", true},
+    {"quoted_parenthesis", "pla_opmerking like '%(%'", true},
+    {"unknown_column", "pla_bestaat_niet = 1", false},
+    {"escapes_its_parentheses", "1=1) or (1=1", false},
+    {"second_statement", "1=1; delete from planning", false},
+    {"comment_swallows_rest", "1=1 --", false},
+    {"empty", "  ", false},
+    {"not_sql", "rides of today", false},
+};
+
+TEST_P(RideListTest, StoredConditionsAreTestPreparedWithNothingWritten)
+{
+    addRide(now);
+    for (const ConditionCase &c : kConditions) {
+        const std::optional<QString> refusal = checkRideCondition(db(), c.condition);
+        EXPECT_EQ(!refusal.has_value(), c.usable) << c.name << ": " << refusal.value_or("").toStdString();
+    }
+    EXPECT_EQ(db().scalar("select count(*) from planning").toInt(), 1);
+    // The connection is still usable after a refused condition (PostgreSQL aborts a failed transaction).
+    EXPECT_EQ(db().scalar("select count(*) from ritstatus where sta_id = 'W'").toInt(), 1);
+}
+
+TEST_P(RideListTest, VehicleListHoldsOpenServicesWithTheirFilters)
+{
+    const int chf = addDriver(7, "Pietersen"), chf2 = addDriver(8, "Klaassen"), chf3 = addDriver(9, "Bakker");
+    const int w1 = addVehicle(1, {{"wag_groep", 3}});
+    const int w2 = addVehicle(2, {{"wag_groep", 7}, {"wag_subcentrale", 4}});
+    const int w3 = addVehicle(3, {{"wag_groep", 0}});
+    const int w4 = addVehicle(4, {{"wag_groep", 3}});
+    const int ride = addRide(now, {{"pla_status", "T"}});
+    openService(w1, chf, "T", ride);
+    openService(w2, chf2);
+    openService(w3, chf3);
+    tripsheets::insertSheet(db(), {{"lsn_bdr_id", company()}, {"lsn_wag_id", w4}, {"lsn_chf_id", chf},
+                                   {"lsn_status", 1}, {"lsn_actie", "E"}});
+    auto vehicles = [&](const VehicleListState &s) {
+        const BuiltQuery q = buildVehicleList(s);
+        QSqlQuery r = db().exec(q.sql, q.binds);
+        QList<int> out;
+        while (r.next())
+            out << r.value("wag_kavri").toInt();
+        return out;
+    };
+    VehicleListState s;
+    s.company = company();
+    EXPECT_EQ(vehicles(s), (QList<int>{1, 2, 3}));
+    s.groups = {3, 7};
+    EXPECT_EQ(vehicles(s), (QList<int>{1, 2}));
+    s.chosenSubcentraleNummer = 4;
+    EXPECT_EQ(vehicles(s), QList<int>{2});
+    s = {};
+    s.company = company();
+    s.workstationIsSubcentrale = true;
+    s.workstationSubcentrale = 9;
+    EXPECT_TRUE(vehicles(s).isEmpty());
+    s.orderBy = "wag_kavri desc; --";
+    s.workstationIsSubcentrale = false;
+    EXPECT_EQ(vehicles(s), (QList<int>{1, 2, 3}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, RideListTest, testsupport::engines(), testsupport::engineName);
+
+} // namespace
