@@ -3,6 +3,7 @@
 #include "dialogs.h"
 #include "services.h"
 
+#include <dispatch/frmRittenscherm.h>
 #include <dispatch/services.h>
 #include <fleet/services.h>
 #include <shell/services.h>
@@ -131,6 +132,7 @@ void registerAssignCommands(shell::CommandRegistry &r)
 {
     using shell::Show;
     const QString owner = QStringLiteral("dispatch_assign");
+    screenExtension() = [](TFRittenscherm &screen) { wireDispatchScreen(screen); };
     const QString menu = QStringLiteral("&Planning > Toewijzen");
     r.addMenu({.path = menu, .objectName = QStringLiteral("AdvToewijzen1"), .order = 40});
     auto run = [&](const char *name, const char *caption, const char *hint, void (*fn)(QWidget *), int order) {

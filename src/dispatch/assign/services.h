@@ -37,6 +37,10 @@ bool LoosmeldenViaAutomaat(QWidget *parent, int vehicle);
 bool StartenPauze(int vehicle);
 // The driver planning overview: the chosen driver number (0 for none), starting at `preset`.
 int choosePlannedDriver(QWidget *parent, int preset);
+// Connects the assignment's commands and the ride list's letters to a dispatch screen.
+class TFRittenscherm;
+void wireDispatchScreen(TFRittenscherm &screen);
+
 // The automatic assignment settings dialog of a ride.
 void openAutomaticAssignment(QWidget *parent, int ride);
 

@@ -32,8 +32,15 @@ protected:
     int addSheet(int wagId, const QString &actie = QStringLiteral("B"), int chf = 0)
     {
         static int driver = 500;
+        if (!chf) {
+            // A driver of the company, as the vehicle list shows a service with its driver.
+            ++driver;
+            chf = int(db().insert(QStringLiteral("insert into chauffeurs (chf_bdr_id, chf_naam, chf_kavri, chf_zoeknaam,"
+                                                 " chf_actief) values (:c, :n, :k, :n, 1) returning chf_id"),
+                                  {{":c", company()}, {":n", QStringLiteral("Chauffeur %1").arg(driver)}, {":k", driver}}));
+        }
         return tripsheets::insertSheet(db(), {{"lsn_bdr_id", company()}, {"lsn_wag_id", wagId},
-                                              {"lsn_chf_id", chf ? chf : ++driver}, {"lsn_status", 0},
+                                              {"lsn_chf_id", chf}, {"lsn_status", 0},
                                               {"lsn_actie", actie}, {"lsn_taxizone", 7},
                                               {"lsn_aanvang", QDateTime::currentDateTime().addSecs(-3600)}});
     }
