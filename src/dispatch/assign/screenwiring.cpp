@@ -291,6 +291,45 @@ void guarded(const std::function<void()> &work)
     }
 }
 
+// A double click on a vehicle acts by its state; the second grid leaves out M, p and I.
+void vehicleDoubleClicked(TFRittenscherm *s, bool firstGrid)
+{
+    const std::optional<RowData> v = s->currentVehicle();
+    if (!v)
+        return;
+    const QString state = v->text(QStringLiteral("lsn_actie"));
+    const int lsn = v->integer(QStringLiteral("lsn_id")), company = v->integer(QStringLiteral("lsn_bdr_id"));
+    const int route = v->integer(QStringLiteral("pla_route"));
+    const RideRef r{v->integer(QStringLiteral("lsn_rit")), lsn, v->integer(QStringLiteral("lsn_wag_id")), route, company};
+    if (state == QLatin1String("R")) {
+        if (platform::askYesNo(s, QStringLiteral("Wenst u de route volledig vrij te melden?"))) {
+            freeRoute(db(), lsn);
+            recomputeSheet(db(), lsn, company);
+        }
+        refreshByView(s);
+    } else if (state == QLatin1String("B") || state == QLatin1String("L") || (firstGrid && state == QLatin1String("M"))) {
+        if (QAction *assign = s->action(QStringLiteral("Toewijzenrit")); assign && assign->isEnabled())
+            assign->trigger();
+        recomputeSheet(db(), lsn, company);
+        tripsheets::refreshOpenServices();
+    } else if (state == QLatin1String("P") || (firstGrid && state == QLatin1String("p"))) {
+        endPause(db(), lsn);
+        recomputeSheet(db(), lsn, company);
+        if (firstGrid)
+            shell::LogTransactie(db(), user(), lsn, 0, r.vehicle, 0, 44, QString());
+        s->UpdateWagens();
+        tripsheets::refreshOpenServices();
+    } else if (state == QLatin1String("T") && route <= 0) {
+        boardRide(db(), user(), r);
+        recomputeSheet(db(), lsn, company);
+        refreshByView(s);
+    } else if ((state == QLatin1String("K") || (firstGrid && state == QLatin1String("I"))) && route <= 0) {
+        completeRide(db(), user(), r);
+        recomputeSheet(db(), lsn, company);
+        refreshByView(s);
+    }
+}
+
 } // namespace
 
 void wireDispatchScreen(TFRittenscherm &screen)
@@ -486,6 +525,9 @@ void wireDispatchScreen(TFRittenscherm &screen)
     });
     if (s->dbAgenda)
         s->dbAgenda->installEventFilter(new KeyCommands(s));
+    if (s->DBGridWagens)
+        QObject::connect(s->DBGridWagens, &QTableView::doubleClicked, s,
+                         [s] { guarded([s] { vehicleDoubleClicked(s, true); }); });
 }
 
 } // namespace dispatch

@@ -104,6 +104,21 @@ TEST_P(DispatchScreenAssign, BoardKeyAndVehicleMenuCommands)
     ASSERT_TRUE(select(s->DBGridWagens, s->vehicles, "wag_id", wag));
     s->action(QStringLiteral("Pauzestoppen"))->trigger();
     EXPECT_EQ(sheet(lsn, "lsn_actie").toString(), QStringLiteral("B"));
+
+    // A double click on a pausing vehicle ends its pause with a log row.
+    ASSERT_TRUE(select(s->DBGridWagens, s->vehicles, "wag_id", wag));
+    s->action(QStringLiteral("Pauzestartenbeschikbaar"))->trigger();
+    ASSERT_EQ(sheet(lsn, "lsn_actie").toString(), QStringLiteral("p"));
+    ASSERT_TRUE(select(s->DBGridWagens, s->vehicles, "wag_id", wag));
+    const QModelIndex cell = s->DBGridWagens->currentIndex();
+    const QPoint at = s->DBGridWagens->visualRect(cell).center();
+    QTest::mousePress(s->DBGridWagens->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(s->DBGridWagens->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(s->DBGridWagens->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(sheet(lsn, "lsn_actie").toString(), QStringLiteral("B"));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from transacties where tra_code = 44 and tra_ritstaat = :l"),
+                    {{":l", lsn}}),
+              1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DispatchScreenAssign, testsupport::engines(), testsupport::engineName);
