@@ -496,6 +496,23 @@ qint64 registerPause(platform::Db &db, int lsn, const QDateTime &start, const QD
     return id;
 }
 
+// ---- planned vehicle ------------------------------------------------------------------------------------------
+
+bool planVehicleOnRide(platform::Db &db, int company, int ride, int wagKavri, int wagId)
+{
+    return affected(db.exec(QStringLiteral("update planning set pla_cloud = 2, pla_planning_kavri = :k, pla_planning = :w"
+                                           " where pla_id = :id and pla_bdr_id = :c"),
+                            b({{":k", wagKavri}, {":w", wagId}, {":id", ride}, {":c", company}})))
+           == 1;
+}
+
+int removeVehiclePlanning(platform::Db &db, int company, int wagId)
+{
+    return affected(db.exec(QStringLiteral("update planning set pla_cloud = 2, pla_planning_kavri = 0, pla_planning = 0"
+                                           " where pla_planning = :w and pla_status = 'W' and pla_bdr_id = :c"),
+                            b({{":w", wagId}, {":c", company}})));
+}
+
 // ---- automatic assignment settings ----------------------------------------------------------------------
 
 QDateTime automaticPreset(const QDateTime &pla_datumtijd, int pla_alarm_minuten)

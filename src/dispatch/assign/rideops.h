@@ -100,6 +100,12 @@ int endFreeServices(platform::Db &db, int company);
 // A pause that already happened, on a running service; the vehicle's state does not change.
 qint64 registerPause(platform::Db &db, int lsn, const QDateTime &start, const QDateTime &end);
 
+// ---- planned vehicle of rides ahead of their assignment ---------------------------------------------------
+// "Inplannen op actieve rit": the vehicle planned on the ride; no transaction.
+bool planVehicleOnRide(platform::Db &db, int company, int ride, int wagKavri, int wagId);
+// "Planning verwijderen": the vehicle taken off every waiting ride planned on it; the number.
+int removeVehiclePlanning(platform::Db &db, int company, int wagId);
+
 // ---- automatic assignment settings of a ride ------------------------------------------------------------
 // The moment both automatic times are preset to: the pickup less the alarm minutes.
 QDateTime automaticPreset(const QDateTime &pla_datumtijd, int pla_alarm_minuten);

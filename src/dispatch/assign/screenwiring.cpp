@@ -4,6 +4,7 @@
 #include "services.h"
 
 #include <dispatch/frmRittenscherm.h>
+#include <dispatch/listmodel.h>
 #include <fleet/services.h>
 #include <shell/services.h>
 #include <tripsheets/frmIndienstnemen.h>
@@ -16,6 +17,7 @@
 #include <QAction>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QTableView>
 
 namespace dispatch {
@@ -330,6 +332,126 @@ void vehicleDoubleClicked(TFRittenscherm *s, bool firstGrid)
     }
 }
 
+// The first menu of the screen that holds the command.
+QMenu *menuOf(TFRittenscherm *s, const char *command)
+{
+    QAction *a = s->action(QString::fromLatin1(command));
+    if (!a)
+        return nullptr;
+    for (QObject *o : a->associatedObjects())
+        if (auto *m = qobject_cast<QMenu *>(o))
+            return m;
+    return nullptr;
+}
+
+// Runs `step` for every ride the list holds, each in its own error guard; then one refresh.
+void forEveryListedRide(TFRittenscherm *s, const std::function<void(const RowData &)> &step)
+{
+    for (int r = 0; r < s->rides->rowCount(); ++r)
+        guarded([&] { step(s->rides->row(r)); });
+    s->UpdateAgenda();
+}
+
+void addPlanningMenus(TFRittenscherm *s)
+{
+    auto ride = [s] { return s->currentRide(); };
+    auto vehicle = [s] { return s->currentVehicle(); };
+    auto item = [s](QMenu *menu, const QString &caption, const QString &hint, std::function<void()> work) {
+        QAction *a = menu->addAction(caption);
+        a->setToolTip(hint);
+        QObject::connect(a, &QAction::triggered, s, [work] { guarded(work); });
+    };
+    if (QMenu *vehicleMenu = menuOf(s, "Pauzestarten")) {
+        QMenu *planning = vehicleMenu->addMenu(QStringLiteral("Planning"));
+        item(planning, QStringLiteral("Inplannen op actieve rit"), {}, [s, ride, vehicle] {
+            const auto r = ride();
+            const auto v = vehicle();
+            if (!r || !v)
+                return;
+            planVehicleOnRide(db(), company(), r->integer(QStringLiteral("pla_id")), v->integer(QStringLiteral("wag_kavri")),
+                              v->integer(QStringLiteral("wag_id")));
+            s->UpdateAgenda();
+        });
+        item(planning, QStringLiteral("Planning verwijderen"), {}, [s, vehicle] {
+            if (const auto v = vehicle()) {
+                removeVehiclePlanning(db(), company(), v->integer(QStringLiteral("wag_id")));
+                s->UpdateAgenda();
+            }
+        });
+    }
+    QMenu *rideMenu = menuOf(s, "actToewijzenaanWagen");
+    if (!rideMenu)
+        return;
+    auto rideId = [ride] { return ride() ? ride()->integer(QStringLiteral("pla_id")) : 0; };
+    auto afterwards = [s, rideId](bool ok) {
+        s->dbAgendaLocatie = rideId();
+        if (ok)
+            s->UpdateAgenda();
+    };
+    QMenu *automaticPlanning = rideMenu->addMenu(QStringLiteral("Automatische planning"));
+    item(automaticPlanning, QStringLiteral("Rit nooit inplannen"), QStringLiteral("Ritopdracht nooit inplannen"),
+         [rideId, afterwards] { if (rideId()) afterwards(setNeverPlan(db(), company(), rideId())); });
+    item(automaticPlanning, QStringLiteral("In / uitschakelen automatische wagenplanner"), {}, [s, rideId] {
+        if (rideId()) {
+            toggleVehiclePlanner(db(), company(), rideId());
+            s->UpdateAgenda();
+        }
+        s->UpdaterTimer();
+    });
+    QMenu *automaticAssign = rideMenu->addMenu(QStringLiteral("Automatische toewijzing"));
+    item(automaticAssign, QStringLiteral("Rit nooit toewijzen"), {},
+         [rideId, afterwards] { if (rideId()) afterwards(setAutoAssign(db(), company(), rideId(), false)); });
+    item(automaticAssign, QStringLiteral("Rit toewijzen"), {},
+         [rideId, afterwards] { if (rideId()) afterwards(setAutoAssign(db(), company(), rideId(), true)); });
+    QMenu *centralist = rideMenu->addMenu(QStringLiteral("Automatische centralist"));
+    for (const auto &[caption, done] : {std::pair{"Rit verwijderen bij automatische centralist", true},
+                                        std::pair{"Rit activeren bij automatische centralist", false}}) {
+        const bool d = done;
+        item(centralist, QString::fromUtf8(caption), {}, [ride, afterwards, d] {
+            if (const auto r = ride())
+                afterwards(setCentralistDone(db(), company(), r->integer(QStringLiteral("pla_id")),
+                                             r->integer(QStringLiteral("pla_route")), d));
+        });
+    }
+    QMenu *proposals = rideMenu->addMenu(QStringLiteral("Voorstellen"));
+    item(proposals, QStringLiteral("Wagenplanning omzetten voor de volledige selectie"), {}, [s] {
+        platform::MessageRequest m;
+        m.kind = platform::MessageKind::Question;
+        m.caption = QStringLiteral("Plannen wagen");
+        m.text = QStringLiteral("Planning aanpassen voor de volledige selectie?");
+        m.buttons = platform::Button::Yes | platform::Button::No;
+        m.defaultButton = platform::Button::No;
+        if (platform::showMessage(s, m) != platform::Button::Yes)
+            return;
+        const auto text = platform::askText(s, QStringLiteral("Rit inplannen op wagen"), QStringLiteral("Wagennummer"));
+        if (!text)
+            return;
+        const int number = text->trimmed().toInt();
+        forEveryListedRide(s, [s, number](const RowData &r) { planVehicle(r, number, s); });
+    });
+    item(proposals, QStringLiteral("Chauffeursplanning omzetten voor de volledige selectie"), {}, [s] {
+        platform::MessageRequest m;
+        m.kind = platform::MessageKind::Question;
+        m.caption = QStringLiteral("Plannen chauffeur");
+        m.text = QStringLiteral("Planning aanpassen voor de volledige selectie?");
+        m.buttons = platform::Button::Yes | platform::Button::No;
+        m.defaultButton = platform::Button::No;
+        if (platform::showMessage(s, m) != platform::Button::Yes)
+            return;
+        const int driver = choosePlannedDriver(s, 0);
+        if (driver <= 0)
+            return;
+        forEveryListedRide(s, [driver](const RowData &r) { planDriver(r, driver); });
+    });
+    item(rideMenu, QStringLiteral("Chatbericht naar wagen"), {}, [s, ride] {
+        if (const auto r = ride())
+            vehiclecomm::openChat(s, r->integer(QStringLiteral("pla_planning")),
+                                  QStringLiteral("Opgelet rit %1 passagier - %2")
+                                      .arg(r->integer(QStringLiteral("pla_id")))
+                                      .arg(r->text(QStringLiteral("pla_naam_reiziger"))));
+    });
+}
+
 } // namespace
 
 void wireDispatchScreen(TFRittenscherm &screen)
@@ -525,6 +647,7 @@ void wireDispatchScreen(TFRittenscherm &screen)
     });
     if (s->dbAgenda)
         s->dbAgenda->installEventFilter(new KeyCommands(s));
+    addPlanningMenus(s);
     if (s->DBGridWagens)
         QObject::connect(s->DBGridWagens, &QTableView::doubleClicked, s,
                          [s] { guarded([s] { vehicleDoubleClicked(s, true); }); });

@@ -121,6 +121,42 @@ TEST_P(DispatchScreenAssign, BoardKeyAndVehicleMenuCommands)
               1);
 }
 
+TEST_P(DispatchScreenAssign, PlanningCommandsOfTheMenus)
+{
+    const int wag = addVehicle(16);
+    addSheet(wag);
+    const int first = addRide({{"pla_planning", wag}, {"pla_planning_kavri", 16}});
+    const int second = addRide();
+    const int running = addRide({{"pla_status", QStringLiteral("T")}, {"pla_planning", wag}, {"pla_planning_kavri", 16}});
+    TFRittenscherm *s = open();
+    ASSERT_NE(s, nullptr);
+    auto command = [s](const QString &caption) -> QAction * {
+        for (QAction *a : s->findChildren<QAction *>())
+            if (a->text() == caption)
+                return a;
+        return nullptr;
+    };
+    // The conversion of the whole list with an empty answer takes the planned vehicle off.
+    program.prompts.answers.push_back(platform::Button::Yes);
+    program.prompts.textAnswers.push_back(QString());
+    ASSERT_NE(command(QStringLiteral("Wagenplanning omzetten voor de volledige selectie")), nullptr);
+    command(QStringLiteral("Wagenplanning omzetten voor de volledige selectie"))->trigger();
+    EXPECT_EQ(ride(first, "pla_planning").toInt(), 0);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from transacties where tra_code = 201"
+                                   " and tra_opmerking = 'Verwijderd van wagenplanning' and tra_rit in (:a, :b)"),
+                    {{":a", first}, {":b", second}}),
+              2);
+
+    ASSERT_TRUE(select(s->dbAgenda, s->rides, "pla_id", second));
+    ASSERT_TRUE(select(s->DBGridWagens, s->vehicles, "wag_id", wag));
+    command(QStringLiteral("Inplannen op actieve rit"))->trigger();
+    EXPECT_EQ(ride(second, "pla_planning_kavri").toInt(), 16);
+    ASSERT_TRUE(select(s->DBGridWagens, s->vehicles, "wag_id", wag));
+    command(QStringLiteral("Planning verwijderen"))->trigger();
+    EXPECT_EQ(ride(second, "pla_planning").toInt(), 0);
+    EXPECT_EQ(ride(running, "pla_planning").toInt(), wag);   // no longer waiting: untouched
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, DispatchScreenAssign, testsupport::engines(), testsupport::engineName);
 
 } // namespace
