@@ -377,6 +377,39 @@ void addPlanningMenus(TFRittenscherm *s)
                 removeVehiclePlanning(db(), company(), v->integer(QStringLiteral("wag_id")));
                 s->UpdateAgenda();
             }
+        });        item(vehicleMenu, QStringLiteral("Rit loosmelden"), QStringLiteral("Klant niet gevonden"), [s, vehicle] {
+            if (const auto v = vehicle())
+                if (!LoosmeldenViaAutomaat(s, v->integer(QStringLiteral("lsn_wag_id"))))
+                    s->UpdateAgenda();
+        });
+        item(vehicleMenu, QStringLiteral("In dienst nemen wagen"), QStringLiteral("In dienst nemen van een chauffeur"), [s] {
+            tripsheets::actIndienstnemenExecute(s);
+            s->UpdateWagens();
+        });
+        QMenu *pauses = vehicleMenu->addMenu(QStringLiteral("Pauzes"));
+        item(pauses, QStringLiteral("Wagens in pauze uit pauze halen"), {}, [s] {
+            platform::MessageRequest m;
+            m.kind = platform::MessageKind::Question;
+            m.caption = QStringLiteral("Ritstaatverwerking");
+            m.text = QStringLiteral("Wagens in pauze uit de pauze halen?");
+            m.buttons = platform::Button::Yes | platform::Button::No;
+            m.defaultButton = platform::Button::No;
+            if (platform::showMessage(s, m) == platform::Button::Yes)
+                endAllPauses(db(), company());
+            s->UpdateWagens();
+            tripsheets::refreshOpenServices();
+        });
+        item(vehicleMenu, QStringLiteral("Vrije wagens uit dienst halen"), {}, [s] {
+            platform::MessageRequest m;
+            m.kind = platform::MessageKind::Question;
+            m.caption = QStringLiteral("Ritstaatverwerking");
+            m.text = QStringLiteral("Vrije wagens uit dienst halen?");
+            m.buttons = platform::Button::Yes | platform::Button::No;
+            m.defaultButton = platform::Button::No;
+            if (platform::showMessage(s, m) == platform::Button::Yes)
+                endFreeServices(db(), company());
+            s->UpdateWagens();
+            tripsheets::refreshOpenServices();
         });
     }
     QMenu *rideMenu = menuOf(s, "actToewijzenaanWagen");
