@@ -175,6 +175,10 @@ bool rideListKey(TFRittenscherm *s, const QString &key)
         const QString planned = ride->text(QStringLiteral("pla_planning_kavri"));
         const auto v = askVehicle(s, QStringLiteral("Toewijzen en bestemmen"), planned == QLatin1String("0") ? QString() : planned);
         if (v && assignAndBoard(s, rit, route, v->wag_kavri, true)) {
+            // A ride that was already driven keeps its own planned moment as the times.
+            db().exec(QStringLiteral("update planning set pla_tijdstip_toewijzen = pla_datumtijd,"
+                                     " pla_tijdstip_bestemmen = pla_datumtijd where pla_id = :id"),
+                      {{QStringLiteral(":id"), rit}});
             s->dbAgendaLocatie = rit;
             s->UpdateAgenda();
         }
