@@ -39,7 +39,6 @@ void refreshByView(TFRittenscherm *s)
 
 std::optional<fleet::Vehicle> askVehicle(QWidget *parent, const QString &caption, const QString &initial = {})
 {
-    platform::TextRequest rq;
     const std::optional<QString> text = platform::askText(parent, caption, QStringLiteral("Wagennummer"), initial);
     if (!text)
         return std::nullopt;
