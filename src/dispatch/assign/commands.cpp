@@ -147,6 +147,13 @@ void registerAssignCommands(shell::CommandRegistry &r)
     run("actRitloosmelden", "Rit loosmelden", "Klant niet gevonden", noShowByVehicle, 40);
     run("actPlanningChauffeurs", "Overzicht chauffeurs / planning", "Chauffeur inplannen op een ritopdracht",
         planDriverByNumber, 50);
+    run("Planningroutesrittenperchauffeur1", "Planning routes / ritten per chauffeur",
+        "Afdrukken planning en routes per chauffeur", [](QWidget *p) {
+            TFSelectieChauffeursLeeg selection(shell::session().db(), shell::session().company(), p);
+            selection.exec();
+            // The report of the routes per driver comes with the route planning.
+            platform::serviceNotAvailable(p, QStringLiteral("overzicht planning routes"));
+        }, 55);
     run("actAutomatischeToewijzing", "Automatische toewijzing ritopdracht", "Activeren automatische toewijzing",
         automaticByNumber, 60);
     run("actPauzeActiveren", "Pauze activeren", "Pauze activeren in RUD", [](QWidget *p) {
