@@ -19,6 +19,7 @@
 #include <shell/services.h>
 #include <tripsheets/services.h>
 #include <vehiclecomm/services.h>
+#include <dispatch/assign/services.h>
 
 namespace app {
 
@@ -27,7 +28,7 @@ QList<platform::SchemaComponent> programSchema()
     return {shell::schema(),     invoicing::schema(), intake::schema(),    intake::geoSchema(),
             webservices::schema(),  personnel::schema(), fleet::schema(),     orders::schema(),
             messaging::schema(), vehiclecomm::schema(), tripsheets::schema(),
-            shell::dashboards::schema(), shell::listsSchema(), invoicing::contactsSchema(), intake::tariffs::schema(), intake::addressSchema(), intake::rideActionsSchema(), dispatch::schema(), invoicing::costCentreSchema(), shell::admin::schema(), baseroutes::schema()};
+            shell::dashboards::schema(), shell::listsSchema(), invoicing::contactsSchema(), intake::tariffs::schema(), intake::addressSchema(), intake::rideActionsSchema(), dispatch::schema(), invoicing::costCentreSchema(), shell::admin::schema(), baseroutes::schema(), dispatch::assignSchema()};
 }
 
 } // namespace app

@@ -13,6 +13,7 @@
 #include <tripsheets/services.h>
 #include <vehiclecomm/services.h>
 #include <webservices/services.h>
+#include <dispatch/assign/services.h>
 
 namespace app {
 
@@ -33,6 +34,7 @@ void registerProgram()
     orders::registerCommands(registry);
     webservices::registerCommands(registry);
     dispatch::registerCommands(registry);
+    dispatch::registerAssignCommands(registry);
     shell::OwnerServices &owners = shell::owners();
     intake::registerServices(owners);
     invoicing::registerServices(owners);
@@ -45,6 +47,7 @@ void registerProgram()
     softphone::registerServices(owners);
     tripsheets::registerServices(owners);
     dispatch::registerServices(owners);
+    dispatch::registerProcedures();
 }
 
 } // namespace app

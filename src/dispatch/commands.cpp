@@ -37,6 +37,12 @@ void openDocked(QPointer<Form> &instance, const std::function<Form *()> &make)
 
 } // namespace
 
+std::function<void(TFRittenscherm &)> &screenExtension()
+{
+    static std::function<void(TFRittenscherm &)> extension;
+    return extension;
+}
+
 // "Planbord": a fresh dispatch screen each time, docked.
 void openDispatchScreen(shell::ModuleContext &c)
 {
@@ -49,6 +55,8 @@ void openDispatchScreen(shell::ModuleContext &c)
     if (!screen->started())
         return void(delete screen);
     FRittenscherm = screen;
+    if (screenExtension())
+        screenExtension()(*screen);
     screen->setWindowFlag(Qt::Window);
     screen->show();
     screen->Dock();

@@ -224,3 +224,8 @@ private:
 } // namespace dispatch
 
 extern QPointer<dispatch::TFRittenscherm> FRittenscherm;
+
+namespace dispatch {
+// Set by another part of the program that connects its commands to every screen "Planbord" opens.
+std::function<void(TFRittenscherm &)> &screenExtension();
+} // namespace dispatch

@@ -6,6 +6,7 @@
 
 QList<platform::SchemaFile> vehiclecommSchemaFiles();
 QList<platform::SchemaFile> vehiclecommSchemaFilesQueue();
+QList<platform::SchemaFile> vehiclecommSchemaFilesAccounts();
 
 namespace vehiclecomm {
 
@@ -16,7 +17,13 @@ platform::SchemaComponent schema()
     v2.version = 2;
     for (const platform::SchemaFile &f : vehiclecommSchemaFilesQueue())
         v2.sql += f.sql + QStringLiteral("\n");
-    return {QStringLiteral("vehiclecomm"), vehiclecommSchemaFiles() + vehiclecommSchemaFilesQueue(), {v2}};
+    // Version 3: the terminal accounts and the sub-central queue.
+    platform::Migration v3;
+    v3.version = 3;
+    for (const platform::SchemaFile &f : vehiclecommSchemaFilesAccounts())
+        v3.sql += f.sql + QStringLiteral("\n");
+    return {QStringLiteral("vehiclecomm"),
+            vehiclecommSchemaFiles() + vehiclecommSchemaFilesQueue() + vehiclecommSchemaFilesAccounts(), {v2, v3}};
 }
 
 QList<platform::LookupItem> subcentrals(platform::Db &db, int company)

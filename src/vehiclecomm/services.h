@@ -1,5 +1,9 @@
 #pragma once
 
+#include "chat.h"
+#include "commandqueue.h"
+#include "push.h"
+
 #include <platform/lookup.h>
 #include <platform/schema.h>
 

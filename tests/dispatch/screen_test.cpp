@@ -119,7 +119,7 @@ TEST_P(ScreenTest, OpensFromTheMainWindowWithRidesColoursAndCommands)
     EXPECT_TRUE(s->action("Ritbestemmenenvrijmelden")->isEnabled());
 
     // A command another part has not connected yet says so plainly.
-    s->action("BestemmenRit")->trigger();
+    s->action("Outlook")->trigger();
     EXPECT_TRUE(program.prompts.contains("Deze functie is nog niet beschikbaar"));
 }
 

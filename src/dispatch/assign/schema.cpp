@@ -1,0 +1,12 @@
+#include "services.h"
+
+QList<platform::SchemaFile> dispatchAssignSchemaFiles();
+
+namespace dispatch {
+
+platform::SchemaComponent assignSchema()
+{
+    return {QStringLiteral("dispatchassign"), dispatchAssignSchemaFiles(), {}};
+}
+
+} // namespace dispatch

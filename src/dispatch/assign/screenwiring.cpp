@@ -1,0 +1,692 @@
+// The assignment's commands on the dispatch screen: its buttons and menus, and the letters
+// typed in its ride list.
+#include "dialogs.h"
+#include "services.h"
+
+#include <dispatch/frmRittenscherm.h>
+#include <dispatch/listmodel.h>
+#include <fleet/services.h>
+#include <shell/services.h>
+#include <tripsheets/frmIndienstnemen.h>
+#include <tripsheets/services.h>
+#include <vehiclecomm/frmChatbox.h>
+
+#include <platform/db.h>
+#include <platform/prompts.h>
+
+#include <QAction>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QTableView>
+
+namespace dispatch {
+
+namespace {
+
+platform::Db &db() { return shell::session().db(); }
+int company() { return shell::session().company(); }
+int user() { return shell::session().userId(); }
+
+// Refresh by view: the ride list (and vehicles) in every view but 0, else the vehicles.
+void refreshByView(TFRittenscherm *s)
+{
+    if (s->myAgendaKnop != 0)
+        s->UpdateAgenda();
+    else
+        s->UpdateWagens();
+}
+
+std::optional<fleet::Vehicle> askVehicle(QWidget *parent, const QString &caption, const QString &initial = {})
+{
+    const std::optional<QString> text = platform::askText(parent, caption, QStringLiteral("Wagennummer"), initial);
+    if (!text)
+        return std::nullopt;
+    const int number = text->trimmed().toInt();
+    if (number <= 0)
+        return std::nullopt;
+    auto v = fleet::vehicleByNumber(db(), company(), number);
+    if (!v)
+        platform::information(parent, QStringLiteral("Ongeldig wagennummer voor dit bedrijf"));
+    return v;
+}
+
+std::optional<int> openSheetIn(int wagId, const QString &state)
+{
+    const QVariant lsn = db().scalar(QStringLiteral("select lsn_id from ritstaten where lsn_wag_id = :w and lsn_status = 0"
+                                                    " and lsn_actie = :a"),
+                                     {{QStringLiteral(":w"), wagId}, {QStringLiteral(":a"), state}});
+    return lsn.isValid() ? std::optional(lsn.toInt()) : std::nullopt;
+}
+
+// Plans a vehicle (or removes the planning, number 0) on the ride or its whole route.
+void planVehicle(const RowData &ride, int number, QWidget *parent)
+{
+    const int rit = ride.integer(QStringLiteral("pla_id")), route = ride.integer(QStringLiteral("pla_route"));
+    std::optional<fleet::Vehicle> v;
+    if (number != 0) {
+        v = fleet::vehicleByNumber(db(), company(), number);
+        if (!v) {
+            platform::warning(parent, QStringLiteral("Ongeldig wagennummer voor dit bedrijf"));
+            return;
+        }
+    }
+    const QString where = route > 0 ? QStringLiteral(" where pla_route = :k and pla_bdr_id = :c")
+                                    : QStringLiteral(" where pla_id = :k and pla_bdr_id = :c");
+    platform::Transaction tx(db());
+    db().exec(QStringLiteral("update planning set pla_cloud = 2, pla_wagenplanner_minuten = 0, pla_wagenplanner = 0,"
+                             " pla_auto_wagen = 0, pla_nooitplannen = :never, pla_planning_kavri = :kavri,"
+                             " pla_planning = :wag")
+                  + where,
+              {{QStringLiteral(":never"), v ? 1 : 0}, {QStringLiteral(":kavri"), v ? v->wag_kavri : 0},
+               {QStringLiteral(":wag"), v ? v->wag_id : 0}, {QStringLiteral(":k"), route > 0 ? route : rit},
+               {QStringLiteral(":c"), company()}});
+    if (route <= 0)
+        shell::LogTransactie(db(), user(), 0, rit, 0, 0, 201,
+                             v ? QStringLiteral("W: %1").arg(v->wag_kavri) : QStringLiteral("Verwijderd van wagenplanning"));
+    tx.commit();
+}
+
+void planDriver(const RowData &ride, int driver)
+{
+    const int rit = ride.integer(QStringLiteral("pla_id")), route = ride.integer(QStringLiteral("pla_route"));
+    platform::Transaction tx(db());
+    db().exec(QStringLiteral("update planning set pla_cloud = 2, pla_wagenplanner_minuten = 0, pla_wagenplanner = 0,"
+                             " pla_auto_wagen = 0, pla_nooitplannen = :never, pla_planning_chauffeur = :d, pla_planning = 0")
+                  + (route > 0 ? QStringLiteral(" where pla_route = :k and pla_bdr_id = :c")
+                               : QStringLiteral(" where pla_id = :k and pla_bdr_id = :c")),
+              {{QStringLiteral(":never"), driver > 0 ? 1 : 0}, {QStringLiteral(":d"), driver},
+               {QStringLiteral(":k"), route > 0 ? route : rit}, {QStringLiteral(":c"), company()}});
+    if (route <= 0)
+        shell::LogTransactie(db(), user(), 0, rit, 0, 0, 201, QStringLiteral("C: %1").arg(driver));
+    tx.commit();
+}
+
+RideRef rideOfVehicleRow(const RowData &v)
+{
+    return {v.integer(QStringLiteral("lsn_rit")), v.integer(QStringLiteral("lsn_id")), v.integer(QStringLiteral("lsn_wag_id")),
+            v.integer(QStringLiteral("pla_route")), v.integer(QStringLiteral("lsn_bdr_id"))};
+}
+
+// The letters of the ride list. True when the key ran a command.
+bool rideListKey(TFRittenscherm *s, const QString &key)
+{
+    const std::optional<RowData> ride = s->currentRide();
+    const std::optional<RowData> vehicle = s->currentVehicle();
+    const int view = s->myAgendaKnop;
+    const int rit = ride ? ride->integer(QStringLiteral("pla_id")) : 0;
+    const int route = ride ? ride->integer(QStringLiteral("pla_route")) : 0;
+    auto refuseRoute = [s] {
+        platform::MessageRequest m;
+        m.kind = platform::MessageKind::Warning;
+        m.caption = QStringLiteral("Controle gegevens");
+        m.text = QStringLiteral("Routes kunnen niet op deze manier toegewezen worden.");
+        platform::showMessage(s, m);
+    };
+    if (key == QLatin1String("P") && view == 0) {
+        TFPauzeRegistreren dialog(db(), s);
+        dialog.exec();
+        return true;
+    }
+    if (key == QLatin1String("O") && (view == 0 || view == 1)) {
+        undoFromDialog(s, 0);
+        return true;
+    }
+    if (key == QLatin1String("Z") && view == 0) {
+        const auto v = askVehicle(s, QStringLiteral("Zoneverplaatsing wagen"));
+        if (!v)
+            return true;
+        QSqlQuery q = db().exec(QStringLiteral("select lsn_id, lsn_rit, lsn_wag_id from ritstaten where lsn_wag_id = :w"
+                                               " and lsn_status = 0"),
+                                {{QStringLiteral(":w"), v->wag_id}});
+        if (!q.next()) {
+            platform::information(s, QStringLiteral("Wagen is niet toegewezen aan opdracht"));
+            return true;
+        }
+        const int lsn = q.value(0).toInt(), lastRide = q.value(1).toInt();
+        q.finish();
+        const auto zone = platform::askText(s, QStringLiteral("Zoneverplaatsing"), QStringLiteral("Zonenummer:"));
+        if (zone && zone->trimmed().toInt() > 0) {
+            platform::Transaction tx(db());
+            db().exec(QStringLiteral("update ritstaten set lsn_taxizone_tijd = %1, lsn_taxizone = :z where lsn_id = :l")
+                          .arg(db().dialect().now()),
+                      {{QStringLiteral(":z"), zone->trimmed().toInt()}, {QStringLiteral(":l"), lsn}});
+            shell::LogTransactie(db(), user(), lsn, lastRide, v->wag_id, 0, 200, zone->trimmed());
+            tx.commit();
+        }
+        return true;
+    }
+    if (!ride)
+        return false;
+    if (key == QLatin1String("T") && view == 0) {
+        const int planned = ride->integer(QStringLiteral("pla_planning"));
+        Toewijzen(s, rit, planned >= 1 ? planned : (vehicle ? vehicle->integer(QStringLiteral("wag_id")) : 0), route, false);
+        return true;
+    }
+    if (key == QLatin1String("N") && view == 0) {
+        const int planned = ride->integer(QStringLiteral("pla_planning"));
+        Nazenden(s, rit, planned >= 1 ? planned : (vehicle ? vehicle->integer(QStringLiteral("wag_id")) : 0), route);
+        return true;
+    }
+    if (key == QLatin1String("Q") && view == 0) {
+        if (route > 0)
+            return refuseRoute(), true;
+        const QString planned = ride->text(QStringLiteral("pla_planning_kavri"));
+        const auto v = askVehicle(s, QStringLiteral("Toewijzen en bestemmen"), planned == QLatin1String("0") ? QString() : planned);
+        if (v && assignAndBoard(s, rit, route, v->wag_kavri, true)) {
+            // A ride that was already driven keeps its own planned moment as the times.
+            db().exec(QStringLiteral("update planning set pla_tijdstip_toewijzen = pla_datumtijd,"
+                                     " pla_tijdstip_bestemmen = pla_datumtijd where pla_id = :id"),
+                      {{QStringLiteral(":id"), rit}});
+            s->dbAgendaLocatie = rit;
+            s->UpdateAgenda();
+        }
+        return true;
+    }
+    if (key == QLatin1String("B") && view == 0) {
+        const auto v = askVehicle(s, QStringLiteral("Bestemmen van een wagen"));
+        if (!v)
+            return true;
+        const auto lsn = openSheetIn(v->wag_id, QStringLiteral("T"));
+        if (!lsn) {
+            platform::information(s, QStringLiteral("Wagen is niet toegewezen aan opdracht"));
+            return true;
+        }
+        const int current = db().scalar(QStringLiteral("select lsn_rit from ritstaten where lsn_id = :l"),
+                                        {{QStringLiteral(":l"), *lsn}}).toInt();
+        boardRide(db(), user(), {current, *lsn, v->wag_id, 0, company()});
+        recomputeSheet(db(), *lsn, company());
+        refreshByView(s);
+        return true;
+    }
+    if (key == QLatin1String("V") && view == 0) {
+        const auto v = askVehicle(s, QStringLiteral("Vrijmelden van een wagen"));
+        if (!v)
+            return true;
+        const auto lsn = openSheetIn(v->wag_id, QStringLiteral("K"));
+        if (!lsn) {
+            platform::information(s, QStringLiteral("Wagen is niet toegewezen aan opdracht"));
+            return true;
+        }
+        const int current = db().scalar(QStringLiteral("select lsn_rit from ritstaten where lsn_id = :l"),
+                                        {{QStringLiteral(":l"), *lsn}}).toInt();
+        completeRide(db(), user(), {current, *lsn, v->wag_id, 0, company()});
+        recomputeSheet(db(), *lsn, company());
+        refreshByView(s);
+        return true;
+    }
+    if (key == QLatin1String("D") && view == 0) {
+        const auto v = askVehicle(s, QStringLiteral("In dienst nemen"));
+        if (v) {
+            shell::session().handOver.OvergenomenIndienstnemen = v->wag_id;
+            tripsheets::actIndienstnemenExecute(s);
+            s->UpdateWagens();
+        }
+        return true;
+    }
+    if (key == QLatin1String("C") && (view == 0 || view == 3)) {
+        planDriver(*ride, choosePlannedDriver(s, ride->integer(QStringLiteral("pla_planning_chauffeur"))));
+        s->UpdateAgenda();
+        return true;
+    }
+    if (key == QLatin1String("W") && (view == 0 || view == 3)) {
+        const auto text = platform::askText(s, QStringLiteral("Rit inplannen op wagen"), QStringLiteral("Wagennummer"));
+        if (text) {
+            planVehicle(*ride, text->trimmed().toInt(), s);
+            s->UpdateAgenda();
+        }
+        return true;
+    }
+    if (key == QLatin1String("B") && view == 1) {
+        if (ride->text(QStringLiteral("pla_status")) == QLatin1String("T") && route <= 0) {
+            const RideRef r{rit, ride->integer(QStringLiteral("pla_lsn")), ride->integer(QStringLiteral("pla_wagen")), route,
+                            ride->integer(QStringLiteral("pla_bdr_id"))};
+            if (boardRide(db(), user(), r))
+                recomputeSheet(db(), r.lsn, r.company);
+            s->dbAgendaLocatie = rit;
+            s->UpdateAgenda();
+        }
+        return true;
+    }
+    if (key == QLatin1String("V") && view == 2) {
+        if (ride->text(QStringLiteral("pla_status")) == QLatin1String("K") && route <= 0) {
+            const RideRef r{rit, ride->integer(QStringLiteral("pla_lsn")), ride->integer(QStringLiteral("pla_wagen")), route,
+                            ride->integer(QStringLiteral("pla_bdr_id"))};
+            if (completeRide(db(), user(), r))
+                recomputeSheet(db(), r.lsn, r.company);
+            s->dbAgendaLocatie = rit;
+            s->UpdateAgenda();
+        }
+        return true;
+    }
+    return false;
+}
+
+class KeyCommands final : public QObject {
+public:
+    explicit KeyCommands(TFRittenscherm *screen) : QObject(screen), m_screen(screen) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const QString text = static_cast<QKeyEvent *>(event)->text().toUpper();
+            if (text.size() == 1 && text.at(0).isLetter()) {
+                try {
+                    rideListKey(m_screen, text);
+                } catch (...) {
+                    shell::handleException();
+                }
+            }
+        }
+        return QObject::eventFilter(watched, event);   // the key is not consumed
+    }
+
+private:
+    TFRittenscherm *m_screen;
+};
+
+// Runs a screen command with the application's handling of failures.
+void guarded(const std::function<void()> &work)
+{
+    try {
+        work();
+    } catch (...) {
+        shell::handleException();
+    }
+}
+
+// A double click on a vehicle acts by its state; the second grid leaves out M, p and I.
+void vehicleDoubleClicked(TFRittenscherm *s, bool firstGrid)
+{
+    const std::optional<RowData> v = s->currentVehicle();
+    if (!v)
+        return;
+    const QString state = v->text(QStringLiteral("lsn_actie"));
+    const int lsn = v->integer(QStringLiteral("lsn_id")), company = v->integer(QStringLiteral("lsn_bdr_id"));
+    const int route = v->integer(QStringLiteral("pla_route"));
+    const RideRef r{v->integer(QStringLiteral("lsn_rit")), lsn, v->integer(QStringLiteral("lsn_wag_id")), route, company};
+    if (state == QLatin1String("R")) {
+        if (platform::askYesNo(s, QStringLiteral("Wenst u de route volledig vrij te melden?"))) {
+            freeRoute(db(), lsn);
+            recomputeSheet(db(), lsn, company);
+        }
+        refreshByView(s);
+    } else if (state == QLatin1String("B") || state == QLatin1String("L") || (firstGrid && state == QLatin1String("M"))) {
+        if (QAction *assign = s->action(QStringLiteral("Toewijzenrit")); assign && assign->isEnabled())
+            assign->trigger();
+        recomputeSheet(db(), lsn, company);
+        tripsheets::refreshOpenServices();
+    } else if (state == QLatin1String("P") || (firstGrid && state == QLatin1String("p"))) {
+        endPause(db(), lsn);
+        recomputeSheet(db(), lsn, company);
+        if (firstGrid)
+            shell::LogTransactie(db(), user(), lsn, 0, r.vehicle, 0, 44, QString());
+        s->UpdateWagens();
+        tripsheets::refreshOpenServices();
+    } else if (state == QLatin1String("T") && route <= 0) {
+        boardRide(db(), user(), r);
+        recomputeSheet(db(), lsn, company);
+        refreshByView(s);
+    } else if ((state == QLatin1String("K") || (firstGrid && state == QLatin1String("I"))) && route <= 0) {
+        completeRide(db(), user(), r);
+        recomputeSheet(db(), lsn, company);
+        refreshByView(s);
+    }
+}
+
+// The first menu of the screen that holds the command.
+QMenu *menuOf(TFRittenscherm *s, const char *command)
+{
+    QAction *a = s->action(QString::fromLatin1(command));
+    if (!a)
+        return nullptr;
+    for (QObject *o : a->associatedObjects())
+        if (auto *m = qobject_cast<QMenu *>(o))
+            return m;
+    return nullptr;
+}
+
+// Runs `step` for every ride the list holds, each in its own error guard; then one refresh.
+void forEveryListedRide(TFRittenscherm *s, const std::function<void(const RowData &)> &step)
+{
+    for (int r = 0; r < s->rides->rowCount(); ++r)
+        guarded([&] { step(s->rides->row(r)); });
+    s->UpdateAgenda();
+}
+
+void addPlanningMenus(TFRittenscherm *s)
+{
+    auto ride = [s] { return s->currentRide(); };
+    auto vehicle = [s] { return s->currentVehicle(); };
+    auto item = [s](QMenu *menu, const QString &caption, const QString &hint, std::function<void()> work) {
+        QAction *a = menu->addAction(caption);
+        a->setToolTip(hint);
+        QObject::connect(a, &QAction::triggered, s, [work] { guarded(work); });
+    };
+    if (QMenu *vehicleMenu = menuOf(s, "Pauzestarten")) {
+        QMenu *planning = vehicleMenu->addMenu(QStringLiteral("Planning"));
+        item(planning, QStringLiteral("Inplannen op actieve rit"), {}, [s, ride, vehicle] {
+            const auto r = ride();
+            const auto v = vehicle();
+            if (!r || !v)
+                return;
+            planVehicleOnRide(db(), company(), r->integer(QStringLiteral("pla_id")), v->integer(QStringLiteral("wag_kavri")),
+                              v->integer(QStringLiteral("wag_id")));
+            s->UpdateAgenda();
+        });
+        item(planning, QStringLiteral("Planning verwijderen"), {}, [s, vehicle] {
+            if (const auto v = vehicle()) {
+                removeVehiclePlanning(db(), company(), v->integer(QStringLiteral("wag_id")));
+                s->UpdateAgenda();
+            }
+        });        item(vehicleMenu, QStringLiteral("Rit loosmelden"), QStringLiteral("Klant niet gevonden"), [s, vehicle] {
+            if (const auto v = vehicle())
+                if (!LoosmeldenViaAutomaat(s, v->integer(QStringLiteral("lsn_wag_id"))))
+                    s->UpdateAgenda();
+        });
+        item(vehicleMenu, QStringLiteral("In dienst nemen wagen"), QStringLiteral("In dienst nemen van een chauffeur"), [s] {
+            tripsheets::actIndienstnemenExecute(s);
+            s->UpdateWagens();
+        });
+        QMenu *pauses = vehicleMenu->addMenu(QStringLiteral("Pauzes"));
+        item(pauses, QStringLiteral("Wagens in pauze uit pauze halen"), {}, [s] {
+            platform::MessageRequest m;
+            m.kind = platform::MessageKind::Question;
+            m.caption = QStringLiteral("Ritstaatverwerking");
+            m.text = QStringLiteral("Wagens in pauze uit de pauze halen?");
+            m.buttons = platform::Button::Yes | platform::Button::No;
+            m.defaultButton = platform::Button::No;
+            if (platform::showMessage(s, m) == platform::Button::Yes)
+                endAllPauses(db(), company());
+            s->UpdateWagens();
+            tripsheets::refreshOpenServices();
+        });
+        item(vehicleMenu, QStringLiteral("Vrije wagens uit dienst halen"), {}, [s] {
+            platform::MessageRequest m;
+            m.kind = platform::MessageKind::Question;
+            m.caption = QStringLiteral("Ritstaatverwerking");
+            m.text = QStringLiteral("Vrije wagens uit dienst halen?");
+            m.buttons = platform::Button::Yes | platform::Button::No;
+            m.defaultButton = platform::Button::No;
+            if (platform::showMessage(s, m) == platform::Button::Yes)
+                endFreeServices(db(), company());
+            s->UpdateWagens();
+            tripsheets::refreshOpenServices();
+        });
+    }
+    QMenu *rideMenu = menuOf(s, "actToewijzenaanWagen");
+    if (!rideMenu)
+        return;
+    auto rideId = [ride] { return ride() ? ride()->integer(QStringLiteral("pla_id")) : 0; };
+    auto afterwards = [s, rideId](bool ok) {
+        s->dbAgendaLocatie = rideId();
+        if (ok)
+            s->UpdateAgenda();
+    };
+    QMenu *automaticPlanning = rideMenu->addMenu(QStringLiteral("Automatische planning"));
+    item(automaticPlanning, QStringLiteral("Rit nooit inplannen"), QStringLiteral("Ritopdracht nooit inplannen"),
+         [rideId, afterwards] { if (rideId()) afterwards(setNeverPlan(db(), company(), rideId())); });
+    item(automaticPlanning, QStringLiteral("In / uitschakelen automatische wagenplanner"), {}, [s, rideId] {
+        if (rideId()) {
+            toggleVehiclePlanner(db(), company(), rideId());
+            s->UpdateAgenda();
+        }
+        s->UpdaterTimer();
+    });
+    QMenu *automaticAssign = rideMenu->addMenu(QStringLiteral("Automatische toewijzing"));
+    item(automaticAssign, QStringLiteral("Rit nooit toewijzen"), {},
+         [rideId, afterwards] { if (rideId()) afterwards(setAutoAssign(db(), company(), rideId(), false)); });
+    item(automaticAssign, QStringLiteral("Rit toewijzen"), {},
+         [rideId, afterwards] { if (rideId()) afterwards(setAutoAssign(db(), company(), rideId(), true)); });
+    QMenu *centralist = rideMenu->addMenu(QStringLiteral("Automatische centralist"));
+    for (const auto &[caption, done] : {std::pair{"Rit verwijderen bij automatische centralist", true},
+                                        std::pair{"Rit activeren bij automatische centralist", false}}) {
+        const bool d = done;
+        item(centralist, QString::fromUtf8(caption), {}, [ride, afterwards, d] {
+            if (const auto r = ride())
+                afterwards(setCentralistDone(db(), company(), r->integer(QStringLiteral("pla_id")),
+                                             r->integer(QStringLiteral("pla_route")), d));
+        });
+    }
+    QMenu *proposals = rideMenu->addMenu(QStringLiteral("Voorstellen"));
+    item(proposals, QStringLiteral("Wagenplanning omzetten voor de volledige selectie"), {}, [s] {
+        platform::MessageRequest m;
+        m.kind = platform::MessageKind::Question;
+        m.caption = QStringLiteral("Plannen wagen");
+        m.text = QStringLiteral("Planning aanpassen voor de volledige selectie?");
+        m.buttons = platform::Button::Yes | platform::Button::No;
+        m.defaultButton = platform::Button::No;
+        if (platform::showMessage(s, m) != platform::Button::Yes)
+            return;
+        const auto text = platform::askText(s, QStringLiteral("Rit inplannen op wagen"), QStringLiteral("Wagennummer"));
+        if (!text)
+            return;
+        const int number = text->trimmed().toInt();
+        forEveryListedRide(s, [s, number](const RowData &r) { planVehicle(r, number, s); });
+    });
+    item(proposals, QStringLiteral("Chauffeursplanning omzetten voor de volledige selectie"), {}, [s] {
+        platform::MessageRequest m;
+        m.kind = platform::MessageKind::Question;
+        m.caption = QStringLiteral("Plannen chauffeur");
+        m.text = QStringLiteral("Planning aanpassen voor de volledige selectie?");
+        m.buttons = platform::Button::Yes | platform::Button::No;
+        m.defaultButton = platform::Button::No;
+        if (platform::showMessage(s, m) != platform::Button::Yes)
+            return;
+        const int driver = choosePlannedDriver(s, 0);
+        if (driver <= 0)
+            return;
+        forEveryListedRide(s, [driver](const RowData &r) { planDriver(r, driver); });
+    });
+    item(rideMenu, QStringLiteral("Chatbericht naar wagen"), {}, [s, ride] {
+        if (const auto r = ride())
+            vehiclecomm::openChat(s, r->integer(QStringLiteral("pla_planning")),
+                                  QStringLiteral("Opgelet rit %1 passagier - %2")
+                                      .arg(r->integer(QStringLiteral("pla_id")))
+                                      .arg(r->text(QStringLiteral("pla_naam_reiziger"))));
+    });
+}
+
+} // namespace
+
+void wireDispatchScreen(TFRittenscherm &screen)
+{
+    TFRittenscherm *s = &screen;
+    auto ride = [s] { return s->currentRide(); };
+    auto vehicle = [s] { return s->currentVehicle(); };
+    auto handle = [s](const char *name, std::function<void()> work) {
+        s->setHandler(QString::fromLatin1(name), [work] { guarded(work); });
+    };
+    auto assignCurrent = [s, ride, vehicle] {
+        const auto r = ride();
+        if (!r)
+            return;
+        Toewijzen(s, r->integer(QStringLiteral("pla_id")), vehicle() ? vehicle()->integer(QStringLiteral("wag_id")) : 0,
+                  r->integer(QStringLiteral("pla_route")), false);
+    };
+    handle("Toewijzenrit", assignCurrent);
+    handle("actToewijzenaanWagen", assignCurrent);
+    handle("Rittoewijzen", [s, vehicle, assignCurrent] {
+        const auto v = vehicle();
+        assignCurrent();
+        if (v)
+            recomputeSheet(db(), v->integer(QStringLiteral("lsn_id")), v->integer(QStringLiteral("lsn_bdr_id")));
+        s->UpdateWagens();
+    });
+    for (const auto &[name, complete] : {std::pair{"Rittoewijzenenmeteenbestemmen", false},
+                                         std::pair{"Ritbestemmenenvrijmelden", true}}) {
+        const bool c = complete;
+        handle(name, [s, ride, vehicle, c] {
+            const auto r = ride();
+            const auto v = vehicle();
+            if (!r || !v)
+                return;
+            if (assignAndBoard(s, r->integer(QStringLiteral("pla_id")), r->integer(QStringLiteral("pla_route")),
+                               v->integer(QStringLiteral("wag_kavri")), c)) {
+                s->dbAgendaLocatie = r->integer(QStringLiteral("pla_id"));
+                s->UpdateAgenda();
+            }
+        });
+    }
+    handle("OngedaanToewijzing", [s] { undoFromDialog(s, 0); });
+    handle("BestemmenRit", [s, ride] {
+        const auto r = ride();
+        if (!r)
+            return;
+        boardRideQuietly(db(), {r->integer(QStringLiteral("pla_id")), r->integer(QStringLiteral("pla_lsn")), 0, 0, company()});
+        refreshByView(s);
+    });
+    handle("VrijmeldenRit", [s, vehicle] {
+        const auto v = vehicle();
+        if (!v || v->integer(QStringLiteral("pla_wagen")) <= 0 || v->integer(QStringLiteral("pla_lsn")) <= 0)
+            return;
+        completeRideQuietly(db(), {v->integer(QStringLiteral("pla_id")), v->integer(QStringLiteral("pla_lsn")), 0, 0, company()},
+                            s->myAgendaKnop == 1 || s->myAgendaKnop == 3);
+        refreshByView(s);
+    });
+    handle("Ritbestemmen", [s, vehicle] {
+        const auto v = vehicle();
+        if (!v)
+            return;
+        boardRideQuietly(db(), {v->integer(QStringLiteral("pla_id")), v->integer(QStringLiteral("pla_lsn")), 0, 0, company()});
+        recomputeSheet(db(), v->integer(QStringLiteral("lsn_id")), v->integer(QStringLiteral("lsn_bdr_id")));
+        s->UpdateAgenda();
+    });
+    handle("Ritvrijmelden", [s, vehicle] {
+        const auto v = vehicle();
+        if (!v)
+            return;
+        const RideRef r = rideOfVehicleRow(*v);
+        completeRide(db(), user(), r);
+        recomputeSheet(db(), r.lsn, r.company);
+        refreshByView(s);
+    });
+    handle("Vrijnaverplaatsing", [s, vehicle] {
+        const auto v = vehicle();
+        if (!v)
+            return;
+        const RideRef r = rideOfVehicleRow(*v);
+        completeRide(db(), user(), r);
+        recomputeSheet(db(), r.lsn, r.company);
+        shell::LogTransactie(db(), user(), r.lsn, r.ride, r.vehicle, 0, 26, QString());
+        s->UpdateWagens();
+    });
+    handle("Vrijmeldenforceren", [s, vehicle] {
+        const auto v = vehicle();
+        if (!v)
+            return;
+        platform::MessageRequest m;
+        m.kind = platform::MessageKind::Question;
+        m.caption = QStringLiteral("Controle wagenstatus");
+        m.text = QStringLiteral("Wenst u de wagen beschikbaar te maken?");
+        m.buttons = platform::Button::Yes | platform::Button::No;
+        m.defaultButton = platform::Button::No;
+        if (platform::showMessage(s, m) != platform::Button::Yes)
+            return;
+        RideRef r = rideOfVehicleRow(*v);
+        r.route = v->integer(QStringLiteral("lsn_route"));
+        forceVehicleFree(db(), user(), r, v->integer(QStringLiteral("lsn_chf_id")));
+        refreshByView(s);
+    });
+    handle("Ritnazenden", [s, ride, vehicle] {
+        const auto r = ride();
+        const auto v = vehicle();
+        if (!r || !v)
+            return;
+        if (r->integer(QStringLiteral("pla_route")) >= 1) {
+            platform::warning(s, QString::fromLatin1(kNoRouteResend), QStringLiteral("Controle gegevens"));
+            return;
+        }
+        ResendRequest rq;
+        rq.ride = r->integer(QStringLiteral("pla_id"));
+        rq.vehicle = v->integer(QStringLiteral("lsn_wag_id"));
+        rq.wagDatId = v->integer(QStringLiteral("wag_dat_id"));
+        rq.company = r->integer(QStringLiteral("pla_bdr_id"));
+        rq.owner = r->text(QStringLiteral("pla_eigenaar"));
+        rq.fromVehicleMenu = true;
+        if (!resendRide(db(), rq))
+            platform::warning(s, QStringLiteral("De rit werd niet opnieuw verzonden: ze is niet (meer) toegewezen of de"
+                                                " wagen heeft geen open dienst."),
+                              QStringLiteral("Controle gegevens"));
+        s->dbAgendaLocatie = rq.ride;
+        s->UpdateAgenda();
+    });
+    handle("actInstappen", [s, ride] {
+        const auto r = ride();
+        if (!r)
+            return;
+        s->Actierit = r->integer(QStringLiteral("pla_id"));
+        s->ActieLSN = r->integer(QStringLiteral("pla_lsn"));
+        s->Actiewagen = r->integer(QStringLiteral("pla_wagen"));
+        s->ActieRoute = r->integer(QStringLiteral("pla_route"));
+        boardAtPickup(db(), {s->Actierit, s->ActieLSN, s->Actiewagen, s->ActieRoute, company()});
+        refreshByView(s);
+    });
+    handle("actKlantStaptUit", [s, ride] {
+        const auto r = ride();
+        if (!r)
+            return;
+        completeRide(db(), user(), {r->integer(QStringLiteral("pla_id")), r->integer(QStringLiteral("pla_lsn")),
+                                    r->integer(QStringLiteral("pla_wagen")), r->integer(QStringLiteral("pla_route")), company()});
+        s->dbAgendaLocatie = r->integer(QStringLiteral("pla_id"));
+        refreshByView(s);
+    });
+    auto pauseCommand = [s, vehicle](bool available) {
+        const auto v = vehicle();
+        if (!v)
+            return;
+        startPause(db(), v->integer(QStringLiteral("lsn_id")), available);
+        recomputeSheet(db(), v->integer(QStringLiteral("lsn_id")), v->integer(QStringLiteral("lsn_bdr_id")));
+        s->UpdateWagens();
+        tripsheets::refreshOpenServices();
+    };
+    handle("Pauzestarten", [pauseCommand] { pauseCommand(false); });
+    handle("Pauzestarten2", [pauseCommand] { pauseCommand(false); });
+    handle("Pauzestartenbeschikbaar", [pauseCommand] { pauseCommand(true); });
+    handle("Pauzestoppen", [s, vehicle] {
+        const auto v = vehicle();
+        if (!v)
+            return;
+        endPause(db(), v->integer(QStringLiteral("lsn_id")));
+        recomputeSheet(db(), v->integer(QStringLiteral("lsn_id")), v->integer(QStringLiteral("lsn_bdr_id")));
+        s->UpdateWagens();
+        tripsheets::refreshOpenServices();
+    });
+    auto endCommand = [s, vehicle](bool ask) {
+        const auto v = vehicle();
+        if (!v)
+            return;
+        if (ask && !platform::askYesNo(s, QStringLiteral("Wenst u de chauffeur uit dienst te halen?")))
+            return;
+        endService(db(), v->integer(QStringLiteral("lsn_id")));
+        recomputeSheet(db(), v->integer(QStringLiteral("lsn_id")), v->integer(QStringLiteral("lsn_bdr_id")));
+        s->UpdateWagens();
+        tripsheets::refreshOpenServices();
+    };
+    handle("Einddienstwagen", [endCommand] { endCommand(false); });
+    handle("Uitdienstnemen", [endCommand] { endCommand(true); });
+    handle("Wisselenvanwagen", [s, vehicle] {
+        const auto v = vehicle();
+        if (!v)
+            return;
+        endService(db(), v->integer(QStringLiteral("lsn_id")));
+        recomputeSheet(db(), v->integer(QStringLiteral("lsn_id")), v->integer(QStringLiteral("lsn_bdr_id")));
+        shell::session().handOver.OvergenomenIndienstnemenChauffeur = v->integer(QStringLiteral("lsn_chf_id"));
+        tripsheets::actIndienstnemenExecute(s);
+        s->UpdateWagens();
+        tripsheets::refreshOpenServices();
+    });
+    handle("SpeedButton10", [s, ride] {
+        if (const auto r = ride())
+            openAutomaticAssignment(s, r->integer(QStringLiteral("pla_id")));
+    });
+    if (s->dbAgenda)
+        s->dbAgenda->installEventFilter(new KeyCommands(s));
+    addPlanningMenus(s);
+    if (s->DBGridWagens)
+        QObject::connect(s->DBGridWagens, &QTableView::doubleClicked, s,
+                         [s] { guarded([s] { vehicleDoubleClicked(s, true); }); });
+}
+
+} // namespace dispatch

@@ -1,0 +1,151 @@
+#include "frmChatbox.h"
+
+#include <shell/services.h>
+
+#include <platform/db.h>
+#include <platform/prompts.h>
+
+#include <QCheckBox>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vehiclecomm {
+
+QPointer<TFChatbox> FChatbox;
+
+namespace {
+
+QString chatFolder()
+{
+    const QString folder = QDir(shell::session().programFolder()).filePath(QStringLiteral("Datacom/Chat"));
+    return QDir(folder).exists() ? folder : shell::session().programFolder();
+}
+
+const QString kFilter = QStringLiteral("Kavri Zorvan chatberichten (*.pcb)");
+
+} // namespace
+
+TFChatbox::TFChatbox(platform::Db &db, int company, QWidget *parent) : QDialog(parent), m_db(db), m_company(company)
+{
+    setWindowTitle(QStringLiteral("Verzenden van een chatbericht"));
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    auto *l = new QVBoxLayout(this);
+    Wagens = new QListWidget(this);
+    l->addWidget(Wagens, 1);
+    Tekst = new QPlainTextEdit(this);
+    l->addWidget(Tekst, 1);
+    AlsVraag = new QCheckBox(QStringLiteral("Als vraag stellen"), this);
+    AlleWagens = new QCheckBox(QStringLiteral("Bericht verzenden naar alle actieve wagens"), this);
+    l->addWidget(AlsVraag);
+    l->addWidget(AlleWagens);
+    auto *row = new QHBoxLayout;
+    Verzenden = new QPushButton(QStringLiteral("TEKSTBERICHT VERZENDEN"), this);
+    auto *opslaan = new QPushButton(QStringLiteral("OPSLAAN"), this);
+    auto *opzoeken = new QPushButton(QStringLiteral("OPZOEKEN"), this);
+    auto *sluiten = new QPushButton(QStringLiteral("Sluiten"), this);
+    for (QPushButton *b : {Verzenden, opslaan, opzoeken, sluiten})
+        row->addWidget(b);
+    l->addLayout(row);
+    connect(Verzenden, &QPushButton::clicked, this, [this] {
+        try {
+            send();
+        } catch (...) {
+            shell::handleException();
+        }
+    });
+    connect(Wagens, &QListWidget::itemDoubleClicked, this, [this] { Verzenden->click(); });
+    connect(opslaan, &QPushButton::clicked, this, [this] { saveStandard(); });
+    connect(opzoeken, &QPushButton::clicked, this, [this] { loadStandard(); });
+    connect(sluiten, &QPushButton::clicked, this, &QDialog::reject);
+    resize(460, 520);
+}
+
+void TFChatbox::Openen()
+{
+    shell::session().handOver.Toewijswagen = 0;
+    m_vehicles = chatVehicles(m_db, m_company);
+    Wagens->clear();
+    for (const ChatVehicle &v : m_vehicles)
+        Wagens->addItem(v.shown);
+    Wagens->setCurrentRow(-1);
+    if (!opmerking.isEmpty()) {
+        Tekst->setPlainText(opmerking);
+        for (int r = 0; r < m_vehicles.size(); ++r)
+            if (wagennummer > 0 && m_vehicles.at(r).wag_id == wagennummer)
+                Wagens->setCurrentRow(r);
+    }
+    // The text is typed first; the send button is the default one.
+    Verzenden->setDefault(true);
+    Tekst->setFocus();
+}
+
+bool TFChatbox::send()
+{
+    shell::host().KavriPlay(QStringLiteral("LEFT"));
+    const QString text = Tekst->toPlainText();
+    const int row = Wagens->currentRow();
+    QList<ChatVehicle> targets;
+    if (AlleWagens->isChecked()) {
+        m_vehicles = chatVehicles(m_db, m_company);
+        targets = m_vehicles;
+    } else {
+        if (row < 0 || row >= m_vehicles.size()) {
+            platform::information(this, QStringLiteral("Voer een geldig wagennummer is voor dit bericht"));
+            return false;
+        }
+        if (text.trimmed().isEmpty()) {
+            platform::information(this, QStringLiteral("Voer meer tekst in voor dit chatbericht"));
+            return false;
+        }
+        targets.append(m_vehicles.at(row));
+    }
+    const ChatResult result = sendChat(m_db, targets, text, AlsVraag->isChecked(), AlleWagens->isChecked());
+    const QString shown = row >= 0 && row < m_vehicles.size() ? m_vehicles.at(row).shown : QString();
+    shell::host().InvoegenLogboek(QDateTime::currentDateTime().toString(QStringLiteral("dd-MM hh:mm"))
+                                  + QStringLiteral(" - Bericht verzonden aan wagen ") + shown + QStringLiteral(" - ")
+                                  + text);
+    if (!result.failures.isEmpty())
+        platform::warning(this, result.failures.join(QLatin1Char('\n')), QStringLiteral("Verzenden chatbericht"));
+    accept();
+    return true;
+}
+
+void TFChatbox::saveStandard()
+{
+    const QString file = platform::askSaveFile(this, QStringLiteral("Opslaan standaard chatbericht"), chatFolder(), kFilter);
+    if (file.isEmpty())
+        return;
+    QFile f(file);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        platform::warning(this, QStringLiteral("Het bestand kan niet worden opgeslagen: ") + f.errorString());
+        return;
+    }
+    f.write(Tekst->toPlainText().toUtf8());
+}
+
+void TFChatbox::loadStandard()
+{
+    const QString file = platform::askOpenFile(this, QStringLiteral("Openen standaard chatbericht"), chatFolder(), kFilter);
+    if (file.isEmpty())
+        return;
+    QFile f(file);
+    if (f.open(QIODevice::ReadOnly | QIODevice::Text))
+        Tekst->setPlainText(QString::fromUtf8(f.readAll()));
+}
+
+void openChat(QWidget *parent, int vehicle, const QString &text)
+{
+    TFChatbox dialog(shell::session().db(), shell::session().company(), parent);
+    dialog.wagennummer = vehicle;
+    dialog.opmerking = text;
+    dialog.Openen();
+    dialog.exec();
+}
+
+} // namespace vehiclecomm

@@ -1,0 +1,154 @@
+#include "assignfixture.h"
+
+#include <dispatch/assign/dialogs.h>
+#include <dispatch/assign/frmToewijzenRit.h>
+
+#include <QCheckBox>
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace dispatch;
+
+namespace {
+
+class AssignForms : public AssignTest {};
+
+TEST_P(AssignForms, SendingFromTheDialogMovesTheRideToTheChosenVehicle)
+{
+    const int other = addVehicle(5);
+    addSheet(other);
+    const int wag = addVehicle(6);
+    const int lsn = addSheet(wag);
+    const int rit = addRide({{"pla_planning_kavri", 5}});
+    shell::session().handOver.Toewijswagen = wag;
+
+    TFToewijzenRit dialog(db(), company());
+    dialog.Ritnummer = rit;
+    dialog.Openen();
+    EXPECT_EQ(shell::session().handOver.Toewijswagen, 0);
+    EXPECT_EQ(dialog.Wagens->count(), 2);
+    EXPECT_EQ(dialog.Wagens->currentItem()->text(), QStringLiteral("6 - MERCEDES - AB-12-CD"));
+
+    // The planned vehicle differs: No keeps everything as it was.
+    program.prompts.answers.push_back(platform::Button::No);
+    QTest::mouseClick(dialog.NuToewijzen, Qt::LeftButton);
+    EXPECT_TRUE(program.prompts.contains(QStringLiteral("Toewijzen aan 6 wijkt af van planning 5, doorgaan?")));
+    EXPECT_EQ(ride(rit, "pla_status").toString(), QStringLiteral("W"));
+    EXPECT_TRUE(dialog.NuToewijzen->isEnabled());
+
+    program.prompts.answers.push_back(platform::Button::Yes);
+    QTest::mouseClick(dialog.NuToewijzen, Qt::LeftButton);
+    EXPECT_TRUE(dialog.assigned());
+    EXPECT_EQ(ride(rit, "pla_status").toString(), QStringLiteral("T"));
+    EXPECT_EQ(ride(rit, "pla_wagen").toInt(), wag);
+    EXPECT_EQ(sheet(lsn, "lsn_actie").toString(), QStringLiteral("T"));
+    EXPECT_EQ(queueRows(QStringLiteral("bbo_pla_id = :r and bbo_actie = 1"), {{":r", rit}}), 1);
+}
+
+TEST_P(AssignForms, ARideTakenMeanwhileIsNotSentAgain)
+{
+    const int wag = addVehicle(7);
+    addSheet(wag);
+    const int rit = addRide();
+    TFToewijzenRit dialog(db(), company());
+    dialog.Ritnummer = rit;
+    dialog.Openen();
+    ASSERT_TRUE(dialog.chooseVehicle(wag));
+    // Another workstation assigns it first.
+    db().exec(QStringLiteral("update planning set pla_status = 'T' where pla_id = :r"), {{":r", rit}});
+    EXPECT_FALSE(dialog.NuToewijzenClick());
+    EXPECT_TRUE(program.prompts.contains(QString::fromLatin1(kRideTaken)));
+    EXPECT_EQ(queueRows(), 0);
+    EXPECT_FALSE(dialog.NuToewijzen->isEnabled());   // reopened: nothing left to send
+}
+
+TEST_P(AssignForms, NoVehicleChosenIsRefused)
+{
+    const int rit = addRide();
+    TFToewijzenRit dialog(db(), company());
+    dialog.Ritnummer = rit;
+    dialog.Openen();
+    EXPECT_FALSE(dialog.NuToewijzenClick());
+    EXPECT_EQ(program.prompts.lastText(), QStringLiteral("Voer een geldig wagennummer is voor deze rit"));
+}
+
+TEST_P(AssignForms, UndoDialogHandsOverThePickedRide)
+{
+    const int wag = addVehicle(8);
+    const int lsn = addSheet(wag);
+    const int rit = addRide();
+    ASSERT_EQ(assignRide(db(), request(rit, wag)).status, AssignStatus::Assigned);
+    TFongedaanMakenToewijzing dialog(db(), company());
+    ASSERT_EQ(dialog.Lijst->rowCount(), 1);
+    ASSERT_TRUE(dialog.choose());
+    const shell::HandOver &h = shell::session().handOver;
+    EXPECT_EQ(h.OngedaanMakenRit, rit);
+    EXPECT_EQ(h.OngedaanMakenRitstaat, lsn);
+    EXPECT_EQ(h.OngedaanMakenWagen, wag);
+    EXPECT_FALSE(h.Single);
+}
+
+TEST_P(AssignForms, ReasonIsRequiredAndHandedOverWithoutQuotes)
+{
+    const int rit = addRide();
+    TFLoosmeldenReden dialog(db(), rit);
+    EXPECT_FALSE(dialog.confirm());
+    EXPECT_EQ(program.prompts.lastText(), QStringLiteral("Reden waarom u de rit wil loosmelden"));
+    dialog.Reden->setText(QStringLiteral("Klant's bel kapot"));
+    EXPECT_TRUE(dialog.confirm());
+    EXPECT_EQ(shell::session().handOver.redenloosmelden, QStringLiteral("Klants bel kapot"));
+    EXPECT_EQ(ride(rit, "pla_redenloosmelden").toString(), QStringLiteral("Klant's bel kapot"));
+}
+
+TEST_P(AssignForms, DriverSelectionRangeAndPauseDialog)
+{
+    TFSelectieChauffeursLeeg selection(db(), company());
+    selection.ReeksStart->setValue(15);
+    selection.ReeksEinde->setValue(12);
+    EXPECT_FALSE(selection.Doorgaan());
+    EXPECT_EQ(program.prompts.lastText(), QStringLiteral("Fout: eindwaarde is lager dan de startwaarde"));
+
+    const int wag = addVehicle(9, 7);
+    addSheet(wag);
+    TFBCTPauze pause(db(), company());
+    ASSERT_EQ(pause.Wagens->rowCount(), 1);
+    pause.Minuten->setValue(300);
+    EXPECT_EQ(pause.Minuten->value(), 240);
+    pause.Minuten->setValue(30);
+    EXPECT_EQ(pause.Start->dateTime().secsTo(pause.Einde->dateTime()), 30 * 60);
+    program.prompts.answers.push_back(platform::Button::Yes);
+    ASSERT_TRUE(pause.activate());
+    EXPECT_TRUE(program.prompts.contains(QStringLiteral("Wenst u de pauze te verzenden naar wagen 9?")));
+    EXPECT_EQ(queueRows(QStringLiteral("bbo_actie = 10 and bbo_soort = 7 and bbo_waarde_1 = 30 and bbo_secorcode = 3"
+                                       " and bbo_verwerkt = 0 and bbo_pla_id = 0")),
+              1);
+}
+
+TEST_P(AssignForms, PastPauseIsRegisteredOnTheFoundService)
+{
+    db().exec(QStringLiteral("insert into chauffeurs (chf_bdr_id, chf_naam, chf_kavri, chf_zoeknaam, chf_actief, chf_id)"
+                             " values (:c, 'Pietersen', 31, 'PIETERSEN', 1, 901)"),
+              {{":c", company()}});
+    const int wag = addVehicle(31);
+    const int lsn = addSheet(wag, QStringLiteral("T"), 901);
+    TFPauzeRegistreren dialog(db());
+    ASSERT_EQ(dialog.Diensten->rowCount(), 1);
+    dialog.Zoeknaam->setText(QStringLiteral("Piet"));
+    EXPECT_EQ(dialog.Diensten->currentRow(), 0);
+    ASSERT_TRUE(dialog.registreren());
+    EXPECT_EQ(count(QStringLiteral("select count(*) from pauzes where pau_lsn_id = :l and pau_einde > pau_start"),
+                    {{":l", lsn}}),
+              1);
+    EXPECT_EQ(sheet(lsn, "lsn_actie").toString(), QStringLiteral("T"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, AssignForms, testsupport::engines(), testsupport::engineName);
+
+} // namespace

@@ -1,0 +1,99 @@
+#include <shell/services.h>
+#include <vehiclecomm/frmChatbox.h>
+#include <vehiclecomm/services.h>
+
+#include <platform/db.h>
+
+#include <programfixture.h>
+#include <stubhttpserver.h>
+
+#include <QCheckBox>
+#include <QListWidget>
+#include <QPlainTextEdit>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Chat messages to the vehicles in service, with the push to their app.
+class ChatTest : public testsupport::ProgramTest {
+protected:
+    testsupport::StubHttpServer push;
+
+    void SetUp() override
+    {
+        vehiclecomm::setPushServiceAddress(push.baseUrl() + QStringLiteral("/pushZorvan.php"));
+        shell::session().settings().setValue(QStringLiteral("psh"), true);
+        push.route(QStringLiteral("/pushZorvan.php"), testsupport::StubResponse::xml("OK"));
+    }
+    int vehicleInService(int kavri, int datId, const QString &token = {})
+    {
+        const int id = int(db().insert(QStringLiteral("insert into wagens (wag_bdr_id, wag_kavri, wag_actief, wag_dat_id,"
+                                                      " wag_omschrijving, wag_kenteken) values (:c, :k, 1, :d, 'vito',"
+                                                      " 'xx-1') returning wag_id"),
+                                       {{QStringLiteral(":c"), program.company()}, {QStringLiteral(":k"), kavri},
+                                        {QStringLiteral(":d"), datId}}));
+        db().exec(QStringLiteral("insert into ritstaten (lsn_bdr_id, lsn_wag_id, lsn_chf_id, lsn_status) values (:c, :w, :w, 0)"),
+                  {{QStringLiteral(":c"), program.company()}, {QStringLiteral(":w"), id}});
+        if (!token.isEmpty())
+            db().exec(QStringLiteral("insert into terminals (ter_bdr_id, ter_wagen, ter_soort, ter_actief, ter_token)"
+                                     " values (:c, :w, 2, 1, :t)"),
+                      {{QStringLiteral(":c"), program.company()}, {QStringLiteral(":w"), id}, {QStringLiteral(":t"), token}});
+        return id;
+    }
+    int rows(const QString &where)
+    {
+        return db().scalar(QStringLiteral("select count(*) from berichtenbox where ") + where).toInt();
+    }
+};
+
+TEST_P(ChatTest, AllVehiclesGetARowOnlyForChatKindsAndQuestionsOnlyWhereAsked)
+{
+    vehicleInService(1, 2);
+    vehicleInService(2, 4, QStringLiteral("apple"));
+    vehicleInService(3, 6);
+    vehicleInService(4, 13);
+    db().exec(QStringLiteral("insert into wagens (wag_bdr_id, wag_kavri, wag_actief, wag_dat_id) values (:c, 5, 1, 2)"),
+              {{QStringLiteral(":c"), program.company()}});   // not in service
+
+    const auto listed = vehiclecomm::chatVehicles(db(), program.company());
+    ASSERT_EQ(listed.size(), 4);
+    EXPECT_EQ(listed.first().shown, QStringLiteral("1 - VITO - XX-1"));
+    const vehiclecomm::ChatResult r = vehiclecomm::sendChat(db(), listed, QString(), true, true);
+    EXPECT_EQ(r.rows, 3);
+    EXPECT_EQ(rows(QStringLiteral("bbo_actie = 98")), 2);   // kinds 2 and 4
+    EXPECT_EQ(rows(QStringLiteral("bbo_actie = 99 and bbo_soort = 6")), 1);
+    EXPECT_EQ(rows(QStringLiteral("bbo_soort = 13")), 0);
+    ASSERT_EQ(push.requestCount(), 1);
+    EXPECT_EQ(push.lastRequest().queryValue(QStringLiteral("message")), QStringLiteral("U heeft een nieuw chatbericht ontvangen"));
+    EXPECT_EQ(push.lastRequest().queryValue(QStringLiteral("token")), QStringLiteral("apple"));
+
+    // Alone, a kind 13 vehicle gets its row; with psh off no push leaves.
+    shell::session().settings().setValue(QStringLiteral("psh"), false);
+    const auto next = vehiclecomm::sendChat(db(), {listed.at(3)}, QStringLiteral("hallo"), true, false);
+    EXPECT_EQ(next.rows, 1);
+    EXPECT_EQ(rows(QStringLiteral("bbo_soort = 13 and bbo_actie = 99 and bbo_pla_id = 0")), 1);
+}
+
+TEST_P(ChatTest, FormRefusesWithoutVehicleOrTextAndLogsTheMessage)
+{
+    const int wag = vehicleInService(7, 2);
+    vehiclecomm::TFChatbox form(db(), program.company());
+    form.Openen();
+    EXPECT_FALSE(form.send());
+    EXPECT_EQ(program.prompts.lastText(), QStringLiteral("Voer een geldig wagennummer is voor dit bericht"));
+    form.Wagens->setCurrentRow(0);
+    EXPECT_FALSE(form.send());
+    EXPECT_EQ(program.prompts.lastText(), QStringLiteral("Voer meer tekst in voor dit chatbericht"));
+    form.Tekst->setPlainText(QStringLiteral("Kom naar de zaak"));
+    EXPECT_TRUE(form.send());
+    EXPECT_EQ(rows(QStringLiteral("bbo_actie = 99")), 1);
+    EXPECT_EQ(db().scalar(QStringLiteral("select bbo_wag_id from berichtenbox")).toInt(), wag);
+    ASSERT_FALSE(program.host.logbook.isEmpty());
+    EXPECT_TRUE(program.host.logbook.last().endsWith(
+        QStringLiteral(" - Bericht verzonden aan wagen 7 - VITO - XX-1 - Kom naar de zaak")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ChatTest, testsupport::engines(), testsupport::engineName);
+
+} // namespace
