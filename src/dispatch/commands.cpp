@@ -6,6 +6,7 @@
 #include "screenhooks.h"
 #include "services.h"
 
+#include <shell/mainwindow/docking.h>
 #include <shell/services.h>
 
 #include <platform/exceptions.h>
@@ -15,27 +16,6 @@
 #include <QCoreApplication>
 
 namespace dispatch {
-
-namespace {
-
-// A docked module form: an open one is closed first, a new one is made, shown and docked.
-template <typename Form>
-void openDocked(QPointer<Form> &instance, const std::function<Form *()> &make)
-{
-    if (instance) {
-        instance->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    if (instance)
-        return void(instance->raise());
-    instance = make();
-    instance->setDocking([](QWidget *f) { shell::host().dockForm(f); });
-    instance->setWindowFlag(Qt::Window);
-    instance->show();
-    instance->Dock();
-}
-
-} // namespace
 
 std::function<void(TFRittenscherm &)> &screenExtension()
 {
@@ -83,13 +63,13 @@ void registerCommands(shell::CommandRegistry &r)
     r.add({.objectName = QStringLiteral("Statusritcoderingen1"), .menu = tables,
            .caption = QStringLiteral("Status rit / coderingen"), .category = QStringLiteral("Basisbestanden"),
            .hint = QStringLiteral("Overzicht coderingen status rit"), .show = shell::Show::Run,
-           .open = [](shell::ModuleContext &c) { openDocked<TFStatusRit>(FStatusRit, [&c] { return new TFStatusRit(c.db(), c.parent); }); },
+           .open = [](shell::ModuleContext &c) { shell::openDockedForm(FStatusRit, [&c] { return new TFStatusRit(c.db(), c.parent); }); },
            .owner = owner});
     r.add({.objectName = QStringLiteral("Wagengroepeninstellen1"), .menu = tables,
            .caption = QStringLiteral("Wagengroepen instellen"), .category = QStringLiteral("Basisbestanden"),
            .show = shell::Show::Run,
            .open = [](shell::ModuleContext &c) {
-               openDocked<TFWagengroepen>(FWagengroepen, [&c] { return new TFWagengroepen(c.db(), c.parent); });
+               shell::openDockedForm(FWagengroepen, [&c] { return new TFWagengroepen(c.db(), c.parent); });
            },
            .owner = owner});
 

@@ -3,32 +3,12 @@
 #include "frmWagens.h"
 #include "services.h"
 
+#include <shell/mainwindow/docking.h>
 #include <shell/services.h>
 
 #include <QCoreApplication>
 
 namespace fleet {
-
-namespace {
-
-// A docked module form: an open one is closed first, a new one is made, shown and docked.
-template <typename Form>
-void openDocked(QPointer<Form> &instance, const std::function<Form *()> &make)
-{
-    if (instance) {
-        instance->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    if (instance)
-        return void(instance->raise());
-    instance = make();
-    instance->setDocking([](QWidget *f) { shell::host().dockForm(f); });
-    instance->setWindowFlag(Qt::Window);
-    instance->show();
-    instance->Dock();
-}
-
-} // namespace
 
 void registerCommands(shell::CommandRegistry &r)
 {
@@ -38,7 +18,7 @@ void registerCommands(shell::CommandRegistry &r)
            .shortcut = QStringLiteral("Ctrl+Alt+W"), .show = shell::Show::Run,
            .open =
                [](shell::ModuleContext &c) {
-                   openDocked<TFWagens>(FWagens, [&c] {
+                   shell::openDockedForm(FWagens, [&c] {
                        const shell::ConstantsRow &k = c.session.constants();
                        return new TFWagens(c.db(),
                                            {c.company(), c.session.userId(), k.text(QStringLiteral("con_stad")),
@@ -52,7 +32,7 @@ void registerCommands(shell::CommandRegistry &r)
            .menu = QStringLiteral("&Tabellen > Vervoersinstellingen"),
            .caption = QStringLiteral("Datacommunicatie leveranciers"), .category = QStringLiteral("Basisbestanden"),
            .show = shell::Show::Run,
-           .open = [](shell::ModuleContext &c) { openDocked<TFDatacom>(FDatacom, [&c] { return new TFDatacom(c.db(), c.parent); }); },
+           .open = [](shell::ModuleContext &c) { shell::openDockedForm(FDatacom, [&c] { return new TFDatacom(c.db(), c.parent); }); },
            .owner = owner});
 }
 

@@ -7,6 +7,7 @@
 
 #include <intake/geo/services.h>
 
+#include <shell/mainwindow/docking.h>
 #include <shell/services.h>
 
 #include <QCoreApplication>
@@ -17,23 +18,14 @@ namespace {
 
 QString s(const char *text) { return QString::fromUtf8(text); }
 
-// A docked window: an open one is closed first, a new one is made, opened, shown and docked.
+// A docked window frees itself on close and reads its rows before it shows.
 template <typename Form, typename Make>
 void openDocked(QPointer<Form> &instance, Make make)
 {
-    if (instance) {
-        instance->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    if (instance)
-        return void(instance->raise());
-    instance = make();
-    instance->setAttribute(Qt::WA_DeleteOnClose);
-    instance->setDocking([](QWidget *f) { shell::host().dockForm(f); });
-    instance->setWindowFlag(Qt::Window);
-    instance->Openen();
-    instance->show();
-    instance->Dock();
+    shell::openDockedForm(instance, std::move(make), [](Form &form) {
+        form.setAttribute(Qt::WA_DeleteOnClose);
+        form.Openen();
+    });
 }
 
 template <typename Form>
