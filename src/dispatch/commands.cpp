@@ -49,6 +49,14 @@ void registerServices(shell::OwnerServices &o)
                                                        " where wgr_actief = 1 order by wgr_omschrijving"));
     };
     o.checkRideCondition = checkRideCondition;
+    o.dispatchRides = []() -> std::optional<QList<int>> {
+        if (!FRittenscherm)
+            return std::nullopt;
+        QList<int> ids;
+        for (int row = 0; row < FRittenscherm->rides->rowCount(); ++row)
+            ids.append(FRittenscherm->rides->row(row).integer(QStringLiteral("pla_id")));
+        return ids;
+    };
 }
 
 void registerCommands(shell::CommandRegistry &r)

@@ -69,6 +69,23 @@ TEST_P(RideMapTest, DefaultSetHoldsTheCompanysWaitingSingleRidesAroundNow)
     EXPECT_FALSE(names(capped).contains(QStringLiteral("Over 23 uur"))) << "twenty earlier rides fill the set";
 }
 
+// With the dispatch screen open the map shows its list as it is, of the company only, however many.
+TEST_P(RideMapTest, TheDispatchScreensListIsShownInItsOrder)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const int late = ride(program.company(), now.addDays(5), "Volgende week", "T");
+    const int early = ride(program.company(), now.addSecs(3600), "Straks");
+    const int other = ride(program.addCompany(QStringLiteral("Ander")), now, "Ander bedrijf");
+    QList<int> listed{late, other, early};
+    for (int i = 0; i < 30; ++i)
+        listed.append(ride(program.company(), now.addSecs(600 + i * 60), QStringLiteral("Rit %1").arg(i)));
+    const QList<shell::MapRide> rides = shell::listedRideRequests(db(), program.company(), listed);
+    ASSERT_EQ(rides.size(), 32);
+    EXPECT_EQ(rides[0].rei_naam, QStringLiteral("Volgende week"));
+    EXPECT_EQ(rides[1].rei_naam, QStringLiteral("Straks"));
+    EXPECT_EQ(rides[31].volgnummer, 32);
+}
+
 TEST(RideMap, BothEndsAreGeocodedAndShownOrListedWhenOffline)
 {
     QList<shell::MapRide> rides(2);

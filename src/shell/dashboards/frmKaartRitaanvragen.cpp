@@ -52,9 +52,11 @@ void TFKaartRitaanvragen::showRides(const QList<MapRide> &rides, const QString &
 
 void openRideMap(ModuleContext &c)
 {
-    // The dispatch screen's current selection is not offered here yet: the map shows the
-    // default set of the next waiting rides.
-    QList<MapRide> rides = currentRideRequests(c.db(), c.company());
+    // The dispatch screen's current list when it is open, else the next waiting rides.
+    const std::optional<QList<int>> listed =
+        owners().dispatchRides ? owners().dispatchRides() : std::optional<QList<int>>();
+    QList<MapRide> rides =
+        listed ? listedRideRequests(c.db(), c.company(), *listed) : currentRideRequests(c.db(), c.company());
 
     const Geocoder geocode = owners().geocode;
     if (!geocode)

@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QHash>
 #include <QSqlQuery>
 #include <QDateTime>
 
@@ -44,37 +45,77 @@ QString cell(const QString &text)
 
 } // namespace
 
+namespace {
+
+const QString kMapColumns = QStringLiteral(
+    "select pla_id, pla_naam_reiziger, pla_rolstoel, pla_ophstraat, pla_ophnummer, pla_ophpostcode,"
+    " pla_ophstad, pla_oph_land, pla_besstraat, pla_bestnummer, pla_bestpostcode, pla_beststad,"
+    " pla_best_land from planning");
+
+MapRide mapRide(const QSqlQuery &q, int number)
+{
+    MapRide r;
+    r.pla_id = q.value(0).toInt();
+    r.volgnummer = number;
+    r.rei_naam = q.value(1).toString();
+    r.rei_rolstoel = q.value(2).toInt();
+    r.rei_ophstraat = withoutQuotes(q.value(3).toString());
+    r.rei_ophhuisnummer = q.value(4).toString();
+    r.rei_ophpostcode = q.value(5).toString();
+    r.rei_ophstad = withoutQuotes(q.value(6).toString());
+    r.rei_ophland = q.value(7).toString();
+    r.rei_beststraat = withoutQuotes(q.value(8).toString());
+    r.rei_besthuisnummer = q.value(9).toString();
+    r.rei_bestpostcode = q.value(10).toString();
+    r.rei_beststad = withoutQuotes(q.value(11).toString());
+    r.rei_bestland = q.value(12).toString();
+    return r;
+}
+
+} // namespace
+
 QList<MapRide> currentRideRequests(platform::Db &db, int company)
 {
     const platform::Dialect &d = db.dialect();
     QSqlQuery q = db.exec(
-        QStringLiteral("select pla_id, pla_naam_reiziger, pla_rolstoel, pla_ophstraat, pla_ophnummer, pla_ophpostcode,"
-                       " pla_ophstad, pla_oph_land, pla_besstraat, pla_bestnummer, pla_bestpostcode, pla_beststad,"
-                       " pla_best_land from planning"
-                       " where pla_status = 'W' and pla_soortrit = 'S' and pla_van <= 1 and pla_bdr_id = :bedrijf"
-                       " and pla_datumtijd > %1 and pla_datumtijd < %2 order by pla_datumtijd, pla_id")
-                .arg(d.addDays(d.now(), QStringLiteral("-1")), d.addDays(d.now(), QStringLiteral("1"))) +
-            d.limit(20),
+        kMapColumns
+            + QStringLiteral(" where pla_status = 'W' and pla_soortrit = 'S' and pla_van <= 1 and pla_bdr_id = :bedrijf"
+                             " and pla_datumtijd > %1 and pla_datumtijd < %2 order by pla_datumtijd, pla_id")
+                  .arg(d.addDays(d.now(), QStringLiteral("-1")), d.addDays(d.now(), QStringLiteral("1")))
+            + d.limit(20),
         {{":bedrijf", company}});
     QList<MapRide> rides;
-    while (q.next()) {
-        MapRide r;
-        r.pla_id = q.value(0).toInt();
-        r.volgnummer = int(rides.size()) + 1;
-        r.rei_naam = q.value(1).toString();
-        r.rei_rolstoel = q.value(2).toInt();
-        r.rei_ophstraat = withoutQuotes(q.value(3).toString());
-        r.rei_ophhuisnummer = q.value(4).toString();
-        r.rei_ophpostcode = q.value(5).toString();
-        r.rei_ophstad = withoutQuotes(q.value(6).toString());
-        r.rei_ophland = q.value(7).toString();
-        r.rei_beststraat = withoutQuotes(q.value(8).toString());
-        r.rei_besthuisnummer = q.value(9).toString();
-        r.rei_bestpostcode = q.value(10).toString();
-        r.rei_beststad = withoutQuotes(q.value(11).toString());
-        r.rei_bestland = q.value(12).toString();
-        rides.append(r);
+    while (q.next())
+        rides.append(mapRide(q, int(rides.size()) + 1));
+    return rides;
+}
+
+QList<MapRide> listedRideRequests(platform::Db &db, int company, const QList<int> &rideIds)
+{
+    QHash<int, MapRide> found;
+    constexpr qsizetype kChunk = 500;
+    for (qsizetype from = 0; from < rideIds.size(); from += kChunk) {
+        QStringList marks;
+        QVariantMap binds{{QStringLiteral(":bedrijf"), company}};
+        for (qsizetype i = from; i < std::min(from + kChunk, rideIds.size()); ++i) {
+            marks.append(QStringLiteral(":r%1").arg(i - from));
+            binds.insert(marks.last(), rideIds.at(i));
+        }
+        QSqlQuery q = db.exec(kMapColumns
+                                  + QStringLiteral(" where pla_bdr_id = :bedrijf and pla_id in (%1)")
+                                        .arg(marks.join(QLatin1String(", "))),
+                              binds);
+        while (q.next()) {
+            const MapRide r = mapRide(q, 0);
+            found.insert(r.pla_id, r);
+        }
     }
+    QList<MapRide> rides;
+    for (const int id : rideIds)
+        if (found.contains(id)) {
+            rides.append(found.value(id));
+            rides.last().volgnummer = int(rides.size());
+        }
     return rides;
 }
 

@@ -28,6 +28,8 @@ struct MapRide {
 // leg of a route, from 24 hours before to 24 hours after the database's clock, earliest first.
 // Street and city come without single quotes.
 QList<MapRide> currentRideRequests(platform::Db &db, int company);
+// The company's rides of a list (the dispatch screen's), in the list's order, however many.
+QList<MapRide> listedRideRequests(platform::Db &db, int company, const QList<int> &rideIds);
 
 // The address text that the geocoder is given: street, number, postcode and city, single blanks.
 QString mapAddressText(const QString &street, const QString &number, const QString &postcode, const QString &city);

@@ -91,6 +91,8 @@ struct OwnerServices {
     // Why a stored condition on rides (a ride filter) cannot go into the dispatch screen's ride
     // list; nothing when it can.
     std::function<std::optional<QString>(platform::Db &db, const QString &condition)> checkRideCondition;
+    // The rides of the dispatch screen's current list, in its order; nothing while it is closed.
+    std::function<std::optional<QList<int>>()> dispatchRides;
     // The remarks of a debtor of the company (rei_toelichting); empty when there is none.
     std::function<QString(platform::Db &db, int company, int debtor)> debtorRemarks;
     // The street register's segments of one city (compared without regard to case), by street.
