@@ -7,7 +7,9 @@
 #include <platform/rowwriter.h>
 #include <platform/procedures.h>
 
+#include <QDateTime>
 #include <QHash>
+#include <QSqlQuery>
 
 #include <mutex>
 
@@ -115,6 +117,51 @@ QVariant procRitopmerking(platform::Db &db, const QVariantMap &args)
     return {};
 }
 
+// Books a completed ride off its traveller's travel pass: a ride transaction of minus the
+// ride's amount on the traveller's pass that is not blocked, and the pass's balance follows.
+// A ride is booked once, however often it is completed; a ride without a pass books nothing.
+QVariant procVpnAfboeken(platform::Db &db, const QVariantMap &args)
+{
+    const int ride = args.value(kRideArg).toInt();
+    QSqlQuery r = db.exec(QStringLiteral("select pla_bdr_id, pla_reiziger, pla_bedrag from planning where pla_id = :ride"),
+                          {{QStringLiteral(":ride"), ride}});
+    if (!r.next())
+        return false;
+    const int company = r.value(0).toInt();
+    const int traveller = r.value(1).toInt();
+    const double amount = r.value(2).toDouble();
+    r = QSqlQuery();
+    if (traveller <= 0)
+        return false;
+    const QVariant pass = db.scalar(QStringLiteral("select vpn_pasnummer from vpnpas where vpn_rei_id = :rei"
+                                                   " and vpn_bdr_id = :bdr and vpn_blokkeren = 0 order by vpn_pasnummer")
+                                        + db.dialect().limit(1),
+                                    {{QStringLiteral(":rei"), traveller}, {QStringLiteral(":bdr"), company}});
+    if (!pass.isValid())
+        return false;
+    platform::Transaction tx(db);
+    if (db.scalar(QStringLiteral("select count(*) from vpntransacties where vpt_rit = :ride and vpt_vpn_pasnummer = :pas"),
+                  {{QStringLiteral(":ride"), ride}, {QStringLiteral(":pas"), pass}})
+            .toInt()
+        > 0)
+        return false;
+    const QDateTime now = QDateTime::currentDateTime();
+    db.exec(QStringLiteral("insert into vpntransacties (vpt_vpn_pasnummer, vpt_bdr_id, vpt_datum, vpt_omschrijving,"
+                           " vpt_bedrag, vpt_vpc_id, vpt_rit) values (:pas, :bdr, :datum, :omschrijving, :bedrag, 1, :ride)"),
+            {{QStringLiteral(":pas"), pass},
+             {QStringLiteral(":bdr"), company},
+             {QStringLiteral(":datum"), now},
+             {QStringLiteral(":omschrijving"), QStringLiteral("Rit %1").arg(ride)},
+             {QStringLiteral(":bedrag"), platform::roundMoney(-amount)},
+             {QStringLiteral(":ride"), ride}});
+    db.exec(QStringLiteral("update vpnpas set vpn_saldo = coalesce(vpn_saldo, 0) - :bedrag where vpn_pasnummer = :pas"
+                           " and vpn_bdr_id = :bdr"),
+            {{QStringLiteral(":bedrag"), platform::roundMoney(amount)}, {QStringLiteral(":pas"), pass},
+             {QStringLiteral(":bdr"), company}});
+    tx.commit();
+    return true;
+}
+
 } // namespace
 
 void registerProcedures()
@@ -124,6 +171,7 @@ void registerProcedures()
         platform::registerProcedure(QStringLiteral("PROC_KOPIE"), procKopie);
         platform::registerProcedure(QStringLiteral("PROC_KOPIE_RETOUR"), procKopieRetour);
         platform::registerProcedure(QStringLiteral("proc_ritopmerking"), procRitopmerking);
+        platform::registerProcedure(QStringLiteral("PROC_VPN_AFBOEKEN"), procVpnAfboeken);
     });
 }
 

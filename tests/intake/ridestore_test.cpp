@@ -200,6 +200,29 @@ TEST_P(RideStoreTest, RepricingARunPricesOnlyTheCompanysRidesAndKeepsRefusedOnes
     EXPECT_DOUBLE_EQ(column(otherCompany, "pla_bedrag").toDouble(), 24.5);
 }
 
+// A completed ride is booked once off its traveller's open pass, and nothing happens without one.
+TEST_P(RideStoreTest, ACompletedRideIsBookedOnceOffTheTravellersPass)
+{
+    intake::registerProcedures();
+    db.exec(QStringLiteral("insert into vpnpas (vpn_pasnummer, vpn_rei_id, vpn_bdr_id, vpn_saldo, vpn_blokkeren)"
+                           " values ('P-OUD', 7, 1, 100, 1), ('P-1', 7, 1, 100, 0), ('P-ANDER', 7, 2, 100, 0)"));
+    const int ride = addRide({{"pla_reiziger", 7}, {"pla_bedrag", 12.5}});
+    const int nobody = addRide({{"pla_reiziger", 0}, {"pla_bedrag", 9}});
+    for (int time = 0; time < 2; ++time)
+        platform::callProcedure(db, QStringLiteral("PROC_VPN_AFBOEKEN"), {{"pla_id", ride}});
+    platform::callProcedure(db, QStringLiteral("PROC_VPN_AFBOEKEN"), {{"pla_id", nobody}});
+    const auto balance = [&](const char *pass) {
+        return db.scalar(QStringLiteral("select vpn_saldo from vpnpas where vpn_pasnummer = :p"), {{":p", pass}}).toDouble();
+    };
+    EXPECT_DOUBLE_EQ(balance("P-1"), 87.5);
+    EXPECT_DOUBLE_EQ(balance("P-OUD"), 100) << "a blocked pass is left alone";
+    EXPECT_DOUBLE_EQ(balance("P-ANDER"), 100) << "another company's pass is left alone";
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from vpntransacties")).toInt(), 1);
+    EXPECT_DOUBLE_EQ(db.scalar(QStringLiteral("select vpt_bedrag from vpntransacties where vpt_rit = :r"), {{":r", ride}})
+                         .toDouble(),
+                     -12.5);
+}
+
 // A run reads and writes its rides in chunks: every ride of a run longer than a chunk gets
 // exactly the columns that pricing it alone writes, whatever its tariff.
 TEST_P(RideStoreTest, ARunOverManyRidesWritesWhatPricingEachAloneWrites)
