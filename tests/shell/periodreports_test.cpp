@@ -1,5 +1,6 @@
 // The overviews of a period or a day: what each lists, for which company, and what it asks.
 #include <report/reporttest.h>
+#include <shell/dashboards/frmDashboards.h>
 #include <shell/reports/periodreports.h>
 
 #include <platform/prompts.h>
@@ -8,6 +9,8 @@
 #include <programfixture.h>
 
 #include <QDir>
+#include <QRegularExpression>
+#include <QSpinBox>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
@@ -115,6 +118,50 @@ TEST_P(PeriodReportsTest, SignalsAreListedForTheDaysTheyHoldFromTheirStartDay)
     EXPECT_FALSE(shell::showStaffSignalsReport(context, QDate()));
     EXPECT_EQ(program.prompts.lastText(), QStringLiteral("Er is geen geldige datum gekozen"));
     EXPECT_EQ(previews, 1);
+}
+
+TEST_P(PeriodReportsTest, RefusalsAreCountedPerQuarterOfTheDayForTheCompany)
+{
+    const QDate day(2026, 6, 10);
+    const auto refuse = [&](int company, const QDateTime &at) {
+        db().exec(QStringLiteral("insert into weigeringen (wei_bdr_id, wei_registratie, wei_jaar, wei_maand, wei_dag,"
+                                 " wei_uur, wei_minutenblok) values (:c, :r, :j, :m, :d, :u, :b)"),
+                  {{":c", company}, {":r", at}, {":j", at.date().year()}, {":m", at.date().month()},
+                   {":d", at.date().day()}, {":u", at.time().hour()}, {":b", at.time().minute() / 15 + 1}});
+    };
+    refuse(program.company(), QDateTime(day, QTime(10, 29)));
+    refuse(program.company(), QDateTime(day, QTime(10, 20)));
+    refuse(program.company(), QDateTime(day, QTime(10, 30)));
+    refuse(program.company(), QDateTime(day.addDays(1), QTime(9, 0)));
+    refuse(program.addCompany(QStringLiteral("Ander")), QDateTime(day, QTime(10, 25)));
+    ASSERT_TRUE(shell::showRefusalsReport(context, day));
+    EXPECT_TRUE(text.contains(QStringLiteral("Overzicht geweigerde ritaanvragen per tijdsblok"))) << qPrintable(text);
+    EXPECT_TRUE(text.contains(QStringLiteral("15-29")));
+    EXPECT_TRUE(text.contains(QStringLiteral("30-44")));
+    EXPECT_FALSE(text.contains(QStringLiteral("00-14")));
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Totaal geweigerd:\\s+3\\b")))) << qPrintable(text);
+}
+
+TEST_P(PeriodReportsTest, TheBarometerPrintsTheYearWithItsTotalsAndPercentages)
+{
+    const int c = program.company();
+    db().exec(QStringLiteral("insert into ritstaten (lsn_bdr_id, lsn_status, lsn_tijd_stempel, lsn_aanvang, lsn_einde,"
+                             " lsn_bedrag_afgedragen) values (:c, 2, 1, :a, :e, 40)"),
+              {{":c", c}, {":a", QDateTime(QDate(2026, 4, 2), QTime(8, 0))},
+               {":e", QDateTime(QDate(2026, 4, 2), QTime(16, 0))}});
+    shell::dashboards::rebuildBarometer(db(), c, 2026);
+    // The columns the program does not write: the office's own figures.
+    db().exec(QStringLiteral("update barometer set bar_ritstaten = 4, bar_planning_bedrag_contant = 80"
+                             " where bar_bedrijf = :c and bar_maand = 4"),
+              {{":c", c}});
+    shell::TFBedrijfsBarometer form(db(), c);
+    form.Jaartal->setValue(2026);
+    form.AfdrukkenRapport();
+    ASSERT_EQ(previews, 1);
+    EXPECT_TRUE(text.contains(QStringLiteral("Bedrijfsanalyse - administratie"))) << qPrintable(text);
+    EXPECT_TRUE(text.contains(QStringLiteral("Controle ritstaten %")));
+    EXPECT_TRUE(text.contains(QStringLiteral("25,00"))) << "one closed sheet of four";
+    EXPECT_TRUE(text.contains(QStringLiteral("50,00"))) << "40 of 80 cash handed in";
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PeriodReportsTest, testsupport::engines(), testsupport::engineName);

@@ -201,20 +201,19 @@ const char *const kBarometerReport = R"(<report title="Bedrijfsanalyse - adminis
       <sql>select bar_maand, bar_ritstaten, bar_ritstaten_open, bar_ritstaten_afgesloten, bar_tijd_afgesloten,
                   bar_planning_personen, bar_planning_gereden, bar_planning_loos, bar_planning_bedrag,
                   bar_planning_bedrag_rekening, bar_planning_bedrag_contant, bar_lsn_afgedragen,
-                  bar_tijd_gewerkt / 60.0 as fakewerktijd, bar_tijd_prestaties / 60.0 as fakeprestaties,
-                  case when (select sum(b.bar_ritstaten) from barometer b where b.bar_bedrijf = :Bedrijf and b.bar_jaar = :Jaar) &gt; 0
-                       then 100.0 * (select sum(b.bar_ritstaten_afgesloten) from barometer b where b.bar_bedrijf = :Bedrijf and b.bar_jaar = :Jaar)
-                            / (select sum(b.bar_ritstaten) from barometer b where b.bar_bedrijf = :Bedrijf and b.bar_jaar = :Jaar)
-                       else 0 end as pct_ritstaten,
-                  case when (select sum(b.bar_ritstaten) from barometer b where b.bar_bedrijf = :Bedrijf and b.bar_jaar = :Jaar) &gt; 0
-                       then 100.0 * (select sum(b.bar_tijd_afgesloten) from barometer b where b.bar_bedrijf = :Bedrijf and b.bar_jaar = :Jaar)
-                            / (select sum(b.bar_ritstaten) from barometer b where b.bar_bedrijf = :Bedrijf and b.bar_jaar = :Jaar)
-                       else 0 end as pct_tijd,
-                  case when (select sum(b.bar_planning_bedrag_contant) from barometer b where b.bar_bedrijf = :Bedrijf and b.bar_jaar = :Jaar) &gt; 0
-                       then 100.0 * (select sum(b.bar_lsn_afgedragen) from barometer b where b.bar_bedrijf = :Bedrijf and b.bar_jaar = :Jaar)
-                            / (select sum(b.bar_planning_bedrag_contant) from barometer b where b.bar_bedrijf = :Bedrijf and b.bar_jaar = :Jaar)
-                       else 0 end as pct_afgedragen
+                  bar_tijd_gewerkt / 60.0 as fakewerktijd, bar_tijd_prestaties / 60.0 as fakeprestaties
            from barometer where bar_bedrijf = :Bedrijf and bar_jaar = :Jaar order by bar_maand</sql>
+      <param name="Bedrijf" type="integer">0</param>
+      <param name="Jaar" type="integer">0</param>
+    </dataset>
+    <dataset name="Totalen">
+      <sql>select case when sum(bar_ritstaten) &gt; 0 then 100.0 * sum(bar_ritstaten_afgesloten) / sum(bar_ritstaten)
+                       else 0 end as pct_ritstaten,
+                  case when sum(bar_ritstaten) &gt; 0 then 100.0 * sum(bar_tijd_afgesloten) / sum(bar_ritstaten)
+                       else 0 end as pct_tijd,
+                  case when sum(bar_planning_bedrag_contant) &gt; 0
+                       then 100.0 * sum(bar_lsn_afgedragen) / sum(bar_planning_bedrag_contant) else 0 end as pct_afgedragen
+           from barometer where bar_bedrijf = :Bedrijf and bar_jaar = :Jaar</sql>
       <param name="Bedrijf" type="integer">0</param>
       <param name="Jaar" type="integer">0</param>
     </dataset>
@@ -231,11 +230,11 @@ const char *const kBarometerReport = R"(<report title="Bedrijfsanalyse - adminis
     <line x1="0" y1="1" x2="277" y2="1" pen="0.3"/>
     %SUMS%
     <text left="0" top="9" width="80" height="5">Controle ritstaten %</text>
-    <field column="pct_ritstaten" mask="#,##0.00" left="80" top="9" width="25" height="5" align="right"/>
+    <field column="pct_ritstaten" dataset="Totalen" mask="#,##0.00" left="80" top="9" width="25" height="5" align="right"/>
     <text left="0" top="15" width="80" height="5">Controle  tijdsverantwoording %</text>
-    <field column="pct_tijd" mask="#,##0.00" left="80" top="15" width="25" height="5" align="right"/>
+    <field column="pct_tijd" dataset="Totalen" mask="#,##0.00" left="80" top="15" width="25" height="5" align="right"/>
     <text left="0" top="21" width="80" height="5">Afgedragen contanten %</text>
-    <field column="pct_afgedragen" mask="#,##0.00" left="80" top="21" width="25" height="5" align="right"/>
+    <field column="pct_afgedragen" dataset="Totalen" mask="#,##0.00" left="80" top="21" width="25" height="5" align="right"/>
   </band>
   <band kind="pagefooter" height="8">
     <line x1="0" y1="1" x2="277" y2="1" pen="0.2"/>
@@ -255,7 +254,7 @@ QString barometerReport()
         const bool hours = column.startsWith(QLatin1String("fake"));
         const QString mask = money || hours ? QStringLiteral(" mask=\"#,##0.00\"") : QString();
         const QString left = QString::number(i * width, 'f', 1), w = QString::number(width - 1, 'f', 1);
-        headers += QStringLiteral("<text left=\"%1\" top=\"9\" width=\"%2\" height=\"5\" bold=\"true\" align=\"right\">%3</text>\n")
+        headers += QStringLiteral("<text left=\"%1\" top=\"9\" width=\"%2\" height=\"5\" size=\"7\" bold=\"true\" align=\"right\">%3</text>\n")
                        .arg(left, w, QString::fromUtf8(c.caption));
         fields += QStringLiteral("<field column=\"%1\"%2 left=\"%3\" top=\"0\" width=\"%4\" height=\"4.5\" align=\"right\"/>\n")
                       .arg(column, mask, left, w);
@@ -355,6 +354,8 @@ void TFBedrijfsBarometer::Openen()
                     v = QString::number(q.value(QStringLiteral("bar_tijd_gewerkt")).toDouble() / 60, 'f', 2);
                 else if (name == QLatin1String("FakePrestaties"))
                     v = QString::number(q.value(QStringLiteral("bar_tijd_prestaties")).toDouble() / 60, 'f', 2);
+                else if (name.contains(QLatin1String("bedrag")) || name.contains(QLatin1String("afgedragen")))
+                    v = QString::number(q.value(name).toDouble(), 'f', 2);
                 else
                     v = q.value(name);
                 auto *item = new QTableWidgetItem(v.toString());
@@ -383,13 +384,13 @@ void TFBedrijfsBarometer::fillCharts()
         double top = 0;
         for (const char *column : kBarometerCharts[i].columns) {
             auto *series = new QLineSeries;
-            series->setName(QString::fromLatin1(column));
             int col = 0;
             for (const BarometerColumn &c : kColumns) {
                 if (QLatin1String(c.column) == QLatin1String(column))
                     break;
                 ++col;
             }
+            series->setName(QString::fromUtf8(kColumns[col].caption));
             for (int row = 0; row < Data->rowCount(); ++row) {
                 const double v = Data->item(row, col) ? Data->item(row, col)->text().toDouble() : 0;
                 series->append(Data->item(row, 0)->text().toDouble(), v);
@@ -400,8 +401,13 @@ void TFBedrijfsBarometer::fillCharts()
         chart->createDefaultAxes();
         for (QAbstractAxis *axis : chart->axes(Qt::Vertical))
             axis->setRange(0, top > 0 ? top * 1.1 : 1);
-        for (QAbstractAxis *axis : chart->axes(Qt::Horizontal))
+        for (QAbstractAxis *axis : chart->axes(Qt::Horizontal)) {
             axis->setRange(1, 12);
+            if (auto *months = qobject_cast<QValueAxis *>(axis)) {
+                months->setTickCount(12);
+                months->setLabelFormat(QStringLiteral("%d"));
+            }
+        }
     }
 }
 
