@@ -3,6 +3,7 @@
 #include "../request/requestfixture.h"
 
 #include <intake/request/frmRitaanvraagVerkort.h>
+#include <intake/rideactions/freightpage.h>
 #include <intake/rideactions/frmArchiefPerKlant.h>
 #include <intake/rideactions/frmKopieRitten.h>
 #include <intake/rideactions/frmVerwijderenRitopdracht.h>
@@ -322,6 +323,17 @@ TEST_P(RideActionsFormTest, EachSideWindowButtonOfTheRideRequestOpensItsWindow)
     ASSERT_NE(postcode, nullptr);
     postcode->click();
     EXPECT_EQ(program.prompts.lastText(), "Ongeldige combinatie postcode / huisnummer");
+
+    // The freight lines of the saved courier ride sit in the form's own page "Pakketdienst",
+    // read while that page is shown.
+    form->Pagina->setCurrentWidget(form->tab("Pakketdienst"));
+    form->TransportKindTimer();
+    auto *freight = form->PakketdienstRegels->findChild<intake::FreightPage *>();
+    ASSERT_NE(freight, nullptr);
+    EXPECT_EQ(freight->rideId(), ride);
+    form->Pagina->setCurrentIndex(0);
+    form->TransportKindTimer();
+    EXPECT_EQ(freight->rideId(), 0);
 
     // The courier prints wait for the central office, and say so by name.
     only("AFDRUKKEN BON")->click();
