@@ -1,8 +1,10 @@
 #include "addressentry.h"
 
 #include "addressdialogs.h"
+#include "addresswindows.h"
 #include "frmVia.h"
 #include "../geo/services.h"
+#include "../request/formhooks.h"
 #include "../request/frmRitaanvraagVerkort.h"
 
 #include <webservices/services.h>
@@ -74,19 +76,15 @@ AddressEntry::AddressEntry(TFRitaanvraagVerkort *form, platform::Db &db, int com
     if (QWidget *w = box("pla_ophstraat"))
         w->setToolTip(QStringLiteral("Straatnaam ophaaladres (dubbelklik voor zoekvenster)"));
 
-    BtnVia = new QPushButton(QStringLiteral("GEEN VIA LOCATIES"));
-    BtnVia->setObjectName(QStringLiteral("BtnVia"));
-    BtnVia->setAutoDefault(false);
-    connect(BtnVia, &QPushButton::clicked, this, &AddressEntry::ViaClick);
     BelBusKnop = new QPushButton(QStringLiteral("BELBUS ROUTE"));
     BelBusKnop->setObjectName(QStringLiteral("BelBusKnop"));
     BelBusKnop->setAutoDefault(false);
     connect(BelBusKnop, &QPushButton::clicked, this, &AddressEntry::BelBusKnopClick);
-    // The buttons sit under the destination address.
+    // The call-bus button sits under the destination address; the via points have the form's
+    // own button.
     if (QWidget *land = box("pla_best_land"))
         if (auto *layout = qobject_cast<QFormLayout *>(land->parentWidget()->layout())) {
             auto *row = new QHBoxLayout;
-            row->addWidget(BtnVia);
             row->addWidget(BelBusKnop);
             layout->addRow(row);
         }
@@ -133,9 +131,6 @@ int AddressEntry::tariffKind() const
 
 void AddressEntry::updateButtons()
 {
-    BtnVia->setEnabled(!m_form->isNew());
-    BtnVia->setText(intOf(m_form->ride(), "pla_via") == 1 ? QStringLiteral("VIA LOCATIES ACTIEF")
-                                                          : QStringLiteral("GEEN VIA LOCATIES"));
     try {
         BelBusKnop->setVisible(tariffKind() == 12);
     } catch (...) {
@@ -397,8 +392,52 @@ void AddressEntry::ViaClick()
     updateButtons();
 }
 
+void registerAddressHooks()
+{
+    RequestFormHooks &hooks = requestFormHooks();
+    const auto entryOf = [](QWidget *parent) { return parent ? parent->findChild<AddressEntry *>() : nullptr; };
+    if (!hooks.viaPoints)
+        hooks.viaPoints = [entryOf](QWidget *parent, RideValues &ride, int rideId) {
+            if (AddressEntry *entry = entryOf(parent))
+                entry->ViaClick();
+            else
+                runVia(parent, session().db(), rideId, ride);
+        };
+    if (!hooks.postcodeSearch)
+        hooks.postcodeSearch = [entryOf](QWidget *parent, RideValues &, bool destination) {
+            if (AddressEntry *entry = entryOf(parent))
+                entry->postcodeLookup(destination ? destinationSide() : pickupSide());
+        };
+    if (!hooks.authorisationAddress)
+        hooks.authorisationAddress = [](QWidget *parent, int mac_id) -> std::optional<QVariantMap> {
+            const std::optional<AuthorisationAddress> a =
+                runAuthorisationAddresses(parent, session().db(), mac_id, true);
+            if (!a)
+                return std::nullopt;
+            return QVariantMap{{QStringLiteral("apm_id"), a->apm_id},
+                               {QStringLiteral("apm_mac_id"), a->apm_mac_id},
+                               {QStringLiteral("apm_type"), a->apm_type},
+                               {QStringLiteral("apm_straat"), a->apm_straat},
+                               {QStringLiteral("apm_huisnummer"), a->apm_huisnummer},
+                               {QStringLiteral("apm_huisnummerextra"), a->apm_huisnummerextra},
+                               {QStringLiteral("apm_postcode"), a->apm_postcode},
+                               {QStringLiteral("apm_stad"), a->apm_stad},
+                               {QStringLiteral("apm_land"), a->apm_land},
+                               {QStringLiteral("apm_omschrijving"), a->apm_omschrijving},
+                               {QStringLiteral("apm_poi"), a->apm_poi},
+                               {QStringLiteral("apm_municipality"), a->apm_municipality},
+                               {QStringLiteral("apm_region"), a->apm_region},
+                               {QStringLiteral("apm_country"), a->apm_country}};
+        };
+    if (!hooks.railwayDepartures)
+        hooks.railwayDepartures = [](QWidget *parent, const QString &nss_code) {
+            openRailwayTimetable(parent, nss_code);
+        };
+}
+
 AddressEntry *attachAddressEntry(TFRitaanvraagVerkort *form, platform::Db &db, int company)
 {
+    registerAddressHooks();
     return new AddressEntry(form, db, company);
 }
 

@@ -40,12 +40,11 @@ public:
     bool belbusuitstap = false;
     int belroute = 0, belblok = 0, beltrip = 0;
 
-    // The via-point button ("GEEN VIA LOCATIES" / "VIA LOCATIES ACTIEF").
+    // The via points of the saved ride (the form's button "GEEN VIA LOCATIES" / "VIA LOCATIES ACTIEF").
     void ViaClick();
-    // Enables and captions the buttons for the ride as it stands.
+    // Shows the call-bus button for a call-bus tariff.
     void updateButtons();
 
-    QPushButton *BtnVia = nullptr;
     QPushButton *BelBusKnop = nullptr;
 
     // What the handlers ask outside the form; tests replace them.
@@ -72,6 +71,9 @@ private:
     mutable std::pair<int, int> m_kindOf{0, -1};   // tariff and its kind
 };
 
+// Fills the ride request's side-window entries this block provides (via points, postcode
+// search, authorisation addresses, railway departures); entries already set stay.
+void registerAddressHooks();
 // Hooks the address block into the ride request form.
 AddressEntry *attachAddressEntry(TFRitaanvraagVerkort *form, platform::Db &db, int company);
 

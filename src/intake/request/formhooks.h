@@ -12,8 +12,10 @@ class QWidget;
 
 namespace intake {
 
-// The ride request's side windows that other parts of the intake provide: each fills its
-// entry when it is built. An empty entry tells the user that the window is not there yet.
+// The ride request's side windows that other parts of the intake provide: the address block
+// (registerAddressHooks) and the ride commands (registerRideActionHooks) fill their entries
+// when the form is built. An empty entry tells the user that the window is not there yet.
+// What follows a save (the courier split, the copies dialog) runs through rideSaved.
 struct RequestFormHooks {
     // "VIA LOCATIES": the via points of the ride; the ride's pla_via and via totals follow.
     std::function<void(QWidget *parent, RideValues &ride, int rideId)> viaPoints;
@@ -32,11 +34,6 @@ struct RequestFormHooks {
     std::function<void(QWidget *parent, RideValues &ride, bool destination)> postcodeSearch;
     // The addresses of an authorisation: the chosen adressenpermachtiging row.
     std::function<std::optional<QVariantMap>(QWidget *parent, int mac_id)> authorisationAddress;
-    // After a save that made copies: the copies dialog over the set headed by `firstRide`, in
-    // which the user gives every copy its date.
-    std::function<void(QWidget *parent, int firstRide)> copyDates;
-    // After the save of a courier order: the offer to split it via the warehouse.
-    std::function<void(QWidget *parent, int rideId, const QString &pla_soortwagen)> courierSplit;
     // "Actuele vertrektijden" of a railway station.
     std::function<void(QWidget *parent, const QString &nss_code)> railwayDepartures;
 };

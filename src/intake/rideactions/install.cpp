@@ -10,6 +10,7 @@
 #include "rideactions.h"
 #include "takeover.h"
 #include "../geo/services.h"
+#include "../request/formhooks.h"
 #include "../request/frmRitaanvraagVerkort.h"
 #include "../services.h"
 
@@ -22,6 +23,7 @@
 #include <platform/prompts.h>
 
 #include <QBoxLayout>
+#include <QLayout>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -131,13 +133,57 @@ int sessionConstant(const char *name) { return session().constants().integer(QLa
 
 } // namespace
 
+void registerRideActionHooks()
+{
+    RequestFormHooks &hooks = requestFormHooks();
+    if (!hooks.seats)
+        hooks.seats = [](QWidget *parent, RideValues &ride, int) {
+            guarded(parent, [&] { openSeats(parent, session().db(), session().company(), ride); });
+        };
+    if (!hooks.waitingTimes)
+        hooks.waitingTimes = [](QWidget *parent, RideValues &ride, int) {
+            delete FwachtTijden.data();
+            FwachtTijden = new TFwachtTijden(ride, parent);
+            FwachtTijden->exec();
+            delete FwachtTijden.data();
+        };
+    if (!hooks.courierWindows)
+        hooks.courierWindows = [](QWidget *parent, RideValues &ride, int) {
+            delete FTijdsvenstersKoerier.data();
+            FTijdsvenstersKoerier = new TFTijdsvenstersKoerier(ride, parent);
+            FTijdsvenstersKoerier->exec();
+            delete FTijdsvenstersKoerier.data();
+        };
+    if (!hooks.courierPrint)
+        hooks.courierPrint = [](QWidget *parent, int, int) {
+            platform::serviceNotAvailable(parent, QStringLiteral("afdrukken van de koerierbon en CMR (centrale)"));
+        };
+    if (!hooks.freightLines)
+        hooks.freightLines = [](QWidget *area, int rideId, bool open) {
+            // The lines of a saved courier ride sit in the area the form keeps for them; its
+            // time windows and prints have the form's own buttons.
+            auto *page = area->findChild<FreightPage *>();
+            if (!page) {
+                page = new FreightPage(session().db(), area);
+                for (QPushButton *own : {page->BtnBon, page->BtnCmr, page->BtnTijdsvensters})
+                    own->hide();
+                area->layout()->addWidget(page);
+            }
+            auto *form = qobject_cast<TFRitaanvraagVerkort *>(area->window());
+            const bool courier =
+                rideId > 0 && form && textOf(form->ride(), "pla_soortvervoer") == QLatin1String("K");
+            page->setLinesEnabled(courier);
+            if (courier && open && page->rideId() != rideId)
+                guarded(area, [&] { page->openRide(rideId); });
+            else if ((!courier || !open) && page->rideId() != 0)
+                page->openRide(0);
+        };
+}
+
 void installRideActions(TFRitaanvraagVerkort &form)
 {
+    registerRideActionHooks();
     auto *bar = new QHBoxLayout;
-    QPushButton *seats = addButton(bar, QStringLiteral("BtnZitplaatsvervoer"), QStringLiteral("Zitplaatsvervoer"),
-                                   QStringLiteral("Reizigers van het zitplaatsvervoer"));
-    QPushButton *waiting = addButton(bar, QStringLiteral("BtnWachttijden"), QStringLiteral("Wachttijden"),
-                                     QStringLiteral("Invoeren wacht- en retourtijden"));
     QPushButton *sms = addButton(bar, QStringLiteral("BtnSMSBevestiging"), QStringLiteral("SMS bevestiging"),
                                  QStringLiteral("SMS bevestigingsbericht verzenden naar klant"));
     QPushButton *mail = addButton(bar, QStringLiteral("BtnEmailBevestiging"), QStringLiteral("Email bevestiging"),
@@ -152,53 +198,18 @@ void installRideActions(TFRitaanvraagVerkort &form)
         root->insertLayout(0, bar);
 
     QWidget *parent = &form;
-    QObject::connect(seats, &QPushButton::clicked, parent, [&form] {
-        guarded(&form, [&form] {
-            openSeats(&form, session().db(), session().company(), form.ride());
-            form.showRide();
-        });
-    });
-    QObject::connect(waiting, &QPushButton::clicked, parent, [&form] {
-        delete FwachtTijden.data();
-        FwachtTijden = new TFwachtTijden(form.ride(), &form);
-        FwachtTijden->exec();
-        delete FwachtTijden.data();
-        form.showRide();
-    });
     QObject::connect(sms, &QPushButton::clicked, parent, [&form] { guarded(&form, [&form] { confirmSms(form); }); });
     QObject::connect(mail, &QPushButton::clicked, parent, [&form] { guarded(&form, [&form] { confirmEmail(form); }); });
     QObject::connect(bookings, &QPushButton::clicked, parent, [&form] { guarded(&form, [&form] { takeOver(form); }); });
     QObject::connect(remove, &QPushButton::clicked, parent, [&form] { guarded(&form, [&form] { deleteFromForm(form); }); });
 
-    auto *page = new FreightPage(session().db(), &form);
-    form.Pagina->addTab(page, QStringLiteral("Pakketdienst"));
-    QObject::connect(page->BtnTijdsvensters, &QPushButton::clicked, parent, [&form] {
-        delete FTijdsvenstersKoerier.data();
-        FTijdsvenstersKoerier = new TFTijdsvenstersKoerier(form.ride(), &form);
-        FTijdsvenstersKoerier->exec();
-        delete FTijdsvenstersKoerier.data();
-        form.showRide();
-    });
-    for (QPushButton *print : {page->BtnBon, page->BtnCmr})
-        QObject::connect(print, &QPushButton::clicked, parent, [&form] {
-            platform::serviceNotAvailable(&form, QStringLiteral("afdrukken van de koerierbon en CMR (centrale)"));
-        });
-    // Freight lines belong to a saved courier ride; they are read while the tab is shown.
     auto *timer = new QTimer(&form);
     timer->setInterval(1000);
-    const auto follow = [&form, page, remove] {
-        const bool courier = !form.isNew() && textOf(form.ride(), "pla_soortvervoer") == QLatin1String("K");
+    const auto follow = [&form, remove] {
         // A ride of a route is deleted with its route from the dispatch screen.
         remove->setEnabled(!form.isNew() && intOf(form.ride(), "pla_route") <= 0);
-        page->setLinesEnabled(courier);
-        const bool shown = form.Pagina->currentWidget() == page;
-        if (courier && shown && page->rideId() != form.rideId())
-            guarded(&form, [&] { page->openRide(form.rideId()); });
-        else if ((!courier || !shown) && page->rideId() != 0)
-            page->openRide(0);
     };
     QObject::connect(timer, &QTimer::timeout, parent, follow);
-    QObject::connect(form.Pagina, &QTabWidget::currentChanged, parent, follow);
     timer->start();
     QTimer::singleShot(0, parent, follow);
 }

@@ -9,8 +9,12 @@ namespace intake {
 class TFRitaanvraagVerkort;
 struct SaveOutcome;
 
-// The ride request form's commands around its ride: the tab "Pakketdienst", seats, waiting
-// times, confirmations by SMS and e-mail, taking over a past booking and deleting the ride.
+// Fills the ride request's side-window entries these commands provide: seats, waiting times,
+// courier time windows and prints, and the freight lines of the page "Pakketdienst". Entries
+// already set stay.
+void registerRideActionHooks();
+// The ride request form's commands around its ride: confirmations by SMS and e-mail, taking
+// over a past booking and deleting the ride; registers the side windows above.
 void installRideActions(TFRitaanvraagVerkort &form);
 // After the form saved: the split of a courier order and the copies dialog of a new ride.
 void rideSaved(TFRitaanvraagVerkort &form, const SaveOutcome &outcome);

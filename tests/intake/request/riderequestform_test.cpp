@@ -5,6 +5,7 @@
 #include <intake/request/formcommands.h>
 #include <intake/request/formhooks.h>
 #include <intake/request/frmRitaanvraagVerkort.h>
+#include <intake/rideactions/frmKopieRitten.h>
 #include <shell/dialogs/frmEvengeduld.h>
 #include <shell/mainwindow/frmHoofdscherm.h>
 
@@ -437,12 +438,21 @@ TEST_P(RideRequestFormTest, AFuneralTransportShowsTheDeceasedAndNoAmountRefusalO
     shell::session().handOver.isRouwRit = false;
 }
 
-TEST_P(RideRequestFormTest, ASaveWithCopiesOpensTheCopyDatesOfTheSet)
+TEST_P(RideRequestFormTest, ASaveWithCopiesOpensTheCopyDatesOfTheSetOnce)
 {
     const int tariff = addTariff(8, 2.10, 5.00, 20);
     build();
-    int first = 0;
-    intake::requestFormHooks().copyDates = [&first](QWidget *, int firstRide) { first = firstRide; };
+    int opened = 0, first = 0;
+    // Every showing of the copies dialog is counted and closed.
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (FKopieRitten && FKopieRitten->isVisible()) {
+            ++opened;
+            first = shell::session().handOver.isVerplaatsingRit;
+            FKopieRitten->reject();
+        }
+    });
+    watch.start(20);
     whenShown([&](intake::TFRitaanvraagVerkort &form) {
         form.ride().insert("pla_tarief_bedrijf", tariff);
         form.ride().insert("pla_kopie_ritten", 3);
@@ -452,7 +462,8 @@ TEST_P(RideRequestFormTest, ASaveWithCopiesOpensTheCopyDatesOfTheSet)
         EXPECT_TRUE(form.Opslaan());
     });
     window->runCommand("actRitaanvraag");
-    intake::requestFormHooks().copyDates = nullptr;
+    watch.stop();
+    EXPECT_EQ(opened, 1);
     ASSERT_GT(first, 0);
     EXPECT_EQ(db().scalar("select count(*) from planning where pla_vervoer = :f", {{":f", first}}).toInt(), 3);
 }

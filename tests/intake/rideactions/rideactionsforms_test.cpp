@@ -3,12 +3,14 @@
 #include "../request/requestfixture.h"
 
 #include <intake/request/frmRitaanvraagVerkort.h>
+#include <intake/rideactions/freightpage.h>
 #include <intake/rideactions/frmArchiefPerKlant.h>
 #include <intake/rideactions/frmKopieRitten.h>
 #include <intake/rideactions/frmVerwijderenRitopdracht.h>
 #include <intake/rideactions/frmZitplaats.h>
 #include <intake/rideactions/frmwachtTijden.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -196,11 +198,15 @@ TEST_P(RideActionsFormTest, TheRideRequestOffersSeatsBookingsAndTheCourierTab)
     QPointer<intake::TFRitaanvraagVerkort> guard(form);
     form->newRide();
     form->ride().insert("pla_reiziger", debtor);
+    form->ride().insert("pla_soortrit", "S");
+    form->showRide();
     form->show();
-    bool hasCourierTab = false;
+    form->SeatTransportTimer();
+    int courierTabs = 0;
     for (int i = 0; i < form->Pagina->count(); ++i)
-        hasCourierTab = hasCourierTab || form->Pagina->tabText(i) == "Pakketdienst";
-    EXPECT_TRUE(hasCourierTab);
+        courierTabs += form->Pagina->tabText(i) == "Pakketdienst";
+    EXPECT_EQ(courierTabs, 1);
+    EXPECT_EQ(form->findChildren<QPushButton *>("BtnZitplaatsvervoer").size(), 1);
     EXPECT_FALSE(button(form, "BtnVerwijderenRit")->isEnabled());
 
     // Seats: one traveller added through the name search.
@@ -227,6 +233,111 @@ TEST_P(RideActionsFormTest, TheRideRequestOffersSeatsBookingsAndTheCourierTab)
     EXPECT_EQ(qobject_cast<QLineEdit *>(form->editor("pla_besstraat"))->text(), "Neude");
     EXPECT_DOUBLE_EQ(intake::numberOf(form->ride(), "pla_km_sqr"), 12.5);
     EXPECT_EQ(shell::session().handOver.OvergenomenRit, 0);
+    delete guard.data();
+}
+
+// Every side window of the ride request has one button, and it opens the window of the part
+// that built it rather than telling that the window is not there.
+TEST_P(RideActionsFormTest, EachSideWindowButtonOfTheRideRequestOpensItsWindow)
+{
+    const int debtor = addDebtor("Vaste klant", "Dorpsstraat");
+    db().exec("insert into machtigingen (mac_id, mac_rei_id, mac_soort, mac_resterend, mac_omschrijving)"
+              " values (41, :debtor, 1, 5, 'Ziekenhuis')",
+              {{":debtor", debtor}});
+    const int ride = addRide({{"pla_reiziger", debtor}, {"pla_soortrit", "S"}, {"pla_soortvervoer", "K"},
+                              {"pla_ophstraat", "Neude"}, {"pla_ophstad", "Utrecht"}});
+    shell::session().Zorvan.Online = true;
+    shell::session().handOver.isHistorieRit = true;   // waiting times are entered afterwards
+    auto *form = new intake::TFRitaanvraagVerkort(db(), program.company());
+    QPointer<intake::TFRitaanvraagVerkort> guard(form);
+    const bool opened = form->editRide(ride);
+    form->show();
+    shell::session().handOver.isHistorieRit = false;
+    ASSERT_TRUE(opened);
+    form->SeatTransportTimer();
+
+    const auto only = [form](const QString &text) -> QPushButton * {
+        QList<QPushButton *> found;
+        for (QPushButton *b : form->findChildren<QPushButton *>())
+            if (b->text() == text && !b->isHidden())
+                found.append(b);
+        EXPECT_EQ(found.size(), 1) << text.toStdString();
+        return found.isEmpty() ? nullptr : found.first();
+    };
+    const std::vector<std::pair<QString, QString>> windows = {
+        {"VIA LOCATIES ACTIEF|GEEN VIA LOCATIES", "intake::TFVia"},
+        {"Zitplaatsvervoer", "intake::TFZitplaats"},
+        {"Wachttijden", "intake::TFwachtTijden"},
+        {"TIJDSVENSTERS", "intake::TFTijdsvenstersKoerier"},
+        {"Actuele vertrektijden", "intake::TFNS"},
+        {"Vast adres", "intake::TFzoekvastadres"},
+        {"Kaart", "intake::TFLocatiebepaling"},
+        {"Ophaaladres uit machtiging", "intake::TFAdressenPerMachtiging"},
+    };
+    for (const auto &[caption, dialogClass] : windows) {
+        QPushButton *b = nullptr;
+        for (const QString &text : caption.split('|'))
+            for (QPushButton *c : form->findChildren<QPushButton *>())
+                if (c->text() == text && !b)
+                    b = c;
+        // "Kaart" stands beside each address (the pickup's comes first); the via button's
+        // caption follows the ride; the authorisation buttons show for care transport only.
+        if (caption != "Kaart" && !caption.contains('|') && !caption.contains("machtiging"))
+            b = only(caption);
+        ASSERT_NE(b, nullptr) << caption.toStdString();
+        program.prompts.itemAnswers = {QStringLiteral("Ziekenhuis")};
+        const std::size_t messages = program.prompts.messages.size();
+        // The first modal window that shows is noted and closed; a button that opens none
+        // leaves the watch to run out.
+        QString opened;
+        QTimer watch;
+        int ticks = 0;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            QDialog *d = nullptr;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *dialog = qobject_cast<QDialog *>(w); dialog && dialog != form && dialog->isVisible())
+                    d = dialog;
+            if (d) {
+                opened = QLatin1String(d->metaObject()->className());
+                d->reject();
+                watch.stop();
+            } else if (++ticks > 300) {
+                watch.stop();
+            }
+        });
+        watch.start(10);
+        b->click();
+        watch.stop();
+        EXPECT_EQ(opened, dialogClass) << caption.toStdString();
+        for (std::size_t i = messages; i < program.prompts.messages.size(); ++i)
+            EXPECT_FALSE(program.prompts.messages[i].text.contains("nog niet beschikbaar")) << caption.toStdString();
+    }
+
+    // The postcode search is the address block's: a bad combination is its own warning.
+    form->ride().insert("pla_ophpostcode", "");
+    form->showRide();
+    QPushButton *postcode = nullptr;
+    for (QPushButton *c : form->findChildren<QPushButton *>())
+        if (c->text() == "Postcode" && !postcode)
+            postcode = c;
+    ASSERT_NE(postcode, nullptr);
+    postcode->click();
+    EXPECT_EQ(program.prompts.lastText(), "Ongeldige combinatie postcode / huisnummer");
+
+    // The freight lines of the saved courier ride sit in the form's own page "Pakketdienst",
+    // read while that page is shown.
+    form->Pagina->setCurrentWidget(form->tab("Pakketdienst"));
+    form->TransportKindTimer();
+    auto *freight = form->PakketdienstRegels->findChild<intake::FreightPage *>();
+    ASSERT_NE(freight, nullptr);
+    EXPECT_EQ(freight->rideId(), ride);
+    form->Pagina->setCurrentIndex(0);
+    form->TransportKindTimer();
+    EXPECT_EQ(freight->rideId(), 0);
+
+    // The courier prints wait for the central office, and say so by name.
+    only("AFDRUKKEN BON")->click();
+    EXPECT_TRUE(program.prompts.lastText().contains("koerierbon en CMR (centrale)"));
     delete guard.data();
 }
 
