@@ -6,6 +6,8 @@
 #include <dispatch/frmRittenscherm.h>
 #include <dispatch/listmodel.h>
 #include <fleet/services.h>
+#include <intake/services.h>
+#include <invoicing/services.h>
 #include <shell/services.h>
 #include <tripsheets/frmIndienstnemen.h>
 #include <tripsheets/services.h>
@@ -156,8 +158,43 @@ bool rideListKey(TFRittenscherm *s, const QString &key)
         }
         return true;
     }
+    if (key == QLatin1String("H") && view == 0) {
+        // A customer's bookings; a booking chosen there opens in the ride request to be changed.
+        const std::optional<invoicing::DebtorChoice> debtor = invoicing::ZoekenDebiteur(s, db(), company());
+        if (!debtor || debtor->rei_id <= 0)
+            return true;
+        shell::session().handOver.OvergenomenRit = 0;
+        const int chosen = intake::openCustomerArchive(s, debtor->rei_id, true);
+        shell::session().handOver.OvergenomenRit = 0;
+        if (chosen > 0 && s->myAgendaKnop == 0) {
+            intake::openRide(s, chosen);
+            s->UpdateAgenda();
+        }
+        return true;
+    }
+    if (key == QLatin1String("A") && view == 0) {
+        // The distance and price calculator, as its command in the main window.
+        QWidget *main = shell::host().mainWidget();
+        QAction *calculator = main ? main->findChild<QAction *>(QStringLiteral("actAfstanden")) : nullptr;
+        if (calculator && calculator->isEnabled())
+            calculator->trigger();
+        else if (!calculator)
+            platform::serviceNotAvailable(s, QStringLiteral("afstanden en prijzen berekenen"));
+        return true;
+    }
+    if (key == QLatin1String("+") && view == 0)
+        return platform::serviceNotAvailable(s, QStringLiteral("opnemen in combinatie")), true;
+    if (key == QLatin1String("I") && view == 0)
+        return platform::serviceNotAvailable(s, QStringLiteral("aanmaken instaprit")), true;
+    if (key == QLatin1String("M") && view == 0)
+        return platform::serviceNotAvailable(s, QStringLiteral("verplaatsen van een wagen")), true;
     if (!ride)
         return false;
+    if (key == QLatin1String("-") && view == 0 && route > 0
+        && ride->text(QStringLiteral("pla_status")) == QLatin1String("W"))
+        return platform::serviceNotAvailable(s, QStringLiteral("combinatie opheffen")), true;
+    if (key == QLatin1String("K") && view == 0)
+        return platform::serviceNotAvailable(s, QStringLiteral("klachtenregister")), true;
     if (key == QLatin1String("T") && view == 0) {
         const int planned = ride->integer(QStringLiteral("pla_planning"));
         Toewijzen(s, rit, planned >= 1 ? planned : (vehicle ? vehicle->integer(QStringLiteral("wag_id")) : 0), route, false);
@@ -271,7 +308,7 @@ protected:
     {
         if (event->type() == QEvent::KeyPress) {
             const QString text = static_cast<QKeyEvent *>(event)->text().toUpper();
-            if (text.size() == 1 && text.at(0).isLetter()) {
+            if (text.size() == 1 && (text.at(0).isLetter() || text == QLatin1String("+") || text == QLatin1String("-"))) {
                 try {
                     rideListKey(m_screen, text);
                 } catch (...) {

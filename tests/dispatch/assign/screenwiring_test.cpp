@@ -79,6 +79,28 @@ TEST_P(DispatchScreenAssign, AssignFromTheScreenMovesTheRideToTheVehicleAndUndoB
     EXPECT_EQ(transactions(5, rit), 1);
 }
 
+// The letters whose commands belong to parts not built yet say so, each once; the ride is untouched.
+TEST_P(DispatchScreenAssign, LettersOfPartsNotBuiltYetSaySo)
+{
+    const int rit = addRide();
+    TFRittenscherm *s = open();
+    ASSERT_NE(s, nullptr);
+    s->setView(0);
+    ASSERT_TRUE(select(s->dbAgenda, s->rides, "pla_id", rit));
+    const std::pair<Qt::Key, const char *> keys[] = {{Qt::Key_K, "klachtenregister"},
+                                                     {Qt::Key_Plus, "opnemen in combinatie"},
+                                                     {Qt::Key_I, "aanmaken instaprit"},
+                                                     {Qt::Key_M, "verplaatsen van een wagen"}};
+    for (const auto &[key, what] : keys) {
+        SCOPED_TRACE(what);
+        program.prompts.messages.clear();
+        QTest::keyClick(s->dbAgenda, key);
+        ASSERT_EQ(program.prompts.messages.size(), 1u);
+        EXPECT_EQ(program.prompts.lastText(), platform::serviceNotAvailableText(QString::fromLatin1(what)));
+    }
+    EXPECT_EQ(ride(rit, "pla_status").toString(), QStringLiteral("W"));
+}
+
 TEST_P(DispatchScreenAssign, BoardKeyAndVehicleMenuCommands)
 {
     const int wag = addVehicle(14);
