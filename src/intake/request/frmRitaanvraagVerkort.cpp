@@ -41,6 +41,8 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QSqlRecord>
 #include <QTabWidget>
@@ -139,6 +141,17 @@ RoadLeg roadLeg(const QString &from, const QString &to)
     return RoadLeg{k.Afstand, k.Reistijd};
 }
 
+// The form as large as its pages want, within the screen it opens on.
+void fitToScreen(QDialog *form, QTabWidget *pages)
+{
+    auto *area = form->findChild<QScrollArea *>(QStringLiteral("PaginaScroll"));
+    const QScreen *screen = form->screen();
+    if (!area || !screen)
+        return;
+    const QSize natural = form->sizeHint() - area->sizeHint() + pages->sizeHint();
+    form->resize(natural.boundedTo(screen->availableGeometry().size()));
+}
+
 } // namespace
 
 TFRitaanvraagVerkort::TFRitaanvraagVerkort(platform::Db &db, int company, QWidget *parent)
@@ -150,6 +163,7 @@ TFRitaanvraagVerkort::TFRitaanvraagVerkort(platform::Db &db, int company, QWidge
     buildForm();
     attachAddressEntry(this, db, company);
     installRideActions(*this);
+    fitToScreen(this, Pagina);
     FRitaanvraagVerkort = this;
     // However the form ends (saved, refused, closed), the hand-over it was opened with ends too.
     connect(this, &QDialog::finished, this, [this] {
@@ -248,7 +262,14 @@ void TFRitaanvraagVerkort::buildForm()
     Pagina = new QTabWidget;
     auto *page = new QWidget;
     Pagina->addTab(page, QStringLiteral("Ritopdracht"));
-    root->addWidget(Pagina, 1);
+    // On a screen lower or narrower than the form the pages scroll, and the buttons below them
+    // stay in view.
+    auto *pages = new QScrollArea;
+    pages->setObjectName(QStringLiteral("PaginaScroll"));
+    pages->setFrameShape(QFrame::NoFrame);
+    pages->setWidgetResizable(true);
+    pages->setWidget(Pagina);
+    root->addWidget(pages, 1);
     auto *grid = new QGridLayout(page);
 
     auto *who = new QFormLayout;
