@@ -22,6 +22,29 @@ struct QueryResult {
 // engine's error. `maxRows` limits the rows read (0: all).
 QueryResult runReadOnlyQuery(platform::Db &db, const QString &sql, int maxRows = 0);
 
+// The query builder's description of a query: one table, the columns shown (none: all),
+// conditions joined by "and", and an order.
+struct QueryCondition {
+    QString column;
+    QString op;      // one of builderOperators()
+    QString value;   // taken as written, as a text value
+};
+struct BuiltQuerySpec {
+    QString table;
+    QStringList columns;
+    QList<QueryCondition> conditions;
+    QString orderBy;
+    bool descending = false;
+};
+// The comparisons the builder offers: =, <>, <, >, <=, >=, "bevat", "begint met", "is leeg".
+QStringList builderOperators();
+// The tables of the database, by name.
+QStringList builderTables(platform::Db &db);
+// The statement of a built query. Table and columns must be the database's own and operators
+// the builder's; values become quoted text, so what is typed can never end the statement.
+// Throws std::invalid_argument with the reason when the description is not sound.
+QString buildQuery(platform::Db &db, const BuiltQuerySpec &spec);
+
 // Query definition files (.qdf): the wizard's queries, separated by lines of "--".
 QStringList parseQueryFile(const QString &text);
 QString writeQueryFile(const QStringList &queries);

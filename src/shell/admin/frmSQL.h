@@ -1,9 +1,15 @@
 #pragma once
 
+#include "datawizard.h"
+
 #include <QPointer>
 #include <QWidget>
 
+class QCheckBox;
+class QComboBox;
+class QListWidget;
 class QPlainTextEdit;
+class QTableWidget;
 class QPushButton;
 class QStandardItemModel;
 class QTabWidget;
@@ -28,12 +34,27 @@ public:
     void Uitvoeren();
     void Exporteren(const QString &file = {});
 
+    // The query builder: a table, its columns, conditions and an order make a statement.
+    void TabelGekozen();
+    void VoorwaardeToevoegen();
+    // "SQL maken": the built statement as a new query in the editor; false when it is not sound.
+    bool MaakSQL();
+    // "Voorbeeld": the built statement's first 10 rows in the result page.
+    void Voorbeeld();
+    QComboBox *Tabel = nullptr;
+    QListWidget *Kolommen = nullptr;
+    QTableWidget *Voorwaarden = nullptr;
+    QComboBox *Sorteren = nullptr;
+    QCheckBox *Aflopend = nullptr;
+
     QTabWidget *pages = nullptr;
     QPlainTextEdit *Query = nullptr;
     QTableView *Resultaat = nullptr;
     QStandardItemModel *resultModel = nullptr;
 
 private:
+    void showResult(const QueryResult &result);
+
     platform::Db &m_db;
     QString m_queryFolder, m_exportFolder;
 };

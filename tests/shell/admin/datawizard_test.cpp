@@ -8,6 +8,7 @@
 #include <platform/db.h>
 #include <platform/dberror.h>
 
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QPlainTextEdit>
@@ -70,6 +71,40 @@ TEST_P(DataWizard, QueryFilesRoundTripAndTheResultIsExported)
     form.Uitvoeren();
     EXPECT_TRUE(program.prompts.lastText().startsWith(
         "De query werd niet uitgevoerd (de SQL Data Wizard leest alleen)"));
+}
+
+// The builder makes a statement of the database's own names only, with what is typed as
+// quoted text, and the form previews its first ten rows.
+TEST_P(DataWizard, TheBuilderQuotesValuesAndKnowsOnlyTheDatabasesNames)
+{
+    for (int i = 0; i < 12; ++i)
+        db().exec("insert into berichten (ber_bedrijf, ber_omschrijving) values (1, :o)",
+                  {{":o", QStringLiteral("Bericht %1").arg(i, 2, 10, QLatin1Char('0'))}});
+    db().exec("insert into berichten (ber_bedrijf, ber_omschrijving) values (2, 'O''Brien')");
+    BuiltQuerySpec spec{"berichten", {"ber_omschrijving"}, {{"ber_omschrijving", "=", "O'Brien"}}, {}, false};
+    QueryResult r = runReadOnlyQuery(db(), buildQuery(db(), spec));
+    ASSERT_EQ(r.rows.size(), 1) << "a quote in a value is part of the value";
+
+    spec.conditions = {{"ber_omschrijving", "begint met", "Bericht 1"}, {"ber_bedrijf", "=", "1"}};
+    spec.orderBy = "ber_omschrijving";
+    spec.descending = true;
+    r = runReadOnlyQuery(db(), buildQuery(db(), spec));
+    ASSERT_EQ(r.rows.size(), 2);
+    EXPECT_EQ(r.rows[0][0].toString(), "Bericht 11");
+
+    const BuiltQuerySpec refused[] = {{"berichten; drop table berichten", {}, {}, {}, false},
+                                      {"berichten", {"ber_omschrijving from portaal --"}, {}, {}, false},
+                                      {"berichten", {}, {{"ber_bedrijf", "or 1=1 --", "1"}}, {}, false},
+                                      {"berichten", {}, {}, "ber_id; delete from berichten", false}};
+    for (const BuiltQuerySpec &bad : refused)
+        EXPECT_THROW(buildQuery(db(), bad), std::invalid_argument) << bad.table.toStdString();
+
+    TFSQL form(db(), program.folder(), program.folder());
+    form.Tabel->setCurrentText("berichten");
+    form.Voorbeeld();
+    EXPECT_EQ(form.resultModel->rowCount(), 10) << "the preview shows the first ten rows";
+    ASSERT_TRUE(form.MaakSQL());
+    EXPECT_TRUE(form.Query->toPlainText().startsWith("select * from berichten"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DataWizard, testsupport::engines(), testsupport::engineName);
