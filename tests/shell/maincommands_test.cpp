@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QMenu>
 #include <QTabWidget>
+#include <QMouseEvent>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -508,6 +509,22 @@ TEST_P(MainCommandsTest, StatusPanelsNineToElevenExplainTheirIndicator)
     }
     EXPECT_EQ(shell::statusPanelHelp(9), "Wanneer deze led groen knippert is er communicatie met de RUD waargenomen op het"
                                          " Kavri Zorvan netwerk.");
+}
+
+TEST_P(MainCommandsTest, ADoubleClickOnTheHintPanelOpensThePlugInWindow)
+{
+    const int before = openWindows();
+    QWidget *hint = window->statusPanel(0);
+    ASSERT_NE(hint, nullptr);
+    QMouseEvent click(QEvent::MouseButtonDblClick, QPointF(2, 2), hint->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(hint, &click);
+    QApplication::processEvents();
+    EXPECT_GT(openWindows(), before);
+    bool plugin = false;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        plugin = plugin || (w->objectName() == QLatin1String("FKavriPlugin") && w->isVisible());
+    EXPECT_TRUE(plugin);
 }
 
 TEST_P(MainCommandsTest, ThePortalButtonOpensTheKioskOnlyWhenOnline)

@@ -174,7 +174,11 @@ void registerCommands(CommandRegistry &r)
            .caption = QStringLiteral("Plugin"),
            .guards = Guard::None,
            .show = Show::Floating,
-           .open = [](ModuleContext &c) -> QWidget * { return new TFKavriPlugin(c.parent); },
+           .open = [](ModuleContext &c) -> QWidget * {
+               auto *plugin = new TFKavriPlugin(c.parent);
+               plugin->setWindowFlag(Qt::Window);   // a window of its own beside the main window
+               return plugin;
+           },
            .owner = owner});
     r.add({.objectName = QStringLiteral("actSysteemscripts"),
            .menu = QStringLiteral("Bestand > Systeemtaken > Beheer"),

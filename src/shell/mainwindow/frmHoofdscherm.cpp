@@ -215,7 +215,7 @@ void THoofdscherm::buildWindow()
             panel = label;
         }
         panel->setObjectName(QStringLiteral("Panel%1").arg(i));
-        if (!statusPanelHelp(i).isEmpty())
+        if (!statusPanelHelp(i).isEmpty() || i == kPanelHint)
             panel->installEventFilter(this);
         statusBar()->addWidget(panel, i == kPanelHint ? 1 : 0);
         m_panels.append(panel);
@@ -258,6 +258,10 @@ bool THoofdscherm::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::MouseButtonRelease)
         if (const int panel = int(m_panels.indexOf(qobject_cast<QWidget *>(watched))); panel >= 0)
             statusPanelClicked(panel);
+    // A double click on the hint panel opens the plug-in window.
+    if (event->type() == QEvent::MouseButtonDblClick && m_panels.indexOf(qobject_cast<QWidget *>(watched)) == kPanelHint
+        && commandRegistry().find(QStringLiteral("actKavriPlugin")))
+        runCommand(QStringLiteral("actKavriPlugin"));
     return QMainWindow::eventFilter(watched, event);
 }
 
