@@ -1,12 +1,18 @@
 #include "services.h"
 
 QList<platform::SchemaFile> baseroutesSchemaFiles();
+QList<platform::SchemaFile> baseroutesPrincipalFiles();
 
 namespace baseroutes {
 
 platform::SchemaComponent schema()
 {
-    return {QStringLiteral("baseroutes"), baseroutesSchemaFiles(), {}};
+    // Version 2: the principals of group transport.
+    platform::Migration v2;
+    v2.version = 2;
+    for (const platform::SchemaFile &f : baseroutesPrincipalFiles())
+        v2.sql += f.sql + QStringLiteral("\n");
+    return {QStringLiteral("baseroutes"), baseroutesSchemaFiles() + baseroutesPrincipalFiles(), {v2}};
 }
 
 } // namespace baseroutes

@@ -37,6 +37,7 @@ QPointer<intake::tariffs::TFVPNTranscodes> FVPNTranscodes;
 QPointer<intake::tariffs::TFVPNBlokkeringen> FVPNBlokkeringen;
 QPointer<intake::tariffs::TFBelbus> FBelbus;
 QPointer<intake::tariffs::TFLuchthavens> FLuchthavens;
+QPointer<intake::tariffs::TFRekenregels> FRekenregels;
 
 namespace intake::tariffs {
 
@@ -219,6 +220,50 @@ CodeTableSpec puntbestemmingen(platform::Db &db, int company)
     return c;
 }
 
+const char *const kPrincipalOfCompany = "tar_opd_id in (select opd_id from opdrachtgevers where opd_bdr_id = :bdr)";
+
+CodeTableSpec rekenregels(platform::Db &db, int company)
+{
+    // The agreements carry no company of their own: they belong to the company of their principal.
+    CodeTableSpec c{{s("tarieven"), s("tar_id"), {}, s("tar_omschrijving, tar_id")}, s("Rekenregels")};
+    c.fields = {
+        text("tar_omschrijving", "Omschrijving", 50),
+        platform::choice(s("tar_actief"), s("Actief"), {{0, s("Nee")}, {1, s("Ja")}}),
+        platform::lookupField(s("tar_opd_id"), s("Opdrachtgever"),
+                              [&db, company] {
+                                  return platform::readLookup(db,
+                                                              s("select opd_id, opd_naam from opdrachtgevers"
+                                                                " where opd_bdr_id = :bdr order by opd_naam"),
+                                                              {{s(":bdr"), company}});
+                              }),
+        platform::choice(s("tar_soort"), s("Tariefsoort"),
+                         {{0, s("Prijs per kilometer (eerste twee in extra bedrag)")},
+                          {1, s("Prijs per reiziger (prijs lopers + rollers)")},
+                          {2, s("Prijs per route")},
+                          {3, s("Prijs reistijd traject")},
+                          {4, s("Vast bedrag (overname ingevoerd bedrag)")},
+                          {5, s("Prijs ((lopers * eenheid) + (rollers * extra))")},
+                          {6, s("Taximeter (geen berekening)")},
+                          {7, s("Vrij in te voeren bedrag (geen berekening)")},
+                          {8, s("Prijs per kilometer met km ondergrens (minimum)")},
+                          {9, s("Prijs per kilometer (koerierdienst)")},
+                          {10, s("Prijs per kilometer boven km ondergrens (maximum)")}}),
+        field("tar_bedrag", "Bedrag per eenheid (tariefsoort afhankelijk)", FieldSpec::Decimal),
+        field("tar_extra", "Extra bedrag (vaste aanslag) ", FieldSpec::Decimal),
+        platform::lookupField(s("tar_btw_id"), s("BTW code"), [&db] {
+            return platform::readLookup(db, s("select btw_id, btw_omschrijving from btw order by btw_omschrijving"));
+        })};
+    c.columns = {column("tar_omschrijving", "Omschrijving"), column("tar_soort", "Soort"),
+                 column("tar_bedrag", "Bedrag"), column("tar_actief", "Actief")};
+    c.searchField = s("tar_omschrijving");
+    c.focusField = s("tar_omschrijving");
+    c.defaults = [company](const QDate &) {
+        return QVariantMap{{s("tar_omschrijving"), s("Prijsafspraak")}, {s("tar_actief"), 1}, {s("tar_soort"), 0},
+                           {s("tar_bedrag"), 0.0}, {s("tar_extra"), 0.0}, {s("tar_xmltag"), company}};
+    };
+    return c;
+}
+
 CodeTableSpec stations()
 {
     CodeTableSpec c{{s("stations"), s("nss_code"), s("nss_bdr_id"), s("nss_omschrijving"), false}, s("Stations")};
@@ -337,6 +382,54 @@ TFZonetarieven::TFZonetarieven(platform::Db &db, int company, QWidget *parent)
 TFPuntbestemmingen::TFPuntbestemmingen(platform::Db &db, int company, QWidget *parent)
     : CodeTableForm(db, puntbestemmingen(db, company), company, parent) {}
 TFStations::TFStations(platform::Db &db, int company, QWidget *parent) : CodeTableForm(db, stations(), company, parent) {}
+
+TFRekenregels::TFRekenregels(platform::Db &db, int company, QWidget *parent)
+    : CodeTableForm(db, rekenregels(db, company), company, parent)
+{
+    store().setFilter(s(kPrincipalOfCompany), {{s(":bdr"), company}});
+}
+
+bool TFRekenregels::companyPrincipal(const QVariant &principal) const
+{
+    return m_db.scalar(s("select count(*) from opdrachtgevers where opd_id = :opd and opd_bdr_id = :bdr"),
+                       {{s(":opd"), principal.toInt()}, {s(":bdr"), store().company()}})
+               .toInt() > 0;
+}
+
+bool TFRekenregels::companyAgreement(const QVariant &key) const
+{
+    return m_db.scalar(s("select count(*) from tarieven where tar_id = :id and ") + s(kPrincipalOfCompany),
+                       {{s(":id"), key}, {s(":bdr"), store().company()}})
+               .toInt() > 0;
+}
+
+std::optional<platform::StoreRefusal> TFRekenregels::checkRow(QVariantMap &row)
+{
+    if (auto refused = CodeTableForm::checkRow(row))
+        return refused;
+    // An agreement without a principal of this company would be stored out of the user's reach:
+    // the list shows only the agreements of the company's principals.
+    const QVariant principal = row.value(s("tar_opd_id"));
+    if (principal.isNull() || principal.toInt() == 0)
+        return platform::StoreRefusal{s("Kies de opdrachtgever van deze prijsafspraak")};
+    if (!companyPrincipal(principal))
+        return platform::StoreRefusal{s("Deze opdrachtgever hoort niet bij dit bedrijf, kies een andere opdrachtgever")};
+    return std::nullopt;
+}
+
+QVariant TFRekenregels::storeRow(const QVariantMap &row, const QVariant &key)
+{
+    // Another company's agreement is never written, whatever key is given.
+    if (key.isValid() && !companyAgreement(key))
+        return {};
+    return CodeTableForm::storeRow(row, key);
+}
+
+void TFRekenregels::removeRow(const QVariant &key)
+{
+    if (companyAgreement(key))
+        CodeTableForm::removeRow(key);
+}
 
 std::optional<platform::StoreRefusal> TFStations::checkRow(QVariantMap &row)
 {

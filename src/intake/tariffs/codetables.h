@@ -90,6 +90,23 @@ public:
     void fixedAddress(bool pickup);
 };
 
+// "Rekenregels": the price agreements with the principals of group transport. Only the
+// agreements whose principal belongs to the active company are listed and written.
+class TFRekenregels final : public CodeTableForm {
+    Q_OBJECT
+public:
+    TFRekenregels(platform::Db &db, int company, QWidget *parent = nullptr);
+
+protected:
+    std::optional<platform::StoreRefusal> checkRow(QVariantMap &row) override;
+    QVariant storeRow(const QVariantMap &row, const QVariant &key) override;
+    void removeRow(const QVariant &key) override;
+
+private:
+    bool companyPrincipal(const QVariant &principal) const;
+    bool companyAgreement(const QVariant &key) const;
+};
+
 // A choice of the letters "A" to "Z" (and "0" to "9" for tariff letters).
 QList<QPair<QVariant, QString>> letterChoices(bool withDigits = false);
 
@@ -110,3 +127,4 @@ extern QPointer<intake::tariffs::TFVPNTranscodes> FVPNTranscodes;
 extern QPointer<intake::tariffs::TFVPNBlokkeringen> FVPNBlokkeringen;
 extern QPointer<intake::tariffs::TFBelbus> FBelbus;
 extern QPointer<intake::tariffs::TFLuchthavens> FLuchthavens;
+extern QPointer<intake::tariffs::TFRekenregels> FRekenregels;

@@ -68,6 +68,7 @@ void registerCommands(shell::CommandRegistry &r)
     table("Zonematrix1", zones, "Zone matrix", codeTable(FZoneMatrix));
     table("Zonetarieven1", zones, "Zone tarieven", codeTable(FZonetarieven));
     table("Puntbestemmingen1", zones, "Puntbestemmingen", codeTable(FPuntbestemmingen));
+    table("Rekenregels1", zones, "Rekenregels", codeTable(FRekenregels));
 
     const char *locaties = "&Tabellen > Locaties / Straten / Adressen";
     table("Stations1", locaties, "Stations", codeTable(FStations));

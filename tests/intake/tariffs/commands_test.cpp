@@ -47,6 +47,7 @@ const CommandCase kCommands[] = {
     {"Zonematrix1", "&Tabellen > Zones / OV9292 / WMO", "Zone matrix"},
     {"Zonetarieven1", "&Tabellen > Zones / OV9292 / WMO", "Zonetarieven"},
     {"Puntbestemmingen1", "&Tabellen > Zones / OV9292 / WMO", "Puntbestemmingen"},
+    {"Rekenregels1", "&Tabellen > Zones / OV9292 / WMO", "Rekenregels"},
     {"Stations1", "&Tabellen > Locaties / Straten / Adressen", "Stations"},
     {"Belbus1", "&Tabellen > Locaties / Straten / Adressen", "Belbus"},
     {"Blokkeringscodes1", "&Tabellen > VPN passen / Taxibon", "Pas blokkeringscodes"},

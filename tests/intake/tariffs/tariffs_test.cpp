@@ -15,7 +15,9 @@
 #include <platform/report/run.h>
 #include <platform/ui/formkit.h>
 
+#include <QApplication>
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QSqlQuery>
@@ -569,6 +571,107 @@ TEST_P(TariffsTest, VoucherPrintsThroughTheShippedLayoutAsReadablePdf)
     EXPECT_TRUE(text.contains("Waarde: 12,50")) << text.toStdString();
     EXPECT_TRUE(text.contains("Geldig voor een rit")) << text.toStdString();
     EXPECT_TRUE(text.contains("Taxi Test") || text.contains("TAXIBON")) << text.toStdString();
+}
+
+// ---- price agreements ----------------------------------------------------------------------------
+
+int addPrincipal(platform::Db &db, int company, const char *name)
+{
+    return int(db.insert(QStringLiteral("insert into opdrachtgevers (opd_naam, opd_bdr_id, opd_rei_id) values (:n, :b, 1)"
+                                        " returning opd_id"),
+                         {{":n", QString::fromUtf8(name)}, {":b", company}}));
+}
+
+TEST_P(TariffsTest, PriceAgreementNeedsAPrincipalOfTheCompanyAndSavesWithItsDefaults)
+{
+    const int a = program.company();
+    const int b = program.addCompany(QStringLiteral("Tweede"));
+    const int school = addPrincipal(db(), a, "Scholen Noord");
+    const int moved = addPrincipal(db(), a, "Dagbesteding");
+    db().exec("insert into btw (btw_id, btw_omschrijving) values ('H', 'Hoog')");
+
+    TFRekenregels agreements(db(), a);
+    agreements.Openen();
+    ASSERT_TRUE(agreements.insertRow());
+    EXPECT_EQ(platform::editorValue(agreements.editor(QStringLiteral("tar_omschrijving"))).toString(), "Prijsafspraak");
+
+    // No principal, and a principal that moved to another company after it was chosen: both
+    // would store an agreement the list never shows again.
+    struct Refusal {
+        int principal;
+        const char *text;
+    };
+    const Refusal refusals[] = {
+        {0, "Kies de opdrachtgever van deze prijsafspraak"},
+        {moved, "Deze opdrachtgever hoort niet bij dit bedrijf, kies een andere opdrachtgever"},
+    };
+    for (const Refusal &r : refusals) {
+        SCOPED_TRACE(r.text);
+        setText(agreements, "tar_opd_id", r.principal);
+        if (r.principal == moved)
+            db().exec("update opdrachtgevers set opd_bdr_id = :b where opd_id = :o", {{":b", b}, {":o", moved}});
+        EXPECT_FALSE(agreements.post());
+        EXPECT_EQ(program.prompts.lastText(), r.text);
+        EXPECT_TRUE(agreements.isInserting());
+    }
+    EXPECT_EQ(count("tarieven"), 0);
+
+    setText(agreements, "tar_opd_id", school);
+    setText(agreements, "tar_btw_id", QStringLiteral("H"));
+    ASSERT_TRUE(agreements.post());
+    ASSERT_EQ(agreements.rowCount(), 1);
+    QSqlQuery q = db().exec("select tar_omschrijving, tar_actief, tar_soort, tar_bedrag, tar_extra, tar_xmltag,"
+                            " tar_opd_id, tar_btw_id from tarieven");
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), "Prijsafspraak");
+    EXPECT_EQ(q.value(1).toInt(), 1);
+    EXPECT_EQ(q.value(2).toInt(), 0);
+    EXPECT_DOUBLE_EQ(q.value(3).toDouble(), 0);
+    EXPECT_DOUBLE_EQ(q.value(4).toDouble(), 0);
+    EXPECT_EQ(q.value(5).toInt(), a);
+    EXPECT_EQ(q.value(6).toInt(), school);
+    EXPECT_EQ(q.value(7).toString(), "H");
+}
+
+TEST_P(TariffsTest, PriceAgreementsOfAnotherCompanyNeverShowOrChange)
+{
+    const int a = program.company();
+    const int b = program.addCompany(QStringLiteral("Tweede"));
+    const int mine = addPrincipal(db(), a, "Scholen Noord");
+    const int theirs = addPrincipal(db(), b, "Scholen Zuid");
+    db().exec("insert into tarieven (tar_omschrijving, tar_opd_id) values ('Eigen', :m), ('Ander', :t), ('Zonder', 0)",
+              {{":m", mine}, {":t", theirs}});
+
+    TFRekenregels agreements(db(), a);
+    agreements.Openen();
+    ASSERT_EQ(agreements.rowCount(), 1);
+    EXPECT_EQ(agreements.currentRow().value("tar_omschrijving").toString(), "Eigen");
+
+    // The principals offered are the company's own.
+    auto *principals = qobject_cast<QComboBox *>(agreements.editor(QStringLiteral("tar_opd_id")));
+    ASSERT_NE(principals, nullptr);
+    QStringList names;
+    for (int i = 0; i < principals->count(); ++i)
+        names << principals->itemText(i);
+    EXPECT_TRUE(names.contains("Scholen Noord"));
+    EXPECT_FALSE(names.contains("Scholen Zuid"));
+
+    // A search does not reach the other company's agreement.
+    program.prompts.textAnswers = {QStringLiteral("Ander")};
+    agreements.search();
+    EXPECT_EQ(agreements.currentRow().value("tar_omschrijving").toString(), "Eigen");
+
+    // A principal handed to the other company takes its agreements along: a delete from a list
+    // read before leaves them alone.
+    db().exec("update opdrachtgevers set opd_bdr_id = :b where opd_id = :m", {{":b", b}, {":m", mine}});
+    program.prompts.answers = {platform::Button::Yes};
+    agreements.deleteRow();
+    EXPECT_EQ(count("tarieven"), 3);
+    EXPECT_EQ(agreements.rowCount(), 0);
+
+    TFRekenregels other(db(), b);
+    other.Openen();
+    EXPECT_EQ(other.rowCount(), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, TariffsTest, testsupport::engines(), testsupport::engineName);
