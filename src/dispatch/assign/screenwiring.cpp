@@ -158,6 +158,9 @@ void streetPickup(TFRittenscherm *s, int firm)
         recomputeSheet(db(), *lsn, firm);
         tx.commit();
     }
+    // The ride list was refreshed when the form saved, before the ride went on board.
+    if (created > 0 && s->myAgendaKnop == 0)
+        s->UpdateAgenda();
     refreshByView(s);
 }
 

@@ -179,6 +179,7 @@ TEST_P(DispatchScreenNewRide, StreetPickupIsAssignedAndOnBoard)
     EXPECT_EQ(sheet(lsn, "lsn_rit").toInt(), created);
     EXPECT_EQ(transactions(4, created), 1);
     EXPECT_EQ(transactions(7, created), 1);
+    EXPECT_FALSE(select(s->dbAgenda, s->rides, "pla_id", created)) << "the waiting list still shows the ride";
     EXPECT_FALSE(shell::session().handOver.isInstapritRit);
     EXPECT_EQ(shell::session().handOver.isInstapritSleutel, 0);
 
