@@ -10,6 +10,7 @@
 #include <platform/schema.h>
 
 #include <QString>
+#include <QVariantMap>
 
 #include <functional>
 
@@ -103,6 +104,9 @@ void completeRideRemarks(platform::Db &db, int rideId);
 // refreshed when the form saved.
 void openNewRide(QWidget *parent);
 void openRide(QWidget *parent, int rideId);
+// A new ride whose defaults the given column values replace, under its own caption (the
+// dispatch screen's street pickup and relocation ride); the caller sets the hand-over flags.
+void openNewRideWith(QWidget *parent, const QString &caption, const QVariantMap &values);
 // The courier order: pick a courier customer, write its ride and open the form on it.
 void openCourierOrder(QWidget *parent);
 

@@ -129,6 +129,11 @@ bool Toewijzen(QWidget *parent, int ride, int vehicle, int route, bool silent)
         }
     }
     shell::session().handOver.Toewijswagen = vehicle;
+    // A dialog closed before (deleted once the event loop comes round) is not used again.
+    if (FToewijzenRit && !FToewijzenRit->isVisible()) {
+        FToewijzenRit->deleteLater();
+        FToewijzenRit = nullptr;
+    }
     if (!FToewijzenRit)
         FToewijzenRit = new TFToewijzenRit(db, company, parent);
     FToewijzenRit->setAttribute(Qt::WA_DeleteOnClose);

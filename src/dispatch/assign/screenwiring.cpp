@@ -104,6 +104,105 @@ void planDriver(const RowData &ride, int driver)
     tx.commit();
 }
 
+// The ride request's starting values from the vehicle's last ride: its destination becomes
+// the pickup, with the remark; nothing when the sheet has no last ride.
+QVariantMap startFromLastRide(int lsn, const QString &remark)
+{
+    QVariantMap values;
+    QSqlQuery q = db().exec(QStringLiteral("select p.pla_besstraat, p.pla_bestnummer, p.pla_bestnummertoe, p.pla_beststad,"
+                                           " p.pla_bestpostcode, p.pla_best_land from ritstaten s"
+                                           " join planning p on p.pla_id = s.lsn_rit where s.lsn_id = :l"),
+                            {{QStringLiteral(":l"), lsn}});
+    if (!q.next())
+        return values;
+    const char *pickup[] = {"pla_ophstraat", "pla_ophnummer", "pla_ophnummertoe", "pla_ophstad", "pla_ophpostcode",
+                            "pla_oph_land"};
+    for (int i = 0; i < 6; ++i)
+        values.insert(QString::fromLatin1(pickup[i]), q.value(i));
+    values.insert(QStringLiteral("pla_opmerking"), remark);
+    return values;
+}
+
+// Street pickup: a customer boarded a free vehicle without a booking. The ride is taken in the
+// ride request, assigned to the vehicle and put on board at once.
+void streetPickup(TFRittenscherm *s, int firm)
+{
+    const auto v = askVehicle(s, QStringLiteral("Aanmaken instaprit"));
+    if (!v)
+        return;
+    std::optional<int> lsn = openSheetIn(v->wag_id, QStringLiteral("B"));
+    if (!lsn)
+        lsn = openSheetIn(v->wag_id, QStringLiteral("L"));
+    if (!lsn) {
+        platform::information(s, QStringLiteral("Huidige status van de wagen niet geschikt"));
+        return;
+    }
+    shell::HandOver &h = shell::session().handOver;
+    h.isInstapritRit = true;
+    h.isInstapritSleutel = 0;
+    intake::openNewRideWith(s, QStringLiteral("Invoeren van een instaprit"),
+                            startFromLastRide(*lsn, QStringLiteral("Instaprit")));
+    const int created = h.isInstapritSleutel;
+    h.isInstapritSleutel = 0;
+    h.isInstapritRit = false;
+    if (created > 0 && Toewijzen(s, created, v->wag_id, 0, true)) {
+        platform::Transaction tx(db());
+        db().exec(QStringLiteral("update planning set pla_cloud = 2, pla_tijdstip_bestemmen = %1, pla_status = 'K'"
+                                 " where pla_id = :r")
+                      .arg(db().dialect().now()),
+                  {{QStringLiteral(":r"), created}});
+        db().exec(QStringLiteral("update ritstaten set lsn_route = 0, lsn_rit = :r, lsn_actie = 'I'"
+                                 " where lsn_id = :l and lsn_status = 0"),
+                  {{QStringLiteral(":r"), created}, {QStringLiteral(":l"), *lsn}});
+        shell::LogTransactie(db(), user(), *lsn, created, v->wag_id, 0, 7, QString());
+        recomputeSheet(db(), *lsn, firm);
+        tx.commit();
+    }
+    // The ride list was refreshed when the form saved, before the ride went on board.
+    if (created > 0 && s->myAgendaKnop == 0)
+        s->UpdateAgenda();
+    refreshByView(s);
+}
+
+// Relocation: the vehicle drives empty to another place, taken as a ride in state M. The
+// vehicle is relocating also when the form was closed without saving (then without a ride).
+void relocation(TFRittenscherm *s, int firm)
+{
+    const auto v = askVehicle(s, QStringLiteral("Verplaatsen van een wagen"));
+    if (!v)
+        return;
+    const std::optional<int> lsn = openSheetIn(v->wag_id, QStringLiteral("B"));
+    if (!lsn) {
+        platform::information(s, QStringLiteral("Huidige status van de wagen niet geschikt"));
+        return;
+    }
+    try {
+        const QVariant now = db().scalar(QStringLiteral("select ") + db().dialect().now());
+        QVariantMap values = startFromLastRide(*lsn, QStringLiteral("Verplaatsing"));
+        values.insert(QStringLiteral("pla_status"), QStringLiteral("M"));
+        values.insert(QStringLiteral("pla_wagen"), v->wag_id);
+        values.insert(QStringLiteral("pla_lsn"), *lsn);
+        values.insert(QStringLiteral("pla_bdr_id"), firm);
+        values.insert(QStringLiteral("pla_mut"), 0);
+        for (const char *moment : {"pla_tijdstip_toewijzen", "pla_tijdstip_bestemmen", "pla_tijdstip_vrijmelden"})
+            values.insert(QString::fromLatin1(moment), now);
+        shell::HandOver &h = shell::session().handOver;
+        h.isVerplaatsing = true;
+        h.isVerplaatsingRit = 0;
+        intake::openNewRideWith(s, QStringLiteral("Verplaatsen van wagen"), values);
+        const int created = h.isVerplaatsingRit;
+        platform::Transaction tx(db());
+        db().exec(QStringLiteral("update ritstaten set lsn_actie = 'M', lsn_rit = :r where lsn_id = :l"),
+                  {{QStringLiteral(":r"), created}, {QStringLiteral(":l"), *lsn}});
+        recomputeSheet(db(), *lsn, firm);
+        tx.commit();
+    } catch (...) {
+        s->UpdateWagens();
+        throw;
+    }
+    s->UpdateWagens();
+}
+
 RideRef rideOfVehicleRow(const RowData &v)
 {
     return {v.integer(QStringLiteral("lsn_rit")), v.integer(QStringLiteral("lsn_id")), v.integer(QStringLiteral("lsn_wag_id")),
@@ -184,10 +283,14 @@ bool rideListKey(TFRittenscherm *s, const QString &key)
     }
     if (key == QLatin1String("+") && view == 0)
         return platform::serviceNotAvailable(s, QStringLiteral("opnemen in combinatie")), true;
-    if (key == QLatin1String("I") && view == 0)
-        return platform::serviceNotAvailable(s, QStringLiteral("aanmaken instaprit")), true;
-    if (key == QLatin1String("M") && view == 0)
-        return platform::serviceNotAvailable(s, QStringLiteral("verplaatsen van een wagen")), true;
+    if (key == QLatin1String("I") && view == 0) {
+        streetPickup(s, ride ? ride->integer(QStringLiteral("pla_bdr_id")) : company());
+        return true;
+    }
+    if (key == QLatin1String("M") && view == 0) {
+        relocation(s, ride ? ride->integer(QStringLiteral("pla_bdr_id")) : company());
+        return true;
+    }
     if (!ride)
         return false;
     if (key == QLatin1String("-") && view == 0 && route > 0

@@ -1338,6 +1338,23 @@ void openNewRide(QWidget *parent)
     runForm(form);
 }
 
+void openNewRideWith(QWidget *parent, const QString &caption, const QVariantMap &values)
+{
+    shell::session().handOver.isHistorieRit = false;
+    TFRitaanvraagVerkort *form = createForm(parent);
+    try {
+        form->Openen();
+        form->newRide();
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            form->ride().insert(it.key(), it.value());
+        form->showRide();
+        form->setWindowTitle(caption);
+    } catch (...) {
+        platform::handleException(form);
+    }
+    runForm(form);
+}
+
 void openRide(QWidget *parent, int rideId)
 {
     shell::session().handOver.OvergenomenRit = 0;

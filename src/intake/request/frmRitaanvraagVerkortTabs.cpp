@@ -852,7 +852,8 @@ void TFRitaanvraagVerkort::fillLists()
     if (statuses.isEmpty())
         for (const auto &[code, text] :
              {std::pair{"W", "Wachtend"}, std::pair{"T", "Toegewezen"}, std::pair{"K", "Klant aan boord"},
-              std::pair{"V", "Vrijgemeld"}, std::pair{"L", "Loosmelding"}, std::pair{"D", "Verwijderd"}})
+              std::pair{"V", "Vrijgemeld"}, std::pair{"L", "Loosmelding"}, std::pair{"D", "Verwijderd"},
+              std::pair{"M", "Verplaatsing"}})
             statuses.append({QString::fromLatin1(code), QString::fromLatin1(text), {}});
     fillChoices(qobject_cast<platform::ValueCombo *>(editor(QStringLiteral("pla_status"))), statuses,
                 QVariant());

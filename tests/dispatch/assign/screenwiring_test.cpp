@@ -4,6 +4,8 @@
 #include <dispatch/assign/frmToewijzenRit.h>
 #include <dispatch/frmRittenscherm.h>
 #include <dispatch/listmodel.h>
+#include <intake/request/frmRitaanvraagVerkort.h>
+#include <intake/request/ridevalues.h>
 
 #include <QAction>
 #include <QApplication>
@@ -11,6 +13,8 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -88,9 +92,7 @@ TEST_P(DispatchScreenAssign, LettersOfPartsNotBuiltYetSaySo)
     s->setView(0);
     ASSERT_TRUE(select(s->dbAgenda, s->rides, "pla_id", rit));
     const std::pair<Qt::Key, const char *> keys[] = {{Qt::Key_K, "klachtenregister"},
-                                                     {Qt::Key_Plus, "opnemen in combinatie"},
-                                                     {Qt::Key_I, "aanmaken instaprit"},
-                                                     {Qt::Key_M, "verplaatsen van een wagen"}};
+                                                     {Qt::Key_Plus, "opnemen in combinatie"}};
     for (const auto &[key, what] : keys) {
         SCOPED_TRACE(what);
         program.prompts.messages.clear();
@@ -99,6 +101,151 @@ TEST_P(DispatchScreenAssign, LettersOfPartsNotBuiltYetSaySo)
         EXPECT_EQ(program.prompts.lastText(), platform::serviceNotAvailableText(QString::fromLatin1(what)));
     }
     EXPECT_EQ(ride(rit, "pla_status").toString(), QStringLiteral("W"));
+}
+
+// What the ride request needs to save a ride: a tax rate, open booking periods and a tariff.
+class DispatchScreenNewRide : public DispatchScreenAssign {
+protected:
+    int tariff = 0;
+    void SetUp() override
+    {
+        DispatchScreenAssign::SetUp();
+        shell::session().settings().setValue(QStringLiteral("WaarschuwenToewijzenTeVroeg"), false);
+        db().exec("insert into btw (btw_id, btw_omschrijving, btw_perc) values ('L', 'Laag', 9)");
+        const QDate today = QDate::currentDate();
+        for (const QDate &d : {today, today.addMonths(1)})
+            db().exec("insert into periodes (per_bdr_id, per_jaar, per_maand, per_status) values (:b, :j, :m, 0)",
+                      {{":b", company()}, {":j", d.year()}, {":m", d.month()}});
+        tariff = int(db().insert("insert into bedrijfstarieven (bta_bdr_id, bta_omschrijving, bta_soort, bta_bedrag,"
+                                 " bta_extra, bta_km_grens, bta_btw_id, bta_actief)"
+                                 " values (:c, 'Tarief', 8, 2.1, 5, 20, 'L', 1) returning bta_id",
+                                 {{":c", company()}}));
+    }
+    // A vehicle in service whose last ride ended at Neude 11 in Utrecht; its sheet.
+    int vehicleAfterARide(int kavri, const QString &state = QStringLiteral("B"))
+    {
+        const int last = addRide({{"pla_status", "V"}, {"pla_besstraat", "Neude"}, {"pla_bestnummer", "11"},
+                                  {"pla_beststad", "Utrecht"}, {"pla_bestpostcode", "3512AE"}});
+        const int lsn = addSheet(addVehicle(kavri), state);
+        db().exec("update ritstaten set lsn_rit = :r where lsn_id = :l", {{":r", last}, {":l", lsn}});
+        return lsn;
+    }
+    int lastRide() { return db().scalar("select max(pla_id) from planning").toInt(); }
+    // Types the letter for the fleet number; the ride request it opens is checked, then saved or closed.
+    void typeForVehicle(TFRittenscherm *s, Qt::Key key, int kavri, bool save,
+                        std::function<void(intake::TFRitaanvraagVerkort &)> check = {})
+    {
+        program.prompts.textAnswers = {QString::number(kavri)};
+        QTimer::singleShot(0, [this, save, check] {
+            ASSERT_TRUE(FRitaanvraagVerkort);
+            intake::TFRitaanvraagVerkort &form = *FRitaanvraagVerkort;
+            if (check)
+                check(form);
+            if (save) {
+                form.ride().insert("pla_tarief_bedrijf", tariff);
+                form.showRide();
+                EXPECT_TRUE(form.Opslaan());
+            }
+            if (FRitaanvraagVerkort && FRitaanvraagVerkort->isVisible())
+                FRitaanvraagVerkort->reject();
+        });
+        QTest::keyClick(s->dbAgenda, key);
+    }
+};
+
+// I: a customer boarded a free vehicle; the new ride starts where the last one ended, is
+// assigned to the vehicle and is on board at once.
+TEST_P(DispatchScreenNewRide, StreetPickupIsAssignedAndOnBoard)
+{
+    const int lsn = vehicleAfterARide(31);
+    TFRittenscherm *s = open();
+    ASSERT_NE(s, nullptr);
+    s->setView(0);
+    const int before = lastRide();
+    typeForVehicle(s, Qt::Key_I, 31, true, [](intake::TFRitaanvraagVerkort &form) {
+        EXPECT_EQ(form.windowTitle(), "Invoeren van een instaprit");
+        EXPECT_EQ(intake::textOf(form.ride(), "pla_ophstraat"), "Neude");
+        EXPECT_EQ(intake::textOf(form.ride(), "pla_ophnummer"), "11");
+        EXPECT_EQ(intake::textOf(form.ride(), "pla_ophpostcode"), "3512AE");
+        EXPECT_EQ(intake::textOf(form.ride(), "pla_opmerking"), "Instaprit");
+        EXPECT_TRUE(shell::session().handOver.isInstapritRit);
+    });
+    const int created = lastRide();
+    ASSERT_GT(created, before);
+    EXPECT_EQ(ride(created, "pla_status").toString(), "K");
+    EXPECT_EQ(ride(created, "pla_lsn").toInt(), lsn);
+    EXPECT_FALSE(ride(created, "pla_tijdstip_bestemmen").isNull());
+    EXPECT_EQ(sheet(lsn, "lsn_actie").toString(), "I");
+    EXPECT_EQ(sheet(lsn, "lsn_rit").toInt(), created);
+    EXPECT_EQ(transactions(4, created), 1);
+    EXPECT_EQ(transactions(7, created), 1);
+    EXPECT_FALSE(select(s->dbAgenda, s->rides, "pla_id", created)) << "the waiting list still shows the ride";
+    EXPECT_FALSE(shell::session().handOver.isInstapritRit);
+    EXPECT_EQ(shell::session().handOver.isInstapritSleutel, 0);
+
+    // A vehicle just after a no-show takes a street pickup too.
+    const int afterNoShow = vehicleAfterARide(34, QStringLiteral("L"));
+    typeForVehicle(s, Qt::Key_I, 34, true);
+    ASSERT_GT(lastRide(), created);
+    EXPECT_EQ(ride(lastRide(), "pla_status").toString(), "K");
+    EXPECT_EQ(sheet(afterNoShow, "lsn_actie").toString(), "I");
+    EXPECT_EQ(sheet(afterNoShow, "lsn_rit").toInt(), lastRide());
+}
+
+// M: the vehicle relocates with a ride in state M; closed without saving it relocates without one.
+TEST_P(DispatchScreenNewRide, RelocationPutsTheVehicleInMWithOrWithoutARide)
+{
+    const int lsn = vehicleAfterARide(32);
+    const int unsaved = vehicleAfterARide(33);
+    TFRittenscherm *s = open();
+    ASSERT_NE(s, nullptr);
+    s->setView(0);
+    const int before = lastRide();
+    typeForVehicle(s, Qt::Key_M, 32, true, [](intake::TFRitaanvraagVerkort &form) {
+        EXPECT_EQ(form.windowTitle(), "Verplaatsen van wagen");
+        EXPECT_EQ(intake::textOf(form.ride(), "pla_ophstraat"), "Neude");
+        EXPECT_EQ(intake::textOf(form.ride(), "pla_opmerking"), "Verplaatsing");
+    });
+    const int created = lastRide();
+    ASSERT_GT(created, before);
+    EXPECT_EQ(ride(created, "pla_status").toString(), "M");
+    EXPECT_EQ(ride(created, "pla_lsn").toInt(), lsn);
+    EXPECT_EQ(ride(created, "pla_wagen").toInt(), sheet(lsn, "lsn_wag_id").toInt());
+    EXPECT_FALSE(ride(created, "pla_tijdstip_vrijmelden").isNull());
+    EXPECT_EQ(sheet(lsn, "lsn_actie").toString(), "M");
+    EXPECT_EQ(sheet(lsn, "lsn_rit").toInt(), created);
+
+    typeForVehicle(s, Qt::Key_M, 33, false);
+    EXPECT_EQ(lastRide(), created);
+    EXPECT_EQ(sheet(unsaved, "lsn_actie").toString(), "M");
+    EXPECT_EQ(sheet(unsaved, "lsn_rit").toInt(), 0);
+}
+
+// A vehicle whose service is not free is refused before the form opens; nothing is written.
+// M also refuses a vehicle just after a no-show.
+TEST_P(DispatchScreenNewRide, VehicleInTheWrongStateIsRefused)
+{
+    const struct {
+        Qt::Key key;
+        const char *state;
+    } cases[] = {{Qt::Key_I, "T"}, {Qt::Key_I, "K"}, {Qt::Key_M, "T"}, {Qt::Key_M, "L"}, {Qt::Key_M, "P"}};
+    TFRittenscherm *s = open();
+    ASSERT_NE(s, nullptr);
+    s->setView(0);
+    int kavri = 40;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.state);
+        const int lsn = vehicleAfterARide(++kavri, QString::fromLatin1(c.state));
+        const int before = lastRide(), lastOfSheet = sheet(lsn, "lsn_rit").toInt();
+        program.prompts.messages.clear();
+        program.prompts.textAnswers = {QString::number(kavri)};
+        QTest::keyClick(s->dbAgenda, c.key);
+        EXPECT_EQ(program.prompts.lastText(), "Huidige status van de wagen niet geschikt");
+        EXPECT_FALSE(FRitaanvraagVerkort);
+        EXPECT_EQ(lastRide(), before);
+        EXPECT_EQ(sheet(lsn, "lsn_actie").toString(), QString::fromLatin1(c.state));
+        EXPECT_EQ(sheet(lsn, "lsn_rit").toInt(), lastOfSheet);
+    }
 }
 
 TEST_P(DispatchScreenAssign, BoardKeyAndVehicleMenuCommands)
@@ -180,5 +327,6 @@ TEST_P(DispatchScreenAssign, PlanningCommandsOfTheMenus)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DispatchScreenAssign, testsupport::engines(), testsupport::engineName);
+INSTANTIATE_TEST_SUITE_P(Engines, DispatchScreenNewRide, testsupport::engines(), testsupport::engineName);
 
 } // namespace
