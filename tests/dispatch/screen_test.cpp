@@ -140,7 +140,7 @@ TEST_P(ScreenTest, RefreshKeepsTheRideAndWidgetsAndWritesNothing)
 
     // Another workstation adds a ride before all of them; the next refresh shows it.
     platform::Db other = db().clone();
-    const int early = intake::insertRide(other, {{"pla_bdr_id", company()}, {"pla_datum", QDateTime(now.date(), QTime())},
+    const int early = intake::insertRide(other, {{"pla_bdr_id", company()}, {"pla_datum", QDateTime(now.addSecs(-7200).date(), QTime())},
                                                  {"pla_tijdstip", now.addSecs(-7200)}});
     QStringList statements;
     db().setStatementEcho([&](const QString &sql) { statements << sql; });
