@@ -1,6 +1,6 @@
 // The assignment's commands of the main window. The dispatch screen offers the same
 // operations on its selected ride and vehicle; from the main window they ask for the number.
-#include "dialogs.h"
+#include "frmAssignDialogs.h"
 #include "services.h"
 
 #include <dispatch/frmRittenscherm.h>

@@ -1,6 +1,6 @@
 // The assignment's commands on the dispatch screen: its buttons and menus, and the letters
 // typed in its ride list.
-#include "dialogs.h"
+#include "frmAssignDialogs.h"
 #include "services.h"
 
 #include <dispatch/frmRittenscherm.h>
@@ -209,6 +209,40 @@ RideRef rideOfVehicleRow(const RowData &v)
             v.integer(QStringLiteral("pla_route")), v.integer(QStringLiteral("lsn_bdr_id"))};
 }
 
+// The ride of a typed vehicle whose open trip sheet is in `state` goes on (boarded or
+// completed); the sheet is recomputed and the lists follow.
+void typedVehicleRide(TFRittenscherm *s, const QString &title, const QString &state, const QString &refusal,
+                      bool (*step)(platform::Db &, int, const RideRef &))
+{
+    const auto v = askVehicle(s, title);
+    if (!v)
+        return;
+    const auto lsn = openSheetIn(v->wag_id, state);
+    if (!lsn)
+        return platform::information(s, refusal);
+    const int current = db().scalar(QStringLiteral("select lsn_rit from ritstaten where lsn_id = :l"),
+                                    {{QStringLiteral(":l"), *lsn}}).toInt();
+    step(db(), user(), {current, *lsn, v->wag_id, 0, company()});
+    recomputeSheet(db(), *lsn, company());
+    refreshByView(s);
+}
+
+// The list's current single ride in `status` goes on (boarded or completed) and stays current.
+void currentRideTo(TFRittenscherm *s, const RowData &ride, const QString &status,
+                   bool (*step)(platform::Db &, int, const RideRef &))
+{
+    const int rit = ride.integer(QStringLiteral("pla_id"));
+    const int route = ride.integer(QStringLiteral("pla_route"));
+    if (ride.text(QStringLiteral("pla_status")) != status || route > 0)
+        return;
+    const RideRef r{rit, ride.integer(QStringLiteral("pla_lsn")), ride.integer(QStringLiteral("pla_wagen")), route,
+                    ride.integer(QStringLiteral("pla_bdr_id"))};
+    if (step(db(), user(), r))
+        recomputeSheet(db(), r.lsn, r.company);
+    s->dbAgendaLocatie = rit;
+    s->UpdateAgenda();
+}
+
 // The letters of the ride list. True when the key ran a command.
 bool rideListKey(TFRittenscherm *s, const QString &key)
 {
@@ -323,38 +357,12 @@ bool rideListKey(TFRittenscherm *s, const QString &key)
         }
         return true;
     }
-    if (key == QLatin1String("B") && view == 0) {
-        const auto v = askVehicle(s, QStringLiteral("Bestemmen van een wagen"));
-        if (!v)
-            return true;
-        const auto lsn = openSheetIn(v->wag_id, QStringLiteral("T"));
-        if (!lsn) {
-            platform::information(s, QStringLiteral("Wagen is niet toegewezen aan opdracht"));
-            return true;
-        }
-        const int current = db().scalar(QStringLiteral("select lsn_rit from ritstaten where lsn_id = :l"),
-                                        {{QStringLiteral(":l"), *lsn}}).toInt();
-        boardRide(db(), user(), {current, *lsn, v->wag_id, 0, company()});
-        recomputeSheet(db(), *lsn, company());
-        refreshByView(s);
-        return true;
-    }
-    if (key == QLatin1String("V") && view == 0) {
-        const auto v = askVehicle(s, QStringLiteral("Vrijmelden van een wagen"));
-        if (!v)
-            return true;
-        const auto lsn = openSheetIn(v->wag_id, QStringLiteral("K"));
-        if (!lsn) {
-            platform::information(s, QStringLiteral("Wagen is niet toegewezen aan opdracht"));
-            return true;
-        }
-        const int current = db().scalar(QStringLiteral("select lsn_rit from ritstaten where lsn_id = :l"),
-                                        {{QStringLiteral(":l"), *lsn}}).toInt();
-        completeRide(db(), user(), {current, *lsn, v->wag_id, 0, company()});
-        recomputeSheet(db(), *lsn, company());
-        refreshByView(s);
-        return true;
-    }
+    if (key == QLatin1String("B") && view == 0)
+        return typedVehicleRide(s, QStringLiteral("Bestemmen van een wagen"), QStringLiteral("T"),
+                                QStringLiteral("Wagen is niet toegewezen aan opdracht"), boardRide), true;
+    if (key == QLatin1String("V") && view == 0)
+        return typedVehicleRide(s, QStringLiteral("Vrijmelden van een wagen"), QStringLiteral("K"),
+                                QStringLiteral("Klant is nooit ingestapt in wagen"), completeRide), true;
     if (key == QLatin1String("D") && view == 0) {
         const auto v = askVehicle(s, QStringLiteral("In dienst nemen"));
         if (v) {
@@ -377,28 +385,10 @@ bool rideListKey(TFRittenscherm *s, const QString &key)
         }
         return true;
     }
-    if (key == QLatin1String("B") && view == 1) {
-        if (ride->text(QStringLiteral("pla_status")) == QLatin1String("T") && route <= 0) {
-            const RideRef r{rit, ride->integer(QStringLiteral("pla_lsn")), ride->integer(QStringLiteral("pla_wagen")), route,
-                            ride->integer(QStringLiteral("pla_bdr_id"))};
-            if (boardRide(db(), user(), r))
-                recomputeSheet(db(), r.lsn, r.company);
-            s->dbAgendaLocatie = rit;
-            s->UpdateAgenda();
-        }
-        return true;
-    }
-    if (key == QLatin1String("V") && view == 2) {
-        if (ride->text(QStringLiteral("pla_status")) == QLatin1String("K") && route <= 0) {
-            const RideRef r{rit, ride->integer(QStringLiteral("pla_lsn")), ride->integer(QStringLiteral("pla_wagen")), route,
-                            ride->integer(QStringLiteral("pla_bdr_id"))};
-            if (completeRide(db(), user(), r))
-                recomputeSheet(db(), r.lsn, r.company);
-            s->dbAgendaLocatie = rit;
-            s->UpdateAgenda();
-        }
-        return true;
-    }
+    if (key == QLatin1String("B") && view == 1)
+        return currentRideTo(s, *ride, QStringLiteral("T"), boardRide), true;
+    if (key == QLatin1String("V") && view == 2)
+        return currentRideTo(s, *ride, QStringLiteral("K"), completeRide), true;
     return false;
 }
 

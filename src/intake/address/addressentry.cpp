@@ -1,6 +1,6 @@
 #include "addressentry.h"
 
-#include "addressdialogs.h"
+#include "frmAddressDialogs.h"
 #include "addresswindows.h"
 #include "frmVia.h"
 #include "../geo/services.h"

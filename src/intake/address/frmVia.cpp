@@ -1,6 +1,6 @@
 #include "frmVia.h"
 
-#include "addressdialogs.h"
+#include "frmAddressDialogs.h"
 #include "addresswindows.h"
 #include "../geo/frmZoekenNaarBedrijf.h"
 #include "../geo/services.h"

@@ -1,7 +1,7 @@
 #include "intakedialogs.h"
 
-#include "../address/addressdialogs.h"
-#include "../address/mapwindows.h"
+#include "../address/frmAddressDialogs.h"
+#include "../address/frmMapWindows.h"
 
 namespace intake {
 

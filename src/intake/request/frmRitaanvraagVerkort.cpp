@@ -81,32 +81,35 @@ bool askQuestion(QWidget *parent, const QString &text, const QString &caption, b
     return platform::showMessage(parent, m) == platform::Button::Yes;
 }
 
-void showBlocked(QWidget *parent)
+// A task dialog headed "AANDACHT" with its explanation behind "Meer informatie".
+void showAttention(QWidget *parent, platform::TaskIcon icon, const QString &content, const QString &explanation)
 {
     platform::TaskDialogRequest t;
-    t.icon = platform::TaskIcon::Information;
+    t.icon = icon;
     t.title = QApplication::applicationName();
     t.mainText = QStringLiteral("AANDACHT");
-    t.content = QStringLiteral("Deze reiziger of debiteur staat geblokkeerd in het systeem en kan niet worden gebruikt"
-                               " voor het invoeren van een nieuwe ritaanvraag.");
+    t.content = content;
     t.expandButtonText = QStringLiteral("Meer informatie over deze waarschuwing");
-    t.expandedText = QStringLiteral("Deze melding wil zeggen dat de administratie het aanvragen van ritten heeft"
-                                    " geblokkeerd.");
+    t.expandedText = explanation;
     platform::showTaskDialog(parent, t);
+}
+
+void showBlocked(QWidget *parent)
+{
+    showAttention(parent, platform::TaskIcon::Information,
+                  QStringLiteral("Deze reiziger of debiteur staat geblokkeerd in het systeem en kan niet worden"
+                                 " gebruikt voor het invoeren van een nieuwe ritaanvraag."),
+                  QStringLiteral("Deze melding wil zeggen dat de administratie het aanvragen van ritten heeft"
+                                 " geblokkeerd."));
 }
 
 void showAuthorisationWarning(QWidget *parent)
 {
-    platform::TaskDialogRequest t;
-    t.icon = platform::TaskIcon::Warning;
-    t.title = QApplication::applicationName();
-    t.mainText = QStringLiteral("AANDACHT");
-    t.content = QStringLiteral("De datum van de ritaanvraag valt buiten de machtigingsperiode afgegeven door de"
-                               " zorgverzekeraar.");
-    t.expandButtonText = QStringLiteral("Meer informatie over deze waarschuwing");
-    t.expandedText = QStringLiteral("Deze melding wil zeggen dat de ritdatum niet binnen de periode ligt van de"
-                                    " vervoersmachtiging of het aantal toegestane ritten overschreden is.");
-    platform::showTaskDialog(parent, t);
+    showAttention(parent, platform::TaskIcon::Warning,
+                  QStringLiteral("De datum van de ritaanvraag valt buiten de machtigingsperiode afgegeven door de"
+                                 " zorgverzekeraar."),
+                  QStringLiteral("Deze melding wil zeggen dat de ritdatum niet binnen de periode ligt van de"
+                                 " vervoersmachtiging of het aantal toegestane ritten overschreden is."));
 }
 
 QLineEdit *line(int maxLength)

@@ -1,7 +1,7 @@
 #include "install.h"
 
 #include "confirmation.h"
-#include "freightpage.h"
+#include "frmFreightPage.h"
 #include "frmArchiefPerKlant.h"
 #include "frmKopieRitten.h"
 #include "frmVerwijderenRitopdracht.h"

@@ -1,6 +1,6 @@
 #include "frmBedrijfsTarieven.h"
 
-#include "codetableform.h"
+#include "frmCodeTable.h"
 #include "codetables.h"
 #include "tariffrules.h"
 

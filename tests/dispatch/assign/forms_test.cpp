@@ -1,6 +1,6 @@
 #include "assignfixture.h"
 
-#include <dispatch/assign/dialogs.h>
+#include <dispatch/assign/frmAssignDialogs.h>
 #include <dispatch/assign/frmToewijzenRit.h>
 
 #include <QCheckBox>

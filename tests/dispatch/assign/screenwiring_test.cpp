@@ -1,6 +1,6 @@
 #include "assignfixture.h"
 
-#include <dispatch/assign/dialogs.h>
+#include <dispatch/assign/frmAssignDialogs.h>
 #include <dispatch/assign/frmToewijzenRit.h>
 #include <dispatch/frmRittenscherm.h>
 #include <dispatch/listmodel.h>
@@ -246,6 +246,26 @@ TEST_P(DispatchScreenNewRide, VehicleInTheWrongStateIsRefused)
         EXPECT_EQ(sheet(lsn, "lsn_actie").toString(), QString::fromLatin1(c.state));
         EXPECT_EQ(sheet(lsn, "lsn_rit").toInt(), lastOfSheet);
     }
+}
+
+// Boarding or completing for a typed vehicle wants its sheet in the step before; else each says why.
+TEST_P(DispatchScreenAssign, TypedVehicleInTheWrongStateIsToldWhy)
+{
+    addSheet(addVehicle(14));
+    const int rit = addRide();
+    TFRittenscherm *s = open();
+    ASSERT_NE(s, nullptr);
+    s->setView(0);
+    ASSERT_TRUE(select(s->dbAgenda, s->rides, "pla_id", rit));
+    const std::pair<Qt::Key, const char *> cases[] = {{Qt::Key_B, "Wagen is niet toegewezen aan opdracht"},
+                                                      {Qt::Key_V, "Klant is nooit ingestapt in wagen"}};
+    for (const auto &[key, text] : cases) {
+        program.prompts.messages.clear();
+        program.prompts.textAnswers.push_back(QStringLiteral("14"));
+        QTest::keyClick(s->dbAgenda, key);
+        EXPECT_EQ(program.prompts.lastText(), QString::fromUtf8(text));
+    }
+    EXPECT_EQ(ride(rit, "pla_status").toString(), QStringLiteral("W"));
 }
 
 TEST_P(DispatchScreenAssign, BoardKeyAndVehicleMenuCommands)

@@ -3,7 +3,7 @@
 #include "../request/requestfixture.h"
 
 #include <intake/request/frmRitaanvraagVerkort.h>
-#include <intake/rideactions/freightpage.h>
+#include <intake/rideactions/frmFreightPage.h>
 #include <intake/rideactions/frmArchiefPerKlant.h>
 #include <intake/rideactions/frmKopieRitten.h>
 #include <intake/rideactions/frmVerwijderenRitopdracht.h>

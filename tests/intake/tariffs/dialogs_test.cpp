@@ -2,7 +2,7 @@
 // settings and lines, and the aids and indications of a debtor.
 #include <programfixture.h>
 
-#include <intake/tariffs/dialogs.h>
+#include <intake/tariffs/frmTariffDialogs.h>
 
 #include <platform/db.h>
 #include <platform/report/layout.h>

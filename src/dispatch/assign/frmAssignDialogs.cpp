@@ -1,4 +1,4 @@
-#include "dialogs.h"
+#include "frmAssignDialogs.h"
 
 #include "frmToewijzenRit.h"
 #include "services.h"

@@ -1,4 +1,4 @@
-#include "codetableform.h"
+#include "frmCodeTable.h"
 
 #include "tariffrules.h"
 

@@ -1,4 +1,4 @@
-#include "dialogs.h"
+#include "frmTariffDialogs.h"
 
 #include "tariffrules.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "codetableform.h"
+#include "frmCodeTable.h"
 
 #include <QDialog>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "addressdialogs.h"
+#include "frmAddressDialogs.h"
 
 #include "addresswindows.h"
 

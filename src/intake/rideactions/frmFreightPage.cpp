@@ -1,4 +1,4 @@
-#include "freightpage.h"
+#include "frmFreightPage.h"
 
 #include <platform/db.h>
 #include <platform/exceptions.h>

@@ -1,4 +1,4 @@
-#include "mapwindows.h"
+#include "frmMapWindows.h"
 
 #include "../geo/services.h"
 
