@@ -5,10 +5,10 @@
 #include "ridechecks.h"
 #include "ridedefaults.h"
 #include "ridesave.h"
-#include "../address/addressentry.h"
+#include "../address/frmAddressEntry.h"
 #include "../geo/services.h"
 #include "../pricing.h"
-#include "../rideactions/install.h"
+#include "../rideactions/frmInstall.h"
 #include "../services.h"
 
 #include <dispatch/services.h>

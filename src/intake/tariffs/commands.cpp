@@ -1,6 +1,6 @@
 #include "commands.h"
 
-#include "codetables.h"
+#include "frmCodeTables.h"
 #include "frmAfstanden.h"
 #include "frmBedrijfsTarieven.h"
 #include "frmCoupons.h"

@@ -1,7 +1,7 @@
 #include "frmBedrijfsTarieven.h"
 
 #include "frmCodeTable.h"
-#include "codetables.h"
+#include "frmCodeTables.h"
 #include "tariffrules.h"
 
 #include <intake/services.h>

@@ -1,6 +1,6 @@
 // The address block of the ride request and the address windows, as a user drives them.
 #include <intake/address/frmAddressDialogs.h>
-#include <intake/address/addressentry.h>
+#include <intake/address/frmAddressEntry.h>
 #include <intake/address/frmVia.h>
 #include <intake/address/frmMapWindows.h>
 #include <intake/request/frmRitaanvraagVerkort.h>

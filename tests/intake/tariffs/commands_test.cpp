@@ -2,7 +2,7 @@
 // second choice replaces the open one.
 #include <programfixture.h>
 
-#include <intake/tariffs/codetables.h>
+#include <intake/tariffs/frmCodeTables.h>
 #include <intake/tariffs/frmAfstanden.h>
 #include <intake/tariffs/frmBedrijfsTarieven.h>
 #include <intake/tariffs/frmCoupons.h>

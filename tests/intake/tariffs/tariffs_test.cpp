@@ -2,7 +2,7 @@
 // program's own schema and on every engine.
 #include <programfixture.h>
 
-#include <intake/tariffs/codetables.h>
+#include <intake/tariffs/frmCodeTables.h>
 #include <intake/tariffs/frmBedrijfsTarieven.h>
 #include <intake/tariffs/frmCoupons.h>
 #include <intake/tariffs/tariffrules.h>

@@ -1,4 +1,4 @@
-#include "install.h"
+#include "frmInstall.h"
 
 #include "confirmation.h"
 #include "frmFreightPage.h"

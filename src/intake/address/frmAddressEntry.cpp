@@ -1,4 +1,4 @@
-#include "addressentry.h"
+#include "frmAddressEntry.h"
 
 #include "frmAddressDialogs.h"
 #include "addresswindows.h"

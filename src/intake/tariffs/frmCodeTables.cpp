@@ -1,4 +1,4 @@
-#include "codetables.h"
+#include "frmCodeTables.h"
 
 #include "tariffrules.h"
 
