@@ -1,5 +1,7 @@
 #pragma once
 
+#include "plannervehicles.h"   // the vehicles the graphical planners show
+
 #include <platform/lookup.h>
 #include <platform/schema.h>
 
