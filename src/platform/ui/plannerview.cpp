@@ -295,6 +295,7 @@ void PlannerView::drawForeground(QPainter *painter, const QRectF &rect)
     const QRectF posBar = g.timeOnTop ? QRectF(view.left(), view.top(), g.positionHeader, view.height())
                                       : QRectF(view.left(), view.top(), view.width(), g.positionHeader);
     painter->fillRect(posBar, kHeader);
+    painter->setBrush(Qt::NoBrush);
     for (int p = first; p <= last; ++p) {
         const QRectF band = m_model.positionRect(p, g);
         const QRectF head = g.timeOnTop ? QRectF(view.left(), band.top(), g.positionHeader, band.height())
