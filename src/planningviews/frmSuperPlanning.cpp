@@ -161,7 +161,13 @@ void TFSuperPlanning::build()
         edit->setToolTip(QStringLiteral("Voer het wagennummer in"));
         edit->setMaximumWidth(50);
         edit->installEventFilter(this);
-        connect(edit, &QLineEdit::returnPressed, this, [this, i] { postFleetNumber(i); });
+        // A typed number is posted when the edit is left or Enter is pressed, once.
+        connect(edit, &QLineEdit::editingFinished, this, [this, i, edit] {
+            if (edit->isModified()) {
+                edit->setModified(false);
+                postFleetNumber(i);
+            }
+        });
         strip->addWidget(edit);
         v->addLayout(strip);
         v->addWidget(new QLabel(QString::number(r.pla_id) + QStringLiteral("  ")

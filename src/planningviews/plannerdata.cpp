@@ -48,6 +48,19 @@ Bar rideBar(const PlannerRide &r, int resource)
     return b;
 }
 
+// One position per vehicle, headed by its fleet number; the position of each vehicle by wag_id.
+QHash<int, int> setVehiclePositions(PlannerModel &model, const QList<fleet::PlannerVehicle> &vehicles)
+{
+    QList<Resource> resources;
+    QHash<int, int> indexOf;
+    for (const fleet::PlannerVehicle &v : vehicles) {
+        indexOf.insert(v.wag_id, int(resources.size()));
+        resources.append({v.wag_id, QString::number(v.wag_kavri)});
+    }
+    model.setResources(resources);
+    return indexOf;
+}
+
 bool coversDay(const personnel::StaffAbsence &a, const QDate &day)
 {
     return a.sig_aanvang.date() <= day && a.sig_einde.date() >= day;
@@ -84,13 +97,7 @@ void loadVehiclePlanner(platform::Db &db, int company, const Period &period, std
     for (const fleet::PlannerVehicle &v : fleet::plannerVehicles(db, company))
         if (v.wag_actief && planned.contains(v.wag_id) && (!filter || v.wag_kavri == *filter))
             shown.append(v);
-    QList<Resource> resources;
-    QHash<int, int> indexOf;
-    for (const fleet::PlannerVehicle &v : shown) {
-        indexOf.insert(v.wag_id, int(resources.size()));
-        resources.append({v.wag_id, QString::number(v.wag_kavri)});
-    }
-    model.setResources(resources);
+    const QHash<int, int> indexOf = setVehiclePositions(model, shown);
 
     PlannerRideFilter bars = any;
     bars.kind = QStringLiteral("S");
@@ -368,13 +375,7 @@ void loadAbsencePlanner(platform::Db &db, int company, const Period &period, std
             shown.append(v);
     }
     std::sort(shown.begin(), shown.end(), [](const auto &a, const auto &b) { return a.wag_kavri < b.wag_kavri; });
-    QList<Resource> resources;
-    QHash<int, int> indexOf;
-    for (const fleet::PlannerVehicle &v : shown) {
-        indexOf.insert(v.wag_id, int(resources.size()));
-        resources.append({v.wag_id, QString::number(v.wag_kavri)});
-    }
-    model.setResources(resources);
+    const QHash<int, int> indexOf = setVehiclePositions(model, shown);
     for (const Conflict &c : conflicts) {
         const auto it = indexOf.constFind(c.ride.pla_planning);
         if (it == indexOf.cend())

@@ -22,11 +22,13 @@ std::optional<QString> moveToDriver(platform::Db &db, int company, int rideId, i
     if (route > 0) {
         const QVariantMap binds{{":r", route}, {":c", company}, {":nr", driverNumber}};
         // The whole route or nothing: a ride of it that left the waiting state keeps it where it is.
-        const int busy = db.scalar(QStringLiteral("select count(*) from planning where pla_route = :r and pla_bdr_id = :c"
-                                                  " and pla_status <> 'W' and pla_status <> 'D'"),
-                                   {{":r", route}, {":c", company}})
-                             .toInt();
-        if (busy > 0)
+        const auto ridesGoneOn = [&] {
+            return db.scalar(QStringLiteral("select count(*) from planning where pla_route = :r and pla_bdr_id = :c"
+                                            " and pla_status <> 'W' and pla_status <> 'D'"),
+                             {{":r", route}, {":c", company}})
+                       .toInt();
+        };
+        if (ridesGoneOn() > 0)
             return kRouteChanged;
         QSqlQuery q = db.exec(QStringLiteral("update planning set pla_cloud = 2, pla_nooitplannen = 1,"
                                              " pla_planning_chauffeur = :nr where pla_route = :r and pla_bdr_id = :c"
@@ -35,11 +37,7 @@ std::optional<QString> moveToDriver(platform::Db &db, int company, int rideId, i
         if (q.numRowsAffected() < 1)
             return kRouteChanged;
         // A ride that left the waiting state between the count and the update is caught here.
-        const int after = db.scalar(QStringLiteral("select count(*) from planning where pla_route = :r and pla_bdr_id = :c"
-                                                   " and pla_status <> 'W' and pla_status <> 'D'"),
-                                    {{":r", route}, {":c", company}})
-                              .toInt();
-        if (after > 0)
+        if (ridesGoneOn() > 0)
             return kRouteChanged;
         db.exec(QStringLiteral("update planning set pla_naam_reiziger = :name where pla_route = :r and pla_bdr_id = :c"
                                " and pla_van = 1 and pla_vervoer > 0 and pla_status = 'W'"),

@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -453,8 +454,9 @@ TEST_P(PlannersTest, BoardPlansARideByFleetNumberAndRefusesAnUnknownOrUninspecte
         EXPECT_EQ(board.fleetEdit(0)->text(), "0");
         EXPECT_EQ(column(ride, "pla_planning").toInt(), 0);
     }
-    board.fleetEdit(0)->setText("12");
-    board.postFleetNumber(0);
+    board.fleetEdit(0)->clear();
+    QTest::keyClicks(board.fleetEdit(0), "12");
+    QTest::keyClick(board.fleetEdit(0), Qt::Key_Return);
     EXPECT_EQ(column(ride, "pla_planning").toInt(), vehicle);
     EXPECT_EQ(column(ride, "pla_planning_kavri").toInt(), 12);
     ASSERT_EQ(board.rides().size(), 1);   // the planned ride left the board

@@ -206,6 +206,16 @@ void PlannerView::drawBar(QPainter &p, const Bar &bar, const QRectF &r) const
         const double w = r.width() * planner::clampCompletion(bar.completion) / 100.0;
         p.fillRect(QRectF(r.left() + 1, r.bottom() - 4, std::max(0.0, w - 2), 3), Qt::darkBlue);
     }
+    // The pictures of the icon numbers: small badges, one colour per number, in the top corner.
+    double x = r.right() - 9;
+    for (int icon : bar.icons) {
+        if (x < r.left() + 2)
+            break;
+        p.setPen(Qt::black);
+        p.setBrush(QColor::fromHsv((icon * 47) % 360, 200, 230));
+        p.drawEllipse(QRectF(x, r.top() + 2, 7, 7));
+        x -= 9;
+    }
     if (r.width() < 12 || r.height() < 10)
         return;
     p.setPen(bar.flashing && m_flashPhase ? QColor(Qt::black) : bar.fontColor);
@@ -232,16 +242,38 @@ void PlannerView::drawForeground(QPainter *painter, const QRectF &rect)
     const double lo = g.timeOnTop ? rect.left() : rect.top();
     const double hi = g.timeOnTop ? rect.right() : rect.bottom();
     for (int p = first; p <= last; ++p) {
+        bool before = false, after = false;
         for (int i : m_model.barsAt(p)) {
             const QRectF r = m_model.barRect(bars[i], g);
-            if (r.isEmpty())
+            if (r.isEmpty()) {
+                // A bar outside the visible hours is indicated at that end of its position.
+                (m_model.slotOf(bars[i].start.time()) < s.visibleFrom ? before : after) = true;
                 continue;
+            }
             const double a = g.timeOnTop ? r.left() : r.top();
             if (a > hi)
                 break;   // bars are in order of start: the rest lies beyond the view
             if ((g.timeOnTop ? r.right() : r.bottom()) < lo)
                 continue;
             drawBar(*painter, bars[i], r);
+        }
+        if (before || after) {
+            const QRectF band = m_model.positionRect(p, g);
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(Qt::darkGray);
+            const double mid = g.timeOnTop ? band.center().y() : band.center().x();
+            auto marker = [&](double at, double dir) {
+                const QPolygonF tri = g.timeOnTop
+                                          ? QPolygonF({QPointF(at, mid - 5), QPointF(at, mid + 5), QPointF(at + dir * 6, mid)})
+                                          : QPolygonF({QPointF(mid - 5, at), QPointF(mid + 5, at), QPointF(mid, at + dir * 6)});
+                painter->drawPolygon(tri);
+            };
+            const double start = g.timeOnTop ? band.left() : band.top();
+            const double end = g.timeOnTop ? band.right() : band.bottom();
+            if (before)
+                marker(start + 7, -1);
+            if (after)
+                marker(end - 7, 1);
         }
     }
     // Current time on today's positions.
