@@ -19,6 +19,7 @@ namespace {
 QMutex g_mutex;
 // By connection name and table; a connection's name is never given to another connection.
 QHash<QString, QHash<QString, int>> g_limits;
+QHash<QString, QHash<QString, bool>> g_required;
 } // namespace
 
 QHash<QString, int> textColumnLimits(const QSqlDatabase &db, const QString &table)
@@ -48,6 +49,48 @@ QHash<QString, int> textColumnLimits(const QSqlDatabase &db, const QString &tabl
     QMutexLocker lock(&g_mutex);
     g_limits.insert(key, limits);
     return limits;
+}
+
+QHash<QString, bool> requiredColumns(const QSqlDatabase &db, const QString &table)
+{
+    const QString key = QStringLiteral("required/") + db.connectionName() + QLatin1Char('/') + table.toLower();
+    {
+        QMutexLocker lock(&g_mutex);
+        const auto found = g_required.constFind(key);
+        if (found != g_required.constEnd())
+            return *found;
+    }
+    QHash<QString, bool> required;
+    QSqlQuery q(db);
+    const bool sqlite = db.driverName() == QLatin1String("QSQLITE");
+    // SQLite fills an integer primary key itself; its generated columns are hidden ones.
+    q.prepare(sqlite ? QStringLiteral("select name, dflt_value is not null or (pk = 1 and lower(type) = 'integer')"
+                                      " or hidden in (2, 3) from pragma_table_xinfo(:t) where \"notnull\" = 1")
+                     : QStringLiteral("select column_name, column_default is not null or is_identity = 'YES'"
+                                      " or is_generated = 'ALWAYS' from information_schema.columns"
+                                      " where table_schema = current_schema() and table_name = :t and is_nullable = 'NO'"));
+    q.bindValue(QStringLiteral(":t"), table.toLower());
+    if (!q.exec())
+        return required;
+    while (q.next())
+        required.insert(q.value(0).toString().toLower(), q.value(1).toBool());
+    QMutexLocker lock(&g_mutex);
+    g_required.insert(key, required);
+    return required;
+}
+
+QString requiredRefusal(const QString &name)
+{
+    return QStringLiteral("Het veld %1 moet ingevuld zijn").arg(name);
+}
+
+bool isSecretColumn(const QString &column)
+{
+    static const QRegularExpression secret(
+        QStringLiteral("(wachtwoord|paswoord|password|passwd|token|hash|secret|pincode|_key\\d*$)"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QStringList named{QStringLiteral("con_vindola_sleutel"), QStringLiteral("tcl_sleutel")};
+    return secret.match(column).hasMatch() || named.contains(column.toLower());
 }
 
 qsizetype textLength(const QString &text)
