@@ -22,7 +22,7 @@ namespace {
 // A column is one of the ride list's tables' (by its prefix, optionally with the table's
 // name before it) and never one that holds a secret.
 struct Token {
-    enum Kind { Word, Text, Number, Symbol, End } kind = End;
+    enum Kind { Word, Text, Number, Parameter, Symbol, End } kind = End;
     QString text;
 };
 
@@ -47,7 +47,7 @@ bool isRideColumn(const QString &name)
 
 class ConditionParser {
 public:
-    explicit ConditionParser(const QString &text) : m_text(text) {}
+    ConditionParser(const QString &text, const QStringList &parameters) : m_text(text), m_parameters(parameters) {}
 
     std::optional<QString> refusal()
     {
@@ -77,6 +77,12 @@ private:
                 while (i < t.size() && (t.at(i).isLetterOrNumber() || t.at(i) == QLatin1Char('_')))
                     ++i;
                 m_tokens.append(Token{Token::Word, t.mid(from, i - from).toLower()});
+            } else if (c == QLatin1Char(':') && i + 1 < t.size()
+                       && (t.at(i + 1).isLetter() || t.at(i + 1) == QLatin1Char('_'))) {
+                const qsizetype from = i++;
+                while (i < t.size() && (t.at(i).isLetterOrNumber() || t.at(i) == QLatin1Char('_')))
+                    ++i;
+                m_tokens.append(Token{Token::Parameter, t.mid(from, i - from)});
             } else if (c.isDigit()) {
                 const qsizetype from = i;
                 while (i < t.size() && (t.at(i).isDigit() || t.at(i) == QLatin1Char('.')))
@@ -247,10 +253,16 @@ private:
             ++m_pos;
             return true;
         }
+        // Only the values the program binds itself: a stored condition has none.
+        if (peek().kind == Token::Parameter && m_parameters.contains(peek().text)) {
+            ++m_pos;
+            return true;
+        }
         return fail(peek().text);
     }
 
     QString m_text;
+    QStringList m_parameters;
     QList<Token> m_tokens;
     qsizetype m_pos = 0;
     int m_depth = 0;
@@ -259,9 +271,9 @@ private:
 
 } // namespace
 
-std::optional<QString> conditionShapeRefusal(const QString &condition)
+std::optional<QString> conditionShapeRefusal(const QString &condition, const QStringList &parameters)
 {
-    return ConditionParser(condition).refusal();
+    return ConditionParser(condition, parameters).refusal();
 }
 
 std::optional<QString> checkRideCondition(platform::Db &db, const QString &condition)

@@ -52,7 +52,8 @@ struct BuiltQuery {
 // columns compared with fixed values (comparisons, IN lists, LIKE, IS NULL, BETWEEN, AND, OR,
 // NOT) are accepted, never a function, a subquery, a parameter or a second statement. Nothing
 // when it is sound. Checked when a condition is saved and again before a list uses it.
-std::optional<QString> conditionShapeRefusal(const QString &condition);
+// `parameters` are the placeholders (":name") the program binds for a condition it made itself.
+std::optional<QString> conditionShapeRefusal(const QString &condition, const QStringList &parameters = {});
 
 // The window caption, sort caption and menu caption of each view.
 QString viewCaption(int view);

@@ -114,6 +114,13 @@ private:
     {
         {
             QSqlDatabase handle = QSqlDatabase::database(m_name, false);
+            if (handle.isOpen() && handle.driverName() == QLatin1String("QPSQL")) {
+                // The server frees a session's locks only once it has seen the session end; they
+                // go here, before the next statement of the program can meet them.
+                QSqlQuery release(handle);
+                release.exec(QStringLiteral("rollback"));
+                release.exec(QStringLiteral("select pg_advisory_unlock_all()"));
+            }
             if (handle.isValid())
                 handle.close();
         }
