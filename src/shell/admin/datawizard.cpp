@@ -4,13 +4,13 @@
 #include <platform/dberror.h>
 
 #include <QDeadlineTimer>
-#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <optional>
 #include <stdexcept>
 
 #include <sqlite3.h>
@@ -45,13 +45,18 @@ int pastDeadline(void *deadline)
 }
 
 // A connection of its own for one query, closed (with whatever it holds) when the query ends.
+// PostgreSQL: the program's connection layer, logged in as the read-only role. SQLite: the
+// file opened read-only with the authorizer, outside that layer, whose session set-up writes.
 class ReadConnection {
 public:
     explicit ReadConnection(const platform::DbSettings &settings)
         : m_name(QStringLiteral("zorvan-datawizard-%1").arg(++s_counter))
     {
         try {
-            open(settings);
+            if (settings.engine == platform::Engine::SQLite)
+                openSQLite(settings);
+            else
+                openPostgreSQL(settings);
         } catch (...) {
             close();
             throw;
@@ -61,81 +66,63 @@ public:
     ReadConnection(const ReadConnection &) = delete;
     ReadConnection &operator=(const ReadConnection &) = delete;
 
-    QSqlDatabase handle() const { return QSqlDatabase::database(m_name, false); }
+    QSqlDatabase handle() const { return m_server ? m_server->handle() : QSqlDatabase::database(m_name, false); }
 
 private:
-    void open(const platform::DbSettings &settings)
+    void openSQLite(const platform::DbSettings &settings)
     {
-        const bool sqlite = settings.engine == platform::Engine::SQLite;
-        QSqlDatabase handle = QSqlDatabase::addDatabase(sqlite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"), m_name);
-        if (sqlite) {
-            handle.setDatabaseName(settings.file);
-            handle.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=10000"));
-        } else {
-            handle.setHostName(settings.host);
-            handle.setPort(settings.port);
-            handle.setDatabaseName(settings.database);
-            handle.setUserName(readOnlyRole(settings));
-            handle.setPassword(settings.password);
-            handle.setConnectOptions(QStringLiteral("connect_timeout=10"));
+        QSqlDatabase handle = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+        handle.setDatabaseName(settings.file);
+        handle.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=10000"));
+        if (!handle.open())
+            throw platform::DbError(platform::DbFailure::ConnectionBroken, handle.lastError().text());
+        const QVariant h = handle.driver()->handle();
+        sqlite3 *db = h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3 *const *>(h.constData()) : nullptr;
+        if (!db)
+            throw platform::DbError(platform::DbFailure::Other, QStringLiteral("De SQLite-verbinding kan niet alleen-lezen gemaakt worden"));
+        m_deadline = QDeadlineTimer(kStatementSeconds * 1000);
+        sqlite3_progress_handler(db, 10000, pastDeadline, &m_deadline);
+        sqlite3_set_authorizer(db, readOnlyAuthorizer, nullptr);
+    }
+    void openPostgreSQL(const platform::DbSettings &settings)
+    {
+        platform::DbSettings role = settings;
+        role.user = readOnlyRole(settings);
+        try {
+            m_server.emplace(platform::Db::open(role));
+        } catch (const platform::DbError &e) {
+            throw platform::DbError(platform::DbFailure::ConnectionBroken, missingRoleText(settings) + QStringLiteral("\n") + e.message());
         }
-        if (!handle.open()) {
-            const QString reason = handle.lastError().text();
-            if (!sqlite)
-                throw platform::DbError(platform::DbFailure::ConnectionBroken, missingRoleText(settings) + QStringLiteral("\n") + reason);
-            throw platform::DbError(platform::DbFailure::ConnectionBroken, reason);
-        }
-        if (sqlite) {
-            const QVariant h = handle.driver()->handle();
-            sqlite3 *db = h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3 *const *>(h.constData()) : nullptr;
-            if (!db)
-                throw platform::DbError(platform::DbFailure::Other, QStringLiteral("De SQLite-verbinding kan niet alleen-lezen gemaakt worden"));
-            m_deadline = QDeadlineTimer(kStatementSeconds * 1000);
-            sqlite3_progress_handler(db, 10000, pastDeadline, &m_deadline);
-            sqlite3_set_authorizer(db, readOnlyAuthorizer, nullptr);
-        } else {
-            control(QStringLiteral("set statement_timeout = %1").arg(kStatementSeconds * 1000));
-            // A role that may do more than read is not the wizard's role.
-            QSqlQuery role(handle);
-            if (!role.exec(QStringLiteral("select rolsuper or rolcreaterole or rolcreatedb or rolbypassrls"
-                                          " from pg_roles where rolname = current_user"))
-                || !role.next() || role.value(0).toBool())
-                throw platform::DbError(platform::DbFailure::Other, missingRoleText(settings));
-            if (!settings.schema.isEmpty()) {
-                static const QRegularExpression plain(QStringLiteral("^[a-z_][a-z0-9_]*$"));
-                if (!plain.match(settings.schema).hasMatch())
-                    throw platform::DbError(platform::DbFailure::Other, QStringLiteral("Ongeldige schemanaam: %1").arg(settings.schema));
-                control(QStringLiteral("set search_path to %1").arg(settings.schema));
-            }
-            control(QStringLiteral("begin transaction read only"));
-        }
+        // A role that may do more than read is not the wizard's role.
+        if (m_server->scalar(QStringLiteral("select rolsuper or rolcreaterole or rolcreatedb or rolbypassrls"
+                                            " from pg_roles where rolname = current_user")).toBool() != false)
+            throw platform::DbError(platform::DbFailure::Other, missingRoleText(settings));
+        m_server->execScript(QStringLiteral("set statement_timeout = %1;\nbegin transaction read only;").arg(kStatementSeconds * 1000));
     }
     void close()
     {
+        if (m_server) {
+            // The server frees a session's locks only once it has seen the session end; they go
+            // here, before the next statement of the program can meet them.
+            QSqlQuery release(m_server->handle());
+            release.exec(QStringLiteral("rollback"));
+            release.exec(QStringLiteral("select pg_advisory_unlock_all()"));
+            release = QSqlQuery();
+            m_server.reset();
+            return;
+        }
         {
             QSqlDatabase handle = QSqlDatabase::database(m_name, false);
-            if (handle.isOpen() && handle.driverName() == QLatin1String("QPSQL")) {
-                // The server frees a session's locks only once it has seen the session end; they
-                // go here, before the next statement of the program can meet them.
-                QSqlQuery release(handle);
-                release.exec(QStringLiteral("rollback"));
-                release.exec(QStringLiteral("select pg_advisory_unlock_all()"));
-            }
             if (handle.isValid())
                 handle.close();
         }
         QSqlDatabase::removeDatabase(m_name);
     }
-    void control(const QString &statement)
-    {
-        QSqlQuery q(handle());
-        if (!q.exec(statement))
-            throw platform::DbError(platform::DbFailure::Other, q.lastError().text());
-    }
 
     static inline int s_counter = 0;
     QString m_name;
     QDeadlineTimer m_deadline;
+    std::optional<platform::Db> m_server;
 };
 
 } // namespace
