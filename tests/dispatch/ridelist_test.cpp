@@ -247,6 +247,34 @@ TEST_P(RideListTest, VehicleListHoldsOpenServicesWithTheirFilters)
     EXPECT_EQ(vehicles(s), (QList<int>{1, 2, 3}));
 }
 
+// An office running several companies sees all their rides and vehicles in one list, unless
+// the workstation is set to the active company only.
+TEST_P(RideListTest, BothListsShowEveryCompanyUnlessLimitedToTheActiveOne)
+{
+    const int other = program.addCompany(QStringLiteral("Tweede taxi"));
+    const int own = addRide(now), theirs = addRide(now, {}, other);
+    openService(addVehicle(1), addDriver(7, "Pietersen"));
+    const int theirSheet = openService(addVehicle(2), addDriver(8, "Klaassen"));
+    db().exec("update ritstaten set lsn_bdr_id = :o where lsn_id = :l", {{":o", other}, {":l", theirSheet}});
+    auto vehicles = [&](const VehicleListState &v) {
+        const BuiltQuery q = buildVehicleList(v);
+        QSqlQuery r = db().exec(q.sql, q.binds);
+        QSet<int> out;
+        while (r.next())
+            out << r.value("wag_kavri").toInt();
+        return out;
+    };
+    RideListState s = state();
+    VehicleListState v;
+    v.company = company();
+    s.onlyActiveCompany = v.onlyActiveCompany = false;
+    EXPECT_EQ(idSet(s), (QSet<int>{own, theirs}));
+    EXPECT_EQ(vehicles(v), (QSet<int>{1, 2}));
+    s.onlyActiveCompany = v.onlyActiveCompany = true;
+    EXPECT_EQ(idSet(s), QSet<int>{own});
+    EXPECT_EQ(vehicles(v), QSet<int>{1});
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, RideListTest, testsupport::engines(), testsupport::engineName);
 
 } // namespace
