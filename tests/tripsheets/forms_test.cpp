@@ -9,11 +9,14 @@
 
 #include <shell/services.h>
 
+#include <QApplication>
 #include <QDateTimeEdit>
+#include <QDialog>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace tripsheets;
@@ -70,6 +73,35 @@ TEST_P(TripSheetFormsTest, TheServiceCommandsAreInTheServicesMenu)
     }
     EXPECT_EQ(r.find(QStringLiteral("actIndienstnemen"))->shortcut, QStringLiteral("F6"));
     EXPECT_EQ(r.find(QStringLiteral("actDienstgegevens"))->shortcut, QStringLiteral("F5"));
+}
+
+// The office sheet windows open from their commands: a new sheet from the services menu, the
+// choice of a sheet not closed yet by its id.
+TEST_P(TripSheetFormsTest, OfficeSheetWindowsOpenFromTheirCommands)
+{
+    shell::ModuleContext context{nullptr, program.host, shell::session()};
+    struct Case { const char *name; std::function<bool()> shown; };
+    const Case cases[] = {
+        {"actNieuweRitstaat", [] { return bool(FIndienstnemenViaRitstaat); }},
+        {"actOpenstaandeRitstaten", [] { return bool(FOpenstaandeRitstaten); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const shell::Command *command = shell::commandRegistry().find(QLatin1String(c.name));
+        ASSERT_TRUE(command);
+        EXPECT_EQ(command->right, QStringLiteral("actRitstaten"));
+        bool shown = false;
+        QTimer::singleShot(0, [&] {
+            shown = c.shown();
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *d = qobject_cast<QDialog *>(w); d && d->isVisible())
+                    d->reject();
+        });
+        command->open(context);
+        EXPECT_TRUE(shown);
+    }
+    EXPECT_EQ(shell::commandRegistry().find(QStringLiteral("actNieuweRitstaat"))->menu, QStringLiteral("&Diensten"));
+    EXPECT_EQ(shell::session().handOver.OpenstaandeRitstaat, 0);
 }
 
 TEST_P(TripSheetFormsTest, StartingAServiceRefusesMissingInputThenStartsIt)
