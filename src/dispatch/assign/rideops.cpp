@@ -34,6 +34,7 @@ QString now(platform::Db &db) { return db.dialect().now(); }
 bool setSheetOfRide(platform::Db &db, int lsn, int ride, int route, const QString &state, const QString &fromStates)
 {
     QVariantMap binds = b({{":a", state}, {":lsn", lsn}, {":r", ride}});
+    QString set = QStringLiteral("lsn_actie = :a");
     // A vehicle sent a further ride while it was busy is not free when this one ends: it
     // goes on with that ride.
     if (state == QLatin1String("B")) {
@@ -41,15 +42,10 @@ bool setSheetOfRide(platform::Db &db, int lsn, int ride, int route, const QStrin
                                                          " and pla_status = 'T' and coalesce(pla_route, 0) <= 0"
                                                          " and pla_id <> :r"),
                                           b({{":lsn", lsn}, {":r", ride}}));
-        if (!queued.isNull() && queued.toInt() > 0) {
-            QString sql = QStringLiteral("update ritstaten set lsn_actie = 'T', lsn_rit = :next, lsn_route = 0"
-                                         " where lsn_id = :lsn and lsn_status = 0 and lsn_actie in (%1)"
-                                         " and (lsn_rit = :r%2)")
-                              .arg(fromStates, route > 0 ? QStringLiteral(" or lsn_route = :route") : QString());
-            QVariantMap next = b({{":next", queued.toInt()}, {":lsn", lsn}, {":r", ride}});
-            if (route > 0)
-                next.insert(QStringLiteral(":route"), route);
-            return affected(db.exec(sql, next)) == 1;
+        if (queued.toInt() > 0) {
+            set = QStringLiteral("lsn_actie = 'T', lsn_rit = :next, lsn_route = 0");
+            binds.remove(QStringLiteral(":a"));
+            binds.insert(QStringLiteral(":next"), queued.toInt());
         }
     }
     QString busy = QStringLiteral("lsn_rit = :r");
@@ -57,9 +53,9 @@ bool setSheetOfRide(platform::Db &db, int lsn, int ride, int route, const QStrin
         busy += QStringLiteral(" or lsn_route = :route");
         binds.insert(QStringLiteral(":route"), route);
     }
-    return affected(db.exec(QStringLiteral("update ritstaten set lsn_actie = :a where lsn_id = :lsn and lsn_status = 0"
-                                           " and lsn_actie in (%1) and (%2)")
-                                .arg(fromStates, busy),
+    return affected(db.exec(QStringLiteral("update ritstaten set %1 where lsn_id = :lsn and lsn_status = 0"
+                                           " and lsn_actie in (%2) and (%3)")
+                                .arg(set, fromStates, busy),
                             binds))
            == 1;
 }
@@ -225,7 +221,8 @@ bool completeRide(platform::Db &db, int user, const RideRef &r)
                                         " and pla_status in ('T', 'K')").arg(now(db)),
                          b({{":id", r.ride}}))) != 1)
         return false;
-    if (r.route <= 0) {
+    // A ride of a route leaves the vehicle on its route; the route is the ride's own, not the list's.
+    if (sheetOfRide(db, r.ride).route <= 0) {
         sheetFollowsRide(db, r.ride, QStringLiteral("B"), kBusy);
         returnStatusTo(db, r.ride, {QStringLiteral("002"), QStringLiteral("003")}, true);
         debitTravelPass(db, r.ride);
