@@ -294,7 +294,8 @@ bool rideListKey(TFRittenscherm *s, const QString &key)
         const auto zone = platform::askText(s, QStringLiteral("Zoneverplaatsing"), QStringLiteral("Zonenummer:"));
         if (zone && zone->trimmed().toInt() > 0) {
             platform::Transaction tx(db());
-            db().exec(QStringLiteral("update ritstaten set lsn_taxizone_tijd = %1, lsn_taxizone = :z where lsn_id = :l")
+            db().exec(QStringLiteral("update ritstaten set lsn_taxizone_tijd = %1, lsn_taxizone = :z where lsn_id = :l"
+                                     " and lsn_status = 0")
                           .arg(db().dialect().now()),
                       {{QStringLiteral(":z"), zone->trimmed().toInt()}, {QStringLiteral(":l"), lsn}});
             shell::LogTransactie(db(), user(), lsn, lastRide, v->wag_id, 0, 200, zone->trimmed());
