@@ -209,6 +209,14 @@ TEST_P(TripSheetFormsTest, OpenServicesListShowsStatesAndEndsServicesAndBreaks)
     EXPECT_EQ(form.Pauzes->rowCount(), 1);
     form.PauzeStoppenClick();
     ASSERT_TRUE(form.selectSheet(first));
+    // Another workstation gives the vehicle a ride meanwhile: the list's end of service is refused.
+    db().exec(QStringLiteral("update ritstaten set lsn_actie = 'T' where lsn_id = :id"), {{":id", first}});
+    form.EindeDienstClick();
+    EXPECT_EQ(program.prompts.lastText(), QStringLiteral("Huidige status van de wagen niet geschikt"));
+    EXPECT_EQ(sheetValue(first, "lsn_status").toInt(), 0);
+    db().exec(QStringLiteral("update ritstaten set lsn_actie = 'B' where lsn_id = :id"), {{":id", first}});
+    form.GegevensBijwerkenTimer();
+    ASSERT_TRUE(form.selectSheet(first));
     form.EindeDienstClick();
     EXPECT_EQ(form.Diensten->rowCount(), 1);
     EXPECT_EQ(sheetValue(first, "lsn_status").toInt(), 1);
