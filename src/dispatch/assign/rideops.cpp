@@ -256,7 +256,11 @@ bool noShowRide(platform::Db &db, int user, const RideRef &r, const QString &rea
                                         " pla_status = 'L' where pla_id = :id and pla_status in ('T', 'K')").arg(now(db)),
                          b({{":id", r.ride}}))) != 1)
         return false;
-    sheetFollowsRide(db, r.ride, r.route >= 1 ? QStringLiteral("R") : QStringLiteral("L"), QStringLiteral("'T', 'K', 'I', 'R'"));
+    // A vehicle on a route stays on it; the route is the ride's own, not the list's.
+    const RideSheet on = sheetOfRide(db, r.ride);
+    if (on.lsn > 0)
+        setSheetOfRide(db, on.lsn, r.ride, on.route, on.route >= 1 ? QStringLiteral("R") : QStringLiteral("L"),
+                       QStringLiteral("'T', 'K', 'I', 'R'"));
     QString logged = reason;
     logged.remove(QLatin1Char('\''));
     shell::LogTransactie(db, user, r.lsn, r.ride, r.vehicle, 0, 6, logged);
