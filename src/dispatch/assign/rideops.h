@@ -17,7 +17,9 @@ struct RideRef {
 
 // ---- ride states ----------------------------------------------------------------------------------------
 // Each operation changes the ride only from the states it is meant for and returns false when
-// nothing was written (the ride moved on at another workstation meanwhile).
+// nothing was written (the ride moved on at another workstation meanwhile). The vehicle's
+// sheet follows only while it is still busy with that ride, as the database holds it; a
+// vehicle sent a further ride while busy goes on with that ride instead of becoming free.
 
 // Customer on board (BestemmenVanEenRit): T to K, the sheet to K, transaction 7.
 bool boardRide(platform::Db &db, int user, const RideRef &r);
@@ -62,6 +64,7 @@ void registerProcedures();
 
 // ---- undo -----------------------------------------------------------------------------------------------
 struct UndoRequest {
+    // The sheet and vehicle as a list showed them; the undo uses those the ride is on now.
     int ride = 0, lsn = 0, vehicle = 0, route = 0, company = 0;
     bool single = false;   // the undo dialog took one ride out of its route: the vehicle stays busy
     int user = 0;
