@@ -38,6 +38,7 @@ struct RideListState {
     QDate specificDate;                                       // for Period::SpecificDate
     int rows = 100;                                           // N, 100..999
     int company = 0;
+    bool onlyActiveCompany = true;                            // std_actiefBedrijf; off: every company
 };
 
 // The built statement of a list.
@@ -87,6 +88,7 @@ struct VehicleListState {
     int workstationSubcentrale = 0;                  // isSubCentraleNummer
     QList<int> groups;                               // xwagensoorten: the chosen vehicle groups; empty: all
     int company = 0;
+    bool onlyActiveCompany = true;                   // std_actiefBedrijf; off: every company
 };
 
 // The open trip sheets with their vehicle, driver and current ride.

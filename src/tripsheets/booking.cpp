@@ -55,9 +55,15 @@ int bookOnSheet(platform::Db &db, int company, const RideToBook &ride, int lsnId
                             {QStringLiteral("pla_chauffeur"), chfId},
                             {QStringLiteral("pla_status"), QStringLiteral("V")}});
     recomputeSheet(db, lsnId, company);
-    // A ride moved here from another sheet no longer counts there.
-    for (int previous : leftSheets)
+    // A ride moved here from another sheet no longer counts there, and a vehicle that was
+    // still busy with it (or its route) is free again: a ride is on one sheet only.
+    for (int previous : leftSheets) {
+        for (const Booked &r : rides)
+            db.exec(QStringLiteral("update ritstaten set lsn_actie = 'B' where lsn_id = :l and lsn_status = 0"
+                                   " and lsn_actie in ('T', 'K', 'I', 'R') and (lsn_rit = :r or (lsn_route > 0 and lsn_route = :route))"),
+                    {{QStringLiteral(":l"), previous}, {QStringLiteral(":r"), r.id}, {QStringLiteral(":route"), ride.Route}});
         recomputeSheet(db, previous, company);
+    }
     tx.commit();
     return int(rides.size());
 }

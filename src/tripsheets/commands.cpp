@@ -42,6 +42,20 @@ void registerCommands(shell::CommandRegistry &r)
                refreshDispatchScreen();
            },
            .owner = owner, .order = 20});
+    // The office's sheets made after the fact, and the choice of a sheet not closed yet (which
+    // other parts open by its id to move or link rides); both need the trip sheets' right.
+    r.add({.objectName = QStringLiteral("actNieuweRitstaat"), .menu = diensten, .caption = QStringLiteral("Nieuwe ritstaat"),
+           .category = QStringLiteral("Diensten"), .hint = QStringLiteral("Aanmaken van een nieuwe ritstaat"),
+           .right = QStringLiteral("actRitstaten"), .show = Show::Run,
+           .open = [](shell::ModuleContext &c) {
+               shell::session().handOver.VektisRitstaat = false;
+               openNewOfficeSheet(c.parent);
+           },
+           .owner = owner, .order = 30});
+    r.add({.objectName = QStringLiteral("actOpenstaandeRitstaten"), .caption = QStringLiteral("Selecteer openstaande ritstaat"),
+           .category = QStringLiteral("Diensten"), .right = QStringLiteral("actRitstaten"), .show = Show::Run,
+           .open = [](shell::ModuleContext &c) { chooseOpenSheet(c.parent); }, .visible = false, .owner = owner,
+           .order = 31});
     const char *analyses = "&Diensten > Analyses";
     shell::addPlanned(
         r, owner,

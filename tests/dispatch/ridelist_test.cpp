@@ -33,6 +33,16 @@ protected:
         const QList<int> l = ids(s);
         return QSet<int>(l.begin(), l.end());
     }
+    // The fleet numbers the vehicle list shows, in its order.
+    QList<int> vehicles(const VehicleListState &v)
+    {
+        const BuiltQuery q = buildVehicleList(v);
+        QSqlQuery r = db().exec(q.sql, q.binds);
+        QList<int> out;
+        while (r.next())
+            out << r.value("wag_kavri").toInt();
+        return out;
+    }
     QDateTime now = QDateTime::currentDateTime();
 };
 
@@ -237,14 +247,6 @@ TEST_P(RideListTest, VehicleListHoldsOpenServicesWithTheirFilters)
     openService(w3, chf3);
     tripsheets::insertSheet(db(), {{"lsn_bdr_id", company()}, {"lsn_wag_id", w4}, {"lsn_chf_id", chf},
                                    {"lsn_status", 1}, {"lsn_actie", "E"}});
-    auto vehicles = [&](const VehicleListState &s) {
-        const BuiltQuery q = buildVehicleList(s);
-        QSqlQuery r = db().exec(q.sql, q.binds);
-        QList<int> out;
-        while (r.next())
-            out << r.value("wag_kavri").toInt();
-        return out;
-    };
     VehicleListState s;
     s.company = company();
     EXPECT_EQ(vehicles(s), (QList<int>{1, 2, 3}));
@@ -260,6 +262,26 @@ TEST_P(RideListTest, VehicleListHoldsOpenServicesWithTheirFilters)
     s.orderBy = "wag_kavri desc; --";
     s.workstationIsSubcentrale = false;
     EXPECT_EQ(vehicles(s), (QList<int>{1, 2, 3}));
+}
+
+// An office running several companies sees all their rides and vehicles in one list, unless
+// the workstation is set to the active company only.
+TEST_P(RideListTest, BothListsShowEveryCompanyUnlessLimitedToTheActiveOne)
+{
+    const int other = program.addCompany(QStringLiteral("Tweede taxi"));
+    const int own = addRide(now), theirs = addRide(now, {}, other);
+    openService(addVehicle(1), addDriver(7, "Pietersen"));
+    const int theirSheet = openService(addVehicle(2), addDriver(8, "Klaassen"));
+    db().exec("update ritstaten set lsn_bdr_id = :o where lsn_id = :l", {{":o", other}, {":l", theirSheet}});
+    RideListState s = state();
+    VehicleListState v;
+    v.company = company();
+    s.onlyActiveCompany = v.onlyActiveCompany = false;
+    EXPECT_EQ(idSet(s), (QSet<int>{own, theirs}));
+    EXPECT_EQ(vehicles(v), (QList<int>{1, 2}));
+    s.onlyActiveCompany = v.onlyActiveCompany = true;
+    EXPECT_EQ(idSet(s), QSet<int>{own});
+    EXPECT_EQ(vehicles(v), QList<int>{1});
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, RideListTest, testsupport::engines(), testsupport::engineName);
