@@ -118,10 +118,12 @@ ComposeSources loadSources(platform::Db &db, const ComposeRequest &r)
                                 {{QStringLiteral(":id"), r.Account}});
         s.portalPassword = r.AccountWachtwoord;
     }
-    if (r.Extern > 0)
+    if (r.Extern > 0) {
         s.externalUser = firstRow(db, QStringLiteral("portaalextern"),
                                   QStringLiteral("select * from portaalextern where poe_id = :id"),
                                   {{QStringLiteral(":id"), r.Extern}});
+        s.portalPassword = r.AccountWachtwoord;
+    }
     if (r.Subcentrale > 0)
         s.subcentral = firstRow(db, QStringLiteral("subcentrales"),
                                 QStringLiteral("select * from subcentrales where sub_id = :id"),
@@ -183,7 +185,7 @@ Composed fillTemplate(const EmailTemplate &tmpl, const ComposeSources &s, const 
     if (!s.externalUser.isEmpty()) {
         columns(c, s.externalUser, dp);
         c.body.replace(QStringLiteral("[ACCOUNT]"),
-                       accountBlock(s.externalUser.text(QStringLiteral("poe_inlognaam")), {}));
+                       accountBlock(s.externalUser.text(QStringLiteral("poe_inlognaam")), s.portalPassword));
         replaceCommon(c.body, ctx);
     }
     if (!s.voucher.isEmpty()) {

@@ -304,6 +304,27 @@ TEST_P(MailServiceTest, TemplateFillsSendsAndArrivesAsComposed)
     EXPECT_EQ(queued(), 0);
 }
 
+// The account block of an external user carries the password only when it was just made:
+// the stored one is a hash.
+TEST_P(MailServiceTest, ExternalUserAccountBlockCarriesOnlyANewPassword)
+{
+    const qint64 id = db().insert(
+        QStringLiteral("insert into portaalextern (poe_bdr_id, poe_naam, poe_inlognaam, poe_wachtwoord)"
+                       " values (:b, 'Jansen', 'jansen1', 'hash') returning poe_id"),
+        {{QStringLiteral(":b"), program.company()}});
+    messaging::EmailTemplate t;
+    t.ema_tekst = QStringLiteral("Beste [poe_naam],<br>[ACCOUNT]");
+    messaging::ComposeRequest request;
+    request.Extern = int(id);
+    request.AccountWachtwoord = QStringLiteral("Nieuw-Wachtwoord-7");
+    const QString withNew = messaging::fillTemplate(t, messaging::loadSources(db(), request), {}).body;
+    EXPECT_TRUE(withNew.contains(QStringLiteral("Inlognaam: jansen1"))) << withNew.toStdString();
+    EXPECT_TRUE(withNew.contains(QStringLiteral("Wachtwoord: Nieuw-Wachtwoord-7"))) << withNew.toStdString();
+    request.AccountWachtwoord.clear();
+    const QString without = messaging::fillTemplate(t, messaging::loadSources(db(), request), {}).body;
+    EXPECT_FALSE(without.contains(QStringLiteral("Wachtwoord"))) << without.toStdString();
+}
+
 TEST_P(MailServiceTest, QueueModeWritesTheRowWithTheProfileUsed)
 {
     LoopbackSmtpServer &s = server(LoopbackSmtpServer::Mode::StartTls);
