@@ -333,6 +333,8 @@ void TSipEngine::sendToServer(ISipAccount &account, const QString &text)
 
 bool TSipEngine::FromKnownPeer(const TSipMessage &m, const QString &address) const
 {
+    if (address.isEmpty())
+        return false;
     for (const SipAccountPtr &account : FAccounts.Snapshot())
         if (address == account->GetServerIP() || address == account->GetSTUNIP())
             return true;
@@ -341,7 +343,7 @@ bool TSipEngine::FromKnownPeer(const TSipMessage &m, const QString &address) con
     if (m.Method.isEmpty())
         return false;
     const SipCallPtr call = FindCall(m.CallID);
-    return call && !address.isEmpty() && address == call->GetContactServerIP();
+    return call && address == call->GetContactServerIP();
 }
 
 void TSipEngine::OnReceive(const QString &address, const char *buffer, int size)
