@@ -266,9 +266,9 @@ QList<qint64> MailService::recordSending(const SenderProfile &p, const MailMessa
     return rows;
 }
 
-bool MailService::send(const SenderProfile &p, const MailMessage &message, bool keep)
+bool MailService::send(const SenderProfile &p, const MailMessage &message)
 {
-    const QList<qint64> rows = keep ? recordSending(p, message) : QList<qint64>{};
+    const QList<qint64> rows = recordSending(p, message);
     SendResult r;
     // A connection that broke or a server that was busy for the moment gets the mail again
     // at once; a refusal for good does not.

@@ -95,9 +95,9 @@ public:
 
 private:
     const SenderProfile &profile(int server) const;
-    // Sends directly, recorded in the queue (`keep`) as sending, then as sent or failed; on
-    // failure logs the line.
-    bool send(const SenderProfile &profile, const MailMessage &message, bool keep = true);
+    // Sends directly, recorded in the queue as sending, then as sent or failed; on failure
+    // logs the line.
+    bool send(const SenderProfile &profile, const MailMessage &message);
     QList<qint64> recordSending(const SenderProfile &profile, const MailMessage &message);
     bool queue(const SenderProfile &profile, QueueRow row, bool postmasterCopy = true);
     void logFailure(const QString &error);
