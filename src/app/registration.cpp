@@ -7,6 +7,7 @@
 #include <messaging/services.h>
 #include <orders/services.h>
 #include <personnel/services.h>
+#include <planningviews/services.h>
 #include <shell/admin/admincommands.h>
 #include <shell/services.h>
 #include <softphone/services.h>
@@ -35,6 +36,7 @@ void registerProgram()
     webservices::registerCommands(registry);
     dispatch::registerCommands(registry);
     dispatch::registerAssignCommands(registry);
+    planningviews::registerCommands(registry);
     shell::OwnerServices &owners = shell::owners();
     intake::registerServices(owners);
     invoicing::registerServices(owners);

@@ -156,7 +156,7 @@ BuiltQuery buildRideList(const RideListState &state, const platform::Dialect &di
         if (c.isEmpty())
             return;
         // A stored condition that could escape its parentheses lists nothing rather than more.
-        if (conditionShapeRefusal(c.text)) {
+        if (conditionShapeRefusal(c.text, c.binds.keys())) {
             filterParts << QStringLiteral("(1 = 0)");
             return;
         }

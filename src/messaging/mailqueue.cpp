@@ -71,10 +71,11 @@ QList<InterruptedMail> takeInterruptedMails(platform::Db &db, const QStringList 
         if (sender.trimmed().isEmpty())
             continue;
         QSqlQuery q = db.exec(QStringLiteral("select zrx_id, zrx_to, zrx_subject, zrx_send from zrxemail"
-                                             " where zrx_sendstatus = :sending and zrx_from = :from"
-                                             " and zrx_send < :before order by zrx_id"),
+                                             " where zrx_sendstatus = :sending and ")
+                                  + db.dialect().ciEquals(QStringLiteral("zrx_from"), QStringLiteral(":from"))
+                                  + QStringLiteral(" and zrx_send < :before order by zrx_id"),
                               {{QStringLiteral(":sending"), kQueueSending},
-                               {QStringLiteral(":from"), sender},
+                               {QStringLiteral(":from"), sender.trimmed()},
                                {QStringLiteral(":before"), before}});
         while (q.next())
             found.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(),

@@ -173,6 +173,9 @@ TEST_P(RideListTest, StoredConditionsAreAddedAndTheWorkstationsOwnAlwaysApplies)
     // A stored condition that would escape its parentheses lists nothing.
     s.filterFromTable = {"1=1) or (1=1", {}};
     EXPECT_TRUE(ids(s).isEmpty());
+    // So does one that would run a function or read another table at every refresh.
+    s.filterFromTable = {"pla_filter = 'A' or exists (select 1 from portaal)", {}};
+    EXPECT_TRUE(ids(s).isEmpty());
     // Choosing another sub-central narrows further; it never lifts the workstation's own.
     s.filterFromTable = {};
     s.chosenSubcentraleNummer = 2;
@@ -195,6 +198,18 @@ const ConditionCase kConditions[] = {
     {"comment_swallows_rest", "1=1 --", false},
     {"empty", "  ", false},
     {"not_sql", "rides of today", false},
+    {"sub_central_default", "(pla_subcentrale=0) AND (pla_status='W')", true},
+    {"in_list_like_null_not", "NOT pla_status IN ('W', 'T') and pla_naam_reiziger not like 'A%' or pla_wagen is null", true},
+    {"qualified_and_negative", "planning.pla_bedrag between -5 and 10.5", true},
+    {"sleep", "pla_id > 0 and pg_sleep(5) is null", false},
+    {"setting", "set_config('statement_timeout', '1', false) = '1'", false},
+    {"advisory_lock", "pg_advisory_lock(1) is not null", false},
+    {"random_blob", "length(randomblob(100000000)) > 0", false},
+    {"subquery", "pla_id in (select por_id from portaal where por_paswoord like 'a%')", false},
+    {"other_table_column", "por_paswoord like 'a%'", false},
+    {"secret_column", "sub_paswoord like 'a%'", false},
+    {"parameter", "pla_id = :id", false},
+    {"cast", "pla_id::text = '1'", false},
 };
 
 TEST_P(RideListTest, StoredConditionsAreTestPreparedWithNothingWritten)
