@@ -191,6 +191,7 @@ TFRitaanvraagVerkort::TFRitaanvraagVerkort(platform::Db &db, int company, QWidge
         Bedrag->hide();
         m_amountLabel->hide();
         m_nameLabel->setText(QStringLiteral("Naam overledene"));
+        KlantPassagier->setTitle(QStringLiteral("Opdrachtgever"));
         m_timeLabel->setText(QStringLiteral("Tijdstip ophaaladres"));
     }
 }
@@ -275,7 +276,9 @@ void TFRitaanvraagVerkort::buildForm()
     root->addWidget(pages, 1);
     auto *grid = new QGridLayout(page);
 
-    auto *who = new QFormLayout;
+    KlantPassagier = new QGroupBox(QStringLiteral("Klant / Passagier"));
+    KlantPassagier->setObjectName(QStringLiteral("KlantPassagier"));
+    auto *who = new QFormLayout(KlantPassagier);
     auto *name = line(50);
     name->setToolTip(QStringLiteral("Voer de naam in van de passagier (klik 2 maal voor zoeken op naam)"));
     name->installEventFilter(this);
@@ -310,7 +313,7 @@ void TFRitaanvraagVerkort::buildForm()
     block->addChoice(2, QStringLiteral("Berekenen"));
     bind(QStringLiteral("pla_bloktijd"), block);
     who->addRow(QStringLiteral("Tijd"), block);
-    grid->addLayout(who, 0, 0);
+    grid->addWidget(KlantPassagier, 0, 0);
 
     auto address = [this](const QString &title, const QStringList &columns) {
         auto *box = new QGroupBox(title);
@@ -631,14 +634,23 @@ void TFRitaanvraagVerkort::showAttention()
     KlantPagina->setCurrentIndex(note.trimmed().isEmpty() ? 0 : 1);
 }
 
+namespace {
+
+// Vouchers are offered up to the day after they expire, whatever the time of day: one that
+// expired yesterday still counts today.
+QDateTime vouchersValidFrom() { return QDateTime(QDate::currentDate().addDays(-1), QTime(0, 0)); }
+
+} // namespace
+
 void TFRitaanvraagVerkort::showVoucherLabel()
 {
     const QVariant found = m_db.scalar(
         QStringLiteral("select cou_id from coupons where cou_actief = 1 and cou_bdr_id = :company"
-                       " and cou_debiteur = :debtor and cou_vervaldatum >= %1")
-                .arg(m_db.dialect().addDays(m_db.dialect().now(), QStringLiteral("-1")))
+                       " and cou_debiteur = :debtor and cou_vervaldatum >= :since")
             + m_db.dialect().limit(1),
-        {{QStringLiteral(":company"), m_company}, {QStringLiteral(":debtor"), intOf(m_ride, "pla_reiziger")}});
+        {{QStringLiteral(":company"), m_company},
+         {QStringLiteral(":debtor"), intOf(m_ride, "pla_reiziger")},
+         {QStringLiteral(":since"), vouchersValidFrom()}});
     Taxibon->setVisible(found.isValid());
 }
 
@@ -843,11 +855,11 @@ void TFRitaanvraagVerkort::TaxibonClick()
     try {
         const platform::Dialect &d = m_db.dialect();
         const QVariantMap binds{{QStringLiteral(":company"), m_company},
-                                {QStringLiteral(":debtor"), intOf(m_ride, "pla_reiziger")}};
+                                {QStringLiteral(":debtor"), intOf(m_ride, "pla_reiziger")},
+                                {QStringLiteral(":since"), vouchersValidFrom()}};
         QSqlQuery q = m_db.exec(QStringLiteral("select cou_id, cou_referentie from coupons where cou_actief = 1"
                                                " and cou_bdr_id = :company and cou_debiteur = :debtor"
-                                               " and cou_vervaldatum >= %1 order by cou_referentie, cou_id")
-                                    .arg(d.addDays(d.now(), QStringLiteral("-1"))),
+                                               " and cou_vervaldatum >= :since order by cou_referentie, cou_id"),
                                 binds);
         QList<int> ids;
         platform::ItemRequest request;
@@ -1094,6 +1106,10 @@ bool TFRitaanvraagVerkort::post()
         in.roadDistance = roadLeg;
     }
     in.periodOpen = shell::CheckPeriode(m_db, m_company, momentOf(m_ride, "pla_datum").date());
+    if (auto *entry = findChild<AddressEntry *>()) {
+        entry->updateButtons();
+        in.callBusVisible = !entry->BelBusKnop->isHidden();
+    }
     in.isSubCentrale = session().handOver.isSubCentrale;
     in.isSubCentraleMutatie = session().handOver.isSubCentraleMutatie;
     in.materialSetting = setting("MateriaalSoort");
@@ -1303,17 +1319,19 @@ void TFRitaanvraagVerkort::showEvent(QShowEvent *event)
 namespace {
 
 // Shows the form modally and refreshes the dispatch screen when it saved.
-void runForm(TFRitaanvraagVerkort *form)
+// True when the ride was saved.
+bool runForm(TFRitaanvraagVerkort *form)
 {
     QPointer<TFRitaanvraagVerkort> guard(form);
     form->exec();
     // The form lives for one opening: the next one starts from a new form.
     delete guard.data();
     shell::HandOver &h = shell::session().handOver;
-    if (h.isChangedRitaanvraag) {
-        h.isChangedRitaanvraag = false;
-        dispatch::UpdateAgenda();
-    }
+    if (!h.isChangedRitaanvraag)
+        return false;
+    h.isChangedRitaanvraag = false;
+    dispatch::UpdateAgenda();
+    return true;
 }
 
 TFRitaanvraagVerkort *createForm(QWidget *parent)
@@ -1394,11 +1412,12 @@ void openCourierOrder(QWidget *parent)
         return;
     const invoicing::DebtorValues &customer = customers.at(at);
     const QDateTime now = db.scalar(QStringLiteral("select ") + db.dialect().now()).toDateTime();
+    const QString key = unusedTempKey(db, QStringLiteral("K_"));
     const int rideId = insertRide(db, {{QStringLiteral("pla_bdr_id"), company},
                                        {QStringLiteral("pla_datum"), now},
                                        {QStringLiteral("pla_tijdstip"), now},
                                        {QStringLiteral("pla_reiziger"), customer.value(QStringLiteral("rei_id"))},
-                                       {QStringLiteral("pla_temp"), unusedTempKey(db, QStringLiteral("K_"))},
+                                       {QStringLiteral("pla_temp"), key},
                                        {QStringLiteral("pla_soortrit"), QStringLiteral("S")}});
     s.handOver.isHistorieRit = false;
     TFRitaanvraagVerkort *form = createForm(parent);
@@ -1420,7 +1439,15 @@ void openCourierOrder(QWidget *parent)
     } catch (...) {
         platform::handleException(form);
     }
-    runForm(form);
+    if (runForm(form))
+        return;
+    // The order's row was written before the form opened; an order not saved leaves no empty
+    // waiting ride behind.
+    try {
+        deleteUnsavedRide(db, rideId, company, key);
+    } catch (...) {
+        platform::handleException(parent);
+    }
 }
 
 } // namespace intake

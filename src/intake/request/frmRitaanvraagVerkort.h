@@ -10,6 +10,7 @@
 #include <QPointer>
 
 class QCheckBox;
+class QGroupBox;
 class QLabel;
 class QPushButton;
 class QTabWidget;
@@ -97,6 +98,7 @@ public:
     QCheckBox *Noteerrit = nullptr;          // "Meteen als noteerrit aanmaken"
     QCheckBox *AutoToewijzen = nullptr;      // "Meteen automatisch toewijzen aan wagen"
     QWidget *RetourPanel = nullptr;
+    QGroupBox *KlantPassagier = nullptr;     // "Klant / Passagier", "Opdrachtgever" for a funeral
 
     // ---- the tabs beside "Ritopdracht" and the commands around the ride ------------------------
     QWidget *tab(const QString &caption) const;   // a page of Pagina by its caption

@@ -164,6 +164,27 @@ TEST(BeforePost, DerivesTravelTimeApproachAndLeavesCopiesUnplanned)
     EXPECT_EQ(momentOf(blocked, "pla_tijdstip_locatie"), at(10, 0));
 }
 
+// A ride moved to another day keeps the day it was taken in pla_tijdstip; the arrival and
+// the call-bus check follow the pickup moment, on the ride's own day.
+TEST(BeforePost, AMovedRideArrivesAndIsCheckedOnItsNewDay)
+{
+    RideValues moved = plainRide();
+    put(moved, "pla_datum", at(0, 0, 12));
+    put(moved, "pla_tijdstip", at(10, 0, 10));
+    put(moved, "pla_tijdstip_locatie", at(10, 0, 10));
+    put(moved, "pla_km_sqr", 30.0);
+    finishBeforePost(moved, BeforePostInputs{});
+    EXPECT_EQ(momentOf(moved, "pla_tijdstip_locatie"), at(10, 20, 12));
+
+    RideValues earlier = plainRide();
+    put(earlier, "pla_datum", at(0, 0, 8));
+    put(earlier, "pla_tijdstip", at(10, 0, 10));
+    put(earlier, "pla_tijdstip_locatie", at(10, 30, 8));
+    BeforePostInputs in;
+    in.callBusVisible = true;
+    EXPECT_FALSE(checkBeforePost(earlier, in).refusal) << "the call bus was refused on the ride's old day";
+}
+
 TEST(BeforePost, BusKindWarnsAndCareRideWithoutAuthorisationAsks)
 {
     RideValues r = plainRide();
