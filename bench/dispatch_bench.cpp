@@ -15,6 +15,7 @@
 #include <platform/schema.h>
 
 #include <QDateTime>
+#include <QSqlQuery>
 
 #include <benchmark/benchmark.h>
 
@@ -107,6 +108,41 @@ void vehicleList(benchmark::State &state, platform::Engine engine)
     }
 }
 
+// One ride changed on another workstation, then the screen's refresh: the company's colours,
+// the ride list of 999 rows and the vehicle list, as the screen reads them.
+void refreshAfterOneChange(benchmark::State &state, platform::Engine engine)
+{
+    BusyDay &d = day(engine);
+    const QStringList columns = d.db.columns(QStringLiteral("planning"));
+    dispatch::ListModel rides, vehicles;
+    dispatch::RideListState s;
+    s.view = 0;
+    s.orderBy = dispatch::viewDefaultOrder(0);
+    s.period = dispatch::Period::Hours24;
+    s.rows = 999;
+    s.company = d.company;
+    const dispatch::BuiltQuery q = dispatch::buildRideList(s, d.db.dialect(), columns);
+    rides.setRows(dispatch::readRows(d.db, q));
+    const int changed = rides.row(rides.rowCount() / 2).integer(QStringLiteral("pla_id"));
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        d.db.exec(QStringLiteral("update planning set pla_naam_reiziger = :n where pla_id = :id"),
+                  {{QStringLiteral(":n"), QStringLiteral("Gewijzigd %1").arg(++round)}, {QStringLiteral(":id"), changed}});
+        state.ResumeTiming();
+        QSqlQuery k = d.db.exec(QStringLiteral("select con_telaat_achtergrond, con_telaat_tekst, con_stad_achtergrond,"
+                                               " con_stad_tekst, con_stadsgebied, con_opmerking_achtergrond,"
+                                               " con_opmerking_tekst from constanten where con_bdr_id = :c"),
+                                {{QStringLiteral(":c"), d.company}});
+        benchmark::DoNotOptimize(k.next());
+        rides.setRows(dispatch::readRows(d.db, q));
+        dispatch::VehicleListState v;
+        v.company = d.company;
+        vehicles.setRows(dispatch::readRows(d.db, dispatch::buildVehicleList(v)));
+        benchmark::DoNotOptimize(rides.rowCount());
+    }
+}
+
 const int registered = [] {
     for (platform::Engine e : bench::engines()) {
         const std::string name = platform::engineName(e);
@@ -119,6 +155,8 @@ const int registered = [] {
         benchmark::RegisterBenchmark(("RideList/history_100/" + name).c_str(), rideList, e, 4, 100)
             ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
         benchmark::RegisterBenchmark(("VehicleList/200_in_service/" + name).c_str(), vehicleList, e)
+            ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+        benchmark::RegisterBenchmark(("Refresh/one_ride_changed_999/" + name).c_str(), refreshAfterOneChange, e)
             ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
     }
     return 0;

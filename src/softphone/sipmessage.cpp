@@ -87,22 +87,6 @@ QStringView cutAt(QStringView s, char16_t stop)
     return i < 0 ? s : s.first(i);
 }
 
-// The value of a quoted challenge parameter: the characters after `name=` and its
-// opening double quote, up to the next double quote. A server that leaves the quotes
-// off gets its token up to the next comma.
-QStringView challengeParam(QStringView line, QStringView name)
-{
-    const qsizetype at = find(line, name);
-    if (at < 0)
-        return {};
-    QStringView rest = line.sliced(at + name.size());
-    if (rest.startsWith(u'"')) {
-        rest = rest.sliced(1);
-        return cutAt(rest, u'"');
-    }
-    return cutAt(rest, u',').trimmed();
-}
-
 struct PartyFields {
     QString &addr, &tag, &uri, &user, &server, &serverName;
 };
@@ -403,10 +387,40 @@ void TSipMessage::parseMedia(QStringView line)
 
 void TSipMessage::parseChallenge(QStringView line)
 {
-    Nonce += challengeParam(line, u"nonce=");
-    Realm += challengeParam(line, u"realm=");
-    Opaque += challengeParam(line, u"opaque=");
-    Qop += challengeParam(line, u"qop=");
+    // One pass over the parameters after the scheme: a name, "=", and a value in double
+    // quotes (up to the next double quote) or a token (up to the next comma). A value cut
+    // off by the end of the line ends there.
+    QStringView rest = line.sliced(indexOfChar(line, u':') + 1).trimmed();
+    const qsizetype blank = indexOfChar(rest, u' ');
+    const qsizetype equals = indexOfChar(rest, u'=');
+    if (blank >= 0 && (equals < 0 || blank < equals))
+        rest = rest.sliced(blank + 1);
+    while (!rest.isEmpty()) {
+        while (!rest.isEmpty() && (rest.front() == u' ' || rest.front() == u',' || rest.front() == u'\t'))
+            rest = rest.sliced(1);
+        const qsizetype eq = indexOfChar(rest, u'=');
+        if (eq < 0)
+            break;
+        const QStringView name = rest.first(eq).trimmed();
+        rest = rest.sliced(eq + 1);
+        QStringView value;
+        if (rest.startsWith(u'"')) {
+            value = cutAt(rest.sliced(1), u'"');
+            rest = rest.sliced(qMin(rest.size(), value.size() + 2));
+        } else {
+            value = cutAt(rest, u',');
+            rest = rest.sliced(value.size());
+            value = value.trimmed();
+        }
+        if (name.compare(u"nonce", Qt::CaseInsensitive) == 0)
+            Nonce += value;
+        else if (name.compare(u"realm", Qt::CaseInsensitive) == 0)
+            Realm += value;
+        else if (name.compare(u"opaque", Qt::CaseInsensitive) == 0)
+            Opaque += value;
+        else if (name.compare(u"qop", Qt::CaseInsensitive) == 0)
+            Qop += value;
+    }
     if (Qop == QLatin1StringView("auth,auth-int"))
         Qop = QStringLiteral("auth-int");
 }
