@@ -108,8 +108,8 @@ void vehicleList(benchmark::State &state, platform::Engine engine)
     }
 }
 
-// One ride changed on another workstation, then the screen's refresh: the company's colours,
-// the ride list of 999 rows and the vehicle list, as the screen reads them.
+// One ride changed on another workstation, then the screen's refresh: the change counters,
+// the ride list of 999 rows and the vehicle list, each read as far as it changed.
 void refreshAfterOneChange(benchmark::State &state, platform::Engine engine)
 {
     BusyDay &d = day(engine);
@@ -122,7 +122,11 @@ void refreshAfterOneChange(benchmark::State &state, platform::Engine engine)
     s.rows = 999;
     s.company = d.company;
     const dispatch::BuiltQuery q = dispatch::buildRideList(s, d.db.dialect(), columns);
+    dispatch::VehicleListState v;
+    v.company = d.company;
     rides.setRows(dispatch::readRows(d.db, q));
+    vehicles.setRows(dispatch::readRows(d.db, dispatch::buildVehicleList(v)));
+    QHash<QString, qint64> seen = dispatch::changeCounts(d.db);
     const int changed = rides.row(rides.rowCount() / 2).integer(QStringLiteral("pla_id"));
     int round = 0;
     for (auto _ : state) {
@@ -130,17 +134,16 @@ void refreshAfterOneChange(benchmark::State &state, platform::Engine engine)
         d.db.exec(QStringLiteral("update planning set pla_naam_reiziger = :n where pla_id = :id"),
                   {{QStringLiteral(":n"), QStringLiteral("Gewijzigd %1").arg(++round)}, {QStringLiteral(":id"), changed}});
         state.ResumeTiming();
-        QSqlQuery k = d.db.exec(QStringLiteral("select con_telaat_achtergrond, con_telaat_tekst, con_stad_achtergrond,"
-                                               " con_stad_tekst, con_stadsgebied, con_opmerking_achtergrond,"
-                                               " con_opmerking_tekst from constanten where con_bdr_id = :c"),
-                                {{QStringLiteral(":c"), d.company}});
-        benchmark::DoNotOptimize(k.next());
-        rides.setRows(dispatch::readRows(d.db, q));
-        dispatch::VehicleListState v;
-        v.company = d.company;
-        vehicles.setRows(dispatch::readRows(d.db, dispatch::buildVehicleList(v)));
+        const QHash<QString, qint64> counts = dispatch::changeCounts(d.db);
+        if (counts.value(QStringLiteral("kleuren")) != seen.value(QStringLiteral("kleuren")))
+            state.SkipWithError("the colours counted a change");
+        seen = counts;
+        rides.updateRows(dispatch::refreshRows(d.db, q, rides.rows()));
+        vehicles.updateRows(dispatch::refreshRows(d.db, dispatch::buildVehicleList(v), vehicles.rows()));
         benchmark::DoNotOptimize(rides.rowCount());
     }
+    if (rides.row(rides.rowCount() / 2).text(QStringLiteral("pla_naam_reiziger")) != QStringLiteral("Gewijzigd %1").arg(round))
+        state.SkipWithError("the changed ride was not read again");
 }
 
 const int registered = [] {

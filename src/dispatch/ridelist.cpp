@@ -64,7 +64,8 @@ const QStringList &rideColumnOrder()
     "pla_zorvanlink_etd", "pla_mirelta_status", "pla_taal", "pla_vast_oph_id", "pla_vast_best_id",
     "pla_electrische_rolstoel", "pla_opvouwbare_rolstoel", "pla_rollator", "pla_scootmobiel", "pla_soho",
     "pla_inuitassistentie", "pla_blind", "pla_doof", "pla_tx_opmerking", "pla_cc_groupid", "pla_cc_id",
-    "pla_cc_status", "pla_oph_min", "pla_oph_max", "pla_best_min", "pla_tussenstops", "pla_best_max",    };
+    "pla_cc_status", "pla_oph_min", "pla_oph_max", "pla_best_min", "pla_tussenstops", "pla_best_max",
+    "pla_wijziging",    };
     return columns;
 }
 
@@ -226,6 +227,12 @@ BuiltQuery buildRideList(const RideListState &state, const platform::Dialect &di
     q.sql = QStringLiteral("select ") + select.join(QStringLiteral(", "))
         + rideListFrom() + QStringLiteral(" where ")
         + q.where + QStringLiteral(" order by ") + order + QStringLiteral(" limit :rows");
+    if (rideColumns.contains(QLatin1String("pla_wijziging"))) {
+        q.keysSql = QStringLiteral("select planning.pla_id, planning.pla_wijziging") + rideListFrom()
+            + QStringLiteral(" where ") + q.where + QStringLiteral(" order by ") + order + QStringLiteral(" limit :rows");
+        q.rowsSql = QStringLiteral("select ") + select.join(QStringLiteral(", ")) + rideListFrom()
+            + QStringLiteral(" where planning.pla_id in (%KEYS%) and pla_bdr_id = :company");
+    }
     q.binds.insert(QStringLiteral(":rows"), qBound(1, state.rows, 999));
     return q;
 }
@@ -279,8 +286,16 @@ BuiltQuery buildVehicleList(const VehicleListState &state)
     }
     const QString order = vehicleOrders().contains(state.orderBy) ? state.orderBy : QStringLiteral("wag_kavri");
     q.where = where.join(QStringLiteral(" and "));
+    const QString from = QStringLiteral(
+        " from ritstaten left join planning on ritstaten.lsn_rit = planning.pla_id"
+        " inner join wagens on ritstaten.lsn_wag_id = wagens.wag_id"
+        " inner join chauffeurs on ritstaten.lsn_chf_id = chauffeurs.chf_id"
+        " inner join bedrijven on bedrijven.bdr_id = ritstaten.lsn_bdr_id");
+    // A trip sheet's row changes with the sheet and with its current ride.
+    q.keysSql = QStringLiteral("select lsn_id, lsn_wijziging, pla_wijziging") + from + QStringLiteral(" where ") + q.where
+        + QStringLiteral(" order by ") + order + QStringLiteral(", lsn_id");
     q.sql = QStringLiteral(
-                "select lsn_actie, pla_wagen, lsn_bdr_id, lsn_id, lsn_wag_id, pla_bes_syn, pla_oph_syn, pla_bestnummertoe,"
+                "select lsn_wijziging, pla_wijziging, lsn_actie, pla_wagen, lsn_bdr_id, lsn_id, lsn_wag_id, pla_bes_syn, pla_oph_syn, pla_bestnummertoe,"
                 " lsn_rit, pla_route, wag_kavri, wag_id, pla_lsn, wag_lopers, wag_rollers, pla_opmerking,"
                 " lsn_pau_id, lsn_einde, pla_datumtijd, pla_tijdstip_locatie, chf_telefoon, chf_werktelefoon,"
                 " pla_id, wag_dat_id, lsn_status, lsn_chf_id, lsn_route, wag_type, chf_zoeknaam, pla_status,"
@@ -288,13 +303,10 @@ BuiltQuery buildVehicleList(const VehicleListState &state)
                 " pla_tijdstip_toewijzen, pla_tijdstip_bestemmen, pla_tijdstip_vrijmelden, pla_naam_reiziger,"
                 " pla_ophstraat, pla_ophnummer, pla_ophpostcode, pla_ophstad, pla_besstraat, pla_bestnummer,"
                 " pla_bestpostcode, pla_beststad, chf_naam, chf_kavri, wag_kenteken, bdr_bedrijfsnaam, wag_apk,"
-                " wag_omschrijving"
-                " from ritstaten left join planning on ritstaten.lsn_rit = planning.pla_id"
-                " inner join wagens on ritstaten.lsn_wag_id = wagens.wag_id"
-                " inner join chauffeurs on ritstaten.lsn_chf_id = chauffeurs.chf_id"
-                " inner join bedrijven on bedrijven.bdr_id = ritstaten.lsn_bdr_id"
-                " where ")
-        + q.where + QStringLiteral(" order by ") + order + QStringLiteral(", lsn_id");
+                " wag_omschrijving")
+        + from;
+    q.rowsSql = q.sql + QStringLiteral(" where lsn_id in (%KEYS%) and ritstaten.lsn_bdr_id = :company");
+    q.sql += QStringLiteral(" where ") + q.where + QStringLiteral(" order by ") + order + QStringLiteral(", lsn_id");
     return q;
 }
 

@@ -46,6 +46,12 @@ struct BuiltQuery {
     QVariantMap binds;
     QString where;       // the condition after WHERE
     QString filterPart;  // masterxStatus: the filter, kind and sub-central parts joined
+    // For a refresh of rows already held (empty for a list without change stamps): the key and
+    // the change stamps of every row of the list, in its order (same condition, order and
+    // limit, same binds); and the whole rows of chosen keys, "%KEYS%" standing for the list of
+    // their placeholders.
+    QString keysSql;
+    QString rowsSql;
 };
 
 // Why a stored condition cannot be placed in a list's WHERE clause as it stands (it would end
