@@ -1326,6 +1326,8 @@ void TFRittenscherm::UpdateAgenda()
         s.specificDate = QDate(h.SpecifiekedatumJaar, h.SpecifiekedatumMaand, h.SpecifiekedatumDag);
         s.rows = rowsPerScreen();
         s.company = m_company;
+        for (const GridColumn &c : rides->gridColumns())
+            s.shownFields << c.field;
         const BuiltQuery q = buildRideList(s, m_db.dialect(), m_planningColumns);
         masterxStatus = q.filterPart;
         InfoPaneel->setVisible(m_showInfo->isChecked());
@@ -1527,7 +1529,16 @@ std::optional<RowData> TFRittenscherm::currentRide() const
     const int row = dbAgenda->currentIndex().row();
     if (row < 0 || row >= rides->rowCount())
         return std::nullopt;
-    return rides->row(row);
+    // The list holds the fields it shows; a command on the ride gets it whole, as it is now.
+    const RowData &listed = rides->row(row);
+    try {
+        ListRows whole = readRows(m_db, buildRideById(listed.integer(QStringLiteral("pla_id")), m_company, m_planningColumns));
+        if (!whole.rows.isEmpty())
+            return whole.rows.first();
+    } catch (const platform::DbError &e) {
+        platform::logLine(QStringLiteral("Rittenscherm: ") + e.message());
+    }
+    return listed;
 }
 
 std::optional<RowData> TFRittenscherm::currentVehicle() const

@@ -3,6 +3,7 @@
 #include <platform/db.h>
 
 #include <QRegularExpression>
+#include <QSet>
 
 namespace dispatch {
 
@@ -76,6 +77,25 @@ const QStringList &joinedColumns()
                                      "chf_loonkost", "wag_uurkosten", "wag_kost_per_km", "chf_zoeknaam", "chf_naam",
                                      "kpf_regel", "wag_kavri"};
     return columns;
+}
+
+// What a list row needs besides the fields the grid shows: its key and change stamp, the
+// fields of its colours and icons and of the calculated columns, and what the commands over
+// every listed ride take from it. A command on the current ride reads that ride whole.
+const QSet<QString> &rowFields()
+{
+    static const QSet<QString> fields{
+        "pla_id", "pla_wijziging", "pla_bdr_id", "pla_naam_reiziger", "pla_route", "pla_planning",
+        "pla_alarm_soort", "pla_alarm_verwerkt", "pla_auto_toewijzen", "pla_belbus", "pla_bellen", "pla_beststad",
+        "pla_blind", "pla_com_status", "pla_combineren", "pla_datum", "pla_datumtijd", "pla_doof", "pla_eta", "pla_etd",
+        "pla_filter", "pla_hulpstukken", "pla_inuitassistentie", "pla_kleur", "pla_km_sqr", "pla_lopers", "pla_minuten",
+        "pla_mirelta_status", "pla_netto", "pla_nooitplannen", "pla_ntr", "pla_ophstad", "pla_opmerking",
+        "pla_planning_chauffeur", "pla_planning_kavri", "pla_rc", "pla_rollator", "pla_rollers", "pla_rolstoel",
+        "pla_scootmobiel", "pla_soap_status", "pla_soho", "pla_soortrit", "pla_soortvervoer", "pla_soortwagen",
+        "pla_spoed", "pla_status", "pla_telefoon", "pla_temp", "pla_tijdstip", "pla_tijdstip_aanrijden",
+        "pla_tijdstip_locatie", "pla_tijdstip_toewijzer", "pla_tussenstops", "pla_vip", "pla_voorin", "pla_wagenplanner",
+        "pla_wagenplanner_minuten", "pla_zitplaats", "pla_wagen", "pla_van", "pla_naar"};
+    return fields;
 }
 
 QString firstLetter(const QString &text) { return text.trimmed().left(1); }
@@ -219,7 +239,8 @@ BuiltQuery buildRideList(const RideListState &state, const platform::Dialect &di
 
     QStringList select;
     for (const QString &c : rideColumns)
-        select << QStringLiteral("planning.") + c;
+        if (state.shownFields.isEmpty() || state.shownFields.contains(c) || rowFields().contains(c))
+            select << QStringLiteral("planning.") + c;
     select << joinedColumns();
     select << QStringLiteral("coalesce(sub_kleur, '') as sub_kleur");
 
@@ -234,6 +255,20 @@ BuiltQuery buildRideList(const RideListState &state, const platform::Dialect &di
             + QStringLiteral(" where planning.pla_id in (%KEYS%) and pla_bdr_id = :company");
     }
     q.binds.insert(QStringLiteral(":rows"), qBound(1, state.rows, 999));
+    return q;
+}
+
+BuiltQuery buildRideById(int rideId, int company, const QStringList &planningColumns)
+{
+    BuiltQuery q;
+    QStringList select;
+    for (const QString &c : rideListColumns(planningColumns))
+        select << QStringLiteral("planning.") + c;
+    select << joinedColumns();
+    select << QStringLiteral("coalesce(sub_kleur, '') as sub_kleur");
+    q.where = QStringLiteral("planning.pla_id = :id and pla_bdr_id = :company");
+    q.sql = QStringLiteral("select ") + select.join(QStringLiteral(", ")) + rideListFrom() + QStringLiteral(" where ") + q.where;
+    q.binds = {{QStringLiteral(":id"), rideId}, {QStringLiteral(":company"), company}};
     return q;
 }
 

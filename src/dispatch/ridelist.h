@@ -38,6 +38,9 @@ struct RideListState {
     QDate specificDate;                                       // for Period::SpecificDate
     int rows = 100;                                           // N, 100..999
     int company = 0;
+    // The fields the grid shows. The list then reads those, and the few its colours, icons,
+    // calculated fields and commands over every listed ride need; empty: every ride column.
+    QStringList shownFields;
 };
 
 // The built statement of a list.
@@ -76,6 +79,9 @@ bool isValidOrder(const QString &orderBy, const QStringList &columns);
 
 // The ride list's statement for the state.
 BuiltQuery buildRideList(const RideListState &state, const platform::Dialect &dialect, const QStringList &planningColumns);
+
+// One ride of the company with every column the ride list knows, as a row of the list.
+BuiltQuery buildRideById(int rideId, int company, const QStringList &planningColumns);
 
 // The FROM part of the ride list (the ride with its colour, sub-central, vehicle and driver).
 QString rideListFrom();

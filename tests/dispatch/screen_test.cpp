@@ -239,10 +239,13 @@ TEST_P(ScreenTest, ARefreshAskedForDuringARefreshRunsAfterIt)
 TEST_P(ScreenTest, AChangeElsewhereRefreshesItsRowAndKeepsTheSelection)
 {
     const int a = addRide(now.addSecs(-600));
-    const int b = addRide(now.addSecs(-300));
+    const int b = addRide(now.addSecs(-300), {{"pla_iata", "AMS"}});
     TFRittenscherm *s = open();
     ASSERT_NE(s, nullptr);
     s->dbAgenda->setCurrentIndex(s->rides->index(1, 0));
+    // The list reads what it shows; the current ride comes whole.
+    EXPECT_FALSE(s->rides->row(1).value("pla_iata").isValid());
+    EXPECT_EQ(s->currentRide()->text("pla_iata"), "AMS");
     s->dbAgendaLocatie = b;
     int resets = 0;
     QObject::connect(s->rides, &QAbstractItemModel::modelReset, s, [&] { ++resets; });
