@@ -284,8 +284,9 @@ BENCHMARK(BM_RawQtInsertAndRead)->Unit(benchmark::kMillisecond)->Iterations(3);
 // One wide table of kRows rows per engine, filled once.
 platform::Db &wideDb(Engine engine)
 {
-    static std::map<Engine, std::unique_ptr<bench::BenchDatabase>> made;
-    auto &slot = made[engine];
+    // Kept to the end of the process: their connections must not outlive the application.
+    static auto *made = new std::map<Engine, std::unique_ptr<bench::BenchDatabase>>;
+    auto &slot = (*made)[engine];
     if (slot)
         return *slot->db;
     slot = std::make_unique<bench::BenchDatabase>(engine);
@@ -316,6 +317,20 @@ void layerRead(benchmark::State &state, Engine engine)
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
+// A list read to its end, as the lists read theirs.
+void layerListRead(benchmark::State &state, Engine engine)
+{
+    platform::Db &db = wideDb(engine);
+    for (auto _ : state) {
+        QSqlQuery read = db.read(kWideRead);
+        double sum = 0;
+        while (read.next())
+            sum += read.value(1).toDouble();
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
 void rawForwardRead(benchmark::State &state, Engine engine)
 {
     platform::Db &db = wideDb(engine);
@@ -331,12 +346,33 @@ void rawForwardRead(benchmark::State &state, Engine engine)
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
+// The raw read through a statement prepared once, as the layer's statements are.
+void rawPreparedForwardRead(benchmark::State &state, Engine engine)
+{
+    platform::Db &db = wideDb(engine);
+    QSqlQuery read(db.handle());
+    read.setForwardOnly(true);
+    read.prepare(kWideRead);
+    for (auto _ : state) {
+        read.exec();
+        double sum = 0;
+        while (read.next())
+            sum += read.value(1).toDouble();
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
 const bool g_readsRegistered = [] {
     for (const Engine engine : bench::engines()) {
         const std::string suffix = std::string("/") + platform::engineName(engine);
         benchmark::RegisterBenchmark(("BM_LayerRead100k" + suffix).c_str(), layerRead, engine)
             ->Unit(benchmark::kMillisecond)->Iterations(5);
+        benchmark::RegisterBenchmark(("BM_LayerListRead100k" + suffix).c_str(), layerListRead, engine)
+            ->Unit(benchmark::kMillisecond)->Iterations(5);
         benchmark::RegisterBenchmark(("BM_RawForwardRead100k" + suffix).c_str(), rawForwardRead, engine)
+            ->Unit(benchmark::kMillisecond)->Iterations(5);
+        benchmark::RegisterBenchmark(("BM_RawPreparedForwardRead100k" + suffix).c_str(), rawPreparedForwardRead, engine)
             ->Unit(benchmark::kMillisecond)->Iterations(5);
     }
     return true;

@@ -70,6 +70,18 @@ struct BusyDay {
     }
 };
 
+// The fields of the screen's standard ride grid, which the list reads besides those its
+// colours, icons and commands need.
+const QStringList kGridFields{
+    "pla_com_status", "pla_status", "pla_hulpstukken", "pla_soortrit", "pla_rolstoel", "pla_route", "pla_rc",
+    "pla_planning", "pla_nooitplannen", "pla_planning_kavri", "pla_tijdstip_aanrijden", "pla_tijdstip_toewijzer",
+    "pla_soortvervoer", "pla_filter", "pla_soortwagen", "pla_lopers", "pla_rollers", "pla_datum", "pla_tijdstip",
+    "pla_ophstad", "pla_ophstraat", "pla_ophnummer", "pla_ophnummertoe", "pla_beststad", "pla_besstraat",
+    "pla_bestnummer", "pla_bestnummertoe", "pla_opmerking", "pla_naam_reiziger", "pla_onbeladen_km", "pla_beladen_km",
+    "pla_bedrag_onder", "pla_id", "pla_combineren", "pla_tijdstip_locatie", "pla_extern", "pla_bestpostcode",
+    "pla_ophpostcode", "pla_temp", "pla_bedrag", "pla_telefoon", "pla_vlucht", "pla_tijdstip_toewijzen",
+    "pla_tijdstip_bestemmen", "pla_tijdstip_vrijmelden", "pla_soap_status"};
+
 BusyDay &day(platform::Engine engine)
 {
     static std::map<platform::Engine, std::unique_ptr<BusyDay>> days;
@@ -91,6 +103,7 @@ void rideList(benchmark::State &state, platform::Engine engine, int view, int ro
         s.period = dispatch::Period::Hours24;
         s.rows = rows;
         s.company = d.company;
+        s.shownFields = kGridFields;
         model.setRows(dispatch::readRows(d.db, dispatch::buildRideList(s, d.db.dialect(), columns)));
         benchmark::DoNotOptimize(model.rowCount());
     }
@@ -121,6 +134,7 @@ void refreshAfterOneChange(benchmark::State &state, platform::Engine engine)
     s.period = dispatch::Period::Hours24;
     s.rows = 999;
     s.company = d.company;
+    s.shownFields = kGridFields;
     const dispatch::BuiltQuery q = dispatch::buildRideList(s, d.db.dialect(), columns);
     dispatch::VehicleListState v;
     v.company = d.company;

@@ -63,7 +63,7 @@ QHash<qint64, RowData> rowsByKey(platform::Db &db, const BuiltQuery &query, cons
             binds.insert(QStringLiteral(":company"), query.binds.value(QStringLiteral(":company")));
         QString sql = query.rowsSql;
         sql.replace(QLatin1String("%KEYS%"), names.join(QStringLiteral(", ")));
-        QSqlQuery q = db.exec(sql, binds);
+        QSqlQuery q = db.read(sql, binds);
         ListRows part;
         part.columns = held.columns;
         appendRows(q, part);
@@ -77,7 +77,7 @@ QHash<qint64, RowData> rowsByKey(platform::Db &db, const BuiltQuery &query, cons
 
 ListRows readRows(platform::Db &db, const BuiltQuery &query)
 {
-    QSqlQuery q = db.exec(query.sql, query.binds);
+    QSqlQuery q = db.read(query.sql, query.binds);
     ListRows out;
     appendRows(q, out);
     out.source = sourceOf(query);
@@ -99,7 +99,7 @@ RefreshResult refreshRows(platform::Db &db, const BuiltQuery &query, const ListR
     if (query.keysSql.isEmpty() || query.rowsSql.isEmpty() || !held.columns || held.source != source)
         return whole();
 
-    QSqlQuery keys = db.exec(query.keysSql, query.binds);
+    QSqlQuery keys = db.read(query.keysSql, query.binds);
     const QSqlRecord record = keys.record();
     const QString keyColumn = record.fieldName(0).toLower();
     QList<int> stampIndex;   // where each stamp of the key query sits in a held row

@@ -96,11 +96,25 @@ struct PartyFields {
 void parseParty(QStringView line, const PartyFields &f)
 {
     f.addr = line.toString();
-    const qsizetype tagAt = find(line, QStringView(u"tag="));
+    // One pass finds the first "tag=", "sip:" and "<" of the line.
+    qsizetype tagAt = -1, sipAt = -1, lt = -1;
+    const char16_t *d = line.utf16();
+    const qsizetype n = line.size();
+    for (qsizetype i = 0; i < n && (tagAt < 0 || sipAt < 0 || lt < 0); ++i) {
+        const char16_t c = d[i];
+        if (c == u'<') {
+            if (lt < 0)
+                lt = i;
+        } else if (c == u't') {
+            if (tagAt < 0 && i + 4 <= n && d[i + 1] == u'a' && d[i + 2] == u'g' && d[i + 3] == u'=')
+                tagAt = i;
+        } else if (c == u's') {
+            if (sipAt < 0 && i + 4 <= n && d[i + 1] == u'i' && d[i + 2] == u'p' && d[i + 3] == u':')
+                sipAt = i;
+        }
+    }
     if (tagAt >= 0)
         f.tag = line.sliced(tagAt + 4).left(100).toString();
-    const qsizetype sipAt = find(line, QStringView(u"sip:"));
-    const qsizetype lt = indexOfChar(line, u'<');
     if (lt >= 0) {
         f.uri = cutAt(line.sliced(lt + 1), u'>').toString();
     } else if (sipAt >= 0) {
@@ -300,9 +314,14 @@ void TSipMessage::parseVia(QStringView line)
     Via.reserve(Via.size() + line.size() + 2);
     Via.append(line);
     Via.append(QLatin1StringView("\r\n"));
-    const qsizetype rport = find(Via, QStringView(u"rport="));
-    if (rport >= 0)
-        RPort = leadingDigits(QStringView(Via).sliced(rport + 6), Via.size()).toString();
+    // The first "rport=" of all the Via lines counts: each line is searched once.
+    if (!m_rportFound) {
+        const qsizetype rport = find(line, QStringView(u"rport="));
+        if (rport >= 0) {
+            m_rportFound = true;
+            RPort = leadingDigits(line.sliced(rport + 6), line.size()).toString();
+        }
+    }
     if (!ViaAddress.isEmpty())
         return;
     const qsizetype udp = find(line, QStringView(u"/UDP"));

@@ -1,6 +1,10 @@
 #include "dispatchfixture.h"
 
+#include <app/programschema.h>
 #include <dispatch/listmodel.h>
+#include <platform/schema.h>
+#include <testsupport.h>
+#include <QTemporaryDir>
 #include <dispatch/ridelist.h>
 #include <dispatch/services.h>
 
@@ -315,5 +319,38 @@ TEST_P(RideListTest, VehicleListHoldsOpenServicesWithTheirFilters)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, RideListTest, testsupport::engines(), testsupport::engineName);
+
+class DispatchSchemaTest : public testing::TestWithParam<platform::Engine> {};
+
+// A database from before the change stamps gets them, with rides already there stamped on
+// their next change, and then equals a fresh one.
+TEST_P(DispatchSchemaTest, AnEarlierDatabaseGetsTheChangeStamps)
+{
+    QTemporaryDir dir;
+    platform::Db old = platform::openTestDatabase(GetParam(), dir.path());
+    QList<platform::SchemaComponent> earlier = app::programSchema();
+    for (platform::SchemaComponent &c : earlier)
+        if (c.name == QLatin1String("dispatch")) {
+            c.migrations.clear();
+            c.files.removeIf([](const platform::SchemaFile &f) { return f.name.contains(QLatin1String("changestamps")); });
+        }
+    platform::applySchema(old, earlier);
+    ASSERT_EQ(platform::schemaVersion(old, QStringLiteral("dispatch")), 1);
+    const int ride = int(old.insert(QStringLiteral("insert into planning (pla_bdr_id, pla_status) values (1, 'W') returning pla_id")));
+
+    platform::applySchema(old, app::programSchema());
+    EXPECT_EQ(platform::schemaVersion(old, QStringLiteral("dispatch")), 2);
+    testsupport::expectUpgradedEqualsFresh(old, GetParam());
+    const auto stamp = [&] {
+        return old.scalar(QStringLiteral("select pla_wijziging from planning where pla_id = :id"), {{QStringLiteral(":id"), ride}})
+            .toLongLong();
+    };
+    const qint64 before = stamp();
+    old.exec(QStringLiteral("update planning set pla_status = 'T' where pla_id = :id"), {{QStringLiteral(":id"), ride}});
+    EXPECT_GT(stamp(), before);
+    EXPECT_EQ(changeCounts(old).size(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, DispatchSchemaTest, testsupport::engines(), testsupport::engineName);
 
 } // namespace

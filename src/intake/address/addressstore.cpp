@@ -132,7 +132,7 @@ StreetHit streetOf(const QSqlQuery &q)
 QList<StreetHit> streets(platform::Db &db, const QString &where, const QString &order, const QVariantMap &binds,
                          int maxRows)
 {
-    QSqlQuery q = db.exec(kStreetColumns + QStringLiteral(" where ") + where + QStringLiteral(" order by ") + order +
+    QSqlQuery q = db.read(kStreetColumns + QStringLiteral(" where ") + where + QStringLiteral(" order by ") + order +
                               db.dialect().limit(maxRows),
                           binds);
     QList<StreetHit> out;
