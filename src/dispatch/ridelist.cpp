@@ -249,8 +249,14 @@ BuiltQuery buildRideList(const RideListState &state, const platform::Dialect &di
         + rideListFrom() + QStringLiteral(" where ")
         + q.where + QStringLiteral(" order by ") + order + QStringLiteral(" limit :rows");
     if (rideColumns.contains(QLatin1String("pla_wijziging"))) {
-        q.keysSql = QStringLiteral("select planning.pla_id, planning.pla_wijziging") + rideListFrom()
-            + QStringLiteral(" where ") + q.where + QStringLiteral(" order by ") + order + QStringLiteral(" limit :rows");
+        // The joined tables add columns to a ride's row: unless the condition
+        // or the order names one of their columns, the keys come from the rides alone.
+        static const QRegularExpression joined(QStringLiteral("\\b(kp[fvw]|sub|wag|chf)_"),
+                                               QRegularExpression::CaseInsensitiveOption);
+        const bool needsJoins = (q.where + QLatin1Char(' ') + order).contains(joined);
+        q.keysSql = QStringLiteral("select planning.pla_id, planning.pla_wijziging")
+            + (needsJoins ? rideListFrom() : QStringLiteral(" from planning")) + QStringLiteral(" where ") + q.where
+            + QStringLiteral(" order by ") + order + QStringLiteral(" limit :rows");
         q.rowsSql = QStringLiteral("select ") + select.join(QStringLiteral(", ")) + rideListFrom()
             + QStringLiteral(" where planning.pla_id in (%KEYS%) and pla_bdr_id = :company");
     }
