@@ -304,16 +304,20 @@ platform::Db &wideDb(Engine engine)
 
 const QString kWideRead = QStringLiteral("select w_id, c0, c1, c2, c3 from wide order by w_id");
 
+// Reads a result of the wide table to its end, as a list does.
+void readToTheEnd(QSqlQuery read)
+{
+    double sum = 0;
+    while (read.next())
+        sum += read.value(1).toDouble();
+    benchmark::DoNotOptimize(sum);
+}
+
 void layerRead(benchmark::State &state, Engine engine)
 {
     platform::Db &db = wideDb(engine);
-    for (auto _ : state) {
-        QSqlQuery read = db.exec(kWideRead);
-        double sum = 0;
-        while (read.next())
-            sum += read.value(1).toDouble();
-        benchmark::DoNotOptimize(sum);
-    }
+    for (auto _ : state)
+        readToTheEnd(db.exec(kWideRead));
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
@@ -321,13 +325,8 @@ void layerRead(benchmark::State &state, Engine engine)
 void layerListRead(benchmark::State &state, Engine engine)
 {
     platform::Db &db = wideDb(engine);
-    for (auto _ : state) {
-        QSqlQuery read = db.read(kWideRead);
-        double sum = 0;
-        while (read.next())
-            sum += read.value(1).toDouble();
-        benchmark::DoNotOptimize(sum);
-    }
+    for (auto _ : state)
+        readToTheEnd(db.read(kWideRead));
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
@@ -338,10 +337,7 @@ void rawForwardRead(benchmark::State &state, Engine engine)
         QSqlQuery read(db.handle());
         read.setForwardOnly(true);
         read.exec(kWideRead);
-        double sum = 0;
-        while (read.next())
-            sum += read.value(1).toDouble();
-        benchmark::DoNotOptimize(sum);
+        readToTheEnd(std::move(read));
     }
     state.SetItemsProcessed(state.iterations() * kRows);
 }
@@ -355,10 +351,7 @@ void rawPreparedForwardRead(benchmark::State &state, Engine engine)
     read.prepare(kWideRead);
     for (auto _ : state) {
         read.exec();
-        double sum = 0;
-        while (read.next())
-            sum += read.value(1).toDouble();
-        benchmark::DoNotOptimize(sum);
+        readToTheEnd(read);
     }
     state.SetItemsProcessed(state.iterations() * kRows);
 }
