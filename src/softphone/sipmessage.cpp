@@ -28,6 +28,11 @@ template <std::size_t N> bool startsCI(QStringView line, const char (&lowerName)
     return true;
 }
 
+template <std::size_t N> bool equalsCI(QStringView word, const char (&lowerName)[N])
+{
+    return word.size() == qsizetype(N) - 1 && startsCI(word, lowerName);
+}
+
 template <std::size_t N> bool startsCS(QStringView line, const char (&name)[N])
 {
     constexpr qsizetype n = qsizetype(N) - 1;
@@ -431,13 +436,13 @@ void TSipMessage::parseChallenge(QStringView line)
             rest = rest.sliced(value.size());
             value = value.trimmed();
         }
-        if (name.compare(u"nonce", Qt::CaseInsensitive) == 0)
+        if (equalsCI(name, "nonce"))
             Nonce += value;
-        else if (name.compare(u"realm", Qt::CaseInsensitive) == 0)
+        else if (equalsCI(name, "realm"))
             Realm += value;
-        else if (name.compare(u"opaque", Qt::CaseInsensitive) == 0)
+        else if (equalsCI(name, "opaque"))
             Opaque += value;
-        else if (name.compare(u"qop", Qt::CaseInsensitive) == 0)
+        else if (equalsCI(name, "qop"))
             Qop += value;
     }
     if (Qop == QLatin1StringView("auth,auth-int"))
