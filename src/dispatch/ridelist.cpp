@@ -260,7 +260,8 @@ BuiltQuery buildRideList(const RideListState &state, const platform::Dialect &di
             + (needsJoins ? rideListFrom() : QStringLiteral(" from planning")) + QStringLiteral(" where ") + q.where
             + QStringLiteral(" order by ") + order + QStringLiteral(" limit :rows");
         q.rowsSql = QStringLiteral("select ") + select.join(QStringLiteral(", ")) + rideListFrom()
-            + QStringLiteral(" where planning.pla_id in (%KEYS%) and pla_bdr_id = :company");
+            + QStringLiteral(" where planning.pla_id in (%KEYS%)")
+            + (state.onlyActiveCompany ? QStringLiteral(" and pla_bdr_id = :company") : QString());
     }
     q.binds.insert(QStringLiteral(":rows"), qBound(1, state.rows, 999));
     return q;
@@ -351,7 +352,8 @@ BuiltQuery buildVehicleList(const VehicleListState &state)
                 " pla_bestpostcode, pla_beststad, chf_naam, chf_kavri, wag_kenteken, bdr_bedrijfsnaam, wag_apk,"
                 " wag_omschrijving")
         + from;
-    q.rowsSql = q.sql + QStringLiteral(" where lsn_id in (%KEYS%) and ritstaten.lsn_bdr_id = :company");
+    q.rowsSql = q.sql + QStringLiteral(" where lsn_id in (%KEYS%)")
+        + (state.onlyActiveCompany ? QStringLiteral(" and ritstaten.lsn_bdr_id = :company") : QString());
     q.sql += QStringLiteral(" where ") + q.where + QStringLiteral(" order by ") + order + QStringLiteral(", lsn_id");
     return q;
 }

@@ -350,6 +350,13 @@ TEST_P(RideListTest, BothListsShowEveryCompanyUnlessLimitedToTheActiveOne)
     s.onlyActiveCompany = v.onlyActiveCompany = false;
     EXPECT_EQ(idSet(s), (QSet<int>{own, theirs}));
     EXPECT_EQ(vehicles(v), (QList<int>{1, 2}));
+    // A refresh of the combined list reads another company's changed ride again too.
+    const BuiltQuery q = buildRideList(s, db().dialect(), db().columns("planning"));
+    const ListRows held = readRows(db(), q);
+    db().exec("update planning set pla_naam_reiziger = 'Klaassen' where pla_id = :id", {{":id", theirs}});
+    const RefreshResult r = refreshRows(db(), q, held);
+    ASSERT_EQ(r.changed.size(), 1);
+    EXPECT_EQ(r.rows.rows.at(r.changed.first()).text("pla_naam_reiziger"), "Klaassen");
     s.onlyActiveCompany = v.onlyActiveCompany = true;
     EXPECT_EQ(idSet(s), QSet<int>{own});
     EXPECT_EQ(vehicles(v), QList<int>{1});
