@@ -164,7 +164,8 @@ TEST_P(RideRequestFormTest, ARefusedSaveKeepsTheFormOpenAndWritesNothing)
         EXPECT_TRUE(form.isVisible());
         db().exec("delete from periodes");
         EXPECT_FALSE(form.Opslaan());
-        EXPECT_EQ(program.prompts.lastText(), "Boekingsperiode werd reeds afgesloten");
+        EXPECT_TRUE(program.prompts.lastText().startsWith("Er is geen boekingsperiode voor de maand van deze rit"));
+        EXPECT_TRUE(program.prompts.lastText().contains("Instellen boekingsperiodes"));
     });
     window->runCommand("actRitaanvraag");
     EXPECT_EQ(count("planning"), 0);
