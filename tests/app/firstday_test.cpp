@@ -79,6 +79,20 @@ protected:
         return name;
     }
 
+    // The settings window's Database page set to the server database, kept with "Bewaren".
+    void chooseServer(const QString &database)
+    {
+        const platform::DbSettings server = platform::testServerSettings();
+        FInstellingen->setValue("P_ENGINE", int(shell::kEnginePostgreSQL));
+        FInstellingen->setValue("P_SQLSERVER", QStringLiteral("%1:%2").arg(server.host).arg(server.port));
+        FInstellingen->setValue("P_DATABASE", database);
+        FInstellingen->setValue("P_INLOGNAAM", server.user);
+        FInstellingen->setValue("P_PASWOORD", server.password);
+        prompts.answers = {platform::Button::Yes};
+        prompts.textAnswers = {QStringLiteral("kantoor")};
+        FInstellingen->BtnSaveClick();
+    }
+
     platform::Db &db() { return DM->ADO(); }
     int number(const char *sql, const QVariantMap &binds = {}) { return db().scalar(QString::fromUtf8(sql), binds).toInt(); }
 
@@ -134,16 +148,8 @@ TEST_P(FirstDayTest, ANewOfficeTakesPricesAndDrivesItsFirstRideWithoutHelp)
         // on the settings window's Database page and kept with "Bewaren".
         start();
         ASSERT_FALSE(DM->connected() && shell::companyCount(db()) > 0);
-        const platform::DbSettings server = platform::testServerSettings();
         firstStartAnswer = office;
-        FInstellingen->setValue("P_ENGINE", int(shell::kEnginePostgreSQL));
-        FInstellingen->setValue("P_SQLSERVER", QStringLiteral("%1:%2").arg(server.host).arg(server.port));
-        FInstellingen->setValue("P_DATABASE", emptyServerDatabase());
-        FInstellingen->setValue("P_INLOGNAAM", server.user);
-        FInstellingen->setValue("P_PASWOORD", server.password);
-        prompts.answers = {platform::Button::Yes};
-        prompts.textAnswers = {QStringLiteral("kantoor")};
-        FInstellingen->BtnSaveClick();
+        chooseServer(emptyServerDatabase());
     }
     ASSERT_TRUE(DM && DM->connected()) << prompts.lastText().toStdString();
     ASSERT_EQ(db().engine(), GetParam());
@@ -292,14 +298,7 @@ TEST_P(ServerLossTest, ACommandAfterTheServerWentAwaySaysSoAndTheNextLogInTellsW
     const QString database = emptyServerDatabase();
     firstStartAnswer = shell::FirstStartInput{QStringLiteral("Taxi Noord"), QStringLiteral("beheer"),
                                               QStringLiteral("Geheim-123"), QStringLiteral("Geheim-123")};
-    FInstellingen->setValue("P_ENGINE", int(shell::kEnginePostgreSQL));
-    FInstellingen->setValue("P_SQLSERVER", QStringLiteral("%1:%2").arg(server.host).arg(server.port));
-    FInstellingen->setValue("P_DATABASE", database);
-    FInstellingen->setValue("P_INLOGNAAM", server.user);
-    FInstellingen->setValue("P_PASWOORD", server.password);
-    prompts.answers = {platform::Button::Yes};
-    prompts.textAnswers = {QStringLiteral("kantoor")};
-    FInstellingen->BtnSaveClick();
+    chooseServer(database);
     ASSERT_TRUE(DM->connected());
     shell::Session &session = shell::session();
     logIn(QStringLiteral("beheer"), QStringLiteral("Geheim-123"));

@@ -73,7 +73,8 @@ struct Case {
 
 const Case kCases[] = {
     {"c01_provider_network", "[DBNETLIB][ConnectionWrite (send()).]General network error.", {1}, nullptr, nullptr,
-     nullptr, {"SQL verbinding wordt afgesloten wegens een storing", "SQL verbinding wordt heropend"}},
+     "De verbinding met de databaseserver werd verbroken. U werd afgemeld; meld u opnieuw aan.",
+     {"SQL verbinding wordt afgesloten wegens een storing", "SQL verbinding wordt heropend"}},
     {"c02_connection_text", "Verbindingsfout: server reageert niet", {2}, nullptr, nullptr, nullptr,
      {"SQL verbinding wordt afgesloten wegens een storing", "SQL verbinding wordt heropend"}},
     {"c03_delete_conflict", "The DELETE statement conflicted with the REFERENCE constraint \"FK_pla\".", {3},
@@ -298,12 +299,12 @@ TEST_F(HandlerTest, AFailedReopenIsLoggedLogsOutAndIsLeftToTheHeartbeat)
     EXPECT_EQ(opens, 2);
     EXPECT_EQ(boxes.messages.size(), 1u);
 
-    // Once the server is back, a later loss is told again.
+    // The reopen that brings the server back adds nothing; a later loss is told again.
     onOpen = [] {};
     EXPECT_TRUE(handleText(QStringLiteral("[DBNETLIB]General network error.")));
-    EXPECT_EQ(boxes.messages.size(), 2u);
+    EXPECT_EQ(boxes.messages.size(), 1u);
     EXPECT_TRUE(handleText(QStringLiteral("[DBNETLIB]General network error.")));
-    EXPECT_EQ(boxes.messages.size(), 3u);
+    EXPECT_EQ(boxes.messages.size(), 2u);
 }
 
 TEST_F(HandlerTest, AConnectionFailureDuringAReopenDoesNotNest)
