@@ -106,26 +106,32 @@ protected:
         return false;
     }
 
-    // Logs in through the log-in dialog as a user types it.
+    // Logs in through the log-in dialog as a user types it, however long the dialog takes to
+    // come up.
     void logIn(const QString &name, const QString &password)
     {
-        std::function<void(int)> whenOpen = [&, name, password](int tries) {
+        bool typed = false;
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
             auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-            if (!dialog || dialog->objectName() != QLatin1String("FfrmLoginForm")) {
-                if (tries > 0)
-                    QTimer::singleShot(10, [&whenOpen, tries] { whenOpen(tries - 1); });
-                else
-                    ADD_FAILURE() << "no log-in dialog";
+            if (!dialog || dialog->objectName() != QLatin1String("FfrmLoginForm"))
+                return;
+            if (typed) {   // refused: the dialog would wait for another try
+                QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("Button2")), Qt::LeftButton);
                 return;
             }
+            typed = true;
             QTest::keyClicks(dialog->findChild<QLineEdit *>(QStringLiteral("edtInlognaam")), name);
             auto *secret = dialog->findChild<QLineEdit *>(QStringLiteral("edtWachtwoord"));
             QTest::keyClicks(secret, password);
             QTest::keyClick(secret, Qt::Key_Return);
-        };
-        QTimer::singleShot(0, [&whenOpen] { whenOpen(200); });
+        });
+        poll.start();
         Hoofdscherm->runCommand(QStringLiteral("actInloggen"));
+        poll.stop();
         QCoreApplication::processEvents();
+        EXPECT_TRUE(typed) << "no log-in dialog";
     }
 
     static void type(QWidget *editor, const QString &text)
