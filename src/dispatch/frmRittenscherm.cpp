@@ -33,6 +33,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
 #include <QSplitter>
@@ -246,7 +247,15 @@ TFRittenscherm::TFRittenscherm(shell::Session &session, QWidget *parent)
     split->addWidget(WagenPanel);
     split->setStretchFactor(0, 1);
     root->addWidget(split, 1);
-    root->addWidget(buildTaskBar());
+    // The task bar scrolls sideways rather than widen the screen past a 1366 pixel display.
+    QWidget *taskBar = buildTaskBar();
+    auto *taskRow = new QScrollArea(this);
+    taskRow->setWidget(taskBar);
+    taskRow->setWidgetResizable(true);
+    taskRow->setFrameShape(QFrame::NoFrame);
+    taskRow->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    taskRow->setFixedHeight(taskBar->sizeHint().height() + taskRow->horizontalScrollBar()->sizeHint().height());
+    root->addWidget(taskRow);
 
     DBGrid1Wagens->setModel(vehicles);
     DBGrid1Wagens->setItemDelegate(new VehicleDelegate(this, true));
@@ -955,7 +964,12 @@ QWidget *TFRittenscherm::buildInfoPanel()
             form->addRow(title, l);
             labels.insert(field, l);
         }
-        tabs->addTab(w, caption);
+        // A long page scrolls, so the panel never makes the screen taller than the display.
+        auto *scroll = new QScrollArea;
+        scroll->setWidget(w);
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        tabs->addTab(scroll, caption);
     };
     page(RzPageRitten, QStringLiteral("Info"),
          {{"Ritnummer", "pla_id"}, {"Datum", "pla_datum"}, {"Tijd", "pla_tijdstip"}, {"Ophaaladres", "info_oph"},

@@ -120,11 +120,35 @@ QLineEdit *line(int maxLength)
     return e;
 }
 
+// A click puts the cursor inside a section without selecting it, so digits typed next would
+// be inserted beside the old ones ("1430" after a click on the hour gave 01:54). Selecting
+// the clicked section lets typing replace it and move on to the next.
+class SelectSectionOnClick final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::FocusIn) {
+            auto *edit = qobject_cast<QDateTimeEdit *>(watched->parent());
+            if (edit)
+                QTimer::singleShot(0, edit, [edit] {
+                    if (edit->hasFocus() && edit->currentSection() != QDateTimeEdit::NoSection)
+                        edit->setSelectedSection(edit->currentSection());
+                });
+        }
+        return false;
+    }
+};
+
 QDateTimeEdit *moment(const QString &format)
 {
     auto *e = new QDateTimeEdit;
     e->setDisplayFormat(format);
     e->setCalendarPopup(format.contains(QLatin1Char('y')));
+    if (QLineEdit *text = e->findChild<QLineEdit *>())
+        text->installEventFilter(new SelectSectionOnClick(e));
     return e;
 }
 
@@ -383,6 +407,16 @@ void TFRitaanvraagVerkort::buildForm()
     minutes->setRange(0, 99999);
     bind(QStringLiteral("pla_minuten"), minutes);
     howFar->addRow(QStringLiteral("Minuten"), minutes);
+    // The price follows what it depends on as soon as it is typed, not only the tariff choice.
+    // Only the amount is shown again: the editor being typed in keeps its text and cursor.
+    const auto follow = [this] {
+        if (m_showing || pricingInputs() == m_pricedFor)
+            return;
+        priceRide();
+        Bedrag->setText(QLocale(QLocale::Dutch).toString(numberOf(m_ride, "pla_bedrag"), 'f', 2));
+    };
+    connect(km, &QDoubleSpinBox::valueChanged, this, follow);
+    connect(minutes, &QSpinBox::valueChanged, this, follow);
     Bedrag = new QLabel;
     Bedrag->setObjectName(QStringLiteral("Bedrag"));
     howFar->addRow(QStringLiteral("Bedrag"), Bedrag);
@@ -657,12 +691,27 @@ void TFRitaanvraagVerkort::showVoucherLabel()
 void TFRitaanvraagVerkort::UpdateTarief()
 {
     readEditors();
+    priceRide();
+    showRide();
+}
+
+void TFRitaanvraagVerkort::priceRide()
+{
     PricingContext context;
     context.companyAddress = companyAddress(m_db, m_company);
     context.roadDistance = roadLeg;
     const PriceResult price = priceRideWithLookups(m_db, rideRowOf(m_ride, isNew()), context);
     putPrice(m_ride, price);
-    showRide();
+    m_pricedFor = pricingInputs();
+}
+
+QString TFRitaanvraagVerkort::pricingInputs() const
+{
+    QStringList parts;
+    for (const char *column : {"pla_tarief_bedrijf", "pla_km_sqr", "pla_minuten", "pla_datum", "pla_tijdstip",
+                               "pla_soortvervoer", "pla_reiziger", "pla_wachttijd_minuten"})
+        parts << m_ride.value(QString::fromLatin1(column)).toString();
+    return parts.join(QLatin1Char('|'));
 }
 
 bool TFRitaanvraagVerkort::blockedDebtor(const invoicing::DebtorValues &debtor)
@@ -923,6 +972,8 @@ bool TFRitaanvraagVerkort::distance(bool towards)
         minutes->setFocus();
     }
     QApplication::processEvents();
+    const double typedKm = numberOf(m_ride, "pla_km_sqr");
+    const int typedMinutes = intOf(m_ride, "pla_minuten");
     put(m_ride, "pla_km_map", 0);
     put(m_ride, "pla_km_sqr", 0);
     if (intOf(m_ride, "pla_bloktijd") == 0)
@@ -930,8 +981,23 @@ bool TFRitaanvraagVerkort::distance(bool towards)
     GeoServices &services = geo();
     services.GoogleDistance = 0;
     services.GoogleSeconds = 0;
-    const ZorvanAfstandVia answer =
+    ZorvanAfstandVia answer =
         services.AfstandsberekeningVia(distanceRequest(m_ride, !towards, setting("Afronden")), false);
+    if (answer.Afstand <= 0) {
+        // No distance found: kilometres the user typed stay, and the user hears why.
+        if (typedKm > 0) {
+            answer.Afstand = typedKm;
+            answer.Minuten = typedMinutes;
+        }
+        if (session().Zorvan.Online)
+            platform::warning(this,
+                              typedKm > 0 ? QStringLiteral("Er werd geen afstand gevonden voor deze adressen (is de"
+                                                           " afstandsdienst ingesteld?). De ingevoerde kilometers en"
+                                                           " minuten blijven staan.")
+                                          : QStringLiteral("Er werd geen afstand gevonden voor deze adressen (is de"
+                                                           " afstandsdienst ingesteld?)."),
+                              QStringLiteral("Controle afstandberekening"));
+    }
     if (towards)
         putDistanceTowards(m_ride, answer);
     else
@@ -1083,6 +1149,9 @@ bool TFRitaanvraagVerkort::Opslaan()
             return false;
     }
     putMinutesFromTimes(m_ride);
+    // Kilometres or minutes typed after the tariff was chosen are priced before storing.
+    if (pricingInputs() != m_pricedFor)
+        priceRide();
     if (textOf(m_ride, "pla_soortvervoer") == QLatin1String("C"))
         computeZoneFare();
     if (!waitForDistance && intOf(m_ride, "pla_bloktijd") == 0)
@@ -1110,6 +1179,7 @@ bool TFRitaanvraagVerkort::post()
         entry->updateButtons();
         in.callBusVisible = !entry->BelBusKnop->isHidden();
     }
+    in.periodExists = in.periodOpen || shell::periodExists(m_db, m_company, momentOf(m_ride, "pla_datum").date());
     in.isSubCentrale = session().handOver.isSubCentrale;
     in.isSubCentraleMutatie = session().handOver.isSubCentraleMutatie;
     in.materialSetting = setting("MateriaalSoort");

@@ -154,6 +154,10 @@ private:
     void showAttention();
     void showVoucherLabel();
     bool distance(bool towards);
+    // Prices the ride as it stands, without reading or showing the editors.
+    void priceRide();
+    // The inputs the price depends on, as a text; equal texts give equal prices.
+    QString pricingInputs() const;
     void applyDebtorValues(const invoicing::DebtorValues &debtor);
     bool blockedDebtor(const invoicing::DebtorValues &debtor);
     bool post();
@@ -181,6 +185,7 @@ private:
     QMap<QString, QWidget *> m_editors;
     QList<invoicing::DebtorTransportForm> m_forms;
     bool m_showing = false;
+    QString m_pricedFor;   // pricingInputs() of the last pricing
     QLabel *m_nameLabel = nullptr;
     QLabel *m_timeLabel = nullptr;
     QLabel *m_amountLabel = nullptr;

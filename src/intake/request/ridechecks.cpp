@@ -130,6 +130,12 @@ BeforePostResult checkBeforePost(RideValues &ride, const BeforePostInputs &in)
         put(ride, "pla_beladen_minuten", intOf(ride, "pla_minuten"));
     if (numberOf(ride, "pla_beladen_km") == 0)
         put(ride, "pla_beladen_km", numberOf(ride, "pla_km_sqr"));
+    if (!in.periodOpen && !in.periodExists) {
+        result.refusal = refusal(QStringLiteral("Er is geen boekingsperiode voor de maand van deze rit. Voeg de periode"
+                                                " toe met Tabellen > Overige tabellen > Instellen boekingsperiodes."),
+                                 QStringLiteral("Controle periode"), platform::MessageKind::Warning);
+        return result;
+    }
     if (!in.periodOpen) {
         result.refusal = refusal(QStringLiteral("Boekingsperiode werd reeds afgesloten"),
                                  QStringLiteral("Controle periode"), platform::MessageKind::Warning);

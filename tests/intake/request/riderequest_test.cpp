@@ -106,6 +106,14 @@ TEST_P(BeforePostRefusal, RefusesWithTheText)
 const RefusalCase kRefusals[] = {
     {"closed_period", [](RideValues &, BeforePostInputs &in) { in.periodOpen = false; },
      "Boekingsperiode werd reeds afgesloten", "Controle periode", platform::MessageKind::Warning},
+    {"month_without_a_period",
+     [](RideValues &, BeforePostInputs &in) {
+         in.periodOpen = false;
+         in.periodExists = false;
+     },
+     "Er is geen boekingsperiode voor de maand van deze rit. Voeg de periode toe met Tabellen > Overige tabellen >"
+     " Instellen boekingsperiodes.",
+     "Controle periode", platform::MessageKind::Warning},
     {"call_bus_arrives_before_it_leaves",
      [](RideValues &r, BeforePostInputs &in) {
          in.callBusVisible = true;

@@ -17,6 +17,9 @@
 #include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QCoreApplication>
+#include <QDoubleSpinBox>
+#include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -153,6 +156,37 @@ TEST_P(RideRequestFormTest, ANewRideIsPickedTypedPricedAndSavedFromTheMainWindow
     EXPECT_FALSE(q.next());
 }
 
+TEST_P(RideRequestFormTest, WithoutADistanceServiceTypedKilometresStayAndTheTimeTakesTypedDigits)
+{
+    build();
+    shell::session().settings().setValue("googleMapsAdres", QString());
+    whenShown([&](intake::TFRitaanvraagVerkort &form) {
+        type(form, "pla_ophstraat", "Neude");
+        type(form, "pla_ophstad", "Utrecht");
+        type(form, "pla_besstraat", "Stationsplein");
+        type(form, "pla_beststad", "Utrecht");
+        auto *km = qobject_cast<QDoubleSpinBox *>(form.editor("pla_km_sqr"));
+        ASSERT_NE(km, nullptr);
+        km->setValue(12);
+        program.prompts.messages.clear();
+        QTest::mouseClick(form.Afstandberekenen, Qt::LeftButton);
+        EXPECT_DOUBLE_EQ(km->value(), 12);
+        ASSERT_EQ(program.prompts.messages.size(), 1u);
+        EXPECT_EQ(program.prompts.messages.back().caption, "Controle afstandberekening");
+        EXPECT_TRUE(program.prompts.lastText().contains("De ingevoerde kilometers en minuten blijven staan"));
+
+        // One click on the hour, then the digits: 14:30, not the click's cursor mixing them.
+        auto *time = qobject_cast<QDateTimeEdit *>(form.editor("pla_tijdstip"));
+        ASSERT_NE(time, nullptr);
+        QLineEdit *text = time->findChild<QLineEdit *>();
+        QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(3, text->height() / 2));
+        QCoreApplication::processEvents();
+        QTest::keyClicks(time, "1430");
+        EXPECT_EQ(time->time().toString("HH:mm"), "14:30");
+    });
+    window->runCommand("actRitaanvraag");
+}
+
 TEST_P(RideRequestFormTest, ARefusedSaveKeepsTheFormOpenAndWritesNothing)
 {
     build();
@@ -166,7 +200,8 @@ TEST_P(RideRequestFormTest, ARefusedSaveKeepsTheFormOpenAndWritesNothing)
         EXPECT_TRUE(form.isVisible());
         db().exec("delete from periodes");
         EXPECT_FALSE(form.Opslaan());
-        EXPECT_EQ(program.prompts.lastText(), "Boekingsperiode werd reeds afgesloten");
+        EXPECT_TRUE(program.prompts.lastText().startsWith("Er is geen boekingsperiode voor de maand van deze rit"));
+        EXPECT_TRUE(program.prompts.lastText().contains("Instellen boekingsperiodes"));
     });
     window->runCommand("actRitaanvraag");
     EXPECT_EQ(count("planning"), 0);
