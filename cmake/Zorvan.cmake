@@ -22,8 +22,10 @@ endfunction()
 # ---- precompiled headers ------------------------------------------------------------------
 # One precompiled header per set of compiler flags: the core libraries (no widgets) and the form
 # libraries each reuse the header of one donor target, so it is compiled twice per build instead
-# of once per target. The tests have none: measured, a test file compiles several times faster
-# from its own few headers than with a header of the whole framework loaded.
+# of once per target; with unity batches it is loaded once per batch. Measured on a unity batch,
+# the core header saves about a seventh of its compile time and the forms header nothing, but form
+# files lean on the widget headers it brings, so it stays until they include what they use.
+# The tests have none: a test file compiles faster from its own few headers.
 set(ZORVAN_PCH_CORE
     <QtCore/QString> <QtCore/QStringList> <QtCore/QVariant> <QtCore/QDateTime> <QtCore/QList>
     <QtCore/QMap> <QtCore/QHash> <QtCore/QObject> <QtSql/QSqlQuery> <QtSql/QSqlDatabase> <QtSql/QSqlError>
@@ -58,6 +60,9 @@ function(_zorvan_unity target)
         return()
     endif()
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ZORVAN_UNITY_BATCH})
+    # A batch includes its files, so a file-local type in a member of a file-local class would
+    # be reported as if it crossed files.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
     if(ARGN)
         set_source_files_properties(${ARGN} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
     endif()
@@ -163,7 +168,7 @@ endfunction()
 
 # ---- tests ----------------------------------------------------------------------------------
 # The tests' own code is mostly test framework templates: unoptimised and with line tables only
-# it compiles in less than half the time, and the program code under test keeps its flags.
+# it compiles in less than half the time, whatever flags the program code under test has.
 set(ZORVAN_TEST_COMPILE_OPTIONS $<$<CONFIG:Debug>:-O0> $<$<CONFIG:Debug>:-g1>)
 
 # What a library adds to the command registry and the owner services, in the order the program
@@ -239,7 +244,6 @@ function(zorvan_test name)
         # What to register is known once every folder has added its libraries to the test.
         set(parts "${CMAKE_CURRENT_BINARY_DIR}/${name}_parts.cpp")
         target_sources(${name} PRIVATE "${parts}")
-        set_source_files_properties("${parts}" PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
         cmake_language(EVAL CODE
             "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]] CALL _zorvan_test_parts [[${name}]] [[${parts}]])")
     endif()
