@@ -188,6 +188,7 @@ set(ZORVAN_TEST_PARTS
     "webservices_core|webservices/services.h|webservices::registerCommands(registry)"
     "dispatch|dispatch/services.h|dispatch::registerCommands(registry)"
     "dispatch_assign|dispatch/assign/services.h|dispatch::registerAssignCommands(registry)"
+    "planningviews|planningviews/services.h|planningviews::registerCommands(registry)"
     "intake|intake/services.h|intake::registerServices(owners)"
     "invoicing_core|invoicing/services.h|invoicing::registerServices(owners)"
     "messaging_core|messaging/services.h|messaging::registerServices(owners)"
