@@ -183,7 +183,7 @@ set(ZORVAN_TEST_PARTS
     "personnel|personnel/services.h|personnel::registerCommands(registry)"
     "fleet|fleet/services.h|fleet::registerCommands(registry)"
     "softphone|softphone/services.h|softphone::registerCommands(registry)"
-    "invoicing_core|invoicing/services.h|invoicing::registerCommands(registry)"
+    "invoicing|invoicing/services.h|invoicing::registerCommands(registry)"
     "orders_core|orders/services.h|orders::registerCommands(registry)"
     "webservices_core|webservices/services.h|webservices::registerCommands(registry)"
     "dispatch|dispatch/services.h|dispatch::registerCommands(registry)"

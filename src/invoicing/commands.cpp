@@ -75,15 +75,4 @@ void registerCommands(shell::CommandRegistry &r)
            .owner = owner});
 }
 
-void registerServices(shell::OwnerServices &o)
-{
-    o.debtors = debtorsBySearchName;
-    o.debtorsByName = debtorsByName;
-    o.ledgers = ledgers;
-    o.debtorRemarks = debtorRemarks;
-    o.vatCodes = [](platform::Db &db, int) { return activeVatCodes(db); };
-    o.costCentres = [](platform::Db &db, int) { return activeCostCentres(db); };
-    o.newCompanyDefaults = [](platform::Db &db, int) { ensureStandardVatCodes(db); };
-}
-
 } // namespace invoicing

@@ -1,0 +1,21 @@
+// What invoicing answers the other parts through the owner services.
+#include "services.h"
+
+#include "accounts.h"
+
+#include <shell/services.h>
+
+namespace invoicing {
+
+void registerServices(shell::OwnerServices &o)
+{
+    o.debtors = debtorsBySearchName;
+    o.debtorsByName = debtorsByName;
+    o.ledgers = ledgers;
+    o.debtorRemarks = debtorRemarks;
+    o.vatCodes = [](platform::Db &db, int) { return activeVatCodes(db); };
+    o.costCentres = [](platform::Db &db, int) { return activeCostCentres(db); };
+    o.newCompanyDefaults = [](platform::Db &db, int) { ensureStandardVatCodes(db); };
+}
+
+} // namespace invoicing
