@@ -1,5 +1,6 @@
 #include "frmKlachten.h"
 
+#include "complaintdocuments.h"
 #include "complaints.h"
 #include "debtorpick.h"
 #include "reports.h"
@@ -151,6 +152,11 @@ TFKlachten::TFKlachten(platform::Db &db, int company, int user, int userGroup, c
 
     QFormLayout *explanation = page(QStringLiteral("Klager toelichting"));
     addField(platform::field(FieldSpec::Memo, "kla_web_info_klacht", "Toelichting klager"), explanation);
+
+    documents = new ComplaintDocuments(db, company, pages);
+    pages->addTab(documents, QStringLiteral("Documenten"));
+    connect(this, &MaintenanceForm::currentChanged, this,
+            [this] { documents->setComplaint(isInserting() ? 0 : currentKey().toInt()); });
 }
 
 QVariantMap TFKlachten::newRow() const

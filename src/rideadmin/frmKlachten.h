@@ -11,6 +11,8 @@ class QTabWidget;
 
 namespace rideadmin {
 
+class ComplaintDocuments;
+
 class TFKlachten final : public platform::MaintenanceForm {
     Q_OBJECT
 public:
@@ -29,6 +31,7 @@ public:
     QPushButton *BtnKlachtenformulier = nullptr;
     QPushButton *BtnZoekenDebiteur = nullptr;
     QList<QPushButton *> clearButtons;
+    ComplaintDocuments *documents = nullptr;
 
 protected:
     QVariantMap newRow() const override;

@@ -1,6 +1,7 @@
 // The complaint register on the program's tables: who sees which complaints, what a new
 // complaint starts with and what refuses it, the registration on a ride, the printed
 // complaint form, the rides per debtor and the refusals per month.
+#include <rideadmin/complaintdocuments.h>
 #include <rideadmin/complaints.h>
 #include <rideadmin/frmGrafiefPerMaandWeigeren.h>
 #include <rideadmin/frmKlachten.h>
@@ -21,9 +22,13 @@
 #include <QApplication>
 #include <QBarSet>
 #include <QChart>
+#include <QDateEdit>
+#include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTableWidget>
 #include <gtest/gtest.h>
 
 using namespace rideadmin;
@@ -132,6 +137,72 @@ TEST_P(ComplaintsTest, ClearingACategoryStartsAnEditThatCancelRestores)
     form->cancel();
     EXPECT_EQ(platform::editorValue(form->editor("kla_web_chauffeur_klacht")).toInt(), 5);
     EXPECT_EQ(db().scalar("select kla_web_chauffeur_klacht from klachten").toInt(), 5);
+}
+
+// Receives the files the desktop is asked to open.
+class OpenedFiles : public QObject {
+    Q_OBJECT
+public:
+    QStringList files;
+public slots:
+    void open(const QUrl &url) { files << url.toLocalFile(); }
+};
+
+TEST_P(ComplaintsTest, DocumentsOfAComplaintAreCheckedStoredOpenedAndDeleted)
+{
+    const int id = addComplaint(company(), program.user(), "Met brief");
+    auto form = registerFor(program.user(), kAdministrationGroup);
+    ComplaintDocuments *docs = form->documents;
+    ASSERT_EQ(docs->complaint(), id);
+    EXPECT_EQ(docs->grid->rowCount(), 0);
+
+    docs->insertDocument();
+    EXPECT_FALSE(docs->postDocument());
+    EXPECT_EQ(program.prompts.lastText(), "Voer een geldige omschrijving in voor het document");
+    docs->Omschrijving->setText("Brief klager");
+    EXPECT_FALSE(docs->postDocument());
+    EXPECT_EQ(program.prompts.lastText(), "Voer een geldige locatie in voor het document");
+    EXPECT_EQ(program.prompts.messages.back().caption, "Controle gegevens");
+    const QString file = QDir(program.folder()).filePath("brief klager.pdf");
+    program.prompts.fileAnswers.push_back(file);
+    docs->chooseFile();
+    EXPECT_EQ(docs->Locatie->text(), file);
+    ASSERT_TRUE(docs->postDocument());
+    QSqlQuery q = db().exec("select doc_type, doc_nummer, doc_bdr_id, doc_locatie from documenten");
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), kComplaintDocumentType);
+    EXPECT_EQ(q.value(1).toInt(), id);
+    EXPECT_EQ(q.value(2).toInt(), company());
+    EXPECT_EQ(docs->grid->rowCount(), 1);
+
+    // The file is not there (yet): said, and nothing is asked or opened.
+    OpenedFiles opened;
+    QDesktopServices::setUrlHandler("file", &opened, "open");
+    program.prompts.messages.clear();
+    docs->Bekijken();
+    ASSERT_EQ(program.prompts.messages.size(), 1u);
+    EXPECT_EQ(program.prompts.lastText(), "Document niet gevonden op de aangegeven locatie");
+    EXPECT_TRUE(opened.files.isEmpty());
+    // Once it is there, it opens with the desktop's program after the question.
+    QFile pdf(file);
+    ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
+    pdf.write("%PDF-1.4\n");
+    pdf.close();
+    program.prompts.answers.push_back(platform::Button::Yes);
+    docs->Bekijken();
+    EXPECT_EQ(program.prompts.lastText(), "Wenst u het bestand te bekijken?");
+    EXPECT_EQ(opened.files, QStringList{file});
+    QDesktopServices::unsetUrlHandler("file");
+
+    // Deleting asks first; No keeps the row, Yes removes only the row, never the file.
+    program.prompts.answers.push_back(platform::Button::No);
+    docs->deleteDocument();
+    EXPECT_EQ(program.prompts.lastText(), "Wenst u het document te verwijderen in de database?");
+    EXPECT_EQ(db().scalar("select count(*) from documenten").toInt(), 1);
+    program.prompts.answers.push_back(platform::Button::Yes);
+    docs->deleteDocument();
+    EXPECT_EQ(db().scalar("select count(*) from documenten").toInt(), 0);
+    EXPECT_TRUE(QFile::exists(file));
 }
 
 TEST_P(ComplaintsTest, RegisteringOnARideStoresTheRideDebtorHandlerAndTime)
@@ -269,3 +340,5 @@ TEST_P(ComplaintsTest, RefusalsAreCountedPerMonthOfTheYear)
 INSTANTIATE_TEST_SUITE_P(Engines, ComplaintsTest, testsupport::engines(), testsupport::engineName);
 
 } // namespace
+
+#include "complaints_test.moc"
