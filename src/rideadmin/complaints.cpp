@@ -55,9 +55,19 @@ QVariantMap newComplaint(int company, int handler, const QDateTime &moment)
             {QStringLiteral("kla_status"), 0},
             {QStringLiteral("kla_debiteur"), 0},
             {QStringLiteral("kla_rit"), 0},
-            {QStringLiteral("kla_verantwoordelijke"), handler},
-            {QStringLiteral("kla_web_subcentrale"), 0},
-            {QStringLiteral("kla_web_klager"), 0}};
+            {QStringLiteral("kla_verantwoordelijke"), handler}};
+}
+
+QVariantMap newRegisterComplaint(int company, int handler, const QDate &today)
+{
+    QVariantMap row = newComplaint(company, handler, QDateTime(today, QTime(0, 0)));
+    for (const char *zero : {"kla_web_subcentrale", "kla_web_klager", "kla_web_geslacht", "kla_web_school",
+                             "kla_web_routenummer", "kla_web_contact"})
+        row.insert(QLatin1String(zero), 0);
+    for (const ComplaintGroup &g : complaintGroups())
+        row.insert(QLatin1String(g.column), 0);
+    row.insert(QStringLiteral("kla_web_datum_voorval"), QDateTime(today, QTime(0, 0)));
+    return row;
 }
 
 std::optional<platform::StoreRefusal> checkComplaint(const QVariantMap &row)

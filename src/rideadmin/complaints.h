@@ -47,7 +47,11 @@ ListCondition complaintVisibility(int userGroup, int userId);
 
 // The values a complaint starts with: registered by `handler` on `moment` (the register passes
 // the date alone, the registration on a ride the date and time).
+// The portal's columns (kla_web_) are left out: a complaint registered on a ride keeps them empty.
 QVariantMap newComplaint(int company, int handler, const QDateTime &moment);
+// A complaint made in the register: dated today without a time of day, its portal numbers 0
+// and the incident dated today.
+QVariantMap newRegisterComplaint(int company, int handler, const QDate &today);
 
 // The refusal of a complaint without a description; nothing when it may be stored.
 std::optional<platform::StoreRefusal> checkComplaint(const QVariantMap &row);

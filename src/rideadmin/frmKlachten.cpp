@@ -161,7 +161,7 @@ TFKlachten::TFKlachten(platform::Db &db, int company, int user, int userGroup, c
 
 QVariantMap TFKlachten::newRow() const
 {
-    return newComplaint(m_company, m_user, QDateTime(QDate::currentDate(), QTime(0, 0)));
+    return newRegisterComplaint(m_company, m_user, QDate::currentDate());
 }
 
 std::optional<platform::StoreRefusal> TFKlachten::checkRow(QVariantMap &row)

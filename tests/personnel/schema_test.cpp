@@ -112,12 +112,12 @@ TEST_P(PersonnelSchemaTest, ApplyingAgainKeepsTablesAndRows)
     db.exec(QStringLiteral("insert into chauffeurs (chf_naam, chf_kavri) values ('Jansen', 1)"));
     db.exec(QStringLiteral("insert into activiteiten (act_omschrijving) values ('Dienst')"));
     platform::applySchema(db, app::programSchema());
-    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("personnel")), 3);
+    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("personnel")), 4);
     EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from chauffeurs")).toInt(), 1);
     EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from activiteiten")).toInt(), 1);
     for (const char *table : {"chauffeurspunten", "basisuurroosters", "ziekmeldingen", "uurroosters", "roostervakanties",
                               "basisuurroostergroepen", "onderbrekingenchauffeurs", "redenenonderbrekingen",
-                              "signaalonderbrekingen", "vrijevelden", "werkgevers"})
+                              "signaalonderbrekingen", "vrijevelden", "werkgevers", "documenten"})
         EXPECT_TRUE(db.tableExists(QLatin1String(table))) << table;
 }
 
@@ -126,7 +126,7 @@ TEST_P(PersonnelSchemaTest, FirstReleaseDatabasesGetTheNewStaffAndVehicleTables)
     QTemporaryDir otherDir;
     Db old = platform::openTestDatabase(GetParam(), otherDir.path());
     const QStringList added = {"ziekmeldingen.sql", "uurroosters.sql", "onderbrekingen.sql", "vrijevelden.sql",
-                               "werkgevers.sql", "datacom.sql", "onderbrekingenwagens.sql"};
+                               "werkgevers.sql", "documenten.sql", "datacom.sql", "onderbrekingenwagens.sql"};
     QList<platform::SchemaComponent> first = app::programSchema();
     for (platform::SchemaComponent &c : first)
         if (c.name == "personnel" || c.name == "fleet") {
@@ -138,7 +138,7 @@ TEST_P(PersonnelSchemaTest, FirstReleaseDatabasesGetTheNewStaffAndVehicleTables)
     old.exec("insert into chauffeurs (chf_naam, chf_kavri) values ('Blijft', 1)");
 
     platform::applySchema(old, app::programSchema());
-    EXPECT_EQ(platform::schemaVersion(old, QStringLiteral("personnel")), 3);
+    EXPECT_EQ(platform::schemaVersion(old, QStringLiteral("personnel")), 4);
     EXPECT_EQ(platform::schemaVersion(old, QStringLiteral("fleet")), 2);
     EXPECT_EQ(old.scalar("select chf_naam from chauffeurs").toString(), "Blijft");
     testsupport::expectUpgradedEqualsFresh(old, GetParam());

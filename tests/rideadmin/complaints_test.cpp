@@ -106,13 +106,14 @@ TEST_P(ComplaintsTest, AdministrationSeesTheCompanysComplaintsAndOthersOnlyTheir
     ASSERT_TRUE(own->insertRow());
     platform::setEditorValue(own->editor("kla_omschrijving"), "Nieuw door balie");
     ASSERT_TRUE(own->post());
-    QSqlQuery q = db().exec("select kla_verantwoordelijke, kla_datum, kla_status, kla_bdr_id from klachten"
-                            " where kla_omschrijving = 'Nieuw door balie'");
+    QSqlQuery q = db().exec("select kla_verantwoordelijke, kla_datum, kla_status, kla_bdr_id, kla_web_datum_voorval"
+                            " from klachten where kla_omschrijving = 'Nieuw door balie'");
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toInt(), clerk);
     EXPECT_EQ(q.value(1).toDateTime(), QDateTime(QDate::currentDate(), QTime(0, 0)));
     EXPECT_EQ(q.value(2).toInt(), 0);
     EXPECT_EQ(q.value(3).toInt(), company());
+    EXPECT_EQ(q.value(4).toDateTime(), QDateTime(QDate::currentDate(), QTime(0, 0)));
     EXPECT_EQ(own->currentIndex(), 0);   // the newest complaint
 }
 
@@ -221,8 +222,8 @@ TEST_P(ComplaintsTest, RegisteringOnARideStoresTheRideDebtorHandlerAndTime)
     QApplication::processEvents();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(alive.isNull());   // it closes and frees itself
-    QSqlQuery q = db().exec("select kla_rit, kla_debiteur, kla_verantwoordelijke, kla_datum, kla_toelichting, kla_status"
-                            " from klachten");
+    QSqlQuery q = db().exec("select kla_rit, kla_debiteur, kla_verantwoordelijke, kla_datum, kla_toelichting, kla_status,"
+                            " kla_web_achternaam from klachten");
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toInt(), 4711);
     EXPECT_EQ(q.value(1).toInt(), 0);
@@ -230,6 +231,7 @@ TEST_P(ComplaintsTest, RegisteringOnARideStoresTheRideDebtorHandlerAndTime)
     EXPECT_GE(q.value(3).toDateTime(), before.addMSecs(-before.time().msec()));   // with its time of day
     EXPECT_EQ(q.value(4).toString(), "Klant belde om 9 uur");
     EXPECT_EQ(q.value(5).toInt(), 0);
+    EXPECT_TRUE(q.value(6).isNull());   // the portal's columns stay empty
 
     // Closed without registering, nothing is written.
     auto *unused = new TFKlachtenRegister(db(), company());
