@@ -261,9 +261,9 @@ TEST_P(LoginChecksTest, ChecksOfPartsNotThereYetSaySo)
     on.wag_onderhoud = on.per_opleiding = true;
     messaging::CheckKeuringen(db(), program.company(), on, {}, output(), now);
     messaging::CheckOpleidingen(db(), program.company(), on, {}, output(), now);
+    // The complaint register is there: its check names nothing missing.
     messaging::CheckKlachten(db(), program.company(), program.user(), output());
-    EXPECT_EQ(missing,
-              (QStringList{"Onderhoudsplanning", "Opleidingen per chauffeur", "Klachtenregistratie"}));
+    EXPECT_EQ(missing, (QStringList{"Onderhoudsplanning", "Opleidingen per chauffeur"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, LoginChecksTest, testsupport::engines(), testsupport::engineName);
