@@ -126,6 +126,7 @@ TEST_P(DispatchScreenAssign, KeyKRegistersAComplaintOnTheRide)
     QSqlQuery q = db().exec("select kla_rit, kla_debiteur, kla_verantwoordelijke, kla_bdr_id from klachten");
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toInt(), rit);
+    EXPECT_EQ(q.value(1).toInt(), 77);
     EXPECT_EQ(q.value(2).toInt(), program.user());
     EXPECT_EQ(q.value(3).toInt(), company());
 }
