@@ -8,6 +8,7 @@
 #include <orders/services.h>
 #include <personnel/services.h>
 #include <planningviews/services.h>
+#include <rideadmin/services.h>
 #include <shell/admin/admincommands.h>
 #include <shell/services.h>
 #include <softphone/services.h>
@@ -37,6 +38,7 @@ void registerProgram()
     dispatch::registerCommands(registry);
     dispatch::registerAssignCommands(registry);
     planningviews::registerCommands(registry);
+    rideadmin::registerCommands(registry);
     shell::OwnerServices &owners = shell::owners();
     intake::registerServices(owners);
     invoicing::registerServices(owners);

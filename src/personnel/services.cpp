@@ -11,6 +11,7 @@ QList<platform::SchemaFile> personnelSchemaFiles();
 QList<platform::SchemaFile> personnelSchemaFilesV2();
 QList<platform::SchemaFile> personnelSchemaFilesV3();
 QList<platform::SchemaFile> personnelSchemaFilesV4();
+QList<platform::SchemaFile> personnelSchemaFilesV5();
 
 namespace personnel {
 
@@ -33,9 +34,15 @@ platform::SchemaComponent schema()
     v4.version = 4;
     for (const platform::SchemaFile &f : personnelSchemaFilesV4())
         v4.sql += f.sql + QStringLiteral("\n");
+    // Version 5: the shared document list.
+    platform::Migration v5;
+    v5.version = 5;
+    for (const platform::SchemaFile &f : personnelSchemaFilesV5())
+        v5.sql += f.sql + QStringLiteral("\n");
     return {QStringLiteral("personnel"),
-            personnelSchemaFiles() + personnelSchemaFilesV2() + personnelSchemaFilesV3() + personnelSchemaFilesV4(),
-            {v2, v3, v4}};
+            personnelSchemaFiles() + personnelSchemaFilesV2() + personnelSchemaFilesV3() + personnelSchemaFilesV4()
+                + personnelSchemaFilesV5(),
+            {v2, v3, v4, v5}};
 }
 
 

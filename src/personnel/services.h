@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents.h"      // the shared document list of every kind of record
 #include "plannerstaff.h"   // the drivers, departments and absences the planners show
 
 #include <platform/lookup.h>

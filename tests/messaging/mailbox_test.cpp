@@ -261,18 +261,14 @@ TEST_P(LoginChecksTest, ChecksOfPartsNotThereYetSaySo)
     on.wag_onderhoud = on.per_opleiding = true;
     messaging::CheckKeuringen(db(), program.company(), on, {}, output(), now);
     messaging::CheckOpleidingen(db(), program.company(), on, {}, output(), now);
+    // The complaint register is there: its check names nothing missing.
     messaging::CheckKlachten(db(), program.company(), program.user(), output());
-    EXPECT_EQ(missing, QStringList{"Klachtenregistratie"});
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(", ").toStdString();
 }
 
-// The complaints register belongs to a part not built yet: the test makes the table with the
-// columns the check reads.
+// Open complaints of the user's own, oldest first.
 TEST_P(LoginChecksTest, ComplaintsCheckRunsOnceTheRegisterIsPresent)
 {
-    const platform::Dialect &d = db().dialect();
-    db().execScript(d.expand(QStringLiteral(
-        "create table klachten (kla_id ${ID}, kla_bdr_id integer, kla_datum ${DATETIME}, kla_status integer,"
-        " kla_verantwoordelijke integer, kla_omschrijving varchar(100));")));
     const QVariantMap c{{QStringLiteral(":b"), program.company()}, {QStringLiteral(":u"), program.user()},
                         {QStringLiteral(":ander"), program.user() + 1}};
     db().exec(QStringLiteral("insert into klachten (kla_bdr_id, kla_datum, kla_status, kla_verantwoordelijke,"

@@ -131,13 +131,13 @@ TEST_P(PersonnelSchemaTest, ApplyingAgainKeepsTablesAndRows)
     db.exec(QStringLiteral("insert into chauffeurs (chf_naam, chf_kavri) values ('Jansen', 1)"));
     db.exec(QStringLiteral("insert into activiteiten (act_omschrijving) values ('Dienst')"));
     platform::applySchema(db, app::programSchema());
-    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("personnel")), 4);
+    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("personnel")), 5);
     EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from chauffeurs")).toInt(), 1);
     EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from activiteiten")).toInt(), 1);
     for (const char *table : {"chauffeurspunten", "basisuurroosters", "ziekmeldingen", "uurroosters", "roostervakanties",
                               "basisuurroostergroepen", "onderbrekingenchauffeurs", "redenenonderbrekingen",
                               "signaalonderbrekingen", "vrijevelden", "werkgevers", "opleidingen",
-                              "opleidingenperchauffeur"})
+                              "opleidingenperchauffeur", "documenten"})
         EXPECT_TRUE(db.tableExists(QLatin1String(table))) << table;
 }
 
@@ -147,7 +147,7 @@ TEST_P(PersonnelSchemaTest, FirstReleaseDatabasesGetTheNewStaffAndVehicleTables)
     Db old = platform::openTestDatabase(GetParam(), otherDir.path());
     const QStringList added = {"ziekmeldingen.sql", "uurroosters.sql", "onderbrekingen.sql", "vrijevelden.sql",
                                "werkgevers.sql", "opleidingen.sql", "datacom.sql", "onderbrekingenwagens.sql",
-                               "onderhoudplanning.sql"};
+                               "onderhoudplanning.sql", "documenten.sql"};
     QList<platform::SchemaComponent> first = app::programSchema();
     for (platform::SchemaComponent &c : first)
         if (c.name == "personnel" || c.name == "fleet") {
@@ -159,7 +159,7 @@ TEST_P(PersonnelSchemaTest, FirstReleaseDatabasesGetTheNewStaffAndVehicleTables)
     old.exec("insert into chauffeurs (chf_naam, chf_kavri) values ('Blijft', 1)");
 
     platform::applySchema(old, app::programSchema());
-    EXPECT_EQ(platform::schemaVersion(old, QStringLiteral("personnel")), 4);
+    EXPECT_EQ(platform::schemaVersion(old, QStringLiteral("personnel")), 5);
     EXPECT_EQ(platform::schemaVersion(old, QStringLiteral("fleet")), 3);
     EXPECT_EQ(old.scalar("select chf_naam from chauffeurs").toString(), "Blijft");
     testsupport::expectUpgradedEqualsFresh(old, GetParam());

@@ -8,6 +8,7 @@
 #include <fleet/services.h>
 #include <intake/services.h>
 #include <invoicing/services.h>
+#include <rideadmin/services.h>
 #include <shell/services.h>
 #include <tripsheets/frmIndienstnemen.h>
 #include <tripsheets/services.h>
@@ -342,8 +343,10 @@ bool rideListKey(TFRittenscherm *s, const QString &key)
     if (key == QLatin1String("-") && view == 0 && route > 0
         && ride->text(QStringLiteral("pla_status")) == QLatin1String("W"))
         return platform::serviceNotAvailable(s, QStringLiteral("combinatie opheffen")), true;
-    if (key == QLatin1String("K") && view == 0)
-        return platform::serviceNotAvailable(s, QStringLiteral("klachtenregister")), true;
+    if (key == QLatin1String("K") && view == 0) {
+        rideadmin::openComplaintOnRide(s, rit, ride->integer(QStringLiteral("pla_reiziger")));
+        return true;
+    }
     if (key == QLatin1String("T") && view == 0) {
         const int planned = ride->integer(QStringLiteral("pla_planning"));
         Toewijzen(s, rit, planned >= 1 ? planned : (vehicle ? vehicle->integer(QStringLiteral("wag_id")) : 0), route, false);

@@ -20,8 +20,6 @@ void registerPlannedCommands(CommandRegistry &r)
                    {"actOverzichtPerUur", "", "Ritten per uur", "Agenda", "F9", D, "Overzicht ritaanvragen",
                     "actRitaanvraag"},
                    {"actNoteerritten", "&Planning", "Noteerritten", "Agenda", "Ctrl+Alt+N", D, "", "actNoteerritten"},
-                   {"actTotaalAgenda", "&Planning", "Dagplanning", "Agenda", "", D, "Dagplanning agenda", "", false,
-                    false, "", false, "", "Dagplanning agenda"},
                    {"Vrachtsoortenkoerierdienst1", "&Tabellen > Vervoersinstellingen", "Vrachtsoorten koerierdienst",
                     "Basisbestanden", "", D, "Onderhoud vrachtsoorten"},
                });
@@ -48,14 +46,6 @@ void registerPlannedCommands(CommandRegistry &r)
                    {"Overzichtstatusonderaannemers1", "Knoppenbalk > Planning",
                     "Overzicht status onderaannemers / subcentrales", "Agenda", "", D,
                     "Overzicht status subcentrale / onderaannemer ritten", "actRittenscherm"},
-               });
-
-    // Ride administration and complaints.
-    addPlanned(r, QStringLiteral("rideadmin"),
-               {
-                   {"actKlachten", "&Communicatie", "Klachten", "Communicatie", "Ctrl+H", D},
-                   {"Grafiekgeweigerderitten1", "Gra&fieken", "Grafiek geweigerde ritten per maand / dag", "Grafieken",
-                    "", M, "Overzicht per maand"},
                });
 
     // Group transport base routes.

@@ -6,10 +6,12 @@
 #include <dispatch/listmodel.h>
 #include <intake/request/frmRitaanvraagVerkort.h>
 #include <intake/request/ridevalues.h>
+#include <rideadmin/frmKlachtenRegister.h>
 #include <tripsheets/frmDoorzettenRitstaten.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -92,8 +94,7 @@ TEST_P(DispatchScreenAssign, LettersOfPartsNotBuiltYetSaySo)
     ASSERT_NE(s, nullptr);
     s->setView(0);
     ASSERT_TRUE(select(s->dbAgenda, s->rides, "pla_id", rit));
-    const std::pair<Qt::Key, const char *> keys[] = {{Qt::Key_K, "klachtenregister"},
-                                                     {Qt::Key_Plus, "opnemen in combinatie"}};
+    const std::pair<Qt::Key, const char *> keys[] = {{Qt::Key_Plus, "opnemen in combinatie"}};
     for (const auto &[key, what] : keys) {
         SCOPED_TRACE(what);
         program.prompts.messages.clear();
@@ -102,6 +103,33 @@ TEST_P(DispatchScreenAssign, LettersOfPartsNotBuiltYetSaySo)
         EXPECT_EQ(program.prompts.lastText(), platform::serviceNotAvailableText(QString::fromLatin1(what)));
     }
     EXPECT_EQ(ride(rit, "pla_status").toString(), QStringLiteral("W"));
+}
+
+// K registers a complaint on the selected ride, with its debtor and the user as handler.
+TEST_P(DispatchScreenAssign, KeyKRegistersAComplaintOnTheRide)
+{
+    const int rit = addRide();
+    db().exec("update planning set pla_reiziger = 77 where pla_id = :r", {{":r", rit}});
+    TFRittenscherm *s = open();
+    ASSERT_NE(s, nullptr);
+    s->setView(0);
+    ASSERT_TRUE(select(s->dbAgenda, s->rides, "pla_id", rit));
+    QString shownRide;
+    QTimer::singleShot(0, [&] {
+        if (rideadmin::TFKlachtenRegister *d = rideadmin::FKlachtenRegister) {
+            shownRide = d->Ritnummer->text();
+            d->Omschrijving->setText(QStringLiteral("Chauffeur te laat"));
+            d->registreren();
+        }
+    });
+    QTest::keyClick(s->dbAgenda, Qt::Key_K);
+    EXPECT_EQ(shownRide, QString::number(rit));
+    QSqlQuery q = db().exec("select kla_rit, kla_debiteur, kla_verantwoordelijke, kla_bdr_id from klachten");
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), rit);
+    EXPECT_EQ(q.value(1).toInt(), 77);
+    EXPECT_EQ(q.value(2).toInt(), program.user());
+    EXPECT_EQ(q.value(3).toInt(), company());
 }
 
 // What the ride request needs to save a ride: a tax rate, open booking periods and a tariff.

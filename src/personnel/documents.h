@@ -1,0 +1,31 @@
+#pragma once
+
+// The shared document list: rows of `documenten` that point to files of one record of a kind
+// (`doc_type`: 0 staff, 1 vehicle, 2 debtor, 3 ride, 6 supplier, 10 complaint, 11 funeral order).
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+namespace platform { class Db; }
+
+namespace personnel {
+
+struct DocumentRow {
+    int doc_id = 0;
+    int doc_bdr_id = 0;
+    int doc_type = 0;
+    int doc_nummer = 0;
+    QString doc_omschrijving;
+    QDateTime doc_datum;
+    QString doc_locatie;
+};
+
+// The company's documents of one record, by description.
+QList<DocumentRow> documentsOf(platform::Db &db, int company, int type, int number);
+// Writes a new document row (doc_id 0) or changes the company's row; gives its key, 0 when the
+// row to change is gone.
+int storeDocument(platform::Db &db, int company, const DocumentRow &row);
+// Deletes the company's row only; the file stays where it is.
+void removeDocument(platform::Db &db, int company, int docId);
+
+} // namespace personnel

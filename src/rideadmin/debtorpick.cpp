@@ -1,0 +1,19 @@
+#include "debtorpick.h"
+
+#include <shell/host/ownerservices.h>
+
+#include <platform/ui/formkit.h>
+
+namespace rideadmin {
+
+int pickDebtor(QWidget *parent, platform::Db &db, int company, const char *caption)
+{
+    QList<QPair<QString, QVariantMap>> rows;
+    for (const platform::LookupItem &item :
+         shell::lookupList(shell::owners().debtorsByName, db, company, "debiteuren"))
+        rows.append({item.text, {{QStringLiteral("rei_id"), item.key}}});
+    const QVariantMap chosen = platform::pickFromList(parent, QString::fromUtf8(caption), rows);
+    return chosen.value(QStringLiteral("rei_id")).toInt();
+}
+
+} // namespace rideadmin
