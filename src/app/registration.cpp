@@ -35,6 +35,7 @@ void registerProgram()
     webservices::registerCommands(registry);
     dispatch::registerCommands(registry);
     dispatch::registerAssignCommands(registry);
+    vehiclecomm::registerCommands(registry);
     shell::OwnerServices &owners = shell::owners();
     intake::registerServices(owners);
     invoicing::registerServices(owners);

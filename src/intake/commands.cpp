@@ -3,6 +3,7 @@
 
 #include "address/addresswindows.h"
 #include "geo/frmZoekenNaarBedrijf.h"
+#include "geo/intakedialogs.h"
 #include "geo/services.h"
 #include "geo/zerururepanel.h"
 #include "request/frmRitaanvraagVerkort.h"
@@ -104,6 +105,15 @@ void registerCommands(shell::CommandRegistry &r)
                 }});
 
     tariffs::registerCommands(r);
+    // The location map of an address, for the windows of other parts: the value holds the
+    // caption, the map's centre and the address.
+    r.addWindow({.objectName = QStringLiteral("LocatieKaart"), .open = [](QWidget *parent, const QVariant &value) {
+        const QStringList v = value.toStringList();
+        if (v.size() != 3)
+            return false;
+        showLocationMap(parent, v.at(0), v.at(1), v.at(2));
+        return true;
+    }, .owner = QStringLiteral("intake")});
 }
 
 void registerServices(shell::OwnerServices &o)

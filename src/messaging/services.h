@@ -2,6 +2,7 @@
 
 #include <messaging/compose.h>
 #include <messaging/mailservice.h>
+#include <messaging/smtp.h>
 
 #include <platform/lookup.h>
 #include <platform/schema.h>

@@ -4,23 +4,12 @@
 #include "frmDienstgegevens.h"
 #include "frmIndienstnemen.h"
 
-#include <dispatch/services.h>
 #include <shell/services.h>
 
 #include <platform/log.h>
 #include <platform/prompts.h>
 
 namespace tripsheets {
-
-void refreshOpenServices()
-{
-    if (FDienstgegevens) {
-        FDienstgegevens->Sluiten();
-        FDienstgegevens->Openen();
-    }
-}
-
-void refreshDispatchScreen() { dispatch::UpdateAgenda(); }
 
 void registerCommands(shell::CommandRegistry &r)
 {
@@ -39,9 +28,13 @@ void registerCommands(shell::CommandRegistry &r)
            .category = QStringLiteral("Diensten"), .shortcut = QStringLiteral("F6"), .show = Show::Run,
            .open = [](shell::ModuleContext &c) {
                actIndienstnemenExecute(c.parent);
-               refreshDispatchScreen();
            },
            .owner = owner, .order = 20});
+    // "In dienst nemen" for the windows of other parts (the dispatch screen, the assignment).
+    r.addWindow({.objectName = QStringLiteral("Indienstnemen"), .open = [](QWidget *parent, const QVariant &) {
+        actIndienstnemenExecute(parent);
+        return true;
+    }, .owner = owner});
     const char *analyses = "&Diensten > Analyses";
     shell::addPlanned(
         r, owner,

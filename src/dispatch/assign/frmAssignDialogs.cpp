@@ -151,7 +151,7 @@ bool Toewijzen(QWidget *parent, int ride, int vehicle, int route, bool silent)
     dialog->exec();
     const bool assigned = dialog && dialog->assigned();
     UpdateAgenda();
-    tripsheets::refreshOpenServices();
+    emit shell::session().sheetChanged(0);
     return assigned;
 }
 
@@ -285,7 +285,7 @@ bool StartenPauze(int vehicle)
     try {
         const bool started = startPauseOfVehicle(shell::session().db(), shell::session().company(), vehicle);
         if (started)
-            tripsheets::refreshOpenServices();
+            emit shell::session().sheetChanged(0);
         return started;
     } catch (...) {
         shell::handleException();

@@ -9,9 +9,7 @@
 #include <intake/services.h>
 #include <invoicing/services.h>
 #include <shell/services.h>
-#include <tripsheets/frmIndienstnemen.h>
 #include <tripsheets/services.h>
-#include <vehiclecomm/frmChatbox.h>
 
 #include <platform/db.h>
 #include <platform/prompts.h>
@@ -367,7 +365,7 @@ bool rideListKey(TFRittenscherm *s, const QString &key)
         const auto v = askVehicle(s, QStringLiteral("In dienst nemen"));
         if (v) {
             shell::session().handOver.OvergenomenIndienstnemen = v->wag_id;
-            tripsheets::actIndienstnemenExecute(s);
+            shell::openWindow(QStringLiteral("Indienstnemen"), QStringLiteral("in dienst nemen"), s);
             s->UpdateWagens();
         }
         return true;
@@ -446,14 +444,14 @@ void vehicleDoubleClicked(TFRittenscherm *s, bool firstGrid)
         if (QAction *assign = s->action(QStringLiteral("Toewijzenrit")); assign && assign->isEnabled())
             assign->trigger();
         recomputeSheet(db(), lsn, company);
-        tripsheets::refreshOpenServices();
+        emit shell::session().sheetChanged(0);
     } else if (state == QLatin1String("P") || (firstGrid && state == QLatin1String("p"))) {
         endPause(db(), lsn);
         recomputeSheet(db(), lsn, company);
         if (firstGrid)
             shell::LogTransactie(db(), user(), lsn, 0, r.vehicle, 0, 44, QString());
         s->UpdateWagens();
-        tripsheets::refreshOpenServices();
+        emit shell::session().sheetChanged(0);
     } else if (state == QLatin1String("T") && route <= 0) {
         boardRide(db(), user(), r);
         recomputeSheet(db(), lsn, company);
@@ -516,7 +514,7 @@ void addPlanningMenus(TFRittenscherm *s)
                     s->UpdateAgenda();
         });
         item(vehicleMenu, QStringLiteral("In dienst nemen wagen"), QStringLiteral("In dienst nemen van een chauffeur"), [s] {
-            tripsheets::actIndienstnemenExecute(s);
+            shell::openWindow(QStringLiteral("Indienstnemen"), QStringLiteral("in dienst nemen"), s);
             s->UpdateWagens();
         });
         QMenu *pauses = vehicleMenu->addMenu(QStringLiteral("Pauzes"));
@@ -530,7 +528,7 @@ void addPlanningMenus(TFRittenscherm *s)
             if (platform::showMessage(s, m) == platform::Button::Yes)
                 endAllPauses(db(), company());
             s->UpdateWagens();
-            tripsheets::refreshOpenServices();
+            emit shell::session().sheetChanged(0);
         });
         item(vehicleMenu, QStringLiteral("Vrije wagens uit dienst halen"), {}, [s] {
             platform::MessageRequest m;
@@ -542,7 +540,7 @@ void addPlanningMenus(TFRittenscherm *s)
             if (platform::showMessage(s, m) == platform::Button::Yes)
                 endFreeServices(db(), company());
             s->UpdateWagens();
-            tripsheets::refreshOpenServices();
+            emit shell::session().sheetChanged(0);
         });
     }
     QMenu *rideMenu = menuOf(s, "actToewijzenaanWagen");
@@ -611,10 +609,11 @@ void addPlanningMenus(TFRittenscherm *s)
     });
     item(rideMenu, QStringLiteral("Chatbericht naar wagen"), {}, [s, ride] {
         if (const auto r = ride())
-            vehiclecomm::openChat(s, r->integer(QStringLiteral("pla_planning")),
-                                  QStringLiteral("Opgelet rit %1 passagier - %2")
-                                      .arg(r->integer(QStringLiteral("pla_id")))
-                                      .arg(r->text(QStringLiteral("pla_naam_reiziger"))));
+            shell::openWindow(QStringLiteral("Chatbericht"), QStringLiteral("chatbericht"), s,
+                              QVariantList{r->integer(QStringLiteral("pla_planning")),
+                                           QStringLiteral("Opgelet rit %1 passagier - %2")
+                                               .arg(r->integer(QStringLiteral("pla_id")))
+                                               .arg(r->text(QStringLiteral("pla_naam_reiziger")))});
     });
 }
 
@@ -769,7 +768,7 @@ void wireDispatchScreen(TFRittenscherm &screen)
         startPause(db(), v->integer(QStringLiteral("lsn_id")), available);
         recomputeSheet(db(), v->integer(QStringLiteral("lsn_id")), v->integer(QStringLiteral("lsn_bdr_id")));
         s->UpdateWagens();
-        tripsheets::refreshOpenServices();
+        emit shell::session().sheetChanged(0);
     };
     handle("Pauzestarten", [pauseCommand] { pauseCommand(false); });
     handle("Pauzestarten2", [pauseCommand] { pauseCommand(false); });
@@ -781,7 +780,7 @@ void wireDispatchScreen(TFRittenscherm &screen)
         endPause(db(), v->integer(QStringLiteral("lsn_id")));
         recomputeSheet(db(), v->integer(QStringLiteral("lsn_id")), v->integer(QStringLiteral("lsn_bdr_id")));
         s->UpdateWagens();
-        tripsheets::refreshOpenServices();
+        emit shell::session().sheetChanged(0);
     });
     auto endCommand = [s, vehicle](bool ask) {
         const auto v = vehicle();
@@ -792,7 +791,7 @@ void wireDispatchScreen(TFRittenscherm &screen)
         endService(db(), v->integer(QStringLiteral("lsn_id")));
         recomputeSheet(db(), v->integer(QStringLiteral("lsn_id")), v->integer(QStringLiteral("lsn_bdr_id")));
         s->UpdateWagens();
-        tripsheets::refreshOpenServices();
+        emit shell::session().sheetChanged(0);
     };
     handle("Einddienstwagen", [endCommand] { endCommand(false); });
     handle("Uitdienstnemen", [endCommand] { endCommand(true); });
@@ -803,9 +802,9 @@ void wireDispatchScreen(TFRittenscherm &screen)
         endService(db(), v->integer(QStringLiteral("lsn_id")));
         recomputeSheet(db(), v->integer(QStringLiteral("lsn_id")), v->integer(QStringLiteral("lsn_bdr_id")));
         shell::session().handOver.OvergenomenIndienstnemenChauffeur = v->integer(QStringLiteral("lsn_chf_id"));
-        tripsheets::actIndienstnemenExecute(s);
+        shell::openWindow(QStringLiteral("Indienstnemen"), QStringLiteral("in dienst nemen"), s);
         s->UpdateWagens();
-        tripsheets::refreshOpenServices();
+        emit shell::session().sheetChanged(0);
     });
     handle("SpeedButton10", [s, ride] {
         if (const auto r = ride())

@@ -5,7 +5,6 @@
 #include <messaging/services.h>
 #include <personnel/services.h>
 #include <shell/services.h>
-#include <tripsheets/frmIndienstnemen.h>
 
 #include <platform/db.h>
 #include <platform/prompts.h>
@@ -121,7 +120,7 @@ TFToewijzenRit::TFToewijzenRit(platform::Db &db, int company, QWidget *parent)
             [this] { platform::serviceNotAvailable(this, QStringLiteral("voorstel chauffeur op punten saldo")); });
     connect(InDienstNemen, &QPushButton::clicked, this, [this] {
         try {
-            tripsheets::actIndienstnemenExecute(this);
+            shell::openWindow(QStringLiteral("Indienstnemen"), QStringLiteral("in dienst nemen"), this);
             shell::session().handOver.Toewijswagen = 0;
             Openen();
         } catch (...) {

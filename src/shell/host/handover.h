@@ -9,7 +9,6 @@ namespace shell {
 // the ride an undo works on... A form sets the fields it hands over, then opens the other
 // form, which reads them. They live in the session (handOver()) for the whole run.
 struct HandOver {
-    bool isChangedRitaanvraag = false;
     bool isHistorieRit = false, isRouwRit = false, isInstapritRit = false, isVerplaatsing = false;
     int isInstapritSleutel = 0, isVerplaatsingRit = 0, DoorstuurRit = 0;
     int OvergenomenRit = 0;

@@ -135,6 +135,11 @@ signals:
     void connectionChanged(bool connected);
     void companyChanged(int company);
     void constantsChanged();
+    // A part of the program saved, deleted or moved a ride (0: several rides). Emitted by the
+    // part that changed it; lists that show rides (the dispatch screen) refresh.
+    void ridesChanged(int rideId);
+    // A trip sheet or its service started, paused, ended or changed (0: several sheets).
+    void sheetChanged(int sheetId);
 
 private:
     QString m_programFolder;
