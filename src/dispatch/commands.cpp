@@ -94,14 +94,14 @@ void registerCommands(shell::CommandRegistry &r)
                                           .caption = QStringLiteral("Controle ritnummer"),
                                           .text = QStringLiteral("Ritnummer werd niet gevonden in de administratie")});
         FOverzichtritopdracht = nullptr;
-        return found;
+        return QVariant(found);
     }, .owner = owner});
     r.addWindow({.objectName = QStringLiteral("TransactiesPerRit"), .open = [](QWidget *parent, const QVariant &value) {
         TFTransactiesPerRit window(shell::session().db(), value.toInt(), parent);
         FTransactiesPerRit = &window;
         window.exec();
         FTransactiesPerRit = nullptr;
-        return true;
+        return QVariant(true);
     }, .owner = owner});
 }
 

@@ -13,7 +13,8 @@ platform::SchemaComponent schema() { return {QStringLiteral("dispatch"), dispatc
 
 bool showRideDetails(QWidget *owner, int rit)
 {
-    return shell::openWindow(QStringLiteral("ToonRitopdracht"), QStringLiteral("details van de ritopdracht"), owner, rit);
+    return shell::openWindow(QStringLiteral("ToonRitopdracht"), QStringLiteral("details van de ritopdracht"), owner, rit)
+        .toBool();
 }
 
 bool ToonRitopdracht(int rit)

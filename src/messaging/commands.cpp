@@ -1,6 +1,7 @@
 // The commands of messaging in the main window.
 #include "services.h"
 
+#include "forms/dialogs.h"
 #include "forms/frmBrievenbus.h"
 #include "forms/frmEmailformulieren.h"
 #include "forms/frmSMS.h"
@@ -19,6 +20,7 @@ void registerCommands(shell::CommandRegistry &r)
 {
     using shell::Guard;
     using shell::Show;
+    registerDialogWindows(r);
     const QString owner = QStringLiteral("messaging");
     const QString sms = QStringLiteral("SMS Bericht");
     r.addMenu({.path = sms, .objectName = QStringLiteral("SMSBericht1"), .order = 8});

@@ -2,8 +2,8 @@
 
 #include "udpsocket.h"
 
-#include <intake/services.h>
 #include <invoicing/services.h>
+#include <shell/services.h>
 
 #include <platform/dberror.h>
 #include <platform/log.h>
@@ -69,7 +69,9 @@ TSoftphonePanel::TSoftphonePanel(QWidget *parent) : QWidget(parent)
             return Caller{found->rei_id, found->rei_aanhefnaam};
         return std::nullopt;
     };
-    openNewRide = intake::openNewRide;
+    openNewRide = [](QWidget *parent) {
+        shell::openWindow(QStringLiteral("NieuweRitaanvraag"), QStringLiteral("ritaanvraag"), parent);
+    };
 
     auto *layout = new QVBoxLayout(this);
     auto *lines = new QHBoxLayout;

@@ -33,7 +33,7 @@ void registerCommands(shell::CommandRegistry &r)
     // "In dienst nemen" for the windows of other parts (the dispatch screen, the assignment).
     r.addWindow({.objectName = QStringLiteral("Indienstnemen"), .open = [](QWidget *parent, const QVariant &) {
         actIndienstnemenExecute(parent);
-        return true;
+        return QVariant(true);
     }, .owner = owner});
     const char *analyses = "&Diensten > Analyses";
     shell::addPlanned(

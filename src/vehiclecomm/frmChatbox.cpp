@@ -154,7 +154,7 @@ void registerCommands(shell::CommandRegistry &r)
     r.addWindow({.objectName = QStringLiteral("Chatbericht"), .open = [](QWidget *parent, const QVariant &value) {
         const QVariantList v = value.toList();
         openChat(parent, v.value(0).toInt(), v.value(1).toString());
-        return true;
+        return QVariant(true);
     }, .owner = QStringLiteral("vehiclecomm")});
 }
 

@@ -137,9 +137,7 @@ bool Toewijzen(QWidget *parent, int ride, int vehicle, int route, bool silent)
     if (!FToewijzenRit)
         FToewijzenRit = new TFToewijzenRit(db, company, parent);
     FToewijzenRit->setAttribute(Qt::WA_DeleteOnClose);
-    FToewijzenRit->Ritnummer = ride;
-    FToewijzenRit->routenummer = route > 0 ? route : 0;
-    FToewijzenRit->Openen();
+    FToewijzenRit->Openen(ride, route);
     if (silent) {
         // Shown without modality, then sent as if its button were pressed: its own checks and
         // questions still apply. A send that stops leaves it open.

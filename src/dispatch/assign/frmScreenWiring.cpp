@@ -138,8 +138,9 @@ void streetPickup(TFRittenscherm *s, int firm)
     shell::HandOver &h = shell::session().handOver;
     h.isInstapritRit = true;
     h.isInstapritSleutel = 0;
-    intake::openNewRideWith(s, QStringLiteral("Invoeren van een instaprit"),
-                            startFromLastRide(*lsn, QStringLiteral("Instaprit")));
+    shell::openWindow(QStringLiteral("NieuweRitaanvraag"), QStringLiteral("ritaanvraag"), s,
+                      QVariantList{QStringLiteral("Invoeren van een instaprit"),
+                                   startFromLastRide(*lsn, QStringLiteral("Instaprit"))});
     const int created = h.isInstapritSleutel;
     h.isInstapritSleutel = 0;
     h.isInstapritRit = false;
@@ -187,7 +188,8 @@ void relocation(TFRittenscherm *s, int firm)
         shell::HandOver &h = shell::session().handOver;
         h.isVerplaatsing = true;
         h.isVerplaatsingRit = 0;
-        intake::openNewRideWith(s, QStringLiteral("Verplaatsen van wagen"), values);
+        shell::openWindow(QStringLiteral("NieuweRitaanvraag"), QStringLiteral("ritaanvraag"), s,
+                          QVariantList{QStringLiteral("Verplaatsen van wagen"), values});
         const int created = h.isVerplaatsingRit;
         platform::Transaction tx(db());
         db().exec(QStringLiteral("update ritstaten set lsn_actie = 'M', lsn_rit = :r where lsn_id = :l"),
@@ -295,10 +297,12 @@ bool rideListKey(TFRittenscherm *s, const QString &key)
         if (!debtor || debtor->rei_id <= 0)
             return true;
         shell::session().handOver.OvergenomenRit = 0;
-        const int chosen = intake::openCustomerArchive(s, debtor->rei_id, true);
+        const int chosen = shell::openWindow(QStringLiteral("ArchiefPerKlant"), QStringLiteral("archief per klant"), s,
+                                             QVariantList{debtor->rei_id, true})
+                               .toInt();
         shell::session().handOver.OvergenomenRit = 0;
         if (chosen > 0 && s->myAgendaKnop == 0) {
-            intake::openRide(s, chosen);
+            shell::openWindow(QStringLiteral("Ritaanvraag"), QStringLiteral("ritaanvraag"), s, chosen);
             s->UpdateAgenda();
         }
         return true;

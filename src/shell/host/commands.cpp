@@ -100,7 +100,7 @@ CommandRegistry &commandRegistry()
     return registry;
 }
 
-bool openWindow(const QString &objectName, const QString &service, QWidget *parent, const QVariant &value)
+QVariant openWindow(const QString &objectName, const QString &service, QWidget *parent, const QVariant &value)
 {
     const WindowSpec *window = commandRegistry().findWindow(objectName);
     if (!window || !window->open)

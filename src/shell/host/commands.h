@@ -122,11 +122,11 @@ struct PanelSpec {
 };
 
 // A window that one part of the program opens for another with a value (a ride, a sheet, an
-// address), found by its id, so the caller links nothing of the part that makes it. True when
-// the window did its work (a ride found, a choice made).
+// address), found by its id, so the caller links nothing of the part that makes it. The window
+// answers with what it made or chose (a ride found, a composed mail).
 struct WindowSpec {
     QString objectName;
-    std::function<bool(QWidget *parent, const QVariant &value)> open;
+    std::function<QVariant(QWidget *parent, const QVariant &value)> open;
     QString owner;
 };
 
@@ -162,9 +162,9 @@ private:
 
 CommandRegistry &commandRegistry();
 
-// Opens the window registered under `objectName` over `parent`. When no part registered it,
-// says plainly that `service` is not available and returns false.
-bool openWindow(const QString &objectName, const QString &service, QWidget *parent, const QVariant &value = {});
+// Opens the window registered under `objectName` over `parent`, and returns its answer. When no
+// part registered it, says plainly that `service` is not available and returns false.
+QVariant openWindow(const QString &objectName, const QString &service, QWidget *parent, const QVariant &value = {});
 
 // The function of a command whose form comes with a part of the program that is not built
 // yet: it says plainly which module is not available and opens nothing.
