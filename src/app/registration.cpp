@@ -7,6 +7,7 @@
 #include <messaging/services.h>
 #include <orders/services.h>
 #include <personnel/services.h>
+#include <planningviews/services.h>
 #include <shell/admin/admincommands.h>
 #include <shell/services.h>
 #include <softphone/services.h>
@@ -36,6 +37,7 @@ void registerProgram()
     dispatch::registerCommands(registry);
     dispatch::registerAssignCommands(registry);
     vehiclecomm::registerCommands(registry);
+    planningviews::registerCommands(registry);
     shell::OwnerServices &owners = shell::owners();
     intake::registerServices(owners);
     invoicing::registerServices(owners);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dayoccupation.h"   // the base routes of a day with their vehicles (occupation report)
+
 #include <platform/schema.h>
 
 namespace baseroutes {

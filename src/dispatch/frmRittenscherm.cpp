@@ -533,6 +533,7 @@ void TFRittenscherm::buildToolbar(QVBoxLayout *root)
              {"actToewijzenaanWagen", "Toewijzen aan een wagen"},
              {"actInstappen", "Klant stapt in (ophaaladres)"},
              {"actKlantStaptUit", "Klant stapt uit (bestemming)"},
+             {"actOngedaanMaken", "Ongedaan maken toewijzing"},
              {"Koerierwerk", "Koerierwerk"},
              {"Combinatieopheffen", "Combinatie opheffen"},
              {"Combinatieactiveren", "Combinatie activeren"},
@@ -1096,7 +1097,7 @@ QWidget *TFRittenscherm::buildVehiclePanel()
              {"Verplaatsenrit", "Verplaatsen (rit)"}, {"Vrijnaverplaatsing", "Vrij na verplaatsing (rit)"},
              {"Ritbestemmen", "Rit bestemmen"}, {"Ritvrijmelden", "Rit vrijmelden"},
              {"Ritnazenden", "Rit nazenden aan de wagen"}, {"Vrijmeldenforceren", "Vrijmelden forceren"},
-             {"Statusdataterminal", "Status data terminal"},
+             {"Ongedaanmakentoewijzing1", "Ongedaan maken toewijzing"}, {"Statusdataterminal", "Status data terminal"},
              {"Rittoewijzenenmeteenbestemmen", "Rit toewijzen en meteen bestemmen"},
              {"Ritbestemmenenvrijmelden", "Rit bestemmen en vrijmelden"}, {"Pauzestarten2", "Pauze starten"}})
         vehicleMenu->addAction(command(name, caption));
@@ -1128,6 +1129,7 @@ QWidget *TFRittenscherm::buildTaskBar()
     for (const auto &[name, caption] : QList<QPair<QString, QString>>{
              {"RouteKnop", "Reizigers toevoegen aan bestaande route"},
              {"SpeedButton10", "Activeren automatische toewijzing"},
+             {"RitAfboeken", "Rit koppelen aan een ritstaat"},
              {"BtnSubcentraleTransacties", "Status transacties subcentrale"}}) {
         auto *b = new QToolButton(bar);
         b->setDefaultAction(command(name, caption));
@@ -1328,6 +1330,7 @@ void TFRittenscherm::UpdateAgenda()
         s.specificDate = QDate(h.SpecifiekedatumJaar, h.SpecifiekedatumMaand, h.SpecifiekedatumDag);
         s.rows = rowsPerScreen();
         s.company = m_company;
+        s.onlyActiveCompany = m_session.settings().isOn(QStringLiteral("std_actiefBedrijf"));
         const BuiltQuery q = buildRideList(s, m_db.dialect(), m_planningColumns);
         masterxStatus = q.filterPart;
         InfoPaneel->setVisible(m_showInfo->isChecked());
@@ -1399,6 +1402,7 @@ void TFRittenscherm::UpdateWagens()
     s.workstationSubcentrale = m_session.handOver.isSubCentraleNummer;
     s.groups = xwagensoorten;
     s.company = m_company;
+    s.onlyActiveCompany = m_session.settings().isOn(QStringLiteral("std_actiefBedrijf"));
     const int wagen = currentVehicleState().lsn_wag_id;
     const int vScroll = DBGridWagens->verticalScrollBar()->value();
     vehicles->setRows(readRows(m_db, buildVehicleList(s)));

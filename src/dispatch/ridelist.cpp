@@ -156,7 +156,7 @@ BuiltQuery buildRideList(const RideListState &state, const platform::Dialect &di
         if (c.isEmpty())
             return;
         // A stored condition that could escape its parentheses lists nothing rather than more.
-        if (conditionShapeRefusal(c.text)) {
+        if (conditionShapeRefusal(c.text, c.binds.keys())) {
             filterParts << QStringLiteral("(1 = 0)");
             return;
         }
@@ -205,9 +205,11 @@ BuiltQuery buildRideList(const RideListState &state, const platform::Dialect &di
             where << QStringLiteral("(pla_datumtijd <= %1)").arg(dialect.addDays(dialect.now(), QString::number(days[p])));
     }
 
-    // Every list stays within the active company.
-    where << QStringLiteral("(pla_bdr_id = :company)");
-    q.binds.insert(QStringLiteral(":company"), state.company);
+    // An office that runs several companies may see them all in one list.
+    if (state.onlyActiveCompany) {
+        where << QStringLiteral("(pla_bdr_id = :company)");
+        q.binds.insert(QStringLiteral(":company"), state.company);
+    }
 
     QString order = state.orderBy.trimmed();
     if (order.isEmpty() || !isValidOrder(order, sortable))
@@ -258,8 +260,11 @@ QStringList vehicleOrders()
 BuiltQuery buildVehicleList(const VehicleListState &state)
 {
     BuiltQuery q;
-    QStringList where{QStringLiteral("ritstaten.lsn_status = 0"), QStringLiteral("ritstaten.lsn_bdr_id = :company")};
-    q.binds.insert(QStringLiteral(":company"), state.company);
+    QStringList where{QStringLiteral("ritstaten.lsn_status = 0")};
+    if (state.onlyActiveCompany) {
+        where << QStringLiteral("ritstaten.lsn_bdr_id = :company");
+        q.binds.insert(QStringLiteral(":company"), state.company);
+    }
     if (state.workstationIsSubcentrale) {
         where << QStringLiteral("wag_subcentrale = :w_own");
         q.binds.insert(QStringLiteral(":w_own"), state.workstationSubcentrale);

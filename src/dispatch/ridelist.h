@@ -38,6 +38,7 @@ struct RideListState {
     QDate specificDate;                                       // for Period::SpecificDate
     int rows = 100;                                           // N, 100..999
     int company = 0;
+    bool onlyActiveCompany = true;                            // std_actiefBedrijf; off: every company
 };
 
 // The built statement of a list.
@@ -48,10 +49,12 @@ struct BuiltQuery {
     QString filterPart;  // masterxStatus: the filter, kind and sub-central parts joined
 };
 
-// Why a stored condition cannot be placed in a list's WHERE clause as it stands (it would end
-// the statement, comment out the rest or escape its parentheses); nothing when its shape is
-// sound. Checked when a condition is saved and again before a list uses it.
-std::optional<QString> conditionShapeRefusal(const QString &condition);
+// Why a stored condition cannot be placed in a list's WHERE clause: only the ride list's
+// columns compared with fixed values (comparisons, IN lists, LIKE, IS NULL, BETWEEN, AND, OR,
+// NOT) are accepted, never a function, a subquery, a parameter or a second statement. Nothing
+// when it is sound. Checked when a condition is saved and again before a list uses it.
+// `parameters` are the placeholders (":name") the program binds for a condition it made itself.
+std::optional<QString> conditionShapeRefusal(const QString &condition, const QStringList &parameters = {});
 
 // The window caption, sort caption and menu caption of each view.
 QString viewCaption(int view);
@@ -85,6 +88,7 @@ struct VehicleListState {
     int workstationSubcentrale = 0;                  // isSubCentraleNummer
     QList<int> groups;                               // xwagensoorten: the chosen vehicle groups; empty: all
     int company = 0;
+    bool onlyActiveCompany = true;                   // std_actiefBedrijf; off: every company
 };
 
 // The open trip sheets with their vehicle, driver and current ride.

@@ -19,14 +19,14 @@ platform::SchemaComponent schema()
 }
 
 
-QString ZoekWagen(platform::Db &db, const QString &y)
+QString ZoekWagen(platform::Db &db, int company, const QString &y)
 {
     bool ok = false;
     const int id = y.trimmed().toInt(&ok);
     if (!ok)
         return QStringLiteral("Onbekende wagen");
-    const QVariant kavri = db.scalar(QStringLiteral("select wag_kavri from wagens where wag_id = :id"),
-                                     {{QStringLiteral(":id"), id}});
+    const QVariant kavri = db.scalar(QStringLiteral("select wag_kavri from wagens where wag_id = :id and wag_bdr_id = :c"),
+                                     {{QStringLiteral(":id"), id}, {QStringLiteral(":c"), company}});
     return kavri.isValid() ? kavri.toString() : QStringLiteral("Onbekende wagen");
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "plannervehicles.h"   // the vehicles the graphical planners show
+
 #include <platform/lookup.h>
 #include <platform/schema.h>
 
@@ -30,8 +32,8 @@ platform::SchemaComponent schema();
 // taken into service with a work phone receives them there.
 void setVehicleSmsNumber(platform::Db &db, int company, int wagId, const QString &number);
 
-// The vehicle's fleet number, or "Onbekende wagen".
-QString ZoekWagen(platform::Db &db, const QString &y);
+// The fleet number of the company's vehicle, or "Onbekende wagen".
+QString ZoekWagen(platform::Db &db, int company, const QString &y);
 
 // One vehicle as other parts of the program use it.
 struct Vehicle {

@@ -130,6 +130,10 @@ void registerCommands(shell::CommandRegistry &r)
             openNewRideWith(parent, v.value(0).toString(), v.value(1).toMap());
         return QVariant(true);
     });
+    window("VerwijderenRitopdracht", [](QWidget *parent, const QVariant &ride) {
+        openRideDeletion(parent, ride.toInt());
+        return QVariant(true);
+    });
     // The value: the debtor and the change mode; the answer: the ride chosen.
     window("ArchiefPerKlant", [](QWidget *parent, const QVariant &value) {
         const QVariantList v = value.toList();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plannerrides.h"    // the rides of the graphical planners
 #include "referencerows.h"   // new rows and store checks of the tariff and reference tables
 #include "ride.h"
 #include "ridestore.h"   // the ride table: temporary keys, writes and derived columns

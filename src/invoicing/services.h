@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "referencerows.h"   // new rows and store checks of the ledgers and declaration parameters
+#include "subcentraldebtors.h"  // the debtors of a sub-central
 
 #include <platform/lookup.h>
 #include <platform/schema.h>

@@ -24,21 +24,21 @@ void registerCommands(shell::CommandRegistry &r)
     const QString owner = QStringLiteral("messaging");
     const QString sms = QStringLiteral("SMS Bericht");
     r.addMenu({.path = sms, .objectName = QStringLiteral("SMSBericht1"), .order = 8});
-    // The SMS action and the group entries ask for no log-in of their own.
+    // Sending goes out in the company's name: only a logged-in user sends.
     r.add({.objectName = QStringLiteral("actSMS"),
            .menu = sms,
            .caption = QStringLiteral("SMS Bericht"),
            .category = QStringLiteral("Communicatie"),
            .shortcut = QStringLiteral("Ctrl+S"),
            .hint = QStringLiteral("SMS bericht verzenden"),
-           .guards = Guard::Company,
+           .guards = Guard::LogIn | Guard::Company,
            .show = Show::Run,
            .open = [](shell::ModuleContext &c) { composeSms(c.parent); },
            .owner = owner});
     r.add({.objectName = QStringLiteral("SMSberichtverzendenaangroep2"),
            .menu = sms,
            .caption = QStringLiteral("SMS bericht verzenden aan groep"),
-           .guards = Guard::Company,
+           .guards = Guard::LogIn | Guard::Company,
            .show = Show::Modal,
            .open = [](shell::ModuleContext &c) -> QWidget * {
                FGroepsSMS = new TFGroepsSMS(c.db(), c.company(), c.parent);

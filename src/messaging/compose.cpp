@@ -25,12 +25,6 @@ QList<SourceRow> allRows(platform::Db &db, const QString &sql, const QVariantMap
     return rows;
 }
 
-void columns(Composed &c, const SourceRow &row, QChar decimalPoint)
-{
-    replaceColumns(c.body, row, decimalPoint);
-    replaceColumns(c.subject, row, decimalPoint);
-}
-
 EmailTemplate templateOf(const QSqlQuery &q)
 {
     return {q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(), q.value(3).toInt()};
@@ -83,21 +77,25 @@ std::optional<EmailTemplate> templateById(platform::Db &db, int company, int id)
     return q.next() ? std::optional(templateOf(q)) : std::nullopt;
 }
 
-ComposeSources loadSources(platform::Db &db, const ComposeRequest &r)
+ComposeSources loadSources(platform::Db &db, int company, const ComposeRequest &r)
 {
     ComposeSources s;
     s.Roosters = r.Roosters;
     s.Werktijden = r.Werktijden;
+    const QString c = QStringLiteral(":company");
     // The driver's ride wins when both are set.
     const int ride = r.RitnummerChauffeur > 0 ? r.RitnummerChauffeur : r.Ritnummer;
     if (ride > 0) {
         s.ride = firstRow(db, QStringLiteral("planning"),
-                          QStringLiteral("select * from planning where pla_id = :id"),
-                          {{QStringLiteral(":id"), ride}});
+                          QStringLiteral("select * from planning where pla_id = :id and pla_bdr_id = :company"),
+                          {{QStringLiteral(":id"), ride}, {c, company}});
         if (!s.ride.isEmpty() && s.ride.integer(QStringLiteral("pla_route")) > 0)
-            s.routeRides = allRows(
-                db, QStringLiteral("select * from planning where pla_route = :route order by pla_van"),
-                {{QStringLiteral(":route"), s.ride.integer(QStringLiteral("pla_route"))}});
+            s.routeRides = allRows(db,
+                                   QStringLiteral("select * from planning where pla_route = :route"
+                                                  " and pla_bdr_id = :company order by pla_van"),
+                                   {{QStringLiteral(":route"), s.ride.integer(QStringLiteral("pla_route"))},
+                                    {c, company}});
+        // The stops belong to the ride just read, which is the company's own.
         if (!s.ride.isEmpty() && s.ride.integer(QStringLiteral("pla_via")) > 0)
             s.viaPoints = allRows(db,
                                   QStringLiteral("select * from planningviapunten where plv_pla_id = :id"
@@ -106,26 +104,26 @@ ComposeSources loadSources(platform::Db &db, const ComposeRequest &r)
     }
     if (r.Debiteur > 0 && !r.Taxibon.isEmpty())
         s.voucher = firstRow(db, QStringLiteral("coupons"),
-                             QStringLiteral("select * from coupons where cou_referentie = :ref"),
-                             {{QStringLiteral(":ref"), r.Taxibon}});
+                             QStringLiteral("select * from coupons where cou_referentie = :ref and cou_bdr_id = :company"),
+                             {{QStringLiteral(":ref"), r.Taxibon}, {c, company}});
     if (r.Betaling > 0)
         s.invoice = firstRow(db, QStringLiteral("opdrachten"),
-                             QStringLiteral("select * from opdrachten where opd_factuur = :nr"),
-                             {{QStringLiteral(":nr"), r.Betaling}});
+                             QStringLiteral("select * from opdrachten where opd_factuur = :nr and opd_bdr_id = :company"),
+                             {{QStringLiteral(":nr"), r.Betaling}, {c, company}});
     if (r.Account > 0) {
         s.portalUser = firstRow(db, QStringLiteral("portaal"),
-                                QStringLiteral("select * from portaal where por_id = :id"),
-                                {{QStringLiteral(":id"), r.Account}});
+                                QStringLiteral("select * from portaal where por_id = :id and por_bedrijf = :company"),
+                                {{QStringLiteral(":id"), r.Account}, {c, company}});
         s.portalPassword = r.AccountWachtwoord;
     }
     if (r.Extern > 0)
         s.externalUser = firstRow(db, QStringLiteral("portaalextern"),
-                                  QStringLiteral("select * from portaalextern where poe_id = :id"),
-                                  {{QStringLiteral(":id"), r.Extern}});
+                                  QStringLiteral("select * from portaalextern where poe_id = :id and poe_bdr_id = :company"),
+                                  {{QStringLiteral(":id"), r.Extern}, {c, company}});
     if (r.Subcentrale > 0)
         s.subcentral = firstRow(db, QStringLiteral("subcentrales"),
-                                QStringLiteral("select * from subcentrales where sub_id = :id"),
-                                {{QStringLiteral(":id"), r.Subcentrale}});
+                                QStringLiteral("select * from subcentrales where sub_id = :id and sub_bdr_id = :company"),
+                                {{QStringLiteral(":id"), r.Subcentrale}, {c, company}});
     return s;
 }
 
@@ -163,66 +161,80 @@ void addCallRequest(platform::Db &db, const QString &number, int ride)
 
 Composed fillTemplate(const EmailTemplate &tmpl, const ComposeSources &s, const FillContext &ctx)
 {
-    Composed c{storedToEdited(tmpl.ema_tekst), tmpl.ema_omschrijving};
     const QChar dp = ctx.decimalPoint;
-    if (s.Roosters)
-        replaceCommon(c.body, ctx);
-    if (s.Werktijden)
-        replaceCommon(c.body, ctx);
+    // The body goes out as HTML: its values are escaped; the subject takes them as typed.
+    // Every value is gathered first and put in once, so no value is ever read as a tag.
+    Placeholders body, subject;
+    const auto columns = [&](const SourceRow &row) {
+        body.addColumns(escapedForHtml(row), dp);
+        subject.addColumns(row, dp);
+    };
+    const auto html = [](const QString &text) { return text.toHtmlEscaped(); };
+    bool common = s.Roosters || s.Werktijden;
     if (!s.subcentral.isEmpty()) {
-        columns(c, s.subcentral, dp);
-        c.body.replace(QStringLiteral("[SUBCENTRALE]"), subcentralBlock(s.subcentral));
-        replaceCommon(c.body, ctx);
+        columns(s.subcentral);
+        body.add(QStringLiteral("[SUBCENTRALE]"), subcentralBlock(escapedForHtml(s.subcentral)));
+        common = true;
     }
     if (!s.portalUser.isEmpty()) {
-        columns(c, s.portalUser, dp);
-        c.body.replace(QStringLiteral("[ACCOUNT]"),
-                       accountBlock(s.portalUser.text(QStringLiteral("por_inlogcode")), s.portalPassword));
-        replaceCommon(c.body, ctx);
+        columns(s.portalUser);
+        body.add(QStringLiteral("[ACCOUNT]"),
+                 accountBlock(html(s.portalUser.text(QStringLiteral("por_inlogcode"))), html(s.portalPassword)));
+        common = true;
     }
     if (!s.externalUser.isEmpty()) {
-        columns(c, s.externalUser, dp);
-        c.body.replace(QStringLiteral("[ACCOUNT]"),
-                       accountBlock(s.externalUser.text(QStringLiteral("poe_inlognaam")), {}));
-        replaceCommon(c.body, ctx);
+        columns(s.externalUser);
+        body.add(QStringLiteral("[ACCOUNT]"), accountBlock(html(s.externalUser.text(QStringLiteral("poe_inlognaam"))), {}));
+        common = true;
     }
     if (!s.voucher.isEmpty()) {
-        columns(c, s.voucher, dp);
-        c.body.replace(QStringLiteral("[TAXIBON]"), voucherBlock(s.voucher, dp));
-        replaceCommon(c.body, ctx);
-        c.subject.replace(QStringLiteral("[TAXIBON]"),
-                          s.voucher.text(QStringLiteral("cou_referentie")).trimmed());
+        columns(s.voucher);
+        body.add(QStringLiteral("[TAXIBON]"), voucherBlock(escapedForHtml(s.voucher), dp));
+        subject.add(QStringLiteral("[TAXIBON]"), s.voucher.text(QStringLiteral("cou_referentie")).trimmed());
+        common = true;
     }
     if (!s.invoice.isEmpty()) {
-        columns(c, s.invoice, dp);
-        c.body.replace(QStringLiteral("[BETALING]"), paymentBlock(s.invoice, dp));
-        c.subject.replace(QStringLiteral("[BETALING]"),
-                          plainText(s.invoice.value(QStringLiteral("opd_factuur")), dp));
-        replaceCommon(c.body, ctx);
+        columns(s.invoice);
+        body.add(QStringLiteral("[BETALING]"), paymentBlock(escapedForHtml(s.invoice), dp));
+        subject.add(QStringLiteral("[BETALING]"), plainText(s.invoice.value(QStringLiteral("opd_factuur")), dp));
+        common = true;
     }
+    const QString edited = storedToEdited(tmpl.ema_tekst);
     if (!s.ride.isEmpty()) {
+        const SourceRow ride = escapedForHtml(s.ride);
         const auto between = [&](const QString &open, const QString &close) {
-            return c.body.contains(open) && c.body.contains(close);
+            return edited.contains(open) && edited.contains(close);
         };
         if (s.ride.integer(QStringLiteral("pla_route")) > 0 &&
             between(QStringLiteral("[ROUTEBLOK]"), QStringLiteral("[/ROUTEBLOK]"))) {
-            c.body.replace(QStringLiteral("[ROUTEBLOK]"), routeBlock(s.routeRides));
-            c.body.remove(QStringLiteral("[/ROUTEBLOK]"));
+            QList<SourceRow> rides;
+            for (const SourceRow &r : s.routeRides)
+                rides << escapedForHtml(r);
+            body.add(QStringLiteral("[ROUTEBLOK]"), routeBlock(rides));
+            body.add(QStringLiteral("[/ROUTEBLOK]"), QString());
         }
         if (s.ride.integer(QStringLiteral("pla_via")) > 0 &&
             between(QStringLiteral("[VIAPUNTEN]"), QStringLiteral("[/VIAPUNTEN]"))) {
-            c.body.replace(QStringLiteral("[VIAPUNTEN]"), viaPointBlock(s.viaPoints));
-            c.body.remove(QStringLiteral("[/VIAPUNTEN]"));
+            QList<SourceRow> stops;
+            for (const SourceRow &r : s.viaPoints)
+                stops << escapedForHtml(r);
+            body.add(QStringLiteral("[VIAPUNTEN]"), viaPointBlock(stops));
+            body.add(QStringLiteral("[/VIAPUNTEN]"), QString());
         }
-        columns(c, s.ride, dp);
-        c.body.replace(QStringLiteral("[ZORVANBLOK]"), rideBlock(s.ride, ctx));
-        replaceRidePlaceholders(c.body, s.ride, dp);
-        replaceCommon(c.body, ctx);
+        columns(s.ride);
+        body.add(QStringLiteral("[ZORVANBLOK]"), rideBlock(ride, ctx));
+        body.addRide(ride, dp);
         const QString number = QString::number(s.ride.value(QStringLiteral("pla_id")).toLongLong());
-        c.subject.replace(QStringLiteral("[1]"), number);
-        c.subject.replace(QStringLiteral("[RITNUMMER]"), number);
+        subject.add(QStringLiteral("[1]"), number);
+        subject.add(QStringLiteral("[RITNUMMER]"), number);
+        common = true;
     }
-    return c;
+    if (common) {
+        FillContext escaped = ctx;
+        escaped.userName = html(ctx.userName);
+        body.addCommon(escaped);
+    }
+    return {body.apply(edited), subject.apply(tmpl.ema_omschrijving)};
 }
 
 } // namespace messaging

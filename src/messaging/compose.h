@@ -49,8 +49,9 @@ struct ComposeSources {
     QString portalPassword;
     QList<SourceRow> routeRides, viaPoints;
 };
-// Reads the sources of a request; tables that are not installed give no source.
-ComposeSources loadSources(platform::Db &db, const ComposeRequest &request);
+// Reads the company's sources of a request; tables that are not installed, and rows of
+// another company, give no source.
+ComposeSources loadSources(platform::Db &db, int company, const ComposeRequest &request);
 
 struct Composed {
     QString body; // with line breaks

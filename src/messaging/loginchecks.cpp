@@ -326,12 +326,38 @@ void CheckOpleidingen(platform::Db &db, int company, const CheckSwitches &on, co
     }
 }
 
-void CheckKlachten(platform::Db &db, int company, int user, const CheckOutput &out)
+void CheckKlachten(platform::Db &db, int company, int user, const CheckOutput &out, const QDateTime &now)
 {
-    Q_UNUSED(company);
-    Q_UNUSED(user);
-    // The complaints register belongs to the ride administration, which is not there yet.
-    installed(db, QStringLiteral("klachten"), out, QStringLiteral("Klachtenregistratie"));
+    // The complaints register belongs to the ride administration: the check runs from the
+    // moment that part has made its table.
+    if (!installed(db, QStringLiteral("klachten"), out, QStringLiteral("Klachtenregistratie")))
+        return;
+    using Part = platform::Dialect::Part;
+    const platform::Dialect &d = db.dialect();
+    const auto notLater = [&](Part part, const char *param) {
+        return QStringLiteral("%1 >= %2").arg(QLatin1String(param), d.datePart(part, QStringLiteral("kla_datum")));
+    };
+    QSqlQuery q = db.exec(QStringLiteral("select kla_datum, kla_omschrijving from klachten where kla_status < 3"
+                                         " and (%1 or %2 or %3) and kla_bdr_id = :bedrijf"
+                                         " and kla_verantwoordelijke = :gebruiker order by kla_datum")
+                              .arg(notLater(Part::Year, ":jaar"), notLater(Part::Month, ":maand"),
+                                   notLater(Part::Day, ":dag")),
+                          {{QStringLiteral(":jaar"), now.date().year()},
+                           {QStringLiteral(":maand"), now.date().month()},
+                           {QStringLiteral(":dag"), now.date().day()},
+                           {QStringLiteral(":bedrijf"), company},
+                           {QStringLiteral(":gebruiker"), user}});
+    QStringList lines;
+    while (q.next())
+        lines << stamp(now) + QStringLiteral(" - Openstaande klacht van ") + shown(dateOf(q.value(0))) +
+                     QStringLiteral(" afhandelen - ") + q.value(1).toString();
+    if (lines.isEmpty() || !out.log)
+        return;
+    out.log(stamp(now) + QStringLiteral(" - Er zijn nog openstaande klachten af te handelen"));
+    out.log(QString());
+    for (const QString &line : std::as_const(lines))
+        out.log(line);
+    out.log(QString());
 }
 
 } // namespace messaging

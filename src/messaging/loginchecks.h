@@ -55,6 +55,7 @@ void CheckKeuringen(platform::Db &db, int company, const CheckSwitches &on, cons
 void CheckOpleidingen(platform::Db &db, int company, const CheckSwitches &on, const LeadTimes &lead,
                       const CheckOutput &out, const QDateTime &now = QDateTime::currentDateTime());
 // The open complaints the user is responsible for.
-void CheckKlachten(platform::Db &db, int company, int user, const CheckOutput &out);
+void CheckKlachten(platform::Db &db, int company, int user, const CheckOutput &out,
+                   const QDateTime &now = QDateTime::currentDateTime());
 
 } // namespace messaging

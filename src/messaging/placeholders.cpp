@@ -1,5 +1,7 @@
 #include "placeholders.h"
 
+#include <platform/textlimits.h>
+
 #include <QRegularExpression>
 #include <QSqlField>
 #include <QSqlQuery>
@@ -12,13 +14,6 @@ namespace messaging {
 namespace {
 
 const QString kBreak = QStringLiteral("\n");
-
-// Portal passwords are stored as hashes; a hash in a mail helps nobody and gives an
-// attacker something to work on.
-bool isSecretColumn(const QString &name)
-{
-    return name == QLatin1String("por_paswoord") || name == QLatin1String("poe_wachtwoord");
-}
 
 QString streetLine(const SourceRow &r, const char *street, const char *number, const char *addition)
 {
@@ -166,51 +161,102 @@ QString plainText(const QVariant &value, QChar decimalPoint)
     return text;
 }
 
+void Placeholders::add(const QString &tag, const QString &value)
+{
+    if (!m_values.contains(tag))
+        m_values.insert(tag, value);
+}
+
+void Placeholders::addColumns(const SourceRow &row, QChar decimalPoint)
+{
+    for (qsizetype i = 0; i < row.names.size(); ++i)
+        if (!platform::isSecretColumn(row.names.at(i)))
+            add(QLatin1Char('[') + row.names.at(i) + QLatin1Char(']'), plainText(row.values.at(i), decimalPoint));
+}
+
+void Placeholders::addCommon(const FillContext &c, bool withDateTime)
+{
+    const QDateTime moment = c.moment();
+    add(QStringLiteral("[ZORVANDATUM]"), moment.toString(QStringLiteral("dd-MM-yyyy")));
+    if (withDateTime)
+        add(QStringLiteral("[ZORVANDATUMTIJD]"), moment.toString(QStringLiteral("dd-MM-yyyy hh:mm")));
+    add(QStringLiteral("[ZORVANTIJD]"), moment.toString(QStringLiteral("hh:mm")));
+    add(QStringLiteral("[ZORVANVERZENDER]"), c.userName);
+}
+
+void Placeholders::addRide(const SourceRow &r, QChar decimalPoint)
+{
+    add(QStringLiteral("[0]"), r.text(QStringLiteral("pla_opmerking")).trimmed());
+    add(QStringLiteral("[1]"), QString::number(r.value(QStringLiteral("pla_id")).toLongLong()));
+    add(QStringLiteral("[2]"), QString::number(r.integer(QStringLiteral("pla_route"))));
+    add(QStringLiteral("[3]"), r.text(QStringLiteral("pla_naam_reiziger")).trimmed());
+    add(QStringLiteral("[4]"), addressText(r, "pla_ophstraat", "pla_ophnummer", "pla_ophnummertoe", "pla_ophstad"));
+    add(QStringLiteral("[5]"), addressText(r, "pla_besstraat", "pla_bestnummer", "pla_bestnummertoe", "pla_beststad"));
+    add(QStringLiteral("[6]"), generalNumber(r.number(QStringLiteral("pla_bedrag")), decimalPoint));
+    add(QStringLiteral("[7]"), QString::number(r.integer(QStringLiteral("pla_lopers"))));
+    add(QStringLiteral("[8]"), QString::number(r.integer(QStringLiteral("pla_rollers"))));
+    add(QStringLiteral("[9]"), formatTime(r.value(QStringLiteral("pla_tijdstip"))));
+    add(QStringLiteral("[A]"), QString::number(r.value(QStringLiteral("pla_extern_ritnummer")).toLongLong()));
+    add(QStringLiteral("[B]"), formatDate(r.value(QStringLiteral("pla_datum"))));
+    add(QStringLiteral("[C]"), r.integer(QStringLiteral("pla_rc")) == 1 ? QStringLiteral("Op rekening")
+                                                                       : QStringLiteral("Afrekenen bij de chauffeur"));
+}
+
+QString Placeholders::apply(const QString &text) const
+{
+    QString out;
+    out.reserve(text.size());
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype open = text.indexOf(QLatin1Char('['), from);
+        if (open < 0)
+            break;
+        const qsizetype close = text.indexOf(QLatin1Char(']'), open + 1);
+        if (close < 0)
+            break;
+        out += QStringView(text).mid(from, open - from);
+        const auto found = m_values.constFind(text.mid(open, close - open + 1));
+        if (found != m_values.constEnd()) {
+            out += *found;
+            from = close + 1;
+        } else {
+            // Not a tag: the bracket stays, and a tag may still begin after it ("[[pla_id]").
+            out += QLatin1Char('[');
+            from = open + 1;
+        }
+    }
+    out += QStringView(text).mid(from);
+    return out;
+}
+
+SourceRow escapedForHtml(const SourceRow &row)
+{
+    SourceRow escaped = row;
+    for (QVariant &v : escaped.values)
+        if (v.typeId() == QMetaType::QString)
+            v = v.toString().toHtmlEscaped();
+    return escaped;
+}
+
 void replaceColumns(QString &text, const SourceRow &row, QChar decimalPoint)
 {
-    for (qsizetype i = 0; i < row.names.size(); ++i) {
-        if (isSecretColumn(row.names.at(i)))
-            continue;
-        const QString tag = QLatin1Char('[') + row.names.at(i) + QLatin1Char(']');
-        if (text.contains(tag))
-            text.replace(tag, plainText(row.values.at(i), decimalPoint));
-    }
+    Placeholders p;
+    p.addColumns(row, decimalPoint);
+    text = p.apply(text);
 }
 
 void replaceCommon(QString &text, const FillContext &c, bool withDateTime)
 {
-    text.replace(QStringLiteral("[ZORVANDATUM]"), c.moment().toString(QStringLiteral("dd-MM-yyyy")));
-    if (withDateTime)
-        text.replace(QStringLiteral("[ZORVANDATUMTIJD]"),
-                     c.moment().toString(QStringLiteral("dd-MM-yyyy hh:mm")));
-    text.replace(QStringLiteral("[ZORVANTIJD]"), c.moment().toString(QStringLiteral("hh:mm")));
-    text.replace(QStringLiteral("[ZORVANVERZENDER]"), c.userName);
+    Placeholders p;
+    p.addCommon(c, withDateTime);
+    text = p.apply(text);
 }
 
 void replaceRidePlaceholders(QString &text, const SourceRow &r, QChar decimalPoint)
 {
-    const QList<QPair<QString, QString>> values{
-        {QStringLiteral("[0]"), r.text(QStringLiteral("pla_opmerking")).trimmed()},
-        {QStringLiteral("[1]"), QString::number(r.value(QStringLiteral("pla_id")).toLongLong())},
-        {QStringLiteral("[2]"), QString::number(r.integer(QStringLiteral("pla_route")))},
-        {QStringLiteral("[3]"), r.text(QStringLiteral("pla_naam_reiziger")).trimmed()},
-        {QStringLiteral("[4]"),
-         addressText(r, "pla_ophstraat", "pla_ophnummer", "pla_ophnummertoe", "pla_ophstad")},
-        {QStringLiteral("[5]"),
-         addressText(r, "pla_besstraat", "pla_bestnummer", "pla_bestnummertoe", "pla_beststad")},
-        {QStringLiteral("[6]"), generalNumber(r.number(QStringLiteral("pla_bedrag")), decimalPoint)},
-        {QStringLiteral("[7]"), QString::number(r.integer(QStringLiteral("pla_lopers")))},
-        {QStringLiteral("[8]"), QString::number(r.integer(QStringLiteral("pla_rollers")))},
-        {QStringLiteral("[9]"), formatTime(r.value(QStringLiteral("pla_tijdstip")))},
-        {QStringLiteral("[A]"),
-         QString::number(r.value(QStringLiteral("pla_extern_ritnummer")).toLongLong())},
-        {QStringLiteral("[B]"), formatDate(r.value(QStringLiteral("pla_datum")))},
-        {QStringLiteral("[C]"), r.integer(QStringLiteral("pla_rc")) == 1
-                                    ? QStringLiteral("Op rekening")
-                                    : QStringLiteral("Afrekenen bij de chauffeur")},
-    };
-    for (const auto &[tag, value] : values)
-        text.replace(tag, value);
+    Placeholders p;
+    p.addRide(r, decimalPoint);
+    text = p.apply(text);
 }
 
 QString rideBlock(const SourceRow &r, const FillContext &c)

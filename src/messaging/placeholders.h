@@ -2,6 +2,7 @@
 
 #include <QChar>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -51,12 +52,32 @@ QString generalNumber(double value, QChar decimalPoint);
 QDateTime toDateTime(const QVariant &value);
 
 // ---- replacement -------------------------------------------------------------------------------
-// Every "[name]" of every column, in column order. Columns that hold secrets (password
-// hashes) are never written into a message.
+// The values of a text's placeholders ("[tag]" -> value), gathered first and then put into
+// the text in one pass: a value is never scanned again, so a value that reads like a
+// placeholder (a name typed as "[bdr_smtp_web_paswoord]") stays as typed. The first value
+// given for a tag stands.
+class Placeholders {
+public:
+    void add(const QString &tag, const QString &value);
+    // Every "[name]" of the row's columns, but never a column that holds a secret.
+    void addColumns(const SourceRow &row, QChar decimalPoint);
+    // [ZORVANDATUM], [ZORVANDATUMTIJD], [ZORVANTIJD], [ZORVANVERZENDER].
+    void addCommon(const FillContext &context, bool withDateTime = true);
+    // The ride placeholders [0] .. [9], [A], [B], [C].
+    void addRide(const SourceRow &ride, QChar decimalPoint);
+    QString apply(const QString &text) const;
+
+private:
+    QHash<QString, QString> m_values;
+};
+
+// The row with its texts escaped for HTML: the values of an HTML mail, so that what a
+// customer typed is shown and never read as markup.
+SourceRow escapedForHtml(const SourceRow &row);
+
+// Single kinds of replacement, each one pass of Placeholders.
 void replaceColumns(QString &text, const SourceRow &row, QChar decimalPoint);
-// [ZORVANDATUM], [ZORVANDATUMTIJD], [ZORVANTIJD], [ZORVANVERZENDER], in that order.
 void replaceCommon(QString &text, const FillContext &context, bool withDateTime = true);
-// The ride placeholders [0] .. [9], [A], [B], [C], in that order.
 void replaceRidePlaceholders(QString &text, const SourceRow &ride, QChar decimalPoint);
 
 // ---- generated blocks (each line followed by a line break) ----------------------------------

@@ -62,7 +62,14 @@ void purgeDeletedMessages(platform::Db &db, int company)
 }
 
 // The mail queue carries no company: it is emptied for every company.
-void purgeMailQueue(platform::Db &db) { db.exec(QStringLiteral("delete from zrxemail")); }
+void purgeMailQueue(platform::Db &db, const QStringList &senders)
+{
+    for (const QString &sender : senders)
+        if (!sender.trimmed().isEmpty())
+            db.exec(QStringLiteral("delete from zrxemail where ") +
+                        db.dialect().ciEquals(QStringLiteral("zrx_from"), QStringLiteral(":sender")),
+                    {{QStringLiteral(":sender"), sender.trimmed()}});
+}
 
 MailService mailService(QWidget *parent)
 {

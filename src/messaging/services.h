@@ -40,8 +40,9 @@ inline constexpr int kReportTemplateKind = 21;
 
 // Removes the personal messages marked deleted that a user of the company sent.
 void purgeDeletedMessages(platform::Db &db, int company);
-// Empties the mail queue (zrxemail) of every company.
-void purgeMailQueue(platform::Db &db);
+// Removes the queued mails (zrxemail) sent from these addresses: the queue has no company
+// column, so a company's mails are those of its own sender addresses.
+void purgeMailQueue(platform::Db &db, const QStringList &senders);
 
 // ---- sending -------------------------------------------------------------------------------------
 // The sending operations (StuurEmailTrip, StuurEmailPlanning, ...) for the active company,

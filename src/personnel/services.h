@@ -1,5 +1,7 @@
 #pragma once
 
+#include "plannerstaff.h"   // the drivers, departments and absences the planners show
+
 #include <platform/lookup.h>
 #include <platform/schema.h>
 

@@ -956,7 +956,13 @@ Transaction::Transaction(Db &db) : m_db(db)
     m_level = state.transactionDepth + 1;
     m_schemaGeneration = state.schemaGeneration;
     if (m_level == 1) {
-        if (!m_db.handle().transaction())
+        // SQLite's plain BEGIN takes the write lock only at the first write; a workstation that
+        // read first then finds the other's lock and fails at once, without waiting. Taking it
+        // at the start makes the second writer wait (busy time-out) and then read what the
+        // first one wrote, as a row lock does on PostgreSQL.
+        if (m_db.engine() == Engine::SQLite)
+            m_db.control(QStringLiteral("begin immediate"));
+        else if (!m_db.handle().transaction())
             m_db.fail(m_db.handle().lastError(), QStringLiteral("begin transaction"));
     } else {
         m_db.control(QStringLiteral("savepoint ") + savepointName(m_level));

@@ -6,6 +6,8 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -67,13 +69,14 @@ bool RowWriter::isWritable(const QString &column) const
     return m_columns.contains(c) && !m_generated.contains(c);
 }
 
-QList<QPair<QString, QVariant>> RowWriter::written(const QVariantMap &values) const
+QList<QPair<QString, QVariant>> RowWriter::written(const QVariantMap &values, bool inserting) const
 {
     // Refused before anything is sent: a server that refuses a statement logs it with every
     // value, passwords and hashes among them.
     const QString refusal = checkTextValues(values, textColumnLimits(m_db.handle(), m_table));
     if (!refusal.isEmpty())
         throw InputRefused(refusal);
+    checkRequired(values, inserting);
     // The map's keys are matched without regard to case (the first of two spellings wins); the
     // catalog's name is used, in the catalog's order.
     QHash<QString, QVariant> byName;
@@ -96,6 +99,27 @@ QList<QPair<QString, QVariant>> RowWriter::written(const QVariantMap &values) co
     return out;
 }
 
+void RowWriter::checkRequired(const QVariantMap &values, bool inserting) const
+{
+    // The server quotes the whole refused row in its log, so a table that holds a secret is
+    // checked whatever the write carries.
+    if (std::none_of(m_columns.cbegin(), m_columns.cend(), [](const QString &c) { return isSecretColumn(c); }))
+        return;
+    QHash<QString, QVariant> byName;
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        byName.insert(it.key().toLower(), it.value());
+    const QHash<QString, bool> required = requiredColumns(m_db.handle(), m_table);
+    for (const QString &column : m_columns) {
+        const auto need = required.constFind(column);
+        if (need == required.constEnd() || m_generated.contains(column))
+            continue;
+        const auto given = byName.constFind(column);
+        const bool missing = given == byName.constEnd() ? inserting && !need.value() : given->isNull();
+        if (missing)
+            throw InputRefused(requiredRefusal(column));
+    }
+}
+
 QString RowWriter::scopeCondition(const QVariantMap &scope, QVariantMap &binds) const
 {
     QString condition;
@@ -113,7 +137,7 @@ QString RowWriter::scopeCondition(const QVariantMap &scope, QVariantMap &binds) 
 
 QVariant RowWriter::insert(const QVariantMap &values)
 {
-    const QList<QPair<QString, QVariant>> cells = written(values);
+    const QList<QPair<QString, QVariant>> cells = written(values, true);
     QString sql;
     QVariantMap binds;
     if (cells.isEmpty()) {
@@ -137,7 +161,7 @@ QVariant RowWriter::insert(const QVariantMap &values)
 
 bool RowWriter::update(const QVariant &key, const QVariantMap &values, const QVariantMap &scope)
 {
-    const QList<QPair<QString, QVariant>> cells = written(values);
+    const QList<QPair<QString, QVariant>> cells = written(values, false);
     QVariantMap binds{{QStringLiteral(":k"), key}};
     const QString condition = QStringLiteral("%1 = :k").arg(m_key) + scopeCondition(scope, binds);
     if (cells.isEmpty())

@@ -5,6 +5,8 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
+#include <optional>
+
 namespace platform {
 
 int declaredTextLength(const QString &type)
@@ -19,35 +21,80 @@ namespace {
 QMutex g_mutex;
 // By connection name and table; a connection's name is never given to another connection.
 QHash<QString, QHash<QString, int>> g_limits;
+QHash<QString, QHash<QString, bool>> g_required;
 } // namespace
 
-QHash<QString, int> textColumnLimits(const QSqlDatabase &db, const QString &table)
+namespace {
+
+// What the catalog says of a table's columns, read once per connection and table: the rows of
+// the catalog query (column, value) as `value` makes them; nothing kept when the query fails.
+template <typename T, typename Value>
+QHash<QString, T> catalogByColumn(QHash<QString, QHash<QString, T>> &kept, const QSqlDatabase &db,
+                                  const QString &table, const QString &sqliteSql, const QString &postgresSql,
+                                  Value value)
 {
     const QString key = db.connectionName() + QLatin1Char('/') + table.toLower();
     {
         QMutexLocker lock(&g_mutex);
-        const auto found = g_limits.constFind(key);
-        if (found != g_limits.constEnd())
+        const auto found = kept.constFind(key);
+        if (found != kept.constEnd())
             return *found;
     }
-    QHash<QString, int> limits;
+    QHash<QString, T> columns;
     QSqlQuery q(db);
     const bool sqlite = db.driverName() == QLatin1String("QSQLITE");
-    q.prepare(sqlite ? QStringLiteral("select name, type from pragma_table_info(:t)")
-                     : QStringLiteral("select column_name, character_maximum_length from information_schema.columns"
-                                      " where table_schema = current_schema() and table_name = :t"
-                                      " and character_maximum_length is not null"));
+    q.prepare(sqlite ? sqliteSql : postgresSql);
     q.bindValue(QStringLiteral(":t"), table.toLower());
     if (!q.exec())
-        return limits;
-    while (q.next()) {
-        const int limit = sqlite ? declaredTextLength(q.value(1).toString()) : q.value(1).toInt();
-        if (limit > 0)
-            limits.insert(q.value(0).toString().toLower(), limit);
-    }
+        return columns;
+    while (q.next())
+        if (const std::optional<T> v = value(q, sqlite))
+            columns.insert(q.value(0).toString().toLower(), *v);
     QMutexLocker lock(&g_mutex);
-    g_limits.insert(key, limits);
-    return limits;
+    kept.insert(key, columns);
+    return columns;
+}
+
+} // namespace
+
+QHash<QString, int> textColumnLimits(const QSqlDatabase &db, const QString &table)
+{
+    return catalogByColumn<int>(
+        g_limits, db, table, QStringLiteral("select name, type from pragma_table_info(:t)"),
+        QStringLiteral("select column_name, character_maximum_length from information_schema.columns"
+                       " where table_schema = current_schema() and table_name = :t"
+                       " and character_maximum_length is not null"),
+        [](const QSqlQuery &q, bool sqlite) -> std::optional<int> {
+            const int limit = sqlite ? declaredTextLength(q.value(1).toString()) : q.value(1).toInt();
+            return limit > 0 ? std::optional(limit) : std::nullopt;
+        });
+}
+
+QHash<QString, bool> requiredColumns(const QSqlDatabase &db, const QString &table)
+{
+    // SQLite fills an integer primary key itself; its generated columns are hidden ones.
+    return catalogByColumn<bool>(
+        g_required, db, table,
+        QStringLiteral("select name, dflt_value is not null or (pk = 1 and lower(type) = 'integer')"
+                       " or hidden in (2, 3) from pragma_table_xinfo(:t) where \"notnull\" = 1"),
+        QStringLiteral("select column_name, column_default is not null or is_identity = 'YES'"
+                       " or is_generated = 'ALWAYS' from information_schema.columns"
+                       " where table_schema = current_schema() and table_name = :t and is_nullable = 'NO'"),
+        [](const QSqlQuery &q, bool) { return std::optional(q.value(1).toBool()); });
+}
+
+QString requiredRefusal(const QString &name)
+{
+    return QStringLiteral("Het veld %1 moet ingevuld zijn").arg(name);
+}
+
+bool isSecretColumn(const QString &column)
+{
+    static const QRegularExpression secret(
+        QStringLiteral("(wachtwoord|paswoord|password|passwd|token|hash|secret|pincode|_key\\d*$)"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QStringList named{QStringLiteral("con_vindola_sleutel"), QStringLiteral("tcl_sleutel")};
+    return secret.match(column).hasMatch() || named.contains(column.toLower());
 }
 
 qsizetype textLength(const QString &text)

@@ -28,6 +28,18 @@ QHash<QString, int> textColumnLimits(const QSqlDatabase &db, const QString &tabl
 // The declared length in a type as SQLite reports it ("varchar(20)"), 0 for none.
 int declaredTextLength(const QString &type);
 
+// The columns that must hold a value (NOT NULL), by lower-case name, each with whether the
+// database fills it when an insert leaves it out (a default, an identity or a computed
+// column). Read from the catalog once per connection and table.
+QHash<QString, bool> requiredColumns(const QSqlDatabase &db, const QString &table);
+// "Het veld <name> moet ingevuld zijn"
+QString requiredRefusal(const QString &name);
+
+// Whether a column holds a password, token, key, PIN or hash: such a column is never a
+// placeholder of a text made from a row, and a write that carries one is checked whole
+// before it is sent. The one list of them, by name.
+bool isSecretColumn(const QString &column);
+
 // A text's length as the engines count it: in characters, not UTF-16 units.
 qsizetype textLength(const QString &text);
 

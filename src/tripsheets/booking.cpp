@@ -5,6 +5,7 @@
 #include "tripsheet.h"
 
 #include <intake/services.h>
+#include <shell/services.h>
 
 #include <platform/db.h>
 
@@ -55,9 +56,15 @@ int bookOnSheet(platform::Db &db, int company, const RideToBook &ride, int lsnId
                             {QStringLiteral("pla_chauffeur"), chfId},
                             {QStringLiteral("pla_status"), QStringLiteral("V")}});
     recomputeSheet(db, lsnId, company);
-    // A ride moved here from another sheet no longer counts there.
-    for (int previous : leftSheets)
+    // A ride moved here from another sheet no longer counts there, and a vehicle that was
+    // still busy with it (or its route) is free again: a ride is on one sheet only.
+    for (int previous : leftSheets) {
+        for (const Booked &r : rides)
+            db.exec(QStringLiteral("update ritstaten set lsn_actie = 'B' where lsn_id = :l and lsn_status = 0"
+                                   " and lsn_actie in ('T', 'K', 'I', 'R') and (lsn_rit = :r or (lsn_route > 0 and lsn_route = :route))"),
+                    {{QStringLiteral(":l"), previous}, {QStringLiteral(":r"), r.id}, {QStringLiteral(":route"), ride.Route}});
         recomputeSheet(db, previous, company);
+    }
     tx.commit();
     return int(rides.size());
 }
@@ -83,6 +90,18 @@ int bookOnNewSheet(platform::Db &db, int company, const RideToBook &ride)
     bookOnSheet(db, company, ride, lsnId, wagId.toInt(), chfId.toInt());
     tx.commit();
     return lsnId;
+}
+
+// The window lives in the form library, which registers it: a part that books rides links
+// only this core.
+bool openBookRide(QWidget *parent, const RideToBook &ride, int *lsnId)
+{
+    const QVariantList answer = shell::openWindow(QStringLiteral("BoekenRit"), QStringLiteral("overzicht ritstaten"), parent,
+                                                  QVariant::fromValue(ride))
+                                    .toList();
+    if (lsnId)
+        *lsnId = answer.value(1).toInt();
+    return answer.value(0).toBool();
 }
 
 } // namespace tripsheets

@@ -2,6 +2,7 @@
 #include "services.h"
 
 #include "frmDienstgegevens.h"
+#include "frmDoorzettenRitstaten.h"
 #include "frmIndienstnemen.h"
 
 #include <shell/services.h>
@@ -35,6 +36,26 @@ void registerCommands(shell::CommandRegistry &r)
         actIndienstnemenExecute(parent);
         return QVariant(true);
     }, .owner = owner});
+    // The value: the ride to book; the answer: whether it was booked, and on which sheet.
+    r.addWindow({.objectName = QStringLiteral("BoekenRit"), .open = [](QWidget *parent, const QVariant &value) {
+        int lsnId = 0;
+        const bool booked = openBookRideWindow(parent, value.value<RideToBook>(), &lsnId);
+        return QVariant(QVariantList{booked, lsnId});
+    }, .owner = owner});
+    // The office's sheets made after the fact, and the choice of a sheet not closed yet (which
+    // other parts open by its id to move or link rides); both need the trip sheets' right.
+    r.add({.objectName = QStringLiteral("actNieuweRitstaat"), .menu = diensten, .caption = QStringLiteral("Nieuwe ritstaat"),
+           .category = QStringLiteral("Diensten"), .hint = QStringLiteral("Aanmaken van een nieuwe ritstaat"),
+           .right = QStringLiteral("actRitstaten"), .show = Show::Run,
+           .open = [](shell::ModuleContext &c) {
+               shell::session().handOver.VektisRitstaat = false;
+               openNewOfficeSheet(c.parent);
+           },
+           .owner = owner, .order = 30});
+    r.add({.objectName = QStringLiteral("actOpenstaandeRitstaten"), .caption = QStringLiteral("Selecteer openstaande ritstaat"),
+           .category = QStringLiteral("Diensten"), .right = QStringLiteral("actRitstaten"), .show = Show::Run,
+           .open = [](shell::ModuleContext &c) { chooseOpenSheet(c.parent); }, .visible = false, .owner = owner,
+           .order = 31});
     const char *analyses = "&Diensten > Analyses";
     shell::addPlanned(
         r, owner,

@@ -289,13 +289,21 @@ void TFDienstgegevens::enableActions()
 
 void TFDienstgegevens::afterAction() { emit shell::session().sheetChanged(0); }
 
+// The list may be a minute old: the store tests the vehicle's state again, and a vehicle
+// that another workstation moved on meanwhile is left alone with a word why.
+void TFDienstgegevens::afterServiceChange(bool changed)
+{
+    if (!changed)
+        platform::warning(this, QStringLiteral("Huidige status van de wagen niet geschikt"), QStringLiteral("Controle gegevens"));
+    afterAction();
+}
+
 void TFDienstgegevens::EindeDienstClick()
 {
     const OpenService *s = current();
     if (!s || !canEndOrPause(s->lsn_actie))
         return;
-    endService(m_db, m_company, s->lsn_id);
-    afterAction();
+    afterServiceChange(endService(m_db, m_company, s->lsn_id));
 }
 
 void TFDienstgegevens::PauzeStartenClick()
@@ -303,8 +311,7 @@ void TFDienstgegevens::PauzeStartenClick()
     const OpenService *s = current();
     if (!s || !canEndOrPause(s->lsn_actie))
         return;
-    startBreak(m_db, m_company, s->lsn_id);
-    afterAction();
+    afterServiceChange(startBreak(m_db, m_company, s->lsn_id));
 }
 
 void TFDienstgegevens::PauzeStoppenClick()
@@ -312,8 +319,7 @@ void TFDienstgegevens::PauzeStoppenClick()
     const OpenService *s = current();
     if (!s || !canStopBreak(s->lsn_actie))
         return;
-    stopBreak(m_db, m_company, s->lsn_id);
-    afterAction();
+    afterServiceChange(stopBreak(m_db, m_company, s->lsn_id));
 }
 
 void TFDienstgegevens::ZoekWagenClick()

@@ -60,6 +60,7 @@ private:
     void showSelected();
     void enableActions();
     void afterAction();
+    void afterServiceChange(bool changed);
     const OpenService *current() const;
     void showLocation(bool pickup);
 

@@ -112,6 +112,12 @@ QVariant procVerwijderen(platform::Db &db, const QVariantMap &args)
     if (!sheetOfCompany(db, lsnId, company))
         return false;
     const QVariantMap id{{QStringLiteral(":id"), lsnId}};
+    // The sheet goes whole or not at all. A running service is the vehicle's place in
+    // dispatch: deleting it would take the ride the vehicle drives.
+    platform::Transaction tx(db);
+    if (db.exec(QStringLiteral("delete from ritstaten where lsn_id = :id and lsn_status <> 0"), id).numRowsAffected() != 1)
+        throw platform::DbError(platform::DbFailure::Other,
+                                QStringLiteral("Ritstaat %1 is een lopende dienst en kan niet worden verwijderd").arg(lsnId));
     QSqlQuery rides = db.exec(QStringLiteral("select pla_id from planning where pla_lsn = :id and pla_bdr_id = :c"),
                               {{QStringLiteral(":id"), lsnId}, {QStringLiteral(":c"), company}});
     QList<int> rideIds;
@@ -123,7 +129,7 @@ QVariant procVerwijderen(platform::Db &db, const QVariantMap &args)
     db.exec(QStringLiteral("delete from pauzes where pau_lsn_id = :id"), id);
     db.exec(QStringLiteral("delete from ritstatenactiviteiten where lea_lsn_sn = :id"), id);
     db.exec(QStringLiteral("delete from loonbasis where lba_lsn_id = :id"), id);
-    db.exec(QStringLiteral("delete from ritstaten where lsn_id = :id"), id);
+    tx.commit();
     return true;
 }
 

@@ -38,7 +38,8 @@ bool recomputeSheet(platform::Db &db, int lsnId, int company);
 // AFSLUITEN: the sheet is closed (status 2). Throws the db layer's error for a sheet that is
 // not the company's or is still a running service.
 void closeSheet(platform::Db &db, int lsnId, int company);
-// VerwijderenRitstaat: the sheet goes with its rides, breaks and activities. False when it
+// VerwijderenRitstaat: the sheet goes with its rides, breaks and activities, in one
+// transaction. Throws the db layer's error for a running service; false when it
 // is not the company's.
 bool deleteSheet(platform::Db &db, int lsnId, int company);
 // The drivers (chf_id) now in service for the company: those of its running sheets who are

@@ -149,19 +149,24 @@ bool updateSheet(platform::Db &db, int company, int lsnId, const QVariantMap &va
     return true;
 }
 
-bool endService(platform::Db &db, int company, int lsnId)
+bool endService(platform::Db &db, int company, int lsnId, bool relocatingToo)
 {
     const QVariantMap binds{{kId, lsnId}, {QStringLiteral(":c"), company}};
+    // Only a vehicle without a ride ends its service; the state is tested in the statement
+    // that ends it, so a list that is a minute old never closes a sheet that holds a ride.
+    const QString running = QStringLiteral("lsn_id = :id and lsn_bdr_id = :c and lsn_status = 0"
+                                           " and coalesce(lsn_actie, 'B') in (%1)")
+                                .arg(relocatingToo ? QStringLiteral("'B', 'L', 'M'") : QStringLiteral("'B', 'L'"));
     platform::Transaction tx(db);
     // A break still running when the service ends would otherwise stay open for ever.
     db.exec(QStringLiteral("update pauzes set pau_einde = %1 where pau_einde is null and pau_id ="
-                           " (select lsn_pau_id from ritstaten where lsn_id = :id and lsn_bdr_id = :c and lsn_status = 0)")
-                .arg(db.dialect().now()),
+                           " (select lsn_pau_id from ritstaten where %2)")
+                .arg(db.dialect().now(), running),
             binds);
     const QVariant ended = db.scalar(
         QStringLiteral("update ritstaten set lsn_einde = %1, lsn_status = 1, lsn_actie = 'E', lsn_rit = 0, lsn_route = 0,"
-                       " lsn_pau_id = 0 where lsn_id = :id and lsn_bdr_id = :c and lsn_status = 0 returning lsn_id")
-            .arg(db.dialect().now()),
+                       " lsn_pau_id = 0 where %2 returning lsn_id")
+            .arg(db.dialect().now(), running),
         binds);
     if (!ended.isValid())
         return false;
@@ -177,7 +182,7 @@ bool startBreak(platform::Db &db, int company, int lsnId, bool available)
     // Claims the vehicle first, so two workstations never both open a break on it.
     const QVariant claimed = db.scalar(
         QStringLiteral("update ritstaten set lsn_actie = :a where lsn_id = :id and lsn_bdr_id = :c and lsn_status = 0"
-                       " and coalesce(lsn_pau_id, 0) = 0 and coalesce(lsn_actie, '') not in ('P', 'p') returning lsn_id"),
+                       " and coalesce(lsn_pau_id, 0) = 0 and coalesce(lsn_actie, 'B') in ('B', 'L', 'M') returning lsn_id"),
         {{kId, lsnId}, {QStringLiteral(":c"), company},
          {QStringLiteral(":a"), QString(QLatin1Char(available ? kActionBreakAvailable : kActionBreak))}});
     if (!claimed.isValid())
@@ -202,7 +207,12 @@ bool stopBreak(platform::Db &db, int company, int lsnId)
         return false;
     db.exec(QStringLiteral("update pauzes set pau_einde = %1 where pau_id = :p and pau_lsn_id = :id").arg(db.dialect().now()),
             {{kId, lsnId}, {QStringLiteral(":p"), pauId}});
-    db.exec(QStringLiteral("update ritstaten set lsn_pau_id = 0, lsn_actie = 'B' where lsn_id = :id"), {{kId, lsnId}});
+    // Freed only while still on break: a vehicle that took a ride meanwhile stays busy.
+    if (!db.scalar(QStringLiteral("update ritstaten set lsn_pau_id = 0, lsn_actie = 'B' where lsn_id = :id"
+                                  " and lsn_status = 0 and lsn_actie in ('P', 'p') returning lsn_id"),
+                   {{kId, lsnId}})
+             .isValid())
+        return false;
     refreshDerivedColumns(db, lsnId);
     tx.commit();
     return true;

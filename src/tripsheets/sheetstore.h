@@ -66,14 +66,15 @@ bool updateSheet(platform::Db &db, int company, int lsnId, const QVariantMap &va
 
 // The end of a running service, from whichever window: end now (the database's clock),
 // ended, state "E", no current ride, route or break. A break that still runs ends with it.
-// False when the sheet is not a running service of the company.
-bool endService(platform::Db &db, int company, int lsnId);
+// False when the sheet is not a running service of the company with a free vehicle (B, L,
+// and M unless `relocatingToo` is off): a vehicle with a ride, or on break, keeps its service.
+bool endService(platform::Db &db, int company, int lsnId, bool relocatingToo = true);
 // A break starts now on a running service: the vehicle goes to "P" with this break as its
 // running one ("p" when the vehicle stays available). False when the sheet is not a running
-// service of the company or is already on break.
+// service of the company with a free vehicle (B, L or M): one with a ride or already on break.
 bool startBreak(platform::Db &db, int company, int lsnId, bool available = false);
-// The running break ends now and the vehicle is free again. False when the sheet is not a
-// running service of the company on break.
+// The running break ends now and the vehicle is free again. False, with nothing written,
+// when the sheet is not a running service of the company on break.
 bool stopBreak(platform::Db &db, int company, int lsnId);
 
 } // namespace tripsheets

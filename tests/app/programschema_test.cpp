@@ -190,7 +190,7 @@ TEST_F(ModuleActionsTest, SharedChecksRunOnTheProgramsConnectionAndCompany)
     EXPECT_TRUE(personnel::PuntenSaldo(db, 12, 5, int(driver), "rit 't Zand'"));
     EXPECT_EQ(db.scalar("select chp_omschrijving from chauffeurspunten where chp_chf_id = :c", {{":c", driver}}).toString(),
               "rit 't Zand'");
-    EXPECT_EQ(fleet::ZoekWagen(db, "999"), "Onbekende wagen");
+    EXPECT_EQ(fleet::ZoekWagen(db, int(company), "999"), "Onbekende wagen");
 
     // A ride the company does not have is said plainly; the debtor search comes with its own
     // module and hands back what it was given.

@@ -33,6 +33,16 @@ protected:
         const QList<int> l = ids(s);
         return QSet<int>(l.begin(), l.end());
     }
+    // The fleet numbers the vehicle list shows, in its order.
+    QList<int> vehicles(const VehicleListState &v)
+    {
+        const BuiltQuery q = buildVehicleList(v);
+        QSqlQuery r = db().exec(q.sql, q.binds);
+        QList<int> out;
+        while (r.next())
+            out << r.value("wag_kavri").toInt();
+        return out;
+    }
     QDateTime now = QDateTime::currentDateTime();
 };
 
@@ -173,6 +183,9 @@ TEST_P(RideListTest, StoredConditionsAreAddedAndTheWorkstationsOwnAlwaysApplies)
     // A stored condition that would escape its parentheses lists nothing.
     s.filterFromTable = {"1=1) or (1=1", {}};
     EXPECT_TRUE(ids(s).isEmpty());
+    // So does one that would run a function or read another table at every refresh.
+    s.filterFromTable = {"pla_filter = 'A' or exists (select 1 from portaal)", {}};
+    EXPECT_TRUE(ids(s).isEmpty());
     // Choosing another sub-central narrows further; it never lifts the workstation's own.
     s.filterFromTable = {};
     s.chosenSubcentraleNummer = 2;
@@ -195,6 +208,18 @@ const ConditionCase kConditions[] = {
     {"comment_swallows_rest", "1=1 --", false},
     {"empty", "  ", false},
     {"not_sql", "rides of today", false},
+    {"sub_central_default", "(pla_subcentrale=0) AND (pla_status='W')", true},
+    {"in_list_like_null_not", "NOT pla_status IN ('W', 'T') and pla_naam_reiziger not like 'A%' or pla_wagen is null", true},
+    {"qualified_and_negative", "planning.pla_bedrag between -5 and 10.5", true},
+    {"sleep", "pla_id > 0 and pg_sleep(5) is null", false},
+    {"setting", "set_config('statement_timeout', '1', false) = '1'", false},
+    {"advisory_lock", "pg_advisory_lock(1) is not null", false},
+    {"random_blob", "length(randomblob(100000000)) > 0", false},
+    {"subquery", "pla_id in (select por_id from portaal where por_paswoord like 'a%')", false},
+    {"other_table_column", "por_paswoord like 'a%'", false},
+    {"secret_column", "sub_paswoord like 'a%'", false},
+    {"parameter", "pla_id = :id", false},
+    {"cast", "pla_id::text = '1'", false},
 };
 
 TEST_P(RideListTest, StoredConditionsAreTestPreparedWithNothingWritten)
@@ -222,14 +247,6 @@ TEST_P(RideListTest, VehicleListHoldsOpenServicesWithTheirFilters)
     openService(w3, chf3);
     tripsheets::insertSheet(db(), {{"lsn_bdr_id", company()}, {"lsn_wag_id", w4}, {"lsn_chf_id", chf},
                                    {"lsn_status", 1}, {"lsn_actie", "E"}});
-    auto vehicles = [&](const VehicleListState &s) {
-        const BuiltQuery q = buildVehicleList(s);
-        QSqlQuery r = db().exec(q.sql, q.binds);
-        QList<int> out;
-        while (r.next())
-            out << r.value("wag_kavri").toInt();
-        return out;
-    };
     VehicleListState s;
     s.company = company();
     EXPECT_EQ(vehicles(s), (QList<int>{1, 2, 3}));
@@ -245,6 +262,26 @@ TEST_P(RideListTest, VehicleListHoldsOpenServicesWithTheirFilters)
     s.orderBy = "wag_kavri desc; --";
     s.workstationIsSubcentrale = false;
     EXPECT_EQ(vehicles(s), (QList<int>{1, 2, 3}));
+}
+
+// An office running several companies sees all their rides and vehicles in one list, unless
+// the workstation is set to the active company only.
+TEST_P(RideListTest, BothListsShowEveryCompanyUnlessLimitedToTheActiveOne)
+{
+    const int other = program.addCompany(QStringLiteral("Tweede taxi"));
+    const int own = addRide(now), theirs = addRide(now, {}, other);
+    openService(addVehicle(1), addDriver(7, "Pietersen"));
+    const int theirSheet = openService(addVehicle(2), addDriver(8, "Klaassen"));
+    db().exec("update ritstaten set lsn_bdr_id = :o where lsn_id = :l", {{":o", other}, {":l", theirSheet}});
+    RideListState s = state();
+    VehicleListState v;
+    v.company = company();
+    s.onlyActiveCompany = v.onlyActiveCompany = false;
+    EXPECT_EQ(idSet(s), (QSet<int>{own, theirs}));
+    EXPECT_EQ(vehicles(v), (QList<int>{1, 2}));
+    s.onlyActiveCompany = v.onlyActiveCompany = true;
+    EXPECT_EQ(idSet(s), QSet<int>{own});
+    EXPECT_EQ(vehicles(v), QList<int>{1});
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, RideListTest, testsupport::engines(), testsupport::engineName);

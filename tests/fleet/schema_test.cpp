@@ -78,10 +78,13 @@ class FleetServicesTest : public testsupport::ProgramTest {};
 
 TEST_P(FleetServicesTest, FleetNumberOfAVehicle)
 {
-    db().exec("insert into wagens (wag_id, wag_kavri) values (7, 107)");
-    EXPECT_EQ(fleet::ZoekWagen(db(), "7"), "107");
-    EXPECT_EQ(fleet::ZoekWagen(db(), "8"), "Onbekende wagen");
-    EXPECT_EQ(fleet::ZoekWagen(db(), "x"), "Onbekende wagen");
+    const int other = program.addCompany("Ander");
+    db().exec("insert into wagens (wag_id, wag_kavri, wag_bdr_id) values (7, 107, :c), (9, 109, :o)",
+              {{":c", program.company()}, {":o", other}});
+    EXPECT_EQ(fleet::ZoekWagen(db(), program.company(), "7"), "107");
+    EXPECT_EQ(fleet::ZoekWagen(db(), program.company(), "8"), "Onbekende wagen");
+    EXPECT_EQ(fleet::ZoekWagen(db(), program.company(), "x"), "Onbekende wagen");
+    EXPECT_EQ(fleet::ZoekWagen(db(), program.company(), "9"), "Onbekende wagen") << "another company's vehicle";
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, FleetServicesTest, testsupport::engines(), testsupport::engineName);

@@ -273,7 +273,7 @@ TEST_P(MailServiceTest, TemplateFillsSendsAndArrivesAsComposed)
     messaging::FillContext fill;
     fill.userName = QStringLiteral("Beheerder");
     const messaging::Composed composed =
-        messaging::fillTemplate(t, messaging::loadSources(db(), request), fill);
+        messaging::fillTemplate(t, messaging::loadSources(db(), program.company(), request), fill);
     const QString id = QString::number(ride);
     EXPECT_EQ(composed.subject, QStringLiteral("Bevestiging rit %1 voor Jan Jansen").arg(id));
 
@@ -422,6 +422,48 @@ TEST_P(MailServiceTest, ErrorReportGoesThroughTheHelpdeskAccountOfTheSettings)
     EXPECT_FALSE(unset.StuurEmailToBugHelpdesk(QStringLiteral("x"), QStringLiteral("y")));
     EXPECT_TRUE(program.prompts.lastText().startsWith(QStringLiteral("Bericht werd niet verzonden")));
     EXPECT_EQ(program.host.logbook.size(), 1);
+}
+
+// A template is filled only from the active company's rows: another company's ride, route,
+// voucher or sub-central by its number gives nothing.
+TEST_P(MailServiceTest, ComposeReadsOnlyTheActiveCompanysSources)
+{
+    const int other = program.addCompany(QStringLiteral("Ander"));
+    const qint64 own = addRide();
+    db().exec(QStringLiteral("update planning set pla_route = 77 where pla_id = :id"), {{QStringLiteral(":id"), own}});
+    const qint64 foreign = db().insert(
+        QStringLiteral("insert into planning (pla_bdr_id, pla_naam_reiziger, pla_route) values (:b, 'Vreemd', 77)"
+                       " returning pla_id"),
+        {{QStringLiteral(":b"), other}});
+    db().exec(QStringLiteral("insert into coupons (cou_bdr_id, cou_referentie, cou_waarde) values (:b, 'TB-VREEMD', 10)"),
+              {{QStringLiteral(":b"), other}});
+    const qint64 sub = db().insert(
+        QStringLiteral("insert into subcentrales (sub_bdr_id, sub_omschrijving, sub_paswoord) values (:b, 'Noord', 'geheim')"
+                       " returning sub_id"),
+        {{QStringLiteral(":b"), other}});
+
+    messaging::ComposeRequest r;
+    r.Ritnummer = int(foreign);
+    EXPECT_TRUE(messaging::loadSources(db(), program.company(), r).ride.isEmpty());
+    r.Ritnummer = int(own);
+    const messaging::ComposeSources sources = messaging::loadSources(db(), program.company(), r);
+    ASSERT_FALSE(sources.ride.isEmpty());
+    ASSERT_EQ(sources.routeRides.size(), 1) << "the route's rides of another company stay out";
+    EXPECT_EQ(sources.routeRides[0].value(QStringLiteral("pla_id")).toLongLong(), own);
+
+    messaging::ComposeRequest voucher;
+    voucher.Debiteur = 1;
+    voucher.Taxibon = QStringLiteral("TB-VREEMD");
+    EXPECT_TRUE(messaging::loadSources(db(), program.company(), voucher).voucher.isEmpty());
+    EXPECT_FALSE(messaging::loadSources(db(), other, voucher).voucher.isEmpty());
+
+    messaging::ComposeRequest central;
+    central.Subcentrale = int(sub);
+    EXPECT_TRUE(messaging::loadSources(db(), program.company(), central).subcentral.isEmpty());
+    // Its own company's mail never carries the password column either.
+    messaging::EmailTemplate t{0, QStringLiteral("Toegang"), QStringLiteral("[sub_omschrijving]: [sub_paswoord]"), 11};
+    const messaging::Composed c = messaging::fillTemplate(t, messaging::loadSources(db(), other, central), {});
+    EXPECT_EQ(c.body, QStringLiteral("Noord: [sub_paswoord]"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, MailServiceTest, testsupport::engines(), testsupport::engineName);

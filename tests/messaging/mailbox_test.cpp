@@ -266,6 +266,54 @@ TEST_P(LoginChecksTest, ChecksOfPartsNotThereYetSaySo)
               (QStringList{"Onderhoudsplanning", "Opleidingen per chauffeur", "Klachtenregistratie"}));
 }
 
+// The checks of other parts' registers run as soon as their owner has made the table. These
+// tables belong to parts not built yet: the test makes them with the columns the checks read.
+TEST_P(LoginChecksTest, ChecksRunOnceTheOwnersTablesArePresent)
+{
+    const platform::Dialect &d = db().dialect();
+    db().execScript(d.expand(QStringLiteral(
+        "create table klachten (kla_id ${ID}, kla_bdr_id integer, kla_datum ${DATETIME}, kla_status integer,"
+        " kla_verantwoordelijke integer, kla_omschrijving varchar(100));\n"
+        "create table onderhoudplanning (opw_id ${ID}, opw_wag_id integer, opw_kilometers integer,"
+        " opw_afgemeld integer);\n"
+        "create table opleidingen (opd_id ${ID}, opd_omschrijving varchar(50));\n"
+        "create table opleidingenperchauffeur (opc_id ${ID}, opc_chf_id integer, opc_opd_id integer,"
+        " opc_vervaldatum ${DATETIME}, opc_actief integer);")));
+    const QVariantMap c{{QStringLiteral(":b"), program.company()}, {QStringLiteral(":u"), program.user()},
+                        {QStringLiteral(":ander"), program.user() + 1}};
+    db().exec(QStringLiteral("insert into klachten (kla_bdr_id, kla_datum, kla_status, kla_verantwoordelijke,"
+                             " kla_omschrijving) values (:b, '2026-12-01', 1, :u, 'Te laat'),"
+                             " (:b, '2026-11-20', 0, :u, 'Onvriendelijk'), (:b, '2026-11-02', 3, :u, 'Afgehandeld'),"
+                             " (:b, '2026-11-03', 1, :ander, 'Van een ander')"), c);
+    addVehicle(12, QStringLiteral("AB-12-CD"), QDate(2030, 1, 1), QDate(2030, 1, 1));
+    db().exec(QStringLiteral("update wagens set wag_kmstand = 99500 where wag_kavri = 12"));
+    db().exec(QStringLiteral("insert into onderhoudplanning (opw_wag_id, opw_kilometers, opw_afgemeld)"
+                             " select wag_id, 100000, 0 from wagens where wag_kavri = 12"));
+    const qint64 driver = db().insert(
+        QStringLiteral("insert into chauffeurs (chf_bdr_id, chf_naam, chf_kavri, chf_zoeknaam, chf_actief, chf_functie)"
+                       " values (:b, 'Vries', 31, 'VRIES J', 1, 1) returning chf_id"), {{QStringLiteral(":b"), program.company()}});
+    const qint64 course = db().insert(QStringLiteral("insert into opleidingen (opd_omschrijving) values ('EHBO')"
+                                                     " returning opd_id"));
+    db().exec(QStringLiteral("insert into opleidingenperchauffeur (opc_chf_id, opc_opd_id, opc_vervaldatum, opc_actief)"
+                             " values (:c, :o, '2026-12-20', 1)"),
+              {{QStringLiteral(":c"), driver}, {QStringLiteral(":o"), course}});
+
+    messaging::CheckKlachten(db(), program.company(), program.user(), output(), now);
+    EXPECT_EQ(log, (QStringList{"14-12 10:15 - Er zijn nog openstaande klachten af te handelen", "",
+                                "14-12 10:15 - Openstaande klacht van 20-11-2026 afhandelen - Onvriendelijk",
+                                "14-12 10:15 - Openstaande klacht van 01-12-2026 afhandelen - Te laat", ""}));
+    messaging::CheckSwitches on;
+    on.wag_onderhoud = on.per_opleiding = true;
+    messaging::LeadTimes lead;
+    lead.onderhoud = 1000;
+    lead.opleidingen = 30;
+    messaging::CheckKeuringen(db(), program.company(), on, lead, output(), now);
+    messaging::CheckOpleidingen(db(), program.company(), on, lead, output(), now);
+    EXPECT_EQ(texts("JvOnderhoud"), QStringList{"Controle: 14-12-2026|Wagen 12 met kenteken AB-12-CD  inplannen onderhoud (werkplaats)"});
+    EXPECT_EQ(texts("JvOpleidingen"), QStringList{"Vervaldatum: 20-12-2026|VRIES J moet opleiding ehbo controleren"});
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(", ").toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, LoginChecksTest, testsupport::engines(), testsupport::engineName);
 
 } // namespace

@@ -54,6 +54,49 @@ TEST(Placeholders, ColumnsInTheirPlainText)
     EXPECT_EQ(text, QStringLiteral("12 12,5 20-12-2026 20-12-2026 14:30:00 . [por_paswoord]"));
 }
 
+// No column that holds a password, token, key or hash fills a placeholder, and a value that
+// reads like a placeholder stays as typed: it is never scanned again.
+TEST(Placeholders, SecretsNeverFillAndValuesAreNotReadAgain)
+{
+    const char *secrets[] = {"bdr_smtp_web_paswoord", "bdr_smtp_web_paswoord1", "con_sms_wachtwoord",
+                             "zrx_smtp_password", "ter_token", "sub_paswoord", "por_paswoord",
+                             "poe_wachtwoord", "con_google_key", "bdr_pincode"};
+    messaging::SourceRow r = row({{"bdr_naam", QStringLiteral("[bdr_smtp_web_paswoord] [pla_id] [ZORVANTIJD]")},
+                                  {"pla_id", 5}});
+    QString text = QStringLiteral("[bdr_naam]|[pla_id]");
+    for (const char *secret : secrets) {
+        r.names << QString::fromLatin1(secret);
+        r.values << QStringLiteral("GEHEIM");
+        text += QStringLiteral("|[%1]").arg(QString::fromLatin1(secret));
+    }
+    messaging::Placeholders p;
+    p.addColumns(r, QLatin1Char(','));
+    p.addCommon(fixedMoment());
+    const QString filled = p.apply(text);
+    EXPECT_FALSE(filled.contains(QStringLiteral("GEHEIM"))) << filled.toStdString();
+    EXPECT_TRUE(filled.startsWith(QStringLiteral("[bdr_smtp_web_paswoord] [pla_id] [ZORVANTIJD]|5|")))
+        << filled.toStdString();
+    // A bracket that opens no tag leaves the tag after it whole.
+    EXPECT_EQ(p.apply(QStringLiteral("[[pla_id]] [")), QStringLiteral("[5] ["));
+}
+
+// The body of a mail is HTML: what a customer typed is shown, never read as markup; the
+// subject keeps it as typed.
+TEST(Compose, ValuesAreEscapedInTheBodyOnly)
+{
+    messaging::EmailTemplate t;
+    t.ema_omschrijving = QStringLiteral("Rit voor [pla_naam_reiziger]");
+    t.ema_tekst = QStringLiteral("<b>[pla_naam_reiziger]</b> [3]<br>[ZORVANBLOK]");
+    messaging::ComposeSources s;
+    s.ride = row({{"pla_id", 5}, {"pla_naam_reiziger", QStringLiteral("<img src=x> & [pla_id]")}});
+    const messaging::Composed c = messaging::fillTemplate(t, s, fixedMoment());
+    EXPECT_TRUE(c.body.startsWith(QStringLiteral("<b>&lt;img src=x&gt; &amp; [pla_id]</b> &lt;img src=x&gt; &amp; [pla_id]\n")))
+        << c.body.toStdString();
+    EXPECT_TRUE(c.body.contains(QStringLiteral("Naam reiziger: &lt;img src=x&gt; &amp; [pla_id]\n")));
+    EXPECT_FALSE(c.body.contains(QStringLiteral("<img")));
+    EXPECT_EQ(c.subject, QStringLiteral("Rit voor <img src=x> & [pla_id]"));
+}
+
 TEST(Blocks, RideOnAccountHasNoAmountAndVoucherValues)
 {
     const QString ride = messaging::rideBlock(

@@ -2,6 +2,7 @@
 // form in its show variant after its guards.
 #include <shell/mainwindow/frmHoofdscherm.h>
 #include <shell/services.h>
+#include <shell/users/login.h>
 
 #include <programfixture.h>
 
@@ -176,6 +177,52 @@ TEST_P(CommandsTest, AWindowOfAnotherPartOpensByItsIdAndAnswersOrIsSaidNotToBeTh
     EXPECT_FALSE(missing.toBool());
     ASSERT_EQ(program.prompts.messages.size(), 1u);
     EXPECT_EQ(program.prompts.messages[0].text, platform::serviceNotAvailableText(QStringLiteral("kaartvenster")));
+}
+
+// A right the user's row takes away stops the command however it is run: a query file on the
+// command line, a double click on the hint panel and tablet mode run it by its name, not
+// from its (greyed) menu item.
+TEST_P(CommandsTest, TheUsersRightsStopACommandRunByItsName)
+{
+    build();
+    shell::switchModuleMenus(*window, true);   // as the log-in does before the rights
+    db().exec("insert into beveiliging (bev_por_id, bev_naam_component, bev_visible, bev_enabled)"
+              " values (:u, 'actSQL', 1, 0)", {{":u", program.user()}});
+    ASSERT_TRUE(shell::applyUserRights(*window, db()));
+    EXPECT_FALSE(window->action("actSQL")->isEnabled());
+    window->runCommand("actSQL");
+    EXPECT_TRUE(shell::commandRegistry().instance("actSQL").isNull());
+    EXPECT_EQ(program.prompts.lastText(), "U heeft onvoldoende toegangsrechten voor deze functie");
+
+    db().exec("delete from beveiliging where bev_por_id = :u", {{":u", program.user()}});
+    ASSERT_TRUE(shell::applyUserRights(*window, db()));
+    window->runCommand("actSQL");
+    EXPECT_FALSE(shell::commandRegistry().instance("actSQL").isNull()) << "the right is back";
+}
+
+// Log-out switches off what needs a log-in, and such a command run by its name asks for the
+// log-in first: sending an SMS or updating the budgets is never done by nobody.
+TEST_P(CommandsTest, LoggingOutSwitchesOffWhatNeedsALogIn)
+{
+    build();
+    int asked = 0;
+    window->moduleLogIn = [&] { ++asked; return false; };
+    const char *needLogIn[] = {"actSMS", "SMSberichtverzendenaangroep2", "actBudgetten"};
+    shell::session().Zorvan.Ingelogd = false;
+    shell::switchModuleMenus(*window, false);
+    for (const char *name : needLogIn) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(window->action(name)->isEnabled());
+        window->runCommand(name);
+    }
+    EXPECT_EQ(asked, 3);
+    EXPECT_TRUE(shell::commandRegistry().instance("SMSberichtverzendenaangroep2").isNull());
+    EXPECT_TRUE(window->action("actInstellingen")->isEnabled()) << "the settings need no log-in";
+
+    shell::session().Zorvan.Ingelogd = true;
+    shell::switchModuleMenus(*window, true);
+    for (const char *name : needLogIn)
+        EXPECT_TRUE(window->action(name)->isEnabled()) << name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, CommandsTest, testsupport::engines(), testsupport::engineName);

@@ -5,6 +5,7 @@
 #include <shell/users/frmGebruikers.h>
 #include <shell/users/users.h>
 
+#include <platform/passwords.h>
 #include <platform/rowwriter.h>
 #include <platform/schema.h>
 #include <app/programschema.h>
@@ -110,6 +111,31 @@ TEST_P(SecretsTest, ALoginCodeLongerThanItsColumnIsRefusedBeforeTheHashIsSent)
     } catch (const platform::InputRefused &e) {
         EXPECT_EQ(e.message(), "Het veld Inlognaam mag ten hoogste 20 tekens bevatten");
     }
+}
+
+// A required column left empty would make the server refuse the row, and its log would then
+// quote the row with the new password's hash: refused before anything is sent, in Dutch.
+TEST_P(SecretsTest, ARequiredColumnLeftEmptyIsRefusedBeforeTheHashIsSent)
+{
+    QVariantMap row = newUserDefaults(program.company());
+    row.insert("por_id", program.user());
+    row.insert("por_inlogcode", "beheer");
+    row.insert("por_naam", "Beheerder");
+    row.insert("por_groep", QVariant(QMetaType(QMetaType::Int)));   // an emptied number editor
+    const QString shown = shownFor(program.prompts, [&] { saveUser(db(), row, plant(12)); });
+    EXPECT_EQ(shown, "Het veld por_groep moet ingevuld zijn");
+    EXPECT_EQ(program.prompts.messages.back().caption, "Controle gegevens");
+
+    // A new row that leaves out a required column without a default is refused the same.
+    platform::RowWriter portaal(db(), "portaal", "por_id");
+    EXPECT_THROW(portaal.insert({{"por_naam", "Zonder code"}, {"por_paswoord", platform::hashPassword(plant(12))}}),
+                 platform::InputRefused);
+    EXPECT_EQ(db().scalar("select count(*) from portaal where por_naam = 'Zonder code'").toInt(), 0);
+    // The server would quote the whole row, so a table holding a secret is checked whatever
+    // the write carries.
+    EXPECT_THROW(platform::RowWriter(db(), "bedrijven", "bdr_id")
+                     .update(program.company(), {{"bdr_bedrijfsnaam", QVariant(QMetaType(QMetaType::QString))}}),
+                 platform::InputRefused);
 }
 
 TEST_P(SecretsTest, AMailPasswordLongerThanItsColumnIsRefusedInDutchAndNeverSent)

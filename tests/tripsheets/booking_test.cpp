@@ -74,6 +74,20 @@ TEST_P(BookingTest, ARouteIsBookedWholeAndTheSheetItLeftIsRecomputed)
     EXPECT_EQ(sheetValue(old, "lsn_ritten").toInt(), 0);
 }
 
+// A ride still being driven by a vehicle in service, booked onto another sheet, leaves that
+// vehicle free: it is on one sheet only.
+TEST_P(BookingTest, ARideBookedAwayFromARunningServiceFreesItsVehicle)
+{
+    const int running = insertSheet(db(), {{"lsn_bdr_id", company()}, {"lsn_wag_id", addVehicle(5)}, {"lsn_chf_id", chf},
+                                            {"lsn_status", 0}, {"lsn_actie", "T"}});
+    const int ride = addRide(at("2024-03-10 09:00"), {{"pla_lsn", running}, {"pla_status", "T"}});
+    db().exec(QStringLiteral("update ritstaten set lsn_rit = :r where lsn_id = :l"), {{":r", ride}, {":l", running}});
+    const int sheet = addEndedSheet(wag, chf, at("2024-03-10 08:00"), at("2024-03-10 16:00"));
+    ASSERT_EQ(bookOnSheet(db(), company(), rideOf(ride), sheet, wag, chf), 1);
+    EXPECT_EQ(sheetValue(running, "lsn_actie").toString(), QStringLiteral("B"));
+    EXPECT_EQ(sheetValue(running, "lsn_status").toInt(), 0);
+}
+
 TEST_P(BookingTest, ANewSheetIsMadeForThePlannedVehicleAndDriver)
 {
     const int ride = addRide(at("2024-03-10 09:00"), {{"pla_bedrag", 12}});

@@ -9,11 +9,14 @@
 
 #include <shell/services.h>
 
+#include <QApplication>
 #include <QDateTimeEdit>
+#include <QDialog>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace tripsheets;
@@ -70,6 +73,35 @@ TEST_P(TripSheetFormsTest, TheServiceCommandsAreInTheServicesMenu)
     }
     EXPECT_EQ(r.find(QStringLiteral("actIndienstnemen"))->shortcut, QStringLiteral("F6"));
     EXPECT_EQ(r.find(QStringLiteral("actDienstgegevens"))->shortcut, QStringLiteral("F5"));
+}
+
+// The office sheet windows open from their commands: a new sheet from the services menu, the
+// choice of a sheet not closed yet by its id.
+TEST_P(TripSheetFormsTest, OfficeSheetWindowsOpenFromTheirCommands)
+{
+    shell::ModuleContext context{nullptr, program.host, shell::session()};
+    struct Case { const char *name; std::function<bool()> shown; };
+    const Case cases[] = {
+        {"actNieuweRitstaat", [] { return bool(FIndienstnemenViaRitstaat); }},
+        {"actOpenstaandeRitstaten", [] { return bool(FOpenstaandeRitstaten); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const shell::Command *command = shell::commandRegistry().find(QLatin1String(c.name));
+        ASSERT_TRUE(command);
+        EXPECT_EQ(command->right, QStringLiteral("actRitstaten"));
+        bool shown = false;
+        QTimer::singleShot(0, [&] {
+            shown = c.shown();
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *d = qobject_cast<QDialog *>(w); d && d->isVisible())
+                    d->reject();
+        });
+        command->open(context);
+        EXPECT_TRUE(shown);
+    }
+    EXPECT_EQ(shell::commandRegistry().find(QStringLiteral("actNieuweRitstaat"))->menu, QStringLiteral("&Diensten"));
+    EXPECT_EQ(shell::session().handOver.OpenstaandeRitstaat, 0);
 }
 
 TEST_P(TripSheetFormsTest, StartingAServiceRefusesMissingInputThenStartsIt)
@@ -176,6 +208,14 @@ TEST_P(TripSheetFormsTest, OpenServicesListShowsStatesAndEndsServicesAndBreaks)
     EXPECT_TRUE(form.BtnPauzeStoppen->isEnabled());
     EXPECT_EQ(form.Pauzes->rowCount(), 1);
     form.PauzeStoppenClick();
+    ASSERT_TRUE(form.selectSheet(first));
+    // Another workstation gives the vehicle a ride meanwhile: the list's end of service is refused.
+    db().exec(QStringLiteral("update ritstaten set lsn_actie = 'T' where lsn_id = :id"), {{":id", first}});
+    form.EindeDienstClick();
+    EXPECT_EQ(program.prompts.lastText(), QStringLiteral("Huidige status van de wagen niet geschikt"));
+    EXPECT_EQ(sheetValue(first, "lsn_status").toInt(), 0);
+    db().exec(QStringLiteral("update ritstaten set lsn_actie = 'B' where lsn_id = :id"), {{":id", first}});
+    form.GegevensBijwerkenTimer();
     ASSERT_TRUE(form.selectSheet(first));
     form.EindeDienstClick();
     EXPECT_EQ(form.Diensten->rowCount(), 1);

@@ -112,6 +112,13 @@ TEST_P(SheetStoreTest, VerwijderenRitstaatTakesItsRidesAndTimeRegistration)
                               "select count(*) from loonbasis where lba_lsn_id = :id"})
         EXPECT_EQ(db().scalar(QLatin1String(count), {{":id", id}}).toInt(), 0) << count;
     EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from zitplaatsen where zit_pla_id = :r"), {{":r", ride}}).toInt(), 0);
+
+    // A running service is the vehicle's place in dispatch: neither it nor the ride it drives goes.
+    const int running = insertSheet(db(), {{"lsn_bdr_id", company()}, {"lsn_status", 0}, {"lsn_actie", "T"}});
+    const int driven = addRide(at("2024-03-01 10:00"), {{"pla_lsn", running}, {"pla_status", "T"}});
+    EXPECT_THROW(deleteSheet(db(), running, company()), platform::DbError);
+    EXPECT_TRUE(sheetValue(running, "lsn_id").isValid());
+    EXPECT_TRUE(rideValue(driven, "pla_id").isValid());
 }
 
 TEST_P(SheetStoreTest, BreaksAndTheEndOfAServiceWorkOnRunningServicesOfTheCompanyOnly)
@@ -133,10 +140,14 @@ TEST_P(SheetStoreTest, BreaksAndTheEndOfAServiceWorkOnRunningServicesOfTheCompan
     EXPECT_EQ(sheetValue(id, "lsn_pau_id").toInt(), 0);
     EXPECT_TRUE(db().scalar(QStringLiteral("select pau_einde from pauzes where pau_id = :p"), {{":p", pauId}}).isValid());
 
-    // Ending during an available break closes that break too.
+    // A service on a break does not end; once the break is over it does.
     ASSERT_TRUE(startBreak(db(), company(), id, true));
     EXPECT_EQ(sheetValue(id, "lsn_actie").toString(), QStringLiteral("p"));
     const int second = sheetValue(id, "lsn_pau_id").toInt();
+    EXPECT_FALSE(endService(db(), company(), id));
+    EXPECT_EQ(sheetValue(id, "lsn_status").toInt(), 0);
+    EXPECT_TRUE(db().scalar(QStringLiteral("select pau_einde from pauzes where pau_id = :p"), {{":p", second}}).isNull());
+    ASSERT_TRUE(stopBreak(db(), company(), id));
     EXPECT_FALSE(endService(db(), company() + 1, id));
     ASSERT_TRUE(endService(db(), company(), id));
     platform::expectColumns(db(), QStringLiteral("ritstaten"), QStringLiteral("lsn_id = :id"), {{":id", id}},

@@ -197,7 +197,9 @@ void appendOwnerEvent(platform::Db &db, int ride, const QString &owner)
              {QStringLiteral(":t"), QDateTime::currentDateTime()}});
 }
 
-AssignResult assignRide(platform::Db &db, const AssignRequest &rq)
+namespace {
+
+AssignResult assignOnce(platform::Db &db, const AssignRequest &rq)
 {
     AssignResult result;
     const QString now = db.dialect().now();
@@ -281,6 +283,23 @@ AssignResult assignRide(platform::Db &db, const AssignRequest &rq)
     result.lsn_id = lsn;
     result.lsn_chf_id = chf;
     return result;
+}
+
+} // namespace
+
+AssignResult assignRide(platform::Db &db, const AssignRequest &rq)
+{
+    try {
+        return assignOnce(db, rq);
+    } catch (const platform::DbError &e) {
+        // Another workstation held the ride or the database longer than the lock wait: the
+        // transaction was rolled back, so the dispatcher hears what a lost race says.
+        if (e.kind() != platform::DbFailure::Timeout)
+            throw;
+        AssignResult refused;
+        refused.message = QString::fromLatin1(kRideTaken);
+        return refused;
+    }
 }
 
 } // namespace dispatch

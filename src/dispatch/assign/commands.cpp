@@ -83,14 +83,8 @@ void planDriverByNumber(QWidget *parent)
     if (!found)
         return;
     const int driver = choosePlannedDriver(parent, found->pla_planning_chauffeur);
-    platform::Db &db = shell::session().db();
-    platform::Transaction tx(db);
-    db.exec(QStringLiteral("update planning set pla_cloud = 2, pla_wagenplanner_minuten = 0, pla_wagenplanner = 0,"
-                           " pla_auto_wagen = 0, pla_nooitplannen = :never, pla_planning_chauffeur = :d, pla_planning = 0"
-                           " where pla_id = :id"),
-            {{QStringLiteral(":never"), driver > 0 ? 1 : 0}, {QStringLiteral(":d"), driver}, {QStringLiteral(":id"), *ride}});
-    shell::LogTransactie(db, shell::session().userId(), 0, *ride, 0, 0, 201, QStringLiteral("C: %1").arg(driver));
-    tx.commit();
+    planDriverOnRide(shell::session().db(), shell::session().company(), shell::session().userId(), *ride,
+                     found->pla_route, driver);
     UpdateAgenda();
 }
 
@@ -121,7 +115,7 @@ void terminalCommand(QWidget *parent, const vehiclecomm::TerminalCommand &comman
 // "Registratie van een pauze": a pause that already happened, on a running service.
 void registerPastPause(QWidget *parent)
 {
-    TFPauzeRegistreren dialog(shell::session().db(), parent);
+    TFPauzeRegistreren dialog(shell::session().db(), shell::session().company(), parent);
     dialog.exec();
 }
 

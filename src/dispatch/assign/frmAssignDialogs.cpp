@@ -204,6 +204,23 @@ bool Nazenden(QWidget *parent, int ride, int vehicle, int route)
     return dialog.result() == QDialog::Accepted;
 }
 
+bool undoRide(QWidget *parent, const UndoRequest &rq)
+{
+    const UndoResult r = undoAssignment(shell::session().db(), rq);
+    reportUndo(parent, rq.ride, r);
+    return r.undone;
+}
+
+void reportUndo(QWidget *parent, int ride, const UndoResult &r)
+{
+    if (!r.undone)
+        platform::warning(parent, QStringLiteral("De toewijzing van rit %1 werd intussen al gewijzigd en niet"
+                                                 " ongedaan gemaakt.").arg(ride),
+                          QStringLiteral("Controle gegevens"));
+    else if (!r.failures.isEmpty())
+        platform::warning(parent, r.failures.join(QLatin1Char('\n')), QStringLiteral("Verzenden naar de wagen"));
+}
+
 bool undoFromDialog(QWidget *parent, int vehicle)
 {
     shell::HandOver &h = shell::session().handOver;
@@ -213,24 +230,19 @@ bool undoFromDialog(QWidget *parent, int vehicle)
     try {
         TFongedaanMakenToewijzing dialog(shell::session().db(), shell::session().company(), parent);
         dialog.exec();
-        if (h.OngedaanMakenRit > 0) {
-            UndoRequest rq{h.OngedaanMakenRit, h.OngedaanMakenRitstaat, h.OngedaanMakenWagen, h.OngedaanMakenRoute,
-                           h.OngedaanMakenbedrijf, h.Single, shell::session().userId()};
-            const UndoResult r = undoAssignment(shell::session().db(), rq);
-            undone = r.undone;
-            if (!r.undone)
-                platform::warning(parent, QStringLiteral("De toewijzing van rit %1 werd intussen al gewijzigd en niet"
-                                                         " ongedaan gemaakt.").arg(rq.ride),
-                                  QStringLiteral("Controle gegevens"));
-            else if (!r.failures.isEmpty())
-                platform::warning(parent, r.failures.join(QLatin1Char('\n')), QStringLiteral("Verzenden naar de wagen"));
-        }
+        if (h.OngedaanMakenRit > 0)
+            undone = undoRide(parent, {h.OngedaanMakenRit, h.OngedaanMakenRitstaat, h.OngedaanMakenWagen,
+                                       h.OngedaanMakenRoute, h.OngedaanMakenbedrijf, h.Single,
+                                       shell::session().userId()});
         UpdateAgenda();
     } catch (...) {
         h.OngedaanMakenRit = 0;
+        h.Single = false;
         throw;
     }
+    // The dialog's choice is used once: a later undo never inherits it.
     h.OngedaanMakenRit = 0;
+    h.Single = false;
     return undone;
 }
 
@@ -263,8 +275,12 @@ bool LoosmeldenViaAutomaat(QWidget *parent, int vehicle)
         const QString why = shell::session().handOver.redenloosmelden;
         shell::session().handOver.redenloosmelden.clear();
         if (!noShowRide(db, shell::session().userId(), r, why,
-                        shell::session().settings().isOn(QStringLiteral("LoosMeteen"))))
+                        shell::session().settings().isOn(QStringLiteral("LoosMeteen")))) {
+            // An empty reason is the dialog cancelled; otherwise the ride moved on meanwhile.
+            if (!why.trimmed().isEmpty())
+                platform::warning(parent, QString::fromUtf8(kRideChanged), QStringLiteral("Controle gegevens"));
             return false;
+        }
         const std::optional<fleet::Vehicle> v = fleet::vehicle(db, company, r.vehicle);
         if (v && v->wag_dat_id == vehiclecomm::kind::Tim
             && platform::askYesNo(parent, QStringLiteral("Ritopdracht verwijderen in wagen?")))
@@ -437,7 +453,7 @@ bool TFongedaanMakenToewijzing::choose()
         m.buttons = platform::Button::Yes | platform::Button::No;
         if (platform::showMessage(this, m) != platform::Button::Yes)
             return false;
-        takeRideOutOfRoute(m_db, m_company, ride);
+        reportUndo(this, ride, takeRideOutOfRoute(m_db, m_company, shell::session().userId(), ride));
         h.OngedaanMakenRit = h.OngedaanMakenRoute = h.OngedaanMakenRitstaat = h.OngedaanMakenbedrijf = 0;
         h.OngedaanMakenWagen = 0;
         h.Single = true;
@@ -480,14 +496,13 @@ void TFLoosmelding::Openen()
     QString sql = QStringLiteral("select ") + kAssignedColumns
                   + QStringLiteral(" from planning inner join wagens on wag_id = pla_wagen where pla_status = 'T'"
                                    " and pla_soortrit = 'S'");
-    QVariantMap binds;
+    // Only the active company's rides, also when the list is narrowed to one vehicle.
+    QVariantMap binds{{QStringLiteral(":c"), m_company}};
+    sql += QStringLiteral(" and pla_bdr_id = :c");
     if (h.OngedaanMakenWagen >= 1) {
         sql += QStringLiteral(" and pla_wagen = :w");
         binds.insert(QStringLiteral(":w"), h.OngedaanMakenWagen);
         h.OngedaanMakenWagen = 0;
-    } else {
-        sql += QStringLiteral(" and pla_bdr_id = :c");
-        binds.insert(QStringLiteral(":c"), m_company);
     }
     m_rows = fill(Lijst, m_db.exec(sql + QStringLiteral(" order by wag_kavri"), binds), 6);
 }
@@ -949,20 +964,22 @@ void TFAutomatischeToewijzing::done(int r)
 
 // ---- TFPauzeRegistreren -------------------------------------------------------------------------------------
 
-TFPauzeRegistreren::TFPauzeRegistreren(platform::Db &db, QWidget *parent) : QDialog(parent), m_db(db)
+TFPauzeRegistreren::TFPauzeRegistreren(platform::Db &db, int company, QWidget *parent)
+    : QDialog(parent), m_db(db), m_company(company)
 {
     setWindowTitle(QStringLiteral("Registratie van een pauze"));
     auto *l = new QVBoxLayout(this);
     l->addWidget(new QLabel(QStringLiteral("Selecteer chauffeur / wagen"), this));
     Diensten = grid(this, {QStringLiteral("Chauffeur / dienst / wagen")});
     l->addWidget(Diensten, 1);
-    // Open services of active vehicles and drivers, of every company.
+    // Open services of the company's active vehicles and drivers.
     m_rows = fill(Diensten,
                   db.exec(QStringLiteral("select lsn_id, lsn_bdr_id, chf_naam, chf_zoeknaam || ' ' || cast(lsn_id as"
                                          " varchar(12)) || ' - ' || cast(wag_kavri as varchar(10)) from ritstaten"
                                          " inner join wagens on lsn_wag_id = wag_id and wag_actief = 1"
                                          " inner join chauffeurs on lsn_chf_id = chf_id and chf_actief = 1"
-                                         " where lsn_status = 0 order by chf_zoeknaam")),
+                                         " where lsn_status = 0 and lsn_bdr_id = :c order by chf_zoeknaam"),
+                          {{QStringLiteral(":c"), company}}),
                   3);
     auto *f = new QFormLayout;
     const QDateTime now = QDateTime::currentDateTime();
@@ -1021,8 +1038,9 @@ bool TFPauzeRegistreren::registreren()
                           QStringLiteral("Controle gegevens"));
         return false;
     }
-    registerPause(m_db, row.at(0).toInt(), Aanvang->dateTime(), Einde->dateTime());
-    recomputeSheet(m_db, row.at(0).toInt(), row.at(1).toInt());
+    if (registerPause(m_db, m_company, row.at(0).toInt(), Aanvang->dateTime(), Einde->dateTime()) == 0)
+        return false;
+    recomputeSheet(m_db, row.at(0).toInt(), m_company);
     accept();
     return true;
 }

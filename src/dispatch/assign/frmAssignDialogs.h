@@ -161,7 +161,7 @@ private:
 // "Registratie van een pauze": a pause that already happened, on an open service.
 class TFPauzeRegistreren final : public QDialog {
 public:
-    TFPauzeRegistreren(platform::Db &db, QWidget *parent = nullptr);
+    TFPauzeRegistreren(platform::Db &db, int company, QWidget *parent = nullptr);
     void Zoek();
     bool registreren();
     QTableWidget *Diensten = nullptr;
@@ -170,6 +170,7 @@ public:
 
 private:
     platform::Db &m_db;
+    int m_company;
     QList<QList<QVariant>> m_rows;
 };
 

@@ -28,6 +28,15 @@ platform::Db &db() { return shell::session().db(); }
 int company() { return shell::session().company(); }
 int user() { return shell::session().userId(); }
 
+// A command that another workstation overtook (the ride or vehicle moved on since the list
+// was read) changed nothing and says why.
+bool done(QWidget *parent, bool ok, const char *why)
+{
+    if (!ok)
+        platform::warning(parent, QString::fromUtf8(why), QStringLiteral("Controle gegevens"));
+    return ok;
+}
+
 // Refresh by view: the ride list (and vehicles) in every view but 0, else the vehicles.
 void refreshByView(TFRittenscherm *s)
 {
@@ -89,17 +98,8 @@ void planVehicle(const RowData &ride, int number, QWidget *parent)
 
 void planDriver(const RowData &ride, int driver)
 {
-    const int rit = ride.integer(QStringLiteral("pla_id")), route = ride.integer(QStringLiteral("pla_route"));
-    platform::Transaction tx(db());
-    db().exec(QStringLiteral("update planning set pla_cloud = 2, pla_wagenplanner_minuten = 0, pla_wagenplanner = 0,"
-                             " pla_auto_wagen = 0, pla_nooitplannen = :never, pla_planning_chauffeur = :d, pla_planning = 0")
-                  + (route > 0 ? QStringLiteral(" where pla_route = :k and pla_bdr_id = :c")
-                               : QStringLiteral(" where pla_id = :k and pla_bdr_id = :c")),
-              {{QStringLiteral(":never"), driver > 0 ? 1 : 0}, {QStringLiteral(":d"), driver},
-               {QStringLiteral(":k"), route > 0 ? route : rit}, {QStringLiteral(":c"), company()}});
-    if (route <= 0)
-        shell::LogTransactie(db(), user(), 0, rit, 0, 0, 201, QStringLiteral("C: %1").arg(driver));
-    tx.commit();
+    planDriverOnRide(db(), company(), user(), ride.integer(QStringLiteral("pla_id")), ride.integer(QStringLiteral("pla_route")),
+                     driver);
 }
 
 // The ride request's starting values from the vehicle's last ride: its destination becomes
@@ -151,7 +151,7 @@ void streetPickup(TFRittenscherm *s, int firm)
                       .arg(db().dialect().now()),
                   {{QStringLiteral(":r"), created}});
         db().exec(QStringLiteral("update ritstaten set lsn_route = 0, lsn_rit = :r, lsn_actie = 'I'"
-                                 " where lsn_id = :l and lsn_status = 0"),
+                                 " where lsn_id = :l and lsn_status = 0 and lsn_rit = :r"),
                   {{QStringLiteral(":r"), created}, {QStringLiteral(":l"), *lsn}});
         shell::LogTransactie(db(), user(), *lsn, created, v->wag_id, 0, 7, QString());
         recomputeSheet(db(), *lsn, firm);
@@ -192,10 +192,21 @@ void relocation(TFRittenscherm *s, int firm)
                           QVariantList{QStringLiteral("Verplaatsen van wagen"), values});
         const int created = h.isVerplaatsingRit;
         platform::Transaction tx(db());
-        db().exec(QStringLiteral("update ritstaten set lsn_actie = 'M', lsn_rit = :r where lsn_id = :l"),
-                  {{QStringLiteral(":r"), created}, {QStringLiteral(":l"), *lsn}});
+        // The vehicle relocates only while still free: one assigned at another workstation
+        // meanwhile keeps its ride, and the relocation ride made for it lapses.
+        const bool relocating =
+            db().exec(QStringLiteral("update ritstaten set lsn_actie = 'M', lsn_rit = :r where lsn_id = :l"
+                                     " and lsn_status = 0 and lsn_actie = 'B'"),
+                      {{QStringLiteral(":r"), created}, {QStringLiteral(":l"), *lsn}})
+                .numRowsAffected()
+            == 1;
+        if (!relocating && created > 0)
+            db().exec(QStringLiteral("update planning set pla_cloud = 2, pla_status = 'D' where pla_id = :r"
+                                     " and pla_status = 'M'"),
+                      {{QStringLiteral(":r"), created}});
         recomputeSheet(db(), *lsn, firm);
         tx.commit();
+        done(s, relocating, kVehicleNotFree);
     } catch (...) {
         s->UpdateWagens();
         throw;
@@ -222,7 +233,7 @@ void typedVehicleRide(TFRittenscherm *s, const QString &title, const QString &st
         return platform::information(s, refusal);
     const int current = db().scalar(QStringLiteral("select lsn_rit from ritstaten where lsn_id = :l"),
                                     {{QStringLiteral(":l"), *lsn}}).toInt();
-    step(db(), user(), {current, *lsn, v->wag_id, 0, company()});
+    done(s, step(db(), user(), {current, *lsn, v->wag_id, 0, company()}), kRideChanged);
     recomputeSheet(db(), *lsn, company());
     refreshByView(s);
 }
@@ -237,7 +248,7 @@ void currentRideTo(TFRittenscherm *s, const RowData &ride, const QString &status
         return;
     const RideRef r{rit, ride.integer(QStringLiteral("pla_lsn")), ride.integer(QStringLiteral("pla_wagen")), route,
                     ride.integer(QStringLiteral("pla_bdr_id"))};
-    if (step(db(), user(), r))
+    if (done(s, step(db(), user(), r), kRideChanged))
         recomputeSheet(db(), r.lsn, r.company);
     s->dbAgendaLocatie = rit;
     s->UpdateAgenda();
@@ -259,7 +270,7 @@ bool rideListKey(TFRittenscherm *s, const QString &key)
         platform::showMessage(s, m);
     };
     if (key == QLatin1String("P") && view == 0) {
-        TFPauzeRegistreren dialog(db(), s);
+        TFPauzeRegistreren dialog(db(), company(), s);
         dialog.exec();
         return true;
     }
@@ -283,7 +294,8 @@ bool rideListKey(TFRittenscherm *s, const QString &key)
         const auto zone = platform::askText(s, QStringLiteral("Zoneverplaatsing"), QStringLiteral("Zonenummer:"));
         if (zone && zone->trimmed().toInt() > 0) {
             platform::Transaction tx(db());
-            db().exec(QStringLiteral("update ritstaten set lsn_taxizone_tijd = %1, lsn_taxizone = :z where lsn_id = :l")
+            db().exec(QStringLiteral("update ritstaten set lsn_taxizone_tijd = %1, lsn_taxizone = :z where lsn_id = :l"
+                                     " and lsn_status = 0")
                           .arg(db().dialect().now()),
                       {{QStringLiteral(":z"), zone->trimmed().toInt()}, {QStringLiteral(":l"), lsn}});
             shell::LogTransactie(db(), user(), lsn, lastRide, v->wag_id, 0, 200, zone->trimmed());
@@ -439,10 +451,9 @@ void vehicleDoubleClicked(TFRittenscherm *s, bool firstGrid)
     const int route = v->integer(QStringLiteral("pla_route"));
     const RideRef r{v->integer(QStringLiteral("lsn_rit")), lsn, v->integer(QStringLiteral("lsn_wag_id")), route, company};
     if (state == QLatin1String("R")) {
-        if (platform::askYesNo(s, QStringLiteral("Wenst u de route volledig vrij te melden?"))) {
-            freeRoute(db(), lsn);
+        if (platform::askYesNo(s, QStringLiteral("Wenst u de route volledig vrij te melden?"))
+            && done(s, freeRoute(db(), lsn), kVehicleNotFree))
             recomputeSheet(db(), lsn, company);
-        }
         refreshByView(s);
     } else if (state == QLatin1String("B") || state == QLatin1String("L") || (firstGrid && state == QLatin1String("M"))) {
         if (QAction *assign = s->action(QStringLiteral("Toewijzenrit")); assign && assign->isEnabled())
@@ -450,18 +461,19 @@ void vehicleDoubleClicked(TFRittenscherm *s, bool firstGrid)
         recomputeSheet(db(), lsn, company);
         emit shell::session().sheetChanged(0);
     } else if (state == QLatin1String("P") || (firstGrid && state == QLatin1String("p"))) {
-        endPause(db(), lsn);
-        recomputeSheet(db(), lsn, company);
-        if (firstGrid)
-            shell::LogTransactie(db(), user(), lsn, 0, r.vehicle, 0, 44, QString());
+        if (done(s, tripsheets::stopBreak(db(), company, lsn), kVehicleNotFree)) {
+            recomputeSheet(db(), lsn, company);
+            if (firstGrid)
+                shell::LogTransactie(db(), user(), lsn, 0, r.vehicle, 0, 44, QString());
+        }
         s->UpdateWagens();
         emit shell::session().sheetChanged(0);
     } else if (state == QLatin1String("T") && route <= 0) {
-        boardRide(db(), user(), r);
+        done(s, boardRide(db(), user(), r), kRideChanged);
         recomputeSheet(db(), lsn, company);
         refreshByView(s);
     } else if ((state == QLatin1String("K") || (firstGrid && state == QLatin1String("I"))) && route <= 0) {
-        completeRide(db(), user(), r);
+        done(s, completeRide(db(), user(), r), kRideChanged);
         recomputeSheet(db(), lsn, company);
         refreshByView(s);
     }
@@ -621,6 +633,41 @@ void addPlanningMenus(TFRittenscherm *s)
     });
 }
 
+// "Rit koppelen aan een ritstaat": a ride driven outside dispatch, planned on a vehicle, is
+// booked onto a trip sheet of that vehicle.
+void bookRideOnSheet(TFRittenscherm *s, const std::optional<RowData> &ride)
+{
+    QWidget *main = shell::host().mainWidget();
+    const QAction *tripSheets = main ? main->findChild<QAction *>(QStringLiteral("actRitstaten")) : nullptr;
+    if (tripSheets && !tripSheets->isEnabled()) {
+        shell::host().ZorvanPOPUP(QStringLiteral("Rechtenprobleem"), QStringLiteral("Onvoldoende rechten om deze functie te gebruiken"));
+        return;
+    }
+    if (!ride)
+        return;
+    if (ride->integer(QStringLiteral("pla_planning_kavri")) == 0) {
+        platform::MessageRequest m;
+        m.kind = platform::MessageKind::Information;
+        m.caption = QStringLiteral("Afgewezen opdracht");
+        m.text = QStringLiteral("Functie niet toegestaan:\r\n\r\nRit of route moet ingepland zijn op een wagen. \r\n\r\n"
+                                "De ritstaat kan niet worden aangemaakt op basis van een of meer ontbrekende gegevens."
+                                " Gebruik de W functie om wagen te plannen.");
+        platform::showMessage(s, m);
+        return;
+    }
+    tripsheets::RideToBook b;
+    b.Ritnummer = ride->integer(QStringLiteral("pla_id"));
+    b.Route = ride->integer(QStringLiteral("pla_route"));
+    b.Wagen = ride->integer(QStringLiteral("pla_planning_kavri"));
+    b.Chauffeur = ride->integer(QStringLiteral("pla_planning_chauffeur"));
+    b.Aanvang = ride->moment(QStringLiteral("pla_datumtijd"));
+    b.Einde = QDateTime(b.Aanvang.date(), ride->moment(QStringLiteral("pla_tijdstip_locatie")).time());
+    s->dbAgendaLocatie = b.Ritnummer;
+    if (tripsheets::openBookRide(s, b))
+        s->UpdaterTimer();
+    s->UpdateAgenda();
+}
+
 } // namespace
 
 void wireDispatchScreen(TFRittenscherm &screen)
@@ -663,26 +710,46 @@ void wireDispatchScreen(TFRittenscherm &screen)
         });
     }
     handle("OngedaanToewijzing", [s] { undoFromDialog(s, 0); });
+    handle("Ongedaanmakentoewijzing1", [s] { undoFromDialog(s, 0); });
+    handle("actOngedaanMaken", [s, ride] {
+        const auto r = ride();
+        if (!r)
+            return;
+        // The ride picked in the list is undone on its own terms: the undo dialog's last
+        // choice (a ride taken out of a route) does not carry over to it.
+        undoRide(s, {r->integer(QStringLiteral("pla_id")), r->integer(QStringLiteral("pla_lsn")),
+                     r->integer(QStringLiteral("pla_wagen")), r->integer(QStringLiteral("pla_route")),
+                     r->integer(QStringLiteral("pla_bdr_id")), false, user()});
+        s->dbAgendaLocatie = r->integer(QStringLiteral("pla_id"));
+        s->UpdateAgenda();
+    });
+    handle("RitAfboeken", [s, ride] { bookRideOnSheet(s, ride()); });
     handle("BestemmenRit", [s, ride] {
         const auto r = ride();
         if (!r)
             return;
-        boardRideQuietly(db(), {r->integer(QStringLiteral("pla_id")), r->integer(QStringLiteral("pla_lsn")), 0, 0, company()});
+        done(s, boardRideQuietly(db(), {r->integer(QStringLiteral("pla_id")), r->integer(QStringLiteral("pla_lsn")), 0, 0,
+                                        r->integer(QStringLiteral("pla_bdr_id"))}),
+             kRideChanged);
         refreshByView(s);
     });
     handle("VrijmeldenRit", [s, vehicle] {
         const auto v = vehicle();
         if (!v || v->integer(QStringLiteral("pla_wagen")) <= 0 || v->integer(QStringLiteral("pla_lsn")) <= 0)
             return;
-        completeRideQuietly(db(), {v->integer(QStringLiteral("pla_id")), v->integer(QStringLiteral("pla_lsn")), 0, 0, company()},
-                            s->myAgendaKnop == 1 || s->myAgendaKnop == 3);
+        done(s, completeRideQuietly(db(), {v->integer(QStringLiteral("pla_id")), v->integer(QStringLiteral("pla_lsn")), 0, 0,
+                                           v->integer(QStringLiteral("lsn_bdr_id"))},
+                                    s->myAgendaKnop == 1 || s->myAgendaKnop == 3),
+             kRideChanged);
         refreshByView(s);
     });
     handle("Ritbestemmen", [s, vehicle] {
         const auto v = vehicle();
         if (!v)
             return;
-        boardRideQuietly(db(), {v->integer(QStringLiteral("pla_id")), v->integer(QStringLiteral("pla_lsn")), 0, 0, company()});
+        done(s, boardRideQuietly(db(), {v->integer(QStringLiteral("pla_id")), v->integer(QStringLiteral("pla_lsn")), 0, 0,
+                                        v->integer(QStringLiteral("lsn_bdr_id"))}),
+             kRideChanged);
         recomputeSheet(db(), v->integer(QStringLiteral("lsn_id")), v->integer(QStringLiteral("lsn_bdr_id")));
         s->UpdateAgenda();
     });
@@ -691,7 +758,7 @@ void wireDispatchScreen(TFRittenscherm &screen)
         if (!v)
             return;
         const RideRef r = rideOfVehicleRow(*v);
-        completeRide(db(), user(), r);
+        done(s, completeRide(db(), user(), r), kRideChanged);
         recomputeSheet(db(), r.lsn, r.company);
         refreshByView(s);
     });
@@ -700,9 +767,8 @@ void wireDispatchScreen(TFRittenscherm &screen)
         if (!v)
             return;
         const RideRef r = rideOfVehicleRow(*v);
-        completeRide(db(), user(), r);
-        recomputeSheet(db(), r.lsn, r.company);
-        shell::LogTransactie(db(), user(), r.lsn, r.ride, r.vehicle, 0, 26, QString());
+        if (done(s, freeAfterRelocation(db(), user(), r), kVehicleNotFree))
+            recomputeSheet(db(), r.lsn, r.company);
         s->UpdateWagens();
     });
     handle("Vrijmeldenforceren", [s, vehicle] {
@@ -719,7 +785,7 @@ void wireDispatchScreen(TFRittenscherm &screen)
             return;
         RideRef r = rideOfVehicleRow(*v);
         r.route = v->integer(QStringLiteral("lsn_route"));
-        forceVehicleFree(db(), user(), r, v->integer(QStringLiteral("lsn_chf_id")));
+        done(s, forceVehicleFree(db(), user(), r, v->integer(QStringLiteral("lsn_chf_id"))), kVehicleNotFree);
         refreshByView(s);
     });
     handle("Ritnazenden", [s, ride, vehicle] {
@@ -753,58 +819,56 @@ void wireDispatchScreen(TFRittenscherm &screen)
         s->ActieLSN = r->integer(QStringLiteral("pla_lsn"));
         s->Actiewagen = r->integer(QStringLiteral("pla_wagen"));
         s->ActieRoute = r->integer(QStringLiteral("pla_route"));
-        boardAtPickup(db(), {s->Actierit, s->ActieLSN, s->Actiewagen, s->ActieRoute, company()});
+        done(s, boardAtPickup(db(), {s->Actierit, s->ActieLSN, s->Actiewagen, s->ActieRoute, r->integer(QStringLiteral("pla_bdr_id"))}),
+             kRideChanged);
         refreshByView(s);
     });
     handle("actKlantStaptUit", [s, ride] {
         const auto r = ride();
         if (!r)
             return;
-        completeRide(db(), user(), {r->integer(QStringLiteral("pla_id")), r->integer(QStringLiteral("pla_lsn")),
-                                    r->integer(QStringLiteral("pla_wagen")), r->integer(QStringLiteral("pla_route")), company()});
+        const RideRef ref{r->integer(QStringLiteral("pla_id")), r->integer(QStringLiteral("pla_lsn")),
+                          r->integer(QStringLiteral("pla_wagen")), r->integer(QStringLiteral("pla_route")),
+                          r->integer(QStringLiteral("pla_bdr_id"))};
+        if (done(s, completeRide(db(), user(), ref), kRideChanged))
+            recomputeSheet(db(), ref.lsn, ref.company);
         s->dbAgendaLocatie = r->integer(QStringLiteral("pla_id"));
         refreshByView(s);
     });
-    auto pauseCommand = [s, vehicle](bool available) {
+    // The vehicle list's service commands: each acts only on a vehicle still in the state
+    // the list showed (the trip sheets test it in the statement) and says so otherwise.
+    auto serviceCommand = [s, vehicle](const std::function<bool(int, int)> &step) {
         const auto v = vehicle();
         if (!v)
-            return;
-        startPause(db(), v->integer(QStringLiteral("lsn_id")), available);
-        recomputeSheet(db(), v->integer(QStringLiteral("lsn_id")), v->integer(QStringLiteral("lsn_bdr_id")));
+            return false;
+        const int lsn = v->integer(QStringLiteral("lsn_id")), firm = v->integer(QStringLiteral("lsn_bdr_id"));
+        const bool ok = done(s, step(firm, lsn), kVehicleNotFree);
+        if (ok)
+            recomputeSheet(db(), lsn, firm);
         s->UpdateWagens();
         emit shell::session().sheetChanged(0);
+        return ok;
+    };
+    auto pauseCommand = [serviceCommand](bool available) {
+        serviceCommand([available](int firm, int lsn) { return tripsheets::startBreak(db(), firm, lsn, available); });
     };
     handle("Pauzestarten", [pauseCommand] { pauseCommand(false); });
     handle("Pauzestarten2", [pauseCommand] { pauseCommand(false); });
     handle("Pauzestartenbeschikbaar", [pauseCommand] { pauseCommand(true); });
-    handle("Pauzestoppen", [s, vehicle] {
-        const auto v = vehicle();
-        if (!v)
-            return;
-        endPause(db(), v->integer(QStringLiteral("lsn_id")));
-        recomputeSheet(db(), v->integer(QStringLiteral("lsn_id")), v->integer(QStringLiteral("lsn_bdr_id")));
-        s->UpdateWagens();
-        emit shell::session().sheetChanged(0);
+    handle("Pauzestoppen", [serviceCommand] {
+        serviceCommand([](int firm, int lsn) { return tripsheets::stopBreak(db(), firm, lsn); });
     });
-    auto endCommand = [s, vehicle](bool ask) {
+    handle("Einddienstwagen", [serviceCommand] {
+        serviceCommand([](int firm, int lsn) { return tripsheets::endService(db(), firm, lsn); });
+    });
+    handle("Uitdienstnemen", [s, serviceCommand] {
+        if (platform::askYesNo(s, QStringLiteral("Wenst u de chauffeur uit dienst te halen?")))
+            serviceCommand([](int firm, int lsn) { return tripsheets::endService(db(), firm, lsn, false); });
+    });
+    handle("Wisselenvanwagen", [s, vehicle, serviceCommand] {
         const auto v = vehicle();
-        if (!v)
+        if (!v || !serviceCommand([](int firm, int lsn) { return tripsheets::endService(db(), firm, lsn); }))
             return;
-        if (ask && !platform::askYesNo(s, QStringLiteral("Wenst u de chauffeur uit dienst te halen?")))
-            return;
-        endService(db(), v->integer(QStringLiteral("lsn_id")));
-        recomputeSheet(db(), v->integer(QStringLiteral("lsn_id")), v->integer(QStringLiteral("lsn_bdr_id")));
-        s->UpdateWagens();
-        emit shell::session().sheetChanged(0);
-    };
-    handle("Einddienstwagen", [endCommand] { endCommand(false); });
-    handle("Uitdienstnemen", [endCommand] { endCommand(true); });
-    handle("Wisselenvanwagen", [s, vehicle] {
-        const auto v = vehicle();
-        if (!v)
-            return;
-        endService(db(), v->integer(QStringLiteral("lsn_id")));
-        recomputeSheet(db(), v->integer(QStringLiteral("lsn_id")), v->integer(QStringLiteral("lsn_bdr_id")));
         shell::session().handOver.OvergenomenIndienstnemenChauffeur = v->integer(QStringLiteral("lsn_chf_id"));
         shell::openWindow(QStringLiteral("Indienstnemen"), QStringLiteral("in dienst nemen"), s);
         s->UpdateWagens();

@@ -28,11 +28,60 @@ int affected(QSqlQuery q) { return q.numRowsAffected(); }
 
 QString now(platform::Db &db) { return db.dialect().now(); }
 
-void setSheetState(platform::Db &db, int lsn, const QString &state)
+// The vehicle's state follows a ride only while its running sheet is still busy with that
+// ride (or its route) and in one of the states the step starts from: a list that is a minute
+// old never frees, or puts on board, a vehicle that meanwhile drives another ride.
+bool setSheetOfRide(platform::Db &db, int lsn, int ride, int route, const QString &state, const QString &fromStates)
 {
-    db.exec(QStringLiteral("update ritstaten set lsn_actie = :a where lsn_id = :lsn and lsn_status = 0"),
-            b({{":a", state}, {":lsn", lsn}}));
+    QVariantMap binds = b({{":a", state}, {":lsn", lsn}, {":r", ride}});
+    QString set = QStringLiteral("lsn_actie = :a");
+    // A vehicle sent a further ride while it was busy is not free when this one ends: it
+    // goes on with that ride.
+    if (state == QLatin1String("B")) {
+        const QVariant queued = db.scalar(QStringLiteral("select min(pla_id) from planning where pla_lsn = :lsn"
+                                                         " and pla_status = 'T' and coalesce(pla_route, 0) <= 0"
+                                                         " and pla_id <> :r"),
+                                          b({{":lsn", lsn}, {":r", ride}}));
+        if (queued.toInt() > 0) {
+            set = QStringLiteral("lsn_actie = 'T', lsn_rit = :next, lsn_route = 0");
+            binds.remove(QStringLiteral(":a"));
+            binds.insert(QStringLiteral(":next"), queued.toInt());
+        }
+    }
+    QString busy = QStringLiteral("lsn_rit = :r");
+    if (route > 0) {
+        busy += QStringLiteral(" or lsn_route = :route");
+        binds.insert(QStringLiteral(":route"), route);
+    }
+    return affected(db.exec(QStringLiteral("update ritstaten set %1 where lsn_id = :lsn and lsn_status = 0"
+                                           " and lsn_actie in (%2) and (%3)")
+                                .arg(set, fromStates, busy),
+                            binds))
+           == 1;
 }
+
+// The sheet and route the ride is on now, as the database holds them (not as a list showed them).
+struct RideSheet {
+    int lsn = 0, route = 0, vehicle = 0, company = 0;
+};
+RideSheet sheetOfRide(platform::Db &db, int ride)
+{
+    QSqlQuery q = db.exec(QStringLiteral("select pla_lsn, pla_route, pla_wagen, pla_bdr_id from planning where pla_id = :r"),
+                          b({{":r", ride}}));
+    RideSheet s;
+    if (q.next())
+        s = {q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(), q.value(3).toInt()};
+    return s;
+}
+
+bool sheetFollowsRide(platform::Db &db, int ride, const QString &state, const QString &fromStates)
+{
+    const RideSheet s = sheetOfRide(db, ride);
+    return s.lsn > 0 && setSheetOfRide(db, s.lsn, ride, s.route, state, fromStates);
+}
+
+const QString kOnTheWay = QStringLiteral("'T', 'R'");
+const QString kBusy = QStringLiteral("'T', 'K', 'I'");
 
 void returnStatusTo(platform::Db &db, int ride, const QStringList &owners, bool completed)
 {
@@ -67,11 +116,25 @@ QVariant procRitToewijzen(platform::Db &db, const QVariantMap &args)
                                    b({{":w", vehicle}}));
     if (!lsn.isValid())
         return 0;
-    QSqlQuery q = db.exec(QStringLiteral("update planning set pla_wagen = :w, pla_lsn = :lsn, pla_cloud = 2,"
-                                         " pla_com_status = -1, pla_tijdstip_toewijzen = %1 where pla_id = :id"
-                                         " and pla_status in ('T', 'K')").arg(now(db)),
-                          b({{":w", vehicle}, {":lsn", lsn}, {":id", ride}}));
-    return q.numRowsAffected();
+    platform::Transaction tx(db);
+    const int previous = sheetOfRide(db, ride).lsn;
+    if (affected(db.exec(QStringLiteral("update planning set pla_wagen = :w, pla_lsn = :lsn, pla_cloud = 2,"
+                                        " pla_com_status = -1, pla_tijdstip_toewijzen = %1 where pla_id = :id"
+                                        " and pla_status in ('T', 'K')").arg(now(db)),
+                         b({{":w", vehicle}, {":lsn", lsn}, {":id", ride}})))
+        != 1)
+        return 0;
+    if (previous != lsn.toInt()) {
+        // The ride is on one sheet only: the vehicle that had it is free again (unless it
+        // moved on meanwhile), and a free vehicle that gets it is busy with it.
+        if (previous > 0)
+            setSheetOfRide(db, previous, ride, 0, QStringLiteral("B"), kBusy);
+        db.exec(QStringLiteral("update ritstaten set lsn_actie = 'T', lsn_rit = :r, lsn_route = 0 where lsn_id = :lsn"
+                               " and lsn_status = 0 and lsn_actie in ('B', 'L', 'M', 'p')"),
+                b({{":r", ride}, {":lsn", lsn}}));
+    }
+    tx.commit();
+    return 1;
 }
 
 QVariant procRoutestatusControle(platform::Db &db, const QVariantMap &args)
@@ -115,7 +178,7 @@ bool boardRide(platform::Db &db, int user, const RideRef &r)
                                         " pla_status = 'K' where pla_id = :id and pla_status = 'T'").arg(now(db)),
                          b({{":id", r.ride}}))) != 1)
         return false;
-    setSheetState(db, r.lsn, QStringLiteral("K"));
+    sheetFollowsRide(db, r.ride, QStringLiteral("K"), kOnTheWay);
     shell::LogTransactie(db, user, r.lsn, r.ride, r.vehicle, 0, 7, QString());
     db.exec(QStringLiteral("update planning set pla_cloud = 2, pla_retour_rbs = 1 where pla_id = :id"
                            " and pla_eigenaar in ('002', '003')"),
@@ -132,7 +195,7 @@ bool boardAtPickup(platform::Db &db, const RideRef &r)
                                         " and pla_status = 'T'").arg(now(db)),
                          b({{":id", r.ride}}))) != 1)
         return false;
-    setSheetState(db, r.lsn, r.route > 0 ? QStringLiteral("R") : QStringLiteral("K"));
+    sheetFollowsRide(db, r.ride, r.route > 0 ? QStringLiteral("R") : QStringLiteral("K"), kOnTheWay);
     tx.commit();
     return true;
 }
@@ -145,7 +208,7 @@ bool boardRideQuietly(platform::Db &db, const RideRef &r)
                                         " and pla_status = 'T'").arg(now(db)),
                          b({{":id", r.ride}}))) != 1)
         return false;
-    setSheetState(db, r.lsn, QStringLiteral("K"));
+    sheetFollowsRide(db, r.ride, QStringLiteral("K"), kOnTheWay);
     tx.commit();
     return true;
 }
@@ -158,8 +221,9 @@ bool completeRide(platform::Db &db, int user, const RideRef &r)
                                         " and pla_status in ('T', 'K')").arg(now(db)),
                          b({{":id", r.ride}}))) != 1)
         return false;
-    if (r.route <= 0) {
-        setSheetState(db, r.lsn, QStringLiteral("B"));
+    // A ride of a route leaves the vehicle on its route; the route is the ride's own, not the list's.
+    if (sheetOfRide(db, r.ride).route <= 0) {
+        sheetFollowsRide(db, r.ride, QStringLiteral("B"), kBusy);
         returnStatusTo(db, r.ride, {QStringLiteral("002"), QStringLiteral("003")}, true);
         debitTravelPass(db, r.ride);
     }
@@ -177,7 +241,7 @@ bool completeRideQuietly(platform::Db &db, const RideRef &r, bool boardFirst)
                                         " pla_status = 'V' where pla_id = :id and pla_status in ('T', 'K')").arg(now(db)),
                          b({{":id", r.ride}}))) != 1)
         return false;
-    setSheetState(db, r.lsn, QStringLiteral("B"));
+    sheetFollowsRide(db, r.ride, QStringLiteral("B"), QStringLiteral("'T', 'K', 'I', 'R'"));
     tx.commit();
     return true;
 }
@@ -192,7 +256,11 @@ bool noShowRide(platform::Db &db, int user, const RideRef &r, const QString &rea
                                         " pla_status = 'L' where pla_id = :id and pla_status in ('T', 'K')").arg(now(db)),
                          b({{":id", r.ride}}))) != 1)
         return false;
-    setSheetState(db, r.lsn, r.route >= 1 ? QStringLiteral("R") : QStringLiteral("L"));
+    // A vehicle on a route stays on it; the route is the ride's own, not the list's.
+    const RideSheet on = sheetOfRide(db, r.ride);
+    if (on.lsn > 0)
+        setSheetOfRide(db, on.lsn, r.ride, on.route, on.route >= 1 ? QStringLiteral("R") : QStringLiteral("L"),
+                       QStringLiteral("'T', 'K', 'I', 'R'"));
     QString logged = reason;
     logged.remove(QLatin1Char('\''));
     shell::LogTransactie(db, user, r.lsn, r.ride, r.vehicle, 0, 6, logged);
@@ -227,15 +295,40 @@ void queueNoShowRemoval(platform::Db &db, int vehicle, int ride)
 bool forceVehicleFree(platform::Db &db, int user, const RideRef &r, int driver)
 {
     platform::Transaction tx(db);
-    if (r.ride > 0)
+    // The dispatcher confirmed freeing the vehicle with the ride the list showed on it; when
+    // another workstation moved it on meanwhile, nothing is forced.
+    if (affected(db.exec(QStringLiteral("update ritstaten set lsn_actie = 'B' where lsn_id = :lsn"
+                                        " and lsn_actie in ('L', 'R', 'K', 'T', 'I') and coalesce(lsn_rit, 0) = :r"),
+                         b({{":lsn", r.lsn}, {":r", r.ride}})))
+        != 1)
+        return false;
+    // Only rides still on this sheet are completed: a ride resent to another vehicle is not.
+    if (r.ride > 0 && sheetOfRide(db, r.ride).lsn == r.lsn)
         completeRide(db, user, r);
-    const int sheet = affected(db.exec(QStringLiteral("update ritstaten set lsn_actie = 'B' where lsn_id = :lsn"),
-                                       b({{":lsn", r.lsn}})));
     db.exec(QStringLiteral("update planning set pla_status = 'V' where pla_lsn = :lsn and pla_status in ('T', 'K', 'R')"),
             b({{":lsn", r.lsn}}));
-    if (sheet != 1)
-        return false;
     shell::LogTransactie(db, user, r.lsn, r.ride, r.vehicle, driver, 27, QString());
+    tx.commit();
+    return true;
+}
+
+bool freeAfterRelocation(platform::Db &db, int user, const RideRef &r)
+{
+    platform::Transaction tx(db);
+    // Only a vehicle still relocating with the ride the list showed (or none) is freed.
+    if (affected(db.exec(QStringLiteral("update ritstaten set lsn_actie = 'B' where lsn_id = :lsn and lsn_status = 0"
+                                        " and lsn_actie = 'M' and coalesce(lsn_rit, 0) = :r"),
+                         b({{":lsn", r.lsn}, {":r", r.ride}})))
+        != 1)
+        return false;
+    if (r.ride > 0
+        && affected(db.exec(QStringLiteral("update planning set pla_com_status = 1, pla_cloud = 2,"
+                                           " pla_tijdstip_vrijmelden = %1, pla_status = 'V' where pla_id = :id"
+                                           " and pla_status = 'M'").arg(now(db)),
+                            b({{":id", r.ride}})))
+               == 1)
+        shell::LogTransactie(db, user, r.lsn, r.ride, r.vehicle, 0, 8, QString());
+    shell::LogTransactie(db, user, r.lsn, r.ride, r.vehicle, 0, 26, QString());
     tx.commit();
     return true;
 }
@@ -243,110 +336,138 @@ bool forceVehicleFree(platform::Db &db, int user, const RideRef &r, int driver)
 bool freeRoute(platform::Db &db, int lsn)
 {
     platform::Transaction tx(db);
+    // The vehicle is claimed first, so a stale list completes nothing of a sheet that left its route.
+    if (affected(db.exec(QStringLiteral("update ritstaten set lsn_actie = 'B' where lsn_id = :lsn"
+                                        " and lsn_status = 0 and lsn_actie = 'R'"),
+                         b({{":lsn", lsn}})))
+        != 1)
+        return false;
     db.exec(QStringLiteral("update planning set pla_cloud = 2, pla_retour_rbs = 1, pla_status = 'K',"
                            " pla_tijdstip_bestemmen = %1 where pla_status = 'T' and pla_lsn = :lsn").arg(now(db)),
             b({{":lsn", lsn}}));
     db.exec(QStringLiteral("update planning set pla_retour_rbs = 1, pla_cloud = 2, pla_status = 'V',"
                            " pla_tijdstip_vrijmelden = %1 where pla_status = 'K' and pla_lsn = :lsn").arg(now(db)),
             b({{":lsn", lsn}}));
-    const int sheet = affected(db.exec(QStringLiteral("update ritstaten set lsn_actie = 'B' where lsn_id = :lsn"
-                                                      " and lsn_status = 0 and lsn_actie = 'R'"),
-                                       b({{":lsn", lsn}})));
-    if (sheet != 1)
-        return false;
     tx.commit();
     return true;
 }
 
 // ---- undo -----------------------------------------------------------------------------------------------
 
+namespace {
+
+// Tells the vehicle that its rides were withdrawn: a text and a push to a phone app, a remove
+// command per ride for the kinds that take one, a withdrawal at a sub-central.
+void tellVehicleOfUndo(platform::Db &db, int company, int vehicle, const QList<QPair<int, int>> &rides, bool route,
+                       UndoResult &result)
+{
+    const std::optional<fleet::Vehicle> v = fleet::vehicle(db, company, vehicle);
+    if (!v)
+        return;
+    const int k = v->wag_dat_id;
+    if (vehiclecomm::isPhoneApp(k)) {
+        if (const auto account = vehiclecomm::appAccount(db, v->wag_id)) {
+            const QString text = route ? QStringLiteral("Er werden eerder ontvangen ritopdrachten verwijderd")
+                                       : QStringLiteral("Er werd een eerder ontvangen ritopdracht verwijderd");
+            if (shell::session().settings().isOn(QStringLiteral("psh")) && !account->ter_token.isEmpty()
+                && !vehiclecomm::pushAndReport(text, {account->ter_token, {}}))
+                result.failures.append(QString::fromLatin1(vehiclecomm::kPushFailed));
+        }
+        vehiclecomm::queueCommand(db, vehiclecomm::textCommand(company, k, v->wag_id,
+                                                               QStringLiteral("Er werden eerder ontvangen ritopdrachten verwijderd.")));
+    }
+    if (vehiclecomm::removesRideOnUndo(k, route)) {
+        for (const auto &[ride, rideCompany] : rides) {
+            vehiclecomm::CommandRow row;
+            row.bbo_bdr_id = route ? rideCompany : company;
+            row.bbo_soort = k;
+            row.bbo_wag_id = v->wag_id;
+            row.bbo_pla_id = ride;
+            row.bbo_actie = vehiclecomm::action::RemoveRide;
+            vehiclecomm::queueCommand(db, row);
+        }
+    }
+    if (k == vehiclecomm::kind::SubCentral) {
+        if (v->wag_subcentrale <= 0) {
+            platform::warning(nullptr, QStringLiteral("Wagen is niet gekoppeld aan een subcentrale"),
+                              QStringLiteral("Controle gegevens"));
+        } else {
+            for (const auto &[ride, rideCompany] : rides)
+                vehiclecomm::queueSubcentralStatus(db, ride, v->wag_subcentrale, 3);
+        }
+    }
+}
+
+QString undoSet(platform::Db &db)
+{
+    return QStringLiteral(
+               "update planning set pla_cloud = 2, pla_planning_kavri = 0, pla_planning = 0, pla_planning_chauffeur = 0,"
+               " pla_auto_toewijzen = 0, pla_soap_status = 0, pla_tijdstip_toewijzen = %1, pla_tijdstip_bestemmen = %1,"
+               " pla_tijdstip_vrijmelden = %1, pla_lsn = 0, pla_wagen = 0, pla_chauffeur = 0, pla_status = 'W'")
+        .arg(now(db));
+}
+
+} // namespace
+
 UndoResult undoAssignment(platform::Db &db, const UndoRequest &rq)
 {
     UndoResult result;
     const bool route = rq.route > 0;
     QList<QPair<int, int>> rides;   // ride, its company
+    // The sheet and vehicle the ride is on now: a list may show where it was a minute ago.
+    const RideSheet on = sheetOfRide(db, rq.ride);
     {
         platform::Transaction tx(db);
         QSqlQuery list = route ? db.exec(QStringLiteral("select pla_id, pla_bdr_id from planning where pla_route = :r"
-                                                        " and pla_status = 'T' order by pla_van, pla_id"),
+                                                        " and pla_status in ('T', 'K') order by pla_van, pla_id"),
                                          b({{":r", rq.route}}))
                                : db.exec(QStringLiteral("select pla_id, pla_bdr_id from planning where pla_id = :id"
-                                                        " and pla_status = 'T'"),
+                                                        " and pla_status in ('T', 'K')"),
                                          b({{":id", rq.ride}}));
         while (list.next())
             rides.append({list.value(0).toInt(), list.value(1).toInt()});
         list.finish();
         if (rides.isEmpty())
             return result;
-        const QString set = QStringLiteral(
-            "update planning set pla_cloud = 2, pla_planning_kavri = 0, pla_planning = 0, pla_planning_chauffeur = 0,"
-            " pla_auto_toewijzen = 0, pla_soap_status = 0, pla_tijdstip_toewijzen = %1, pla_tijdstip_bestemmen = %1,"
-            " pla_tijdstip_vrijmelden = %1, pla_lsn = 0, pla_wagen = 0, pla_chauffeur = 0, pla_status = 'W'"
-            " where pla_id = :id and pla_status = 'T'").arg(now(db));
+        if (route || !rq.single)
+            setSheetOfRide(db, on.lsn, rq.ride, rq.route, QStringLiteral("B"),
+                           route ? QStringLiteral("'R', 'T', 'K', 'I'") : kBusy);
+        const QString set = undoSet(db) + QStringLiteral(" where pla_id = :id and pla_status in ('T', 'K')");
         for (const auto &[ride, company] : rides) {
             Q_UNUSED(company);
             if (affected(db.exec(set, b({{":id", ride}}))) != 1)
                 return result;
         }
-        if (route || !rq.single)
-            setSheetState(db, rq.lsn, QStringLiteral("B"));
-        shell::LogTransactie(db, rq.user, rq.lsn, rq.ride, rq.vehicle, 0, 5, QString());
+        shell::LogTransactie(db, rq.user, on.lsn, rq.ride, on.vehicle, 0, 5, QString());
         tx.commit();
     }
     result.undone = true;
-
     // The vehicle is told once the undo stands.
-    const std::optional<fleet::Vehicle> v = fleet::vehicle(db, rq.company, rq.vehicle);
-    if (v) {
-        const int k = v->wag_dat_id;
-        if (vehiclecomm::isPhoneApp(k)) {
-            if (const auto account = vehiclecomm::appAccount(db, v->wag_id)) {
-                const QString text = route ? QStringLiteral("Er werden eerder ontvangen ritopdrachten verwijderd")
-                                           : QStringLiteral("Er werd een eerder ontvangen ritopdracht verwijderd");
-                if (shell::session().settings().isOn(QStringLiteral("psh")) && !account->ter_token.isEmpty()
-                    && !vehiclecomm::pushAndReport(text, {account->ter_token, {}}))
-                    result.failures.append(QString::fromLatin1(vehiclecomm::kPushFailed));
-            }
-            vehiclecomm::queueCommand(db, vehiclecomm::textCommand(rq.company, k, v->wag_id,
-                                                                   QStringLiteral("Er werden eerder ontvangen ritopdrachten verwijderd.")));
-        }
-        if (vehiclecomm::removesRideOnUndo(k, route)) {
-            for (const auto &[ride, company] : rides) {
-                vehiclecomm::CommandRow row;
-                row.bbo_bdr_id = route ? company : rq.company;
-                row.bbo_soort = k;
-                row.bbo_wag_id = v->wag_id;
-                row.bbo_pla_id = ride;
-                row.bbo_actie = vehiclecomm::action::RemoveRide;
-                vehiclecomm::queueCommand(db, row);
-            }
-        }
-        if (k == vehiclecomm::kind::SubCentral) {
-            if (v->wag_subcentrale <= 0) {
-                platform::warning(nullptr, QStringLiteral("Wagen is niet gekoppeld aan een subcentrale"),
-                                  QStringLiteral("Controle gegevens"));
-            } else {
-                for (const auto &[ride, company] : rides)
-                    vehiclecomm::queueSubcentralStatus(db, ride, v->wag_subcentrale, 3);
-            }
-        }
-    }
-    recomputeSheet(db, rq.lsn, rq.company);
+    tellVehicleOfUndo(db, rq.company, on.vehicle, rides, route, result);
+    recomputeSheet(db, on.lsn, on.company);
     return result;
 }
 
-bool takeRideOutOfRoute(platform::Db &db, int company, int ride)
+UndoResult takeRideOutOfRoute(platform::Db &db, int company, int user, int ride)
 {
-    platform::Transaction tx(db);
-    if (affected(db.exec(QStringLiteral("update planning set pla_cloud = 2, pla_planning = 0, pla_soap_status = 0,"
-                                        " pla_status = 'W', pla_planning_kavri = 0, pla_planning_chauffeur = 0,"
-                                        " pla_van = 0, pla_naar = 0, pla_route = 0 where pla_id = :id and pla_bdr_id = :c"
-                                        " and pla_route > 0 and pla_status = 'T'"),
-                         b({{":id", ride}, {":c", company}}))) != 1)
-        return false;
-    db.exec(QStringLiteral("delete from planningroutes where pro_pla_id = :id"), b({{":id", ride}}));
-    tx.commit();
-    return true;
+    UndoResult result;
+    const RideSheet on = sheetOfRide(db, ride);
+    {
+        platform::Transaction tx(db);
+        // The ride leaves its route and its vehicle; the vehicle stays on the rest of the route.
+        if (affected(db.exec(undoSet(db) + QStringLiteral(", pla_van = 0, pla_naar = 0, pla_route = 0 where pla_id = :id"
+                                                          " and pla_bdr_id = :c and pla_route > 0 and pla_status = 'T'"),
+                             b({{":id", ride}, {":c", company}})))
+            != 1)
+            return result;
+        db.exec(QStringLiteral("delete from planningroutes where pro_pla_id = :id"), b({{":id", ride}}));
+        shell::LogTransactie(db, user, on.lsn, ride, on.vehicle, 0, 5, QString());
+        tx.commit();
+    }
+    result.undone = true;
+    tellVehicleOfUndo(db, company, on.vehicle, {{ride, company}}, false, result);
+    recomputeSheet(db, on.lsn, company);
+    return result;
 }
 
 // ---- resend ---------------------------------------------------------------------------------------------
@@ -354,6 +475,8 @@ bool takeRideOutOfRoute(platform::Db &db, int company, int ride)
 bool resendRide(platform::Db &db, const ResendRequest &rq)
 {
     registerProcedures();
+    platform::Transaction tx(db);
+    const int before = sheetOfRide(db, rq.ride).lsn;
     if (platform::callProcedure(db, QStringLiteral("PROC_RIT_TOEWIJZEN"),
                                 {{QStringLiteral("wag_id"), rq.vehicle}, {QStringLiteral("pla_id"), rq.ride}})
             .toInt()
@@ -376,74 +499,24 @@ bool resendRide(platform::Db &db, const ResendRequest &rq)
                                " values (:r, 0, 99, 0, 0, 0, 0, '', '', :o, :t)"),
                 b({{":r", rq.ride}, {":o", rq.owner}, {":t", QDateTime::currentDateTime()}}));
     }
-    return true;
-}
-
-// ---- services and pauses --------------------------------------------------------------------------------
-
-namespace {
-
-bool pauseOn(platform::Db &db, int lsn, const QString &state, const QString &fromStates)
-{
-    platform::Transaction tx(db);
-    const qint64 pause = db.insert(QStringLiteral("insert into pauzes (pau_lsn_id, pau_start) values (:lsn, %1)"
-                                                  " returning pau_id").arg(now(db)),
-                                   b({{":lsn", lsn}}));
-    // The new pause, by the key the insert gave, becomes the sheet's current one.
-    QString sql = QStringLiteral("update ritstaten set lsn_actie = :a, lsn_pau_id = :p where lsn_id = :lsn");
-    if (!fromStates.isEmpty())
-        sql += QStringLiteral(" and lsn_status = 0 and lsn_actie in (%1)").arg(fromStates);
-    if (affected(db.exec(sql, b({{":a", state}, {":p", pause}, {":lsn", lsn}}))) != 1)
-        return false;
-    tripsheets::refreshDerivedColumns(db, lsn);
+    const RideSheet after = sheetOfRide(db, rq.ride);
+    recomputeSheet(db, after.lsn, after.company);
+    if (before != after.lsn)
+        recomputeSheet(db, before, after.company);
     tx.commit();
     return true;
 }
 
-} // namespace
-
-bool startPause(platform::Db &db, int lsn, bool available)
-{
-    return pauseOn(db, lsn, available ? QStringLiteral("p") : QStringLiteral("P"), {});
-}
+// ---- services and pauses --------------------------------------------------------------------------------
 
 bool startPauseOfVehicle(platform::Db &db, int company, int vehicle)
 {
     const QVariant lsn = db.scalar(QStringLiteral("select lsn_id from ritstaten where lsn_wag_id = :w and lsn_bdr_id = :c"
                                                   " and lsn_status = 0 and lsn_actie in ('B', 'L', 'M')"),
                                    b({{":w", vehicle}, {":c", company}}));
-    if (!lsn.isValid())
-        return false;
-    if (!pauseOn(db, lsn.toInt(), QStringLiteral("P"), QStringLiteral("'B', 'L', 'M'")))
+    if (!lsn.isValid() || !tripsheets::startBreak(db, company, lsn.toInt()))
         return false;
     recomputeSheet(db, lsn.toInt(), company);
-    return true;
-}
-
-bool endPause(platform::Db &db, int lsn)
-{
-    platform::Transaction tx(db);
-    db.exec(QStringLiteral("update pauzes set pau_einde = %1 where pau_id = (select lsn_pau_id from ritstaten"
-                           " where lsn_id = :lsn) and pau_id > 0").arg(now(db)),
-            b({{":lsn", lsn}}));
-    if (affected(db.exec(QStringLiteral("update ritstaten set lsn_pau_id = 0, lsn_actie = 'B' where lsn_id = :lsn"),
-                         b({{":lsn", lsn}}))) != 1)
-        return false;
-    tripsheets::refreshDerivedColumns(db, lsn);
-    tx.commit();
-    return true;
-}
-
-bool endService(platform::Db &db, int lsn)
-{
-    platform::Transaction tx(db);
-    if (affected(db.exec(QStringLiteral("update ritstaten set lsn_einde = %1, lsn_status = 1, lsn_actie = 'E',"
-                                        " lsn_rit = 0, lsn_route = 0, lsn_pau_id = 0 where lsn_id = :lsn"
-                                        " and lsn_status = 0").arg(now(db)),
-                         b({{":lsn", lsn}}))) != 1)
-        return false;
-    tripsheets::refreshDerivedColumns(db, lsn);
-    tx.commit();
     return true;
 }
 
@@ -477,16 +550,20 @@ int walk(platform::Db &db, int company, const QString &states, const std::functi
 
 int endAllPauses(platform::Db &db, int company)
 {
-    return walk(db, company, QStringLiteral("'P', 'p'"), [&](int lsn) { return endPause(db, lsn); });
+    return walk(db, company, QStringLiteral("'P', 'p'"), [&](int lsn) { return tripsheets::stopBreak(db, company, lsn); });
 }
 
 int endFreeServices(platform::Db &db, int company)
 {
-    return walk(db, company, QStringLiteral("'B', 'L'"), [&](int lsn) { return endService(db, lsn); });
+    // A vehicle that took a ride since the walk's list was read stays in service.
+    return walk(db, company, QStringLiteral("'B', 'L'"),
+                [&](int lsn) { return tripsheets::endService(db, company, lsn, false); });
 }
 
-qint64 registerPause(platform::Db &db, int lsn, const QDateTime &start, const QDateTime &end)
+qint64 registerPause(platform::Db &db, int company, int lsn, const QDateTime &start, const QDateTime &end)
 {
+    if (!tripsheets::readSheet(db, company, lsn))
+        return 0;
     platform::Transaction tx(db);
     const qint64 id = db.insert(QStringLiteral("insert into pauzes (pau_lsn_id, pau_start, pau_einde, pau_xmltag)"
                                                " values (:lsn, :s, :e, 0) returning pau_id"),
@@ -504,6 +581,24 @@ bool planVehicleOnRide(platform::Db &db, int company, int ride, int wagKavri, in
                                            " where pla_id = :id and pla_bdr_id = :c"),
                             b({{":k", wagKavri}, {":w", wagId}, {":id", ride}, {":c", company}})))
            == 1;
+}
+
+bool planDriverOnRide(platform::Db &db, int company, int user, int ride, int route, int driver)
+{
+    platform::Transaction tx(db);
+    const int changed = affected(db.exec(
+        QStringLiteral("update planning set pla_wagenplanner_minuten = 0, pla_wagenplanner = 0, pla_cloud = 2,"
+                       " pla_nooitplannen = :never, pla_planning_chauffeur = :d where %1 = :k and pla_bdr_id = :c")
+            .arg(route > 0 ? QStringLiteral("pla_route") : QStringLiteral("pla_id")),
+        b({{":never", driver > 0 ? 1 : 0}, {":d", driver}, {":k", route > 0 ? route : ride}, {":c", company}})));
+    if (changed == 0)
+        return false;
+    if (route <= 0)
+        shell::LogTransactie(db, user, 0, ride, 0, 0, 201,
+                             driver > 0 ? QStringLiteral("C: %1").arg(driver)
+                                        : QStringLiteral("Verwijderd van chauffeurplanning"));
+    tx.commit();
+    return true;
 }
 
 int removeVehiclePlanning(platform::Db &db, int company, int wagId)

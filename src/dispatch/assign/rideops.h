@@ -17,7 +17,9 @@ struct RideRef {
 
 // ---- ride states ----------------------------------------------------------------------------------------
 // Each operation changes the ride only from the states it is meant for and returns false when
-// nothing was written (the ride moved on at another workstation meanwhile).
+// nothing was written (the ride moved on at another workstation meanwhile). The vehicle's
+// sheet follows only while it is still busy with that ride, as the database holds it; a
+// vehicle sent a further ride while busy goes on with that ride instead of becoming free.
 
 // Customer on board (BestemmenVanEenRit): T to K, the sheet to K, transaction 7.
 bool boardRide(platform::Db &db, int user, const RideRef &r);
@@ -39,12 +41,20 @@ bool noShowRide(platform::Db &db, int user, const RideRef &r, const QString &rea
 void storeNoShowReason(platform::Db &db, int ride, const QString &reason);
 // The terminal's delete command after a no-show (terminal kind 12).
 void queueNoShowRemoval(platform::Db &db, int vehicle, int ride);
-// Forced free: the current ride completed, the sheet free (whatever its state) and every
-// unfinished ride of the sheet completed; transaction 27.
+// Forced free: the vehicle free (whatever its sheet's status), its current ride and every
+// unfinished ride of the sheet completed; transaction 27. False, with nothing written, when
+// the vehicle is no longer busy with the ride the list showed.
 bool forceVehicleFree(platform::Db &db, int user, const RideRef &r, int driver);
+// "Vrij na verplaatsing (rit)": a relocating vehicle (M) free again, its relocation ride
+// completed; transactions 8 and 26. False, with nothing written, when the vehicle no longer
+// relocates with that ride.
+bool freeAfterRelocation(platform::Db &db, int user, const RideRef &r);
 // Route free: every assigned ride of the sheet on board, then every ride on board completed,
-// the sheet free.
+// the sheet free. False when the vehicle is no longer on a route.
 bool freeRoute(platform::Db &db, int lsn);
+// Why a command on a ride was refused: another workstation moved the ride on meanwhile.
+inline constexpr const char *kRideChanged =
+    "De status van deze rit werd intussen gewijzigd, de opdracht werd niet uitgevoerd.";
 
 // The trip-sheet recompute (BIJWERKENLSN) and the route check (PROC_ROUTESTATUS_CONTROLE).
 bool recomputeSheet(platform::Db &db, int lsn, int company);
@@ -54,6 +64,7 @@ void registerProcedures();
 
 // ---- undo -----------------------------------------------------------------------------------------------
 struct UndoRequest {
+    // The sheet and vehicle as a list showed them; the undo uses those the ride is on now.
     int ride = 0, lsn = 0, vehicle = 0, route = 0, company = 0;
     bool single = false;   // the undo dialog took one ride out of its route: the vehicle stays busy
     int user = 0;
@@ -62,14 +73,17 @@ struct UndoResult {
     bool undone = false;
     QStringList failures;
 };
-// Puts the assigned ride (or every assigned ride of the route) back to waiting, frees the
-// vehicle and logs transaction 5 in one transaction; then tells the vehicle (remove commands,
-// text to the app, push, sub-central withdrawal) and recomputes the sheet. Not undone (and
-// nothing written) when the ride is no longer assigned.
+// Puts the assigned or boarded ride (or every such ride of the route) back to waiting, frees
+// the vehicle it is on now (unless it moved on to another ride) and logs transaction 5 in one
+// transaction; then tells the vehicle (remove commands, text to the app, push, sub-central
+// withdrawal) and recomputes the sheet. Not undone (and nothing written) when the ride is no
+// longer assigned.
 UndoResult undoAssignment(platform::Db &db, const UndoRequest &request);
-// The undo dialog's "take this ride out of its route": the ride leaves the route and waits
-// again. False when it was not an assigned ride of a route.
-bool takeRideOutOfRoute(platform::Db &db, int company, int ride);
+// The undo dialog's "take this ride out of its route": the ride leaves the route and its
+// vehicle and waits again, transaction 5, the vehicle is told as for a single ride and the
+// sheet recomputed; the vehicle stays on the rest of its route. Not undone when it was not an
+// assigned ride of a route.
+UndoResult takeRideOutOfRoute(platform::Db &db, int company, int user, int ride);
 
 // ---- resend ---------------------------------------------------------------------------------------------
 // PROC_RIT_TOEWIJZEN with the vehicle and the ride, then a new-ride command for the kinds
@@ -84,25 +98,24 @@ bool resendRide(platform::Db &db, const ResendRequest &request);
 inline constexpr const char *kNoRouteResend = "Het nazenden van een route is niet toegestaan, stuur losse ritopdracht";
 
 // ---- services and pauses --------------------------------------------------------------------------------
-// Starts a pause on the sheet: P, or p when the driver stays available. The sheet points at
-// the new pause.
-bool startPause(platform::Db &db, int lsn, bool available);
+// The pauses and the end of a service are the trip sheets' own (their services.h); these
+// are the dispatch screen's commands over them.
 // StartenPauze: only a free vehicle (B, L or M) of the company goes on a pause; false otherwise.
 bool startPauseOfVehicle(platform::Db &db, int company, int vehicle);
-// Ends the sheet's pause; the vehicle is free again (also without a pause).
-bool endPause(platform::Db &db, int lsn);
-// Ends the service: the sheet is ended (status 1, state E) with its end now.
-bool endService(platform::Db &db, int lsn);
 // The walks of the vehicle list: every pausing service (P or p), or every free one (B or L),
 // of the company; each is recomputed. The number changed.
 int endAllPauses(platform::Db &db, int company);
 int endFreeServices(platform::Db &db, int company);
-// A pause that already happened, on a running service; the vehicle's state does not change.
-qint64 registerPause(platform::Db &db, int lsn, const QDateTime &start, const QDateTime &end);
+// A pause that already happened, on a service of the company; the vehicle's state does not
+// change. 0 when the sheet is not the company's.
+qint64 registerPause(platform::Db &db, int company, int lsn, const QDateTime &start, const QDateTime &end);
 
 // ---- planned vehicle of rides ahead of their assignment ---------------------------------------------------
 // "Inplannen op actieve rit": the vehicle planned on the ride; no transaction.
 bool planVehicleOnRide(platform::Db &db, int company, int ride, int wagKavri, int wagId);
+// The planned driver of the ride, or of every ride of its route (driver 0 removes it); the
+// planned vehicle stays. A single ride logs transaction 201. False when no ride changed.
+bool planDriverOnRide(platform::Db &db, int company, int user, int ride, int route, int driver);
 // "Planning verwijderen": the vehicle taken off every waiting ride planned on it; the number.
 int removeVehiclePlanning(platform::Db &db, int company, int wagId);
 

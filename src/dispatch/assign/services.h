@@ -31,6 +31,9 @@ bool assignAndBoard(QWidget *parent, int ride, int route, int fleetNumber, bool 
 bool Nazenden(QWidget *parent, int ride, int vehicle, int route);
 // The undo dialog and the undo of its choice; true when something was undone.
 bool undoFromDialog(QWidget *parent, int vehicle = 0);
+// The undo of one ride (or its route); a refusal or a failed message to the vehicle is shown.
+bool undoRide(QWidget *parent, const UndoRequest &request);
+void reportUndo(QWidget *parent, int ride, const UndoResult &result);
 // The no-show of a vehicle's ride: picker, confirmation, reason; true when a ride was marked.
 bool LoosmeldenViaAutomaat(QWidget *parent, int vehicle);
 // StartenPauze for a vehicle message.

@@ -1,5 +1,7 @@
 #include "seats.h"
 
+#include "../address/addressrules.h"
+
 #include <platform/db.h>
 
 #include <QSqlQuery>
@@ -120,9 +122,9 @@ QList<SeatCandidate> seatCandidates(platform::Db &db, int company, const SeatSea
                        " left join adressen on adr_id = rei_primair"
                        " where rei_actief = 1 and rei_bdr_id = :company and %3 order by reizigers.%4, reizigers.rei_id")
             .arg(name, valueText,
-                 db.dialect().ciLike(QStringLiteral("coalesce(%1, '')").arg(valueText), QStringLiteral(":typed")),
+                 likeClause(QStringLiteral("coalesce(%1, '')").arg(valueText), QStringLiteral(":typed")),
                  search.column),
-        {{QStringLiteral(":company"), company}, {QStringLiteral(":typed"), QLatin1Char('%') + typed + QLatin1Char('%')}});
+        {{QStringLiteral(":company"), company}, {QStringLiteral(":typed"), likeContains(typed)}});
     QList<SeatCandidate> out;
     while (q.next())
         out.append({q.value(0).toInt(), q.value(1).toString().left(50), q.value(2).toString().left(50),

@@ -141,10 +141,14 @@ void TFVerzendenDocument::chooseTemplate(int index)
     QString memo = storedToEdited(t.ema_tekst);
     QString subject = t.ema_omschrijving;
     if (m_document.docbron > 0) {
-        const FillContext fill = sessionFill();
+        // The memo goes out as HTML, the subject as typed; each is filled in one pass.
+        FillContext fill = sessionFill();
+        fill.userName = fill.userName.toHtmlEscaped();
+        Placeholders memoValues;
         if (!memo.isEmpty())
-            replaceColumns(memo, m_source, fill.decimalPoint);
-        replaceCommon(memo, fill);
+            memoValues.addColumns(escapedForHtml(m_source), fill.decimalPoint);
+        memoValues.addCommon(fill);
+        memo = memoValues.apply(memo);
         if (!memo.isEmpty())
             replaceColumns(subject, m_source, fill.decimalPoint);
     }

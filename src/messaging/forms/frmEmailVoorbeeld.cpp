@@ -56,7 +56,7 @@ TFEmailVoorbeeld::TFEmailVoorbeeld(platform::Db &db, int company, const ComposeR
     DBLookupComboBox2->addItem(QString());
     for (const EmailTemplate &t : m_templates)
         DBLookupComboBox2->addItem(t.ema_omschrijving, t.ema_id);
-    m_sources = loadSources(db, request);
+    m_sources = loadSources(db, company, request);
 
     connect(DBLookupComboBox2, &QComboBox::activated, this, [this](int index) { chooseTemplate(index - 1); });
     connect(Button1, &QPushButton::clicked, this, &TFEmailVoorbeeld::cancelled);

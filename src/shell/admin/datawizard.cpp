@@ -3,55 +3,162 @@
 #include <platform/db.h>
 #include <platform/dberror.h>
 
+#include <QDeadlineTimer>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <optional>
 #include <stdexcept>
+
+#include <sqlite3.h>
 
 namespace shell::admin {
 
 namespace {
 
-// Leaves the read-only state however the statement ended.
-class ReadOnly {
+// How long one query of the wizard may run.
+constexpr int kStatementSeconds = 60;
+
+// SQLite's authorizer for the wizard's connection: reading and calling functions, nothing
+// else. An attached file, a pragma, a transaction statement or a write is refused before it runs.
+int readOnlyAuthorizer(void *, int action, const char *, const char *function, const char *, const char *)
+{
+    switch (action) {
+    case SQLITE_SELECT:
+    case SQLITE_READ:
+    case SQLITE_RECURSIVE:
+        return SQLITE_OK;
+    case SQLITE_FUNCTION:
+        return function && qstricmp(function, "load_extension") == 0 ? SQLITE_DENY : SQLITE_OK;
+    default:
+        return SQLITE_DENY;
+    }
+}
+
+// Stops a statement that runs past its time.
+int pastDeadline(void *deadline)
+{
+    return static_cast<QDeadlineTimer *>(deadline)->hasExpired() ? 1 : 0;
+}
+
+// A connection of its own for one query, closed (with whatever it holds) when the query ends.
+// PostgreSQL: the program's connection layer, logged in as the read-only role. SQLite: the
+// file opened read-only with the authorizer, outside that layer, whose session set-up writes.
+class ReadConnection {
 public:
-    explicit ReadOnly(platform::Db &db) : m_db(db)
+    explicit ReadConnection(const platform::DbSettings &settings)
+        : m_name(QStringLiteral("zorvan-datawizard-%1").arg(++s_counter))
     {
-        if (m_db.dialect().engine() == platform::Engine::SQLite)
-            m_db.exec(QStringLiteral("pragma query_only = 1"));
-        else {
-            // A SET cannot be prepared: it runs as it stands, on the transaction's connection.
-            QSqlQuery set(m_db.handle());
-            if (!set.exec(QStringLiteral("set transaction read only")))
-                throw platform::DbError(platform::DbFailure::Other, set.lastError().text());
+        try {
+            if (settings.engine == platform::Engine::SQLite)
+                openSQLite(settings);
+            else
+                openPostgreSQL(settings);
+        } catch (...) {
+            close();
+            throw;
         }
     }
-    ~ReadOnly()
-    {
-        if (m_db.dialect().engine() == platform::Engine::SQLite) {
-            try {
-                m_db.exec(QStringLiteral("pragma query_only = 0"));
-            } catch (...) {
-                // The connection keeps reading only: safe, and the next query tries again.
-            }
-        }
-    }
+    ~ReadConnection() { close(); }
+    ReadConnection(const ReadConnection &) = delete;
+    ReadConnection &operator=(const ReadConnection &) = delete;
+
+    QSqlDatabase handle() const { return m_server ? m_server->handle() : QSqlDatabase::database(m_name, false); }
 
 private:
-    platform::Db &m_db;
+    void openSQLite(const platform::DbSettings &settings)
+    {
+        QSqlDatabase handle = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+        handle.setDatabaseName(settings.file);
+        handle.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=10000"));
+        if (!handle.open())
+            throw platform::DbError(platform::DbFailure::ConnectionBroken, handle.lastError().text());
+        const QVariant h = handle.driver()->handle();
+        sqlite3 *db = h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3 *const *>(h.constData()) : nullptr;
+        if (!db)
+            throw platform::DbError(platform::DbFailure::Other, QStringLiteral("De SQLite-verbinding kan niet alleen-lezen gemaakt worden"));
+        m_deadline = QDeadlineTimer(kStatementSeconds * 1000);
+        sqlite3_progress_handler(db, 10000, pastDeadline, &m_deadline);
+        sqlite3_set_authorizer(db, readOnlyAuthorizer, nullptr);
+    }
+    void openPostgreSQL(const platform::DbSettings &settings)
+    {
+        platform::DbSettings role = settings;
+        role.user = readOnlyRole(settings);
+        try {
+            m_server.emplace(platform::Db::open(role));
+        } catch (const platform::DbError &e) {
+            throw platform::DbError(platform::DbFailure::ConnectionBroken, missingRoleText(settings) + QStringLiteral("\n") + e.message());
+        }
+        // A role that may do more than read is not the wizard's role.
+        if (m_server->scalar(QStringLiteral("select rolsuper or rolcreaterole or rolcreatedb or rolbypassrls"
+                                            " from pg_roles where rolname = current_user")).toBool() != false)
+            throw platform::DbError(platform::DbFailure::Other, missingRoleText(settings));
+        m_server->execScript(QStringLiteral("set statement_timeout = %1;\nbegin transaction read only;").arg(kStatementSeconds * 1000));
+    }
+    void close()
+    {
+        if (m_server) {
+            // The server frees a session's locks only once it has seen the session end; they go
+            // here, before the next statement of the program can meet them.
+            QSqlQuery release(m_server->handle());
+            release.exec(QStringLiteral("rollback"));
+            release.exec(QStringLiteral("select pg_advisory_unlock_all()"));
+            release = QSqlQuery();
+            m_server.reset();
+            return;
+        }
+        {
+            QSqlDatabase handle = QSqlDatabase::database(m_name, false);
+            if (handle.isValid())
+                handle.close();
+        }
+        QSqlDatabase::removeDatabase(m_name);
+    }
+
+    static inline int s_counter = 0;
+    QString m_name;
+    QDeadlineTimer m_deadline;
+    std::optional<platform::Db> m_server;
 };
 
 } // namespace
 
+QString readOnlyRole(const platform::DbSettings &settings)
+{
+    return settings.user + QStringLiteral("_lezer");
+}
+
+QString missingRoleText(const platform::DbSettings &settings)
+{
+    return QStringLiteral("De SQL Data Wizard leest met de databasegebruiker %1, die alleen mag lezen. Die gebruiker"
+                          " bestaat niet, kan niet aanmelden of mag meer dan lezen. Maak hem aan zoals de"
+                          " installatiebeschrijving (README, PostgreSQL-server) zegt.")
+        .arg(readOnlyRole(settings));
+}
+
 QueryResult runReadOnlyQuery(platform::Db &db, const QString &sql, int maxRows)
 {
+    return runReadOnlyQuery(db.settings(), sql, maxRows);
+}
+
+QueryResult runReadOnlyQuery(const platform::DbSettings &settings, const QString &sql, int maxRows)
+{
     QueryResult result;
-    // Never committed: whatever the statement did is rolled back on leaving.
-    platform::Transaction tx(db);
-    ReadOnly readOnly(db);
-    QSqlQuery q = db.exec(sql);
+    const auto fail = [&](const QSqlError &error) {
+        throw platform::DbError(platform::classifyError(settings.engine, error, sql), error.text(),
+                                error.nativeErrorCode(), sql);
+    };
+    // A connection of its own that can only read: whatever the statement takes (a lock, a
+    // setting) goes with the connection when the query ends.
+    ReadConnection connection(settings);
+    QSqlQuery q(connection.handle());
+    q.setForwardOnly(true);
+    if (!q.exec(sql))
+        fail(q.lastError());
     const QSqlRecord record = q.record();
     for (int i = 0; i < record.count(); ++i)
         result.columns << record.fieldName(i);
@@ -61,6 +168,8 @@ QueryResult runReadOnlyQuery(platform::Db &db, const QString &sql, int maxRows)
             row << q.value(i);
         result.rows << row;
     }
+    if (q.lastError().isValid())
+        fail(q.lastError());
     return result;
 }
 

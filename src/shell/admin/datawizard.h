@@ -7,6 +7,7 @@
 
 namespace platform {
 class Db;
+struct DbSettings;
 }
 
 namespace shell::admin {
@@ -17,10 +18,19 @@ struct QueryResult {
     QList<QVariantList> rows;
 };
 
-// Runs one statement of the SQL data wizard inside a read-only transaction: the wizard
-// reads the database and never changes it; a statement that would write fails with the
-// engine's error. `maxRows` limits the rows read (0: all).
+// Runs one statement of the SQL data wizard on a connection of its own that can only read:
+// on SQLite the file opened read-only with an authorizer that refuses attaching, pragmas,
+// transaction statements and writes; on PostgreSQL a read-only transaction of the read-only
+// role (readOnlyRole()), with a statement time-out. The connection is closed afterwards,
+// with whatever the statement took. A refused statement fails with the engine's error.
+// `maxRows` limits the rows read (0: all).
 QueryResult runReadOnlyQuery(platform::Db &db, const QString &sql, int maxRows = 0);
+QueryResult runReadOnlyQuery(const platform::DbSettings &settings, const QString &sql, int maxRows = 0);
+// The PostgreSQL role the wizard reads with: the office's login with "_lezer" after it, with
+// the same password and only the right to read (the README's server set-up makes it).
+QString readOnlyRole(const platform::DbSettings &settings);
+// What the wizard says when that role is missing or may do more than read.
+QString missingRoleText(const platform::DbSettings &settings);
 
 // The query builder's description of a query: one table, the columns shown (none: all),
 // conditions joined by "and", and an order.

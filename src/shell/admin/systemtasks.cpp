@@ -1,5 +1,6 @@
 #include "systemtasks.h"
 
+#include <shell/company/companies.h>
 #include <shell/host/ownerservices.h>
 #include <shell/settings/cleanup.h>
 
@@ -110,7 +111,10 @@ void runCleanUp(platform::Db &db, int company, CleanUp kind)
     case CleanUp::MailQueue: {
         const auto &purge = needed(o.purgeMailQueue, kind);
         platform::Transaction tx(db);
-        purge(db);
+        QStringList senders;
+        if (const auto row = companyById(db, company))
+            senders = {row->bdr_postmaster, row->bdr_postmaster1};
+        purge(db, senders);
         logClearing(db, company, QStringLiteral("Verwijderen emailberichten"),
                     QStringLiteral("Verwijderen wachtende emailberichten voor bedrijf %1").arg(company));
         tx.commit();

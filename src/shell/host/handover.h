@@ -37,8 +37,6 @@ struct HandOver {
     bool Dagplanningverwijderen = false;
     // Straight-line estimates for coordinate requests during bulk imports.
     bool ShortGPS = false;
-    // A query file named on the command line, for the SQL window to load once it opened.
-    QString queryFile;
 };
 
 } // namespace shell

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
@@ -141,7 +142,8 @@ struct OwnerServices {
     // Each runs inside the caller's transaction.
     std::function<void(platform::Db &db, int company)> purgeSavingsPasses;   // zebra of the company
     std::function<void(platform::Db &db)> purgeOldPositions;                  // gps older than seven days
-    std::function<void(platform::Db &db)> purgeMailQueue;                     // zrxemail, shared by the companies
+    // zrxemail rows sent from these addresses (the queue is shared by the companies).
+    std::function<void(platform::Db &db, const QStringList &senders)> purgeMailQueue;
     // Rides of the company from the outside sources whose hand-back mark is `mark` are offered
     // again (mark 1); the number of rides.
     std::function<int(platform::Db &db, int company, int mark)> reofferHandBacks;

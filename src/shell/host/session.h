@@ -130,6 +130,8 @@ public:
 
     // ---- hand-over between forms ---------------------------------------------------------------------
     HandOver handOver;
+    // A query file named on the command line, for the SQL window to load once it opened.
+    QString startQueryFile;
 
 signals:
     void connectionChanged(bool connected);

@@ -445,16 +445,7 @@ QAction *THoofdscherm::action(const QString &objectName) const { return m_action
 void THoofdscherm::runCommand(const QString &objectName)
 {
     const Command *command = commandRegistry().find(objectName);
-    if (!command)
-        return;
-    ModuleGuards guards;
-    guards.logIn = command->guards.testFlag(Guard::LogIn);
-    guards.company = command->guards.testFlag(Guard::Company);
-    guards.right = command->right;
-    guards.rightVisible = command->rightVisible;
-    guards.rightFirst = command->rightFirst;
-    const bool guarded = guards.logIn || guards.company || !guards.right.isEmpty();
-    if (guarded && !passModuleGuards(guards))
+    if (!command || !mayRunCommand(*command))
         return;
     try {
         openCommandForm(*command);

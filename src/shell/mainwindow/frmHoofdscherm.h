@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QSet>
 #include <QMainWindow>
 #include <QStringList>
 #include <QTimer>
@@ -151,6 +152,16 @@ public:
     // ---- commands -------------------------------------------------------------------------------
     // Runs a command of the registry: its guards, then its form in its show variant.
     void runCommand(const QString &objectName);
+    // The one check every way of running a command goes through (its menu item, a query file
+    // on the command line, the hint panel, tablet mode): the log-in it needs and the user's
+    // right to it. Tells the user when it refuses.
+    bool mayRunCommand(const Command &command);
+    // Takes, once the user's rights are applied, which commands they leave the user: a command
+    // whose action, or every menu that offers it, they switched off or hid. Forgotten at log-out.
+    void rememberCommandRights();
+    void forgetCommandRights();
+    // Log-out switches off the actions of the commands that need a log-in; log-in back on.
+    void switchLogInCommands(bool on);
     // The action of a command or of the main window; null when there is none.
     QAction *action(const QString &objectName) const;
     // The actions whose rights can be set per user, each with its category.
@@ -239,6 +250,7 @@ private:
     QList<QWidget *> m_panels;
     QHash<QString, QMenu *> m_menus;
     QHash<QString, QAction *> m_actions;
+    QSet<QString> m_deniedCommands;
     std::unique_ptr<DailyLog> m_dailyLog;
     std::unique_ptr<ExceptionHandler> m_exceptionHandler;
     std::unique_ptr<PopupNotifier> m_popup;

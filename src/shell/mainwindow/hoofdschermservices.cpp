@@ -66,6 +66,79 @@ bool THoofdscherm::passModuleGuards(const ModuleGuards &guards)
     return true;
 }
 
+bool THoofdscherm::mayRunCommand(const Command &command)
+{
+    ModuleGuards guards;
+    guards.logIn = command.guards.testFlag(Guard::LogIn);
+    guards.company = command.guards.testFlag(Guard::Company);
+    guards.right = command.right;
+    guards.rightVisible = command.rightVisible;
+    guards.rightFirst = command.rightFirst;
+    const bool guarded = guards.logIn || guards.company || !guards.right.isEmpty();
+    if (guarded && !passModuleGuards(guards))
+        return false;
+    if (m_deniedCommands.contains(command.objectName)) {
+        refuseRight(this);
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+// Whether a menu and every menu above it are switched on and shown.
+bool menuOpen(const QMenu *menu)
+{
+    for (const QWidget *w = menu; w; w = w->parentWidget())
+        if (const auto *m = qobject_cast<const QMenu *>(w))
+            if (!m->menuAction()->isEnabled() || !m->menuAction()->isVisible())
+                return false;
+    return true;
+}
+
+// Whether the user can reach the action as the rights left it.
+bool reachable(const QAction *a, bool shownByDesign)
+{
+    if (!a->isEnabled() || (shownByDesign && !a->isVisible()))
+        return false;
+    bool inMenu = false;
+    for (const QObject *o : a->associatedObjects()) {
+        if (const auto *menu = qobject_cast<const QMenu *>(o)) {
+            inMenu = true;
+            if (menuOpen(menu))
+                return true;
+        } else if (qobject_cast<const QToolBar *>(o)) {
+            return true;
+        }
+    }
+    return !inMenu;
+}
+
+} // namespace
+
+void THoofdscherm::rememberCommandRights()
+{
+    m_deniedCommands.clear();
+    for (const Command &c : commandRegistry().commands())
+        if (const QAction *a = action(c.objectName); a && !c.checkable && !reachable(a, c.visible))
+            m_deniedCommands.insert(c.objectName);
+}
+
+void THoofdscherm::forgetCommandRights() { m_deniedCommands.clear(); }
+
+void THoofdscherm::switchLogInCommands(bool on)
+{
+    // An action that is a command's right keeps the state the rights left it, so that the
+    // right reads the same logged in or out; running such a command still asks for the log-in.
+    QSet<QString> rights;
+    for (const Command &c : commandRegistry().commands())
+        rights.insert(c.right);
+    for (const Command &c : commandRegistry().commands())
+        if (c.guards.testFlag(Guard::LogIn) && !rights.contains(c.objectName))
+            if (QAction *a = action(c.objectName))
+                a->setEnabled(on);
+}
+
 bool THoofdscherm::MaakDatabaseKoppeling()
 {
     SplashUpdate(QStringLiteral("Verbinding maken met SQL database"));

@@ -58,26 +58,6 @@ void registerPlannedCommands(CommandRegistry &r)
                     "", M, "Overzicht per maand"},
                });
 
-    // Graphical planning views.
-    addPlanned(r, QStringLiteral("planningviews"),
-               {
-                   {"actVisueel", "&Planning", "Visuele planning", "Agenda", "", X},
-                   {"Grafischeplanningwagens1", "Knoppenbalk > Planning", "Grafische planning wagens per dag", "Agenda",
-                    "", X},
-                   {"Grafischeplanningchauffeurs1", "Knoppenbalk > Planning", "Grafische planning chauffeurs per dag",
-                    "Agenda", "", X, "Visualisatie planning chauffeurs per dag"},
-                   {"Grafischesignaalplanningchauffeurs1", "Knoppenbalk > Planning",
-                    "Grafische signaalplanning chauffeurs (zieken / vakanties)", "Agenda", "", X,
-                    "Grafische signaalplanning chauffeurs (zieken / vakanties / onderbrekingen)"},
-                   {"Grafischesignaalplanningrittenscherm1", "Knoppenbalk > Planning",
-                    "Grafische signaalplanning rittenscherm (spoed / verwijderd / losgekoppeld)", "Agenda", "", X,
-                    "Grafische signaalplanning rittenscherm (spoed / verwijderd)"},
-                   {"Visueleplanningactueleritten1", "Knoppenbalk > Planning", "Visuele planning actuele ritten per dag",
-                    "Agenda", "", X, "Visualisatie ritten per dag"},
-                   {"Ongeplanderitten1", "Knoppenbalk > Planning", "Ongeplande ritten (bak)", "Agenda", "", X,
-                    "Ongeplande ritten"},
-               });
-
     // Group transport base routes.
     addPlanned(r, QStringLiteral("baseroutes"),
                {

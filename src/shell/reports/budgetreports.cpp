@@ -225,11 +225,12 @@ void registerBudgetCommands(CommandRegistry &r)
 {
     const QString owner = QStringLiteral("shell");
     const QString category = QStringLiteral("Budgetten");
-    // These three work on the database directly and open no module form.
+    // These three work on the database directly and open no module form; the update changes
+    // the budgets, so it needs a logged-in user.
     r.addMenu({.path = QStringLiteral("&Administratie > Bugetbeheer"), .objectName = QStringLiteral("Bugetbeheer1")});
     r.add({.objectName = QStringLiteral("actBudgetten"), .menu = QStringLiteral("&Administratie > Bugetbeheer"),
            .caption = QStringLiteral("Budget update"), .category = category,
-           .hint = QStringLiteral("Alle realisaties bijwerken naar de budgetten"), .guards = Guard::None,
+           .hint = QStringLiteral("Alle realisaties bijwerken naar de budgetten"), .guards = Guard::LogIn | Guard::Company,
            .show = Show::Run, .open = runBudgetUpdate, .owner = owner});
     r.add({.objectName = QStringLiteral("actBudgetRapportage"), .menu = QStringLiteral("&Administratie > Bugetbeheer"),
            .caption = QStringLiteral("Budgetrapport"), .category = category,

@@ -129,7 +129,7 @@ void offerQueryFile(THoofdscherm &w)
         platform::serviceNotAvailable(&w, QStringLiteral("SQL Data Wizard"));
         return;
     }
-    session().handOver.queryFile = QFileInfo(argument).absoluteFilePath();
+    session().startQueryFile = QFileInfo(argument).absoluteFilePath();
     w.runCommand(QStringLiteral("actSQL"));
 }
 
@@ -247,10 +247,14 @@ void switchModuleMenus(THoofdscherm &w, bool on)
 {
     // What a previous user's rights changed goes back first: the switch works on the plain menus.
     resetRights(&w);
-    if (on)
+    if (on) {
         Inschakelen(mainWindowSwitches(w), session().Zorvan.Ingelogd);
-    else
+        w.switchLogInCommands(session().Zorvan.Ingelogd);
+    } else {
         Uitschakelen(mainWindowSwitches(w));
+        w.switchLogInCommands(false);
+        w.forgetCommandRights();
+    }
 }
 
 bool applyUserRights(THoofdscherm &w, platform::Db &db)
@@ -260,6 +264,9 @@ bool applyUserRights(THoofdscherm &w, platform::Db &db)
     if (row.isEmpty()) {
         platform::warning(&w, QStringLiteral("Er is een probleem met uw gebruikersrechten, raadpleeg uw systeembeheerder"
                                              " voor meer informatie."));
+        // Rights that cannot be read leave nothing that needs them.
+        w.switchLogInCommands(false);
+        w.rememberCommandRights();
         return false;
     }
     for (const char *name : {"BerichtenV2", "WaarschuwingenV2", "TelefoonPanel"})
@@ -288,6 +295,7 @@ bool applyUserRights(THoofdscherm &w, platform::Db &db)
     // The workstation settings follow the right to manage the software.
     if (FInstellingen)
         FInstellingen->setSettingsRight(on("por_beheersoftware") && session().Gebruiker.Groep != 100);
+    w.rememberCommandRights();
     return true;
 }
 

@@ -167,16 +167,8 @@ TEST_P(Assignment, TwoWorkstationsRacingForOneRideAssignItOnce)
             ++ready;
             while (ready.load() < 2) {
             }
-            for (;;) {
-                try {
-                    outcome[slot] = assignRide(own, request(rit, wag)).status;
-                    return;
-                } catch (const platform::DbError &) {
-                    // SQLite turns a writer away while the other holds the file: try again.
-                    if (own.engine() != platform::Engine::SQLite)
-                        throw;
-                }
-            }
+            // No retry: the loser waits for the winner's lock and then reads the taken ride.
+            outcome[slot] = assignRide(own, request(rit, wag)).status;
         };
         std::thread first(workstation, 0, a);
         std::thread second(workstation, 1, b);
@@ -193,6 +185,28 @@ TEST_P(Assignment, TwoWorkstationsRacingForOneRideAssignItOnce)
         EXPECT_EQ(sheet(loserSheet, "lsn_actie").toString(), QStringLiteral("B"));
         EXPECT_EQ(transactions(4, rit), 1);
     }
+}
+
+// A workstation that holds the ride longer than the other may wait: the second one is told
+// in the words of a lost race and writes nothing, on both engines.
+TEST_P(Assignment, ALockTimeOutReadsAsTheRideTakenRefusal)
+{
+    const int wag = addVehicle(23);
+    const int lsn = addSheet(wag);
+    const int rit = addRide();
+    platform::Db other = db().clone();
+    platform::Transaction holding(other);
+    other.exec(QStringLiteral("update planning set pla_opmerking = 'bezig' where pla_id = :id"),
+               {{QStringLiteral(":id"), rit}});
+
+    platform::Db own = db().clone();
+    own.execScript(own.engine() == platform::Engine::SQLite ? QStringLiteral("pragma busy_timeout = 100;")
+                                                            : QStringLiteral("set lock_timeout = 100;"));
+    const AssignResult r = assignRide(own, request(rit, wag));
+    EXPECT_EQ(r.status, AssignStatus::RideTaken);
+    EXPECT_EQ(r.message, QString::fromLatin1(kRideTaken));
+    EXPECT_EQ(sheet(lsn, "lsn_actie").toString(), QStringLiteral("B"));
+    EXPECT_EQ(transactions(4, rit), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Assignment, testsupport::engines(), testsupport::engineName);

@@ -92,6 +92,22 @@ TEST_P(AssignForms, UndoDialogHandsOverThePickedRide)
     EXPECT_FALSE(h.Single);
 }
 
+// The no-show picker narrowed to a vehicle still lists only the active company's rides.
+TEST_P(AssignForms, NoShowPickerKeepsToTheCompany)
+{
+    const int wag = addVehicle(8);
+    addSheet(wag);
+    const int rit = addRide();
+    ASSERT_EQ(assignRide(db(), request(rit, wag)).status, AssignStatus::Assigned);
+    const int other = program.addCompany(QStringLiteral("Tweede taxi"));
+    addRide({{"pla_status", QStringLiteral("T")}, {"pla_wagen", wag}, {"pla_bdr_id", other}});
+    shell::session().handOver.OngedaanMakenWagen = wag;
+    TFLoosmelding picker(db(), company());
+    ASSERT_EQ(picker.Lijst->rowCount(), 1);
+    ASSERT_TRUE(picker.choose());
+    EXPECT_EQ(shell::session().handOver.OngedaanMakenRit, rit);
+}
+
 TEST_P(AssignForms, ReasonIsRequiredAndHandedOverWithoutQuotes)
 {
     const int rit = addRide();
@@ -135,7 +151,12 @@ TEST_P(AssignForms, PastPauseIsRegisteredOnTheFoundService)
               {{":c", company()}});
     const int wag = addVehicle(31);
     const int lsn = addSheet(wag, QStringLiteral("T"), 901);
-    TFPauzeRegistreren dialog(db());
+    // Another company's service is neither listed nor written to.
+    const int other = program.addCompany(QStringLiteral("Tweede taxi"));
+    const int foreign = addSheet(addVehicle(32));
+    db().exec(QStringLiteral("update ritstaten set lsn_bdr_id = :o where lsn_id = :l"), {{":o", other}, {":l", foreign}});
+    EXPECT_EQ(registerPause(db(), company(), foreign, QDateTime::currentDateTime(), QDateTime::currentDateTime()), 0);
+    TFPauzeRegistreren dialog(db(), company());
     ASSERT_EQ(dialog.Diensten->rowCount(), 1);
     dialog.Zoeknaam->setText(QStringLiteral("Piet"));
     EXPECT_EQ(dialog.Diensten->currentRow(), 0);

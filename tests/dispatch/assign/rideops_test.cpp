@@ -88,6 +88,104 @@ TEST_P(RideStates, ForcedFreeCompletesEveryUnfinishedRideOfTheSheet)
     EXPECT_EQ(transactions(27, r.ride), 1);
 }
 
+// Freed after a relocation: the relocation ride completed, the vehicle free, codes 8 and 26;
+// without a ride only 26; a vehicle no longer relocating is left alone and nothing is logged.
+TEST_P(RideStates, FreeAfterRelocation)
+{
+    wag = addVehicle(80);
+    lsn = addSheet(wag, QStringLiteral("M"));
+    const int move = addRide({{"pla_status", QStringLiteral("M")}, {"pla_lsn", lsn}, {"pla_wagen", wag}});
+    db().exec(QStringLiteral("update ritstaten set lsn_rit = :r where lsn_id = :l"), {{":r", move}, {":l", lsn}});
+    const RideRef r{move, lsn, wag, 0, company()};
+    ASSERT_TRUE(freeAfterRelocation(db(), user(), r));
+    EXPECT_EQ(ride(move, "pla_status").toString(), QStringLiteral("V"));
+    EXPECT_EQ(sheet(lsn, "lsn_actie").toString(), QStringLiteral("B"));
+    EXPECT_EQ(transactions(8, move), 1);
+    EXPECT_EQ(transactions(26, move), 1);
+    EXPECT_FALSE(freeAfterRelocation(db(), user(), r));
+    EXPECT_EQ(transactions(26, move), 1);
+
+    const int empty = addSheet(addVehicle(81), QStringLiteral("M"));
+    ASSERT_TRUE(freeAfterRelocation(db(), user(), {0, empty, 0, 0, company()}));
+    EXPECT_EQ(sheet(empty, "lsn_actie").toString(), QStringLiteral("B"));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from transacties where tra_ritstaat = :l and tra_code = 26"), {{":l", empty}}), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from transacties where tra_ritstaat = :l and tra_code = 8"), {{":l", empty}}), 0);
+}
+
+// Choosing or removing a planned driver leaves the planned vehicle as it was.
+TEST_P(RideStates, PlanningADriverLeavesThePlannedVehicle)
+{
+    const int rit = addRide({{"pla_planning", 5}, {"pla_planning_kavri", 12}});
+    ASSERT_TRUE(planDriverOnRide(db(), company(), user(), rit, 0, 33));
+    EXPECT_EQ(ride(rit, "pla_planning_chauffeur").toInt(), 33);
+    EXPECT_EQ(ride(rit, "pla_nooitplannen").toInt(), 1);
+    EXPECT_EQ(db().scalar(QStringLiteral("select tra_opmerking from transacties where tra_code = 201 and tra_rit = :r"),
+                          {{":r", rit}}).toString(),
+              QStringLiteral("C: 33"));
+    ASSERT_TRUE(planDriverOnRide(db(), company(), user(), rit, 0, 0));
+    EXPECT_EQ(ride(rit, "pla_planning_chauffeur").toInt(), 0);
+    EXPECT_EQ(ride(rit, "pla_nooitplannen").toInt(), 0);
+    EXPECT_EQ(ride(rit, "pla_planning").toInt(), 5);
+    EXPECT_EQ(ride(rit, "pla_planning_kavri").toInt(), 12);
+    EXPECT_EQ(transactions(201, rit), 2);
+
+    const int head = addRide({{"pla_route", 7}, {"pla_van", 1}, {"pla_planning", 5}});
+    const int member = addRide({{"pla_route", 7}, {"pla_van", 2}});
+    ASSERT_TRUE(planDriverOnRide(db(), company(), user(), member, 7, 44));
+    EXPECT_EQ(ride(head, "pla_planning_chauffeur").toInt(), 44);
+    EXPECT_EQ(ride(head, "pla_planning").toInt(), 5);
+    EXPECT_EQ(transactions(201, member) + transactions(201, head), 0);
+}
+
+// A resent ride is on one sheet only: the vehicle that had it is free again, and a stale
+// forced free of that vehicle later cannot complete the ride the new vehicle drives.
+TEST_P(RideStates, ResendToAnotherVehicleMovesTheRideOffTheOldSheet)
+{
+    const RideRef r = assigned();
+    const int busy = addVehicle(90);
+    const int busySheet = addSheet(busy);
+    int own = addRide();
+    ASSERT_EQ(assignRide(db(), request(own, busy)).status, AssignStatus::Assigned);
+    ASSERT_TRUE(resendRide(db(), {r.ride, busy, 2, company(), QStringLiteral("000"), false}));
+    EXPECT_EQ(ride(r.ride, "pla_lsn").toInt(), busySheet);
+    EXPECT_EQ(ride(r.ride, "pla_wagen").toInt(), busy);
+    EXPECT_EQ(sheet(r.lsn, "lsn_actie").toString(), QStringLiteral("B"));
+    EXPECT_EQ(sheet(busySheet, "lsn_rit").toInt(), own);
+
+    EXPECT_FALSE(forceVehicleFree(db(), user(), r, 0));
+    EXPECT_EQ(ride(r.ride, "pla_status").toString(), QStringLiteral("T"));
+    EXPECT_EQ(transactions(27, r.ride), 0);
+
+    // The busy vehicle goes on with the ride it was sent once its own is done.
+    ASSERT_TRUE(completeRide(db(), user(), {own, busySheet, busy, 0, company()}));
+    EXPECT_EQ(sheet(busySheet, "lsn_actie").toString(), QStringLiteral("T"));
+    EXPECT_EQ(sheet(busySheet, "lsn_rit").toInt(), r.ride);
+    const int next = addRide();
+    ASSERT_EQ(assignRide(db(), request(next, wag)).status, AssignStatus::Assigned);
+    ASSERT_TRUE(resendRide(db(), {next, busy, 2, company(), QStringLiteral("000"), false}));
+    EXPECT_EQ(sheet(busySheet, "lsn_rit").toInt(), r.ride);
+    own = next;
+
+    // A free vehicle that is sent the ride is busy with it; the busy one keeps its own ride.
+    const int free = addVehicle(91);
+    const int freeSheet = addSheet(free);
+    ASSERT_TRUE(resendRide(db(), {r.ride, free, 2, company(), QStringLiteral("000"), false}));
+    EXPECT_EQ(sheet(freeSheet, "lsn_actie").toString(), QStringLiteral("T"));
+    EXPECT_EQ(sheet(freeSheet, "lsn_rit").toInt(), r.ride);
+    EXPECT_EQ(sheet(busySheet, "lsn_actie").toString(), QStringLiteral("T"));
+    EXPECT_EQ(sheet(busySheet, "lsn_rit").toInt(), own);
+}
+
+// A ride with the customer on board is taken back to waiting too.
+TEST_P(RideStates, UndoTakesABoardedRideBack)
+{
+    const RideRef r = assigned();
+    ASSERT_TRUE(boardRide(db(), user(), r));
+    ASSERT_TRUE(undoAssignment(db(), {r.ride, r.lsn, r.vehicle, 0, company(), false, user()}).undone);
+    EXPECT_EQ(ride(r.ride, "pla_status").toString(), QStringLiteral("W"));
+    EXPECT_EQ(sheet(r.lsn, "lsn_actie").toString(), QStringLiteral("B"));
+}
+
 struct UndoCase {
     const char *name;
     int datId;
@@ -134,16 +232,25 @@ TEST_P(RideStates, UndoOfARouteAndTakingOneRideOut)
     rq.route = 91;
     ASSERT_EQ(assignRide(db(), rq).status, AssignStatus::Assigned);
 
-    ASSERT_TRUE(takeRideOutOfRoute(db(), company(), rides.last()));
+    // Taken out, the ride leaves its vehicle too: logged, withdrawn from the terminal, and no
+    // longer counted on the sheet; the vehicle drives the rest of its route.
+    ASSERT_TRUE(takeRideOutOfRoute(db(), company(), user(), rides.last()).undone);
     EXPECT_EQ(ride(rides.last(), "pla_route").toInt(), 0);
     EXPECT_EQ(ride(rides.last(), "pla_status").toString(), QStringLiteral("W"));
+    EXPECT_EQ(ride(rides.last(), "pla_wagen").toInt(), 0);
+    EXPECT_EQ(ride(rides.last(), "pla_lsn").toInt(), 0);
+    EXPECT_EQ(transactions(5, rides.last()), 1);
+    EXPECT_EQ(queueRows(QStringLiteral("bbo_actie = 2 and bbo_soort = 6 and bbo_pla_id = :r"), {{":r", rides.last()}}), 1);
     EXPECT_EQ(count(QStringLiteral("select count(*) from planningroutes where pro_id = 91")), 2);
     EXPECT_EQ(sheet(lsn, "lsn_actie").toString(), QStringLiteral("R"));
+    EXPECT_FALSE(takeRideOutOfRoute(db(), company(), user(), rides.last()).undone);
 
+    // A ride of the route already on board goes back too.
+    db().exec(QStringLiteral("update planning set pla_status = 'K' where pla_id = :r"), {{":r", rides.at(1)}});
     ASSERT_TRUE(undoAssignment(db(), {rides.first(), lsn, wag, 91, company(), false, user()}).undone);
     for (int rit : rides.mid(0, 2))
         EXPECT_EQ(ride(rit, "pla_status").toString(), QStringLiteral("W"));
-    EXPECT_EQ(queueRows(QStringLiteral("bbo_actie = 2 and bbo_soort = 6")), 2);
+    EXPECT_EQ(queueRows(QStringLiteral("bbo_actie = 2 and bbo_soort = 6")), 3);
     EXPECT_EQ(sheet(lsn, "lsn_actie").toString(), QStringLiteral("B"));
 }
 
@@ -165,22 +272,21 @@ TEST_P(RideStates, ResendQueuesANewOrderForTheKindsThatTakeOne)
     EXPECT_EQ(queueRows(QStringLiteral("bbo_pla_id = :r"), {{":r", waiting}}), 0);
 }
 
-TEST_P(RideStates, PausesAndServices)
+// Pauses and the end of a service only for a vehicle without a ride; a second pause is refused.
+TEST_P(RideStates, PausesAndServicesOfFreeVehiclesOnly)
 {
     wag = addVehicle(70);
     lsn = addSheet(wag);
-    ASSERT_TRUE(startPause(db(), lsn, false));
-    ASSERT_TRUE(startPause(db(), lsn, true));
-    EXPECT_EQ(count(QStringLiteral("select count(*) from pauzes where pau_lsn_id = :l"), {{":l", lsn}}), 2);
-    const int newest = count(QStringLiteral("select max(pau_id) from pauzes where pau_lsn_id = :l"), {{":l", lsn}});
-    EXPECT_EQ(sheet(lsn, "lsn_pau_id").toInt(), newest);
+    ASSERT_TRUE(tripsheets::startBreak(db(), company(), lsn, true));
     EXPECT_EQ(sheet(lsn, "lsn_actie").toString(), QStringLiteral("p"));
+    EXPECT_FALSE(tripsheets::startBreak(db(), company(), lsn, false));
     EXPECT_FALSE(startPauseOfVehicle(db(), company(), wag));   // already on a pause
+    EXPECT_EQ(count(QStringLiteral("select count(*) from pauzes where pau_lsn_id = :l"), {{":l", lsn}}), 1);
 
     EXPECT_EQ(endAllPauses(db(), company()), 1);
     EXPECT_EQ(sheet(lsn, "lsn_actie").toString(), QStringLiteral("B"));
     EXPECT_EQ(sheet(lsn, "lsn_pau_id").toInt(), 0);
-    EXPECT_TRUE(endPause(db(), lsn));   // no pause: still free
+    EXPECT_FALSE(tripsheets::stopBreak(db(), company(), lsn));   // not on a pause: nothing to end
     EXPECT_TRUE(startPauseOfVehicle(db(), company(), wag));
     EXPECT_EQ(sheet(lsn, "lsn_actie").toString(), QStringLiteral("P"));
 
@@ -193,7 +299,15 @@ TEST_P(RideStates, PausesAndServices)
     EXPECT_EQ(sheet(freeSheet, "lsn_actie").toString(), QStringLiteral("E"));
     EXPECT_EQ(sheet(busySheet, "lsn_status").toInt(), 0);
     EXPECT_EQ(sheet(lsn, "lsn_status").toInt(), 0);
-    EXPECT_FALSE(endService(db(), freeSheet));
+    EXPECT_FALSE(tripsheets::endService(db(), company(), freeSheet));
+    for (const char *state : {"T", "K", "R", "I", "P", "p"}) {
+        SCOPED_TRACE(state);
+        const int held = addSheet(addVehicle(73), QString::fromLatin1(state));
+        EXPECT_FALSE(tripsheets::endService(db(), company(), held));
+        EXPECT_FALSE(tripsheets::startBreak(db(), company(), held));
+        EXPECT_EQ(sheet(held, "lsn_status").toInt(), 0);
+        EXPECT_EQ(sheet(held, "lsn_actie").toString(), QString::fromLatin1(state));
+    }
 }
 
 TEST_P(RideStates, AutomaticSettingsOfARide)

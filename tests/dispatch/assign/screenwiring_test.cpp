@@ -6,6 +6,7 @@
 #include <dispatch/listmodel.h>
 #include <intake/request/frmRitaanvraagVerkort.h>
 #include <intake/request/ridevalues.h>
+#include <tripsheets/frmDoorzettenRitstaten.h>
 
 #include <QAction>
 #include <QApplication>
@@ -345,6 +346,220 @@ TEST_P(DispatchScreenAssign, PlanningCommandsOfTheMenus)
     EXPECT_EQ(ride(second, "pla_planning").toInt(), 0);
     EXPECT_EQ(ride(running, "pla_planning").toInt(), wag);   // no longer waiting: untouched
 }
+
+// Two workstations: this one's lists were read a minute ago, the other one (its own
+// connection to the same database) has moved the vehicle or ride on since. Every stale
+// command refuses, says why and writes nothing; no ride ends up on two sheets, and no sheet
+// holding a ride is ended or freed.
+enum class Listed { Free, OnBreak, Assigned, OnBoard, Relocating };
+enum class OtherDid { Assigned, Paused, Ended, BreakEndedAndAssigned, CompletedAndReassigned, Resent, Undone,
+                      RelocationFreedAndAssigned };
+struct StaleCase {
+    const char *name;
+    Listed listed;
+    OtherDid other;
+    const char *command;
+    const char *why;   // nullptr: the undo's own refusal
+};
+const StaleCase kStaleCases[] = {
+    {"end_of_service_after_assigned", Listed::Free, OtherDid::Assigned, "Einddienstwagen", kVehicleNotFree},
+    {"out_of_service_after_assigned", Listed::Free, OtherDid::Assigned, "Uitdienstnemen", kVehicleNotFree},
+    {"swap_vehicle_after_assigned", Listed::Free, OtherDid::Assigned, "Wisselenvanwagen", kVehicleNotFree},
+    {"pause_after_assigned", Listed::Free, OtherDid::Assigned, "Pauzestarten", kVehicleNotFree},
+    {"end_of_service_after_paused", Listed::Free, OtherDid::Paused, "Einddienstwagen", kVehicleNotFree},
+    {"pause_after_ended", Listed::Free, OtherDid::Ended, "Pauzestartenbeschikbaar", kVehicleNotFree},
+    {"end_pause_after_assigned", Listed::OnBreak, OtherDid::BreakEndedAndAssigned, "Pauzestoppen", kVehicleNotFree},
+    {"board_after_completed", Listed::Assigned, OtherDid::CompletedAndReassigned, "Ritbestemmen", kRideChanged},
+    {"board_button_after_completed", Listed::Assigned, OtherDid::CompletedAndReassigned, "VrijmeldenRit", kRideChanged},
+    {"complete_after_completed", Listed::OnBoard, OtherDid::CompletedAndReassigned, "Ritvrijmelden", kRideChanged},
+    {"forced_free_after_completed", Listed::Assigned, OtherDid::CompletedAndReassigned, "Vrijmeldenforceren",
+     kVehicleNotFree},
+    {"forced_free_after_resent", Listed::Assigned, OtherDid::Resent, "Vrijmeldenforceren", kVehicleNotFree},
+    {"board_after_undone", Listed::Assigned, OtherDid::Undone, "Ritbestemmen", kRideChanged},
+    {"undo_after_completed", Listed::Assigned, OtherDid::CompletedAndReassigned, "actOngedaanMaken", nullptr},
+    {"free_after_relocation_after_assigned", Listed::Relocating, OtherDid::RelocationFreedAndAssigned,
+     "Vrijnaverplaatsing", kVehicleNotFree},
+};
+
+class StaleList : public DispatchScreenAssign {
+protected:
+    // Sheets that are busy without holding their ride, running rides whose sheet is ended or
+    // free, and rides held by two sheets: each a count that must stay 0.
+    int brokenSheets()
+    {
+        return count(QStringLiteral(
+                   "select count(*) from ritstaten s where lsn_status = 0 and lsn_actie in ('T', 'K', 'I')"
+                   " and not exists (select 1 from planning where pla_id = s.lsn_rit and pla_lsn = s.lsn_id"
+                   " and pla_status in ('T', 'K'))"))
+               + count(QStringLiteral(
+                   "select count(*) from planning p where pla_status in ('T', 'K') and coalesce(pla_route, 0) = 0"
+                   " and not exists (select 1 from ritstaten where lsn_id = p.pla_lsn and lsn_status = 0"
+                   " and lsn_actie in ('T', 'K', 'I', 'R'))"))
+               + count(QStringLiteral("select count(*) from (select lsn_rit from ritstaten where lsn_status = 0"
+                                      " and lsn_actie in ('T', 'K', 'I', 'R') group by lsn_rit having count(*) > 1) x"));
+    }
+};
+
+TEST_P(StaleList, ACommandOvertakenByTheOtherWorkstationRefusesAndSaysWhy)
+{
+    shell::session().settings().setValue(QStringLiteral("WaarschuwenToewijzenTeVroeg"), false);
+    int kavri = 100;
+    for (const StaleCase &c : kStaleCases) {
+        SCOPED_TRACE(c.name);
+        const int wag = addVehicle(++kavri);
+        const int lsn = addSheet(wag);
+        const int rit = addRide();
+        switch (c.listed) {
+        case Listed::Free:
+            break;
+        case Listed::OnBreak:
+            ASSERT_TRUE(tripsheets::startBreak(db(), company(), lsn));
+            break;
+        case Listed::Assigned:
+        case Listed::OnBoard:
+            ASSERT_EQ(assignRide(db(), request(rit, wag)).status, AssignStatus::Assigned);
+            if (c.listed == Listed::OnBoard)
+                ASSERT_TRUE(boardRide(db(), user(), {rit, lsn, wag, 0, company()}));
+            break;
+        case Listed::Relocating:
+            db().exec(QStringLiteral("update planning set pla_status = 'M', pla_lsn = :l, pla_wagen = :w where pla_id = :r"),
+                      {{":l", lsn}, {":w", wag}, {":r", rit}});
+            db().exec(QStringLiteral("update ritstaten set lsn_actie = 'M', lsn_rit = :r where lsn_id = :l"),
+                      {{":l", lsn}, {":r", rit}});
+            break;
+        }
+        TFRittenscherm *s = open();
+        ASSERT_NE(s, nullptr);
+        s->setView(1);
+        ASSERT_TRUE(select(s->DBGridWagens, s->vehicles, "wag_id", wag));
+        if (c.listed == Listed::Assigned)
+            ASSERT_TRUE(select(s->dbAgenda, s->rides, "pla_id", rit));
+
+        // The other workstation, on its own connection.
+        platform::Db other = platform::Db::open(db().settings());
+        const RideRef ref{rit, lsn, wag, 0, company()};
+        auto assignAnother = [&] {
+            ASSERT_EQ(assignRide(other, request(addRide(), wag)).status, AssignStatus::Assigned);
+        };
+        switch (c.other) {
+        case OtherDid::Assigned:
+            assignAnother();
+            break;
+        case OtherDid::Paused:
+            ASSERT_TRUE(tripsheets::startBreak(other, company(), lsn));
+            break;
+        case OtherDid::Ended:
+            ASSERT_TRUE(tripsheets::endService(other, company(), lsn));
+            break;
+        case OtherDid::BreakEndedAndAssigned:
+            ASSERT_TRUE(tripsheets::stopBreak(other, company(), lsn));
+            assignAnother();
+            break;
+        case OtherDid::CompletedAndReassigned:
+            ASSERT_TRUE(completeRide(other, user(), ref));
+            assignAnother();
+            break;
+        case OtherDid::Resent: {
+            const int busy = addVehicle(++kavri);
+            addSheet(busy);
+            ASSERT_EQ(assignRide(other, request(addRide(), busy)).status, AssignStatus::Assigned);
+            ASSERT_TRUE(resendRide(other, {rit, busy, 2, company(), QStringLiteral("000"), false}));
+            break;
+        }
+        case OtherDid::Undone:
+            ASSERT_TRUE(undoAssignment(other, {rit, lsn, wag, 0, company(), false, user()}).undone);
+            break;
+        case OtherDid::RelocationFreedAndAssigned:
+            ASSERT_TRUE(freeAfterRelocation(other, user(), ref));
+            assignAnother();
+            break;
+        }
+        ASSERT_EQ(brokenSheets(), 0);
+        const QString state = sheet(lsn, "lsn_actie").toString();
+        const int status = sheet(lsn, "lsn_status").toInt(), logged = count(QStringLiteral("select count(*) from transacties"));
+        const QString rideStatus = ride(rit, "pla_status").toString();
+
+        // This workstation acts on what its list still shows.
+        program.prompts.messages.clear();
+        program.prompts.answers = {platform::Button::Yes};
+        s->action(QString::fromLatin1(c.command))->trigger();
+        EXPECT_EQ(program.prompts.lastText(),
+                  c.why ? QString::fromUtf8(c.why)
+                        : QStringLiteral("De toewijzing van rit %1 werd intussen al gewijzigd en niet ongedaan gemaakt.").arg(rit));
+        EXPECT_EQ(sheet(lsn, "lsn_actie").toString(), state);
+        EXPECT_EQ(sheet(lsn, "lsn_status").toInt(), status);
+        EXPECT_EQ(ride(rit, "pla_status").toString(), rideStatus);
+        EXPECT_EQ(count(QStringLiteral("select count(*) from transacties")), logged);
+        EXPECT_EQ(brokenSheets(), 0);
+        delete FRittenscherm.data();
+    }
+}
+
+// The ride list's own undo acts on the selected ride at once, also with its customer on board.
+TEST_P(DispatchScreenAssign, RideListUndoTakesTheSelectedRideBack)
+{
+    const int wag = addVehicle(17);
+    const int lsn = addSheet(wag);
+    const int rit = addRide();
+    ASSERT_EQ(assignRide(db(), request(rit, wag)).status, AssignStatus::Assigned);
+    ASSERT_TRUE(boardRide(db(), user(), {rit, lsn, wag, 0, company()}));
+    TFRittenscherm *s = open();
+    ASSERT_NE(s, nullptr);
+    s->setView(2);
+    ASSERT_TRUE(select(s->dbAgenda, s->rides, "pla_id", rit));
+    s->action(QStringLiteral("actOngedaanMaken"))->trigger();
+    EXPECT_EQ(ride(rit, "pla_status").toString(), QStringLiteral("W"));
+    EXPECT_EQ(sheet(lsn, "lsn_actie").toString(), QStringLiteral("B"));
+    EXPECT_EQ(transactions(5, rit), 1);
+    for (QWidget *w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(dynamic_cast<TFongedaanMakenToewijzing *>(w) && w->isVisible());
+}
+
+// "Vrij na verplaatsing (rit)": the relocation ride completed and the vehicle free.
+TEST_P(DispatchScreenAssign, FreeAfterRelocationFromTheVehicleMenu)
+{
+    const int wag = addVehicle(18);
+    const int lsn = addSheet(wag, QStringLiteral("M"));
+    const int move = addRide({{"pla_status", QStringLiteral("M")}, {"pla_lsn", lsn}, {"pla_wagen", wag}});
+    db().exec(QStringLiteral("update ritstaten set lsn_rit = :r where lsn_id = :l"), {{":r", move}, {":l", lsn}});
+    TFRittenscherm *s = open();
+    ASSERT_NE(s, nullptr);
+    ASSERT_TRUE(select(s->DBGridWagens, s->vehicles, "wag_id", wag));
+    s->action(QStringLiteral("Vrijnaverplaatsing"))->trigger();
+    EXPECT_EQ(ride(move, "pla_status").toString(), QStringLiteral("V"));
+    EXPECT_EQ(sheet(lsn, "lsn_actie").toString(), QStringLiteral("B"));
+    EXPECT_EQ(transactions(8, move), 1);
+    EXPECT_EQ(transactions(26, move), 1);
+}
+
+// "Rit koppelen aan een ritstaat": refused without a planned vehicle, else the booking window
+// opens for the ride.
+TEST_P(DispatchScreenAssign, BookingOntoATripSheetNeedsAPlannedVehicle)
+{
+    const int unplanned = addRide();
+    const int planned = addRide({{"pla_planning_kavri", 19}, {"pla_planning_chauffeur", 7}});
+    TFRittenscherm *s = open();
+    ASSERT_NE(s, nullptr);
+    s->setView(0);
+    ASSERT_TRUE(select(s->dbAgenda, s->rides, "pla_id", unplanned));
+    s->action(QStringLiteral("RitAfboeken"))->trigger();
+    EXPECT_TRUE(program.prompts.lastText().startsWith(QStringLiteral("Functie niet toegestaan:")));
+    EXPECT_FALSE(tripsheets::FDoorzettenRitstaten);
+
+    ASSERT_TRUE(select(s->dbAgenda, s->rides, "pla_id", planned));
+    int shownFor = 0;
+    QTimer::singleShot(0, [&shownFor] {
+        if (tripsheets::FDoorzettenRitstaten) {
+            shownFor = tripsheets::FDoorzettenRitstaten->windowTitle() == QStringLiteral("Overzicht ritstaten");
+            tripsheets::FDoorzettenRitstaten->reject();
+        }
+    });
+    s->action(QStringLiteral("RitAfboeken"))->trigger();
+    EXPECT_EQ(shownFor, 1);
+    EXPECT_EQ(ride(planned, "pla_status").toString(), QStringLiteral("W"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, StaleList, testsupport::engines(), testsupport::engineName);
 
 INSTANTIATE_TEST_SUITE_P(Engines, DispatchScreenAssign, testsupport::engines(), testsupport::engineName);
 INSTANTIATE_TEST_SUITE_P(Engines, DispatchScreenNewRide, testsupport::engines(), testsupport::engineName);

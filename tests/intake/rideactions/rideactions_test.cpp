@@ -541,6 +541,14 @@ TEST_P(RideActionsTest, SeatSearchOffersTheCompanysActiveDebtorsOnly)
     }
     EXPECT_EQ(intake::seatCandidates(db(), program.company(), searches[0], "ctie").size(), 1);
     EXPECT_TRUE(intake::seatCandidates(db(), program.company(), searches[0], "o'brien").isEmpty());
+
+    // A typed wildcard is a character like any other, not "every debtor".
+    addDebtor("Tarief 100%_vast", "Kerkstraat");
+    for (const char *typed : {"%", "_", "0%_"}) {
+        const QList<intake::SeatCandidate> found = intake::seatCandidates(db(), program.company(), searches[0], typed);
+        ASSERT_EQ(found.size(), 1) << typed;
+        EXPECT_EQ(found[0].naam, "Tarief 100%_vast");
+    }
 }
 
 // ---- waiting times and courier windows ----------------------------------------------------

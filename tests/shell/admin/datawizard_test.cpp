@@ -45,6 +45,47 @@ TEST_P(DataWizard, ReadsButRefusesEveryWrite)
     EXPECT_EQ(count(), 3);
 }
 
+// What a read-only transaction on the program's own connection let through: a file attached
+// (and made), a commit, a lock that stays, a server file read, another session ended.
+TEST_P(DataWizard, RunsOnAConnectionThatCanOnlyRead)
+{
+    QTemporaryDir dir;
+    const QString attached = dir.filePath("buiten.db");
+    QStringList refused;
+    if (db().engine() == platform::Engine::SQLite) {
+        refused = {QStringLiteral("attach database '%1' as buiten").arg(attached), "commit", "begin immediate",
+                   "pragma query_only = 0", "pragma journal_mode = delete", "select load_extension('x')"};
+    } else {
+        const QString mainPid = db().scalar("select pg_backend_pid()").toString();
+        refused = {"select pg_read_file('postgresql.conf')", "select pg_terminate_backend(" + mainPid + ")",
+                   "select * from pg_read_binary_file('pg_hba.conf')"};
+        EXPECT_EQ(runReadOnlyQuery(db(), "show statement_timeout").rows.value(0).value(0).toString(), "1min");
+        // A lock the statement takes goes with its connection.
+        runReadOnlyQuery(db(), "select pg_advisory_lock(4711)");
+        EXPECT_TRUE(db().scalar("select pg_try_advisory_lock(4711)").toBool()) << "the wizard's lock is still held";
+        db().scalar("select pg_advisory_unlock(4711)");
+        EXPECT_THROW(runReadOnlyQuery(db(), "select set_config('x.y', '1', false) from berichten for update"),
+                     platform::DbError);
+    }
+    for (const QString &sql : refused)
+        EXPECT_THROW(runReadOnlyQuery(db(), sql), platform::DbError) << sql.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(attached));
+    EXPECT_EQ(db().scalar("select 1").toInt(), 1) << "the program's connection is untouched";
+
+    if (db().engine() == platform::Engine::PostgreSQL) {
+        // Without the read-only role the wizard says what to do and runs nothing.
+        platform::DbSettings other = db().settings();
+        other.user = "onbekend";
+        try {
+            runReadOnlyQuery(other, "select 1");
+            FAIL() << "ran without the read-only role";
+        } catch (const platform::DbError &e) {
+            EXPECT_TRUE(e.message().startsWith(missingRoleText(other))) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains("onbekend_lezer"));
+        }
+    }
+}
+
 TEST_P(DataWizard, QueryFilesRoundTripAndTheResultIsExported)
 {
     const QStringList queries{"select 1 as een", "select ber_id\nfrom berichten"};

@@ -81,9 +81,16 @@ TEST_P(SystemTasks, LogbooksLeaveOnlyTheRecordOfTheirClearingAndOtherCompaniesUn
 TEST_P(SystemTasks, QueuesAndMessagesAreClearedAsFarAsTheyBelongToTheCompany)
 {
     const int company = program.company();
-    db().exec("insert into zrxemail (zrx_to) values ('a@b.nl'), ('c@d.nl')");
+    // The queue has no company column: a company's mails are those sent from its own addresses.
+    db().exec("update bedrijven set bdr_postmaster = 'post@eigen.nl', bdr_postmaster1 = 'tweede@eigen.nl'"
+              " where bdr_id = :b", {{":b", company}});
+    db().exec("update bedrijven set bdr_postmaster = 'post@ander.nl' where bdr_id = :o", {{":o", other}});
+    db().exec("insert into zrxemail (zrx_from, zrx_to) values ('post@eigen.nl', 'a@b.nl'),"
+              " ('Tweede@Eigen.nl', 'c@d.nl'), ('post@ander.nl', 'e@f.nl')");
     run("Emailberichtenwachtrij1");
-    EXPECT_EQ(count("select count(*) from zrxemail"), 0) << "the queue has no company: all of it";
+    EXPECT_EQ(count("select count(*) from zrxemail"), 1);
+    EXPECT_EQ(count("select count(*) from zrxemail where zrx_from = 'post@ander.nl'"), 1)
+        << "another company's queued mail stays";
     EXPECT_EQ(count("select count(*) from berichten where ber_bedrijf = :b and ber_omschrijving = "
                     "'Verwijderen emailberichten'",
                     {{":b", company}}),

@@ -1,0 +1,140 @@
+#include "plannercalendar.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QTableView>
+#include <QTextCharFormat>
+#include <QVBoxLayout>
+
+namespace platform {
+
+namespace {
+// A calendar that draws the selection of several days and a triangle on marked days.
+class MarkingCalendar final : public QCalendarWidget {
+public:
+    explicit MarkingCalendar(PlannerCalendar *owner) : QCalendarWidget(owner), m_owner(owner) {}
+
+protected:
+    void paintCell(QPainter *painter, const QRect &rect, QDate date) const override
+    {
+        const bool chosen = m_owner->selectedDates().contains(date);
+        if (chosen) {
+            painter->fillRect(rect, palette().highlight());
+            painter->setPen(palette().highlightedText().color());
+            painter->drawText(rect, Qt::AlignCenter, QString::number(date.day()));
+        } else {
+            QCalendarWidget::paintCell(painter, rect, date);
+        }
+        for (const MarkedDay &m : m_owner->markedDays()) {
+            if (m.date != date)
+                continue;
+            painter->setBrush(m.holiday ? QColor(Qt::yellow) : QColor(Qt::green));
+            painter->setPen(Qt::NoPen);
+            const QPoint tr = rect.topRight();
+            painter->drawPolygon(QPolygon({tr, tr + QPoint(-7, 0), tr + QPoint(0, 7)}));
+            break;
+        }
+    }
+
+private:
+    PlannerCalendar *m_owner;
+};
+} // namespace
+
+PlannerCalendar::PlannerCalendar(QWidget *parent) : QWidget(parent)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_calendar = new MarkingCalendar(this);
+    m_calendar->setFirstDayOfWeek(Qt::Monday);
+    m_calendar->setVerticalHeaderFormat(QCalendarWidget::ISOWeekNumbers);
+    m_calendar->setLocale(QLocale(QLocale::Dutch, QLocale::Netherlands));
+    layout->addWidget(m_calendar);
+    auto *todayButton = new QPushButton(QStringLiteral("Vandaag"), this);
+    layout->addWidget(todayButton);
+    m_today = new QLabel(this);
+    const QDate today = QDate::currentDate();
+    m_today->setText(QStringLiteral("Vandaag ") + QLocale(QLocale::Dutch).toString(today, QStringLiteral("ddd/MM, yyyy")));
+    layout->addWidget(m_today);
+    m_selected = {today};
+    connect(todayButton, &QPushButton::clicked, this, [this] {
+        select(QDate::currentDate());
+    });
+    connect(m_calendar, &QCalendarWidget::clicked, this, [this](QDate date) {
+        const Qt::KeyboardModifiers mods = QApplication::keyboardModifiers();
+        select(date, mods & Qt::ControlModifier, mods & Qt::ShiftModifier);
+    });
+    // A click on a week number selects the week.
+    if (auto *table = m_calendar->findChild<QTableView *>()) {
+        connect(table, &QTableView::clicked, this, [this, table](const QModelIndex &index) {
+            if (index.column() == 0 && index.row() > 0) {
+                const QDate firstOfMonth(m_calendar->yearShown(), m_calendar->monthShown(), 1);
+                const int lead = (firstOfMonth.dayOfWeek() + 6) % 7;
+                selectWeek(firstOfMonth.addDays(-lead + 7 * (index.row() - 1)));
+            }
+        });
+    }
+}
+
+void PlannerCalendar::setMarkedDays(const QList<MarkedDay> &days)
+{
+    m_marked = days;
+    for (const MarkedDay &m : days) {
+        QTextCharFormat fmt;
+        fmt.setToolTip(m.name);
+        fmt.setForeground(m.holiday ? QColor(Qt::blue) : QColor(Qt::white));
+        fmt.setBackground(m.holiday ? QColor(Qt::yellow) : QColor(Qt::darkGreen));
+        m_calendar->setDateTextFormat(m.date, fmt);
+    }
+    repaintMarks();
+}
+
+void PlannerCalendar::setDate(const QDate &date)
+{
+    m_selected = {date};
+    m_calendar->setSelectedDate(date);
+    repaintMarks();
+}
+
+void PlannerCalendar::select(const QDate &date, bool add, bool run)
+{
+    if (run && !m_selected.isEmpty()) {
+        const QDate from = m_selected.first();
+        m_selected.clear();
+        const int step = from <= date ? 1 : -1;
+        for (QDate d = from;; d = d.addDays(step)) {
+            m_selected.append(d);
+            if (d == date)
+                break;
+        }
+    } else if (add) {
+        if (!m_selected.removeOne(date))
+            m_selected.append(date);
+    } else {
+        m_selected = {date};
+    }
+    m_calendar->setSelectedDate(date);
+    repaintMarks();
+    emit daySelected();
+}
+
+void PlannerCalendar::selectWeek(const QDate &anyDay)
+{
+    const QDate monday = anyDay.addDays(1 - anyDay.dayOfWeek());
+    m_selected.clear();
+    for (int i = 0; i < 7; ++i)
+        m_selected.append(monday.addDays(i));
+    repaintMarks();
+    emit weekSelected();
+}
+
+void PlannerCalendar::repaintMarks()
+{
+    if (auto *table = m_calendar->findChild<QTableView *>())
+        table->viewport()->update();
+}
+
+} // namespace platform

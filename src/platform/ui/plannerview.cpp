@@ -1,0 +1,392 @@
+#include "plannerview.h"
+
+#include <QEvent>
+#include <QGraphicsScene>
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollBar>
+#include <QToolTip>
+
+#include <algorithm>
+
+namespace platform {
+
+using planner::Bar;
+
+namespace {
+const QColor kFlash(0xff, 0x00, 0xff);       // fuchsia
+const QColor kNowLine(0x80, 0x80, 0x00);     // olive
+const QColor kActive(0xff, 0xff, 0xf0);
+const QColor kInactive(0xe8, 0xe8, 0xe8);
+const QColor kHeader(0xf0, 0xf0, 0xf0);
+} // namespace
+
+PlannerView::PlannerView(QWidget *parent) : QGraphicsView(parent)
+{
+    setScene(new QGraphicsScene(this));
+    // The headers stay at the viewport's edges, so every repaint draws the whole (visible) view.
+    setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
+    setOptimizationFlag(QGraphicsView::DontSavePainterState);
+    setCacheMode(QGraphicsView::CacheNone);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setMouseTracking(true);
+    m_flash.setInterval(500);
+    connect(&m_flash, &QTimer::timeout, this, [this] {
+        m_flashPhase = !m_flashPhase;
+        viewport()->update();
+    });
+    relayout();
+}
+
+void PlannerView::modelChanged()
+{
+    if (m_model.hasFlashingBars()) {
+        if (!m_flash.isActive())
+            m_flash.start();
+    } else {
+        m_flash.stop();
+        m_flashPhase = false;
+    }
+    relayout();
+}
+
+void PlannerView::setTitle(const QString &title)
+{
+    m_title = title;
+    viewport()->update();
+}
+
+void PlannerView::setTimeOnTop(bool onTop)
+{
+    m_geometry.timeOnTop = onTop;
+    relayout();
+}
+
+void PlannerView::setScaleToFit(bool fit)
+{
+    m_scaleToFit = fit;
+    relayout();
+}
+
+void PlannerView::setShowFooter(bool show)
+{
+    m_showFooter = show;
+    relayout();
+}
+
+void PlannerView::relayout()
+{
+    planner::Geometry &g = m_geometry;
+    g.footer = m_showFooter ? 18 : 0;
+    g.timeHeader = m_title.isEmpty() ? 36 : 52;
+    const int positions = std::max(1, m_model.positionCount());
+    const int slotCount = std::max(1, m_model.slotSettings().visibleTo - m_model.slotSettings().visibleFrom);
+    const QSize vp = viewport()->size();
+    const double alongSpace = (g.timeOnTop ? vp.width() : vp.height()) - g.positionHeader;
+    const double acrossSpace = (g.timeOnTop ? vp.height() : vp.width()) - g.timeHeader - g.footer;
+    if (m_scaleToFit) {
+        g.slotExtent = std::max(4.0, alongSpace / slotCount);
+        g.positionExtent = std::max(18.0, acrossSpace / positions);
+    } else {
+        g.slotExtent = 40;
+        g.positionExtent = 28;
+    }
+    const QSizeF size = m_model.sceneSize(g);
+    scene()->setSceneRect(QRectF(QPointF(0, 0), size));
+    viewport()->update();
+}
+
+void PlannerView::resizeEvent(QResizeEvent *event)
+{
+    QGraphicsView::resizeEvent(event);
+    relayout();
+}
+
+void PlannerView::scrollToCurrentTime()
+{
+    const auto &s = m_model.slotSettings();
+    const double slot = std::clamp(m_model.slotOf(QTime::currentTime()), double(s.visibleFrom), double(s.visibleTo));
+    const double along = m_geometry.positionHeader + (slot - s.visibleFrom) * m_geometry.slotExtent;
+    QScrollBar *bar = m_geometry.timeOnTop ? horizontalScrollBar() : verticalScrollBar();
+    bar->setValue(int(along - (m_geometry.timeOnTop ? viewport()->width() : viewport()->height()) / 2));
+}
+
+void PlannerView::focusBar(qint64 id)
+{
+    if (id == m_focused)
+        return;
+    const qint64 previous = m_focused;
+    m_focused = id;
+    if (previous)
+        emit itemExit(previous);
+    if (id)
+        emit itemEnter(id);
+    viewport()->update();
+}
+
+QImage PlannerView::grabShown() { return viewport()->grab().toImage(); }
+
+QColor PlannerView::barColor(const Bar &bar) const
+{
+    return bar.flashing && m_flashPhase ? kFlash : bar.color;
+}
+
+void PlannerView::drawBackground(QPainter *painter, const QRectF &rect)
+{
+    painter->fillRect(rect, Qt::white);
+    const auto &s = m_model.slotSettings();
+    const planner::Geometry &g = m_geometry;
+    const auto [first, last] = m_model.positionsIn(rect, g);
+    const double activeA = (s.activeFrom - s.visibleFrom) * g.slotExtent;
+    const double activeB = (s.activeTo - s.visibleFrom) * g.slotExtent;
+    for (int p = first; p <= last; ++p) {
+        const QRectF band = m_model.positionRect(p, g);
+        if (!band.intersects(rect))
+            continue;
+        painter->fillRect(band, kInactive);
+        const QRectF active = g.timeOnTop
+                                  ? QRectF(band.left() + activeA, band.top(), activeB - activeA, band.height())
+                                  : QRectF(band.left(), band.top() + activeA, band.width(), activeB - activeA);
+        painter->fillRect(active.intersected(band), kActive);
+    }
+    // Slot lines, only those in view.
+    painter->setPen(QColor(0xd0, 0xd0, 0xd0));
+    const int slotCount = s.visibleTo - s.visibleFrom;
+    const double lo = g.timeOnTop ? rect.left() : rect.top();
+    const double hi = g.timeOnTop ? rect.right() : rect.bottom();
+    const int k0 = std::max(0, int((lo - g.positionHeader) / g.slotExtent));
+    const int k1 = std::min(slotCount, int((hi - g.positionHeader) / g.slotExtent) + 1);
+    const QSizeF size = m_model.sceneSize(g);
+    for (int k = k0; k <= k1; ++k) {
+        const double x = g.positionHeader + k * g.slotExtent;
+        if (g.timeOnTop)
+            painter->drawLine(QPointF(x, g.timeHeader), QPointF(x, size.height() - g.footer));
+        else
+            painter->drawLine(QPointF(g.timeHeader, x), QPointF(size.width() - g.footer, x));
+    }
+    for (int p = first; p <= last + 1 && p <= m_model.positionCount(); ++p) {
+        const double y = g.timeHeader + p * g.positionExtent;
+        if (g.timeOnTop)
+            painter->drawLine(QPointF(g.positionHeader, y), QPointF(size.width(), y));
+        else
+            painter->drawLine(QPointF(y, g.positionHeader), QPointF(y, size.height()));
+    }
+}
+
+void PlannerView::drawBar(QPainter &p, const Bar &bar, const QRectF &r) const
+{
+    const QColor c = barColor(bar);
+    QBrush brush(c);
+    if (bar.gradient.isValid()) {
+        QLinearGradient grad(r.topLeft(), m_geometry.timeOnTop ? r.bottomLeft() : r.topRight());
+        grad.setColorAt(0, c);
+        grad.setColorAt(1, bar.flashing && m_flashPhase ? kFlash : bar.gradient);
+        brush = QBrush(grad);
+    }
+    p.setPen(bar.id == m_focused ? QPen(Qt::blue, 2) : QPen(Qt::darkGray));
+    p.setBrush(brush);
+    if (bar.shape == planner::BarShape::Rounded) {
+        p.drawRoundedRect(r, 4, 4);
+    } else if (bar.shape == planner::BarShape::VerticalArrow && r.height() > 8) {
+        QPainterPath path;
+        const double tip = std::min(8.0, r.height() / 3);
+        path.moveTo(r.left(), r.top());
+        path.lineTo(r.right(), r.top());
+        path.lineTo(r.right(), r.bottom() - tip);
+        path.lineTo(r.center().x(), r.bottom());
+        path.lineTo(r.left(), r.bottom() - tip);
+        path.closeSubpath();
+        p.drawPath(path);
+    } else {
+        p.drawRect(r);
+    }
+    if (bar.completion >= 0) {
+        const double w = r.width() * planner::clampCompletion(bar.completion) / 100.0;
+        p.fillRect(QRectF(r.left() + 1, r.bottom() - 4, std::max(0.0, w - 2), 3), Qt::darkBlue);
+    }
+    // The pictures of the icon numbers: small badges, one colour per number, in the top corner.
+    double x = r.right() - 9;
+    for (int icon : bar.icons) {
+        if (x < r.left() + 2)
+            break;
+        p.setPen(Qt::black);
+        p.setBrush(QColor::fromHsv((icon * 47) % 360, 200, 230));
+        p.drawEllipse(QRectF(x, r.top() + 2, 7, 7));
+        x -= 9;
+    }
+    if (r.width() < 12 || r.height() < 10)
+        return;
+    p.setPen(bar.flashing && m_flashPhase ? QColor(Qt::black) : bar.fontColor);
+    QString line = bar.caption;
+    if (bar.showTimes)
+        line = bar.start.toString(QStringLiteral("HH:mm")) + QStringLiteral("-") + bar.end.toString(QStringLiteral("HH:mm"))
+               + QLatin1Char(' ') + bar.caption;
+    const QRectF textRect = r.adjusted(3, 1, -3, -4);
+    QString all = line;
+    if (!bar.text.isEmpty() && textRect.height() > 24)
+        all += QLatin1Char('\n') + bar.text;
+    p.drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, all);
+}
+
+void PlannerView::drawForeground(QPainter *painter, const QRectF &rect)
+{
+    const planner::Geometry &g = m_geometry;
+    const auto &s = m_model.slotSettings();
+    QFont f = font();
+    f.setPointSize(8);
+    painter->setFont(f);
+    const auto [first, last] = m_model.positionsIn(rect, g);
+    const auto &bars = m_model.bars();
+    const double lo = g.timeOnTop ? rect.left() : rect.top();
+    const double hi = g.timeOnTop ? rect.right() : rect.bottom();
+    for (int p = first; p <= last; ++p) {
+        bool before = false, after = false;
+        for (int i : m_model.barsAt(p)) {
+            const QRectF r = m_model.barRect(bars[i], g);
+            if (r.isEmpty()) {
+                // A bar outside the visible hours is indicated at that end of its position.
+                (m_model.slotOf(bars[i].start.time()) < s.visibleFrom ? before : after) = true;
+                continue;
+            }
+            const double a = g.timeOnTop ? r.left() : r.top();
+            if (a > hi)
+                break;   // bars are in order of start: the rest lies beyond the view
+            if ((g.timeOnTop ? r.right() : r.bottom()) < lo)
+                continue;
+            drawBar(*painter, bars[i], r);
+        }
+        if (before || after) {
+            const QRectF band = m_model.positionRect(p, g);
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(Qt::darkGray);
+            const double mid = g.timeOnTop ? band.center().y() : band.center().x();
+            auto marker = [&](double at, double dir) {
+                const QPolygonF tri = g.timeOnTop
+                                          ? QPolygonF({QPointF(at, mid - 5), QPointF(at, mid + 5), QPointF(at + dir * 6, mid)})
+                                          : QPolygonF({QPointF(mid - 5, at), QPointF(mid + 5, at), QPointF(mid, at + dir * 6)});
+                painter->drawPolygon(tri);
+            };
+            const double start = g.timeOnTop ? band.left() : band.top();
+            const double end = g.timeOnTop ? band.right() : band.bottom();
+            if (before)
+                marker(start + 7, -1);
+            if (after)
+                marker(end - 7, 1);
+        }
+    }
+    // Current time on today's positions.
+    const QDate today = QDate::currentDate();
+    const double now = m_model.slotOf(QTime::currentTime());
+    if (now >= s.visibleFrom && now <= s.visibleTo) {
+        painter->setPen(QPen(kNowLine, 2));
+        const double x = g.positionHeader + (now - s.visibleFrom) * g.slotExtent;
+        for (int p = first; p <= last; ++p) {
+            if (m_model.dayOfPosition(p) != today)
+                continue;
+            const QRectF band = m_model.positionRect(p, g);
+            if (g.timeOnTop)
+                painter->drawLine(QPointF(x, band.top()), QPointF(x, band.bottom()));
+            else
+                painter->drawLine(QPointF(band.left(), x), QPointF(band.right(), x));
+        }
+    }
+
+    // The headers stay in view while the planner scrolls: they are drawn at the viewport's edges.
+    const QRectF view = mapToScene(viewport()->rect()).boundingRect();
+    painter->setPen(Qt::black);
+    const QRectF timeBar = g.timeOnTop ? QRectF(view.left(), view.top(), view.width(), g.timeHeader)
+                                       : QRectF(view.left(), view.top(), g.timeHeader, view.height());
+    painter->fillRect(timeBar, kHeader);
+    double titleDepth = 0;
+    if (!m_title.isEmpty() && g.timeOnTop) {
+        QFont tf = f;
+        tf.setBold(true);
+        painter->setFont(tf);
+        painter->drawText(QRectF(view.left(), view.top(), view.width(), 16), Qt::AlignCenter, m_title);
+        painter->setFont(f);
+        titleDepth = 16;
+    }
+    const int slotCount = s.visibleTo - s.visibleFrom;
+    const int perHour = std::max(1, 60 / std::max(1, s.blockMinutes));
+    for (int k = 0; k <= slotCount; ++k) {
+        const double x = g.positionHeader + k * g.slotExtent;
+        if (x < lo - g.slotExtent * perHour || x > hi)
+            continue;
+        const int slot = s.visibleFrom + k;
+        if (slot % perHour != 0 && g.slotExtent * perHour > 0 && g.slotExtent < 28)
+            continue;
+        const int minutes = slot * std::max(1, s.blockMinutes);
+        const QString label = QStringLiteral("%1:%2").arg(minutes / 60).arg(minutes % 60, 2, 10, QLatin1Char('0'));
+        if (g.timeOnTop)
+            painter->drawText(QPointF(view.left() + (x - view.left()) + 2, view.top() + titleDepth + 16), label);
+        else
+            painter->drawText(QPointF(view.left() + 2, x + 12), label);
+    }
+    const QRectF posBar = g.timeOnTop ? QRectF(view.left(), view.top(), g.positionHeader, view.height())
+                                      : QRectF(view.left(), view.top(), view.width(), g.positionHeader);
+    painter->fillRect(posBar, kHeader);
+    painter->setBrush(Qt::NoBrush);
+    for (int p = first; p <= last; ++p) {
+        const QRectF band = m_model.positionRect(p, g);
+        const QRectF head = g.timeOnTop ? QRectF(view.left(), band.top(), g.positionHeader, band.height())
+                                        : QRectF(band.left(), view.top(), band.width(), g.positionHeader);
+        painter->drawRect(head);
+        const bool firstOfGroup = m_model.days() == 1 || p % m_model.days() == 0;
+        QString caption = m_model.days() > 1 ? m_model.positionCaption(p) : QString();
+        if (firstOfGroup)
+            caption = m_model.groupCaption(p) + (caption.isEmpty() ? QString() : QStringLiteral("  ") + caption);
+        painter->drawText(head.adjusted(3, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft, caption);
+        if (m_showFooter) {
+            const QString footer = QString::asprintf("%d%%", m_model.activeCompletion(p));
+            const QRectF foot = g.timeOnTop ? QRectF(view.right() - 40, band.top(), 40, band.height())
+                                            : QRectF(band.left(), view.bottom() - 16, band.width(), 16);
+            painter->drawText(foot, Qt::AlignCenter, footer);
+        }
+    }
+    painter->fillRect(QRectF(view.topLeft(), QSizeF(g.timeOnTop ? g.positionHeader : g.timeHeader,
+                                                    g.timeOnTop ? g.timeHeader : g.positionHeader)),
+                      kHeader);
+}
+
+void PlannerView::mousePressEvent(QMouseEvent *event)
+{
+    focusBar(m_model.barAt(mapToScene(event->position().toPoint()), m_geometry));
+    QGraphicsView::mousePressEvent(event);
+}
+
+void PlannerView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    const qint64 id = m_model.barAt(mapToScene(event->position().toPoint()), m_geometry);
+    focusBar(id);
+    if (id)
+        emit itemDoubleClicked(id);
+}
+
+bool PlannerView::viewportEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto *help = static_cast<QHelpEvent *>(event);
+        const QPointF scenePoint = mapToScene(help->pos());
+        const QRectF view = mapToScene(viewport()->rect()).boundingRect();
+        const bool onHeading = m_geometry.timeOnTop ? scenePoint.x() - view.left() < m_geometry.positionHeader
+                                                    : scenePoint.y() - view.top() < m_geometry.positionHeader;
+        if (onHeading) {
+            const auto [p, q] = m_model.positionsIn(QRectF(scenePoint, QSizeF(0.5, 0.5)), m_geometry);
+            Q_UNUSED(q);
+            m_headerHint.clear();
+            emit headerHintRequested(p, m_model.groupCaption(p));
+            if (!m_headerHint.isEmpty())
+                QToolTip::showText(help->globalPos(), m_headerHint, this);
+            return true;
+        }
+        if (const Bar *b = m_model.barById(m_model.barAt(scenePoint, m_geometry))) {
+            QToolTip::showText(help->globalPos(), b->caption + QLatin1Char('\n') + b->text, this);
+            return true;
+        }
+    }
+    return QGraphicsView::viewportEvent(event);
+}
+
+} // namespace platform

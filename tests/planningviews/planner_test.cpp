@@ -1,0 +1,263 @@
+// The planner model (positions, slots, layers, completion, flashing, geometry), the planner
+// widget driven by mouse events, the calendar's selections and printing a view as shown.
+#include <platform/planner/plannermodel.h>
+#include <platform/report/printshown.h>
+#include <platform/report/preview.h>
+#include <platform/report/run.h>
+#include <platform/ui/plannercalendar.h>
+#include <platform/ui/plannerview.h>
+
+#include <platform/db.h>
+
+#include <testsupport.h>
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace platform::planner;
+
+namespace {
+
+Bar bar(qint64 id, int resource, const QDateTime &start, const QDateTime &end, int layer = 0)
+{
+    Bar b;
+    b.id = id;
+    b.resource = resource;
+    b.start = start;
+    b.end = end;
+    b.layer = layer;
+    return b;
+}
+
+QDateTime at(const QDate &d, int h, int m = 0) { return QDateTime(d, QTime(h, m)); }
+
+const QDate kDay(2014, 5, 3);
+
+} // namespace
+
+// ---- slots -------------------------------------------------------------------------------------
+
+struct SlotCase {
+    const char *name;
+    int start, end, block;
+    int visibleFrom, visibleTo, activeFrom, activeTo;
+};
+const SlotCase kSlotCases[] = {
+    {"quarters", 6, 23, 15, 24, 92, 0, 68},
+    {"block_of_seven_gives_eight_per_hour", 6, 23, 7, 48, 184, 0, 136},
+    {"hours", 6, 18, 60, 6, 18, 0, 12},
+};
+class DisplaySettings : public testing::TestWithParam<SlotCase> {};
+TEST_P(DisplaySettings, VisibleAndActiveSlotsFollowStartEndAndBlock)
+{
+    const SlotCase &c = GetParam();
+    const SlotSettings s = displaySettings(c.start, c.end, c.block);
+    EXPECT_EQ(s.visibleFrom, c.visibleFrom);
+    EXPECT_EQ(s.visibleTo, c.visibleTo);
+    EXPECT_EQ(s.activeFrom, c.activeFrom);
+    EXPECT_EQ(s.activeTo, c.activeTo);
+}
+INSTANTIATE_TEST_SUITE_P(Planner, DisplaySettings, testing::ValuesIn(kSlotCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(PlannerZoom, InzoomenAndUitzoomenStepByFiveMinutes)
+{
+    EXPECT_EQ(zoomIn(1), 10);
+    EXPECT_EQ(zoomIn(15), 20);
+    EXPECT_EQ(zoomOut(5), 1);
+    EXPECT_EQ(zoomOut(3), 1);
+    EXPECT_EQ(zoomOut(20), 15);
+}
+
+TEST(PlannerPeriod, TheLastSelectedDateEndsTheRange)
+{
+    const QDate today(2014, 1, 1);
+    EXPECT_EQ(selectionRange({}, today), std::make_pair(today, today));
+    EXPECT_EQ(selectionRange({kDay, kDay.addDays(1), kDay.addDays(2)}, today), std::make_pair(kDay, kDay.addDays(2)));
+    EXPECT_EQ(daysInRange(kDay, kDay), 1);
+    EXPECT_EQ(daysInRange(kDay, kDay.addDays(2)), 3);
+    EXPECT_EQ(daysInRange(kDay.addDays(2), kDay), 1);   // a range backwards shows one day
+    EXPECT_EQ(clampCompletion(-3), 0);
+    EXPECT_EQ(clampCompletion(120), 100);
+}
+
+// ---- positions -------------------------------------------------------------------------------
+
+TEST(PlannerModelPositions, EveryResourceGetsOnePositionPerDayHeadedByItsDate)
+{
+    PlannerModel m;
+    m.setFirstDay(kDay);
+    m.setDays(3);
+    m.setResources({{7, "12"}, {9, "14"}});
+    EXPECT_EQ(m.positionCount(), 6);
+    EXPECT_EQ(m.positionOf(1, kDay.addDays(2)), 5);
+    EXPECT_EQ(m.positionOf(1, kDay.addDays(3)), -1);
+    EXPECT_EQ(m.positionOf(2, kDay), -1);
+    EXPECT_EQ(m.groupCaption(3), "14");
+    EXPECT_EQ(m.positionCaption(3), "03-05");
+    EXPECT_EQ(m.positionCaption(5), "05-05");
+
+    m.setDays(0);                  // never below one day
+    EXPECT_EQ(m.days(), 3);
+    m.setResources({});            // no resources: the rows shown before stay, blank
+    EXPECT_EQ(m.resourceRows(), 2);
+    EXPECT_EQ(m.groupCaption(0), "");
+    m.setBlankRows(30);
+    EXPECT_EQ(m.positionCount(), 90);
+}
+
+// ---- bars, layers, completion ----------------------------------------------------------------------
+
+TEST(PlannerModelBars, BarsSortByStartAndLayersHideAndGo)
+{
+    PlannerModel m;
+    m.setFirstDay(kDay);
+    m.setResources({{1, "1"}});
+    m.addBar(bar(2, 0, at(kDay, 10), at(kDay, 11), 8));
+    m.addBar(bar(1, 0, at(kDay, 8), at(kDay, 9), 10));
+    m.addBar(bar(3, 0, at(kDay.addDays(1), 8), at(kDay.addDays(1), 9)));   // outside the one day shown
+    ASSERT_EQ(m.barsAt(0).size(), 2);
+    EXPECT_EQ(m.bars()[m.barsAt(0)[0]].id, 1);
+    m.setLayerVisible(10, false);
+    ASSERT_EQ(m.barsAt(0).size(), 1);
+    EXPECT_EQ(m.bars()[m.barsAt(0)[0]].id, 2);
+    m.setLayerVisible(10, true);
+    m.removeLayer(8);
+    ASSERT_EQ(m.barsAt(0).size(), 1);
+    EXPECT_EQ(m.bars()[m.barsAt(0)[0]].id, 1);
+    EXPECT_FALSE(m.hasFlashingBars());
+    Bar late = bar(4, 0, at(kDay, 23, 30), at(kDay, 0, 15));
+    late.flashing = true;
+    m.addBar(late);
+    EXPECT_TRUE(m.hasFlashingBars());
+    m.setLayerVisible(0, false);
+    EXPECT_FALSE(m.hasFlashingBars());
+}
+
+TEST(PlannerModelBars, ActiveCompletionCountsOverlapsOnceAndOnlyInsideTheActiveTime)
+{
+    PlannerModel m;
+    m.setFirstDay(kDay);
+    m.setResources({{1, "1"}});
+    m.setSlots(displaySettings(16, 20, 60));   // active 10:00 to 14:00
+    m.addBar(bar(1, 0, at(kDay, 9), at(kDay, 11)));       // one hour inside
+    m.addBar(bar(2, 0, at(kDay, 10, 30), at(kDay, 11, 30)));   // half an hour more
+    m.addBar(bar(3, 0, at(kDay, 15), at(kDay, 16)));      // outside
+    EXPECT_EQ(m.activeCompletion(0), 37);                 // 90 of 240 minutes
+}
+
+TEST(PlannerModelBars, ABarAcrossDaysIsCutPerShownDay)
+{
+    PlannerModel m;
+    m.setFirstDay(kDay);
+    m.setDays(3);
+    m.setResources({{1, "1"}});
+    m.addBarAcrossDays(bar(1, 0, at(kDay.addDays(-5), 8), at(kDay.addDays(1), 12)));
+    EXPECT_EQ(m.barsAt(0).size(), 1);
+    EXPECT_EQ(m.barsAt(1).size(), 1);
+    EXPECT_EQ(m.barsAt(2).size(), 0);
+    EXPECT_EQ(m.bars()[m.barsAt(1)[0]].end, at(kDay.addDays(1), 12));
+}
+
+TEST(PlannerModelGeometry, BarsLieInTheirPositionAlongTheTimeAndTurnWithIt)
+{
+    PlannerModel m;
+    m.setFirstDay(kDay);
+    m.setResources({{1, "1"}, {2, "2"}});
+    m.setSlots(displaySettings(6, 18, 60));
+    Geometry g;
+    g.slotExtent = 10;
+    g.positionExtent = 20;
+    const Bar b = bar(5, 1, at(kDay, 8), at(kDay, 9, 30));
+    m.addBar(b);
+    const QRectF r = m.barRect(b, g);
+    EXPECT_DOUBLE_EQ(r.left(), g.positionHeader + 20);
+    EXPECT_DOUBLE_EQ(r.width(), 15);
+    EXPECT_GT(r.top(), g.timeHeader + 20);
+    EXPECT_EQ(m.barAt(r.center(), g), 5);
+    EXPECT_EQ(m.barAt(r.center() + QPointF(0, 20), g), 0);
+    // Before the visible day's start: not drawn; past midnight: to the end of the visible day.
+    EXPECT_TRUE(m.barRect(bar(6, 0, at(kDay, 4), at(kDay, 5)), g).isEmpty());
+    const QRectF late = m.barRect(bar(7, 0, at(kDay, 17), at(kDay, 0, 15)), g);
+    EXPECT_DOUBLE_EQ(late.right(), g.positionHeader + 120);
+    g.timeOnTop = false;
+    const QRectF turned = m.barRect(b, g);
+    EXPECT_DOUBLE_EQ(turned.top(), g.positionHeader + 20);
+    EXPECT_DOUBLE_EQ(turned.height(), 15);
+    EXPECT_EQ(m.barAt(turned.center(), g), 5);
+}
+
+// ---- the widget --------------------------------------------------------------------------------------
+
+TEST(PlannerView, ClicksFocusABarAndDoubleClicksReportIt)
+{
+    platform::PlannerView view;
+    view.resize(900, 400);
+    PlannerModel &m = view.model();
+    m.setFirstDay(QDate::currentDate());
+    m.setResources({{1, "1"}, {2, "2"}});
+    m.setSlots(displaySettings(0, 24, 60));
+    const Bar b = bar(42, 1, at(QDate::currentDate(), 2), at(QDate::currentDate(), 8));
+    m.addBar(b);
+    view.modelChanged();
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    const QPoint point = view.mapFromScene(m.barRect(b, view.geometry()).center());
+    QSignalSpy enter(&view, &platform::PlannerView::itemEnter);
+    QSignalSpy exit(&view, &platform::PlannerView::itemExit);
+    QSignalSpy twice(&view, &platform::PlannerView::itemDoubleClicked);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, point);
+    ASSERT_EQ(enter.size(), 1);
+    EXPECT_EQ(enter[0][0].toLongLong(), 42);
+    EXPECT_EQ(view.focusedBar(), 42);
+    QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, point);
+    ASSERT_EQ(twice.size(), 1);
+    EXPECT_EQ(twice[0][0].toLongLong(), 42);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, QPoint(view.viewport()->width() - 5, view.viewport()->height() - 5));
+    EXPECT_EQ(exit.size(), 1);
+    EXPECT_EQ(view.focusedBar(), 0);
+    EXPECT_FALSE(view.grabShown().isNull());
+}
+
+TEST(PlannerCalendar, CtrlAddsDaysShiftSelectsARunAndAWeekSelectsSevenDays)
+{
+    platform::PlannerCalendar calendar;
+    QSignalSpy days(&calendar, &platform::PlannerCalendar::daySelected);
+    QSignalSpy weeks(&calendar, &platform::PlannerCalendar::weekSelected);
+    calendar.select(kDay.addDays(2));
+    calendar.select(kDay, true);
+    EXPECT_EQ(calendar.selectedDates(), (QList<QDate>{kDay.addDays(2), kDay}));
+    calendar.select(kDay.addDays(4), false, true);   // a run from the first selected day
+    EXPECT_EQ(calendar.selectedDates().size(), 3);
+    EXPECT_EQ(calendar.selectedDates().first(), kDay.addDays(2));
+    EXPECT_EQ(calendar.selectedDates().last(), kDay.addDays(4));
+    calendar.selectWeek(QDate(2014, 5, 7));
+    ASSERT_EQ(calendar.selectedDates().size(), 7);
+    EXPECT_EQ(calendar.selectedDates().first(), QDate(2014, 5, 5));
+    EXPECT_EQ(days.size(), 3);
+    EXPECT_EQ(weeks.size(), 1);
+}
+
+TEST(PrintAsShown, ThePictureFillsOneLandscapePage)
+{
+    QTemporaryDir dir;
+    platform::Db db = platform::openTestDatabase(platform::Engine::SQLite, dir.path());
+    QImage picture(400, 200, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    int pages = -1;
+    bool landscape = false;
+    bool hasImage = false;
+    platform::report::setPreviewHandler([&](platform::report::ReportRun &run, QWidget *) {
+        pages = run.pageCount();
+        landscape = run.layout().page.landscape;
+        for (const platform::report::PageItem &item : run.page(0).items)
+            hasImage = hasImage || (item.kind == platform::report::PageItem::Kind::Image && !item.image.isNull());
+    });
+    platform::report::printAsShown(db, picture, "Visualisatie ritten per dag", nullptr);
+    platform::report::setPreviewHandler({});
+    EXPECT_EQ(pages, 1);
+    EXPECT_TRUE(landscape);
+    EXPECT_TRUE(hasImage);
+}
