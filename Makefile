@@ -14,8 +14,10 @@ build: deps
 run: build
 	./build/release/src/app/KavriZorvan
 
+# The test build: the sanitizers on, and no optimisation, which would cost more compile time
+# than the tests would win back (scripts/build-cost configures the same).
 test: deps
-	cmake -S . -B build/test $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" -DZORVAN_SANITIZE=ON
+	cmake -S . -B build/test $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O0" -DZORVAN_SANITIZE=ON
 	cmake --build build/test -j $(JOBS)
 	./scripts/run-tests build/test
 

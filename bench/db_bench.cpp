@@ -15,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -142,6 +143,32 @@ void rawSelectByKey(benchmark::State &state, Engine engine)
     state.SetItemsProcessed(state.iterations());
 }
 
+// The prepare-once path: the caller's own statement from db.prepare, bound and run through
+// db.exec again and again.
+void layerPreparedSelectByKey(benchmark::State &state, Engine engine)
+{
+    BenchDatabase b(engine);
+    b.fill();
+    platform::Db &db = *b.db;
+    QSqlQuery q = db.prepare(kSelectByKey);
+    int key = 0;
+    qint64 found = 0;
+    for (auto _ : state) {
+        key = key % kKeyedRows + 1;
+        q.bindValue(QStringLiteral(":id"), key);
+        db.exec(q);
+        if (q.next()) {
+            benchmark::DoNotOptimize(q.value(0).toString());
+            benchmark::DoNotOptimize(q.value(1).toDouble());
+            benchmark::DoNotOptimize(q.value(2).toDateTime());
+            ++found;
+        }
+    }
+    if (found != qint64(state.iterations()))
+        state.SkipWithError("a key found no row");
+    state.SetItemsProcessed(state.iterations());
+}
+
 bool registerOrdinaryCalls()
 {
     for (const Engine engine : bench::engines()) {
@@ -153,6 +180,8 @@ bool registerOrdinaryCalls()
         benchmark::RegisterBenchmark(("BM_LayerSelectByKey" + suffix).c_str(), layerSelectByKey, engine)
             ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(("BM_RawSelectByKey" + suffix).c_str(), rawSelectByKey, engine)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("BM_LayerPreparedSelectByKey" + suffix).c_str(), layerPreparedSelectByKey, engine)
             ->Unit(benchmark::kMicrosecond);
     }
     return true;
@@ -249,5 +278,97 @@ void BM_RawQtInsertAndRead(benchmark::State &state)
 
 BENCHMARK(BM_LayerInsertAndRead)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RawQtInsertAndRead)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// ---- 100,000 rows read, on both engines ----------------------------------------------------
+
+// One wide table of kRows rows per engine, filled once.
+platform::Db &wideDb(Engine engine)
+{
+    // Kept to the end of the process: their connections must not outlive the application.
+    static auto *made = new std::map<Engine, std::unique_ptr<bench::BenchDatabase>>;
+    auto &slot = (*made)[engine];
+    if (slot)
+        return *slot->db;
+    slot = std::make_unique<bench::BenchDatabase>(engine);
+    platform::Db &db = *slot->db;
+    db.execScript(createWideTable());
+    platform::Transaction tx(db);
+    QSqlQuery q = db.prepare(insertSql());
+    for (int r = 0; r < kRows; ++r) {
+        bindRow(q, r);
+        db.exec(q);
+    }
+    tx.commit();
+    return db;
+}
+
+const QString kWideRead = QStringLiteral("select w_id, c0, c1, c2, c3 from wide order by w_id");
+
+// Reads a result of the wide table to its end, as a list does.
+void readToTheEnd(QSqlQuery read)
+{
+    double sum = 0;
+    while (read.next())
+        sum += read.value(1).toDouble();
+    benchmark::DoNotOptimize(sum);
+}
+
+void layerRead(benchmark::State &state, Engine engine)
+{
+    platform::Db &db = wideDb(engine);
+    for (auto _ : state)
+        readToTheEnd(db.exec(kWideRead));
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+// A list read to its end, as the lists read theirs.
+void layerListRead(benchmark::State &state, Engine engine)
+{
+    platform::Db &db = wideDb(engine);
+    for (auto _ : state)
+        readToTheEnd(db.read(kWideRead));
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+void rawForwardRead(benchmark::State &state, Engine engine)
+{
+    platform::Db &db = wideDb(engine);
+    for (auto _ : state) {
+        QSqlQuery read(db.handle());
+        read.setForwardOnly(true);
+        read.exec(kWideRead);
+        readToTheEnd(std::move(read));
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+// The raw read through a statement prepared once, as the layer's statements are.
+void rawPreparedForwardRead(benchmark::State &state, Engine engine)
+{
+    platform::Db &db = wideDb(engine);
+    QSqlQuery read(db.handle());
+    read.setForwardOnly(true);
+    read.prepare(kWideRead);
+    for (auto _ : state) {
+        read.exec();
+        readToTheEnd(read);
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+const bool g_readsRegistered = [] {
+    for (const Engine engine : bench::engines()) {
+        const std::string suffix = std::string("/") + platform::engineName(engine);
+        benchmark::RegisterBenchmark(("BM_LayerRead100k" + suffix).c_str(), layerRead, engine)
+            ->Unit(benchmark::kMillisecond)->Iterations(5);
+        benchmark::RegisterBenchmark(("BM_LayerListRead100k" + suffix).c_str(), layerListRead, engine)
+            ->Unit(benchmark::kMillisecond)->Iterations(5);
+        benchmark::RegisterBenchmark(("BM_RawForwardRead100k" + suffix).c_str(), rawForwardRead, engine)
+            ->Unit(benchmark::kMillisecond)->Iterations(5);
+        benchmark::RegisterBenchmark(("BM_RawPreparedForwardRead100k" + suffix).c_str(), rawPreparedForwardRead, engine)
+            ->Unit(benchmark::kMillisecond)->Iterations(5);
+    }
+    return true;
+}();
 
 } // namespace

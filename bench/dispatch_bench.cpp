@@ -15,6 +15,7 @@
 #include <platform/schema.h>
 
 #include <QDateTime>
+#include <QSqlQuery>
 
 #include <benchmark/benchmark.h>
 
@@ -69,6 +70,18 @@ struct BusyDay {
     }
 };
 
+// The fields of the screen's standard ride grid, which the list reads besides those its
+// colours, icons and commands need.
+const QStringList kGridFields{
+    "pla_com_status", "pla_status", "pla_hulpstukken", "pla_soortrit", "pla_rolstoel", "pla_route", "pla_rc",
+    "pla_planning", "pla_nooitplannen", "pla_planning_kavri", "pla_tijdstip_aanrijden", "pla_tijdstip_toewijzer",
+    "pla_soortvervoer", "pla_filter", "pla_soortwagen", "pla_lopers", "pla_rollers", "pla_datum", "pla_tijdstip",
+    "pla_ophstad", "pla_ophstraat", "pla_ophnummer", "pla_ophnummertoe", "pla_beststad", "pla_besstraat",
+    "pla_bestnummer", "pla_bestnummertoe", "pla_opmerking", "pla_naam_reiziger", "pla_onbeladen_km", "pla_beladen_km",
+    "pla_bedrag_onder", "pla_id", "pla_combineren", "pla_tijdstip_locatie", "pla_extern", "pla_bestpostcode",
+    "pla_ophpostcode", "pla_temp", "pla_bedrag", "pla_telefoon", "pla_vlucht", "pla_tijdstip_toewijzen",
+    "pla_tijdstip_bestemmen", "pla_tijdstip_vrijmelden", "pla_soap_status"};
+
 BusyDay &day(platform::Engine engine)
 {
     static std::map<platform::Engine, std::unique_ptr<BusyDay>> days;
@@ -90,6 +103,7 @@ void rideList(benchmark::State &state, platform::Engine engine, int view, int ro
         s.period = dispatch::Period::Hours24;
         s.rows = rows;
         s.company = d.company;
+        s.shownFields = kGridFields;
         model.setRows(dispatch::readRows(d.db, dispatch::buildRideList(s, d.db.dialect(), columns)));
         benchmark::DoNotOptimize(model.rowCount());
     }
@@ -107,6 +121,45 @@ void vehicleList(benchmark::State &state, platform::Engine engine)
     }
 }
 
+// One ride changed on another workstation, then the screen's refresh: the change counters,
+// the ride list of 999 rows and the vehicle list, each read as far as it changed.
+void refreshAfterOneChange(benchmark::State &state, platform::Engine engine)
+{
+    BusyDay &d = day(engine);
+    const QStringList columns = d.db.columns(QStringLiteral("planning"));
+    dispatch::ListModel rides, vehicles;
+    dispatch::RideListState s;
+    s.view = 0;
+    s.orderBy = dispatch::viewDefaultOrder(0);
+    s.period = dispatch::Period::Hours24;
+    s.rows = 999;
+    s.company = d.company;
+    s.shownFields = kGridFields;
+    const dispatch::BuiltQuery q = dispatch::buildRideList(s, d.db.dialect(), columns);
+    dispatch::VehicleListState v;
+    v.company = d.company;
+    rides.setRows(dispatch::readRows(d.db, q));
+    vehicles.setRows(dispatch::readRows(d.db, dispatch::buildVehicleList(v)));
+    QHash<QString, qint64> seen = dispatch::changeCounts(d.db);
+    const int changed = rides.row(rides.rowCount() / 2).integer(QStringLiteral("pla_id"));
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        d.db.exec(QStringLiteral("update planning set pla_naam_reiziger = :n where pla_id = :id"),
+                  {{QStringLiteral(":n"), QStringLiteral("Gewijzigd %1").arg(++round)}, {QStringLiteral(":id"), changed}});
+        state.ResumeTiming();
+        const QHash<QString, qint64> counts = dispatch::changeCounts(d.db);
+        if (counts.value(QStringLiteral("kleuren")) != seen.value(QStringLiteral("kleuren")))
+            state.SkipWithError("the colours counted a change");
+        seen = counts;
+        rides.updateRows(dispatch::refreshRows(d.db, q, rides.rows()));
+        vehicles.updateRows(dispatch::refreshRows(d.db, dispatch::buildVehicleList(v), vehicles.rows()));
+        benchmark::DoNotOptimize(rides.rowCount());
+    }
+    if (rides.row(rides.rowCount() / 2).text(QStringLiteral("pla_naam_reiziger")) != QStringLiteral("Gewijzigd %1").arg(round))
+        state.SkipWithError("the changed ride was not read again");
+}
+
 const int registered = [] {
     for (platform::Engine e : bench::engines()) {
         const std::string name = platform::engineName(e);
@@ -119,6 +172,8 @@ const int registered = [] {
         benchmark::RegisterBenchmark(("RideList/history_100/" + name).c_str(), rideList, e, 4, 100)
             ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
         benchmark::RegisterBenchmark(("VehicleList/200_in_service/" + name).c_str(), vehicleList, e)
+            ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+        benchmark::RegisterBenchmark(("Refresh/one_ride_changed_999/" + name).c_str(), refreshAfterOneChange, e)
             ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
     }
     return 0;

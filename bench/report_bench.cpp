@@ -6,7 +6,9 @@
 #include <platform/report/run.h>
 
 #include <QFile>
+#include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -97,6 +99,47 @@ void BM_GroupedListToPdf(benchmark::State &state)
     state.counters["ms_per_page"] = seconds * 1000 / (double(pages) * double(state.iterations()));
 }
 BENCHMARK(BM_GroupedListToPdf)->Unit(benchmark::kMillisecond);
+
+// The floor under the report to PDF: the same pages' texts and lines, laid out once
+// beforehand, drawn with plain QPainter calls in one font into a PDF file.
+void BM_PlainPainterToPdf(benchmark::State &state)
+{
+    Fixture f(1000);
+    QList<platform::report::Page> pages;
+    {
+        platform::report::ReportRun run(f.layout, f.db);
+        for (int i = 0; run.ensurePage(i); ++i)
+            pages.append(run.page(i));
+    }
+    const QString path = f.dir.filePath(QStringLiteral("plain.pdf"));
+    for (auto _ : state) {
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&file);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        writer.setResolution(600);
+        QPainter painter(&writer);
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(int(10 * 600 / 72));
+        painter.setFont(font);
+        const double mm = 600 / 25.4;
+        for (int i = 0; i < pages.size(); ++i) {
+            if (i > 0)
+                writer.newPage();
+            for (const platform::report::PageItem &item : pages.at(i).items) {
+                if (item.kind == platform::report::PageItem::Kind::Text)
+                    painter.drawText(QRectF(item.rect.topLeft() * mm, item.rect.size() * mm), Qt::AlignLeft | Qt::AlignTop,
+                                     item.text);
+                else if (item.kind == platform::report::PageItem::Kind::Line)
+                    painter.drawLine(QLineF(item.line.p1() * mm, item.line.p2() * mm));
+            }
+        }
+        painter.end();
+    }
+    state.counters["pages"] = double(pages.size());
+}
+BENCHMARK(BM_PlainPainterToPdf)->Unit(benchmark::kMillisecond);
 
 // From the layout to the first page drawn on screen, as the preview does it.
 void BM_PreviewFirstPage(benchmark::State &state)

@@ -1,9 +1,19 @@
 // SIP messages parsed per second on one core, for the three datagrams the softphone
 // sees most: a registrar's digest challenge, an incoming INVITE with SDP and a 200 OK
-// that carries a route set. Goal: over 500,000 messages a second.
+// that carries a route set. Goal: over 500,000 messages a second. Beside the program's
+// parser, in the same binary so their ratio holds on a busy machine: a plain reference
+// parser (one pass, header names and values as views, the digest parameters split) and,
+// when it was found at build time, libosip2's parser.
 #include <softphone/sipmessage.h>
 
 #include <benchmark/benchmark.h>
+
+#include <array>
+#include <string_view>
+
+#ifdef ZORVAN_BENCH_OSIP
+#include <osipparser2/osip_parser.h>
+#endif
 
 namespace {
 
@@ -35,7 +45,7 @@ const QByteArray kInviteWithSdp =
     "Allow: INVITE, ACK, CANCEL, OPTIONS, BYE, REFER, SUBSCRIBE, NOTIFY, INFO, PUBLISH, MESSAGE\r\n"
     "Supported: replaces, timer\r\n"
     "Content-Type: application/sdp\r\n"
-    "Content-Length: 262\r\n"
+    "Content-Length: 281\r\n"
     "\r\n"
     "v=0\r\n"
     "o=root 1811577262 1811577262 IN IP4 192.168.1.1\r\n"
@@ -62,7 +72,7 @@ const QByteArray kOkWithRecordRoute =
     "CSeq: 14 INVITE\r\n"
     "Contact: <sip:2002@10.0.0.7:5062;transport=udp>\r\n"
     "Content-Type: application/sdp\r\n"
-    "Content-Length: 120\r\n"
+    "Content-Length: 102\r\n"
     "\r\n"
     "v=0\r\n"
     "o=- 1 1 IN IP4 10.0.0.7\r\n"
@@ -82,13 +92,118 @@ void parse(benchmark::State &state, const QByteArray &datagram)
     state.SetBytesProcessed(state.iterations() * datagram.size());
 }
 
-void BM_ParseRegisterChallenge(benchmark::State &state) { parse(state, kRegisterChallenge); }
-void BM_ParseInviteWithSdp(benchmark::State &state) { parse(state, kInviteWithSdp); }
-void BM_ParseOkWithRecordRoute(benchmark::State &state) { parse(state, kOkWithRecordRoute); }
+// The least a parser does: the start line, each header as name and value views, the
+// digest parameters of a challenge as views, and the body.
+struct PlainMessage {
+    std::string_view startLine, body;
+    std::array<std::pair<std::string_view, std::string_view>, 48> headers;
+    std::array<std::pair<std::string_view, std::string_view>, 8> digest;
+    int headerCount = 0, digestCount = 0;
+};
 
-BENCHMARK(BM_ParseRegisterChallenge);
-BENCHMARK(BM_ParseInviteWithSdp);
-BENCHMARK(BM_ParseOkWithRecordRoute);
+std::string_view trimmed(std::string_view s)
+{
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.remove_suffix(1);
+    return s;
+}
+
+void plainParse(std::string_view text, PlainMessage &m)
+{
+    size_t pos = 0;
+    bool first = true;
+    while (pos < text.size()) {
+        size_t end = text.find("\r\n", pos);
+        if (end == std::string_view::npos)
+            end = text.size();
+        const std::string_view line = text.substr(pos, end - pos);
+        pos = end + 2;
+        if (first) {
+            m.startLine = line;
+            first = false;
+            continue;
+        }
+        if (line.empty()) {
+            m.body = pos < text.size() ? text.substr(pos) : std::string_view();
+            return;
+        }
+        const size_t colon = line.find(':');
+        if (colon == std::string_view::npos || m.headerCount == int(m.headers.size()))
+            continue;
+        const std::string_view name = trimmed(line.substr(0, colon));
+        const std::string_view value = trimmed(line.substr(colon + 1));
+        m.headers[m.headerCount++] = {name, value};
+        if (name.size() == 16 && (name[0] == 'W' || name[0] == 'w') && value.substr(0, 7) == "Digest ") {
+            std::string_view rest = value.substr(7);
+            while (!rest.empty() && m.digestCount < int(m.digest.size())) {
+                const size_t eq = rest.find('=');
+                if (eq == std::string_view::npos)
+                    break;
+                const std::string_view key = trimmed(rest.substr(0, eq));
+                rest.remove_prefix(eq + 1);
+                std::string_view val;
+                if (!rest.empty() && rest.front() == '"') {
+                    const size_t close = rest.find('"', 1);
+                    val = rest.substr(1, close == std::string_view::npos ? rest.size() : close - 1);
+                    rest.remove_prefix(close == std::string_view::npos ? rest.size() : close + 1);
+                } else {
+                    val = rest.substr(0, rest.find(','));
+                    rest.remove_prefix(val.size());
+                }
+                m.digest[m.digestCount++] = {key, trimmed(val)};
+                const size_t comma = rest.find(',');
+                rest.remove_prefix(comma == std::string_view::npos ? rest.size() : comma + 1);
+            }
+        }
+    }
+}
+
+void plain(benchmark::State &state, const QByteArray &datagram)
+{
+    for (auto _ : state) {
+        PlainMessage m;
+        plainParse(std::string_view(datagram.constData(), size_t(datagram.size())), m);
+        benchmark::DoNotOptimize(m);
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.SetBytesProcessed(state.iterations() * datagram.size());
+}
+
+#ifdef ZORVAN_BENCH_OSIP
+void osip(benchmark::State &state, const QByteArray &datagram)
+{
+    static const bool ready = parser_init() == 0;
+    if (!ready) {
+        state.SkipWithError("libosip2 did not start");
+        return;
+    }
+    for (auto _ : state) {
+        osip_message_t *message = nullptr;
+        osip_message_init(&message);
+        if (osip_message_parse(message, datagram.constData(), size_t(datagram.size())) != 0)
+            state.SkipWithError("libosip2 refused the message");
+        benchmark::DoNotOptimize(message);
+        osip_message_free(message);
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.SetBytesProcessed(state.iterations() * datagram.size());
+}
+#endif
+
+const int registered = [] {
+    const std::pair<const char *, const QByteArray *> messages[] = {
+        {"401_challenge", &kRegisterChallenge}, {"invite_sdp", &kInviteWithSdp}, {"200_record_route", &kOkWithRecordRoute}};
+    for (const auto &[name, datagram] : messages) {
+        benchmark::RegisterBenchmark((std::string("SipParse/program/") + name).c_str(), parse, *datagram);
+        benchmark::RegisterBenchmark((std::string("SipParse/plain/") + name).c_str(), plain, *datagram);
+#ifdef ZORVAN_BENCH_OSIP
+        benchmark::RegisterBenchmark((std::string("SipParse/libosip2/") + name).c_str(), osip, *datagram);
+#endif
+    }
+    return 0;
+}();
 
 } // namespace
 

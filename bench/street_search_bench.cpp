@@ -1,7 +1,11 @@
-// The street searches of the ride request on a national street register of 500,000 rows: a
-// postcode with its house number, and a street name by its beginning (also within one city,
-// the "+" code of the street box). The goal is a median under 5 ms on the embedded database.
+// The street searches of the address entry on a national street register of 500,000 rows,
+// through the functions the entry calls: a postcode with its house number, the street box's
+// codes ("=" part of a street and of a place, "+" a street's beginning within a place) and the
+// street search dialog (part of a street, of a place, of a postcode, of a municipality). The
+// goal is a median under 5 ms on both engines.
 #include "benchdatabase.h"
+
+#include <app/programschema.h>
 
 #include <intake/address/addressstore.h>
 #include <intake/geo/services.h>
@@ -36,7 +40,7 @@ platform::Db &registerDb(platform::Engine engine)
         return *slot->db;
     slot = std::make_unique<bench::BenchDatabase>(engine);
     platform::Db &db = *slot->db;
-    platform::applySchema(db, {webservices::schema(), intake::geoSchema(), intake::addressSchema()});
+    platform::applySchema(db, app::programSchema());
     platform::Transaction tx(db);
     QSqlQuery q = db.prepare(QStringLiteral(
         "insert into straten (str_straatnaam, str_plaatsnaam, str_gemeentenaam, str_wijkcode, str_lettercombinatie,"
@@ -55,6 +59,8 @@ platform::Db &registerDb(platform::Engine engine)
         db.exec(q);
     }
     tx.commit();
+    if (db.engine() == platform::Engine::PostgreSQL)
+        db.execScript(QStringLiteral("analyze straten;"));
     return db;
 }
 
@@ -74,12 +80,48 @@ void BM_StreetByPostcode(benchmark::State &state)
     }
 }
 
-void BM_StreetsStartingWith(benchmark::State &state)
+// A street's name without its first letters, with the first digit of its number: a few
+// hundred streets across the country, as a dispatcher types part of a name.
+QString streetPart(int i)
+{
+    const QString name = streetName(i % 40000);
+    return name.mid(3, name.indexOf(QLatin1Char(' ')) - 2) + QString::number(i % 9 + 1);
+}
+
+void BM_StreetAndPlaceCode(benchmark::State &state)
 {
     platform::Db &db = registerDb(engineOf(state));
     int i = 0;
     for (auto _ : state) {
-        const QList<intake::StreetHit> hits = intake::streetsStartingWith(db, streetName(i++ % 40000).left(9), 200);
+        const int code = (i++ * 7919) % (kRows / 2);
+        // "=enlaan 4 ats 12": part of the street, part of the place.
+        intake::PrefixCode p;
+        p.kind = intake::PrefixCode::Kind::StreetAndCity;
+        p.street = streetName(code % 40000).mid(3, 6);
+        p.city = city(code / 100).mid(4);
+        const QList<intake::StreetHit> hits = intake::streetsForPrefix(db, p);
+        if (hits.isEmpty())
+            state.SkipWithError("no street");
+        benchmark::DoNotOptimize(hits);
+    }
+}
+
+void BM_SearchDialog(benchmark::State &state)
+{
+    platform::Db &db = registerDb(engineOf(state));
+    const int method = int(state.range(1));
+    int i = 0;
+    for (auto _ : state) {
+        const int code = (i++ * 104729) % (kRows / 2);
+        intake::StreetSearch s;
+        s.method = method;
+        switch (method) {
+        case 0: s.straat = streetPart(code); break;
+        case 1: s.straat = streetName(code % 40000).mid(2, 5); s.stad = city(code / 100).mid(3); break;
+        case 2: s.cijfers = QString::number(1000 + code / 676 % 9000); s.letters = QString(QChar('A' + code / 26 % 26)); break;
+        default: s.straat = streetPart(code); s.gemeente = QStringLiteral("aats"); break;
+        }
+        const QList<intake::StreetHit> hits = intake::searchStreets(db, s);
         if (hits.isEmpty())
             state.SkipWithError("no street");
         benchmark::DoNotOptimize(hits);
@@ -111,7 +153,17 @@ void engines(benchmark::internal::Benchmark *b)
 }
 
 BENCHMARK(BM_StreetByPostcode)->Apply(engines);
-BENCHMARK(BM_StreetsStartingWith)->Apply(engines);
+BENCHMARK(BM_StreetAndPlaceCode)->Apply(engines);
 BENCHMARK(BM_StreetStartInCity)->Apply(engines);
+
+// The dialog's four methods: street; street and place; postcode; street and municipality.
+void dialogMethods(benchmark::internal::Benchmark *b)
+{
+    for (int e = 0; e < bench::engines().size(); ++e)
+        for (int m = 0; m < 4; ++m)
+            b->Args({e, m});
+    b->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)->MinTime(0.2);
+}
+BENCHMARK(BM_SearchDialog)->Apply(dialogMethods);
 
 } // namespace

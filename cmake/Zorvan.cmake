@@ -22,8 +22,10 @@ endfunction()
 # ---- precompiled headers ------------------------------------------------------------------
 # One precompiled header per set of compiler flags: the core libraries (no widgets) and the form
 # libraries each reuse the header of one donor target, so it is compiled twice per build instead
-# of once per target. The tests have none: measured, a test file compiles several times faster
-# from its own few headers than with a header of the whole framework loaded.
+# of once per target; with unity batches it is loaded once per batch. Measured on a unity batch,
+# the core header saves about a seventh of its compile time and the forms header nothing, but form
+# files lean on the widget headers it brings, so it stays until they include what they use.
+# The tests have none: a test file compiles faster from its own few headers.
 set(ZORVAN_PCH_CORE
     <QtCore/QString> <QtCore/QStringList> <QtCore/QVariant> <QtCore/QDateTime> <QtCore/QList>
     <QtCore/QMap> <QtCore/QHash> <QtCore/QObject> <QtSql/QSqlQuery> <QtSql/QSqlDatabase> <QtSql/QSqlError>
@@ -44,21 +46,47 @@ target_link_libraries(zorvan_pch_core PRIVATE Qt6::Core Qt6::Sql)
 _zorvan_pch_donor(zorvan_pch_ui ui ${ZORVAN_PCH_UI})
 target_link_libraries(zorvan_pch_ui PRIVATE Qt6::Widgets Qt6::Sql)
 
+# ---- unity builds ----------------------------------------------------------------------------
+# A library compiles its sources in batches, one translation unit per batch, so the headers
+# and the precompiled header are read once per batch instead of once per file. A file that
+# cannot share a translation unit (it defines a file-local name another file of the batch
+# defines too, or depends on a macro or `using` of its own) is named in UNITY_EXCLUDE of
+# zorvan_core/zorvan_forms and compiles alone.
+option(ZORVAN_UNITY "Compile the libraries in batches (unity build)" ON)
+set(ZORVAN_UNITY_BATCH 8 CACHE STRING "Source files per batch of a unity build")
+
+function(_zorvan_unity target)
+    if(NOT ZORVAN_UNITY)
+        return()
+    endif()
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ZORVAN_UNITY_BATCH})
+    # A batch includes its files, so a file-local type in a member of a file-local class would
+    # be reported as if it crossed files.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    if(ARGN)
+        set_source_files_properties(${ARGN} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+endfunction()
+
 # ---- layers ---------------------------------------------------------------------------------
-# zorvan_core(<target>): a library without widgets (platform, shell_core, <sub>_core).
-# zorvan_forms(<target>): a library of forms. `MOC` runs moc for the target's Q_OBJECT classes.
+# zorvan_core(<target> [MOC] [UNITY_EXCLUDE files...]): a library without widgets (platform,
+# shell_core, <sub>_core).
+# zorvan_forms(<target> [MOC] [UIC] [RCC] [UNITY_EXCLUDE files...]): a library of forms. `MOC`
+# runs moc for the target's Q_OBJECT classes.
 function(zorvan_core target)
-    cmake_parse_arguments(Z "MOC" "" "" ${ARGN})
+    cmake_parse_arguments(Z "MOC" "" "UNITY_EXCLUDE" ${ARGN})
     set_property(GLOBAL APPEND PROPERTY ZORVAN_CORE_TARGETS ${target})
     target_precompile_headers(${target} REUSE_FROM zorvan_pch_core)
+    _zorvan_unity(${target} ${Z_UNITY_EXCLUDE})
     if(Z_MOC)
         set_target_properties(${target} PROPERTIES AUTOMOC ON)
     endif()
 endfunction()
 
 function(zorvan_forms target)
-    cmake_parse_arguments(Z "MOC;UIC;RCC" "" "" ${ARGN})
+    cmake_parse_arguments(Z "MOC;UIC;RCC" "" "UNITY_EXCLUDE" ${ARGN})
     target_precompile_headers(${target} REUSE_FROM zorvan_pch_ui)
+    _zorvan_unity(${target} ${Z_UNITY_EXCLUDE})
     foreach(tool MOC UIC RCC)
         if(Z_${tool})
             set_target_properties(${target} PROPERTIES AUTO${tool} ON)
@@ -194,19 +222,85 @@ endfunction()
 
 # ---- tests ----------------------------------------------------------------------------------
 # The tests' own code is mostly test framework templates: unoptimised and with line tables only
-# it compiles in less than half the time, and the program code under test keeps its flags.
+# it compiles in less than half the time, whatever flags the program code under test has.
 set(ZORVAN_TEST_COMPILE_OPTIONS $<$<CONFIG:Debug>:-O0> $<$<CONFIG:Debug>:-g1>)
 
-# zorvan_test(<name> SOURCES ... LIBS ... [PROGRAM] [MOC] [SHARDS n])
-# PROGRAM: the test uses the program fixture (the whole program's schema and registration).
+# What a library adds to the command registry and the owner services, in the order the program
+# registers them: "<target>|<header>|<call>". A new registration function goes here as well as
+# into app::registerProgram().
+set(ZORVAN_TEST_PARTS
+    "shell|shell/services.h|shell::registerCommands(registry)"
+    "shell|shell/admin/admincommands.h|shell::admin::registerCommands(registry)"
+    "intake|intake/services.h|intake::registerCommands(registry)"
+    "tripsheets|tripsheets/services.h|tripsheets::registerCommands(registry)"
+    "messaging|messaging/services.h|messaging::registerCommands(registry)"
+    "personnel|personnel/services.h|personnel::registerCommands(registry)"
+    "fleet|fleet/services.h|fleet::registerCommands(registry)"
+    "softphone|softphone/services.h|softphone::registerCommands(registry)"
+    "invoicing_core|invoicing/services.h|invoicing::registerCommands(registry)"
+    "orders_core|orders/services.h|orders::registerCommands(registry)"
+    "webservices_core|webservices/services.h|webservices::registerCommands(registry)"
+    "dispatch|dispatch/services.h|dispatch::registerCommands(registry)"
+    "dispatch_assign|dispatch/assign/services.h|dispatch::registerAssignCommands(registry)"
+    "planningviews|planningviews/services.h|planningviews::registerCommands(registry)"
+    "intake|intake/services.h|intake::registerServices(owners)"
+    "invoicing_core|invoicing/services.h|invoicing::registerServices(owners)"
+    "messaging_core|messaging/services.h|messaging::registerServices(owners)"
+    "webservices_core|webservices/services.h|webservices::registerServices(owners)"
+    "fleet|fleet/services.h|fleet::registerServices(owners)"
+    "personnel|personnel/services.h|personnel::registerServices(owners)"
+    "orders_core|orders/services.h|orders::registerServices(owners)"
+    "vehiclecomm_core|vehiclecomm/services.h|vehiclecomm::registerServices(owners)"
+    "softphone|softphone/services.h|softphone::registerServices(owners)"
+    "tripsheets_core|tripsheets/services.h|tripsheets::registerServices(owners)"
+    "dispatch|dispatch/services.h|dispatch::registerServices(owners)"
+    "dispatch_assign_core|dispatch/assign/rideops.h|dispatch::registerProcedures()")
+
+# Writes testsupport::registerTestedParts() for a test executable: the whole program's
+# registration when it links `program`, otherwise that of the parts it links.
+function(_zorvan_test_parts name out)
+    _zorvan_link_closure(${name} closure)
+    set(includes "#include <programfixture.h>\n#include <shell/services.h>\n")
+    if(program IN_LIST closure)
+        string(APPEND includes "#include <app/registration.h>\n")
+        set(body "    app::registerProgram();\n")
+    else()
+        set(body "    shell::CommandRegistry &registry = shell::commandRegistry();\n    registry.clear();\n    shell::owners() = {};\n    shell::OwnerServices &owners = shell::owners();\n    (void)owners;\n")
+        set(seen)
+        foreach(part IN LISTS ZORVAN_TEST_PARTS)
+            string(REPLACE "|" ";" part "${part}")
+            list(GET part 0 target)
+            list(GET part 1 header)
+            list(GET part 2 call)
+            if(target IN_LIST closure)
+                if(NOT header IN_LIST seen)
+                    list(APPEND seen ${header})
+                    string(APPEND includes "#include <${header}>\n")
+                endif()
+                string(APPEND body "    ${call};\n")
+            endif()
+        endforeach()
+    endif()
+    file(CONFIGURE OUTPUT "${out}" CONTENT "// Generated by zorvan_test: what ${name} registers.\n${includes}\nnamespace testsupport {\n\nvoid registerTestedParts()\n{\n${body}}\n\n} // namespace testsupport\n")
+endfunction()
+
+# zorvan_test(<name> SOURCES ... LIBS ... [PROGRAM] [MOC] [SHARDS n] [UNITY_EXCLUDE files...])
+# PROGRAM: the test uses the program fixture: the whole program's schema, and the registration
+# of the parts the test links (the whole program's when LIBS has `program`).
 # The executable runs as `n` shards (default 4), each one process over its part of the tests,
 # so the start of a process and the program's template database are paid once per shard.
 function(zorvan_test name)
-    cmake_parse_arguments(ZT "MOC;PROGRAM" "SHARDS" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ZT "MOC;PROGRAM" "SHARDS" "SOURCES;LIBS;UNITY_EXCLUDE" ${ARGN})
     add_executable(${name} ${ZT_SOURCES})
+    _zorvan_unity(${name} ${ZT_UNITY_EXCLUDE})
     target_link_libraries(${name} PRIVATE ${ZT_LIBS} zorvan_testsupport GTest::gtest GTest::gmock)
     if(ZT_PROGRAM)
         target_link_libraries(${name} PRIVATE zorvan_programfixture)
+        # What to register is known once every folder has added its libraries to the test.
+        set(parts "${CMAKE_CURRENT_BINARY_DIR}/${name}_parts.cpp")
+        target_sources(${name} PRIVATE "${parts}")
+        cmake_language(EVAL CODE
+            "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]] CALL _zorvan_test_parts [[${name}]] [[${parts}]])")
     endif()
     target_compile_options(${name} PRIVATE ${ZORVAN_TEST_COMPILE_OPTIONS})
     if(ZT_MOC)

@@ -32,6 +32,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
 #include <QSplitter>
@@ -242,7 +243,15 @@ TFRittenscherm::TFRittenscherm(shell::Session &session, QWidget *parent)
     split->addWidget(WagenPanel);
     split->setStretchFactor(0, 1);
     root->addWidget(split, 1);
-    root->addWidget(buildTaskBar());
+    // The task bar scrolls sideways rather than widen the screen past a 1366 pixel display.
+    QWidget *taskBar = buildTaskBar();
+    auto *taskRow = new QScrollArea(this);
+    taskRow->setWidget(taskBar);
+    taskRow->setWidgetResizable(true);
+    taskRow->setFrameShape(QFrame::NoFrame);
+    taskRow->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    taskRow->setFixedHeight(taskBar->sizeHint().height() + taskRow->horizontalScrollBar()->sizeHint().height());
+    root->addWidget(taskRow);
 
     DBGrid1Wagens->setModel(vehicles);
     DBGrid1Wagens->setItemDelegate(new VehicleDelegate(this, true));
@@ -647,6 +656,7 @@ void TFRittenscherm::buildToolbar(QVBoxLayout *root)
         Updater->stop();
         if (const std::optional<RowData> r = currentRide())
             dbAgendaLocatie = r->integer(QStringLiteral("pla_id"));
+        m_wholeRead = true;
         UpdateAgenda();
         Updater->start();
     });
@@ -952,7 +962,12 @@ QWidget *TFRittenscherm::buildInfoPanel()
             form->addRow(title, l);
             labels.insert(field, l);
         }
-        tabs->addTab(w, caption);
+        // A long page scrolls, so the panel never makes the screen taller than the display.
+        auto *scroll = new QScrollArea;
+        scroll->setWidget(w);
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        tabs->addTab(scroll, caption);
     };
     page(RzPageRitten, QStringLiteral("Info"),
          {{"Ritnummer", "pla_id"}, {"Datum", "pla_datum"}, {"Tijd", "pla_tijdstip"}, {"Ophaaladres", "info_oph"},
@@ -1331,6 +1346,8 @@ void TFRittenscherm::UpdateAgenda()
         s.rows = rowsPerScreen();
         s.company = m_company;
         s.onlyActiveCompany = m_session.settings().isOn(QStringLiteral("std_actiefBedrijf"));
+        for (const GridColumn &c : rides->gridColumns())
+            s.shownFields << c.field;
         const BuiltQuery q = buildRideList(s, m_db.dialect(), m_planningColumns);
         masterxStatus = q.filterPart;
         InfoPaneel->setVisible(m_showInfo->isChecked());
@@ -1346,33 +1363,45 @@ void TFRittenscherm::UpdateAgenda()
             }
         applyColumnSettings();
 
-        // The company's colours, read again with every refresh: another workstation may
-        // have changed them.
-        QSqlQuery k = m_db.exec(QStringLiteral("select con_telaat_achtergrond, con_telaat_tekst, con_stad_achtergrond,"
-                                               " con_stad_tekst, con_stadsgebied, con_opmerking_achtergrond,"
-                                               " con_opmerking_tekst from constanten where con_bdr_id = :c"),
-                                {{":c", m_company}});
-        m_colours = {};
-        if (k.next())
-            m_colours = {k.value(0), k.value(1), k.value(2), k.value(3), k.value(4), k.value(5), k.value(6)};
+        // What changed on any workstation since the last refresh: the colours are read again
+        // only after they changed; the rows only as far as their change stamps say.
+        const QHash<QString, qint64> changes = changeCounts(m_db);
+        const bool first = m_seenChanges.isEmpty();
+        const bool colours = first || changes.value(QStringLiteral("kleuren")) != m_seenChanges.value(QStringLiteral("kleuren"));
+        const bool fleet = first || changes.value(QStringLiteral("wagens")) != m_seenChanges.value(QStringLiteral("wagens"));
+        if (colours) {
+            QSqlQuery k = m_db.exec(QStringLiteral("select con_telaat_achtergrond, con_telaat_tekst, con_stad_achtergrond,"
+                                                   " con_stad_tekst, con_stadsgebied, con_opmerking_achtergrond,"
+                                                   " con_opmerking_tekst from constanten where con_bdr_id = :c"),
+                                    {{":c", m_company}});
+            m_colours = {};
+            if (k.next())
+                m_colours = {k.value(0), k.value(1), k.value(2), k.value(3), k.value(4), k.value(5), k.value(6)};
+        }
+        const bool whole = m_wholeRead || colours || fleet;
+        m_wholeRead = false;
 
-        // The rows are replaced in place; the ride of dbAgendaLocatie and the scroll position stay.
+        // Rows that did not change stay; the ride of dbAgendaLocatie and the scroll position stay.
         const int vScroll = dbAgenda->verticalScrollBar()->value();
         const int hScroll = dbAgenda->horizontalScrollBar()->value();
         const int column = qMax(0, dbAgenda->currentIndex().column());
-        ListRows rows = readRows(m_db, q);
-        rides->setRows(std::move(rows));
+        RefreshResult refreshed = refreshRows(m_db, q, whole ? ListRows{} : rides->rows());
+        const bool sameRows = refreshed.sameKeys;
+        rides->updateRows(std::move(refreshed));
         int row = rides->find(QStringLiteral("pla_id"), dbAgendaLocatie);
         if (row < 0 && rides->rowCount() > 0)
             row = 0;
-        if (row >= 0)
+        if (sameRows && row >= 0 && dbAgenda->currentIndex().row() == row)
+            rideChanged();   // its row may have changed; the selection stays
+        else if (row >= 0)
             dbAgenda->setCurrentIndex(rides->index(row, column));
         else
             rideChanged();
         dbAgenda->verticalScrollBar()->setValue(vScroll);
         dbAgenda->horizontalScrollBar()->setValue(hScroll);
 
-        UpdateWagens();
+        UpdateWagens(fleet || whole);
+        m_seenChanges = changes;
         readSwitches();
         highlightButtons();
         if (!m_colourErrors.isEmpty()) {
@@ -1391,7 +1420,7 @@ void TFRittenscherm::UpdateAgenda()
     }
 }
 
-void TFRittenscherm::UpdateWagens()
+void TFRittenscherm::UpdateWagens(bool wholeRead)
 {
     if (!WagenPanel->isVisibleTo(this) && !starter)
         return;
@@ -1405,9 +1434,15 @@ void TFRittenscherm::UpdateWagens()
     s.onlyActiveCompany = m_session.settings().isOn(QStringLiteral("std_actiefBedrijf"));
     const int wagen = currentVehicleState().lsn_wag_id;
     const int vScroll = DBGridWagens->verticalScrollBar()->value();
-    vehicles->setRows(readRows(m_db, buildVehicleList(s)));
+    RefreshResult refreshed = refreshRows(m_db, buildVehicleList(s), wholeRead ? ListRows{} : vehicles->rows());
+    if (refreshed.sameKeys && refreshed.changed.isEmpty())
+        return;   // nothing changed: the list, its selection and scroll stay as they are
+    const bool sameRows = refreshed.sameKeys;
+    vehicles->updateRows(std::move(refreshed));
     const int row = vehicles->find(QStringLiteral("lsn_wag_id"), wagen);
-    if (vehicles->rowCount() > 0)
+    if (sameRows && row >= 0 && DBGridWagens->currentIndex().row() == row)
+        vehicleChanged();
+    else if (vehicles->rowCount() > 0)
         DBGridWagens->setCurrentIndex(vehicles->index(qMax(0, row), 0));
     else
         vehicleChanged();
@@ -1515,7 +1550,16 @@ std::optional<RowData> TFRittenscherm::currentRide() const
     const int row = dbAgenda->currentIndex().row();
     if (row < 0 || row >= rides->rowCount())
         return std::nullopt;
-    return rides->row(row);
+    // The list holds the fields it shows; a command on the ride gets it whole, as it is now.
+    const RowData &listed = rides->row(row);
+    try {
+        ListRows whole = readRows(m_db, buildRideById(listed.integer(QStringLiteral("pla_id")), m_company, m_planningColumns));
+        if (!whole.rows.isEmpty())
+            return whole.rows.first();
+    } catch (const platform::DbError &e) {
+        platform::logLine(QStringLiteral("Rittenscherm: ") + e.message());
+    }
+    return listed;
 }
 
 std::optional<RowData> TFRittenscherm::currentVehicle() const

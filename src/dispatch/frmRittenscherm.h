@@ -71,7 +71,7 @@ public:
 
     // ---- what other parts call -----------------------------------------------------------
     void UpdateAgenda();
-    void UpdateWagens();
+    void UpdateWagens(bool wholeRead = true);
     void UpdaterTimer();
     bool Sluiten();
     void UnCheckPeriode();
@@ -187,6 +187,11 @@ private:
     void notAvailable(const QString &caption);
     void loadLayoutAsked();
     ScreenColours m_colours;
+    // The change counters seen at the last refresh (none before the first): the colours and the
+    // vehicle list are read again only after they changed, and a change of the colours, vehicles
+    // or drivers shown beside the rides reads the whole ride list again.
+    QHash<QString, qint64> m_seenChanges;
+    bool m_wholeRead = true;   // the next refresh reads every row (the refresh button)
     DisplaySettings m_display;
 
     shell::Session &m_session;

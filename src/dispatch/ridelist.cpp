@@ -3,6 +3,7 @@
 #include <platform/db.h>
 
 #include <QRegularExpression>
+#include <QSet>
 
 namespace dispatch {
 
@@ -64,7 +65,8 @@ const QStringList &rideColumnOrder()
     "pla_zorvanlink_etd", "pla_mirelta_status", "pla_taal", "pla_vast_oph_id", "pla_vast_best_id",
     "pla_electrische_rolstoel", "pla_opvouwbare_rolstoel", "pla_rollator", "pla_scootmobiel", "pla_soho",
     "pla_inuitassistentie", "pla_blind", "pla_doof", "pla_tx_opmerking", "pla_cc_groupid", "pla_cc_id",
-    "pla_cc_status", "pla_oph_min", "pla_oph_max", "pla_best_min", "pla_tussenstops", "pla_best_max",    };
+    "pla_cc_status", "pla_oph_min", "pla_oph_max", "pla_best_min", "pla_tussenstops", "pla_best_max",
+    "pla_wijziging",    };
     return columns;
 }
 
@@ -75,6 +77,25 @@ const QStringList &joinedColumns()
                                      "chf_loonkost", "wag_uurkosten", "wag_kost_per_km", "chf_zoeknaam", "chf_naam",
                                      "kpf_regel", "wag_kavri"};
     return columns;
+}
+
+// What a list row needs besides the fields the grid shows: its key and change stamp, the
+// fields of its colours and icons and of the calculated columns, and what the commands over
+// every listed ride take from it. A command on the current ride reads that ride whole.
+const QSet<QString> &rowFields()
+{
+    static const QSet<QString> fields{
+        "pla_id", "pla_wijziging", "pla_bdr_id", "pla_naam_reiziger", "pla_route", "pla_planning",
+        "pla_alarm_soort", "pla_alarm_verwerkt", "pla_auto_toewijzen", "pla_belbus", "pla_bellen", "pla_beststad",
+        "pla_blind", "pla_com_status", "pla_combineren", "pla_datum", "pla_datumtijd", "pla_doof", "pla_eta", "pla_etd",
+        "pla_filter", "pla_hulpstukken", "pla_inuitassistentie", "pla_kleur", "pla_km_sqr", "pla_lopers", "pla_minuten",
+        "pla_mirelta_status", "pla_netto", "pla_nooitplannen", "pla_ntr", "pla_ophstad", "pla_opmerking",
+        "pla_planning_chauffeur", "pla_planning_kavri", "pla_rc", "pla_rollator", "pla_rollers", "pla_rolstoel",
+        "pla_scootmobiel", "pla_soap_status", "pla_soho", "pla_soortrit", "pla_soortvervoer", "pla_soortwagen",
+        "pla_spoed", "pla_status", "pla_telefoon", "pla_temp", "pla_tijdstip", "pla_tijdstip_aanrijden",
+        "pla_tijdstip_locatie", "pla_tijdstip_toewijzer", "pla_tussenstops", "pla_vip", "pla_voorin", "pla_wagenplanner",
+        "pla_wagenplanner_minuten", "pla_zitplaats", "pla_wagen", "pla_van", "pla_naar"};
+    return fields;
 }
 
 QString firstLetter(const QString &text) { return text.trimmed().left(1); }
@@ -220,7 +241,8 @@ BuiltQuery buildRideList(const RideListState &state, const platform::Dialect &di
 
     QStringList select;
     for (const QString &c : rideColumns)
-        select << QStringLiteral("planning.") + c;
+        if (state.shownFields.isEmpty() || state.shownFields.contains(c) || rowFields().contains(c))
+            select << QStringLiteral("planning.") + c;
     select << joinedColumns();
     select << QStringLiteral("coalesce(sub_kleur, '') as sub_kleur");
 
@@ -228,7 +250,34 @@ BuiltQuery buildRideList(const RideListState &state, const platform::Dialect &di
     q.sql = QStringLiteral("select ") + select.join(QStringLiteral(", "))
         + rideListFrom() + QStringLiteral(" where ")
         + q.where + QStringLiteral(" order by ") + order + QStringLiteral(" limit :rows");
+    if (rideColumns.contains(QLatin1String("pla_wijziging"))) {
+        // The joined tables add columns to a ride's row: unless the condition
+        // or the order names one of their columns, the keys come from the rides alone.
+        static const QRegularExpression joined(QStringLiteral("\\b(kp[fvw]|sub|wag|chf)_"),
+                                               QRegularExpression::CaseInsensitiveOption);
+        const bool needsJoins = (q.where + QLatin1Char(' ') + order).contains(joined);
+        q.keysSql = QStringLiteral("select planning.pla_id, planning.pla_wijziging")
+            + (needsJoins ? rideListFrom() : QStringLiteral(" from planning")) + QStringLiteral(" where ") + q.where
+            + QStringLiteral(" order by ") + order + QStringLiteral(" limit :rows");
+        q.rowsSql = QStringLiteral("select ") + select.join(QStringLiteral(", ")) + rideListFrom()
+            + QStringLiteral(" where planning.pla_id in (%KEYS%)")
+            + (state.onlyActiveCompany ? QStringLiteral(" and pla_bdr_id = :company") : QString());
+    }
     q.binds.insert(QStringLiteral(":rows"), qBound(1, state.rows, 999));
+    return q;
+}
+
+BuiltQuery buildRideById(int rideId, int company, const QStringList &planningColumns)
+{
+    BuiltQuery q;
+    QStringList select;
+    for (const QString &c : rideListColumns(planningColumns))
+        select << QStringLiteral("planning.") + c;
+    select << joinedColumns();
+    select << QStringLiteral("coalesce(sub_kleur, '') as sub_kleur");
+    q.where = QStringLiteral("planning.pla_id = :id and pla_bdr_id = :company");
+    q.sql = QStringLiteral("select ") + select.join(QStringLiteral(", ")) + rideListFrom() + QStringLiteral(" where ") + q.where;
+    q.binds = {{QStringLiteral(":id"), rideId}, {QStringLiteral(":company"), company}};
     return q;
 }
 
@@ -284,8 +333,16 @@ BuiltQuery buildVehicleList(const VehicleListState &state)
     }
     const QString order = vehicleOrders().contains(state.orderBy) ? state.orderBy : QStringLiteral("wag_kavri");
     q.where = where.join(QStringLiteral(" and "));
+    const QString from = QStringLiteral(
+        " from ritstaten left join planning on ritstaten.lsn_rit = planning.pla_id"
+        " inner join wagens on ritstaten.lsn_wag_id = wagens.wag_id"
+        " inner join chauffeurs on ritstaten.lsn_chf_id = chauffeurs.chf_id"
+        " inner join bedrijven on bedrijven.bdr_id = ritstaten.lsn_bdr_id");
+    // A trip sheet's row changes with the sheet and with its current ride.
+    q.keysSql = QStringLiteral("select lsn_id, lsn_wijziging, pla_wijziging") + from + QStringLiteral(" where ") + q.where
+        + QStringLiteral(" order by ") + order + QStringLiteral(", lsn_id");
     q.sql = QStringLiteral(
-                "select lsn_actie, pla_wagen, lsn_bdr_id, lsn_id, lsn_wag_id, pla_bes_syn, pla_oph_syn, pla_bestnummertoe,"
+                "select lsn_wijziging, pla_wijziging, lsn_actie, pla_wagen, lsn_bdr_id, lsn_id, lsn_wag_id, pla_bes_syn, pla_oph_syn, pla_bestnummertoe,"
                 " lsn_rit, pla_route, wag_kavri, wag_id, pla_lsn, wag_lopers, wag_rollers, pla_opmerking,"
                 " lsn_pau_id, lsn_einde, pla_datumtijd, pla_tijdstip_locatie, chf_telefoon, chf_werktelefoon,"
                 " pla_id, wag_dat_id, lsn_status, lsn_chf_id, lsn_route, wag_type, chf_zoeknaam, pla_status,"
@@ -293,13 +350,11 @@ BuiltQuery buildVehicleList(const VehicleListState &state)
                 " pla_tijdstip_toewijzen, pla_tijdstip_bestemmen, pla_tijdstip_vrijmelden, pla_naam_reiziger,"
                 " pla_ophstraat, pla_ophnummer, pla_ophpostcode, pla_ophstad, pla_besstraat, pla_bestnummer,"
                 " pla_bestpostcode, pla_beststad, chf_naam, chf_kavri, wag_kenteken, bdr_bedrijfsnaam, wag_apk,"
-                " wag_omschrijving"
-                " from ritstaten left join planning on ritstaten.lsn_rit = planning.pla_id"
-                " inner join wagens on ritstaten.lsn_wag_id = wagens.wag_id"
-                " inner join chauffeurs on ritstaten.lsn_chf_id = chauffeurs.chf_id"
-                " inner join bedrijven on bedrijven.bdr_id = ritstaten.lsn_bdr_id"
-                " where ")
-        + q.where + QStringLiteral(" order by ") + order + QStringLiteral(", lsn_id");
+                " wag_omschrijving")
+        + from;
+    q.rowsSql = q.sql + QStringLiteral(" where lsn_id in (%KEYS%)")
+        + (state.onlyActiveCompany ? QStringLiteral(" and ritstaten.lsn_bdr_id = :company") : QString());
+    q.sql += QStringLiteral(" where ") + q.where + QStringLiteral(" order by ") + order + QStringLiteral(", lsn_id");
     return q;
 }
 

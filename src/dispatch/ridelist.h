@@ -39,6 +39,9 @@ struct RideListState {
     int rows = 100;                                           // N, 100..999
     int company = 0;
     bool onlyActiveCompany = true;                            // std_actiefBedrijf; off: every company
+    // The fields the grid shows. The list then reads those, and the few its colours, icons,
+    // calculated fields and commands over every listed ride need; empty: every ride column.
+    QStringList shownFields;
 };
 
 // The built statement of a list.
@@ -47,6 +50,12 @@ struct BuiltQuery {
     QVariantMap binds;
     QString where;       // the condition after WHERE
     QString filterPart;  // masterxStatus: the filter, kind and sub-central parts joined
+    // For a refresh of rows already held (empty for a list without change stamps): the key and
+    // the change stamps of every row of the list, in its order (same condition, order and
+    // limit, same binds); and the whole rows of chosen keys, "%KEYS%" standing for the list of
+    // their placeholders.
+    QString keysSql;
+    QString rowsSql;
 };
 
 // Why a stored condition cannot be placed in a list's WHERE clause: only the ride list's
@@ -73,6 +82,9 @@ bool isValidOrder(const QString &orderBy, const QStringList &columns);
 
 // The ride list's statement for the state.
 BuiltQuery buildRideList(const RideListState &state, const platform::Dialect &dialect, const QStringList &planningColumns);
+
+// One ride of the company with every column the ride list knows, as a row of the list.
+BuiltQuery buildRideById(int rideId, int company, const QStringList &planningColumns);
 
 // The FROM part of the ride list (the ride with its colour, sub-central, vehicle and driver).
 QString rideListFrom();

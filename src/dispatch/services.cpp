@@ -9,7 +9,17 @@ QList<platform::SchemaFile> dispatchSchemaFiles();
 
 namespace dispatch {
 
-platform::SchemaComponent schema() { return {QStringLiteral("dispatch"), dispatchSchemaFiles(), {}}; }
+platform::SchemaComponent schema()
+{
+    const QList<platform::SchemaFile> files = dispatchSchemaFiles();
+    // Version 2: the change stamps of the rides and trip sheets and the change counters.
+    platform::Migration v2;
+    v2.version = 2;
+    for (const platform::SchemaFile &f : files)
+        if (f.name.contains(QLatin1String("changestamps")))
+            v2.sql = f.sql;
+    return {QStringLiteral("dispatch"), files, {v2}};
+}
 
 bool showRideDetails(QWidget *owner, int rit)
 {

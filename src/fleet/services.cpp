@@ -4,6 +4,7 @@
 
 QList<platform::SchemaFile> fleetSchemaFiles();
 QList<platform::SchemaFile> fleetSchemaFilesV2();
+QList<platform::SchemaFile> fleetSchemaFilesV3();
 
 namespace fleet {
 
@@ -15,7 +16,12 @@ platform::SchemaComponent schema()
     v2.version = 2;
     for (const platform::SchemaFile &f : fleetSchemaFilesV2())
         v2.sql += f.sql + QStringLiteral("\n");
-    return {QStringLiteral("fleet"), fleetSchemaFiles() + fleetSchemaFilesV2(), {v2}};
+    // Version 3: the maintenance jobs.
+    platform::Migration v3;
+    v3.version = 3;
+    for (const platform::SchemaFile &f : fleetSchemaFilesV3())
+        v3.sql += f.sql + QStringLiteral("\n");
+    return {QStringLiteral("fleet"), fleetSchemaFiles() + fleetSchemaFilesV2() + fleetSchemaFilesV3(), {v2, v3}};
 }
 
 

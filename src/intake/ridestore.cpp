@@ -271,18 +271,44 @@ void writeZoneFare(platform::Db &db, int rideId, const ZoneFare &fare)
 
 namespace intake {
 
-bool deleteRide(platform::Db &db, int rideId, int companyId)
+namespace {
+
+void deleteRideRows(platform::Db &db, int rideId)
 {
-    const QVariantMap binds{{QStringLiteral(":id"), rideId}, {QStringLiteral(":c"), companyId}};
-    platform::Transaction tx(db);
-    if (!db.scalar(QStringLiteral("select pla_id from planning where pla_id = :id and pla_bdr_id = :c"), binds).isValid())
-        return false;
     const QVariantMap id{{QStringLiteral(":id"), rideId}};
     for (const char *child : {"delete from zitplaatsen where zit_pla_id = :id",
                               "delete from planningviapunten where plv_pla_id = :id",
                               "delete from planningkoerier where plk_pla_id = :id",
                               "delete from planningkosten where pko_pla_id = :id", "delete from planning where pla_id = :id"})
         db.exec(QLatin1String(child), id);
+}
+
+} // namespace
+
+bool deleteRide(platform::Db &db, int rideId, int companyId)
+{
+    const QVariantMap binds{{QStringLiteral(":id"), rideId}, {QStringLiteral(":c"), companyId}};
+    platform::Transaction tx(db);
+    if (!db.scalar(QStringLiteral("select pla_id from planning where pla_id = :id and pla_bdr_id = :c"), binds).isValid())
+        return false;
+    deleteRideRows(db, rideId);
+    tx.commit();
+    return true;
+}
+
+bool deleteUnsavedRide(platform::Db &db, int rideId, int companyId, const QString &tempKey)
+{
+    platform::Transaction tx(db);
+    // The ride row goes first, under its conditions, so the check and the delete are one
+    // statement; its child rows follow only when it went.
+    const QSqlQuery q = db.exec(QStringLiteral("delete from planning where pla_id = :id and pla_bdr_id = :c"
+                                               " and pla_temp = :key and coalesce(pla_status, 'W') = 'W'"
+                                               " and coalesce(pla_planning, 0) = 0 and coalesce(pla_planning_kavri, 0) = 0"),
+                                {{QStringLiteral(":id"), rideId}, {QStringLiteral(":c"), companyId},
+                                 {QStringLiteral(":key"), tempKey}});
+    if (q.numRowsAffected() != 1)
+        return false;
+    deleteRideRows(db, rideId);
     tx.commit();
     return true;
 }

@@ -56,5 +56,9 @@ namespace intake {
 // Deletes a ride of the company with what hangs on it (seats, via points, courier lines,
 // extra costs); false when it is not the company's.
 bool deleteRide(platform::Db &db, int rideId, int companyId);
+// Deletes a ride written before its form opened and never saved there: only while it still
+// carries its temporary key and waits unassigned, so a ride that someone planned meanwhile
+// stays. False when it was left.
+bool deleteUnsavedRide(platform::Db &db, int rideId, int companyId, const QString &tempKey);
 
 } // namespace intake

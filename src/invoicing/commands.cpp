@@ -1,6 +1,12 @@
 // What invoicing offers the shell's forms.
 #include "services.h"
 
+#include "accounts.h"
+#include "frmBTW.h"
+#include "frmGrootboeken.h"
+#include "frmKostenplaatsen.h"
+
+#include <shell/mainwindow/docking.h>
 #include <shell/services.h>
 
 namespace invoicing {
@@ -26,10 +32,6 @@ void registerCommands(shell::CommandRegistry &r)
              "Verzamelen facturen", admin, true},
             {"ActVektisDeclaraties", "&Administratie", "Declaraties", "Administratie", "Ctrl+D", Show::Docked,
              "Declaraties zorgverzekeringen", "AdvVektisParameters1"},
-            {"actBTW", tabellen, "BTW", "Administratie", "Ctrl+K", Show::Docked, "", admin, true},
-            {"actGrootboeken", tabellen, "Grootboeken", "Basisbestanden", "Ctrl+Alt+G", Show::Docked, "",
-             "AdvStamgegevens1", true},
-            {"Kostenplaatsen1", tabellen, "Kostenplaatsen", "Basisbestanden", "", Show::Docked},
             {"actStamDebiteuren", "&Stamgegevens", "Klanten", "Basisbestanden", "Ctrl+Alt+D", Show::Docked,
              "Debiteuren", "AdvStamgegevens1", true, false, "", true},
             {"ActVektisBasis", vektis, "Vektis", "Basisbestanden", "", Show::Docked, "Vektis parameters",
@@ -47,6 +49,30 @@ void registerCommands(shell::CommandRegistry &r)
             {"actTrip", boekhouding, "Trip", "Boekhouding", "", Show::ModalCloseFirst},
             {"actAfstorten", "&Koppelingen", "Afstortkluis", "Incasso", "", Show::ModalCloseFirst},
         });
+    const QString tables = QString::fromUtf8(tabellen);
+    r.add({.objectName = QStringLiteral("actBTW"), .menu = tables, .caption = QStringLiteral("BTW"),
+           .category = QStringLiteral("Administratie"), .shortcut = QStringLiteral("Ctrl+K"),
+           .hint = QStringLiteral("Onderhoud BTW rekeningen"), .right = QString::fromUtf8(admin), .rightVisible = true,
+           .show = Show::Run,
+           .open = [](shell::ModuleContext &c) {
+               shell::openDockedForm(FBTW, [&c] { return new TFBTW(c.db(), c.company(), c.parent); });
+           },
+           .owner = owner});
+    r.add({.objectName = QStringLiteral("actGrootboeken"), .menu = tables, .caption = QStringLiteral("Grootboeken"),
+           .category = QStringLiteral("Basisbestanden"), .shortcut = QStringLiteral("Ctrl+Alt+G"),
+           .hint = QStringLiteral("Onderhoud grootboeken"), .right = QStringLiteral("AdvStamgegevens1"),
+           .rightVisible = true, .show = Show::Run,
+           .open = [](shell::ModuleContext &c) {
+               shell::openDockedForm(FGrootboeken, [&c] { return new TFGrootboeken(c.db(), c.company(), c.parent); });
+           },
+           .owner = owner});
+    r.add({.objectName = QStringLiteral("Kostenplaatsen1"), .menu = tables, .caption = QStringLiteral("Kostenplaatsen"),
+           .category = QStringLiteral("Basisbestanden"), .hint = QStringLiteral("Onderhoud kostenplaatsen"),
+           .show = Show::Run,
+           .open = [](shell::ModuleContext &c) {
+               shell::openDockedForm(FKostenplaatsen, [&c] { return new TFKostenplaatsen(c.db(), c.parent); });
+           },
+           .owner = owner});
 }
 
 void registerServices(shell::OwnerServices &o)
@@ -57,6 +83,7 @@ void registerServices(shell::OwnerServices &o)
     o.debtorRemarks = debtorRemarks;
     o.vatCodes = [](platform::Db &db, int) { return activeVatCodes(db); };
     o.costCentres = [](platform::Db &db, int) { return activeCostCentres(db); };
+    o.newCompanyDefaults = [](platform::Db &db, int) { ensureStandardVatCodes(db); };
 }
 
 } // namespace invoicing

@@ -8,6 +8,7 @@
 QList<platform::SchemaFile> invoicingSchemaFiles();
 QList<platform::SchemaFile> invoicingSchemaFilesDebtors();
 QList<platform::SchemaFile> invoicingSchemaFilesLinks();
+QList<platform::SchemaFile> invoicingSchemaFilesCouplings();
 QList<platform::SchemaFile> invoicingCostCentreFiles();
 
 namespace invoicing {
@@ -25,8 +26,15 @@ platform::SchemaComponent schema()
     v3.version = 3;
     for (const platform::SchemaFile &f : invoicingSchemaFilesLinks())
         v3.sql += f.sql + QStringLiteral("\n");
-    return {QStringLiteral("invoicing"), invoicingSchemaFiles() + invoicingSchemaFilesDebtors() + invoicingSchemaFilesLinks(),
-            {v2, v3}};
+    // Version 4: the VAT codes' ledger accounts per company.
+    platform::Migration v4;
+    v4.version = 4;
+    for (const platform::SchemaFile &f : invoicingSchemaFilesCouplings())
+        v4.sql += f.sql + QStringLiteral("\n");
+    return {QStringLiteral("invoicing"),
+            invoicingSchemaFiles() + invoicingSchemaFilesDebtors() + invoicingSchemaFilesLinks()
+                + invoicingSchemaFilesCouplings(),
+            {v2, v3, v4}};
 }
 
 std::optional<TravellerCollective> collectiveTraveller(platform::Db &db, int reiId)

@@ -8,7 +8,10 @@
 #include "forms/warningspanel.h"
 #include "notices.h"
 
+#include <shell/host/messaginghooks.h>
 #include <shell/services.h>
+
+#include <platform/prompts.h>
 
 #include <QAction>
 #include <QStyle>
@@ -21,6 +24,24 @@ void registerCommands(shell::CommandRegistry &r)
     using shell::Guard;
     using shell::Show;
     registerDialogWindows(r);
+    // The account mail needs the preview dialog, so the form library offers it.
+    shell::messagingHooks().sendAccountMail = [](QWidget *parent, const shell::MessagingHooks::AccountMail &m)
+        -> std::optional<QString> {
+        ComposeRequest request;
+        request.Extern = m.externalUser;
+        request.AccountWachtwoord = m.password;
+        const ComposedMail composed = composeEmail(parent, request, m.address);
+        if (!composed.Verzenden)
+            return std::nullopt;
+        const QString address = composed.address.trimmed();
+        if (address.isEmpty()) {
+            platform::information(parent, QStringLiteral("Geen emailadres bekend in deze ritaanvraag"));
+            return std::nullopt;
+        }
+        if (!mailService(parent).StuurEmailAccountCustomer(composed.subject, composed.body, address, m.name))
+            return std::nullopt;
+        return address;
+    };
     const QString owner = QStringLiteral("messaging");
     const QString sms = QStringLiteral("SMS Bericht");
     r.addMenu({.path = sms, .objectName = QStringLiteral("SMSBericht1"), .order = 8});

@@ -116,10 +116,12 @@ ComposeSources loadSources(platform::Db &db, int company, const ComposeRequest &
                                 {{QStringLiteral(":id"), r.Account}, {c, company}});
         s.portalPassword = r.AccountWachtwoord;
     }
-    if (r.Extern > 0)
+    if (r.Extern > 0) {
         s.externalUser = firstRow(db, QStringLiteral("portaalextern"),
                                   QStringLiteral("select * from portaalextern where poe_id = :id and poe_bdr_id = :company"),
                                   {{QStringLiteral(":id"), r.Extern}, {c, company}});
+        s.portalPassword = r.AccountWachtwoord;
+    }
     if (r.Subcentrale > 0)
         s.subcentral = firstRow(db, QStringLiteral("subcentrales"),
                                 QStringLiteral("select * from subcentrales where sub_id = :id and sub_bdr_id = :company"),
@@ -184,7 +186,8 @@ Composed fillTemplate(const EmailTemplate &tmpl, const ComposeSources &s, const 
     }
     if (!s.externalUser.isEmpty()) {
         columns(s.externalUser);
-        body.add(QStringLiteral("[ACCOUNT]"), accountBlock(html(s.externalUser.text(QStringLiteral("poe_inlognaam"))), {}));
+        body.add(QStringLiteral("[ACCOUNT]"), accountBlock(html(s.externalUser.text(QStringLiteral("poe_inlognaam"))),
+                                                           html(s.portalPassword)));
         common = true;
     }
     if (!s.voucher.isEmpty()) {

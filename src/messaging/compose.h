@@ -21,7 +21,7 @@ struct ComposeRequest {
     int Debiteur = 0;           // the voucher's debtor
     int Betaling = 0;           // an invoice number whose payment is confirmed
     int Account = 0;            // a portal user
-    QString AccountWachtwoord;  // that user's password, only when it was just made
+    QString AccountWachtwoord;  // the portal or external user's password, only when it was just made
     int Extern = 0;             // an external user
     int Subcentrale = 0;        // a sub-central
     bool Roosters = false;

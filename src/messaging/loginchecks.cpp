@@ -157,31 +157,27 @@ void CheckKeuringen(platform::Db &db, int company, const CheckSwitches &on, cons
     }
     if (on.wag_onderhoud) {
         try {
-            if (installed(db, QStringLiteral("onderhoudplanning"), out,
-                          QStringLiteral("Onderhoudsplanning"))) {
-                QSqlQuery q = db.exec(
-                    QStringLiteral("select wag_id, wag_kavri, wag_kenteken from wagens"
-                                   " where wag_id in (select opw_wag_id from onderhoudplanning"
-                                   " where (opw_kilometers - :kilometers) < wagens.wag_kmstand"
-                                   " and opw_afgemeld = 0)"
-                                   " and wag_bdr_id = :bedrijf order by wagens.wag_kavri"),
-                    {{QStringLiteral(":kilometers"), lead.onderhoud}, {QStringLiteral(":bedrijf"), company}});
-                bool first = true;
-                while (q.next()) {
-                    if (first) {
-                        clear(out, "JvOnderhoud");
-                        first = false;
-                    }
-                    const auto [n, k] = vehicle(q, 1, 2);
-                    append(out, "JvOnderhoud",
-                           {{},
-                            QStringLiteral("Wagen %1 met kenteken %2  inplannen onderhoud (werkplaats)")
-                                .arg(n, k),
-                            n,
-                            {},
-                            {},
-                            QStringLiteral("Controle: ") + shown(today)});
+            QSqlQuery q = db.exec(
+                QStringLiteral("select wag_id, wag_kavri, wag_kenteken from wagens"
+                               " where wag_id in (select opw_wag_id from onderhoudplanning"
+                               " where (opw_kilometers - :kilometers) < wagens.wag_kmstand"
+                               " and opw_afgemeld = 0 and opw_bdr_id = :bedrijf)"
+                               " and wag_bdr_id = :bedrijf order by wagens.wag_kavri"),
+                {{QStringLiteral(":kilometers"), lead.onderhoud}, {QStringLiteral(":bedrijf"), company}});
+            bool first = true;
+            while (q.next()) {
+                if (first) {
+                    clear(out, "JvOnderhoud");
+                    first = false;
                 }
+                const auto [n, k] = vehicle(q, 1, 2);
+                append(out, "JvOnderhoud",
+                       {{},
+                        QStringLiteral("Wagen %1 met kenteken %2  inplannen onderhoud (werkplaats)").arg(n, k),
+                        n,
+                        {},
+                        {},
+                        QStringLiteral("Controle: ") + shown(today)});
             }
         } catch (...) {
             report(out);
@@ -295,15 +291,12 @@ void CheckOpleidingen(platform::Db &db, int company, const CheckSwitches &on, co
     if (!on.per_opleiding)
         return;
     try {
-        if (!installed(db, QStringLiteral("opleidingenperchauffeur"), out,
-                       QStringLiteral("Opleidingen per chauffeur")))
-            return;
         QSqlQuery q = db.exec(
             QStringLiteral("select chf_id, chf_zoeknaam, opc_vervaldatum, opd_omschrijving"
                            " from ((opleidingenperchauffeur inner join chauffeurs on chf_id = opc_chf_id)"
                            " inner join opleidingen on opd_id = opc_opd_id)"
                            " where opc_vervaldatum < :limit and opc_actief = 1 and chf_bdr_id = :bedrijf"
-                           " and chf_actief = 1 order by opc_vervaldatum"),
+                           " and opd_bdr_id = :bedrijf and chf_actief = 1 order by opc_vervaldatum"),
             {{QStringLiteral(":limit"), now.addDays(lead.opleidingen)},
              {QStringLiteral(":bedrijf"), company}});
         bool first = true;

@@ -2,6 +2,8 @@
 
 #include <platform/db.h>
 
+#include <QSqlQuery>
+
 namespace messaging {
 
 QueueRow queueDefaults(const SenderProfile &p, const QDateTime &now)
@@ -50,6 +52,48 @@ qint64 appendQueueRow(platform::Db &db, const QueueRow &r)
          {QStringLiteral(":sendstatus"), r.zrx_SendStatus},
          {QStringLiteral(":fout"),
           r.zrx_fout.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(r.zrx_fout)}});
+}
+
+void finishQueueRow(platform::Db &db, qint64 id, bool sent, const QString &reason)
+{
+    db.exec(QStringLiteral("update zrxemail set zrx_sendstatus = :status, zrx_fout = :reason"
+                           " where zrx_id = :id and zrx_sendstatus = :sending"),
+            {{QStringLiteral(":status"), sent ? kQueueSent : kQueueFailed},
+             {QStringLiteral(":reason"), sent ? QVariant(QMetaType(QMetaType::QString)) : QVariant(reason)},
+             {QStringLiteral(":id"), id},
+             {QStringLiteral(":sending"), kQueueSending}});
+}
+
+QList<InterruptedMail> takeInterruptedMails(platform::Db &db, const QStringList &senders, const QDateTime &before)
+{
+    QList<InterruptedMail> found;
+    for (const QString &sender : senders) {
+        if (sender.trimmed().isEmpty())
+            continue;
+        QSqlQuery q = db.exec(QStringLiteral("select zrx_id, zrx_to, zrx_subject, zrx_send from zrxemail"
+                                             " where zrx_sendstatus = :sending and ")
+                                  + db.dialect().ciEquals(QStringLiteral("zrx_from"), QStringLiteral(":from"))
+                                  + QStringLiteral(" and zrx_send < :before order by zrx_id"),
+                              {{QStringLiteral(":sending"), kQueueSending},
+                               {QStringLiteral(":from"), sender.trimmed()},
+                               {QStringLiteral(":before"), before}});
+        while (q.next())
+            found.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(),
+                          q.value(3).toDateTime()});
+    }
+    QList<InterruptedMail> taken;
+    for (const InterruptedMail &m : found) {
+        // Two workstations starting together report a row once: only the one that changes it.
+        const QSqlQuery u = db.exec(QStringLiteral("update zrxemail set zrx_sendstatus = :failed, zrx_fout = :reason"
+                                                   " where zrx_id = :id and zrx_sendstatus = :sending"),
+                                    {{QStringLiteral(":failed"), kQueueFailed},
+                                     {QStringLiteral(":reason"), kInterruptedReason},
+                                     {QStringLiteral(":id"), m.zrx_id},
+                                     {QStringLiteral(":sending"), kQueueSending}});
+        if (u.numRowsAffected() == 1)
+            taken.append(m);
+    }
+    return taken;
 }
 
 } // namespace messaging

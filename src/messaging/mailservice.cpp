@@ -226,33 +226,81 @@ bool MailService::queue(const SenderProfile &p, QueueRow row, bool postmasterCop
     }
 }
 
-bool MailService::send(const SenderProfile &p, const MailMessage &message, bool keepOnFailure)
+QList<qint64> MailService::recordSending(const SenderProfile &p, const MailMessage &message)
 {
-    const SendResult r = sendMail(accountOf(p, m_settings.caFile), message);
+    QList<qint64> rows;
+    if (!m_settings.db)
+        return rows;
+    // The row names the profile by its server and sender; its credentials stay out, so the
+    // outside mail service can neither send the mail nor read the password.
+    const QDateTime now = QDateTime::currentDateTime();
+    try {
+        platform::Transaction tx(*m_settings.db);
+        for (const MailAddress &to : message.to) {
+            QueueRow row;
+            row.zrx_SendStatus = kQueueSending;
+            row.zrx_Creation = now;
+            row.zrx_Send = now;
+            row.zrx_smtp_host = p.smtpServer;
+            row.zrx_smtp_port = p.smtpPoort;
+            row.zrx_To = to.address;
+            row.zrx_ToName = to.name;
+            row.zrx_From = message.from.address;
+            row.zrx_FromName = message.from.name;
+            row.zrx_Subject = message.subject;
+            row.zrx_Body = message.htmlBody;
+            row.zrx_Attachment = message.attachments.value(0);
+            if (!message.bcc.isEmpty()) {
+                row.zrx_Bcc = message.bcc.first().address;
+                row.zrx_BccName = message.bcc.first().name;
+            }
+            rows.append(appendQueueRow(*m_settings.db, row));
+        }
+        tx.commit();
+    } catch (...) {
+        // Without its row the mail still goes: the record is a safeguard, not a condition.
+        logFailure(what(std::current_exception()));
+        rows.clear();
+    }
+    return rows;
+}
+
+bool MailService::send(const SenderProfile &p, const MailMessage &message)
+{
+    const QList<qint64> rows = recordSending(p, message);
+    SendResult r;
+    // A connection that broke or a server that was busy for the moment gets the mail again
+    // at once; a refusal for good does not.
+    for (int attempt = 1; attempt <= kMailAttempts; ++attempt) {
+        r = sendMail(accountOf(p, m_settings.caFile), message);
+        if (r.sent || r.permanent)
+            break;
+    }
+    try {
+        for (const qint64 id : rows)
+            finishQueueRow(*m_settings.db, id, r.sent, r.error);
+    } catch (...) {
+        logFailure(what(std::current_exception()));
+    }
     if (r.sent)
         return true;
     logFailure(r.error);
-    if (!keepOnFailure || !m_settings.db)
-        return false;
-    // Kept in the queue with its reason: the mail service, or a later look, still has it.
-    for (const MailAddress &to : message.to) {
-        QueueRow row = queueDefaults(m_settings.profile1);
-        row.zrx_To = to.address;
-        row.zrx_ToName = to.name;
-        row.zrx_From = message.from.address;
-        row.zrx_FromName = message.from.name;
-        row.zrx_Subject = message.subject;
-        row.zrx_Body = message.htmlBody;
-        row.zrx_Attachment = message.attachments.value(0);
-        if (!message.bcc.isEmpty()) {
-            row.zrx_Bcc = message.bcc.first().address;
-            row.zrx_BccName = message.bcc.first().name;
-        }
-        row.zrx_fout = r.error;
-        if (!queue(p, row, false))
-            break;
-    }
     return false;
+}
+
+void MailService::reportInterruptedMails(const QDateTime &now)
+{
+    if (!m_settings.db)
+        return;
+    const QDateTime before = now.addSecs(-kLongestSendSeconds);
+    for (const InterruptedMail &m :
+         takeInterruptedMails(*m_settings.db, {m_settings.profile1.postmaster, m_settings.profile2.postmaster}, before)) {
+        const QString line = QStringLiteral("E-mail aan %1 (%2, %3) mogelijk niet verzonden: %4")
+                                 .arg(m.zrx_To, m.zrx_Subject,
+                                      m.zrx_Send.toString(QStringLiteral("dd-MM-yyyy hh:mm")), kInterruptedReason);
+        m_host.InvoegenLogboek(stamp() + QStringLiteral(" - ") + line);
+        m_host.Loggen(line);
+    }
 }
 
 bool MailService::StuurEmailTrip(const QString &Onderwerp, const QString &Bericht, const QString &ToEmail,

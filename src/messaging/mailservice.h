@@ -49,9 +49,15 @@ struct MailSettings {
     QString installationCode;
 };
 
-// The operations that send one mail on behalf of the active company. A failed send is
-// written to the on-screen log as failed and the mail is kept in the queue with the
-// reason; no dialog tells of it, and the success message is shown only after a success.
+// How often a mail is offered to a server that failed for the time being, and how long the
+// longest send can take (every attempt at its time-out).
+inline constexpr int kMailAttempts = 3;
+inline constexpr int kLongestSendSeconds = 15 * 60;
+
+// The operations that send one mail on behalf of the active company. A mail sent from here is
+// written to the queue first as sending and then marked sent or failed: a failed one keeps its
+// reason and goes to the on-screen log as failed; no dialog tells of it, and the success
+// message is shown only after a success. A failure that may pass is tried again.
 class MailService {
 public:
     MailService(MailSettings settings, shell::Host &host, QWidget *parent = nullptr);
@@ -79,14 +85,20 @@ public:
     bool sendDocument(int profile, const QStringList &recipients, const QString &subject, const QString &body,
                       const QStringList &attachments);
 
+    // Reports, in the on-screen and the daily log, the company's mails left sending by a
+    // program that stopped; each is marked failed and reported once, and none is sent again.
+    void reportInterruptedMails(const QDateTime &now = QDateTime::currentDateTime());
+
     // The placeholder pass of the sending operations.
     QString fillCommon(QString text, const QString &block) const;
     const MailSettings &settings() const { return m_settings; }
 
 private:
     const SenderProfile &profile(int server) const;
-    // Sends directly; on failure logs the line and keeps the mail in the queue.
-    bool send(const SenderProfile &profile, const MailMessage &message, bool keepOnFailure = true);
+    // Sends directly, recorded in the queue as sending, then as sent or failed; on failure
+    // logs the line.
+    bool send(const SenderProfile &profile, const MailMessage &message);
+    QList<qint64> recordSending(const SenderProfile &profile, const MailMessage &message);
     bool queue(const SenderProfile &profile, QueueRow row, bool postmasterCopy = true);
     void logFailure(const QString &error);
     void sentMessage(const QString &toEmail);

@@ -118,6 +118,11 @@ void afterLogIn(QWidget *, bool periodic)
     }
     if (periodic)
         return;
+    try {
+        mailService().reportInterruptedMails();
+    } catch (...) {
+        platform::handleException();
+    }
     const CheckSwitches on = CheckSwitches::fromSession(s);
     s.reloadConstants();
     const LeadTimes lead = LeadTimes::fromConstants(s.constants());

@@ -119,10 +119,12 @@ QString smsStatus(int kind, const QString &reply)
 
 bool smsAccepted(int kind, const QString &reply)
 {
+    // Only the gateway's own success answer counts: an error page, an empty or a strange
+    // reply says nothing about the message and must not be told as sent.
     const QString status = smsStatus(kind, reply);
-    if (status == reply)
-        return true;   // no code the gateway is known to refuse with
-    return status.startsWith(QLatin1String("SMS- met succes")) || status == QLatin1String("SMS- bericht met succes verzonden");
+    if (kind == 0)
+        return reply.contains(QLatin1String("ID:"));
+    return kind == 1 && status == QLatin1String("SMS- bericht met succes verzonden");
 }
 
 bool VerzendenSMSViaGateway(shell::Host &host, const SmsSettings &settings, const QString &Bericht,
@@ -147,11 +149,12 @@ bool VerzendenSMSViaGateway(shell::Host &host, const SmsSettings &settings, cons
     http.headers.append(
         qMakePair(QByteArray("Content-Type"), QByteArray("application/x-www-form-urlencoded")));
     const platform::HttpResponse reply = platform::httpRequest(http);
-    if (!reply.ok) {
-        QString error = reply.error;
+    // An HTTP error page is no gateway reply: the message did not go out.
+    if (!reply.success()) {
+        QString error = reply.describe();
         if (!settings.password.isEmpty())
             error.replace(settings.password, QStringLiteral("********"));
-        host.ZorvanPOPUP(QStringLiteral("Kavri Zorvan netwerkdiensten"), error);
+        host.ZorvanPOPUP(QStringLiteral("Kavri Zorvan netwerkdiensten"), QStringLiteral("SMS niet verzonden: ") + error);
         host.InvoegenLogboek(stamp() + QStringLiteral(" - SMS niet verzonden: ") + error);
         host.Loggen(QStringLiteral("SMS niet verzonden: ") + error);
         return false;

@@ -36,7 +36,8 @@ SmsRequest buildSmsRequest(const SmsSettings &settings, const QString &Bericht, 
 // The status text of a gateway reply; the whole reply when no code is found.
 QString smsStatus(int kind, const QString &reply);
 
-// True when the gateway's reply does not refuse the message (a known error code).
+// True only for the reply the gateway gives a message it took: "ID:" in kind 0, code "01"
+// (and no later error code) in kind 1.
 bool smsAccepted(int kind, const QString &reply);
 
 // Sends one SMS through the company's gateway and reports the status as a pop-up and in

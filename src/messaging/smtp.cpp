@@ -151,6 +151,7 @@ SendResult sendMail(const SmtpAccount &account, const MailMessage &message)
     SendResult result;
     if (account.host.trimmed().isEmpty()) {
         result.error = QStringLiteral("Geen SMTP server ingesteld");
+        result.permanent = true;
         return result;
     }
     QList<MailAddress> recipients;
@@ -159,11 +160,13 @@ SendResult sendMail(const SmtpAccount &account, const MailMessage &message)
             recipients.append(a);
     if (recipients.isEmpty()) {
         result.error = QStringLiteral("Geen ontvanger opgegeven");
+        result.permanent = true;
         return result;
     }
     for (const QString &file : message.attachments)
         if (!QFileInfo(file).isFile() || !QFileInfo(file).isReadable()) {
             result.error = QStringLiteral("Bijlage kan niet gelezen worden: %1").arg(file);
+            result.permanent = true;
             return result;
         }
 
@@ -266,6 +269,14 @@ SendResult sendMail(const SmtpAccount &account, const MailMessage &message)
         return result;
     }
     result.error = QString::fromUtf8(errorText[0] ? errorText : curl_easy_strerror(code)).trimmed();
+    long reply = 0;
+    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &reply);
+    if (reply >= 400 && !result.error.contains(QString::number(reply)))
+        result.error = QStringLiteral("%1 (%2)").arg(result.error).arg(reply);
+    // A session that cannot be made safe or a log-in the server refused stays refused.
+    result.permanent = (reply >= 500 && reply < 600) || code == CURLE_LOGIN_DENIED ||
+                       code == CURLE_PEER_FAILED_VERIFICATION || code == CURLE_USE_SSL_FAILED ||
+                       code == CURLE_SSL_CACERT_BADFILE;
     if (!account.password.isEmpty())
         result.error.replace(account.password, QStringLiteral("********"));
     return result;

@@ -46,6 +46,9 @@ struct MailMessage {
 struct SendResult {
     bool sent = false;
     QString error; // why not; never holds the account's password
+    // The server refused for good (a 5xx reply, a refused log-in) or the message cannot be
+    // sent at all: trying again changes nothing. Otherwise a failure may pass.
+    bool permanent = false;
 };
 
 // Sends the message over one blocking SMTP session (libcurl); the certificate of an

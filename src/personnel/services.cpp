@@ -12,6 +12,7 @@
 QList<platform::SchemaFile> personnelSchemaFiles();
 QList<platform::SchemaFile> personnelSchemaFilesV2();
 QList<platform::SchemaFile> personnelSchemaFilesV3();
+QList<platform::SchemaFile> personnelSchemaFilesV4();
 
 namespace personnel {
 
@@ -29,8 +30,14 @@ platform::SchemaComponent schema()
     v3.version = 3;
     for (const platform::SchemaFile &f : personnelSchemaFilesV3())
         v3.sql += f.sql + QStringLiteral("\n");
-    return {QStringLiteral("personnel"), personnelSchemaFiles() + personnelSchemaFilesV2() + personnelSchemaFilesV3(),
-            {v2, v3}};
+    // Version 4: the training types and the staff's trainings.
+    platform::Migration v4;
+    v4.version = 4;
+    for (const platform::SchemaFile &f : personnelSchemaFilesV4())
+        v4.sql += f.sql + QStringLiteral("\n");
+    return {QStringLiteral("personnel"),
+            personnelSchemaFiles() + personnelSchemaFilesV2() + personnelSchemaFilesV3() + personnelSchemaFilesV4(),
+            {v2, v3, v4}};
 }
 
 

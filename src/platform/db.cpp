@@ -258,7 +258,7 @@ struct ConnectionState {
     std::vector<QSqlQuery> retired;
     QHash<QString, QStringList> columns;
 
-    Lease lease(const Db &db, const QString &sql, const QVariantMap &binds);
+    Lease lease(const Db &db, const QString &sql, const QVariantMap &binds, bool streamed = false);
     void giveBack(Lease &&lease);
     void forget(Lease &&lease);
     void refreshSchema(const Db &db);
@@ -271,13 +271,14 @@ struct ConnectionState {
 
 namespace {
 
-QSqlQuery prepareQuery(const Db &db, const QString &text)
+QSqlQuery prepareQuery(const Db &db, const QString &text, bool streamed)
 {
     QSqlQuery query(db.handle());
     // SQLite steps through a result as it is read. PostgreSQL would stream it too, but there a
     // streamed result is lost as soon as another statement runs on the connection, so its
-    // results come whole and a caller may run statements while reading one.
-    query.setForwardOnly(db.engine() == Engine::SQLite);
+    // results come whole and a caller may run statements while reading one; only a caller who
+    // reads to the end first (Db::read) gets the rows as they come.
+    query.setForwardOnly(db.engine() == Engine::SQLite || streamed);
     if (!query.prepare(text))
         db.fail(query.lastError(), text);
     return query;
@@ -296,15 +297,18 @@ void bindCall(QSqlQuery &query, CachedStatement &statement, const QVariantMap &b
 
 } // namespace
 
-Lease ConnectionState::lease(const Db &db, const QString &sql, const QVariantMap &binds)
+Lease ConnectionState::lease(const Db &db, const QString &sql, const QVariantMap &binds, bool streamed)
 {
     // Statements are known by their text after the engine's placeholders are filled. Most
-    // have none, so the text as given is looked up first.
+    // have none, so the text as given is looked up first. A streamed PostgreSQL statement is
+    // another statement than the same text read whole: its key carries a mark in front.
+    streamed = streamed && engine == Engine::PostgreSQL;
+    const auto keyOf = [streamed](const QString &t) { return streamed ? QStringLiteral("\x01") + t : t; };
     QString text = sql;
-    auto found = byText.constFind(text);
+    auto found = byText.constFind(keyOf(text));
     if (found == byText.constEnd() && sql.contains(QLatin1String("${"))) {
         text = db.dialect().expand(sql);
-        found = byText.constFind(text);
+        found = byText.constFind(keyOf(text));
     }
     if (found != byText.constEnd() && !(*found)->lent) {
         const auto it = *found;
@@ -318,15 +322,15 @@ Lease ConnectionState::lease(const Db &db, const QString &sql, const QVariantMap
     const bool everyColumn = readsEveryColumn(text);
     if (everyColumn && engine == Engine::SQLite)
         refreshSchema(db);
-    Lease lease{prepareQuery(db, text), text};
+    Lease lease{prepareQuery(db, text, streamed), text};
     lease.schemaChange = isSchemaChange(text);
     if (lentOut || lease.schemaChange || everyColumn) {
         // Lent to a caller who still reads its result, or not to be kept: a statement of its own.
         bindAll(lease.query, binds);
         return lease;
     }
-    statements.push_front(CachedStatement{text, QSqlQuery(), placeholdersOf(text), {}, ++lastSerial, true});
-    byText.insert(text, statements.begin());
+    statements.push_front(CachedStatement{keyOf(text), QSqlQuery(), placeholdersOf(text), {}, ++lastSerial, true});
+    byText.insert(keyOf(text), statements.begin());
     bySerial.insert(lastSerial, statements.begin());
     lease.serial = lastSerial;
     bindCall(lease.query, statements.front(), binds);
@@ -764,14 +768,14 @@ void Db::exec(QSqlQuery &query)
         fail(query.lastError(), query.lastQuery());
 }
 
-detail::Lease Db::run(const QString &sql, const QVariantMap &binds)
+detail::Lease Db::run(const QString &sql, const QVariantMap &binds, bool streamed)
 {
     if (m_name.isEmpty() || !m_state)
         throw noConnection();
     checkStorable(binds);
     detail::Lease lease;
     try {
-        lease = m_state->lease(*this, sql, binds);
+        lease = m_state->lease(*this, sql, binds, streamed);
     } catch (const DbError &e) {
         // Not run yet: on a lost connection, opened again, the statement goes as a new one.
         if (!connectionLost(*this, e))
@@ -781,7 +785,7 @@ detail::Lease Db::run(const QString &sql, const QVariantMap &binds)
         if (!reopen(*this))
             throw DbError(DbFailure::ConnectionBroken, kConnectionLost + QStringLiteral(" en kon niet worden hersteld"),
                           e.nativeCode(), e.statement());
-        lease = m_state->lease(*this, sql, binds);
+        lease = m_state->lease(*this, sql, binds, streamed);
     }
     try {
         exec(lease.query);
@@ -806,7 +810,7 @@ detail::Lease Db::run(const QString &sql, const QVariantMap &binds)
         } else if (!stalePlan) {
             throw;
         }
-        lease = m_state->lease(*this, sql, binds);
+        lease = m_state->lease(*this, sql, binds, streamed);
         try {
             exec(lease.query);
         } catch (...) {
@@ -825,6 +829,14 @@ detail::Lease Db::run(const QString &sql, const QVariantMap &binds)
 QSqlQuery Db::exec(const QString &sql, const QVariantMap &binds)
 {
     detail::Lease lease = run(sql, binds);
+    if (lease.serial == 0)
+        return std::move(lease.query);
+    return QSqlQuery(new detail::LentResult(std::move(lease), m_state));
+}
+
+QSqlQuery Db::read(const QString &sql, const QVariantMap &binds)
+{
+    detail::Lease lease = run(sql, binds, true);
     if (lease.serial == 0)
         return std::move(lease.query);
     return QSqlQuery(new detail::LentResult(std::move(lease), m_state));

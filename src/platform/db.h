@@ -113,6 +113,10 @@ public:
     // Binds by name (":name" -> value) and runs. The result may be read while other
     // statements run on the connection, on both engines.
     QSqlQuery exec(const QString &sql, const QVariantMap &binds = {});
+    // As exec, for a list read to its end (or dropped) before any other statement runs on this
+    // connection: PostgreSQL then sends the rows as they are read, without holding the whole
+    // result first. Another statement run meanwhile would cut the rows off there.
+    QSqlQuery read(const QString &sql, const QVariantMap &binds = {});
     // First column of the first row, or an invalid QVariant when there is no row.
     QVariant scalar(const QString &sql, const QVariantMap &binds = {});
     // Runs an insert that ends in "returning <key>" and gives the new key.
@@ -143,7 +147,7 @@ public:
 private:
     Db(const DbSettings &settings, QString connectionName);
     void close();
-    detail::Lease run(const QString &sql, const QVariantMap &binds);
+    detail::Lease run(const QString &sql, const QVariantMap &binds, bool streamed = false);
     void control(const QString &statement);
 
     DbSettings m_settings;

@@ -389,6 +389,13 @@ AudioCodecPtr CreateCodecSpeex()
 
 bool SpeexAvailable() { return speexLibrary().loaded; }
 
+QString RtpMapOf(int payloadType)
+{
+    if (payloadType == kPayloadSpeex)
+        return QStringLiteral("speex/8000");
+    return {};
+}
+
 QByteArray PcmToGsm(const QByteArray &pcm)
 {
     QByteArray out;

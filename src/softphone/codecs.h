@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QString>
 
 #include <cstdint>
 #include <functional>
@@ -34,6 +35,10 @@ public:
 
 using AudioCodecPtr = std::shared_ptr<IAudioCodec>;
 using CodecFactory = std::function<AudioCodecPtr()>;
+
+// The "a=rtpmap" value of a payload type whose number a peer cannot know by itself (the
+// dynamic ones, 96 and up): "speex/8000"; empty for the static types.
+QString RtpMapOf(int payloadType);
 
 // The process-wide codec registry, filled once at start (Speex only when its library loads).
 void RegisterCodec(CodecFactory factory, int payloadType);

@@ -1,5 +1,6 @@
 #include "frmSoftphonePanel.h"
 
+#include "sipbuilders.h"
 #include "udpsocket.h"
 
 #include <invoicing/services.h>
@@ -467,7 +468,13 @@ void TSoftphonePanel::sipcallactionExecute()
                 PhoneEdit->setFocus();
                 return;
             }
-            FLines[line] = SipClient->AddCall(Account, PhoneEdit->text().trimmed(), speakerDevice(), microphoneDevice());
+            const std::optional<QString> number = NormaliseDialString(PhoneEdit->text());
+            if (!number) {
+                platform::showMessage(this, {platform::MessageKind::Error, QStringLiteral("Bellen"), kInvalidNumberText});
+                PhoneEdit->setFocus();
+                return;
+            }
+            FLines[line] = SipClient->AddCall(Account, *number, speakerDevice(), microphoneDevice());
         } else {
             FLines[line]->SetAudioInDeviceID(microphoneDevice());
             FLines[line]->SetAudioOutDeviceID(speakerDevice());
@@ -523,8 +530,14 @@ void TSoftphonePanel::sipTransferActionExecute()
         TransferEdit->setFocus();
         return;
     }
+    const std::optional<QString> number = NormaliseDialString(TransferEdit->text());
+    if (!number) {
+        platform::showMessage(this, {platform::MessageKind::Error, QStringLiteral("Doorschakelen"), kInvalidNumberText});
+        TransferEdit->setFocus();
+        return;
+    }
     try {
-        SipClient->TransferCall(call, TransferEdit->text());
+        SipClient->TransferCall(call, *number);
     } catch (const SipError &e) {
         SipClientLog(QStringLiteral("Softphone: ") + e.text());
     }

@@ -1,5 +1,6 @@
 #include "sipbuilders.h"
 
+#include "codecs.h"
 #include "sipmessage.h"
 
 #include <QCryptographicHash>
@@ -326,8 +327,12 @@ QString GetSdpOffer(const SipCallValues &call, const QList<int> &codecs)
       << QStringLiteral("s=") + QLatin1StringView(kSessionName)
       << QStringLiteral("c=IN IP4 ")
              + (call.Direction == QLatin1StringView("sendonly") ? QStringLiteral("0.0.0.0") : mapped)
-      << "t=0 0" << QStringLiteral("m=audio %1 RTP/AVP %2 101").arg(call.LocalRtpPort).arg(numbers.join(u' '))
-      << "a=rtpmap:101 telephone-event/8000" << "a=fmtp:101 0-15" << "a=ptime:20"
+      << "t=0 0" << QStringLiteral("m=audio %1 RTP/AVP %2 101").arg(call.LocalRtpPort).arg(numbers.join(u' '));
+    // A dynamic payload number means nothing to the peer without its rtpmap line.
+    for (int codec : codecs)
+        if (const QString map = RtpMapOf(codec); !map.isEmpty())
+            d << QStringLiteral("a=rtpmap:%1 ").arg(codec) + map;
+    d << "a=rtpmap:101 telephone-event/8000" << "a=fmtp:101 0-15" << "a=ptime:20"
       << QStringLiteral("a=") + call.Direction;
     QString text = d.finish();
     text.chop(2);   // the offer is lines only, without the blank line of a datagram
@@ -536,8 +541,10 @@ QString GetInviteOkResponse(const SipCallValues &call)
     Datagram sdp;
     sdp << "v=0" << QStringLiteral("o=- %1 %2 IN IP4 %3").arg(call.SessionID).arg(call.SessionNo).arg(mapped)
         << QStringLiteral("s=") + QLatin1StringView(kSessionName) << QStringLiteral("c=IN IP4 ") + mapped << "t=0 0"
-        << QStringLiteral("m=audio %1 RTP/AVP %2 101").arg(call.LocalRtpPort).arg(call.Codec)
-        << "a=rtpmap:101 telephone-event/8000" << "a=fmtp:101 0-16" << "a=sendrecv";
+        << QStringLiteral("m=audio %1 RTP/AVP %2 101").arg(call.LocalRtpPort).arg(call.Codec);
+    if (const QString map = RtpMapOf(call.Codec); !map.isEmpty())
+        sdp << QStringLiteral("a=rtpmap:%1 ").arg(call.Codec) + map;
+    sdp << "a=rtpmap:101 telephone-event/8000" << "a=fmtp:101 0-16" << "a=sendrecv";
     QString answer = sdp.finish();
     answer.chop(2);
     Datagram d;
@@ -549,6 +556,25 @@ QString GetInviteOkResponse(const SipCallValues &call)
       << callContact(account) << kAllowLine << "Content-Type: application/sdp"
       << QStringLiteral("Content-Length: %1").arg(answer.size());
     return d.finish(answer);
+}
+
+std::optional<QString> NormaliseDialString(const QString &number)
+{
+    static const QString separators = QStringLiteral(" -./()");
+    QString out;
+    for (const QChar c : number) {
+        if (separators.contains(c))
+            continue;
+        if (c.isDigit() && c.unicode() < 128)
+            out += c;
+        else if (c == u'*' || c == u'#' || (c == u'+' && out.isEmpty()))
+            out += c;
+        else
+            return std::nullopt;
+    }
+    if (out.isEmpty() || out == QLatin1StringView("+"))
+        return std::nullopt;
+    return out;
 }
 
 QString maskCredentials(const QString &text)

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace softphone {
 
 class TSipMessage;
@@ -80,6 +82,11 @@ QString GetInviteOkResponse(const SipCallValues &call);
 
 // The SDP offer of both INVITEs.
 QString GetSdpOffer(const SipCallValues &call, const QList<int> &codecs);
+
+// A number as it may go into a request: blanks and the usual separators ("-", ".", "/",
+// brackets) dropped; what is left must be digits, "*" and "#", with at most one "+" in
+// front. Nothing for anything else: a line break or a SIP character would change the request.
+std::optional<QString> NormaliseDialString(const QString &number);
 
 // A datagram text fit for the softphone log: digest response values are blanked.
 QString maskCredentials(const QString &text);

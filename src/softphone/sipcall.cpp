@@ -105,12 +105,16 @@ public:
     void SetRemoteRtpAddress(const QString &value) override
     {
         std::lock_guard g(m_addressLock);
+        if (value != FRemoteRtpAddress)
+            m_mediaSource.clear();
         FRemoteRtpAddress = value;
     }
     int GetRemoteRtpPort() const override { std::lock_guard g(m_addressLock); return FRemoteRtpPort; }
     void SetRemoteRtpPort(int value) override
     {
         std::lock_guard g(m_addressLock);
+        if (value != FRemoteRtpPort)
+            m_mediaSource.clear();
         FRemoteRtpPort = value;
     }
     int GetSilenceTimeout() const override { return FSilenceTimeout; }
@@ -363,8 +367,9 @@ private:
         std::lock_guard g(m_socketLock);
         if (m_socket)
             return;
-        const auto receive = [this](const QString &, int, const char *buffer, int size) {
-            OnReceiveAudio(reinterpret_cast<const uint8_t *>(buffer), size);
+        const auto receive = [this](const QString &address, int port, const char *buffer, int size) {
+            if (fromMediaPeer(address, port))
+                OnReceiveAudio(reinterpret_cast<const uint8_t *>(buffer), size);
         };
         if (FRtpPortMax < FRtpPortMin || FRtpPortMin == 0) {
             m_socket = std::make_unique<TUdpSocket>(0, receive);
@@ -468,6 +473,25 @@ private:
     }
 
     // ---- receive path: the RTP socket's thread -----------------------------------------
+    // Media counts only from the address and port the peer's SDP named: a packet from any
+    // other host would put its sound or its keys into the call. A peer behind NAT names its
+    // private address while its packets come from the NAT's; there the first packet fixes
+    // the source for the rest of the session.
+    bool fromMediaPeer(const QString &address, int port)
+    {
+        std::lock_guard g(m_addressLock);
+        const QString source = address + u':' + QString::number(port);
+        if (!m_mediaSource.isEmpty())
+            return source == m_mediaSource;
+        if (FRemoteRtpPort == 0 || FRemoteRtpAddress.isEmpty())
+            return false;
+        if ((address == FRemoteRtpAddress && port == FRemoteRtpPort) || IsPrivateIPv4(FRemoteRtpAddress)) {
+            m_mediaSource = source;
+            return true;
+        }
+        return false;
+    }
+
     void OnReceiveAudio(const uint8_t *bytes, int size)
     {
         RtpPacketInfo packet;
@@ -569,6 +593,7 @@ private:
     QString FServer, FViaAddress, FViaPort, FFromAddr, FToAddr, FContactServerIP, FContactPort, FRemoteRtpAddress;
     QString FAutResult, FAutLine, FCNonce, FNumberToTransfer, FReason, FSendRecv = QStringLiteral("sendrecv");
     QString m_callId;
+    QString m_mediaSource; // "address:port" the media comes from once the first packet came
     int FRemoteRtpPort = 0, FLastStatus = 0, FTag = 0, FLine_Ref = 0;
     int FAudioInDeviceID = -1, FAudioOutDeviceID = -1;
     std::atomic_int FSilenceTimeout{5000}, FSilenceThreshold{800};

@@ -127,7 +127,8 @@ void TSipEngine::SetActive(bool active)
             throw SipError(QStringLiteral("Already active"));
         FActive = true;
         FUdpSocket = std::make_unique<TUdpSocket>(
-            FLocalPort, [this](const QString &, int, const char *buffer, int size) { OnReceive(buffer, size); },
+            FLocalPort,
+            [this](const QString &address, int, const char *buffer, int size) { OnReceive(address, buffer, size); },
             [this] { OnKeepAliveTimer(); }, m_keepAliveMs, [this] { CheckRegistrations(); });
         FLocalPort = FUdpSocket->LocalPort();
         return;
@@ -330,10 +331,30 @@ void TSipEngine::sendToServer(ISipAccount &account, const QString &text)
     SendString(text, account.GetServerIP(), account.GetServerPort());
 }
 
-void TSipEngine::OnReceive(const char *buffer, int size)
+bool TSipEngine::FromKnownPeer(const TSipMessage &m, const QString &address) const
+{
+    if (address.isEmpty())
+        return false;
+    for (const SipAccountPtr &account : FAccounts.Snapshot())
+        if (address == account->GetServerIP() || address == account->GetSTUNIP())
+            return true;
+    // Within a dialog the peer's own contact may speak too; no one else may end, move or
+    // key into a call.
+    if (m.Method.isEmpty())
+        return false;
+    const SipCallPtr call = FindCall(m.CallID);
+    return call && address == call->GetContactServerIP();
+}
+
+void TSipEngine::OnReceive(const QString &address, const char *buffer, int size)
 {
     const QByteArray bytes(buffer, size);
     const TSipMessage message(bytes);
+    if (!FromKnownPeer(message, address)) {
+        if (const auto handler = GetEventHandler())
+            handler->OnLog(QStringLiteral("Bericht van onbekende afzender %1 genegeerd").arg(address));
+        return;
+    }
     try {
         HandleMessage(message, bytes);
     } catch (const std::exception &) {
@@ -522,9 +543,22 @@ void TSipEngine::ApplyCodec(ISipCall &call, int payloadType) const
         call.SetAudioCodec(CreateAudioCodec(payloadType));
 }
 
-SipCallPtr TSipEngine::MakeCall(const SipAccountPtr &account, const QString &number, int waveInDevice,
+namespace {
+
+QString dialable(const QString &typed)
+{
+    const std::optional<QString> number = NormaliseDialString(typed);
+    if (!number)
+        throw SipError(kInvalidNumberText);
+    return *number;
+}
+
+} // namespace
+
+SipCallPtr TSipEngine::MakeCall(const SipAccountPtr &account, const QString &typed, int waveInDevice,
                                 int waveOutDevice)
 {
+    const QString number = dialable(typed);
     const SipCallPtr call = CreateCall(account, FRtpPortMax, FRtpPortMin, GetEventHandler());
     call->SetAudioInDeviceID(waveInDevice);
     call->SetAudioOutDeviceID(waveOutDevice);
@@ -534,8 +568,7 @@ SipCallPtr TSipEngine::MakeCall(const SipAccountPtr &account, const QString &num
     call->SetSilenceTimeout(FSilenceTimeout);
     call->SetRemoteUser(number);
     call->SetLocalSeqNum(GetNextSeqNo());
-    call->SetRemoteURI(number.contains(u'@') ? QStringLiteral("sip:") + number
-                                             : QStringLiteral("sip:%1@%2").arg(number, account->GetServer()));
+    call->SetRemoteURI(QStringLiteral("sip:%1@%2").arg(number, account->GetServer()));
     call->SetLocalURI(QStringLiteral("sip:%1@%2").arg(account->GetUser(), account->GetServer()));
     {
         std::lock_guard g(m_callsLock);
@@ -646,8 +679,9 @@ void TSipEngine::UnHold(const SipCallPtr &call)
     call->SetState(csActive);
 }
 
-void TSipEngine::TransferCall(const SipCallPtr &call, const QString &number)
+void TSipEngine::TransferCall(const SipCallPtr &call, const QString &typed)
 {
+    const QString number = dialable(typed);
     bool redirected = false;
     {
         CallLock lock(*call);
@@ -697,8 +731,9 @@ void TSipEngine::PlayWavFile(const SipCallPtr &call, const QString &fileName)
     call->PlayWavFile(std::make_shared<TWavFile>(fileName));
 }
 
-void TSipEngine::SendTextMessage(const SipAccountPtr &account, const QString &number, const QString &text)
+void TSipEngine::SendTextMessage(const SipAccountPtr &account, const QString &typed, const QString &text)
 {
+    const QString number = dialable(typed);
     requireActive();
     AccountLock lock(*account);
     account->SetLocalSeqNum(GetNextSeqNo());

@@ -20,7 +20,8 @@ class TUdpSocket;
 
 // The softphone's SIP user agent: the SIP socket, the account list, the call list, the
 // codec preference and the one sequence counter. The user-interface thread calls it;
-// received datagrams are parsed and dispatched on the SIP receive thread. The engine
+// received datagrams are parsed and dispatched on the SIP receive thread; only those from a
+// server of an account or from the peer of a known call are handled. The engine
 // never shows a dialog: misuse raises SipError with a short text ("not active",
 // "Already active").
 class TSipEngine final {
@@ -89,7 +90,10 @@ public:
     void SetKeepAliveInterval(int ms) { m_keepAliveMs = ms; }
 
 private:
-    void OnReceive(const char *buffer, int size);
+    void OnReceive(const QString &address, const char *buffer, int size);
+    // A datagram from a registrar, proxy or STUN server of an account, or from the contact of
+    // the call it belongs to.
+    bool FromKnownPeer(const TSipMessage &message, const QString &address) const;
     void OnKeepAliveTimer();
     void HandleMessage(const TSipMessage &message, const QByteArray &bytes);
     void HandleStunAnswer(const QByteArray &bytes);

@@ -28,6 +28,11 @@ template <std::size_t N> bool startsCI(QStringView line, const char (&lowerName)
     return true;
 }
 
+template <std::size_t N> bool equalsCI(QStringView word, const char (&lowerName)[N])
+{
+    return word.size() == qsizetype(N) - 1 && startsCI(word, lowerName);
+}
+
 template <std::size_t N> bool startsCS(QStringView line, const char (&name)[N])
 {
     constexpr qsizetype n = qsizetype(N) - 1;
@@ -87,22 +92,6 @@ QStringView cutAt(QStringView s, char16_t stop)
     return i < 0 ? s : s.first(i);
 }
 
-// The value of a quoted challenge parameter: the characters after `name=` and its
-// opening double quote, up to the next double quote. A server that leaves the quotes
-// off gets its token up to the next comma.
-QStringView challengeParam(QStringView line, QStringView name)
-{
-    const qsizetype at = find(line, name);
-    if (at < 0)
-        return {};
-    QStringView rest = line.sliced(at + name.size());
-    if (rest.startsWith(u'"')) {
-        rest = rest.sliced(1);
-        return cutAt(rest, u'"');
-    }
-    return cutAt(rest, u',').trimmed();
-}
-
 struct PartyFields {
     QString &addr, &tag, &uri, &user, &server, &serverName;
 };
@@ -112,11 +101,25 @@ struct PartyFields {
 void parseParty(QStringView line, const PartyFields &f)
 {
     f.addr = line.toString();
-    const qsizetype tagAt = find(line, QStringView(u"tag="));
+    // One pass finds the first "tag=", "sip:" and "<" of the line.
+    qsizetype tagAt = -1, sipAt = -1, lt = -1;
+    const char16_t *d = line.utf16();
+    const qsizetype n = line.size();
+    for (qsizetype i = 0; i < n && (tagAt < 0 || sipAt < 0 || lt < 0); ++i) {
+        const char16_t c = d[i];
+        if (c == u'<') {
+            if (lt < 0)
+                lt = i;
+        } else if (c == u't') {
+            if (tagAt < 0 && i + 4 <= n && d[i + 1] == u'a' && d[i + 2] == u'g' && d[i + 3] == u'=')
+                tagAt = i;
+        } else if (c == u's') {
+            if (sipAt < 0 && i + 4 <= n && d[i + 1] == u'i' && d[i + 2] == u'p' && d[i + 3] == u':')
+                sipAt = i;
+        }
+    }
     if (tagAt >= 0)
         f.tag = line.sliced(tagAt + 4).left(100).toString();
-    const qsizetype sipAt = find(line, QStringView(u"sip:"));
-    const qsizetype lt = indexOfChar(line, u'<');
     if (lt >= 0) {
         f.uri = cutAt(line.sliced(lt + 1), u'>').toString();
     } else if (sipAt >= 0) {
@@ -316,9 +319,14 @@ void TSipMessage::parseVia(QStringView line)
     Via.reserve(Via.size() + line.size() + 2);
     Via.append(line);
     Via.append(QLatin1StringView("\r\n"));
-    const qsizetype rport = find(Via, QStringView(u"rport="));
-    if (rport >= 0)
-        RPort = leadingDigits(QStringView(Via).sliced(rport + 6), Via.size()).toString();
+    // The first "rport=" of all the Via lines counts: each line is searched once.
+    if (!m_rportFound) {
+        const qsizetype rport = find(line, QStringView(u"rport="));
+        if (rport >= 0) {
+            m_rportFound = true;
+            RPort = leadingDigits(line.sliced(rport + 6), line.size()).toString();
+        }
+    }
     if (!ViaAddress.isEmpty())
         return;
     const qsizetype udp = find(line, QStringView(u"/UDP"));
@@ -403,10 +411,40 @@ void TSipMessage::parseMedia(QStringView line)
 
 void TSipMessage::parseChallenge(QStringView line)
 {
-    Nonce += challengeParam(line, u"nonce=");
-    Realm += challengeParam(line, u"realm=");
-    Opaque += challengeParam(line, u"opaque=");
-    Qop += challengeParam(line, u"qop=");
+    // One pass over the parameters after the scheme: a name, "=", and a value in double
+    // quotes (up to the next double quote) or a token (up to the next comma). A value cut
+    // off by the end of the line ends there.
+    QStringView rest = line.sliced(indexOfChar(line, u':') + 1).trimmed();
+    const qsizetype blank = indexOfChar(rest, u' ');
+    const qsizetype equals = indexOfChar(rest, u'=');
+    if (blank >= 0 && (equals < 0 || blank < equals))
+        rest = rest.sliced(blank + 1);
+    while (!rest.isEmpty()) {
+        while (!rest.isEmpty() && (rest.front() == u' ' || rest.front() == u',' || rest.front() == u'\t'))
+            rest = rest.sliced(1);
+        const qsizetype eq = indexOfChar(rest, u'=');
+        if (eq < 0)
+            break;
+        const QStringView name = rest.first(eq).trimmed();
+        rest = rest.sliced(eq + 1);
+        QStringView value;
+        if (rest.startsWith(u'"')) {
+            value = cutAt(rest.sliced(1), u'"');
+            rest = rest.sliced(qMin(rest.size(), value.size() + 2));
+        } else {
+            value = cutAt(rest, u',');
+            rest = rest.sliced(value.size());
+            value = value.trimmed();
+        }
+        if (equalsCI(name, "nonce"))
+            Nonce += value;
+        else if (equalsCI(name, "realm"))
+            Realm += value;
+        else if (equalsCI(name, "opaque"))
+            Opaque += value;
+        else if (equalsCI(name, "qop"))
+            Qop += value;
+    }
     if (Qop == QLatin1StringView("auth,auth-int"))
         Qop = QStringLiteral("auth-int");
 }

@@ -64,6 +64,8 @@ public:
     QString RecordRoute;
 
 private:
+    bool m_rportFound = false;
+
     void parseLine(QStringView line, bool firstLine);
     void parseStartLine(QStringView line);
     void parseCallId(QStringView line);

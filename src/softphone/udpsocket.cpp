@@ -77,7 +77,10 @@ int CreateSocket(int localPort)
 bool RecvUdpBuf(int socket, char *buffer, int size, QString *address, int *port, int *received)
 {
     iovec io{buffer, size_t(size)};
+    sockaddr_in from{};
     msghdr msg{};
+    msg.msg_name = &from;
+    msg.msg_namelen = sizeof from;
     msg.msg_iov = &io;
     msg.msg_iovlen = 1;
     const ssize_t n = ::recvmsg(socket, &msg, 0);
@@ -94,7 +97,24 @@ bool RecvUdpBuf(int socket, char *buffer, int size, QString *address, int *port,
         throw SipError(QStringLiteral("Verbindingsfout."));
     if (n > 0 && received)
         *received = int(n);
+    if (from.sin_family == AF_INET) {
+        if (address)
+            *address = formatIPv4(from.sin_addr);
+        if (port)
+            *port = ntohs(from.sin_port);
+    }
     return true;
+}
+
+bool IsPrivateIPv4(const QString &address)
+{
+    in_addr a{};
+    if (!parseIPv4(address, &a))
+        return false;
+    const quint32 ip = ntohl(a.s_addr);
+    const auto in = [ip](quint32 net, int bits) { return (ip >> (32 - bits)) == (net >> (32 - bits)); };
+    return in(0x0A000000, 8) || in(0xAC100000, 12) || in(0xC0A80000, 16) || in(0x64400000, 10)
+           || in(0xA9FE0000, 16);
 }
 
 bool SendUdpBuf(int socket, const char *buffer, int size, const QString &address, int port)

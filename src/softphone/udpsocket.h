@@ -18,12 +18,16 @@ public:
     QString text() const { return QString::fromStdString(what()); }
 };
 
+// A number that cannot be dialled (see NormaliseDialString).
+inline const QString kInvalidNumberText =
+    QStringLiteral("Ongeldig nummer: alleen cijfers, +, * en # zijn toegestaan");
+
 constexpr int kUdpBufferSize = 4096;
 constexpr int kKeepAliveInterval = 10000;   // ms
 constexpr int kWaitSlice = 100;             // ms
 constexpr int kCheckInterval = 500;         // ms between two runs of the owner's time-out check
 
-// Receives a datagram: sender address (not recorded, empty), sender port (0), bytes.
+// Receives a datagram: sender address, sender port, bytes.
 using TOnReceive = std::function<void(const QString &address, int port, const char *buffer, int size)>;
 using TOnKeepAliveTimer = std::function<void()>;
 
@@ -33,6 +37,10 @@ int CreateSocket(int localPort);
 bool RecvUdpBuf(int socket, char *buffer, int size, QString *address, int *port, int *received);
 // Sends one datagram. False without sending for "0.0.0.0", an empty address or no socket.
 bool SendUdpBuf(int socket, const char *buffer, int size, const QString &address, int port);
+
+// True for an address of a private network (RFC 1918, shared and link-local space), which
+// a peer behind NAT names while its packets come from elsewhere.
+bool IsPrivateIPv4(const QString &address);
 
 QString GetBestLocalIP(const QString &serverAddress);
 QString GetDefaultLocalIP();

@@ -140,6 +140,14 @@ TFIndienstnemen::TFIndienstnemen(platform::Db &db, int company, QWidget *parent)
     lists->addLayout(left);
     lists->addLayout(right);
     layout->addLayout(lists, 1);
+    // An empty list is otherwise a riddle for a new office.
+    auto *why = new QLabel(QStringLiteral("Niet in de lijst: wagens waarvan de APK-datum verstreken of niet ingevuld is,"
+                                          " chauffeurs waarvan de vervaldatum van de chauffeurspas verstreken of niet"
+                                          " ingevuld is, zieke chauffeurs, en wie al in dienst is."),
+                           this);
+    why->setObjectName(QStringLiteral("NietInDeLijst"));
+    why->setWordWrap(true);
+    layout->addWidget(why);
 
     auto *form = new QFormLayout;
     Aanvang = momentEdit(this);
@@ -202,7 +210,9 @@ void TFIndienstnemen::fill()
     }
     const QDateTime now = QDateTime::currentDateTime();
     Aanvang->setDateTime(now);
-    Einde->setDateTime(now.addSecs(qint64(shell::session().constants().integer(QStringLiteral("con_standaard_uren"))) * 3600));
+    // Ending at the start would make every assignment warn that the service time is exceeded.
+    Einde->setDateTime(now.addSecs(
+        qint64(usualServiceHours(shell::session().constants().integer(QStringLiteral("con_standaard_uren")))) * 3600));
     if (h.OvergenomenIndienstnemen > 0)
         chooseVehicle(h.OvergenomenIndienstnemen);
     if (h.OvergenomenIndienstnemenChauffeur > 0)

@@ -78,7 +78,8 @@ TFIndienstnemenViaRitstaat::TFIndienstnemenViaRitstaat(platform::Db &db, int com
     layout->addLayout(lists, 1);
 
     const OfficeSheet proposal = proposedOfficeSheet(
-        company, QDateTime::currentDateTime(), shell::session().constants().integer(QStringLiteral("con_standaard_uren")),
+        company, QDateTime::currentDateTime(),
+        usualServiceHours(shell::session().constants().integer(QStringLiteral("con_standaard_uren"))),
         vektis, vektisNummer);
     auto *form = new QFormLayout;
     Aanvang = new QDateTimeEdit(proposal.aanvang, this);

@@ -77,6 +77,8 @@ QList<VehicleChoice> eligibleVehicles(platform::Db &db, int company, SubcentralF
     return readVehicles(db, condition, binds);
 }
 
+int usualServiceHours(int con_standaard_uren) { return con_standaard_uren > 0 ? con_standaard_uren : 8; }
+
 QList<DriverChoice> eligibleDrivers(platform::Db &db, int company, SubcentralFilter subcentral)
 {
     QVariantMap binds{{kCompany, company}};

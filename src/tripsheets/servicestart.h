@@ -32,6 +32,10 @@ struct DriverChoice {
 // Only one sub-central's vehicles and drivers, for a sub-central's workstation.
 using SubcentralFilter = std::optional<int>;
 
+// The length of a service when no roster says otherwise: the company's standard working
+// hours, or a usual working day of eight hours while those are not set.
+int usualServiceHours(int con_standaard_uren);
+
 // The company's vehicles and drivers that can be taken into service now: active, inspection
 // (vehicles) or licence (drivers) not expired, drivers not sick, and without a running
 // service. Vehicles by number, drivers by name.

@@ -176,12 +176,13 @@ TEST_F(ModuleActionsTest, SharedChecksRunOnTheProgramsConnectionAndCompany)
 {
     Db &db = DM->ADO();
     const int company = shell::session().company();
-    db.exec("insert into periodes (per_bdr_id, per_jaar, per_maand, per_status) values (:b, 2026, 11, 0),"
-            " (:b, 2026, 12, 1)",
+    // Years beyond those the connection opens by itself.
+    db.exec("insert into periodes (per_bdr_id, per_jaar, per_maand, per_status) values (:b, 2039, 11, 0),"
+            " (:b, 2039, 12, 1)",
             {{":b", company}});
-    EXPECT_TRUE(shell::CheckPeriode(QDateTime(QDate(2026, 11, 30), QTime(23, 59))));
-    EXPECT_FALSE(shell::CheckPeriode(QDateTime(QDate(2026, 12, 1), QTime(0, 0)))) << "closed";
-    EXPECT_FALSE(shell::CheckPeriode(QDateTime(QDate(2027, 1, 1), QTime(0, 0)))) << "no period";
+    EXPECT_TRUE(shell::CheckPeriode(QDateTime(QDate(2039, 11, 30), QTime(23, 59))));
+    EXPECT_FALSE(shell::CheckPeriode(QDateTime(QDate(2039, 12, 1), QTime(0, 0)))) << "closed";
+    EXPECT_FALSE(shell::CheckPeriode(QDateTime(QDate(2040, 1, 1), QTime(0, 0)))) << "no period";
 
     const qint64 driver = db.insert("insert into chauffeurs (chf_naam, chf_kavri, chf_bdr_id) values ('Jan', 7, :b)"
                                     " returning chf_id",

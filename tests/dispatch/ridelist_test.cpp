@@ -1,5 +1,10 @@
 #include "dispatchfixture.h"
 
+#include <app/programschema.h>
+#include <dispatch/listmodel.h>
+#include <platform/schema.h>
+#include <testsupport.h>
+#include <QTemporaryDir>
 #include <dispatch/ridelist.h>
 #include <dispatch/services.h>
 
@@ -45,6 +50,72 @@ protected:
     }
     QDateTime now = QDateTime::currentDateTime();
 };
+
+// A refresh reads again only the rows whose change stamp moved, on any workstation.
+TEST_P(RideListTest, ARefreshReadsOnlyTheRowsThatChanged)
+{
+    const int a = addRide(now.addSecs(-600));
+    const int b = addRide(now.addSecs(-300));
+    const int c = addRide(now.addSecs(-60));
+    RideListState s = state();
+    const BuiltQuery q = buildRideList(s, db().dialect(), db().columns("planning"));
+    ASSERT_FALSE(q.keysSql.isEmpty());
+    const auto keys = [](const ListRows &rows) {
+        QList<int> out;
+        for (const RowData &r : rows.rows)
+            out << r.integer("pla_id");
+        return out;
+    };
+    RefreshResult r = refreshRows(db(), q, readRows(db(), q));
+    EXPECT_TRUE(r.sameKeys);
+    EXPECT_TRUE(r.changed.isEmpty());
+
+    platform::Db other = db().clone();   // another workstation
+    other.exec("update planning set pla_naam_reiziger = 'Pietersen' where pla_id = :id", {{":id", b}});
+    r = refreshRows(db(), q, r.rows);
+    EXPECT_TRUE(r.sameKeys);
+    EXPECT_EQ(r.changed, QList<int>{1});
+    EXPECT_EQ(r.rows.rows.at(1).text("pla_naam_reiziger"), "Pietersen");
+
+    other.exec("update planning set pla_status = 'V' where pla_id = :id", {{":id", a}});
+    const int d = addRide(now.addSecs(-30));
+    r = refreshRows(db(), q, r.rows);
+    EXPECT_FALSE(r.sameKeys);
+    EXPECT_EQ(keys(r.rows), (QList<int>{b, c, d}));
+    EXPECT_EQ(r.changed, QList<int>{2});
+
+    other.exec("delete from planning where pla_id = :id", {{":id", c}});
+    r = refreshRows(db(), q, r.rows);
+    EXPECT_EQ(keys(r.rows), (QList<int>{b, d}));
+    EXPECT_TRUE(r.changed.isEmpty());
+
+    // Another statement (here fewer rows) reads the list whole.
+    s.rows = 1;
+    r = refreshRows(db(), buildRideList(s, db().dialect(), db().columns("planning")), r.rows);
+    EXPECT_EQ(keys(r.rows), QList<int>{b});
+    EXPECT_EQ(r.changed, QList<int>{0});
+}
+
+TEST_P(RideListTest, ChangeCountersFollowTheColoursAndTheFleet)
+{
+    platform::Db other = db().clone();
+    const QHash<QString, qint64> before = changeCounts(db());
+    other.exec("update constanten set con_telaat_tekst = 255 where con_bdr_id = :c", {{":c", company()}});
+    QHash<QString, qint64> after = changeCounts(db());
+    EXPECT_GT(after.value("kleuren"), before.value("kleuren"));
+    EXPECT_EQ(after.value("wagens"), before.value("wagens"));
+    other.exec("insert into wagens (wag_bdr_id, wag_kavri) values (:c, 77)", {{":c", company()}});
+    after = changeCounts(db());
+    EXPECT_GT(after.value("wagens"), before.value("wagens"));
+    // A change inside a transaction not yet committed is not counted yet.
+    const qint64 counted = after.value("wagens");
+    {
+        platform::Transaction tx(other);
+        other.exec("update wagens set wag_kavri = 78 where wag_kavri = 77 and wag_bdr_id = :c", {{":c", company()}});
+        EXPECT_EQ(changeCounts(db()).value("wagens"), counted);
+    }
+    EXPECT_EQ(changeCounts(db()).value("wagens"), counted);
+}
 
 TEST_P(RideListTest, EachViewListsItsStatesOfNormalRidesOnly)
 {
@@ -279,11 +350,51 @@ TEST_P(RideListTest, BothListsShowEveryCompanyUnlessLimitedToTheActiveOne)
     s.onlyActiveCompany = v.onlyActiveCompany = false;
     EXPECT_EQ(idSet(s), (QSet<int>{own, theirs}));
     EXPECT_EQ(vehicles(v), (QList<int>{1, 2}));
+    // A refresh of the combined list reads another company's changed ride again too.
+    const BuiltQuery q = buildRideList(s, db().dialect(), db().columns("planning"));
+    const ListRows held = readRows(db(), q);
+    db().exec("update planning set pla_naam_reiziger = 'Klaassen' where pla_id = :id", {{":id", theirs}});
+    const RefreshResult r = refreshRows(db(), q, held);
+    ASSERT_EQ(r.changed.size(), 1);
+    EXPECT_EQ(r.rows.rows.at(r.changed.first()).text("pla_naam_reiziger"), "Klaassen");
     s.onlyActiveCompany = v.onlyActiveCompany = true;
     EXPECT_EQ(idSet(s), QSet<int>{own});
     EXPECT_EQ(vehicles(v), QList<int>{1});
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, RideListTest, testsupport::engines(), testsupport::engineName);
+
+class DispatchSchemaTest : public testing::TestWithParam<platform::Engine> {};
+
+// A database from before the change stamps gets them, with rides already there stamped on
+// their next change, and then equals a fresh one.
+TEST_P(DispatchSchemaTest, AnEarlierDatabaseGetsTheChangeStamps)
+{
+    QTemporaryDir dir;
+    platform::Db old = platform::openTestDatabase(GetParam(), dir.path());
+    QList<platform::SchemaComponent> earlier = app::programSchema();
+    for (platform::SchemaComponent &c : earlier)
+        if (c.name == QLatin1String("dispatch")) {
+            c.migrations.clear();
+            c.files.removeIf([](const platform::SchemaFile &f) { return f.name.contains(QLatin1String("changestamps")); });
+        }
+    platform::applySchema(old, earlier);
+    ASSERT_EQ(platform::schemaVersion(old, QStringLiteral("dispatch")), 1);
+    const int ride = int(old.insert(QStringLiteral("insert into planning (pla_bdr_id, pla_status) values (1, 'W') returning pla_id")));
+
+    platform::applySchema(old, app::programSchema());
+    EXPECT_EQ(platform::schemaVersion(old, QStringLiteral("dispatch")), 2);
+    testsupport::expectUpgradedEqualsFresh(old, GetParam());
+    const auto stamp = [&] {
+        return old.scalar(QStringLiteral("select pla_wijziging from planning where pla_id = :id"), {{QStringLiteral(":id"), ride}})
+            .toLongLong();
+    };
+    const qint64 before = stamp();
+    old.exec(QStringLiteral("update planning set pla_status = 'T' where pla_id = :id"), {{QStringLiteral(":id"), ride}});
+    EXPECT_GT(stamp(), before);
+    EXPECT_EQ(changeCounts(old).size(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, DispatchSchemaTest, testsupport::engines(), testsupport::engineName);
 
 } // namespace

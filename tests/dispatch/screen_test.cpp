@@ -211,24 +211,55 @@ TEST_P(ScreenTest, ColumnTitlesSortAndTheRideFilterCanBeRemoved)
 
 TEST_P(ScreenTest, ARefreshAskedForDuringARefreshRunsAfterIt)
 {
-    addRide(now);
+    const int ride = addRide(now);
     TFRittenscherm *s = open();
     ASSERT_NE(s, nullptr);
-    int resets = 0, nested = -1;
-    QObject::connect(s->rides, &QAbstractItemModel::modelReset, s, [&] {
-        ++resets;
+    int shown = 0, nested = -1;
+    const auto onRows = [&] {
+        ++shown;
         if (nested >= 0)
             return;
-        const int before = resets;
+        const int before = shown;
         nested = 0;
+        db().exec("update planning set pla_naam_reiziger = 'Tweede' where pla_id = :id", {{":id", ride}});
         s->UpdateAgenda();   // as a handler of the new rows might
-        nested = resets - before;
-    });
+        nested = shown - before;
+    };
+    QObject::connect(s->rides, &QAbstractItemModel::modelReset, s, onRows);
+    QObject::connect(s->rides, &QAbstractItemModel::dataChanged, s, onRows);
+    db().exec("update planning set pla_naam_reiziger = 'Eerste' where pla_id = :id", {{":id", ride}});
     const int refreshes = s->refreshCount();
     s->UpdateAgenda();
     EXPECT_EQ(nested, 0);
-    EXPECT_EQ(resets, 2);
+    EXPECT_EQ(shown, 2);
     EXPECT_EQ(s->refreshCount(), refreshes + 2);
+    EXPECT_EQ(s->currentRide()->text("pla_naam_reiziger"), "Tweede");
+}
+
+TEST_P(ScreenTest, AChangeElsewhereRefreshesItsRowAndKeepsTheSelection)
+{
+    const int a = addRide(now.addSecs(-600));
+    const int b = addRide(now.addSecs(-300), {{"pla_iata", "AMS"}});
+    TFRittenscherm *s = open();
+    ASSERT_NE(s, nullptr);
+    s->dbAgenda->setCurrentIndex(s->rides->index(1, 0));
+    // The list reads what it shows; the current ride comes whole.
+    EXPECT_FALSE(s->rides->row(1).value("pla_iata").isValid());
+    EXPECT_EQ(s->currentRide()->text("pla_iata"), "AMS");
+    s->dbAgendaLocatie = b;
+    int resets = 0;
+    QObject::connect(s->rides, &QAbstractItemModel::modelReset, s, [&] { ++resets; });
+    platform::Db other = db().clone();   // another workstation
+    other.exec("update planning set pla_naam_reiziger = 'Elders' where pla_id = :id", {{":id", a}});
+    s->UpdateAgenda();
+    EXPECT_EQ(resets, 0);
+    EXPECT_EQ(s->rides->row(0).text("pla_naam_reiziger"), "Elders");
+    EXPECT_EQ(s->currentRide()->integer("pla_id"), b);
+    // A ride that leaves the view changes the rows; the selected ride stays selected.
+    other.exec("update planning set pla_status = 'V' where pla_id = :id", {{":id", a}});
+    s->UpdateAgenda();
+    EXPECT_EQ(s->rides->rowCount(), 1);
+    EXPECT_EQ(s->currentRide()->integer("pla_id"), b);
 }
 
 TEST_P(ScreenTest, RoutePositionsTakeOnlyNumbersAboveOne)

@@ -60,11 +60,29 @@ TEST_P(FleetSchema, VehicleWithoutFleetNumberIsRefused)
     EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from wagens")).toInt(), 0);
 }
 
+TEST_P(FleetSchema, NewMaintenanceJobIsOpenWithoutDebtorOrInvoice)
+{
+    const qint64 id = db.insert(
+        QStringLiteral("insert into onderhoudplanning (opw_bdr_id, opw_wag_id, opw_kilometers, opw_kilometers_volgend)"
+                       " values (1, :w, 100000, 115000.5) returning opw_id"),
+        {{QStringLiteral(":w"), insertVehicle(3)}});
+    platform::expectColumns(db, QStringLiteral("onderhoudplanning"), QStringLiteral("opw_id = :id"),
+                            {{QStringLiteral(":id"), id}},
+                            {{"opw_afgemeld", 0},
+                             {"opw_debiteur", 0},
+                             {"opw_factuur", 0},
+                             {"opw_ordernummer", 0},
+                             {"opw_kilometers_volgend", 115000.5},
+                             // Set by the planning form from today's date.
+                             {"opw_datum_taak", {}},
+                             {"opw_datum_afgemeld", {}}});
+}
+
 TEST_P(FleetSchema, ApplyingAgainKeepsTablesAndRows)
 {
     const qint64 id = insertVehicle(7);
     platform::applySchema(db, app::programSchema());
-    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("fleet")), 2);
+    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("fleet")), 3);
     EXPECT_EQ(db.scalar(QStringLiteral("select wag_kavri from wagens where wag_id = :id"), {{QStringLiteral(":id"), id}})
                   .toInt(),
               7);

@@ -114,7 +114,8 @@ TEST_P(RideStoreTest, ProcKopieCopiesEveryColumnWithANewHigherKey)
     const QSqlRecord a = row(source);
     const QSqlRecord b = row(copy.toInt());
     for (int i = 0; i < a.count(); ++i) {
-        if (a.fieldName(i).toLower() == QLatin1String("pla_id"))
+        // The key and the change stamp are the copy's own.
+        if (a.fieldName(i).toLower() == QLatin1String("pla_id") || a.fieldName(i).toLower() == QLatin1String("pla_wijziging"))
             continue;
         EXPECT_EQ(a.value(i), b.value(i)) << a.fieldName(i).toStdString();
     }

@@ -79,7 +79,11 @@ protected:
         return d;
     }
 
-    int queued() { return db().scalar(QStringLiteral("select count(*) from zrxemail")).toInt(); }
+    // Rows the outside mail service would send; a mail sent from here leaves a row marked sent.
+    int queued()
+    {
+        return db().scalar(QStringLiteral("select count(*) from zrxemail where zrx_sendstatus = 0")).toInt();
+    }
 };
 
 TEST_P(DocumentDialogTest, TemplateFilledFromTheDriverArrivesWithItsAttachment)

@@ -256,6 +256,11 @@ protected:
     }
 
     int queued() { return db().scalar(QStringLiteral("select count(*) from zrxemail")).toInt(); }
+    // Rows the outside mail service would send.
+    int waiting()
+    {
+        return db().scalar(QStringLiteral("select count(*) from zrxemail where zrx_sendstatus = 0")).toInt();
+    }
 };
 
 TEST_P(MailServiceTest, TemplateFillsSendsAndArrivesAsComposed)
@@ -301,7 +306,29 @@ TEST_P(MailServiceTest, TemplateFillsSendsAndArrivesAsComposed)
     EXPECT_EQ(got[0][QStringLiteral("subject")].toString(), composed.subject);
     EXPECT_EQ(got[0][QStringLiteral("content_type")].toString(), QStringLiteral("text/html"));
     EXPECT_EQ(QString::fromUtf8(testsupport::partData(got[0], 0)), expected);
-    EXPECT_EQ(queued(), 0);
+    EXPECT_EQ(waiting(), 0);
+    EXPECT_EQ(db().scalar(QStringLiteral("select zrx_sendstatus from zrxemail")).toInt(), messaging::kQueueSent);
+}
+
+// The account block of an external user carries the password only when it was just made:
+// the stored one is a hash.
+TEST_P(MailServiceTest, ExternalUserAccountBlockCarriesOnlyANewPassword)
+{
+    const qint64 id = db().insert(
+        QStringLiteral("insert into portaalextern (poe_bdr_id, poe_naam, poe_inlognaam, poe_wachtwoord)"
+                       " values (:b, 'Jansen', 'jansen1', 'hash') returning poe_id"),
+        {{QStringLiteral(":b"), program.company()}});
+    messaging::EmailTemplate t;
+    t.ema_tekst = QStringLiteral("Beste [poe_naam],<br>[ACCOUNT]");
+    messaging::ComposeRequest request;
+    request.Extern = int(id);
+    request.AccountWachtwoord = QStringLiteral("Nieuw-Wachtwoord-7");
+    const QString withNew = messaging::fillTemplate(t, messaging::loadSources(db(), program.company(), request), {}).body;
+    EXPECT_TRUE(withNew.contains(QStringLiteral("Inlognaam: jansen1"))) << withNew.toStdString();
+    EXPECT_TRUE(withNew.contains(QStringLiteral("Wachtwoord: Nieuw-Wachtwoord-7"))) << withNew.toStdString();
+    request.AccountWachtwoord.clear();
+    const QString without = messaging::fillTemplate(t, messaging::loadSources(db(), program.company(), request), {}).body;
+    EXPECT_FALSE(without.contains(QStringLiteral("Wachtwoord"))) << without.toStdString();
 }
 
 TEST_P(MailServiceTest, QueueModeWritesTheRowWithTheProfileUsed)
@@ -353,13 +380,125 @@ TEST_P(MailServiceTest, FailedSendIsLoggedAsFailedAndKeptWithItsReason)
         << program.host.logbook[0].toStdString();
     for (const QString &line : program.host.logbook + program.host.logLines)
         EXPECT_FALSE(line.contains(kPassword));
-    QSqlQuery q =
-        db().exec(QStringLiteral("select zrx_to, zrx_subject, zrx_fout, zrx_sendstatus from zrxemail"));
+    // Kept as failed, never as waiting: the outside mail service must not send a mail the
+    // user was told was not sent, and the row holds no credentials, only the profile's server.
+    QSqlQuery q = db().exec(QStringLiteral("select zrx_to, zrx_subject, zrx_fout, zrx_sendstatus, zrx_smtp_password,"
+                                           " zrx_smtp_username, zrx_smtp_host, zrx_from from zrxemail"));
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString(), QStringLiteral("klant@example.nl"));
     EXPECT_EQ(q.value(1).toString(), QStringLiteral("Betaling"));
     EXPECT_FALSE(q.value(2).toString().isEmpty());
-    EXPECT_EQ(q.value(3).toInt(), 0);
+    EXPECT_EQ(q.value(3).toInt(), messaging::kQueueFailed);
+    EXPECT_TRUE(q.value(4).toString().isEmpty());
+    EXPECT_TRUE(q.value(5).toString().isEmpty());
+    EXPECT_EQ(q.value(6).toString(), QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(q.value(7).toString(), kUser);
+    EXPECT_FALSE(q.next());
+}
+
+// How the server answers decides between sent, tried again and failed for good; each mail
+// sent from here leaves one row, marked with the outcome.
+struct ServerCase {
+    const char *name;
+    QStringList replies;
+    QString password;
+    bool sent;
+    int messageAttempts;
+    const char *reason; // in the failed row
+};
+
+class MailServerAnswer : public testing::TestWithParam<std::tuple<platform::Engine, ServerCase>> {
+protected:
+    testsupport::ProgramFixture program{std::get<0>(GetParam())};
+    platform::Db &db() { return program.db(); }
+};
+
+TEST_P(MailServerAnswer, MarksTheRowWithTheOutcome)
+{
+    const ServerCase &c = std::get<1>(GetParam());
+    LoopbackSmtpServer s(LoopbackSmtpServer::Mode::StartTls, kUser, kPassword, c.replies);
+    ASSERT_TRUE(s.started());
+    messaging::MailSettings m;
+    m.db = &db();
+    m.profile1.postmaster = kUser;
+    m.profile1.smtpServer = QStringLiteral("127.0.0.1");
+    m.profile1.smtpPoort = s.port();
+    m.profile1.smtpInlognaam = kUser;
+    m.profile1.smtpWachtwoord = c.password;
+    m.profile1.tls = true;
+    m.profile1.smtpInloggen = true;
+    m.caFile = LoopbackSmtpServer::caFile();
+    messaging::MailService service(m, program.host);
+    EXPECT_EQ(service.StuurEmailBetaling(QStringLiteral("Betaling"), QStringLiteral("Dank"),
+                                         QStringLiteral("klant@example.nl"), QStringLiteral("Klant")),
+              c.sent);
+    EXPECT_EQ(s.messages().size(), c.sent ? 1 : 0);
+    EXPECT_EQ(s.messageAttempts(), c.messageAttempts);
+    if (c.password != kPassword)
+        EXPECT_EQ(s.logInAttempts(), 1) << "a refused log-in was tried again";
+    QSqlQuery q = db().exec(QStringLiteral("select zrx_sendstatus, zrx_fout, zrx_smtp_password from zrxemail"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), c.sent ? messaging::kQueueSent : messaging::kQueueFailed);
+    EXPECT_TRUE(q.value(1).toString().contains(QString::fromUtf8(c.reason))) << q.value(1).toString().toStdString();
+    EXPECT_TRUE(q.value(2).toString().isEmpty());
+    EXPECT_FALSE(q.next());
+    for (const QString &line : program.host.logbook + program.host.logLines)
+        EXPECT_FALSE(line.contains(c.password));
+}
+
+const ServerCase kServerCases[] = {
+    {"accepted", {}, kPassword, true, 1, ""},
+    {"temporary_refusal_is_tried_again", {"451"}, kPassword, true, 2, ""},
+    {"permanent_refusal_is_not", {"550"}, kPassword, false, 1, "550"},
+    {"dropped_mid_message_is_tried_again", {"drop"}, kPassword, true, 2, ""},
+    {"dropped_every_time_fails", {"drop", "drop", "drop"}, kPassword, false, 3, ""},
+    {"refused_log_in", {}, QStringLiteral("Fout-Wachtwoord-9"), false, 0, "535"},
+};
+INSTANTIATE_TEST_SUITE_P(Smtp, MailServerAnswer,
+                         testing::Combine(testing::ValuesIn(platform::testEngines()), testing::ValuesIn(kServerCases)),
+                         [](const auto &info) {
+                             return platform::engineTestName(std::get<0>(info.param)) + "_" +
+                                    std::get<1>(info.param).name;
+                         });
+
+// A mail left sending by a program that stopped is reported at the next start, once, and
+// kept as failed; one still on its way at another workstation, or another company's, stays.
+TEST_P(MailServiceTest, MailLeftSendingIsReportedOnceAndNeverSentAgain)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const auto row = [&](const QString &to, const QString &from, const QDateTime &since) {
+        messaging::QueueRow r;
+        r.zrx_SendStatus = messaging::kQueueSending;
+        r.zrx_To = to;
+        r.zrx_From = from;
+        r.zrx_Subject = QStringLiteral("Factuur");
+        r.zrx_Creation = since;
+        r.zrx_Send = since;
+        return messaging::appendQueueRow(db(), r);
+    };
+    const qint64 stopped = row(QStringLiteral("klant@example.nl"), kUser, now.addSecs(-3600));
+    const qint64 running = row(QStringLiteral("ander@example.nl"), kUser, now.addSecs(-30));
+    const qint64 elsewhere = row(QStringLiteral("derde@example.nl"), QStringLiteral("info@elders.nl"), now.addSecs(-3600));
+    messaging::MailService service(settings(), program.host);
+    service.reportInterruptedMails(now);
+    ASSERT_EQ(program.host.logbook.size(), 1);
+    EXPECT_TRUE(program.host.logbook[0].contains(QStringLiteral("E-mail aan klant@example.nl (Factuur")))
+        << program.host.logbook[0].toStdString();
+    EXPECT_TRUE(program.host.logbook[0].contains(messaging::kInterruptedReason));
+    const auto status = [&](qint64 id) {
+        return db().scalar(QStringLiteral("select zrx_sendstatus from zrxemail where zrx_id = :id"),
+                           {{QStringLiteral(":id"), id}}).toInt();
+    };
+    EXPECT_EQ(status(stopped), messaging::kQueueFailed);
+    EXPECT_EQ(db().scalar(QStringLiteral("select zrx_fout from zrxemail where zrx_id = :id"),
+                          {{QStringLiteral(":id"), stopped}}).toString(),
+              messaging::kInterruptedReason);
+    EXPECT_EQ(status(running), messaging::kQueueSending);
+    EXPECT_EQ(status(elsewhere), messaging::kQueueSending);
+
+    service.reportInterruptedMails(now);
+    EXPECT_EQ(program.host.logbook.size(), 1) << "reported twice";
+    EXPECT_EQ(waiting(), 0);
 }
 
 TEST_P(MailServiceTest, DecliningTheQuestionSendsNothing)

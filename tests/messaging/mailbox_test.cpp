@@ -262,46 +262,75 @@ TEST_P(LoginChecksTest, ChecksOfPartsNotThereYetSaySo)
     messaging::CheckKeuringen(db(), program.company(), on, {}, output(), now);
     messaging::CheckOpleidingen(db(), program.company(), on, {}, output(), now);
     messaging::CheckKlachten(db(), program.company(), program.user(), output());
-    EXPECT_EQ(missing,
-              (QStringList{"Onderhoudsplanning", "Opleidingen per chauffeur", "Klachtenregistratie"}));
+    EXPECT_EQ(missing, QStringList{"Klachtenregistratie"});
 }
 
-// The checks of other parts' registers run as soon as their owner has made the table. These
-// tables belong to parts not built yet: the test makes them with the columns the checks read.
-TEST_P(LoginChecksTest, ChecksRunOnceTheOwnersTablesArePresent)
+// The complaints register belongs to a part not built yet: the test makes the table with the
+// columns the check reads.
+TEST_P(LoginChecksTest, ComplaintsCheckRunsOnceTheRegisterIsPresent)
 {
     const platform::Dialect &d = db().dialect();
     db().execScript(d.expand(QStringLiteral(
         "create table klachten (kla_id ${ID}, kla_bdr_id integer, kla_datum ${DATETIME}, kla_status integer,"
-        " kla_verantwoordelijke integer, kla_omschrijving varchar(100));\n"
-        "create table onderhoudplanning (opw_id ${ID}, opw_wag_id integer, opw_kilometers integer,"
-        " opw_afgemeld integer);\n"
-        "create table opleidingen (opd_id ${ID}, opd_omschrijving varchar(50));\n"
-        "create table opleidingenperchauffeur (opc_id ${ID}, opc_chf_id integer, opc_opd_id integer,"
-        " opc_vervaldatum ${DATETIME}, opc_actief integer);")));
+        " kla_verantwoordelijke integer, kla_omschrijving varchar(100));")));
     const QVariantMap c{{QStringLiteral(":b"), program.company()}, {QStringLiteral(":u"), program.user()},
                         {QStringLiteral(":ander"), program.user() + 1}};
     db().exec(QStringLiteral("insert into klachten (kla_bdr_id, kla_datum, kla_status, kla_verantwoordelijke,"
                              " kla_omschrijving) values (:b, '2026-12-01', 1, :u, 'Te laat'),"
                              " (:b, '2026-11-20', 0, :u, 'Onvriendelijk'), (:b, '2026-11-02', 3, :u, 'Afgehandeld'),"
                              " (:b, '2026-11-03', 1, :ander, 'Van een ander')"), c);
-    addVehicle(12, QStringLiteral("AB-12-CD"), QDate(2030, 1, 1), QDate(2030, 1, 1));
-    db().exec(QStringLiteral("update wagens set wag_kmstand = 99500 where wag_kavri = 12"));
-    db().exec(QStringLiteral("insert into onderhoudplanning (opw_wag_id, opw_kilometers, opw_afgemeld)"
-                             " select wag_id, 100000, 0 from wagens where wag_kavri = 12"));
-    const qint64 driver = db().insert(
-        QStringLiteral("insert into chauffeurs (chf_bdr_id, chf_naam, chf_kavri, chf_zoeknaam, chf_actief, chf_functie)"
-                       " values (:b, 'Vries', 31, 'VRIES J', 1, 1) returning chf_id"), {{QStringLiteral(":b"), program.company()}});
-    const qint64 course = db().insert(QStringLiteral("insert into opleidingen (opd_omschrijving) values ('EHBO')"
-                                                     " returning opd_id"));
-    db().exec(QStringLiteral("insert into opleidingenperchauffeur (opc_chf_id, opc_opd_id, opc_vervaldatum, opc_actief)"
-                             " values (:c, :o, '2026-12-20', 1)"),
-              {{QStringLiteral(":c"), driver}, {QStringLiteral(":o"), course}});
 
     messaging::CheckKlachten(db(), program.company(), program.user(), output(), now);
     EXPECT_EQ(log, (QStringList{"14-12 10:15 - Er zijn nog openstaande klachten af te handelen", "",
                                 "14-12 10:15 - Openstaande klacht van 20-11-2026 afhandelen - Onvriendelijk",
                                 "14-12 10:15 - Openstaande klacht van 01-12-2026 afhandelen - Te laat", ""}));
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(", ").toStdString();
+}
+
+// Open maintenance jobs within the lead distance of the odometer, and watched trainings that
+// expire within the lead days, of this company only.
+TEST_P(LoginChecksTest, MaintenanceAndTrainingNoticesComeFromTheJobsAndTrainings)
+{
+    addVehicle(12, QStringLiteral("AB-12-CD"), QDate(2030, 1, 1), QDate(2030, 1, 1));
+    addVehicle(14, QStringLiteral("EF-34-GH"), QDate(2030, 1, 1), QDate(2030, 1, 1));
+    addVehicle(15, QStringLiteral("IJ-56-KL"), QDate(2030, 1, 1), QDate(2030, 1, 1));
+    db().exec(QStringLiteral("update wagens set wag_kmstand = 99500"));
+    // Due (12), too far ahead (14), signed off (15).
+    db().exec(QStringLiteral("insert into onderhoudplanning (opw_bdr_id, opw_wag_id, opw_datum_taak, opw_kilometers,"
+                             " opw_afgemeld) select :b, wag_id, :d, 100000 + (wag_kavri - 12) * 500,"
+                             " case when wag_kavri = 15 then 1 else 0 end from wagens"),
+              {{QStringLiteral(":b"), program.company()}, {QStringLiteral(":d"), now}});
+
+    const int other = program.addCompany(QStringLiteral("Ander"));
+    const auto staff = [&](int company, int kavri, const char *zoeknaam) {
+        return db().insert(QStringLiteral("insert into chauffeurs (chf_bdr_id, chf_naam, chf_kavri, chf_zoeknaam,"
+                                          " chf_actief, chf_functie) values (:b, :z, :k, :z, 1, 1) returning chf_id"),
+                           {{QStringLiteral(":b"), company},
+                            {QStringLiteral(":k"), kavri},
+                            {QStringLiteral(":z"), QString::fromLatin1(zoeknaam)}});
+    };
+    const auto course = [&](int company, const char *name) {
+        return db().insert(QStringLiteral("insert into opleidingen (opd_omschrijving, opd_bdr_id) values (:n, :b)"
+                                          " returning opd_id"),
+                           {{QStringLiteral(":n"), QString::fromLatin1(name)}, {QStringLiteral(":b"), company}});
+    };
+    const auto training = [&](qint64 driver, qint64 type, const QDate &expires, int watched) {
+        db().exec(QStringLiteral("insert into opleidingenperchauffeur (opc_chf_id, opc_opd_id, opc_vervaldatum,"
+                                 " opc_actief) values (:c, :o, :v, :a)"),
+                  {{QStringLiteral(":c"), driver},
+                   {QStringLiteral(":o"), type},
+                   {QStringLiteral(":v"), QDateTime(expires, QTime(0, 0))},
+                   {QStringLiteral(":a"), watched}});
+    };
+    const qint64 vries = staff(program.company(), 31, "VRIES J"), elders = staff(other, 32, "ELDERS E");
+    const qint64 ehbo = course(program.company(), "EHBO"), code95 = course(program.company(), "Code 95"),
+                 bhv = course(program.company(), "BHV"), theirs = course(other, "Eigen cursus");
+    training(vries, ehbo, QDate(2026, 12, 20), 1);
+    training(vries, code95, QDate(2026, 12, 1), 1);   // already expired: listed first
+    training(vries, bhv, QDate(2026, 12, 20), 0);     // not watched
+    training(vries, ehbo, QDate(2027, 2, 1), 1);      // beyond the lead days
+    training(elders, theirs, QDate(2026, 12, 20), 1); // another company's staff
+
     messaging::CheckSwitches on;
     on.wag_onderhoud = on.per_opleiding = true;
     messaging::LeadTimes lead;
@@ -310,7 +339,8 @@ TEST_P(LoginChecksTest, ChecksRunOnceTheOwnersTablesArePresent)
     messaging::CheckKeuringen(db(), program.company(), on, lead, output(), now);
     messaging::CheckOpleidingen(db(), program.company(), on, lead, output(), now);
     EXPECT_EQ(texts("JvOnderhoud"), QStringList{"Controle: 14-12-2026|Wagen 12 met kenteken AB-12-CD  inplannen onderhoud (werkplaats)"});
-    EXPECT_EQ(texts("JvOpleidingen"), QStringList{"Vervaldatum: 20-12-2026|VRIES J moet opleiding ehbo controleren"});
+    EXPECT_EQ(texts("JvOpleidingen"), (QStringList{"Vervaldatum: 01-12-2026|VRIES J moet opleiding code 95 controleren",
+                                                   "Vervaldatum: 20-12-2026|VRIES J moet opleiding ehbo controleren"}));
     EXPECT_TRUE(missing.isEmpty()) << missing.join(", ").toStdString();
 }
 

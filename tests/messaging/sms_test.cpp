@@ -82,6 +82,7 @@ protected:
 TEST_F(SmsGateway, KindZeroPostsTheParametersInTheTarget)
 {
     const QString text = QStringLiteral("rit 12 om 14:30 klaar");
+    answer = QStringLiteral("ID: 4711");
     EXPECT_TRUE(
         messaging::VerzendenSMSViaGateway(host, settings(0), text, QStringLiteral("0612345678,0687654321")));
     ASSERT_EQ(gateway.requestCount(), 1);
@@ -168,6 +169,59 @@ TEST_F(SmsGateway, UnreachableGatewayIsLoggedAsNotSentWithoutThePassword)
     for (const QString &line : host.logbook + host.logLines + QStringList{host.popups[0].second})
         EXPECT_FALSE(line.contains(s.password));
 }
+
+// What the gateway answers decides whether the message counts as sent: only its own
+// success reply does; an HTTP error or a reply it never gives is a message not sent.
+struct AnswerCase {
+    const char *name;
+    int kind;
+    int status;
+    const char *body;
+    bool sent;
+};
+
+class SmsGatewayAnswer : public testing::TestWithParam<AnswerCase> {};
+
+TEST_P(SmsGatewayAnswer, OnlyTheSuccessReplyIsSent)
+{
+    const AnswerCase &c = GetParam();
+    testsupport::StubHttpServer gateway;
+    gateway.setHandler([&c](const testsupport::StubRequest &) {
+        testsupport::StubResponse r;
+        r.status = c.status;
+        r.contentType = "text/plain";
+        r.body = c.body;
+        return r;
+    });
+    testsupport::RecordingHost host;
+    messaging::SmsSettings s;
+    s.kind = c.kind;
+    s.server = gateway.baseUrl();
+    s.action = QStringLiteral("/send?");
+    s.password = QStringLiteral("Sms-Geheim");
+    EXPECT_EQ(messaging::VerzendenSMSViaGateway(host, s, QStringLiteral("hallo"), QStringLiteral("0612345678")),
+              c.sent);
+    EXPECT_EQ(gateway.requestCount(), 1);
+    ASSERT_EQ(host.popups.size(), 1);
+    const bool toldSent = host.popups[0].second.contains(QStringLiteral("met succes"));
+    EXPECT_EQ(toldSent, c.sent) << host.popups[0].second.toStdString();
+    if (c.status != 200)
+        EXPECT_EQ(host.popups[0].second, QStringLiteral("SMS niet verzonden: HTTP %1").arg(c.status));
+    ASSERT_EQ(host.logbook.size(), 1);
+    EXPECT_EQ(host.logbook[0].contains(QStringLiteral("niet verzonden")), c.status != 200);
+}
+
+const AnswerCase kAnswers[] = {
+    {"kind1_success_code", 1, 200, "01", true},
+    {"kind0_message_id", 0, 200, "ID: 4711", true},
+    {"server_error_with_a_success_code", 1, 500, "01", false},
+    {"unauthorised", 1, 401, "Unauthorized", false},
+    {"not_found", 0, 404, "Not Found", false},
+    {"kind1_unrecognised_reply", 1, 200, "OK", false},
+    {"kind0_unrecognised_reply", 0, 200, "queued", false},
+};
+INSTANTIATE_TEST_SUITE_P(Gateway, SmsGatewayAnswer, testing::ValuesIn(kAnswers),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST(SmsRequest, GatewayWithoutSchemeIsReachedOverTls)
 {

@@ -51,7 +51,8 @@ QString LoopbackSmtpServer::caFile()
     return certificate().cert;
 }
 
-LoopbackSmtpServer::LoopbackSmtpServer(Mode mode, const QString &user, const QString &password)
+LoopbackSmtpServer::LoopbackSmtpServer(Mode mode, const QString &user, const QString &password,
+                                       const QStringList &replies)
 {
     const QString modeName = mode == Mode::Plain      ? QStringLiteral("plain")
                              : mode == Mode::StartTls ? QStringLiteral("starttls")
@@ -63,6 +64,8 @@ LoopbackSmtpServer::LoopbackSmtpServer(Mode mode, const QString &user, const QSt
              << certificate().key;
     if (!user.isEmpty())
         args << QStringLiteral("--user") << user << QStringLiteral("--password") << password;
+    if (!replies.isEmpty())
+        args << QStringLiteral("--replies") << replies.join(QLatin1Char(','));
     m_process.setProcessChannelMode(QProcess::SeparateChannels);
     m_process.start(python(), args);
     if (!m_process.waitForStarted(10000))
@@ -97,6 +100,20 @@ QList<QJsonObject> LoopbackSmtpServer::messages() const
     }
     return out;
 }
+
+namespace {
+
+int countIn(const QString &folder, const QString &name)
+{
+    QFile f(QDir(folder).filePath(name + QStringLiteral(".count")));
+    return f.open(QIODevice::ReadOnly) ? f.readAll().trimmed().toInt() : 0;
+}
+
+} // namespace
+
+int LoopbackSmtpServer::logInAttempts() const { return countIn(m_dir.path(), QStringLiteral("auth")); }
+
+int LoopbackSmtpServer::messageAttempts() const { return countIn(m_dir.path(), QStringLiteral("data")); }
 
 QByteArray LoopbackSmtpServer::raw(int index) const
 {

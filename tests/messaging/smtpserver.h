@@ -4,6 +4,7 @@
 #include <QList>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -17,7 +18,9 @@ namespace testsupport {
 class LoopbackSmtpServer {
 public:
     enum class Mode { Plain, StartTls, Smtps };
-    LoopbackSmtpServer(Mode mode, const QString &user = {}, const QString &password = {});
+    // `replies`: the answers to the first messages ("451", "550", "drop"), then acceptance.
+    LoopbackSmtpServer(Mode mode, const QString &user = {}, const QString &password = {},
+                       const QStringList &replies = {});
     ~LoopbackSmtpServer();
 
     bool started() const { return m_port != 0; }
@@ -26,6 +29,9 @@ public:
     static QString caFile();
 
     QList<QJsonObject> messages() const;
+    // How often a client tried to log in, and to hand over a message.
+    int logInAttempts() const;
+    int messageAttempts() const;
     // The raw message as it arrived.
     QByteArray raw(int index) const;
     void clear();

@@ -1,6 +1,9 @@
 # A real SMTP server on loopback for the messaging tests (aiosmtpd from Debian). It prints
 # its port, then stores every message it accepts as <n>.eml with a <n>.json summary that the
-# tests read: envelope, log-in, TLS, decoded headers and every part's bytes.
+# tests read: envelope, log-in, TLS, decoded headers and every part's bytes. With --replies the
+# end of each message gets the next of those answers ("451", "550", "drop" closes the
+# connection before answering; past the list every message is accepted); the log-in and
+# message attempts are counted in auth.count and data.count.
 import argparse, base64, email, email.header, email.policy, json, os, socket, ssl, sys, threading
 
 from aiosmtpd.controller import Controller
@@ -13,15 +16,38 @@ parser.add_argument("--key")
 parser.add_argument("--mode", choices=["plain", "starttls", "smtps"], default="starttls")
 parser.add_argument("--user", default="")
 parser.add_argument("--password", default="")
+parser.add_argument("--replies", default="")
 args = parser.parse_args()
 
 count = 0
 lock = threading.Lock()
+replies = [r for r in args.replies.split(",") if r]
+attempts = {"auth": 0, "data": 0}
+
+
+def counted(name):
+    with lock:
+        attempts[name] += 1
+        n = attempts[name]
+    with open(os.path.join(args.dir, name + ".count.tmp"), "w") as f:
+        f.write(str(n))
+    os.rename(os.path.join(args.dir, name + ".count.tmp"), os.path.join(args.dir, name + ".count"))
+    return n
 
 
 class Handler:
     async def handle_DATA(self, server, session, envelope):
         global count
+        n = counted("data")
+        if n <= len(replies):
+            reply = replies[n - 1]
+            if reply == "drop":
+                server.transport.abort()
+                return "421 closing"
+            if reply == "451":
+                return "451 Requested action aborted: try again later"
+            if reply == "550":
+                return "550 Mailbox unavailable: refused"
         with lock:
             count += 1
             n = count
@@ -51,6 +77,7 @@ class Handler:
 
 
 def authenticate(server, session, envelope, mechanism, auth_data):
+    counted("auth")
     ok = auth_data.login.decode() == args.user and auth_data.password.decode() == args.password
     return AuthResult(success=ok, handled=False, auth_data=auth_data.login.decode() if ok else None)
 

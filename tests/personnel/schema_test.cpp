@@ -107,17 +107,37 @@ TEST_P(PersonnelSchemaTest, BaseRosterNeedsGroupAndActivity)
     EXPECT_THROW(db.exec(QStringLiteral("insert into basisuurroosters (bas_bug_id) values (4)")), DbError);
 }
 
+TEST_P(PersonnelSchemaTest, TrainingTypesAndTrainingsGetTheirDefaults)
+{
+    const qint64 type = db.insert(QStringLiteral("insert into opleidingen (opd_omschrijving, opd_bdr_id)"
+                                                 " values ('EHBO', 1) returning opd_id"));
+    platform::expectColumns(db, QStringLiteral("opleidingen"), QStringLiteral("opd_id = :id"),
+                            {{QStringLiteral(":id"), type}}, {{"opd_verplicht", 1}, {"opd_actief", 1}});
+    EXPECT_THROW(db.exec(QStringLiteral("insert into opleidingen (opd_bdr_id) values (1)")), DbError);
+
+    const qint64 training = db.insert(
+        QStringLiteral("insert into opleidingenperchauffeur (opc_opd_id, opc_chf_id) values (:t, 3) returning opc_id"),
+        {{QStringLiteral(":t"), type}});
+    platform::expectColumns(db, QStringLiteral("opleidingenperchauffeur"), QStringLiteral("opc_id = :id"),
+                            {{QStringLiteral(":id"), training}},
+                            {{"opc_actief", 1},
+                             // Set by the staff screen from today's date.
+                             {"opc_datum_behaald", {}},
+                             {"opc_vervaldatum", {}}});
+}
+
 TEST_P(PersonnelSchemaTest, ApplyingAgainKeepsTablesAndRows)
 {
     db.exec(QStringLiteral("insert into chauffeurs (chf_naam, chf_kavri) values ('Jansen', 1)"));
     db.exec(QStringLiteral("insert into activiteiten (act_omschrijving) values ('Dienst')"));
     platform::applySchema(db, app::programSchema());
-    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("personnel")), 3);
+    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("personnel")), 4);
     EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from chauffeurs")).toInt(), 1);
     EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from activiteiten")).toInt(), 1);
     for (const char *table : {"chauffeurspunten", "basisuurroosters", "ziekmeldingen", "uurroosters", "roostervakanties",
                               "basisuurroostergroepen", "onderbrekingenchauffeurs", "redenenonderbrekingen",
-                              "signaalonderbrekingen", "vrijevelden", "werkgevers"})
+                              "signaalonderbrekingen", "vrijevelden", "werkgevers", "opleidingen",
+                              "opleidingenperchauffeur"})
         EXPECT_TRUE(db.tableExists(QLatin1String(table))) << table;
 }
 
@@ -126,7 +146,8 @@ TEST_P(PersonnelSchemaTest, FirstReleaseDatabasesGetTheNewStaffAndVehicleTables)
     QTemporaryDir otherDir;
     Db old = platform::openTestDatabase(GetParam(), otherDir.path());
     const QStringList added = {"ziekmeldingen.sql", "uurroosters.sql", "onderbrekingen.sql", "vrijevelden.sql",
-                               "werkgevers.sql", "datacom.sql", "onderbrekingenwagens.sql"};
+                               "werkgevers.sql", "opleidingen.sql", "datacom.sql", "onderbrekingenwagens.sql",
+                               "onderhoudplanning.sql"};
     QList<platform::SchemaComponent> first = app::programSchema();
     for (platform::SchemaComponent &c : first)
         if (c.name == "personnel" || c.name == "fleet") {
@@ -138,8 +159,8 @@ TEST_P(PersonnelSchemaTest, FirstReleaseDatabasesGetTheNewStaffAndVehicleTables)
     old.exec("insert into chauffeurs (chf_naam, chf_kavri) values ('Blijft', 1)");
 
     platform::applySchema(old, app::programSchema());
-    EXPECT_EQ(platform::schemaVersion(old, QStringLiteral("personnel")), 3);
-    EXPECT_EQ(platform::schemaVersion(old, QStringLiteral("fleet")), 2);
+    EXPECT_EQ(platform::schemaVersion(old, QStringLiteral("personnel")), 4);
+    EXPECT_EQ(platform::schemaVersion(old, QStringLiteral("fleet")), 3);
     EXPECT_EQ(old.scalar("select chf_naam from chauffeurs").toString(), "Blijft");
     testsupport::expectUpgradedEqualsFresh(old, GetParam());
 }

@@ -235,6 +235,42 @@ TEST_P(DbTest, OneStatementInANestedLoop)
     EXPECT_EQ(joined(seen), "1a 2a 2b 3a | 1b 2a 2b 3a");
 }
 
+// A list read to its end: every row in order, again and again, beside the same text run
+// through exec and with a result of it still held.
+TEST_P(DbTest, AListReadToItsEndGivesEveryRow)
+{
+    makeTables();
+    {
+        platform::Transaction tx(db);
+        for (int p = 1; p <= 250; ++p)
+            addParent(p, "p");
+        tx.commit();
+    }
+    const QString all = QStringLiteral("select p_id from parent where p_id >= :from order by p_id");
+    const auto readAll = [&](QSqlQuery q) {
+        QList<int> ids;
+        while (q.next())
+            ids << q.value(0).toInt();
+        return ids;
+    };
+    QList<int> expected;
+    for (int p = 1; p <= 250; ++p)
+        expected << p;
+    for (int round = 0; round < 2; ++round)
+        EXPECT_EQ(readAll(db.read(all, {{QStringLiteral(":from"), 1}})), expected);
+    QSqlQuery held = db.exec(all, {{QStringLiteral(":from"), 200}});
+    ASSERT_TRUE(held.next());
+    EXPECT_EQ(readAll(db.read(all, {{QStringLiteral(":from"), 1}})), expected);
+    EXPECT_EQ(held.value(0).toInt(), 200);
+    EXPECT_EQ(readAll(db.exec(all, {{QStringLiteral(":from"), 249}})), (QList<int>{249, 250}));
+    // A list dropped before its end leaves the connection fit for the next statement.
+    {
+        QSqlQuery part = db.read(all, {{QStringLiteral(":from"), 1}});
+        ASSERT_TRUE(part.next());
+    }
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from parent")).toInt(), 250);
+}
+
 TEST_P(DbTest, EachCallBindsItsOwnValues)
 {
     makeTables();

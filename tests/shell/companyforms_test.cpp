@@ -390,6 +390,13 @@ TEST_P(CompanyFormsTest, PercentagesTakeTheDecimalCommaAndPointAlike)
     date.setFieldValue(QDateTime(QDate(2026, 12, 14), QTime(9, 30)));
     EXPECT_TRUE(date.text().startsWith("14 dec")) << date.text().toStdString();
     EXPECT_TRUE(date.text().endsWith("2026 09:30")) << date.text().toStdString();
+
+    // An empty column shows an empty field, stays empty, and typing starts from today.
+    date.setFieldValue(QVariant());
+    EXPECT_TRUE(date.text().trimmed().isEmpty()) << date.text().toStdString();
+    EXPECT_TRUE(date.fieldValue().isNull());
+    QTest::keyClick(&date, Qt::Key_1);
+    EXPECT_EQ(date.fieldValue().toDateTime().date().year(), QDate::currentDate().year());
 }
 
 TEST_P(CompanyFormsTest, UsersAreAddedOnTheCompanyFormsUsersTab)

@@ -73,7 +73,8 @@ struct Case {
 
 const Case kCases[] = {
     {"c01_provider_network", "[DBNETLIB][ConnectionWrite (send()).]General network error.", {1}, nullptr, nullptr,
-     nullptr, {"SQL verbinding wordt afgesloten wegens een storing", "SQL verbinding wordt heropend"}},
+     "De verbinding met de databaseserver werd verbroken. U werd afgemeld; meld u opnieuw aan.",
+     {"SQL verbinding wordt afgesloten wegens een storing", "SQL verbinding wordt heropend"}},
     {"c02_connection_text", "Verbindingsfout: server reageert niet", {2}, nullptr, nullptr, nullptr,
      {"SQL verbinding wordt afgesloten wegens een storing", "SQL verbinding wordt heropend"}},
     {"c03_delete_conflict", "The DELETE statement conflicted with the REFERENCE constraint \"FK_pla\".", {3},
@@ -286,11 +287,24 @@ TEST_F(HandlerTest, AFailedReopenIsLoggedLogsOutAndIsLeftToTheHeartbeat)
         QStringLiteral("SQL verbinding kon niet worden heropend: could not connect to server: Connection refused")));
     EXPECT_FALSE(handler.reconnecting());
     EXPECT_EQ(handler.FoutenTeller(), 0);
-    EXPECT_TRUE(boxes.messages.empty());
+    // The user hears it once, with the reason, not only the daily log.
+    ASSERT_EQ(boxes.messages.size(), 1u);
+    EXPECT_TRUE(boxes.lastText().startsWith(QStringLiteral("De verbinding met de databaseserver werd verbroken.")))
+        << boxes.lastText().toStdString();
+    EXPECT_TRUE(boxes.lastText().contains(QStringLiteral("De server is nog niet bereikbaar")));
 
-    // The next failure (the heartbeat's next tick, say) tries once more, again not nested.
+    // The next failure (the heartbeat's next tick, say) tries once more, again not nested,
+    // and says nothing new.
     EXPECT_TRUE(handleText(QStringLiteral("[DBNETLIB]General network error.")));
     EXPECT_EQ(opens, 2);
+    EXPECT_EQ(boxes.messages.size(), 1u);
+
+    // The reopen that brings the server back adds nothing; a later loss is told again.
+    onOpen = [] {};
+    EXPECT_TRUE(handleText(QStringLiteral("[DBNETLIB]General network error.")));
+    EXPECT_EQ(boxes.messages.size(), 1u);
+    EXPECT_TRUE(handleText(QStringLiteral("[DBNETLIB]General network error.")));
+    EXPECT_EQ(boxes.messages.size(), 2u);
 }
 
 TEST_F(HandlerTest, AConnectionFailureDuringAReopenDoesNotNest)

@@ -12,6 +12,7 @@
 #include <platform/db.h>
 #include <platform/passwords.h>
 #include <platform/ui/formkit.h>
+#include <shell/host/messaginghooks.h>
 
 #include <QComboBox>
 #include <QDateTime>
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QWebEngineView>
@@ -310,6 +312,59 @@ TEST_P(ListsTest, ANewExternalUserGetsAGeneratedLoginAndAHashedPassword)
     users.Wachtwoord->clear();
     ASSERT_TRUE(users.post());
     EXPECT_EQ(db().scalar("select poe_wachtwoord from portaalextern where poe_naam = 'Jansen'").toString(), stored);
+}
+
+// The account data go out with a new password, which replaces the stored one only once the
+// SMS or the mail went out: a message that failed never locks the user out.
+TEST_P(ListsTest, AccountDataChangeThePasswordOnlyOnceTheyWentOut)
+{
+    const QString oldHash = platform::hashPassword(QStringLiteral("Oud-Wachtwoord-1"));
+    const qint64 id = db().insert(
+        "insert into portaalextern (poe_bdr_id, poe_naam, poe_inlognaam, poe_wachtwoord, poe_emailadres, poe_gsm)"
+        " values (:b, 'Jansen', 'jansen1', :h, 'Jansen@Voorbeeld.NL', '0612345678') returning poe_id",
+        {{":b", program.company()}, {":h", oldHash}});
+    const auto stored = [&] {
+        return db().scalar("select poe_wachtwoord from portaalextern where poe_id = :id", {{":id", id}}).toString();
+    };
+    shell::MessagingHooks &hooks = shell::messagingHooks();
+    const shell::MessagingHooks saved = hooks;
+    const auto restore = qScopeGuard([&] { hooks = saved; });
+    bool goesOut = false;
+    QStringList texts;
+    QList<shell::MessagingHooks::AccountMail> mails;
+    hooks.VerzendenSMSViaGateway = [&](const QString &text, const QString &) {
+        texts << text;
+        return goesOut;
+    };
+    hooks.sendAccountMail = [&](QWidget *, const shell::MessagingHooks::AccountMail &m) -> std::optional<QString> {
+        mails << m;
+        return goesOut ? std::optional(m.address) : std::nullopt;
+    };
+    shell::TFExterneGebruikers form(db(), program.company());
+
+    program.prompts.answers.push_back(platform::Button::Yes);
+    form.VerzendenSMSClick();
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_EQ(stored(), oldHash) << "a refused SMS changed the password";
+    form.VerzendenEmailClick();
+    ASSERT_EQ(mails.size(), 1);
+    EXPECT_EQ(mails[0].externalUser, id);
+    EXPECT_EQ(mails[0].address, QStringLiteral("Jansen@Voorbeeld.NL"));
+    EXPECT_FALSE(mails[0].password.isEmpty());
+    EXPECT_EQ(stored(), oldHash) << "a mail not sent changed the password";
+
+    goesOut = true;
+    form.VerzendenEmailClick();
+    ASSERT_EQ(mails.size(), 2);
+    EXPECT_TRUE(platform::verifyPassword(stored(), mails[1].password));
+    EXPECT_EQ(lastMessage(), QStringLiteral("De gegevens werden verzonden per email aan jansen@voorbeeld.nl"));
+
+    // Now known in this window, the same password goes by SMS and the stored one stays.
+    const QString hash = stored();
+    program.prompts.answers.push_back(platform::Button::Yes);
+    form.VerzendenSMSClick();
+    EXPECT_TRUE(texts.last().contains(mails[1].password));
+    EXPECT_EQ(stored(), hash);
 }
 
 TEST_P(ListsTest, ALocationRightNeedsALocationAndRunsThirtyDays)

@@ -8,6 +8,8 @@
 
 #include <platform/prompts.h>
 
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -45,7 +47,7 @@ const Row kRows[] = {
     // Administration
     {"actArtikelen", "Artikelen", "Ctrl+L", "&Tabellen > Administratie orders / facturen", "AdvAdministratie1", N},
     {"actBetalingen", "Betalingen", "", "&Administratie", "AdvAdministratie1", N},
-    {"actBTW", "BTW", "Ctrl+K", "&Tabellen > Administratie orders / facturen", "AdvAdministratie1", N},
+    {"actBTW", "BTW", "Ctrl+K", "&Tabellen > Administratie orders / facturen", "AdvAdministratie1", F},
     {"actfacturen", "Facturen", "Ctrl+N", "&Administratie", "AdvAdministratie1", N},
     {"actJournaalposten", "Journaalposten", "Ctrl+J", "&Administratie", "AdvAdministratie1", N},
     {"actKwaliteitsnormen", "Kwaliteitsnorm", "", "Bestand > Systeemtaken", "", N},
@@ -67,7 +69,7 @@ const Row kRows[] = {
     {"actBrandstof", "Brandstof", "", "&Stamgegevens", "", N},
     {"actConstanten", "Constanten", "Ctrl+Alt+C", "Bestand > Systeemtaken", "AdvBeheerSoftware1", F},
     {"actGPSLocaties", "GPS Locaties", "F7", "&Planning", "", N},
-    {"actGrootboeken", "Grootboeken", "Ctrl+Alt+G", "&Tabellen > Administratie orders / facturen", "AdvStamgegevens1", N},
+    {"actGrootboeken", "Grootboeken", "Ctrl+Alt+G", "&Tabellen > Administratie orders / facturen", "AdvStamgegevens1", F},
     {"actLeveranciers", "Leveranciers", "Ctrl+Alt+L", "&Stamgegevens", "actLeveranciers", N},
     {"actMagazijnen", "Magazijnen", "", "&Tabellen > Administratie orders / facturen", "actMagazijnen", N},
     {"actStamDebiteuren", "Klanten", "Ctrl+Alt+D", "&Stamgegevens", "AdvStamgegevens1", N},
@@ -179,7 +181,7 @@ const Row kRows[] = {
     {"Instellenperiodes2", "Instellen boekingsperiodes", "", "&Tabellen > Overige tabellen", "", F},
     {"Redenafwijkingen1", "Reden afwijkingen", "", "&Tabellen > Rooster tabellen", "", N},
     {"Tarieflijsten1", "Tarieflijsten", "", "&Tabellen > Administratie orders / facturen", "", N},
-    {"Kostenplaatsen1", "Kostenplaatsen", "", "&Tabellen > Administratie orders / facturen", "", N},
+    {"Kostenplaatsen1", "Kostenplaatsen", "", "&Tabellen > Administratie orders / facturen", "", F},
     {"Portaalinstellingen1", "Portaal instellingen", "", "Bestand > Systeemtaken", "", F},
     {"actSysteemscripts", "Systeemscripts", "", "Bestand > Systeemtaken > Beheer", "", F},
     {"Analyseafstandsberekening1", "Analyse en afstandsberekening vervoersbewegingen (van A naar B)", "",
@@ -237,6 +239,7 @@ protected:
     int logInsAsked = 0;
     QStringList modalsSeen;
     QTimer modalCloser;
+    std::function<void(QWidget *)> inspectModal;   // sees each modal form before it is closed
 
     void SetUp() override
     {
@@ -256,6 +259,8 @@ protected:
         QObject::connect(&modalCloser, &QTimer::timeout, [this] {
             if (QWidget *m = QApplication::activeModalWidget()) {
                 modalsSeen << m->objectName();
+                if (inspectModal)
+                    inspectModal(m);
                 if (auto *d = qobject_cast<QDialog *>(m))
                     d->reject();
                 else
@@ -423,6 +428,79 @@ TEST_P(MainCommandsTest, WithTheRightACommandOpensItsFormOrNamesTheMissingModule
         window->closeOtherForms();
         QApplication::processEvents();
     }
+}
+
+// Why a form does not fit a 1366x768 screen (with room for the window frame): its smallest
+// size is larger, or a button lies outside the form at that size. Empty when it fits.
+QString misfit(QWidget *form, QWidget *frame)
+{
+    const QSize room(1366, 768 - 40);
+    QApplication::processEvents();
+    const QSize least = frame->minimumSizeHint().expandedTo(frame->minimumSize());
+    if (least.width() > room.width() || least.height() > room.height())
+        return QStringLiteral("needs at least %1x%2").arg(least.width()).arg(least.height());
+    frame->resize(room);
+    QApplication::processEvents();
+    QStringList outside;
+    for (QAbstractButton *b : form->findChildren<QAbstractButton *>()) {
+        if (!b->isVisibleTo(frame) || b->text().isEmpty())
+            continue;
+        bool scrolls = false;   // a button inside a scrolled page is reached by scrolling
+        for (QWidget *p = b->parentWidget(); p && p != frame; p = p->parentWidget())
+            scrolls = scrolls || qobject_cast<QAbstractScrollArea *>(p);
+        if (scrolls)
+            continue;
+        const QRect at(b->mapTo(frame, QPoint(0, 0)), b->size());
+        if (!frame->rect().contains(at))
+            outside << b->text();
+    }
+    return outside.isEmpty() ? QString() : QStringLiteral("buttons outside: ") + outside.join(QStringLiteral(", "));
+}
+
+TEST_P(MainCommandsTest, EveryFormFitsA1366x768Screen)
+{
+    QStringList misfits;
+    window->show();
+    if (const QString why = misfit(window.get(), window.get()); !why.isEmpty())
+        misfits << QStringLiteral("main window: ") + why;
+    inspectModal = [&](QWidget *m) {
+        if (const QString why = misfit(m, m); !why.isEmpty())
+            misfits << m->objectName() + QStringLiteral(" (modal): ") + why;
+    };
+    // Every command that opens a form, whoever registered it; not those that end the session
+    // or the program, nor the timetable, which asks an outside service before it shows.
+    const QStringList leaveOut{"actSluiten", "actUitloggen", "actInloggen", "actNoodstop", "actBedrijf", "actNSReisinfo"};
+    QStringList names;
+    for (const shell::Command &c : shell::commandRegistry().commands())
+        if (!c.planned && c.open && !leaveOut.contains(c.objectName))
+            names << c.objectName;
+    for (const Row &row : kRows)
+        if (row.opens == Opens::Form && !names.contains(QString::fromLatin1(row.name)))
+            names << QString::fromLatin1(row.name);
+    for (const QString &name : names) {
+        const int docked = window->Docking->count();
+        const QList<QWidget *> before = QApplication::topLevelWidgets();
+        window->runCommand(name);
+        QApplication::processEvents();
+        for (int i = docked; i < window->Docking->count(); ++i)
+            if (const QString why = misfit(window->Docking->widget(i), window.get()); !why.isEmpty())
+                misfits << name + QStringLiteral(" (docked): ") + why;
+        // Each form is measured alone in the docking station.
+        while (window->Docking->count() > docked) {
+            QWidget *form = window->Docking->widget(window->Docking->count() - 1);
+            window->Docking->removeTab(window->Docking->count() - 1);
+            form->close();
+            form->deleteLater();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w != window.get() && w->isVisible() && !before.contains(w) && !qobject_cast<QMenu *>(w))
+                if (const QString why = misfit(w, w); !why.isEmpty())
+                    misfits << name + QStringLiteral(": ") + why;
+        window->closeOtherForms();
+        QApplication::processEvents();
+    }
+    EXPECT_TRUE(misfits.isEmpty()) << misfits.join(QStringLiteral("\n")).toStdString();
 }
 
 TEST_P(MainCommandsTest, TheRefusedRidesListDoesNothingWhileNobodyIsLoggedIn)

@@ -480,8 +480,8 @@ TEST_F(StartTest, TestVerbindingAnswersEitherWayAndClosesNoWindow)
     FInstellingen->setValue("P_DATABASEBESTAND", dbFile());
     firstStartAnswer.reset();
     button->click();
-    EXPECT_TRUE(DM->connected());
     EXPECT_EQ(boxes.lastText(), "De verbinding met de database is gelukt.");
+    EXPECT_FALSE(DM->connected()) << "a test leaves the live connection as it was";
     FInstellingen->hide();
 }
 
@@ -587,6 +587,24 @@ TEST_F(StartTest, SettingsSurviveARestartAndNamedConfigurationsStartFromTheComma
     EXPECT_FALSE(qobject_cast<QCheckBox *>(FInstellingen->control("P_POPUP"))->isChecked());
     EXPECT_EQ(shell::session().ISOland, "BE");
     EXPECT_EQ(shell::session().Gebruiker.DatabaseWachtwoord, "s3cret");
+}
+
+TEST_F(StartTest, BewarenMakesTheWorkstationUseTheShownDatabaseAtOnceAndAfterARestart)
+{
+    start();
+    ASSERT_TRUE(DM->connected());
+    const QString other = QDir(folder()).filePath("tweede.db");
+    FInstellingen->setValue("P_DATABASEBESTAND", other);
+    boxes.textAnswers = {QStringLiteral("kantoor")};
+    boxes.answers = {platform::Button::Yes};
+    FInstellingen->BtnSaveClick();
+    ASSERT_TRUE(DM->connected());
+    EXPECT_EQ(db().settings().file, other);
+    endProgram();
+
+    start();   // no named configuration on the command line
+    ASSERT_TRUE(DM->connected());
+    EXPECT_EQ(db().settings().file, other);
 }
 
 TEST_F(StartTest, AdministrationChooserOffersTheListedAdministrations)

@@ -1,3 +1,4 @@
+#include <softphone/codecs.h>
 #include <softphone/sipbuilders.h>
 #include <softphone/sipmessage.h>
 
@@ -415,6 +416,26 @@ INSTANTIATE_TEST_SUITE_P(Requests, BuildText, testing::ValuesIn(textCases()),
                          [](const auto &info) { return std::string(info.param.name); });
 INSTANTIATE_TEST_SUITE_P(IncomingCall, BuildText, testing::ValuesIn(incomingCallCases()),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// A dynamic payload type (Speex, 110) is named by its rtpmap line in the offer and the
+// answer; the static ones need none.
+TEST(SipBuilders, DynamicPayloadTypesCarryTheirRtpMap)
+{
+    SipCallValues c = testCall(testAccount());
+    const QString offer = GetInviteRequest(c, {0, 8, 3, kPayloadSpeex});
+    EXPECT_TRUE(offer.contains(QStringLiteral("m=audio 22000 RTP/AVP 0 8 3 110 101\r\n"
+                                              "a=rtpmap:110 speex/8000\r\na=rtpmap:101 telephone-event/8000\r\n")))
+        << offer.toStdString();
+    const qsizetype body = offer.indexOf(QStringLiteral("\r\n\r\n")) + 4;
+    EXPECT_TRUE(offer.contains(QStringLiteral("Content-Length: %1\r\n").arg(offer.size() - body)));
+    EXPECT_EQ(offer.count(QStringLiteral("a=rtpmap:")), 2);
+
+    c.Codec = kPayloadSpeex;
+    EXPECT_TRUE(GetInviteOkResponse(c).contains(
+        QStringLiteral("m=audio 22000 RTP/AVP 110 101\r\na=rtpmap:110 speex/8000\r\n")));
+    c.Codec = kPayloadPCMA;
+    EXPECT_FALSE(GetInviteOkResponse(c).contains(QStringLiteral("a=rtpmap:8")));
+}
 
 TEST(SipBuilders, Identifiers)
 {

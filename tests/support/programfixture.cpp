@@ -1,7 +1,6 @@
 #include "programfixture.h"
 
 #include <app/programschema.h>
-#include <app/registration.h>
 
 #include <platform/dberror.h>
 #include <platform/passwords.h>
@@ -137,7 +136,7 @@ ProgramFixture::ProgramFixture(platform::Engine engine) : m_db(openProgramDataba
     s.Gebruiker.Groep = 501;
     s.Gebruiker.Actief = true;
     m_previousHost = shell::setHost(&host);
-    app::registerProgram();
+    registerTestedParts();
 }
 
 ProgramFixture::~ProgramFixture()

@@ -79,6 +79,11 @@ private:
     shell::Host *m_previousHost = nullptr;
 };
 
+// Fills the command registry and owner services, afresh, from the parts of the program the
+// test executable links, in the order the program registers them; the whole program's
+// registration when it links the program. Generated per test executable by zorvan_test.
+void registerTestedParts();
+
 // A database with the program's schema and nothing else in it, on one engine.
 platform::Db openProgramDatabase(platform::Engine engine, const QString &dir);
 

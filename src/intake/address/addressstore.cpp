@@ -1,6 +1,7 @@
 #include "addressstore.h"
 
 #include <platform/db.h>
+#include <platform/log.h>
 
 #include <QSqlQuery>
 
@@ -10,15 +11,97 @@ QList<platform::SchemaFile> intakeAddressSchemaFiles();
 
 namespace intake {
 
+namespace {
+
+// The substring searches on the street register go through a trigram index: SQLite's full-text
+// table with the trigram tokenizer, kept in step with the register by triggers, so every writer
+// of the register keeps it current; PostgreSQL's pg_trgm index on the folded names. The index
+// only narrows the rows down, the comparison itself decides, so a search without the index
+// finds exactly the same rows, only slower.
+const QString kSqliteStreetIndex = QStringLiteral(
+    "create virtual table straten_zoek using fts5(str_straatnaam, str_plaatsnaam, str_gemeentenaam, str_wijkcode,"
+    " content='straten', content_rowid='str_id', tokenize='trigram');\n"
+    "create trigger if not exists straten_zoek_ai after insert on straten begin"
+    " insert into straten_zoek (rowid, str_straatnaam, str_plaatsnaam, str_gemeentenaam, str_wijkcode)"
+    " values (new.str_id, new.str_straatnaam, new.str_plaatsnaam, new.str_gemeentenaam, new.str_wijkcode); end;\n"
+    "create trigger if not exists straten_zoek_ad after delete on straten begin"
+    " insert into straten_zoek (straten_zoek, rowid, str_straatnaam, str_plaatsnaam, str_gemeentenaam, str_wijkcode)"
+    " values ('delete', old.str_id, old.str_straatnaam, old.str_plaatsnaam, old.str_gemeentenaam, old.str_wijkcode); end;\n"
+    "create trigger if not exists straten_zoek_au after update of str_id, str_straatnaam, str_plaatsnaam,"
+    " str_gemeentenaam, str_wijkcode on straten begin"
+    " insert into straten_zoek (straten_zoek, rowid, str_straatnaam, str_plaatsnaam, str_gemeentenaam, str_wijkcode)"
+    " values ('delete', old.str_id, old.str_straatnaam, old.str_plaatsnaam, old.str_gemeentenaam, old.str_wijkcode);"
+    " insert into straten_zoek (rowid, str_straatnaam, str_plaatsnaam, str_gemeentenaam, str_wijkcode)"
+    " values (new.str_id, new.str_straatnaam, new.str_plaatsnaam, new.str_gemeentenaam, new.str_wijkcode); end;\n");
+
+void ensureSqliteStreetIndex(platform::Db &db)
+{
+    if (db.tableExists(QStringLiteral("straten_zoek")))
+        return;
+    try {
+        platform::Transaction tx(db);
+        db.execScript(kSqliteStreetIndex);
+        // A register filled before the index existed is indexed once, here.
+        db.exec(QStringLiteral("insert into straten_zoek (straten_zoek) values ('rebuild')"));
+        tx.commit();
+    } catch (const platform::DbError &e) {
+        platform::logLine(QStringLiteral("Stratenregister: geen zoekindex (%1); zoeken werkt, maar trager").arg(e.message()));
+    }
+}
+
+QString pgTrigramSchema(platform::Db &db)
+{
+    return db.scalar(QStringLiteral("select n.nspname from pg_extension e join pg_namespace n on n.oid = e.extnamespace"
+                                    " where e.extname = 'pg_trgm'"))
+        .toString();
+}
+
+void ensurePgStreetIndex(platform::Db &db)
+{
+    QString schema = pgTrigramSchema(db);
+    if (schema.isEmpty()) {
+        // pg_trgm is a trusted extension: the owner of the database may create it. Placed in
+        // public, so every schema of the database finds it.
+        try {
+            platform::Transaction tx(db);
+            db.execScript(QStringLiteral("create extension if not exists pg_trgm schema public;"));
+            tx.commit();
+        } catch (const platform::DbError &e) {
+            platform::logLine(QStringLiteral("Stratenregister: de uitbreiding pg_trgm kon niet worden aangemaakt (%1)."
+                                             " Zoeken in straten werkt, maar trager; laat de databasebeheerder"
+                                             " 'create extension pg_trgm' uitvoeren.")
+                                  .arg(e.message()));
+        }
+        schema = pgTrigramSchema(db);
+        if (schema.isEmpty())
+            return;
+    }
+    const QString ops = QLatin1Char('"') + QString(schema).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
+                        QStringLiteral("\".gin_trgm_ops");
+    QString sql;
+    for (const char *column : {"str_straatnaam", "str_plaatsnaam", "str_gemeentenaam", "str_wijkcode"})
+        sql += QStringLiteral("create index if not exists %1_trgm on straten using gin ((lower(%1 collate \"C\")) %2);\n")
+                   .arg(QLatin1String(column), ops);
+    db.execScript(sql);
+}
+
+} // namespace
+
 platform::SchemaComponent addressSchema()
 {
     platform::SchemaComponent c{QStringLiteral("intake_address"), intakeAddressSchemaFiles(), {}};
     // PostgreSQL orders text by the server's locale; the search on a name's beginning runs over
-    // the byte order of the lower-case name, which needs an index of its own there.
+    // the byte order of the lower-case name, which needs an index of its own there, as the
+    // place compared in the same way does. The trigram indexes serve the substring searches.
     c.afterApply = [](platform::Db &db) {
-        if (db.engine() == platform::Engine::PostgreSQL)
+        if (db.engine() == platform::Engine::PostgreSQL) {
             db.execScript(QStringLiteral(
-                "create index if not exists straten_naam_lower_c on straten ((lower(str_straatnaam) collate \"C\"));"));
+                "create index if not exists straten_naam_lower_c on straten ((lower(str_straatnaam) collate \"C\"));\n"
+                "create index if not exists straten_plaats_lower_c on straten ((lower(str_plaatsnaam collate \"C\")));"));
+            ensurePgStreetIndex(db);
+        } else {
+            ensureSqliteStreetIndex(db);
+        }
     };
     return c;
 }
@@ -49,7 +132,7 @@ StreetHit streetOf(const QSqlQuery &q)
 QList<StreetHit> streets(platform::Db &db, const QString &where, const QString &order, const QVariantMap &binds,
                          int maxRows)
 {
-    QSqlQuery q = db.exec(kStreetColumns + QStringLiteral(" where ") + where + QStringLiteral(" order by ") + order +
+    QSqlQuery q = db.read(kStreetColumns + QStringLiteral(" where ") + where + QStringLiteral(" order by ") + order +
                               db.dialect().limit(maxRows),
                           binds);
     QList<StreetHit> out;
@@ -58,14 +141,75 @@ QList<StreetHit> streets(platform::Db &db, const QString &where, const QString &
     return out;
 }
 
+// Both engines compare names as SQLite's lower() does: ASCII letters without regard to case,
+// every other character as it stands. PostgreSQL's own lower() also folds accented capitals by
+// the server's locale, and the same search would find other rows there.
+QString asciiLower(const QString &text)
+{
+    QString out = text;
+    for (QChar &c : out)
+        if (c.unicode() >= u'A' && c.unicode() <= u'Z')
+            c = QChar(char16_t(c.unicode() + 32));
+    return out;
+}
+
+QString folded(const platform::Db &db, const QString &column)
+{
+    return db.engine() == platform::Engine::PostgreSQL ? QStringLiteral("lower(%1 collate \"C\")").arg(column)
+                                                       : QStringLiteral("lower(%1)").arg(column);
+}
+
+// A column holding a text: the condition and its bound pattern.
+struct Substring {
+    QString column;
+    QString text;
+};
+
+// The rows whose columns hold their texts (an empty text asks nothing), plus an extra condition.
+// On SQLite the full-text index narrows the rows down by the texts of three characters or
+// more (the trigram index knows nothing shorter); the LIKE decides on both engines.
+QList<StreetHit> substringSearch(platform::Db &db, const QList<Substring> &terms, QString where, QVariantMap binds,
+                                 const QStringList &orderColumns, int maxRows)
+{
+    QStringList conditions;
+    if (!where.isEmpty())
+        conditions << where;
+    QStringList match;
+    for (int i = 0; i < terms.size(); ++i) {
+        const Substring &t = terms.at(i);
+        if (t.text.isEmpty())
+            continue;
+        const QString param = QStringLiteral(":t%1").arg(i);
+        binds.insert(param, likeContains(asciiLower(t.text)));
+        conditions << folded(db, t.column) + QStringLiteral(" like ") + param + QStringLiteral(" escape '\\'");
+        if (t.text.toUcs4().size() >= 3)
+            match << t.column + QStringLiteral(" : \"") + QString(t.text).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
+                         QLatin1Char('"');
+    }
+    if (!match.isEmpty() && db.engine() == platform::Engine::SQLite && db.tableExists(QStringLiteral("straten_zoek"))) {
+        conditions << QStringLiteral("str_id in (select rowid from straten_zoek where straten_zoek match :fts)");
+        binds.insert(QStringLiteral(":fts"), match.join(QStringLiteral(" AND ")));
+    }
+    if (conditions.isEmpty())
+        conditions << QStringLiteral("1 = 1");
+    // Byte order with absent values first on both engines, so a search cut off at maxRows keeps
+    // the same rows on either.
+    const bool pg = db.engine() == platform::Engine::PostgreSQL;
+    QStringList order;
+    for (const QString &c : orderColumns)
+        order << (pg ? QStringLiteral("%1 collate \"C\" nulls first").arg(c) : c);
+    order << QStringLiteral("str_id");
+    return streets(db, conditions.join(QStringLiteral(" and ")), order.join(QStringLiteral(", ")), binds, maxRows);
+}
+
 // A name beginning with the text: the LIKE decides; the range over the lower-case name in
 // byte order lets the engine use the index of that expression (in byte order the range holds
 // exactly the names with that beginning; PostgreSQL is told to compare that way).
 QString startsWithClause(platform::Db &db, const QString &column, const QString &text, QVariantMap &binds,
                          const QString &param)
 {
-    binds.insert(param, likeStartsWith(text));
-    QString clause = likeClause(column, param);
+    binds.insert(param, likeStartsWith(asciiLower(text)));
+    QString clause = folded(db, column) + QStringLiteral(" like ") + param + QStringLiteral(" escape '\\'");
     const QString lower = text.toLower();
     // The engines lower only ASCII letters alike; other text is left to the LIKE alone.
     const bool ascii = std::all_of(lower.cbegin(), lower.cend(), [](QChar c) { return c.unicode() < 127; });
@@ -120,29 +264,24 @@ QList<FixedAddress> fixedAddresses(platform::Db &db, const QString &where, const
 QList<StreetHit> streetsForPrefix(platform::Db &db, const PrefixCode &code)
 {
     using K = PrefixCode::Kind;
-    const QString byName = QStringLiteral("str_straatnaam, str_plaatsnaam, str_id");
+    const QStringList byName{QStringLiteral("str_straatnaam"), QStringLiteral("str_plaatsnaam")};
     QVariantMap binds;
     switch (code.kind) {
     case K::StreetAndCity:
-        binds = {{QStringLiteral(":s"), likeContains(code.street)}, {QStringLiteral(":c"), likeContains(code.city)}};
-        return streets(db,
-                       likeClause(QStringLiteral("str_straatnaam"), QStringLiteral(":s")) + QStringLiteral(" and ") +
-                           likeClause(QStringLiteral("str_plaatsnaam"), QStringLiteral(":c")),
-                       byName, binds, 5000);
+        return substringSearch(db,
+                               {{QStringLiteral("str_straatnaam"), code.street}, {QStringLiteral("str_plaatsnaam"), code.city}},
+                               {}, {}, byName, 5000);
     case K::StreetInCity:
-        binds = {{QStringLiteral(":s"), likeContains(code.street)}, {QStringLiteral(":c"), code.city}};
-        return streets(db,
-                       likeClause(QStringLiteral("str_straatnaam"), QStringLiteral(":s")) + QStringLiteral(" and ") +
-                           db.dialect().ciEquals(QStringLiteral("str_plaatsnaam"), QStringLiteral(":c")),
-                       byName, binds, 5000);
+        binds = {{QStringLiteral(":c"), asciiLower(code.city)}};
+        return substringSearch(db, {{QStringLiteral("str_straatnaam"), code.street}},
+                               folded(db, QStringLiteral("str_plaatsnaam")) + QStringLiteral(" = :c"), binds, byName, 5000);
     case K::StreetStart: {
-        binds = {{QStringLiteral(":c"), code.city}};
+        binds = {{QStringLiteral(":c"), asciiLower(code.city)}};
         const QString starts = startsWithClause(db, QStringLiteral("str_straatnaam"), code.street, binds,
                                                 QStringLiteral(":s"));
-        return streets(db,
-                       starts + QStringLiteral(" and ") +
-                           db.dialect().ciEquals(QStringLiteral("str_plaatsnaam"), QStringLiteral(":c")),
-                       byName, binds, 5000);
+        return substringSearch(db, {}, starts + QStringLiteral(" and ") + folded(db, QStringLiteral("str_plaatsnaam")) +
+                                           QStringLiteral(" = :c"),
+                               binds, byName, 5000);
     }
     default:
         return {};
@@ -151,20 +290,16 @@ QList<StreetHit> streetsForPrefix(platform::Db &db, const PrefixCode &code)
 
 QList<StreetHit> searchStreets(platform::Db &db, const StreetSearch &s, int maxRows)
 {
-    QString where;
-    QVariantMap binds;
-    const auto both = [&](const char *c1, const QString &v1, const char *c2, const QString &v2) {
-        binds = {{QStringLiteral(":a"), likeContains(v1)}, {QStringLiteral(":b"), likeContains(v2)}};
-        where = likeClause(QLatin1String(c1), QStringLiteral(":a")) + QStringLiteral(" and ") +
-                likeClause(QLatin1String(c2), QStringLiteral(":b"));
-    };
+    QList<Substring> terms;
     switch (s.method) {
-    case 2: both("str_wijkcode", s.cijfers, "str_lettercombinatie", s.letters); break;
-    case 3: both("str_straatnaam", s.straat, "str_gemeentenaam", s.gemeente); break;
-    default: both("str_straatnaam", s.straat, "str_plaatsnaam", s.stad); break;
+    case 2: terms = {{QStringLiteral("str_wijkcode"), s.cijfers}, {QStringLiteral("str_lettercombinatie"), s.letters}}; break;
+    case 3: terms = {{QStringLiteral("str_straatnaam"), s.straat}, {QStringLiteral("str_gemeentenaam"), s.gemeente}}; break;
+    default: terms = {{QStringLiteral("str_straatnaam"), s.straat}, {QStringLiteral("str_plaatsnaam"), s.stad}}; break;
     }
-    return streets(db, where, QStringLiteral("str_plaatsnaam, str_straatnaam, str_wijkcode, str_lettercombinatie, str_id"),
-                   binds, maxRows);
+    return substringSearch(db, terms, {}, {},
+                           {QStringLiteral("str_plaatsnaam"), QStringLiteral("str_straatnaam"), QStringLiteral("str_wijkcode"),
+                            QStringLiteral("str_lettercombinatie")},
+                           maxRows);
 }
 
 QList<StreetHit> streetsStartingWith(platform::Db &db, const QString &prefix, int maxRows)

@@ -132,7 +132,9 @@ int AddressEntry::tariffKind() const
 void AddressEntry::updateButtons()
 {
     try {
-        BelBusKnop->setVisible(tariffKind() == 12);
+        // A new ride offers the call bus for a call-bus tariff; a saved one only when it holds
+        // a call-bus booking.
+        BelBusKnop->setVisible(m_form->isNew() ? tariffKind() == 12 : intOf(m_form->ride(), "pla_belbus") > 0);
     } catch (...) {
         BelBusKnop->setVisible(false);
     }

@@ -42,7 +42,8 @@ public:
 
     // The via points of the saved ride (the form's button "GEEN VIA LOCATIES" / "VIA LOCATIES ACTIEF").
     void ViaClick();
-    // Shows the call-bus button for a call-bus tariff.
+    // Shows the call-bus button: for a call-bus tariff on a new ride, for a call-bus booking
+    // on a saved one.
     void updateButtons();
 
     QPushButton *BelBusKnop = nullptr;

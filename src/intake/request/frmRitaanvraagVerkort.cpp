@@ -118,11 +118,35 @@ QLineEdit *line(int maxLength)
     return e;
 }
 
+// A click puts the cursor inside a section without selecting it, so digits typed next would
+// be inserted beside the old ones ("1430" after a click on the hour gave 01:54). Selecting
+// the clicked section lets typing replace it and move on to the next.
+class SelectSectionOnClick final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::FocusIn) {
+            auto *edit = qobject_cast<QDateTimeEdit *>(watched->parent());
+            if (edit)
+                QTimer::singleShot(0, edit, [edit] {
+                    if (edit->hasFocus() && edit->currentSection() != QDateTimeEdit::NoSection)
+                        edit->setSelectedSection(edit->currentSection());
+                });
+        }
+        return false;
+    }
+};
+
 QDateTimeEdit *moment(const QString &format)
 {
     auto *e = new QDateTimeEdit;
     e->setDisplayFormat(format);
     e->setCalendarPopup(format.contains(QLatin1Char('y')));
+    if (QLineEdit *text = e->findChild<QLineEdit *>())
+        text->installEventFilter(new SelectSectionOnClick(e));
     return e;
 }
 
@@ -189,6 +213,7 @@ TFRitaanvraagVerkort::TFRitaanvraagVerkort(platform::Db &db, int company, QWidge
         Bedrag->hide();
         m_amountLabel->hide();
         m_nameLabel->setText(QStringLiteral("Naam overledene"));
+        KlantPassagier->setTitle(QStringLiteral("Opdrachtgever"));
         m_timeLabel->setText(QStringLiteral("Tijdstip ophaaladres"));
     }
 }
@@ -273,7 +298,9 @@ void TFRitaanvraagVerkort::buildForm()
     root->addWidget(pages, 1);
     auto *grid = new QGridLayout(page);
 
-    auto *who = new QFormLayout;
+    KlantPassagier = new QGroupBox(QStringLiteral("Klant / Passagier"));
+    KlantPassagier->setObjectName(QStringLiteral("KlantPassagier"));
+    auto *who = new QFormLayout(KlantPassagier);
     auto *name = line(50);
     name->setToolTip(QStringLiteral("Voer de naam in van de passagier (klik 2 maal voor zoeken op naam)"));
     name->installEventFilter(this);
@@ -308,7 +335,7 @@ void TFRitaanvraagVerkort::buildForm()
     block->addChoice(2, QStringLiteral("Berekenen"));
     bind(QStringLiteral("pla_bloktijd"), block);
     who->addRow(QStringLiteral("Tijd"), block);
-    grid->addLayout(who, 0, 0);
+    grid->addWidget(KlantPassagier, 0, 0);
 
     auto address = [this](const QString &title, const QStringList &columns) {
         auto *box = new QGroupBox(title);
@@ -378,6 +405,16 @@ void TFRitaanvraagVerkort::buildForm()
     minutes->setRange(0, 99999);
     bind(QStringLiteral("pla_minuten"), minutes);
     howFar->addRow(QStringLiteral("Minuten"), minutes);
+    // The price follows what it depends on as soon as it is typed, not only the tariff choice.
+    // Only the amount is shown again: the editor being typed in keeps its text and cursor.
+    const auto follow = [this] {
+        if (m_showing || pricingInputs() == m_pricedFor)
+            return;
+        priceRide();
+        Bedrag->setText(QLocale(QLocale::Dutch).toString(numberOf(m_ride, "pla_bedrag"), 'f', 2));
+    };
+    connect(km, &QDoubleSpinBox::valueChanged, this, follow);
+    connect(minutes, &QSpinBox::valueChanged, this, follow);
     Bedrag = new QLabel;
     Bedrag->setObjectName(QStringLiteral("Bedrag"));
     howFar->addRow(QStringLiteral("Bedrag"), Bedrag);
@@ -629,26 +666,50 @@ void TFRitaanvraagVerkort::showAttention()
     KlantPagina->setCurrentIndex(note.trimmed().isEmpty() ? 0 : 1);
 }
 
+namespace {
+
+// Vouchers are offered up to the day after they expire, whatever the time of day: one that
+// expired yesterday still counts today.
+QDateTime vouchersValidFrom() { return QDateTime(QDate::currentDate().addDays(-1), QTime(0, 0)); }
+
+} // namespace
+
 void TFRitaanvraagVerkort::showVoucherLabel()
 {
     const QVariant found = m_db.scalar(
         QStringLiteral("select cou_id from coupons where cou_actief = 1 and cou_bdr_id = :company"
-                       " and cou_debiteur = :debtor and cou_vervaldatum >= %1")
-                .arg(m_db.dialect().addDays(m_db.dialect().now(), QStringLiteral("-1")))
+                       " and cou_debiteur = :debtor and cou_vervaldatum >= :since")
             + m_db.dialect().limit(1),
-        {{QStringLiteral(":company"), m_company}, {QStringLiteral(":debtor"), intOf(m_ride, "pla_reiziger")}});
+        {{QStringLiteral(":company"), m_company},
+         {QStringLiteral(":debtor"), intOf(m_ride, "pla_reiziger")},
+         {QStringLiteral(":since"), vouchersValidFrom()}});
     Taxibon->setVisible(found.isValid());
 }
 
 void TFRitaanvraagVerkort::UpdateTarief()
 {
     readEditors();
+    priceRide();
+    showRide();
+}
+
+void TFRitaanvraagVerkort::priceRide()
+{
     PricingContext context;
     context.companyAddress = companyAddress(m_db, m_company);
     context.roadDistance = roadLeg;
     const PriceResult price = priceRideWithLookups(m_db, rideRowOf(m_ride, isNew()), context);
     putPrice(m_ride, price);
-    showRide();
+    m_pricedFor = pricingInputs();
+}
+
+QString TFRitaanvraagVerkort::pricingInputs() const
+{
+    QStringList parts;
+    for (const char *column : {"pla_tarief_bedrijf", "pla_km_sqr", "pla_minuten", "pla_datum", "pla_tijdstip",
+                               "pla_soortvervoer", "pla_reiziger", "pla_wachttijd_minuten"})
+        parts << m_ride.value(QString::fromLatin1(column)).toString();
+    return parts.join(QLatin1Char('|'));
 }
 
 bool TFRitaanvraagVerkort::blockedDebtor(const invoicing::DebtorValues &debtor)
@@ -841,11 +902,11 @@ void TFRitaanvraagVerkort::TaxibonClick()
     try {
         const platform::Dialect &d = m_db.dialect();
         const QVariantMap binds{{QStringLiteral(":company"), m_company},
-                                {QStringLiteral(":debtor"), intOf(m_ride, "pla_reiziger")}};
+                                {QStringLiteral(":debtor"), intOf(m_ride, "pla_reiziger")},
+                                {QStringLiteral(":since"), vouchersValidFrom()}};
         QSqlQuery q = m_db.exec(QStringLiteral("select cou_id, cou_referentie from coupons where cou_actief = 1"
                                                " and cou_bdr_id = :company and cou_debiteur = :debtor"
-                                               " and cou_vervaldatum >= %1 order by cou_referentie, cou_id")
-                                    .arg(d.addDays(d.now(), QStringLiteral("-1"))),
+                                               " and cou_vervaldatum >= :since order by cou_referentie, cou_id"),
                                 binds);
         QList<int> ids;
         platform::ItemRequest request;
@@ -909,6 +970,8 @@ bool TFRitaanvraagVerkort::distance(bool towards)
         minutes->setFocus();
     }
     QApplication::processEvents();
+    const double typedKm = numberOf(m_ride, "pla_km_sqr");
+    const int typedMinutes = intOf(m_ride, "pla_minuten");
     put(m_ride, "pla_km_map", 0);
     put(m_ride, "pla_km_sqr", 0);
     if (intOf(m_ride, "pla_bloktijd") == 0)
@@ -916,8 +979,23 @@ bool TFRitaanvraagVerkort::distance(bool towards)
     GeoServices &services = geo();
     services.GoogleDistance = 0;
     services.GoogleSeconds = 0;
-    const ZorvanAfstandVia answer =
+    ZorvanAfstandVia answer =
         services.AfstandsberekeningVia(distanceRequest(m_ride, !towards, setting("Afronden")), false);
+    if (answer.Afstand <= 0) {
+        // No distance found: kilometres the user typed stay, and the user hears why.
+        if (typedKm > 0) {
+            answer.Afstand = typedKm;
+            answer.Minuten = typedMinutes;
+        }
+        if (session().Zorvan.Online)
+            platform::warning(this,
+                              typedKm > 0 ? QStringLiteral("Er werd geen afstand gevonden voor deze adressen (is de"
+                                                           " afstandsdienst ingesteld?). De ingevoerde kilometers en"
+                                                           " minuten blijven staan.")
+                                          : QStringLiteral("Er werd geen afstand gevonden voor deze adressen (is de"
+                                                           " afstandsdienst ingesteld?)."),
+                              QStringLiteral("Controle afstandberekening"));
+    }
     if (towards)
         putDistanceTowards(m_ride, answer);
     else
@@ -1069,6 +1147,9 @@ bool TFRitaanvraagVerkort::Opslaan()
             return false;
     }
     putMinutesFromTimes(m_ride);
+    // Kilometres or minutes typed after the tariff was chosen are priced before storing.
+    if (pricingInputs() != m_pricedFor)
+        priceRide();
     if (textOf(m_ride, "pla_soortvervoer") == QLatin1String("C"))
         computeZoneFare();
     if (!waitForDistance && intOf(m_ride, "pla_bloktijd") == 0)
@@ -1092,6 +1173,11 @@ bool TFRitaanvraagVerkort::post()
         in.roadDistance = roadLeg;
     }
     in.periodOpen = shell::CheckPeriode(m_db, m_company, momentOf(m_ride, "pla_datum").date());
+    if (auto *entry = findChild<AddressEntry *>()) {
+        entry->updateButtons();
+        in.callBusVisible = !entry->BelBusKnop->isHidden();
+    }
+    in.periodExists = in.periodOpen || shell::periodExists(m_db, m_company, momentOf(m_ride, "pla_datum").date());
     in.isSubCentrale = session().handOver.isSubCentrale;
     in.isSubCentraleMutatie = session().handOver.isSubCentraleMutatie;
     in.materialSetting = setting("MateriaalSoort");
@@ -1301,12 +1387,18 @@ void TFRitaanvraagVerkort::showEvent(QShowEvent *event)
 namespace {
 
 // Shows the form modally; a save announces itself (the session's ridesChanged).
-void runForm(TFRitaanvraagVerkort *form)
+// True when the ride was saved.
+bool runForm(TFRitaanvraagVerkort *form)
 {
+    bool saved = false;
+    const QMetaObject::Connection listening =
+        QObject::connect(&session(), &shell::Session::ridesChanged, form, [&saved](int) { saved = true; });
     QPointer<TFRitaanvraagVerkort> guard(form);
     form->exec();
+    QObject::disconnect(listening);
     // The form lives for one opening: the next one starts from a new form.
     delete guard.data();
+    return saved;
 }
 
 TFRitaanvraagVerkort *createForm(QWidget *parent)
@@ -1387,11 +1479,12 @@ void openCourierOrder(QWidget *parent)
         return;
     const invoicing::DebtorValues &customer = customers.at(at);
     const QDateTime now = db.scalar(QStringLiteral("select ") + db.dialect().now()).toDateTime();
+    const QString key = unusedTempKey(db, QStringLiteral("K_"));
     const int rideId = insertRide(db, {{QStringLiteral("pla_bdr_id"), company},
                                        {QStringLiteral("pla_datum"), now},
                                        {QStringLiteral("pla_tijdstip"), now},
                                        {QStringLiteral("pla_reiziger"), customer.value(QStringLiteral("rei_id"))},
-                                       {QStringLiteral("pla_temp"), unusedTempKey(db, QStringLiteral("K_"))},
+                                       {QStringLiteral("pla_temp"), key},
                                        {QStringLiteral("pla_soortrit"), QStringLiteral("S")}});
     s.handOver.isHistorieRit = false;
     TFRitaanvraagVerkort *form = createForm(parent);
@@ -1413,7 +1506,15 @@ void openCourierOrder(QWidget *parent)
     } catch (...) {
         platform::handleException(form);
     }
-    runForm(form);
+    if (runForm(form))
+        return;
+    // The order's row was written before the form opened; an order not saved leaves no empty
+    // waiting ride behind.
+    try {
+        deleteUnsavedRide(db, rideId, company, key);
+    } catch (...) {
+        platform::handleException(parent);
+    }
 }
 
 } // namespace intake

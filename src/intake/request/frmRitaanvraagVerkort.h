@@ -10,6 +10,7 @@
 #include <QPointer>
 
 class QCheckBox;
+class QGroupBox;
 class QLabel;
 class QPushButton;
 class QTabWidget;
@@ -97,6 +98,7 @@ public:
     QCheckBox *Noteerrit = nullptr;          // "Meteen als noteerrit aanmaken"
     QCheckBox *AutoToewijzen = nullptr;      // "Meteen automatisch toewijzen aan wagen"
     QWidget *RetourPanel = nullptr;
+    QGroupBox *KlantPassagier = nullptr;     // "Klant / Passagier", "Opdrachtgever" for a funeral
 
     // ---- the tabs beside "Ritopdracht" and the commands around the ride ------------------------
     QWidget *tab(const QString &caption) const;   // a page of Pagina by its caption
@@ -152,6 +154,10 @@ private:
     void showAttention();
     void showVoucherLabel();
     bool distance(bool towards);
+    // Prices the ride as it stands, without reading or showing the editors.
+    void priceRide();
+    // The inputs the price depends on, as a text; equal texts give equal prices.
+    QString pricingInputs() const;
     void applyDebtorValues(const invoicing::DebtorValues &debtor);
     bool blockedDebtor(const invoicing::DebtorValues &debtor);
     bool post();
@@ -179,6 +185,7 @@ private:
     QMap<QString, QWidget *> m_editors;
     QList<invoicing::DebtorTransportForm> m_forms;
     bool m_showing = false;
+    QString m_pricedFor;   // pricingInputs() of the last pricing
     QLabel *m_nameLabel = nullptr;
     QLabel *m_timeLabel = nullptr;
     QLabel *m_amountLabel = nullptr;

@@ -130,12 +130,20 @@ BeforePostResult checkBeforePost(RideValues &ride, const BeforePostInputs &in)
         put(ride, "pla_beladen_minuten", intOf(ride, "pla_minuten"));
     if (numberOf(ride, "pla_beladen_km") == 0)
         put(ride, "pla_beladen_km", numberOf(ride, "pla_km_sqr"));
+    if (!in.periodOpen && !in.periodExists) {
+        result.refusal = refusal(QStringLiteral("Er is geen boekingsperiode voor de maand van deze rit. Voeg de periode"
+                                                " toe met Tabellen > Overige tabellen > Instellen boekingsperiodes."),
+                                 QStringLiteral("Controle periode"), platform::MessageKind::Warning);
+        return result;
+    }
     if (!in.periodOpen) {
         result.refusal = refusal(QStringLiteral("Boekingsperiode werd reeds afgesloten"),
                                  QStringLiteral("Controle periode"), platform::MessageKind::Warning);
         return result;
     }
-    if (in.callBusVisible && momentOf(ride, "pla_tijdstip") > momentOf(ride, "pla_tijdstip_locatie")) {
+    // The pickup moment, not the raw time: a ride moved to another day keeps the day it was
+    // taken in pla_tijdstip.
+    if (in.callBusVisible && pickupMoment(ride) > momentOf(ride, "pla_tijdstip_locatie")) {
         result.refusal = refusal(QStringLiteral("Tijdstip op locatie ligt voor de vertrektijd!"),
                                  QStringLiteral("Controle belbus informatie"), platform::MessageKind::Warning);
         return result;
@@ -184,12 +192,12 @@ void finishBeforePost(RideValues &ride, const BeforePostInputs &in)
         put(ride, "pla_txtext_vanaf", pickupMoment(ride));
         put(ride, "pla_tvtext_verwacht", pickupMoment(ride));
     }
-    if (!(momentOf(ride, "pla_tijdstip") < momentOf(ride, "pla_tijdstip_locatie"))) {
+    const QDateTime pickup = pickupMoment(ride);
+    if (!(pickup < momentOf(ride, "pla_tijdstip_locatie"))) {
         if (intOf(ride, "pla_minuten") == 0 && numberOf(ride, "pla_km_sqr") > 0 && intOf(ride, "pla_bloktijd") == 0)
             put(ride, "pla_minuten", int(numberOf(ride, "pla_km_sqr") * 2 / 3));
         if (intOf(ride, "pla_minuten") > 0 && intOf(ride, "pla_bloktijd") == 0)
-            put(ride, "pla_tijdstip_locatie",
-                momentOf(ride, "pla_tijdstip").addSecs(qint64(intOf(ride, "pla_minuten")) * 60));
+            put(ride, "pla_tijdstip_locatie", pickup.addSecs(qint64(intOf(ride, "pla_minuten")) * 60));
     }
     const bool waiting = textOf(ride, "pla_status") == QLatin1String("W");
     if (in.latLongSetting && in.geocode && (in.inserting || waiting)) {

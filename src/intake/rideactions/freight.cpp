@@ -136,13 +136,17 @@ SplitResult splitCourierOrder(platform::Db &db, const SplitInputs &in)
          QStringLiteral("pla_datumtijd_best_vanaf"), QStringLiteral("pla_datumtijd_best_tot"),
          QStringLiteral("pla_datumtijd_oph_vanaf"), QStringLiteral("pla_datumtijd_oph_tot"),
          QStringLiteral("pla_datum"), QStringLiteral("pla_tijdstip")});
-    if (!ride)
+    if (!ride) {
+        result.refusal = QStringLiteral("Rit %1 werd niet gesplitst: de rit werd niet gevonden").arg(in.rideId);
         return result;
+    }
     QSqlQuery c = db.exec(QStringLiteral("select bdr_straat, bdr_huisnummer, bdr_postcode, bdr_stad from bedrijven"
                                          " where bdr_id = :company"),
                           {{QStringLiteral(":company"), in.company}});
-    if (!c.next())
+    if (!c.next()) {
+        result.refusal = QStringLiteral("Rit %1 werd niet gesplitst: het bedrijfsadres werd niet gevonden").arg(in.rideId);
         return result;
+    }
     const auto text = [&](const char *column) { return textOf(*ride, column); };
     const AddressParts pickup{text("pla_ophstraat"), text("pla_ophnummer"), text("pla_ophnummertoe"),
                               text("pla_ophpostcode"), text("pla_ophstad"), text("pla_oph_land")};
@@ -176,8 +180,10 @@ SplitResult splitCourierOrder(platform::Db &db, const SplitInputs &in)
                 {QStringLiteral("pla_aankomst"), firstArrival}});
 
     const int second = copyRide(db, in.rideId, in.company);
-    if (second == 0)
+    if (second == 0) {
+        result.refusal = QStringLiteral("Rit %1 werd niet gesplitst: de tweede rit kon niet gemaakt worden").arg(in.rideId);
         return result;
+    }
     warehouse.land = pickup.land;
     const RoadLeg last = leg(warehouse, destination);
     // A delivery window that was never filled leaves the second leg on the order's own moment.

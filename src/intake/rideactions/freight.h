@@ -63,7 +63,8 @@ struct SplitInputs {
 };
 
 struct SplitResult {
-    bool split = false;         // false: the ride is not the company's
+    bool split = false;
+    QString refusal;            // why not, for the user; nothing was written then
     int secondLeg = 0;
     QString key;                // the shared temporary key of both legs
 };

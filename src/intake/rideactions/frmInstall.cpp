@@ -245,7 +245,11 @@ void rideSaved(TFRitaanvraagVerkort &form, const SaveOutcome &outcome)
                 const ZorvanAfstandVia answer = geo().AfstandsberekeningVia(r, false);
                 return RoadLeg{answer.Afstand, answer.Minuten};
             };
-            guarded(&form, [&] { splitCourierOrder(db, in); });
+            guarded(&form, [&] {
+                const SplitResult split = splitCourierOrder(db, in);
+                if (!split.split)
+                    platform::warning(&form, split.refusal, kSplitCaption);
+            });
         }
     }
     if (outcome.wasNew && (!outcome.copies.isEmpty() || !outcome.returnCopies.isEmpty()))

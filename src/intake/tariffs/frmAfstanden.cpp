@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSaveFile>
 #include <QVBoxLayout>
 #include <QXmlStreamReader>
@@ -146,7 +147,14 @@ TFAfstanden::TFAfstanden(platform::Db &db, GeoServices &geo, Company company, QW
     price->addRow(s("Ritprijs"), TeBetalen);
     right->addLayout(price);
     body->addLayout(right, 2);
-    outer->addLayout(body);
+    // The addresses and the price scroll, so the window fits a 1366x768 display.
+    auto *bodyWidget = new QWidget;
+    bodyWidget->setLayout(body);
+    auto *bodyScroll = new QScrollArea(this);
+    bodyScroll->setWidget(bodyWidget);
+    bodyScroll->setWidgetResizable(true);
+    bodyScroll->setFrameShape(QFrame::NoFrame);
+    outer->addWidget(bodyScroll, 1);
 
     auto *bottom = new QHBoxLayout;
     bottom->addStretch();

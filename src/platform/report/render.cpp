@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 #include <QFont>
+#include <QHash>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -85,6 +86,19 @@ void drawPage(QPainter &painter, const Page &page, const FontSpec &base)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    // Texts are drawn in hundredths of a millimetre. The painter switches between the two
+    // scales and changes its font only when the next item needs another: saving and restoring
+    // the painter's whole state and building a font for every text cost more than the text.
+    const QTransform millimetres = painter.transform();
+    const QTransform hundredths = QTransform::fromScale(0.01, 0.01) * millimetres;
+    bool inHundredths = false;
+    const auto toMillimetres = [&] {
+        if (inHundredths)
+            painter.setTransform(millimetres);
+        inHundredths = false;
+    };
+    QHash<const Element *, QFont> fonts;
+    const Element *fontOf = nullptr;
     for (const PageItem &item : page.items) {
         const Element &e = *item.element;
         switch (item.kind) {
@@ -95,22 +109,35 @@ void drawPage(QPainter &painter, const Page &page, const FontSpec &base)
             int flags = Qt::AlignTop;
             flags |= e.align == Align::Left ? Qt::AlignLeft : e.align == Align::Center ? Qt::AlignHCenter : Qt::AlignRight;
             flags |= e.wrap ? Qt::TextWordWrap : Qt::TextSingleLine;
-            drawText(painter, item.rect, flags, item.text, fontFor(e, base));
+            if (!inHundredths)
+                painter.setTransform(hundredths);
+            inHundredths = true;
+            if (fontOf != &e) {
+                auto font = fonts.find(&e);
+                if (font == fonts.end())
+                    font = fonts.insert(&e, fontFor(e, base));
+                painter.setFont(*font);
+                fontOf = &e;
+            }
+            painter.drawText(QRectF(item.rect.topLeft() * 100, item.rect.size() * 100), flags, item.text);
             break;
         }
         case PageItem::Kind::Line:
             if (e.penWidth <= 0)
                 continue;
+            toMillimetres();
             painter.setPen(QPen(e.color, e.penWidth));
             painter.drawLine(item.line);
             break;
         case PageItem::Kind::Box:
+            toMillimetres();
             painter.setPen(e.penWidth > 0 ? QPen(e.color, e.penWidth) : QPen(Qt::NoPen));
             painter.setBrush(e.fill.isValid() ? QBrush(e.fill) : QBrush(Qt::NoBrush));
             painter.drawRect(item.rect);
             painter.setBrush(Qt::NoBrush);
             break;
         case PageItem::Kind::Image: {
+            toMillimetres();
             QRectF target = item.rect;
             if (e.keepRatio) {
                 QSizeF size = QSizeF(item.image.size()).scaled(target.size(), Qt::KeepAspectRatio);
@@ -120,10 +147,14 @@ void drawPage(QPainter &painter, const Page &page, const FontSpec &base)
             break;
         }
         case PageItem::Kind::Barcode:
+            toMillimetres();
+            // Draws its text through the painter's state; the next text sets its own font again.
             drawBarcode(painter, item);
+            fontOf = nullptr;
             break;
         }
     }
+    toMillimetres();
 }
 
 void setupPrinter(QPrinter &printer, const Layout &layout)

@@ -374,7 +374,7 @@ struct ReportRun::Impl {
             place(*f, layout.page.sizeMm.height() - layout.page.bottom - f->height);
             useprevious = keep;
         }
-        pages << current;
+        pages << std::move(current);
         pageOpen = false;
     }
 

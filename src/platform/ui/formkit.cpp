@@ -1,5 +1,8 @@
 #include "formkit.h"
 
+#include <QCalendarWidget>
+#include <QKeyEvent>
+
 #include "columnlimit.h"
 
 #include <platform/textlimits.h>
@@ -7,7 +10,9 @@
 #include <platform/exceptions.h>
 #include <platform/prompts.h>
 
+#include <QCalendarWidget>
 #include <QDataWidgetMapper>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QFormLayout>
 #include <QLineEdit>
@@ -115,17 +120,59 @@ double DecimalField::valueFromText(const QString &text) const
     return QDoubleSpinBox::valueFromText(normaliseDecimal(text, locale(), decimals()));
 }
 
+namespace {
+// An empty date shows as an empty field, not as a date that would not be stored: the earliest
+// moment the field takes stands for "empty" and is shown blank.
+const QDateTime kEmptyMoment(QDate(100, 1, 1), QTime(0, 0));
+
+// The calendar of an empty field opens on the current month.
+class CalendarOnToday final : public QObject {
+public:
+    CalendarOnToday(DateTimeField *field) : QObject(field), m_field(field) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && m_field->dateTime() == kEmptyMoment)
+            if (auto *calendar = qobject_cast<QCalendarWidget *>(watched)) {
+                const QDate today = QDate::currentDate();
+                calendar->setCurrentPage(today.year(), today.month());
+            }
+        return false;
+    }
+
+private:
+    DateTimeField *m_field;
+};
+} // namespace
+
 DateTimeField::DateTimeField(QWidget *parent) : QDateTimeEdit(parent)
 {
     setLocale(dutchLocale());
     setDisplayFormat(QStringLiteral("d MMM yyyy HH:mm"));
     setCalendarPopup(true);
+    setMinimumDateTime(kEmptyMoment);
+    setSpecialValueText(QStringLiteral(" "));
+    if (QCalendarWidget *calendar = calendarWidget())
+        calendar->installEventFilter(new CalendarOnToday(this));
     connect(this, &QDateTimeEdit::dateTimeChanged, this, [this] { m_empty.changed(); });
 }
-QVariant DateTimeField::fieldValue() const { return m_empty.value(dateTime()); }
+QVariant DateTimeField::fieldValue() const
+{
+    return dateTime() == kEmptyMoment ? QVariant() : m_empty.value(dateTime());
+}
 void DateTimeField::setFieldValue(const QVariant &v)
 {
-    m_empty.load(v, [&] { setDateTime(v.isNull() ? QDateTime(QDate::currentDate(), QTime(0, 0)) : v.toDateTime()); });
+    m_empty.load(v, [&] { setDateTime(v.isNull() ? kEmptyMoment : v.toDateTime()); });
+}
+void DateTimeField::keyPressEvent(QKeyEvent *event)
+{
+    // Typing into an empty field starts from today, not from the blank's own moment.
+    if (dateTime() == kEmptyMoment && !event->text().isEmpty() && event->text().at(0).isDigit()) {
+        setDateTime(QDateTime(QDate::currentDate(), QTime(0, 0)));
+        setSelectedSection(QDateTimeEdit::DaySection);
+    }
+    QDateTimeEdit::keyPressEvent(event);
 }
 
 CheckField::CheckField(const QString &text, QWidget *parent) : QCheckBox(text, parent) {}

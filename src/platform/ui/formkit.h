@@ -108,6 +108,10 @@ public:
     explicit DateTimeField(QWidget *parent = nullptr);
     QVariant fieldValue() const;
     void setFieldValue(const QVariant &v);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     EmptyTracker m_empty;
 };

@@ -15,6 +15,9 @@
 #include <QHeaderView>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSplitter>
 #include <QVBoxLayout>
 
 namespace platform {
@@ -91,9 +94,24 @@ MaintenanceForm::MaintenanceForm(Db &db, TableSpec table, int company, const QSt
         m_tools->addWidget(BtnUnDock);
         BtnSluit = tool(QStringLiteral("Sluiten"), QString(), [this] { close(); });
     }
-    outer->addLayout(m_tools);
+    // The buttons scroll sideways and the detail scrolls on its own, so the form fits a small
+    // screen (1366x768 with the main window's side panels) however many buttons and fields it has.
+    auto *toolRow = new QWidget;
+    toolRow->setLayout(m_tools);
+    m_tools->setContentsMargins(0, 0, 0, 0);
+    auto *toolScroll = new QScrollArea(this);
+    toolScroll->setObjectName(QStringLiteral("ToolRow"));
+    toolScroll->setWidget(toolRow);
+    toolScroll->setWidgetResizable(true);
+    toolScroll->setFrameShape(QFrame::NoFrame);
+    toolScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    toolScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    toolScroll->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    toolScroll->setFixedHeight(toolRow->sizeHint().height() + toolScroll->horizontalScrollBar()->sizeHint().height());
+    outer->addWidget(toolScroll);
 
-    auto *body = new QHBoxLayout;
+    auto *body = new QSplitter(Qt::Horizontal, this);
+    body->setChildrenCollapsible(false);
     m_model = new RecordModel(this);
     m_grid = new TDBGridObj(this);
     m_grid->setModel(m_model);
@@ -107,13 +125,21 @@ MaintenanceForm::MaintenanceForm(Db &db, TableSpec table, int company, const QSt
                 if (!m_moving && index.isValid() && index.row() != m_current)
                     moveTo(index.row());
             });
-    body->addWidget(m_grid, 2);
-    m_side = new QVBoxLayout;
+    body->addWidget(m_grid);
+    auto *sideScroll = new QScrollArea(body);
+    sideScroll->setWidgetResizable(true);
+    sideScroll->setFrameShape(QFrame::NoFrame);
+    auto *side = new QWidget;
+    m_side = new QVBoxLayout(side);
+    m_side->setContentsMargins(0, 0, 0, 0);
     m_detail = new QFormLayout;
     m_side->addLayout(m_detail);
     m_side->addStretch();
-    body->addLayout(m_side, 3);
-    outer->addLayout(body);
+    sideScroll->setWidget(side);
+    body->addWidget(sideScroll);
+    body->setStretchFactor(0, 2);
+    body->setStretchFactor(1, 3);
+    outer->addWidget(body, 1);
 }
 
 MaintenanceForm::~MaintenanceForm() = default;

@@ -1,5 +1,8 @@
 #include "companies.h"
 #include "constants.h"
+#include "periods.h"
+
+#include <shell/host/ownerservices.h>
 
 #include <platform/db.h>
 #include <platform/passwords.h>
@@ -118,7 +121,19 @@ QString checkFirstStartInput(const FirstStartInput &input)
 
 qint64 createFirstCompany(platform::Db &db, const FirstStartInput &input, const QString &yosid, const QString &pin)
 {
-    return storeFirstCompany(db, input, platform::hashPassword(input.password), yosid, pin);
+    const qint64 company = storeFirstCompany(db, input, platform::hashPassword(input.password), yosid, pin);
+    prepareNewCompany(db, int(company), QDate::currentDate());
+    return company;
+}
+
+void prepareNewCompany(platform::Db &db, int company, const QDate &today)
+{
+    // Without open periods and VAT codes the first ride could be neither saved nor priced.
+    platform::Transaction tx(db);
+    ensureOpenYears(db, company, today);
+    if (const auto &defaults = owners().newCompanyDefaults)
+        defaults(db, company);
+    tx.commit();
 }
 
 qint64 storeFirstCompany(platform::Db &db, const FirstStartInput &input, const QString &hash, const QString &yosid,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QList>
 #include <QString>
 
@@ -52,8 +53,13 @@ QString checkFirstStartInput(const FirstStartInput &input);
 // Writes the company with this workstation's installation id and PIN and its first user,
 // who holds every right; the password is stored as a salted Argon2id hash. One transaction.
 // Returns the new company's bdr_id. Throws DbError.
+// Then prepares the new company (prepareNewCompany).
 qint64 createFirstCompany(platform::Db &db, const FirstStartInput &input, const QString &yosid, const QString &pin);
-// The same with the password's hash already made (the password itself is not used).
+// What a new office needs before its first ride: the booking periods of this and the next
+// year, open, and each part's records for a new company (the VAT codes).
+void prepareNewCompany(platform::Db &db, int company, const QDate &today);
+// The company and its first user alone, with the password's hash already made (the password
+// itself is not used).
 qint64 storeFirstCompany(platform::Db &db, const FirstStartInput &input, const QString &hash, const QString &yosid,
                          const QString &pin);
 

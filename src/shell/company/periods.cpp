@@ -31,6 +31,16 @@ void createYear(platform::Db &db, int company, int year, bool closed)
     t.commit();
 }
 
+void ensureOpenYears(platform::Db &db, int company, const QDate &today)
+{
+    for (const int year : {today.year(), today.year() + 1})
+        if (db.scalar(QStringLiteral("select count(*) from periodes where per_bdr_id = :bedrijf and per_jaar = :jaar"),
+                      {{QStringLiteral(":bedrijf"), company}, {QStringLiteral(":jaar"), year}})
+                .toInt()
+            == 0)
+            createYear(db, company, year, false);
+}
+
 void closePeriodsUpTo(platform::Db &db, int company, int year, int month)
 {
     db.exec(QStringLiteral("update periodes set per_status = 1"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QList>
 
 namespace platform { class Db; }
@@ -16,6 +17,10 @@ QList<Period> periodsOf(platform::Db &db, int company, int year);
 
 // Adds the twelve months of the year, all open or all closed, not yet exported.
 void createYear(platform::Db &db, int company, int year, bool closed);
+
+// Adds the current and the next year of the company, all open, where that year has no month
+// yet: a new office can book its first rides, and a new year finds its months ready.
+void ensureOpenYears(platform::Db &db, int company, const QDate &today);
 
 // Closes the month and every earlier month of the company, earlier years included.
 void closePeriodsUpTo(platform::Db &db, int company, int year, int month);

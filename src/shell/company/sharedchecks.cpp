@@ -41,6 +41,17 @@ bool CheckPeriode(platform::Db &db, int company, const QDate &Datum)
     return status.isValid() && status.toInt() == 0;
 }
 
+bool periodExists(platform::Db &db, int company, const QDate &date)
+{
+    return db.scalar(QStringLiteral("select count(*) from periodes where per_bdr_id = :bedrijf"
+                                    " and per_jaar = :jaar and per_maand = :maand"),
+                     {{QStringLiteral(":bedrijf"), company},
+                      {QStringLiteral(":jaar"), date.year()},
+                      {QStringLiteral(":maand"), date.month()}})
+               .toInt()
+           > 0;
+}
+
 bool CheckPeriode(const QDateTime &Datum)
 {
     Session &s = session();

@@ -17,6 +17,9 @@ bool CheckPeriode(platform::Db &db, int company, const QDate &Datum);
 // The same for the active company.
 bool CheckPeriode(const QDateTime &Datum);
 
+// Whether the company has a booking period (open or closed) for the date's month.
+bool periodExists(platform::Db &db, int company, const QDate &date);
+
 // The task-event file for an outside ride-ordering party.
 struct PznSettings {
     bool PZNXML = false;       // "Ritacties voor PZN ritten verzenden via XML"

@@ -2,6 +2,8 @@
 
 #include "activitylog.h"
 
+#include <shell/host/session.h>
+
 #include <platform/dberror.h>
 #include <platform/log.h>
 #include <platform/prompts.h>
@@ -411,6 +413,13 @@ bool ExceptionHandler::runCases(const CaughtException &e)
     return handled;
 }
 
+namespace {
+const QString kLostConnectionText =
+    QStringLiteral("De verbinding met de databaseserver werd verbroken. U werd afgemeld; meld u opnieuw aan.");
+const QString kStillAwayText =
+    QStringLiteral("\n\nDe server is nog niet bereikbaar: het programma probeert de verbinding elke seconde opnieuw.");
+} // namespace
+
 // One attempt per failure. While an attempt runs (its events are processed, its reopen
 // may fail again), further connection failures only reach the log: the heartbeat of the
 // main window retries a closed connection every second, so attempts never nest.
@@ -438,17 +447,32 @@ void ExceptionHandler::reconnect(const QString &message, bool logOut)
     else
         QCoreApplication::processEvents();
     log(QStringLiteral("SQL verbinding wordt heropend"));
+    bool reopened = false;
     try {
         if (m_hooks.openConnection)
             m_hooks.openConnection();
+        reopened = true;
     } catch (...) {
         log(QStringLiteral("SQL verbinding kon niet worden heropend: ")
             + describeException(std::current_exception()).message);
     }
     // Logged out also when the connection stays closed: the heartbeat that opens it later
     // finds nobody logged in, and the next action asks for the log-in again.
-    if (logOut && m_hooks.logOut)
+    if (logOut && m_hooks.logOut) {
+        const bool wasLoggedIn = session().Zorvan.Ingelogd;
         m_hooks.logOut();
+        if (wasLoggedIn)
+            session().Zorvan.logOutReason = kLostConnectionText;
+    }
+    // Said once, not at every retry while the server stays away; a window that went blank
+    // without a word leaves the user guessing.
+    if (logOut && !m_lossTold) {
+        m_lossTold = true;
+        platform::warning(parent(), reopened ? kLostConnectionText : kLostConnectionText + kStillAwayText,
+                          QStringLiteral("Verbinding database"));
+    }
+    if (reopened)
+        m_lossTold = false;
 }
 
 void ExceptionHandler::unrecognised(const CaughtException &e)

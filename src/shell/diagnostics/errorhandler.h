@@ -101,6 +101,7 @@ private:
     int m_foutenTeller = 0;
     int m_depth = 0;
     bool m_reconnecting = false;
+    bool m_lossTold = false;   // the user heard of the lost connection; again after it was back
     QList<int> m_applied;
     bool m_installed = false;
     std::function<void(const QObject *, std::exception_ptr)> m_previous;

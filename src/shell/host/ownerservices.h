@@ -153,6 +153,11 @@ struct OwnerServices {
     std::function<void(platform::Db &db, const std::function<void(const QString &, const QString &)> &popup)>
         staffSignals;
 
+    // ---- a new company ------------------------------------------------------------------------------
+    // The records a part needs before a new office can work (the VAT codes a tariff points
+    // to); runs inside the caller's transaction of the first start.
+    std::function<void(platform::Db &db, int company)> newCompanyDefaults;
+
     // ---- the accounting periods ----------------------------------------------------------------------
     // How many of the company's trip sheets that started in the month or earlier are not closed.
     std::function<int(platform::Db &db, int company, int year, int month)> openTripSheetsUpTo;

@@ -244,15 +244,48 @@ TFExterneGebruikers::TFExterneGebruikers(platform::Db &db, int company, QWidget 
     m_locations->setUser(m_users->currentKey());
 }
 
+TFExterneGebruikers::OutgoingPassword TFExterneGebruikers::outgoingPassword(const QVariant &key) const
+{
+    // Only a hash is stored: a password no longer known here is replaced by a new one, which
+    // goes out in the message and nowhere else.
+    const QString known = m_users->knownPassword(key);
+    if (!known.isEmpty())
+        return {known, false};
+    return {newExternalPassword(), true};
+}
+
+void TFExterneGebruikers::keepPassword(const QVariant &key, const OutgoingPassword &p)
+{
+    if (!p.isNew)
+        return;
+    m_db.exec(QStringLiteral("update portaalextern set poe_wachtwoord = :hash where poe_id = :id and poe_bdr_id = :company"),
+              {{QStringLiteral(":hash"), platform::hashPassword(p.password)},
+               {QStringLiteral(":id"), key},
+               {QStringLiteral(":company"), m_users->store().company()}});
+    m_users->rememberPassword(key, p.password);
+}
+
 void TFExterneGebruikers::VerzendenEmailClick()
 {
-    const QString address = m_users->currentRow().value(QStringLiteral("poe_emailadres")).toString().trimmed();
+    const QVariantMap row = m_users->currentRow();
+    const QString address = row.value(QStringLiteral("poe_emailadres")).toString().trimmed();
     if (address.isEmpty()) {
         platform::checkFailed(this, QStringLiteral("Voer een geldig email adres in en probeer opnieuw"));
         return;
     }
-    // The e-mail preview with the account templates and the account mail belong to messaging.
-    platform::serviceNotAvailable(this, QStringLiteral("E-mail"));
+    if (!messagingHooks().sendAccountMail) {
+        platform::serviceNotAvailable(this, QStringLiteral("E-mail"));
+        return;
+    }
+    const QVariant key = m_users->currentKey();
+    const OutgoingPassword password = outgoingPassword(key);
+    const std::optional<QString> sentTo = messagingHooks().sendAccountMail(
+        this, {key.toInt(), address, row.value(QStringLiteral("poe_naam")).toString(), password.password});
+    if (!sentTo)
+        return;
+    keepPassword(key, password);
+    platform::information(this, QStringLiteral("De gegevens werden verzonden per email aan ") + sentTo->toLower(),
+                          QStringLiteral("Status verzenden gegevens"));
 }
 
 void TFExterneGebruikers::VerzendenSMSClick()
@@ -272,18 +305,12 @@ void TFExterneGebruikers::VerzendenSMSClick()
         platform::serviceNotAvailable(this, QStringLiteral("SMS"));
         return;
     }
-    // Only a hash is stored: a password no longer known here is replaced by a new one, which
-    // goes out in this message and nowhere else.
     const QVariant key = m_users->currentKey();
-    QString password = m_users->knownPassword(key);
-    if (password.isEmpty()) {
-        password = newExternalPassword();
-        m_db.exec(QStringLiteral("update portaalextern set poe_wachtwoord = :hash where poe_id = :id"),
-                  {{QStringLiteral(":hash"), platform::hashPassword(password)}, {QStringLiteral(":id"), key}});
-        m_users->rememberPassword(key, password);
-    }
-    messagingHooks().VerzendenSMSViaGateway(
-        externalAccountSms(row.value(QStringLiteral("poe_inlognaam")).toString(), password), gsm);
+    const OutgoingPassword password = outgoingPassword(key);
+    // The gateway reports its own outcome; a message it did not take changes nothing here.
+    if (messagingHooks().VerzendenSMSViaGateway(
+            externalAccountSms(row.value(QStringLiteral("poe_inlognaam")).toString(), password.password), gsm))
+        keepPassword(key, password);
 }
 
 } // namespace shell

@@ -68,6 +68,15 @@ public:
     void VerzendenSMSClick();
 
 private:
+    // The password that goes out with the account data: the one known in this window, else a
+    // new one, which replaces the stored hash only once the message went out.
+    struct OutgoingPassword {
+        QString password;
+        bool isNew = false;
+    };
+    OutgoingPassword outgoingPassword(const QVariant &key) const;
+    void keepPassword(const QVariant &key, const OutgoingPassword &password);
+
     platform::Db &m_db;
     ExternalUsers *m_users;
     ExternalUserLocations *m_locations;

@@ -28,6 +28,8 @@
 #include <platform/utils/checks.h>
 
 #include <QAction>
+#include <QScreen>
+#include <QScrollArea>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -107,7 +109,11 @@ THoofdscherm::THoofdscherm(const StartOptions &options, QWidget *parent) : QMain
     session().setProgramFolder(options.programFolder, options.arguments);
     setHost(this);
     setObjectName(QStringLiteral("Hoofdscherm"));
-    resize(1200, 800);
+    // Within the display, leaving room for the window frame.
+    QSize size(1200, 800);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableSize() - QSize(16, 48));
+    resize(size);
     // The splash stays on top: it goes before a dialog of the start could hide behind it.
     companyLookup = [this](const QList<CompanyRow> &rows) {
         hideSplash();
@@ -422,7 +428,13 @@ void THoofdscherm::buildCommands()
     for (const PanelSpec &spec : registry.panels()) {
         auto *dock = new QDockWidget(spec.title, this);
         dock->setObjectName(spec.objectName);
-        dock->setWidget(spec.create(context));
+        // A panel scrolls inside its dock, so the panels side by side never make the main
+        // window taller than a 1366x768 display.
+        auto *scroll = new QScrollArea(dock);
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidget(spec.create(context));
+        dock->setWidget(scroll);
         addDockWidget(Qt::RightDockWidgetArea, dock);
         if (const auto shown = spec.shown) {
             const auto follow = [dock, shown] { dock->setVisible(shown(session())); };

@@ -7,6 +7,7 @@
 
 #include <shell/diagnostics/activitylog.h>
 #include <shell/start/programfolder.h>
+#include <shell/company/periods.h>
 
 #include <platform/dberror.h>
 #include <platform/procedures.h>
@@ -185,6 +186,8 @@ void TDM::ADOAfterConnect()
             ss.Zorvan.Bedrijf = int(chosen->bdr_id);
             ss.Zorvan.YOSID = chosen->bdr_yosid;
             ss.setCompany(*chosen);
+            // A new year finds its booking months ready.
+            ensureOpenYears(*m_db, int(chosen->bdr_id), QDate::currentDate());
             h.RapportenMenu();
         }
     } catch (const std::exception &e) {

@@ -84,6 +84,7 @@ void TFInstellingen::FormCreate(const std::function<QString(const QList<Administ
     buildPages();
 
     m_path = chooseSettingsFile(folder, args, chooseAdministration).path;
+    m_startPath = m_path;
     // A new installation has no settings file yet: it starts from the defaults, written at
     // once so the next start reads them, without a word to the user.
     const bool newInstallation = !m_path.isEmpty() && !QFileInfo::exists(m_path);
@@ -224,10 +225,17 @@ void TFInstellingen::buildPages()
     forms[kDatabasePage]->addRow(btnTestVerbinding);
     connect(btnTestVerbinding, &QPushButton::clicked, this, [this] {
         // The user asked: the answer is given either way, and a failure closes no window.
-        if (!DM)
+        const std::optional<platform::DbSettings> wanted = connectionSettings(session().settings());
+        if (!wanted) {
+            platform::warning(this, QStringLiteral("Er is geen database ingesteld: vul het databasebestand of de server en"
+                                                   " de database in."),
+                              QStringLiteral("Test verbinding"));
             return;
+        }
+        // A connection of its own: the live connection and the logged-in user stay as they are.
         try {
-            DM->connectDatabase();
+            platform::Db probe = platform::Db::open(*wanted);
+            probe.scalar(QStringLiteral("select 1"));
         } catch (const platform::DbError &e) {
             host().Loggen(QStringLiteral("Test verbinding: ") + e.message());
             platform::warning(this, QStringLiteral("Er kon geen verbinding met de database worden gemaakt.\n\n") + e.message(),
@@ -237,12 +245,7 @@ void TFInstellingen::buildPages()
             shell::handleException(this);
             return;
         }
-        if (DM->connected())
-            platform::information(this, QStringLiteral("De verbinding met de database is gelukt."),
-                                  QStringLiteral("Test verbinding"));
-        else
-            platform::warning(this, QStringLiteral("Er is geen database ingesteld: vul het databasebestand of de server en"
-                                                   " de database in."),
+        platform::information(this, QStringLiteral("De verbinding met de database is gelukt."),
                               QStringLiteral("Test verbinding"));
     });
 
@@ -458,7 +461,36 @@ void TFInstellingen::BtnSaveClick()
     if (path.isEmpty())
         return;
     m_path = path;
-    saveSettings();
+    if (!saveSettings())
+        return;
+    // What the window shows is what this workstation uses: the next start reads it too, and a
+    // changed database is connected at once.
+    if (!m_startPath.isEmpty() && m_startPath != m_path) {
+        const QString error = writeSettingsFile(m_startPath, kFormName, fileEntries());
+        if (!error.isEmpty()) {
+            platform::warning(this, error, QStringLiteral("Standaard instellingen"));
+            return;
+        }
+    }
+    const std::optional<platform::DbSettings> wanted = connectionSettings(session().settings());
+    if (!DM || !wanted)
+        return;
+    if (DM->connected()) {
+        const platform::DbSettings live = DM->ADO().settings();
+        if (live.engine == wanted->engine && live.file == wanted->file && live.host == wanted->host
+            && live.port == wanted->port && live.database == wanted->database && live.user == wanted->user
+            && live.password == wanted->password && live.schema == wanted->schema)
+            return;
+    }
+    try {
+        DM->connectDatabase();
+    } catch (const platform::DbError &e) {
+        host().Loggen(QStringLiteral("Bewaren configuratie: ") + e.message());
+        platform::warning(this, QStringLiteral("Er kon geen verbinding met de database worden gemaakt.\n\n") + e.message(),
+                          QStringLiteral("Bewaren configuratie"));
+    } catch (...) {
+        shell::handleException(this);
+    }
 }
 
 bool TFInstellingen::cleanupAllowed(bool needsCompany)

@@ -122,6 +122,7 @@ private:
 
     QMap<QString, QWidget *> m_controls;
     QString m_path;
+    QString m_startPath;   // the settings file the next start reads
     QString m_loadError;
     QString m_lastCommand;
     bool m_mayWrite = false;

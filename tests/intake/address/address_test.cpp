@@ -166,6 +166,104 @@ TEST_P(AddressStoreTest, StreetSearchMethodsAndEmptyFields)
     EXPECT_EQ(intake::searchStreets(db(), {2, "", "", "3511", "", ""}).first().rangeText(), "3511 AA 1-99");
 }
 
+// The substring searches through the trigram index: the same rows on both engines, in the same
+// order, with the index and without it (a server where pg_trgm could not be created).
+struct SubstringCase {
+    const char *name;
+    int method;
+    const char *straat, *stad, *cijfers, *letters, *gemeente;
+    QStringList expected;
+};
+const SubstringCase kSubstringCases[] = {
+    {"ascii_case_ignored", 0, "GRAVEN", "", "", "", "", {"'s-Gravenweg/'s-Hertogenbosch"}},
+    {"quote_in_term", 0, "'s-g", "", "", "", "", {"'s-Gravenweg/'s-Hertogenbosch"}},
+    {"double_quote_in_term", 0, "\"hof\"", "", "", "", "", {"Het \"Hof\"/Ede"}},
+    {"percent_is_a_character", 0, "100%", "", "", "", "", {"Laan 100%/Ede"}},
+    {"underscore_is_a_character", 0, "a_b", "", "", "", "", {"A_B/Ede"}},
+    {"one_character_term", 0, "_", "", "", "", "", {"A_B/Ede"}},
+    {"two_character_term", 0, "aa", "", "", "", "", {"Laan 100%/Ede", "Laan 1000/Ede"}},
+    {"accents_count", 0, "eeswijk", "", "", "", "", {}},
+    {"accented_lower_case", 0, "\u00e9\u00e9swijk", "", "", "", "", {"H\u00e9\u00e9swijk/Ede"}},
+    {"accented_capitals_as_they_stand", 0, "\u00c9\u00c9N", "", "", "", "", {}},
+    {"accented_capital_exact", 0, "\u00c9\u00e9nhoorn", "", "", "", "", {"\u00c9\u00e9nhoorn/Ede"}},
+    {"street_and_place_in_byte_order", 0, "laan", "e", "", "", "", {"Laan 100%/Ede", "Laan 1000/Ede"}},
+    {"empty_fields_match_all_places", 0, "n", "", "", "", "",
+     {"'s-Gravenweg/'s-Hertogenbosch", "Laan 100%/Ede", "Laan 1000/Ede", "\u00c9\u00e9nhoorn/Ede"}},
+    {"postcode_digits_and_letters", 2, "", "", "671", "c", "", {"Laan 1000/Ede"}},
+    {"municipality", 3, "laan", "", "", "", "EDE", {"Laan 100%/Ede", "Laan 1000/Ede"}},
+    {"text_that_looks_like_sql", 0, "x' or '1'='1", "", "", "", "", {}},
+};
+
+class StreetSubstringTest : public AddressStoreTest {
+protected:
+    void fill()
+    {
+        street("'s-Gravenweg", "'s-Hertogenbosch", "5211", "AA", 1, 99, "0");
+        street("Laan 100%", "Ede", "6711", "BB", 1, 99, "0");
+        street("Laan 1000", "Ede", "6711", "CC", 1, 99, "0");
+        street("A_B", "Ede", "6711", "DD", 1, 99, "0");
+        street("AxB", "Ede", "6711", "EE", 1, 99, "0");
+        street("\u00c9\u00e9nhoorn", "Ede", "6711", "FF", 1, 99, "0");
+        street("H\u00e9\u00e9swijk", "Ede", "6711", "GG", 1, 99, "0");
+        street("Het \"Hof\"", "Ede", "6711", "HH", 1, 99, "0");
+    }
+    void expectTable(const char *pass)
+    {
+        for (const SubstringCase &c : kSubstringCases)
+            EXPECT_EQ(names(intake::searchStreets(db(), {c.method, QString::fromUtf8(c.straat), QString::fromUtf8(c.stad),
+                                                         QString::fromUtf8(c.cijfers), QString::fromUtf8(c.letters),
+                                                         QString::fromUtf8(c.gemeente)})),
+                      c.expected)
+                << pass << ": " << c.name;
+        EXPECT_EQ(names(intake::streetsForPrefix(db(), intake::parsePrefixCode("=AAN ede", ""))),
+                  (QStringList{"Laan 100%/Ede", "Laan 1000/Ede"}))
+            << pass;
+        EXPECT_EQ(names(intake::streetsForPrefix(db(), intake::parsePrefixCode("*\u00e9\u00e9", "EDE"))),
+                  QStringList{"H\u00e9\u00e9swijk/Ede"})
+            << pass;
+    }
+};
+
+TEST_P(StreetSubstringTest, SameRowsWithAndWithoutTheIndex)
+{
+    fill();
+    if (GetParam() == platform::Engine::SQLite)
+        EXPECT_TRUE(db().tableExists("straten_zoek"));
+    else   // the test server's user may create the extension
+        EXPECT_GE(db().scalar("select count(*) from pg_indexes where schemaname = current_schema()"
+                              " and indexname like '%\\_trgm'").toInt(), 4);
+    expectTable("indexed");
+    if (GetParam() == platform::Engine::SQLite)
+        db().execScript("drop trigger straten_zoek_ai;\ndrop trigger straten_zoek_ad;\ndrop trigger straten_zoek_au;\n"
+                        "drop table straten_zoek;");
+    else
+        db().execScript("drop index str_straatnaam_trgm;\ndrop index str_plaatsnaam_trgm;\n"
+                        "drop index str_gemeentenaam_trgm;\ndrop index str_wijkcode_trgm;");
+    expectTable("without index");
+}
+
+TEST_P(StreetSubstringTest, EveryWriterKeepsTheIndexInStep)
+{
+    fill();
+    db().exec("update straten set str_straatnaam = 'Molenpad' where str_straatnaam = 'Laan 1000'");
+    db().exec("update straten set str_plaatsnaam = 'Wageningen' where str_straatnaam = 'A_B'");
+    db().exec("delete from straten where str_straatnaam = 'Laan 100%'");
+    EXPECT_TRUE(intake::searchStreets(db(), {0, "laan", "", "", "", ""}).isEmpty());
+    EXPECT_EQ(names(intake::searchStreets(db(), {0, "olenp", "", "", "", ""})), QStringList{"Molenpad/Ede"});
+    EXPECT_EQ(names(intake::searchStreets(db(), {0, "a_b", "ningen", "", "", ""})), QStringList{"A_B/Wageningen"});
+    // A register filled before the index was there is indexed when the schema is applied.
+    if (GetParam() == platform::Engine::SQLite) {
+        db().execScript("drop trigger straten_zoek_ai;\ndrop trigger straten_zoek_ad;\ndrop trigger straten_zoek_au;\n"
+                        "drop table straten_zoek;");
+        street("Nieuwe Gracht", "Utrecht", "3512", "AA", 1, 99, "0");
+        platform::applySchema(db(), {intake::addressSchema()});
+        EXPECT_EQ(names(intake::searchStreets(db(), {0, "gracht", "", "", "", ""})), QStringList{"Nieuwe Gracht/Utrecht"});
+        EXPECT_EQ(db().scalar("select count(*) from straten_zoek where straten_zoek match 'gracht'").toInt(), 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, StreetSubstringTest, testsupport::engines(), testsupport::engineName);
+
 TEST_P(AddressStoreTest, PostcodeLookupTakesTheSeriesOfTheNumberThenTheService)
 {
     street("Oneven", "Utrecht", "3511", "AB", 1, 99, "0", 5);

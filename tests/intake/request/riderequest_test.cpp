@@ -106,6 +106,14 @@ TEST_P(BeforePostRefusal, RefusesWithTheText)
 const RefusalCase kRefusals[] = {
     {"closed_period", [](RideValues &, BeforePostInputs &in) { in.periodOpen = false; },
      "Boekingsperiode werd reeds afgesloten", "Controle periode", platform::MessageKind::Warning},
+    {"month_without_a_period",
+     [](RideValues &, BeforePostInputs &in) {
+         in.periodOpen = false;
+         in.periodExists = false;
+     },
+     "Er is geen boekingsperiode voor de maand van deze rit. Voeg de periode toe met Tabellen > Overige tabellen >"
+     " Instellen boekingsperiodes.",
+     "Controle periode", platform::MessageKind::Warning},
     {"call_bus_arrives_before_it_leaves",
      [](RideValues &r, BeforePostInputs &in) {
          in.callBusVisible = true;
@@ -162,6 +170,27 @@ TEST(BeforePost, DerivesTravelTimeApproachAndLeavesCopiesUnplanned)
     finishBeforePost(blocked, BeforePostInputs{});
     EXPECT_EQ(intOf(blocked, "pla_minuten"), 0);
     EXPECT_EQ(momentOf(blocked, "pla_tijdstip_locatie"), at(10, 0));
+}
+
+// A ride moved to another day keeps the day it was taken in pla_tijdstip; the arrival and
+// the call-bus check follow the pickup moment, on the ride's own day.
+TEST(BeforePost, AMovedRideArrivesAndIsCheckedOnItsNewDay)
+{
+    RideValues moved = plainRide();
+    put(moved, "pla_datum", at(0, 0, 12));
+    put(moved, "pla_tijdstip", at(10, 0, 10));
+    put(moved, "pla_tijdstip_locatie", at(10, 0, 10));
+    put(moved, "pla_km_sqr", 30.0);
+    finishBeforePost(moved, BeforePostInputs{});
+    EXPECT_EQ(momentOf(moved, "pla_tijdstip_locatie"), at(10, 20, 12));
+
+    RideValues earlier = plainRide();
+    put(earlier, "pla_datum", at(0, 0, 8));
+    put(earlier, "pla_tijdstip", at(10, 0, 10));
+    put(earlier, "pla_tijdstip_locatie", at(10, 30, 8));
+    BeforePostInputs in;
+    in.callBusVisible = true;
+    EXPECT_FALSE(checkBeforePost(earlier, in).refusal) << "the call bus was refused on the ride's old day";
 }
 
 TEST(BeforePost, BusKindWarnsAndCareRideWithoutAuthorisationAsks)

@@ -2,6 +2,7 @@
 // addresses typed, the distance asked, priced and saved.
 #include "requestfixture.h"
 
+#include <intake/address/frmAddressEntry.h>
 #include <intake/request/formcommands.h>
 #include <intake/request/formhooks.h>
 #include <intake/request/frmRitaanvraagVerkort.h>
@@ -15,6 +16,10 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QCoreApplication>
+#include <QDoubleSpinBox>
+#include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -150,6 +155,37 @@ TEST_P(RideRequestFormTest, ANewRideIsPickedTypedPricedAndSavedFromTheMainWindow
     EXPECT_FALSE(q.next());
 }
 
+TEST_P(RideRequestFormTest, WithoutADistanceServiceTypedKilometresStayAndTheTimeTakesTypedDigits)
+{
+    build();
+    shell::session().settings().setValue("googleMapsAdres", QString());
+    whenShown([&](intake::TFRitaanvraagVerkort &form) {
+        type(form, "pla_ophstraat", "Neude");
+        type(form, "pla_ophstad", "Utrecht");
+        type(form, "pla_besstraat", "Stationsplein");
+        type(form, "pla_beststad", "Utrecht");
+        auto *km = qobject_cast<QDoubleSpinBox *>(form.editor("pla_km_sqr"));
+        ASSERT_NE(km, nullptr);
+        km->setValue(12);
+        program.prompts.messages.clear();
+        QTest::mouseClick(form.Afstandberekenen, Qt::LeftButton);
+        EXPECT_DOUBLE_EQ(km->value(), 12);
+        ASSERT_EQ(program.prompts.messages.size(), 1u);
+        EXPECT_EQ(program.prompts.messages.back().caption, "Controle afstandberekening");
+        EXPECT_TRUE(program.prompts.lastText().contains("De ingevoerde kilometers en minuten blijven staan"));
+
+        // One click on the hour, then the digits: 14:30, not the click's cursor mixing them.
+        auto *time = qobject_cast<QDateTimeEdit *>(form.editor("pla_tijdstip"));
+        ASSERT_NE(time, nullptr);
+        QLineEdit *text = time->findChild<QLineEdit *>();
+        QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(3, text->height() / 2));
+        QCoreApplication::processEvents();
+        QTest::keyClicks(time, "1430");
+        EXPECT_EQ(time->time().toString("HH:mm"), "14:30");
+    });
+    window->runCommand("actRitaanvraag");
+}
+
 TEST_P(RideRequestFormTest, ARefusedSaveKeepsTheFormOpenAndWritesNothing)
 {
     build();
@@ -163,7 +199,8 @@ TEST_P(RideRequestFormTest, ARefusedSaveKeepsTheFormOpenAndWritesNothing)
         EXPECT_TRUE(form.isVisible());
         db().exec("delete from periodes");
         EXPECT_FALSE(form.Opslaan());
-        EXPECT_EQ(program.prompts.lastText(), "Boekingsperiode werd reeds afgesloten");
+        EXPECT_TRUE(program.prompts.lastText().startsWith("Er is geen boekingsperiode voor de maand van deze rit"));
+        EXPECT_TRUE(program.prompts.lastText().contains("Instellen boekingsperiodes"));
     });
     window->runCommand("actRitaanvraag");
     EXPECT_EQ(count("planning"), 0);
@@ -265,8 +302,8 @@ TEST_P(RideRequestFormTest, ACourierOrderWritesItsRideAndOpensWithTheTwoDayWindo
         EXPECT_TRUE(form.koerierwerk);
     });
     window->runCommand("actKoerierdienst");
-    ASSERT_EQ(count("planning"), 1);
-    EXPECT_TRUE(db().scalar("select pla_temp from planning").toString().startsWith("K_"));
+    EXPECT_TRUE(intake::textOf(seen, "pla_temp").startsWith("K_"));
+    EXPECT_EQ(count("planning"), 0) << "an order closed without saving left its ride";
     const QDate today = QDate::currentDate();
     EXPECT_EQ(intake::momentOf(seen, "pla_datumtijd_oph_vanaf"), QDateTime(today, QTime(8, 30)));
     EXPECT_EQ(intake::momentOf(seen, "pla_datumtijd_best_tot"),
@@ -274,6 +311,77 @@ TEST_P(RideRequestFormTest, ACourierOrderWritesItsRideAndOpensWithTheTwoDayWindo
     EXPECT_EQ(intake::textOf(seen, "pla_ophstraat"), "Industrieweg");
     EXPECT_EQ(intake::textOf(seen, "pla_soortvervoer"), "K");
     EXPECT_EQ(intake::intOf(seen, "pla_tarief_bedrijf"), tariff);
+
+    // Planned at another workstation while the form was open: the ride is someone's now.
+    program.prompts.itemAnswers = {QStringLiteral("Pakket BV | Amsterdam")};
+    whenShown([&](intake::TFRitaanvraagVerkort &form) {
+        db().exec("update planning set pla_planning = 5, pla_status = 'T' where pla_id = :id",
+                  {{":id", intake::intOf(form.ride(), "pla_id")}});
+    });
+    window->runCommand("actKoerierdienst");
+    EXPECT_EQ(count("planning"), 1);
+}
+
+// The call bus: a new ride with a call-bus tariff shows its button and may not arrive before it
+// leaves; a saved ride shows the button only when it holds a call-bus booking.
+TEST_P(RideRequestFormTest, TheCallBusButtonAndItsTimeCheck)
+{
+    const int tariff = addTariff(12, 10.0, 0.0);
+    build();
+    whenShown([&](intake::TFRitaanvraagVerkort &form) {
+        auto *button = form.findChild<QPushButton *>("BelBusKnop");
+        ASSERT_TRUE(button);
+        intake::RideValues &r = form.ride();
+        intake::put(r, "pla_tarief_bedrijf", tariff);
+        intake::put(r, "pla_bloktijd", 1);
+        const QDateTime pickup(QDate::currentDate().addDays(1), QTime(10, 0));
+        intake::put(r, "pla_datum", pickup);
+        intake::put(r, "pla_tijdstip", pickup);
+        intake::put(r, "pla_tijdstip_locatie", pickup.addSecs(-30 * 60));
+        intake::put(r, "pla_ophstraat", QStringLiteral("Neude"));
+        intake::put(r, "pla_ophstad", QStringLiteral("Utrecht"));
+        form.showRide();
+        EXPECT_FALSE(form.Opslaan());
+        EXPECT_EQ(program.prompts.lastText(), "Tijdstip op locatie ligt voor de vertrektijd!");
+        EXPECT_FALSE(button->isHidden());
+    });
+    window->runCommand("actRitaanvraag");
+    EXPECT_EQ(count("planning"), 0);
+
+    intake::RideValues saved = newRide(tariff);
+    const int ride = intake::saveRide(db(), {saved, 0, program.company(), 0}).rideId;
+    for (const int belbus : {0, 4}) {
+        db().exec("update planning set pla_belbus = :b where pla_id = :id", {{":b", belbus}, {":id", ride}});
+        bool shown = false;
+        whenShown([&](intake::TFRitaanvraagVerkort &form) {
+            form.findChild<intake::AddressEntry *>()->updateButtons();
+            shown = !form.findChild<QPushButton *>("BelBusKnop")->isHidden();
+        });
+        intake::openRide(window.get(), ride);
+        EXPECT_EQ(shown, belbus > 0) << belbus;
+    }
+}
+
+// A voucher is offered up to the day after it expired, whatever the hour.
+TEST_P(RideRequestFormTest, AVoucherThatExpiredYesterdayIsStillOffered)
+{
+    const int tariff = addTariff(8, 2.10, 5.00, 20);
+    const int debtor = addDebtor("Bedrijf", "Dam");
+    intake::RideValues r = newRide(tariff);
+    r.insert("pla_reiziger", debtor);
+    const int ride = intake::saveRide(db(), {r, 0, program.company(), 0}).rideId;
+    build();
+    for (const int daysAgo : {1, 2}) {
+        db().exec("delete from coupons");
+        db().exec("insert into coupons (cou_bdr_id, cou_referentie, cou_actief, cou_vervaldatum, cou_debiteur)"
+                  " values (:c, 'BON-1', 1, :v, :d)",
+                  {{":c", program.company()}, {":v", QDateTime(QDate::currentDate().addDays(-daysAgo), QTime(0, 0))},
+                   {":d", debtor}});
+        bool offered = false;
+        whenShown([&](intake::TFRitaanvraagVerkort &form) { offered = !form.Taxibon->isHidden(); });
+        intake::openRide(window.get(), ride);
+        EXPECT_EQ(offered, daysAgo == 1) << daysAgo;
+    }
 }
 
 TEST_P(RideRequestFormTest, ThePagesFollowTheTransportKindAndHistory)
@@ -425,6 +533,7 @@ TEST_P(RideRequestFormTest, AFuneralTransportShowsTheDeceasedAndNoAmountRefusalO
         for (QLabel *l : form.findChildren<QLabel *>())
             deceased = deceased || l->text() == "Naam overledene";
         EXPECT_TRUE(deceased);
+        EXPECT_EQ(form.KlantPassagier->title(), "Opdrachtgever");
         EXPECT_TRUE(form.Bedrag->isHidden());
         EXPECT_TRUE(form.BtnWeigeren->isHidden());
         EXPECT_TRUE(form.RetourPanel->isHidden());

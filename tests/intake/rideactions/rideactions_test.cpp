@@ -183,7 +183,10 @@ TEST_P(RideActionsTest, SplitOfAnotherCompanysRideWritesNothing)
     in.rideId = ride;
     in.company = program.company();
     in.now = at(2025, 3, 10, 8, 0);
-    EXPECT_FALSE(intake::splitCourierOrder(db(), in).split);
+    const intake::SplitResult r = intake::splitCourierOrder(db(), in);
+    EXPECT_FALSE(r.split);
+    EXPECT_EQ(r.refusal, QStringLiteral("Rit %1 werd niet gesplitst: de rit werd niet gevonden").arg(ride))
+        << "a split that did not happen must say so";
     EXPECT_EQ(count("planning"), 1);
 }
 
