@@ -37,6 +37,7 @@ void registerProgram()
     webservices::registerCommands(registry);
     dispatch::registerCommands(registry);
     dispatch::registerAssignCommands(registry);
+    vehiclecomm::registerCommands(registry);
     planningviews::registerCommands(registry);
     rideadmin::registerCommands(registry);
     shell::OwnerServices &owners = shell::owners();

@@ -3,10 +3,9 @@
 #include "frmRittenscherm.h"
 #include "frmStatusRit.h"
 #include "frmWagengroepen.h"
-#include "screenhooks.h"
 #include "services.h"
 
-#include <shell/mainwindow/docking.h>
+#include <shell/host/docking.h>
 #include <shell/services.h>
 
 #include <platform/exceptions.h>
@@ -81,8 +80,9 @@ void registerCommands(shell::CommandRegistry &r)
            },
            .owner = owner});
 
-    ScreenHooks hooks;
-    hooks.showRideDetails = [](QWidget *owner, int rit) {
+    // The windows other parts open by their id, with the ride as the value.
+    r.addWindow({.objectName = QStringLiteral("ToonRitopdracht"), .open = [](QWidget *owner, const QVariant &value) {
+        const int rit = value.toInt();
         shell::Session &s = shell::session();
         TFOverzichtritopdracht window(s.db(), s.company(), owner);
         FOverzichtritopdracht = &window;
@@ -94,23 +94,15 @@ void registerCommands(shell::CommandRegistry &r)
                                           .caption = QStringLiteral("Controle ritnummer"),
                                           .text = QStringLiteral("Ritnummer werd niet gevonden in de administratie")});
         FOverzichtritopdracht = nullptr;
-        return found;
-    };
-    hooks.showRideTransactions = [](QWidget *owner, int rit) {
-        TFTransactiesPerRit window(shell::session().db(), rit, owner);
+        return QVariant(found);
+    }, .owner = owner});
+    r.addWindow({.objectName = QStringLiteral("TransactiesPerRit"), .open = [](QWidget *parent, const QVariant &value) {
+        TFTransactiesPerRit window(shell::session().db(), value.toInt(), parent);
         FTransactiesPerRit = &window;
         window.exec();
         FTransactiesPerRit = nullptr;
-    };
-    hooks.updateAgenda = [] {
-        if (FRittenscherm)
-            FRittenscherm->UpdateAgenda();
-    };
-    hooks.updaterTimer = [] {
-        if (FRittenscherm)
-            FRittenscherm->UpdaterTimer();
-    };
-    setScreenHooks(std::move(hooks));
+        return QVariant(true);
+    }, .owner = owner});
 }
 
 } // namespace dispatch

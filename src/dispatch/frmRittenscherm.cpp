@@ -6,14 +6,13 @@
 #include <tripsheets/services.h>
 
 #include <shell/services.h>
-#include <shell/dialogs/frmDatumSelectie.h>
-#include <shell/mainwindow/frmHoofdscherm.h>
 
 #include <platform/db.h>
 #include <platform/exceptions.h>
 #include <platform/log.h>
 #include <platform/prompts.h>
 #include <platform/ui/formkit.h>
+#include <platform/ui/frmDatumSelectie.h>
 #include <platform/ui/maintenanceform.h>
 
 #include <QAction>
@@ -181,10 +180,7 @@ TFRittenscherm::TFRittenscherm(shell::Session &session, QWidget *parent)
     m_display.Overschrijding = s.isOn(QStringLiteral("Overschrijding"));
     m_display.Chauffeursnaam = s.isOn(QStringLiteral("Chauffeursnaam"));
     m_planningColumns = m_db.columns(QStringLiteral("planning"));
-    m_idle = [] {
-        auto *main = dynamic_cast<shell::THoofdscherm *>(&shell::host());
-        return main && main->NietsDoen;
-    };
+    m_idle = [] { return shell::host().userIdle(); };
 
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(2, 2, 2, 2);
@@ -266,6 +262,8 @@ TFRittenscherm::TFRittenscherm(shell::Session &session, QWidget *parent)
     Updater = new QTimer(this);
     Updater->setInterval(60000);
     connect(Updater, &QTimer::timeout, this, &TFRittenscherm::UpdaterTimer);
+    connect(&session, &shell::Session::ridesChanged, this, [this] { UpdateAgenda(); });
+    connect(&session, &shell::Session::sheetChanged, this, [this] { UpdateAgenda(); });
     AutoTimer = new QTimer(this);
     AutoTimer->setInterval(5000);
     connect(AutoTimer, &QTimer::timeout, this, &TFRittenscherm::idleText);
@@ -1263,9 +1261,14 @@ void TFRittenscherm::chooseSpecificDate()
     m_session.handOver.SpecifiekedatumMaand = today.month();
     m_session.handOver.SpecifiekedatumDag = today.day();
     {
-        shell::TFDatumSelectie dialog(this);
+        platform::TFDatumSelectie dialog(this);
         dialog.Kalender->setSelectedDate(today);
-        dialog.exec();
+        if (dialog.exec() == QDialog::Accepted) {
+            const QDate d = dialog.Kalender->selectedDate();
+            m_session.handOver.SpecifiekedatumJaar = d.year();
+            m_session.handOver.SpecifiekedatumMaand = d.month();
+            m_session.handOver.SpecifiekedatumDag = d.day();
+        }
     }
     UnCheckPeriode();
     m_periodActions.value(int(Period::SpecificDate))->setChecked(true);

@@ -1,7 +1,5 @@
 #include "services.h"
 
-#include "screenhooks.h"
-
 #include <shell/services.h>
 
 #include <platform/log.h>
@@ -10,16 +8,6 @@
 QList<platform::SchemaFile> dispatchSchemaFiles();
 
 namespace dispatch {
-
-namespace {
-ScreenHooks &hooks()
-{
-    static ScreenHooks h;
-    return h;
-}
-} // namespace
-
-void setScreenHooks(ScreenHooks h) { hooks() = std::move(h); }
 
 platform::SchemaComponent schema()
 {
@@ -35,9 +23,8 @@ platform::SchemaComponent schema()
 
 bool showRideDetails(QWidget *owner, int rit)
 {
-    if (!hooks().showRideDetails)
-        return platform::serviceNotAvailable(owner, QStringLiteral("details van de ritopdracht"));
-    return hooks().showRideDetails(owner, rit);
+    return shell::openWindow(QStringLiteral("ToonRitopdracht"), QStringLiteral("details van de ritopdracht"), owner, rit)
+        .toBool();
 }
 
 bool ToonRitopdracht(int rit)
@@ -52,21 +39,9 @@ bool ToonRitopdracht(int rit)
 
 void showRideTransactions(QWidget *owner, int rit)
 {
-    if (!hooks().showRideTransactions)
-        return void(platform::serviceNotAvailable(owner, QStringLiteral("transacties per rit")));
-    hooks().showRideTransactions(owner, rit);
+    shell::openWindow(QStringLiteral("TransactiesPerRit"), QStringLiteral("transacties per rit"), owner, rit);
 }
 
-void UpdateAgenda()
-{
-    if (hooks().updateAgenda)
-        hooks().updateAgenda();
-}
-
-void UpdaterTimer()
-{
-    if (hooks().updaterTimer)
-        hooks().updaterTimer();
-}
+void UpdateAgenda() { emit shell::session().ridesChanged(0); }
 
 } // namespace dispatch

@@ -42,11 +42,8 @@ void showRideTransactions(QWidget *owner, int rit);
 
 namespace dispatch {
 
-// The dispatch screen's UpdateAgenda: refreshes the screen's rides when it is open, after
-// another part of the program changed rides.
+// The dispatch screen's UpdateAgenda: the session's ridesChanged for several rides, which an
+// open screen answers with a refresh.
 void UpdateAgenda();
-
-// The screen's UpdaterTimer: the same, but only while the user is idle.
-void UpdaterTimer();
 
 } // namespace dispatch

@@ -3,7 +3,7 @@
 #include "frmWagens.h"
 #include "services.h"
 
-#include <shell/mainwindow/docking.h>
+#include <shell/host/docking.h>
 #include <shell/services.h>
 
 #include <QCoreApplication>

@@ -1,11 +1,11 @@
 #include "frmBoete.h"
 
-#include <shell/settings/logo.h>
-#include <tripsheets/services.h>
+#include <shell/services.h>
 
 #include <platform/db.h>
 #include <platform/exceptions.h>
 #include <platform/ui/formkit.h>
+#include <platform/ui/logo.h>
 
 #include <QDateEdit>
 #include <QFormLayout>
@@ -25,7 +25,7 @@ TFBoete::TFBoete(platform::Db &db, int company, QWidget *parent) : QDialog(paren
     setWindowTitle(QStringLiteral("Opzoeken informatie boete - beschikking"));
     setModal(true);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(shell::copyBasislogo(this));
+    layout->addWidget(platform::copyBasislogo(this));
 
     auto *fields = new QFormLayout;
     Kenteken = new QLineEdit(this);
@@ -96,9 +96,11 @@ void TFBoete::ZoekChauffeursClick()
     Chauffeurs->setRowCount(0);
     if (m_wagId == 0)
         return;
+    const auto &driversOfVehicleOnDay = shell::owners().driversOfVehicleOnDay;
+    if (!driversOfVehicleOnDay)
+        return void(platform::serviceNotAvailable(this, QStringLiteral("ritstaten")));
     try {
-        const QList<tripsheets::SheetDriver> drivers =
-            tripsheets::driversOfVehicleOnDay(m_db, m_company, m_wagId, DatumOvertreding->date());
+        const QList<shell::SheetDriver> drivers = driversOfVehicleOnDay(m_db, m_company, m_wagId, DatumOvertreding->date());
         const QString format = QStringLiteral("dd-MM-yyyy hh:mm");
         Chauffeurs->setRowCount(int(drivers.size()));
         for (int r = 0; r < drivers.size(); ++r) {

@@ -278,7 +278,8 @@ TFWagens::TFWagens(platform::Db &db, VehicleFormContext context, QWidget *parent
     addField({QStringLiteral("wag_toelichting"), QString(), FieldSpec::Memo}, notes);
 
     const personnel::FreeFieldsPanel freeFields = personnel::createFreeFields(db, personnel::kFreeFieldsVehicle, [this] { return isInserting(); }, pages);
-    pages->addTab(freeFields.widget, QStringLiteral("Vrije velden"));
+    if (freeFields.widget)
+        pages->addTab(freeFields.widget, QStringLiteral("Vrije velden"));
     m_showFreeFields = freeFields.show;
 
     sideLayout()->insertWidget(0, pages, 1);
@@ -340,7 +341,8 @@ void TFWagens::setFilter(VehicleFilter filter)
 
 void TFWagens::rowChanged()
 {
-    m_showFreeFields(currentKey().toInt());
+    if (m_showFreeFields)
+        m_showFreeFields(currentKey().toInt());
     co2Caption->setText(value(QStringLiteral("wag_co2")).toString() + QStringLiteral(" CO2 uitstoot gram per kilometer"));
     // The picture shows only when the vehicle names one.
     const QString photo = currentRow().value(QStringLiteral("wag_foto")).toString();

@@ -3,6 +3,7 @@
 
 #include "address/addresswindows.h"
 #include "geo/frmZoekenNaarBedrijf.h"
+#include "geo/intakedialogs.h"
 #include "geo/services.h"
 #include "geo/zerururepanel.h"
 #include "request/frmRitaanvraagVerkort.h"
@@ -104,6 +105,40 @@ void registerCommands(shell::CommandRegistry &r)
                 }});
 
     tariffs::registerCommands(r);
+    // The windows other parts open by their id.
+    const auto window = [&r](const char *name, std::function<QVariant(QWidget *, const QVariant &)> open) {
+        r.addWindow({.objectName = QLatin1String(name), .open = std::move(open), .owner = QStringLiteral("intake")});
+    };
+    // The location map of an address: the value holds the caption, the map's centre and the address.
+    window("LocatieKaart", [](QWidget *parent, const QVariant &value) {
+        const QStringList v = value.toStringList();
+        if (v.size() != 3)
+            return QVariant(false);
+        showLocationMap(parent, v.at(0), v.at(1), v.at(2));
+        return QVariant(true);
+    });
+    window("Ritaanvraag", [](QWidget *parent, const QVariant &ride) {
+        openRide(parent, ride.toInt());
+        return QVariant(true);
+    });
+    // The value: nothing for an empty ride, or the caption and the ride's first values.
+    window("NieuweRitaanvraag", [](QWidget *parent, const QVariant &value) {
+        const QVariantList v = value.toList();
+        if (v.isEmpty())
+            openNewRide(parent);
+        else
+            openNewRideWith(parent, v.value(0).toString(), v.value(1).toMap());
+        return QVariant(true);
+    });
+    window("VerwijderenRitopdracht", [](QWidget *parent, const QVariant &ride) {
+        openRideDeletion(parent, ride.toInt());
+        return QVariant(true);
+    });
+    // The value: the debtor and the change mode; the answer: the ride chosen.
+    window("ArchiefPerKlant", [](QWidget *parent, const QVariant &value) {
+        const QVariantList v = value.toList();
+        return QVariant(openCustomerArchive(parent, v.value(0).toInt(), v.value(1).toBool()));
+    });
 }
 
 void registerServices(shell::OwnerServices &o)

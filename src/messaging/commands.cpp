@@ -1,6 +1,7 @@
 // The commands of messaging in the main window.
 #include "services.h"
 
+#include "forms/dialogs.h"
 #include "forms/frmBrievenbus.h"
 #include "forms/frmEmailformulieren.h"
 #include "forms/frmSMS.h"
@@ -22,6 +23,7 @@ void registerCommands(shell::CommandRegistry &r)
 {
     using shell::Guard;
     using shell::Show;
+    registerDialogWindows(r);
     // The account mail needs the preview dialog, so the form library offers it.
     shell::messagingHooks().sendAccountMail = [](QWidget *parent, const shell::MessagingHooks::AccountMail &m)
         -> std::optional<QString> {

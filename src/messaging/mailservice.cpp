@@ -3,7 +3,6 @@
 #include "placeholders.h"
 
 #include <shell/services.h>
-#include <shell/users/login.h>
 
 #include <platform/db.h>
 #include <platform/prompts.h>

@@ -2,6 +2,7 @@
 
 #include <messaging/compose.h>
 #include <messaging/mailservice.h>
+#include <messaging/smtp.h>
 
 #include <platform/lookup.h>
 #include <platform/schema.h>
@@ -52,7 +53,7 @@ MailService mailService(QWidget *parent = nullptr);
 // on-screen log). Callers prepare the text (one line, lower case).
 bool VerzendenSMSViaGateway(const QString &Bericht, const QString &Nummer);
 
-// ---- dialogs (the messaging form library) --------------------------------------------------
+// ---- dialogs (shown by the messaging form library) ------------------------------------------
 // "Verzenden van een email": composes one mail from a template about the request's source.
 struct ComposedMail {
     bool Verzenden = false;

@@ -1,4 +1,5 @@
 // The staff commands of the main window and what personnel offers the shell's forms.
+#include "freefields.h"
 #include "frmPersoneel.h"
 #include "services.h"
 #include "workbooks.h"
@@ -49,6 +50,7 @@ void openPersoneel(shell::ModuleContext &c)
 
 void registerCommands(shell::CommandRegistry &r)
 {
+    registerFreeFieldsWindow(r);
     r.add({.objectName = QStringLiteral("actStamPersoneel"), .menu = QStringLiteral("&Stamgegevens"),
            .caption = QStringLiteral("Personeel"), .category = QStringLiteral("Basisbestanden"),
            .shortcut = QStringLiteral("Ctrl+Alt+P"), .right = QStringLiteral("actStamPersoneel"), .rightFirst = true,

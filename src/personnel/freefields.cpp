@@ -1,6 +1,9 @@
 #include "freefields.h"
 
+#include "freefieldswindow.h"
 #include "services.h"
+
+#include <shell/services.h>
 
 #include <platform/prompts.h>
 
@@ -60,10 +63,15 @@ bool FreeFields::confirmDelete()
                               QStringLiteral("Verwijderen gegevens"));
 }
 
-FreeFieldsPanel createFreeFields(platform::Db &db, int bron, std::function<bool()> ownerInserting, QWidget *parent)
+void registerFreeFieldsWindow(shell::CommandRegistry &r)
 {
-    auto *fields = new FreeFields(db, bron, std::move(ownerInserting), parent);
-    return {fields, [fields](int key) { fields->showOwner(key); }};
+    r.addWindow({.objectName = QStringLiteral("VrijeVelden"), .open = [](QWidget *parent, const QVariant &value) {
+        const auto request = value.value<FreeFieldsRequest>();
+        if (!request.db)
+            return QVariant();
+        auto *fields = new FreeFields(*request.db, request.bron, request.ownerInserting, parent);
+        return QVariant::fromValue(FreeFieldsPanel{fields, [fields](int key) { fields->showOwner(key); }});
+    }, .owner = QStringLiteral("personnel")});
 }
 
 } // namespace personnel

@@ -2,6 +2,8 @@
 
 #include <platform/ui/maintenanceform.h>
 
+namespace shell { class CommandRegistry; }
+
 namespace personnel {
 
 // The free fields of one record of a debtor, vehicle or staff member, kept in the record's
@@ -25,5 +27,8 @@ private:
     std::function<bool()> m_ownerInserting;
     int m_owner = 0;
 };
+
+// The panel as the window "VrijeVelden" that createFreeFields opens.
+void registerFreeFieldsWindow(shell::CommandRegistry &registry);
 
 } // namespace personnel

@@ -1,5 +1,7 @@
 #include "services.h"
 
+#include "freefieldswindow.h"
+
 #include "sickness.h"
 
 #include <shell/services.h>
@@ -156,6 +158,14 @@ std::optional<StaffMember> staffMemberByNumber(platform::Db &db, int company, in
     // Numbers are not enforced unique: the first staff member (by key) with it.
     return readStaff(db.exec(kStaffColumns + QStringLiteral("chf_kavri = :nr order by chf_id"),
                              {{QStringLiteral(":company"), company}, {QStringLiteral(":nr"), kavri}}));
+}
+
+FreeFieldsPanel createFreeFields(platform::Db &db, int bron, std::function<bool()> ownerInserting, QWidget *parent)
+{
+    const FreeFieldsRequest request{&db, bron, std::move(ownerInserting)};
+    return shell::openWindow(QStringLiteral("VrijeVelden"), QStringLiteral("vrije velden"), parent,
+                             QVariant::fromValue(request))
+        .value<FreeFieldsPanel>();
 }
 
 } // namespace personnel

@@ -86,6 +86,7 @@ struct FreeFieldsPanel {
     QWidget *widget = nullptr;
     std::function<void(int key)> show;
 };
+// The panel of the free fields of one record; no widget when the staff forms are not there.
 FreeFieldsPanel createFreeFields(platform::Db &db, int bron, std::function<bool()> ownerInserting, QWidget *parent);
 
 } // namespace personnel

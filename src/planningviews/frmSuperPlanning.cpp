@@ -4,6 +4,7 @@
 
 #include <fleet/services.h>
 #include <intake/services.h>
+#include <shell/services.h>
 
 #include <platform/db.h>
 #include <platform/exceptions.h>
@@ -62,7 +63,7 @@ TFSuperPlanning::TFSuperPlanning(platform::Db &db, int company, QWidget *parent)
     bar->addAction(QStringLiteral("Sluiten"), this, &QWidget::close)->setToolTip(QStringLiteral("Sluit venster"));
     bar->addAction(QStringLiteral("Ritaanvraag"), this, [this] {
            try {
-               intake::openNewRide(this);
+               shell::openWindow(QStringLiteral("NieuweRitaanvraag"), QStringLiteral("ritaanvraag"), this);
            } catch (...) {
                platform::handleException(this);
            }
@@ -267,7 +268,7 @@ void TFSuperPlanning::BtnWijzigenClick()
     if (m_current < 0)
         return;
     try {
-        intake::openRide(this, m_rides[m_current].pla_id);
+        shell::openWindow(QStringLiteral("Ritaanvraag"), QStringLiteral("ritaanvraag"), this, m_rides[m_current].pla_id);
     } catch (...) {
         platform::handleException(this);
     }

@@ -2,7 +2,7 @@
 
 // "Ongeplande ritten": the waiting rides of a day without a planned vehicle, as a board of
 // cards; a card's fleet number plans its ride on a vehicle.
-#include <intake/plannerrides.h>
+#include <intake/services.h>
 
 #include <QDateTime>
 #include <QDialog>

@@ -4,6 +4,7 @@
 #include "rules.h"
 
 #include <intake/services.h>
+#include <shell/services.h>
 #include <vehiclecomm/services.h>
 
 #include <platform/db.h>
@@ -185,7 +186,7 @@ void TFvisSpoed::deleteRide(qint64 id)
                                          platform::Button::Ok});
             return;
         }
-        intake::openRideDeletion(this, int(id));
+        shell::openWindow(QStringLiteral("VerwijderenRitopdracht"), QStringLiteral("verwijderen ritopdracht"), this, int(id));
         refresh();
     } catch (...) {
         platform::handleException(this);

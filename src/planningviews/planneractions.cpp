@@ -28,7 +28,7 @@ void openRideOrRoute(QWidget *parent, platform::Db &db, int company, int rideId)
     if (!ride)
         return;
     if (ride->pla_route <= 0)
-        intake::openRide(parent, rideId);
+        shell::openWindow(QStringLiteral("Ritaanvraag"), QStringLiteral("ritaanvraag"), parent, rideId);
     else
         platform::serviceNotAvailable(parent, QStringLiteral("Route informatie"));
 }

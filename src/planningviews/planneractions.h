@@ -2,7 +2,7 @@
 
 // The actions the planner windows share: opening a ride or its route, the SMS to the planned
 // driver, choosing a driver and moving a ride to him, and recomputing the staff signals.
-#include <personnel/plannerstaff.h>
+#include <personnel/services.h>
 
 #include <optional>
 

@@ -2,7 +2,7 @@
 
 // What each graphical planner loads into its planner model: positions and bars from the
 // ride store, the vehicles, the staff and their absences, for the active company. No widgets.
-#include <personnel/plannerstaff.h>
+#include <personnel/services.h>
 
 #include <platform/planner/plannermodel.h>
 

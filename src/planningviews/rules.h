@@ -3,7 +3,7 @@
 // The rules of the graphical planners: the marked days, the position filter, the bars'
 // colours, icons, completion and flashing, and the SMS to a planned driver. No widgets,
 // no database.
-#include <intake/plannerrides.h>
+#include <intake/services.h>
 
 #include <QColor>
 #include <QDate>

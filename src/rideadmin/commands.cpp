@@ -59,6 +59,15 @@ void openRidesPerDebtor(QWidget *parent, int debtorNumber)
 
 void registerCommands(shell::CommandRegistry &r)
 {
+    // The dispatch screen registers a complaint on its current ride by this window's id.
+    r.addWindow({.objectName = QStringLiteral("KlachtOpRit"),
+                 .open = [](QWidget *parent, const QVariant &value) {
+                     const QVariantMap v = value.toMap();
+                     openComplaintOnRide(parent, v.value(QStringLiteral("rit")).toInt(),
+                                         v.value(QStringLiteral("debiteur")).toInt());
+                     return QVariant(true);
+                 },
+                 .owner = QStringLiteral("rideadmin")});
     shell::Command complaints = command(
         "actKlachten", "&Communicatie", "Klachten", "Communicatie", shell::Show::Docked,
         [](shell::ModuleContext &c) -> QWidget * {

@@ -3,8 +3,8 @@
 #include "sipbuilders.h"
 #include "udpsocket.h"
 
-#include <intake/services.h>
 #include <invoicing/services.h>
+#include <shell/services.h>
 
 #include <platform/dberror.h>
 #include <platform/log.h>
@@ -70,7 +70,9 @@ TSoftphonePanel::TSoftphonePanel(QWidget *parent) : QWidget(parent)
             return Caller{found->rei_id, found->rei_aanhefnaam};
         return std::nullopt;
     };
-    openNewRide = intake::openNewRide;
+    openNewRide = [](QWidget *parent) {
+        shell::openWindow(QStringLiteral("NieuweRitaanvraag"), QStringLiteral("ritaanvraag"), parent);
+    };
 
     auto *layout = new QVBoxLayout(this);
     auto *lines = new QHBoxLayout;

@@ -5,6 +5,7 @@
 #include "tripsheet.h"
 
 #include <intake/services.h>
+#include <shell/services.h>
 
 #include <platform/db.h>
 
@@ -89,6 +90,18 @@ int bookOnNewSheet(platform::Db &db, int company, const RideToBook &ride)
     bookOnSheet(db, company, ride, lsnId, wagId.toInt(), chfId.toInt());
     tx.commit();
     return lsnId;
+}
+
+// The window lives in the form library, which registers it: a part that books rides links
+// only this core.
+bool openBookRide(QWidget *parent, const RideToBook &ride, int *lsnId)
+{
+    const QVariantList answer = shell::openWindow(QStringLiteral("BoekenRit"), QStringLiteral("overzicht ritstaten"), parent,
+                                                  QVariant::fromValue(ride))
+                                    .toList();
+    if (lsnId)
+        *lsnId = answer.value(1).toInt();
+    return answer.value(0).toBool();
 }
 
 } // namespace tripsheets

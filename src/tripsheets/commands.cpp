@@ -2,25 +2,15 @@
 #include "services.h"
 
 #include "frmDienstgegevens.h"
+#include "frmDoorzettenRitstaten.h"
 #include "frmIndienstnemen.h"
 
-#include <dispatch/services.h>
 #include <shell/services.h>
 
 #include <platform/log.h>
 #include <platform/prompts.h>
 
 namespace tripsheets {
-
-void refreshOpenServices()
-{
-    if (FDienstgegevens) {
-        FDienstgegevens->Sluiten();
-        FDienstgegevens->Openen();
-    }
-}
-
-void refreshDispatchScreen() { dispatch::UpdateAgenda(); }
 
 void registerCommands(shell::CommandRegistry &r)
 {
@@ -39,9 +29,19 @@ void registerCommands(shell::CommandRegistry &r)
            .category = QStringLiteral("Diensten"), .shortcut = QStringLiteral("F6"), .show = Show::Run,
            .open = [](shell::ModuleContext &c) {
                actIndienstnemenExecute(c.parent);
-               refreshDispatchScreen();
            },
            .owner = owner, .order = 20});
+    // "In dienst nemen" for the windows of other parts (the dispatch screen, the assignment).
+    r.addWindow({.objectName = QStringLiteral("Indienstnemen"), .open = [](QWidget *parent, const QVariant &) {
+        actIndienstnemenExecute(parent);
+        return QVariant(true);
+    }, .owner = owner});
+    // The value: the ride to book; the answer: whether it was booked, and on which sheet.
+    r.addWindow({.objectName = QStringLiteral("BoekenRit"), .open = [](QWidget *parent, const QVariant &value) {
+        int lsnId = 0;
+        const bool booked = openBookRideWindow(parent, value.value<RideToBook>(), &lsnId);
+        return QVariant(QVariantList{booked, lsnId});
+    }, .owner = owner});
     // The office's sheets made after the fact, and the choice of a sheet not closed yet (which
     // other parts open by its id to move or link rides); both need the trip sheets' right.
     r.add({.objectName = QStringLiteral("actNieuweRitstaat"), .menu = diensten, .caption = QStringLiteral("Nieuwe ritstaat"),

@@ -3,8 +3,6 @@
 #include "services.h"
 #include "sheetgrid.h"
 
-#include <dispatch/services.h>
-#include <intake/geo/intakedialogs.h>
 #include <shell/services.h>
 
 #include <platform/db.h>
@@ -132,7 +130,14 @@ TFDienstgegevens::TFDienstgegevens(platform::Db &db, int company, QWidget *paren
 
     connect(Ritten, &QTableWidget::cellDoubleClicked, this, [this](int row) {
         if (const int ride = Ritten->keyOf(row).toInt(); ride > 0)
-            dispatch::ToonRitopdracht(ride);
+            shell::openWindow(QStringLiteral("ToonRitopdracht"), QStringLiteral("details van de ritopdracht"), shell::host().mainWidget(), ride);
+    });
+    // Any change of a service, here or elsewhere in the program, shows again.
+    connect(&shell::session(), &shell::Session::sheetChanged, this, [this] {
+        guarded([this] {
+            Sluiten();
+            Openen();
+        });
     });
     connect(Diensten, &QTableWidget::itemSelectionChanged, this, [this] { guarded([this] { showSelected(); }); });
     GegevensBijwerken.setInterval(60000);
@@ -282,12 +287,7 @@ void TFDienstgegevens::enableActions()
     BtnPauzeStoppen->setEnabled(canStopBreak(a));
 }
 
-void TFDienstgegevens::afterAction()
-{
-    Sluiten();
-    Openen();
-    refreshDispatchScreen();
-}
+void TFDienstgegevens::afterAction() { emit shell::session().sheetChanged(0); }
 
 // The list may be a minute old: the store tests the vehicle's state again, and a vehicle
 // that another workstation moved on meanwhile is left alone with a word why.
@@ -361,9 +361,10 @@ void TFDienstgegevens::showLocation(bool pickup)
         return;
     }
     const QString address = pickup ? ride.pickupAddress() : ride.destinationAddress();
-    intake::showLocationMap(this, QStringLiteral("Locatie ") + street.toLower(),
-                            shell::session().constants().text(QStringLiteral("con_map_center")),
-                            QLatin1Char('\'') + address + QLatin1Char('\''));
+    shell::openWindow(QStringLiteral("LocatieKaart"), QStringLiteral("locatiekaart"), this,
+                      QStringList{QStringLiteral("Locatie ") + street.toLower(),
+                                  shell::session().constants().text(QStringLiteral("con_map_center")),
+                                  QLatin1Char('\'') + address + QLatin1Char('\'')});
 }
 
 void TFDienstgegevens::LocatieOphaaladresClick() { showLocation(true); }

@@ -136,7 +136,7 @@ void TFDoorzettenRitstaten::SluitenClick()
     reject();
 }
 
-bool openBookRide(QWidget *parent, const RideToBook &ride, int *lsnId)
+bool openBookRideWindow(QWidget *parent, const RideToBook &ride, int *lsnId)
 {
     shell::Session &s = shell::session();
     FDoorzettenRitstaten = new TFDoorzettenRitstaten(s.db(), s.company(), ride, parent);

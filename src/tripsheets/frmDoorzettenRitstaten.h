@@ -48,4 +48,7 @@ private:
 
 extern QPointer<TFDoorzettenRitstaten> FDoorzettenRitstaten;
 
+// "Overzicht ritstaten" behind openBookRide.
+bool openBookRideWindow(QWidget *parent, const RideToBook &ride, int *lsnId);
+
 } // namespace tripsheets

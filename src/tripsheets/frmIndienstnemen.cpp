@@ -369,7 +369,7 @@ void actIndienstnemenExecute(QWidget *parent)
     FIndienstnemen = new TFIndienstnemen(s.db(), s.company(), parent);
     FIndienstnemen->exec();
     delete FIndienstnemen.data();
-    refreshOpenServices();
+    emit s.sheetChanged(0);
 }
 
 } // namespace tripsheets

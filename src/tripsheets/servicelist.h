@@ -2,6 +2,8 @@
 
 #include "tripsheet.h"
 
+#include <shell/host/ownerservices.h>
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -51,10 +53,7 @@ QList<OpenService> openServices(platform::Db &db, int company);
 QList<ServiceRide> ridesOfSheet(platform::Db &db, int company, int lsnId);
 
 // A driver with a sheet of a vehicle: his names and the service's start and end.
-struct SheetDriver {
-    QString chf_naam, chf_zoeknaam;
-    QDateTime lsn_aanvang, lsn_einde;
-};
+using SheetDriver = shell::SheetDriver;
 // The company's sheets of a vehicle whose service covers a day, with their drivers by name. A
 // service covers the days from that of its start to that of its end, both included, whatever
 // the time of day; a service without an end covers none.

@@ -56,9 +56,5 @@ void openNewOfficeSheet(QWidget *parent);
 // "Selecteer openstaande ritstaat": the chosen sheet, vehicle and driver in the hand-over
 // fields OpenstaandeRitstaat..., all 0 when cancelled.
 void chooseOpenSheet(QWidget *parent);
-// Refreshes the list of open services when it is open (after a window changed a service).
-void refreshOpenServices();
-// Refreshes the dispatch screen after a service changed (its UpdateAgenda).
-void refreshDispatchScreen();
 
 } // namespace tripsheets

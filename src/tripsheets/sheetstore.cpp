@@ -228,6 +228,11 @@ int openSheetsUpTo(platform::Db &db, int company, int year, int month)
         .toInt();
 }
 
-void registerServices(shell::OwnerServices &o) { o.openTripSheetsUpTo = openSheetsUpTo; }
+void registerServices(shell::OwnerServices &o)
+{
+    o.openTripSheetsUpTo = openSheetsUpTo;
+    o.driversOfVehicleOnDay = driversOfVehicleOnDay;
+    o.driversInService = driversInService;
+}
 
 } // namespace tripsheets

@@ -1,4 +1,5 @@
 #include "frmChatbox.h"
+#include "services.h"
 
 #include <shell/services.h>
 
@@ -146,6 +147,15 @@ void openChat(QWidget *parent, int vehicle, const QString &text)
     dialog.opmerking = text;
     dialog.Openen();
     dialog.exec();
+}
+
+void registerCommands(shell::CommandRegistry &r)
+{
+    r.addWindow({.objectName = QStringLiteral("Chatbericht"), .open = [](QWidget *parent, const QVariant &value) {
+        const QVariantList v = value.toList();
+        openChat(parent, v.value(0).toInt(), v.value(1).toString());
+        return QVariant(true);
+    }, .owner = QStringLiteral("vehiclecomm")});
 }
 
 } // namespace vehiclecomm

@@ -8,7 +8,10 @@
 #include <platform/schema.h>
 
 namespace platform { class Db; }
-namespace shell { struct OwnerServices; }
+namespace shell {
+class CommandRegistry;
+struct OwnerServices;
+}
 
 namespace vehiclecomm {
 
@@ -18,6 +21,8 @@ platform::SchemaComponent schema();
 
 // What vehicle communication offers the shell's forms: the look-up and the clean-up below.
 void registerServices(shell::OwnerServices &owners);
+// The windows other parts open: "Chatbericht" (the value: the vehicle and a first text).
+void registerCommands(shell::CommandRegistry &registry);
 
 // The company's sub-centrals by description.
 QList<platform::LookupItem> subcentrals(platform::Db &db, int company);

@@ -161,7 +161,7 @@ TEST_P(ScreenTest, RefreshKeepsTheRideAndWidgetsAndWritesNothing)
     // A service started elsewhere in the program refreshes the open screen.
     EXPECT_EQ(s->vehicles->rowCount(), 0);
     openService(addVehicle(3), addDriver(3, "Drie"));
-    tripsheets::refreshDispatchScreen();
+    emit shell::session().sheetChanged(0);
     EXPECT_EQ(s->vehicles->rowCount(), 1);
 
     // The idle gate of the timer, and the switch that stops every refresh.

@@ -161,6 +161,24 @@ TEST_P(CommandsTest, WithoutAConnectionTheCommandSaysSoAndOpensNothing)
     EXPECT_EQ(program.prompts.messages[0].text, "Niet toegestaan: controleer vooraf de instellingen, geen bedrijf actief");
 }
 
+TEST_P(CommandsTest, AWindowOfAnotherPartOpensByItsIdAndAnswersOrIsSaidNotToBeThere)
+{
+    QVariant given;
+    shell::commandRegistry().addWindow({.objectName = QStringLiteral("TestVenster"),
+                                        .open = [&given](QWidget *, const QVariant &value) {
+                                            given = value;
+                                            return QVariant(value.toInt() * 2);
+                                        }});
+    EXPECT_EQ(shell::openWindow(QStringLiteral("TestVenster"), QStringLiteral("testvenster"), nullptr, 21), QVariant(42));
+    EXPECT_EQ(given, QVariant(21));
+    EXPECT_TRUE(program.prompts.messages.empty());
+
+    const QVariant missing = shell::openWindow(QStringLiteral("GeenVenster"), QStringLiteral("kaartvenster"), nullptr, 1);
+    EXPECT_FALSE(missing.toBool());
+    ASSERT_EQ(program.prompts.messages.size(), 1u);
+    EXPECT_EQ(program.prompts.messages[0].text, platform::serviceNotAvailableText(QStringLiteral("kaartvenster")));
+}
+
 // A right the user's row takes away stops the command however it is run: a query file on the
 // command line, a double click on the hint panel and tablet mode run it by its name, not
 // from its (greyed) menu item.

@@ -2,9 +2,9 @@
 #include <shell/settings/datamodule.h>
 #include <shell/settings/frmAdministratie.h>
 #include <shell/start/frmDatabaseVersie.h>
-#include <shell/dialogs/frmDatumSelectie.h>
+#include <platform/ui/frmDatumSelectie.h>
 #include <shell/dialogs/frmDebiteurMemo.h>
-#include <shell/dialogs/frmEvengeduld.h>
+#include <platform/ui/frmEvengeduld.h>
 #include <shell/start/frmEersteStart.h>
 #include <shell/mainwindow/frmHoofdscherm.h>
 #include <shell/settings/frmInstellingen.h>
@@ -722,12 +722,10 @@ TEST_F(StartTest, StatementsEchoOnlyWithTheSqlDebugMarker)
 TEST_F(StartTest, SmallDialogs)
 {
     start();
-    TFDatumSelectie picker;
+    platform::TFDatumSelectie picker;
     picker.Kalender->setSelectedDate(QDate(2016, 2, 29));
     picker.BtnSelecteerClick();
-    EXPECT_EQ(shell::session().handOver.SpecifiekedatumJaar, 2016);
-    EXPECT_EQ(shell::session().handOver.SpecifiekedatumMaand, 2);
-    EXPECT_EQ(shell::session().handOver.SpecifiekedatumDag, 29);
+    EXPECT_EQ(picker.result(), QDialog::Accepted);
 
     ASSERT_NE(FDatabaseVersie, nullptr);
     FDatabaseVersie->VersieMelding->setVisible(true);
@@ -742,7 +740,7 @@ TEST_F(StartTest, SmallDialogs)
     memo.Openen(db(), int(debtor));
     EXPECT_EQ(memo.Toelichting->toPlainText(), "Rolstoel, bellen bij aankomst");
 
-    auto *wait = new TFEvengeduld;
+    auto *wait = new platform::TFEvengeduld;
     EXPECT_EQ(FEvengeduld, wait);
     EXPECT_EQ(wait->Status->text(), "...");
     wait->show();

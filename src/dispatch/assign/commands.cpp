@@ -7,7 +7,6 @@
 #include <dispatch/services.h>
 #include <fleet/services.h>
 #include <shell/services.h>
-#include <vehiclecomm/frmChatbox.h>
 #include <vehiclecomm/services.h>
 
 #include <platform/db.h>
@@ -171,7 +170,7 @@ void registerAssignCommands(shell::CommandRegistry &r)
                .owner = owner, .order = ++order});
     }
     run("actChatberichtWagen", "Chatbericht wagen", "Verzenden van een chatbericht",
-        [](QWidget *p) { vehiclecomm::openChat(p); }, 90);
+        [](QWidget *p) { shell::openWindow(QStringLiteral("Chatbericht"), QStringLiteral("chatbericht"), p); }, 90);
 }
 
 } // namespace dispatch

@@ -2,7 +2,6 @@
 
 #include <intake/services.h>
 #include <messaging/services.h>
-#include <messaging/smtp.h>
 #include <shell/company/sharedchecks.h>
 #include <shell/diagnostics/activitylog.h>
 #include <shell/services.h>

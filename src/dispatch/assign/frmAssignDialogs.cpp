@@ -137,9 +137,7 @@ bool Toewijzen(QWidget *parent, int ride, int vehicle, int route, bool silent)
     if (!FToewijzenRit)
         FToewijzenRit = new TFToewijzenRit(db, company, parent);
     FToewijzenRit->setAttribute(Qt::WA_DeleteOnClose);
-    FToewijzenRit->Ritnummer = ride;
-    FToewijzenRit->routenummer = route > 0 ? route : 0;
-    FToewijzenRit->Openen();
+    FToewijzenRit->Openen(ride, route);
     if (silent) {
         // Shown without modality, then sent as if its button were pressed: its own checks and
         // questions still apply. A send that stops leaves it open.
@@ -151,7 +149,7 @@ bool Toewijzen(QWidget *parent, int ride, int vehicle, int route, bool silent)
     dialog->exec();
     const bool assigned = dialog && dialog->assigned();
     UpdateAgenda();
-    tripsheets::refreshOpenServices();
+    emit shell::session().sheetChanged(0);
     return assigned;
 }
 
@@ -301,7 +299,7 @@ bool StartenPauze(int vehicle)
     try {
         const bool started = startPauseOfVehicle(shell::session().db(), shell::session().company(), vehicle);
         if (started)
-            tripsheets::refreshOpenServices();
+            emit shell::session().sheetChanged(0);
         return started;
     } catch (...) {
         shell::handleException();

@@ -8,11 +8,8 @@
 #include <fleet/services.h>
 #include <intake/services.h>
 #include <invoicing/services.h>
-#include <rideadmin/services.h>
 #include <shell/services.h>
-#include <tripsheets/frmIndienstnemen.h>
 #include <tripsheets/services.h>
-#include <vehiclecomm/frmChatbox.h>
 
 #include <platform/db.h>
 #include <platform/prompts.h>
@@ -141,8 +138,9 @@ void streetPickup(TFRittenscherm *s, int firm)
     shell::HandOver &h = shell::session().handOver;
     h.isInstapritRit = true;
     h.isInstapritSleutel = 0;
-    intake::openNewRideWith(s, QStringLiteral("Invoeren van een instaprit"),
-                            startFromLastRide(*lsn, QStringLiteral("Instaprit")));
+    shell::openWindow(QStringLiteral("NieuweRitaanvraag"), QStringLiteral("ritaanvraag"), s,
+                      QVariantList{QStringLiteral("Invoeren van een instaprit"),
+                                   startFromLastRide(*lsn, QStringLiteral("Instaprit"))});
     const int created = h.isInstapritSleutel;
     h.isInstapritSleutel = 0;
     h.isInstapritRit = false;
@@ -190,7 +188,8 @@ void relocation(TFRittenscherm *s, int firm)
         shell::HandOver &h = shell::session().handOver;
         h.isVerplaatsing = true;
         h.isVerplaatsingRit = 0;
-        intake::openNewRideWith(s, QStringLiteral("Verplaatsen van wagen"), values);
+        shell::openWindow(QStringLiteral("NieuweRitaanvraag"), QStringLiteral("ritaanvraag"), s,
+                          QVariantList{QStringLiteral("Verplaatsen van wagen"), values});
         const int created = h.isVerplaatsingRit;
         platform::Transaction tx(db());
         // The vehicle relocates only while still free: one assigned at another workstation
@@ -310,10 +309,12 @@ bool rideListKey(TFRittenscherm *s, const QString &key)
         if (!debtor || debtor->rei_id <= 0)
             return true;
         shell::session().handOver.OvergenomenRit = 0;
-        const int chosen = intake::openCustomerArchive(s, debtor->rei_id, true);
+        const int chosen = shell::openWindow(QStringLiteral("ArchiefPerKlant"), QStringLiteral("archief per klant"), s,
+                                             QVariantList{debtor->rei_id, true})
+                               .toInt();
         shell::session().handOver.OvergenomenRit = 0;
         if (chosen > 0 && s->myAgendaKnop == 0) {
-            intake::openRide(s, chosen);
+            shell::openWindow(QStringLiteral("Ritaanvraag"), QStringLiteral("ritaanvraag"), s, chosen);
             s->UpdateAgenda();
         }
         return true;
@@ -344,7 +345,9 @@ bool rideListKey(TFRittenscherm *s, const QString &key)
         && ride->text(QStringLiteral("pla_status")) == QLatin1String("W"))
         return platform::serviceNotAvailable(s, QStringLiteral("combinatie opheffen")), true;
     if (key == QLatin1String("K") && view == 0) {
-        rideadmin::openComplaintOnRide(s, rit, ride->integer(QStringLiteral("pla_reiziger")));
+        shell::openWindow(QStringLiteral("KlachtOpRit"), QStringLiteral("Klachtenregistratie"), s,
+                          QVariantMap{{QStringLiteral("rit"), rit},
+                                      {QStringLiteral("debiteur"), ride->integer(QStringLiteral("pla_reiziger"))}});
         return true;
     }
     if (key == QLatin1String("T") && view == 0) {
@@ -382,7 +385,7 @@ bool rideListKey(TFRittenscherm *s, const QString &key)
         const auto v = askVehicle(s, QStringLiteral("In dienst nemen"));
         if (v) {
             shell::session().handOver.OvergenomenIndienstnemen = v->wag_id;
-            tripsheets::actIndienstnemenExecute(s);
+            shell::openWindow(QStringLiteral("Indienstnemen"), QStringLiteral("in dienst nemen"), s);
             s->UpdateWagens();
         }
         return true;
@@ -460,7 +463,7 @@ void vehicleDoubleClicked(TFRittenscherm *s, bool firstGrid)
         if (QAction *assign = s->action(QStringLiteral("Toewijzenrit")); assign && assign->isEnabled())
             assign->trigger();
         recomputeSheet(db(), lsn, company);
-        tripsheets::refreshOpenServices();
+        emit shell::session().sheetChanged(0);
     } else if (state == QLatin1String("P") || (firstGrid && state == QLatin1String("p"))) {
         if (done(s, tripsheets::stopBreak(db(), company, lsn), kVehicleNotFree)) {
             recomputeSheet(db(), lsn, company);
@@ -468,7 +471,7 @@ void vehicleDoubleClicked(TFRittenscherm *s, bool firstGrid)
                 shell::LogTransactie(db(), user(), lsn, 0, r.vehicle, 0, 44, QString());
         }
         s->UpdateWagens();
-        tripsheets::refreshOpenServices();
+        emit shell::session().sheetChanged(0);
     } else if (state == QLatin1String("T") && route <= 0) {
         done(s, boardRide(db(), user(), r), kRideChanged);
         recomputeSheet(db(), lsn, company);
@@ -531,7 +534,7 @@ void addPlanningMenus(TFRittenscherm *s)
                     s->UpdateAgenda();
         });
         item(vehicleMenu, QStringLiteral("In dienst nemen wagen"), QStringLiteral("In dienst nemen van een chauffeur"), [s] {
-            tripsheets::actIndienstnemenExecute(s);
+            shell::openWindow(QStringLiteral("Indienstnemen"), QStringLiteral("in dienst nemen"), s);
             s->UpdateWagens();
         });
         QMenu *pauses = vehicleMenu->addMenu(QStringLiteral("Pauzes"));
@@ -545,7 +548,7 @@ void addPlanningMenus(TFRittenscherm *s)
             if (platform::showMessage(s, m) == platform::Button::Yes)
                 endAllPauses(db(), company());
             s->UpdateWagens();
-            tripsheets::refreshOpenServices();
+            emit shell::session().sheetChanged(0);
         });
         item(vehicleMenu, QStringLiteral("Vrije wagens uit dienst halen"), {}, [s] {
             platform::MessageRequest m;
@@ -557,7 +560,7 @@ void addPlanningMenus(TFRittenscherm *s)
             if (platform::showMessage(s, m) == platform::Button::Yes)
                 endFreeServices(db(), company());
             s->UpdateWagens();
-            tripsheets::refreshOpenServices();
+            emit shell::session().sheetChanged(0);
         });
     }
     QMenu *rideMenu = menuOf(s, "actToewijzenaanWagen");
@@ -626,10 +629,11 @@ void addPlanningMenus(TFRittenscherm *s)
     });
     item(rideMenu, QStringLiteral("Chatbericht naar wagen"), {}, [s, ride] {
         if (const auto r = ride())
-            vehiclecomm::openChat(s, r->integer(QStringLiteral("pla_planning")),
-                                  QStringLiteral("Opgelet rit %1 passagier - %2")
-                                      .arg(r->integer(QStringLiteral("pla_id")))
-                                      .arg(r->text(QStringLiteral("pla_naam_reiziger"))));
+            shell::openWindow(QStringLiteral("Chatbericht"), QStringLiteral("chatbericht"), s,
+                              QVariantList{r->integer(QStringLiteral("pla_planning")),
+                                           QStringLiteral("Opgelet rit %1 passagier - %2")
+                                               .arg(r->integer(QStringLiteral("pla_id")))
+                                               .arg(r->text(QStringLiteral("pla_naam_reiziger")))});
     });
 }
 
@@ -846,7 +850,7 @@ void wireDispatchScreen(TFRittenscherm &screen)
         if (ok)
             recomputeSheet(db(), lsn, firm);
         s->UpdateWagens();
-        tripsheets::refreshOpenServices();
+        emit shell::session().sheetChanged(0);
         return ok;
     };
     auto pauseCommand = [serviceCommand](bool available) {
@@ -870,9 +874,9 @@ void wireDispatchScreen(TFRittenscherm &screen)
         if (!v || !serviceCommand([](int firm, int lsn) { return tripsheets::endService(db(), firm, lsn); }))
             return;
         shell::session().handOver.OvergenomenIndienstnemenChauffeur = v->integer(QStringLiteral("lsn_chf_id"));
-        tripsheets::actIndienstnemenExecute(s);
+        shell::openWindow(QStringLiteral("Indienstnemen"), QStringLiteral("in dienst nemen"), s);
         s->UpdateWagens();
-        tripsheets::refreshOpenServices();
+        emit shell::session().sheetChanged(0);
     });
     handle("SpeedButton10", [s, ride] {
         if (const auto r = ride())

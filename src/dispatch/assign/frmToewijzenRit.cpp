@@ -5,7 +5,6 @@
 #include <messaging/services.h>
 #include <personnel/services.h>
 #include <shell/services.h>
-#include <tripsheets/frmIndienstnemen.h>
 
 #include <platform/db.h>
 #include <platform/prompts.h>
@@ -121,9 +120,9 @@ TFToewijzenRit::TFToewijzenRit(platform::Db &db, int company, QWidget *parent)
             [this] { platform::serviceNotAvailable(this, QStringLiteral("voorstel chauffeur op punten saldo")); });
     connect(InDienstNemen, &QPushButton::clicked, this, [this] {
         try {
-            tripsheets::actIndienstnemenExecute(this);
+            shell::openWindow(QStringLiteral("Indienstnemen"), QStringLiteral("in dienst nemen"), this);
             shell::session().handOver.Toewijswagen = 0;
-            Openen();
+            Openen(m_ritnummer, m_routenummer);
         } catch (...) {
             shell::handleException();
         }
@@ -132,21 +131,23 @@ TFToewijzenRit::TFToewijzenRit(platform::Db &db, int company, QWidget *parent)
     NuToewijzen->setDefault(true);
 }
 
-void TFToewijzenRit::Openen()
+void TFToewijzenRit::Openen(int ritnummer, int routenummer)
 {
+    m_ritnummer = ritnummer;
+    m_routenummer = routenummer > 0 ? routenummer : 0;
     m_ride.reset();
-    if (routenummer > 0) {
+    if (m_routenummer > 0) {
         setWindowTitle(QStringLiteral("Toewijzen van een combinatie van ritten"));
-        const QList<AssignRide> rides = waitingRouteRides(m_db, m_company, routenummer);
+        const QList<AssignRide> rides = waitingRouteRides(m_db, m_company, m_routenummer);
         if (!rides.isEmpty())
             m_ride = rides.first();
     } else {
         setWindowTitle(QStringLiteral("Toewijzen van een ritopdracht"));
-        m_ride = waitingRide(m_db, m_company, Ritnummer);
+        m_ride = waitingRide(m_db, m_company, m_ritnummer);
     }
     // The proposals and the duty check work on a single ride only.
-    Assistent->setEnabled(routenummer == 0);
-    Punten->setEnabled(routenummer == 0);
+    Assistent->setEnabled(m_routenummer == 0);
+    Punten->setEnabled(m_routenummer == 0);
     if (m_ride) {
         RitInfo->setText(QStringLiteral("Rit %1 - %2 - %3 %4 %5")
                              .arg(m_ride->pla_id)
@@ -192,7 +193,7 @@ void TFToewijzenRit::updateDutyLabel()
 {
     const AssignVehicle *v = currentVehicle();
     const bool show = shell::session().settings().isOn(QStringLiteral("ControleDienst")) && v && m_ride
-                      && routenummer == 0 && dutyExceeded(v->lsn_einde, m_ride->pla_datumtijd, m_ride->pla_minuten);
+                      && m_routenummer == 0 && dutyExceeded(v->lsn_einde, m_ride->pla_datumtijd, m_ride->pla_minuten);
     DienstLabel->setVisible(show);
 }
 
@@ -235,7 +236,7 @@ bool TFToewijzenRit::send()
                != Button::Yes)
         return false;
     shell::WorkstationSettings &settings = shell::session().settings();
-    if (routenummer == 0 && settings.isOn(QStringLiteral("ControleDienst"))
+    if (m_routenummer == 0 && settings.isOn(QStringLiteral("ControleDienst"))
         && dutyExceeded(v.lsn_einde, m_ride->pla_datumtijd, m_ride->pla_minuten)
         && platform::showMessage(this, box(MessageKind::Information, QStringLiteral("Controle diensttijd chauffeur"),
                                            QStringLiteral("Diensttijd van de chauffeur zal overschreden worden, doorgaan?"),
@@ -253,7 +254,7 @@ bool TFToewijzenRit::send()
     rq.company = m_company;
     rq.user = shell::session().userId();
     rq.ride = m_ride->pla_id;
-    rq.route = routenummer;
+    rq.route = m_routenummer;
     rq.vehicle = v.wag_id;
     rq.wagDatId = v.wag_dat_id;
     rq.sendAllowed = sendAllowed;
@@ -264,15 +265,15 @@ bool TFToewijzenRit::send()
         platform::showMessage(this, box(MessageKind::Warning, QStringLiteral("Controle gegevens"), result.message,
                                         Button::Ok));
         if (result.status == AssignStatus::RideTaken)
-            Openen();
+            Openen(m_ritnummer, m_routenummer);
         return false;
     }
     m_assigned = true;
 
     // The order leaves only now that the assignment stands.
     QList<AssignRide> delivered;
-    if (routenummer > 0)
-        delivered = allRouteRides(m_db, m_company, routenummer);
+    if (m_routenummer > 0)
+        delivered = allRouteRides(m_db, m_company, m_routenummer);
     else
         delivered.append(*m_ride);
     DeliveryUi ui;
@@ -280,7 +281,7 @@ bool TFToewijzenRit::send()
     ui.sendSms = [this](const QString &text, const QString &number) {
         return messaging::composeSms(this, text, number);
     };
-    const DeliveryResult delivery = deliverAssignment(m_db, v, delivered, routenummer > 0, sendAllowed, ui);
+    const DeliveryResult delivery = deliverAssignment(m_db, v, delivered, m_routenummer > 0, sendAllowed, ui);
     if (!delivery.failures.isEmpty())
         platform::warning(this, delivery.failures.join(QLatin1Char('\n')), QStringLiteral("Verzenden naar de wagen"));
 
@@ -296,11 +297,11 @@ bool TFToewijzenRit::send()
             personnel::PuntenSaldo(m_db, r.pla_id, points, result.lsn_chf_id, QStringLiteral("Toewijzing ritopdracht"));
         }
     }
-    if (routenummer == 0 && ZR->isChecked() && !m_ride->rei_zorvanlink.trimmed().isEmpty())
+    if (m_routenummer == 0 && ZR->isChecked() && !m_ride->rei_zorvanlink.trimmed().isEmpty())
         platform::noteServiceNotAvailable(QStringLiteral("melding via Kavri Zorvan Link"));
     if (KlantInformerenPerSMS->isChecked())
         informCustomer(m_db, *m_ride, result, v.wag_id, ui);
-    if (routenummer == 0 && m_ride->pla_bellen == 1)
+    if (m_routenummer == 0 && m_ride->pla_bellen == 1)
         messaging::callViaSkype(this, m_ride->pla_telefoon, m_ride->pla_id);
     accept();
     return true;

@@ -20,11 +20,9 @@ class TFToewijzenRit final : public QDialog {
 public:
     TFToewijzenRit(platform::Db &db, int company, QWidget *parent = nullptr);
 
-    int routenummer = 0;
-    int Ritnummer = 0;
-    // Loads the ride (or the route's first waiting ride) and the vehicles; preselects the
-    // session's Toewijswagen and resets it.
-    void Openen();
+    // Loads the ride (or, with a route, the route's first waiting ride) and the vehicles;
+    // preselects the session's Toewijswagen and resets it.
+    void Openen(int ritnummer, int routenummer = 0);
     // The send of "RITOPDRACHT VERZENDEN"; true when the ride was assigned (the dialog closes).
     bool NuToewijzenClick();
     // Picks the vehicle in the list; false when it is not listed.
@@ -45,6 +43,7 @@ private:
 
     platform::Db &m_db;
     int m_company;
+    int m_ritnummer = 0, m_routenummer = 0;
     std::optional<AssignRide> m_ride;   // the single ride, or the route's first waiting ride
     QList<AssignVehicle> m_vehicles;
     bool m_assigned = false;

@@ -11,7 +11,6 @@
 #include "../rideactions/frmInstall.h"
 #include "../services.h"
 
-#include <dispatch/services.h>
 #include <vehiclecomm/services.h>
 #include <webservices/services.h>
 
@@ -22,9 +21,8 @@
 #include <platform/log.h>
 #include <platform/prompts.h>
 #include <platform/ui/formkit.h>
+#include <platform/ui/frmEvengeduld.h>
 #include <platform/utils/textfilters.h>
-
-#include <shell/dialogs/frmEvengeduld.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -1072,7 +1070,7 @@ void TFRitaanvraagVerkort::applyAuthorisation(const invoicing::Authorisation &a)
 // asks the web (the windows keep painting meanwhile) and closes when the answer is in.
 bool TFRitaanvraagVerkort::distanceWithWaitWindow()
 {
-    QPointer<shell::TFEvengeduld> wait = new shell::TFEvengeduld(this);
+    QPointer<platform::TFEvengeduld> wait = new platform::TFEvengeduld(this);
     wait->Status->setText(QStringLiteral("Berekening werkelijke afstand"));
     wait->show();
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -1259,12 +1257,12 @@ bool TFRitaanvraagVerkort::post()
 void TFRitaanvraagVerkort::afterPost(const SaveOutcome &outcome)
 {
     shell::HandOver &h = session().handOver;
-    h.isChangedRitaanvraag = true;
     const bool noted = textOf(m_ride, "pla_soortrit") == QLatin1String("#");
     const bool insurer = textOf(m_ride, "pla_eigenaar") == QLatin1String("018") && !noted;
     m_rideId = outcome.rideId;
     put(m_ride, "pla_id", outcome.rideId);
     m_original = m_ride;
+    emit session().ridesChanged(outcome.rideId);
     if (outcome.wasNew) {
         wasnieuw = false;
         mijnritnummer = outcome.rideId;
@@ -1388,20 +1386,19 @@ void TFRitaanvraagVerkort::showEvent(QShowEvent *event)
 
 namespace {
 
-// Shows the form modally and refreshes the dispatch screen when it saved.
+// Shows the form modally; a save announces itself (the session's ridesChanged).
 // True when the ride was saved.
 bool runForm(TFRitaanvraagVerkort *form)
 {
+    bool saved = false;
+    const QMetaObject::Connection listening =
+        QObject::connect(&session(), &shell::Session::ridesChanged, form, [&saved](int) { saved = true; });
     QPointer<TFRitaanvraagVerkort> guard(form);
     form->exec();
+    QObject::disconnect(listening);
     // The form lives for one opening: the next one starts from a new form.
     delete guard.data();
-    shell::HandOver &h = shell::session().handOver;
-    if (!h.isChangedRitaanvraag)
-        return false;
-    h.isChangedRitaanvraag = false;
-    dispatch::UpdateAgenda();
-    return true;
+    return saved;
 }
 
 TFRitaanvraagVerkort *createForm(QWidget *parent)

@@ -25,7 +25,7 @@ namespace intake {
 
 // The ride request ("Ritaanvraag"): the one screen in which a ride is taken or changed. The
 // opener prepares it (newRide() or editRide()), calls Openen() and shows it modally; the
-// form reports a save through the hand-over flag isChangedRitaanvraag. Editors are bound to
+// form reports a save through the session's ridesChanged. Editors are bound to
 // ride columns by name: a column's editor is found with editor("pla_...") and parts of the
 // form that come later add theirs with bind().
 class TFRitaanvraagVerkort final : public QDialog {

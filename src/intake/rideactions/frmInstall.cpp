@@ -124,7 +124,7 @@ void deleteFromForm(TFRitaanvraagVerkort &form)
     const QVariant status = session().db().scalar(QStringLiteral("select pla_status from planning where pla_id = :id"),
                                                   {{QStringLiteral(":id"), form.rideId()}});
     if (status.toString() == QLatin1String("D")) {
-        session().handOver.isChangedRitaanvraag = true;
+        emit session().ridesChanged(form.rideId());
         form.reject();
     }
 }

@@ -1,14 +1,13 @@
 #include "frmVerwijderenRitopdracht.h"
 
-#include <dispatch/services.h>
 #include <webservices/services.h>
 
 #include <shell/services.h>
-#include <shell/settings/logo.h>
 
 #include <platform/db.h>
 #include <platform/exceptions.h>
 #include <platform/prompts.h>
+#include <platform/ui/logo.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -34,7 +33,7 @@ TFVerwijderenRitopdracht::TFVerwijderenRitopdracht(platform::Db &db, int company
     m_target = deletionTarget(db, company, rideId);
 
     auto *outer = new QHBoxLayout(this);
-    outer->addWidget(shell::copyBasislogo(this), 0, Qt::AlignTop);
+    outer->addWidget(platform::copyBasislogo(this), 0, Qt::AlignTop);
     auto *layout = new QVBoxLayout;
     outer->addLayout(layout, 1);
     auto *bar = new QHBoxLayout;
@@ -91,7 +90,9 @@ TFVerwijderenRitopdracht::TFVerwijderenRitopdracht(platform::Db &db, int company
     back->addStretch();
     layout->addWidget(RetourPanel);
     RetourPanel->setVisible(m_target.returnRide > 0);
-    connect(BtnInfo, &QPushButton::clicked, this, [this] { dispatch::ToonRitopdracht(m_target.returnRide); });
+    connect(BtnInfo, &QPushButton::clicked, this, [this] {
+        shell::openWindow(QStringLiteral("ToonRitopdracht"), QStringLiteral("details van de ritopdracht"), shell::host().mainWidget(), m_target.returnRide);
+    });
     layout->addStretch();
     Reden->setFocus();
     FVerwijderenRitopdracht = this;

@@ -7,7 +7,7 @@
 
 #include <intake/geo/services.h>
 
-#include <shell/mainwindow/docking.h>
+#include <shell/host/docking.h>
 #include <shell/services.h>
 
 #include <QCoreApplication>

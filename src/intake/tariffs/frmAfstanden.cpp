@@ -5,7 +5,6 @@
 #include <intake/geo/services.h>
 #include <intake/request/frmRitaanvraagVerkort.h>
 
-#include <dispatch/services.h>
 #include <shell/services.h>
 #include <webservices/services.h>
 
@@ -499,10 +498,6 @@ void TFAfstanden::MaakRitaanvraagClick()
     }
     form->exec();
     delete form.data();
-    if (h.isChangedRitaanvraag) {
-        h.isChangedRitaanvraag = false;
-        dispatch::UpdateAgenda();
-    }
 }
 
 } // namespace intake::tariffs

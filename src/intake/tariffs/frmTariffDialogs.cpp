@@ -4,7 +4,6 @@
 
 #include <intake/services.h>
 
-#include <dispatch/services.h>
 #include <invoicing/services.h>
 #include <shell/services.h>
 
@@ -279,7 +278,7 @@ void TFVPNPasInfo::ToonRitopdracht()
 {
     const int rit = Transacties->currentRow().value(s("vpt_rit")).toInt();
     if (rit > 0)
-        dispatch::ToonRitopdracht(rit);
+        shell::openWindow(QStringLiteral("ToonRitopdracht"), QStringLiteral("details van de ritopdracht"), shell::host().mainWidget(), rit);
 }
 
 QString TFVPNPasInfo::transactionsLayout(bool currentOnly) const

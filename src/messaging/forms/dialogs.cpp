@@ -1,4 +1,6 @@
 // The dialogs other parts of the program open through messaging's services.
+#include "dialogs.h"
+
 #include <messaging/services.h>
 #include <messaging/smstexts.h>
 
@@ -12,7 +14,9 @@
 
 namespace messaging {
 
-ComposedMail composeEmail(QWidget *parent, const ComposeRequest &request, const QString &address)
+namespace {
+
+ComposedMail composeEmailWindow(QWidget *parent, const ComposeRequest &request, const QString &address)
 {
     shell::Session &s = shell::session();
     FillContext fill;
@@ -37,7 +41,7 @@ ComposedMail composeEmail(QWidget *parent, const ComposeRequest &request, const 
     return result;
 }
 
-bool composeSms(QWidget *parent, const QString &text, const QString &number)
+bool composeSmsWindow(QWidget *parent, const QString &text, const QString &number)
 {
     shell::Session &s = shell::session();
     delete FSMSVoorbeeld.data();
@@ -55,7 +59,7 @@ bool composeSms(QWidget *parent, const QString &text, const QString &number)
     return VerzendenSMSViaGateway(smsText(message), to);
 }
 
-SmsDraft editSms(QWidget *parent, const QString &text, const QString &number)
+SmsDraft editSmsWindow(QWidget *parent, const QString &text, const QString &number)
 {
     shell::Session &s = shell::session();
     delete FSMSVoorbeeld.data();
@@ -72,6 +76,8 @@ SmsDraft editSms(QWidget *parent, const QString &text, const QString &number)
     return draft;
 }
 
+} // namespace
+
 void sendDocumentByEmail(QWidget *parent, const DocumentMail &document)
 {
     shell::Session &s = shell::session();
@@ -81,7 +87,9 @@ void sendDocumentByEmail(QWidget *parent, const DocumentMail &document)
     delete FVerzendenDocument.data();
 }
 
-void callViaSkype(QWidget *parent, const QString &number, int ride)
+namespace {
+
+void callViaSkypeWindow(QWidget *parent, const QString &number, int ride)
 {
     delete FSkypeAPI.data();
     FSkypeAPI = new TFSkypeAPI(shell::session().db(), parent);
@@ -89,6 +97,32 @@ void callViaSkype(QWidget *parent, const QString &number, int ride)
     FSkypeAPI->Ritnummer->setText(QString::number(ride));
     FSkypeAPI->exec();
     delete FSkypeAPI.data();
+}
+
+} // namespace
+
+void registerDialogWindows(shell::CommandRegistry &r)
+{
+    const auto window = [&r](const char *name, std::function<QVariant(QWidget *, const QVariant &)> open) {
+        r.addWindow({.objectName = QLatin1String(name), .open = std::move(open), .owner = QStringLiteral("messaging")});
+    };
+    window("EmailOpstellen", [](QWidget *parent, const QVariant &value) {
+        const QVariantList v = value.toList();
+        return QVariant::fromValue(composeEmailWindow(parent, v.value(0).value<ComposeRequest>(), v.value(1).toString()));
+    });
+    window("SmsOpstellen", [](QWidget *parent, const QVariant &value) {
+        const QStringList v = value.toStringList();
+        return QVariant(composeSmsWindow(parent, v.value(0), v.value(1)));
+    });
+    window("SmsBewerken", [](QWidget *parent, const QVariant &value) {
+        const QStringList v = value.toStringList();
+        return QVariant::fromValue(editSmsWindow(parent, v.value(0), v.value(1)));
+    });
+    window("BellenViaSkype", [](QWidget *parent, const QVariant &value) {
+        const QVariantList v = value.toList();
+        callViaSkypeWindow(parent, v.value(0).toString(), v.value(1).toInt());
+        return QVariant(true);
+    });
 }
 
 } // namespace messaging

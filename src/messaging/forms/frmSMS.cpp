@@ -1,7 +1,7 @@
 #include "frmSMS.h"
 
 #include <messaging/services.h>
-#include <tripsheets/services.h>
+#include <shell/services.h>
 
 #include <platform/db.h>
 #include <platform/prompts.h>
@@ -191,8 +191,11 @@ void TFGroepsSMS::selectAll(bool on)
 
 void TFGroepsSMS::selectInService()
 {
+    const auto &driversInService = shell::owners().driversInService;
+    if (!driversInService)
+        return void(platform::serviceNotAvailable(this, QStringLiteral("ritstaten")));
     setAllDriverFlags(m_db, m_company, false);
-    const QList<int> inService = tripsheets::driversInService(m_db, m_company);
+    const QList<int> inService = driversInService(m_db, m_company);
     for (const SmsDriver &d : m_drivers)
         if (inService.contains(d.chf_id))
             setDriverFlag(m_db, d.chf_id, true);

@@ -150,7 +150,7 @@ void registerCommands(CommandRegistry &r)
                auto *form = new TFSQL(c.db(), folder.filePath(QStringLiteral("QDF")),
                                       folder.filePath(QStringLiteral("Export")), c.parent);
                // A query file named on the command line opens with the window.
-               QString &file = c.session.handOver.queryFile;
+               QString &file = c.session.startQueryFile;
                if (!file.isEmpty()) {
                    form->OpenenQuery(file);
                    file.clear();

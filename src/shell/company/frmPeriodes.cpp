@@ -3,10 +3,10 @@
 #include "periods.h"
 
 #include <shell/host/ownerservices.h>
-#include <shell/settings/logo.h>
 
 #include <platform/exceptions.h>
 #include <platform/prompts.h>
+#include <platform/ui/logo.h>
 
 #include <QComboBox>
 #include <QDate>
@@ -80,7 +80,7 @@ TFPeriodes::TFPeriodes(platform::Db &db, int company, QWidget *parent)
     connect(sluiten, &QPushButton::clicked, this, &QDialog::accept);
 
     auto *top = new QHBoxLayout;
-    top->addWidget(copyBasislogo(this));
+    top->addWidget(platform::copyBasislogo(this));
     top->addStretch();
     top->addWidget(m_jaar);
     top->addWidget(opvragen);

@@ -3,7 +3,6 @@
 #include <shell/host/commands.h>
 #include <shell/host/host.h>
 #include <shell/host/session.h>
-#include <shell/settings/logo.h>
 
 #include <platform/db.h>
 #include <platform/log.h>
@@ -13,6 +12,7 @@
 #include <platform/report/render.h>
 #include <platform/report/run.h>
 #include <platform/ui/formkit.h>
+#include <platform/ui/logo.h>
 
 #include <QAction>
 #include <QApplication>
@@ -580,7 +580,7 @@ TFKavriZorvanDashboard::TFKavriZorvanDashboard(QWidget *mainWindow)
         buttons->addWidget(button);
     }
     layout->addLayout(buttons);
-    QLabel *logo = copyBasislogo(this);
+    QLabel *logo = platform::copyBasislogo(this);
     logo->setCursor(Qt::PointingHandCursor);
     layout->addWidget(logo);
     // Clicking the logo closes the window.

@@ -3,9 +3,8 @@
 #include <shell/host/ownerservices.h>
 #include <shell/host/session.h>
 
-#include <shell/settings/logo.h>
-
 #include <platform/db.h>
+#include <platform/ui/logo.h>
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -22,7 +21,7 @@ TFDebiteurMemo::TFDebiteurMemo(QWidget *parent) : QDialog(parent, Qt::Dialog | Q
     setObjectName(QStringLiteral("FDebiteurMemo"));
     setWindowTitle(QStringLiteral("Opmerkingen reiziger of debiteur"));
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(copyBasislogo(this));
+    layout->addWidget(platform::copyBasislogo(this));
     Toelichting = new QPlainTextEdit(this);
     Toelichting->setReadOnly(true);
     layout->addWidget(Toelichting);

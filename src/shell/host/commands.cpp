@@ -39,6 +39,26 @@ const Command *CommandRegistry::find(const QString &objectName) const
     return nullptr;
 }
 
+void CommandRegistry::addWindow(WindowSpec window)
+{
+    Q_ASSERT_X(!findWindow(window.objectName), "CommandRegistry::addWindow", qPrintable(window.objectName));
+    for (WindowSpec &w : m_windows) {
+        if (w.objectName == window.objectName) {
+            w = std::move(window);
+            return;
+        }
+    }
+    m_windows.append(std::move(window));
+}
+
+const WindowSpec *CommandRegistry::findWindow(const QString &objectName) const
+{
+    for (const WindowSpec &w : m_windows)
+        if (w.objectName == objectName)
+            return &w;
+    return nullptr;
+}
+
 QPointer<QObject> &CommandRegistry::instance(const QString &objectName) { return m_instances[objectName]; }
 
 void CommandRegistry::clear()
@@ -46,6 +66,7 @@ void CommandRegistry::clear()
     m_commands.clear();
     m_menus.clear();
     m_panels.clear();
+    m_windows.clear();
     m_instances.clear();
 }
 
@@ -77,6 +98,14 @@ CommandRegistry &commandRegistry()
 {
     static CommandRegistry registry;
     return registry;
+}
+
+QVariant openWindow(const QString &objectName, const QString &service, QWidget *parent, const QVariant &value)
+{
+    const WindowSpec *window = commandRegistry().findWindow(objectName);
+    if (!window || !window->open)
+        return platform::serviceNotAvailable(parent, service);
+    return window->open(parent, value);
 }
 
 } // namespace shell

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QHash>
 #include <QObject>
+#include <QVariant>
 
 #include <concepts>
 #include <functional>
@@ -120,6 +121,15 @@ struct PanelSpec {
     std::function<bool(Session &)> shown;
 };
 
+// A window that one part of the program opens for another with a value (a ride, a sheet, an
+// address), found by its id, so the caller links nothing of the part that makes it. The window
+// answers with what it made or chose (a ride found, a composed mail).
+struct WindowSpec {
+    QString objectName;
+    std::function<QVariant(QWidget *parent, const QVariant &value)> open;
+    QString owner;
+};
+
 // The table of every command of the main window. Each part of the program adds its own
 // commands in its registration function; the main window builds its menus, tool bar,
 // guards and rights from the table and opens the forms, so adding a form is one entry here.
@@ -128,11 +138,13 @@ public:
     void add(Command command);
     void addMenu(MenuSpec menu);
     void addPanel(PanelSpec panel) { m_panels.append(std::move(panel)); }
+    void addWindow(WindowSpec window);
 
     const QList<Command> &commands() const { return m_commands; }
     const QList<MenuSpec> &menus() const { return m_menus; }
     const QList<PanelSpec> &panels() const { return m_panels; }
     const Command *find(const QString &objectName) const;
+    const WindowSpec *findWindow(const QString &objectName) const;
 
     // The open instance of a command's form (the form's global): null while none is open.
     QPointer<QObject> &instance(const QString &objectName);
@@ -144,10 +156,15 @@ private:
     QList<Command> m_commands;
     QList<MenuSpec> m_menus;
     QList<PanelSpec> m_panels;
+    QList<WindowSpec> m_windows;
     QHash<QString, QPointer<QObject>> m_instances;
 };
 
 CommandRegistry &commandRegistry();
+
+// Opens the window registered under `objectName` over `parent`, and returns its answer. When no
+// part registered it, says plainly that `service` is not available and returns false.
+QVariant openWindow(const QString &objectName, const QString &service, QWidget *parent, const QVariant &value = {});
 
 // The function of a command whose form comes with a part of the program that is not built
 // yet: it says plainly which module is not available and opens nothing.

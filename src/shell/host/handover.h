@@ -9,7 +9,6 @@ namespace shell {
 // the ride an undo works on... A form sets the fields it hands over, then opens the other
 // form, which reads them. They live in the session (handOver()) for the whole run.
 struct HandOver {
-    bool isChangedRitaanvraag = false;
     bool isHistorieRit = false, isRouwRit = false, isInstapritRit = false, isVerplaatsing = false;
     int isInstapritSleutel = 0, isVerplaatsingRit = 0, DoorstuurRit = 0;
     int OvergenomenRit = 0;
@@ -38,8 +37,6 @@ struct HandOver {
     bool Dagplanningverwijderen = false;
     // Straight-line estimates for coordinate requests during bulk imports.
     bool ShortGPS = false;
-    // A query file named on the command line, for the SQL window to load once it opened.
-    QString queryFile;
 };
 
 } // namespace shell

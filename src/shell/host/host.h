@@ -33,6 +33,9 @@ public:
 
     // The window that dialogs are put over; none without a main window.
     virtual QWidget *mainWidget() { return nullptr; }
+    // The user has not touched keyboard or mouse for a while (the main window's NietsDoen);
+    // automatic refreshes wait for it. Never idle without a main window.
+    virtual bool userIdle() const { return false; }
 
     // ---- logs and notifications ------------------------------------------------------------
     // One line in the daily log; true when it reached the file.

@@ -4,6 +4,7 @@
 
 #include <platform/lookup.h>
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -62,6 +63,12 @@ struct SubcentralAccount {
 // A place chosen in the address search of the map service.
 struct CompanyAddress {
     QString naam, straat, huisnummer, postcode, stad;
+};
+
+// A driver of a trip sheet whose service covers a day.
+struct SheetDriver {
+    QString chf_naam, chf_zoeknaam;
+    QDateTime lsn_aanvang, lsn_einde;
 };
 
 struct OwnerServices {
@@ -154,6 +161,12 @@ struct OwnerServices {
     // ---- the accounting periods ----------------------------------------------------------------------
     // How many of the company's trip sheets that started in the month or earlier are not closed.
     std::function<int(platform::Db &db, int company, int year, int month)> openTripSheetsUpTo;
+
+    // ---- the services of the trip sheets -----------------------------------------------------------
+    // The company's sheets of a vehicle whose service covers the day, with their drivers.
+    std::function<QList<SheetDriver>(platform::Db &db, int company, int wagId, const QDate &day)> driversOfVehicleOnDay;
+    // The drivers (chf_id) now in service for the company.
+    std::function<QList<int>(platform::Db &db, int company)> driversInService;
 };
 
 OwnerServices &owners();

@@ -55,6 +55,7 @@ void Session::reset()
     PhoneNumber.clear();
     SipLocalPort = 5075;
     handOver = HandOver{};
+    startQueryFile.clear();
 }
 
 void Session::setProgramFolder(const QString &folder, const QStringList &arguments)

@@ -132,11 +132,18 @@ public:
 
     // ---- hand-over between forms ---------------------------------------------------------------------
     HandOver handOver;
+    // A query file named on the command line, for the SQL window to load once it opened.
+    QString startQueryFile;
 
 signals:
     void connectionChanged(bool connected);
     void companyChanged(int company);
     void constantsChanged();
+    // A part of the program saved, deleted or moved a ride (0: several rides). Emitted by the
+    // part that changed it; lists that show rides (the dispatch screen) refresh.
+    void ridesChanged(int rideId);
+    // A trip sheet or its service started, paused, ended or changed (0: several sheets).
+    void sheetChanged(int sheetId);
 
 private:
     QString m_programFolder;

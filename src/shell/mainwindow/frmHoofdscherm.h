@@ -100,6 +100,7 @@ public:
 
     // ---- the host's services ------------------------------------------------------------------
     QWidget *mainWidget() override { return this; }
+    bool userIdle() const override { return NietsDoen; }
     bool Loggen(const QString &tekst) override;
     void InvoegenLogboek(const QString &Bericht) override;
     bool ZorvanPOPUP(const QString &kop, const QString &bericht) override;

@@ -1,6 +1,5 @@
 #include "periodreports.h"
 
-#include <shell/dialogs/frmDatumSelectie.h>
 #include <shell/host/commands.h>
 #include <shell/host/host.h>
 #include <shell/host/ownerservices.h>
@@ -10,6 +9,7 @@
 #include <platform/log.h>
 #include <platform/prompts.h>
 #include <platform/report/layout.h>
+#include <platform/ui/frmDatumSelectie.h>
 #include <platform/report/preview.h>
 #include <platform/report/run.h>
 
@@ -42,7 +42,7 @@ const QString kNoDay = QStringLiteral("Er is geen geldige datum gekozen");
 
 void askPeriodAndShow(ModuleContext &c, RidePeriodReport which)
 {
-    TFDatumSelectieDubbel dialog(c.parent);
+    platform::TFDatumSelectieDubbel dialog(c.parent);
     dialog.setWindowTitle(QStringLiteral("Datum vanaf / tot"));
     dialog.DatumVanaf->setSelectedDate(QDate::currentDate());
     dialog.DatumTot->setSelectedDate(QDate::currentDate().addDays(1));
@@ -54,8 +54,14 @@ void askPeriodAndShow(ModuleContext &c, RidePeriodReport which)
 
 void askDay(QWidget *parent)
 {
-    TFDatumSelectie dialog(parent);
-    dialog.exec();
+    platform::TFDatumSelectie dialog(parent);
+    if (dialog.exec() == QDialog::Accepted) {
+        const QDate d = dialog.Kalender->selectedDate();
+        HandOver &h = session().handOver;
+        h.SpecifiekedatumJaar = d.year();
+        h.SpecifiekedatumMaand = d.month();
+        h.SpecifiekedatumDag = d.day();
+    }
 }
 
 } // namespace

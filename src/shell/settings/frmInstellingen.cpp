@@ -3,6 +3,8 @@
 #include "cleanup.h"
 #include "datamodule.h"
 #include <shell/diagnostics/errorhandler.h>
+
+#include <platform/ui/logo.h>
 #include "frmAdministratie.h"
 #include <shell/host/host.h>
 #include <shell/host/session.h>
@@ -148,6 +150,7 @@ void TFInstellingen::buildPages()
     Basislogo = new QLabel(QStringLiteral("Kavri Zorvan"), this);
     Basislogo->setObjectName(QStringLiteral("Basislogo"));
     Basislogo->setStyleSheet(QStringLiteral("font-size: 16pt; font-weight: bold; color: #1f4e79;"));
+    platform::setBasislogo(Basislogo);
     top->addWidget(Basislogo);
     top->addStretch();
     layout->addLayout(top);

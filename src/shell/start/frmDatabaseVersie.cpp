@@ -1,6 +1,6 @@
 #include "frmDatabaseVersie.h"
 
-#include <shell/settings/logo.h>
+#include <platform/ui/logo.h>
 
 #include <QLabel>
 #include <QPushButton>
@@ -16,7 +16,7 @@ TFDatabaseVersie::TFDatabaseVersie(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("FDatabaseVersie"));
     setWindowTitle(QStringLiteral("Kavri Zorvan database controle"));
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(copyBasislogo(this));
+    layout->addWidget(platform::copyBasislogo(this));
     VersieMelding = new QLabel(QStringLiteral("A A N D A C H T\n\n"
                                               "Er is een probleem opgetreden met uw software versie.\n\n"
                                               "De software die u gebruikt kan problemen opleveren met\n"

@@ -131,7 +131,7 @@ void offerQueryFile(THoofdscherm &w)
         platform::serviceNotAvailable(&w, QStringLiteral("SQL Data Wizard"));
         return;
     }
-    session().handOver.queryFile = QFileInfo(argument).absoluteFilePath();
+    session().startQueryFile = QFileInfo(argument).absoluteFilePath();
     w.runCommand(QStringLiteral("actSQL"));
 }
 

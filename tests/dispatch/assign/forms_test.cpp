@@ -30,8 +30,7 @@ TEST_P(AssignForms, SendingFromTheDialogMovesTheRideToTheChosenVehicle)
     shell::session().handOver.Toewijswagen = wag;
 
     TFToewijzenRit dialog(db(), company());
-    dialog.Ritnummer = rit;
-    dialog.Openen();
+    dialog.Openen(rit);
     EXPECT_EQ(shell::session().handOver.Toewijswagen, 0);
     EXPECT_EQ(dialog.Wagens->count(), 2);
     EXPECT_EQ(dialog.Wagens->currentItem()->text(), QStringLiteral("6 - MERCEDES - AB-12-CD"));
@@ -58,8 +57,7 @@ TEST_P(AssignForms, ARideTakenMeanwhileIsNotSentAgain)
     addSheet(wag);
     const int rit = addRide();
     TFToewijzenRit dialog(db(), company());
-    dialog.Ritnummer = rit;
-    dialog.Openen();
+    dialog.Openen(rit);
     ASSERT_TRUE(dialog.chooseVehicle(wag));
     // Another workstation assigns it first.
     db().exec(QStringLiteral("update planning set pla_status = 'T' where pla_id = :r"), {{":r", rit}});
@@ -73,8 +71,7 @@ TEST_P(AssignForms, NoVehicleChosenIsRefused)
 {
     const int rit = addRide();
     TFToewijzenRit dialog(db(), company());
-    dialog.Ritnummer = rit;
-    dialog.Openen();
+    dialog.Openen(rit);
     EXPECT_FALSE(dialog.NuToewijzenClick());
     EXPECT_EQ(program.prompts.lastText(), QStringLiteral("Voer een geldig wagennummer is voor deze rit"));
 }

@@ -7,7 +7,7 @@
 #include <intake/request/formhooks.h>
 #include <intake/request/frmRitaanvraagVerkort.h>
 #include <intake/rideactions/frmKopieRitten.h>
-#include <shell/dialogs/frmEvengeduld.h>
+#include <platform/ui/frmEvengeduld.h>
 #include <shell/mainwindow/frmHoofdscherm.h>
 
 #include <platform/ui/formkit.h>
@@ -138,7 +138,6 @@ TEST_P(RideRequestFormTest, ANewRideIsPickedTypedPricedAndSavedFromTheMainWindow
     EXPECT_TRUE(saved);
     EXPECT_EQ(shownPrice, "33,35");
     EXPECT_TRUE(program.prompts.messages.empty()) << program.prompts.lastText().toStdString();
-    EXPECT_FALSE(shell::session().handOver.isChangedRitaanvraag);   // read and cleared by the opener
 
     QSqlQuery q = db().exec("select pla_id, pla_reiziger, pla_bedrag, pla_netto, pla_totaal, pla_km_sqr, pla_minuten,"
                             " pla_beststad, pla_status, pla_datumtijd, pla_tijdstip_locatie from planning");

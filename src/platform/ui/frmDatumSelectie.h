@@ -4,10 +4,9 @@
 
 class QCalendarWidget;
 
-namespace shell {
+namespace platform {
 
-// "Selecteer een datum": "SELECTEER" writes the chosen date into the main window's fields
-// SpecifiekedatumJaar, SpecifiekedatumMaand and SpecifiekedatumDag.
+// "Selecteer een datum": "SELECTEER" accepts the dialog; the caller reads the calendar's date.
 class TFDatumSelectie final : public QDialog {
     Q_OBJECT
 public:
@@ -27,7 +26,7 @@ public:
     QCalendarWidget *DatumTot = nullptr;
 };
 
-} // namespace shell
+} // namespace platform
 
-extern shell::TFDatumSelectie *FDatumSelectie;
-extern shell::TFDatumSelectieDubbel *FDatumSelectieDubbel;
+extern platform::TFDatumSelectie *FDatumSelectie;
+extern platform::TFDatumSelectieDubbel *FDatumSelectieDubbel;

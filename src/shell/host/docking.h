@@ -4,7 +4,8 @@
 
 #include <QCoreApplication>
 #include <QPointer>
-#include <QWidget>
+
+class QWidget;
 
 namespace shell {
 

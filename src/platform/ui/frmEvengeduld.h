@@ -4,7 +4,7 @@
 
 class QLabel;
 
-namespace shell {
+namespace platform {
 
 // "Even geduld" with a status label that the caller updates; shown non-modally, freed on close.
 class TFEvengeduld final : public QDialog {
@@ -15,6 +15,6 @@ public:
     QLabel *Status = nullptr;
 };
 
-} // namespace shell
+} // namespace platform
 
-extern shell::TFEvengeduld *FEvengeduld;
+extern platform::TFEvengeduld *FEvengeduld;

@@ -1,7 +1,6 @@
 #include "frmDatumSelectie.h"
 
-#include <shell/host/session.h>
-#include <shell/settings/logo.h>
+#include "logo.h"
 
 #include <QCalendarWidget>
 #include <QGridLayout>
@@ -9,10 +8,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-shell::TFDatumSelectie *FDatumSelectie = nullptr;
-shell::TFDatumSelectieDubbel *FDatumSelectieDubbel = nullptr;
+platform::TFDatumSelectie *FDatumSelectie = nullptr;
+platform::TFDatumSelectieDubbel *FDatumSelectieDubbel = nullptr;
 
-namespace shell {
+namespace platform {
 
 TFDatumSelectie::TFDatumSelectie(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint)
 {
@@ -37,13 +36,6 @@ TFDatumSelectie::~TFDatumSelectie()
 
 void TFDatumSelectie::BtnSelecteerClick()
 {
-    const QDate d = Kalender->selectedDate();
-    {
-        HandOver &h = session().handOver;
-        h.SpecifiekedatumJaar = d.year();
-        h.SpecifiekedatumMaand = d.month();
-        h.SpecifiekedatumDag = d.day();
-    }
     accept();
 }
 
@@ -73,4 +65,4 @@ TFDatumSelectieDubbel::~TFDatumSelectieDubbel()
         FDatumSelectieDubbel = nullptr;
 }
 
-} // namespace shell
+} // namespace platform

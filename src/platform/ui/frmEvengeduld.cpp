@@ -1,13 +1,13 @@
 #include "frmEvengeduld.h"
 
-#include <shell/settings/logo.h>
+#include "logo.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
 
-shell::TFEvengeduld *FEvengeduld = nullptr;
+platform::TFEvengeduld *FEvengeduld = nullptr;
 
-namespace shell {
+namespace platform {
 
 TFEvengeduld::TFEvengeduld(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint)
 {
@@ -29,4 +29,4 @@ TFEvengeduld::~TFEvengeduld()
         FEvengeduld = nullptr;
 }
 
-} // namespace shell
+} // namespace platform
