@@ -6,7 +6,7 @@
 #include "frmGrootboeken.h"
 #include "frmKostenplaatsen.h"
 
-#include <shell/mainwindow/docking.h>
+#include <shell/host/docking.h>
 #include <shell/services.h>
 
 namespace invoicing {

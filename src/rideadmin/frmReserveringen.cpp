@@ -4,6 +4,7 @@
 
 #include <dispatch/services.h>
 #include <intake/services.h>
+#include <shell/services.h>
 
 #include <platform/db.h>
 #include <platform/exceptions.h>
@@ -266,7 +267,7 @@ void TFReserveringen::Button3Click()
     if (ride <= 0 || currentStatus() != QLatin1String("W"))
         return;
     try {
-        intake::openRide(this, ride);
+        shell::openWindow(QStringLiteral("Ritaanvraag"), QStringLiteral("ritaanvraag"), this, ride);
     } catch (...) {
         platform::handleException(this);
     }
@@ -281,7 +282,7 @@ void TFReserveringen::Button4Click()
     if (ride <= 0 || currentStatus() != QLatin1String("W"))
         return;
     try {
-        intake::openRideDeletion(this, ride);
+        shell::openWindow(QStringLiteral("VerwijderenRitopdracht"), QStringLiteral("verwijderen ritopdracht"), this, ride);
     } catch (...) {
         platform::handleException(this);
     }

@@ -31,9 +31,9 @@ using platform::planner::PlannerModel;
 
 namespace {
 
-const QDate kDay = QDate::currentDate();
+const QDate kPlanDay = QDate::currentDate();
 
-QDateTime at(int h, int m = 0, int days = 0) { return QDateTime(kDay.addDays(days), QTime(h, m)); }
+QDateTime at(int h, int m = 0, int days = 0) { return QDateTime(kPlanDay.addDays(days), QTime(h, m)); }
 
 class PlannersTest : public testsupport::ProgramTest {
 protected:
@@ -55,7 +55,7 @@ protected:
         return int(db().insert("insert into wagens (wag_bdr_id, wag_kavri, wag_rollers, wag_lopers, wag_actief, wag_apk)"
                                " values (:c, :n, :r, :l, :a, :apk) returning wag_id",
                                {{":c", company ? company : this->company()}, {":n", number}, {":r", rollers},
-                                {":l", lopers}, {":a", active}, {":apk", QDateTime(kDay.addYears(1), QTime(0, 0))}}));
+                                {":l", lopers}, {":a", active}, {":apk", QDateTime(kPlanDay.addYears(1), QTime(0, 0))}}));
     }
 
     int addDriver(int number, const QString &name, int department = 0, const QString &phone = {})
@@ -91,7 +91,7 @@ protected:
         return b ? *b : none;
     }
 
-    Period today() const { return {kDay, kDay}; }
+    Period today() const { return {kPlanDay, kPlanDay}; }
 };
 
 // ---- what the planners show ------------------------------------------------------------------------
@@ -132,9 +132,9 @@ TEST_P(PlannersTest, VehiclePlannerShowsWaitingRidesOnTheirVehiclesInTheirColour
     EXPECT_TRUE(m.resources().isEmpty());
     EXPECT_EQ(m.positionCount(), 30);   // nothing planned: thirty empty positions
 
-    loadVehiclePlanner(db(), company(), {kDay, kDay.addDays(2)}, std::nullopt, m);
+    loadVehiclePlanner(db(), company(), {kPlanDay, kPlanDay.addDays(2)}, std::nullopt, m);
     EXPECT_EQ(m.positionCount(), 9);
-    EXPECT_EQ(m.positionCaption(2), kDay.addDays(2).toString("dd-MM"));
+    EXPECT_EQ(m.positionCaption(2), kPlanDay.addDays(2).toString("dd-MM"));
 }
 
 TEST_P(PlannersTest, DriverPlannerColoursRidesByTheLastDaysAbsencesAndListsUnplannedDrivers)
@@ -167,7 +167,7 @@ TEST_P(PlannersTest, DriverPlannerColoursRidesByTheLastDaysAbsencesAndListsUnpla
 
     // Three days: bars for all three, absences and the unplanned list of the third only.
     addRide(at(9, 0, 1), {{"pla_planning_chauffeur", 27}});
-    const DriverDay third = loadDriverPlanner(db(), company(), {kDay.addDays(-1), kDay.addDays(1)}, 3, std::nullopt, m);
+    const DriverDay third = loadDriverPlanner(db(), company(), {kPlanDay.addDays(-1), kPlanDay.addDays(1)}, 3, std::nullopt, m);
     EXPECT_EQ(m.bars().size(), 4u);
     EXPECT_TRUE(third.absences.isEmpty());
     EXPECT_EQ(third.unplanned.size(), 2);
@@ -196,7 +196,7 @@ TEST_P(PlannersTest, HourPlannerGroupsByPickupHourInTheTransportFormsColours)
     EXPECT_TRUE(barOf(m, first).flashing);   // its arrival time has passed
 
     PlannerModel empty;
-    loadHourPlanner(db(), company(), {kDay.addDays(5), kDay.addDays(5)}, at(7), empty);
+    loadHourPlanner(db(), company(), {kPlanDay.addDays(5), kPlanDay.addDays(5)}, at(7), empty);
     EXPECT_EQ(empty.positionCount(), 30);
 }
 
@@ -294,7 +294,7 @@ TEST_P(PlannersTest, OccupationLayersFillPerDriverAndHolidaysKeepOneDayOfMargin)
 {
     const int driver = addDriver(31, "Jan");
     addDriver(0, "Zonder nummer");
-    const QDate july1(kDay.year(), 7, 1);
+    const QDate july1(kPlanDay.year(), 7, 1);
     addAbsence(driver, 1, QDateTime(july1, QTime(0, 0)), QDateTime(july1.addDays(13), QTime(0, 0)), "Vakantie");
     addAbsence(driver, 3, at(8), at(12), "Ziek");
     PlannerModel m;
@@ -482,7 +482,7 @@ TEST_P(PlannersTest, BoardTurnsASingleRideIntoAStandingRideAndShowsAnEmptyDay)
     EXPECT_FALSE(board.canMakeStandingRide());
     EXPECT_FALSE(makeStandingRide(db(), company(), fromSchedule));
 
-    board.MinDatum = board.MaxDatum = QDateTime(kDay.addDays(3), QTime(0, 0));
+    board.MinDatum = board.MaxDatum = QDateTime(kPlanDay.addDays(3), QTime(0, 0));
     board.refresh();
     EXPECT_TRUE(board.rides().isEmpty());
     EXPECT_TRUE(board.Leeg->isVisibleTo(&board));
