@@ -166,11 +166,17 @@ void streetPickup(TFRittenscherm *s, int firm)
 
 // Relocation: the vehicle drives empty to another place, taken as a ride in state M. The
 // vehicle is relocating also when the form was closed without saving (then without a ride).
+void relocateVehicle(TFRittenscherm *s, int firm, const fleet::Vehicle &vehicle);
+
 void relocation(TFRittenscherm *s, int firm)
 {
-    const auto v = askVehicle(s, QStringLiteral("Verplaatsen van een wagen"));
-    if (!v)
-        return;
+    if (const auto v = askVehicle(s, QStringLiteral("Verplaatsen van een wagen")))
+        relocateVehicle(s, firm, *v);
+}
+
+void relocateVehicle(TFRittenscherm *s, int firm, const fleet::Vehicle &vehicle)
+{
+    const fleet::Vehicle *v = &vehicle;
     const std::optional<int> lsn = openSheetIn(v->wag_id, QStringLiteral("B"));
     if (!lsn) {
         platform::information(s, QStringLiteral("Huidige status van de wagen niet geschikt"));
@@ -204,6 +210,8 @@ void relocation(TFRittenscherm *s, int firm)
             db().exec(QStringLiteral("update planning set pla_cloud = 2, pla_status = 'D' where pla_id = :r"
                                      " and pla_status = 'M'"),
                       {{QStringLiteral(":r"), created}});
+        if (relocating)
+            shell::LogTransactie(db(), user(), *lsn, created, v->wag_id, 0, 25, QString());
         recomputeSheet(db(), *lsn, firm);
         tx.commit();
         done(s, relocating, kVehicleNotFree);
@@ -871,6 +879,15 @@ void wireDispatchScreen(TFRittenscherm &screen)
         s->UpdateWagens();
         tripsheets::refreshOpenServices();
     });
+    // "Verplaatsen (rit)" of the vehicle list: the relocation of the listed vehicle.
+    handle("Verplaatsenrit", [s, ride, vehicle] {
+        const auto v = vehicle();
+        if (!v)
+            return;
+        if (const auto found = fleet::vehicle(db(), v->integer(QStringLiteral("lsn_bdr_id")),
+                                              v->integer(QStringLiteral("lsn_wag_id"))))
+            relocateVehicle(s, ride() ? ride()->integer(QStringLiteral("pla_bdr_id")) : company(), *found);
+    });
     handle("SpeedButton10", [s, ride] {
         if (const auto r = ride())
             openAutomaticAssignment(s, r->integer(QStringLiteral("pla_id")));
@@ -878,6 +895,7 @@ void wireDispatchScreen(TFRittenscherm &screen)
     if (s->dbAgenda)
         s->dbAgenda->installEventFilter(new KeyCommands(s));
     addPlanningMenus(s);
+    wireRideChanges(screen);
     if (s->DBGridWagens)
         QObject::connect(s->DBGridWagens, &QTableView::doubleClicked, s,
                          [s] { guarded([s] { vehicleDoubleClicked(s, true); }); });

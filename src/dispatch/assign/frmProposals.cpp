@@ -1,0 +1,284 @@
+#include "frmProposals.h"
+
+#include "proposals.h"
+#include "rideops.h"
+
+#include <shell/services.h>
+
+#include <platform/db.h>
+#include <platform/prompts.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace dispatch {
+
+namespace {
+
+platform::Db &db() { return shell::session().db(); }
+int company() { return shell::session().company(); }
+
+QString km(double value) { return QLocale(QLocale::Dutch).toString(value, 'f', 2); }
+
+// The ride above the list: number, moments, both addresses, traveller, remark and kinds.
+QString rideText(int ride, const QString &extra)
+{
+    QSqlQuery q = db().exec(QStringLiteral("select pla_id, pla_tijdstip, pla_tijdstip_locatie, pla_ophstraat, pla_ophnummer,"
+                                           " pla_ophnummertoe, pla_ophstad, pla_ophpostcode, pla_besstraat, pla_bestnummer,"
+                                           " pla_bestnummertoe, pla_beststad, pla_bestpostcode, pla_naam_reiziger,"
+                                           " pla_opmerking, pla_soortwagen, pla_soortvervoer from planning"
+                                           " where pla_id = :r and pla_bdr_id = :c"),
+                            {{QStringLiteral(":r"), ride}, {QStringLiteral(":c"), company()}});
+    if (!q.next())
+        return {};
+    const auto join = [&](std::initializer_list<int> columns) {
+        QStringList parts;
+        for (int c : columns)
+            if (!q.value(c).toString().trimmed().isEmpty())
+                parts << q.value(c).toString().trimmed();
+        return parts.join(QLatin1Char(' '));
+    };
+    return QStringLiteral("Ritnummer: %1\nTijdstip klant: %2   Tijdstip locatie: %3\nOphaaladres: %4\n    %5\n"
+                          "Bestemming: %6\n    %7\nNaam reiziger: %8\n%9\nWagen: %10   Soort vervoer: %11%12")
+        .arg(q.value(0).toInt())
+        .arg(q.value(1).toDateTime().toString(QStringLiteral("hh:mm")),
+             q.value(2).toDateTime().toString(QStringLiteral("hh:mm")), join({3, 4, 5}), join({6, 7}), join({8, 9, 10}),
+             join({11, 12}), q.value(13).toString(), q.value(14).toString())
+        .arg(q.value(15).toString(), q.value(16).toString(), extra);
+}
+
+// The chosen number again as a vehicle of the company with a current inspection.
+ChosenVehicle inspected(int kavri)
+{
+    if (kavri <= 0)
+        return {};
+    const QVariant id = db().scalar(QStringLiteral("select wag_id from wagens where wag_kavri = :k and wag_bdr_id = :c"
+                                                   " and wag_apk >= :today"),
+                                    {{QStringLiteral(":k"), kavri}, {QStringLiteral(":c"), company()},
+                                     {QStringLiteral(":today"), QDate::currentDate()}});
+    return id.isValid() ? ChosenVehicle{kavri, id.toInt()} : ChosenVehicle{kavri, 0};
+}
+
+ProposalQuery queryFor(int ride, int walkers, bool wheelchair)
+{
+    ProposalQuery q;
+    q.company = company();
+    q.ride = ride;
+    q.walkers = walkers;
+    q.wheelchair = wheelchair;
+    const shell::HandOver &h = shell::session().handOver;
+    q.subCentral = h.isSubCentrale ? h.isSubCentraleNummer : 0;
+    return q;
+}
+
+QString walkersText(int walkers, bool wheelchair)
+{
+    return QStringLiteral("\nLopers: %1   Rolstoelen: %2").arg(walkers).arg(wheelchair ? QStringLiteral("Ja") : QStringLiteral("Nee"));
+}
+
+// Shows the vehicle list and hands the chosen row's vehicle back.
+template<typename Row>
+ChosenVehicle chooseVehicle(TFProposalList &dialog, const QList<Row> &rows, const QList<QStringList> &cells)
+{
+    dialog.setRows(cells);
+    dialog.exec();
+    if (dialog.chosen() < 0 || dialog.chosen() >= rows.size())
+        return {};
+    return inspected(rows[dialog.chosen()].wag_kavri);
+}
+
+} // namespace
+
+TFProposalList::TFProposalList(const QString &caption, const QStringList &columns, const QString &selectCaption,
+                               QWidget *parent)
+    : QDialog(parent)
+{
+    setWindowTitle(caption);
+    auto *layout = new QVBoxLayout(this);
+    RitInfo = new QLabel(this);
+    RitInfo->setObjectName(QStringLiteral("RitInfo"));
+    layout->addWidget(RitInfo);
+    WagenTabel = new QTableWidget(0, int(columns.size()), this);
+    WagenTabel->setObjectName(QStringLiteral("WagenTabel"));
+    WagenTabel->setHorizontalHeaderLabels(columns);
+    WagenTabel->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    WagenTabel->setSelectionBehavior(QAbstractItemView::SelectRows);
+    WagenTabel->setSelectionMode(QAbstractItemView::SingleSelection);
+    WagenTabel->verticalHeader()->hide();
+    layout->addWidget(WagenTabel, 1);
+    auto *buttons = new QHBoxLayout;
+    Selecteer = new QPushButton(selectCaption, this);
+    Selecteer->setObjectName(QStringLiteral("Selecteer"));
+    Sluiten = new QPushButton(QStringLiteral("Sluiten"), this);
+    Sluiten->setObjectName(QStringLiteral("Sluiten"));
+    buttons->addWidget(Selecteer);
+    buttons->addStretch();
+    buttons->addWidget(Sluiten);
+    layout->addLayout(buttons);
+    resize(640, 480);
+    connect(Selecteer, &QPushButton::clicked, this, [this] {
+        m_chosen = WagenTabel->currentRow();
+        accept();
+    });
+    connect(Sluiten, &QPushButton::clicked, this, &QDialog::reject);
+    connect(WagenTabel, &QTableWidget::currentCellChanged, this, [this] { updateSelect(); });
+}
+
+void TFProposalList::setRideText(const QString &text) { RitInfo->setText(text); }
+
+void TFProposalList::setRows(const QList<QStringList> &rows, int current)
+{
+    WagenTabel->setRowCount(0);
+    WagenTabel->setRowCount(int(rows.size()));
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < rows[r].size() && c < WagenTabel->columnCount(); ++c)
+            WagenTabel->setItem(r, c, new QTableWidgetItem(rows[r][c]));
+    if (!rows.isEmpty() && current >= 0 && current < rows.size())
+        WagenTabel->setCurrentCell(current, 0);
+    updateSelect();
+}
+
+void TFProposalList::updateSelect()
+{
+    Selecteer->setEnabled(!m_selectNeedsRow || WagenTabel->currentRow() >= 0);
+}
+
+ChosenVehicle TFDichtWagen(QWidget *parent, int ride, int walkers, bool wheelchair)
+{
+    TFProposalList dialog(QStringLiteral("Wagenpositie / ritopdracht"),
+                          {QStringLiteral("Wagen"), QStringLiteral("Chauffeur"), QStringLiteral("Afstand"),
+                           QStringLiteral("Reistijd"), QStringLiteral("Status")},
+                          QStringLiteral("Selecteer de wagen"), parent);
+    dialog.setRideText(rideText(ride, walkersText(walkers, wheelchair)));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QList<VehicleProposal> rows;
+    try {
+        rows = proposeVehicles(db(), queryFor(ride, walkers, wheelchair), cachedRoadDistances(db(), company()));
+    } catch (...) {
+        QApplication::restoreOverrideCursor();
+        throw;
+    }
+    QApplication::restoreOverrideCursor();
+    QList<QStringList> cells;
+    for (const VehicleProposal &v : rows)
+        cells << QStringList{QString::number(v.wag_kavri), v.driver, km(v.km), QString::number(v.minutes), v.status};
+    return chooseVehicle(dialog, rows, cells);
+}
+
+ChosenVehicle TFPuntenChauffeurs(QWidget *parent, int ride)
+{
+    TFProposalList dialog(QStringLiteral("Voorstel toewijzing op puntensaldo"),
+                          {QStringLiteral("Chauffeur"), QStringLiteral("Punten"), QStringLiteral("Wagen"),
+                           QStringLiteral("Afstand"), QStringLiteral("Reistijd"), QStringLiteral("Status")},
+                          QStringLiteral("Selecteer chauffeur"), parent);
+    dialog.setRideText(rideText(ride, {}));
+    const QList<VehicleProposal> rows =
+        proposeByPoints(db(), queryFor(ride, 0, false), cachedRoadDistances(db(), company()));
+    QList<QStringList> cells;
+    for (const VehicleProposal &v : rows)
+        cells << QStringList{v.driver, QString::number(v.points), QString::number(v.wag_kavri), km(v.km),
+                             QString::number(v.minutes), v.status};
+    return chooseVehicle(dialog, rows, cells);
+}
+
+ChosenVehicle TFDichtWagenStalling(QWidget *parent, int ride, int walkers, bool wheelchair, int soort)
+{
+    TFProposalList dialog(QStringLiteral("Wagenstalling  /ophaaladres"),
+                          {QStringLiteral("Wagen"), QStringLiteral("Afstand"), QStringLiteral("Reistijd"),
+                           QStringLiteral("Stad"), QStringLiteral("Kosten"), QStringLiteral("L"), QStringLiteral("R")},
+                          QStringLiteral("Selecteer de wagen"), parent);
+    dialog.setRideText(rideText(ride, walkersText(walkers, wheelchair)));
+    const QList<DepotProposal> rows =
+        proposeDepots(db(), queryFor(ride, walkers, wheelchair), soort == 1, cachedRoadDistances(db(), company()));
+    QList<QStringList> cells;
+    for (const DepotProposal &d : rows)
+        cells << QStringList{QString::number(d.wag_kavri), km(d.km), QString::number(d.minutes), d.city,
+                             QLocale(QLocale::Dutch).toString(d.cost, 'f', 2), QString::number(d.walkers),
+                             QString::number(d.wheelchairs)};
+    // The list is nearest first: the first row is the proposal.
+    return chooseVehicle(dialog, rows, cells);
+}
+
+TFDichtChauffeur::TFDichtChauffeur(int ride, int route, const QString &fromText, const QString &fromPostcode,
+                                   QWidget *parent)
+    : TFProposalList(QStringLiteral("Locatie en afstand chauffeur"),
+                     {QStringLiteral("Chauffeur"), QStringLiteral("Telefoon"), QStringLiteral("Afstand"),
+                      QStringLiteral("Reistijd")},
+                     QStringLiteral("Overnemen chauffeur op planbord"), parent),
+      m_ride(ride), m_route(route), m_from(fromText), m_fromPostcode(fromPostcode)
+{
+    setRideText(QStringLiteral("Locatie: ") + fromText);
+    auto *bar = new QHBoxLayout;
+    BtnZoeken = new QPushButton(QStringLiteral("ZOEKEN"), this);
+    BtnZoeken->setObjectName(QStringLiteral("BtnZoeken"));
+    FilterSubcentrale = new QCheckBox(QStringLiteral("Filter op subcentrale"), this);
+    Subcentrales = new QComboBox(this);
+    bar->addWidget(BtnZoeken);
+    bar->addWidget(FilterSubcentrale);
+    bar->addWidget(Subcentrales, 1);
+    static_cast<QVBoxLayout *>(layout())->insertLayout(1, bar);
+    QSqlQuery q = db().exec(QStringLiteral("select sub_id, sub_omschrijving from subcentrales where sub_actief = 1"
+                                           " and sub_bdr_id = :c order by sub_omschrijving"),
+                            {{QStringLiteral(":c"), company()}});
+    while (q.next()) {
+        m_subcentrales << q.value(0).toInt();
+        Subcentrales->addItem(q.value(1).toString());
+    }
+    m_selectNeedsRow = false;
+    Selecteer->setEnabled(ride > 0);
+    disconnect(Selecteer, nullptr, this, nullptr);
+    connect(Selecteer, &QPushButton::clicked, this, [this] { overnemen(); });
+    connect(BtnZoeken, &QPushButton::clicked, this, [this] {
+        try {
+            Zoeken();
+        } catch (...) {
+            shell::handleException();
+        }
+    });
+}
+
+void TFDichtChauffeur::Zoeken()
+{
+    const int sub = FilterSubcentrale->isChecked() && Subcentrales->currentIndex() >= 0
+                        ? m_subcentrales.value(Subcentrales->currentIndex())
+                        : 0;
+    const QList<DriverProposal> rows =
+        proposeDrivers(db(), company(), sub, {m_from, m_fromPostcode}, cachedRoadDistances(db(), company()));
+    m_drivers.clear();
+    QList<QStringList> cells;
+    for (const DriverProposal &d : rows) {
+        m_drivers << d.chf_kavri;
+        cells << QStringList{d.name, d.phone, km(d.km), QString::number(d.minutes)};
+    }
+    setRows(cells);
+    Selecteer->setEnabled(m_ride > 0);
+}
+
+void TFDichtChauffeur::overnemen()
+{
+    const int row = WagenTabel->currentRow();
+    const int driver = row >= 0 ? m_drivers.value(row) : 0;
+    m_chosen = row;
+    try {
+        if (driver > 0) {
+            m_planned = planDriverOnRide(db(), company(), shell::session().userId(), m_ride, m_route, driver);
+            if (!m_planned)
+                platform::warning(this, QString::fromLatin1(kRideChanged), QStringLiteral("Controle gegevens"));
+        }
+    } catch (...) {
+        shell::handleException();
+    }
+    accept();
+}
+
+} // namespace dispatch
