@@ -18,8 +18,10 @@
 #include <QDateTime>
 #include <QKeySequence>
 #include <QMenu>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QTableView>
+#include <QToolBar>
 
 namespace dispatch {
 
@@ -273,6 +275,88 @@ void driverProposal(TFRittenscherm *s, bool fromPickup)
     dialog.exec();
 }
 
+void ZoekDichtbij(TFRittenscherm *s)
+{
+    s->Nearby->setText(QStringLiteral("????"));
+    const auto r = s->currentRide();
+    if (!r)
+        return;
+    const int kavri = nearestVehicleByGps(db(), company(), r->number(QStringLiteral("pla_oph_latitude")),
+                                          r->number(QStringLiteral("pla_oph_longitude")));
+    if (kavri > 0)
+        s->Nearby->setText(QString::number(kavri));
+}
+
+void nearbyClick(TFRittenscherm *s)
+{
+    bool ok = false;
+    const int kavri = s->Nearby->text().toInt(&ok);
+    if (!ok)
+        return;
+    const QVariant known = db().scalar(QStringLiteral("select wag_id from wagens where wag_latitude <> 0 and wag_longitude <> 0"
+                                                      " and wag_actief = 1 and wag_kavri = :k and wag_bdr_id = :c"),
+                                       {{QStringLiteral(":k"), kavri}, {QStringLiteral(":c"), company()}});
+    if (!known.isValid())
+        return platform::information(s, QStringLiteral("Van deze wagen zijn geen GPS gegevens bekend"),
+                                     QStringLiteral("GPS locatie per wagen"));
+    // The location window is the ride intake's map.
+    platform::serviceNotAvailable(s, QStringLiteral("locatie wagen op de kaart"));
+}
+
+// A new ride at a fixed address of the company: its pickup and its description as remark and
+// traveller, in the ride request form.
+void rideAtFixedAddress(TFRittenscherm *s, const QString &where, const QVariantMap &binds)
+{
+    QSqlQuery q = db().exec(QStringLiteral("select vas_straat, vas_nummer, vas_stad, vas_postcode, vas_opmerking"
+                                           " from vasteadressen where vas_bdr_id = :c and vas_actief = 1 and ")
+                                + where + QStringLiteral(" order by vas_opmerking"),
+                            binds);
+    if (!q.next())
+        return platform::warning(s, QStringLiteral("Ongeldige code vast adres, probeer opnieuw"));
+    QVariantMap values{{QStringLiteral("pla_ophstraat"), q.value(0)}, {QStringLiteral("pla_ophnummer"), q.value(1)},
+                       {QStringLiteral("pla_ophstad"), q.value(2)},   {QStringLiteral("pla_ophpostcode"), q.value(3)},
+                       {QStringLiteral("pla_opmerking"), q.value(4)}, {QStringLiteral("pla_naam_reiziger"), q.value(4)}};
+    q.finish();
+    shell::session().handOver.isHistorieRit = false;
+    intake::openNewRideWith(s, QStringLiteral("Ritaanvraag vast adres"), values);
+}
+
+void fixedAddressByCode(TFRittenscherm *s)
+{
+    const auto text = platform::askText(s, QStringLiteral("Ritaanvraag vast adres"), QStringLiteral("Code vast adres: "));
+    if (!text)
+        return;
+    bool ok = false;
+    const int code = text->trimmed().toInt(&ok);
+    if (!ok || code == 0)
+        return platform::warning(s, QStringLiteral("Ongeldige code vast adres, probeer opnieuw"));
+    rideAtFixedAddress(s, QStringLiteral("vas_code = :code"), {{QStringLiteral(":c"), company()}, {QStringLiteral(":code"), code}});
+}
+
+void fixedAddressFromList(TFRittenscherm *s)
+{
+    QSqlQuery q = db().exec(QStringLiteral("select vas_id, vas_opmerking from vasteadressen where vas_bdr_id = :c"
+                                           " and vas_actief = 1 order by vas_opmerking"),
+                            {{QStringLiteral(":c"), company()}});
+    QStringList items;
+    QList<int> keys;
+    while (q.next()) {
+        keys << q.value(0).toInt();
+        items << q.value(1).toString();
+    }
+    q.finish();
+    platform::ItemRequest request;
+    request.caption = QStringLiteral("Zoeken naar vast adres");
+    request.prompt = QStringLiteral("Voer omschrijving in");
+    request.items = items;
+    const auto chosen = platform::askItem(s, request);
+    if (!chosen || !items.contains(*chosen))
+        return;
+    rideAtFixedAddress(s, QStringLiteral("vas_id = :id"),
+                       {{QStringLiteral(":c"), company()}, {QStringLiteral(":id"), keys.value(int(items.indexOf(*chosen)))}});
+    s->UpdateAgenda();
+}
+
 QAction *item(TFRittenscherm *s, QMenu *menu, const QString &caption, const QString &hint, std::function<void()> work)
 {
     QAction *a = menu->addAction(caption);
@@ -361,6 +445,38 @@ void wireRideChanges(TFRittenscherm &screen)
     });
     handle("BtnExport", [s] { moveRideToRoute(s); });
     handle("BtnDeleteRecord", [s] { removeRideFromRoute(s); });
+
+    // The nearest vehicle by GPS follows every click on a ride; its button shows where it is.
+    if (s->Nearby && s->dbAgenda) {
+        QObject::connect(s->dbAgenda, &QTableView::clicked, s, [s] { guardedStep([s] { ZoekDichtbij(s); }); });
+        QObject::disconnect(s->Nearby, &QPushButton::clicked, s, nullptr);
+        QObject::connect(s->Nearby, &QPushButton::clicked, s, [s] { guardedStep([s] { nearbyClick(s); }); });
+        s->Nearby->setToolTip(QStringLiteral("Wagen in de buurt van geselecteerde ritopdracht"));
+    }
+    if (auto *bar = s->findChild<QToolBar *>(QStringLiteral("RzToolbar2"))) {
+        QAction *fixed = bar->addAction(QStringLiteral("Vast adres"));
+        fixed->setObjectName(QStringLiteral("BtnInsertRecord1"));
+        fixed->setToolTip(QStringLiteral("Ritaanvraag naar vast adres invoeren"));
+        QObject::connect(fixed, &QAction::triggered, s, [s] { guardedStep([s] { fixedAddressByCode(s); }); });
+        QAction *fromList = bar->addAction(QStringLiteral("Vast adres zoeken"));
+        fromList->setObjectName(QStringLiteral("SpeedButton4"));
+        fromList->setToolTip(QStringLiteral("Rit boeken vanuit vast adres"));
+        QObject::connect(fromList, &QAction::triggered, s, [s] { guardedStep([s] { fixedAddressFromList(s); }); });
+    }
+    if (s->routeGrid) {
+        auto *change = new QAction(QStringLiteral("Wijzig de ritaanvraag"), s->routeGrid);
+        change->setObjectName(QStringLiteral("Wijzigderitaanvraag1"));
+        QObject::connect(change, &QAction::triggered, s, [s] {
+            guardedStep([s] {
+                if (const auto r = currentOf(s->routeGrid, s->routeRides)) {
+                    shell::session().handOver.OvergenomenRit = 0;
+                    changeInRequestForm(s, id(*r), true);
+                }
+            });
+        });
+        s->routeGrid->addAction(change);
+        s->routeGrid->setContextMenuPolicy(Qt::ActionsContextMenu);
+    }
 
     QMenu *rideMenu = menuHolding(s, "actToewijzenaanWagen");
     if (rideMenu) {

@@ -291,6 +291,22 @@ bool planDepotVehicle(platform::Db &db, int company, int user, int ride, int rou
     return true;
 }
 
+int nearestVehicleByGps(platform::Db &db, int company, double latitude, double longitude)
+{
+    if (latitude <= 0 || longitude <= 0)
+        return 0;
+    // Squared degrees, the longitude scaled for these latitudes: it grows with the distance,
+    // which is all the ranking needs.
+    const QVariant kavri = db.scalar(
+        QStringLiteral("select w.wag_kavri from wagens w join ritstaten s on s.lsn_wag_id = w.wag_id and s.lsn_status = 0"
+                       " where w.wag_latitude > 0 and w.wag_longitude > 0 and w.wag_actief = 1 and w.wag_bdr_id = :c"
+                       " group by w.wag_kavri order by min((w.wag_latitude - :lat) * (w.wag_latitude - :lat)"
+                       " + 0.4 * (w.wag_longitude - :lng) * (w.wag_longitude - :lng)), w.wag_kavri")
+            + db.dialect().limit(1),
+        binds({{":c", company}, {":lat", latitude}, {":lng", longitude}}));
+    return kavri.toInt();
+}
+
 QList<DriverProposal> proposeDrivers(platform::Db &db, int company, int subCentral, const RoadAddress &from,
                                      const RoadDistances &distances)
 {

@@ -93,6 +93,10 @@ Passengers passengersOf(platform::Db &db, int company, int ride, int route);
 // 201 for a single ride. False when nothing waiting was changed.
 bool planDepotVehicle(platform::Db &db, int company, int user, int ride, int route, int kavri, int wagId, bool app);
 
+// The company's active vehicle in service nearest to a position by its last GPS position
+// (as the crow flies); 0 when the position is not above 0 or no vehicle has a position.
+int nearestVehicleByGps(platform::Db &db, int company, double latitude, double longitude);
+
 // "Locatie en afstand chauffeur": the company's active drivers with a home street (of the
 // sub-central when one is given), by road distance from `from` to their home, nearest first.
 struct DriverProposal {

@@ -6,6 +6,8 @@
 #include <dispatch/assign/frmProposals.h>
 #include <dispatch/frmRittenscherm.h>
 #include <dispatch/listmodel.h>
+#include <intake/request/frmRitaanvraagVerkort.h>
+#include <intake/request/ridevalues.h>
 
 #include <QAction>
 #include <QApplication>
@@ -402,6 +404,69 @@ TEST_P(RideChanges, ZoneMoveOfTheListedVehicleTakesOnlyAWholeZone)
     }
     EXPECT_EQ(sheet(lsn, "lsn_taxizone").toInt(), 5);
     EXPECT_EQ(count("select count(*) from transacties where tra_code = 200 and tra_ritstaat = :l", {{":l", lsn}}), 1);
+}
+
+// The nearest vehicle by GPS follows the clicked ride; only the company's vehicles in service count.
+TEST_P(RideChanges, NearbyShowsTheNearestVehicleOfTheCompanyByGps)
+{
+    const auto positioned = [this](int kavri, double lat, double lng) {
+        addSheet(addVehicle(kavri, 2, {{"wag_latitude", lat}, {"wag_longitude", lng}}));
+    };
+    positioned(61, 52.20, 5.20);
+    positioned(62, 52.09, 5.12);
+    addVehicle(63, 2, {{"wag_latitude", 52.09}, {"wag_longitude", 5.12}});   // not in service
+    const struct {
+        const char *name;
+        double lat, lng;
+        const char *caption;
+    } cases[] = {{"near the second", 52.0907, 5.1214, "62"}, {"near the first", 52.21, 5.19, "61"},
+                 {"without a position", 0, 0, "????"}};
+    open();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const int rit = addRide({{"pla_oph_latitude", c.lat}, {"pla_oph_longitude", c.lng}});
+        s->UpdateAgenda();
+        ASSERT_TRUE(select(s->dbAgenda, s->rides, "pla_id", rit));
+        QTest::mouseClick(s->dbAgenda->viewport(), Qt::LeftButton, {},
+                          s->dbAgenda->visualRect(s->dbAgenda->currentIndex()).center());
+        EXPECT_EQ(s->Nearby->text(), c.caption);
+    }
+    program.prompts.messages.clear();
+    QTest::mouseClick(s->Nearby, Qt::LeftButton);
+    EXPECT_TRUE(program.prompts.messages.empty()) << "nothing while no vehicle is proposed";
+}
+
+// "Vast adres": a whole code other than 0 of an active fixed address of the company opens a new
+// ride at that address; anything else says so.
+TEST_P(RideChanges, FixedAddressByCodeOpensANewRideThere)
+{
+    db().exec("insert into vasteadressen (vas_bdr_id, vas_code, vas_opmerking, vas_straat, vas_nummer, vas_stad, vas_postcode)"
+              " values (:c, 12, 'Station Centraal', 'Stationsplein', '1', 'Utrecht', '3511CE'),"
+              " (:c, 13, 'Ziekenhuis', 'Heidelberglaan', '100', 'Utrecht', '3584CX')",
+              {{":c", company()}});
+    open();
+    QAction *fixed = s->findChild<QAction *>("BtnInsertRecord1");
+    ASSERT_NE(fixed, nullptr);
+    for (const char *typed : {"0", "abc", "99"}) {
+        SCOPED_TRACE(typed);
+        program.prompts.messages.clear();
+        program.prompts.textAnswers = {QString::fromLatin1(typed)};
+        fixed->trigger();
+        EXPECT_EQ(program.prompts.lastText(), "Ongeldige code vast adres, probeer opnieuw");
+    }
+    QString street, remark, traveller;
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(FRitaanvraagVerkort);
+        street = intake::textOf(FRitaanvraagVerkort->ride(), "pla_ophstraat");
+        remark = intake::textOf(FRitaanvraagVerkort->ride(), "pla_opmerking");
+        traveller = intake::textOf(FRitaanvraagVerkort->ride(), "pla_naam_reiziger");
+        FRitaanvraagVerkort->reject();
+    });
+    program.prompts.textAnswers = {QStringLiteral("13")};
+    fixed->trigger();
+    EXPECT_EQ(street, "Heidelberglaan");
+    EXPECT_EQ(remark, "Ziekenhuis");
+    EXPECT_EQ(traveller, "Ziekenhuis");
 }
 
 } // namespace
