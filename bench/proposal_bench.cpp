@@ -105,7 +105,7 @@ void rankWarm(benchmark::State &state, platform::Engine engine)
 
 const int registered = [] {
     for (platform::Engine e : bench::engines())
-        benchmark::RegisterBenchmark(("Proposals/rank_200_vehicles_warm_cache/" + platform::engineName(e)).c_str(),
+        benchmark::RegisterBenchmark((std::string("Proposals/rank_200_vehicles_warm_cache/") + platform::engineName(e)).c_str(),
                                      rankWarm, e)
             ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
     return 0;

@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -210,12 +211,12 @@ ChosenVehicle TFDichtWagenStalling(QWidget *parent, int ride, int walkers, bool 
 }
 
 TFDichtChauffeur::TFDichtChauffeur(int ride, int route, const QString &fromText, const QString &fromPostcode,
-                                   QWidget *parent)
+                                   const QDateTime &tijdstip, QWidget *parent)
     : TFProposalList(QStringLiteral("Locatie en afstand chauffeur"),
                      {QStringLiteral("Chauffeur"), QStringLiteral("Telefoon"), QStringLiteral("Afstand"),
                       QStringLiteral("Reistijd")},
                      QStringLiteral("Overnemen chauffeur op planbord"), parent),
-      m_ride(ride), m_route(route), m_from(fromText), m_fromPostcode(fromPostcode)
+      m_ride(ride), m_route(route), m_from(fromText), m_fromPostcode(fromPostcode), m_tijdstip(tijdstip)
 {
     setRideText(QStringLiteral("Locatie: ") + fromText);
     auto *bar = new QHBoxLayout;
@@ -226,7 +227,33 @@ TFDichtChauffeur::TFDichtChauffeur(int ride, int route, const QString &fromText,
     bar->addWidget(BtnZoeken);
     bar->addWidget(FilterSubcentrale);
     bar->addWidget(Subcentrales, 1);
-    static_cast<QVBoxLayout *>(layout())->insertLayout(1, bar);
+    auto *main = static_cast<QVBoxLayout *>(layout());
+    main->insertLayout(1, bar);
+    auto *status = new QHBoxLayout;
+    ExtraStatus = new QLabel(this);
+    ExtraStatus->setObjectName(QStringLiteral("ExtraStatus"));
+    ExtraStatus->setAutoFillBackground(true);
+    status->addWidget(new QLabel(QStringLiteral("Extra status"), this));
+    status->addWidget(ExtraStatus, 1);
+    for (const auto &[text, colour] : {std::pair{"Onderbreking", "yellow"}, std::pair{"Zieken", "red"},
+                                       std::pair{"Vakanties", "purple"}}) {
+        auto *legend = new QLabel(QString::fromLatin1(text), this);
+        legend->setStyleSheet(QStringLiteral("background: %1").arg(QLatin1String(colour)));
+        status->addWidget(legend);
+    }
+    main->insertLayout(3, status);
+    DagLijst = new QTableWidget(0, int(kDayListColumns.size()), this);
+    DagLijst->setObjectName(QStringLiteral("DagLijst"));
+    DagLijst->setHorizontalHeaderLabels(kDayListColumns);
+    DagLijst->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    main->insertWidget(4, DagLijst, 1);
+    connect(WagenTabel, &QTableWidget::currentCellChanged, this, [this] {
+        try {
+            driverChanged();
+        } catch (...) {
+            shell::handleException();
+        }
+    });
     QSqlQuery q = db().exec(QStringLiteral("select sub_id, sub_omschrijving from subcentrales where sub_actief = 1"
                                            " and sub_bdr_id = :c order by sub_omschrijving"),
                             {{QStringLiteral(":c"), company()}});
@@ -255,13 +282,43 @@ void TFDichtChauffeur::Zoeken()
     const QList<DriverProposal> rows =
         proposeDrivers(db(), company(), sub, {m_from, m_fromPostcode}, cachedRoadDistances(db(), company()));
     m_drivers.clear();
+    m_driverIds.clear();
+    m_names.clear();
     QList<QStringList> cells;
     for (const DriverProposal &d : rows) {
         m_drivers << d.chf_kavri;
+        m_driverIds << d.chf_id;
+        m_names << d.name;
         cells << QStringList{d.name, d.phone, km(d.km), QString::number(d.minutes)};
     }
     setRows(cells);
     Selecteer->setEnabled(m_ride > 0);
+}
+
+void TFDichtChauffeur::driverChanged()
+{
+    const int row = WagenTabel->currentRow();
+    DagLijst->setRowCount(0);
+    ExtraStatus->clear();
+    ExtraStatus->setStyleSheet(QString());
+    if (row < 0 || row >= m_drivers.size())
+        return;
+    const QDate day = m_tijdstip.date();
+    const QList<QVariantList> rides = driverDayRides(db(), company(), m_drivers[row], day);
+    DagLijst->setRowCount(int(rides.size()));
+    for (int r = 0; r < rides.size(); ++r)
+        for (int c = 0; c < rides[r].size(); ++c) {
+            const QVariant v = rides[r][c];
+            const QString text = c == 6   ? v.toDateTime().toString(QStringLiteral("dd-MM"))
+                                 : c == 7 ? v.toDateTime().toString(QStringLiteral("hh:mm"))
+                                          : v.toString();
+            DagLijst->setItem(r, c, new QTableWidgetItem(text));
+        }
+    ExtraStatus->setText(m_names.value(row));
+    static const QHash<int, QString> colours = {{2, QStringLiteral("background: yellow; color: black")},
+                                                {1, QStringLiteral("background: purple; color: white")},
+                                                {3, QStringLiteral("background: red; color: white")}};
+    ExtraStatus->setStyleSheet(colours.value(driverAbsence(db(), m_driverIds[row], day)));
 }
 
 void TFDichtChauffeur::overnemen()

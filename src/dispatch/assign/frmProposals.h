@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QDialog>
 #include <QList>
 #include <QStringList>
@@ -49,19 +50,25 @@ ChosenVehicle TFDichtWagenStalling(QWidget *parent, int ride, int walkers, bool 
 // is planned on the ride (or its route). True when a driver was planned.
 class TFDichtChauffeur final : public TFProposalList {
 public:
-    TFDichtChauffeur(int ride, int route, const QString &fromText, const QString &fromPostcode, QWidget *parent = nullptr);
+    TFDichtChauffeur(int ride, int route, const QString &fromText, const QString &fromPostcode, const QDateTime &tijdstip,
+                     QWidget *parent = nullptr);
     void Zoeken();
     bool planned() const { return m_planned; }
 
     QPushButton *BtnZoeken = nullptr;
     QCheckBox *FilterSubcentrale = nullptr;
     QComboBox *Subcentrales = nullptr;
+    QTableWidget *DagLijst = nullptr;   // the current driver's rides of the day
+    QLabel *ExtraStatus = nullptr;      // the current driver, coloured by an absence that day
 
 private:
+    void driverChanged();
     void overnemen();
     int m_ride, m_route;
     QString m_from, m_fromPostcode;
-    QList<int> m_drivers;
+    QDateTime m_tijdstip;
+    QList<int> m_drivers, m_driverIds;
+    QStringList m_names;
     QList<int> m_subcentrales;
     bool m_planned = false;
 };

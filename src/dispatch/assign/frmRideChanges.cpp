@@ -260,7 +260,6 @@ void driverProposal(TFRittenscherm *s, bool fromPickup)
     const auto r = s->currentRide();
     if (!r)
         return;
-    const QString prefix = fromPickup ? QStringLiteral("pla_oph") : QStringLiteral("pla_bes");
     const QString from = fromPickup ? QStringLiteral("%1 %2 %3").arg(r->text(QStringLiteral("pla_ophstraat")),
                                                                      r->text(QStringLiteral("pla_ophnummer")),
                                                                      r->text(QStringLiteral("pla_ophstad")))
@@ -271,7 +270,8 @@ void driverProposal(TFRittenscherm *s, bool fromPickup)
                                              .arg(fromPickup ? QStringLiteral("pla_ophpostcode") : QStringLiteral("pla_bestpostcode")),
                                          {{QStringLiteral(":r"), id(*r)}})
                                  .toString();
-    TFDichtChauffeur dialog(id(*r), r->integer(QStringLiteral("pla_route")), from, postcode, s);
+    TFDichtChauffeur dialog(id(*r), r->integer(QStringLiteral("pla_route")), from, postcode,
+                            r->moment(QStringLiteral("pla_datumtijd")), s);
     dialog.exec();
 }
 

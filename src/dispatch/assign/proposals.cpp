@@ -291,6 +291,40 @@ bool planDepotVehicle(platform::Db &db, int company, int user, int ride, int rou
     return true;
 }
 
+QList<QVariantList> driverDayRides(platform::Db &db, int company, int driverNumber, const QDate &day)
+{
+    QList<QVariantList> out;
+    QSqlQuery q = db.exec(QStringLiteral("select pla_status, pla_soortvervoer, pla_filter, pla_soortwagen, pla_lopers,"
+                                         " pla_rollers, pla_datum, pla_tijdstip, pla_opmerking, pla_ophstraat, pla_ophnummer,"
+                                         " pla_ophnummertoe, pla_beststad, pla_ophstad, pla_besstraat, pla_bestnummer,"
+                                         " pla_bestnummertoe, pla_naam_reiziger, pla_planning_kavri from planning"
+                                         " where pla_status in ('W', 'T', 'K') and coalesce(pla_van, 0) <= 1"
+                                         " and pla_soortrit = 'S' and pla_planning_chauffeur = :d and pla_bdr_id = :c"
+                                         " and pla_datumtijd >= :from and pla_datumtijd < :to order by pla_datumtijd"),
+                          binds({{":d", driverNumber}, {":c", company}, {":from", QDateTime(day, QTime(0, 0))},
+                                 {":to", QDateTime(day.addDays(1), QTime(0, 0))}}));
+    while (q.next()) {
+        QVariantList row;
+        for (int i = 0; i < kDayListColumns.size(); ++i)
+            row << q.value(i);
+        out << row;
+    }
+    return out;
+}
+
+int driverAbsence(platform::Db &db, int driverId, const QDate &day)
+{
+    int found = 0;
+    for (int code : {2, 1, 3})
+        if (db.scalar(QStringLiteral("select sig_id from signaalonderbrekingen where sig_type = 0 and sig_sleutel = :d"
+                                     " and sig_code = :code and sig_aanvang < :to and sig_einde >= :from"),
+                      binds({{":d", driverId}, {":code", code}, {":from", QDateTime(day, QTime(0, 0))},
+                             {":to", QDateTime(day.addDays(1), QTime(0, 0))}}))
+                .isValid())
+            found = code;
+    return found;
+}
+
 int nearestVehicleByGps(platform::Db &db, int company, double latitude, double longitude)
 {
     if (latitude <= 0 || longitude <= 0)

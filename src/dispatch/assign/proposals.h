@@ -6,7 +6,9 @@
 
 #include <intake/services.h>
 
+#include <QDate>
 #include <QHash>
+#include <QVariantList>
 #include <QList>
 #include <QString>
 
@@ -110,6 +112,15 @@ struct DriverProposal {
 };
 QList<DriverProposal> proposeDrivers(platform::Db &db, int company, int subCentral, const RoadAddress &from,
                                      const RoadDistances &distances);
+// The driver's planned rides of the day (waiting, assigned or on board, single rides and head
+// rides of ordinary rides), by moment; each row in the order of the day list's columns.
+QList<QVariantList> driverDayRides(platform::Db &db, int company, int driverNumber, const QDate &day);
+inline const QStringList kDayListColumns = {"S", "V", "F", "W", "L", "R", "Datum", "Tijd", "Opmerking", "Ophaaladres", "Hnr.",
+                                            "HT", "Stad", "Stad", "Bestemming", "Hnr.", "HT", "Naam reiziger", "Planning"};
+// The driver's absence of the day: 0 none, 2 an interruption, 1 a holiday, 3 sick; sick goes
+// before a holiday, a holiday before an interruption.
+int driverAbsence(platform::Db &db, int driverId, const QDate &day);
+
 // "Overnemen chauffeur op planbord" writes with planDriverOnRide (the ride operations).
 
 } // namespace dispatch

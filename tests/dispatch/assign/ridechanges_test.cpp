@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
+#include <QLabel>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -467,6 +468,53 @@ TEST_P(RideChanges, FixedAddressByCodeOpensANewRideThere)
     EXPECT_EQ(street, "Heidelberglaan");
     EXPECT_EQ(remark, "Ziekenhuis");
     EXPECT_EQ(traveller, "Ziekenhuis");
+}
+
+// The drivers by road distance from their homes; the chosen one is planned on the ride, with
+// the day's rides and absence of the current driver shown.
+TEST_P(RideChanges, DriverProposalPlansTheChosenDriver)
+{
+    const auto driver = [this](int kavri, const char *name, const char *street, const char *postcode) {
+        return int(db().insert("insert into chauffeurs (chf_bdr_id, chf_naam, chf_zoeknaam, chf_kavri, chf_actief, chf_functie,"
+                               " chf_straat, chf_postcode, chf_stad, chf_mobiel, chf_werktelefoon)"
+                               " values (:c, :n, :n, :k, 1, 0, :s, :p, 'Utrecht', '0612345678', '') returning chf_id",
+                               {{":c", company()}, {":n", name}, {":k", kavri}, {":s", street}, {":p", postcode}}));
+    };
+    driver(71, "Aalders", "Verweg", "3600AA");
+    const int near = driver(72, "Bakker", "Dichtbij", "3512BB");
+    driver(73, "Claes", "", "3512BB");   // no street: never listed
+    cached("3511AA", "3600AA", 30, 30);
+    cached("3511AA", "3512BB", 2, 5);
+    db().exec("insert into signaalonderbrekingen (sig_type, sig_sleutel, sig_code, sig_aanvang, sig_einde)"
+              " values (0, :d, 3, :a, :e)",
+              {{":d", near}, {":a", QDateTime::currentDateTime().addDays(-1)}, {":e", QDateTime::currentDateTime().addDays(1)}});
+    const int planned = addRide({{"pla_planning_chauffeur", 72}});
+    const int rit = addRide({{"pla_ophpostcode", "3511AA"}});
+    QStringList names;
+    QString phone, status;
+    int dayRides = -1;
+    QTimer::singleShot(0, [&] {
+        auto *w = shown<TFDichtChauffeur>();
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->WagenTabel->rowCount(), 0) << "the search waits for ZOEKEN";
+        QTest::mouseClick(w->BtnZoeken, Qt::LeftButton);
+        for (int r = 0; r < w->WagenTabel->rowCount(); ++r)
+            names << w->WagenTabel->item(r, 0)->text();
+        phone = w->WagenTabel->item(0, 1)->text();
+        dayRides = w->DagLijst->rowCount();
+        status = w->ExtraStatus->styleSheet();
+        QTest::mouseClick(w->Selecteer, Qt::LeftButton);
+    });
+    run(rit, "Zoekendichtbijzijndechauffeur1");
+    EXPECT_EQ(names, QStringList({"Bakker", "Aalders"}));
+    EXPECT_EQ(phone, "0612345678");
+    EXPECT_EQ(dayRides, 1) << planned;
+    EXPECT_TRUE(status.contains("red"));
+    EXPECT_EQ(ride(rit, "pla_planning_chauffeur").toInt(), 72);
+    EXPECT_EQ(ride(rit, "pla_planning").toInt(), 0) << "the planned vehicle is left alone";
+    EXPECT_EQ(count("select count(*) from transacties where tra_code = 201 and tra_rit = :r and tra_opmerking = 'C: 72'",
+                    {{":r", rit}}),
+              1);
 }
 
 } // namespace
