@@ -210,6 +210,42 @@ ChosenVehicle TFDichtWagenStalling(QWidget *parent, int ride, int walkers, bool 
     return chooseVehicle(dialog, rows, cells);
 }
 
+void TFVertrekplaatsen(QWidget *parent)
+{
+    TFProposalList dialog(QStringLiteral("Vertrekplaatsen wagens (stalling)"),
+                          {QStringLiteral("Wagen"), QStringLiteral("Omschrijving"), QStringLiteral("Kenteken"),
+                           QStringLiteral("Straat"), QStringLiteral("Huisnummer"), QStringLiteral("Postcode"),
+                           QStringLiteral("Stad")},
+                          QStringLiteral("Zoeken"), parent);
+    dialog.Selecteer->setToolTip(QStringLiteral("Zoeken naar een wagen"));
+    QSqlQuery q = db().exec(QStringLiteral("select wag_kavri, wag_zoeker, wag_kenteken, wag_vertrekstraat, wag_vertrekhuisnummer,"
+                                           " wag_vertrekpostcode, wag_vertrekstad from wagens where wag_actief = 1"
+                                           " and wag_bdr_id = :c order by wag_kavri"),
+                            {{QStringLiteral(":c"), company()}});
+    QList<QStringList> rows;
+    QStringList names;
+    while (q.next()) {
+        QStringList row;
+        for (int c = 0; c < 7; ++c)
+            row << q.value(c).toString();
+        names << row[1];
+        rows << row;
+    }
+    q.finish();
+    dialog.setRows(rows);
+    // "Zoeken" looks a vehicle up and keeps the window open on it.
+    QObject::disconnect(dialog.Selecteer, nullptr, &dialog, nullptr);
+    QObject::connect(dialog.Selecteer, &QPushButton::clicked, &dialog, [&dialog, names] {
+        platform::ItemRequest request;
+        request.caption = QStringLiteral("Zoeken");
+        request.prompt = QStringLiteral("Voer de omschrijving in");
+        request.items = names;
+        if (const auto chosen = platform::askItem(&dialog, request); chosen && names.contains(*chosen))
+            dialog.WagenTabel->setCurrentCell(int(names.indexOf(*chosen)), 0);
+    });
+    dialog.exec();
+}
+
 TFDichtChauffeur::TFDichtChauffeur(int ride, int route, const QString &fromText, const QString &fromPostcode,
                                    const QDateTime &tijdstip, QWidget *parent)
     : TFProposalList(QStringLiteral("Locatie en afstand chauffeur"),

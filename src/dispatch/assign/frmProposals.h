@@ -46,6 +46,10 @@ ChosenVehicle TFPuntenChauffeurs(QWidget *parent, int ride);
 // "Wagenstalling  /ophaaladres": soort 1 to the pickup, 2 to the destination.
 ChosenVehicle TFDichtWagenStalling(QWidget *parent, int ride, int walkers, bool wheelchair, int soort);
 
+// "Vertrekplaatsen wagens (stalling)": the company's active vehicles with their departure
+// places; "Zoeken" finds one by its description.
+void TFVertrekplaatsen(QWidget *parent);
+
 // "Locatie en afstand chauffeur": the drivers by road distance from `from`; the chosen one
 // is planned on the ride (or its route). True when a driver was planned.
 class TFDichtChauffeur final : public TFProposalList {

@@ -3,6 +3,7 @@
 // vehicle and driver proposals.
 #include "frmKopieRitOpdracht.h"
 #include "frmProposals.h"
+#include "screencommands.h"
 #include "services.h"
 
 #include <dispatch/frmRittenscherm.h>
@@ -30,15 +31,6 @@ namespace {
 platform::Db &db() { return shell::session().db(); }
 int company() { return shell::session().company(); }
 int user() { return shell::session().userId(); }
-
-void guardedStep(const std::function<void()> &work)
-{
-    try {
-        work();
-    } catch (...) {
-        shell::handleException();
-    }
-}
 
 bool ask(QWidget *parent, const QString &text, const QString &caption, bool defaultYes = true)
 {
@@ -361,19 +353,8 @@ QAction *item(TFRittenscherm *s, QMenu *menu, const QString &caption, const QStr
 {
     QAction *a = menu->addAction(caption);
     a->setToolTip(hint);
-    QObject::connect(a, &QAction::triggered, s, [work] { guardedStep(work); });
+    QObject::connect(a, &QAction::triggered, s, [work] { guarded(work); });
     return a;
-}
-
-QMenu *menuHolding(TFRittenscherm *s, const char *command)
-{
-    QAction *a = s->action(QString::fromLatin1(command));
-    if (!a)
-        return nullptr;
-    for (QObject *o : a->associatedObjects())
-        if (auto *m = qobject_cast<QMenu *>(o))
-            return m;
-    return nullptr;
 }
 
 } // namespace
@@ -382,7 +363,7 @@ void wireRideChanges(TFRittenscherm &screen)
 {
     TFRittenscherm *s = &screen;
     auto handle = [s](const char *name, std::function<void()> work) {
-        s->setHandler(QString::fromLatin1(name), [work] { guardedStep(work); });
+        s->setHandler(QString::fromLatin1(name), [work] { guarded(work); });
     };
     handle("Kopieerrit", [s] { copyCommand(s); });
     handle("Retourrit", [s] { returnCommand(s); });
@@ -448,26 +429,26 @@ void wireRideChanges(TFRittenscherm &screen)
 
     // The nearest vehicle by GPS follows every click on a ride; its button shows where it is.
     if (s->Nearby && s->dbAgenda) {
-        QObject::connect(s->dbAgenda, &QTableView::clicked, s, [s] { guardedStep([s] { ZoekDichtbij(s); }); });
+        QObject::connect(s->dbAgenda, &QTableView::clicked, s, [s] { guarded([s] { ZoekDichtbij(s); }); });
         QObject::disconnect(s->Nearby, &QPushButton::clicked, s, nullptr);
-        QObject::connect(s->Nearby, &QPushButton::clicked, s, [s] { guardedStep([s] { nearbyClick(s); }); });
+        QObject::connect(s->Nearby, &QPushButton::clicked, s, [s] { guarded([s] { nearbyClick(s); }); });
         s->Nearby->setToolTip(QStringLiteral("Wagen in de buurt van geselecteerde ritopdracht"));
     }
     if (auto *bar = s->findChild<QToolBar *>(QStringLiteral("RzToolbar2"))) {
         QAction *fixed = bar->addAction(QStringLiteral("Vast adres"));
         fixed->setObjectName(QStringLiteral("BtnInsertRecord1"));
         fixed->setToolTip(QStringLiteral("Ritaanvraag naar vast adres invoeren"));
-        QObject::connect(fixed, &QAction::triggered, s, [s] { guardedStep([s] { fixedAddressByCode(s); }); });
+        QObject::connect(fixed, &QAction::triggered, s, [s] { guarded([s] { fixedAddressByCode(s); }); });
         QAction *fromList = bar->addAction(QStringLiteral("Vast adres zoeken"));
         fromList->setObjectName(QStringLiteral("SpeedButton4"));
         fromList->setToolTip(QStringLiteral("Rit boeken vanuit vast adres"));
-        QObject::connect(fromList, &QAction::triggered, s, [s] { guardedStep([s] { fixedAddressFromList(s); }); });
+        QObject::connect(fromList, &QAction::triggered, s, [s] { guarded([s] { fixedAddressFromList(s); }); });
     }
     if (s->routeGrid) {
         auto *change = new QAction(QStringLiteral("Wijzig de ritaanvraag"), s->routeGrid);
         change->setObjectName(QStringLiteral("Wijzigderitaanvraag1"));
         QObject::connect(change, &QAction::triggered, s, [s] {
-            guardedStep([s] {
+            guarded([s] {
                 if (const auto r = currentOf(s->routeGrid, s->routeRides)) {
                     shell::session().handOver.OvergenomenRit = 0;
                     changeInRequestForm(s, id(*r), true);
@@ -478,7 +459,7 @@ void wireRideChanges(TFRittenscherm &screen)
         s->routeGrid->setContextMenuPolicy(Qt::ActionsContextMenu);
     }
 
-    QMenu *rideMenu = menuHolding(s, "actToewijzenaanWagen");
+    QMenu *rideMenu = menuOf(s, "actToewijzenaanWagen");
     if (rideMenu) {
         QAction *change = item(s, rideMenu, QStringLiteral("Wijzigen ritaanvraag"), {}, [s] {
             const auto r = s->currentRide();
@@ -505,6 +486,9 @@ void wireRideChanges(TFRittenscherm &screen)
                                       });
                 again->setObjectName(QStringLiteral("Ritherplannen1"));
             }
+        item(s, rideMenu, QStringLiteral("Vertrekplaatsen wagens"), QStringLiteral("Toon vertrekplaatsen van de wagens"),
+             [s] { TFVertrekplaatsen(s); })
+            ->setObjectName(QStringLiteral("Vertrelplaatsenwagens1"));
         QMenu *proposals = rideMenu->addMenu(QStringLiteral("Chauffeur of wagen voorstel"));
         proposals->setObjectName(QStringLiteral("AdvPopupVoorstel"));
         const struct {
@@ -527,7 +511,7 @@ void wireRideChanges(TFRittenscherm &screen)
         for (const auto &e : entries)
             item(s, proposals, QString::fromUtf8(e.caption), {}, e.work)->setObjectName(QString::fromLatin1(e.name));
     }
-    if (QMenu *vehicleMenu = menuHolding(s, "Pauzestarten")) {
+    if (QMenu *vehicleMenu = menuOf(s, "Pauzestarten")) {
         QAction *zone = item(s, vehicleMenu, QStringLiteral("Verplaatsen naar zone"), QStringLiteral("Wagen verplaatsen naar zone"),
                              [s] {
                                  const auto v = s->currentVehicle();

@@ -1,6 +1,7 @@
 // The assignment's commands on the dispatch screen: its buttons and menus, and the letters
 // typed in its ride list.
 #include "frmAssignDialogs.h"
+#include "screencommands.h"
 #include "services.h"
 
 #include <dispatch/frmRittenscherm.h>
@@ -23,6 +24,28 @@
 #include <QTableView>
 
 namespace dispatch {
+
+// Runs a screen command with the application's handling of failures.
+void guarded(const std::function<void()> &work)
+{
+    try {
+        work();
+    } catch (...) {
+        shell::handleException();
+    }
+}
+
+// The first menu of the screen that holds the command.
+QMenu *menuOf(TFRittenscherm *s, const char *command)
+{
+    QAction *a = s->action(QString::fromLatin1(command));
+    if (!a)
+        return nullptr;
+    for (QObject *o : a->associatedObjects())
+        if (auto *m = qobject_cast<QMenu *>(o))
+            return m;
+    return nullptr;
+}
 
 namespace {
 
@@ -436,15 +459,6 @@ private:
     TFRittenscherm *m_screen;
 };
 
-// Runs a screen command with the application's handling of failures.
-void guarded(const std::function<void()> &work)
-{
-    try {
-        work();
-    } catch (...) {
-        shell::handleException();
-    }
-}
 
 // A double click on a vehicle acts by its state; the second grid leaves out M, p and I.
 void vehicleDoubleClicked(TFRittenscherm *s, bool firstGrid)
@@ -485,17 +499,6 @@ void vehicleDoubleClicked(TFRittenscherm *s, bool firstGrid)
     }
 }
 
-// The first menu of the screen that holds the command.
-QMenu *menuOf(TFRittenscherm *s, const char *command)
-{
-    QAction *a = s->action(QString::fromLatin1(command));
-    if (!a)
-        return nullptr;
-    for (QObject *o : a->associatedObjects())
-        if (auto *m = qobject_cast<QMenu *>(o))
-            return m;
-    return nullptr;
-}
 
 // Runs `step` for every ride the list holds, each in its own error guard; then one refresh.
 void forEveryListedRide(TFRittenscherm *s, const std::function<void(const RowData &)> &step)

@@ -1,5 +1,7 @@
 #include "proposals.h"
 
+#include "sqlbinds.h"
+
 #include <intake/geo/services.h>
 #include <shell/diagnostics/activitylog.h>
 
@@ -14,14 +16,6 @@
 namespace dispatch {
 
 namespace {
-
-QVariantMap binds(std::initializer_list<std::pair<const char *, QVariant>> list)
-{
-    QVariantMap m;
-    for (const auto &[k, v] : list)
-        m.insert(QString::fromLatin1(k), v);
-    return m;
-}
 
 QString cachePostcode(const QString &postcode) { return QString(postcode).remove(QLatin1Char(' ')).toUpper().left(10); }
 

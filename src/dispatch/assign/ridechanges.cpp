@@ -1,5 +1,7 @@
 #include "ridechanges.h"
 
+#include "sqlbinds.h"
+
 #include <shell/diagnostics/activitylog.h>
 
 #include <platform/db.h>
@@ -11,14 +13,6 @@
 namespace dispatch {
 
 namespace {
-
-QVariantMap binds(std::initializer_list<std::pair<const char *, QVariant>> list)
-{
-    QVariantMap m;
-    for (const auto &[k, v] : list)
-        m.insert(QString::fromLatin1(k), v);
-    return m;
-}
 
 bool changedOne(QSqlQuery q) { return q.numRowsAffected() == 1; }
 
