@@ -443,6 +443,16 @@ void wireRideChanges(TFRittenscherm &screen)
         fromList->setObjectName(QStringLiteral("SpeedButton4"));
         fromList->setToolTip(QStringLiteral("Rit boeken vanuit vast adres"));
         QObject::connect(fromList, &QAction::triggered, s, [s] { guarded([s] { fixedAddressFromList(s); }); });
+        QAction *bookings = bar->addAction(QStringLiteral("Boekingen"));
+        bookings->setObjectName(QStringLiteral("SpeedButton6"));
+        bookings->setToolTip(QStringLiteral("Boekingen per debiteur"));
+        QObject::connect(bookings, &QAction::triggered, s, [s] { guarded([s] { customerBookings(s); }); });
+        QAction *bulk = bar->addAction(QStringLiteral("Verwijderen ritten"));
+        bulk->setObjectName(QStringLiteral("VerwijderenVanRitten"));
+        bulk->setToolTip(QStringLiteral("Verwijderen van meerdere ritten uit de agenda"));
+        // The bulk deletion window belongs to the ride administration.
+        QObject::connect(bulk, &QAction::triggered, s,
+                         [s] { platform::serviceNotAvailable(s, QStringLiteral("verwijderen van meerdere ritten")); });
     }
     if (s->routeGrid) {
         auto *change = new QAction(QStringLiteral("Wijzig de ritaanvraag"), s->routeGrid);
@@ -486,6 +496,10 @@ void wireRideChanges(TFRittenscherm &screen)
                                       });
                 again->setObjectName(QStringLiteral("Ritherplannen1"));
             }
+        // The complaint register belongs to the ride administration.
+        item(s, rideMenu, QStringLiteral("Klacht registreren op deze rit"), QStringLiteral("Inkomende klacht registreren op deze rit"),
+             [s] { platform::serviceNotAvailable(s, QStringLiteral("klachtenregister")); })
+            ->setObjectName(QStringLiteral("Klachtregistrerenopdezerit1"));
         item(s, rideMenu, QStringLiteral("Vertrekplaatsen wagens"), QStringLiteral("Toon vertrekplaatsen van de wagens"),
              [s] { TFVertrekplaatsen(s); })
             ->setObjectName(QStringLiteral("Vertrelplaatsenwagens1"));

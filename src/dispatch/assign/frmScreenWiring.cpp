@@ -47,6 +47,22 @@ QMenu *menuOf(TFRittenscherm *s, const char *command)
     return nullptr;
 }
 
+// A customer's bookings; a booking chosen there opens in the ride request to be changed.
+void customerBookings(TFRittenscherm *s)
+{
+    platform::Db &db = shell::session().db();
+    const std::optional<invoicing::DebtorChoice> debtor = invoicing::ZoekenDebiteur(s, db, shell::session().company());
+    if (!debtor || debtor->rei_id <= 0)
+        return;
+    shell::session().handOver.OvergenomenRit = 0;
+    const int chosen = intake::openCustomerArchive(s, debtor->rei_id, true);
+    shell::session().handOver.OvergenomenRit = 0;
+    if (chosen > 0 && s->myAgendaKnop == 0) {
+        intake::openRide(s, chosen);
+        s->UpdateAgenda();
+    }
+}
+
 namespace {
 
 platform::Db &db() { return shell::session().db(); }
@@ -335,17 +351,7 @@ bool rideListKey(TFRittenscherm *s, const QString &key)
         return true;
     }
     if (key == QLatin1String("H") && view == 0) {
-        // A customer's bookings; a booking chosen there opens in the ride request to be changed.
-        const std::optional<invoicing::DebtorChoice> debtor = invoicing::ZoekenDebiteur(s, db(), company());
-        if (!debtor || debtor->rei_id <= 0)
-            return true;
-        shell::session().handOver.OvergenomenRit = 0;
-        const int chosen = intake::openCustomerArchive(s, debtor->rei_id, true);
-        shell::session().handOver.OvergenomenRit = 0;
-        if (chosen > 0 && s->myAgendaKnop == 0) {
-            intake::openRide(s, chosen);
-            s->UpdateAgenda();
-        }
+        customerBookings(s);
         return true;
     }
     if (key == QLatin1String("A") && view == 0) {

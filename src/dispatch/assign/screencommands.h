@@ -13,5 +13,7 @@ class TFRittenscherm;
 void guarded(const std::function<void()> &work);
 // The first menu of the screen that holds the command.
 QMenu *menuOf(TFRittenscherm *s, const char *command);
+// "Boekingen per debiteur": a customer's bookings, a chosen one changed in the ride request.
+void customerBookings(TFRittenscherm *s);
 
 } // namespace dispatch
