@@ -2,6 +2,7 @@
 
 #include "ridechanges.h"
 #include "rideops.h"
+#include "screencommands.h"
 
 #include <shell/services.h>
 
@@ -18,11 +19,6 @@
 #include <QVBoxLayout>
 
 namespace dispatch {
-
-namespace {
-platform::Db &db() { return shell::session().db(); }
-int company() { return shell::session().company(); }
-} // namespace
 
 TFKopieRitOpdracht::TFKopieRitOpdracht(int copy, QWidget *parent) : QDialog(parent), m_copy(copy)
 {
@@ -54,9 +50,9 @@ TFKopieRitOpdracht::TFKopieRitOpdracht(int copy, QWidget *parent) : QDialog(pare
     buttons->addWidget(Afsluiten);
     layout->addLayout(buttons);
 
-    QSqlQuery q = db().exec(QStringLiteral("select pla_datum, pla_tijdstip, pla_naam_reiziger, pla_opmerking from planning"
+    QSqlQuery q = screenDb().exec(QStringLiteral("select pla_datum, pla_tijdstip, pla_naam_reiziger, pla_opmerking from planning"
                                            " where pla_id = :r and pla_bdr_id = :c"),
-                            {{QStringLiteral(":r"), copy}, {QStringLiteral(":c"), company()}});
+                            {{QStringLiteral(":r"), copy}, {QStringLiteral(":c"), screenCompany()}});
     if (q.next()) {
         Datum->setDate(q.value(0).toDate());
         Tijdstip->setTime(q.value(1).toDateTime().time());
@@ -79,13 +75,13 @@ TFKopieRitOpdracht::TFKopieRitOpdracht(int copy, QWidget *parent) : QDialog(pare
 void TFKopieRitOpdracht::save()
 {
     const int changed =
-        db().exec(QStringLiteral("update planning set pla_cloud = 2, pla_datum = :d, pla_tijdstip = :t,"
+        screenDb().exec(QStringLiteral("update planning set pla_cloud = 2, pla_datum = :d, pla_tijdstip = :t,"
                                  " pla_naam_reiziger = :n, pla_opmerking = :o where pla_id = :r and pla_bdr_id = :c"
                                  " and pla_status = 'W'"),
                   {{QStringLiteral(":d"), QDateTime(Datum->date(), QTime(0, 0))},
                    {QStringLiteral(":t"), QDateTime(Datum->date(), Tijdstip->time())},
                    {QStringLiteral(":n"), NaamReiziger->text()}, {QStringLiteral(":o"), Opmerking->text()},
-                   {QStringLiteral(":r"), m_copy}, {QStringLiteral(":c"), company()}})
+                   {QStringLiteral(":r"), m_copy}, {QStringLiteral(":c"), screenCompany()}})
             .numRowsAffected();
     if (changed != 1)
         platform::warning(this, QString::fromLatin1(kRideChanged), QStringLiteral("Controle gegevens"));
@@ -94,7 +90,7 @@ void TFKopieRitOpdracht::save()
 
 void TFKopieRitOpdracht::cancelCopy()
 {
-    if (!dispatch::cancelCopy(db(), company(), shell::session().userId(), m_copy))
+    if (!dispatch::cancelCopy(screenDb(), screenCompany(), screenUser(), m_copy))
         platform::warning(this, QString::fromLatin1(kRideChanged), QStringLiteral("Controle gegevens"));
     reject();
 }

@@ -2,6 +2,7 @@
 
 #include "proposals.h"
 #include "rideops.h"
+#include "screencommands.h"
 
 #include <shell/services.h>
 
@@ -26,20 +27,17 @@ namespace dispatch {
 
 namespace {
 
-platform::Db &db() { return shell::session().db(); }
-int company() { return shell::session().company(); }
-
 QString km(double value) { return QLocale(QLocale::Dutch).toString(value, 'f', 2); }
 
 // The ride above the list: number, moments, both addresses, traveller, remark and kinds.
 QString rideText(int ride, const QString &extra)
 {
-    QSqlQuery q = db().exec(QStringLiteral("select pla_id, pla_tijdstip, pla_tijdstip_locatie, pla_ophstraat, pla_ophnummer,"
+    QSqlQuery q = screenDb().exec(QStringLiteral("select pla_id, pla_tijdstip, pla_tijdstip_locatie, pla_ophstraat, pla_ophnummer,"
                                            " pla_ophnummertoe, pla_ophstad, pla_ophpostcode, pla_besstraat, pla_bestnummer,"
                                            " pla_bestnummertoe, pla_beststad, pla_bestpostcode, pla_naam_reiziger,"
                                            " pla_opmerking, pla_soortwagen, pla_soortvervoer from planning"
                                            " where pla_id = :r and pla_bdr_id = :c"),
-                            {{QStringLiteral(":r"), ride}, {QStringLiteral(":c"), company()}});
+                            {{QStringLiteral(":r"), ride}, {QStringLiteral(":c"), screenCompany()}});
     if (!q.next())
         return {};
     const auto join = [&](std::initializer_list<int> columns) {
@@ -63,9 +61,9 @@ ChosenVehicle inspected(int kavri)
 {
     if (kavri <= 0)
         return {};
-    const QVariant id = db().scalar(QStringLiteral("select wag_id from wagens where wag_kavri = :k and wag_bdr_id = :c"
+    const QVariant id = screenDb().scalar(QStringLiteral("select wag_id from wagens where wag_kavri = :k and wag_bdr_id = :c"
                                                    " and wag_apk >= :today"),
-                                    {{QStringLiteral(":k"), kavri}, {QStringLiteral(":c"), company()},
+                                    {{QStringLiteral(":k"), kavri}, {QStringLiteral(":c"), screenCompany()},
                                      {QStringLiteral(":today"), QDate::currentDate()}});
     return id.isValid() ? ChosenVehicle{kavri, id.toInt()} : ChosenVehicle{kavri, 0};
 }
@@ -73,7 +71,7 @@ ChosenVehicle inspected(int kavri)
 ProposalQuery queryFor(int ride, int walkers, bool wheelchair)
 {
     ProposalQuery q;
-    q.company = company();
+    q.company = screenCompany();
     q.ride = ride;
     q.walkers = walkers;
     q.wheelchair = wheelchair;
@@ -164,7 +162,7 @@ ChosenVehicle TFDichtWagen(QWidget *parent, int ride, int walkers, bool wheelcha
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QList<VehicleProposal> rows;
     try {
-        rows = proposeVehicles(db(), queryFor(ride, walkers, wheelchair), cachedRoadDistances(db(), company()));
+        rows = proposeVehicles(screenDb(), queryFor(ride, walkers, wheelchair), cachedRoadDistances(screenDb(), screenCompany()));
     } catch (...) {
         QApplication::restoreOverrideCursor();
         throw;
@@ -184,7 +182,7 @@ ChosenVehicle TFPuntenChauffeurs(QWidget *parent, int ride)
                           QStringLiteral("Selecteer chauffeur"), parent);
     dialog.setRideText(rideText(ride, {}));
     const QList<VehicleProposal> rows =
-        proposeByPoints(db(), queryFor(ride, 0, false), cachedRoadDistances(db(), company()));
+        proposeByPoints(screenDb(), queryFor(ride, 0, false), cachedRoadDistances(screenDb(), screenCompany()));
     QList<QStringList> cells;
     for (const VehicleProposal &v : rows)
         cells << QStringList{v.driver, QString::number(v.points), QString::number(v.wag_kavri), km(v.km),
@@ -200,7 +198,7 @@ ChosenVehicle TFDichtWagenStalling(QWidget *parent, int ride, int walkers, bool 
                           QStringLiteral("Selecteer de wagen"), parent);
     dialog.setRideText(rideText(ride, walkersText(walkers, wheelchair)));
     const QList<DepotProposal> rows =
-        proposeDepots(db(), queryFor(ride, walkers, wheelchair), soort == 1, cachedRoadDistances(db(), company()));
+        proposeDepots(screenDb(), queryFor(ride, walkers, wheelchair), soort == 1, cachedRoadDistances(screenDb(), screenCompany()));
     QList<QStringList> cells;
     for (const DepotProposal &d : rows)
         cells << QStringList{QString::number(d.wag_kavri), km(d.km), QString::number(d.minutes), d.city,
@@ -218,10 +216,10 @@ void TFVertrekplaatsen(QWidget *parent)
                            QStringLiteral("Stad")},
                           QStringLiteral("Zoeken"), parent);
     dialog.Selecteer->setToolTip(QStringLiteral("Zoeken naar een wagen"));
-    QSqlQuery q = db().exec(QStringLiteral("select wag_kavri, wag_zoeker, wag_kenteken, wag_vertrekstraat, wag_vertrekhuisnummer,"
+    QSqlQuery q = screenDb().exec(QStringLiteral("select wag_kavri, wag_zoeker, wag_kenteken, wag_vertrekstraat, wag_vertrekhuisnummer,"
                                            " wag_vertrekpostcode, wag_vertrekstad from wagens where wag_actief = 1"
                                            " and wag_bdr_id = :c order by wag_kavri"),
-                            {{QStringLiteral(":c"), company()}});
+                            {{QStringLiteral(":c"), screenCompany()}});
     QList<QStringList> rows;
     QStringList names;
     while (q.next()) {
@@ -290,9 +288,9 @@ TFDichtChauffeur::TFDichtChauffeur(int ride, int route, const QString &fromText,
             shell::handleException();
         }
     });
-    QSqlQuery q = db().exec(QStringLiteral("select sub_id, sub_omschrijving from subcentrales where sub_actief = 1"
+    QSqlQuery q = screenDb().exec(QStringLiteral("select sub_id, sub_omschrijving from subcentrales where sub_actief = 1"
                                            " and sub_bdr_id = :c order by sub_omschrijving"),
-                            {{QStringLiteral(":c"), company()}});
+                            {{QStringLiteral(":c"), screenCompany()}});
     while (q.next()) {
         m_subcentrales << q.value(0).toInt();
         Subcentrales->addItem(q.value(1).toString());
@@ -316,7 +314,7 @@ void TFDichtChauffeur::Zoeken()
                         ? m_subcentrales.value(Subcentrales->currentIndex())
                         : 0;
     const QList<DriverProposal> rows =
-        proposeDrivers(db(), company(), sub, {m_from, m_fromPostcode}, cachedRoadDistances(db(), company()));
+        proposeDrivers(screenDb(), screenCompany(), sub, {m_from, m_fromPostcode}, cachedRoadDistances(screenDb(), screenCompany()));
     m_drivers.clear();
     m_driverIds.clear();
     m_names.clear();
@@ -340,7 +338,7 @@ void TFDichtChauffeur::driverChanged()
     if (row < 0 || row >= m_drivers.size())
         return;
     const QDate day = m_tijdstip.date();
-    const QList<QVariantList> rides = driverDayRides(db(), company(), m_drivers[row], day);
+    const QList<QVariantList> rides = driverDayRides(screenDb(), screenCompany(), m_drivers[row], day);
     DagLijst->setRowCount(int(rides.size()));
     for (int r = 0; r < rides.size(); ++r)
         for (int c = 0; c < rides[r].size(); ++c) {
@@ -354,7 +352,7 @@ void TFDichtChauffeur::driverChanged()
     static const QHash<int, QString> colours = {{2, QStringLiteral("background: yellow; color: black")},
                                                 {1, QStringLiteral("background: purple; color: white")},
                                                 {3, QStringLiteral("background: red; color: white")}};
-    ExtraStatus->setStyleSheet(colours.value(driverAbsence(db(), m_driverIds[row], day)));
+    ExtraStatus->setStyleSheet(colours.value(driverAbsence(screenDb(), m_driverIds[row], day)));
 }
 
 void TFDichtChauffeur::overnemen()
@@ -364,7 +362,7 @@ void TFDichtChauffeur::overnemen()
     m_chosen = row;
     try {
         if (driver > 0) {
-            m_planned = planDriverOnRide(db(), company(), shell::session().userId(), m_ride, m_route, driver);
+            m_planned = planDriverOnRide(screenDb(), screenCompany(), screenUser(), m_ride, m_route, driver);
             if (!m_planned)
                 platform::warning(this, QString::fromLatin1(kRideChanged), QStringLiteral("Controle gegevens"));
         }

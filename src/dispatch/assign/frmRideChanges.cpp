@@ -28,10 +28,6 @@ namespace dispatch {
 
 namespace {
 
-platform::Db &db() { return shell::session().db(); }
-int company() { return shell::session().company(); }
-int user() { return shell::session().userId(); }
-
 bool ask(QWidget *parent, const QString &text, const QString &caption, bool defaultYes = true)
 {
     return platform::askYesNo(parent, text, caption, defaultYes);
@@ -68,7 +64,7 @@ void copyCommand(TFRittenscherm *s)
     const auto r = s->currentRide();
     if (!r || !ask(s, QStringLiteral("Wenst u een kopie aan te maken van de rit?"), QStringLiteral("Kopie maken van de rit")))
         return;
-    const int copy = copyRideWithViaPoints(db(), company(), user(), id(*r));
+    const int copy = copyRideWithViaPoints(screenDb(), screenCompany(), screenUser(), id(*r));
     if (copy <= 0)
         refused(s, kRideChanged);
     showCopyWindow(s, copy);
@@ -84,7 +80,7 @@ void returnCommand(TFRittenscherm *s)
         return refused(s, kNoReturnWithVia, QStringLiteral("Controle"));
     if (!ask(s, QStringLiteral("Wenst u retour aan te maken van rit?"), QStringLiteral("Retourrit aanmaken")))
         return;
-    const int back = makeReturnRide(db(), company(), user(), id(*r));
+    const int back = makeReturnRide(screenDb(), screenCompany(), screenUser(), id(*r));
     if (back <= 0)
         refused(s, kRideChanged);
     showCopyWindow(s, back);
@@ -102,7 +98,7 @@ void splitCommand(TFRittenscherm *s)
     if ((kind == QLatin1String("B") || kind == QLatin1String("R"))
         && ask(s, QStringLiteral("Wenst u de de bus om te zetten in een taxi?"), QStringLiteral("Omzetten wagensoort"), false))
         kind = QStringLiteral("T");
-    if (splitRide(db(), company(), id(*r), kind) <= 0)
+    if (splitRide(screenDb(), screenCompany(), id(*r), kind) <= 0)
         refused(s, kRideChanged);
     s->UpdateAgenda();
 }
@@ -132,7 +128,7 @@ void warehouseSplitCommand(TFRittenscherm *s)
         return;
     if (!ask(s, QStringLiteral("Rit %1 via centraal magazijn splitsen?").arg(id(*r)), QStringLiteral("Splitsen van een ritopdracht")))
         return;
-    if (splitViaWarehouse(db(), company(), id(*r), QDateTime::currentDateTime(), warehouseLeg) <= 0)
+    if (splitViaWarehouse(screenDb(), screenCompany(), id(*r), QDateTime::currentDateTime(), warehouseLeg) <= 0)
         refused(s, kRideChanged);
     s->UpdateAgenda();
 }
@@ -185,11 +181,11 @@ void moveRideToRoute(TFRittenscherm *s)
     s->dbAgendaLocatie = ride;
     if (!ask(s, QStringLiteral("Wenst u de rit %1 te verplaatsen?").arg(ride), QStringLiteral("Onderdeel verplaatsen"), false))
         return;
-    QSqlQuery q = db().exec(QStringLiteral("select pla_route, pla_ophstraat, pla_ophstad, pla_ophnummer, pla_besstraat,"
+    QSqlQuery q = screenDb().exec(QStringLiteral("select pla_route, pla_ophstraat, pla_ophstad, pla_ophnummer, pla_besstraat,"
                                            " pla_bestnummer, pla_beststad from planning where pla_van = 1 and pla_route > 0"
                                            " and pla_status = 'W' and pla_bdr_id = :c and pla_route <> :old"
                                            " order by pla_datumtijd"),
-                            {{QStringLiteral(":c"), company()}, {QStringLiteral(":old"), oldRoute}});
+                            {{QStringLiteral(":c"), screenCompany()}, {QStringLiteral(":old"), oldRoute}});
     QStringList items;
     QList<int> routes;
     while (q.next()) {
@@ -205,7 +201,7 @@ void moveRideToRoute(TFRittenscherm *s)
     request.items = items;
     const auto chosen = platform::askItem(s, request);
     if (chosen && items.contains(*chosen)) {
-        if (!moveToRoute(db(), company(), ride, oldRoute, routes.value(int(items.indexOf(*chosen)))))
+        if (!moveToRoute(screenDb(), screenCompany(), ride, oldRoute, routes.value(int(items.indexOf(*chosen)))))
             refused(s, kRideChanged);
     }
     // The positions of the routes are the route engine's to number again.
@@ -223,7 +219,7 @@ void removeRideFromRoute(TFRittenscherm *s)
     if (!ask(s, QStringLiteral("Wenst u de rit %1 uit de route te halen?").arg(id(*r)), QStringLiteral("Onderdeel verwijderen"),
              false))
         return;
-    if (!removeFromRoute(db(), company(), id(*r), r->integer(QStringLiteral("pla_route"))))
+    if (!removeFromRoute(screenDb(), screenCompany(), id(*r), r->integer(QStringLiteral("pla_route"))))
         refused(s, kRideChanged);
     platform::noteServiceNotAvailable(QStringLiteral("route posities"));
     s->UpdateAgenda();
@@ -236,13 +232,13 @@ void depotProposal(TFRittenscherm *s, int soort, bool app)
     if (!r)
         return;
     const int ride = id(*r), route = r->integer(QStringLiteral("pla_route"));
-    const Passengers p = passengersOf(db(), company(), ride, route);
+    const Passengers p = passengersOf(screenDb(), screenCompany(), ride, route);
     const ChosenVehicle chosen = TFDichtWagenStalling(s, ride, p.walkers, p.wheelchair, soort);
     // A vehicle without a current inspection is not planned.
     if (chosen.kavri <= 0 || chosen.id <= 0)
         return;
     s->dbAgendaLocatie = ride;
-    if (!planDepotVehicle(db(), company(), user(), ride, route, chosen.kavri, chosen.id, app))
+    if (!planDepotVehicle(screenDb(), screenCompany(), screenUser(), ride, route, chosen.kavri, chosen.id, app))
         refused(s, kRideChanged);
     s->UpdateAgenda();
 }
@@ -258,7 +254,7 @@ void driverProposal(TFRittenscherm *s, bool fromPickup)
                                     : QStringLiteral("%1 %2 %3").arg(r->text(QStringLiteral("pla_besstraat")),
                                                                      r->text(QStringLiteral("pla_bestnummer")),
                                                                      r->text(QStringLiteral("pla_beststad")));
-    const QString postcode = db().scalar(QStringLiteral("select %1 from planning where pla_id = :r")
+    const QString postcode = screenDb().scalar(QStringLiteral("select %1 from planning where pla_id = :r")
                                              .arg(fromPickup ? QStringLiteral("pla_ophpostcode") : QStringLiteral("pla_bestpostcode")),
                                          {{QStringLiteral(":r"), id(*r)}})
                                  .toString();
@@ -273,7 +269,7 @@ void ZoekDichtbij(TFRittenscherm *s)
     const auto r = s->currentRide();
     if (!r)
         return;
-    const int kavri = nearestVehicleByGps(db(), company(), r->number(QStringLiteral("pla_oph_latitude")),
+    const int kavri = nearestVehicleByGps(screenDb(), screenCompany(), r->number(QStringLiteral("pla_oph_latitude")),
                                           r->number(QStringLiteral("pla_oph_longitude")));
     if (kavri > 0)
         s->Nearby->setText(QString::number(kavri));
@@ -285,9 +281,9 @@ void nearbyClick(TFRittenscherm *s)
     const int kavri = s->Nearby->text().toInt(&ok);
     if (!ok)
         return;
-    const QVariant known = db().scalar(QStringLiteral("select wag_id from wagens where wag_latitude <> 0 and wag_longitude <> 0"
+    const QVariant known = screenDb().scalar(QStringLiteral("select wag_id from wagens where wag_latitude <> 0 and wag_longitude <> 0"
                                                       " and wag_actief = 1 and wag_kavri = :k and wag_bdr_id = :c"),
-                                       {{QStringLiteral(":k"), kavri}, {QStringLiteral(":c"), company()}});
+                                       {{QStringLiteral(":k"), kavri}, {QStringLiteral(":c"), screenCompany()}});
     if (!known.isValid())
         return platform::information(s, QStringLiteral("Van deze wagen zijn geen GPS gegevens bekend"),
                                      QStringLiteral("GPS locatie per wagen"));
@@ -299,7 +295,7 @@ void nearbyClick(TFRittenscherm *s)
 // traveller, in the ride request form.
 void rideAtFixedAddress(TFRittenscherm *s, const QString &where, const QVariantMap &binds)
 {
-    QSqlQuery q = db().exec(QStringLiteral("select vas_straat, vas_nummer, vas_stad, vas_postcode, vas_opmerking"
+    QSqlQuery q = screenDb().exec(QStringLiteral("select vas_straat, vas_nummer, vas_stad, vas_postcode, vas_opmerking"
                                            " from vasteadressen where vas_bdr_id = :c and vas_actief = 1 and ")
                                 + where + QStringLiteral(" order by vas_opmerking"),
                             binds);
@@ -322,14 +318,14 @@ void fixedAddressByCode(TFRittenscherm *s)
     const int code = text->trimmed().toInt(&ok);
     if (!ok || code == 0)
         return platform::warning(s, QStringLiteral("Ongeldige code vast adres, probeer opnieuw"));
-    rideAtFixedAddress(s, QStringLiteral("vas_code = :code"), {{QStringLiteral(":c"), company()}, {QStringLiteral(":code"), code}});
+    rideAtFixedAddress(s, QStringLiteral("vas_code = :code"), {{QStringLiteral(":c"), screenCompany()}, {QStringLiteral(":code"), code}});
 }
 
 void fixedAddressFromList(TFRittenscherm *s)
 {
-    QSqlQuery q = db().exec(QStringLiteral("select vas_id, vas_opmerking from vasteadressen where vas_bdr_id = :c"
+    QSqlQuery q = screenDb().exec(QStringLiteral("select vas_id, vas_opmerking from vasteadressen where vas_bdr_id = :c"
                                            " and vas_actief = 1 order by vas_opmerking"),
-                            {{QStringLiteral(":c"), company()}});
+                            {{QStringLiteral(":c"), screenCompany()}});
     QStringList items;
     QList<int> keys;
     while (q.next()) {
@@ -345,7 +341,7 @@ void fixedAddressFromList(TFRittenscherm *s)
     if (!chosen || !items.contains(*chosen))
         return;
     rideAtFixedAddress(s, QStringLiteral("vas_id = :id"),
-                       {{QStringLiteral(":c"), company()}, {QStringLiteral(":id"), keys.value(int(items.indexOf(*chosen)))}});
+                       {{QStringLiteral(":c"), screenCompany()}, {QStringLiteral(":id"), keys.value(int(items.indexOf(*chosen)))}});
     s->UpdateAgenda();
 }
 
@@ -374,7 +370,7 @@ void wireRideChanges(TFRittenscherm &screen)
         if (!r || !ask(s, QStringLiteral("Wenst u het tijdstip van rit %1  om te zetten?").arg(id(*r)),
                        QStringLiteral("Bevestiging")))
             return;
-        if (!moveToNow(db(), company(), user(), id(*r)))
+        if (!moveToNow(screenDb(), screenCompany(), screenUser(), id(*r)))
             refused(s, kRideChanged);
         s->dbAgendaLocatie = id(*r);
         s->UpdateAgenda();
@@ -384,7 +380,7 @@ void wireRideChanges(TFRittenscherm &screen)
         if (!r || !ask(s, QStringLiteral("Wenst u een noteerrit te maken van deze rit?"), QStringLiteral("Bevestiging")))
             return;
         s->naarNoteerrit = id(*r);
-        if (!toNotedRide(db(), company(), user(), id(*r)))
+        if (!toNotedRide(screenDb(), screenCompany(), screenUser(), id(*r)))
             refused(s, kRideChanged);
         else
             // The noted ride's times are kept by the route engine's window.
@@ -421,7 +417,7 @@ void wireRideChanges(TFRittenscherm &screen)
             return refused(s, kAlreadyInAgenda);
         if (!ask(s, QStringLiteral("Rit verplaatsen naar de centrale agenda?"), QStringLiteral("Controle gegevens"), false))
             return;
-        if (!backToAgenda(db(), company(), user(), id(*r), status))
+        if (!backToAgenda(screenDb(), screenCompany(), screenUser(), id(*r), status))
             refused(s, kRideChanged);
     });
     handle("BtnExport", [s] { moveRideToRoute(s); });
@@ -489,7 +485,7 @@ void wireRideChanges(TFRittenscherm &screen)
                                           const auto r = s->currentRide();
                                           if (!r)
                                               return;
-                                          if (!planAgain(db(), company(), id(*r)))
+                                          if (!planAgain(screenDb(), screenCompany(), id(*r)))
                                               refused(s, kRideChanged);
                                           s->dbAgendaLocatie = id(*r);
                                           s->UpdateAgenda();
@@ -538,16 +534,16 @@ void wireRideChanges(TFRittenscherm &screen)
                                  if (!ok || zone <= 0)
                                      return;
                                  const int lsn = v->integer(QStringLiteral("lsn_id"));
-                                 platform::Transaction tx(db());
-                                 if (db().exec(QStringLiteral("update ritstaten set lsn_taxizone_tijd = %1, lsn_taxizone = :z"
+                                 platform::Transaction tx(screenDb());
+                                 if (screenDb().exec(QStringLiteral("update ritstaten set lsn_taxizone_tijd = %1, lsn_taxizone = :z"
                                                               " where lsn_id = :l and lsn_status = 0 and lsn_bdr_id = :c")
-                                                   .arg(db().dialect().now()),
+                                                   .arg(screenDb().dialect().now()),
                                                {{QStringLiteral(":z"), zone}, {QStringLiteral(":l"), lsn},
                                                 {QStringLiteral(":c"), v->integer(QStringLiteral("lsn_bdr_id"))}})
                                          .numRowsAffected()
                                      != 1)
                                      return refused(s, kVehicleNotFree);
-                                 shell::LogTransactie(db(), user(), lsn, 0, v->integer(QStringLiteral("lsn_wag_id")), 0, 200,
+                                 shell::LogTransactie(screenDb(), screenUser(), lsn, 0, v->integer(QStringLiteral("lsn_wag_id")), 0, 200,
                                                       QString::number(zone));
                                  tx.commit();
                              });

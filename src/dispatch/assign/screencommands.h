@@ -1,6 +1,8 @@
 #pragma once
 
 // What the dispatch screen's command wiring shares between its files.
+#include <shell/services.h>
+
 #include <functional>
 
 class QMenu;
@@ -8,6 +10,11 @@ class QMenu;
 namespace dispatch {
 
 class TFRittenscherm;
+
+// The session's connection, active company and user, as the screen's commands use them.
+inline platform::Db &screenDb() { return shell::session().db(); }
+inline int screenCompany() { return shell::session().company(); }
+inline int screenUser() { return shell::session().userId(); }
 
 // Runs a screen command with the application's handling of failures.
 void guarded(const std::function<void()> &work);
