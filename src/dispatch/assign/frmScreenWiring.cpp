@@ -1,6 +1,7 @@
 // The assignment's commands on the dispatch screen: its buttons and menus, and the letters
 // typed in its ride list.
 #include "frmAssignDialogs.h"
+#include "screencommands.h"
 #include "services.h"
 
 #include <dispatch/frmRittenscherm.h>
@@ -21,6 +22,46 @@
 #include <QTableView>
 
 namespace dispatch {
+
+// Runs a screen command with the application's handling of failures.
+void guarded(const std::function<void()> &work)
+{
+    try {
+        work();
+    } catch (...) {
+        shell::handleException();
+    }
+}
+
+// The first menu of the screen that holds the command.
+QMenu *menuOf(TFRittenscherm *s, const char *command)
+{
+    QAction *a = s->action(QString::fromLatin1(command));
+    if (!a)
+        return nullptr;
+    for (QObject *o : a->associatedObjects())
+        if (auto *m = qobject_cast<QMenu *>(o))
+            return m;
+    return nullptr;
+}
+
+// A customer's bookings; a booking chosen there opens in the ride request to be changed.
+void customerBookings(TFRittenscherm *s)
+{
+    platform::Db &db = shell::session().db();
+    const std::optional<invoicing::DebtorChoice> debtor = invoicing::ZoekenDebiteur(s, db, shell::session().company());
+    if (!debtor || debtor->rei_id <= 0)
+        return;
+    shell::session().handOver.OvergenomenRit = 0;
+    const int chosen = shell::openWindow(QStringLiteral("ArchiefPerKlant"), QStringLiteral("archief per klant"), s,
+                                         QVariantList{debtor->rei_id, true})
+                           .toInt();
+    shell::session().handOver.OvergenomenRit = 0;
+    if (chosen > 0 && s->myAgendaKnop == 0) {
+        shell::openWindow(QStringLiteral("Ritaanvraag"), QStringLiteral("ritaanvraag"), s, chosen);
+        s->UpdateAgenda();
+    }
+}
 
 namespace {
 
@@ -165,11 +206,17 @@ void streetPickup(TFRittenscherm *s, int firm)
 
 // Relocation: the vehicle drives empty to another place, taken as a ride in state M. The
 // vehicle is relocating also when the form was closed without saving (then without a ride).
+void relocateVehicle(TFRittenscherm *s, int firm, const fleet::Vehicle &vehicle);
+
 void relocation(TFRittenscherm *s, int firm)
 {
-    const auto v = askVehicle(s, QStringLiteral("Verplaatsen van een wagen"));
-    if (!v)
-        return;
+    if (const auto v = askVehicle(s, QStringLiteral("Verplaatsen van een wagen")))
+        relocateVehicle(s, firm, *v);
+}
+
+void relocateVehicle(TFRittenscherm *s, int firm, const fleet::Vehicle &vehicle)
+{
+    const fleet::Vehicle *v = &vehicle;
     const std::optional<int> lsn = openSheetIn(v->wag_id, QStringLiteral("B"));
     if (!lsn) {
         platform::information(s, QStringLiteral("Huidige status van de wagen niet geschikt"));
@@ -204,6 +251,8 @@ void relocation(TFRittenscherm *s, int firm)
             db().exec(QStringLiteral("update planning set pla_cloud = 2, pla_status = 'D' where pla_id = :r"
                                      " and pla_status = 'M'"),
                       {{QStringLiteral(":r"), created}});
+        if (relocating)
+            shell::LogTransactie(db(), user(), *lsn, created, v->wag_id, 0, 25, QString());
         recomputeSheet(db(), *lsn, firm);
         tx.commit();
         done(s, relocating, kVehicleNotFree);
@@ -304,19 +353,7 @@ bool rideListKey(TFRittenscherm *s, const QString &key)
         return true;
     }
     if (key == QLatin1String("H") && view == 0) {
-        // A customer's bookings; a booking chosen there opens in the ride request to be changed.
-        const std::optional<invoicing::DebtorChoice> debtor = invoicing::ZoekenDebiteur(s, db(), company());
-        if (!debtor || debtor->rei_id <= 0)
-            return true;
-        shell::session().handOver.OvergenomenRit = 0;
-        const int chosen = shell::openWindow(QStringLiteral("ArchiefPerKlant"), QStringLiteral("archief per klant"), s,
-                                             QVariantList{debtor->rei_id, true})
-                               .toInt();
-        shell::session().handOver.OvergenomenRit = 0;
-        if (chosen > 0 && s->myAgendaKnop == 0) {
-            shell::openWindow(QStringLiteral("Ritaanvraag"), QStringLiteral("ritaanvraag"), s, chosen);
-            s->UpdateAgenda();
-        }
+        customerBookings(s);
         return true;
     }
     if (key == QLatin1String("A") && view == 0) {
@@ -434,15 +471,6 @@ private:
     TFRittenscherm *m_screen;
 };
 
-// Runs a screen command with the application's handling of failures.
-void guarded(const std::function<void()> &work)
-{
-    try {
-        work();
-    } catch (...) {
-        shell::handleException();
-    }
-}
 
 // A double click on a vehicle acts by its state; the second grid leaves out M, p and I.
 void vehicleDoubleClicked(TFRittenscherm *s, bool firstGrid)
@@ -483,17 +511,6 @@ void vehicleDoubleClicked(TFRittenscherm *s, bool firstGrid)
     }
 }
 
-// The first menu of the screen that holds the command.
-QMenu *menuOf(TFRittenscherm *s, const char *command)
-{
-    QAction *a = s->action(QString::fromLatin1(command));
-    if (!a)
-        return nullptr;
-    for (QObject *o : a->associatedObjects())
-        if (auto *m = qobject_cast<QMenu *>(o))
-            return m;
-    return nullptr;
-}
 
 // Runs `step` for every ride the list holds, each in its own error guard; then one refresh.
 void forEveryListedRide(TFRittenscherm *s, const std::function<void(const RowData &)> &step)
@@ -878,6 +895,15 @@ void wireDispatchScreen(TFRittenscherm &screen)
         s->UpdateWagens();
         emit shell::session().sheetChanged(0);
     });
+    // "Verplaatsen (rit)" of the vehicle list: the relocation of the listed vehicle.
+    handle("Verplaatsenrit", [s, ride, vehicle] {
+        const auto v = vehicle();
+        if (!v)
+            return;
+        if (const auto found = fleet::vehicle(db(), v->integer(QStringLiteral("lsn_bdr_id")),
+                                              v->integer(QStringLiteral("lsn_wag_id"))))
+            relocateVehicle(s, ride() ? ride()->integer(QStringLiteral("pla_bdr_id")) : company(), *found);
+    });
     handle("SpeedButton10", [s, ride] {
         if (const auto r = ride())
             openAutomaticAssignment(s, r->integer(QStringLiteral("pla_id")));
@@ -885,6 +911,7 @@ void wireDispatchScreen(TFRittenscherm &screen)
     if (s->dbAgenda)
         s->dbAgenda->installEventFilter(new KeyCommands(s));
     addPlanningMenus(s);
+    wireRideChanges(screen);
     if (s->DBGridWagens)
         QObject::connect(s->DBGridWagens, &QTableView::doubleClicked, s,
                          [s] { guarded([s] { vehicleDoubleClicked(s, true); }); });

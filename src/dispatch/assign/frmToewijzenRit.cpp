@@ -1,5 +1,7 @@
 #include "frmToewijzenRit.h"
 
+#include "frmProposals.h"
+
 #include "delivery.h"
 
 #include <messaging/services.h>
@@ -113,11 +115,20 @@ TFToewijzenRit::TFToewijzenRit(platform::Db &db, int company, QWidget *parent)
     connect(Wagens, &QListWidget::itemDoubleClicked, this, [this] { NuToewijzenClick(); });
     connect(Wagens, &QListWidget::currentRowChanged, this, [this] { updateDutyLabel(); });
     connect(Sluiten, &QPushButton::clicked, this, &QDialog::reject);
-    // The nearest-vehicle and points proposals come with the proposal dialogs.
+    // The proposals hand a fleet number back; a vehicle with a current inspection is picked.
+    const auto propose = [this](ChosenVehicle (*dialog)(QWidget *, int)) {
+        try {
+            const int ride = m_ride ? m_ride->pla_id : m_ritnummer;
+            const ChosenVehicle chosen = dialog(this, ride);
+            if (chosen.kavri > 0 && chosen.id > 0)
+                chooseVehicle(chosen.id);
+        } catch (...) {
+            shell::handleException();
+        }
+    };
     connect(Assistent, &QPushButton::clicked, this,
-            [this] { platform::serviceNotAvailable(this, QStringLiteral("voorstel wagens in de buurt")); });
-    connect(Punten, &QPushButton::clicked, this,
-            [this] { platform::serviceNotAvailable(this, QStringLiteral("voorstel chauffeur op punten saldo")); });
+            [propose] { propose([](QWidget *p, int ride) { return TFDichtWagen(p, ride); }); });
+    connect(Punten, &QPushButton::clicked, this, [propose] { propose(&TFPuntenChauffeurs); });
     connect(InDienstNemen, &QPushButton::clicked, this, [this] {
         try {
             shell::openWindow(QStringLiteral("Indienstnemen"), QStringLiteral("in dienst nemen"), this);

@@ -5,6 +5,8 @@
 // pauses of vehicles, and the dialogs that the dispatch screen opens.
 #include "assignment.h"
 #include "delivery.h"
+#include "proposals.h"
+#include "ridechanges.h"
 #include "rideops.h"
 
 #include <platform/schema.h>
@@ -43,6 +45,8 @@ int choosePlannedDriver(QWidget *parent, int preset);
 // Connects the assignment's commands and the ride list's letters to a dispatch screen.
 class TFRittenscherm;
 void wireDispatchScreen(TFRittenscherm &screen);
+// The ride changes, copies, splits and proposals of a dispatch screen.
+void wireRideChanges(TFRittenscherm &screen);
 
 // The automatic assignment settings dialog of a ride.
 void openAutomaticAssignment(QWidget *parent, int ride);

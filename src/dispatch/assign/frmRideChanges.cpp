@@ -1,0 +1,561 @@
+// The dispatch screen's commands that change a ride outside its states: copies, return rides
+// and splits, time and planning changes, noted rides, deletion, route membership, and the
+// vehicle and driver proposals.
+#include "frmKopieRitOpdracht.h"
+#include "frmProposals.h"
+#include "screencommands.h"
+#include "services.h"
+
+#include <dispatch/frmRittenscherm.h>
+#include <dispatch/listmodel.h>
+#include <intake/geo/services.h>
+#include <intake/services.h>
+#include <shell/services.h>
+
+#include <platform/db.h>
+#include <platform/prompts.h>
+
+#include <QAction>
+#include <QDateTime>
+#include <QKeySequence>
+#include <QMenu>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QToolBar>
+
+namespace dispatch {
+
+namespace {
+
+bool ask(QWidget *parent, const QString &text, const QString &caption, bool defaultYes = true)
+{
+    return platform::askYesNo(parent, text, caption, defaultYes);
+}
+
+void refused(QWidget *parent, const char *why, const QString &caption = QStringLiteral("Controle gegevens"))
+{
+    platform::warning(parent, QString::fromUtf8(why), caption);
+}
+
+std::optional<RowData> currentOf(QTableView *grid, ListModel *model)
+{
+    if (!grid || !model)
+        return std::nullopt;
+    const int row = grid->currentIndex().row();
+    if (row < 0 || row >= model->rowCount())
+        return std::nullopt;
+    return model->row(row);
+}
+
+int id(const RowData &r) { return r.integer(QStringLiteral("pla_id")); }
+
+// The copy window on a copy just made; the list follows afterwards.
+void showCopyWindow(TFRittenscherm *s, int copy)
+{
+    if (copy <= 0)
+        return;
+    TFKopieRitOpdracht window(copy, s);
+    window.exec();
+}
+
+void copyCommand(TFRittenscherm *s)
+{
+    const auto r = s->currentRide();
+    if (!r || !ask(s, QStringLiteral("Wenst u een kopie aan te maken van de rit?"), QStringLiteral("Kopie maken van de rit")))
+        return;
+    const int copy = copyRideWithViaPoints(screenDb(), screenCompany(), screenUser(), id(*r));
+    if (copy <= 0)
+        refused(s, kRideChanged);
+    showCopyWindow(s, copy);
+    s->UpdateAgenda();
+}
+
+void returnCommand(TFRittenscherm *s)
+{
+    const auto r = s->currentRide();
+    if (!r)
+        return;
+    if (r->integer(QStringLiteral("pla_via")) == 1)
+        return refused(s, kNoReturnWithVia, QStringLiteral("Controle"));
+    if (!ask(s, QStringLiteral("Wenst u retour aan te maken van rit?"), QStringLiteral("Retourrit aanmaken")))
+        return;
+    const int back = makeReturnRide(screenDb(), screenCompany(), screenUser(), id(*r));
+    if (back <= 0)
+        refused(s, kRideChanged);
+    showCopyWindow(s, back);
+    s->UpdateAgenda();
+}
+
+void splitCommand(TFRittenscherm *s)
+{
+    const auto r = s->currentRide();
+    if (!r)
+        return;
+    QString kind = r->text(QStringLiteral("pla_soortwagen"));
+    if (!ask(s, QStringLiteral("Wenst u de rit %1  te splitsen?").arg(id(*r)), QStringLiteral("Splitsen van een ritopdracht")))
+        return;
+    if ((kind == QLatin1String("B") || kind == QLatin1String("R"))
+        && ask(s, QStringLiteral("Wenst u de de bus om te zetten in een taxi?"), QStringLiteral("Omzetten wagensoort"), false))
+        kind = QStringLiteral("T");
+    if (splitRide(screenDb(), screenCompany(), id(*r), kind) <= 0)
+        refused(s, kRideChanged);
+    s->UpdateAgenda();
+}
+
+// The road distance of a leg of the warehouse split, by the addresses (no positions).
+intake::RoadLeg warehouseLeg(const WarehouseAddress &from, const WarehouseAddress &to)
+{
+    intake::ZorvanAfstandVia r;
+    r.oph_straat = from.straat;
+    r.oph_nummer = from.nummer;
+    r.oph_postcode = from.postcode;
+    r.oph_stad = from.stad;
+    r.oph_land = from.land;
+    r.best_straat = to.straat;
+    r.best_nummer = to.nummer;
+    r.best_postcode = to.postcode;
+    r.best_stad = to.stad;
+    r.best_land = to.land;
+    const intake::ZorvanAfstandVia answer = intake::geo().AfstandsberekeningVia(r, false);
+    return answer.Afstand > 0 ? intake::RoadLeg{answer.Afstand, answer.Minuten} : intake::RoadLeg{};
+}
+
+void warehouseSplitCommand(TFRittenscherm *s)
+{
+    const auto r = s->currentRide();
+    if (!r)
+        return;
+    if (!ask(s, QStringLiteral("Rit %1 via centraal magazijn splitsen?").arg(id(*r)), QStringLiteral("Splitsen van een ritopdracht")))
+        return;
+    if (splitViaWarehouse(screenDb(), screenCompany(), id(*r), QDateTime::currentDateTime(), warehouseLeg) <= 0)
+        refused(s, kRideChanged);
+    s->UpdateAgenda();
+}
+
+// The ride request form on an existing ride; the list follows when the form saved.
+void changeInRequestForm(TFRittenscherm *s, int ride, bool refresh)
+{
+    shell::session().handOver.isHistorieRit = false;
+    bool saved = false;
+    const QMetaObject::Connection listening =
+        QObject::connect(&shell::session(), &shell::Session::ridesChanged, s, [&saved](int) { saved = true; });
+    shell::openWindow(QStringLiteral("Ritaanvraag"), QStringLiteral("ritaanvraag"), s, ride);
+    QObject::disconnect(listening);
+    if (refresh && saved) {
+        s->dbAgendaLocatie = ride;
+        s->UpdateAgenda();
+    }
+}
+
+void deleteRide(TFRittenscherm *s, const RowData &r)
+{
+    const int route = r.integer(QStringLiteral("pla_route"));
+    if (route <= 0) {
+        shell::openWindow(QStringLiteral("VerwijderenRitopdracht"), QStringLiteral("verwijderen ritopdracht"), s, id(r));
+        s->UpdateAgenda();
+        return;
+    }
+    const auto reason = platform::askText(s, QStringLiteral("Verwijderen van een route"), QStringLiteral("Voer de reden in:"));
+    if (!reason || reason->trimmed().isEmpty())
+        return;
+    platform::MessageRequest m;
+    m.kind = platform::MessageKind::Warning;
+    m.caption = QStringLiteral("Verwijderen van een route");
+    m.text = QStringLiteral("Wenst u de route te verwijderen naar de historie?");
+    m.buttons = platform::Button::Yes | platform::Button::No;
+    m.defaultButton = platform::Button::No;
+    if (platform::showMessage(s, m) != platform::Button::Yes)
+        return;
+    // Deleting a whole route is the route engine's procedure.
+    platform::serviceNotAvailable(s, QStringLiteral("route verwijderen"));
+}
+
+// "Verplaatsen" on the route tab: the ride to another waiting route of the company.
+void moveRideToRoute(TFRittenscherm *s)
+{
+    const auto r = currentOf(s->routeGrid, s->routeRides);
+    if (!r)
+        return;
+    const int ride = id(*r);
+    const int oldRoute = r->integer(QStringLiteral("pla_route"));
+    s->dbAgendaLocatie = ride;
+    if (!ask(s, QStringLiteral("Wenst u de rit %1 te verplaatsen?").arg(ride), QStringLiteral("Onderdeel verplaatsen"), false))
+        return;
+    QSqlQuery q = screenDb().exec(QStringLiteral("select pla_route, pla_ophstraat, pla_ophstad, pla_ophnummer, pla_besstraat,"
+                                           " pla_bestnummer, pla_beststad from planning where pla_van = 1 and pla_route > 0"
+                                           " and pla_status = 'W' and pla_bdr_id = :c and pla_route <> :old"
+                                           " order by pla_datumtijd"),
+                            {{QStringLiteral(":c"), screenCompany()}, {QStringLiteral(":old"), oldRoute}});
+    QStringList items;
+    QList<int> routes;
+    while (q.next()) {
+        routes << q.value(0).toInt();
+        items << QStringLiteral("%1 %2 %3 > %4 %5 %6 (%7)")
+                     .arg(q.value(1).toString(), q.value(2).toString(), q.value(3).toString(), q.value(4).toString(),
+                          q.value(5).toString(), q.value(6).toString(), q.value(0).toString());
+    }
+    q.finish();
+    platform::ItemRequest request;
+    request.caption = QStringLiteral("Zoeken route voor verplaatsing");
+    request.prompt = QStringLiteral("Selecteer de route");
+    request.items = items;
+    const auto chosen = platform::askItem(s, request);
+    if (chosen && items.contains(*chosen)) {
+        if (!moveToRoute(screenDb(), screenCompany(), ride, oldRoute, routes.value(int(items.indexOf(*chosen)))))
+            refused(s, kRideChanged);
+    }
+    // The positions of the routes are the route engine's to number again.
+    platform::noteServiceNotAvailable(QStringLiteral("route posities"));
+    s->UpdateAgenda();
+}
+
+void removeRideFromRoute(TFRittenscherm *s)
+{
+    const auto held = s->currentRide();
+    const auto r = currentOf(s->routeGrid, s->routeRides);
+    if (!r)
+        return;
+    s->dbAgendaLocatie = held ? id(*held) : 0;
+    if (!ask(s, QStringLiteral("Wenst u de rit %1 uit de route te halen?").arg(id(*r)), QStringLiteral("Onderdeel verwijderen"),
+             false))
+        return;
+    if (!removeFromRoute(screenDb(), screenCompany(), id(*r), r->integer(QStringLiteral("pla_route"))))
+        refused(s, kRideChanged);
+    platform::noteServiceNotAvailable(QStringLiteral("route posities"));
+    s->UpdateAgenda();
+}
+
+// The depot proposal of the proposal menu: the chosen vehicle planned on the ride or route.
+void depotProposal(TFRittenscherm *s, int soort, bool app)
+{
+    const auto r = s->currentRide();
+    if (!r)
+        return;
+    const int ride = id(*r), route = r->integer(QStringLiteral("pla_route"));
+    const Passengers p = passengersOf(screenDb(), screenCompany(), ride, route);
+    const ChosenVehicle chosen = TFDichtWagenStalling(s, ride, p.walkers, p.wheelchair, soort);
+    // A vehicle without a current inspection is not planned.
+    if (chosen.kavri <= 0 || chosen.id <= 0)
+        return;
+    s->dbAgendaLocatie = ride;
+    if (!planDepotVehicle(screenDb(), screenCompany(), screenUser(), ride, route, chosen.kavri, chosen.id, app))
+        refused(s, kRideChanged);
+    s->UpdateAgenda();
+}
+
+void driverProposal(TFRittenscherm *s, bool fromPickup)
+{
+    const auto r = s->currentRide();
+    if (!r)
+        return;
+    const QString from = fromPickup ? QStringLiteral("%1 %2 %3").arg(r->text(QStringLiteral("pla_ophstraat")),
+                                                                     r->text(QStringLiteral("pla_ophnummer")),
+                                                                     r->text(QStringLiteral("pla_ophstad")))
+                                    : QStringLiteral("%1 %2 %3").arg(r->text(QStringLiteral("pla_besstraat")),
+                                                                     r->text(QStringLiteral("pla_bestnummer")),
+                                                                     r->text(QStringLiteral("pla_beststad")));
+    const QString postcode = screenDb().scalar(QStringLiteral("select %1 from planning where pla_id = :r")
+                                             .arg(fromPickup ? QStringLiteral("pla_ophpostcode") : QStringLiteral("pla_bestpostcode")),
+                                         {{QStringLiteral(":r"), id(*r)}})
+                                 .toString();
+    TFDichtChauffeur dialog(id(*r), r->integer(QStringLiteral("pla_route")), from, postcode,
+                            r->moment(QStringLiteral("pla_datumtijd")), s);
+    dialog.exec();
+}
+
+void ZoekDichtbij(TFRittenscherm *s)
+{
+    s->Nearby->setText(QStringLiteral("????"));
+    const auto r = s->currentRide();
+    if (!r)
+        return;
+    const int kavri = nearestVehicleByGps(screenDb(), screenCompany(), r->number(QStringLiteral("pla_oph_latitude")),
+                                          r->number(QStringLiteral("pla_oph_longitude")));
+    if (kavri > 0)
+        s->Nearby->setText(QString::number(kavri));
+}
+
+void nearbyClick(TFRittenscherm *s)
+{
+    bool ok = false;
+    const int kavri = s->Nearby->text().toInt(&ok);
+    if (!ok)
+        return;
+    const QVariant known = screenDb().scalar(QStringLiteral("select wag_id from wagens where wag_latitude <> 0 and wag_longitude <> 0"
+                                                      " and wag_actief = 1 and wag_kavri = :k and wag_bdr_id = :c"),
+                                       {{QStringLiteral(":k"), kavri}, {QStringLiteral(":c"), screenCompany()}});
+    if (!known.isValid())
+        return platform::information(s, QStringLiteral("Van deze wagen zijn geen GPS gegevens bekend"),
+                                     QStringLiteral("GPS locatie per wagen"));
+    // The location window is the ride intake's map.
+    platform::serviceNotAvailable(s, QStringLiteral("locatie wagen op de kaart"));
+}
+
+// A new ride at a fixed address of the company: its pickup and its description as remark and
+// traveller, in the ride request form.
+void rideAtFixedAddress(TFRittenscherm *s, const QString &where, const QVariantMap &binds)
+{
+    QSqlQuery q = screenDb().exec(QStringLiteral("select vas_straat, vas_nummer, vas_stad, vas_postcode, vas_opmerking"
+                                           " from vasteadressen where vas_bdr_id = :c and vas_actief = 1 and ")
+                                + where + QStringLiteral(" order by vas_opmerking"),
+                            binds);
+    if (!q.next())
+        return platform::warning(s, QStringLiteral("Ongeldige code vast adres, probeer opnieuw"));
+    QVariantMap values{{QStringLiteral("pla_ophstraat"), q.value(0)}, {QStringLiteral("pla_ophnummer"), q.value(1)},
+                       {QStringLiteral("pla_ophstad"), q.value(2)},   {QStringLiteral("pla_ophpostcode"), q.value(3)},
+                       {QStringLiteral("pla_opmerking"), q.value(4)}, {QStringLiteral("pla_naam_reiziger"), q.value(4)}};
+    q.finish();
+    shell::session().handOver.isHistorieRit = false;
+    shell::openWindow(QStringLiteral("NieuweRitaanvraag"), QStringLiteral("ritaanvraag"), s,
+                      QVariantList{QStringLiteral("Ritaanvraag vast adres"), values});
+}
+
+void fixedAddressByCode(TFRittenscherm *s)
+{
+    const auto text = platform::askText(s, QStringLiteral("Ritaanvraag vast adres"), QStringLiteral("Code vast adres: "));
+    if (!text)
+        return;
+    bool ok = false;
+    const int code = text->trimmed().toInt(&ok);
+    if (!ok || code == 0)
+        return platform::warning(s, QStringLiteral("Ongeldige code vast adres, probeer opnieuw"));
+    rideAtFixedAddress(s, QStringLiteral("vas_code = :code"), {{QStringLiteral(":c"), screenCompany()}, {QStringLiteral(":code"), code}});
+}
+
+void fixedAddressFromList(TFRittenscherm *s)
+{
+    QSqlQuery q = screenDb().exec(QStringLiteral("select vas_id, vas_opmerking from vasteadressen where vas_bdr_id = :c"
+                                           " and vas_actief = 1 order by vas_opmerking"),
+                            {{QStringLiteral(":c"), screenCompany()}});
+    QStringList items;
+    QList<int> keys;
+    while (q.next()) {
+        keys << q.value(0).toInt();
+        items << q.value(1).toString();
+    }
+    q.finish();
+    platform::ItemRequest request;
+    request.caption = QStringLiteral("Zoeken naar vast adres");
+    request.prompt = QStringLiteral("Voer omschrijving in");
+    request.items = items;
+    const auto chosen = platform::askItem(s, request);
+    if (!chosen || !items.contains(*chosen))
+        return;
+    rideAtFixedAddress(s, QStringLiteral("vas_id = :id"),
+                       {{QStringLiteral(":c"), screenCompany()}, {QStringLiteral(":id"), keys.value(int(items.indexOf(*chosen)))}});
+    s->UpdateAgenda();
+}
+
+QAction *item(TFRittenscherm *s, QMenu *menu, const QString &caption, const QString &hint, std::function<void()> work)
+{
+    QAction *a = menu->addAction(caption);
+    a->setToolTip(hint);
+    QObject::connect(a, &QAction::triggered, s, [work] { guarded(work); });
+    return a;
+}
+
+} // namespace
+
+void wireRideChanges(TFRittenscherm &screen)
+{
+    TFRittenscherm *s = &screen;
+    auto handle = [s](const char *name, std::function<void()> work) {
+        s->setHandler(QString::fromLatin1(name), [work] { guarded(work); });
+    };
+    handle("Kopieerrit", [s] { copyCommand(s); });
+    handle("Retourrit", [s] { returnCommand(s); });
+    handle("Splitsritaanvraagtweedeopdracht", [s] { splitCommand(s); });
+    handle("Splitsritaanvraagviacentraalmagazijn", [s] { warehouseSplitCommand(s); });
+    handle("Ritomzettennaarhuidigtijdstip", [s] {
+        const auto r = s->currentRide();
+        if (!r || !ask(s, QStringLiteral("Wenst u het tijdstip van rit %1  om te zetten?").arg(id(*r)),
+                       QStringLiteral("Bevestiging")))
+            return;
+        if (!moveToNow(screenDb(), screenCompany(), screenUser(), id(*r)))
+            refused(s, kRideChanged);
+        s->dbAgendaLocatie = id(*r);
+        s->UpdateAgenda();
+    });
+    handle("Omzettennaareennoteerrit", [s] {
+        const auto r = s->currentRide();
+        if (!r || !ask(s, QStringLiteral("Wenst u een noteerrit te maken van deze rit?"), QStringLiteral("Bevestiging")))
+            return;
+        s->naarNoteerrit = id(*r);
+        if (!toNotedRide(screenDb(), screenCompany(), screenUser(), id(*r)))
+            refused(s, kRideChanged);
+        else
+            // The noted ride's times are kept by the route engine's window.
+            platform::serviceNotAvailable(s, QStringLiteral("onderhoud tijdstippen noteerrit"));
+        s->UpdateAgenda();
+    });
+    handle("Verwijderenritopdracht", [s] {
+        if (const auto r = s->currentRide())
+            deleteRide(s, *r);
+    });
+    handle("Verwijderenvanderitopdracht", [s] {
+        const auto r = currentOf(s->DBGrid1, s->searchResults);
+        if (!r)
+            return;
+        if (r->text(QStringLiteral("pla_status")) != QLatin1String("W"))
+            return refused(s, "Status van de rit staat verwijderen niet meer toe (reeds in historie)");
+        deleteRide(s, *r);
+    });
+    handle("Wijzigenvanderitopdracht", [s] {
+        const auto r = currentOf(s->DBGrid1, s->searchResults);
+        if (!r)
+            return;
+        if (r->text(QStringLiteral("pla_status")) != QLatin1String("W"))
+            return refused(s, "Status van de rit staat wijzigen niet meer toe (reeds in historie)");
+        if (s->myAgendaKnop == 0)
+            changeInRequestForm(s, id(*r), false);
+    });
+    handle("Verplaatsennaardeagenda", [s] {
+        const auto r = currentOf(s->DBGrid1, s->searchResults);
+        if (!r)
+            return;
+        const QString status = r->text(QStringLiteral("pla_status"));
+        if (status == QLatin1String("W"))
+            return refused(s, kAlreadyInAgenda);
+        if (!ask(s, QStringLiteral("Rit verplaatsen naar de centrale agenda?"), QStringLiteral("Controle gegevens"), false))
+            return;
+        if (!backToAgenda(screenDb(), screenCompany(), screenUser(), id(*r), status))
+            refused(s, kRideChanged);
+    });
+    handle("BtnExport", [s] { moveRideToRoute(s); });
+    handle("BtnDeleteRecord", [s] { removeRideFromRoute(s); });
+
+    // The nearest vehicle by GPS follows every click on a ride; its button shows where it is.
+    if (s->Nearby && s->dbAgenda) {
+        QObject::connect(s->dbAgenda, &QTableView::clicked, s, [s] { guarded([s] { ZoekDichtbij(s); }); });
+        QObject::disconnect(s->Nearby, &QPushButton::clicked, s, nullptr);
+        QObject::connect(s->Nearby, &QPushButton::clicked, s, [s] { guarded([s] { nearbyClick(s); }); });
+        s->Nearby->setToolTip(QStringLiteral("Wagen in de buurt van geselecteerde ritopdracht"));
+    }
+    if (auto *bar = s->findChild<QToolBar *>(QStringLiteral("RzToolbar2"))) {
+        QAction *fixed = bar->addAction(QStringLiteral("Vast adres"));
+        fixed->setObjectName(QStringLiteral("BtnInsertRecord1"));
+        fixed->setToolTip(QStringLiteral("Ritaanvraag naar vast adres invoeren"));
+        QObject::connect(fixed, &QAction::triggered, s, [s] { guarded([s] { fixedAddressByCode(s); }); });
+        QAction *fromList = bar->addAction(QStringLiteral("Vast adres zoeken"));
+        fromList->setObjectName(QStringLiteral("SpeedButton4"));
+        fromList->setToolTip(QStringLiteral("Rit boeken vanuit vast adres"));
+        QObject::connect(fromList, &QAction::triggered, s, [s] { guarded([s] { fixedAddressFromList(s); }); });
+        QAction *bookings = bar->addAction(QStringLiteral("Boekingen"));
+        bookings->setObjectName(QStringLiteral("SpeedButton6"));
+        bookings->setToolTip(QStringLiteral("Boekingen per debiteur"));
+        QObject::connect(bookings, &QAction::triggered, s, [s] { guarded([s] { customerBookings(s); }); });
+        QAction *bulk = bar->addAction(QStringLiteral("Verwijderen ritten"));
+        bulk->setObjectName(QStringLiteral("VerwijderenVanRitten"));
+        bulk->setToolTip(QStringLiteral("Verwijderen van meerdere ritten uit de agenda"));
+        // The bulk deletion window belongs to the ride administration.
+        QObject::connect(bulk, &QAction::triggered, s,
+                         [s] { platform::serviceNotAvailable(s, QStringLiteral("verwijderen van meerdere ritten")); });
+    }
+    if (s->routeGrid) {
+        auto *change = new QAction(QStringLiteral("Wijzig de ritaanvraag"), s->routeGrid);
+        change->setObjectName(QStringLiteral("Wijzigderitaanvraag1"));
+        QObject::connect(change, &QAction::triggered, s, [s] {
+            guarded([s] {
+                if (const auto r = currentOf(s->routeGrid, s->routeRides)) {
+                    shell::session().handOver.OvergenomenRit = 0;
+                    changeInRequestForm(s, id(*r), true);
+                }
+            });
+        });
+        s->routeGrid->addAction(change);
+        s->routeGrid->setContextMenuPolicy(Qt::ActionsContextMenu);
+    }
+
+    QMenu *rideMenu = menuOf(s, "actToewijzenaanWagen");
+    if (rideMenu) {
+        QAction *change = item(s, rideMenu, QStringLiteral("Wijzigen ritaanvraag"), {}, [s] {
+            const auto r = s->currentRide();
+            if (!r || r->text(QStringLiteral("pla_status")) != QLatin1String("W") || r->integer(QStringLiteral("pla_van")) != 0)
+                return;
+            const int taken = shell::session().handOver.OvergenomenRit;
+            changeInRequestForm(s, taken > 0 ? taken : id(*r), true);
+        });
+        change->setObjectName(QStringLiteral("Wijzigen1"));
+        change->setShortcut(QKeySequence(QStringLiteral("Shift+F2")));
+        change->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        s->addAction(change);
+        for (QAction *a : rideMenu->actions())
+            if (a->menu() && a->text() == QLatin1String("Automatische planning")) {
+                QAction *again = item(s, a->menu(), QStringLiteral("Rit inplannen"),
+                                      QStringLiteral("Ritopdracht herplannen indien mogelijk"), [s] {
+                                          const auto r = s->currentRide();
+                                          if (!r)
+                                              return;
+                                          if (!planAgain(screenDb(), screenCompany(), id(*r)))
+                                              refused(s, kRideChanged);
+                                          s->dbAgendaLocatie = id(*r);
+                                          s->UpdateAgenda();
+                                      });
+                again->setObjectName(QStringLiteral("Ritherplannen1"));
+            }
+        // The complaint register belongs to the ride administration: its window by id.
+        item(s, rideMenu, QStringLiteral("Klacht registreren op deze rit"), QStringLiteral("Inkomende klacht registreren op deze rit"),
+             [s] {
+                 if (const auto r = s->currentRide())
+                     shell::openWindow(QStringLiteral("KlachtOpRit"), QStringLiteral("klachtenregister"), s,
+                                       QVariantMap{{QStringLiteral("rit"), r->integer(QStringLiteral("pla_id"))},
+                                                   {QStringLiteral("debiteur"), r->integer(QStringLiteral("pla_reiziger"))}});
+             })
+            ->setObjectName(QStringLiteral("Klachtregistrerenopdezerit1"));
+        item(s, rideMenu, QStringLiteral("Vertrekplaatsen wagens"), QStringLiteral("Toon vertrekplaatsen van de wagens"),
+             [s] { TFVertrekplaatsen(s); })
+            ->setObjectName(QStringLiteral("Vertrelplaatsenwagens1"));
+        QMenu *proposals = rideMenu->addMenu(QStringLiteral("Chauffeur of wagen voorstel"));
+        proposals->setObjectName(QStringLiteral("AdvPopupVoorstel"));
+        const struct {
+            const char *name, *caption;
+            std::function<void()> work;
+        } entries[] = {
+            {"Zoekendichtbijzijndechauffeur1", "Zoeken dichtbijzijnde chauffeur vanuit huisadres naar ophaaladres",
+             [s] { driverProposal(s, true); }},
+            {"Zoekendichtbijzijndechauffeurvanuithuisadresnaarophaaladres1",
+             "Zoeken dichtbijzijnde chauffeur vanuit huisadres naar bestemmingsadres", [s] { driverProposal(s, false); }},
+            {"Zoekendichtbijzijndewagennaarophaaladresvanuitstalling1",
+             "Zoeken dichtbijzijnde wagen naar ophaaladres vanuit stalling", [s] { depotProposal(s, 1, false); }},
+            {"Zoekendichtbijzijndewagennaarbestemmingvanuitstalling1",
+             "Zoeken dichtbijzijnde wagen naar bestemming vanuit stalling", [s] { depotProposal(s, 2, false); }},
+            {"ZoekendichtbijzijndewagennaarophaaladresvanuitstallingMirelta1",
+             "Zoeken dichtbijzijnde wagen naar ophaaladres vanuit stalling (Mirelta)", [s] { depotProposal(s, 1, true); }},
+            {"ZoekendichtbijzijndewagennaarbestemmingvanuitstallingMirelta1",
+             "Zoeken dichtbijzijnde wagen naar bestemming vanuit stalling (Mirelta)", [s] { depotProposal(s, 2, true); }},
+        };
+        for (const auto &e : entries)
+            item(s, proposals, QString::fromUtf8(e.caption), {}, e.work)->setObjectName(QString::fromLatin1(e.name));
+    }
+    if (QMenu *vehicleMenu = menuOf(s, "Pauzestarten")) {
+        QAction *zone = item(s, vehicleMenu, QStringLiteral("Verplaatsen naar zone"), QStringLiteral("Wagen verplaatsen naar zone"),
+                             [s] {
+                                 const auto v = s->currentVehicle();
+                                 if (!v)
+                                     return;
+                                 const auto text = platform::askText(s, QStringLiteral("Zoneverplaatsing"),
+                                                                     QStringLiteral("Zonenummer:"));
+                                 bool ok = false;
+                                 const int zone = text ? text->trimmed().toInt(&ok) : 0;
+                                 if (!ok || zone <= 0)
+                                     return;
+                                 const int lsn = v->integer(QStringLiteral("lsn_id"));
+                                 platform::Transaction tx(screenDb());
+                                 if (screenDb().exec(QStringLiteral("update ritstaten set lsn_taxizone_tijd = %1, lsn_taxizone = :z"
+                                                              " where lsn_id = :l and lsn_status = 0 and lsn_bdr_id = :c")
+                                                   .arg(screenDb().dialect().now()),
+                                               {{QStringLiteral(":z"), zone}, {QStringLiteral(":l"), lsn},
+                                                {QStringLiteral(":c"), v->integer(QStringLiteral("lsn_bdr_id"))}})
+                                         .numRowsAffected()
+                                     != 1)
+                                     return refused(s, kVehicleNotFree);
+                                 shell::LogTransactie(screenDb(), screenUser(), lsn, 0, v->integer(QStringLiteral("lsn_wag_id")), 0, 200,
+                                                      QString::number(zone));
+                                 tx.commit();
+                             });
+        zone->setObjectName(QStringLiteral("Verplaatsennaarzone1"));
+    }
+}
+
+} // namespace dispatch
