@@ -325,19 +325,12 @@ void CheckKlachten(platform::Db &db, int company, int user, const CheckOutput &o
     // moment that part has made its table.
     if (!installed(db, QStringLiteral("klachten"), out, QStringLiteral("Klachtenregistratie")))
         return;
-    using Part = platform::Dialect::Part;
-    const platform::Dialect &d = db.dialect();
-    const auto notLater = [&](Part part, const char *param) {
-        return QStringLiteral("%1 >= %2").arg(QLatin1String(param), d.datePart(part, QStringLiteral("kla_datum")));
-    };
+    // Open complaints dated up to and including today. (Comparing year, month and day each on
+    // their own, joined by "or", listed next year's complaints too.)
     QSqlQuery q = db.exec(QStringLiteral("select kla_datum, kla_omschrijving from klachten where kla_status < 3"
-                                         " and (%1 or %2 or %3) and kla_bdr_id = :bedrijf"
-                                         " and kla_verantwoordelijke = :gebruiker order by kla_datum")
-                              .arg(notLater(Part::Year, ":jaar"), notLater(Part::Month, ":maand"),
-                                   notLater(Part::Day, ":dag")),
-                          {{QStringLiteral(":jaar"), now.date().year()},
-                           {QStringLiteral(":maand"), now.date().month()},
-                           {QStringLiteral(":dag"), now.date().day()},
+                                         " and kla_datum < :morgen and kla_bdr_id = :bedrijf"
+                                         " and kla_verantwoordelijke = :gebruiker order by kla_datum"),
+                          {{QStringLiteral(":morgen"), QDateTime(now.date().addDays(1), QTime(0, 0))},
                            {QStringLiteral(":bedrijf"), company},
                            {QStringLiteral(":gebruiker"), user}});
     QStringList lines;

@@ -274,7 +274,7 @@ TEST_P(LoginChecksTest, ComplaintsCheckRunsOnceTheRegisterIsPresent)
     db().exec(QStringLiteral("insert into klachten (kla_bdr_id, kla_datum, kla_status, kla_verantwoordelijke,"
                              " kla_omschrijving) values (:b, '2026-12-01', 1, :u, 'Te laat'),"
                              " (:b, '2026-11-20', 0, :u, 'Onvriendelijk'), (:b, '2026-11-02', 3, :u, 'Afgehandeld'),"
-                             " (:b, '2026-11-03', 1, :ander, 'Van een ander')"), c);
+                             " (:b, '2026-11-03', 1, :ander, 'Van een ander'), (:b, '2027-01-05', 1, :u, 'Nog niet aan de beurt')"), c);
 
     messaging::CheckKlachten(db(), program.company(), program.user(), output(), now);
     EXPECT_EQ(log, (QStringList{"14-12 10:15 - Er zijn nog openstaande klachten af te handelen", "",
