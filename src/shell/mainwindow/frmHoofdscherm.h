@@ -62,15 +62,10 @@ public:
     ~THoofdscherm() override;
 
     bool NietsDoen = false;
-    QString softwareVersie;
     bool geenprinter = false;
     bool ZorvanStoppen = false;
     QString ZorvanLogboek;
-    QString ZorvanExport, ZorvanLogboeken, ZorvanRapporten, ZorvanImport, ZorvanMacros, ZorvanQueries;
-    QString tcpipontvangen, laatsteUDPPakket, LaatstePopup;
-    int sprakers = 0, pauzers = 0, loos = 0;
-    // State files of the two side panels (messages and warnings).
-    QString V2MessengerIni, V2WaarschuwingenIni;
+    QString LaatstePopup;
     QString myZorvanDatabaseVersie;
 
     const QString &programFolder() const { return session().programFolder(); }
@@ -244,6 +239,14 @@ private:
     void closeMessengerSocket();
     void refreshRights();                                          // rights refresh
     void OfflineRechten();                                         // online state of the actions
+
+    QString softwareVersie;
+    // The folders under the program folder, set at start.
+    QString ZorvanExport, ZorvanLogboeken, ZorvanRapporten, ZorvanImport, ZorvanMacros, ZorvanQueries;
+    QString tcpipontvangen, laatsteUDPPakket;
+    int sprakers = 0, pauzers = 0, loos = 0;
+    // State files of the two side panels (messages and warnings).
+    QString V2MessengerIni, V2WaarschuwingenIni;
 
     bool m_shown = false;
     std::unique_ptr<IdleWatcher> m_idle;
