@@ -62,11 +62,17 @@ public:
     ~THoofdscherm() override;
 
     bool NietsDoen = false;
-    bool geenprinter = false;
-    bool ZorvanStoppen = false;
     QString ZorvanLogboek;
     QString LaatstePopup;
-    QString myZorvanDatabaseVersie;
+
+    // No printer was found at start; the first timer tick tells the user once.
+    bool noPrinter() const { return geenprinter; }
+    void setNoPrinter(bool none) { geenprinter = none; }
+    // The user confirmed the shutdown.
+    bool stopping() const { return ZorvanStoppen; }
+    // The database version recorded in the connected database (empty when none is recorded).
+    const QString &databaseVersion() const { return myZorvanDatabaseVersie; }
+    void setDatabaseVersion(const QString &version) { myZorvanDatabaseVersie = version; }
 
     const QString &programFolder() const { return session().programFolder(); }
     const QStringList &arguments() const { return session().arguments(); }
@@ -241,6 +247,9 @@ private:
     void OfflineRechten();                                         // online state of the actions
 
     QString softwareVersie;
+    bool geenprinter = false;
+    bool ZorvanStoppen = false;
+    QString myZorvanDatabaseVersie;
     // The folders under the program folder, set at start.
     QString ZorvanExport, ZorvanLogboeken, ZorvanRapporten, ZorvanImport, ZorvanMacros, ZorvanQueries;
     QString tcpipontvangen, laatsteUDPPakket;
