@@ -2,9 +2,9 @@
 // jitter buffer, the key and silence detectors, and one G.711 call's whole receive and send
 // work per frame. Goal: one core carries 200 simultaneous G.711 calls, that is 10,000
 // frames a second each way, so the per-call frame must stay well below 100 microseconds.
-#include <softphone/codecs.h>
-#include <softphone/dtmf.h>
-#include <softphone/jitterbuffer.h>
+#include <softphone/media/codecs.h>
+#include <softphone/media/dtmf.h>
+#include <softphone/media/jitterbuffer.h>
 
 #include <benchmark/benchmark.h>
 

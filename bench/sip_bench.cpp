@@ -4,7 +4,7 @@
 // parser, in the same binary so their ratio holds on a busy machine: a plain reference
 // parser (one pass, header names and values as views, the digest parameters split) and,
 // when it was found at build time, libosip2's parser.
-#include <softphone/sipmessage.h>
+#include <softphone/sip/sipmessage.h>
 
 #include <benchmark/benchmark.h>
 

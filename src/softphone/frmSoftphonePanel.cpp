@@ -1,7 +1,7 @@
 #include "frmSoftphonePanel.h"
 
-#include "sipbuilders.h"
-#include "udpsocket.h"
+#include "sip/sipbuilders.h"
+#include "sip/udpsocket.h"
 
 #include <invoicing/services.h>
 #include <shell/services.h>

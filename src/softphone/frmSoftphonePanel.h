@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sipclient.h"
+#include "sip/sipclient.h"
 
 #include <shell/settings/softphonesettings.h>
 

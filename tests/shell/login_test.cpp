@@ -204,7 +204,7 @@ TEST_P(LoginFlowTest, RightPasswordLogsInWithTheUsersCompany)
     EXPECT_TRUE(w->action("actUitloggen")->isVisible());
     EXPECT_TRUE(w->action("actGebruikers")->isVisible());
     EXPECT_TRUE(checks.isEmpty()) << "the installed schema recorded the version this program expects";
-    EXPECT_EQ(w->myZorvanDatabaseVersie, shell::ZorvanDatabaseVersie);
+    EXPECT_EQ(w->databaseVersion(), shell::ZorvanDatabaseVersie);
     EXPECT_TRUE(w->Gebruikersrechtencontrole.isActive());
 }
 
@@ -320,7 +320,7 @@ TEST_P(LoginFlowTest, AnOlderRecordedVersionOrAnOldBackUpShowsTheCheckWindow)
     logIn(first);
     ASSERT_EQ(checks.size(), 1);
     EXPECT_EQ(checks[0], qMakePair(true, false));
-    EXPECT_EQ(w->myZorvanDatabaseVersie, "9.0.3.483");
+    EXPECT_EQ(w->databaseVersion(), "9.0.3.483");
 
     // A newer version, one that sorts before the expected one as text, passes; an eight days
     // old back-up of the user's company shows the back-up notice at the switch.

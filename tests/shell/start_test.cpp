@@ -393,7 +393,7 @@ TEST_F(StartTest, RefusedShutdownKeepsEverythingAndTheSession)
 
     shutdownAnswer = true;
     EXPECT_TRUE(Hoofdscherm->close());
-    EXPECT_TRUE(Hoofdscherm->ZorvanStoppen);
+    EXPECT_TRUE(Hoofdscherm->stopping());
     {
         platform::DbSettings file;
         file.file = dbFile();
@@ -874,12 +874,12 @@ TEST_F(StartTest, QtsOwnTextsAreDutchAndTheShutdownQuestionNamesItsTwoButtons)
 TEST_F(StartTest, FirstTickReportsAMissingPrinterAndADecimalComma)
 {
     start();
-    EXPECT_EQ(Hoofdscherm->geenprinter, QPrinterInfo::defaultPrinter().isNull())
+    EXPECT_EQ(Hoofdscherm->noPrinter(), QPrinterInfo::defaultPrinter().isNull())
         << "the window's creation notes a missing default printer";
-    Hoofdscherm->geenprinter = true;
+    Hoofdscherm->setNoPrinter(true);
     Hoofdscherm->decimalIsPoint = [] { return true; };
     Hoofdscherm->FirsttimeTimer();
-    EXPECT_FALSE(Hoofdscherm->geenprinter);
+    EXPECT_FALSE(Hoofdscherm->noPrinter());
     EXPECT_EQ(Hoofdscherm->LaatstePopup, "Er staat geen standaard printer ingesteld op deze computer");
 
     Hoofdscherm->decimalIsPoint = [] { return false; };

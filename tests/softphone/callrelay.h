@@ -1,8 +1,8 @@
 #pragma once
 
-#include <softphone/audiodevices.h>
-#include <softphone/sipcall.h>
-#include <softphone/sipengine.h>
+#include <softphone/media/audiodevices.h>
+#include <softphone/sip/sipcall.h>
+#include <softphone/sip/sipengine.h>
 
 #include <QObject>
 

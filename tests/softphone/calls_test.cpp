@@ -2,10 +2,10 @@
 // echoing every RTP packet it receives, so media is checked both ways.
 #include "callrelay.h"
 
-#include <softphone/codecs.h>
-#include <softphone/sipengine.h>
-#include <softphone/sipmessage.h>
-#include <softphone/udpsocket.h>
+#include <softphone/media/codecs.h>
+#include <softphone/sip/sipengine.h>
+#include <softphone/sip/sipmessage.h>
+#include <softphone/sip/udpsocket.h>
 
 #include <QFile>
 #include <QNetworkDatagram>

@@ -1,11 +1,11 @@
 // Codecs, key detection, the jitter buffer, recording and conference mixing, and a call's
 // RTP send path, checked against known values and generated tones.
-#include <softphone/codecs.h>
-#include <softphone/dtmf.h>
-#include <softphone/jitterbuffer.h>
-#include <softphone/recording.h>
-#include <softphone/sipcall.h>
-#include <softphone/wavfile.h>
+#include <softphone/media/codecs.h>
+#include <softphone/media/dtmf.h>
+#include <softphone/media/jitterbuffer.h>
+#include <softphone/media/recording.h>
+#include <softphone/sip/sipcall.h>
+#include <softphone/media/wavfile.h>
 
 #include <QRandomGenerator>
 #include <QTest>

@@ -4,8 +4,8 @@
 
 #include <softphone/frmSoftphonePanel.h>
 #include <softphone/services.h>
-#include <softphone/sipmessage.h>
-#include <softphone/wavfile.h>
+#include <softphone/sip/sipmessage.h>
+#include <softphone/media/wavfile.h>
 
 #include <platform/prompts.h>
 #include <shell/host/ownerservices.h>

@@ -3,9 +3,9 @@
 #include "callrelay.h"
 #include "registrar.h"
 
-#include <softphone/codecs.h>
-#include <softphone/sipbuilders.h>
-#include <softphone/udpsocket.h>
+#include <softphone/media/codecs.h>
+#include <softphone/sip/sipbuilders.h>
+#include <softphone/sip/udpsocket.h>
 
 #include <QNetworkDatagram>
 #include <QSignalSpy>

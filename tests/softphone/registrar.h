@@ -1,6 +1,6 @@
 #pragma once
 
-#include <softphone/sipengine.h>
+#include <softphone/sip/sipengine.h>
 
 #include <QHostAddress>
 #include <QObject>

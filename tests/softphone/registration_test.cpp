@@ -1,8 +1,8 @@
 #include "registrar.h"
 
-#include <softphone/sipbuilders.h>
-#include <softphone/sipmessage.h>
-#include <softphone/udpsocket.h>
+#include <softphone/sip/sipbuilders.h>
+#include <softphone/sip/sipmessage.h>
+#include <softphone/sip/udpsocket.h>
 
 #include <QElapsedTimer>
 #include <QSignalSpy>

@@ -1,6 +1,6 @@
-#include <softphone/codecs.h>
-#include <softphone/sipbuilders.h>
-#include <softphone/sipmessage.h>
+#include <softphone/media/codecs.h>
+#include <softphone/sip/sipbuilders.h>
+#include <softphone/sip/sipmessage.h>
 
 #include <QRegularExpression>
 

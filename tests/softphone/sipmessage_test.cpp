@@ -1,4 +1,4 @@
-#include <softphone/sipmessage.h>
+#include <softphone/sip/sipmessage.h>
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 // verified by sipp itself).
 #include "registrar.h"
 
-#include <softphone/sipengine.h>
-#include <softphone/sipmessage.h>
+#include <softphone/sip/sipengine.h>
+#include <softphone/sip/sipmessage.h>
 
 #include <QProcess>
 #include <QSignalSpy>

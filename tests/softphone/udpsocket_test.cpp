@@ -1,4 +1,4 @@
-#include <softphone/udpsocket.h>
+#include <softphone/sip/udpsocket.h>
 
 #include <QByteArray>
 #include <QStringList>

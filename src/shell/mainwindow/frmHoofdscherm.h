@@ -62,16 +62,17 @@ public:
     ~THoofdscherm() override;
 
     bool NietsDoen = false;
-    QString softwareVersie;
-    bool geenprinter = false;
-    bool ZorvanStoppen = false;
     QString ZorvanLogboek;
-    QString ZorvanExport, ZorvanLogboeken, ZorvanRapporten, ZorvanImport, ZorvanMacros, ZorvanQueries;
-    QString tcpipontvangen, laatsteUDPPakket, LaatstePopup;
-    int sprakers = 0, pauzers = 0, loos = 0;
-    // State files of the two side panels (messages and warnings).
-    QString V2MessengerIni, V2WaarschuwingenIni;
-    QString myZorvanDatabaseVersie;
+    QString LaatstePopup;
+
+    // No printer was found at start; the first timer tick tells the user once.
+    bool noPrinter() const { return geenprinter; }
+    void setNoPrinter(bool none) { geenprinter = none; }
+    // The user confirmed the shutdown.
+    bool stopping() const { return ZorvanStoppen; }
+    // The database version recorded in the connected database (empty when none is recorded).
+    const QString &databaseVersion() const { return myZorvanDatabaseVersie; }
+    void setDatabaseVersion(const QString &version) { myZorvanDatabaseVersie = version; }
 
     const QString &programFolder() const { return session().programFolder(); }
     const QStringList &arguments() const { return session().arguments(); }
@@ -244,6 +245,17 @@ private:
     void closeMessengerSocket();
     void refreshRights();                                          // rights refresh
     void OfflineRechten();                                         // online state of the actions
+
+    QString softwareVersie;
+    bool geenprinter = false;
+    bool ZorvanStoppen = false;
+    QString myZorvanDatabaseVersie;
+    // The folders under the program folder, set at start.
+    QString ZorvanExport, ZorvanLogboeken, ZorvanRapporten, ZorvanImport, ZorvanMacros, ZorvanQueries;
+    QString tcpipontvangen, laatsteUDPPakket;
+    int sprakers = 0, pauzers = 0, loos = 0;
+    // State files of the two side panels (messages and warnings).
+    QString V2MessengerIni, V2WaarschuwingenIni;
 
     bool m_shown = false;
     std::unique_ptr<IdleWatcher> m_idle;

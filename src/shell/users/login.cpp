@@ -79,7 +79,7 @@ void showDatabaseCheck(THoofdscherm &w, bool versionNotice, bool backupNotice)
 void checkDatabaseVersion(THoofdscherm &w, platform::Db &db, bool noticeWhenUnknown)
 {
     const std::optional<QString> version = recordedDatabaseVersion(db);
-    w.myZorvanDatabaseVersie = version.value_or(QString());
+    w.setDatabaseVersion(version.value_or(QString()));
     if (version && !databaseVersionIsCurrent(*version))
         showDatabaseCheck(w, true, false);
     else if (!version)

@@ -1,10 +1,10 @@
 // Feeds arbitrary datagrams to a call's receive path: the RTP reading, the decoders of the
 // payload types a call switches to by itself, the jitter buffer and the key and silence
 // detectors. RTCP reports and other noise arrive on the same port and take the same road.
-#include <softphone/codecs.h>
-#include <softphone/dtmf.h>
-#include <softphone/jitterbuffer.h>
-#include <softphone/rtppacket.h>
+#include <softphone/media/codecs.h>
+#include <softphone/media/dtmf.h>
+#include <softphone/media/jitterbuffer.h>
+#include <softphone/media/rtppacket.h>
 
 #include <algorithm>
 #include <cstddef>

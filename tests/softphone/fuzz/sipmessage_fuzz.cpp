@@ -1,6 +1,6 @@
 // Feeds arbitrary datagrams to the SIP parser and reads every accessor, so that a read
 // out of bounds or an undefined operation anywhere in the parse shows up.
-#include <softphone/sipmessage.h>
+#include <softphone/sip/sipmessage.h>
 
 #include <cstddef>
 #include <cstdint>

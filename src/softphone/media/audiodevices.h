@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sipevents.h"
+#include "../sip/sipevents.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,10 +1,10 @@
 #include "sipengine.h"
 
-#include "codecs.h"
+#include "../media/codecs.h"
 #include "sipbuilders.h"
 #include "sipmessage.h"
 #include "udpsocket.h"
-#include "wavfile.h"
+#include "../media/wavfile.h"
 
 #include <QThread>
 

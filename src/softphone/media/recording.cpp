@@ -1,6 +1,6 @@
 #include "recording.h"
 
-#include "sipcall.h"
+#include "../sip/sipcall.h"
 
 #include <QFile>
 

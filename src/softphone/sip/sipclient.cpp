@@ -1,7 +1,7 @@
 #include "sipclient.h"
 
-#include "dtmf.h"
-#include "wavfile.h"
+#include "../media/dtmf.h"
+#include "../media/wavfile.h"
 
 #include <QPointer>
 

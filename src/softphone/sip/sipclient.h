@@ -1,7 +1,7 @@
 #pragma once
 
-#include "audiodevices.h"
-#include "recording.h"
+#include "../media/audiodevices.h"
+#include "../media/recording.h"
 #include "sipcall.h"
 #include "sipengine.h"
 

@@ -1,11 +1,11 @@
 #include "sipcall.h"
 
-#include "dtmf.h"
-#include "recording.h"
-#include "rtppacket.h"
+#include "../media/dtmf.h"
+#include "../media/recording.h"
+#include "../media/rtppacket.h"
 #include "sipmessage.h"
 #include "udpsocket.h"
-#include "wavfile.h"
+#include "../media/wavfile.h"
 
 #include <QRandomGenerator>
 

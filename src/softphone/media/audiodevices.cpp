@@ -1,7 +1,7 @@
 #include "audiodevices.h"
 
 #include "codecs.h"
-#include "sipcall.h"
+#include "../sip/sipcall.h"
 
 #include <QAudioDevice>
 #include <QAudioSink>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "audiodevices.h"
-#include "codecs.h"
-#include "jitterbuffer.h"
+#include "../media/audiodevices.h"
+#include "../media/codecs.h"
+#include "../media/jitterbuffer.h"
 #include "sipbuilders.h"
 #include "sipevents.h"
 

@@ -1,6 +1,6 @@
 #include "sipbuilders.h"
 
-#include "codecs.h"
+#include "../media/codecs.h"
 #include "sipmessage.h"
 
 #include <QCryptographicHash>
