@@ -94,16 +94,16 @@ void rawInsert(benchmark::State &state, Engine engine)
     state.SetItemsProcessed(state.iterations());
 }
 
-void layerSelectByKey(benchmark::State &state, Engine engine)
+// Runs `select` for the keys in turn and reads the row each one finds; `select` returns the
+// executed query of one key.
+template <typename Select>
+void readRowsByKey(benchmark::State &state, Select select)
 {
-    BenchDatabase b(engine);
-    b.fill();
-    platform::Db &db = *b.db;
     int key = 0;
     qint64 found = 0;
     for (auto _ : state) {
         key = key % kKeyedRows + 1;
-        QSqlQuery q = db.exec(kSelectByKey, {{QStringLiteral(":id"), key}});
+        QSqlQuery &q = select(key);
         if (q.next()) {
             benchmark::DoNotOptimize(q.value(0).toString());
             benchmark::DoNotOptimize(q.value(1).toDouble());
@@ -114,6 +114,18 @@ void layerSelectByKey(benchmark::State &state, Engine engine)
     if (found != qint64(state.iterations()))
         state.SkipWithError("a key found no row");
     state.SetItemsProcessed(state.iterations());
+}
+
+void layerSelectByKey(benchmark::State &state, Engine engine)
+{
+    BenchDatabase b(engine);
+    b.fill();
+    platform::Db &db = *b.db;
+    QSqlQuery q;
+    readRowsByKey(state, [&](int key) -> QSqlQuery & {
+        q = db.exec(kSelectByKey, {{QStringLiteral(":id"), key}});
+        return q;
+    });
 }
 
 void rawSelectByKey(benchmark::State &state, Engine engine)
@@ -125,22 +137,11 @@ void rawSelectByKey(benchmark::State &state, Engine engine)
     QSqlQuery q(b.db->handle());
     q.setForwardOnly(engine == Engine::SQLite);
     q.prepare(kSelectByKey);
-    int key = 0;
-    qint64 found = 0;
-    for (auto _ : state) {
-        key = key % kKeyedRows + 1;
+    readRowsByKey(state, [&](int key) -> QSqlQuery & {
         q.bindValue(QStringLiteral(":id"), key);
         q.exec();
-        if (q.next()) {
-            benchmark::DoNotOptimize(q.value(0).toString());
-            benchmark::DoNotOptimize(q.value(1).toDouble());
-            benchmark::DoNotOptimize(q.value(2).toDateTime());
-            ++found;
-        }
-    }
-    if (found != qint64(state.iterations()))
-        state.SkipWithError("a key found no row");
-    state.SetItemsProcessed(state.iterations());
+        return q;
+    });
 }
 
 // The prepare-once path: the caller's own statement from db.prepare, bound and run through
@@ -151,22 +152,11 @@ void layerPreparedSelectByKey(benchmark::State &state, Engine engine)
     b.fill();
     platform::Db &db = *b.db;
     QSqlQuery q = db.prepare(kSelectByKey);
-    int key = 0;
-    qint64 found = 0;
-    for (auto _ : state) {
-        key = key % kKeyedRows + 1;
+    readRowsByKey(state, [&](int key) -> QSqlQuery & {
         q.bindValue(QStringLiteral(":id"), key);
         db.exec(q);
-        if (q.next()) {
-            benchmark::DoNotOptimize(q.value(0).toString());
-            benchmark::DoNotOptimize(q.value(1).toDouble());
-            benchmark::DoNotOptimize(q.value(2).toDateTime());
-            ++found;
-        }
-    }
-    if (found != qint64(state.iterations()))
-        state.SkipWithError("a key found no row");
-    state.SetItemsProcessed(state.iterations());
+        return q;
+    });
 }
 
 bool registerOrdinaryCalls()

@@ -3,6 +3,7 @@
 // Each run builds the statement, reads the rows and puts them into the grid's model, as one
 // refresh does; the vehicle list likewise.
 #include "benchdatabase.h"
+#include "programdatabase.h"
 
 #include <app/programschema.h>
 #include <dispatch/listmodel.h>
@@ -31,11 +32,7 @@ struct BusyDay {
 
     explicit BusyDay(platform::Engine engine) : base(engine), db(*base.db)
     {
-        platform::applySchema(db, app::programSchema());
-        company = int(shell::storeFirstCompany(db, {QStringLiteral("Taxi Test"), QStringLiteral("beheer"),
-                                                     QStringLiteral("Geheim-123"), QStringLiteral("Geheim-123")},
-                                               QStringLiteral("x"), QStringLiteral("YOS1"), QStringLiteral("1234")));
-        shell::ensureConstantsRow(db, company);
+        company = bench::installProgram(db);
         const QDateTime now = QDateTime::currentDateTime();
         platform::Transaction tx(db);
         QList<int> vehicles;

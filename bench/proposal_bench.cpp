@@ -3,6 +3,7 @@
 // cache and ranks them (goal: under 50 ms). On the embedded database and on PostgreSQL (when
 // ZORVAN_TEST_PG is set).
 #include "benchdatabase.h"
+#include "programdatabase.h"
 
 #include <app/programschema.h>
 #include <dispatch/assign/proposals.h>
@@ -30,11 +31,7 @@ struct Fleet {
 
     explicit Fleet(platform::Engine engine) : base(engine), db(*base.db)
     {
-        platform::applySchema(db, app::programSchema());
-        company = int(shell::storeFirstCompany(db, {QStringLiteral("Taxi Test"), QStringLiteral("beheer"),
-                                                     QStringLiteral("Geheim-123"), QStringLiteral("Geheim-123")},
-                                               QStringLiteral("x"), QStringLiteral("YOS1"), QStringLiteral("1234")));
-        shell::ensureConstantsRow(db, company);
+        company = bench::installProgram(db);
         const QDateTime now = QDateTime::currentDateTime();
         platform::Transaction tx(db);
         ride = intake::insertRide(db, {{"pla_bdr_id", company}, {"pla_status", "W"}, {"pla_tijdstip", now},

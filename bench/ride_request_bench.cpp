@@ -1,5 +1,7 @@
 // The ride request on the embedded database: opening the form on a new ride, and saving a
 // priced ride whose road distance is in the distance cache (the usual case at the desk).
+#include "programdatabase.h"
+
 #include <app/programschema.h>
 #include <app/registration.h>
 #include <intake/request/frmRitaanvraagVerkort.h>
@@ -36,11 +38,7 @@ struct Desk {
 
     Desk() : db(platform::Db::open(settings(dir)))
     {
-        platform::applySchema(db, app::programSchema());
-        company = int(shell::storeFirstCompany(db, {QStringLiteral("Taxi Test"), QStringLiteral("beheer"),
-                                                     QStringLiteral("Geheim-123"), QStringLiteral("Geheim-123")},
-                                               QStringLiteral("x"), QStringLiteral("YOS1"), QStringLiteral("1234")));
-        shell::ensureConstantsRow(db, company);
+        company = bench::installProgram(db);
         db.exec(QStringLiteral("update constanten set con_auto_afstand = 1, con_stad = 'Amsterdam', con_land = 'NL'"));
         db.exec(QStringLiteral("insert into btw (btw_id, btw_omschrijving, btw_perc) values ('L', 'Laag', 9)"));
         db.exec(QStringLiteral("insert into vervoersvormen (vor_id, vor_omschrijving) values ('P', 'Particulier')"));
