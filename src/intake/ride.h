@@ -103,6 +103,11 @@ struct RoadLeg {
     int minutes = 0;
 };
 
+// An address as the distance service takes it, without a position.
+struct AddressParts {
+    QString straat, nummer, toevoeging, postcode, stad, land;
+};
+
 // What the price of one ride needs beside the ride: the tariff, the period that applies,
 // and the look-up answers of the kinds that need one (only the kind's own is read).
 struct PricingInputs {

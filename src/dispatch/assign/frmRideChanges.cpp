@@ -103,24 +103,6 @@ void splitCommand(TFRittenscherm *s)
     s->UpdateAgenda();
 }
 
-// The road distance of a leg of the warehouse split, by the addresses (no positions).
-intake::RoadLeg warehouseLeg(const WarehouseAddress &from, const WarehouseAddress &to)
-{
-    intake::ZorvanAfstandVia r;
-    r.oph_straat = from.straat;
-    r.oph_nummer = from.nummer;
-    r.oph_postcode = from.postcode;
-    r.oph_stad = from.stad;
-    r.oph_land = from.land;
-    r.best_straat = to.straat;
-    r.best_nummer = to.nummer;
-    r.best_postcode = to.postcode;
-    r.best_stad = to.stad;
-    r.best_land = to.land;
-    const intake::ZorvanAfstandVia answer = intake::geo().AfstandsberekeningVia(r, false);
-    return answer.Afstand > 0 ? intake::RoadLeg{answer.Afstand, answer.Minuten} : intake::RoadLeg{};
-}
-
 void warehouseSplitCommand(TFRittenscherm *s)
 {
     const auto r = s->currentRide();
@@ -128,7 +110,7 @@ void warehouseSplitCommand(TFRittenscherm *s)
         return;
     if (!ask(s, QStringLiteral("Rit %1 via centraal magazijn splitsen?").arg(id(*r)), QStringLiteral("Splitsen van een ritopdracht")))
         return;
-    if (splitViaWarehouse(screenDb(), screenCompany(), id(*r), QDateTime::currentDateTime(), warehouseLeg) <= 0)
+    if (splitViaWarehouse(screenDb(), screenCompany(), id(*r), QDateTime::currentDateTime(), intake::roadLegBetween) <= 0)
         refused(s, kRideChanged);
     s->UpdateAgenda();
 }

@@ -35,9 +35,7 @@ int splitRide(platform::Db &db, int company, int ride, const QString &vehicleKin
 // address (filter "+"), a copy goes from there to the ride's destination (filter "-") at the
 // first leg's arrival, with copies of the freight lines. The second leg's id, 0 when the ride
 // is no longer a waiting ride of the company outside a route.
-struct WarehouseAddress {
-    QString straat, nummer, toevoeging, postcode, stad, land;
-};
+using WarehouseAddress = intake::AddressParts;
 using LegDistance = std::function<intake::RoadLeg(const WarehouseAddress &from, const WarehouseAddress &to)>;
 int splitViaWarehouse(platform::Db &db, int company, int ride, const QDateTime &now, const LegDistance &distance);
 // The marker of a warehouse split: day, month, year, hour, minute, then the month and the

@@ -482,4 +482,21 @@ bool findStreetByPostcode(platform::Db &db, const QString &digits, const QString
     return true;
 }
 
+RoadLeg roadLegBetween(const AddressParts &from, const AddressParts &to)
+{
+    ZorvanAfstandVia r;
+    r.oph_straat = from.straat;
+    r.oph_nummer = from.nummer;
+    r.oph_postcode = from.postcode;
+    r.oph_stad = from.stad;
+    r.oph_land = from.land;
+    r.best_straat = to.straat;
+    r.best_nummer = to.nummer;
+    r.best_postcode = to.postcode;
+    r.best_stad = to.stad;
+    r.best_land = to.land;
+    const ZorvanAfstandVia answer = geo().AfstandsberekeningVia(r, false);
+    return answer.Afstand > 0 ? RoadLeg{answer.Afstand, answer.Minuten} : RoadLeg{};
+}
+
 } // namespace intake

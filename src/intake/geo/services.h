@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "records.h"
+#include "../ride.h"
 
 #include <platform/http.h>
 #include <platform/schema.h>
@@ -141,6 +142,9 @@ private:
 // are read again from the session (the active company's constants and the workstation
 // settings) on every call. Throws the db layer's error when there is no connection.
 GeoServices &geo();
+
+// The road leg between two addresses by the distance service; a zero leg when it has no answer.
+RoadLeg roadLegBetween(const AddressParts &from, const AddressParts &to);
 GeoSettings geoSettings();
 
 // Looks up the street register: the segment of a Dutch postcode whose house-number

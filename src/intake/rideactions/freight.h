@@ -49,10 +49,6 @@ void deleteFreightLine(platform::Db &db, int lineId);
 
 // ---- the split of a courier order via the central warehouse --------------------------------
 
-struct AddressParts {
-    QString straat, nummer, toevoeging, postcode, stad, land;
-};
-
 struct SplitInputs {
     int rideId = 0;
     int company = 0;

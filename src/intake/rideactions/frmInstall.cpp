@@ -230,21 +230,7 @@ void rideSaved(TFRitaanvraagVerkort &form, const SaveOutcome &outcome)
             in.company = company;
             in.con_tarief_koerier = sessionConstant("con_tarief_koerier");
             in.now = QDateTime::currentDateTime();
-            in.distance = [](const AddressParts &from, const AddressParts &to) {
-                ZorvanAfstandVia r;
-                r.oph_straat = from.straat;
-                r.oph_nummer = from.nummer;
-                r.oph_postcode = from.postcode;
-                r.oph_stad = from.stad;
-                r.oph_land = from.land;
-                r.best_straat = to.straat;
-                r.best_nummer = to.nummer;
-                r.best_postcode = to.postcode;
-                r.best_stad = to.stad;
-                r.best_land = to.land;
-                const ZorvanAfstandVia answer = geo().AfstandsberekeningVia(r, false);
-                return RoadLeg{answer.Afstand, answer.Minuten};
-            };
+            in.distance = roadLegBetween;
             guarded(&form, [&] {
                 const SplitResult split = splitCourierOrder(db, in);
                 if (!split.split)
