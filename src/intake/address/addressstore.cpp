@@ -110,7 +110,7 @@ namespace {
 
 const QString kStreetColumns = QStringLiteral(
     "select str_id, str_wijkcode, str_lettercombinatie, str_straatnaam, str_plaatsnaam, str_gemeentenaam,"
-    " str_provincienaam, str_huisnr_van, str_huisnr_tm, str_zone, str_taxizone from straten");
+    " str_provincienaam, str_huisnr_van, str_huisnr_tm, str_zone, str_taxizone from ");
 
 StreetHit streetOf(const QSqlQuery &q)
 {
@@ -130,9 +130,9 @@ StreetHit streetOf(const QSqlQuery &q)
 }
 
 QList<StreetHit> streets(platform::Db &db, const QString &where, const QString &order, const QVariantMap &binds,
-                         int maxRows)
+                         int maxRows, const QString &from = QStringLiteral("straten"))
 {
-    QSqlQuery q = db.read(kStreetColumns + QStringLiteral(" where ") + where + QStringLiteral(" order by ") + order +
+    QSqlQuery q = db.read(kStreetColumns + from + QStringLiteral(" where ") + where + QStringLiteral(" order by ") + order +
                               db.dialect().limit(maxRows),
                           binds);
     QList<StreetHit> out;
@@ -166,15 +166,18 @@ struct Substring {
 };
 
 // The rows whose columns hold their texts (an empty text asks nothing), plus an extra condition.
-// On SQLite the full-text index narrows the rows down by the texts of three characters or
-// more (the trigram index knows nothing shorter); the LIKE decides on both engines.
+// The LIKE decides on both engines; the trigram index only narrows the rows down, by the longest
+// text of three characters or more (the index knows nothing shorter). The longest text is as a
+// rule the rarest: a place or municipality typed as a few letters matches most of the country,
+// and letting the index intersect it with the street costs more than checking the street's few
+// hits for it.
 QList<StreetHit> substringSearch(platform::Db &db, const QList<Substring> &terms, QString where, QVariantMap binds,
                                  const QStringList &orderColumns, int maxRows)
 {
     QStringList conditions;
     if (!where.isEmpty())
         conditions << where;
-    QStringList match;
+    int driving = -1;
     for (int i = 0; i < terms.size(); ++i) {
         const Substring &t = terms.at(i);
         if (t.text.isEmpty())
@@ -182,24 +185,34 @@ QList<StreetHit> substringSearch(platform::Db &db, const QList<Substring> &terms
         const QString param = QStringLiteral(":t%1").arg(i);
         binds.insert(param, likeContains(asciiLower(t.text)));
         conditions << folded(db, t.column) + QStringLiteral(" like ") + param + QStringLiteral(" escape '\\'");
-        if (t.text.toUcs4().size() >= 3)
-            match << t.column + QStringLiteral(" : \"") + QString(t.text).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
-                         QLatin1Char('"');
+        const qsizetype length = t.text.toUcs4().size();
+        if (length >= 3 && (driving < 0 || length > terms.at(driving).text.toUcs4().size()))
+            driving = i;
     }
-    if (!match.isEmpty() && db.engine() == platform::Engine::SQLite && db.tableExists(QStringLiteral("straten_zoek"))) {
+    const bool pg = db.engine() == platform::Engine::PostgreSQL;
+    QString from = QStringLiteral("straten");
+    if (driving >= 0 && !pg && db.tableExists(QStringLiteral("straten_zoek"))) {
+        const Substring &t = terms.at(driving);
         conditions << QStringLiteral("str_id in (select rowid from straten_zoek where straten_zoek match :fts)");
-        binds.insert(QStringLiteral(":fts"), match.join(QStringLiteral(" AND ")));
+        binds.insert(QStringLiteral(":fts"), t.column + QStringLiteral(" : \"") +
+                                                 QString(t.text).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
+                                                 QLatin1Char('"'));
+    } else if (driving >= 0 && pg && where.isEmpty() && conditions.size() > 1) {
+        // PostgreSQL would intersect the trigram indexes of every text; the fence (offset 0)
+        // keeps it to the driving text's index and checks the others on its rows.
+        from = QStringLiteral("(select * from straten where %1 like :t%2 escape '\\' offset 0) straten")
+                   .arg(folded(db, terms.at(driving).column))
+                   .arg(driving);
     }
     if (conditions.isEmpty())
         conditions << QStringLiteral("1 = 1");
     // Byte order with absent values first on both engines, so a search cut off at maxRows keeps
     // the same rows on either.
-    const bool pg = db.engine() == platform::Engine::PostgreSQL;
     QStringList order;
     for (const QString &c : orderColumns)
         order << (pg ? QStringLiteral("%1 collate \"C\" nulls first").arg(c) : c);
     order << QStringLiteral("str_id");
-    return streets(db, conditions.join(QStringLiteral(" and ")), order.join(QStringLiteral(", ")), binds, maxRows);
+    return streets(db, conditions.join(QStringLiteral(" and ")), order.join(QStringLiteral(", ")), binds, maxRows, from);
 }
 
 // A name beginning with the text: the LIKE decides; the range over the lower-case name in
