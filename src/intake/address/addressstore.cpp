@@ -4,6 +4,8 @@
 #include <platform/log.h>
 
 #include <QSqlQuery>
+#include <QSqlDatabase>
+#include <QMutex>
 
 #include <algorithm>
 
@@ -212,18 +214,70 @@ struct Substring {
     QString text;
 };
 
+// The register's names of a column that hold a text: the trigram index over the names finds
+// them (on PostgreSQL through pg_trgm's index on the folded name), the LIKE decides. For a
+// count that may stop early, SQLite's full-text table leads the join: it hands its rows out
+// one by one, where the list form is read whole first.
+QString namesHolding(platform::Db &db, const Substring &t, const QString &param, QVariantMap &binds, bool streamed = false)
+{
+    const QString like = folded(db, QStringLiteral("stw_waarde")) + QStringLiteral(" like %1 escape '\\'").arg(param);
+    QString names;
+    if (db.engine() == platform::Engine::SQLite) {
+        names = streamed ? QStringLiteral("select stratenwaarden.stw_waarde from stratenwaarden_zoek join stratenwaarden"
+                                          " on stw_id = stratenwaarden_zoek.rowid where stratenwaarden_zoek match %1_fts"
+                                          " and stw_kolom = %1_kolom and lower(stratenwaarden.stw_waarde) like %1 escape '\\'")
+                                   .arg(param)
+                         : QStringLiteral("select stw_waarde from stratenwaarden where stw_kolom = %1_kolom and ").arg(param) +
+                               like +
+                               QStringLiteral(" and stw_id in (select rowid from stratenwaarden_zoek"
+                                              " where stratenwaarden_zoek match %1_fts)")
+                                   .arg(param);
+        binds.insert(param + QStringLiteral("_fts"),
+                     QLatin1Char('"') + QString(t.text).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"'));
+    } else {
+        names = QStringLiteral("select stw_waarde from stratenwaarden where stw_kolom = %1_kolom and ").arg(param) + like;
+    }
+    binds.insert(param + QStringLiteral("_kolom"), t.column);
+    binds.insert(param, likeContains(asciiLower(t.text)));
+    return names;
+}
+
+// How many names each searched column has, read once per connection. A text's rows are about
+// its names times the column's rows per name, and the rows per name of two columns compare as
+// the inverse of their numbers of names. Only the speed of a search rests on it, so a number
+// that has since grown a little does no harm.
+QHash<QString, qint64> namesPerColumn(platform::Db &db)
+{
+    static QMutex lock;
+    static QHash<QString, QHash<QString, qint64>> known;
+    const QString connection = db.handle().connectionName();
+    {
+        QMutexLocker locked(&lock);
+        const auto found = known.constFind(connection);
+        if (found != known.cend())
+            return *found;
+    }
+    QHash<QString, qint64> counts;
+    QSqlQuery q = db.read(QStringLiteral("select stw_kolom, count(*) from stratenwaarden group by stw_kolom"));
+    while (q.next())
+        counts.insert(q.value(0).toString(), q.value(1).toLongLong());
+    QMutexLocker locked(&lock);
+    known.insert(connection, counts);
+    return counts;
+}
+
 // The rows whose columns hold their texts (an empty text asks nothing), plus an extra condition.
-// The LIKE decides on both engines; the register's names narrow the rows down by the longest
-// text of three characters or more (the trigram index knows nothing shorter). The longest text
-// is as a rule the rarest: a place or municipality typed as a few letters matches most of the
-// country, and looking its rows up costs more than checking the street's few hits for it.
+// The LIKE decides on both engines; the register's names narrow the rows down by one text of
+// three characters or more (the trigram index knows nothing shorter). With two such texts the
+// one that leads to fewer rows narrows: a place typed as a few letters may match most of the
+// country, a part of a street only a few rows, or the other way round.
 QList<StreetHit> substringSearch(platform::Db &db, const QList<Substring> &terms, QString where, QVariantMap binds,
                                  const QStringList &orderColumns, int maxRows)
 {
     QStringList conditions;
     if (!where.isEmpty())
         conditions << where;
-    int driving = -1;
+    QList<int> indexed;
     for (int i = 0; i < terms.size(); ++i) {
         const Substring &t = terms.at(i);
         if (t.text.isEmpty())
@@ -231,24 +285,37 @@ QList<StreetHit> substringSearch(platform::Db &db, const QList<Substring> &terms
         const QString param = QStringLiteral(":t%1").arg(i);
         binds.insert(param, likeContains(asciiLower(t.text)));
         conditions << folded(db, t.column) + QStringLiteral(" like ") + param + QStringLiteral(" escape '\\'");
-        const qsizetype length = t.text.toUcs4().size();
-        if (length >= 3 && (driving < 0 || length > terms.at(driving).text.toUcs4().size()))
-            driving = i;
+        if (t.text.toUcs4().size() >= 3)
+            indexed << i;
     }
     const bool pg = db.engine() == platform::Engine::PostgreSQL;
     // On PostgreSQL the names are always there (the index on them may not be); on SQLite they
     // come with the full-text table or not at all.
-    if (driving >= 0 && (pg || db.tableExists(QStringLiteral("stratenwaarden_zoek")))) {
-        const Substring &t = terms.at(driving);
-        QString names = QStringLiteral("select stw_waarde from stratenwaarden where stw_kolom = :kolom and ") +
-                        folded(db, QStringLiteral("stw_waarde")) + QStringLiteral(" like :t%1 escape '\\'").arg(driving);
-        if (!pg) {
-            names += QStringLiteral(" and stw_id in (select rowid from stratenwaarden_zoek where stratenwaarden_zoek match :fts)");
-            binds.insert(QStringLiteral(":fts"),
-                         QLatin1Char('"') + QString(t.text).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"'));
+    if (!indexed.isEmpty() && (pg || db.tableExists(QStringLiteral("stratenwaarden_zoek")))) {
+        // Without a count the longer text leads, as a rule the rarer. On PostgreSQL the count
+        // costs more than it saves: its trigram index hands out no names before it has all.
+        int driving = indexed.first();
+        for (int i : indexed)
+            if (terms.at(i).text.toUcs4().size() > terms.at(driving).text.toUcs4().size())
+                driving = i;
+        if (indexed.size() == 2 && !pg) {
+            // The names of both texts counted in one statement, each up to a number past which
+            // the text cannot lead anyway.
+            const QHash<QString, qint64> perColumn = namesPerColumn(db);
+            QVariantMap probe;
+            const Substring &a = terms.at(indexed[0]), &b = terms.at(indexed[1]);
+            const QString sql = QStringLiteral("select (select count(*) from (%1 limit 200) a), (select count(*) from (%2 limit 200) b)")
+                                    .arg(namesHolding(db, a, QStringLiteral(":a"), probe, true),
+                                         namesHolding(db, b, QStringLiteral(":b"), probe, true));
+            QSqlQuery q = db.read(sql, probe);
+            const qint64 namesA = perColumn.value(a.column), namesB = perColumn.value(b.column);
+            if (q.next() && namesA > 0 && namesB > 0)
+                driving = q.value(1).toDouble() / double(namesB) < q.value(0).toDouble() / double(namesA) ? indexed[1]
+                                                                                                          : indexed[0];
         }
-        conditions << t.column + QStringLiteral(" in (") + names + QLatin1Char(')');
-        binds.insert(QStringLiteral(":kolom"), t.column);
+        const Substring &t = terms.at(driving);
+        conditions << t.column + QStringLiteral(" in (") + namesHolding(db, t, QStringLiteral(":t%1").arg(driving), binds) +
+                          QLatin1Char(')');
     }
     if (conditions.isEmpty())
         conditions << QStringLiteral("1 = 1");
