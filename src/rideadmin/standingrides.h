@@ -1,0 +1,69 @@
+#pragma once
+
+// The standing rides: template rides (kind "#", waiting) with their weekday schedule, the
+// list the office keeps them in, its searches and its colour rules.
+#include <QColor>
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include <optional>
+
+namespace platform { class Db; }
+
+namespace rideadmin {
+
+// One column of a ride list: the field, its title, and whether the grid shows it (the others
+// feed the colour rules and the information panel).
+struct ListColumn {
+    const char *field;
+    const char *title;
+    bool shown = true;
+};
+using ListColumns = QList<ListColumn>;
+int columnIndex(const ListColumns &columns, const QString &field);
+
+const ListColumns &standingRideColumns();
+
+// The searches of the list, in the order of the search choice.
+enum class StandingSearch {
+    PickupStreet, PickupCity, DestinationStreet, DestinationCity, Traveller, Remark, DebtorName,
+    Inactive, Active, Payer, NoFilter
+};
+const QStringList &standingSearchCaptions();
+
+struct StandingRideQuery {
+    int company = 0;
+    bool onlyActiveCompany = false;   // the workstation setting "Enkel ritten tonen voor het actieve bedrijf"
+    QString orderBy;                  // a column of the list; empty for the default order
+    // A search replaces the plain list; searches list only templates with a schedule.
+    std::optional<StandingSearch> search;
+    QString text;                     // the search text, matched anywhere in the column
+    int payer = 0;                    // StandingSearch::Payer: the paying debtor's rei_id
+};
+// The live templates (kind "#", status W) as rows of standingRideColumns().
+QList<QVariantList> readStandingRides(platform::Db &db, const StandingRideQuery &query);
+// The highest ride key of the company (where a new standing ride lands).
+int newestRideOfCompany(platform::Db &db, int company);
+
+// The colour of a weekday cell: its flag (lime, yellow), overruled by an inactive schedule
+// (aqua), overruled by a period that lies wholly behind today (red). A missing date counts
+// as the earliest date, so a template without a schedule shows red.
+enum class WeekdayBlock { Lime, Yellow, Aqua, Red };
+WeekdayBlock weekdayBlock(int flag, int ntr_actief, const QDate &ntr_vanaf, const QDate &ntr_tot, const QDate &today);
+QColor blockColour(WeekdayBlock block);
+
+// A city lies outside the company's own city area (compared without regard to case); never
+// when the company names no area.
+bool outsideCityArea(const QString &city, const QString &con_stadsgebied);
+
+// The icon of the kind of a schedule (ntr_type) in the list's "T" column.
+int kindIcon(int ntr_type);
+
+// "Noteerritten kunnen enkel worden verwijderd ...": only an inactive standing ride may be
+// deleted, since the rides of an active one stand in the planning. Empty when allowed.
+QString standingRideDeleteRefusal(platform::Db &db, int templateId);
+
+} // namespace rideadmin
