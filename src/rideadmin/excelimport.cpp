@@ -140,14 +140,14 @@ QString completeImportedRide(QVariantMap &ride, const QStringList &sheetColumns,
             if (const auto p = geo.geocode(cell(ride, "pla_ophstraat"), cell(ride, "pla_ophnummer"),
                                            cell(ride, "pla_ophpostcode"), cell(ride, "pla_ophstad"));
                 p && p->latitude > 0) {
-                ride.insert(QStringLiteral("pla_oph_latitude"), QString::number(p->latitude, 'f', 6));
-                ride.insert(QStringLiteral("pla_oph_longitude"), QString::number(p->longitude, 'f', 6));
+                ride.insert(QStringLiteral("pla_oph_latitude"), p->latitude);
+                ride.insert(QStringLiteral("pla_oph_longitude"), p->longitude);
             }
             if (const auto p = geo.geocode(cell(ride, "pla_besstraat"), cell(ride, "pla_bestnummer"),
                                            cell(ride, "pla_bestpostcode"), cell(ride, "pla_beststad"));
                 p && p->latitude > 0) {
-                ride.insert(QStringLiteral("pla_best_latitude"), QString::number(p->latitude, 'f', 6));
-                ride.insert(QStringLiteral("pla_best_longitude"), QString::number(p->longitude, 'f', 6));
+                ride.insert(QStringLiteral("pla_best_latitude"), p->latitude);
+                ride.insert(QStringLiteral("pla_best_longitude"), p->longitude);
             }
         }
         int minutes = ride.value(QStringLiteral("pla_minuten")).toInt();

@@ -23,7 +23,7 @@ QVariant copyBaseTravellersProc(platform::Db &db, const QVariantMap &a)
     // Only templates of the company take part; a traveller already on the target stays once.
     QSqlQuery q = db.exec(QStringLiteral(
         "insert into noteerroutesperdebiteur (npd_pla_id, npd_rei_id)"
-        " select distinct :doel, s.npd_rei_id from noteerroutesperdebiteur s"
+        " select distinct cast(:doel as integer), s.npd_rei_id from noteerroutesperdebiteur s"
         " where s.npd_pla_id = :bron"
         " and exists (select 1 from planning where pla_id = :bron and pla_bdr_id = :bedrijf)"
         " and exists (select 1 from planning where pla_id = :doel and pla_bdr_id = :bedrijf)"
@@ -61,8 +61,8 @@ QVariant routeAanvullen(platform::Db &db, const QVariantMap &a)
         return 0;
     db.exec(QStringLiteral(
         "update planning set pla_reiziger = :rei, pla_naam_reiziger = :naam, pla_ophstraat = :straat,"
-        " pla_ophnummer = :nummer, pla_ophpostcode = :postcode, pla_ophstad = :stad, pla_oph_latitude = '',"
-        " pla_oph_longitude = '', pla_cloud = 2, pla_ntr = 0,"
+        " pla_ophnummer = :nummer, pla_ophpostcode = :postcode, pla_ophstad = :stad, pla_oph_latitude = 0,"
+        " pla_oph_longitude = 0, pla_cloud = 2, pla_ntr = 0,"
         " pla_van = (select coalesce(max(r.pla_van), 1) + 1 from planning r where r.pla_route ="
         " (select h.pla_route from planning h where h.pla_id = :rit) and r.pla_bdr_id = :bedrijf)"
         " where pla_id = :nieuw"),

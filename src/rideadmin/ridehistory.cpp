@@ -95,7 +95,7 @@ QList<QVariantList> readHistory(platform::Db &db, int company, const HistoryFilt
     QString sql = QStringLiteral(
         " from planning left join kleurenpervervoersvorm on kpv_vor_id = pla_soortvervoer"
         " left join kleurenperfilter on kpf_vor_id = pla_filter"
-        " left join kleurenperwagensoort on kpw_wso_id = pla_soortwagen"
+        " left join kleurenperwagensoort on cast(kpw_wso_id as varchar(10)) = pla_soortwagen"
         " where pla_status <> 'W' and pla_bdr_id = :bedrijf");
     QVariantMap binds{{QStringLiteral(":bedrijf"), company}};
     // Periods are half-open at the day after the end, so a ride at midnight belongs to one day.

@@ -76,7 +76,7 @@ QList<QVariantList> readStandingRides(platform::Db &db, const StandingRideQuery 
     QString from = QStringLiteral(
         " from planning left join kleurenpervervoersvorm on kpv_vor_id = pla_soortvervoer"
         " left join kleurenperfilter on kpf_vor_id = pla_filter"
-        " left join kleurenperwagensoort on kpw_wso_id = pla_soortwagen");
+        " left join kleurenperwagensoort on cast(kpw_wso_id as varchar(10)) = pla_soortwagen");
     QString where = QStringLiteral(" where pla_soortrit = '#' and pla_status = 'W'");
     if (!query.search) {
         // A template without its schedule yet is listed too, with empty schedule columns.
@@ -105,7 +105,8 @@ QList<QVariantList> readStandingRides(platform::Db &db, const StandingRideQuery 
     from += QStringLiteral(" left join wagens on wag_id = pla_planning"
                            " left join chauffeurs on chf_kavri = pla_planning_chauffeur and chf_actief = 1");
     // Only a column of the list may order it; anything else falls back to the default order.
-    QString order = QStringLiteral("ntr_actief desc, pla_naam_reiziger");
+    // Templates without a schedule come last on both engines (they sort NULL apart).
+    QString order = QStringLiteral("coalesce(ntr_actief, -1) desc, pla_naam_reiziger");
     if (!query.search && fields.contains(query.orderBy))
         order = query.orderBy;
     QSqlQuery q = db.exec(QStringLiteral("select ") + fields.join(QStringLiteral(", ")) + from + where +
