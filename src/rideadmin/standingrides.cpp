@@ -2,6 +2,7 @@
 
 #include <platform/db.h>
 
+#include <QDateTime>
 #include <QSqlQuery>
 
 namespace rideadmin {
@@ -179,6 +180,114 @@ QString standingRideDeleteRefusal(platform::Db &db, int templateId)
                               "gezien ritten in de planning staan.\r\n\r\nActie: zet de noteerrit op niet actief en "
                               "probeer opnieuw.");
     return {};
+}
+
+namespace {
+
+const char *const kDays[] = {"ma", "di", "wo", "do", "vr", "za", "zo"};
+
+} // namespace
+
+Schedule readSchedule(platform::Db &db, int templateId, int company, const QDate &today)
+{
+    QStringList fields = {QStringLiteral("ntr_id"), QStringLiteral("ntr_vanaf"), QStringLiteral("ntr_tot"),
+                          QStringLiteral("ntr_laatste"), QStringLiteral("ntr_actief"), QStringLiteral("ntr_soort"),
+                          QStringLiteral("ntr_type"), QStringLiteral("ntr_route"), QStringLiteral("ntr_omschrijving"),
+                          QStringLiteral("ntr_xmltag")};
+    for (const char *d : kDays)
+        fields << QStringLiteral("ntr_%1").arg(QLatin1String(d)) << QStringLiteral("ntr_%1_tijd").arg(QLatin1String(d));
+    QSqlQuery q = db.exec(QStringLiteral("select ") + fields.join(QStringLiteral(", ")) +
+                              QStringLiteral(" from noteerritten where ntr_pla_id = :id order by ntr_id"),
+                          {{QStringLiteral(":id"), templateId}});
+    Schedule s;
+    s.ntr_pla_id = templateId;
+    if (!q.next()) {
+        s.ntr_vanaf = today;
+        s.ntr_tot = today.addDays(60);
+        s.ntr_laatste = today.addDays(-1);
+        s.ntr_xmltag = company;
+        for (QTime &t : s.tijden)
+            t = QTime(0, 0);
+        return s;
+    }
+    s.ntr_id = q.value(0).toInt();
+    s.ntr_vanaf = q.value(1).toDate();
+    s.ntr_tot = q.value(2).toDate();
+    s.ntr_laatste = q.value(3).toDate();
+    s.ntr_actief = q.value(4).toInt();
+    s.ntr_soort = q.value(5).toInt();
+    s.ntr_type = q.value(6).toInt();
+    s.ntr_route = q.value(7).toInt();
+    s.ntr_omschrijving = q.value(8).toString();
+    s.ntr_xmltag = q.value(9).toInt();
+    for (int d = 0; d < 7; ++d) {
+        s.dagen[d] = q.value(10 + 2 * d).toInt();
+        s.tijden[d] = q.value(11 + 2 * d).toDateTime().time();
+    }
+    return s;
+}
+
+QString scheduleKindRefusal(const Schedule &s)
+{
+    if (s.ntr_type == 1 && s.ntr_omschrijving.trimmed().isEmpty())
+        return QStringLiteral("Wanneer de rit een kop van een route is verplicht omschrijving geven");
+    if (s.ntr_type == 2 && s.ntr_route == 0)
+        return QStringLiteral("Wanneer de rit een onderdeel route is verplicht route selecteren");
+    return {};
+}
+
+void saveSchedule(platform::Db &db, Schedule &s)
+{
+    if (s.ntr_type == 2)
+        s.ntr_actief = 0;
+    QVariantMap binds{{QStringLiteral(":pla"), s.ntr_pla_id},
+                      {QStringLiteral(":vanaf"), QDateTime(s.ntr_vanaf, QTime(0, 0))},
+                      {QStringLiteral(":tot"), QDateTime(s.ntr_tot, QTime(0, 0))},
+                      {QStringLiteral(":laatste"), QDateTime(s.ntr_laatste, QTime(0, 0))},
+                      {QStringLiteral(":actief"), s.ntr_actief}, {QStringLiteral(":soort"), s.ntr_soort},
+                      {QStringLiteral(":type"), s.ntr_type}, {QStringLiteral(":route"), s.ntr_route},
+                      {QStringLiteral(":omschrijving"), s.ntr_omschrijving.left(50)},
+                      {QStringLiteral(":xmltag"), s.ntr_xmltag}};
+    QStringList columns = {QStringLiteral("ntr_pla_id"), QStringLiteral("ntr_vanaf"), QStringLiteral("ntr_tot"),
+                           QStringLiteral("ntr_laatste"), QStringLiteral("ntr_actief"), QStringLiteral("ntr_soort"),
+                           QStringLiteral("ntr_type"), QStringLiteral("ntr_route"), QStringLiteral("ntr_omschrijving"),
+                           QStringLiteral("ntr_xmltag")};
+    QStringList params = {QStringLiteral(":pla"), QStringLiteral(":vanaf"), QStringLiteral(":tot"),
+                          QStringLiteral(":laatste"), QStringLiteral(":actief"), QStringLiteral(":soort"),
+                          QStringLiteral(":type"), QStringLiteral(":route"), QStringLiteral(":omschrijving"),
+                          QStringLiteral(":xmltag")};
+    for (int d = 0; d < 7; ++d) {
+        const QString day = QLatin1String(kDays[d]);
+        columns << QStringLiteral("ntr_") + day << QStringLiteral("ntr_%1_tijd").arg(day);
+        params << QStringLiteral(":d") + day << QStringLiteral(":t") + day;
+        binds.insert(QStringLiteral(":d") + day, s.dagen[d]);
+        binds.insert(QStringLiteral(":t") + day, QDateTime(QDate(1899, 12, 30), s.tijden[d]));
+    }
+    if (s.ntr_id == 0) {
+        s.ntr_id = int(db.insert(QStringLiteral("insert into noteerritten (") + columns.join(QStringLiteral(", ")) +
+                                     QStringLiteral(") values (") + params.join(QStringLiteral(", ")) +
+                                     QStringLiteral(") returning ntr_id"),
+                                 binds));
+        return;
+    }
+    QStringList sets;
+    for (int i = 0; i < columns.size(); ++i)
+        sets << columns[i] + QStringLiteral(" = ") + params[i];
+    binds.insert(QStringLiteral(":id"), s.ntr_id);
+    db.exec(QStringLiteral("update noteerritten set ") + sets.join(QStringLiteral(", ")) +
+                QStringLiteral(" where ntr_id = :id"),
+            binds);
+}
+
+QList<std::pair<int, QString>> routeHeads(platform::Db &db)
+{
+    QSqlQuery q = db.exec(QStringLiteral("select ntr_id, ntr_omschrijving from noteerritten inner join planning"
+                                         " on pla_id = ntr_pla_id where pla_soortrit = '#' and ntr_type = 1"
+                                         " order by ntr_omschrijving"));
+    QList<std::pair<int, QString>> rows;
+    while (q.next())
+        rows.append({q.value(0).toInt(), q.value(1).toString()});
+    return rows;
 }
 
 } // namespace rideadmin

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QTime>
 #include <QVariantList>
 
 #include <optional>
@@ -65,5 +66,24 @@ int kindIcon(int ntr_type);
 // "Noteerritten kunnen enkel worden verwijderd ...": only an inactive standing ride may be
 // deleted, since the rides of an active one stand in the planning. Empty when allowed.
 QString standingRideDeleteRefusal(platform::Db &db, int templateId);
+
+// The schedule of a template (one noteerritten row).
+struct Schedule {
+    int ntr_id = 0, ntr_pla_id = 0;
+    int dagen[7] = {};         // ntr_ma .. ntr_zo
+    QTime tijden[7];           // the time of day of ntr_ma_tijd .. ntr_zo_tijd
+    QDate ntr_vanaf, ntr_tot, ntr_laatste;
+    int ntr_actief = 0, ntr_soort = 0, ntr_type = 0, ntr_route = 0, ntr_xmltag = 0;
+    QString ntr_omschrijving;
+};
+// The template's schedule, or a new one: no weekdays, 00:00, the period from today for 60
+// days, last run yesterday, inactive (a schedule made from the list starts inactive).
+Schedule readSchedule(platform::Db &db, int templateId, int company, const QDate &today);
+// The refusal of the kind checks (caption "Controle route"); empty when the kind is complete.
+QString scheduleKindRefusal(const Schedule &s);
+// Stores the schedule; a part of a route never runs on its own, so it is stored inactive.
+void saveSchedule(platform::Db &db, Schedule &s);
+// The heads of noted routes, by description, to choose a part's route from.
+QList<std::pair<int, QString>> routeHeads(platform::Db &db);
 
 } // namespace rideadmin
