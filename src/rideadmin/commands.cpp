@@ -13,6 +13,7 @@
 #include "frmReserveringen.h"
 #include "frmRittenVerwijderen.h"
 #include "frmSelectieRittenPerDebiteur.h"
+#include "procedures.h"
 #include "reports.h"
 
 #include <shell/services.h>
@@ -83,6 +84,7 @@ void openRidesPerDebtor(QWidget *parent, int debtorNumber)
 
 void registerCommands(shell::CommandRegistry &r)
 {
+    registerProcedures();
     // The dispatch screen registers a complaint on its current ride by this window's id.
     r.addWindow({.objectName = QStringLiteral("KlachtOpRit"),
                  .open = [](QWidget *parent, const QVariant &value) {

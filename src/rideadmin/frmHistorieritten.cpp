@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QDateEdit>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -76,26 +77,33 @@ TFHistorieRitten::TFHistorieRitten(platform::Db &db, int company, int user, int 
     search->addWidget(Zoeksleutel);
     search->addWidget(new QLabel(QStringLiteral("Zoekactie"), this));
     ZoekGroep = new QButtonGroup(this);
+    auto *items = new QGridLayout;
     for (int i = 0; i < historySearchCaptions().size(); ++i) {
         auto *r = new QRadioButton(historySearchCaptions()[i], this);
         r->setChecked(i == 0);
         ZoekGroep->addButton(r, i);
-        search->addWidget(r);
+        items->addWidget(r, i / 2, i % 2);
     }
+    search->addLayout(items);
     Start = new QDateEdit(QDate::currentDate(), this);
     Einde = new QDateEdit(QDate::currentDate(), this);
     for (QDateEdit *d : {Start, Einde}) {
         d->setCalendarPopup(true);
         d->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
     }
-    search->addWidget(new QLabel(QStringLiteral("Startdatum"), this));
-    search->addWidget(Start);
-    search->addWidget(new QLabel(QStringLiteral("Einddatum"), this));
-    search->addWidget(Einde);
-    Zoek = button(search, QStringLiteral("ZOEK"), &TFHistorieRitten::SpeedButton13Click);
-    Maandoverzicht = button(search, QStringLiteral("MAANDOVERZICHT"), &TFHistorieRitten::SpeedButton2Click);
-    TerugPlaatsen = button(search, QStringLiteral("VERPLAATSEN NAAR AGENDA"), &TFHistorieRitten::TerugPlaatsenClick);
-    Retourrit = button(search, QStringLiteral("RETOURRIT AANMAKEN"), &TFHistorieRitten::SpeedButton1Click);
+    auto *dates = new QGridLayout;
+    dates->addWidget(new QLabel(QStringLiteral("Startdatum"), this), 0, 0);
+    dates->addWidget(Start, 0, 1);
+    dates->addWidget(new QLabel(QStringLiteral("Einddatum"), this), 1, 0);
+    dates->addWidget(Einde, 1, 1);
+    search->addLayout(dates);
+    auto *first = new QHBoxLayout, *second = new QHBoxLayout;
+    Zoek = button(first, QStringLiteral("ZOEK"), &TFHistorieRitten::SpeedButton13Click);
+    Maandoverzicht = button(first, QStringLiteral("MAANDOVERZICHT"), &TFHistorieRitten::SpeedButton2Click);
+    TerugPlaatsen = button(second, QStringLiteral("VERPLAATSEN NAAR AGENDA"), &TFHistorieRitten::TerugPlaatsenClick);
+    Retourrit = button(second, QStringLiteral("RETOURRIT AANMAKEN"), &TFHistorieRitten::SpeedButton1Click);
+    search->addLayout(first);
+    search->addLayout(second);
     search->addStretch();
     body->addLayout(search);
     dbAgenda = makeGrid(this, historyColumns());
