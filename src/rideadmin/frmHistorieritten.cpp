@@ -128,14 +128,8 @@ TFHistorieRitten::TFHistorieRitten(platform::Db &db, int company, int user, int 
     Ritinformatie = button(bottom, QStringLiteral("Ritinformatie"), &TFHistorieRitten::BtnInformationClick);
     RitWijzigen = button(bottom, QStringLiteral("Wijzigen ritopdracht"), &TFHistorieRitten::RitWijzigenClick);
     Afdrukken = button(bottom, QStringLiteral("Afdrukken"), &TFHistorieRitten::BtnPrintClick);
-    bottom->addStretch();
-    docking = new platform::DockButtons(this, std::move(dock));
-    bottom->addWidget(docking->BtnUnDock);
-    bottom->addWidget(docking->BtnDock);
-    BtnSluiten = new QPushButton(QStringLiteral("Sluiten"), this);
-    connect(BtnSluiten, &QPushButton::clicked, this, &QWidget::close);
-    bottom->addWidget(BtnSluiten);
     outer->addLayout(bottom);
+    BtnSluiten = addDockBar(this, outer, docking, std::move(dock));
 }
 
 void TFHistorieRitten::showEvent(QShowEvent *event)
@@ -154,17 +148,7 @@ void TFHistorieRitten::Openen()
 {
     const int keep = currentRide();
     try {
-        QSqlQuery c = m_db.exec(QStringLiteral("select con_opmerking_achtergrond, con_opmerking_tekst, con_stadsgebied,"
-                                               " con_stad_achtergrond, con_stad_tekst from constanten"
-                                               " where con_bdr_id = :b"),
-                                {{QStringLiteral(":b"), m_company}});
-        m_constants.clear();
-        if (c.next()) {
-            const char *const names[] = {"con_opmerking_achtergrond", "con_opmerking_tekst", "con_stadsgebied",
-                                         "con_stad_achtergrond", "con_stad_tekst"};
-            for (int i = 0; i < 5; ++i)
-                m_constants.insert(QLatin1String(names[i]), c.value(i));
-        }
+        m_constants = listColours(m_db, m_company);
         m_rows = readHistory(m_db, m_company, QFilter, m_subCentral);
     } catch (...) {
         m_rows.clear();

@@ -141,15 +141,7 @@ TFNoteerritten::TFNoteerritten(platform::Db &db, int company, int user, bool onl
     body->addWidget(InfoPaneel);
     outer->addLayout(body, 1);
 
-    auto *bottom = new QHBoxLayout;
-    bottom->addStretch();
-    docking = new platform::DockButtons(this, std::move(dock));
-    bottom->addWidget(docking->BtnUnDock);
-    bottom->addWidget(docking->BtnDock);
-    BtnSluit = new QPushButton(QStringLiteral("Sluiten"), this);
-    connect(BtnSluit, &QPushButton::clicked, this, &QWidget::close);
-    bottom->addWidget(BtnSluit);
-    outer->addLayout(bottom);
+    BtnSluit = addDockBar(this, outer, docking, std::move(dock));
 }
 
 void TFNoteerritten::showEvent(QShowEvent *event)
@@ -169,14 +161,7 @@ void TFNoteerritten::UpdateAgenda()
         myOrderby = kDefaultOrder;
     InfoPaneel->setVisible(ToonInfo->isChecked());
     try {
-        QSqlQuery c = m_db.exec(QStringLiteral("select con_opmerking_achtergrond, con_opmerking_tekst, con_stadsgebied,"
-                                               " con_stad_achtergrond, con_stad_tekst from constanten"
-                                               " where con_bdr_id = :b"),
-                                {{QStringLiteral(":b"), m_company}});
-        m_constants.clear();
-        if (c.next())
-            for (int i = 0; i < 5; ++i)
-                m_constants.insert(c.record().fieldName(i).toLower(), c.value(i));
+        m_constants = listColours(m_db, m_company);
         // While searching, a refresh keeps the search result.
         StandingRideQuery q = m_searching ? m_search : StandingRideQuery{};
         q.company = m_company;

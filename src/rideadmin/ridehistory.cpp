@@ -11,29 +11,6 @@ namespace rideadmin {
 
 namespace {
 
-// Selects the list's columns; a column the ride table lacks comes back empty, so a list
-// never fails on a column another installation does not carry.
-QList<QVariantList> readRows(platform::Db &db, const ListColumns &columns, const QString &fromWhere,
-                             const QVariantMap &binds)
-{
-    const QStringList planning = db.columns(QStringLiteral("planning"));
-    QStringList fields;
-    for (const ListColumn &c : columns) {
-        const QString f = QLatin1String(c.field);
-        fields << ((f.startsWith(QLatin1String("pla_")) && !planning.contains(f)) ? QStringLiteral("null") : f);
-    }
-    QSqlQuery q = db.exec(QStringLiteral("select ") + fields.join(QStringLiteral(", ")) + fromWhere, binds);
-    QList<QVariantList> rows;
-    while (q.next()) {
-        QVariantList row;
-        row.reserve(fields.size());
-        for (int i = 0; i < fields.size(); ++i)
-            row << q.value(i);
-        rows << row;
-    }
-    return rows;
-}
-
 QDateTime midnight(const QDate &d) { return QDateTime(d, QTime(0, 0)); }
 
 } // namespace
@@ -135,7 +112,7 @@ QList<QVariantList> readHistory(platform::Db &db, int company, const HistoryFilt
         binds.insert(QStringLiteral(":sub"), subCentral);
     }
     sql += QStringLiteral(" order by pla_datumtijd desc, pla_id desc");
-    return readRows(db, historyColumns(), sql, binds);
+    return readList(db, historyColumns(), sql, binds);
 }
 
 std::pair<QDate, QDate> monthOf(const QDate &day)
@@ -255,7 +232,7 @@ QList<QVariantList> readMaintenance(platform::Db &db, int company, const Mainten
         binds.insert(QStringLiteral(":tot"), midnight(day.addDays(1)));
     }
     sql += QStringLiteral(" order by pla_datumtijd, pla_id");
-    return readRows(db, maintenanceColumns(), sql, binds);
+    return readList(db, maintenanceColumns(), sql, binds);
 }
 
 QString rideTimeColumn(RideTime t)

@@ -1,9 +1,11 @@
 #include "rowgrid.h"
 
 #include <platform/ui/formkit.h>
+#include <platform/ui/maintenanceform.h>
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QProgressBar>
 #include <QPushButton>
@@ -79,6 +81,21 @@ bool locateRide(QTableWidget *grid, const ListColumns &columns, const QList<QVar
             return true;
         }
     return false;
+}
+
+QPushButton *addDockBar(QWidget *form, QBoxLayout *outer, platform::DockButtons *&docking,
+                        std::function<void(QWidget *)> dock)
+{
+    auto *bottom = new QHBoxLayout;
+    bottom->addStretch();
+    docking = new platform::DockButtons(form, std::move(dock));
+    bottom->addWidget(docking->BtnUnDock);
+    bottom->addWidget(docking->BtnDock);
+    auto *close = new QPushButton(QStringLiteral("Sluiten"), form);
+    QObject::connect(close, &QPushButton::clicked, form, &QWidget::close);
+    bottom->addWidget(close);
+    outer->addLayout(bottom);
+    return close;
 }
 
 WalkProgress::WalkProgress(QWidget *parent) : QObject(parent)

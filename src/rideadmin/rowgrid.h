@@ -7,10 +7,15 @@
 
 #include <QObject>
 
+#include <functional>
+
+class QBoxLayout;
 class QProgressBar;
 class QPushButton;
 class QTableWidget;
 class QWidget;
+
+namespace platform { class DockButtons; }
 
 namespace rideadmin {
 
@@ -26,6 +31,11 @@ QVariant currentValue(const QTableWidget *grid, const ListColumns &columns, cons
                       const char *field);
 // Puts the current row on the ride; false when it is not listed.
 bool locateRide(QTableWidget *grid, const ListColumns &columns, const QList<QVariantList> &rows, int rideId);
+
+// The bottom bar of a docked list window: "Ontkoppelen", "Koppelen" and "Sluiten" at the right.
+// Gives the close button.
+QPushButton *addDockBar(QWidget *form, QBoxLayout *outer, platform::DockButtons *&docking,
+                        std::function<void(QWidget *)> dock);
 
 // A progress bar with its cancel button: progress() steps the bar, keeps the window answering
 // and answers false once the user pressed "Afbreken".

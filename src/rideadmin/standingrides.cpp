@@ -69,9 +69,8 @@ QString searchColumn(StandingSearch s)
 
 QList<QVariantList> readStandingRides(platform::Db &db, const StandingRideQuery &query)
 {
-    const ListColumns &columns = standingRideColumns();
     QStringList fields;
-    for (const ListColumn &c : columns)
+    for (const ListColumn &c : standingRideColumns())
         fields << QLatin1String(c.field);
     QVariantMap binds;
     QString from = QStringLiteral(
@@ -110,9 +109,21 @@ QList<QVariantList> readStandingRides(platform::Db &db, const StandingRideQuery 
     QString order = QStringLiteral("coalesce(ntr_actief, -1) desc, pla_naam_reiziger");
     if (!query.search && fields.contains(query.orderBy))
         order = query.orderBy;
-    QSqlQuery q = db.exec(QStringLiteral("select ") + fields.join(QStringLiteral(", ")) + from + where +
-                              QStringLiteral(" order by ") + order + QStringLiteral(", pla_id"),
-                          binds);
+    return readList(db, standingRideColumns(), from + where + QStringLiteral(" order by ") + order +
+                                                   QStringLiteral(", pla_id"),
+                    binds);
+}
+
+QList<QVariantList> readList(platform::Db &db, const ListColumns &columns, const QString &fromWhere,
+                             const QVariantMap &binds)
+{
+    const QStringList planning = db.columns(QStringLiteral("planning"));
+    QStringList fields;
+    for (const ListColumn &c : columns) {
+        const QString f = QLatin1String(c.field);
+        fields << ((f.startsWith(QLatin1String("pla_")) && !planning.contains(f)) ? QStringLiteral("null") : f);
+    }
+    QSqlQuery q = db.exec(QStringLiteral("select ") + fields.join(QStringLiteral(", ")) + fromWhere, binds);
     QList<QVariantList> rows;
     while (q.next()) {
         QVariantList row;
@@ -122,6 +133,21 @@ QList<QVariantList> readStandingRides(platform::Db &db, const StandingRideQuery 
         rows << row;
     }
     return rows;
+}
+
+QVariantMap listColours(platform::Db &db, int company)
+{
+    static const QStringList names = {QStringLiteral("con_opmerking_achtergrond"), QStringLiteral("con_opmerking_tekst"),
+                                      QStringLiteral("con_stadsgebied"), QStringLiteral("con_stad_achtergrond"),
+                                      QStringLiteral("con_stad_tekst")};
+    QSqlQuery q = db.exec(QStringLiteral("select ") + names.join(QStringLiteral(", ")) +
+                              QStringLiteral(" from constanten where con_bdr_id = :b"),
+                          {{QStringLiteral(":b"), company}});
+    QVariantMap colours;
+    if (q.next())
+        for (int i = 0; i < names.size(); ++i)
+            colours.insert(names[i], q.value(i));
+    return colours;
 }
 
 int newestRideOfCompany(platform::Db &db, int company)

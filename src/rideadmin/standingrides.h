@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QTime>
 #include <QVariantList>
+#include <QVariantMap>
 
 #include <optional>
 
@@ -27,6 +28,16 @@ using ListColumns = QList<ListColumn>;
 int columnIndex(const ListColumns &columns, const QString &field);
 
 const ListColumns &standingRideColumns();
+
+// Runs "select <the list's fields>" + fromWhere and gives the rows in the list's column order.
+// A ride column that the ride table lacks comes back empty, so a list never fails on a column
+// another installation does not carry.
+QList<QVariantList> readList(platform::Db &db, const ListColumns &columns, const QString &fromWhere,
+                             const QVariantMap &binds);
+
+// The company's colours of the ride lists: a ride with a remark, and an address outside the
+// company's own city area (con_stadsgebied), by their constanten column names.
+QVariantMap listColours(platform::Db &db, int company);
 
 // The searches of the list, in the order of the search choice.
 enum class StandingSearch {
