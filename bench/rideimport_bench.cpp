@@ -1,7 +1,8 @@
 // Importing a worksheet of 10,000 rides as new rows with their distances and times computed:
 // positions from an address cache held in memory, road distances from the postcode-pair cache
 // of the geo services. On the embedded database and on PostgreSQL (when ZORVAN_TEST_PG is set);
-// the goal is under 5 s for the whole worksheet on both.
+// the goal is under 5 s for the whole worksheet on both. Without the distances it measures the
+// import's own work.
 #include "benchdatabase.h"
 #include "programdatabase.h"
 
@@ -84,7 +85,7 @@ void BM_ImportTenThousandRides(benchmark::State &state)
             return std::make_pair(out.Afstand, out.Minuten);
         };
         rideadmin::ImportOptions options;
-        options.computeDistances = true;
+        options.computeDistances = state.range(1) == 1;
         state.ResumeTiming();
         const rideadmin::ImportResult result =
             rideadmin::importWorksheet(db, rideadmin::importCompany(db, company), sheet, options, lookups);
@@ -96,7 +97,8 @@ void BM_ImportTenThousandRides(benchmark::State &state)
 }
 
 BENCHMARK(BM_ImportTenThousandRides)
-    ->DenseRange(0, int(bench::engines().size()) - 1)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, int(bench::engines().size()) - 1, 1), {0, 1}})
+    ->ArgNames({"engine", "distances"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(3)

@@ -43,6 +43,22 @@ QHash<QString, QString> columnTypes(platform::Db &db, const QString &table)
 
 QDateTime parseMoment(const QString &text)
 {
+    // The forms a workbook gives most, first and cheaply: an ISO date-time and a time of day.
+    if (text.size() >= 10 && text[4] == QLatin1Char('-') && text[7] == QLatin1Char('-')) {
+        QString iso = text;
+        if (iso.size() > 10 && iso[10] == QLatin1Char(' '))
+            iso[10] = QLatin1Char('T');
+        const QDateTime t = QDateTime::fromString(iso, Qt::ISODate);
+        if (t.isValid())
+            return t;
+    } else if (text.size() <= 8 && text.contains(QLatin1Char(':'))) {
+        for (const char *f : {"hh:mm:ss", "hh:mm", "h:mm"}) {
+            const QTime t = QTime::fromString(text, QLatin1String(f));
+            if (t.isValid())
+                return QDateTime(QDate(1899, 12, 30), t);
+        }
+        return {};
+    }
     static const char *const formats[] = {"yyyy-MM-dd hh:mm:ss", "yyyy-MM-dd hh:mm", "yyyy-MM-ddThh:mm:ss",
                                           "yyyy-MM-dd", "dd-MM-yyyy hh:mm:ss", "dd-MM-yyyy hh:mm", "dd-MM-yyyy",
                                           "d-M-yyyy hh:mm", "d-M-yyyy", "dd/MM/yyyy hh:mm", "dd/MM/yyyy",
@@ -90,6 +106,69 @@ std::optional<QVariant> convert(const QString &text, const QString &type)
 class ImportError {
 public:
     QString text;
+};
+
+// New rides written many rows to a statement: rows with the same columns, one after another,
+// go into one insert, which spares the shared database a round trip per ride.
+class RideBatch {
+public:
+    RideBatch(platform::Db &db, const platform::RowWriter &writer) : m_db(db), m_writer(writer) {}
+
+    void add(int sheetRow, const QVariantMap &ride)
+    {
+        QVariantMap values;
+        for (auto it = ride.cbegin(); it != ride.cend(); ++it)
+            if (m_writer.isWritable(it.key()) && it.key() != QLatin1String("pla_id"))
+                values.insert(it.key(), it.key() == QLatin1String("pla_opmerking")
+                                            ? QVariant(it.value().toString().left(intake::kRemarkLength))
+                                            : it.value());
+        const QStringList columns = values.keys();
+        if (columns != m_columns || (m_rows.size() + 1) * columns.size() > kMaxValues)
+            flush();
+        if (m_rows.isEmpty())
+            m_first = sheetRow;
+        m_columns = columns;
+        m_last = sheetRow;
+        m_rows << values;
+    }
+
+    void flush()
+    {
+        if (m_rows.isEmpty())
+            return;
+        QStringList tuples;
+        QVariantMap binds;
+        for (int r = 0; r < m_rows.size(); ++r) {
+            QStringList params;
+            for (int c = 0; c < m_columns.size(); ++c) {
+                const QString name = QStringLiteral(":v%1_%2").arg(r).arg(c);
+                params << name;
+                binds.insert(name, m_rows[r].value(m_columns[c]));
+            }
+            tuples << QLatin1Char('(') + params.join(QLatin1Char(',')) + QLatin1Char(')');
+        }
+        try {
+            m_db.exec(QStringLiteral("insert into planning (") + m_columns.join(QLatin1Char(',')) +
+                          QStringLiteral(") values ") + tuples.join(QLatin1Char(',')),
+                      binds);
+        } catch (const platform::DbError &e) {
+            throw ImportError{QStringLiteral("Regel %1 t/m %2: de database weigerde de ritten; er werd niets "
+                                             "geïmporteerd.\n")
+                                  .arg(m_first)
+                                  .arg(m_last) +
+                              e.message()};
+        }
+        m_rows.clear();
+    }
+
+private:
+    // Far below the bound values either engine takes in one statement.
+    static constexpr int kMaxValues = 8000;
+    platform::Db &m_db;
+    const platform::RowWriter &m_writer;
+    QStringList m_columns;
+    QList<QVariantMap> m_rows;
+    int m_first = 0, m_last = 0;
 };
 
 QString cell(const QVariantMap &ride, const char *column) { return ride.value(QLatin1String(column)).toString(); }
@@ -236,6 +315,7 @@ ImportResult importWorksheet(platform::Db &db, const ImportCompany &company, con
     };
     try {
         platform::Transaction tx(db);
+        RideBatch rides(db, writer);
         for (int r = 0; r < sheet.rows.size(); ++r) {
             if (options.update) {
                 const auto key = value(r, keyIndex, keyColumn);
@@ -295,7 +375,7 @@ ImportResult importWorksheet(platform::Db &db, const ImportCompany &company, con
                         ride.insert(QStringLiteral("pla_bdr_id"), company.company);
                         complete(ride);
                         result.log << cells;
-                        intake::insertRide(db, ride);
+                        rides.add(r + 2, ride);
                         if (options.computeDistances)
                             result.log << QStringLiteral("Verwerkt: ") + ride.value("pla_naam_reiziger").toString();
                     } else if (table == kTravellers) {
@@ -345,6 +425,7 @@ ImportResult importWorksheet(platform::Db &db, const ImportCompany &company, con
                 return result;
             }
         }
+        rides.flush();
         tx.commit();
     } catch (const ImportError &e) {
         result.error = e.text;

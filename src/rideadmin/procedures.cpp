@@ -105,6 +105,13 @@ QVariant routeVerwijderen(platform::Db &db, const QVariantMap &a)
     const int route = arg(a, "route");
     if (route == 0)
         return 0;
+    // A route of which a ride is under way or done is not deleted in part.
+    const int busy = db.scalar(QStringLiteral("select count(*) from planning where pla_route = :route"
+                                              " and pla_bdr_id = :bedrijf and pla_mut = 1 and pla_status <> 'W'"),
+                               {{QStringLiteral(":route"), route}, {QStringLiteral(":bedrijf"), arg(a, "bedrijf")}})
+                         .toInt();
+    if (busy > 0)
+        return 0;
     return deleteWaitingRides(db, arg(a, "bedrijf"), arg(a, "gebruiker"), QStringLiteral("pla_route = :route"),
                               {{QStringLiteral(":route"), route}}, a.value(QStringLiteral("reden")).toString());
 }

@@ -202,6 +202,16 @@ TEST_P(RideWalksTest, BulkDeletionTakesSingleRidesAndWholeRoutesAndRefusesAStale
     EXPECT_EQ(transactions(single), QStringList{"3:Klant heeft afgebeld"});
     EXPECT_EQ(transactions(member), QStringList{"3:KLANT HEEFT AFGEBELD"});
     EXPECT_EQ(db().scalar("select count(*) from taakplanner where taa_rit = :id", {{":id", single}}).toInt(), 0);
+
+    // A route of which one ride is assigned meanwhile is not deleted in part.
+    const int busyHead = ride(QDateTime(kDay, QTime(10, 0)), {{"pla_van", 1}, {"pla_route", 88}});
+    const int busyMember = ride(QDateTime(kDay, QTime(10, 5)), {{"pla_van", 2}, {"pla_route", 88}, {"pla_status", "T"}});
+    rows = bulkCandidates(db(), company(), kDay, {});
+    ASSERT_EQ(rows.size(), 1);
+    rows[0].pla_actief = true;
+    EXPECT_FALSE(deleteTickedRides(db(), company(), program.user(), rows, "x").refusal.isEmpty());
+    EXPECT_EQ(status(busyHead), "W");
+    EXPECT_EQ(status(busyMember), "T");
 }
 
 TEST_P(RideWalksTest, RemovalFromAllTransportFollowsItsFlags)
