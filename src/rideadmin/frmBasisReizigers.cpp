@@ -91,7 +91,8 @@ void TFBasisReizigers::ToevoegenClick()
     try {
         QList<QPair<QString, QVariantMap>> rows;
         for (const TravellerChoice &c : baseTravellerCandidates(m_db, m_company, m_betalende, m_sv))
-            rows.append({c.rei_zoeknaam + QStringLiteral("  ") + c.adresregel, {{QStringLiteral("rei_id"), c.rei_id}}});
+            rows.append({c.adresregel.isEmpty() ? c.rei_zoeknaam : c.rei_zoeknaam + QStringLiteral("  ") + c.adresregel,
+                         {{QStringLiteral("rei_id"), c.rei_id}}});
         const QVariantMap chosen = platform::pickFromList(this, QStringLiteral("Zoeken debiteur"), rows);
         if (!chosen.contains(QStringLiteral("rei_id")))
             return;

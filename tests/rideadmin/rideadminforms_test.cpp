@@ -186,6 +186,40 @@ TEST_P(RideAdminFormsTest, MaintenanceEditsTheCurrentRide)
     EXPECT_EQ(form.ButtonDBGrid1->item(0, columnIndex(maintenanceColumns(), "pla_rc"))->text(), "Rekening");
 }
 
+TEST_P(RideAdminFormsTest, BaseTravellersAreChosenFromTheDebtorsTravellersAndPickedIntoARoute)
+{
+    const int payer = traveller("Betaler");
+    const int anna = traveller("Anna", {{"rei_betalende", payer}});
+    db().exec("insert into vervoersvormenperdebiteur (vpd_rei_id, vpd_vor_id) values (:r, 'P')", {{":r", anna}});
+    const int tpl = ride(QDateTime(QDate::currentDate(), QTime(8, 0)), {{"pla_soortrit", "#"}, {"pla_reiziger", payer}});
+    const int ntr = schedule(tpl, 1);
+    TFBasisReizigers form(db(), company(), tpl, "P", payer);
+    EXPECT_FALSE(form.Verwijderen->isEnabled());
+    program.prompts.itemAnswers.push_back(QString("Anna"));
+    form.ToevoegenClick();
+    ASSERT_EQ(form.Lijst->rowCount(), 1);
+    EXPECT_EQ(form.Lijst->item(0, 0)->text(), "Anna");
+
+    // Nothing chosen: the pop-up, and no traveller joins the route.
+    const int daily = ride(QDateTime(QDate::currentDate(), QTime(8, 0)), {{"pla_ntr", ntr}});
+    TFSelecteerBasisReizigers pick(db(), company(), program.user(), daily, ntr, "P");
+    EXPECT_TRUE(pick.Toon->isEnabled());
+    EXPECT_FALSE(pick.Selecteren->isEnabled());
+    pick.ToonClick();
+    ASSERT_EQ(pick.Lijst->rowCount(), 1);
+    EXPECT_EQ(pick.Lijst->item(0, 0)->text(), "Nee");
+    pick.SelecterenClick();
+    EXPECT_EQ(program.host.popups.last().second, "Reizigers werden opgenomen");
+    EXPECT_EQ(column(daily, "pla_route").toInt(), 0);
+
+    TFSelecteerBasisReizigers chosen(db(), company(), program.user(), daily, ntr, "P");
+    chosen.ToonClick();
+    chosen.Toggle(0);
+    chosen.SelecterenClick();
+    EXPECT_EQ(db().scalar("select count(*) from planning where pla_route = :r and pla_reiziger = :a",
+                          {{":r", daily}, {":a", anna}}).toInt(), 1);
+}
+
 TEST_P(RideAdminFormsTest, CollectingEndsWithItsMessage)
 {
     TFVerzamelen form(db(), company());
