@@ -156,6 +156,34 @@ TEST_P(ExcelImportTest, ACompletedRideGetsItsPositionsDistanceAndTimes)
 
 INSTANTIATE_TEST_SUITE_P(Engines, ExcelImportTest, testsupport::engines(), testsupport::engineName);
 
+TEST(Workbooks, TheOlderFormatIsReadAsText)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("ritten.xls");
+    QProcess p;
+    p.start("/usr/bin/python3",
+            {"-c",
+             "import xlwt, datetime, sys\nwb = xlwt.Workbook()\nws = wb.add_sheet('planning')\n"
+             "for c, v in enumerate(['pla_naam_reiziger', 'pla_lopers', 'pla_datum']): ws.write(0, c, v)\n"
+             "ws.write(1, 0, \"D'Hondt\")\nws.write(1, 1, 2)\n"
+             "ws.write(1, 2, datetime.datetime(2024, 5, 6, 10, 30), xlwt.easyxf(num_format_str='YYYY-MM-DD HH:MM'))\n"
+             "wb.add_sheet('Blad2')\nwb.save(sys.argv[1])\n",
+             file});
+    p.waitForFinished(30000);
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    QString error;
+    const auto book = readWorkbook(file, &error);
+    ASSERT_TRUE(book) << error.toStdString();
+    ASSERT_EQ(book->sheets.size(), 2);
+    const Worksheet &s = book->sheets[0];
+    EXPECT_EQ(s.name, "planning");
+    EXPECT_EQ(s.columns, (QStringList{"pla_naam_reiziger", "pla_lopers", "pla_datum"}));
+    ASSERT_EQ(s.rows.size(), 1);
+    EXPECT_EQ(s.rows[0][0], "D'Hondt");
+    EXPECT_EQ(s.rows[0][1], "2");
+    EXPECT_TRUE(s.rows[0][2].startsWith("2024-05-06 10:30")) << s.rows[0][2].toStdString();
+}
+
 TEST(ImportTemplate, IsOneLineOfColumnNames)
 {
     QTemporaryDir dir;
