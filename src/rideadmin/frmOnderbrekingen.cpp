@@ -104,7 +104,7 @@ TFOnderbrekingen::TFOnderbrekingen(platform::Db &db, int company, int user, int 
 
 void TFOnderbrekingen::Openen()
 {
-    m_rows = interruptions(m_db, m_reiziger);
+    m_rows = interruptions(m_db, m_reiziger, m_company);
     const QSignalBlocker block(Lijst);
     Lijst->clear();
     for (const Interruption &i : m_rows)
@@ -147,7 +147,7 @@ bool TFOnderbrekingen::OpslaanClick()
         return false;
     }
     try {
-        const int id = saveInterruption(m_db, i);
+        const int id = saveInterruption(m_db, i, m_company);
         Openen();
         for (int r = 0; r < m_rows.size(); ++r)
             if (m_rows[r].ond_id == id)

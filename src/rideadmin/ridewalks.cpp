@@ -36,12 +36,12 @@ Interruption newInterruption(int traveller, int company, const QDate &today)
     return i;
 }
 
-QList<Interruption> interruptions(platform::Db &db, int traveller)
+QList<Interruption> interruptions(platform::Db &db, int traveller, int company)
 {
     QSqlQuery q = db.exec(QStringLiteral("select ond_id, ond_rei_id, ond_bdr_id, ond_start, ond_einde, ond_reden,"
                                          " ond_referentie from onderbrekingen where ond_rei_id = :rei"
-                                         " order by ond_start desc, ond_id desc"),
-                          {{QStringLiteral(":rei"), traveller}});
+                                         " and ond_bdr_id = :bedrijf order by ond_start desc, ond_id desc"),
+                          {{QStringLiteral(":rei"), traveller}, {QStringLiteral(":bedrijf"), company}});
     QList<Interruption> rows;
     while (q.next())
         rows << Interruption{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(), q.value(3).toDate(),
@@ -58,9 +58,10 @@ QString interruptionRefusal(const Interruption &i)
     return {};
 }
 
-int saveInterruption(platform::Db &db, Interruption &i)
+int saveInterruption(platform::Db &db, Interruption &i, int company)
 {
-    const QVariantMap binds{{QStringLiteral(":rei"), i.ond_rei_id}, {QStringLiteral(":bedrijf"), i.ond_bdr_id},
+    i.ond_bdr_id = company;
+    const QVariantMap binds{{QStringLiteral(":rei"), i.ond_rei_id}, {QStringLiteral(":bedrijf"), company},
                             {QStringLiteral(":start"), midnight(i.ond_start)},
                             {QStringLiteral(":einde"), midnight(i.ond_einde)},
                             {QStringLiteral(":reden"), i.ond_reden.left(40)},

@@ -35,12 +35,12 @@ struct Interruption {
 };
 // A new interruption: today to tomorrow, reason "#".
 Interruption newInterruption(int traveller, int company, const QDate &today);
-// The traveller's interruptions, newest start first.
-QList<Interruption> interruptions(platform::Db &db, int traveller);
+// The traveller's interruptions of the company, newest start first.
+QList<Interruption> interruptions(platform::Db &db, int traveller, int company);
 // The warning that stops storing (an empty reason, a start after the end); empty when fine.
 QString interruptionRefusal(const Interruption &i);
-// Stores the interruption (inserts it when it has no key yet); gives its key.
-int saveInterruption(platform::Db &db, Interruption &i);
+// Stores the company's interruption (inserts it when it has no key yet); gives its key.
+int saveInterruption(platform::Db &db, Interruption &i, int company);
 void deleteInterruption(platform::Db &db, int ond_id, int company);
 
 // "Bijwerken": the remark of the traveller's waiting rides of the period becomes the reason

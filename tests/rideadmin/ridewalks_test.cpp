@@ -136,8 +136,9 @@ TEST_P(RideWalksTest, InterruptionsUpdateOrDeleteTheTravellersWaitingRidesOfTheP
     Interruption i = newInterruption(rei, company(), kDay);
     i.ond_einde = kDay;   // one day
     i.ond_reden = "Ziek 'n week";
-    saveInterruption(db(), i);
-    ASSERT_EQ(interruptions(db(), rei).size(), 1);
+    saveInterruption(db(), i, company());
+    ASSERT_EQ(interruptions(db(), rei, company()).size(), 1);
+    EXPECT_TRUE(interruptions(db(), rei, other).isEmpty());
 
     EXPECT_EQ(updateInterruptedRides(db(), company(), i).count, 3);
     EXPECT_EQ(column(head, "pla_opmerking").toString(), "Ziek 'n week");
