@@ -451,6 +451,19 @@ TFNTRTijdstippen::TFNTRTijdstippen(platform::Db &db, int company, int templateId
     Omschrijving->setMaxLength(50);
     form->addRow(QStringLiteral("Omschrijving"), Omschrijving);
     outer->addLayout(form);
+    // The route rides the schedule made.
+    Routes = new QTableWidget(this);
+    Routes->setColumnCount(3);
+    Routes->setHorizontalHeaderLabels({QStringLiteral("Ritnummer"), QStringLiteral("Tijdstip"), QStringLiteral("Reiziger")});
+    Routes->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Routes->setMaximumHeight(110);
+    const QList<QVariantList> routeRides = m_schedule.ntr_id ? scheduleRouteRides(db, m_schedule.ntr_id) : QList<QVariantList>{};
+    Routes->setRowCount(int(routeRides.size()));
+    for (int r = 0; r < routeRides.size(); ++r)
+        for (int c = 0; c < 3; ++c)
+            Routes->setItem(r, c, new QTableWidgetItem(c == 1 ? routeRides[r][c].toDateTime().toString(QStringLiteral("dd-MM-yyyy HH:mm"))
+                                                               : routeRides[r][c].toString()));
+    outer->addWidget(Routes);
     auto *bottom = new QHBoxLayout;
     Opslaan = new QPushButton(QStringLiteral("OPSLAAN GEGEVENS"), this);
     Sluiten = new QPushButton(QStringLiteral("Sluiten, niet opslaan"), this);

@@ -93,6 +93,7 @@ public:
     QTimeEdit *Tijd[7] = {};
     QDateEdit *Startdatum = nullptr, *Einddatum = nullptr;
     QLineEdit *Omschrijving = nullptr;
+    QTableWidget *Routes = nullptr;
     QPushButton *Opslaan = nullptr, *Sluiten = nullptr;
 
 private:

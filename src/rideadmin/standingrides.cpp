@@ -305,6 +305,18 @@ void saveSchedule(platform::Db &db, Schedule &s)
             binds);
 }
 
+QList<QVariantList> scheduleRouteRides(platform::Db &db, int ntr_id)
+{
+    QSqlQuery q = db.exec(QStringLiteral("select pla_id, pla_datumtijd, pla_naam_reiziger from planning"
+                                         " where pla_ntr = :ntr and pla_route > 0 and pla_status in ('W', 'K', 'T')"
+                                         " order by pla_datumtijd, pla_id"),
+                          {{QStringLiteral(":ntr"), ntr_id}});
+    QList<QVariantList> rows;
+    while (q.next())
+        rows << QVariantList{q.value(0), q.value(1), q.value(2)};
+    return rows;
+}
+
 QList<std::pair<int, QString>> routeHeads(platform::Db &db)
 {
     QSqlQuery q = db.exec(QStringLiteral("select ntr_id, ntr_omschrijving from noteerritten inner join planning"
