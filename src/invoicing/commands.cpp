@@ -28,8 +28,6 @@ void registerCommands(shell::CommandRegistry &r)
             {"actBetalingen", "&Administratie", "Betalingen", "Administratie", "", Show::Docked, "", admin, true},
             {"actJournaalposten", "&Administratie", "Journaalposten", "Administratie", "Ctrl+J", Show::Docked, "", admin,
              true},
-            {"actVerzamelen", "&Administratie", "Verzamelen", "Administratie", "Ctrl+M", Show::Modal,
-             "Verzamelen facturen", admin, true},
             {"ActVektisDeclaraties", "&Administratie", "Declaraties", "Administratie", "Ctrl+D", Show::Docked,
              "Declaraties zorgverzekeringen", "AdvVektisParameters1"},
             {"actStamDebiteuren", "&Stamgegevens", "Klanten", "Basisbestanden", "Ctrl+Alt+D", Show::Docked,

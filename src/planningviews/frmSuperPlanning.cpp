@@ -304,7 +304,8 @@ void TFSuperPlanning::Reizigeronderbreken()
 {
     if (!canInterruptTraveller())
         return;
-    platform::serviceNotAvailable(this, QStringLiteral("Onderbrekingen per reiziger"));
+    shell::openWindow(QStringLiteral("Onderbrekingen"), QStringLiteral("Onderbrekingen per reiziger"), this,
+                      m_rides[m_current].pla_reiziger);
     refresh();
 }
 

@@ -1,11 +1,19 @@
 // The ride administration's commands of the main window, its tables and its openers.
 #include "services.h"
 
+#include "frmBasisReizigers.h"
 #include "frmGrafiefPerMaandWeigeren.h"
+#include "frmHistorieritten.h"
+#include "frmImporterenLuchthavenritten.h"
 #include "frmKlachten.h"
 #include "frmKlachtenRegister.h"
+#include "frmNoteerritten.h"
+#include "frmOnderbrekingen.h"
+#include "frmOnderhoudRitten.h"
 #include "frmReserveringen.h"
+#include "frmRittenVerwijderen.h"
 #include "frmSelectieRittenPerDebiteur.h"
+#include "procedures.h"
 #include "reports.h"
 
 #include <shell/services.h>
@@ -42,6 +50,23 @@ void ridesPerDebtor(QWidget *parent, int fromDebtor, int toDebtor, const QString
                              selection.Einddatum->date());
 }
 
+// A modal dialog of this part, freed after use and its global cleared.
+template <typename Dialog>
+QVariant runDialog(QPointer<Dialog> &global, Dialog *dialog)
+{
+    global = dialog;
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    delete global;
+    return accepted;
+}
+
+void addWindow(shell::CommandRegistry &r, const char *objectName,
+               std::function<QVariant(QWidget *, const QVariant &)> open)
+{
+    r.addWindow({.objectName = QString::fromLatin1(objectName), .open = std::move(open),
+                 .owner = QStringLiteral("rideadmin")});
+}
+
 } // namespace
 
 void openComplaintOnRide(QWidget *parent, int rideId, int debtor)
@@ -59,6 +84,7 @@ void openRidesPerDebtor(QWidget *parent, int debtorNumber)
 
 void registerCommands(shell::CommandRegistry &r)
 {
+    registerProcedures();
     // The dispatch screen registers a complaint on its current ride by this window's id.
     r.addWindow({.objectName = QStringLiteral("KlachtOpRit"),
                  .open = [](QWidget *parent, const QVariant &value) {
@@ -68,6 +94,91 @@ void registerCommands(shell::CommandRegistry &r)
                      return QVariant(true);
                  },
                  .owner = QStringLiteral("rideadmin")});
+    // The debtor file: a traveller's interruptions and his removal from all transport.
+    addWindow(r, "Onderbrekingen", [](QWidget *parent, const QVariant &traveller) {
+        shell::Session &s = shell::session();
+        return runDialog(FOnderbrekingen, new TFOnderbrekingen(s.db(), s.company(), s.userId(), traveller.toInt(), parent));
+    });
+    addWindow(r, "Overleden", [](QWidget *parent, const QVariant &traveller) {
+        shell::Session &s = shell::session();
+        return runDialog(FOverleden, new TFOverleden(s.db(), s.company(), s.userId(), traveller.toInt(), parent));
+    });
+    // The dispatch screen: many rides of a day deleted at once, and the base travellers of a
+    // ride's standing ride into its route ({rit, ntr, sv}).
+    addWindow(r, "RittenVerwijderen", [](QWidget *parent, const QVariant &) {
+        shell::Session &s = shell::session();
+        const QVariant done = runDialog(FRittenVerwijderen, new TFRittenVerwijderen(s.db(), s.company(), s.userId(), parent));
+        s.ridesChanged(0);
+        return done;
+    });
+    addWindow(r, "SelecteerBasisReizigers", [](QWidget *parent, const QVariant &value) {
+        shell::Session &s = shell::session();
+        const QVariantMap v = value.toMap();
+        const QVariant done = runDialog(
+            FSelecteerBasisReizigers,
+            new TFSelecteerBasisReizigers(s.db(), s.company(), s.userId(), v.value(QStringLiteral("rit")).toInt(),
+                                          v.value(QStringLiteral("ntr")).toInt(), v.value(QStringLiteral("sv")).toString(),
+                                          parent));
+        s.ridesChanged(0);
+        return done;
+    });
+    // The trip-sheet screen: the rides of a trip sheet ({ritstaat, datum}).
+    addWindow(r, "OnderhoudRitopdrachten", [](QWidget *parent, const QVariant &value) {
+        shell::Session &s = shell::session();
+        const QVariantMap v = value.toMap();
+        auto *form = new TFOnderhoudRitopdrachten(s.db(), s.company(), parent);
+        const QDate day = v.value(QStringLiteral("datum")).toDate();
+        form->selection.ritstaat = v.value(QStringLiteral("ritstaat")).toInt();
+        form->selection.jaar = day.year();
+        form->selection.maand = day.month();
+        form->selection.dag = day.day();
+        return runDialog(FOnderhoudRitopdrachten, form);
+    });
+
+    shell::Command standing = command(
+        "actNoteerritten", "&Planning", "Noteerritten", "Agenda", shell::Show::Docked,
+        [](shell::ModuleContext &c) -> QWidget * {
+            const bool onlyActive = c.session.settings().isOn(QStringLiteral("std_actiefBedrijf"));
+            const bool info = c.session.settings().isOn(QStringLiteral("std_infopaneel"));
+            FNoteerritten = new TFNoteerritten(c.db(), c.company(), c.session.userId(), onlyActive, info,
+                                               [&host = c.host](QWidget *f) { host.dockForm(f); }, c.parent);
+            return FNoteerritten;
+        });
+    standing.shortcut = QStringLiteral("Ctrl+Alt+N");
+    standing.right = QStringLiteral("actNoteerritten");
+    r.add(standing);
+
+    shell::Command history = command(
+        "actHistorie", "&Diensten", "Historie", "Diensten", shell::Show::DockedReuse,
+        [](shell::ModuleContext &c) -> QWidget * {
+            const int sub = c.session.handOver.isSubCentrale ? c.session.handOver.isSubCentraleNummer : 0;
+            FHistorieRitten = new TFHistorieRitten(c.db(), c.company(), c.session.userId(), sub,
+                                                   [&host = c.host](QWidget *f) { host.dockForm(f); }, c.parent);
+            return FHistorieRitten;
+        });
+    history.shortcut = QStringLiteral("Ctrl+I");
+    history.toolbar = true;
+    r.add(history);
+
+    shell::Command collect = command("actVerzamelen", "&Administratie", "Verzamelen", "Administratie",
+                                     shell::Show::Run, [](shell::ModuleContext &c) {
+                                         runDialog(FVerzamelen, new TFVerzamelen(c.db(), c.company(), c.parent));
+                                     });
+    collect.shortcut = QStringLiteral("Ctrl+M");
+    collect.right = QStringLiteral("AdvAdministratie1");
+    collect.rightVisible = true;
+    r.add(collect);
+
+    // The import writes into shared tables, so it asks for a log-in and the action's right.
+    shell::Command import = command("actImportLuchthavenRitten", "&Koppelingen > Importeren", "Excel bestanden", "SQL",
+                                    shell::Show::Run, [](shell::ModuleContext &c) {
+                                        runDialog(FImportLuchthavenRitten,
+                                                  new TFImportLuchthavenRitten(c.db(), c.company(), c.session.userId(),
+                                                                               c.session.programFolder(), c.parent));
+                                    });
+    import.right = QStringLiteral("actImportLuchthavenRitten");
+    r.add(import);
+
     shell::Command complaints = command(
         "actKlachten", "&Communicatie", "Klachten", "Communicatie", shell::Show::Docked,
         [](shell::ModuleContext &c) -> QWidget * {

@@ -4,6 +4,17 @@ QList<platform::SchemaFile> rideadminSchemaFiles();
 
 namespace rideadmin {
 
-platform::SchemaComponent schema() { return {QStringLiteral("rideadmin"), rideadminSchemaFiles(), {}}; }
+platform::SchemaComponent schema()
+{
+    const QList<platform::SchemaFile> files = rideadminSchemaFiles();
+    // Version 2: the standing rides' schedules and base travellers, the interruptions, the
+    // orders collected per debtor and the quality norms of the outside sources.
+    platform::Migration v2;
+    v2.version = 2;
+    for (const platform::SchemaFile &f : files)
+        if (f.name.contains(QLatin1String("ritadministratie")))
+            v2.sql = f.sql;
+    return {QStringLiteral("rideadmin"), files, {v2}};
+}
 
 } // namespace rideadmin

@@ -64,8 +64,6 @@ void registerCommands(shell::CommandRegistry &r)
              "actRitstaten", false, false, "", true, "Ritstaten"},
             {"actTijdsverantwoording", "&Diensten", "Verloning", "Diensten", "Ctrl+T", Show::Docked,
              "Tijdsverantwoording", "actTijdsverantwoording", false, false, "", true},
-            {"actHistorie", "&Diensten", "Historie", "Diensten", "Ctrl+I", Show::DockedReuse, "Historie ritten", "",
-             false, false, "", true},
             {"actPrestatieUren", "&Diensten", "Prestatierapport", "Rapporten", "", Show::Modal, "Selectie chauffeurs"},
             {"actRealiteitVerzenden", "&Diensten", "Afsluiten bij opdrachtgever", "Administratie", "", Show::Modal,
              "Verzenden opdrachtgever"},

@@ -1,6 +1,7 @@
 // The assignment's commands of the main window. The dispatch screen offers the same
 // operations on its selected ride and vehicle; from the main window they ask for the number.
 #include "frmAssignDialogs.h"
+#include "frmKopieRitOpdracht.h"
 #include "services.h"
 
 #include <dispatch/frmRittenscherm.h>
@@ -128,6 +129,11 @@ void registerAssignCommands(shell::CommandRegistry &r)
     screenExtension() = [](TFRittenscherm &screen) { wireDispatchScreen(screen); };
     const QString menu = QStringLiteral("&Planning > Toewijzen");
     r.addMenu({.path = menu, .objectName = QStringLiteral("AdvToewijzen1"), .order = 40});
+    // The copy of a ride just made elsewhere (a return ride from the history): kept or dropped there.
+    r.addWindow({.objectName = QStringLiteral("KopieRitOpdracht"), .open = [](QWidget *parent, const QVariant &value) {
+        TFKopieRitOpdracht window(value.toInt(), parent);
+        return QVariant(window.exec() == QDialog::Accepted);
+    }, .owner = owner});
     auto run = [&](const char *name, const char *caption, const char *hint, void (*fn)(QWidget *), int order) {
         r.add({.objectName = QString::fromLatin1(name), .menu = menu, .caption = QString::fromUtf8(caption),
                .category = QStringLiteral("Rittenscherm"), .hint = QString::fromUtf8(hint), .show = Show::Run,

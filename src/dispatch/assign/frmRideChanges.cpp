@@ -406,6 +406,19 @@ void wireRideChanges(TFRittenscherm &screen)
     });
     handle("BtnExport", [s] { moveRideToRoute(s); });
     handle("BtnDeleteRecord", [s] { removeRideFromRoute(s); });
+    // "Standaard reiziger": the base travellers of the ride's standing ride into its route.
+    handle("BtnChangeOptions1", [s] {
+        const auto r = currentOf(s->routeGrid, s->routeRides);
+        if (!r)
+            return;
+        QSqlQuery q = screenDb().exec(QStringLiteral("select pla_ntr, pla_soortvervoer from planning where pla_id = :id"),
+                                      {{QStringLiteral(":id"), id(*r)}});
+        if (!q.next())
+            return;
+        shell::openWindow(QStringLiteral("SelecteerBasisReizigers"), QStringLiteral("standaard reiziger"), s,
+                          QVariantMap{{QStringLiteral("rit"), id(*r)}, {QStringLiteral("ntr"), q.value(0)},
+                                      {QStringLiteral("sv"), q.value(1)}});
+    });
 
     // The nearest vehicle by GPS follows every click on a ride; its button shows where it is.
     if (s->Nearby && s->dbAgenda) {
@@ -431,8 +444,9 @@ void wireRideChanges(TFRittenscherm &screen)
         bulk->setObjectName(QStringLiteral("VerwijderenVanRitten"));
         bulk->setToolTip(QStringLiteral("Verwijderen van meerdere ritten uit de agenda"));
         // The bulk deletion window belongs to the ride administration.
-        QObject::connect(bulk, &QAction::triggered, s,
-                         [s] { platform::serviceNotAvailable(s, QStringLiteral("verwijderen van meerdere ritten")); });
+        QObject::connect(bulk, &QAction::triggered, s, [s] {
+            shell::openWindow(QStringLiteral("RittenVerwijderen"), QStringLiteral("verwijderen van meerdere ritten"), s);
+        });
     }
     if (s->routeGrid) {
         auto *change = new QAction(QStringLiteral("Wijzig de ritaanvraag"), s->routeGrid);

@@ -19,7 +19,6 @@ void registerPlannedCommands(CommandRegistry &r)
                     "Kwaliteitsnormen"},
                    {"actOverzichtPerUur", "", "Ritten per uur", "Agenda", "F9", D, "Overzicht ritaanvragen",
                     "actRitaanvraag"},
-                   {"actNoteerritten", "&Planning", "Noteerritten", "Agenda", "Ctrl+Alt+N", D, "", "actNoteerritten"},
                    {"Vrachtsoortenkoerierdienst1", "&Tabellen > Vervoersinstellingen", "Vrachtsoorten koerierdienst",
                     "Basisbestanden", "", D, "Onderhoud vrachtsoorten"},
                });
@@ -132,8 +131,6 @@ void registerPlannedCommands(CommandRegistry &r)
     addPlanned(r, QStringLiteral("koppelingen"),
                {
                    {"actExportgegevens", "&Koppelingen > Exporteren", "Exporteren", "SQL", "", M},
-                   {"actImportLuchthavenRitten", "&Koppelingen > Importeren", "Excel bestanden", "SQL", "", M,
-                    "Importeren Excel bestanden"},
                    {"actMailPlus", "&Koppelingen", "Mailplus", "SQL", "", M},
                });
 }

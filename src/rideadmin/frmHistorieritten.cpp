@@ -1,0 +1,459 @@
+#include "frmHistorieritten.h"
+
+#include "rowgrid.h"
+
+#include <dispatch/services.h>
+#include <intake/services.h>
+#include <shell/services.h>
+
+#include <platform/db.h>
+#include <platform/exceptions.h>
+#include <platform/prompts.h>
+#include <platform/ui/formkit.h>
+#include <platform/ui/maintenanceform.h>
+#include <platform/utils/colorutils.h>
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace rideadmin {
+
+QPointer<TFHistorieRitten> FHistorieRitten;
+
+QList<HistoryLine> rideTransactionLines(platform::Db &db, int company, int rideId)
+{
+    QSqlQuery q = db.exec(QStringLiteral(
+        "select tra_datum, tro_omschrijving, por_naam from transacties"
+        " inner join transactieomschrijvingen on tro_id = tra_code inner join planning on pla_id = tra_rit"
+        " inner join reizigers on rei_id = pla_reiziger left join portaal on por_id = tra_gebruiker"
+        " where tra_rit = :rit and pla_bdr_id = :bedrijf order by tra_datum, tra_id"),
+        {{QStringLiteral(":rit"), rideId}, {QStringLiteral(":bedrijf"), company}});
+    QList<HistoryLine> lines;
+    while (q.next())
+        lines << HistoryLine{q.value(0).toDateTime(), q.value(1).toString(), q.value(2).toString()};
+    return lines;
+}
+
+TFHistorieRitten::TFHistorieRitten(platform::Db &db, int company, int user, int subCentral,
+                                   std::function<void(QWidget *)> dock, QWidget *parent)
+    : QWidget(parent), m_db(db), m_company(company), m_user(user), m_subCentral(subCentral)
+{
+    setWindowTitle(QStringLiteral("Overzicht historie ritten"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto *outer = new QVBoxLayout(this);
+    auto *tools = new QHBoxLayout;
+    const auto button = [this](QBoxLayout *into, const QString &text, void (TFHistorieRitten::*slot)()) {
+        auto *b = new QPushButton(text, this);
+        connect(b, &QPushButton::clicked, this, slot);
+        into->addWidget(b);
+        return b;
+    };
+    ZoekIntern = button(tools, QStringLiteral("Zoek intern ritnummer"), &TFHistorieRitten::RzToolButton2Click);
+    ZoekExtern = button(tools, QStringLiteral("Zoek extern ritnummer"), &TFHistorieRitten::RzToolButton4Click);
+    ZoekWagen = button(tools, QStringLiteral("Zoek wagen"), &TFHistorieRitten::RzToolButton1Click);
+    Transacties = button(tools, QStringLiteral("Transacties"), &TFHistorieRitten::RzToolButton3Click);
+    Realiteit = button(tools, QStringLiteral("Realiteit"), &TFHistorieRitten::RealiteitClick);
+    tools->addStretch();
+    outer->addLayout(tools);
+
+    auto *body = new QHBoxLayout;
+    auto *search = new QVBoxLayout;
+    search->addWidget(new QLabel(QStringLiteral("Zoeken naar routes / ritten"), this));
+    Zoeksleutel = new QLineEdit(this);
+    search->addWidget(Zoeksleutel);
+    search->addWidget(new QLabel(QStringLiteral("Zoekactie"), this));
+    ZoekGroep = new QButtonGroup(this);
+    auto *items = new QGridLayout;
+    for (int i = 0; i < historySearchCaptions().size(); ++i) {
+        auto *r = new QRadioButton(historySearchCaptions()[i], this);
+        r->setChecked(i == 0);
+        ZoekGroep->addButton(r, i);
+        items->addWidget(r, i / 2, i % 2);
+    }
+    search->addLayout(items);
+    Start = new QDateEdit(QDate::currentDate(), this);
+    Einde = new QDateEdit(QDate::currentDate(), this);
+    for (QDateEdit *d : {Start, Einde}) {
+        d->setCalendarPopup(true);
+        d->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+    }
+    auto *dates = new QGridLayout;
+    dates->addWidget(new QLabel(QStringLiteral("Startdatum"), this), 0, 0);
+    dates->addWidget(Start, 0, 1);
+    dates->addWidget(new QLabel(QStringLiteral("Einddatum"), this), 1, 0);
+    dates->addWidget(Einde, 1, 1);
+    search->addLayout(dates);
+    auto *first = new QHBoxLayout, *second = new QHBoxLayout;
+    Zoek = button(first, QStringLiteral("ZOEK"), &TFHistorieRitten::SpeedButton13Click);
+    Maandoverzicht = button(first, QStringLiteral("MAANDOVERZICHT"), &TFHistorieRitten::SpeedButton2Click);
+    TerugPlaatsen = button(second, QStringLiteral("VERPLAATSEN NAAR AGENDA"), &TFHistorieRitten::TerugPlaatsenClick);
+    Retourrit = button(second, QStringLiteral("RETOURRIT AANMAKEN"), &TFHistorieRitten::SpeedButton1Click);
+    search->addLayout(first);
+    search->addLayout(second);
+    search->addStretch();
+    body->addLayout(search);
+    dbAgenda = makeGrid(this, historyColumns());
+    connect(dbAgenda, &QTableWidget::currentCellChanged, this, [this] { DADORittenDataChange(); });
+    connect(dbAgenda, &QTableWidget::cellDoubleClicked, this, [this] { BtnInformationClick(); });
+    body->addWidget(dbAgenda, 1);
+    auto *infoColumn = new QVBoxLayout;
+    Info = new QTextEdit(this);
+    Info->setReadOnly(true);
+    Info->setMaximumWidth(320);
+    infoColumn->addWidget(Info, 1);
+    TransactiesSubcentrale = new QPushButton(QStringLiteral("Transacties subcentrale"), this);
+    connect(TransactiesSubcentrale, &QPushButton::clicked, this, [this] {
+        if (currentRide() > 0)
+            platform::serviceNotAvailable(this, QStringLiteral("transacties van de subcentrale"));
+    });
+    infoColumn->addWidget(TransactiesSubcentrale);
+    body->addLayout(infoColumn);
+    outer->addLayout(body, 1);
+
+    auto *bottom = new QHBoxLayout;
+    Ritinformatie = button(bottom, QStringLiteral("Ritinformatie"), &TFHistorieRitten::BtnInformationClick);
+    RitWijzigen = button(bottom, QStringLiteral("Wijzigen ritopdracht"), &TFHistorieRitten::RitWijzigenClick);
+    Afdrukken = button(bottom, QStringLiteral("Afdrukken"), &TFHistorieRitten::BtnPrintClick);
+    outer->addLayout(bottom);
+    BtnSluiten = addDockBar(this, outer, docking, std::move(dock));
+}
+
+void TFHistorieRitten::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    Start->setDate(QDate::currentDate());
+    Einde->setDate(QDate::currentDate());
+    QFilter = HistoryFilter{.start = Start->date(), .end = Einde->date()};
+    Openen();
+}
+
+void TFHistorieRitten::Openen()
+{
+    const int keep = currentRide();
+    try {
+        m_constants = listColours(m_db, m_company);
+        m_rows = readHistory(m_db, m_company, QFilter, m_subCentral);
+    } catch (...) {
+        m_rows.clear();
+        platform::handleException(this);
+    }
+    fillGrid(dbAgenda, historyColumns(), m_rows, keep);
+    for (int r = 0; r < m_rows.size(); ++r)
+        colour(r);
+    DADORittenDataChange();
+}
+
+QVariant TFHistorieRitten::value(int row, const char *field) const
+{
+    const int c = columnIndex(historyColumns(), QString::fromUtf8(field));
+    return row >= 0 && row < m_rows.size() && c >= 0 ? m_rows[row][c] : QVariant();
+}
+
+void TFHistorieRitten::colour(int r)
+{
+    const ListColumns &cols = historyColumns();
+    const auto paint = [&](int column, const QVariant &bg, const QVariant &fg) {
+        QTableWidgetItem *it = dbAgenda->item(r, column);
+        if (!it || bg.toString().isEmpty())
+            return;
+        it->setBackground(platform::ZorvanHexToTColor(bg.toString()));
+        it->setForeground(platform::ZorvanHexToTColor(fg.toString()));
+    };
+    for (int c = 0; c < cols.size(); ++c) {
+        const QString field = QString::fromUtf8(cols[c].field);
+        const QString title = QString::fromUtf8(cols[c].title);
+        QTableWidgetItem *it = dbAgenda->item(r, c);
+        if (field == QLatin1String("pla_status")) {
+            if (const auto colours = statusColours(value(r, "pla_status").toString())) {
+                it->setBackground(colours->background);
+                it->setForeground(colours->text);
+            }
+        } else if (field == QLatin1String("pla_soortvervoer")) {
+            paint(c, value(r, "kpv_code"), value(r, "kpv_tekst"));
+        } else if (field == QLatin1String("pla_filter")) {
+            paint(c, value(r, "kpf_code"), value(r, "kpf_tekst"));
+        } else if (field == QLatin1String("pla_soortwagen")) {
+            paint(c, value(r, "kpw_code"), value(r, "kpw_tekst"));
+        } else if (field == QLatin1String("pla_opmerking") && !value(r, "pla_opmerking").toString().isEmpty()) {
+            paint(c, m_constants.value("con_opmerking_achtergrond"), m_constants.value("con_opmerking_tekst"));
+        } else if ((field == QLatin1String("pla_ophstad") || field == QLatin1String("pla_beststad")) &&
+                   outsideCityArea(value(r, cols[c].field).toString(), m_constants.value("con_stadsgebied").toString())) {
+            paint(c, m_constants.value("con_stad_achtergrond"), m_constants.value("con_stad_tekst"));
+        } else if (field == QLatin1String("pla_soortrit")) {
+            it->setText(QString());
+            if (value(r, "pla_ntr").toInt() > 0)
+                it->setBackground(QColor(128, 0, 128));
+        } else if (field == QLatin1String("pla_hulpstukken")) {
+            it->setText(QString());
+            if (value(r, "pla_hulpstukken").toInt() == 1 || value(r, "pla_indicaties").toInt() == 1)
+                it->setBackground(QColor(255, 0, 0));
+        } else if (title == QLatin1String("R") && field == QLatin1String("pla_rolstoel")) {
+            it->setText(value(r, "pla_rolstoel").toInt() == 1 ? QStringLiteral("♿") : QString());
+        } else if (field == QLatin1String("pla_xmltag")) {
+            it->setText(value(r, "pla_lopers").toInt() + value(r, "pla_rollers").toInt() <= 1 ? QStringLiteral("👤")
+                                                                                             : QStringLiteral("👥"));
+        } else if (field == QLatin1String("pla_rc")) {
+            it->setText(value(r, "pla_rc").toInt() == 1 ? QStringLiteral("📄") : QStringLiteral("€"));
+        } else if (field == QLatin1String("pla_planning")) {
+            it->setText(value(r, "pla_planning").toInt() == 1 ? QStringLiteral("☀") : QString());
+        }
+    }
+}
+
+int TFHistorieRitten::currentRide() const
+{
+    return currentValue(dbAgenda, historyColumns(), m_rows, "pla_id").toInt();
+}
+
+void TFHistorieRitten::DADORittenDataChange()
+{
+    const int r = dbAgenda->currentRow();
+    const bool any = currentRide() > 0;
+    const HistoryButtons b = historyButtons(m_subCentral > 0, value(r, "pla_mut").toInt(),
+                                            value(r, "pla_status").toString(), value(r, "pla_soortrit").toString());
+    RitWijzigen->setEnabled(any && b.change);
+    Realiteit->setEnabled(any && b.reality);
+    TerugPlaatsen->setEnabled(any && b.putBack);
+    Retourrit->setEnabled(true);
+    if (!any) {
+        Info->clear();
+        return;
+    }
+    QString status;
+    try {
+        status = m_db.scalar(QStringLiteral("select sta_omschrijving from ritstatus where sta_id = :s"),
+                             {{QStringLiteral(":s"), value(r, "pla_status")}})
+                     .toString();
+    } catch (...) {
+        status.clear();
+    }
+    const auto text = [&](const char *f) { return value(r, f).toString(); };
+    const auto time = [&](const char *f) { return value(r, f).toDateTime().toString(QStringLiteral("HH:mm")); };
+    const auto money = [&](const char *f) { return platform::dutchLocale().toString(value(r, f).toDouble(), 'f', 2); };
+    QStringList lines = {
+        QStringLiteral("Ritnummer: ") + text("pla_id"),
+        QStringLiteral("Datum: ") + value(r, "pla_datumtijd").toDateTime().toString(QStringLiteral("dd-MM-yyyy HH:mm")),
+        QStringLiteral("Ophaaladres: %1, %2 %3 %4%5 %6")
+            .arg(text("pla_ophstraat"), text("pla_ophstad"), text("pla_ophpostcode"), text("pla_ophnummer"),
+                 text("pla_ophnummertoe"), text("pla_oph_land")),
+        QStringLiteral("Bestemming: %1, %2 %3 %4%5 %6")
+            .arg(text("pla_besstraat"), text("pla_beststad"), text("pla_bestpostcode"), text("pla_bestnummer"),
+                 text("pla_bestnummertoe"), text("pla_best_land")),
+        QStringLiteral("Telefoonnummer: ") + text("pla_telefoon"),
+        QStringLiteral("Status: ") + status,
+        QStringLiteral("Opmerkingen: ") + text("pla_tekst"),
+        QStringLiteral("Bedrag: ") + money("pla_bedrag"),
+        QStringLiteral("Meterbedrag: ") + money("pla_bedrag_1"),
+        QStringLiteral("Zorgbedrag: ") + money("pla_bedrag_2"),
+        QStringLiteral("Eigen bijdrage: ") + money("pla_bedrag_3"),
+        QStringLiteral("Opdrachtgever: ") + money("pla_bedrag_4"),
+        QStringLiteral("Onderaannemer: ") + money("pla_bedrag_5"),
+        QStringLiteral("Netto: ") + money("pla_netto"),
+        QStringLiteral("BTW %: ") + money("pla_btw_perc"),
+        QStringLiteral("BTW : ") + money("pla_btw"),
+        QStringLiteral("Totaal: ") + money("pla_totaal"),
+        QStringLiteral("Tijdstip locatie: ") + time("pla_tijdstip_locatie"),
+        QStringLiteral("Tijdstip toewijzen: ") + time("pla_tijdstip_toewijzen"),
+        QStringLiteral("Tijdstip bestemmen: ") + time("pla_tijdstip_bestemmen"),
+        QStringLiteral("Tijdstip vrijmelden: ") + time("pla_tijdstip_vrijmelden"),
+        QStringLiteral("Tijdsverschil: ") + text("pla_tijdsverschil"),
+        QStringLiteral("Afstand SQR: ") + text("pla_km_sqr"),
+        QStringLiteral("Afstand MAP: ") + text("pla_km_map"),
+        QStringLiteral("Wagen: ") + text("pla_wagen"),
+        QStringLiteral("Chauffeur: ") + text("pla_chauffeur"),
+        QStringLiteral("Ritstaat: ") + text("pla_lsn")};
+    Info->setPlainText(lines.join(QLatin1Char('\n')));
+}
+
+void TFHistorieRitten::SpeedButton13Click()
+{
+    QFilter = HistoryFilter{.kind = HistoryFilter::Kind::Search, .start = Start->date(), .end = Einde->date(),
+                            .item = ZoekGroep->checkedId(), .key = Zoeksleutel->text()};
+    Openen();
+}
+
+void TFHistorieRitten::SpeedButton2Click()
+{
+    const auto [first, last] = monthOf(Start->date());
+    Start->setDate(first);
+    Einde->setDate(last);
+}
+
+void TFHistorieRitten::TerugPlaatsenClick()
+{
+    const int ride = currentRide();
+    if (ride <= 0)
+        return;
+    try {
+        if (!putBackInAgenda(m_db, m_company, m_user, ride))
+            platform::warning(this, QStringLiteral("De rit werd intussen door een andere werkplek gewijzigd en kan niet "
+                                                   "naar de agenda worden verplaatst."));
+        else
+            shell::session().ridesChanged(ride);
+    } catch (...) {
+        platform::handleException(this);
+    }
+    Openen();
+}
+
+void TFHistorieRitten::SpeedButton1Click()
+{
+    const int ride = currentRide();
+    if (ride <= 0)
+        return;
+    if (!platform::askYesNo(this, QStringLiteral("Wenst u retour aan te maken van rit?"),
+                            QStringLiteral("Retourrit aanmaken")))
+        return;
+    // The copy dialog on which the user saves or drops the return ride must be there before
+    // the return ride is made, or an unconfirmed ride would wait in the agenda.
+    if (!shell::commandRegistry().findWindow(QStringLiteral("KopieRitOpdracht"))) {
+        platform::serviceNotAvailable(this, QStringLiteral("kopie van de ritopdracht"));
+        return;
+    }
+    try {
+        if (const int ret = makeReturnRide(m_db, m_company, m_user, ride); ret > 0)
+            shell::openWindow(QStringLiteral("KopieRitOpdracht"), QStringLiteral("kopie van de ritopdracht"), this, ret);
+    } catch (...) {
+        platform::handleException(this);
+    }
+}
+
+void TFHistorieRitten::RzToolButton2Click()
+{
+    const auto answer = platform::askText(this, QStringLiteral("Zoeken op intern ritnummer"), QStringLiteral("Ritnummer:"));
+    bool ok = false;
+    const int n = answer ? answer->trimmed().toInt(&ok) : 0;
+    if (!ok || n <= 0)
+        return;
+    QFilter = HistoryFilter{.kind = HistoryFilter::Kind::RideNumber, .number = n};
+    Openen();
+}
+
+void TFHistorieRitten::RzToolButton4Click()
+{
+    const auto answer = platform::askText(this, QStringLiteral("Zoeken op extern ritnummer"), QStringLiteral("Ritnummer:"));
+    bool ok = false;
+    const int n = answer ? answer->trimmed().toInt(&ok) : 0;
+    if (!ok || n <= 0)
+        return;
+    QFilter = HistoryFilter{.kind = HistoryFilter::Kind::ExternalNumber, .number = n};
+    Openen();
+}
+
+void TFHistorieRitten::RzToolButton1Click()
+{
+    QList<QPair<QString, QVariantMap>> rows;
+    try {
+        QSqlQuery q = m_db.exec(QStringLiteral("select wag_id, wag_kavri from wagens where wag_bdr_id = :b"
+                                               " and wag_actief = 1 order by wag_kavri"),
+                                {{QStringLiteral(":b"), m_company}});
+        while (q.next())
+            rows.append({q.value(1).toString(), {{QStringLiteral("wag_id"), q.value(0)}}});
+    } catch (...) {
+        platform::handleException(this);
+        return;
+    }
+    const QVariantMap chosen = platform::pickFromList(this, QStringLiteral("Zoeken"), rows);
+    if (chosen.contains(QStringLiteral("wag_id")))
+        QFilter = HistoryFilter{.kind = HistoryFilter::Kind::Vehicle, .number = chosen.value("wag_id").toInt()};
+    Openen();
+}
+
+void TFHistorieRitten::RzToolButton3Click()
+{
+    if (currentRide() > 0)
+        shell::openWindow(QStringLiteral("TransactiesPerRit"), QStringLiteral("transacties per rit"), this,
+                          currentRide());
+}
+
+void TFHistorieRitten::RealiteitClick()
+{
+    if (currentRide() > 0)
+        platform::serviceNotAvailable(this, QStringLiteral("aanpassen realiteitsvelden"));
+}
+
+void TFHistorieRitten::BtnInformationClick()
+{
+    if (currentRide() > 0)
+        dispatch::showRideDetails(this, currentRide());
+}
+
+void TFHistorieRitten::RitWijzigenClick()
+{
+    const int ride = currentRide();
+    if (ride <= 0)
+        return;
+    QWidget *main = shell::host().mainWidget();
+    const QAction *tripSheets = main ? main->findChild<QAction *>(QStringLiteral("actRitstaten")) : nullptr;
+    if (tripSheets && !tripSheets->isEnabled()) {
+        shell::host().ZorvanPOPUP(QStringLiteral("Rechtenprobleem"),
+                                  QStringLiteral("Onvoldoende rechten om deze functie te gebruiken"));
+        return;
+    }
+    shell::session().handOver.isHistorieRit = true;
+    intake::openRide(this, ride);
+    shell::session().handOver.isHistorieRit = false;
+    Openen();
+}
+
+void TFHistorieRitten::BtnPrintClick()
+{
+    const int ride = currentRide();
+    if (ride <= 0)
+        return;
+    QList<HistoryLine> lines;
+    try {
+        lines = rideTransactionLines(m_db, m_company, ride);
+    } catch (...) {
+        platform::handleException(this);
+        return;
+    }
+    if (lines.isEmpty()) {
+        platform::information(this, QStringLiteral("Ritnummer werd niet gevonden in de administratie"),
+                              QStringLiteral("Controle ritnummer"));
+        return;
+    }
+    const int r = dbAgenda->currentRow();
+    QString html = QStringLiteral("<h2>Overzicht ritopdracht details</h2><p>Historie van de transacties voor ritnummer "
+                                  "%1</p><p>Van: %2 %3, %4<br>Naar: %5 %6, %7<br>Naam reiziger: %8</p><table>")
+                       .arg(ride)
+                       .arg(value(r, "pla_ophstraat").toString().toHtmlEscaped(),
+                            value(r, "pla_ophnummer").toString().toHtmlEscaped(),
+                            value(r, "pla_ophstad").toString().toHtmlEscaped(),
+                            value(r, "pla_besstraat").toString().toHtmlEscaped(),
+                            value(r, "pla_bestnummer").toString().toHtmlEscaped(),
+                            value(r, "pla_beststad").toString().toHtmlEscaped(),
+                            value(r, "pla_naam_reiziger").toString().toHtmlEscaped());
+    for (const HistoryLine &l : lines)
+        html += QStringLiteral("<tr><td>%1</td><td>%2</td><td>%3</td></tr>")
+                    .arg(l.tra_datum.toString(QStringLiteral("dd-MM-yyyy HH:mm")), l.tro_omschrijving.toHtmlEscaped(),
+                         l.por_naam.toHtmlEscaped());
+    html += QStringLiteral("</table><p>Afgedrukt op: %1</p>")
+                .arg(QDateTime::currentDateTime().toString(QStringLiteral("dd-MM-yyyy HH:mm")));
+    QTextDocument doc;
+    doc.setHtml(html);
+    QPrinter printer;
+    QPrintPreviewDialog preview(&printer, this);
+    preview.setWindowState(Qt::WindowMaximized);
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [&doc](QPrinter *p) { doc.print(p); });
+    preview.exec();
+}
+
+} // namespace rideadmin

@@ -1,0 +1,518 @@
+#include "frmNoteerritten.h"
+
+#include "frmBasisReizigers.h"
+#include "frmOnderbrekingen.h"
+#include "rowgrid.h"
+
+#include <dispatch/services.h>
+#include <intake/services.h>
+#include <shell/services.h>
+
+#include <platform/db.h>
+#include <platform/exceptions.h>
+#include <platform/prompts.h>
+#include <platform/ui/formkit.h>
+#include <platform/ui/maintenanceform.h>
+#include <platform/utils/colorutils.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+
+namespace rideadmin {
+
+QPointer<TFNoteerritten> FNoteerritten;
+QPointer<TFNTRTijdstippen> FNTRTijdstippen;
+
+namespace {
+
+const QString kDefaultOrder = QStringLiteral("ntr_actief desc, pla_naam_reiziger");
+
+QVariant value(const QList<QVariantList> &rows, int row, const char *field)
+{
+    const int c = columnIndex(standingRideColumns(), QString::fromUtf8(field));
+    return row >= 0 && row < rows.size() && c >= 0 ? rows[row][c] : QVariant();
+}
+
+void paint(QTableWidgetItem *item, const QVariant &background, const QVariant &text)
+{
+    if (!item || background.isNull() || background.toString().isEmpty())
+        return;
+    item->setBackground(platform::ZorvanHexToTColor(background.toString()));
+    if (!text.isNull())
+        item->setForeground(platform::ZorvanHexToTColor(text.toString()));
+}
+
+} // namespace
+
+TFNoteerritten::TFNoteerritten(platform::Db &db, int company, int user, bool onlyActiveCompany, bool infoPanel,
+                               std::function<void(QWidget *)> dock, QWidget *parent)
+    : QWidget(parent), m_db(db), m_company(company), m_user(user), m_onlyActiveCompany(onlyActiveCompany)
+{
+    setWindowTitle(QStringLiteral("Noteerritten"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto *outer = new QVBoxLayout(this);
+    auto *tools = new QHBoxLayout;
+    const auto button = [this, tools](const QString &text, const QString &hint, void (TFNoteerritten::*slot)()) {
+        auto *b = new QPushButton(text, this);
+        b->setToolTip(hint);
+        connect(b, &QPushButton::clicked, this, slot);
+        tools->addWidget(b);
+        return b;
+    };
+    BtnInsertRecord = button(QStringLiteral("Nieuw"), QStringLiteral("Invoeren nieuwe noteerrit"),
+                             &TFNoteerritten::BtnInsertRecordClick);
+    BtnWeekView = button(QStringLiteral("Tijdstippen"), QStringLiteral("Onderhoud Tijdstippen"),
+                         &TFNoteerritten::BtnWeekViewClick);
+    BtnFindNext = button(QStringLiteral("Passagier"), QStringLiteral("Ritten in historie"),
+                         &TFNoteerritten::BtnFindNextClick);
+    BtnChangeOptions = button(QStringLiteral("Basis reizigers"),
+                              QStringLiteral("Koppelen van basis reizigers aan de noteerrit"),
+                              &TFNoteerritten::BtnChangeOptionsClick);
+    RzToolButton1 = button(QStringLiteral("Onderbrekingen"), QStringLiteral("Onderhoud onderbrekingen noteerrit"),
+                           &TFNoteerritten::RzToolButton1Click);
+    RzToolButton2 = button(QStringLiteral("Ritten"), QStringLiteral("Overzicht ritten per debiteur"),
+                           &TFNoteerritten::RzToolButton2Click);
+    Wijzigen = button(QStringLiteral("Wijzigen huidige noteerrit"), {}, &TFNoteerritten::Wijzigen1Click);
+    Informatie = button(QStringLiteral("Informatie huidige noteerrit"), {},
+                        &TFNoteerritten::Meerinformatieoverdezerit1Click);
+    Verwijder = button(QStringLiteral("Verwijder noteerrit"), {}, &TFNoteerritten::Verwijdernoteerrit1Click);
+    ToonInfo = new QCheckBox(QStringLiteral("INFO"), this);
+    ToonInfo->setChecked(infoPanel);
+    connect(ToonInfo, &QCheckBox::toggled, this, [this] { UpdateAgenda(); });
+    tools->addWidget(ToonInfo);
+    tools->addStretch();
+    outer->addLayout(tools);
+
+    auto *body = new QHBoxLayout;
+    auto *searchColumn = new QVBoxLayout;
+    auto *openSearch = new QPushButton(QStringLiteral("ZOEKEN"), this);
+    searchColumn->addWidget(openSearch);
+    searchColumn->addStretch();
+    body->addLayout(searchColumn);
+    Zoekpaneel = new QWidget(this);
+    auto *search = new QVBoxLayout(Zoekpaneel);
+    search->addWidget(new QLabel(QStringLiteral("Zoekactie"), Zoekpaneel));
+    Zoekactie = new QComboBox(Zoekpaneel);
+    Zoekactie->addItems(standingSearchCaptions());
+    Zoeksleutel = new QLineEdit(Zoekpaneel);
+    BtnZoeken = new QPushButton(QStringLiteral("ZOEKEN"), Zoekpaneel);
+    BtnSluitZoeken = new QPushButton(QStringLiteral("SLUITEN"), Zoekpaneel);
+    for (QWidget *w : std::initializer_list<QWidget *>{Zoekactie, Zoeksleutel, BtnZoeken, BtnSluitZoeken})
+        search->addWidget(w);
+    search->addStretch();
+    Zoekpaneel->hide();
+    connect(openSearch, &QPushButton::clicked, Zoekpaneel, &QWidget::show);
+    connect(BtnSluitZoeken, &QPushButton::clicked, this, [this] {
+        Zoekpaneel->hide();
+        m_searching = false;
+        UpdateAgenda();
+    });
+    connect(BtnZoeken, &QPushButton::clicked, this, &TFNoteerritten::ZoekenClick);
+    connect(Zoekactie, &QComboBox::currentIndexChanged, this,
+            [this](int item) { Zoeksleutel->setVisible(item != int(StandingSearch::Payer)); });
+    body->addWidget(Zoekpaneel);
+
+    auto *centre = new QVBoxLayout;
+    dbAgenda = makeGrid(this, standingRideColumns());
+    connect(dbAgenda, &QTableWidget::currentCellChanged, this, [this] { rowChanged(); });
+    connect(dbAgenda, &QTableWidget::cellDoubleClicked, this, [this] { Wijzigen1Click(); });
+    connect(dbAgenda->horizontalHeader(), &QHeaderView::sectionClicked, this, &TFNoteerritten::SortOn);
+    centre->addWidget(dbAgenda, 1);
+    Sortering = new QLabel(QStringLiteral("Sortering: status, naam reiziger"), this);
+    centre->addWidget(Sortering);
+    body->addLayout(centre, 1);
+    InfoPaneel = new QTextEdit(this);
+    InfoPaneel->setReadOnly(true);
+    InfoPaneel->setMaximumWidth(320);
+    body->addWidget(InfoPaneel);
+    outer->addLayout(body, 1);
+
+    BtnSluit = addDockBar(this, outer, docking, std::move(dock));
+}
+
+void TFNoteerritten::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    myOrderby = kDefaultOrder;
+    UpdateAgenda();
+}
+
+void TFNoteerritten::UpdateAgenda()
+{
+    const int keep = currentRide();
+    if (myOrderby.isEmpty())
+        myOrderby = kDefaultOrder;
+    InfoPaneel->setVisible(ToonInfo->isChecked());
+    try {
+        m_constants = listColours(m_db, m_company);
+        // While searching, a refresh keeps the search result.
+        StandingRideQuery q = m_searching ? m_search : StandingRideQuery{};
+        q.company = m_company;
+        q.onlyActiveCompany = m_onlyActiveCompany;
+        if (!m_searching)
+            q.orderBy = myOrderby == kDefaultOrder ? QString() : myOrderby;
+        m_rows = readStandingRides(m_db, q);
+    } catch (...) {
+        platform::handleException(this);
+    }
+    fill(keep);
+}
+
+void TFNoteerritten::fill(int keepRide)
+{
+    fillGrid(dbAgenda, standingRideColumns(), m_rows, keepRide);
+    for (int r = 0; r < m_rows.size(); ++r)
+        colour(r);
+    rowChanged();
+}
+
+void TFNoteerritten::colour(int r)
+{
+    const ListColumns &cols = standingRideColumns();
+    const auto item = [&](const char *field) { return dbAgenda->item(r, columnIndex(cols, QString::fromUtf8(field))); };
+    paint(item("pla_soortvervoer"), value(m_rows, r, "kpv_code"), value(m_rows, r, "kpv_tekst"));
+    paint(item("pla_filter"), value(m_rows, r, "kpf_code"), value(m_rows, r, "kpf_tekst"));
+    paint(item("pla_soortwagen"), value(m_rows, r, "kpw_code"), value(m_rows, r, "kpw_tekst"));
+    if (!value(m_rows, r, "pla_opmerking").toString().isEmpty())
+        paint(item("pla_opmerking"), m_constants.value("con_opmerking_achtergrond"),
+              m_constants.value("con_opmerking_tekst"));
+    const QString area = m_constants.value("con_stadsgebied").toString();
+    if (outsideCityArea(value(m_rows, r, "pla_ophstad").toString(), area))
+        paint(item("pla_ophstad"), m_constants.value("con_stad_achtergrond"), m_constants.value("con_stad_tekst"));
+    if (outsideCityArea(value(m_rows, r, "pla_beststad").toString(), area))
+        paint(item("pla_beststad"), m_constants.value("con_stad_achtergrond"), m_constants.value("con_stad_tekst"));
+    for (const char *day : {"ntr_ma", "ntr_di", "ntr_wo", "ntr_do", "ntr_vr", "ntr_za", "ntr_zo"}) {
+        QTableWidgetItem *it = item(day);
+        const WeekdayBlock b = weekdayBlock(value(m_rows, r, day).toInt(), value(m_rows, r, "ntr_actief").toInt(),
+                                           value(m_rows, r, "ntr_vanaf").toDate(), value(m_rows, r, "ntr_tot").toDate(),
+                                           QDate::currentDate());
+        it->setText(QString());
+        it->setBackground(blockColour(b));
+    }
+    QTableWidgetItem *aids = item("pla_hulpstukken");
+    aids->setText(QString());
+    if (value(m_rows, r, "pla_hulpstukken").toInt() == 1 || value(m_rows, r, "pla_indicaties").toInt() == 1)
+        aids->setBackground(QColor(255, 0, 0));
+    QTableWidgetItem *kind = item("ntr_type");
+    kind->setText(QString::number(kindIcon(value(m_rows, r, "ntr_type").toInt())));
+}
+
+int TFNoteerritten::currentRide() const
+{
+    return currentValue(dbAgenda, standingRideColumns(), m_rows, "pla_id").toInt();
+}
+
+void TFNoteerritten::rowChanged()
+{
+    const int r = dbAgenda->currentRow();
+    const bool any = currentRide() > 0;
+    for (QPushButton *b : {BtnWeekView, BtnChangeOptions, RzToolButton1, RzToolButton2, Wijzigen, Informatie})
+        b->setEnabled(any);
+    Verwijder->setEnabled(any && value(m_rows, r, "ntr_actief").toInt() == 0);
+    if (!any) {
+        InfoPaneel->clear();
+        return;
+    }
+    QStringList info;
+    info << QStringLiteral("Noteerritnummer: %1").arg(currentRide());
+    const char *const days[] = {"Maandag", "Dinsdag", "Woensdag", "Donderdag", "Vrijdag", "Zaterdag", "Zondag"};
+    const char *const fields[] = {"ntr_ma", "ntr_di", "ntr_wo", "ntr_do", "ntr_vr", "ntr_za", "ntr_zo"};
+    info << QStringLiteral("Weekschema");
+    for (int d = 0; d < 7; ++d)
+        info << QStringLiteral("%1: %2 %3")
+                    .arg(QLatin1String(days[d]),
+                         value(m_rows, r, fields[d]).toInt() == 1 ? QStringLiteral("Ja") : QStringLiteral("Nee"),
+                         value(m_rows, r, (QByteArray(fields[d]) + "_tijd").constData()).toDateTime().toString("HH:mm"));
+    info << QStringLiteral("Status: ") +
+                (value(m_rows, r, "ntr_actief").toInt() == 1 ? QStringLiteral("Actief") : QStringLiteral("Niet actief"));
+    const QStringList methods = {QStringLiteral("Altijd"), QStringLiteral("Even weken"), QStringLiteral("Oneven weken"),
+                                 QStringLiteral("Om de dag")};
+    info << QStringLiteral("Methode: ") + methods.value(value(m_rows, r, "ntr_soort").toInt());
+    QStringList travellers;
+    for (const BaseTraveller &t : baseTravellers(m_db, currentRide()))
+        travellers << t.rei_zoeknaam;
+    info << QStringLiteral("Reiziger: ") + travellers.join(QStringLiteral(", "));
+    info << QStringLiteral("Ophaaladres: %1 %2, %3 %4")
+                .arg(value(m_rows, r, "pla_ophstraat").toString(), value(m_rows, r, "pla_ophnummer").toString(),
+                     value(m_rows, r, "pla_ophpostcode").toString(), value(m_rows, r, "pla_ophstad").toString());
+    info << QStringLiteral("Bestemming: %1 %2, %3 %4")
+                .arg(value(m_rows, r, "pla_besstraat").toString(), value(m_rows, r, "pla_bestnummer").toString(),
+                     value(m_rows, r, "pla_bestpostcode").toString(), value(m_rows, r, "pla_beststad").toString());
+    info << QStringLiteral("Telefoonnummer: ") + value(m_rows, r, "pla_telefoon").toString();
+    info << QStringLiteral("Opmerkingen: ") + value(m_rows, r, "pla_tekst").toString();
+    const char *const amounts[][2] = {{"Bedrag", "pla_bedrag"},     {"Meterbedrag", "pla_bedrag_1"},
+                                      {"Zorgbedrag", "pla_bedrag_2"}, {"Eigen bijdrage", "pla_bedrag_3"},
+                                      {"Extra 1", "pla_bedrag_4"},    {"Extra 2", "pla_bedrag_5"},
+                                      {"Netto", "pla_netto"},         {"BTW %", "pla_btw_perc"},
+                                      {"BTW", "pla_btw"},             {"Totaal", "pla_totaal"}};
+    for (const auto &a : amounts)
+        info << QStringLiteral("%1: %2").arg(QLatin1String(a[0]),
+                                              platform::dutchLocale().toString(value(m_rows, r, a[1]).toDouble(), 'f', 2));
+    info << intake::CheckKenmerkenPerReiziger(m_db, value(m_rows, r, "pla_reiziger").toInt());
+    InfoPaneel->setPlainText(info.join(QLatin1Char('\n')));
+}
+
+void TFNoteerritten::BtnInsertRecordClick()
+{
+    intake::openNewRideWith(this, QStringLiteral("Onderhoud noteerrit"), {{QStringLiteral("pla_soortrit"), QStringLiteral("#")}});
+    UpdateAgenda();
+    locateRide(dbAgenda, standingRideColumns(), m_rows, newestRideOfCompany(m_db, m_company));
+}
+
+void TFNoteerritten::Wijzigen1Click()
+{
+    if (currentRide() <= 0)
+        return;
+    intake::openRide(this, currentRide());
+    UpdateAgenda();
+}
+
+void TFNoteerritten::BtnWeekViewClick()
+{
+    if (currentRide() <= 0)
+        return;
+    FNTRTijdstippen = new TFNTRTijdstippen(m_db, m_company, currentRide(), this);
+    FNTRTijdstippen->setAttribute(Qt::WA_DeleteOnClose);
+    FNTRTijdstippen->exec();
+    UpdateAgenda();
+}
+
+void TFNoteerritten::BtnFindNextClick()
+{
+    QList<QPair<QString, QVariantMap>> rows;
+    for (const QVariantList &r : m_rows)
+        rows.append({r[columnIndex(standingRideColumns(), QStringLiteral("pla_naam_reiziger"))].toString(),
+                     {{QStringLiteral("pla_id"), r[columnIndex(standingRideColumns(), QStringLiteral("pla_id"))]}}});
+    const QVariantMap chosen = platform::pickFromList(this, QStringLiteral("Voer de zoeknaam in"), rows);
+    if (chosen.contains(QStringLiteral("pla_id")))
+        locateRide(dbAgenda, standingRideColumns(), m_rows, chosen.value(QStringLiteral("pla_id")).toInt());
+}
+
+void TFNoteerritten::BtnChangeOptionsClick()
+{
+    const int ride = currentRide();
+    if (ride <= 0)
+        return;
+    const int r = dbAgenda->currentRow();
+    FBasisReizigers = new TFBasisReizigers(m_db, m_company, ride, value(m_rows, r, "pla_soortvervoer").toString(),
+                                           value(m_rows, r, "pla_reiziger").toInt(), this);
+    FBasisReizigers->exec();
+    delete FBasisReizigers;
+    UpdateAgenda();
+    locateRide(dbAgenda, standingRideColumns(), m_rows, ride);
+}
+
+void TFNoteerritten::RzToolButton1Click()
+{
+    const int ride = currentRide();
+    if (ride <= 0)
+        return;
+    FOnderbrekingen = new TFOnderbrekingen(m_db, m_company, m_user,
+                                           value(m_rows, dbAgenda->currentRow(), "pla_reiziger").toInt(), this);
+    FOnderbrekingen->setAttribute(Qt::WA_DeleteOnClose);
+    FOnderbrekingen->exec();
+    UpdateAgenda();
+    locateRide(dbAgenda, standingRideColumns(), m_rows, ride);
+}
+
+void TFNoteerritten::RzToolButton2Click()
+{
+    if (currentRide() <= 0)
+        return;
+    intake::openCustomerArchive(this, value(m_rows, dbAgenda->currentRow(), "pla_reiziger").toInt(), false);
+}
+
+void TFNoteerritten::Meerinformatieoverdezerit1Click()
+{
+    if (currentRide() > 0)
+        dispatch::showRideDetails(this, currentRide());
+}
+
+void TFNoteerritten::Verwijdernoteerrit1Click()
+{
+    const int ride = currentRide();
+    if (ride <= 0)
+        return;
+    if (const QString refusal = standingRideDeleteRefusal(m_db, ride); !refusal.isEmpty()) {
+        platform::information(this, refusal, QString());
+        return;
+    }
+    intake::openRideDeletion(this, ride);
+    UpdateAgenda();
+}
+
+void TFNoteerritten::ZoekenClick()
+{
+    m_search = StandingRideQuery{};
+    m_search.search = StandingSearch(Zoekactie->currentIndex());
+    m_search.text = Zoeksleutel->text();
+    if (*m_search.search == StandingSearch::Payer) {
+        QList<QPair<QString, QVariantMap>> rows;
+        try {
+            QSqlQuery q = m_db.exec(QStringLiteral("select rei_zoeknaam, rei_bedrijfsnaam, adr_stad, rei_id from reizigers"
+                                                   " inner join adressen on adr_id = rei_secundair"
+                                                   " where rei_bdr_id = :b order by rei_zoeknaam"),
+                                    {{QStringLiteral(":b"), m_company}});
+            while (q.next())
+                rows.append({q.value(0).toString().trimmed() + QLatin1Char(' ') + q.value(1).toString().trimmed() +
+                                 QLatin1Char(' ') + q.value(2).toString(),
+                             {{QStringLiteral("rei_id"), q.value(3)}}});
+        } catch (...) {
+            platform::handleException(this);
+            return;
+        }
+        m_search.payer =
+            platform::pickFromList(this, QStringLiteral("Zoeken betalende instantie"), rows).value("rei_id").toInt();
+    }
+    m_searching = *m_search.search != StandingSearch::NoFilter;
+    UpdateAgenda();
+}
+
+void TFNoteerritten::SortOn(int column)
+{
+    const ListColumns &cols = standingRideColumns();
+    if (column < 0 || column >= cols.size())
+        return;
+    myOrderby = QString::fromUtf8(cols[column].field);
+    Sortering->setText(QStringLiteral("Sortering: ") + QString::fromUtf8(cols[column].title));
+    UpdateAgenda();
+}
+
+// ---- the weekday times of a template ---------------------------------------------------------------
+
+TFNTRTijdstippen::TFNTRTijdstippen(platform::Db &db, int company, int templateId, QWidget *parent)
+    : QDialog(parent), m_db(db), m_schedule(readSchedule(db, templateId, company, QDate::currentDate()))
+{
+    setWindowTitle(QStringLiteral("Onderhoud tijdstippen"));
+    auto *outer = new QVBoxLayout(this);
+    auto *form = new QFormLayout;
+    Status = new QComboBox(this);
+    Status->addItems({QStringLiteral("Niet actief"), QStringLiteral("Actief")});
+    Status->setCurrentIndex(m_schedule.ntr_actief);
+    form->addRow(QStringLiteral("Status"), Status);
+    auto *week = new QGridLayout;
+    const char *const days[] = {"Maandag", "Dinsdag", "Woensdag", "Donderdag", "Vrijdag", "Zaterdag", "Zondag"};
+    week->addWidget(new QLabel(QStringLiteral("Tijdstip van de rit"), this), 0, 2);
+    for (int d = 0; d < 7; ++d) {
+        week->addWidget(new QLabel(QString::fromUtf8(days[d]), this), d + 1, 0);
+        Dag[d] = new QComboBox(this);
+        Dag[d]->addItems({QStringLiteral("Nee"), QStringLiteral("Ja")});
+        Dag[d]->setCurrentIndex(m_schedule.dagen[d] == 1 ? 1 : 0);
+        Tijd[d] = new QTimeEdit(m_schedule.tijden[d].isValid() ? m_schedule.tijden[d] : QTime(0, 0), this);
+        Tijd[d]->setDisplayFormat(QStringLiteral("HH:mm"));
+        week->addWidget(Dag[d], d + 1, 1);
+        week->addWidget(Tijd[d], d + 1, 2);
+    }
+    form->addRow(QStringLiteral("Weekschema"), week);
+    Startdatum = new QDateEdit(m_schedule.ntr_vanaf, this);
+    Einddatum = new QDateEdit(m_schedule.ntr_tot, this);
+    for (QDateEdit *e : {Startdatum, Einddatum}) {
+        e->setCalendarPopup(true);
+        e->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+    }
+    form->addRow(QStringLiteral("Startdatum"), Startdatum);
+    form->addRow(QStringLiteral("Einddatum"), Einddatum);
+    Methode = new QComboBox(this);
+    Methode->setToolTip(QStringLiteral("Verwerkingsmethode van deze rit"));
+    Methode->addItems({QStringLiteral("Altijd"), QStringLiteral("Even weken"), QStringLiteral("Oneven weken"),
+                       QStringLiteral("Om de dag")});
+    Methode->setCurrentIndex(m_schedule.ntr_soort);
+    form->addRow(QStringLiteral("Methode"), Methode);
+    Soort = new QComboBox(this);
+    Soort->addItems({QStringLiteral("Standaard noteer ritopdracht"), QStringLiteral("Koprit van een noteer route"),
+                     QStringLiteral("Onderdeel van een noteer route"), QStringLiteral("Basis route (lege route)"),
+                     QStringLiteral("Pendeldienst (veerdienst / contractvaart)")});
+    Soort->setCurrentIndex(m_schedule.ntr_type);
+    form->addRow(QStringLiteral("Soort"), Soort);
+    Route = new QComboBox(this);
+    Route->addItem(QString(), 0);
+    for (const auto &[id, text] : routeHeads(db))
+        Route->addItem(text, id);
+    Route->setCurrentIndex(qMax(0, Route->findData(m_schedule.ntr_route)));
+    form->addRow(QStringLiteral("Route"), Route);
+    Omschrijving = new QLineEdit(m_schedule.ntr_omschrijving, this);
+    Omschrijving->setMaxLength(50);
+    form->addRow(QStringLiteral("Omschrijving"), Omschrijving);
+    outer->addLayout(form);
+    // The route rides the schedule made.
+    Routes = new QTableWidget(this);
+    Routes->setColumnCount(3);
+    Routes->setHorizontalHeaderLabels({QStringLiteral("Ritnummer"), QStringLiteral("Tijdstip"), QStringLiteral("Reiziger")});
+    Routes->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Routes->setMaximumHeight(110);
+    const QList<QVariantList> routeRides = m_schedule.ntr_id ? scheduleRouteRides(db, m_schedule.ntr_id) : QList<QVariantList>{};
+    Routes->setRowCount(int(routeRides.size()));
+    for (int r = 0; r < routeRides.size(); ++r)
+        for (int c = 0; c < 3; ++c)
+            Routes->setItem(r, c, new QTableWidgetItem(c == 1 ? routeRides[r][c].toDateTime().toString(QStringLiteral("dd-MM-yyyy HH:mm"))
+                                                               : routeRides[r][c].toString()));
+    outer->addWidget(Routes);
+    auto *bottom = new QHBoxLayout;
+    Opslaan = new QPushButton(QStringLiteral("OPSLAAN GEGEVENS"), this);
+    Sluiten = new QPushButton(QStringLiteral("Sluiten, niet opslaan"), this);
+    connect(Opslaan, &QPushButton::clicked, this, &TFNTRTijdstippen::OpslaanClick);
+    connect(Sluiten, &QPushButton::clicked, this, &QDialog::reject);
+    bottom->addWidget(Opslaan);
+    bottom->addStretch();
+    bottom->addWidget(Sluiten);
+    outer->addLayout(bottom);
+}
+
+bool TFNTRTijdstippen::OpslaanClick()
+{
+    Schedule s = m_schedule;
+    s.ntr_actief = Status->currentIndex();
+    for (int d = 0; d < 7; ++d) {
+        s.dagen[d] = Dag[d]->currentIndex();
+        s.tijden[d] = Tijd[d]->time();
+    }
+    s.ntr_vanaf = Startdatum->date();
+    s.ntr_tot = Einddatum->date();
+    s.ntr_soort = Methode->currentIndex();
+    s.ntr_type = Soort->currentIndex();
+    s.ntr_route = Route->currentData().toInt();
+    s.ntr_omschrijving = Omschrijving->text();
+    if (const QString refusal = scheduleKindRefusal(s); !refusal.isEmpty()) {
+        platform::warning(this, refusal, QStringLiteral("Controle route"));
+        return false;
+    }
+    if (s.ntr_actief == 1 && s.ntr_type != 2) {
+        if (s.ntr_vanaf.daysTo(s.ntr_tot) > 365 &&
+            !platform::askYesNo(this, QStringLiteral("De gekozen periode is meer dan 1 jaar, doorgaan?"),
+                                QStringLiteral("Controle gegevens")))
+            return false;
+        if (s.ntr_vanaf < QDate::currentDate() &&
+            !platform::askYesNo(this,
+                                QStringLiteral("De startdatum ligt in het verleden, wenst u door te gaan met activeren?"),
+                                QStringLiteral("Controle gegevens")))
+            return false;
+    }
+    try {
+        saveSchedule(m_db, s);
+    } catch (...) {
+        platform::handleException(this);
+        return false;
+    }
+    m_schedule = s;
+    accept();
+    return true;
+}
+
+} // namespace rideadmin

@@ -1,0 +1,106 @@
+#pragma once
+
+// The standing rides: the list of live templates with their weekday pattern, and every
+// action on a standing ride; and the dialog of a template's weekday times.
+#include "standingrides.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class QTextEdit;
+class QTimeEdit;
+class QWidget;
+namespace platform {
+class Db;
+class DockButtons;
+} // namespace platform
+
+namespace rideadmin {
+
+class TFNoteerritten final : public QWidget {
+    Q_OBJECT
+public:
+    TFNoteerritten(platform::Db &db, int company, int user, bool onlyActiveCompany, bool infoPanel,
+                   std::function<void(QWidget *)> dock, QWidget *parent = nullptr);
+
+    void UpdateAgenda();
+    void BtnInsertRecordClick();         // "Nieuw"
+    void Wijzigen1Click();               // "Wijzigen huidige noteerrit"
+    void BtnWeekViewClick();             // "Tijdstippen"
+    void BtnFindNextClick();             // "Passagier"
+    void BtnChangeOptionsClick();        // "Basis reizigers"
+    void RzToolButton1Click();           // "Onderbrekingen"
+    void RzToolButton2Click();           // "Ritten"
+    void Meerinformatieoverdezerit1Click();
+    void Verwijdernoteerrit1Click();     // "Verwijder noteerrit"
+    void ZoekenClick();                  // the search panel's search
+    void SortOn(int column);             // a click on a column title
+    int currentRide() const;
+    const QList<QVariantList> &rows() const { return m_rows; }
+
+    QTableWidget *dbAgenda = nullptr;
+    QLabel *Sortering = nullptr;
+    QCheckBox *ToonInfo = nullptr;
+    QTextEdit *InfoPaneel = nullptr;
+    QWidget *Zoekpaneel = nullptr;
+    QComboBox *Zoekactie = nullptr;
+    QLineEdit *Zoeksleutel = nullptr;
+    QPushButton *BtnInsertRecord = nullptr, *BtnWeekView = nullptr, *BtnFindNext = nullptr,
+                *BtnChangeOptions = nullptr, *RzToolButton1 = nullptr, *RzToolButton2 = nullptr,
+                *Wijzigen = nullptr, *Informatie = nullptr, *Verwijder = nullptr, *BtnZoeken = nullptr,
+                *BtnSluitZoeken = nullptr, *BtnSluit = nullptr;
+    platform::DockButtons *docking = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void fill(int keepRide);
+    void rowChanged();
+    void colour(int row);
+
+    platform::Db &m_db;
+    int m_company, m_user;
+    bool m_onlyActiveCompany;
+    QString myOrderby;
+    StandingRideQuery m_search;
+    bool m_searching = false;
+    QList<QVariantList> m_rows;
+    QString m_stadsgebied;
+    QVariantMap m_constants;
+    bool m_shown = false;
+};
+
+extern QPointer<TFNoteerritten> FNoteerritten;
+
+class TFNTRTijdstippen final : public QDialog {
+    Q_OBJECT
+public:
+    TFNTRTijdstippen(platform::Db &db, int company, int templateId, QWidget *parent = nullptr);
+    bool OpslaanClick();   // "OPSLAAN GEGEVENS"
+    QComboBox *Status = nullptr, *Methode = nullptr, *Soort = nullptr, *Route = nullptr;
+    QComboBox *Dag[7] = {};
+    QTimeEdit *Tijd[7] = {};
+    QDateEdit *Startdatum = nullptr, *Einddatum = nullptr;
+    QLineEdit *Omschrijving = nullptr;
+    QTableWidget *Routes = nullptr;
+    QPushButton *Opslaan = nullptr, *Sluiten = nullptr;
+
+private:
+    platform::Db &m_db;
+    Schedule m_schedule;
+};
+
+extern QPointer<TFNTRTijdstippen> FNTRTijdstippen;
+
+} // namespace rideadmin

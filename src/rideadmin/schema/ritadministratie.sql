@@ -1,0 +1,80 @@
+-- The schedules of the standing rides: one row per template ride (`ntr_pla_id`); the daily
+-- rides made from a schedule carry its `ntr_id` in pla_ntr.
+create table noteerritten (
+    ntr_id ${ID},
+    ntr_pla_id integer not null default 0,
+    ntr_ma integer not null default 0,
+    ntr_di integer not null default 0,
+    ntr_wo integer not null default 0,
+    ntr_do integer not null default 0,
+    ntr_vr integer not null default 0,
+    ntr_za integer not null default 0,
+    ntr_zo integer not null default 0,
+    ntr_ma_tijd ${DATETIME},
+    ntr_di_tijd ${DATETIME},
+    ntr_wo_tijd ${DATETIME},
+    ntr_do_tijd ${DATETIME},
+    ntr_vr_tijd ${DATETIME},
+    ntr_za_tijd ${DATETIME},
+    ntr_zo_tijd ${DATETIME},
+    ntr_laatste ${DATETIME},
+    ntr_vanaf ${DATETIME},
+    ntr_tot ${DATETIME},
+    ntr_actief integer not null default 0,
+    ntr_soort integer not null default 0,
+    ntr_type integer not null default 0,
+    ntr_route integer not null default 0,
+    ntr_omschrijving varchar(50) default '',
+    ntr_xmltag integer not null default 0
+);
+create index ix_noteerritten_pla on noteerritten (ntr_pla_id);
+
+-- The base travellers of a standing ride.
+create table noteerroutesperdebiteur (
+    npd_id ${ID},
+    npd_pla_id integer not null default 0,
+    npd_rei_id integer not null default 0,
+    npd_actief integer default 0
+);
+create index ix_noteerroutesperdebiteur_pla on noteerroutesperdebiteur (npd_pla_id);
+
+-- Periods in which a traveller does not travel.
+create table onderbrekingen (
+    ond_id ${ID},
+    ond_rei_id integer not null default 0,
+    ond_bdr_id integer not null default 0,
+    ond_start ${DATETIME},
+    ond_einde ${DATETIME},
+    ond_reden varchar(40) default '',
+    ond_referentie varchar(40) default ''
+);
+create index ix_onderbrekingen_rei on onderbrekingen (ond_rei_id, ond_start);
+
+-- The orders of the debtors, as far as collecting them per debtor reads and moves them.
+create table opdrachten (
+    opd_id ${ID},
+    opd_reiziger integer not null default 0,
+    opd_opdracht integer default 0,
+    opd_factuur integer default 0,
+    opd_order_mut integer not null default 1,
+    opd_factuur_mut integer not null default 1
+);
+create index ix_opdrachten_reiziger on opdrachten (opd_reiziger, opd_order_mut, opd_factuur_mut);
+
+create table opdrachtregels (
+    reg_id ${ID},
+    reg_opd_id integer not null default 0,
+    reg_rit integer default 0
+);
+create index ix_opdrachtregels_opd on opdrachtregels (reg_opd_id);
+
+-- The quality norm of an outside source per transport kind, in minutes around the asked time.
+create table externebronnenkwaliteit (
+    ebk_id ${ID},
+    ebk_eigenaar varchar(3) not null default '',
+    ebk_vor_id varchar(1) not null default '',
+    ebk_tb_min integer,
+    ebk_tb_plus integer,
+    ebk_tv_extra integer,
+    ebk_tv_extra_duur ${MONEY}
+);
