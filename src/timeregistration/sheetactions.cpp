@@ -38,6 +38,12 @@ void log(Db &db, int user, const SheetKeys &k, int code, const QString &remark =
 
 int affected(QSqlQuery q) { return q.numRowsAffected(); }
 
+QString closedText(int lsnId)
+{
+    return QStringLiteral("De tijdsverantwoording van ritstaat %1 is afgesloten of bestaat niet meer; er is niets gewijzigd.")
+        .arg(lsnId);
+}
+
 QString notOpenText(int lsnId)
 {
     return QStringLiteral("De tijdsverantwoording van ritstaat %1 is niet open of de dienst is nog niet beëindigd;"
@@ -247,18 +253,87 @@ QList<RosterTimes> rosterTimesOfDay(Db &db, int company, int chfId, const QDate 
     return out;
 }
 
-Outcome setServiceTimes(Db &db, int company, int lsnId, const QDateTime &start, const QDateTime &end)
+Outcome setServiceTimes(Db &db, int company, int lsnId, const QDateTime &start, const QDateTime &end,
+                        std::optional<int> activity)
 {
     platform::Transaction tx(db);
-    const int n = affected(db.exec(QStringLiteral("update ritstaten set lsn_aanvang = :a, lsn_einde = :e"
-                                                  " where lsn_id = :id and lsn_bdr_id = :c and lsn_tijd_stempel = 1"),
-                                   {{":a", start}, {":e", end}, {":id", lsnId}, {":c", company}}));
+    QVariantMap binds{{":a", start}, {":e", end}, {":id", lsnId}, {":c", company}};
+    QString set = QStringLiteral("lsn_aanvang = :a, lsn_einde = :e");
+    if (activity) {
+        set += QStringLiteral(", lsn_activiteit = :act");
+        binds.insert(QStringLiteral(":act"), *activity);
+    }
+    const int n = affected(db.exec(QStringLiteral("update ritstaten set %1 where lsn_id = :id and lsn_bdr_id = :c"
+                                                  " and lsn_tijd_stempel = 1").arg(set),
+                                   binds));
     if (n != 1)
-        return {QStringLiteral("De tijdsverantwoording van ritstaat %1 is afgesloten; de tijden blijven ongewijzigd.")
-                    .arg(lsnId)};
+        return {closedText(lsnId)};
     tripsheets::refreshDerivedColumns(db, lsnId);
     tx.commit();
     return {};
+}
+
+int addBreak(Db &db, int company, int lsnId)
+{
+    platform::Transaction tx(db);
+    QSqlQuery q = db.exec(QStringLiteral("select lsn_aanvang from ritstaten where lsn_id = :id and lsn_bdr_id = :c"
+                                         " and lsn_tijd_stempel = 1"),
+                          {{":id", lsnId}, {":c", company}});
+    if (!q.next())
+        return 0;
+    const QVariant start = q.value(0);
+    const int id = int(db.insert(QStringLiteral("insert into pauzes (pau_lsn_id, pau_start, pau_einde) values (:id, :a, :a)"
+                                                " returning pau_id"),
+                                 {{":id", lsnId}, {":a", start}}));
+    tripsheets::refreshDerivedColumns(db, lsnId);
+    tx.commit();
+    return id;
+}
+
+Outcome saveBreak(Db &db, int company, int lsnId, int pauId, const GridBreak &times)
+{
+    platform::Transaction tx(db);
+    QSqlQuery q = db.exec(QStringLiteral("select lsn_aanvang, lsn_einde from ritstaten where lsn_id = :id and lsn_bdr_id = :c"
+                                         " and lsn_tijd_stempel = 1"),
+                          {{":id", lsnId}, {":c", company}});
+    if (!q.next())
+        return {closedText(lsnId)};
+    const GridBreak b = clampBreak(times, q.value(0).toDateTime(), q.value(1).toDateTime());
+    // The registration's state is checked again by the statement itself.
+    const int n = affected(db.exec(
+        QStringLiteral("update pauzes set pau_start = :a, pau_einde = :e where pau_id = :p and pau_lsn_id = :id"
+                       " and exists (select 1 from ritstaten where lsn_id = :id and lsn_bdr_id = :c and lsn_tijd_stempel = 1)"),
+        {{":a", b.pau_start}, {":e", b.pau_einde}, {":p", pauId}, {":id", lsnId}, {":c", company}}));
+    if (n != 1)
+        return {closedText(lsnId)};
+    tripsheets::refreshDerivedColumns(db, lsnId);
+    tx.commit();
+    return {};
+}
+
+Outcome deleteBreak(Db &db, int company, int lsnId, int pauId)
+{
+    platform::Transaction tx(db);
+    const int n = affected(db.exec(
+        QStringLiteral("delete from pauzes where pau_id = :p and pau_lsn_id = :id and exists (select 1 from ritstaten"
+                       " where lsn_id = :id and lsn_bdr_id = :c and lsn_tijd_stempel = 1)"),
+        {{":p", pauId}, {":id", lsnId}, {":c", company}}));
+    if (n != 1)
+        return {closedText(lsnId)};
+    tripsheets::refreshDerivedColumns(db, lsnId);
+    tx.commit();
+    return {};
+}
+
+void afterRegistrationChange(Db &db, int company, int user, int lsnId)
+{
+    const std::optional<SheetKeys> k = keysOf(db, company, lsnId);
+    if (!k)
+        return;
+    platform::Transaction tx(db);
+    log(db, user, *k, 45);
+    tripsheets::recomputeSheet(db, lsnId, company);
+    tx.commit();
 }
 
 std::optional<NormRow> normRow(Db &db, int company, int lsnId)

@@ -61,8 +61,20 @@ struct RosterTimes {
 };
 // The driver's hour-roster entries of that day.
 QList<RosterTimes> rosterTimesOfDay(platform::Db &db, int company, int chfId, const QDate &day);
-// The service start and end of an open registration; refused on an approved one.
-Outcome setServiceTimes(platform::Db &db, int company, int lsnId, const QDateTime &start, const QDateTime &end);
+// The service start and end (and the activity, when given) of an open registration; refused
+// on an approved one.
+Outcome setServiceTimes(platform::Db &db, int company, int lsnId, const QDateTime &start, const QDateTime &end,
+                        std::optional<int> activity = std::nullopt);
+
+// ---- breaks of an open registration ----------------------------------------------------------
+// Each refuses on an approved registration or a sheet of another company.
+// A new break starts and ends at the service start; its pau_id.
+int addBreak(platform::Db &db, int company, int lsnId);
+// The break's times, kept inside the service.
+Outcome saveBreak(platform::Db &db, int company, int lsnId, int pauId, const GridBreak &times);
+Outcome deleteBreak(platform::Db &db, int company, int lsnId, int pauId);
+// After a change of the registration: code 45 and the sheet recomputed.
+void afterRegistrationChange(platform::Db &db, int company, int user, int lsnId);
 
 // The base-route norm times of the sheet's earliest group-transport ride.
 struct NormRow {

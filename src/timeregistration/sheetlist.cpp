@@ -1,5 +1,7 @@
 #include "sheetlist.h"
 
+#include "minutegrid.h"
+
 #include <platform/db.h>
 
 namespace timeregistration {
@@ -103,8 +105,77 @@ ListQuery listQuery(const ListState &state, int company, const platform::Dialect
 ListQuery analysisReportQuery(const ListState &state, int company, const platform::Dialect &dialect)
 {
     ListQuery q;
-    q.sql = QStringLiteral("select r.*, w.wag_kavri, c.chf_zoeknaam, c.chf_salarisnummer") + kJoins
-            + conditions(state, company, dialect, q.binds, false) + QStringLiteral(" order by c.chf_zoeknaam, r.lsn_aanvang");
+    QString analysis = QStringLiteral("case r.lsn_ana");
+    for (int code = 0; code <= 4; ++code)
+        analysis += QStringLiteral(" when %1 then '%2'").arg(code).arg(analysisText(code));
+    analysis += QStringLiteral(" else '%1' end as FakeStatusOmschrijving").arg(analysisText(-1));
+    QString columns = QStringLiteral("r.*, w.wag_kavri, c.chf_zoeknaam, c.chf_salarisnummer, ") + analysis
+                      + QStringLiteral(", case when r.lsn_ana >= 2 then '!' else ' ' end as FakeAnalyse");
+    for (const char *minutes : {"werktijd", "pauze", "prestatie", "beladen", "onbeladen"}) {
+        const QString column = QStringLiteral("r.lsn_ana_") + QLatin1String(minutes);
+        columns += QStringLiteral(", %1 as %2_hhnn, coalesce(%3, 0) / 60.0 as %2_uren")
+                       .arg(clockExpression(QStringLiteral("coalesce(%1, 0)").arg(column)), QLatin1String(minutes), column);
+    }
+    q.sql = QStringLiteral("select ") + columns + kJoins + conditions(state, company, dialect, q.binds, false)
+            + QStringLiteral(" order by c.chf_zoeknaam, r.lsn_aanvang");
+    return q;
+}
+
+QString clockExpression(const QString &minutes)
+{
+    // Minutes from midnight as hh:nn, the same text on every engine; a day or more wraps.
+    const QString m = QStringLiteral("((%1) % 1440)").arg(minutes);
+    const QString pad = QStringLiteral("case when %1 < 10 then '0' else '' end || cast(%1 as varchar(4))");
+    return QStringLiteral("(%1 || ':' || %2)").arg(pad.arg(QStringLiteral("(%1 / 60)").arg(m)),
+                                                 pad.arg(QStringLiteral("(%1 % 60)").arg(m)));
+}
+
+QString hoursMinutesExpression(const QString &minutes)
+{
+    return QStringLiteral("(cast((%1) / 60 as integer) + ((%1) % 60) / 100.0)").arg(minutes);
+}
+
+ListQuery hourReportQuery(const platform::Dialect &d)
+{
+    using Part = platform::Dialect::Part;
+    const auto where = [&](const QString &a) {
+        return QStringLiteral(" %1.lsn_bdr_id = :Bedrijf and %2 = :Jaar and %3 = :Maand and %1.lsn_chf_id >= :chf_van"
+                              " and %1.lsn_chf_id <= :chf_tot")
+            .arg(a, d.datePart(Part::Year, a + QStringLiteral(".lsn_aanvang")),
+                 d.datePart(Part::Month, a + QStringLiteral(".lsn_aanvang")));
+    };
+    const auto present = [&](const QString &a) {
+        return d.minutesBetween(a + QStringLiteral(".lsn_aanvang"), a + QStringLiteral(".lsn_einde"));
+    };
+    const auto presentNorm = [&](const QString &a) {
+        return d.minutesBetween(a + QStringLiteral(".lsn_aanvang_norm"), a + QStringLiteral(".lsn_einde_norm"));
+    };
+    const auto worked = [&](const QString &a) {
+        return QStringLiteral("(%1 - coalesce(%2.lsn_pauze, 0))").arg(present(a), a);
+    };
+    const auto total = [&](const QString &expr, const QString &extra) {
+        const QString e = QString(expr).replace(QStringLiteral("r2."), QStringLiteral("r2."));
+        return hoursMinutesExpression(QStringLiteral("(select coalesce(sum(%1), 0) from ritstaten r2 where%2%3)")
+                                          .arg(e, where(QStringLiteral("r2")), extra));
+    };
+    const QString sameDriver = QStringLiteral(" and r2.lsn_chf_id = r.lsn_chf_id");
+    ListQuery q;
+    q.sql = QStringLiteral("select %1 as Aanwezig, %2 as AanwezigN, %3 as GewerktMinPauzeInMinuten,"
+                           " %4 as GewerkteTijd, %5 as GewerkteTijdN, r.lsn_aanvang, r.lsn_einde, r.lsn_gewerkt,"
+                           " r.lsn_pauze, r.lsn_aanvang_norm, r.lsn_einde_norm, r.lsn_chf_id, c.chf_zoeknaam,"
+                           " c.chf_salarisnummer, trim(coalesce(c.chf_straat, '') || ' ' || coalesce(c.chf_huisnummer, '')) as adres,"
+                           " trim(coalesce(c.chf_postcode, '') || ' ' || coalesce(c.chf_stad, '')) as plaats,"
+                           " %6 as TotGewerkt, %7 as TotPrestatie, %8 as TotNorm, %9 as AllGewerkt, %10 as AllPrestatie,"
+                           " %11 as AllNorm"
+                           " from ritstaten r inner join chauffeurs c on r.lsn_chf_id = c.chf_id where%12"
+                           " order by c.chf_naam, r.lsn_aanvang, r.lsn_id")
+                .arg(present(QStringLiteral("r")), presentNorm(QStringLiteral("r")), worked(QStringLiteral("r")),
+                     clockExpression(worked(QStringLiteral("r"))),
+                     clockExpression(QStringLiteral("(%1 - coalesce(r.lsn_pauze, 0))").arg(presentNorm(QStringLiteral("r")))),
+                     total(present(QStringLiteral("r2")), sameDriver), total(worked(QStringLiteral("r2")), sameDriver),
+                     total(presentNorm(QStringLiteral("r2")), sameDriver), total(present(QStringLiteral("r2")), {}))
+                .arg(total(worked(QStringLiteral("r2")), {}), total(presentNorm(QStringLiteral("r2")), {}),
+                     where(QStringLiteral("r")));
     return q;
 }
 

@@ -44,6 +44,14 @@ ListQuery listQuery(const ListState &state, int company, const platform::Dialect
 // search), every column of the sheet, its vehicle and driver, by driver.
 ListQuery analysisReportQuery(const ListState &state, int company, const platform::Dialect &dialect);
 
+// The hour report of worked time versus norm time per driver (parameters :Bedrijf, :Jaar,
+// :Maand, :chf_van, :chf_tot), with each driver's and the overall totals as hours.minutes.
+ListQuery hourReportQuery(const platform::Dialect &dialect);
+// SQL text of a minute count from midnight as "hh:nn".
+QString clockExpression(const QString &minutes);
+// SQL text of a minute sum S as one number int(S/60) + (S mod 60)/100: 450 minutes read 7.30.
+QString hoursMinutesExpression(const QString &minutes);
+
 // The year tabs: from the first year with sheets (at most ten back) up to this year.
 QList<int> yearTabs(int firstYearWithSheets, int thisYear);
 

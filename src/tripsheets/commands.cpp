@@ -62,8 +62,6 @@ void registerCommands(shell::CommandRegistry &r)
         {
             {"actRitstaten", "&Diensten", "Ritstaatverwerking", "Diensten", "Ctrl+W", Show::Docked, "Ritstaten",
              "actRitstaten", false, false, "", true, "Ritstaten"},
-            {"actTijdsverantwoording", "&Diensten", "Verloning", "Diensten", "Ctrl+T", Show::Docked,
-             "Tijdsverantwoording", "actTijdsverantwoording", false, false, "", true},
             {"actHistorie", "&Diensten", "Historie", "Diensten", "Ctrl+I", Show::DockedReuse, "Historie ritten", "",
              false, false, "", true},
             {"actPrestatieUren", "&Diensten", "Prestatierapport", "Rapporten", "", Show::Modal, "Selectie chauffeurs"},
