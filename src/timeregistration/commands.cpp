@@ -2,6 +2,7 @@
 #include "services.h"
 
 #include "frmAnalyseTijden.h"
+#include "frmILTRapport.h"
 #include "frmTijdsverantwoording.h"
 
 #include <shell/services.h>
@@ -19,6 +20,31 @@ void registerCommands(shell::CommandRegistry &r)
                return FTijdsverantwoording;
            },
            .toolbar = true, .owner = owner, .order = 15});
+    // The labour-inspection reports: one dialog, its report kind set by the entry.
+    struct Ilt {
+        const char *objectName, *caption;
+        int rapport, ritstaten, uren, order;
+    };
+    const Ilt ilt[] = {
+        {"ILTPauzesAfgewerkt1", "Controle pauzes per dienst (afgewerkte ritstaten)", 1, 2, 0, 1},
+        {"ILTPauzesNietAfgewerkt1", "Controle pauzes per dienst (niet afgewerkte ritstaten)", 1, 1, 0, 2},
+        {"ILTPauzesDetailsAfgewerkt1", "Controle pauzes per dienst met details (afgewerkte ritstaten)", 3, 2, 0, 3},
+        {"ILTPauzesDetailsNietAfgewerkt1", "Controle pauzes per dienst met details (niet afgewerkte ritstaten)", 3, 1, 0, 4},
+        {"ILTRijRust9", "Controle rij- en rusttijden per periode (9 uur)", 2, 1, 9, 5},
+        {"ILTRijRust11", "Controle rij- en rusttijden per periode (11 uur)", 2, 1, 11, 6},
+        {"ILTRoosterplanning1", "Controle roosterplanning", 3, 0, 0, 7},
+    };
+    for (const Ilt &i : ilt)
+        r.add({.objectName = QLatin1String(i.objectName), .menu = QStringLiteral("Rapporte&n > ILT"),
+               .caption = QLatin1String(i.caption), .category = QStringLiteral("Rapporten"), .show = shell::Show::Modal,
+               .open = [i](shell::ModuleContext &c) -> QWidget * {
+                   FILTRapport = new TFILTRapport(c.db(), c.company(), c.parent);
+                   FILTRapport->rapport = i.rapport;
+                   FILTRapport->ritstaten = i.ritstaten;
+                   FILTRapport->uren = i.uren;
+                   return FILTRapport;
+               },
+               .owner = owner, .order = i.order});
     // The minute analysis of one sheet, for the trip-sheet screen; the value is the sheet.
     r.addWindow({.objectName = QStringLiteral("AnalyseTijden"), .open = [](QWidget *parent, const QVariant &value) {
         shell::Session &s = shell::session();

@@ -1,5 +1,7 @@
 #include "reports.h"
 
+#include "ilt.h"
+
 #include <shell/services.h>
 
 #include <platform/db.h>
@@ -29,15 +31,21 @@ QString layoutFile(const QString &file)
     return QFileInfo::exists(own) ? own : QStringLiteral(":/rapporten/") + file;
 }
 
-platform::report::Layout layoutWithStatement(const QString &file, const QString &sql)
+platform::report::Layout layoutWith(const QString &file, const QList<QPair<QString, QString>> &parts)
 {
     const QString path = layoutFile(file);
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         throw platform::report::ReportError(QStringLiteral("Het rapport %1 kan niet gelezen worden").arg(path));
     QString text = QString::fromUtf8(f.readAll());
-    text.replace(QStringLiteral("@SQL@"), QString(sql).toHtmlEscaped());
+    for (const auto &[marker, value] : parts)
+        text.replace(marker, value);
     return platform::report::parseLayout(text, path);
+}
+
+platform::report::Layout layoutWithStatement(const QString &file, const QString &sql)
+{
+    return layoutWith(file, {{QStringLiteral("@SQL@"), QString(sql).toHtmlEscaped()}});
 }
 
 bool preview(QWidget *parent, platform::Db &db, const std::function<platform::report::Layout()> &layout,
@@ -67,6 +75,51 @@ platform::report::Layout hourReportLayout(platform::Db &db)
 platform::report::Layout analysisOverviewLayout(const ListQuery &query)
 {
     return layoutWithStatement(QStringLiteral("zrv_lsn_Overzicht_analyse.qr3"), query.sql);
+}
+
+platform::report::Layout iltLayout(platform::Db &db, const IltSelection &s)
+{
+    const platform::Dialect &d = db.dialect();
+    const QString title = iltTitle(s.rapport, s.ritstaten, s.uren).toHtmlEscaped();
+    if (s.rapport == 2)
+        return layoutWith(QStringLiteral("zrv_ilt_Rusttijden.qr3"),
+                          {{QStringLiteral("@SQL@"), iltRestCheckQuery(d, s.subcentral > 0).sql.toHtmlEscaped()},
+                           {QStringLiteral("@TITEL@"), title}});
+    QString dataset, band;
+    if (s.rapport == 3) {
+        dataset = QStringLiteral("<dataset name=\"ADOPauzes\" master=\"ADOILT\"><sql>%1</sql></dataset>")
+                      .arg(iltBreakDetailQuery(d).sql.toHtmlEscaped());
+        band = QStringLiteral(
+            "<band kind=\"subdetail\" height=\"4.5\" dataset=\"ADOPauzes\">"
+            "<field column=\"PauzeStart\" mask=\"dd-MM-yyyy\" left=\"18\" top=\"0\" width=\"22\" height=\"4\" italic=\"true\"/>"
+            "<field column=\"PauzeStart\" mask=\"HH:mm\" left=\"42\" top=\"0\" width=\"11\" height=\"4\" italic=\"true\"/>"
+            "<text left=\"53\" top=\"0\" width=\"3\" height=\"4\">-</text>"
+            "<field column=\"PauzeEinde\" mask=\"HH:mm\" left=\"56\" top=\"0\" width=\"11\" height=\"4\" italic=\"true\"/>"
+            "<field column=\"PauzeUren\" left=\"70\" top=\"0\" width=\"14\" height=\"4\" align=\"right\" italic=\"true\"/>"
+            "<field column=\"PauzeStatus\" left=\"104\" top=\"0\" width=\"50\" height=\"4\" italic=\"true\"/></band>");
+    }
+    return layoutWith(QStringLiteral("zrv_ilt_Pauzes.qr3"),
+                      {{QStringLiteral("@SQL@"), iltBreakCheckQuery(d, s.subcentral > 0).sql.toHtmlEscaped()},
+                       {QStringLiteral("@TITEL@"), title},
+                       {QStringLiteral("@PAUZESDATASET@"), dataset},
+                       {QStringLiteral("@PAUZESBAND@"), band}});
+}
+
+void fillIlt(DatasetParameters &d, int company, const IltSelection &s)
+{
+    d.setParameter(QStringLiteral("Bedrijf"), company);
+    d.setParameter(QStringLiteral("V"), s.from);
+    d.setParameter(QStringLiteral("T"), s.to);
+    d.setParameter(QStringLiteral("F"), QDateTime(s.firstDay, QTime(0, 0)));
+    d.setParameter(QStringLiteral("E"), QDateTime(s.lastDay.addDays(1), QTime(0, 0)));
+    d.setParameter(QStringLiteral("status"), s.ritstaten);
+    d.setParameter(QStringLiteral("uren"), s.uren);
+    d.setParameter(QStringLiteral("sub"), s.subcentral);
+}
+
+bool showIltReport(QWidget *parent, platform::Db &db, int company, const IltSelection &s)
+{
+    return preview(parent, db, [&] { return iltLayout(db, s); }, [&](DatasetParameters &d) { fillIlt(d, company, s); });
 }
 
 void fillHourReport(DatasetParameters &d, int company, int year, int month, int from, int to)

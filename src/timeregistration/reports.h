@@ -2,6 +2,8 @@
 
 #include "sheetlist.h"
 
+#include <QDate>
+
 class QWidget;
 
 namespace platform {
@@ -24,6 +26,19 @@ platform::report::Layout analysisOverviewLayout(const ListQuery &query);
 bool showHourReport(QWidget *parent, platform::Db &db, int company, int year, int month, int from, int to);
 // "Overzicht analyse": the stored analysis of the sheets of the query.
 bool showAnalysisOverview(QWidget *parent, platform::Db &db, const ListQuery &query);
+
+// What the labour-inspection report dialog asks.
+struct IltSelection {
+    int rapport = 1;        // 1 break check, 2 rest check, 3 break check with the breaks
+    int ritstaten = 2;      // the lsn_status the break check selects
+    int uren = 11;          // the minimum rest of the rest check
+    int from = 1, to = 99999999;   // driver numbers
+    QDate firstDay, lastDay;        // the last day counts whole
+    int subcentral = 0;     // 0: every sub-central
+};
+platform::report::Layout iltLayout(platform::Db &db, const IltSelection &selection);
+void fillIlt(platform::report::DatasetParameters &d, int company, const IltSelection &selection);
+bool showIltReport(QWidget *parent, platform::Db &db, int company, const IltSelection &selection);
 
 // The parameters of the hour report for a run written straight to a file.
 void fillHourReport(platform::report::DatasetParameters &d, int company, int year, int month, int from, int to);

@@ -78,27 +78,6 @@ void registerCommands(shell::CommandRegistry &r)
             {"Overzichtvervoersbewegingen1", analyses, "Overzicht vervoersbewegingen reizigers per dag", "Diensten", "",
              Show::Modal, "Afdrukken analyse rapporten"},
         });
-    // The ILT reports: one dialog, its report kind set by the entry.
-    const char *ilt = "Rapporte&n > ILT";
-    shell::addPlanned(
-        r, owner,
-        {
-            {"ILTPauzesAfgewerkt1", ilt, "Controle pauzes per dienst (afgewerkte ritstaten)", "Rapporten", "",
-             Show::Modal, "Afdrukken ILT rapport"},
-            {"ILTPauzesNietAfgewerkt1", ilt, "Controle pauzes per dienst (niet afgewerkte ritstaten)", "Rapporten", "",
-             Show::Modal, "Afdrukken ILT rapport"},
-            {"ILTPauzesDetailsAfgewerkt1", ilt, "Controle pauzes per dienst met details (afgewerkte ritstaten)",
-             "Rapporten", "", Show::Modal, "Afdrukken ILT rapport"},
-            {"ILTPauzesDetailsNietAfgewerkt1", ilt,
-             "Controle pauzes per dienst met details (niet afgewerkte ritstaten)", "Rapporten", "", Show::Modal,
-             "Afdrukken ILT rapport"},
-            {"ILTRijRust9", ilt, "Controle rij- en rusttijden per periode (9 uur)", "Rapporten", "", Show::Modal,
-             "Afdrukken ILT rapport"},
-            {"ILTRijRust11", ilt, "Controle rij- en rusttijden per periode (11 uur)", "Rapporten", "", Show::Modal,
-             "Afdrukken ILT rapport"},
-            {"ILTRoosterplanning1", ilt, "Controle roosterplanning", "Rapporten", "", Show::Modal,
-             "Afdrukken ILT rapport"},
-        });
 }
 
 } // namespace tripsheets
