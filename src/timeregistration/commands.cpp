@@ -3,6 +3,7 @@
 
 #include "frmAnalyseTijden.h"
 #include "frmILTRapport.h"
+#include "frmRitstatenSheet.h"
 #include "frmTijdsverantwoording.h"
 
 #include <shell/services.h>
@@ -45,6 +46,20 @@ void registerCommands(shell::CommandRegistry &r)
                    return FILTRapport;
                },
                .owner = owner, .order = i.order});
+    // The ride-times editor; the value: the sheet and the ride statuses listed ("VL" or "VLM");
+    // the answer: 1 when something was saved, so the opener recomputes the sheet.
+    r.addWindow({.objectName = QStringLiteral("RitstatenSheet"), .open = [](QWidget *parent, const QVariant &value) {
+        const QVariantList v = value.toList();
+        QStringList statuses;
+        for (const QChar c : v.value(1).toString())
+            statuses << QString(c);
+        shell::Session &s = shell::session();
+        FRitstatenSheet = new TFRitstatenSheet(s.db(), s.company(), v.value(0).toInt(), statuses, parent);
+        FRitstatenSheet->exec();
+        const int changed = FRitstatenSheet->bijgewerkt;
+        delete FRitstatenSheet;
+        return QVariant(changed);
+    }, .owner = owner});
     // The minute analysis of one sheet, for the trip-sheet screen; the value is the sheet.
     r.addWindow({.objectName = QStringLiteral("AnalyseTijden"), .open = [](QWidget *parent, const QVariant &value) {
         shell::Session &s = shell::session();
