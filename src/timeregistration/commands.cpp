@@ -3,6 +3,7 @@
 
 #include "frmAnalyseTijden.h"
 #include "frmILTRapport.h"
+#include "frmLoonActiviteiten.h"
 #include "frmRitstatenSheet.h"
 #include "frmTijdsverantwoording.h"
 
@@ -59,6 +60,17 @@ void registerCommands(shell::CommandRegistry &r)
         const int changed = FRitstatenSheet->bijgewerkt;
         delete FRitstatenSheet;
         return QVariant(changed);
+    }, .owner = owner});
+    // A driver's wage activity, for the personnel screen; the value: the row (0 for a new one)
+    // and the driver; the answer: the row's lba_id once saved, 0 otherwise.
+    r.addWindow({.objectName = QStringLiteral("LoonActiviteiten"), .open = [](QWidget *parent, const QVariant &value) {
+        const QVariantList v = value.toList();
+        shell::Session &s = shell::session();
+        FLoonActiviteiten = new TFLoonActiviteiten(s.db(), s.company(), v.value(0).toInt(), v.value(1).toInt(), parent);
+        const bool saved = FLoonActiviteiten->exec() == QDialog::Accepted;
+        const int id = saved ? FLoonActiviteiten->Waar : 0;
+        delete FLoonActiviteiten;
+        return QVariant(id);
     }, .owner = owner});
     // The minute analysis of one sheet, for the trip-sheet screen; the value is the sheet.
     r.addWindow({.objectName = QStringLiteral("AnalyseTijden"), .open = [](QWidget *parent, const QVariant &value) {
