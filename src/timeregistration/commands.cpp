@@ -1,6 +1,7 @@
 // The time registration's commands of the main window.
 #include "services.h"
 
+#include "frmAnalyseRitstaatRUD.h"
 #include "frmAnalyseTijden.h"
 #include "frmILTRapport.h"
 #include "frmLoonActiviteiten.h"
@@ -22,6 +23,14 @@ void registerCommands(shell::CommandRegistry &r)
                return FTijdsverantwoording;
            },
            .toolbar = true, .owner = owner, .order = 15});
+    r.add({.objectName = QStringLiteral("RUDRitstaatanalyses1"), .menu = QStringLiteral("&Diensten > Analyses"),
+           .caption = QStringLiteral("RUD / RITSTAAT analyses"), .category = QStringLiteral("Diensten"),
+           .show = shell::Show::Modal,
+           .open = [](shell::ModuleContext &c) -> QWidget * {
+               FAnalyseRitstaatRUD = new TFAnalyseRitstaatRUD(c.db(), c.company(), c.parent);
+               return FAnalyseRitstaatRUD;
+           },
+           .owner = owner, .order = 1});
     // The labour-inspection reports: one dialog, its report kind set by the entry.
     struct Ilt {
         const char *objectName, *caption;

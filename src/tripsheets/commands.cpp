@@ -71,8 +71,6 @@ void registerCommands(shell::CommandRegistry &r)
              "", true},
             {"actAgenda", "&Planning", "Diensttijden", "Werktijden", "F10", Show::Modal, "Planning ritstaten",
              "actRitaanvraag"},
-            {"RUDRitstaatanalyses1", analyses, "RUD / RITSTAAT analyses", "Diensten", "", Show::Modal,
-             "Analyse RUD / RITSTAAT gegevens - CABMAN RUD"},
             {"Overzichttijdsverantwoording1", analyses, "Overzicht tijdsverantwoording / norm analyse per ritstaat",
              "Diensten", "", Show::Modal, "Afdrukken analyse rapporten"},
             {"Overzichtvervoersbewegingen1", analyses, "Overzicht vervoersbewegingen reizigers per dag", "Diensten", "",

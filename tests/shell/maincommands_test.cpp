@@ -191,7 +191,7 @@ const Row kRows[] = {
      "&Diensten > Analyses", "", N},
     {"Exportvervoersanalysegroepsvervoer1", "Export vervoersanalyse groepsvervoer per betalende instantie", "",
      "&Diensten > Analyses", "", N},
-    {"RUDRitstaatanalyses1", "RUD / RITSTAAT analyses", "", "&Diensten > Analyses", "", N},
+    {"RUDRitstaatanalyses1", "RUD / RITSTAAT analyses", "", "&Diensten > Analyses", "", F},
     {"Overzichttijdsverantwoording1", "Overzicht tijdsverantwoording / norm analyse per ritstaat", "",
      "&Diensten > Analyses", "", N},
     {"Overzichtvervoersbewegingen1", "Overzicht vervoersbewegingen reizigers per dag", "", "&Diensten > Analyses", "",
