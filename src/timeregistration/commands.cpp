@@ -1,6 +1,7 @@
 // The time registration's commands of the main window.
 #include "services.h"
 
+#include "frmAnaChauffeurs.h"
 #include "frmAnalyseRitstaatRUD.h"
 #include "frmAnalyseTijden.h"
 #include "frmILTRapport.h"
@@ -31,6 +32,16 @@ void registerCommands(shell::CommandRegistry &r)
                return FAnalyseRitstaatRUD;
            },
            .owner = owner, .order = 1});
+    for (auto [name, caption, kind, order] :
+         {std::tuple{"Overzichttijdsverantwoording1", "Overzicht tijdsverantwoording / norm analyse per ritstaat", 0, 2},
+          std::tuple{"Overzichtvervoersbewegingen1", "Overzicht vervoersbewegingen reizigers per dag", 1, 3}})
+        r.add({.objectName = QLatin1String(name), .menu = QStringLiteral("&Diensten > Analyses"), .caption = QLatin1String(caption),
+               .category = QStringLiteral("Diensten"), .show = shell::Show::Modal,
+               .open = [kind](shell::ModuleContext &c) -> QWidget * {
+                   FAnaChauffeurs = new TFAnaChauffeurs(c.db(), c.company(), kind, c.parent);
+                   return FAnaChauffeurs;
+               },
+               .owner = owner, .order = order});
     // The labour-inspection reports: one dialog, its report kind set by the entry.
     struct Ilt {
         const char *objectName, *caption;

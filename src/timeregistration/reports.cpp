@@ -1,5 +1,6 @@
 #include "reports.h"
 
+#include "dayreports.h"
 #include "ilt.h"
 
 #include <shell/services.h>
@@ -31,13 +32,19 @@ QString layoutFile(const QString &file)
     return QFileInfo::exists(own) ? own : QStringLiteral(":/rapporten/") + file;
 }
 
-platform::report::Layout layoutWith(const QString &file, const QList<QPair<QString, QString>> &parts)
+platform::report::Layout layoutWith(const QString &file, const QList<QPair<QString, QString>> &parts,
+                                    bool withoutAmounts = false)
 {
     const QString path = layoutFile(file);
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         throw platform::report::ReportError(QStringLiteral("Het rapport %1 kan niet gelezen worden").arg(path));
     QString text = QString::fromUtf8(f.readAll());
+    if (withoutAmounts) {
+        QStringList lines = text.split(QLatin1Char('\n'));
+        lines.removeIf([](const QString &line) { return line.contains(QLatin1String("<!--A-->")); });
+        text = lines.join(QLatin1Char('\n'));
+    }
     for (const auto &[marker, value] : parts)
         text.replace(marker, value);
     return platform::report::parseLayout(text, path);
@@ -120,6 +127,58 @@ void fillIlt(DatasetParameters &d, int company, const IltSelection &s)
 bool showIltReport(QWidget *parent, platform::Db &db, int company, const IltSelection &s)
 {
     return preview(parent, db, [&] { return iltLayout(db, s); }, [&](DatasetParameters &d) { fillIlt(d, company, s); });
+}
+
+platform::report::Layout dayReportLayout(platform::Db &db, const DayReportSelection &s)
+{
+    const platform::Dialect &d = db.dialect();
+    const auto dataset = [&](const char *name) {
+        return QStringLiteral("<dataset name=\"%1\" master=\"ADOLSN\"><sql>%2</sql></dataset>")
+            .arg(QLatin1String(name), dayReportRidesQuery(d).sql.toHtmlEscaped());
+    };
+    const auto field = [](const char *column, double left, double width, const char *extra = "") {
+        return QStringLiteral("<field column=\"%1\" left=\"%2\" top=\"0\" width=\"%3\" height=\"3.8\" size=\"6.5\" %4/>")
+            .arg(QLatin1String(column)).arg(left).arg(width).arg(QLatin1String(extra));
+    };
+    const QString amount = s.amounts ? field("Bedrag", 200, 14, "mask=\"#,##0.00\" align=\"right\"") : QString();
+    const QString rides = QStringLiteral("<band kind=\"subdetail\" height=\"4\" dataset=\"ADOPlanning\">")
+                          + field("Rit", 4, 14) + field("Naam", 19, 40) + field("Traject", 60, 70)
+                          + field("TK", 131, 10, "mask=\"HH:mm\"") + field("TL", 142, 10, "mask=\"HH:mm\"")
+                          + field("Vorm", 153, 5) + field("Distributie", 159, 5) + amount + field("L", 215, 5, "align=\"right\"")
+                          + field("R", 221, 5, "align=\"right\"") + field("TB", 228, 10, "mask=\"HH:mm\"")
+                          + field("TV", 239, 10, "mask=\"HH:mm\"") + field("RitKM", 250, 14, "mask=\"#,##0.0\" align=\"right\"")
+                          + QStringLiteral("</band>");
+    const QString travellers = QStringLiteral("<band kind=\"subdetail\" height=\"4\" dataset=\"ADOPersonen\">")
+                               + field("Naam", 4, 50, "italic=\"true\"") + field("Debiteur", 55, 16) + field("RC", 72, 8)
+                               + field("Traject", 81, 110) + (s.amounts ? field("Bedrag", 200, 14, "mask=\"#,##0.00\" align=\"right\"") : QString())
+                               + field("L", 215, 5, "align=\"right\"") + field("R", 221, 5, "align=\"right\"")
+                               + QStringLiteral("</band>");
+    QList<QPair<QString, QString>> parts{
+        {QStringLiteral("@SQL@"), dayReportSheetsQuery(d).sql.toHtmlEscaped()},
+        {QStringLiteral("@RITTENDATASET@"), s.details ? dataset("ADOPlanning") : QString()},
+        {QStringLiteral("@PERSONENDATASET@"), s.travellers ? dataset("ADOPersonen") : QString()},
+        {QStringLiteral("@RITTENBAND@"), s.details ? rides : QString()},
+        {QStringLiteral("@PERSONENBAND@"), s.travellers ? travellers : QString()}};
+    platform::report::Layout layout = layoutWith(QStringLiteral("zrv_lsn_Rapport_per_dag.qr3"), parts, !s.amounts);
+    return layout;
+}
+
+platform::report::Layout transportPerDayLayout(platform::Db &db)
+{
+    return layoutWithStatement(QStringLiteral("zrv_lsn_Vervoer_per_dag.qr3"), transportPerDayQuery(db.dialect()).sql);
+}
+
+void fillDayReport(DatasetParameters &d, const DayReportSelection &s, int company)
+{
+    const QVariantMap values = dayReportParameters(s, company);
+    for (auto it = values.begin(); it != values.end(); ++it)
+        d.setParameter(it.key(), it.value());
+}
+
+bool showDayReport(QWidget *parent, platform::Db &db, int company, const DayReportSelection &s, bool transport)
+{
+    return preview(parent, db, [&] { return transport ? transportPerDayLayout(db) : dayReportLayout(db, s); },
+                   [&](DatasetParameters &d) { fillDayReport(d, s, company); });
 }
 
 void fillHourReport(DatasetParameters &d, int company, int year, int month, int from, int to)

@@ -40,6 +40,13 @@ platform::report::Layout iltLayout(platform::Db &db, const IltSelection &selecti
 void fillIlt(platform::report::DatasetParameters &d, int company, const IltSelection &selection);
 bool showIltReport(QWidget *parent, platform::Db &db, int company, const IltSelection &selection);
 
+// The analysis reports per sheet (2) and the transport per day (3).
+struct DayReportSelection;
+platform::report::Layout dayReportLayout(platform::Db &db, const DayReportSelection &selection);
+platform::report::Layout transportPerDayLayout(platform::Db &db);
+void fillDayReport(platform::report::DatasetParameters &d, const DayReportSelection &selection, int company);
+bool showDayReport(QWidget *parent, platform::Db &db, int company, const DayReportSelection &selection, bool transport);
+
 // The parameters of the hour report for a run written straight to a file.
 void fillHourReport(platform::report::DatasetParameters &d, int company, int year, int month, int from, int to);
 

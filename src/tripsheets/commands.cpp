@@ -56,7 +56,6 @@ void registerCommands(shell::CommandRegistry &r)
            .category = QStringLiteral("Diensten"), .right = QStringLiteral("actRitstaten"), .show = Show::Run,
            .open = [](shell::ModuleContext &c) { chooseOpenSheet(c.parent); }, .visible = false, .owner = owner,
            .order = 31});
-    const char *analyses = "&Diensten > Analyses";
     shell::addPlanned(
         r, owner,
         {
@@ -71,10 +70,6 @@ void registerCommands(shell::CommandRegistry &r)
              "", true},
             {"actAgenda", "&Planning", "Diensttijden", "Werktijden", "F10", Show::Modal, "Planning ritstaten",
              "actRitaanvraag"},
-            {"Overzichttijdsverantwoording1", analyses, "Overzicht tijdsverantwoording / norm analyse per ritstaat",
-             "Diensten", "", Show::Modal, "Afdrukken analyse rapporten"},
-            {"Overzichtvervoersbewegingen1", analyses, "Overzicht vervoersbewegingen reizigers per dag", "Diensten", "",
-             Show::Modal, "Afdrukken analyse rapporten"},
         });
 }
 
