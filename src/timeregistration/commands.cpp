@@ -8,6 +8,7 @@
 #include "frmLoonActiviteiten.h"
 #include "frmRitstatenSheet.h"
 #include "frmTijdsverantwoording.h"
+#include "reports.h"
 
 #include <shell/services.h>
 
@@ -91,6 +92,15 @@ void registerCommands(shell::CommandRegistry &r)
         const int id = saved ? FLoonActiviteiten->Waar : 0;
         delete FLoonActiviteiten;
         return QVariant(id);
+    }, .owner = owner});
+    // The stored analysis of a list of sheets, for the trip-sheet and personnel screens; the
+    // value: the sheets (lsn_id) of the active company to print.
+    r.addWindow({.objectName = QStringLiteral("RapportAnalyse"), .open = [](QWidget *parent, const QVariant &value) {
+        shell::Session &s = shell::session();
+        QList<int> ids;
+        for (const QVariant &v : value.toList())
+            ids << v.toInt();
+        return QVariant(showAnalysisOverview(parent, s.db(), analysisReportQueryOf(s.company(), ids, s.db().dialect())));
     }, .owner = owner});
     // The minute analysis of one sheet, for the trip-sheet screen; the value is the sheet.
     r.addWindow({.objectName = QStringLiteral("AnalyseTijden"), .open = [](QWidget *parent, const QVariant &value) {

@@ -75,7 +75,15 @@ const QString kMonths[] = {QStringLiteral("Januari"), QStringLiteral("Februari")
                            QStringLiteral("Juli"),    QStringLiteral("Augustus"), QStringLiteral("September"),
                            QStringLiteral("Oktober"), QStringLiteral("November"), QStringLiteral("December")};
 
-void notifySheet(int lsnId) { emit shell::session().sheetChanged(lsnId); }
+// Set while this screen tells the others of its own change, so it does not reload for it again.
+bool g_notifying = false;
+
+void notifySheet(int lsnId)
+{
+    g_notifying = true;
+    emit shell::session().sheetChanged(lsnId);
+    g_notifying = false;
+}
 
 } // namespace
 
@@ -89,6 +97,11 @@ TFTijdsverantwoording::TFTijdsverantwoording(platform::Db &db, int company, QWid
     loadYearTabs();
     m_state.filter = ListState::Filter::Open;
     choosePeriod(QDate::currentDate().year(), QDate::currentDate().month());
+    // A sheet changed elsewhere (the trip-sheet screen, a service ended) shows here at once.
+    connect(&shell::session(), &shell::Session::sheetChanged, this, [this] {
+        if (!g_notifying)
+            guarded([this] { refresh(currentSheet()); });
+    });
 }
 
 TFTijdsverantwoording::~TFTijdsverantwoording() = default;
@@ -152,7 +165,16 @@ void TFTijdsverantwoording::build()
 
     PopupActies = new QMenu(this);
     item(PopupActies, QStringLiteral("Nieuwe ritstaat"), [this] {
-        shell::openWindow(QStringLiteral("NieuweRitstaat"), QStringLiteral("het aanmaken van een nieuwe ritstaat"), this);
+        // The trip sheets' own command, behind the same log-in and company guards.
+        const shell::Command *c = shell::commandRegistry().find(QStringLiteral("actNieuweRitstaat"));
+        if (!c || !c->open) {
+            platform::serviceNotAvailable(this, QStringLiteral("het aanmaken van een nieuwe ritstaat"));
+            return;
+        }
+        if (!shell::host().passModuleGuards({.right = c->right}))
+            return;
+        shell::ModuleContext context{this, shell::host(), shell::session()};
+        c->open(context);
         refresh(currentSheet());
     });
     item(PopupActies, QStringLiteral("Extra activiteiten"), [this] {

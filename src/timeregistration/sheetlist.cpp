@@ -102,9 +102,10 @@ ListQuery listQuery(const ListState &state, int company, const platform::Dialect
     return q;
 }
 
-ListQuery analysisReportQuery(const ListState &state, int company, const platform::Dialect &dialect)
+namespace {
+
+QString analysisColumns()
 {
-    ListQuery q;
     QString analysis = QStringLiteral("case r.lsn_ana");
     for (int code = 0; code <= 4; ++code)
         analysis += QStringLiteral(" when %1 then '%2'").arg(code).arg(analysisText(code));
@@ -116,7 +117,30 @@ ListQuery analysisReportQuery(const ListState &state, int company, const platfor
         columns += QStringLiteral(", %1 as %2_hhnn, coalesce(%3, 0) / 60.0 as %2_uren")
                        .arg(clockExpression(QStringLiteral("coalesce(%1, 0)").arg(column)), QLatin1String(minutes), column);
     }
-    q.sql = QStringLiteral("select ") + columns + kJoins + conditions(state, company, dialect, q.binds, false)
+    return columns;
+}
+
+} // namespace
+
+ListQuery analysisReportQuery(const ListState &state, int company, const platform::Dialect &dialect)
+{
+    ListQuery q;
+    q.sql = QStringLiteral("select ") + analysisColumns() + kJoins + conditions(state, company, dialect, q.binds, false)
+            + QStringLiteral(" order by c.chf_zoeknaam, r.lsn_aanvang");
+    return q;
+}
+
+ListQuery analysisReportQueryOf(int company, const QList<int> &lsnIds, const platform::Dialect &)
+{
+    ListQuery q;
+    QStringList marks;
+    for (int i = 0; i < lsnIds.size(); ++i) {
+        marks << QStringLiteral(":s%1").arg(i);
+        q.binds.insert(marks.last(), lsnIds[i]);
+    }
+    q.binds.insert(QStringLiteral(":c"), company);
+    q.sql = QStringLiteral("select ") + analysisColumns() + kJoins + QStringLiteral(" where r.lsn_bdr_id = :c and r.lsn_id in (%1)")
+                .arg(marks.isEmpty() ? QStringLiteral("0") : marks.join(QStringLiteral(", ")))
             + QStringLiteral(" order by c.chf_zoeknaam, r.lsn_aanvang");
     return q;
 }

@@ -44,6 +44,9 @@ ListQuery listQuery(const ListState &state, int company, const platform::Dialect
 // search), every column of the sheet, its vehicle and driver, by driver.
 ListQuery analysisReportQuery(const ListState &state, int company, const platform::Dialect &dialect);
 
+// The same columns for the listed sheets of the company.
+ListQuery analysisReportQueryOf(int company, const QList<int> &lsnIds, const platform::Dialect &dialect);
+
 // The hour report of worked time versus norm time per driver (parameters :Bedrijf, :Jaar,
 // :Maand, :chf_van, :chf_tot), with each driver's and the overall totals as hours.minutes.
 ListQuery hourReportQuery(const platform::Dialect &dialect);

@@ -168,6 +168,8 @@ TEST_P(TimeRegistrationFormsTest, AnalysisFromTheScreenShowsAndStoresTheResult)
     EXPECT_EQ(sheetValue(lsn, "lsn_ana").toInt(), 1);
 
     const QString pdf = QDir(program.folder()).filePath(QStringLiteral("analyse.pdf"));
+    const ListQuery byIds = analysisReportQueryOf(company(), {lsn}, db().dialect());
+    EXPECT_EQ(db().exec(byIds.sql, byIds.binds).next(), true);   // the overview other screens open for their sheets
     const ListQuery q = analysisReportQuery(screen.listState(), company(), db().dialect());
     platform::report::ReportRun run(analysisOverviewLayout(q), db(), [&](platform::report::DatasetParameters &d) {
         for (auto it = q.binds.begin(); it != q.binds.end(); ++it)
