@@ -46,19 +46,48 @@ ListQuery dayReportSheetsQuery(const platform::Dialect &d)
     return q;
 }
 
-ListQuery dayReportRidesQuery(const platform::Dialect &)
+ListQuery dayReportRidesQuery(const platform::Dialect &d)
 {
+    // Minutes from midnight of a moment, and the weekday (0 Sunday) counted from a known Sunday,
+    // so both read the same on every engine.
+    const auto timeOfDay = [&](const QString &m) { return d.minutesBetween(d.dateOf(m), m); };
+    const QString weekday = QStringLiteral("((%1 / 1440) % 7)").arg(d.minutesBetween(QStringLiteral(":Zondag"), QStringLiteral("p.pla_datumtijd")));
+    const auto norm = [&](const char *which) {
+        static const char *const days[] = {"zo", "ma", "di", "wo", "do", "vr", "za"};
+        QString c = QStringLiteral("case %1").arg(weekday);
+        for (int i = 0; i < 7; ++i)
+            c += QStringLiteral(" when %1 then %2").arg(i).arg(timeOfDay(QStringLiteral("roo.roo_%1_chauffeur_%2").arg(QLatin1String(which), QLatin1String(days[i]))));
+        return c + QStringLiteral(" end");
+    };
+    const QString start = norm("start"), end = norm("einde");
+    const QString diffStart = QStringLiteral("(%1 - %2)").arg(start, timeOfDay(QStringLiteral("p.pla_datumtijd")));
+    const QString diffEnd = QStringLiteral("(%1 - %2)").arg(end, timeOfDay(QStringLiteral("p.pla_tijdstip_locatie")));
+    const auto sign = [](const QString &v) {
+        return QStringLiteral("case when %1 < 0 then '-' when %1 > 0 then '+' else '' end").arg(v);
+    };
+    const auto unsignedClock = [&](const QString &v) {
+        return clockExpression(QStringLiteral("case when %1 < 0 then -(%1) else coalesce(%1, 0) end").arg(v));
+    };
+    const QString normColumns =
+        QStringLiteral(", %1 as NTK, %2 as NTL, %3 as verschil_start, %4 as verschil_eind, %5 as AFWS, %6 as AFWE,"
+                       " %7 as TekenStart, %8 as TekenEind, coalesce(%3, 0) + coalesce(%4, 0) as AFW, roo.roo_omschrijving as NaamRoute")
+            .arg(QStringLiteral("case when roo.roo_id is null then null else %1 end").arg(clockExpression(start)),
+                 QStringLiteral("case when roo.roo_id is null then null else %1 end").arg(clockExpression(end)), diffStart,
+                 diffEnd, unsignedClock(diffStart), unsignedClock(diffEnd), sign(diffStart), sign(diffEnd));
     ListQuery q;
     q.sql = QStringLiteral("select p.pla_id as Rit, coalesce(p.pla_lopers, 0) as L, coalesce(p.pla_rollers, 0) as R,"
                            " case when p.pla_distributie = 1 then 'D' else 'R' end as Distributie, p.pla_filter as DF,"
                            " p.pla_naam_reiziger as Naam, p.pla_datumtijd as TK, p.pla_tijdstip_locatie as TL,"
                            " p.pla_tijdstip_bestemmen as TB, p.pla_tijdstip_vrijmelden as TV, p.pla_soortvervoer as Vorm,"
                            " p.pla_bedrag as Bedrag, p.pla_km_sqr as RitKM, p.pla_route as Route, rei.rei_kavri as Debiteur,"
-                           " case when p.pla_rc = 1 then 'Ja' else '' end as RC, %1 as Traject"
+                           " case when p.pla_rc = 1 then 'Ja' else '' end as RC, %1 as Traject%3"
                            " from planning p inner join reizigers rei on rei.rei_id = p.pla_reiziger"
+                           // The base route is the part of the route key after its first @.
+                           " left join roosters roo on p.pla_routesleutel like '%@' || cast(roo.roo_id as varchar(12))"
+                           " and p.pla_routesleutel not like '%@%@%'"
                            " where p.pla_lsn = :Ritstaat and p.pla_status = 'V' and p.pla_soortvervoer <> 's' and %2"
                            " order by p.pla_datumtijd, p.pla_id")
-                .arg(lowerRoute(QStringLiteral(" naar ")), kTravellerRange);
+                .arg(lowerRoute(QStringLiteral(" naar ")), kTravellerRange, normColumns);
     return q;
 }
 
@@ -96,7 +125,8 @@ QVariantMap dayReportParameters(const DayReportSelection &s, int company)
             {QStringLiteral("BET1"), s.travellerFrom},
             {QStringLiteral("BET2"), s.travellerTo},
             {QStringLiteral("BET3"), s.travellerFrom},
-            {QStringLiteral("BET4"), s.travellerTo}};
+            {QStringLiteral("BET4"), s.travellerTo},
+            {QStringLiteral("Zondag"), QDateTime(QDate(2000, 1, 2), QTime(0, 0))}};
 }
 
 } // namespace timeregistration

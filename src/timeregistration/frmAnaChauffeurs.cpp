@@ -1,5 +1,6 @@
 #include "frmAnaChauffeurs.h"
 
+#include "guarded.h"
 #include "reports.h"
 
 #include <platform/db.h>
@@ -31,15 +32,7 @@ TFAnaChauffeurs::TFAnaChauffeurs(platform::Db &db, int company, int soort, QWidg
         s->setValue(value);
         return s;
     };
-    const auto guarded = [this](std::function<void()> f) {
-        return [this, f] {
-            try {
-                f();
-            } catch (...) {
-                platform::handleException(this);
-            }
-        };
-    };
+    const auto guarded = [this](std::function<void()> f) { return guardedSlot(this, std::move(f)); };
     const auto withSearch = [&](QWidget *w, std::function<void()> f) {
         auto *row = new QHBoxLayout;
         row->addWidget(w, 1);

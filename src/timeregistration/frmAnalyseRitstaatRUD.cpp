@@ -1,5 +1,7 @@
 #include "frmAnalyseRitstaatRUD.h"
 
+#include "guarded.h"
+
 #include <intake/geo/services.h>
 #include <shell/services.h>
 
@@ -30,13 +32,7 @@ TFAnalyseRitstaatRUD::TFAnalyseRitstaatRUD(platform::Db &db, int company, QWidge
     auto *tools = new QHBoxLayout;
     const auto tool = [&](const QString &text, void (TFAnalyseRitstaatRUD::*slot)()) {
         auto *b = new QPushButton(text, this);
-        connect(b, &QPushButton::clicked, this, [this, slot] {
-            try {
-                (this->*slot)();
-            } catch (...) {
-                platform::handleException(this);
-            }
-        });
+        connect(b, &QPushButton::clicked, this, guardedSlot(this, [this, slot] { (this->*slot)(); }));
         tools->addWidget(b);
         return b;
     };
@@ -69,13 +65,7 @@ TFAnalyseRitstaatRUD::TFAnalyseRitstaatRUD(platform::Db &db, int company, QWidge
     FilterWagen->setToolTip(QStringLiteral("Filter op wagen"));
     auto *apply = new QPushButton(QStringLiteral("?"), this);
     apply->setToolTip(QStringLiteral("Activeer de filter"));
-    connect(apply, &QPushButton::clicked, this, [this] {
-        try {
-            ToonClick();
-        } catch (...) {
-            platform::handleException(this);
-        }
-    });
+    connect(apply, &QPushButton::clicked, this, guardedSlot(this, [this] { ToonClick(); }));
     vehicleRow->addWidget(Wagen);
     vehicleRow->addWidget(FilterWagen);
     vehicleRow->addWidget(apply);

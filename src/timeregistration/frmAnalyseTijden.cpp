@@ -1,5 +1,6 @@
 #include "frmAnalyseTijden.h"
 
+#include "guarded.h"
 #include "sheetactions.h"
 
 #include <platform/db.h>
@@ -141,14 +142,11 @@ void TFAnalyseTijden::showSheet()
 
 void TFAnalyseTijden::analyse(AnalysisKind kind)
 {
-    try {
+    guarded(this, [&] {
         showSheet();
-        const std::optional<MinuteAnalysis> a = analyseSheet(m_db, m_company, Ritstaat, kind);
-        if (a)
+        if (const std::optional<MinuteAnalysis> a = analyseSheet(m_db, m_company, Ritstaat, kind))
             showGrid(*a);
-    } catch (...) {
-        platform::handleException(this);
-    }
+    });
 }
 
 void TFAnalyseTijden::showGrid(const MinuteAnalysis &a)

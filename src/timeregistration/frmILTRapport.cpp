@@ -1,5 +1,6 @@
 #include "frmILTRapport.h"
 
+#include "guarded.h"
 #include "reports.h"
 
 #include <platform/db.h>
@@ -37,13 +38,7 @@ TFILTRapport::TFILTRapport(platform::Db &db, int company, QWidget *parent) : QDi
     auto *driverRow = new QHBoxLayout;
     driverRow->addWidget(WerknemerVanaf);
     auto *zoeken = new QPushButton(QStringLiteral("ZOEKEN"), this);
-    connect(zoeken, &QPushButton::clicked, this, [this] {
-        try {
-            ZoekenClick();
-        } catch (...) {
-            platform::handleException(this);
-        }
-    });
+    connect(zoeken, &QPushButton::clicked, this, guardedSlot(this, [this] { ZoekenClick(); }));
     driverRow->addWidget(zoeken);
     form->addRow(QStringLiteral("Werknemer vanaf:"), driverRow);
     form->addRow(QStringLiteral("Werknemer tot:"), WerknemerTot);
@@ -72,13 +67,7 @@ TFILTRapport::TFILTRapport(platform::Db &db, int company, QWidget *parent) : QDi
     layout->addLayout(form);
     auto *buttons = new QHBoxLayout;
     auto *bekijken = new QPushButton(QStringLiteral("Bekijken en afdrukken rapport"), this);
-    connect(bekijken, &QPushButton::clicked, this, [this] {
-        try {
-            BekijkenClick();
-        } catch (...) {
-            platform::handleException(this);
-        }
-    });
+    connect(bekijken, &QPushButton::clicked, this, guardedSlot(this, [this] { BekijkenClick(); }));
     auto *sluiten = new QPushButton(QStringLiteral("Sluiten"), this);
     connect(sluiten, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addWidget(bekijken);

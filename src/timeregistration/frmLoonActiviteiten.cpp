@@ -1,5 +1,7 @@
 #include "frmLoonActiviteiten.h"
 
+#include "guarded.h"
+
 #include <shell/services.h>
 
 #include <platform/db.h>
@@ -30,13 +32,7 @@ TFLoonActiviteiten::TFLoonActiviteiten(platform::Db &db, int company, int waar, 
     auto *sluiten = new QPushButton(QStringLiteral("Sluiten"), this);
     auto *verwijderen = new QPushButton(QStringLiteral("Verwijderen"), this);
     connect(sluiten, &QPushButton::clicked, this, &QDialog::reject);
-    connect(verwijderen, &QPushButton::clicked, this, [this] {
-        try {
-            VerwijderenClick();
-        } catch (...) {
-            platform::handleException(this);
-        }
-    });
+    connect(verwijderen, &QPushButton::clicked, this, guardedSlot(this, [this] { VerwijderenClick(); }));
     tools->addWidget(sluiten);
     tools->addWidget(verwijderen);
     tools->addStretch();
@@ -78,13 +74,7 @@ TFLoonActiviteiten::TFLoonActiviteiten(platform::Db &db, int company, int waar, 
     auto *nav = new QHBoxLayout;
     auto *opslaan = new QPushButton(QStringLiteral("Opslaan"), this);
     auto *annuleren = new QPushButton(QStringLiteral("Annuleren"), this);
-    connect(opslaan, &QPushButton::clicked, this, [this] {
-        try {
-            OpslaanClick();
-        } catch (...) {
-            platform::handleException(this);
-        }
-    });
+    connect(opslaan, &QPushButton::clicked, this, guardedSlot(this, [this] { OpslaanClick(); }));
     connect(annuleren, &QPushButton::clicked, this, &QDialog::reject);
     nav->addStretch();
     nav->addWidget(opslaan);

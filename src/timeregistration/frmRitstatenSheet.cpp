@@ -1,5 +1,7 @@
 #include "frmRitstatenSheet.h"
 
+#include "guarded.h"
+
 #include <shell/services.h>
 
 #include <platform/db.h>
@@ -43,16 +45,6 @@ QDoubleSpinBox *numberEdit(QWidget *parent, int decimals = 2)
     return e;
 }
 
-template <typename F>
-void guardedIn(QWidget *w, F f)
-{
-    try {
-        f();
-    } catch (...) {
-        platform::handleException(w);
-    }
-}
-
 } // namespace
 
 TFRitstatenSheet::TFRitstatenSheet(platform::Db &db, int company, int sheet, const QStringList &statuses, QWidget *parent)
@@ -78,7 +70,7 @@ TFRitstatenSheet::TFRitstatenSheet(platform::Db &db, int company, int sheet, con
     auto *nav = new QHBoxLayout;
     const auto button = [this](QBoxLayout *l, const QString &text, void (TFRitstatenSheet::*slot)()) {
         auto *b = new QPushButton(text, this);
-        connect(b, &QPushButton::clicked, this, [this, slot] { guardedIn(this, [&] { (this->*slot)(); }); });
+        connect(b, &QPushButton::clicked, this, [this, slot] { guarded(this, [&] { (this->*slot)(); }); });
         l->addWidget(b);
         return b;
     };
@@ -185,8 +177,8 @@ TFRitstatenSheet::TFRitstatenSheet(platform::Db &db, int company, int sheet, con
              m_db, QStringLiteral("select bta_id, bta_omschrijving from bedrijfstarieven where bta_bdr_id = :c order by bta_omschrijving"),
              {{":c", m_company}}))
         CmbTarief->addItem(t.text, t.key);
-    connect(CmbTarief, &QComboBox::activated, this, [this] { guardedIn(this, [this] { UpdateTarief(); }); });
-    connect(CmbSoortVervoer, &QComboBox::activated, this, [this](int i) { guardedIn(this, [&] { chooseTransportForm(i); }); });
+    connect(CmbTarief, &QComboBox::activated, this, [this] { guarded(this, [this] { UpdateTarief(); }); });
+    connect(CmbSoortVervoer, &QComboBox::activated, this, [this](int i) { guarded(this, [&] { chooseTransportForm(i); }); });
     if (m_db.tableExists(QStringLiteral("wagensoorten")))
         for (const platform::LookupItem &w : platform::readLookup(
                  m_db, QStringLiteral("select wso_id, wso_omschrijving from wagensoorten order by wso_omschrijving")))

@@ -1,6 +1,7 @@
 #include "frmTijdsverantwoording.h"
 
 #include "frmAnalyseTijden.h"
+#include "guarded.h"
 #include "reports.h"
 #include "payroll.h"
 #include "services.h"
@@ -41,16 +42,6 @@ namespace timeregistration {
 QPointer<TFTijdsverantwoording> FTijdsverantwoording;
 
 namespace {
-
-template <typename F>
-void guarded(F f)
-{
-    try {
-        f();
-    } catch (...) {
-        platform::handleException();
-    }
-}
 
 // The columns of the grid: title and the list column behind it (empty for a calculated one).
 struct GridColumn {
@@ -100,7 +91,7 @@ TFTijdsverantwoording::TFTijdsverantwoording(platform::Db &db, int company, QWid
     // A sheet changed elsewhere (the trip-sheet screen, a service ended) shows here at once.
     connect(&shell::session(), &shell::Session::sheetChanged, this, [this] {
         if (!g_notifying)
-            guarded([this] { refresh(currentSheet()); });
+            guarded(this, [this] { refresh(currentSheet()); });
     });
 }
 
@@ -112,7 +103,7 @@ void TFTijdsverantwoording::build()
     auto *tools = new QHBoxLayout;
     auto button = [&](const QString &text, void (TFTijdsverantwoording::*slot)()) {
         auto *b = new QPushButton(text, this);
-        connect(b, &QPushButton::clicked, this, [this, slot] { guarded([&] { (this->*slot)(); }); });
+        connect(b, &QPushButton::clicked, this, [this, slot] { guarded(this, [&] { (this->*slot)(); }); });
         tools->addWidget(b);
         return b;
     };
@@ -125,7 +116,7 @@ void TFTijdsverantwoording::build()
     };
     auto item = [this](QMenu *menu, const QString &text, std::function<void()> f) {
         QAction *a = menu->addAction(text);
-        connect(a, &QAction::triggered, this, [f] { guarded(f); });
+        connect(a, &QAction::triggered, this, [this, f] { guarded(this, f); });
         return a;
     };
 
@@ -212,7 +203,7 @@ void TFTijdsverantwoording::build()
     BtnHeropenen = button(QStringLiteral("Heropenen"), &TFTijdsverantwoording::HeropenenClick);
     button(QStringLiteral("Herberekenen"), &TFTijdsverantwoording::HerberekenenClick);
     auto *vernieuwen = new QPushButton(QStringLiteral("Vernieuwen informatie"), this);
-    connect(vernieuwen, &QPushButton::clicked, this, [this] { guarded([this] { refresh(currentSheet()); }); });
+    connect(vernieuwen, &QPushButton::clicked, this, [this] { guarded(this, [this] { refresh(currentSheet()); }); });
     tools->addWidget(vernieuwen);
     tools->addStretch();
     m_dock = new platform::DockButtons(this, [](QWidget *form) { shell::host().dockForm(form); });
@@ -235,7 +226,7 @@ void TFTijdsverantwoording::build()
     const auto periodChanged = [this] {
         if (m_loading)
             return;
-        guarded([this] {
+        guarded(this, [this] {
             m_state.year = year();
             m_state.month = month();
             refresh(currentSheet());
@@ -260,10 +251,10 @@ void TFTijdsverantwoording::build()
     connect(DBGrid1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &p) { PopupOverzicht->popup(DBGrid1->viewport()->mapToGlobal(p)); });
     connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            [this](int c) { guarded([&] { sortOnColumn(c); }); });
+            [this](int c) { guarded(this, [&] { sortOnColumn(c); }); });
     connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this] {
         if (!m_loading)
-            guarded([this] { showCurrent(); });
+            guarded(this, [this] { showCurrent(); });
     });
     layout->addWidget(DBGrid1, 3);
 
@@ -280,9 +271,9 @@ void TFTijdsverantwoording::build()
     form->addRow(QStringLiteral("Activiteit"), CmbActiviteit);
     auto *saveRow = new QHBoxLayout;
     auto *opslaan = new QPushButton(QStringLiteral("Opslaan"), PanelTijden);
-    connect(opslaan, &QPushButton::clicked, this, [this] { guarded([this] { saveSheet(); }); });
+    connect(opslaan, &QPushButton::clicked, this, [this] { guarded(this, [this] { saveSheet(); }); });
     auto *herberekenen = new QPushButton(QStringLiteral("Herberekenen ritstaat"), PanelTijden);
-    connect(herberekenen, &QPushButton::clicked, this, [this] { guarded([this] { HerberekenenRitstaatClick(); }); });
+    connect(herberekenen, &QPushButton::clicked, this, [this] { guarded(this, [this] { HerberekenenRitstaatClick(); }); });
     saveRow->addWidget(opslaan);
     saveRow->addWidget(herberekenen);
     form->addRow(saveRow);
@@ -308,7 +299,7 @@ void TFTijdsverantwoording::build()
                               std::pair{QStringLiteral("Pauze opslaan"), &TFTijdsverantwoording::saveBreakClick},
                               std::pair{QStringLiteral("Pauze verwijderen"), &TFTijdsverantwoording::deleteBreakClick}}) {
         auto *b = new QPushButton(text, PanelTijden);
-        connect(b, &QPushButton::clicked, this, [this, slot] { guarded([&] { (this->*slot)(); }); });
+        connect(b, &QPushButton::clicked, this, [this, slot] { guarded(this, [&] { (this->*slot)(); }); });
         breakRow->addWidget(b);
     }
     form->addRow(breakRow);
@@ -332,11 +323,11 @@ void TFTijdsverantwoording::build()
     BtnEindeCorrectie = new QPushButton(QStringLiteral("TIJD EINDE CORRECTIE TOEPASSEN"), richt);
     BtnRoute = new QPushButton(QStringLiteral("TOON VROEGSTE ROUTE INFORMATIE"), richt);
     auto *rooster = new QPushButton(QStringLiteral("ROOSTERTIJDEN"), richt);
-    connect(BtnAanvangCorrectie, &QPushButton::clicked, this, [this] { guarded([this] { AanvangCorrectieClick(); }); });
-    connect(BtnEindeCorrectie, &QPushButton::clicked, this, [this] { guarded([this] { EindeCorrectieClick(); }); });
-    connect(rooster, &QPushButton::clicked, this, [this] { guarded([this] { RoosterTijdenClick(); }); });
+    connect(BtnAanvangCorrectie, &QPushButton::clicked, this, [this] { guarded(this, [this] { AanvangCorrectieClick(); }); });
+    connect(BtnEindeCorrectie, &QPushButton::clicked, this, [this] { guarded(this, [this] { EindeCorrectieClick(); }); });
+    connect(rooster, &QPushButton::clicked, this, [this] { guarded(this, [this] { RoosterTijdenClick(); }); });
     connect(BtnRoute, &QPushButton::clicked, this, [this] {
-        guarded([this] {
+        guarded(this, [this] {
             if (const std::optional<NormRow> n = normRow(m_db, m_company, currentSheet()))
                 shell::openWindow(QStringLiteral("PaarsInfo"), QStringLiteral("het basisrooster overzicht"), this, n->routeId);
         });
@@ -348,7 +339,7 @@ void TFTijdsverantwoording::build()
     m_rud = page(QStringLiteral("RUD"));
     m_opmerking = page(QStringLiteral("Opmerkingen"));
     m_chauffeur = page(QStringLiteral("Chauffeur"));
-    connect(Info, &QTabWidget::currentChanged, this, [this] { guarded([this] { enableActions(); }); });
+    connect(Info, &QTabWidget::currentChanged, this, [this] { guarded(this, [this] { enableActions(); }); });
     bottom->addWidget(Info, 1);
     layout->addLayout(bottom, 2);
 
@@ -1004,13 +995,18 @@ void TFTijdsverantwoording::HerberekenenClick()
                platform::Button::Yes | platform::Button::No, platform::Button::Yes});
     if (answer != platform::Button::Yes)
         return;
+    recalculateListed(QStringLiteral("Doorrekenen uurlijsten"), true);
+}
+
+void TFTijdsverantwoording::recalculateListed(const QString &title, bool withLog)
+{
     const int keep = currentSheet();
     const QList<int> ids = listedSheets();
-    const bool done = runWalk(QStringLiteral("Doorrekenen uurlijsten"), ids, [&](const Progress &p) {
-        return recalculateSheets(m_db, m_company, shell::session().userId(), ids, true, p);
+    const bool done = runWalk(title, ids, [&](const Progress &p) {
+        return recalculateSheets(m_db, m_company, shell::session().userId(), ids, withLog, p);
     });
     if (!done)
-        platform::information(this, QStringLiteral("Het doorrekenen is gestopt; er is niets gewijzigd."));
+        platform::information(this, QStringLiteral("Het herberekenen is gestopt; er is niets gewijzigd."));
     refresh(keep);
 }
 
@@ -1018,14 +1014,7 @@ void TFTijdsverantwoording::HerberekenenAllesClick()
 {
     if (!platform::askYesNo(this, QStringLiteral("Alle tijdsverantwoording herberekenen?"), QStringLiteral("Tijdsverantwoording")))
         return;
-    const int keep = currentSheet();
-    const QList<int> ids = listedSheets();
-    const bool done = runWalk(QStringLiteral("Tijdsverantwoording herberekenen"), ids, [&](const Progress &p) {
-        return recalculateSheets(m_db, m_company, shell::session().userId(), ids, false, p);
-    });
-    if (!done)
-        platform::information(this, QStringLiteral("Het herberekenen is gestopt; er is niets gewijzigd."));
-    refresh(keep);
+    recalculateListed(QStringLiteral("Tijdsverantwoording herberekenen"), false);
 }
 
 // ---- analyses and outputs ---------------------------------------------------------------------
@@ -1111,7 +1100,5 @@ void TFTijdsverantwoording::VerzendenGewerkteTijdenClick()
     shell::openWindow(QStringLiteral("VerzendenGewerkteTijden"),
                       QStringLiteral("het verzenden van gewerkte tijden per e-mail"), this, QVariantList{year(), month()});
 }
-
-QString TFTijdsverantwoording::company() const { return QString::number(m_company); }
 
 } // namespace timeregistration

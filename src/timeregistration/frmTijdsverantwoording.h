@@ -132,8 +132,8 @@ private:
     QVariant value(const char *column) const;
     int year() const;
     int month() const;
+    void recalculateListed(const QString &title, bool withLog);
     bool runWalk(const QString &title, const QList<int> &ids, const std::function<bool(const Progress &)> &walk);
-    QString company() const;
 
     platform::Db &m_db;
     int m_company;

@@ -136,18 +136,41 @@ platform::report::Layout dayReportLayout(platform::Db &db, const DayReportSelect
         return QStringLiteral("<dataset name=\"%1\" master=\"ADOLSN\"><sql>%2</sql></dataset>")
             .arg(QLatin1String(name), dayReportRidesQuery(d).sql.toHtmlEscaped());
     };
-    const auto field = [](const char *column, double left, double width, const char *extra = "") {
-        return QStringLiteral("<field column=\"%1\" left=\"%2\" top=\"0\" width=\"%3\" height=\"3.8\" size=\"6.5\" %4/>")
-            .arg(QLatin1String(column)).arg(left).arg(width).arg(QLatin1String(extra));
+    const auto field = [](const char *column, double left, double width, const char *extra = "", double top = 0) {
+        return QStringLiteral("<field column=\"%1\" left=\"%2\" top=\"%5\" width=\"%3\" height=\"3.8\" size=\"6.5\" %4/>")
+            .arg(QLatin1String(column)).arg(left).arg(width).arg(QLatin1String(extra)).arg(top);
     };
     const QString amount = s.amounts ? field("Bedrag", 200, 14, "mask=\"#,##0.00\" align=\"right\"") : QString();
-    const QString rides = QStringLiteral("<band kind=\"subdetail\" height=\"4\" dataset=\"ADOPlanning\">")
+    // Each ride with, on its second line, the norm of its base route and how far the ride was off.
+    const QString rides = QStringLiteral("<band kind=\"subdetail\" height=\"8\" dataset=\"ADOPlanning\">")
                           + field("Rit", 4, 14) + field("Naam", 19, 40) + field("Traject", 60, 70)
                           + field("TK", 131, 10, "mask=\"HH:mm\"") + field("TL", 142, 10, "mask=\"HH:mm\"")
                           + field("Vorm", 153, 5) + field("Distributie", 159, 5) + amount + field("L", 215, 5, "align=\"right\"")
                           + field("R", 221, 5, "align=\"right\"") + field("TB", 228, 10, "mask=\"HH:mm\"")
                           + field("TV", 239, 10, "mask=\"HH:mm\"") + field("RitKM", 250, 14, "mask=\"#,##0.0\" align=\"right\"")
+                          + field("NaamRoute", 19, 40, "italic=\"true\"", 4) + field("NTK", 131, 10, "", 4)
+                          + field("NTL", 142, 10, "", 4) + field("AFWS", 160, 10, "align=\"right\"", 4)
+                          + field("TekenStart", 171, 3, "", 4) + field("AFWE", 176, 10, "align=\"right\"", 4)
+                          + field("TekenEind", 187, 3, "", 4) + field("AFW", 191, 8, "align=\"right\"", 4)
                           + QStringLiteral("</band>");
+    const QString rideCaptions = QStringLiteral(
+        "<band kind=\"subdetail\" height=\"4\" dataset=\"ADOKop\">"
+        "<text left=\"4\" top=\"0\" width=\"14\" height=\"3.8\" size=\"6.5\" bold=\"true\">Rit</text>"
+        "<text left=\"19\" top=\"0\" width=\"40\" height=\"3.8\" size=\"6.5\" bold=\"true\">Reiziger / Opdrachtgever</text>"
+        "<text left=\"60\" top=\"0\" width=\"70\" height=\"3.8\" size=\"6.5\" bold=\"true\">Route / Omschrijving</text>"
+        "<text left=\"131\" top=\"0\" width=\"10\" height=\"3.8\" size=\"6.5\" bold=\"true\">TK / NTK</text>"
+        "<text left=\"142\" top=\"0\" width=\"10\" height=\"3.8\" size=\"6.5\" bold=\"true\">TL / NTL</text>"
+        "<text left=\"153\" top=\"0\" width=\"5\" height=\"3.8\" size=\"6.5\" bold=\"true\">T</text>"
+        "<text left=\"160\" top=\"0\" width=\"14\" height=\"3.8\" size=\"6.5\" bold=\"true\">D AFWS</text>"
+        "<text left=\"176\" top=\"0\" width=\"14\" height=\"3.8\" size=\"6.5\" bold=\"true\">AFWE</text>"
+        "<text left=\"191\" top=\"0\" width=\"8\" height=\"3.8\" size=\"6.5\" bold=\"true\">AFW</text>")
+        + (s.amounts ? QStringLiteral("<text left=\"200\" top=\"0\" width=\"14\" height=\"3.8\" size=\"6.5\" bold=\"true\" align=\"right\">Bedrag</text>")
+                     : QString())
+        + QStringLiteral("<text left=\"215\" top=\"0\" width=\"5\" height=\"3.8\" size=\"6.5\" bold=\"true\">L</text>"
+                         "<text left=\"221\" top=\"0\" width=\"5\" height=\"3.8\" size=\"6.5\" bold=\"true\">R</text>"
+                         "<text left=\"228\" top=\"0\" width=\"10\" height=\"3.8\" size=\"6.5\" bold=\"true\">TB</text>"
+                         "<text left=\"239\" top=\"0\" width=\"10\" height=\"3.8\" size=\"6.5\" bold=\"true\">TV</text>"
+                         "<text left=\"250\" top=\"0\" width=\"14\" height=\"3.8\" size=\"6.5\" bold=\"true\" align=\"right\">Rit KM</text></band>");
     const QString travellers = QStringLiteral("<band kind=\"subdetail\" height=\"4\" dataset=\"ADOPersonen\">")
                                + field("Naam", 4, 50, "italic=\"true\"") + field("Debiteur", 55, 16) + field("RC", 72, 8)
                                + field("Traject", 81, 110) + (s.amounts ? field("Bedrag", 200, 14, "mask=\"#,##0.00\" align=\"right\"") : QString())
@@ -155,9 +178,12 @@ platform::report::Layout dayReportLayout(platform::Db &db, const DayReportSelect
                                + QStringLiteral("</band>");
     QList<QPair<QString, QString>> parts{
         {QStringLiteral("@SQL@"), dayReportSheetsQuery(d).sql.toHtmlEscaped()},
-        {QStringLiteral("@RITTENDATASET@"), s.details ? dataset("ADOPlanning") : QString()},
+        {QStringLiteral("@RITTENDATASET@"),
+         s.details ? QStringLiteral("<dataset name=\"ADOKop\" master=\"ADOLSN\"><sql>select 1 as kop</sql></dataset>")
+                         + dataset("ADOPlanning")
+                   : QString()},
         {QStringLiteral("@PERSONENDATASET@"), s.travellers ? dataset("ADOPersonen") : QString()},
-        {QStringLiteral("@RITTENBAND@"), s.details ? rides : QString()},
+        {QStringLiteral("@RITTENBAND@"), s.details ? rideCaptions + rides : QString()},
         {QStringLiteral("@PERSONENBAND@"), s.travellers ? travellers : QString()}};
     platform::report::Layout layout = layoutWith(QStringLiteral("zrv_lsn_Rapport_per_dag.qr3"), parts, !s.amounts);
     return layout;

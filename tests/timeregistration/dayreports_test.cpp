@@ -86,6 +86,27 @@ TEST_P(DayReportsTest, SheetsOfTheTravellerRangeWithOrWithoutAmounts)
     EXPECT_TRUE(without.contains(QStringLiteral("04:00")));   // the hours stay
 }
 
+TEST_P(DayReportsTest, RidesShowTheNormOfTheirBaseRoute)
+{
+    const int lsn = closedSheet(at("2026-03-03 08:00"), at("2026-03-03 12:00"), traveller);   // a Tuesday
+    const int route = int(db().insert(QStringLiteral("insert into roosters (roo_omschrijving, roo_start_chauffeur_di, roo_einde_chauffeur_di)"
+                                                     " values ('Lijn 7', :a, :e) returning roo_id"),
+                                      {{":a", at("1899-12-30 08:00")}, {":e", at("1899-12-30 09:15")}}));
+    db().exec(QStringLiteral("update planning set pla_status = 'V', pla_routesleutel = :k, pla_tijdstip_locatie = :tl where pla_lsn = :id"),
+              {{":k", QStringLiteral("12@%1").arg(route)}, {":tl", at("2026-03-03 09:00")}, {":id", lsn}});
+    DayReportSelection s;
+    s.from = QDate(2026, 3, 3);
+    s.to = QDate(2026, 3, 3);
+    s.travellerFrom = s.travellerTo = traveller;
+    const QString text = pdfText(dayReportLayout(db(), s), s);
+    EXPECT_TRUE(text.contains(QStringLiteral("Lijn 7")));
+    EXPECT_TRUE(text.contains(QStringLiteral("pietersen")) || text.contains(QStringLiteral("Pietersen")));
+    // Planned 08:30 against the norm 08:00; arrived 09:00 against 09:15.
+    EXPECT_TRUE(text.contains(QStringLiteral("00:30")));
+    EXPECT_TRUE(text.contains(QStringLiteral("00:15")));
+    EXPECT_TRUE(text.contains(QStringLiteral("-15")));
+}
+
 TEST_P(DayReportsTest, TransportPerDayAndTheDialogsChecks)
 {
     const int lsn = closedSheet(at("2026-03-03 08:00"), at("2026-03-03 12:00"), traveller);

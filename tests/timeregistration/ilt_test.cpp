@@ -58,8 +58,9 @@ TEST_P(IltTest, BreakCheckFollowsTheServiceLengthBands)
     for (int i = 0; i < int(std::size(cases)); ++i) {
         SCOPED_TRACE(cases[i].minutes);
         EXPECT_EQ(result.contains(ids[i]), cases[i].status != nullptr);
-        if (cases[i].status)
+        if (cases[i].status) {
             EXPECT_EQ(result.value(ids[i]), QLatin1String(cases[i].status));
+        }
     }
 }
 

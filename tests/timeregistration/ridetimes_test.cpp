@@ -51,8 +51,9 @@ TEST_P(TariffRule, PricesTheRide)
         t.WT = 0;
     updateTarief(r, t, c.inserting);
     EXPECT_DOUBLE_EQ(r.pla_bedrag, c.expected);
-    if (c.kind == 11 && c.km == 3.0)
+    if (c.kind == 11 && c.km == 3.0) {
         EXPECT_DOUBLE_EQ(r.pla_km_sqr, 10.0);
+    }
 }
 INSTANTIATE_TEST_SUITE_P(Kinds, TariffRule, testing::ValuesIn(kTariffCases),
                          [](const auto &info) { return std::string(info.param.name); });
