@@ -34,6 +34,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -50,10 +51,30 @@ struct GridColumn {
 };
 const GridColumn kGrid[] = {
     {"Ritstaat", "lsn_id"},     {"Aanvang", "lsn_aanvang"},  {"Einde", "lsn_einde"},     {"Wagen", "wag_kavri"},
-    {"Nr", "chf_kavri"},        {"Chauffeur", "chf_zoeknaam"}, {"Pauze", "lsn_pauze"},    {"Actie", "lsn_actie"},
-    {"Online", ""},             {"!", ""},                   {"Analyse", ""},            {"Opm", ""},
+    {"Nr", "chf_kavri"},        {"Chauffeur", "chf_zoeknaam"}, {"Pauze", "lsn_pauze"},    {"Status", "lsn_status"},
+    {"Actie", "lsn_actie"},     {"Online", ""},              {"!", ""},                  {"Analyse", ""},
+    {"Opm", ""},
 };
-constexpr int kOnlineColumn = 8;
+constexpr int kStatusColumn = 7, kActionColumn = 8, kOnlineColumn = 9, kAnalysisColumn = 10;
+
+// A status as a coloured block: the text takes the background's colour unless told otherwise.
+void paintBlock(QTableWidgetItem *cell, const QColor &fill, const QColor &text = {})
+{
+    cell->setBackground(fill);
+    cell->setForeground(text.isValid() ? text : fill);
+}
+
+void paintAction(QTableWidgetItem *cell, const QString &actie)
+{
+    static const QHash<QString, QPair<QColor, QColor>> colours = {
+        {QStringLiteral("B"), {QColor(0, 0xFF, 0), {}}},        {QStringLiteral("P"), {QColor(0x80, 0, 0x80), {}}},
+        {QStringLiteral("p"), {QColor(0x80, 0x80, 0), {}}},      {QStringLiteral("M"), {QColor(0xC0, 0xDC, 0xC0), {}}},
+        {QStringLiteral("E"), {QColor(0, 0x80, 0), {}}},         {QStringLiteral("T"), {QColor(0, 0, 0xFF), {}}},
+        {QStringLiteral("K"), {QColor(0xFF, 0, 0), {}}},         {QStringLiteral("I"), {QColor(0xA6, 0xCA, 0xF0), Qt::black}},
+        {QStringLiteral("L"), {QColor(0xFF, 0xFF, 0), Qt::red}}, {QStringLiteral("R"), {QColor(Qt::black), Qt::white}}};
+    if (const auto it = colours.find(actie); it != colours.end())
+        paintBlock(cell, it->first, it->second);
+}
 
 QString moment(const QVariant &v)
 {
@@ -433,7 +454,7 @@ bool TFTijdsverantwoording::Openen()
         const bool online = col("lsn_online").toInt() == 1;
         const QStringList texts{col("lsn_id").toString(), moment(col("lsn_aanvang")), moment(col("lsn_einde")),
                                 col("wag_kavri").toString(), col("chf_kavri").toString(), col("chf_zoeknaam").toString(),
-                                col("lsn_pauze").toString(), col("lsn_actie").toString(),
+                                col("lsn_pauze").toString(), col("lsn_status").toString(), col("lsn_actie").toString(),
                                 online ? QStringLiteral("Ja") : QStringLiteral("Nee"),
                                 ana >= 2 ? QStringLiteral("!") : QStringLiteral(" "), analysisText(ana),
                                 col("OpmChf").toInt() == 1 ? QStringLiteral("!") : QStringLiteral(" ")};
@@ -445,9 +466,13 @@ bool TFTijdsverantwoording::Openen()
         const QColor colour = !online ? QColor(Qt::yellow)
                               : col("OpmChf").toInt() == 1 && stamp == 1 ? QColor(Qt::red)
                               : stamp != 0 ? QColor(Qt::blue) : QColor(Qt::green);
-        QTableWidgetItem *cell = DBGrid1->item(r, kOnlineColumn);
-        cell->setBackground(colour);
-        cell->setForeground(colour);
+        paintBlock(DBGrid1->item(r, kOnlineColumn), colour);
+        paintBlock(DBGrid1->item(r, kStatusColumn), stamp == 1 ? QColor(Qt::red) : QColor(0, 0xFF, 0));
+        paintAction(DBGrid1->item(r, kActionColumn), col("lsn_actie").toString());
+        if (ana >= 2)
+            DBGrid1->item(r, kAnalysisColumn)->setIcon(style()->standardIcon(QStyle::SP_MessageBoxWarning));
+        else if (ana == 1)
+            DBGrid1->item(r, kAnalysisColumn)->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
     }
     m_loading = false;
     if (!m_rows.isEmpty())

@@ -92,6 +92,14 @@ TEST_P(TimeRegistrationFormsTest, AMonthIsApprovedExportedAndReported)
     EXPECT_EQ(listed(form), (QSet<int>{a, b}));
     ASSERT_TRUE(form.selectSheet(a));
     EXPECT_FALSE(form.PanelTijden->isEnabled());
+    const auto cellColour = [&](const QString &title) {
+        for (int c = 0; c < form.DBGrid1->columnCount(); ++c)
+            if (form.DBGrid1->horizontalHeaderItem(c)->text() == title)
+                return form.DBGrid1->item(form.DBGrid1->currentRow(), c)->background().color();
+        return QColor();
+    };
+    EXPECT_EQ(cellColour(QStringLiteral("Online")), QColor(0, 0xFF, 0));   // published and approved
+    EXPECT_EQ(cellColour(QStringLiteral("Status")), QColor(0, 0xFF, 0));
     EXPECT_TRUE(form.PeriodeAfgeloten->isVisibleTo(&form));   // no booking period: it counts as closed
     EXPECT_FALSE(form.BtnHeropenen->isEnabled());
 
