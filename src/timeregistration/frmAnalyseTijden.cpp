@@ -59,7 +59,8 @@ TFAnalyseTijden::TFAnalyseTijden(platform::Db &db, int company, QWidget *parent)
     Werktijd->horizontalHeader()->hide();
     Werktijd->verticalHeader()->hide();
     Werktijd->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Werktijd->horizontalHeader()->setDefaultSectionSize(18);
+    Werktijd->horizontalHeader()->setMinimumSectionSize(10);
+    Werktijd->horizontalHeader()->setDefaultSectionSize(19);
     Werktijd->verticalHeader()->setDefaultSectionSize(16);
     const QColor money(0xC0, 0xDC, 0xC0);
     for (int h = 0; h < 24; ++h) {
@@ -114,7 +115,7 @@ TFAnalyseTijden::TFAnalyseTijden(platform::Db &db, int company, QWidget *parent)
     buttons->addStretch();
     buttons->addWidget(close);
     layout->addLayout(buttons);
-    resize(1200, 700);
+    resize(1260, 720);
 }
 
 TFAnalyseTijden::~TFAnalyseTijden() = default;

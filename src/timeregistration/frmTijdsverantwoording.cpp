@@ -34,6 +34,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QKeyEvent>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -117,6 +118,17 @@ TFTijdsverantwoording::TFTijdsverantwoording(platform::Db &db, int company, QWid
 }
 
 TFTijdsverantwoording::~TFTijdsverantwoording() = default;
+
+bool TFTijdsverantwoording::eventFilter(QObject *watched, QEvent *event)
+{
+    // The grid's own delete key asks before the sheet goes.
+    if (watched == DBGrid1 && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
+        guarded(this, [this] { deleteSheetClick(); });
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
 
 void TFTijdsverantwoording::build()
 {
@@ -209,7 +221,6 @@ void TFTijdsverantwoording::build()
     item(PopupActies, QStringLiteral("Online status wijzigen"), [this] { OnlineStatusClick(); });
     item(PopupActies, QStringLiteral("Normtijden routes / ritten -> verloning"), [this] { NormtijdenClick(); });
     item(PopupActies, QStringLiteral("Herberekenen van alle tijdsverantwoording"), [this] { HerberekenenAllesClick(); });
-    item(PopupActies, QStringLiteral("Ritstaat verwijderen"), [this] { deleteSheetClick(); });
 
     menuButton(QStringLiteral("Zoeken"), PopupZoekmenu);
     menuButton(QStringLiteral("Daganalyse"), PopupAnalyse);
@@ -239,6 +250,7 @@ void TFTijdsverantwoording::build()
 
     Jaartal = new QTabBar(this);
     Maand = new QTabBar(this);
+    Jaartal->setExpanding(false);
     for (const QString &m : kMonths)
         Maand->addTab(m);
     Maand->addTab(QStringLiteral("Alles"));
@@ -265,12 +277,14 @@ void TFTijdsverantwoording::build()
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->setAlternatingRowColors(true);
+    DBGrid1->setWordWrap(false);
     DBGrid1->setStyleSheet(QStringLiteral("QTableWidget { alternate-background-color: #FFFBF0; background: white; }"
                                           " QTableWidget::item:selected { background: yellow; color: black; }"));
     DBGrid1->horizontalHeader()->setCursor(Qt::PointingHandCursor);
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DBGrid1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &p) { PopupOverzicht->popup(DBGrid1->viewport()->mapToGlobal(p)); });
+    DBGrid1->installEventFilter(this);
     connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int c) { guarded(this, [&] { sortOnColumn(c); }); });
     connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this] {
@@ -474,6 +488,7 @@ bool TFTijdsverantwoording::Openen()
         else if (ana == 1)
             DBGrid1->item(r, kAnalysisColumn)->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
     }
+    DBGrid1->resizeColumnsToContents();
     m_loading = false;
     if (!m_rows.isEmpty())
         DBGrid1->selectRow(0);

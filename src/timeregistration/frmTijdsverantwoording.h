@@ -121,6 +121,9 @@ public:
     QMenu *PopupOverzicht = nullptr;
     QMenu *PopupActies = nullptr;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void build();
     void showCurrent();

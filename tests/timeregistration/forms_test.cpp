@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 
 using namespace timeregistration;
@@ -125,6 +126,25 @@ TEST_P(TimeRegistrationFormsTest, AMonthIsApprovedExportedAndReported)
     EXPECT_TRUE(text.contains(QStringLiteral("Gewerkt: 8,15")));  // 495 minutes as hours.minutes
     EXPECT_TRUE(text.contains(QStringLiteral("Gewerkt: 13,15")));  // both drivers
     EXPECT_FALSE(text.contains(QStringLiteral("01-04-2026")));
+}
+
+TEST_P(TimeRegistrationFormsTest, DeletingASheetTakesItsBreaksAndRidesLinkAlong)
+{
+    const int lsn = addEndedSheet(wag, jansen, at("2026-03-03 08:00"), at("2026-03-03 16:00"));
+    db().exec(QStringLiteral("insert into pauzes (pau_lsn_id, pau_start, pau_einde) values (:id, :a, :e)"),
+              {{":id", lsn}, {":a", at("2026-03-03 12:00")}, {":e", at("2026-03-03 12:30")}});
+    TFTijdsverantwoording form(db(), company());
+    form.choosePeriod(2026, 3);
+    ASSERT_TRUE(form.selectSheet(lsn));
+    program.prompts.answers = {platform::Button::No};
+    QTest::keyClick(form.DBGrid1, Qt::Key_Delete);
+    EXPECT_EQ(program.prompts.lastText(), QStringLiteral("Ritstaat en tijdsverantwoording verwijderen?"));
+    EXPECT_TRUE(sheetValue(lsn, "lsn_id").isValid());
+    program.prompts.answers = {platform::Button::Yes};
+    form.deleteSheetClick();
+    EXPECT_FALSE(sheetValue(lsn, "lsn_id").isValid());
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from pauzes where pau_lsn_id = :id"), {{":id", lsn}}).toInt(), 0);
+    EXPECT_TRUE(form.listedSheets().isEmpty());
 }
 
 TEST_P(TimeRegistrationFormsTest, ChangingTimesKeepsBreaksInsideAndWarnsForMup)
