@@ -788,11 +788,7 @@ void TFTijdsverantwoording::saveSheet()
     if (id == 0)
         return;
     const QDateTime start = EdtAanvang->dateTime(), end = EdtEinde->dateTime();
-    const int contract = m_db.scalar(QStringLiteral("select chf_type_contract from chauffeurs where chf_id = :d"),
-                                     {{":d", value("lsn_chf_id")}})
-                             .toInt();
-    if (mupWarning(contract, start, end))
-        platform::showMessage(this, {platform::MessageKind::Warning, QStringLiteral("Controle"), kMupWarning});
+    warnMup(start, end);
     const QVariant activity = CmbActiviteit->currentData();
     const Outcome o = setServiceTimes(m_db, m_company, id, start, end,
                                       activity.isValid() ? std::optional<int>(activity.toInt()) : std::nullopt);
@@ -802,6 +798,16 @@ void TFTijdsverantwoording::saveSheet()
         return;
     }
     afterChange(id);
+}
+
+void TFTijdsverantwoording::warnMup(const QDateTime &start, const QDateTime &end)
+{
+    // Only a warning: the registration is stored whatever the contract.
+    const int contract = m_db.scalar(QStringLiteral("select chf_type_contract from chauffeurs where chf_id = :d"),
+                                     {{":d", value("lsn_chf_id")}})
+                             .toInt();
+    if (mupWarning(contract, start, end))
+        platform::showMessage(this, {platform::MessageKind::Warning, QStringLiteral("Controle"), kMupWarning});
 }
 
 void TFTijdsverantwoording::addBreakClick()
@@ -917,6 +923,7 @@ void TFTijdsverantwoording::MaakDefinitiefClick()
     if (id == 0 || !platform::askYesNo(this, QStringLiteral("Wenst u de tijdsverantwoording af te sluiten?"),
                                        QStringLiteral("Bevestiging"), true))
         return;
+    warnMup(value("lsn_aanvang").toDateTime(), value("lsn_einde").toDateTime());
     Sluiten();
     const Outcome o = approveSheet(m_db, m_company, shell::session().userId(), id, QDate::currentDate());
     if (!o.ok())

@@ -131,6 +131,7 @@ private:
     void enableActions();
     void refresh(int lsnId);
     void afterChange(int lsnId);
+    void warnMup(const QDateTime &start, const QDateTime &end);
     void loadYearTabs();
     QVariant value(const char *column) const;
     int year() const;

@@ -61,6 +61,8 @@ bool approveInside(Db &db, int company, int user, const SheetKeys &k, const QDat
         {{":today", QDateTime(today, QTime(0, 0))}, {":id", k.lsnId}, {":c", company}}));
     if (n != 1)
         return false;
+    // The change of the sheet itself (45), then the approval (30).
+    log(db, user, k, 45);
     message(db, company, QStringLiteral("Afsluiten tijdsverantwoording"),
             QStringLiteral("Afsluiten tijdsverantwoording afgewerkt voor ") + QString::number(k.lsnId));
     tripsheets::recomputeSheet(db, k.lsnId, company);
