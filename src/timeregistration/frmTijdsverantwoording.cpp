@@ -36,6 +36,7 @@
 #include <QTableWidget>
 #include <QKeyEvent>
 #include <QStyle>
+#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -133,7 +134,8 @@ bool TFTijdsverantwoording::eventFilter(QObject *watched, QEvent *event)
 void TFTijdsverantwoording::build()
 {
     auto *layout = new QVBoxLayout(this);
-    auto *tools = new QHBoxLayout;
+    // A tool bar: on a narrow screen the buttons that do not fit move behind its extension arrow.
+    auto *tools = new QToolBar(this);
     auto button = [&](const QString &text, void (TFTijdsverantwoording::*slot)()) {
         auto *b = new QPushButton(text, this);
         connect(b, &QPushButton::clicked, this, [this, slot] { guarded(this, [&] { (this->*slot)(); }); });
@@ -237,7 +239,9 @@ void TFTijdsverantwoording::build()
     auto *vernieuwen = new QPushButton(QStringLiteral("Vernieuwen informatie"), this);
     connect(vernieuwen, &QPushButton::clicked, this, [this] { guarded(this, [this] { refresh(currentSheet()); }); });
     tools->addWidget(vernieuwen);
-    tools->addStretch();
+    auto *spacer = new QWidget(tools);
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    tools->addWidget(spacer);
     m_dock = new platform::DockButtons(this, [](QWidget *form) { shell::host().dockForm(form); });
     m_dock->BtnDock->setText(QStringLiteral("Koppelen"));
     m_dock->BtnUnDock->setText(QStringLiteral("Ontkoppelen"));
@@ -246,7 +250,7 @@ void TFTijdsverantwoording::build()
     auto *close = new QPushButton(QStringLiteral("Sluiten"), this);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     tools->addWidget(close);
-    layout->addLayout(tools);
+    layout->addWidget(tools);
 
     Jaartal = new QTabBar(this);
     Maand = new QTabBar(this);
