@@ -80,7 +80,8 @@ ListQuery dayReportRidesQuery(const platform::Dialect &d)
                            " p.pla_naam_reiziger as Naam, p.pla_datumtijd as TK, p.pla_tijdstip_locatie as TL,"
                            " p.pla_tijdstip_bestemmen as TB, p.pla_tijdstip_vrijmelden as TV, p.pla_soortvervoer as Vorm,"
                            " p.pla_bedrag as Bedrag, p.pla_km_sqr as RitKM, p.pla_route as Route, rei.rei_kavri as Debiteur,"
-                           " case when p.pla_rc = 1 then 'Ja' else '' end as RC, %1 as Traject%3"
+                           " case when p.pla_rc = 1 then 'Ja' else '' end as RC, coalesce(p.pla_minuten, 0) as Minuten,"
+                           " %1 as Traject%3"
                            " from planning p inner join reizigers rei on rei.rei_id = p.pla_reiziger"
                            // The base route is the part of the route key after its first @.
                            " left join roosters roo on p.pla_routesleutel like '%@' || cast(roo.roo_id as varchar(12))"
@@ -88,6 +89,21 @@ ListQuery dayReportRidesQuery(const platform::Dialect &d)
                            " where p.pla_lsn = :Ritstaat and p.pla_status = 'V' and p.pla_soortvervoer <> 's' and %2"
                            " order by p.pla_datumtijd, p.pla_id")
                 .arg(lowerRoute(QStringLiteral(" naar ")), kTravellerRange, normColumns);
+    return q;
+}
+
+ListQuery dayReportRideTotalsQuery(const platform::Dialect &d)
+{
+    ListQuery q;
+    q.sql = QStringLiteral("select coalesce(sum(R), 0) as Rolstoelen, coalesce(sum(L), 0) as Lopers, coalesce(sum(RitKM), 0) as TotaalKM,"
+                           " coalesce(sum(AFW), 0) / 60.0 as Afwijking,"
+                           " coalesce(sum(case when Distributie = 'R' then Minuten else 0 end), 0) / 60.0 as Onderdelen,"
+                           " coalesce(sum(case when Distributie = 'D' and DF in ('a', 't') then Minuten else 0 end), 0) / 60.0 as Distributietijd,"
+                           " coalesce(sum(case when Distributie = 'D' and DF = 'a' then Minuten else 0 end), 0) / 60.0 as Onbeladen,"
+                           " coalesce(sum(case when Distributie = 'D' and DF = 't' then Minuten else 0 end), 0) / 60.0 as Wachttijd,"
+                           " coalesce(sum(case when Distributie = 'R' or DF in ('a', 't') then Minuten else 0 end), 0) / 60.0 as Verloning"
+                           " from (%1) ritten")
+                .arg(dayReportRidesQuery(d).sql);
     return q;
 }
 

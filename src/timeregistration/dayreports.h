@@ -26,6 +26,9 @@ struct DayReportSelection {
 ListQuery dayReportSheetsQuery(const platform::Dialect &dialect);
 // The finished rides of a sheet (:Ritstaat) of the traveller range, transport form "s" aside.
 ListQuery dayReportRidesQuery(const platform::Dialect &dialect);
+// The totals of those rides per sheet: passengers, kilometres, the deviation from the norm and
+// the minutes of parts, distribution, unloaded driving and waiting, in hours.
+ListQuery dayReportRideTotalsQuery(const platform::Dialect &dialect);
 // The rides of the transport per day (report 3): finished, not distribution, planned in the period.
 ListQuery transportPerDayQuery(const platform::Dialect &dialect);
 // Every parameter of those statements by name.

@@ -153,6 +153,18 @@ platform::report::Layout dayReportLayout(platform::Db &db, const DayReportSelect
                           + field("TekenStart", 171, 3, "", 4) + field("AFWE", 176, 10, "align=\"right\"", 4)
                           + field("TekenEind", 187, 3, "", 4) + field("AFW", 191, 8, "align=\"right\"", 4)
                           + QStringLiteral("</band>");
+    const auto total = [](const char *caption, const char *column, double left, double top) {
+        return QStringLiteral("<text left=\"%3\" top=\"%4\" width=\"44\" height=\"3.8\" size=\"6.5\" bold=\"true\">%1</text>"
+                              "<field column=\"%2\" mask=\"#,##0.00\" left=\"%5\" top=\"%4\" width=\"16\" height=\"3.8\" size=\"6.5\" align=\"right\"/>")
+            .arg(QLatin1String(caption), QLatin1String(column)).arg(left).arg(top).arg(left + 44);
+    };
+    const QString rideTotals = QStringLiteral("<band kind=\"subdetail\" height=\"12\" dataset=\"ADORitTotalen\">")
+                               + total("Aantal rolstoelen totaal:", "Rolstoelen", 4, 0) + total("Aantal lopers totaal:", "Lopers", 4, 4)
+                               + total("Totaal KM:", "TotaalKM", 4, 8) + total("Afwijking op de uren norm:", "Afwijking", 70, 0)
+                               + total("Totaal tijd onderdelen:", "Onderdelen", 70, 4)
+                               + total("Totaal tijd distributie:", "Distributietijd", 70, 8)
+                               + total("Totaal tijd onbeladen:", "Onbeladen", 136, 0) + total("Totaal wachttijd:", "Wachttijd", 136, 4)
+                               + total("Totaal verloning:", "Verloning", 136, 8) + QStringLiteral("</band>");
     const QString rideCaptions = QStringLiteral(
         "<band kind=\"subdetail\" height=\"4\" dataset=\"ADOKop\">"
         "<text left=\"4\" top=\"0\" width=\"14\" height=\"3.8\" size=\"6.5\" bold=\"true\">Rit</text>"
@@ -181,9 +193,11 @@ platform::report::Layout dayReportLayout(platform::Db &db, const DayReportSelect
         {QStringLiteral("@RITTENDATASET@"),
          s.details ? QStringLiteral("<dataset name=\"ADOKop\" master=\"ADOLSN\"><sql>select 1 as kop</sql></dataset>")
                          + dataset("ADOPlanning")
+                         + QStringLiteral("<dataset name=\"ADORitTotalen\" master=\"ADOLSN\"><sql>%1</sql></dataset>")
+                               .arg(dayReportRideTotalsQuery(d).sql.toHtmlEscaped())
                    : QString()},
         {QStringLiteral("@PERSONENDATASET@"), s.travellers ? dataset("ADOPersonen") : QString()},
-        {QStringLiteral("@RITTENBAND@"), s.details ? rideCaptions + rides : QString()},
+        {QStringLiteral("@RITTENBAND@"), s.details ? rideCaptions + rides + rideTotals : QString()},
         {QStringLiteral("@PERSONENBAND@"), s.travellers ? travellers : QString()}};
     platform::report::Layout layout = layoutWith(QStringLiteral("zrv_lsn_Rapport_per_dag.qr3"), parts, !s.amounts);
     return layout;

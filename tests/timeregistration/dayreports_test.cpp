@@ -105,6 +105,8 @@ TEST_P(DayReportsTest, RidesShowTheNormOfTheirBaseRoute)
     EXPECT_TRUE(text.contains(QStringLiteral("00:30")));
     EXPECT_TRUE(text.contains(QStringLiteral("00:15")));
     EXPECT_TRUE(text.contains(QStringLiteral("-15")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Afwijking op de uren norm:")));
+    EXPECT_TRUE(text.contains(QStringLiteral("-0,25")));   // the 15 minutes off, in hours
 }
 
 TEST_P(DayReportsTest, TransportPerDayAndTheDialogsChecks)
