@@ -233,6 +233,7 @@ set(ZORVAN_TEST_PARTS
     "shell|shell/admin/admincommands.h|shell::admin::registerCommands(registry)"
     "intake|intake/services.h|intake::registerCommands(registry)"
     "tripsheets|tripsheets/services.h|tripsheets::registerCommands(registry)"
+    "timeregistration|timeregistration/services.h|timeregistration::registerCommands(registry)"
     "messaging|messaging/services.h|messaging::registerCommands(registry)"
     "personnel|personnel/services.h|personnel::registerCommands(registry)"
     "fleet|fleet/services.h|fleet::registerCommands(registry)"

@@ -13,6 +13,7 @@
 #include <shell/services.h>
 #include <softphone/services.h>
 #include <tripsheets/services.h>
+#include <timeregistration/services.h>
 #include <vehiclecomm/services.h>
 #include <webservices/services.h>
 #include <dispatch/assign/services.h>
@@ -28,6 +29,7 @@ void registerProgram()
     shell::admin::registerCommands(registry);
     intake::registerCommands(registry);
     tripsheets::registerCommands(registry);
+    timeregistration::registerCommands(registry);
     messaging::registerCommands(registry);
     personnel::registerCommands(registry);
     fleet::registerCommands(registry);

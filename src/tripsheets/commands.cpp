@@ -56,14 +56,11 @@ void registerCommands(shell::CommandRegistry &r)
            .category = QStringLiteral("Diensten"), .right = QStringLiteral("actRitstaten"), .show = Show::Run,
            .open = [](shell::ModuleContext &c) { chooseOpenSheet(c.parent); }, .visible = false, .owner = owner,
            .order = 31});
-    const char *analyses = "&Diensten > Analyses";
     shell::addPlanned(
         r, owner,
         {
             {"actRitstaten", "&Diensten", "Ritstaatverwerking", "Diensten", "Ctrl+W", Show::Docked, "Ritstaten",
              "actRitstaten", false, false, "", true, "Ritstaten"},
-            {"actTijdsverantwoording", "&Diensten", "Verloning", "Diensten", "Ctrl+T", Show::Docked,
-             "Tijdsverantwoording", "actTijdsverantwoording", false, false, "", true},
             {"actPrestatieUren", "&Diensten", "Prestatierapport", "Rapporten", "", Show::Modal, "Selectie chauffeurs"},
             {"actRealiteitVerzenden", "&Diensten", "Afsluiten bij opdrachtgever", "Administratie", "", Show::Modal,
              "Verzenden opdrachtgever"},
@@ -71,33 +68,6 @@ void registerCommands(shell::CommandRegistry &r)
              "", true},
             {"actAgenda", "&Planning", "Diensttijden", "Werktijden", "F10", Show::Modal, "Planning ritstaten",
              "actRitaanvraag"},
-            {"RUDRitstaatanalyses1", analyses, "RUD / RITSTAAT analyses", "Diensten", "", Show::Modal,
-             "Analyse RUD / RITSTAAT gegevens - CABMAN RUD"},
-            {"Overzichttijdsverantwoording1", analyses, "Overzicht tijdsverantwoording / norm analyse per ritstaat",
-             "Diensten", "", Show::Modal, "Afdrukken analyse rapporten"},
-            {"Overzichtvervoersbewegingen1", analyses, "Overzicht vervoersbewegingen reizigers per dag", "Diensten", "",
-             Show::Modal, "Afdrukken analyse rapporten"},
-        });
-    // The ILT reports: one dialog, its report kind set by the entry.
-    const char *ilt = "Rapporte&n > ILT";
-    shell::addPlanned(
-        r, owner,
-        {
-            {"ILTPauzesAfgewerkt1", ilt, "Controle pauzes per dienst (afgewerkte ritstaten)", "Rapporten", "",
-             Show::Modal, "Afdrukken ILT rapport"},
-            {"ILTPauzesNietAfgewerkt1", ilt, "Controle pauzes per dienst (niet afgewerkte ritstaten)", "Rapporten", "",
-             Show::Modal, "Afdrukken ILT rapport"},
-            {"ILTPauzesDetailsAfgewerkt1", ilt, "Controle pauzes per dienst met details (afgewerkte ritstaten)",
-             "Rapporten", "", Show::Modal, "Afdrukken ILT rapport"},
-            {"ILTPauzesDetailsNietAfgewerkt1", ilt,
-             "Controle pauzes per dienst met details (niet afgewerkte ritstaten)", "Rapporten", "", Show::Modal,
-             "Afdrukken ILT rapport"},
-            {"ILTRijRust9", ilt, "Controle rij- en rusttijden per periode (9 uur)", "Rapporten", "", Show::Modal,
-             "Afdrukken ILT rapport"},
-            {"ILTRijRust11", ilt, "Controle rij- en rusttijden per periode (11 uur)", "Rapporten", "", Show::Modal,
-             "Afdrukken ILT rapport"},
-            {"ILTRoosterplanning1", ilt, "Controle roosterplanning", "Rapporten", "", Show::Modal,
-             "Afdrukken ILT rapport"},
         });
 }
 

@@ -1,0 +1,175 @@
+#include "payroll.h"
+
+#include <platform/db.h>
+
+#include <QHash>
+#include <QSaveFile>
+#include <QSet>
+
+namespace timeregistration {
+
+namespace {
+
+const QDateTime kZeroDate(QDate(1899, 12, 30), QTime(0, 0));
+
+QString integerValue(const QVariant &v) { return v.isNull() || !v.isValid() ? QString() : QString::number(v.toLongLong()); }
+
+QString textValue(const QVariant &v)
+{
+    QString s = v.isNull() ? QString() : v.toString();
+    // A quote inside a name would otherwise end the field early.
+    s.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + s + QLatin1Char('"');
+}
+
+QString decimalValue(const QVariant &v)
+{
+    const double d = v.isNull() || !v.isValid() ? 0.0 : v.toDouble();
+    // Half a cent goes away from zero, as the payroll programs round.
+    const double rounded = std::round(d * 100) / 100;
+    QString s = QString::number(rounded, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
+    if (s == QLatin1String("-0,00"))
+        s = QStringLiteral("0,00");
+    return s;
+}
+
+QString momentValue(const QVariant &v)
+{
+    const QDateTime m = v.isNull() || !v.toDateTime().isValid() ? kZeroDate : v.toDateTime();
+    return m.toString(QStringLiteral("yyyy-MM-dd hh:mm"));
+}
+
+// Whole minutes as a clock counts them: the seconds of both moments do not count.
+qint64 clockMinutes(const QDateTime &from, const QDateTime &to)
+{
+    const auto floorMinute = [](const QDateTime &m) {
+        const qint64 s = m.toSecsSinceEpoch();
+        return s >= 0 ? s / 60 : (s - 59) / 60;
+    };
+    return floorMinute(to) - floorMinute(from);
+}
+
+QVariant orZero(const QVariant &v) { return v.isNull() ? QVariant(0.0) : QVariant(v.toDouble()); }
+
+} // namespace
+
+QList<PayrollRow> payrollRows(platform::Db &db, int company, int year, int month)
+{
+    const QDateTime from(QDate(year, month, 1), QTime(0, 0));
+    QSqlQuery q = db.exec(QStringLiteral(
+        "select r1.lsn_status, chf_kavri, chf_salarisnummer, chf_zoeknaam, r1.lsn_aanvang, r1.lsn_einde, r1.lsn_chf_id,"
+        " r1.lsn_prestatie, s1.sub_omschrijving, s2.sub_omschrijving, chf_aantal_uren, r1.lsn_pauze, chf_loonkost,"
+        " r1.lsn_bedrag_verschil, r1.lsn_kosten, r1.lsn_bedrag_verschil_kosten"
+        " from ritstaten r1 inner join chauffeurs on chf_id = r1.lsn_chf_id inner join wagens on wag_id = r1.lsn_wag_id"
+        " left join subcentrales s1 on s1.sub_id = chf_subcentrale left join subcentrales s2 on s2.sub_id = wag_subcentrale"
+        " where r1.lsn_bdr_id = :c and r1.lsn_aanvang >= :from and r1.lsn_aanvang < :to order by r1.lsn_aanvang, r1.lsn_id"),
+        {{":c", company}, {":from", from}, {":to", from.addMonths(1)}});
+    QList<PayrollRow> rows;
+    QList<int> drivers;
+    QHash<int, QSet<int>> days;   // the days of the month on which each driver has a sheet
+    while (q.next()) {
+        PayrollRow r;
+        const QDateTime start = q.value(4).toDateTime();
+        const QDateTime end = q.value(5).toDateTime();
+        const int driver = q.value(6).toInt();
+        r.Status = q.value(0);
+        r.Chauffeur = q.value(1);
+        r.Salarisnummer = q.value(2);
+        r.Naam = q.value(3);
+        r.Aanvang = start;
+        r.Einde = q.value(5).isNull() ? QVariant() : QVariant(end);
+        r.Jaar = start.date().year();
+        r.Maand = start.date().month();
+        r.Dag = start.date().day();
+        r.Prestatie = q.value(7).isNull() ? QVariant() : QVariant(q.value(7).toDateTime());
+        r.SubPersoneel = q.value(8);
+        r.SubWagen = q.value(9);
+        r.ContractUren = orZero(q.value(10));
+        const int pause = q.value(11).toInt();
+        const qint64 minutes = end.isValid() ? clockMinutes(start, end) : 0;
+        r.WerkUren = minutes / 60.0;
+        r.Pauze = pause / 60.0;
+        r.LoonUren = (minutes - pause) / 60.0;
+        r.Uurloon = q.value(12).isNull() ? QVariant() : QVariant(q.value(12).toDouble());
+        r.LoonKost = (minutes - pause) / 60.0 * q.value(12).toDouble();
+        r.Afdrachtverschil = orZero(q.value(13));
+        r.Kosten = orZero(q.value(14));
+        r.VerschilKosten = orZero(q.value(15));
+        days[driver].insert(start.date().day());
+        drivers.append(driver);
+        rows.append(r);
+    }
+    for (int i = 0; i < rows.size(); ++i)
+        rows[i].DagenGewerkt = int(days.value(drivers[i]).size());
+    return rows;
+}
+
+QStringList payrollLines(const QList<PayrollRow> &rows, const std::function<bool(int, int)> &progress)
+{
+    QStringList lines{QStringLiteral("Status;Chauffeur;Salarisnummer;Naam;Aanvang;Einde;Jaar;Maand;Dag;DagenGewerkt;"
+                                     "Prestatie;SubPersoneel;SubWagen;ContractUren;WerkUren;Pauze;LoonUren;Uurloon;"
+                                     "LoonKost;Afdrachtverschil;Kosten;VerschilKosten")};
+    for (int i = 0; i < rows.size(); ++i) {
+        if (progress)
+            progress(i, rows.size());
+        const PayrollRow &r = rows[i];
+        lines.append(QStringList{integerValue(r.Status), integerValue(r.Chauffeur), textValue(r.Salarisnummer),
+                                 textValue(r.Naam), momentValue(r.Aanvang), momentValue(r.Einde),
+                                 integerValue(r.Jaar), integerValue(r.Maand), integerValue(r.Dag),
+                                 integerValue(r.DagenGewerkt), momentValue(r.Prestatie), textValue(r.SubPersoneel),
+                                 textValue(r.SubWagen), decimalValue(r.ContractUren), decimalValue(r.WerkUren),
+                                 decimalValue(r.Pauze), decimalValue(r.LoonUren), decimalValue(r.Uurloon),
+                                 decimalValue(r.LoonKost), decimalValue(r.Afdrachtverschil), decimalValue(r.Kosten),
+                                 decimalValue(r.VerschilKosten)}
+                         .join(QLatin1Char(';')));
+    }
+    return lines;
+}
+
+QByteArray toWindows1252(const QString &text)
+{
+    // The code points that 1252 places in 0x80..0x9F; the rest of Latin-1 maps onto itself.
+    static const char16_t kHigh[32] = {0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+                                       0x2039, 0x0152, 0, 0x017D, 0, 0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+                                       0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
+    QByteArray out;
+    out.reserve(text.size());
+    for (const QChar ch : text) {
+        const char16_t u = ch.unicode();
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            out.append(char(u));
+            continue;
+        }
+        char c = '?';
+        for (int i = 0; i < 32; ++i)
+            if (kHigh[i] != 0 && kHigh[i] == u)
+                c = char(0x80 + i);
+        out.append(c);
+    }
+    return out;
+}
+
+QByteArray payrollFileBytes(const QStringList &lines)
+{
+    QByteArray out;
+    for (const QString &line : lines)
+        out += toWindows1252(line) + "\r\n";
+    return out;
+}
+
+QString writeWhole(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    if (file.write(bytes) != bytes.size()) {
+        const QString e = file.errorString();
+        file.cancelWriting();
+        return e;
+    }
+    if (!file.commit())
+        return file.errorString();
+    return {};
+}
+
+} // namespace timeregistration

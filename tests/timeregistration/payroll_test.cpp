@@ -1,0 +1,92 @@
+#include "tripsheetfixture.h"
+
+#include <timeregistration/payroll.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace timeregistration;
+
+// The file's bytes as payroll programs read them, one value type per column.
+TEST(PayrollFile, LinesAreWindows1252WithCrLfAndQuotedTexts)
+{
+    PayrollRow r;
+    r.Status = 1;
+    r.Chauffeur = 7;
+    r.Salarisnummer = QStringLiteral("S\"1");
+    r.Naam = QStringLiteral("Müller; Zoë €");
+    r.Aanvang = QDateTime(QDate(2026, 3, 3), QTime(8, 0));
+    r.Jaar = 2026;
+    r.WerkUren = -7.5;
+    const QByteArray bytes = payrollFileBytes(payrollLines({r}));
+    const QList<QByteArray> lines = bytes.split('\n');
+    ASSERT_EQ(lines.size(), 3);             // two lines, each ended by CR LF
+    EXPECT_TRUE(lines[0].endsWith('\r'));
+    EXPECT_TRUE(lines[1].endsWith('\r'));
+    EXPECT_TRUE(lines[2].isEmpty());
+    EXPECT_EQ(lines[1],
+              QByteArray("1;7;\"S\"\"1\";\"M\xFCller; Zo\xEB \x80\";2026-03-03 08:00;1899-12-30 00:00;2026;;;;"
+                         "1899-12-30 00:00;\"\";\"\";0,00;-7,50;0,00;0,00;0,00;0,00;0,00;0,00;0,00\r"));
+}
+
+TEST(PayrollFile, WritesWholeOrNothing)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("loon.csv"));
+    ASSERT_TRUE(writeWhole(path, "oud\r\n").isEmpty());
+    ASSERT_TRUE(writeWhole(path, "nieuw\r\n").isEmpty());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("nieuw\r\n"));
+    EXPECT_FALSE(writeWhole(dir.filePath(QStringLiteral("geen/map/loon.csv")), "x").isEmpty());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("loon.csv")});
+}
+
+class PayrollExportTest : public TripSheetTest {};
+INSTANTIATE_TEST_SUITE_P(Engines, PayrollExportTest, testsupport::engines(), testsupport::engineName);
+
+TEST_P(PayrollExportTest, MonthOfTheCompanyMatchesTheGoldenLines)
+{
+    const int sub = int(db().insert(QStringLiteral("insert into subcentrales (sub_bdr_id, sub_omschrijving) values (:c, 'Noord')"
+                                                   " returning sub_id"),
+                                    {{":c", company()}}));
+    const int wag = addVehicle(3);
+    db().exec(QStringLiteral("update wagens set wag_subcentrale = :s where wag_id = :w"), {{":s", sub}, {":w", wag}});
+    const int jansen = addDriver(10, QStringLiteral("Jansen; Piet"), 0);
+    const int bakker = addDriver(11, QStringLiteral("Bakker"), 32);
+    db().exec(QStringLiteral("update chauffeurs set chf_loonkost = 12, chf_salarisnummer = 'S-10' where chf_id = :d"),
+              {{":d", jansen}});
+    db().exec(QStringLiteral("update chauffeurs set chf_loonkost = 15.5, chf_salarisnummer = 'S-11', chf_subcentrale = :s"
+                             " where chf_id = :d"),
+              {{":d", bakker}, {":s", sub}});
+    addEndedSheet(wag, jansen, at("2026-03-03 08:00"), at("2026-03-03 16:15"), 30);
+    addEndedSheet(wag, jansen, at("2026-03-03 18:00"), at("2026-03-03 19:00"), 0);
+    addEndedSheet(wag, jansen, at("2026-03-05 07:00"), at("2026-03-05 08:10"), 0);
+    addEndedSheet(wag, jansen, at("2025-03-03 08:00"), at("2025-03-03 09:00"), 0);   // a year earlier
+    addEndedSheet(wag, bakker, at("2026-03-31 23:30"), at("2026-04-01 00:10"), 5);
+    addEndedSheet(wag, bakker, at("2026-04-01 00:00"), at("2026-04-01 01:00"), 0);   // next month
+    const int other = program.addCompany(QStringLiteral("Ander"));
+    tripsheets::insertSheet(db(), {{"lsn_bdr_id", other}, {"lsn_wag_id", wag}, {"lsn_chf_id", jansen},
+                                   {"lsn_aanvang", at("2026-03-10 08:00")}, {"lsn_einde", at("2026-03-10 09:00")},
+                                   {"lsn_status", 1}, {"lsn_actie", "E"}});
+
+    const QStringList lines = payrollLines(payrollRows(db(), company(), 2026, 3));
+    const QStringList golden{
+        "Status;Chauffeur;Salarisnummer;Naam;Aanvang;Einde;Jaar;Maand;Dag;DagenGewerkt;Prestatie;SubPersoneel;SubWagen;"
+        "ContractUren;WerkUren;Pauze;LoonUren;Uurloon;LoonKost;Afdrachtverschil;Kosten;VerschilKosten",
+        "1;10;\"S-10\";\"Jansen; Piet\";2026-03-03 08:00;2026-03-03 16:15;2026;3;3;2;1900-01-01 07:45;\"\";\"Noord\";"
+        "0,00;8,25;0,50;7,75;12,00;93,00;0,00;0,00;0,00",
+        "1;10;\"S-10\";\"Jansen; Piet\";2026-03-03 18:00;2026-03-03 19:00;2026;3;3;2;1900-01-01 01:00;\"\";\"Noord\";"
+        "0,00;1,00;0,00;1,00;12,00;12,00;0,00;0,00;0,00",
+        "1;10;\"S-10\";\"Jansen; Piet\";2026-03-05 07:00;2026-03-05 08:10;2026;3;5;2;1900-01-01 01:10;\"\";\"Noord\";"
+        "0,00;1,17;0,00;1,17;12,00;14,00;0,00;0,00;0,00",
+        "1;11;\"S-11\";\"Bakker\";2026-03-31 23:30;2026-04-01 00:10;2026;3;31;1;1900-01-01 00:35;\"Noord\";\"Noord\";"
+        "32,00;0,67;0,08;0,58;15,50;9,04;0,00;0,00;0,00",
+    };
+    EXPECT_EQ(lines, golden);
+}
+
+TEST_P(PayrollExportTest, MonthWithoutSheetsGivesTheHeaderOnly)
+{
+    EXPECT_EQ(payrollLines(payrollRows(db(), company(), 2026, 2)).size(), 1);
+}
