@@ -1,6 +1,7 @@
 // The assignment's commands of the main window. The dispatch screen offers the same
 // operations on its selected ride and vehicle; from the main window they ask for the number.
 #include "frmAssignDialogs.h"
+#include "screencommands.h"
 #include "services.h"
 
 #include <dispatch/frmRittenscherm.h>
@@ -95,6 +96,8 @@ void automaticByNumber(QWidget *parent)
         openAutomaticAssignment(parent, *ride);
 }
 
+} // namespace
+
 // A command of the data-communication menu: the vehicle by number, the question, one row.
 void terminalCommand(QWidget *parent, const vehiclecomm::TerminalCommand &command)
 {
@@ -111,6 +114,8 @@ void terminalCommand(QWidget *parent, const vehiclecomm::TerminalCommand &comman
     vehiclecomm::queueCommand(db, vehiclecomm::terminalCommandRow(command, shell::session().company(), v->wag_id,
                                                                   QDateTime::currentDateTime()));
 }
+
+namespace {
 
 // "Registratie van een pauze": a pause that already happened, on a running service.
 void registerPastPause(QWidget *parent)
