@@ -315,6 +315,39 @@ TEST_P(PeripheryFlows, CustomerRideListShowsTheLinkedTravellersRidesByYear)
     delete w;
 }
 
+TEST_P(PeripheryFlows, RideMapsAskNothingOfflineAndShowTheWholeRouteOnline)
+{
+    QList<QVariant> opened;
+    for (const char *window : {"LocatieKaart", "Routebeschrijving", "RouteOverzicht"})
+        shell::commandRegistry().addWindow({.objectName = window, .open = [&opened, window](QWidget *, const QVariant &v) {
+            opened.append(QVariant(QVariantList{QString(window), v}));
+            return QVariant(true);
+        }});
+    QList<int> route;
+    for (int i = 1; i <= 3; ++i)
+        route << addRide(QDateTime::currentDateTime(), {{"pla_route", 40}, {"pla_van", i}, {"pla_ophstraat", QString("Van%1").arg(i)},
+                                                        {"pla_ophnummer", "1"}, {"pla_ophstad", "Utrecht"}, {"pla_besstraat", "Naar"},
+                                                        {"pla_bestnummer", "2"}, {"pla_beststad", "Zeist"}});
+    shell::session().Zorvan.Online = false;
+    showRideMap(nullptr, route.at(1), RideMap::Pickup);
+    EXPECT_TRUE(opened.isEmpty());
+
+    shell::session().Zorvan.Online = true;
+    db().exec("update constanten set con_google_bing = 1, con_map_center = '52.1,5.1' where con_bdr_id = :c", {{":c", company()}});
+    shell::session().reloadConstants();
+    showRideMap(nullptr, route.at(1), RideMap::Pickup);
+    showRideMap(nullptr, route.at(1), RideMap::Traffic);
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(opened.at(0).toList().at(1).toStringList(),
+              QStringList({"Locatie van2 utrecht", "52.1,5.1", "'Van2 Utrecht'"}));
+    const QVariantList traffic = opened.at(1).toList().at(1).toList();
+    EXPECT_EQ(traffic.at(0).toString(), "Van2 1");
+    EXPECT_TRUE(traffic.at(8).toBool());
+    EXPECT_EQ(traffic.at(9).toString(), "wp.0=Van1 1 Utrecht&wp.1=Naar 2 Zeist&wp.2=Van2 1 Utrecht&wp.3=Naar 2 Zeist"
+                                        "&wp.4=Van3 1 Utrecht&wp.5=Naar 2 Zeist");
+    shell::session().Zorvan.Online = false;
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, PeripheryFlows, testsupport::engines(), testsupport::engineName);
 
 } // namespace

@@ -270,6 +270,60 @@ bool vehicleAssistant(QWidget *parent, int ride)
     return result == PlanResult::Planned;
 }
 
+void showRideMap(QWidget *parent, int ride, RideMap view)
+{
+    shell::Session &s = shell::session();
+    if (!s.Zorvan.Online)
+        return;
+    const QVariantMap r = readRide(db(), company(), ride);
+    if (r.isEmpty())
+        return;
+    auto joined = [&r](std::initializer_list<const char *> columns) {
+        QStringList parts;
+        for (const char *c : columns)
+            parts << r.value(QLatin1String(c)).toString();
+        return parts.join(QLatin1Char(' '));
+    };
+    const QString centre = s.constants().text(QStringLiteral("con_map_center"));
+    if (view == RideMap::Pickup || view == RideMap::Destination) {
+        const QString address = view == RideMap::Pickup ? joined({"pla_ophstraat", "pla_ophstad"}) : joined({"pla_besstraat", "pla_beststad"});
+        shell::openWindow(QStringLiteral("LocatieKaart"), QStringLiteral("locatie op de kaart"), parent,
+                          QStringList{QStringLiteral("Locatie ") + address.toLower(), centre, QLatin1Char('\'') + address + QLatin1Char('\'')});
+        return;
+    }
+    const bool bing = s.constants().integer(QStringLiteral("con_google_bing")) == 1;
+    if (view == RideMap::Traffic && !bing)
+        return;
+    if (view == RideMap::RouteDescription || !bing) {
+        const QString from = joined({"pla_ophstraat", "pla_ophnummer", "pla_ophpostcode", "pla_ophstad"});
+        const QString to = joined({"pla_besstraat", "pla_bestnummer", "pla_bestpostcode", "pla_beststad"});
+        shell::openWindow(QStringLiteral("Routebeschrijving"), QStringLiteral("routebeschrijving"), parent,
+                          QStringList{QStringLiteral("Routebeschrijving van ") + from.toLower() + QStringLiteral(" naar ") + to.toLower(),
+                                      centre, from, to});
+        return;
+    }
+    QList<QVariantMap> stops{r};
+    if (const int route = r.value(QStringLiteral("pla_route")).toInt(); route >= 1) {
+        stops.clear();
+        QSqlQuery q = db().exec(QStringLiteral("select pla_ophstraat, pla_ophnummer, pla_ophstad, pla_besstraat, pla_bestnummer,"
+                                               " pla_beststad from planning where pla_route = :k and pla_bdr_id = :c"
+                                               " order by pla_van, pla_naar, pla_id"),
+                                {{QStringLiteral(":k"), route}, {QStringLiteral(":c"), company()}});
+        while (q.next()) {
+            QVariantMap stop;
+            for (const char *c : {"pla_ophstraat", "pla_ophnummer", "pla_ophstad", "pla_besstraat", "pla_bestnummer", "pla_beststad"})
+                stop.insert(QLatin1String(c), q.value(QLatin1String(c)));
+            stops << stop;
+        }
+    }
+    shell::openWindow(QStringLiteral("RouteOverzicht"), QStringLiteral("overzicht route"), parent,
+                      QVariantList{joined({"pla_ophstraat", "pla_ophnummer"}), r.value(QStringLiteral("pla_ophpostcode")),
+                                   r.value(QStringLiteral("pla_ophstad")), r.value(QStringLiteral("pla_oph_land")),
+                                   joined({"pla_besstraat", "pla_bestnummer"}), r.value(QStringLiteral("pla_bestpostcode")),
+                                   r.value(QStringLiteral("pla_beststad")), r.value(QStringLiteral("pla_best_land")),
+                                   view == RideMap::Traffic, waypointText(stops)});
+}
+
 void showVehiclePosition(QWidget *parent, int wagKavri)
 {
     QSqlQuery q = db().exec(QStringLiteral("select wag_latitude, wag_longitude, wag_zoeker from wagens where wag_latitude <> 0"

@@ -33,6 +33,9 @@ bool planOnSubcontractorAsked(QWidget *parent, int ride);
 void notifySubcontractorAsked(QWidget *parent, int ride, bool withdraw);
 // "Wagen assistent": the proposal, then the chosen vehicle as planned vehicle. True when planned.
 bool vehicleAssistant(QWidget *parent, int ride);
+// The map views of a ride; all but the GPS position do nothing while the workstation is offline.
+enum class RideMap { Pickup, Destination, RouteDescription, Route, Traffic };
+void showRideMap(QWidget *parent, int ride, RideMap view);
 // "Actuele GPS locatie" of the vehicle with this fleet number.
 void showVehiclePosition(QWidget *parent, int wagKavri);
 

@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QBoxLayout>
+#include <QFormLayout>
 #include <QCursor>
 #include <QEvent>
 #include <QLabel>
@@ -220,6 +221,35 @@ void wirePeriphery(TFRittenscherm &screen)
             new LabelClicks(l, call);
         }
 
+    for (const auto &[name, view, hint] : {std::tuple{"info_oph", RideMap::Pickup, "Zoeken ophaaladres"},
+                                           std::tuple{"info_best", RideMap::Destination, "Zoeken bestemming"}})
+        if (auto *l = s->findChild<QLabel *>(QLatin1String(name))) {
+            l->setToolTip(QString::fromUtf8(hint));
+            const RideMap v = view;
+            new LabelClicks(l, onRide(s, [s, v](int r) { showRideMap(s, r, v); }));
+        }
+    if (auto *oph = s->findChild<QLabel *>(QStringLiteral("info_oph")); oph && oph->parentWidget())
+        if (auto *form = qobject_cast<QFormLayout *>(oph->parentWidget()->layout())) {
+            auto *row = new QWidget(oph->parentWidget());
+            auto *buttons = new QHBoxLayout(row);
+            buttons->setContentsMargins(0, 0, 0, 0);
+            auto mapButton = [&](const char *name, const QString &caption, RideMap view) {
+                auto *b = new QToolButton(row);
+                b->setObjectName(QLatin1String(name));
+                b->setText(caption);
+                b->setToolTip(caption);
+                QObject::connect(b, &QToolButton::clicked, s, onRide(s, [s, view](int r) { showRideMap(s, r, view); }));
+                buttons->addWidget(b);
+                return b;
+            };
+            mapButton("Image2", QStringLiteral("Reistraject tonen"), RideMap::Route);
+            // Traffic comes from the Bing services only.
+            mapButton("VerkeersInformatie", QStringLiteral("Verkeersinformatie"), RideMap::Traffic)
+                ->setVisible(shell::session().constants().integer(QStringLiteral("con_google_bing")) == 1);
+            buttons->addStretch();
+            form->addRow(QString(), row);
+        }
+
     // ---- the data-communication menu ----
     if (auto *datacom = s->findChild<QMenu *>(QStringLiteral("PopupDatacom"))) {
         QHash<QString, QMenu *> submenus;
@@ -317,6 +347,8 @@ void wirePeriphery(TFRittenscherm &screen)
     QObject::connect(linkButton, &QToolButton::clicked, s, [link] { link->popup(QCursor::pos()); });
     linkButton->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(linkButton, &QWidget::customContextMenuRequested, s, [link] { link->popup(QCursor::pos()); });
+    QObject::connect(sideButton(s, "SpeedButton3", QStringLiteral("Route"), QStringLiteral("Reistraject bekijken")),
+                     &QToolButton::clicked, s, onRide(s, [s](int r) { showRideMap(s, r, RideMap::RouteDescription); }));
     QObject::connect(sideButton(s, "SpeedKwaliteit", QStringLiteral("Kwaliteit"), QStringLiteral("Kwaliteitsmonitor")),
             &QToolButton::clicked, s, [s] { guarded([s] { openQualityMonitor(s); }); });
     QObject::connect(sideButton(s, "SpeedVisueel", QStringLiteral("Assistent"), QStringLiteral("Wagen assistent")), &QToolButton::clicked, s,
