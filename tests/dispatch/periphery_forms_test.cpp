@@ -4,7 +4,11 @@
 #include <dispatch/periphery/flows.h>
 #include <dispatch/periphery/frmKwaliteit.h>
 #include <dispatch/periphery/frmOverzichten.h>
+#include <dispatch/periphery/prints.h>
 #include <dispatch/periphery/services.h>
+#include <platform/report/preview.h>
+#include <platform/report/render.h>
+#include <platform/report/run.h>
 
 #include <messaging/services.h>
 #include <shell/services.h>
@@ -16,6 +20,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QProcess>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
@@ -347,6 +352,92 @@ TEST_P(PeripheryFlows, RideMapsAskNothingOfflineAndShowTheWholeRouteOnline)
                                         "&wp.4=Van3 1 Utrecht&wp.5=Naar 2 Zeist");
     shell::session().Zorvan.Online = false;
 }
+
+// The prints as pdftotext reads them.
+class PeripheryPrints : public PeripheryFlows {
+protected:
+    void SetUp() override
+    {
+        PeripheryFlows::SetUp();
+        previousPreview = platform::report::setPreviewHandler([this](platform::report::ReportRun &run, QWidget *) {
+            shown << pdfText(run);
+        });
+        previousPrint = platform::report::setPrintHandler([this](platform::report::ReportRun &run) {
+            printed << pdfText(run);
+            return true;
+        });
+    }
+    void TearDown() override
+    {
+        platform::report::setPreviewHandler(previousPreview);
+        platform::report::setPrintHandler(previousPrint);
+        PeripheryFlows::TearDown();
+    }
+    QString pdfText(platform::report::ReportRun &run)
+    {
+        const QString pdf = QDir(program.folder()).filePath("print.pdf");
+        platform::report::writePdf(run, pdf);
+        QProcess p;
+        p.start("pdftotext", {"-layout", pdf, "-"});
+        p.waitForFinished();
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+    QStringList shown, printed;
+    platform::report::PreviewHandler previousPreview;
+    platform::report::PrintHandler previousPrint;
+};
+
+TEST_P(PeripheryPrints, OrderFormsShowTheEndAddressOfTheWholeOrder)
+{
+    const int pallet = int(db().insert("insert into palletsoorten (pal_omschrijving) values ('Europallet') returning pal_id"));
+    const QDateTime at = QDateTime::currentDateTime().addSecs(3600);
+    const int delivery = addRide(at, {{"pla_soortvervoer", "K"}, {"pla_filter", "-"}, {"pla_besstraat", "Havenweg"},
+                                      {"pla_bestnummer", "9"}, {"pla_beststad", "Rotterdam"}, {"pla_naam_bestemming", "Klant BV"}});
+    const int collection = addRide(at, {{"pla_soortvervoer", "K"}, {"pla_filter", "+"}, {"pla_target", delivery},
+                                        {"pla_besstraat", "Magazijnweg"}, {"pla_beststad", "Utrecht"}});
+    for (const int n : {2, 3})
+        db().exec("insert into planningkoerier (plk_pla_id, plk_pal_id, plk_aantal, plk_laadklep, plk_gewicht) values (:r, :p, :n, 1, 12.5)",
+                  {{":r", collection}, {":p", pallet}, {":n", n}});
+    previewCourierDocument(nullptr, collection, CourierDocument::OrderForm);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown.last().contains("OPHALENDE RIT"));
+    EXPECT_TRUE(shown.last().contains("Havenweg 9"));        // the end of the whole order
+    EXPECT_TRUE(shown.last().contains("Europallet"));
+    EXPECT_TRUE(shown.last().contains("Aantal: 5"));
+    EXPECT_TRUE(shown.last().contains("12,50"));
+    previewCourierDocument(nullptr, delivery, CourierDocument::ConsignmentNote);
+    EXPECT_TRUE(shown.last().contains("VRACHTBRIEF - VERVOERDOCUMENT"));
+    EXPECT_TRUE(shown.last().contains("Havenweg 9"));
+
+    // The screen selection prints the courier rides only.
+    const int taxi = addRide(at, {{"pla_soortvervoer", "P"}});
+    EXPECT_EQ(printCourierDocuments({{delivery, "K"}, {taxi, "P"}, {collection, "K"}}, CourierDocument::OrderForm), 2);
+    EXPECT_EQ(printCourierDocuments({{taxi, "P"}}, CourierDocument::OrderForm), 0);
+    EXPECT_EQ(printed.size(), 2);
+}
+
+TEST_P(PeripheryPrints, OpenRidesOfTheWeekAreTheCompanysWaitingRidesFromYesterday)
+{
+    const QDate today = QDate::currentDate();
+    addRide(QDateTime(today.addDays(-1), QTime(9, 0)), {{"pla_status", "W"}, {"pla_soortrit", "S"}, {"pla_naam_reiziger", "Gisteren"}});
+    addRide(QDateTime(today.addDays(3), QTime(9, 0)), {{"pla_status", "W"}, {"pla_soortrit", "S"}, {"pla_naam_reiziger", "Straks"}});
+    addRide(QDateTime(today.addDays(9), QTime(9, 0)), {{"pla_status", "W"}, {"pla_soortrit", "S"}, {"pla_naam_reiziger", "Later"}});
+    addRide(QDateTime(today, QTime(9, 0)), {{"pla_status", "V"}, {"pla_soortrit", "S"}, {"pla_naam_reiziger", "Klaar"}});
+    addRide(QDateTime(today, QTime(9, 0)), {{"pla_status", "W"}, {"pla_soortrit", "S"}, {"pla_naam_reiziger", "Ander"}},
+            program.addCompany("Ander bedrijf"));
+    previewOpenRides(nullptr, {.days = 7});
+    ASSERT_EQ(shown.size(), 1);
+    const QString text = shown.last();
+    EXPECT_TRUE(text.contains("Overzicht openstaande ritten / route"));
+    EXPECT_TRUE(text.contains("Gisteren"));
+    EXPECT_TRUE(text.contains("Straks"));
+    for (const char *absent : {"Later", "Klaar", "Ander"})
+        EXPECT_FALSE(text.contains(absent)) << absent;
+    previewOpenRides(nullptr, {.days = 7, .kind = "Z"});
+    EXPECT_FALSE(shown.last().contains("Straks"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, PeripheryPrints, testsupport::engines(), testsupport::engineName);
 
 INSTANTIATE_TEST_SUITE_P(Engines, PeripheryFlows, testsupport::engines(), testsupport::engineName);
 

@@ -3,6 +3,7 @@
 // buttons, and the windows around the current ride and vehicle.
 #include "flows.h"
 #include "frmOverzichten.h"
+#include "prints.h"
 #include "screenwiring.h"
 #include "services.h"
 
@@ -357,6 +358,46 @@ void wirePeriphery(TFRittenscherm &screen)
                 if (vehicleAssistant(s, r))
                     s->UpdateAgenda();
             }));
+
+    // ---- prints ----
+    handle("Huidigeritopdracht1", [s] {
+        if (const std::optional<RowData> r = s->currentRide())
+            previewOpenRides(s, {.ride = r->integer(QStringLiteral("pla_id")), .route = r->integer(QStringLiteral("pla_route"))});
+    });
+    for (const auto &[name, days] : {std::pair{"Ritopdrachtenkomende24uur1", 1}, std::pair{"Ritopdrachtenkomende48uur1", 2},
+                                     std::pair{"Alleuittevoerenritopdrachten1", 700},
+                                     std::pair{"Afdrukkenvanderitopdrachtenkomendeweek1", 7}}) {
+        const int d = days;
+        handle(name, [s, d] { previewOpenRides(s, {.days = d, .kind = s->mySV}); });
+    }
+    QObject::connect(sideButton(s, "SpeedButton11", QStringLiteral("Print"), QStringLiteral("Afdrukken ritopdracht")),
+                     &QToolButton::clicked, s->action(QStringLiteral("Huidigeritopdracht1")), &QAction::trigger);
+    auto listed = [s] {
+        QList<QPair<int, QString>> rides;
+        for (int row = 0; row < s->rides->rowCount(); ++row)
+            rides.append({s->rides->row(row).integer(QStringLiteral("pla_id")), s->rides->row(row).text(QStringLiteral("pla_soortvervoer"))});
+        return rides;
+    };
+    auto *courier = new QMenu(QStringLiteral("Koerierwerk"), s);
+    courier->setObjectName(QStringLiteral("Koerierwerk1"));
+    item(courier, QStringLiteral("Afdrukken opdrachtbon / order (printvoorbeeld)"), {},
+         onRide(s, [s](int r) { previewCourierDocument(s, r, CourierDocument::OrderForm); }));
+    item(courier, QStringLiteral("Afdrukken opdrachtbon / order voor schermselectie"), {},
+         [listed] { guarded([listed] { printCourierDocuments(listed(), CourierDocument::OrderForm); }); });
+    item(courier, QStringLiteral("Afdrukken vrachtbrief / CMR (printvoorbeeld)"), {},
+         onRide(s, [s](int r) { previewCourierDocument(s, r, CourierDocument::ConsignmentNote); }));
+    item(courier, QStringLiteral("Afdrukken vrachtbrief / CMR voor schermselectie"), {},
+         [listed] { guarded([listed] { printCourierDocuments(listed(), CourierDocument::ConsignmentNote); }); });
+    item(courier, QStringLiteral("Afdrukken manifest leveringen voor schermselectie"), {}, [s] {
+        guarded([s] {
+            // The span of the list as it stands, in its own order; an empty list an empty manifest.
+            const int n = s->rides->rowCount();
+            const QDateTime first = n ? s->rides->row(0).moment(QStringLiteral("pla_datumtijd")) : QDateTime();
+            const QDateTime last = n ? s->rides->row(n - 1).moment(QStringLiteral("pla_datumtijd")) : QDateTime();
+            previewManifest(s, first, last);
+        });
+    });
+    s->dbAgenda->addAction(courier->menuAction());
 
     // ---- the ride-requests overview ----
     handle("Overzichtperuur", [s] {
