@@ -404,6 +404,12 @@ void wirePeriphery(TFRittenscherm &screen)
         shell::openDockedForm(FRittenRooster, [s] { return new TFRittenRooster(shell::session().db(), shell::session().company(), nullptr); });
     });
 
+    // A ride of the combination shows its details on a double click; an empty row does nothing.
+    QObject::connect(s->routeGrid, &QTableView::doubleClicked, s, [s](const QModelIndex &i) {
+        if (i.isValid() && i.row() < s->routeRides->rowCount())
+            if (const int ride = s->routeRides->row(i.row()).integer(QStringLiteral("pla_id")); ride > 0)
+                ToonRitopdracht(ride);
+    });
     // The search results open their ride or route on a double click.
     QObject::connect(s->DBGrid1, &QTableView::doubleClicked, s, [s](const QModelIndex &i) {
         if (i.isValid() && i.row() < s->searchResults->rowCount())
