@@ -191,6 +191,43 @@ TEST_P(PeripheryFlows, MailIsLoggedAndMarkedOnlyWhenItLeft)
     EXPECT_TRUE(program.prompts.contains("Geen emailadres bekend in deze ritaanvraag"));
 }
 
+TEST_P(PeripheryFlows, SickReportIsMailedWhenTheCompanyWantsIt)
+{
+    testsupport::LoopbackSmtpServer smtp(testsupport::LoopbackSmtpServer::Mode::Plain);
+    ASSERT_TRUE(smtp.started());
+    db().exec("update bedrijven set bdr_smtp_server = '127.0.0.1', bdr_smtp_web_poort = :p, bdr_tls = 0, bdr_smtp_inloggen = 0,"
+              " bdr_postmaster = 'centrale@taxi-test.nl' where bdr_id = :c",
+              {{":p", smtp.port()}, {":c", company()}});
+    db().exec("update constanten set con_ziek_email = 1, con_ziek_email_adressen = 'chef@taxi-test.nl', con_beter_email = 0"
+              " where con_bdr_id = :c",
+              {{":c", company()}});
+    program.switchCompany(company());
+    const int chf = addDriver(5, "Pietersen");
+    db().exec("update chauffeurs set chf_actief = 1 where chf_id = :c", {{":c", chf}});
+
+    program.prompts.itemAnswers = {QString("Pietersen")};
+    program.prompts.answers = {platform::Button::No};
+    reportSickness(nullptr, true);
+    EXPECT_EQ(count("select count(*) from ziekmeldingen"), 0);
+
+    program.prompts.itemAnswers = {QString("Pietersen")};
+    program.prompts.answers = {platform::Button::Yes};
+    reportSickness(nullptr, true);
+    EXPECT_EQ(count("select count(*) from ziekmeldingen where zie_chf_id = :c and zie_status = 0", {{":c", chf}}), 1);
+    ASSERT_EQ(smtp.messages().size(), 1);
+    EXPECT_TRUE(QString::fromUtf8(smtp.raw(0)).contains("Ziekmelding - Pietersen"));
+
+    program.prompts.itemAnswers = {QString("Pietersen")};
+    program.prompts.answers = {platform::Button::Yes};
+    reportSickness(nullptr, false);
+    EXPECT_EQ(count("select chf_isziek from chauffeurs where chf_id = :c", {{":c", chf}}), 0);
+    EXPECT_EQ(smtp.messages().size(), 1);   // no mail for the better report
+    program.prompts.itemAnswers = {QString("Pietersen")};
+    program.prompts.answers = {platform::Button::Yes};
+    reportSickness(nullptr, false);
+    EXPECT_TRUE(program.prompts.contains("Deze persoon staat niet ziek gemeld in het systeem"));
+}
+
 TEST_P(PeripheryFlows, ScreenQueuesTerminalCommandsAndChatLines)
 {
     const int wag = addVehicle(31, {{"wag_dat_id", 6}});

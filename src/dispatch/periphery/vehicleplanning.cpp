@@ -2,6 +2,8 @@
 // dispatch screen puts in the vehicles' command queue.
 #include "services.h"
 
+#include <dispatch/assign/sqlbinds.h>
+
 #include <shell/services.h>
 #include <vehiclecomm/services.h>
 
@@ -10,14 +12,6 @@
 namespace dispatch {
 
 namespace {
-
-QVariantMap binds(std::initializer_list<std::pair<const char *, QVariant>> values)
-{
-    QVariantMap m;
-    for (const auto &[k, v] : values)
-        m.insert(QString::fromLatin1(k), v);
-    return m;
-}
 
 // The ride's route (0 for none); nothing when the ride is not one of the company.
 std::optional<int> routeOf(platform::Db &db, int company, int ride)
