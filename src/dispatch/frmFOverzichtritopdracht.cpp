@@ -2,6 +2,8 @@
 
 #include "listmodel.h"
 
+#include <shell/services.h>
+
 #include <platform/db.h>
 #include <platform/exceptions.h>
 #include <platform/prompts.h>
@@ -186,7 +188,7 @@ TFOverzichtritopdracht::TFOverzichtritopdracht(platform::Db &db, int company, QW
     auto *print = new QPushButton(QStringLiteral("Afdrukken van een ritbon"));
     print->setObjectName(QStringLiteral("BtnPrint"));
     connect(print, &QPushButton::clicked, this,
-            [this] { platform::serviceNotAvailable(this, QStringLiteral("afdrukken rit historie")); });
+            [this] { shell::openWindow(QStringLiteral("AfdrukRitHistorie"), QStringLiteral("afdrukken rit historie"), this, m_rit); });
     buttons->addWidget(print);
     buttons->addStretch();
     for (const QString caption : {"Koppelen", "Ontkoppelen"}) {
