@@ -1,5 +1,6 @@
 #include "dispatchfixture.h"
 
+#include <dispatch/frmFOverzichtritopdracht.h>
 #include <dispatch/frmRittenscherm.h>
 #include <dispatch/periphery/flows.h>
 #include <dispatch/periphery/frmKwaliteit.h>
@@ -16,9 +17,11 @@
 #include <smtpserver.h>
 #include <stubhttpserver.h>
 
+#include <platform/ui/documentspanel.h>
 #include <platform/ui/plannerview.h>
 
 #include <QAction>
+#include <QDateEdit>
 #include <QDir>
 #include <QProcess>
 #include <QFile>
@@ -329,6 +332,29 @@ TEST_P(PeripheryFlows, FreightKindsOverviewAndMonitorOpenFromTheirCommands)
     monitor.refresh();
     EXPECT_EQ(monitor.TT->value(), 0);
     EXPECT_EQ(monitor.TL->text(), "0 / 0");
+}
+
+TEST_P(PeripheryFlows, RideDetailsKeepTheRidesDocuments)
+{
+    const int rit = addRide(QDateTime::currentDateTime());
+    TFOverzichtritopdracht details(db(), company());
+    ASSERT_TRUE(details.Openen(rit));
+    platform::DocumentsPanel *docs = details.Documenten;
+    docs->insertDocument();
+    docs->Omschrijving->setText("Machtiging");
+    EXPECT_FALSE(docs->postDocument());
+    EXPECT_EQ(program.prompts.lastText(), "Voer een geldige locatie in voor het document");
+    docs->Locatie->setText(QDir(program.folder()).filePath("machtiging.pdf"));
+    ASSERT_TRUE(docs->postDocument());
+    QSqlQuery q = db().exec("select doc_type, doc_nummer, doc_bdr_id from documenten");
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), kRideDocumentType);
+    EXPECT_EQ(q.value(1).toInt(), rit);
+    EXPECT_EQ(q.value(2).toInt(), company());
+    TFOverzichtritopdracht other(db(), company());
+    ASSERT_TRUE(other.Openen(addRide(QDateTime::currentDateTime())));
+    EXPECT_EQ(other.Documenten->records().size(), 0);
+    EXPECT_EQ(docs->records().size(), 1);
 }
 
 TEST_P(PeripheryFlows, CustomerRideListShowsTheLinkedTravellersRidesByYear)
