@@ -243,6 +243,7 @@ set(ZORVAN_TEST_PARTS
     "webservices_core|webservices/services.h|webservices::registerCommands(registry)"
     "dispatch|dispatch/services.h|dispatch::registerCommands(registry)"
     "dispatch_assign|dispatch/assign/services.h|dispatch::registerAssignCommands(registry)"
+    "dispatch_periphery|dispatch/periphery/services.h|dispatch::registerPeripheryCommands(registry)"
     "vehiclecomm|vehiclecomm/services.h|vehiclecomm::registerCommands(registry)"
     "planningviews|planningviews/services.h|planningviews::registerCommands(registry)"
     "rideadmin|rideadmin/services.h|rideadmin::registerCommands(registry)"

@@ -17,6 +17,7 @@
 #include <vehiclecomm/services.h>
 #include <webservices/services.h>
 #include <dispatch/assign/services.h>
+#include <dispatch/periphery/services.h>
 
 namespace app {
 
@@ -39,6 +40,7 @@ void registerProgram()
     webservices::registerCommands(registry);
     dispatch::registerCommands(registry);
     dispatch::registerAssignCommands(registry);
+    dispatch::registerPeripheryCommands(registry);
     vehiclecomm::registerCommands(registry);
     planningviews::registerCommands(registry);
     rideadmin::registerCommands(registry);

@@ -2,9 +2,13 @@
 
 #include "listmodel.h"
 
+#include <personnel/services.h>
+#include <shell/services.h>
+
 #include <platform/db.h>
 #include <platform/exceptions.h>
 #include <platform/prompts.h>
+#include <platform/ui/documentspanel.h>
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -178,15 +182,16 @@ TFOverzichtritopdracht::TFOverzichtritopdracht(platform::Db &db, int company, QW
     extra->addRow(b1);
     extra->addRow(b2);
     extra->addRow(b3);
-    auto *docs = new QLabel(platform::serviceNotAvailableText(QStringLiteral("documenten bij een rit")));
-    docs->setObjectName(QStringLiteral("Documenten"));
-    tabs->addTab(docs, QStringLiteral("Documenten"));
+    // The ride's documents (kind 3 of the shared document list), of the ride's company.
+    Documenten = new platform::DocumentsPanel(personnel::documentStore(db, company, kRideDocumentType));
+    Documenten->setObjectName(QStringLiteral("Documenten"));
+    tabs->addTab(Documenten, QStringLiteral("Documenten"));
 
     auto *buttons = new QHBoxLayout;
     auto *print = new QPushButton(QStringLiteral("Afdrukken van een ritbon"));
     print->setObjectName(QStringLiteral("BtnPrint"));
     connect(print, &QPushButton::clicked, this,
-            [this] { platform::serviceNotAvailable(this, QStringLiteral("afdrukken rit historie")); });
+            [this] { shell::openWindow(QStringLiteral("AfdrukRitHistorie"), QStringLiteral("afdrukken rit historie"), this, m_rit); });
     buttons->addWidget(print);
     buttons->addStretch();
     for (const QString caption : {"Koppelen", "Ontkoppelen"}) {
@@ -220,6 +225,7 @@ bool TFOverzichtritopdracht::Openen(int rit)
         return false;
     m_row = rows.rows.first();
     const RowData &r = m_row;
+    Documenten->setRecord(rit);
     for (auto it = m_labels.begin(); it != m_labels.end(); ++it)
         it.value()->setText(shownValue(it.key(), r.value(it.key())));
     auto put = [this](const char *key, const QString &text) { m_labels.value(QLatin1String(key))->setText(text.simplified()); };

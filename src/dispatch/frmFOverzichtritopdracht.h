@@ -11,9 +11,12 @@ class QTabWidget;
 class QTableWidget;
 class QListWidget;
 
-namespace platform { class Db; }
+namespace platform { class Db; class DocumentsPanel; }
 
 namespace dispatch {
+
+// The document kind of a ride in the shared document list.
+constexpr int kRideDocumentType = 3;
 
 // "Kavri Zorvan - details van de ritopdracht": every stored attribute of one ride on its tabs,
 // with the vehicle and driver of the ride's trip sheet. Read-only.
@@ -34,6 +37,7 @@ public:
     QTableWidget *kosten = nullptr;
     QListWidget *indicaties = nullptr;
     QListWidget *hulpmiddelen = nullptr;
+    platform::DocumentsPanel *Documenten = nullptr;   // the ride's documents
 
 private:
     void Button1Click();

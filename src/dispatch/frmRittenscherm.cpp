@@ -464,7 +464,7 @@ void TFRittenscherm::buildToolbar(QVBoxLayout *root)
             });
     }
     periods->addSeparator();
-    periods->addAction(QStringLiteral("Overzicht per uur"), this, [this] { notAvailable(QStringLiteral("Overzicht per uur")); });
+    periods->addAction(command(QStringLiteral("Overzichtperuur"), QStringLiteral("Overzicht per uur")));
     QToolButton *period = menuButton(QStringLiteral("BtnDateView"), QStringLiteral("Periode"), periods);
     period->setPopupMode(QToolButton::MenuButtonPopup);
     connect(period, &QToolButton::clicked, this, &TFRittenscherm::chooseSpecificDate);
@@ -578,9 +578,13 @@ void TFRittenscherm::buildToolbar(QVBoxLayout *root)
     bar->addWidget(note);
 
     auto *print = new QMenu(this);
-    for (const QString caption : {"Huidige ritopdracht of route", "Ritopdrachten komende 24 uur",
-                                  "Ritopdrachten komende 48 uur", "Alle uit te voeren ritopdrachten"})
-        print->addAction(caption, this, [this] { notAvailable(QStringLiteral("Afdrukken ritopdrachten")); });
+    print->setObjectName(QStringLiteral("PopupAfdrukken"));
+    for (const auto &[name, caption] : QList<QPair<QString, QString>>{
+             {"Huidigeritopdracht1", "Huidige ritopdracht of route"}, {"Ritopdrachtenkomende24uur1", "Ritopdrachten komende 24 uur"},
+             {"Ritopdrachtenkomende48uur1", "Ritopdrachten komende 48 uur"},
+             {"Alleuittevoerenritopdrachten1", "Alle uit te voeren ritopdrachten"},
+             {"Afdrukkenvanderitopdrachtenkomendeweek1", "Ritopdrachten komende week"}})
+        print->addAction(command(name, caption));
     menuButton(QStringLiteral("BtnAfrdrukken"), QStringLiteral("Afdrukken"), print);
 
     // "Instelling": the display items, the refresh switch and the personal layout.
@@ -634,7 +638,11 @@ void TFRittenscherm::buildToolbar(QVBoxLayout *root)
     datacom->setObjectName(QStringLiteral("BtnInternet"));
     datacom->setText(QStringLiteral("Datacom"));
     datacom->setAutoRaise(true);
-    connect(datacom, &QToolButton::clicked, this, [this] { notAvailable(QStringLiteral("Datacom terminalopdrachten")); });
+    datacom->setToolTip(QStringLiteral("Datacommunicatie opdrachten"));
+    auto *popupDatacom = new QMenu(this);   // filled by the part that sends the terminal commands
+    popupDatacom->setObjectName(QStringLiteral("PopupDatacom"));
+    datacom->setMenu(popupDatacom);
+    datacom->setPopupMode(QToolButton::InstantPopup);
     bar->addWidget(datacom);
     auto *centralist = new QToolButton(bar);
     centralist->setObjectName(QStringLiteral("RzToolButton2"));
@@ -829,6 +837,12 @@ QWidget *TFRittenscherm::buildAgendaTab()
     });
     gridRow->addWidget(searchSide);
     gridRow->addWidget(dbAgenda, 1);
+    SidePanel = new QWidget(tab);   // the side buttons other parts add
+    SidePanel->setObjectName(QStringLiteral("SidePanel"));
+    auto *side = new QVBoxLayout(SidePanel);
+    side->setContentsMargins(0, 0, 0, 0);
+    side->addStretch();
+    gridRow->addWidget(SidePanel);
     layout->addLayout(gridRow, 1);
 
     Panel10 = new QWidget(tab);
@@ -858,9 +872,13 @@ QWidget *TFRittenscherm::buildAgendaTab()
     chat->setContentsMargins(2, 0, 2, 0);
     auto *edtChat = new QLineEdit(ChatPanel);
     edtChat->setObjectName(QStringLiteral("edtChat"));
-    connect(edtChat, &QLineEdit::returnPressed, this, [this] { notAvailable(QStringLiteral("Chatbericht naar wagen")); });
-    chat->addWidget(new QLabel(QStringLiteral("Chat:")));
+    auto *btnChat = new QToolButton(ChatPanel);
+    btnChat->setObjectName(QStringLiteral("btnChatButton"));
+    btnChat->setDefaultAction(command(QStringLiteral("btnChatButton"), QStringLiteral("VERZENDEN")));
+    connect(edtChat, &QLineEdit::returnPressed, btnChat, &QToolButton::click);
+    chat->addWidget(new QLabel(QStringLiteral("CHATBERICHT:")));
     chat->addWidget(edtChat, 1);
+    chat->addWidget(btnChat);
     layout->addWidget(ChatPanel);
 
     ZoekPaneel = new QWidget(tab);
@@ -1065,7 +1083,10 @@ QWidget *TFRittenscherm::buildVehiclePanel()
         buttons->addWidget(b, r, c);
         return b;
     };
-    connect(button("SpeedButton11", "GPS", 0, 0), &QPushButton::clicked, this, [this] { notAvailable(QStringLiteral("GPS locaties")); });
+    auto *gps = new QToolButton(page);
+    gps->setObjectName(QStringLiteral("SpeedButton9"));
+    gps->setDefaultAction(command(QStringLiteral("Button2"), QStringLiteral("GPS")));
+    buttons->addWidget(gps, 0, 0);
     QPushButton *filter = button("SpeedButton12", "FILTER", 0, 1);
     filter->setToolTip(QStringLiteral("Filteren wagenlijst"));
     connect(filter, &QPushButton::clicked, this, &TFRittenscherm::vehicleFilter);

@@ -142,6 +142,7 @@ public:
     QCalendarWidget *PlannerCalendar1 = nullptr;
     QWidget *Panel10 = nullptr;
     QWidget *ChatPanel = nullptr;
+    QWidget *SidePanel = nullptr;   // the column of side buttons beside the ride list
     QPushButton *Nearby = nullptr;
     QTimer *Updater = nullptr;
     QTimer *AutoTimer = nullptr;

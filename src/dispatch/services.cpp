@@ -18,7 +18,13 @@ platform::SchemaComponent schema()
     for (const platform::SchemaFile &f : files)
         if (f.name.contains(QLatin1String("changestamps")))
             v2.sql = f.sql;
-    return {QStringLiteral("dispatch"), files, {v2}};
+    // Version 3: the quality norms and the freight kinds.
+    platform::Migration v3;
+    v3.version = 3;
+    for (const platform::SchemaFile &f : files)
+        if (f.name.contains(QLatin1String("kwaliteit")) || f.name.contains(QLatin1String("palletsoorten")))
+            v3.sql += f.sql + QLatin1Char('\n');
+    return {QStringLiteral("dispatch"), files, {v2, v3}};
 }
 
 bool showRideDetails(QWidget *owner, int rit)

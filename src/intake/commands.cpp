@@ -117,6 +117,25 @@ void registerCommands(shell::CommandRegistry &r)
         showLocationMap(parent, v.at(0), v.at(1), v.at(2));
         return QVariant(true);
     });
+    // The route description between two addresses: the caption, the map's centre, from and to.
+    window("Routebeschrijving", [](QWidget *parent, const QVariant &value) {
+        const QStringList v = value.toStringList();
+        if (v.size() != 4)
+            return QVariant(false);
+        showRouteDescription(parent, v.at(0), v.at(1), v.at(2), v.at(3), geoSettings().googleMapsAdres);
+        return QVariant(true);
+    });
+    // The route overview: pickup and destination (street, postcode, city, country each), the
+    // traffic switch and the waypoints of the route image.
+    window("RouteOverzicht", [](QWidget *parent, const QVariant &value) {
+        const QVariantList v = value.toList();
+        if (v.size() != 10)
+            return QVariant(false);
+        const RouteAddress from{v.at(0).toString(), v.at(1).toString(), v.at(2).toString(), v.at(3).toString()};
+        const RouteAddress to{v.at(4).toString(), v.at(5).toString(), v.at(6).toString(), v.at(7).toString()};
+        openRouteOverview(parent, from, to, v.at(8).toBool(), v.at(9).toString());
+        return QVariant(true);
+    });
     window("Ritaanvraag", [](QWidget *parent, const QVariant &ride) {
         openRide(parent, ride.toInt());
         return QVariant(true);

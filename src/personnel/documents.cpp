@@ -47,4 +47,19 @@ void removeDocument(platform::Db &db, int company, int docId)
             {{QStringLiteral(":id"), docId}, {QStringLiteral(":company"), company}});
 }
 
+platform::DocumentStore documentStore(platform::Db &db, int company, int type)
+{
+    platform::Db *d = &db;
+    return {.load = [d, company, type](int record) {
+                QList<platform::DocumentRecord> rows;
+                for (const DocumentRow &r : documentsOf(*d, company, type, record))
+                    rows.append({r.doc_id, r.doc_omschrijving, r.doc_datum, r.doc_locatie});
+                return rows;
+            },
+            .store = [d, company, type](int record, const platform::DocumentRecord &r) {
+                return storeDocument(*d, company, {r.id, company, type, record, r.description, r.date, r.location});
+            },
+            .remove = [d, company](int id) { removeDocument(*d, company, id); }};
+}
+
 } // namespace personnel

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+#include <platform/documentstore.h>
+
 namespace platform { class Db; }
 
 namespace personnel {
@@ -27,5 +29,7 @@ QList<DocumentRow> documentsOf(platform::Db &db, int company, int type, int numb
 int storeDocument(platform::Db &db, int company, const DocumentRow &row);
 // Deletes the company's row only; the file stays where it is.
 void removeDocument(platform::Db &db, int company, int docId);
+// The company's documents of one kind of record as a document list keeps them.
+platform::DocumentStore documentStore(platform::Db &db, int company, int type);
 
 } // namespace personnel

@@ -119,7 +119,8 @@ TEST_P(ScreenTest, OpensFromTheMainWindowWithRidesColoursAndCommands)
     EXPECT_TRUE(s->action("Ritbestemmenenvrijmelden")->isEnabled());
 
     // A command another part has not connected yet says so plainly.
-    s->action("Outlook")->trigger();
+    s->action("Koerierwerk")->setEnabled(true);
+    s->action("Koerierwerk")->trigger();
     EXPECT_TRUE(program.prompts.contains("Deze functie is nog niet beschikbaar"));
 }
 

@@ -50,7 +50,7 @@ const Row kRows[] = {
     {"actBTW", "BTW", "Ctrl+K", "&Tabellen > Administratie orders / facturen", "AdvAdministratie1", F},
     {"actfacturen", "Facturen", "Ctrl+N", "&Administratie", "AdvAdministratie1", N},
     {"actJournaalposten", "Journaalposten", "Ctrl+J", "&Administratie", "AdvAdministratie1", N},
-    {"actKwaliteitsnormen", "Kwaliteitsnorm", "", "Bestand > Systeemtaken", "", N},
+    {"actKwaliteitsnormen", "Kwaliteitsnorm", "", "Bestand > Systeemtaken", "", F},
     {"actOffertes", "Offertes", "", "&Administratie", "AdvAdministratie1", N},
     {"Actorders", "Orders", "Ctrl+O", "&Administratie", "AdvAdministratie1", N},
     {"actRealiteitVerzenden", "Afsluiten bij opdrachtgever", "", "&Diensten", "", N},
@@ -59,7 +59,7 @@ const Row kRows[] = {
     // Agenda
     {"actDynamisch", "Verzamelen", "", "&Groepsvervoer > Route generator", "", N},
     {"actNoteerritten", "Noteerritten", "Ctrl+Alt+N", "&Planning", "actNoteerritten", F},
-    {"actOverzichtPerUur", "Ritten per uur", "F9", "", "actRitaanvraag", N},
+    {"actOverzichtPerUur", "Ritten per uur", "F9", "", "actRitaanvraag", F},
     {"actTotaalAgenda", "Dagplanning", "", "&Planning", "", F, "Dagplanning agenda"},
     {"Overzichtrittenperdebiteurperperiode1", "Overzicht ritten per debiteur per periode", "", "&Planning", "", F},
     {"actVerkeersinfo", "Verkeersinfo", "F8", "&Planning", "", N},
@@ -162,7 +162,7 @@ const Row kRows[] = {
     {"actAgenda", "Diensttijden", "F10", "&Planning", "actRitaanvraag", N},
     // Menu commands that open forms
     {"Ritfiltersinstellen1", "Ritfilters instellen", "", "&Tabellen > Vervoersinstellingen", "", F},
-    {"Vrachtsoortenkoerierdienst1", "Vrachtsoorten koerierdienst", "", "&Tabellen > Vervoersinstellingen", "", N},
+    {"Vrachtsoortenkoerierdienst1", "Vrachtsoorten koerierdienst", "", "&Tabellen > Vervoersinstellingen", "", F},
     {"Datacommunicatieleveranciers1", "Datacommunicatie leveranciers", "", "&Tabellen > Vervoersinstellingen", "", F},
     {"Taxibedrijvenonderaannemers1", "Taxibedrijven / onderaannemers", "", "&Tabellen > Vervoersinstellingen", "", N},
     {"KavrinetOnline1", "Kavrinet Online (landelijk portaal)", "", "&Tabellen > Communicatie instellingen", "", N},

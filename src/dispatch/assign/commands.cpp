@@ -2,6 +2,7 @@
 // operations on its selected ride and vehicle; from the main window they ask for the number.
 #include "frmAssignDialogs.h"
 #include "frmKopieRitOpdracht.h"
+#include "screencommands.h"
 #include "services.h"
 
 #include <dispatch/frmRittenscherm.h>
@@ -96,6 +97,8 @@ void automaticByNumber(QWidget *parent)
         openAutomaticAssignment(parent, *ride);
 }
 
+} // namespace
+
 // A command of the data-communication menu: the vehicle by number, the question, one row.
 void terminalCommand(QWidget *parent, const vehiclecomm::TerminalCommand &command)
 {
@@ -112,6 +115,8 @@ void terminalCommand(QWidget *parent, const vehiclecomm::TerminalCommand &comman
     vehiclecomm::queueCommand(db, vehiclecomm::terminalCommandRow(command, shell::session().company(), v->wag_id,
                                                                   QDateTime::currentDateTime()));
 }
+
+namespace {
 
 // "Registratie van een pauze": a pause that already happened, on a running service.
 void registerPastPause(QWidget *parent)

@@ -6,6 +6,8 @@
 #include <functional>
 
 class QMenu;
+class QWidget;
+namespace vehiclecomm { struct TerminalCommand; }
 
 namespace dispatch {
 
@@ -22,5 +24,7 @@ void guarded(const std::function<void()> &work);
 QMenu *menuOf(TFRittenscherm *s, const char *command);
 // "Boekingen per debiteur": a customer's bookings, a chosen one changed in the ride request.
 void customerBookings(TFRittenscherm *s);
+// A command of the data-communication menu: the vehicle by number, the question, one row.
+void terminalCommand(QWidget *parent, const vehiclecomm::TerminalCommand &command);
 
 } // namespace dispatch

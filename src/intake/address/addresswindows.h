@@ -21,7 +21,9 @@ struct RouteAddress {
     QString straat;   // street and house number
     QString postcode, stad, land;
 };
-void openRouteOverview(QWidget *opener, const RouteAddress &from, const RouteAddress &to, bool trafficFlow);
+// `waypoints`: the stops of the route image as "wp.0=...&wp.1=..."; empty: from and to.
+void openRouteOverview(QWidget *opener, const RouteAddress &from, const RouteAddress &to, bool trafficFlow,
+                       const QString &waypoints = {});
 
 // "Nederlandse Spoorwegen": the departures at a station; an empty `nss_code` preselects the
 // company's default station.

@@ -335,7 +335,8 @@ void TFBingRoute::incidentChosen(int index)
     drawTraffic(m_incidents.at(index).Latitude, m_incidents.at(index).Longitude);
 }
 
-void openRouteOverview(QWidget *opener, const RouteAddress &from, const RouteAddress &to, bool trafficFlow)
+void openRouteOverview(QWidget *opener, const RouteAddress &from, const RouteAddress &to, bool trafficFlow,
+                       const QString &waypoints)
 {
     if (refuseOffline(opener))
         return;
@@ -354,7 +355,9 @@ void openRouteOverview(QWidget *opener, const RouteAddress &from, const RouteAdd
     w->CenterPointLatitude = 0;
     w->CenterPointLongitude = 0;
     w->SoortKaart->setCurrentIndex(2);
-    w->bingURL = waypointText({from.straat + QLatin1Char(' ') + from.stad, to.straat + QLatin1Char(' ') + to.stad});
+    w->bingURL = waypoints.isEmpty()
+                     ? waypointText({from.straat + QLatin1Char(' ') + from.stad, to.straat + QLatin1Char(' ') + to.stad})
+                     : waypoints;
     w->exec();
     delete w;
 }

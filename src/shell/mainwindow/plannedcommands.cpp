@@ -15,12 +15,6 @@ void registerPlannedCommands(CommandRegistry &r)
     // Dispatch: the screens beside the dispatch screen.
     addPlanned(r, QStringLiteral("dispatch"),
                {
-                   {"actKwaliteitsnormen", "Bestand > Systeemtaken", "Kwaliteitsnorm", "Administratie", "", D,
-                    "Kwaliteitsnormen"},
-                   {"actOverzichtPerUur", "", "Ritten per uur", "Agenda", "F9", D, "Overzicht ritaanvragen",
-                    "actRitaanvraag"},
-                   {"Vrachtsoortenkoerierdienst1", "&Tabellen > Vervoersinstellingen", "Vrachtsoorten koerierdienst",
-                    "Basisbestanden", "", D, "Onderhoud vrachtsoorten"},
                });
 
     // Vehicle communication and sub-centrals.

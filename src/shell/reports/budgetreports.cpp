@@ -224,6 +224,12 @@ bool showRideHistory(const ReportContext &context, int ride)
 void registerBudgetCommands(CommandRegistry &r)
 {
     const QString owner = QStringLiteral("shell");
+    // The print of one ride's history (the ride ticket), opened by the ride's details window.
+    r.addWindow({.objectName = QStringLiteral("AfdrukRitHistorie"), .open = [](QWidget *parent, const QVariant &ride) {
+        ReportContext context = host().reportContext();
+        context.parent = parent;
+        return QVariant(showRideHistory(context, ride.toInt()));
+    }, .owner = owner});
     const QString category = QStringLiteral("Budgetten");
     // These three work on the database directly and open no module form; the update changes
     // the budgets, so it needs a logged-in user.

@@ -1,0 +1,81 @@
+// The periphery's commands of the main window, and its commands on every dispatch screen.
+#include "flows.h"
+#include "frmKwaliteit.h"
+#include "frmOverzichten.h"
+#include "screenwiring.h"
+#include "services.h"
+
+#include <dispatch/frmRittenscherm.h>
+#include <shell/host/docking.h>
+#include <shell/services.h>
+
+namespace dispatch {
+
+namespace {
+
+// The extension of the dispatch screen that was there before the periphery's own.
+std::function<void(TFRittenscherm &)> &earlierExtension()
+{
+    static std::function<void(TFRittenscherm &)> earlier;
+    return earlier;
+}
+
+void extendScreen(TFRittenscherm &screen)
+{
+    if (earlierExtension())
+        earlierExtension()(screen);
+    wirePeriphery(screen);
+}
+
+} // namespace
+
+void openQualityMonitor(QWidget *parent)
+{
+    if (!FKwaliteitsmonitor)
+        FKwaliteitsmonitor = new TFKwaliteitsmonitor(shell::session().db(), shell::session().company(), parent);
+    FKwaliteitsmonitor->exec();
+    delete FKwaliteitsmonitor.data();
+}
+
+void registerPeripheryCommands(shell::CommandRegistry &r)
+{
+    // Every dispatch screen gets the periphery's commands after those of the parts registered
+    // before; registering again keeps one link in the chain.
+    using Extension = void (*)(TFRittenscherm &);
+    const Extension *current = screenExtension().target<Extension>();
+    if (!current || *current != &extendScreen)
+        earlierExtension() = screenExtension();
+    screenExtension() = &extendScreen;
+
+    using shell::Show;
+    const QString owner = QStringLiteral("dispatch");
+    r.add({.objectName = QStringLiteral("actKwaliteitsnormen"), .menu = QStringLiteral("Bestand > Systeemtaken"),
+           .caption = QStringLiteral("Kwaliteitsnorm"), .category = QStringLiteral("Administratie"), .show = Show::Run,
+           .open = [](shell::ModuleContext &c) {
+               shell::openDockedForm(FKwaliteitsnormen, [&c] { return new TFKwaliteitsnormen(c.db(), c.parent); });
+           },
+           .owner = owner});
+    r.add({.objectName = QStringLiteral("actOverzichtPerUur"), .caption = QStringLiteral("Ritten per uur"),
+           .category = QStringLiteral("Agenda"), .shortcut = QStringLiteral("F9"), .right = QStringLiteral("actRitaanvraag"),
+           .show = Show::Run,
+           .open = [](shell::ModuleContext &c) {
+               shell::openDockedForm(FRittenRooster, [&c] { return new TFRittenRooster(c.db(), c.company(), c.parent); });
+           },
+           .owner = owner});
+    r.add({.objectName = QStringLiteral("Vrachtsoortenkoerierdienst1"), .menu = QStringLiteral("&Tabellen > Vervoersinstellingen"),
+           .caption = QStringLiteral("Vrachtsoorten koerierdienst"), .category = QStringLiteral("Basisbestanden"), .show = Show::Run,
+           .open = [](shell::ModuleContext &c) {
+               shell::openDockedForm(FVrachtsoorten, [&c] { return new TFVrachtsoorten(c.db(), c.parent); });
+           },
+           .owner = owner});
+    r.add({.objectName = QStringLiteral("actKlantenRittenscherm"), .menu = QStringLiteral("&Planning"),
+           .caption = QStringLiteral("Rittenscherm"), .category = QStringLiteral("Agenda"),
+           .hint = QStringLiteral("Ritten van de gekoppelde reiziger"), .show = Show::Run,
+           .open = [](shell::ModuleContext &c) {
+               shell::openDockedForm(FKlantenRittenscherm,
+                                     [&c] { return new TFKlantenRittenscherm(c.db(), c.session.userId(), c.parent); });
+           },
+           .owner = owner, .menuCaption = QStringLiteral("Rittenscherm klant")});
+}
+
+} // namespace dispatch

@@ -1,0 +1,222 @@
+#include "documentspanel.h"
+
+#include <platform/exceptions.h>
+#include <platform/prompts.h>
+
+#include <QDateEdit>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace platform {
+
+namespace {
+const QString kCheck = QStringLiteral("Controle gegevens");
+// The code the desktop gives when no program opens a kind of file.
+constexpr int kNoAssociation = 31;
+} // namespace
+
+DocumentsPanel::DocumentsPanel(DocumentStore store, QWidget *parent) : QWidget(parent), m_store(std::move(store))
+{
+    auto *outer = new QVBoxLayout(this);
+    auto *nav = new QHBoxLayout;
+    const auto tool = [&](const QString &text, const QString &hint, auto slot) {
+        auto *b = new QPushButton(text, this);
+        b->setToolTip(hint);
+        connect(b, &QPushButton::clicked, this, slot);
+        nav->addWidget(b);
+        return b;
+    };
+    tool(QStringLiteral("+"), QStringLiteral("Nieuw"), [this] { insertDocument(); });
+    tool(QStringLiteral("-"), QStringLiteral("Verwijderen"), [this] { deleteDocument(); });
+    tool(QStringLiteral("Opslaan"), QString(), [this] { postDocument(); });
+    tool(QStringLiteral("Annuleren"), QString(), [this] {
+        m_inserting = false;
+        showRow();
+    });
+    nav->addStretch();
+    outer->addLayout(nav);
+    auto *form = new QFormLayout;
+    Omschrijving = new QLineEdit(this);
+    Omschrijving->setMaxLength(80);
+    form->addRow(QStringLiteral("Omschrijving"), Omschrijving);
+    Datum = new QDateEdit(this);
+    Datum->setCalendarPopup(true);
+    Datum->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+    form->addRow(QStringLiteral("Datum"), Datum);
+    Locatie = new QLineEdit(this);
+    Locatie->setMaxLength(254);
+    Locatie->setToolTip(QStringLiteral("Voer de locatie in van het digitaal document"));
+    BtnZoekenBestand = new QPushButton(QStringLiteral("..."), this);
+    BtnZoekenBestand->setToolTip(QStringLiteral("Zoeken bestand"));
+    connect(BtnZoekenBestand, &QPushButton::clicked, this, &DocumentsPanel::chooseFile);
+    auto *location = new QHBoxLayout;
+    location->addWidget(Locatie, 1);
+    location->addWidget(BtnZoekenBestand);
+    form->addRow(QStringLiteral("Locatie"), location);
+    outer->addLayout(form);
+    grid = new QTableWidget(0, 2, this);
+    grid->setHorizontalHeaderLabels({QStringLiteral("Omschrijving"), QStringLiteral("Datum")});
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->horizontalHeader()->setStretchLastSection(true);
+    connect(grid, &QTableWidget::currentCellChanged, this, [this](int row) {
+        if (row != m_current && row >= 0)
+            moveTo(row);
+    });
+    connect(grid, &QTableWidget::cellDoubleClicked, this, [this] {
+        if (m_current >= 0)
+            Bekijken();
+    });
+    outer->addWidget(grid, 1);
+    BtnBekijken = new QPushButton(QStringLiteral("Bekijken"), this);
+    BtnBekijken->setToolTip(QStringLiteral("Bekijken document"));
+    connect(BtnBekijken, &QPushButton::clicked, this, &DocumentsPanel::Bekijken);
+    outer->addWidget(BtnBekijken);
+}
+
+void DocumentsPanel::setRecord(int record)
+{
+    m_record = record;
+    m_inserting = false;
+    reload(0);
+}
+
+void DocumentsPanel::reload(int keepId)
+{
+    m_rows.clear();
+    if (m_record > 0) {
+        try {
+            m_rows = m_store.load(m_record);
+        } catch (...) {
+            handleException(this);
+        }
+    }
+    grid->setRowCount(0);
+    grid->setRowCount(int(m_rows.size()));
+    int at = m_rows.isEmpty() ? -1 : 0;
+    for (int r = 0; r < m_rows.size(); ++r) {
+        grid->setItem(r, 0, new QTableWidgetItem(m_rows[r].description));
+        grid->setItem(r, 1, new QTableWidgetItem(m_rows[r].date.toString(QStringLiteral("dd-MM-yyyy"))));
+        if (m_rows[r].id == keepId)
+            at = r;
+    }
+    m_current = -1;
+    moveTo(at);
+}
+
+void DocumentsPanel::moveTo(int row)
+{
+    m_inserting = false;
+    m_current = row >= 0 && row < m_rows.size() ? row : -1;
+    if (m_current >= 0 && grid->currentRow() != m_current)
+        grid->setCurrentCell(m_current, 0);
+    showRow();
+}
+
+void DocumentsPanel::showRow()
+{
+    const DocumentRecord row = m_current >= 0 ? m_rows[m_current] : DocumentRecord{};
+    Omschrijving->setText(row.description);
+    Datum->setDate(row.date.isValid() ? row.date.date() : QDate::currentDate());
+    Locatie->setText(row.location);
+}
+
+void DocumentsPanel::insertDocument()
+{
+    if (m_record <= 0)
+        return;
+    m_inserting = true;
+    Omschrijving->clear();
+    Datum->setDate(QDate::currentDate());
+    Locatie->clear();
+}
+
+bool DocumentsPanel::postDocument()
+{
+    if (!m_inserting && m_current < 0)
+        return false;
+    if (Omschrijving->text().trimmed().isEmpty()) {
+        showMessage(this, {MessageKind::Warning, kCheck,
+                                     QStringLiteral("Voer een geldige omschrijving in voor het document"),
+                                     Button::Ok, Button::Ok});
+        return false;
+    }
+    if (Locatie->text().trimmed().isEmpty()) {
+        showMessage(this, {MessageKind::Warning, kCheck,
+                                     QStringLiteral("Voer een geldige locatie in voor het document"),
+                                     Button::Ok, Button::Ok});
+        return false;
+    }
+    DocumentRecord row = m_inserting ? DocumentRecord{} : m_rows[m_current];
+    row.description = Omschrijving->text();
+    row.date = QDateTime(Datum->date(), QTime(0, 0));
+    row.location = Locatie->text();
+    int id = 0;
+    try {
+        id = m_store.store(m_record, row);
+    } catch (...) {
+        handleException(this);
+        return false;
+    }
+    m_inserting = false;
+    reload(id);
+    return id > 0;
+}
+
+void DocumentsPanel::deleteDocument()
+{
+    if (m_inserting) {
+        m_inserting = false;
+        showRow();
+        return;
+    }
+    if (m_current < 0)
+        return;
+    if (!askYesNo(this, QStringLiteral("Wenst u het document te verwijderen in de database?"),
+                            QStringLiteral("Verwijderen gegevens")))
+        return;
+    try {
+        m_store.remove(m_rows[m_current].id);
+    } catch (...) {
+        handleException(this);
+    }
+    reload(0);
+}
+
+void DocumentsPanel::chooseFile()
+{
+    if (!m_inserting && m_current < 0)
+        return;
+    const QString file = askOpenFile(
+        this, QStringLiteral("Selecteer document"), QFileInfo(Locatie->text()).absolutePath(),
+        QStringLiteral("Alle bestanden (*);;Adobe bestanden (*.pdf);;Afbeeldingen (*.jpg);;Word documenten (*.doc);;"
+                       "Word 2007 documenten (*.docx)"));
+    if (!file.isEmpty())
+        Locatie->setText(QFileInfo(file).absoluteFilePath());
+}
+
+void DocumentsPanel::Bekijken()
+{
+    if (m_current < 0)
+        return;
+    const QString file = m_rows[m_current].location;
+    if (file.isEmpty() || !QFileInfo::exists(file)) {
+        warning(this, QStringLiteral("Document niet gevonden op de aangegeven locatie"), kCheck);
+        return;
+    }
+    if (!askYesNo(this, QStringLiteral("Wenst u het bestand te bekijken?"), kCheck))
+        return;
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
+        error(this, QStringLiteral("Kan het bestand niet openen, fout: ") + QString::number(kNoAssociation),
+                        QStringLiteral("Foutmelding"));
+}
+
+} // namespace platform
