@@ -53,6 +53,7 @@ void registerProgram()
     tripsheets::registerServices(owners);
     dispatch::registerServices(owners);
     dispatch::registerProcedures();
+    tripsheets::registerProcedures();
 }
 
 } // namespace app

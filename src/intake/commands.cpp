@@ -164,6 +164,20 @@ void registerServices(shell::OwnerServices &o)
                         s.str_huisnr_tm});
         return out;
     };
+    o.reverseGeocode = [](const QString &position, bool older) -> std::optional<shell::PositionAddress> {
+        GeoServices &g = geo();
+        shell::PositionAddress a;
+        if (older) {
+            const TmyGoogleAddressRecord r = g.GoogleLatLongToORAddressXML(position, {});
+            a = {r.ThoroughfareName, {}, r.PostalCodeNumber, r.DependentLocalityName, r.AdministrativeAreaName};
+        } else {
+            const TmyGoogleAddressRecordV3 r = g.GoogleLatLongToORAddressXMLV3(position, {});
+            a = {r.ThoroughfareName, r.StreetNumber, r.PostalCodeNumber, r.LocalityName, r.AdministrativeAreaName};
+        }
+        if (g.aborted() || (a.street.isEmpty() && a.place.isEmpty() && a.province.isEmpty()))
+            return std::nullopt;
+        return a;
+    };
     o.geocode = [](const QString &address) -> std::optional<std::pair<double, double>> {
         const myLatLong pos = geo().OpvragenLatLong(address);
         if (pos.Latitude == 0 && pos.Longitude == 0)

@@ -18,6 +18,8 @@ namespace vehiclecomm {
 // The tables of vehicle communication and the partner centrals: the sub-centrals and the
 // command queue to the vehicles.
 platform::SchemaComponent schema();
+// The position reports, the partner centrals' tables and the external-central requests.
+platform::SchemaComponent positionsSchema();
 
 // What vehicle communication offers the shell's forms: the look-up and the clean-up below.
 void registerServices(shell::OwnerServices &owners);
