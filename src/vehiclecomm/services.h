@@ -3,6 +3,7 @@
 #include "chat.h"
 #include "commandqueue.h"
 #include "push.h"
+#include "subcentrals/handover.h"
 
 #include <platform/lookup.h>
 #include <platform/schema.h>
