@@ -38,6 +38,7 @@ void registerProgram()
     dispatch::registerCommands(registry);
     dispatch::registerAssignCommands(registry);
     vehiclecomm::registerCommands(registry);
+    vehiclecomm::registerPositionCommands(registry);
     planningviews::registerCommands(registry);
     rideadmin::registerCommands(registry);
     shell::OwnerServices &owners = shell::owners();

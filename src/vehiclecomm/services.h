@@ -26,6 +26,8 @@ platform::SchemaComponent positionsSchema();
 void registerServices(shell::OwnerServices &owners);
 // The windows other parts open: "Chatbericht" (the value: the vehicle and a first text).
 void registerCommands(shell::CommandRegistry &registry);
+// The positions, zone queue, sub-central and shift import commands and windows.
+void registerPositionCommands(shell::CommandRegistry &registry);
 
 // The company's sub-centrals by description.
 QList<platform::LookupItem> subcentrals(platform::Db &db, int company);
