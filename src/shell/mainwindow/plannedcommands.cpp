@@ -35,10 +35,6 @@ void registerPlannedCommands(CommandRegistry &r)
                    {"actQIM", "&Koppelingen > Datacommunicatie", "QIM", "Datacom", "", D, "QIM"},
                    {"actChatbox", "&Communicatie", "Chatbericht wagen", "Communicatie", "", M,
                     "Verzenden van een chatbericht"},
-                   {"Taxibedrijvenonderaannemers1", "&Tabellen > Vervoersinstellingen", "Taxibedrijven / onderaannemers",
-                    "Basisbestanden", "", M, "Onderhoud taxibedrijven / onderaannemers"},
-                   {"KavrinetOnline1", "&Tabellen > Communicatie instellingen", "Kavrinet Online (landelijk portaal)",
-                    "Communicatie", "", D, "Kavrinet"},
                    {"Terminals1", "&Tabellen > Communicatie instellingen", "Terminals / iPhone / iPad / Android",
                     "Communicatie", "", D, "Terminal locaties"},
                });
