@@ -127,7 +127,9 @@ TFSubcentrales::TFSubcentrales(platform::Db &db, int company, QWidget *parent)
     addField(field(FieldSpec::Decimal, "sub_bedrag_2", "Bedrag huurauto"), money);
     auto *debtor = new QHBoxLayout;
     auto *debtorForm = new QFormLayout;
-    addField({QStringLiteral("sub_rei_id"), QStringLiteral("Debiteur identificatie sleutel"), FieldSpec::ReadOnly}, debtorForm);
+    // Set only by the two buttons beside it, always as a number (0 = none).
+    if (QWidget *e = addField(field(FieldSpec::Integer, "sub_rei_id", "Debiteur identificatie sleutel"), debtorForm))
+        e->setEnabled(false);
     debtor->addLayout(debtorForm, 1);
     BtnDebiteurWissen = new QPushButton(QStringLiteral("X"), this);
     hint(BtnDebiteurWissen, "Verwijderen debiteursleutel");
