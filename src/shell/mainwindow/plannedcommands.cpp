@@ -27,10 +27,6 @@ void registerPlannedCommands(CommandRegistry &r)
     // Vehicle communication and sub-centrals.
     addPlanned(r, QStringLiteral("vehiclecomm"),
                {
-                   {"actGPSLocaties", "&Planning", "GPS Locaties", "Basisbestanden", "F7", D, "GPS", "", false, false,
-                    "", true, "GPS"},
-                   {"actVerkeersinfo", "&Planning", "Verkeersinfo", "Agenda", "F8", D, "Verkeersinformatie"},
-                   {"actZonescherm", "&Planning", "Zonescherm", "Agenda", "", D, "Zones"},
                    {"actGOBOX", "&Koppelingen > Datacommunicatie", "GoBOX", "Datacom", "", D, "Gobox"},
                    {"actQIM", "&Koppelingen > Datacommunicatie", "QIM", "Datacom", "", D, "QIM"},
                    {"actChatbox", "&Communicatie", "Chatbericht wagen", "Communicatie", "", M,

@@ -1,0 +1,129 @@
+#include "history.h"
+
+#include <platform/db.h>
+
+namespace vehiclecomm {
+
+QString trimmedNumber(double value)
+{
+    QString t = QString::number(value, 'f', 7);
+    while (t.contains(QLatin1Char('.')) && t.endsWith(QLatin1Char('0')))
+        t.chop(1);
+    if (t.endsWith(QLatin1Char('.')))
+        t.chop(1);
+    return t;
+}
+
+QString HistoryRow::positionText() const { return trimmedNumber(gps_latitude) + QLatin1Char(',') + trimmedNumber(gps_longitude); }
+
+QList<HistoryRow> readHistory(platform::Db &db, int company, const HistoryFilter &f)
+{
+    // Only reports of the company's active vehicles: the device must be coupled to one.
+    QString sql = QStringLiteral("select gps_id, wag_kavri, gps_datum, wag_kenteken, gps_imei, gps_statuscode, gps_locatie1,"
+                                 " gps_locatie2, gps_locatie3, gps_latitude, gps_longitude, gps_snelheid from gps"
+                                 " inner join wagens on wag_imei = gps_imei and wag_actief = 1 and wag_bdr_id = :c"
+                                 " where gps_datum >= :start and gps_datum <= :end and wag_kavri >= :van and wag_kavri <= :tm");
+    QVariantMap b{{QStringLiteral(":c"), company}, {QStringLiteral(":start"), f.start}, {QStringLiteral(":end"), f.end},
+                  {QStringLiteral(":van"), f.wagenVanaf}, {QStringLiteral(":tm"), f.wagenTm}};
+    if (f.area) {
+        sql += QStringLiteral(" and gps_latitude >= :lat1 and gps_latitude <= :lat2 and gps_longitude >= :lon1"
+                              " and gps_longitude <= :lon2");
+        b.insert(QStringLiteral(":lat1"), f.area->first - 0.001);
+        b.insert(QStringLiteral(":lat2"), f.area->first + 0.001);
+        b.insert(QStringLiteral(":lon1"), f.area->second - 0.001);
+        b.insert(QStringLiteral(":lon2"), f.area->second + 0.001);
+    } else {
+        if (!f.straat.isEmpty()) {
+            sql += QStringLiteral(" and lower(gps_locatie1) like lower(:straat)");
+            b.insert(QStringLiteral(":straat"), QLatin1Char('%') + f.straat + QLatin1Char('%'));
+        }
+        if (!f.stad.isEmpty()) {
+            sql += QStringLiteral(" and lower(gps_locatie2) like lower(:stad)");
+            b.insert(QStringLiteral(":stad"), QLatin1Char('%') + f.stad + QLatin1Char('%'));
+        }
+    }
+    sql += QStringLiteral(" order by gps_datum");
+    QList<HistoryRow> rows;
+    QSqlQuery q = db.read(sql, b);
+    while (q.next())
+        rows.append({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toDateTime(), q.value(3).toString(),
+                     q.value(4).toString(), q.value(5).toString(), q.value(6).toString(), q.value(7).toString(),
+                     q.value(8).toString(), q.value(9).toDouble(), q.value(10).toDouble(), q.value(11).toDouble()});
+    return rows;
+}
+
+int geocodeHistory(platform::Db &db, int company, const QList<HistoryRow> &rows, const PositionGeocoder &reverse,
+                   const std::function<void(int)> &progress)
+{
+    int written = 0;
+    for (int i = 0; i < rows.size(); ++i) {
+        if (progress)
+            progress(i + 1);
+        if (!rows[i].gps_locatie1.isEmpty())
+            continue;
+        // street, number, place, postcode, province
+        const std::optional<QStringList> a = reverse(rows[i].positionText());
+        if (!a)
+            continue;
+        auto cut = [](const QString &t) { return t.left(100).trimmed(); };
+        written += db.exec(QStringLiteral("update gps set gps_locatie1 = :a, gps_locatie2 = :b, gps_locatie3 = :p where gps_id = :id"
+                                          " and gps_imei in (select wag_imei from wagens where wag_bdr_id = :c)"),
+                           {{QStringLiteral(":a"), cut(a->value(0) + QLatin1Char(' ') + a->value(1))},
+                            {QStringLiteral(":b"), cut(a->value(2) + QLatin1Char(' ') + a->value(3))},
+                            {QStringLiteral(":p"), cut(a->value(4))},
+                            {QStringLiteral(":id"), rows[i].gps_id},
+                            {QStringLiteral(":c"), company}})
+                       .numRowsAffected();
+    }
+    return written;
+}
+
+QString tripKind(const QString &io2)
+{
+    static const QHash<QString, QString> kinds{{QStringLiteral("1"), QStringLiteral("PRIVE")},
+                                               {QStringLiteral("2"), QStringLiteral("ZAKELIJK")},
+                                               {QStringLiteral("3"), QStringLiteral("WOON-WERK")},
+                                               {QStringLiteral("4"), QStringLiteral("CORRECTIE")}};
+    return kinds.value(io2.trimmed(), QStringLiteral("ONBEKEND"));
+}
+
+QList<ReportRow> readPositionReport(platform::Db &db, int company, bool older, const QDateTime &start, const QDateTime &end,
+                                    int wagenVanaf, int wagenTm)
+{
+    QSqlQuery q = db.read(QStringLiteral("select wag_kavri, wag_zoeker, gps_datum_utc, gps_statuscode, gps_locatie1, gps_datum,"
+                                         " gps_io2, gps_longitude, gps_latitude from %1 join wagens on wag_imei = gps_imei"
+                                         " and wag_bdr_id = :c where gps_datum between :start and :end"
+                                         " and wag_kavri between :van and :tm order by wag_kavri, gps_datum desc")
+                              .arg(older ? QStringLiteral("gpshis") : QStringLiteral("gps")),
+                          {{QStringLiteral(":c"), company}, {QStringLiteral(":start"), start},
+                           {QStringLiteral(":end"), end.addDays(1)}, {QStringLiteral(":van"), wagenVanaf},
+                           {QStringLiteral(":tm"), wagenTm}});
+    QList<ReportRow> rows;
+    while (q.next()) {
+        ReportRow r;
+        r.wag_kavri = q.value(0).toInt();
+        r.wag_zoeker = q.value(1).toString();
+        r.gps_datum_utc = q.value(2).toDateTime();
+        r.gps_statuscode = q.value(3).toString();
+        r.Informatie = q.value(4).toString();
+        r.gps_datum = q.value(5).toDateTime();
+        r.Soort = tripKind(q.value(6).toString());
+        r.gps_longitude = q.value(7).toDouble();
+        r.gps_latitude = q.value(8).toDouble();
+        rows.append(r);
+    }
+    // A report without its own location text shows the cached address of its position.
+    for (ReportRow &r : rows) {
+        if (!r.Informatie.isEmpty())
+            continue;
+        const QString key = trimmedNumber(r.gps_latitude) + QLatin1Char(',') + trimmedNumber(r.gps_longitude);
+        QString cached = db.scalar(QStringLiteral("select glo_address from gpslocaties where glo_addressinput = :k"),
+                                   {{QStringLiteral(":k"), key}})
+                             .toString();
+        cached.replace(QStringLiteral("&apos;"), QStringLiteral("'"));
+        r.Informatie = cached.left(100);
+    }
+    return rows;
+}
+
+} // namespace vehiclecomm
