@@ -117,6 +117,11 @@ void registerCommands(shell::CommandRegistry &r)
         showLocationMap(parent, v.at(0), v.at(1), v.at(2));
         return QVariant(true);
     });
+    // The terms of use of the map service.
+    window("Licentievoorwaarden", [](QWidget *parent, const QVariant &) {
+        showMapTerms(parent);
+        return QVariant(true);
+    });
     window("Ritaanvraag", [](QWidget *parent, const QVariant &ride) {
         openRide(parent, ride.toInt());
         return QVariant(true);

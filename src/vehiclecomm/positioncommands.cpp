@@ -3,6 +3,7 @@
 #include "services.h"
 #include "positions/frmGPSLocaties.h"
 #include "positions/frmMaps.h"
+#include "positions/gpsreport.h"
 #include "positions/frmZonescherm.h"
 #include "shiftimport/frmhttpauthen.h"
 #include "subcentrals/frmPartners.h"
@@ -108,6 +109,14 @@ void registerPositionCommands(shell::CommandRegistry &r)
         if (dialog.exec() != QDialog::Accepted)
             return QVariant();
         return QVariant(QVariantList{dialog.GoogleLatTo, dialog.GoogleLongTo});
+    }, .owner = owner});
+    // "Overzicht GPS per wagen" (the value: older reports, start, end, first and last vehicle number).
+    r.addWindow({.objectName = QStringLiteral("RapportGPS"), .open = [](QWidget *parent, const QVariant &value) {
+        const QVariantList v = value.toList();
+        shell::Session &s = shell::session();
+        return QVariant(showPositionReport(parent, s.db(), s.company(), s.programFolder(), v.value(0).toBool(),
+                                           v.value(1).toDateTime(), v.value(2).toDateTime(), v.value(3).toInt(),
+                                           v.value(4).toInt()));
     }, .owner = owner});
     // The dispatch screen's "Status transacties subcentrale" (the value: the ride).
     r.addWindow({.objectName = QStringLiteral("SubcentraleTransacties"), .open = [](QWidget *parent, const QVariant &value) {

@@ -1,12 +1,15 @@
 #include <vehiclecomm/positions/frmGPSLocaties.h>
 #include <vehiclecomm/positions/frmMaps.h>
 #include <vehiclecomm/positions/frmZonescherm.h>
+#include <vehiclecomm/positions/gpsreport.h>
 #include <vehiclecomm/positions/history.h>
 #include <vehiclecomm/positions/livemap.h>
 
 #include <shell/services.h>
 
 #include <platform/db.h>
+#include <platform/report/layout.h>
+#include <platform/report/run.h>
 
 #include <programfixture.h>
 
@@ -176,7 +179,28 @@ TEST_P(PositionsTest, HistoryFiltersAndGeocodesOnlyEmptyRows)
     EXPECT_EQ(db().scalar(QStringLiteral("select gps_locatie2 from gps where gps_latitude > 51.4401 and gps_latitude < 51.441")).toString(),
               QStringLiteral("Breda 4811"));
     EXPECT_EQ(vehiclecomm::trimmedNumber(5.0), QStringLiteral("5"));
-    EXPECT_EQ(vehiclecomm::tripKind(QStringLiteral("3")), QStringLiteral("WOON-WERK"));
+}
+
+TEST_P(PositionsTest, PositionReportShowsTheCachedAddressWhereTheReportHasNone)
+{
+    vehicle(41);
+    const QDateTime now = QDateTime::currentDateTime();
+    db().exec(QStringLiteral("insert into gps (gps_datum, gps_imei, gps_latitude, gps_longitude, gps_io2) values (:d, 'IMEI41', 51.44, 5.0, '3')"),
+              {{QStringLiteral(":d"), now.addSecs(-3600)}});
+    db().exec(QStringLiteral("insert into gps (gps_datum, gps_imei, gps_latitude, gps_longitude) values (:d, 'IMEI41', 51.44, 5.0)"),
+              {{QStringLiteral(":d"), now.addDays(-3)}});   // outside the 24 hours
+    db().exec(QStringLiteral("insert into gpslocaties (glo_addressinput, glo_address) values ('51.44,5', 'Hof &apos;t Zand')"));
+    platform::report::ReportRun run(platform::report::loadLayout(vehiclecomm::positionReportLayout(program.folder(), false)), db(),
+                                    [&](platform::report::DatasetParameters &d) {
+                                        vehiclecomm::setPositionReportParameters(d, program.company(), now.addDays(-1), now, 41, 41);
+                                    });
+    ASSERT_EQ(run.pageCount(), 1);
+    QStringList texts;
+    for (const auto &item : run.page(0).items)
+        texts << item.text;
+    EXPECT_TRUE(texts.contains(QStringLiteral("Hof 't Zand")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("WOON-WERK")));
+    EXPECT_EQ(texts.count(QStringLiteral("41")), 1);
 }
 
 TEST_P(PositionsTest, StopsMapAndTrafficAddress)

@@ -465,8 +465,10 @@ void TFGPS::DetailsClick()
     if (!i.isValid())
         return;
     const GpsVehicle &v = m_model->vehicles()[i.row()];
-    shell::openWindow(QStringLiteral("Locatiebepaling"), QStringLiteral("locatie van de wagen"), this,
-                      QVariantList{v.wag_latitude, v.wag_longitude, QStringLiteral("LOCATIE WAGEN ") + v.wag_zoeker});
+    shell::openWindow(QStringLiteral("LocatieKaart"), QStringLiteral("locatie van de wagen"), this,
+                      QStringList{QStringLiteral("LOCATIE WAGEN ") + v.wag_zoeker, mapCenter(),
+                                  QString::number(v.wag_latitude, 'f', 6) + QLatin1Char(' ') +
+                                      QString::number(v.wag_longitude, 'f', 6)});
 }
 
 void TFGPS::RapportClick()

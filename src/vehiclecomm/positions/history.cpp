@@ -2,6 +2,7 @@
 
 #include <platform/db.h>
 
+
 namespace vehiclecomm {
 
 QString trimmedNumber(double value)
@@ -76,54 +77,6 @@ int geocodeHistory(platform::Db &db, int company, const QList<HistoryRow> &rows,
                        .numRowsAffected();
     }
     return written;
-}
-
-QString tripKind(const QString &io2)
-{
-    static const QHash<QString, QString> kinds{{QStringLiteral("1"), QStringLiteral("PRIVE")},
-                                               {QStringLiteral("2"), QStringLiteral("ZAKELIJK")},
-                                               {QStringLiteral("3"), QStringLiteral("WOON-WERK")},
-                                               {QStringLiteral("4"), QStringLiteral("CORRECTIE")}};
-    return kinds.value(io2.trimmed(), QStringLiteral("ONBEKEND"));
-}
-
-QList<ReportRow> readPositionReport(platform::Db &db, int company, bool older, const QDateTime &start, const QDateTime &end,
-                                    int wagenVanaf, int wagenTm)
-{
-    QSqlQuery q = db.read(QStringLiteral("select wag_kavri, wag_zoeker, gps_datum_utc, gps_statuscode, gps_locatie1, gps_datum,"
-                                         " gps_io2, gps_longitude, gps_latitude from %1 join wagens on wag_imei = gps_imei"
-                                         " and wag_bdr_id = :c where gps_datum between :start and :end"
-                                         " and wag_kavri between :van and :tm order by wag_kavri, gps_datum desc")
-                              .arg(older ? QStringLiteral("gpshis") : QStringLiteral("gps")),
-                          {{QStringLiteral(":c"), company}, {QStringLiteral(":start"), start},
-                           {QStringLiteral(":end"), end.addDays(1)}, {QStringLiteral(":van"), wagenVanaf},
-                           {QStringLiteral(":tm"), wagenTm}});
-    QList<ReportRow> rows;
-    while (q.next()) {
-        ReportRow r;
-        r.wag_kavri = q.value(0).toInt();
-        r.wag_zoeker = q.value(1).toString();
-        r.gps_datum_utc = q.value(2).toDateTime();
-        r.gps_statuscode = q.value(3).toString();
-        r.Informatie = q.value(4).toString();
-        r.gps_datum = q.value(5).toDateTime();
-        r.Soort = tripKind(q.value(6).toString());
-        r.gps_longitude = q.value(7).toDouble();
-        r.gps_latitude = q.value(8).toDouble();
-        rows.append(r);
-    }
-    // A report without its own location text shows the cached address of its position.
-    for (ReportRow &r : rows) {
-        if (!r.Informatie.isEmpty())
-            continue;
-        const QString key = trimmedNumber(r.gps_latitude) + QLatin1Char(',') + trimmedNumber(r.gps_longitude);
-        QString cached = db.scalar(QStringLiteral("select glo_address from gpslocaties where glo_addressinput = :k"),
-                                   {{QStringLiteral(":k"), key}})
-                             .toString();
-        cached.replace(QStringLiteral("&apos;"), QStringLiteral("'"));
-        r.Informatie = cached.left(100);
-    }
-    return rows;
 }
 
 } // namespace vehiclecomm

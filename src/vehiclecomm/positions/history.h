@@ -36,17 +36,6 @@ QList<HistoryRow> readHistory(platform::Db &db, int company, const HistoryFilter
 int geocodeHistory(platform::Db &db, int company, const QList<HistoryRow> &rows, const PositionGeocoder &reverse,
                    const std::function<void(int)> &progress = {});
 
-// The position report of vehicles wagenVanaf..wagenTm from `start` up to one day after `end`.
-struct ReportRow {
-    int wag_kavri = 0;
-    QString wag_zoeker, gps_statuscode, Informatie, Soort;
-    QDateTime gps_datum, gps_datum_utc;
-    double gps_latitude = 0, gps_longitude = 0;
-};
-QList<ReportRow> readPositionReport(platform::Db &db, int company, bool older, const QDateTime &start, const QDateTime &end,
-                                    int wagenVanaf, int wagenTm);
-// The kind of trip of GPS_IO2.
-QString tripKind(const QString &io2);
 // A number as the cache key writes it: trailing zeros and then a trailing point removed.
 QString trimmedNumber(double value);
 
