@@ -179,6 +179,13 @@ TEST_P(PositionsTest, HistoryFiltersAndGeocodesOnlyEmptyRows)
     EXPECT_EQ(db().scalar(QStringLiteral("select gps_locatie2 from gps where gps_latitude > 51.4401 and gps_latitude < 51.441")).toString(),
               QStringLiteral("Breda 4811"));
     EXPECT_EQ(vehiclecomm::trimmedNumber(5.0), QStringLiteral("5"));
+
+    // "GPS logboeken": only the company's reports older than seven days go.
+    db().exec(QStringLiteral("update gps set gps_datum_utc = :d"), {{QStringLiteral(":d"), QDateTime::currentDateTime().addDays(-8)}});
+    db().exec(QStringLiteral("update gps set gps_datum_utc = :d where gps_latitude > 51.45"), {{QStringLiteral(":d"), QDateTime::currentDateTime()}});
+    ASSERT_TRUE(shell::owners().purgeOldPositions);
+    shell::owners().purgeOldPositions(db());
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from gps")).toInt(), 2);   // the new one and the loose device
 }
 
 TEST_P(PositionsTest, PositionReportShowsTheCachedAddressWhereTheReportHasNone)

@@ -79,4 +79,14 @@ int geocodeHistory(platform::Db &db, int company, const QList<HistoryRow> &rows,
     return written;
 }
 
+void purgeOldPositions(platform::Db &db, int company)
+{
+    // The reports carry their UTC time as a plain date and time: compare with the same.
+    const QDateTime utc = QDateTime::currentDateTimeUtc().addDays(-7);
+    const QDateTime limit(utc.date(), utc.time());
+    db.exec(QStringLiteral("delete from gps where gps_datum_utc < :limit and gps_imei in"
+                           " (select wag_imei from wagens where wag_bdr_id = :c)"),
+            {{QStringLiteral(":limit"), limit}, {QStringLiteral(":c"), company}});
+}
+
 } // namespace vehiclecomm

@@ -36,6 +36,9 @@ QList<HistoryRow> readHistory(platform::Db &db, int company, const HistoryFilter
 int geocodeHistory(platform::Db &db, int company, const QList<HistoryRow> &rows, const PositionGeocoder &reverse,
                    const std::function<void(int)> &progress = {});
 
+// "GPS logboeken": the company's position reports older than seven days (by their UTC time).
+void purgeOldPositions(platform::Db &db, int company);
+
 // A number as the cache key writes it: trailing zeros and then a trailing point removed.
 QString trimmedNumber(double value);
 
