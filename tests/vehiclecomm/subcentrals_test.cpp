@@ -143,6 +143,13 @@ TEST_P(SubcentralRidesTest, QueueHandOverAndItsStatusWindowRows)
     EXPECT_FALSE(vehiclecomm::resetSubcentralStatus(db(), program.company(), 0));
     EXPECT_EQ(db().scalar(QStringLiteral("select sus_status from subcentralestatus")).toInt(), 0);
 
+    // A kind-18 vehicle without sub-central: the warning, once for the route, and no row.
+    EXPECT_EQ(vehiclecomm::handOverRides(nullptr, db(), program.company(), {r, r}, 18, {}, 0, program.folder()), 0);
+    EXPECT_EQ(program.prompts.messages.size(), 1u);
+    EXPECT_EQ(program.prompts.lastText(), QStringLiteral("Wagen is niet gekoppeld aan een subcentrale"));
+    EXPECT_EQ(vehiclecomm::handOverRides(nullptr, db(), program.company(), {r}, 18, {}, sub, program.folder()), 1);
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from subcentralestatus where sus_type = 1")).toInt(), 2);
+
     QString refusal;
     EXPECT_FALSE(vehiclecomm::soapHandOver(db(), program.company(), r, QStringLiteral("ABC"), program.folder(), &refusal));
     EXPECT_EQ(refusal, QStringLiteral("Geen informatie gevonden voor de soap dienst of niet actief"));

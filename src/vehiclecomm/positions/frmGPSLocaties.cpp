@@ -172,25 +172,33 @@ TFGPS::TFGPS(platform::Db &db, int company, std::function<void(QWidget *)> dock,
     ChkStad = new QCheckBox(QStringLiteral("Stad"), tracking);
     Straat = new QLineEdit(tracking);
     Stad = new QLineEdit(tracking);
-    for (auto [caption, w] : std::initializer_list<std::pair<const char *, QWidget *>>{
-             {"Startdatum", Startdatum}, {"", Starttijd}, {"Einddatum", Einddatum}, {"", Eindtijd},
-             {"Wagen vanaf", WagenVanaf}, {"Wagen t/m", WagenTm}}) {
+    auto *vehicleRange = new QHBoxLayout;
+    for (auto [caption, w, row] : std::initializer_list<std::tuple<const char *, QWidget *, QHBoxLayout *>>{
+             {"Startdatum", Startdatum, trackingForm}, {"", Starttijd, trackingForm}, {"Einddatum", Einddatum, trackingForm},
+             {"", Eindtijd, trackingForm}, {"Wagen vanaf", WagenVanaf, vehicleRange}, {"Wagen t/m", WagenTm, vehicleRange}}) {
         if (*caption)
-            trackingForm->addWidget(new QLabel(QString::fromUtf8(caption), tracking));
-        trackingForm->addWidget(w);
+            row->addWidget(new QLabel(QString::fromUtf8(caption), tracking));
+        row->addWidget(w);
     }
+    trackingForm->addStretch();
+    vehicleRange->addStretch();
     trackingLayout->addLayout(trackingForm);
+    trackingLayout->addLayout(vehicleRange);
     auto *search = new QHBoxLayout;
     search->addWidget(ChkStraat);
     search->addWidget(Straat);
     search->addWidget(ChkStad);
     search->addWidget(Stad);
+    trackingLayout->addLayout(search);
+    auto *searchButtons = new QHBoxLayout;
+    search = searchButtons;
     BtnActualiseren = toolButton(tracking, search, QStringLiteral("ACTUALISEREN"), QStringLiteral("Gegevens verzamelen"));
     BtnGeocoderen = toolButton(tracking, search, QStringLiteral("GEOCODEREN"), QStringLiteral("Gegevens verzamelen"));
     BtnZoekOpKaart = toolButton(tracking, search, QStringLiteral("ZOEK OP KAART"), QStringLiteral("Gegevens locatie opzoeken"));
     BtnZoekInGebied = toolButton(tracking, search, QStringLiteral("ZOEK IN GEBIED"), QStringLiteral("Gegevens locatie opzoeken"));
     BtnGeocoderen->setEnabled(false);
-    trackingLayout->addLayout(search);
+    searchButtons->addStretch();
+    trackingLayout->addLayout(searchButtons);
     Tracking = new QTableWidget(0, 11, tracking);
     Tracking->setHorizontalHeaderLabels({QStringLiteral("Datum / Tijd"), QStringLiteral("Nummer"), QStringLiteral("Kenteken"),
                                          QStringLiteral("IMEI"), QStringLiteral("Status"), QStringLiteral("Latitude"),
@@ -228,7 +236,7 @@ TFGPS::TFGPS(platform::Db &db, int company, std::function<void(QWidget *)> dock,
     RightPanel = new QWidget(this);
     auto *right = new QVBoxLayout(RightPanel);
     Detail = new platform::ui::MapPage(mapOptions(mapCenter(), 16, false), RightPanel);
-    Detail->setMinimumSize(300, 300);
+    Detail->setMinimumSize(220, 160);
     right->addWidget(Detail, 1);
     Voortgang = new QProgressBar(RightPanel);
     right->addWidget(Voortgang);

@@ -20,6 +20,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSqlRecord>
 #include <QTableWidget>
 #include <QTimer>
@@ -130,7 +131,12 @@ TFSubcentraleRitten::TFSubcentraleRitten(platform::Db &db, int company, std::fun
     outer->addLayout(top);
 
     auto *body = new QHBoxLayout;
-    auto *left = new QVBoxLayout;
+    // The search panel scrolls on a small screen.
+    auto *leftScroll = new QScrollArea(this);
+    leftScroll->setWidgetResizable(true);
+    leftScroll->setFrameShape(QFrame::NoFrame);
+    auto *leftPanel = new QWidget(leftScroll);
+    auto *left = new QVBoxLayout(leftPanel);
     Startdatum = new QDateEdit(QDate::currentDate(), this);
     Einddatum = new QDateEdit(QDate::currentDate(), this);
     for (QDateEdit *d : {Startdatum, Einddatum}) {
@@ -164,7 +170,9 @@ TFSubcentraleRitten::TFSubcentraleRitten(platform::Db &db, int company, std::fun
     OnbevestigdKlanten = new QCheckBox(QStringLiteral("Onbevestigd door klanten"), this);
     left->addWidget(OnbevestigdKlanten);
     left->addStretch();
-    body->addLayout(left);
+    leftScroll->setWidget(leftPanel);
+    leftScroll->setMinimumWidth(leftPanel->sizeHint().width() + 20);
+    body->addWidget(leftScroll);
 
     auto *right = new QVBoxLayout;
     Grid = new QTableWidget(this);

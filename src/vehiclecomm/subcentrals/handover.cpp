@@ -5,6 +5,7 @@
 #include <shell/host/host.h>
 
 #include <platform/db.h>
+#include <platform/prompts.h>
 
 #include <QDir>
 #include <QSaveFile>
@@ -64,6 +65,31 @@ std::optional<QString> soapHandOver(platform::Db &db, int company, int rideId, c
         host.ZorvanPOPUP(QStringLiteral("SOAP bericht:"), answer);
     }
     return answer;
+}
+
+int handOverRides(QWidget *parent, platform::Db &db, int company, const QList<int> &rides, int wag_dat_id,
+                  const QString &wag_imei, int wag_subcentrale, const QString &programFolder)
+{
+    int done = 0;
+    if (wag_dat_id == 18) {
+        if (wag_subcentrale <= 0) {
+            platform::warning(parent, QStringLiteral("Wagen is niet gekoppeld aan een subcentrale"), QStringLiteral("Controle gegevens"));
+            return 0;
+        }
+        for (int ride : rides)
+            done += queueHandOver(db, ride, wag_subcentrale, 1) ? 1 : 0;
+    } else if (wag_dat_id == 11) {
+        for (int ride : rides) {
+            QString refusal;
+            const std::optional<QString> answer = soapHandOver(db, company, ride, wag_imei, programFolder, &refusal);
+            if (!answer) {
+                platform::warning(parent, refusal, QStringLiteral("Controle soap diensten"));
+                continue;
+            }
+            done += *answer == QLatin1String("INSERTED") || *answer == QLatin1String("UPDATED") ? 1 : 0;
+        }
+    }
+    return done;
 }
 
 QList<SubcentralStatusRow> subcentralStatusRows(platform::Db &db, int company, int rideId)

@@ -6,6 +6,7 @@
 
 #include <optional>
 
+class QWidget;
 namespace platform { class Db; }
 
 namespace vehiclecomm {
@@ -19,6 +20,13 @@ bool queueHandOver(platform::Db &db, int rideId, int subId, int action = 1);
 // `refusal` when the company has no such account.
 std::optional<QString> soapHandOver(platform::Db &db, int company, int rideId, const QString &terminalCode,
                                     const QString &programFolder, QString *refusal = nullptr);
+
+// The hand-over of assigned rides (a route's in its order) to the central the vehicle stands
+// for: terminal kind 11 through the SOAP bridge with the account of the vehicle's terminal code
+// (wag_imei), kind 18 through the queue of the vehicle's sub-central, after a warning when it
+// has none. Other kinds hand over nothing. Gives the number of rides handed over.
+int handOverRides(QWidget *parent, platform::Db &db, int company, const QList<int> &rides, int wag_dat_id,
+                  const QString &wag_imei, int wag_subcentrale, const QString &programFolder);
 
 // The queue rows of one ride, newest first, as the status window lists them.
 struct SubcentralStatusRow {
