@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QTabWidget>
 #include <QTableView>
 
 #include <gtest/gtest.h>
@@ -238,6 +239,13 @@ TEST_P(PositionsTest, ScreensOpenFromTheirCommandsAndRefreshInPlace)
     gps->List->setCurrentIndex(gps->model()->index(1, 0));
     gps->BijwerkenClick();
     EXPECT_EQ(gps->currentVehicle(), gps->model()->vehicles()[1].wag_id);   // the same row stays current
+
+    // Clustering is the page's own choice: switching it makes a new page in the same place.
+    const platform::ui::MapPage *before = gps->Kaart;
+    gps->Clusteren->setChecked(true);
+    gps->KaartClick();
+    EXPECT_NE(gps->Kaart, before);
+    EXPECT_EQ(gps->Pages->currentWidget(), gps->Kaart->parentWidget());
 
     program.prompts.answers.push_back(platform::Button::Yes);
     gps->Selectie(3);   // every vehicle off: the list empties

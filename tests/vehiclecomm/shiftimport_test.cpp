@@ -133,8 +133,9 @@ TEST_P(ShiftImportTest, FileOfServerBWithAFailedPackageKeepsItsCopyAndBooksUnder
         EXPECT_EQ(ride.value(3).toString(), QStringLiteral("2"));
         EXPECT_EQ(ride.value(4).toString(), QStringLiteral("V"));
         EXPECT_EQ(ride.value(6).toInt(), i == 0 ? 120 : 30);
-        if (i == 0)
+        if (i == 0) {
             EXPECT_EQ(ride.value(5).toString(), QStringLiteral("Straat 51.44,5.49"));
+        }
     }
     EXPECT_EQ(count(QStringLiteral("select count(*) from brandstof where bra_liters = 40 and bra_odometer_vorig > 123.4 and bra_odometer_huidig > 149.9")), 1);
 }

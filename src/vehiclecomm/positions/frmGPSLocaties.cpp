@@ -148,8 +148,12 @@ TFGPS::TFGPS(platform::Db &db, int company, std::function<void(QWidget *)> dock,
     connect(List, &QWidget::customContextMenuRequested, this,
             [this, selection](const QPoint &at) { selection->exec(List->viewport()->mapToGlobal(at)); });
     Pages->addTab(List, QStringLiteral("Overzicht"));
-    Kaart = new platform::ui::MapPage(mapOptions(mapCenter(), 12, false), this);
-    Pages->addTab(Kaart, QStringLiteral("Kaart"));
+    auto *mapHolder = new QWidget(this);
+    auto *mapLayout = new QVBoxLayout(mapHolder);
+    mapLayout->setContentsMargins(0, 0, 0, 0);
+    Kaart = new platform::ui::MapPage(mapOptions(mapCenter(), 12, false), mapHolder);
+    mapLayout->addWidget(Kaart);
+    Pages->addTab(mapHolder, QStringLiteral("Kaart"));
 
     auto *tracking = new QWidget(this);
     auto *trackingLayout = new QVBoxLayout(tracking);
@@ -294,7 +298,7 @@ TFGPS::TFGPS(platform::Db &db, int company, std::function<void(QWidget *)> dock,
     for (QComboBox *c : {Status, Dienst, Subcentrale, Wagensoort})
         connect(c, &QComboBox::activated, this, &TFGPS::BijwerkenClick);
     connect(Clusteren, &QCheckBox::toggled, this, [this] {
-        if (Pages->currentWidget() == Kaart)
+        if (Pages->currentWidget() == Kaart->parentWidget())
             AllesBijwerken2014();
     });
 
@@ -364,16 +368,9 @@ void TFGPS::Bijwerken()
 
 void TFGPS::rebuildLiveMap()
 {
-    // The clustering is a choice of the page itself: a change of the box makes a new page.
     if (Clusteren->isChecked() != m_clustered) {
         m_clustered = Clusteren->isChecked();
-        const int index = Pages->indexOf(Kaart);
-        auto *page = new platform::ui::MapPage(mapOptions(mapCenter(), Zoomniveau->value(), m_clustered), this);
-        Pages->removeTab(index);
-        Kaart->deleteLater();
-        Kaart = page;
-        Pages->insertTab(index, Kaart, QStringLiteral("Kaart"));
-        Pages->setCurrentIndex(index);
+        Kaart = renewMapPage(Kaart, mapOptions(mapCenter(), Zoomniveau->value(), m_clustered));
     }
     Kaart->clear();
     Kaart->addMarkers(liveMapMarkers(m_model->vehicles(), true));
@@ -408,7 +405,7 @@ void TFGPS::BijwerkenClick()
         Voortgang->setValue(0);
         Openen();
     }
-    if (Pages->currentWidget() == Kaart)
+    if (Pages->currentWidget() == Kaart->parentWidget())
         AllesBijwerken2014();
     AutomatischBijwerken->start();
 }
@@ -429,7 +426,7 @@ void TFGPS::AutomatischBijwerkenTimer()
             Voortgang->setValue(0);
             Openen();
         }
-        if (Pages->currentWidget() == Kaart)
+        if (Pages->currentWidget() == Kaart->parentWidget())
             AllesBijwerken2014();
     } catch (...) {
         platform::handleException(this);
@@ -450,7 +447,7 @@ void TFGPS::OverzichtClick()
 void TFGPS::KaartClick()
 {
     RightPanel->hide();
-    Pages->setCurrentWidget(Kaart);
+    Pages->setCurrentWidget(Kaart->parentWidget());
     BtnZoeken->hide();
     AllesBijwerken2014();
 }

@@ -182,10 +182,7 @@ void TFZonescherm::GPSKaartTimer()
             const QString center = m_db.scalar(QStringLiteral("select con_map_center from constanten where con_bdr_id = :c"),
                                                {{QStringLiteral(":c"), m_company}})
                                        .toString();
-            auto *page = new platform::ui::MapPage(mapOptions(center, Zoomniveau->value(), m_clustered), MapPanel);
-            MapPanel->layout()->replaceWidget(Kaart, page);
-            Kaart->deleteLater();
-            Kaart = page;
+            Kaart = renewMapPage(Kaart, mapOptions(center, Zoomniveau->value(), m_clustered));
         }
         GpsFilter all;
         all.openServicesOnly = false;

@@ -2,6 +2,8 @@
 
 #include <shell/services.h>
 
+#include <QLayout>
+
 namespace vehiclecomm {
 
 QList<platform::ui::MapMarker> liveMapMarkers(const QList<GpsVehicle> &vehicles, bool statusWithRoute)
@@ -47,6 +49,16 @@ platform::ui::MapPage::Options mapOptions(const QString &center, int zoom, bool 
         o.center = *p;
     o.tileUrl = shell::session().settings().value(QStringLiteral("kaartTegels")).toString();
     return o;
+}
+
+platform::ui::MapPage *renewMapPage(platform::ui::MapPage *page, const platform::ui::MapPage::Options &options)
+{
+    QWidget *holder = page->parentWidget();
+    auto *fresh = new platform::ui::MapPage(options, holder);
+    if (holder && holder->layout())
+        delete holder->layout()->replaceWidget(page, fresh);
+    page->deleteLater();
+    return fresh;
 }
 
 QList<platform::ui::MapMarker> stopMarkers(const QList<MapStop> &stops, bool geen50)

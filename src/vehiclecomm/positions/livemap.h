@@ -20,6 +20,10 @@ std::optional<platform::ui::MapPoint> parsePoint(const QString &text);
 // the company (con_map_center) and the zoom.
 platform::ui::MapPage::Options mapOptions(const QString &center, int zoom, bool clustering);
 
+// Clustering is fixed when a page is made: a new page with `options` takes the place of
+// `page` in its parent's layout. Gives the new page.
+platform::ui::MapPage *renewMapPage(platform::ui::MapPage *page, const platform::ui::MapPage::Options &options);
+
 // A stop of the stops map: pick-up and drop-off order numbers and positions.
 struct MapStop {
     int instap = 0, uitstap = 0;
