@@ -140,6 +140,28 @@ TEST_P(ShiftImportTest, FileOfServerBWithAFailedPackageKeepsItsCopyAndBooksUnder
     EXPECT_EQ(count(QStringLiteral("select count(*) from brandstof where bra_liters = 40 and bra_odometer_vorig > 123.4 and bra_odometer_huidig > 149.9")), 1);
 }
 
+TEST_P(ShiftImportTest, BothServersEndToEnd)
+{
+    // Server A sends one good package; server B a good one and one of an unknown vehicle.
+    server.route(QStringLiteral("/a"), testsupport::StubResponse::xml(QByteArray(kGoodPackage).replace("77'1", "A1")));
+    server.route(QStringLiteral("/b"), testsupport::StubResponse::xml(QByteArray(kGoodPackage).replace("77'1", "B1") + kFailedPackage));
+    db().exec(QStringLiteral("update constanten set con_regio_server = :a, con_regio_serverb = :b where con_bdr_id = :c"),
+              {{QStringLiteral(":a"), server.baseUrl() + QStringLiteral("/a")}, {QStringLiteral(":b"), server.baseUrl() + QStringLiteral("/b")},
+               {QStringLiteral(":c"), program.company()}});
+    QString a, b;
+    download(regionServer(db(), program.company(), 1), {}, folders, &a);
+    download(regionServer(db(), program.company(), 2), {}, folders, &b);
+    processor().processIncoming(folders);
+
+    EXPECT_EQ(count(QStringLiteral("select count(*) from ritstaten where lsn_omschrijving = 'TER-1_A1'")), 2);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from ritstaten where lsn_omschrijving = 'TER-2_B1'")), 2);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from planning where pla_reiziger = 31")), 2);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from planning where pla_reiziger = 41")), 2);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from pauzes")), 6);
+    // Only B's file failed in part: its copy is kept, A's is gone.
+    EXPECT_EQ(QDir(folders.errors).entryList(QDir::Files), QStringList{b});
+}
+
 TEST_P(ShiftImportTest, ASecondPackageForTheSameServiceUpdatesItsSheetsAndAGoodFileLeavesNoCopy)
 {
     incoming(QStringLiteral("IN_1_1.XML"), kGoodPackage);
