@@ -244,7 +244,8 @@ TFSubcentraleRitten::TFSubcentraleRitten(platform::Db &db, int company, std::fun
             shell::openWindow(QStringLiteral("AfdrukRitHistorie"), QStringLiteral("afdruk ritbon"), this, currentRide());
     });
     connect(BtnRoute, &QPushButton::clicked, this, [this] {
-        if (currentRoute() > 0)
+        // The route map needs the map service: only while the program is online.
+        if (currentRoute() > 0 && shell::session().Zorvan.Online)
             shell::openWindow(QStringLiteral("RouteOptimalisering"), QStringLiteral("routekaart"), this, currentRoute());
     });
     connect(BtnAanAfrij, &QPushButton::clicked, this, [this] {
