@@ -245,6 +245,7 @@ set(ZORVAN_TEST_PARTS
     "dispatch_assign|dispatch/assign/services.h|dispatch::registerAssignCommands(registry)"
     "dispatch_periphery|dispatch/periphery/services.h|dispatch::registerPeripheryCommands(registry)"
     "vehiclecomm|vehiclecomm/services.h|vehiclecomm::registerCommands(registry)"
+    "vehiclecomm|vehiclecomm/services.h|vehiclecomm::registerPositionCommands(registry)"
     "planningviews|planningviews/services.h|planningviews::registerCommands(registry)"
     "rideadmin|rideadmin/services.h|rideadmin::registerCommands(registry)"
     "intake|intake/services.h|intake::registerServices(owners)"

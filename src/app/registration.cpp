@@ -42,6 +42,7 @@ void registerProgram()
     dispatch::registerAssignCommands(registry);
     dispatch::registerPeripheryCommands(registry);
     vehiclecomm::registerCommands(registry);
+    vehiclecomm::registerPositionCommands(registry);
     planningviews::registerCommands(registry);
     rideadmin::registerCommands(registry);
     shell::OwnerServices &owners = shell::owners();
@@ -57,6 +58,7 @@ void registerProgram()
     tripsheets::registerServices(owners);
     dispatch::registerServices(owners);
     dispatch::registerProcedures();
+    tripsheets::registerProcedures();
 }
 
 } // namespace app

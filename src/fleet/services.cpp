@@ -5,8 +5,11 @@
 QList<platform::SchemaFile> fleetSchemaFiles();
 QList<platform::SchemaFile> fleetSchemaFilesV2();
 QList<platform::SchemaFile> fleetSchemaFilesV3();
+QList<platform::SchemaFile> fleetFuelSchemaFiles();
 
 namespace fleet {
+
+platform::SchemaComponent fuelSchema() { return {QStringLiteral("fleet_fuel"), fleetFuelSchemaFiles(), {}}; }
 
 platform::SchemaComponent schema()
 {

@@ -27,6 +27,8 @@ QList<platform::LookupItem> activeVehicles(platform::Db &db, int company);
 
 // The tables of the vehicles and their upkeep.
 platform::SchemaComponent schema();
+// The vehicles' fill-ups (brandstof).
+platform::SchemaComponent fuelSchema();
 
 // Messages for the company's vehicle go to this number from now on (wag_sms), so a driver
 // taken into service with a work phone receives them there.

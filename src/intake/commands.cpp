@@ -136,6 +136,11 @@ void registerCommands(shell::CommandRegistry &r)
         openRouteOverview(parent, from, to, v.at(8).toBool(), v.at(9).toString());
         return QVariant(true);
     });
+    // The terms of use of the map service.
+    window("Licentievoorwaarden", [](QWidget *parent, const QVariant &) {
+        showMapTerms(parent);
+        return QVariant(true);
+    });
     window("Ritaanvraag", [](QWidget *parent, const QVariant &ride) {
         openRide(parent, ride.toInt());
         return QVariant(true);
@@ -182,6 +187,20 @@ void registerServices(shell::OwnerServices &o)
             out.append({s.str_straatnaam, s.str_wijkcode, s.str_lettercombinatie, s.str_plaatsnaam, s.str_huisnr_van,
                         s.str_huisnr_tm});
         return out;
+    };
+    o.reverseGeocode = [](const QString &position, bool older) -> std::optional<shell::PositionAddress> {
+        GeoServices &g = geo();
+        shell::PositionAddress a;
+        if (older) {
+            const TmyGoogleAddressRecord r = g.GoogleLatLongToORAddressXML(position, {});
+            a = {r.ThoroughfareName, {}, r.PostalCodeNumber, r.DependentLocalityName, r.AdministrativeAreaName};
+        } else {
+            const TmyGoogleAddressRecordV3 r = g.GoogleLatLongToORAddressXMLV3(position, {});
+            a = {r.ThoroughfareName, r.StreetNumber, r.PostalCodeNumber, r.LocalityName, r.AdministrativeAreaName};
+        }
+        if (g.aborted() || (a.street.isEmpty() && a.place.isEmpty() && a.province.isEmpty()))
+            return std::nullopt;
+        return a;
     };
     o.geocode = [](const QString &address) -> std::optional<std::pair<double, double>> {
         const myLatLong pos = geo().OpvragenLatLong(address);

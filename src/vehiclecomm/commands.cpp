@@ -1,5 +1,6 @@
 // What vehicle communication offers the shell's forms.
 #include "services.h"
+#include "positions/history.h"
 
 #include <shell/services.h>
 
@@ -9,6 +10,7 @@ void registerServices(shell::OwnerServices &o)
 {
     o.subcentrals = subcentrals;
     o.purgeCommandQueue = purgeCommandQueue;
+    o.purgeOldPositions = [](platform::Db &db) { purgeOldPositions(db, shell::session().company()); };
 }
 
 } // namespace vehiclecomm

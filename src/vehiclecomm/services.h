@@ -3,6 +3,7 @@
 #include "chat.h"
 #include "commandqueue.h"
 #include "push.h"
+#include "subcentrals/handover.h"
 
 #include <platform/lookup.h>
 #include <platform/schema.h>
@@ -18,11 +19,15 @@ namespace vehiclecomm {
 // The tables of vehicle communication and the partner centrals: the sub-centrals and the
 // command queue to the vehicles.
 platform::SchemaComponent schema();
+// The position reports, the partner centrals' tables and the external-central requests.
+platform::SchemaComponent positionsSchema();
 
 // What vehicle communication offers the shell's forms: the look-up and the clean-up below.
 void registerServices(shell::OwnerServices &owners);
 // The windows other parts open: "Chatbericht" (the value: the vehicle and a first text).
 void registerCommands(shell::CommandRegistry &registry);
+// The positions, zone queue, sub-central and shift import commands and windows.
+void registerPositionCommands(shell::CommandRegistry &registry);
 
 // The company's sub-centrals by description.
 QList<platform::LookupItem> subcentrals(platform::Db &db, int company);

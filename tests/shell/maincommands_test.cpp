@@ -62,14 +62,14 @@ const Row kRows[] = {
     {"actOverzichtPerUur", "Ritten per uur", "F9", "", "actRitaanvraag", F},
     {"actTotaalAgenda", "Dagplanning", "", "&Planning", "", F, "Dagplanning agenda"},
     {"Overzichtrittenperdebiteurperperiode1", "Overzicht ritten per debiteur per periode", "", "&Planning", "", F},
-    {"actVerkeersinfo", "Verkeersinfo", "F8", "&Planning", "", N},
+    {"actVerkeersinfo", "Verkeersinfo", "F8", "&Planning", "", F},
     {"actVisueel", "Visuele planning", "", "&Planning", "", F},
-    {"actZonescherm", "Zonescherm", "", "&Planning", "", N},
+    {"actZonescherm", "Zonescherm", "", "&Planning", "", F},
     // Basic files
     {"ActBedrijven", "Bedrijfsinstellingen", "Ctrl+Alt+B", "&Stamgegevens", "", F},
     {"actBrandstof", "Brandstof", "", "&Stamgegevens", "", N},
     {"actConstanten", "Constanten", "Ctrl+Alt+C", "Bestand > Systeemtaken", "AdvBeheerSoftware1", F},
-    {"actGPSLocaties", "GPS Locaties", "F7", "&Planning", "", N},
+    {"actGPSLocaties", "GPS Locaties", "F7", "&Planning", "", F},
     {"actGrootboeken", "Grootboeken", "Ctrl+Alt+G", "&Tabellen > Administratie orders / facturen", "AdvStamgegevens1", F},
     {"actLeveranciers", "Leveranciers", "Ctrl+Alt+L", "&Stamgegevens", "actLeveranciers", N},
     {"actMagazijnen", "Magazijnen", "", "&Tabellen > Administratie orders / facturen", "actMagazijnen", N},
@@ -143,7 +143,7 @@ const Row kRows[] = {
     // Links
     {"actExportgegevens", "Exporteren", "", "&Koppelingen > Exporteren", "", N},
     {"actImportLuchthavenRitten", "Excel bestanden", "", "&Koppelingen > Importeren", "actImportLuchthavenRitten", F},
-    {"actImportXMLRistaten", "XML ritstaten", "", "&Koppelingen > Importeren", "", N},
+    {"actImportXMLRistaten", "XML ritstaten", "", "&Koppelingen > Importeren", "", F},
     {"actMailPlus", "Mailplus", "", "&Koppelingen", "", N},
     {"actSQL", "SQL Data Wizard", "Ctrl+Y", "&Koppelingen > Exporteren", "", F},
     // Rental and workshop
@@ -164,8 +164,8 @@ const Row kRows[] = {
     {"Ritfiltersinstellen1", "Ritfilters instellen", "", "&Tabellen > Vervoersinstellingen", "", F},
     {"Vrachtsoortenkoerierdienst1", "Vrachtsoorten koerierdienst", "", "&Tabellen > Vervoersinstellingen", "", F},
     {"Datacommunicatieleveranciers1", "Datacommunicatie leveranciers", "", "&Tabellen > Vervoersinstellingen", "", F},
-    {"Taxibedrijvenonderaannemers1", "Taxibedrijven / onderaannemers", "", "&Tabellen > Vervoersinstellingen", "", N},
-    {"KavrinetOnline1", "Kavrinet Online (landelijk portaal)", "", "&Tabellen > Communicatie instellingen", "", N},
+    {"Taxibedrijvenonderaannemers1", "Taxibedrijven / onderaannemers", "", "&Tabellen > Vervoersinstellingen", "", F},
+    {"KavrinetOnline1", "Kavrinet Online (landelijk portaal)", "", "&Tabellen > Communicatie instellingen", "", F},
     {"KavriZorvanOnline1", "Kavri Zorvan Online (boekingsportaal)", "", "&Tabellen > Communicatie instellingen", "", F},
     {"StandaardHTML1", "Standaard HTML", "", "&Tabellen > Communicatie instellingen", "", F},
     {"Standaardopmerkingen1", "Standaard opmerkingen", "", "&Tabellen > Communicatie instellingen", "", F},
@@ -231,7 +231,7 @@ const Row kRows[] = {
     {"Ongeplanderitten1", "Ongeplande ritten (bak)", "", "Knoppenbalk > Planning", "", F},
     {"Routesmuteren1", "Routes muteren - reizigers verplaatsen", "", "Knoppenbalk > Planning", "", N},
     {"Overzichtstatusonderaannemers1", "Overzicht status onderaannemers / subcentrales", "", "Knoppenbalk > Planning",
-     "actRittenscherm", N},
+     "actRittenscherm", F},
 };
 
 class MainCommandsTest : public ProgramTest {

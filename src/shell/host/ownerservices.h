@@ -39,6 +39,11 @@ struct CityFound {
     QString postcode, stad;
 };
 
+// The address the map service gives for a position.
+struct PositionAddress {
+    QString street, number, postcode, place, province;
+};
+
 // A segment of a street in the street register, as the street lists show it.
 struct StreetSegment {
     QString straatnaam, wijkcode, lettercombinatie, plaatsnaam;
@@ -119,6 +124,10 @@ struct OwnerServices {
         requestSubcentralAccount;
     // The map service's position of an address text; nothing when it found none.
     std::function<std::optional<std::pair<double, double>>(const QString &address)> geocode;
+    // The address of a position text "lat,lng" by the map service and its cache (`older`: the
+    // older service, whose place is the dependent locality); nothing when the service gave none
+    // or the look-up was aborted (the service told the user).
+    std::function<std::optional<PositionAddress>(const QString &position, bool older)> reverseGeocode;
     // The address search window of the map service.
     std::function<std::optional<CompanyAddress>(QWidget *parent, bool online, const QString &mapAddress)>
         searchCompanyAddress;

@@ -20,25 +20,12 @@ void registerPlannedCommands(CommandRegistry &r)
     // Vehicle communication and sub-centrals.
     addPlanned(r, QStringLiteral("vehiclecomm"),
                {
-                   {"actGPSLocaties", "&Planning", "GPS Locaties", "Basisbestanden", "F7", D, "GPS", "", false, false,
-                    "", true, "GPS"},
-                   {"actVerkeersinfo", "&Planning", "Verkeersinfo", "Agenda", "F8", D, "Verkeersinformatie"},
-                   {"actZonescherm", "&Planning", "Zonescherm", "Agenda", "", D, "Zones"},
                    {"actGOBOX", "&Koppelingen > Datacommunicatie", "GoBOX", "Datacom", "", D, "Gobox"},
                    {"actQIM", "&Koppelingen > Datacommunicatie", "QIM", "Datacom", "", D, "QIM"},
                    {"actChatbox", "&Communicatie", "Chatbericht wagen", "Communicatie", "", M,
                     "Verzenden van een chatbericht"},
-                   {"actImportXMLRistaten", "&Koppelingen > Importeren", "XML ritstaten", "SQL", "", M,
-                    "Opvragen en verwerken XML gegevens subcentrale"},
-                   {"Taxibedrijvenonderaannemers1", "&Tabellen > Vervoersinstellingen", "Taxibedrijven / onderaannemers",
-                    "Basisbestanden", "", M, "Onderhoud taxibedrijven / onderaannemers"},
-                   {"KavrinetOnline1", "&Tabellen > Communicatie instellingen", "Kavrinet Online (landelijk portaal)",
-                    "Communicatie", "", D, "Kavrinet"},
                    {"Terminals1", "&Tabellen > Communicatie instellingen", "Terminals / iPhone / iPad / Android",
                     "Communicatie", "", D, "Terminal locaties"},
-                   {"Overzichtstatusonderaannemers1", "Knoppenbalk > Planning",
-                    "Overzicht status onderaannemers / subcentrales", "Agenda", "", D,
-                    "Overzicht status subcentrale / onderaannemer ritten", "actRittenscherm"},
                });
 
     // Group transport base routes.

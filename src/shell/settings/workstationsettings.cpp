@@ -95,6 +95,9 @@ QList<SettingDef> settingDefinitions(const QString &programFolder, const QDate &
          << text(net, "googleMapsAdres", "http://maps.googleapis.com", "Adres kaartdiensten (afstand, geocodering)")
          << text(net, "bingMapsAdres", "http://dev.virtualearth.net", "Adres Bing Maps diensten")
          << text(net, "SoapAdres", QString(), "Adres centrale SOAP dienst")
+         << text(net, "kaartTegels", QString(), "Adres kaarttegels ({z}/{x}/{y})")
+         << text(net, "verkeersinformatie", "https://www.anwb.nl/verkeer", "Adres verkeersinformatie")
+         << text(net, "verkeersinformatieBE", "https://www.verkeerscentrum.be/verkeersinfo", "Adres verkeersinformatie (BE)")
          << text(net, "PortaalAdres", QString(), "Adres Tivor+ portaal")
          << text(net, "PortaalBrowser", "firefox", "Browser voor het portaal (kioskmodus)");
     SettingDef geocoderKey = text(net, "oudeGeocoderSleutel", QString(), "Sleutel geocodeerdienst (oud)");

@@ -112,7 +112,7 @@ TEST_P(SystemTasks, QueuesAndMessagesAreClearedAsFarAsTheyBelongToTheCompany)
 
 TEST_P(SystemTasks, TasksWhoseOwnerIsNotThereSayItAndAskNothing)
 {
-    for (const char *name : {"ZebraPassenbestand1", "GPSlogboeken1"}) {
+    for (const char *name : {"ZebraPassenbestand1"}) {
         const std::size_t asked = program.prompts.messages.size();
         program.prompts.answers.clear();
         const shell::Command *command = shell::commandRegistry().find(QString::fromLatin1(name));
