@@ -117,8 +117,6 @@ void registerCommands(shell::CommandRegistry &r)
                            "Verzenden email bevestigingen naar chauffeurs"},
                           {"Bevestigenritopdrachtenklanten1", "&Communicatie", "Bevestigen ritopdrachten klanten",
                            "Communicatie", "", Show::Modal, "Verzenden email bevestigingen naar klanten"},
-                          {"actNetwerk", "Bestand > Systeemtaken", "Soap", "Instellingen", "", Show::Docked,
-                           "Werkstations"},
                           {"actHelpdeskTicket", "&Help", "Helpdesk ticket", "Help", "", Show::Modal,
                            "Helpdesk ticket aanmaken"},
                       });

@@ -1,4 +1,5 @@
 #include "frmChatbox.h"
+#include "devices/devicecommands.h"
 #include "services.h"
 
 #include <shell/services.h>
@@ -151,6 +152,7 @@ void openChat(QWidget *parent, int vehicle, const QString &text)
 
 void registerCommands(shell::CommandRegistry &r)
 {
+    registerDeviceCommands(r);
     r.addWindow({.objectName = QStringLiteral("Chatbericht"), .open = [](QWidget *parent, const QVariant &value) {
         const QVariantList v = value.toList();
         openChat(parent, v.value(0).toInt(), v.value(1).toString());

@@ -1,0 +1,55 @@
+// The commands and windows of the device couplings and the workstation activity.
+#include "devicecommands.h"
+
+#include "frmKoppelingen.h"
+#include "frmSoapStatus.h"
+
+#include <shell/services.h>
+
+namespace vehiclecomm {
+
+namespace {
+
+const QString kOwner = QStringLiteral("vehiclecomm");
+
+template <typename Dialog>
+QVariant runModal(QPointer<Dialog> &global, QWidget *parent)
+{
+    shell::Session &s = shell::session();
+    if (!s.loggedIn() || !s.connected())
+        return false;
+    global = new Dialog(s.db(), s.company(), parent);
+    global->setAttribute(Qt::WA_DeleteOnClose);
+    global->exec();
+    return true;
+}
+
+} // namespace
+
+void registerDeviceCommands(shell::CommandRegistry &r)
+{
+    using shell::Show;
+    r.add({.objectName = QStringLiteral("actNetwerk"),
+           .menu = QStringLiteral("Bestand > Systeemtaken"),
+           .caption = QStringLiteral("Soap"),
+           .category = QStringLiteral("Instellingen"),
+           .show = Show::Docked,
+           .open = [](shell::ModuleContext &c) -> QWidget * {
+               FSoapStatus = new TFSoapStatus(c.db(), c.company(), c.parent);
+               FSoapStatus->setDocking([&host = c.host](QWidget *f) { host.dockForm(f); });
+               return FSoapStatus;
+           },
+           .owner = kOwner});
+    // The GPS screen's "IMEI koppelingen" and the dispatch screen's vehicle menu open these.
+    r.addWindow({.objectName = QStringLiteral("IMEIKoppelingen"),
+                 .open = [](QWidget *parent, const QVariant &) { return runModal(FImeiKoppelingen, parent); },
+                 .owner = kOwner});
+    r.addWindow({.objectName = QStringLiteral("KoppelTelefoonAanWagen"),
+                 .open = [](QWidget *parent, const QVariant &) { return runModal(FiPhoneKoppelingIMEI, parent); },
+                 .owner = kOwner});
+    r.addWindow({.objectName = QStringLiteral("KoppelChauffeurAanTelefoon"),
+                 .open = [](QWidget *parent, const QVariant &) { return runModal(FiPhoneKoppeling, parent); },
+                 .owner = kOwner});
+}
+
+} // namespace vehiclecomm
