@@ -5,6 +5,7 @@
 #include "forms/frmBrievenbus.h"
 #include "forms/frmEmailformulieren.h"
 #include "forms/frmSMS.h"
+#include "forms/messagespanel.h"
 #include "forms/warningspanel.h"
 #include "notices.h"
 
@@ -14,6 +15,7 @@
 #include <platform/prompts.h>
 
 #include <QAction>
+#include <QDir>
 #include <QStyle>
 #include <QWidget>
 
@@ -120,6 +122,22 @@ void registerCommands(shell::CommandRegistry &r)
                           {"actHelpdeskTicket", "&Help", "Helpdesk ticket", "Help", "", Show::Modal,
                            "Helpdesk ticket aanmaken"},
                       });
+    r.addPanel({.objectName = QStringLiteral("BerichtenV2"),
+                .title = QStringLiteral("Berichten"),
+                .create = [](shell::ModuleContext &c) -> QWidget * {
+                    shell::Session &s = c.session;
+                    auto *panel = new TBerichtenPanel(
+                        noticeBoard(), s.connected() ? &s.db() : nullptr, s.connected() ? s.company() : 0,
+                        QDir(s.programFolder()).filePath(QStringLiteral("Gebruikers/V2Messenger.ini")), c.parent);
+                    const auto follow = [panel, &s] {
+                        panel->setCompany(s.connected() ? &s.db() : nullptr, s.connected() ? s.company() : 0);
+                    };
+                    QObject::connect(&s, &shell::Session::companyChanged, panel, follow);
+                    QObject::connect(&s, &shell::Session::connectionChanged, panel, follow);
+                    return panel;
+                },
+                .owner = owner,
+                .shown = [](shell::Session &s) { return s.loggedIn(); }});
     r.addPanel(
         {.objectName = QStringLiteral("WaarschuwingenV2"),
          .title = QStringLiteral("Waarschuwingen"),
