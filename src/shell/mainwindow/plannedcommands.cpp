@@ -31,8 +31,6 @@ void registerPlannedCommands(CommandRegistry &r)
                     "", true, "GPS"},
                    {"actVerkeersinfo", "&Planning", "Verkeersinfo", "Agenda", "F8", D, "Verkeersinformatie"},
                    {"actZonescherm", "&Planning", "Zonescherm", "Agenda", "", D, "Zones"},
-                   {"actGOBOX", "&Koppelingen > Datacommunicatie", "GoBOX", "Datacom", "", D, "Gobox"},
-                   {"actQIM", "&Koppelingen > Datacommunicatie", "QIM", "Datacom", "", D, "QIM"},
                    {"actChatbox", "&Communicatie", "Chatbericht wagen", "Communicatie", "", M,
                     "Verzenden van een chatbericht"},
                    {"actImportXMLRistaten", "&Koppelingen > Importeren", "XML ritstaten", "SQL", "", M,

@@ -1,6 +1,7 @@
 // The commands and windows of the device couplings and the workstation activity.
 #include "devicecommands.h"
 
+#include "frmDeviceSettings.h"
 #include "frmKoppelingen.h"
 #include "frmSoapStatus.h"
 
@@ -40,6 +41,23 @@ void registerDeviceCommands(shell::CommandRegistry &r)
                return FSoapStatus;
            },
            .owner = kOwner});
+    const auto settingsCommand = [&r](const char *name, const char *caption, const char *hint,
+                                      QPointer<TFDeviceSettings> &global, const DeviceSettingsKind &kind) {
+        r.add({.objectName = QString::fromLatin1(name),
+               .menu = QStringLiteral("&Koppelingen > Datacommunicatie"),
+               .caption = QString::fromLatin1(caption),
+               .category = QStringLiteral("Datacom"),
+               .hint = QString::fromLatin1(hint),
+               .show = Show::Docked,
+               .open = [&global, &kind](shell::ModuleContext &c) -> QWidget * {
+                   global = new TFDeviceSettings(c.db(), c.company(), kind, c.parent);
+                   global->setDocking([&host = c.host](QWidget *f) { host.dockForm(f); });
+                   return global;
+               },
+               .owner = kOwner});
+    };
+    settingsCommand("actGOBOX", "GoBOX", "Datacommunicatie koppeling met goBOX", FGobox, goboxSettings());
+    settingsCommand("actQIM", "QIM", "QIM datacommunicatie koppeling met xGATE", FQIM, qimSettings());
     // The GPS screen's "IMEI koppelingen" and the dispatch screen's vehicle menu open these.
     r.addWindow({.objectName = QStringLiteral("IMEIKoppelingen"),
                  .open = [](QWidget *parent, const QVariant &) { return runModal(FImeiKoppelingen, parent); },
