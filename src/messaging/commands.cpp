@@ -112,8 +112,6 @@ void registerCommands(shell::CommandRegistry &r)
                           {"actAssistentEmail", "&Communicatie", "Rit assistent", "Communicatie", "", Show::Docked,
                            "Email assistent"},
                           {"actTelefoonboek", "&Communicatie", "Telefoonboek", "Communicatie", "Ctrl+F", Show::Docked},
-                          {"KavriZorvanLink1", "&Communicatie", "Kavri Zorvan Link", "Communicatie", "", Show::Modal,
-                           "Kavri Zorvan Link gebruikers"},
                           {"Bevestigenritopdrachtenchauffeurs1", "&Communicatie",
                            "Bevestigen ritopdrachten chauffeurs", "Communicatie", "", Show::Modal,
                            "Verzenden email bevestigingen naar chauffeurs"},
