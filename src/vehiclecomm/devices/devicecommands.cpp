@@ -5,6 +5,8 @@
 #include "frmKoppelingen.h"
 #include "frmSoapStatus.h"
 
+#include "../terminals/frmDataterminal.h"
+
 #include <shell/services.h>
 
 namespace vehiclecomm {
@@ -64,6 +66,19 @@ void registerDeviceCommands(shell::CommandRegistry &r)
                  .owner = kOwner});
     r.addWindow({.objectName = QStringLiteral("KoppelTelefoonAanWagen"),
                  .open = [](QWidget *parent, const QVariant &) { return runModal(FiPhoneKoppelingIMEI, parent); },
+                 .owner = kOwner});
+    // The dispatch screen's "Status data terminal" for a vehicle (its wag_id); true when a ride
+    // was taken out, so the screen refreshes.
+    r.addWindow({.objectName = QStringLiteral("Statusdataterminal"),
+                 .open = [](QWidget *parent, const QVariant &value) -> QVariant {
+                     shell::Session &s = shell::session();
+                     if (!s.loggedIn() || !s.connected())
+                         return false;
+                     FDataterminal = new TFDataterminal(s.db(), s.company(), value.toInt(), parent);
+                     const bool removed = FDataterminal->exec() == QDialog::Accepted;
+                     delete FDataterminal;
+                     return removed;
+                 },
                  .owner = kOwner});
     r.addWindow({.objectName = QStringLiteral("KoppelChauffeurAanTelefoon"),
                  .open = [](QWidget *parent, const QVariant &) { return runModal(FiPhoneKoppeling, parent); },
