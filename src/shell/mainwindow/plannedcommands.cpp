@@ -39,8 +39,6 @@ void registerPlannedCommands(CommandRegistry &r)
                     "Basisbestanden", "", M, "Onderhoud taxibedrijven / onderaannemers"},
                    {"KavrinetOnline1", "&Tabellen > Communicatie instellingen", "Kavrinet Online (landelijk portaal)",
                     "Communicatie", "", D, "Kavrinet"},
-                   {"Terminals1", "&Tabellen > Communicatie instellingen", "Terminals / iPhone / iPad / Android",
-                    "Communicatie", "", D, "Terminal locaties"},
                    {"Overzichtstatusonderaannemers1", "Knoppenbalk > Planning",
                     "Overzicht status onderaannemers / subcentrales", "Agenda", "", D,
                     "Overzicht status subcentrale / onderaannemer ritten", "actRittenscherm"},

@@ -6,6 +6,7 @@
 #include "frmSoapStatus.h"
 
 #include "../terminals/frmDataterminal.h"
+#include "../terminals/frmTerminalLocaties.h"
 
 #include <shell/services.h>
 
@@ -41,6 +42,17 @@ void registerDeviceCommands(shell::CommandRegistry &r)
                FSoapStatus = new TFSoapStatus(c.db(), c.company(), c.parent);
                FSoapStatus->setDocking([&host = c.host](QWidget *f) { host.dockForm(f); });
                return FSoapStatus;
+           },
+           .owner = kOwner});
+    r.add({.objectName = QStringLiteral("Terminals1"),
+           .menu = QStringLiteral("&Tabellen > Communicatie instellingen"),
+           .caption = QStringLiteral("Terminals / iPhone / iPad / Android"),
+           .category = QStringLiteral("Communicatie"),
+           .show = Show::Docked,
+           .open = [](shell::ModuleContext &c) -> QWidget * {
+               FTerminalLocaties = new TFTerminalLocaties(c.db(), c.company(), c.parent);
+               FTerminalLocaties->setDocking([&host = c.host](QWidget *f) { host.dockForm(f); });
+               return FTerminalLocaties;
            },
            .owner = kOwner});
     const auto settingsCommand = [&r](const char *name, const char *caption, const char *hint,
