@@ -1,3 +1,4 @@
+#include <vehiclecomm/messenger/networkmessage.h>
 #include <vehiclecomm/services.h>
 
 #include <messaging/services.h>
@@ -8,6 +9,7 @@
 #include <programfixture.h>
 
 #include <QSignalSpy>
+#include <QSqlQuery>
 #include <QTcpServer>
 #include <QTcpSocket>
 
@@ -234,6 +236,21 @@ TEST_P(MessengerEventsTest, PopupSettingsAndTheRefreshRequest)
     vehiclecomm::messengerEvents().setDispatchSwitches({.open = true});
     handle(1099);
     EXPECT_EQ(refresh.size(), 0);   // the recording host's user is never idle
+}
+
+TEST_P(MessengerEventsTest, ANetworkMessageIsWrittenOnlyWithAText)
+{
+    program.prompts.textAnswers.push_back(QString());
+    EXPECT_FALSE(vehiclecomm::ActNetwerkbericht(nullptr));
+    EXPECT_FALSE(vehiclecomm::ActNetwerkbericht(nullptr));   // "Afbreken"
+    program.prompts.textAnswers.push_back(QStringLiteral("koffie staat klaar"));
+    EXPECT_TRUE(vehiclecomm::ActNetwerkbericht(nullptr));
+    QSqlQuery q = db().exec(QStringLiteral("select mel_status, mel_opmerking from statusmeldingen"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 4004);
+    EXPECT_EQ(q.value(1).toString(),
+              QStringLiteral("Bericht van %1: koffie staat klaar").arg(shell::session().Gebruiker.Gebruikersnaam));
+    EXPECT_FALSE(q.next());
 }
 
 // The connection to a loopback messenger service written here.

@@ -5,6 +5,7 @@
 #include "frmKoppelingen.h"
 #include "frmSoapStatus.h"
 
+#include "../messenger/networkmessage.h"
 #include "../terminals/frmDataterminal.h"
 #include "../terminals/frmTerminalLocaties.h"
 
@@ -43,6 +44,15 @@ void registerDeviceCommands(shell::CommandRegistry &r)
                FSoapStatus->setDocking([&host = c.host](QWidget *f) { host.dockForm(f); });
                return FSoapStatus;
            },
+           .owner = kOwner});
+    r.add({.objectName = QStringLiteral("ActNetwerkbericht"),
+           .menu = QStringLiteral("&Communicatie"),
+           .caption = QStringLiteral("Netwerkbericht"),
+           .category = QStringLiteral("Communicatie"),
+           .shortcut = QStringLiteral("Ctrl+G"),
+           .hint = QStringLiteral("Verzenden van een netwerkbericht aan alle gebruikers"),
+           .show = Show::Run,
+           .open = [](shell::ModuleContext &c) { ActNetwerkbericht(c.parent); },
            .owner = kOwner});
     r.add({.objectName = QStringLiteral("Terminals1"),
            .menu = QStringLiteral("&Tabellen > Communicatie instellingen"),
