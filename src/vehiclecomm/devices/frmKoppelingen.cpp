@@ -39,6 +39,21 @@ QPushButton *closeButton(QDialog *dialog)
     return b;
 }
 
+// The frame of a coupling dialog: "Sluiten" above, the grids side by side below.
+QHBoxLayout *couplingFrame(QDialog *dialog, const char *objectName, const char *title)
+{
+    dialog->setObjectName(QString::fromLatin1(objectName));
+    dialog->setWindowTitle(QString::fromUtf8(title));
+    auto *layout = new QVBoxLayout(dialog);
+    auto *bar = new QHBoxLayout;
+    bar->addStretch();
+    bar->addWidget(closeButton(dialog));
+    layout->addLayout(bar);
+    auto *grids = new QHBoxLayout;
+    layout->addLayout(grids);
+    return grids;
+}
+
 void fill(ChoiceGrid *grid, const QList<CouplingChoice> &rows, bool codeAsKey = false)
 {
     grid->clearRows();
@@ -109,24 +124,17 @@ void TFImeiKoppelingen::KoppelenAanWagen()
 TFiPhoneKoppelingIMEI::TFiPhoneKoppelingIMEI(platform::Db &db, int company, QWidget *parent)
     : QDialog(parent), m_db(db), m_company(company)
 {
-    setObjectName(QStringLiteral("FiPhoneKoppelingIMEI"));
-    setWindowTitle(QStringLiteral("Koppel telefoon aan een wagen (enkel wagens met Soap koppeling)"));
+    QHBoxLayout *grids =
+        couplingFrame(this, "FiPhoneKoppelingIMEI", "Koppel telefoon aan een wagen (enkel wagens met Soap koppeling)");
     setWindowFlag(Qt::WindowStaysOnTopHint);
-    auto *layout = new QVBoxLayout(this);
-    auto *bar = new QHBoxLayout;
-    bar->addStretch();
-    bar->addWidget(closeButton(this));
-    layout->addLayout(bar);
-    auto *grids = new QHBoxLayout;
     Wagens = new ChoiceGrid(QStringLiteral("Wagens"), {QStringLiteral("Wagen")}, this);
     Terminals = new ChoiceGrid(QStringLiteral("Terminals"), {QStringLiteral("Terminal / Telefoon")}, this);
     Telefoons = new ChoiceGrid(QStringLiteral("Telefoons"), {QStringLiteral("Telefoon")}, this);
     grids->addWidget(Wagens);
     grids->addWidget(Terminals);
     grids->addWidget(Telefoons);
-    layout->addLayout(grids);
     BtnKoppel = bigButton(this, QStringLiteral("BtnKoppel"), QStringLiteral("KOPPEL TOESTEL AAN WAGEN"));
-    layout->addWidget(BtnKoppel);
+    layout()->addWidget(BtnKoppel);
     connect(BtnKoppel, &QPushButton::clicked, this, &TFiPhoneKoppelingIMEI::KoppelToestel);
     Openen();
 }
@@ -161,23 +169,16 @@ void TFiPhoneKoppelingIMEI::KoppelToestel()
 TFiPhoneKoppeling::TFiPhoneKoppeling(platform::Db &db, int company, QWidget *parent)
     : QDialog(parent), m_db(db), m_company(company)
 {
-    setObjectName(QStringLiteral("FiPhoneKoppeling"));
-    setWindowTitle(QStringLiteral("Koppel chauffeur aan een iPhone (enkel chauffeurs met portaal account)"));
+    QHBoxLayout *grids =
+        couplingFrame(this, "FiPhoneKoppeling", "Koppel chauffeur aan een iPhone (enkel chauffeurs met portaal account)");
     setAttribute(Qt::WA_DeleteOnClose);
-    auto *layout = new QVBoxLayout(this);
-    auto *bar = new QHBoxLayout;
-    bar->addStretch();
-    bar->addWidget(closeButton(this));
-    layout->addLayout(bar);
-    auto *grids = new QHBoxLayout;
     Chauffeurs = new ChoiceGrid(QStringLiteral("Chauffeurs"), {QStringLiteral("Chauffeur")}, this);
     Terminals = new ChoiceGrid(QStringLiteral("Terminals"), {QStringLiteral("Terminal / iPhone")}, this);
     grids->addWidget(Chauffeurs);
     grids->addWidget(Terminals);
     grids->addWidget(platform::copyBasislogo(this), 0, Qt::AlignTop);
-    layout->addLayout(grids);
     BtnKoppel = bigButton(this, QStringLiteral("BtnKoppel"), QStringLiteral("KOPPEL CHAUFFEUR AAN DE IPHONE"));
-    layout->addWidget(BtnKoppel);
+    layout()->addWidget(BtnKoppel);
     connect(BtnKoppel, &QPushButton::clicked, this, &TFiPhoneKoppeling::KoppelChauffeur);
     Openen();
 }

@@ -106,12 +106,20 @@ std::optional<QString> checkLinkMessage(const LinkMessage &m)
     return std::nullopt;
 }
 
-QString sendLinkMessage(const LinkMessage &m)
+ZorvanSoapExtensionLink centralLinkRecord(const QString &server)
 {
-    const QString server = centralSoapServer();
     ZorvanSoapExtensionLink r = InitZorvanSoapExtensionLink();
     setCounted(r.Server, server);
     setCounted(r.YOS, shell::session().settings().text(QStringLiteral("P_YOSID")));
+    setCounted(r.PinTCPIP, QStringLiteral("127.0.0.1"));
+    r.PinTCPPoort = 2000;
+    return r;
+}
+
+QString sendLinkMessage(const LinkMessage &m)
+{
+    const QString server = centralSoapServer();
+    ZorvanSoapExtensionLink r = centralLinkRecord(server);
     setCounted(r.Ontvanger, m.Ontvanger);
     setCounted(r.Subject, m.Subject);
     setCounted(r.Body, m.Body);
@@ -121,8 +129,6 @@ QString sendLinkMessage(const LinkMessage &m)
     r.MessageKind = m.MessageKind;
     r.Silent = m.Silent ? 1 : 0;
     setCounted(r.Pinserver, server.endsWith(QLatin1Char('/')) ? server.chopped(1) : server);
-    setCounted(r.PinTCPIP, QStringLiteral("127.0.0.1"));
-    r.PinTCPPoort = 2000;
     setCounted(r.PinTerminal, QStringLiteral("don"));
     writeSoapServerFile(server);
     return counted(dll_CheckZorvanSoapLinkMessage(r).ResultaatBericht);

@@ -2,6 +2,8 @@
 
 // The customers' link app: its accounts, the messages queued for them, and one message sent at
 // once through the central server's plug-in.
+#include "../pluginrecords.h"
+
 #include <QString>
 
 #include <optional>
@@ -35,6 +37,10 @@ struct GroupMessageResult {
     int queued = 0;
 };
 GroupMessageResult queueGroupMessage(platform::Db &db, const QString &title, const QString &text);
+
+// A cleared link record for the central server: its address, the installation id and the
+// loopback PIN service the plug-in expects.
+ZorvanSoapExtensionLink centralLinkRecord(const QString &server);
 
 // One message to one link account.
 struct LinkMessage {

@@ -3,8 +3,6 @@
 #include "../linkapp/linkapp.h"
 #include "../pluginbridge.h"
 
-#include <shell/services.h>
-
 #include <platform/db.h>
 
 #include <QSqlQuery>
@@ -67,14 +65,10 @@ QString generateInstallationPin(platform::Db &db, int company, int terId)
         return QStringLiteral("Deze terminal bestaat niet (meer) in deze administratie");
     const QString code = q.value(0).toString(), pinServer = q.value(1).toString();
     const QString server = centralSoapServer();
-    ZorvanSoapExtensionLink r = InitZorvanSoapExtensionLink();
-    setCounted(r.Server, server);
-    setCounted(r.YOS, shell::session().settings().text(QStringLiteral("P_YOSID")));
+    ZorvanSoapExtensionLink r = centralLinkRecord(server);
     r.SoapAction = 2;
     r.Silent = 1;
     setCounted(r.Pinserver, pinServer);
-    setCounted(r.PinTCPIP, QStringLiteral("127.0.0.1"));
-    r.PinTCPPoort = 2000;
     setCounted(r.PinTerminal, code);
     writeSoapServerFile(server);
     const ZorvanSoapExtensionLink answer = dll_CheckZorvanSoapLinkMessage(r);
