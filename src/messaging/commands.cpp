@@ -6,7 +6,6 @@
 #include "forms/frmEmailformulieren.h"
 #include "forms/frmSMS.h"
 #include "forms/messagespanel.h"
-#include "forms/warningspanel.h"
 #include "notices.h"
 
 #include <shell/host/messaginghooks.h>
@@ -125,7 +124,7 @@ void registerCommands(shell::CommandRegistry &r)
                 .create = [](shell::ModuleContext &c) -> QWidget * {
                     shell::Session &s = c.session;
                     auto *panel = new TBerichtenPanel(
-                        noticeBoard(), s.connected() ? &s.db() : nullptr, s.connected() ? s.company() : 0,
+                        noticeBoard(), messageGroup(), s.connected() ? &s.db() : nullptr, s.connected() ? s.company() : 0,
                         QDir(s.programFolder()).filePath(QStringLiteral("Gebruikers/V2Messenger.ini")), c.parent);
                     const auto follow = [panel, &s] {
                         panel->setCompany(s.connected() ? &s.db() : nullptr, s.connected() ? s.company() : 0);
@@ -140,7 +139,9 @@ void registerCommands(shell::CommandRegistry &r)
         {.objectName = QStringLiteral("WaarschuwingenV2"),
          .title = QStringLiteral("Waarschuwingen"),
          .create = [](shell::ModuleContext &c) -> QWidget * {
-             auto *panel = new WarningsPanel(noticeBoard(), c.parent);
+             auto *panel = new TBerichtenPanel(
+                 noticeBoard(), warningGroup(), nullptr, 0,
+                 QDir(c.session.programFolder()).filePath(QStringLiteral("Gebruikers/V2Waarschuwingen.ini")), c.parent);
              // The mailbox action's image tells whether unread messages wait.
              QWidget *window = c.parent;
              QObject::connect(&noticeBoard(), &NoticeBoard::unreadChanged, panel, [window](int count) {

@@ -38,7 +38,7 @@ protected:
     void TearDown() override { messaging::noticeBoard().clearAll(); }
     messaging::TBerichtenPanel *makePanel()
     {
-        return new messaging::TBerichtenPanel(messaging::noticeBoard(), &db(), program.company(), layoutFile(), &window);
+        return new messaging::TBerichtenPanel(messaging::noticeBoard(), messaging::messageGroup(), &db(), program.company(), layoutFile(), &window);
     }
     QString layoutFile() const { return QDir(program.folder()).filePath(QStringLiteral("Gebruikers/V2Messenger.ini")); }
     QString caption(const char *page)
@@ -133,6 +133,24 @@ TEST_P(SidePanelsTest, ProblemPlanningListsInterruptedDriversHeadRides)
     EXPECT_EQ(panel->Problemen->item(0, 0)->text(), QStringLiteral("Bakker B"));
     EXPECT_EQ(panel->Problemen->item(0, 1)->text(), QStringLiteral("ziek"));
     EXPECT_EQ(panel->Problemen->item(0, 5)->text(), QString::number(listed));
+}
+
+TEST_P(SidePanelsTest, TheWarningGroupCountsItsListsWithoutTouchingTheBottomBar)
+{
+    messaging::TBerichtenPanel warnings(messaging::noticeBoard(), messaging::warningGroup(), nullptr, 0,
+                                        QDir(program.folder()).filePath(QStringLiteral("Gebruikers/V2Waarschuwingen.ini")),
+                                        &window);
+    bar->setText(QStringLiteral("vorige"));
+    for (int i = 0; i < 3; ++i)
+        messaging::noticeBoard().append(QStringLiteral("JvWagens"), {{}, QStringLiteral("APK verloopt"), QStringLiteral("12")});
+    QWidget *page = warnings.findChild<QWidget *>(QStringLiteral("Wagens"));
+    EXPECT_EQ(warnings.Panelen->tabText(warnings.Panelen->indexOf(page)), QStringLiteral("Wagens (3)"));
+    EXPECT_EQ(bar->text(), QStringLiteral("vorige"));
+    EXPECT_EQ(warnings.cards(QStringLiteral("JvVergunningen")), 20);
+    page->findChild<QPushButton *>(QStringLiteral("SpeedButton12"))->click();
+    EXPECT_TRUE(messaging::noticeBoard().list(QStringLiteral("JvWagens")).isEmpty());
+    EXPECT_EQ(warnings.Panelen->tabText(warnings.Panelen->indexOf(page)), QStringLiteral("Wagens"));
+    EXPECT_EQ(warnings.Problemen, nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SidePanelsTest, testsupport::engines(), testsupport::engineName);

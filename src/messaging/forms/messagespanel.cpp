@@ -38,20 +38,36 @@ QToolButton *toolButton(QWidget *parent, const QString &objectName, const QStrin
 
 } // namespace
 
-const QList<QPair<QString, QString>> &TBerichtenPanel::lists()
+const NoticeGroup &messageGroup()
 {
-    static const QList<QPair<QString, QString>> names{{QStringLiteral("JvMessenger"), QStringLiteral("Berichten")},
-                                                      {QStringLiteral("JvMeldingen"), QStringLiteral("Meldingen")},
-                                                      {QStringLiteral("JvSysteem"), QStringLiteral("Systeem")},
-                                                      {QStringLiteral("JvChat"), QStringLiteral("Chat")}};
-    return names;
+    static const NoticeGroup group{QStringLiteral("BerichtenV2"),
+                                   {{QStringLiteral("JvMessenger"), QStringLiteral("Berichten"), QStringLiteral("Berichten"), 1},
+                                    {QStringLiteral("JvMeldingen"), QStringLiteral("Meldingen"), QStringLiteral("Meldingen"), 4},
+                                    {QStringLiteral("JvSysteem"), QStringLiteral("Systeem"), QStringLiteral("Systeem"), 7},
+                                    {QStringLiteral("JvChat"), QStringLiteral("Chat"), QStringLiteral("Chatbox"), 29}},
+                                   true};
+    return group;
 }
 
-TBerichtenPanel::TBerichtenPanel(NoticeBoard &board, platform::Db *db, int company, const QString &layoutFile,
-                                 QWidget *parent)
-    : QWidget(parent), m_board(board), m_db(db), m_company(company), m_layoutFile(layoutFile)
+const NoticeGroup &warningGroup()
 {
-    setObjectName(QStringLiteral("BerichtenV2"));
+    static const NoticeGroup group{
+        QStringLiteral("WaarschuwingenV2"),
+        {{QStringLiteral("JvWagens"), QStringLiteral("Wagens"), QStringLiteral("Wagens"), 10},
+         {QStringLiteral("JvPersoneel"), QStringLiteral("Personeel"), QStringLiteral("Personeel"), 13},
+         {QStringLiteral("JvOnderhoud"), QStringLiteral("Onderhoud"), QStringLiteral("Onderhoud"), 19},
+         {QStringLiteral("JvVergunningen"), QStringLiteral("Vergunningen"), QStringLiteral("Vergunningen"), 16, 20},
+         {QStringLiteral("JvOpleidingen"), QStringLiteral("Opleidingen"), QStringLiteral("Opleidingen"), 25},
+         {QStringLiteral("JvTaxameters"), QStringLiteral("Taxameters"), QStringLiteral("Taxameters"), 22}},
+        false};
+    return group;
+}
+
+TBerichtenPanel::TBerichtenPanel(NoticeBoard &board, const NoticeGroup &group, platform::Db *db, int company,
+                                 const QString &layoutFile, QWidget *parent)
+    : QWidget(parent), m_board(board), m_group(group), m_db(db), m_company(company), m_layoutFile(layoutFile)
+{
+    setObjectName(group.objectName);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     Panelen = new QTabWidget(this);
@@ -59,35 +75,35 @@ TBerichtenPanel::TBerichtenPanel(NoticeBoard &board, platform::Db *db, int compa
     layout->addWidget(Panelen);
 
     QSettings saved(m_layoutFile, QSettings::IniFormat);
-    int index = 0;
-    for (const auto &[list, name] : lists()) {
-        m_cards.insert(list, qMax(1, saved.value(list + QStringLiteral("/kaarten"), 10).toInt()));
-        m_pinned.insert(list, saved.value(list + QStringLiteral("/vast"), false).toBool());
-        Panelen->addTab(makePage(list, name, index++), list == QStringLiteral("JvChat") ? QStringLiteral("Chatbox") : name);
-        m_counts.insert(list, int(m_board.list(list).size()));
-        fill(list);
-        if (!m_board.list(list).isEmpty())
-            applyCaption(list);
+    for (const NoticePage &p : m_group.pages) {
+        m_cards.insert(p.list, qMax(1, saved.value(p.list + QStringLiteral("/kaarten"), p.cards).toInt()));
+        m_pinned.insert(p.list, saved.value(p.list + QStringLiteral("/vast"), false).toBool());
+        Panelen->addTab(makePage(p), p.designCaption);
+        m_counts.insert(p.list, int(m_board.list(p.list).size()));
+        fill(p.list);
+        if (!m_board.list(p.list).isEmpty())
+            applyCaption(p.list);
     }
-
-    // The problem planning: read only when asked.
-    auto *page = new QWidget(Panelen);
-    page->setObjectName(QStringLiteral("Problemen"));
-    auto *v = new QVBoxLayout(page);
-    Problemen = new QTableWidget(0, 6, page);
-    Problemen->setObjectName(QStringLiteral("DBCtrlGrid1"));
-    Problemen->setHorizontalHeaderLabels({QStringLiteral("Chauffeur"), QStringLiteral("Reden"), QStringLiteral("Tijdstip"),
-                                          QStringLiteral("Opmerking"), QStringLiteral("Wagen"), QStringLiteral("Ritnummer")});
-    Problemen->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Problemen->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Problemen->verticalHeader()->hide();
-    v->addWidget(Problemen, 1);
-    auto *update = new QPushButton(QStringLiteral("UPDATE"), page);
-    update->setObjectName(QStringLiteral("SpeedButton28"));
-    update->setToolTip(QStringLiteral("Zoek probleemplanning chauffeurs komende 7 dagen"));
-    v->addWidget(update);
-    connect(update, &QPushButton::clicked, this, &TBerichtenPanel::updateProblemen);
-    Panelen->addTab(page, QStringLiteral("Problemen"));
+    if (m_group.problems) {
+        // The problem planning: read only when asked.
+        auto *page = new QWidget(Panelen);
+        page->setObjectName(QStringLiteral("Problemen"));
+        auto *v = new QVBoxLayout(page);
+        Problemen = new QTableWidget(0, 6, page);
+        Problemen->setObjectName(QStringLiteral("DBCtrlGrid1"));
+        Problemen->setHorizontalHeaderLabels({QStringLiteral("Chauffeur"), QStringLiteral("Reden"), QStringLiteral("Tijdstip"),
+                                              QStringLiteral("Opmerking"), QStringLiteral("Wagen"), QStringLiteral("Ritnummer")});
+        Problemen->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        Problemen->setSelectionBehavior(QAbstractItemView::SelectRows);
+        Problemen->verticalHeader()->hide();
+        v->addWidget(Problemen, 1);
+        auto *update = new QPushButton(QStringLiteral("UPDATE"), page);
+        update->setObjectName(QStringLiteral("SpeedButton28"));
+        update->setToolTip(QStringLiteral("Zoek probleemplanning chauffeurs komende 7 dagen"));
+        v->addWidget(update);
+        connect(update, &QPushButton::clicked, this, &TBerichtenPanel::updateProblemen);
+        Panelen->addTab(page, QStringLiteral("Problemen"));
+    }
     Panelen->setCurrentIndex(qBound(0, saved.value(QStringLiteral("Panelen/open"), 0).toInt(), Panelen->count() - 1));
 
     connect(&board, &NoticeBoard::changed, this, [this](const QString &list) {
@@ -109,10 +125,19 @@ TBerichtenPanel::TBerichtenPanel(NoticeBoard &board, platform::Db *db, int compa
 
 TBerichtenPanel::~TBerichtenPanel() = default;
 
-QWidget *TBerichtenPanel::makePage(const QString &list, const QString &name, int index)
+const NoticePage *TBerichtenPanel::page(const QString &list) const
 {
+    for (const NoticePage &p : m_group.pages)
+        if (p.list == list)
+            return &p;
+    return nullptr;
+}
+
+QWidget *TBerichtenPanel::makePage(const NoticePage &spec)
+{
+    const QString list = spec.list;
     auto *page = new QWidget(this);
-    page->setObjectName(name);
+    page->setObjectName(spec.name);
     auto *v = new QVBoxLayout(page);
     auto *navigator = new QHBoxLayout;
     const auto move = [this, list](int how) {
@@ -147,8 +172,7 @@ QWidget *TBerichtenPanel::makePage(const QString &list, const QString &name, int
     v->addStretch();
 
     auto *buttons = new QHBoxLayout;
-    // The design's button names, three per list in page order; the chat list has its own.
-    const int first = list == QStringLiteral("JvChat") ? 29 : 1 + 3 * index;
+    const int first = spec.firstButton;
     QToolButton *less = toolButton(page, QStringLiteral("SpeedButton%1").arg(first), QStringLiteral("-"),
                                    QStringLiteral("Minder berichten tonen"));
     QToolButton *more = toolButton(page, QStringLiteral("SpeedButton%1").arg(first + 1), QStringLiteral("+"),
@@ -186,10 +210,7 @@ void TBerichtenPanel::fill(const QString &list)
 void TBerichtenPanel::applyCaption(const QString &list)
 {
     const int at = Panelen->indexOf(grid(list)->parentWidget());
-    QString name;
-    for (const auto &[l, n] : lists())
-        if (l == list)
-            name = n;
+    const QString name = page(list) ? page(list)->name : list;
     const qsizetype count = m_board.list(list).size();
     Panelen->setTabText(at, count == 0 ? name : QStringLiteral("%1 (%2)").arg(name).arg(count));
     Panelen->setTabIcon(at, count == 0 ? QIcon() : style()->standardIcon(QStyle::SP_MessageBoxInformation));
@@ -242,11 +263,14 @@ void TBerichtenPanel::setCompany(platform::Db *db, int company)
 {
     m_db = db;
     m_company = company;
-    Problemen->setRowCount(0);
+    if (Problemen)
+        Problemen->setRowCount(0);
 }
 
 void TBerichtenPanel::updateProblemen()
 {
+    if (!Problemen)
+        return;
     Problemen->setRowCount(0);
     if (!m_db)
         return;
@@ -271,9 +295,9 @@ void TBerichtenPanel::saveLayout() const
         return;
     QSettings saved(m_layoutFile, QSettings::IniFormat);
     saved.setValue(QStringLiteral("Panelen/open"), Panelen->currentIndex());
-    for (const auto &[list, name] : lists()) {
-        saved.setValue(list + QStringLiteral("/kaarten"), cards(list));
-        saved.setValue(list + QStringLiteral("/vast"), pinned(list));
+    for (const NoticePage &p : m_group.pages) {
+        saved.setValue(p.list + QStringLiteral("/kaarten"), cards(p.list));
+        saved.setValue(p.list + QStringLiteral("/vast"), pinned(p.list));
     }
 }
 

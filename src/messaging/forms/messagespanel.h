@@ -15,18 +15,32 @@ namespace messaging {
 
 class NoticeBoard;
 
-// The message group of the side panels: the lists the messenger fills (driver messages,
-// relayed notices, system, chat), each as a column of cards with a navigator and the buttons
-// "-", "+" and "VERWIJDEREN", and the problem planning found on demand. Which page is open,
-// which are pinned and how many cards each shows is kept in the workstation's layout file.
+// One list of a panel group: the list, the name in its captions, the page's caption before
+// the first notice, the number of its first button ("-"; "+" and "VERWIJDEREN" follow) and the
+// cards shown at first.
+struct NoticePage {
+    QString list, name, designCaption;
+    int firstButton = 1;
+    int cards = 10;
+};
+struct NoticeGroup {
+    QString objectName;
+    QList<NoticePage> pages;
+    bool problems = false;   // the problem planning page follows the lists
+};
+// The message group (right): what the messenger fills, and the problem planning.
+const NoticeGroup &messageGroup();
+// The warning group (left): what the log-in checks fill.
+const NoticeGroup &warningGroup();
+
+// A group of the side panels: each list as a column of cards with a navigator and the buttons
+// "-", "+" and "VERWIJDEREN". Which page is open, which are pinned and how many cards each
+// shows is kept in the workstation's layout file of the group.
 class TBerichtenPanel final : public QWidget {
     Q_OBJECT
 public:
-    // The lists of the group, in page order: list name and the name in its captions.
-    static const QList<QPair<QString, QString>> &lists();
-
-    TBerichtenPanel(NoticeBoard &board, platform::Db *db, int company, const QString &layoutFile,
-                    QWidget *parent = nullptr);
+    TBerichtenPanel(NoticeBoard &board, const NoticeGroup &group, platform::Db *db, int company,
+                    const QString &layoutFile, QWidget *parent = nullptr);
     ~TBerichtenPanel() override;
 
     QTabWidget *Panelen = nullptr;
@@ -44,13 +58,15 @@ public:
     void setCompany(platform::Db *db, int company);
 
 private:
-    QWidget *makePage(const QString &list, const QString &name, int index);
+    QWidget *makePage(const NoticePage &page);
+    const NoticePage *page(const QString &list) const;
     void fill(const QString &list);
     void applyCaption(const QString &list);
     void applyHeight(const QString &list);
     void saveLayout() const;
 
     NoticeBoard &m_board;
+    NoticeGroup m_group;
     platform::Db *m_db;
     int m_company;
     QString m_layoutFile;
