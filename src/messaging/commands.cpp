@@ -5,7 +5,7 @@
 #include "forms/frmBrievenbus.h"
 #include "forms/frmEmailformulieren.h"
 #include "forms/frmSMS.h"
-#include "forms/warningspanel.h"
+#include "forms/messagespanel.h"
 #include "notices.h"
 
 #include <shell/host/messaginghooks.h>
@@ -14,6 +14,7 @@
 #include <platform/prompts.h>
 
 #include <QAction>
+#include <QDir>
 #include <QStyle>
 #include <QWidget>
 
@@ -110,23 +111,37 @@ void registerCommands(shell::CommandRegistry &r)
                           {"actAssistentEmail", "&Communicatie", "Rit assistent", "Communicatie", "", Show::Docked,
                            "Email assistent"},
                           {"actTelefoonboek", "&Communicatie", "Telefoonboek", "Communicatie", "Ctrl+F", Show::Docked},
-                          {"KavriZorvanLink1", "&Communicatie", "Kavri Zorvan Link", "Communicatie", "", Show::Modal,
-                           "Kavri Zorvan Link gebruikers"},
                           {"Bevestigenritopdrachtenchauffeurs1", "&Communicatie",
                            "Bevestigen ritopdrachten chauffeurs", "Communicatie", "", Show::Modal,
                            "Verzenden email bevestigingen naar chauffeurs"},
                           {"Bevestigenritopdrachtenklanten1", "&Communicatie", "Bevestigen ritopdrachten klanten",
                            "Communicatie", "", Show::Modal, "Verzenden email bevestigingen naar klanten"},
-                          {"actNetwerk", "Bestand > Systeemtaken", "Soap", "Instellingen", "", Show::Docked,
-                           "Werkstations"},
                           {"actHelpdeskTicket", "&Help", "Helpdesk ticket", "Help", "", Show::Modal,
                            "Helpdesk ticket aanmaken"},
                       });
+    r.addPanel({.objectName = QStringLiteral("BerichtenV2"),
+                .title = QStringLiteral("Berichten"),
+                .create = [](shell::ModuleContext &c) -> QWidget * {
+                    shell::Session &s = c.session;
+                    auto *panel = new TBerichtenPanel(
+                        noticeBoard(), messageGroup(), s.connected() ? &s.db() : nullptr, s.connected() ? s.company() : 0,
+                        QDir(s.programFolder()).filePath(QStringLiteral("Gebruikers/V2Messenger.ini")), c.parent);
+                    const auto follow = [panel, &s] {
+                        panel->setCompany(s.connected() ? &s.db() : nullptr, s.connected() ? s.company() : 0);
+                    };
+                    QObject::connect(&s, &shell::Session::companyChanged, panel, follow);
+                    QObject::connect(&s, &shell::Session::connectionChanged, panel, follow);
+                    return panel;
+                },
+                .owner = owner,
+                .shown = [](shell::Session &s) { return s.loggedIn(); }});
     r.addPanel(
         {.objectName = QStringLiteral("WaarschuwingenV2"),
          .title = QStringLiteral("Waarschuwingen"),
          .create = [](shell::ModuleContext &c) -> QWidget * {
-             auto *panel = new WarningsPanel(noticeBoard(), c.parent);
+             auto *panel = new TBerichtenPanel(
+                 noticeBoard(), warningGroup(), nullptr, 0,
+                 QDir(c.session.programFolder()).filePath(QStringLiteral("Gebruikers/V2Waarschuwingen.ini")), c.parent);
              // The mailbox action's image tells whether unread messages wait.
              QWidget *window = c.parent;
              QObject::connect(&noticeBoard(), &NoticeBoard::unreadChanged, panel, [window](int count) {

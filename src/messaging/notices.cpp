@@ -41,6 +41,15 @@ void NoticeBoard::append(const QString &name, const Notice &notice)
     emit changed(name);
 }
 
+void NoticeBoard::removeAt(const QString &name, int index)
+{
+    auto it = m_lists.find(name);
+    if (it == m_lists.end() || index < 0 || index >= it->size())
+        return;
+    it->removeAt(index);
+    emit changed(name);
+}
+
 void NoticeBoard::clearAll()
 {
     const QStringList names = m_lists.keys();

@@ -26,6 +26,8 @@ public:
     const QList<Notice> &list(const QString &name) const;
     void clear(const QString &name);
     void append(const QString &name, const Notice &notice);
+    // Removes one notice (the navigator's delete); an index outside the list changes nothing.
+    void removeAt(const QString &name, int index);
     void clearAll();
 
     // The unread messages of the personal mailbox, for the image of its action.

@@ -2,6 +2,7 @@
 
 #include <messaging/compose.h>
 #include <messaging/mailservice.h>
+#include <messaging/notices.h>
 #include <messaging/smtp.h>
 
 #include <platform/lookup.h>

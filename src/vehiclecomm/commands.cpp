@@ -11,6 +11,9 @@ void registerServices(shell::OwnerServices &o)
     o.subcentrals = subcentrals;
     o.purgeCommandQueue = purgeCommandQueue;
     o.purgeOldPositions = [](platform::Db &db) { purgeOldPositions(db, shell::session().company()); };
+    // The reconnect tick runs from the start; it connects only once the program runs online
+    // with a user logged in.
+    messengerClient().start();
 }
 
 } // namespace vehiclecomm

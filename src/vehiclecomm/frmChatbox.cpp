@@ -1,4 +1,6 @@
 #include "frmChatbox.h"
+#include "devices/devicecommands.h"
+#include "linkapp/linkcommands.h"
 #include "services.h"
 
 #include <shell/services.h>
@@ -151,6 +153,8 @@ void openChat(QWidget *parent, int vehicle, const QString &text)
 
 void registerCommands(shell::CommandRegistry &r)
 {
+    registerDeviceCommands(r);
+    registerLinkCommands(r);
     r.addWindow({.objectName = QStringLiteral("Chatbericht"), .open = [](QWidget *parent, const QVariant &value) {
         const QVariantList v = value.toList();
         openChat(parent, v.value(0).toInt(), v.value(1).toString());

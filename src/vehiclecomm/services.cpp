@@ -7,6 +7,7 @@
 QList<platform::SchemaFile> vehiclecommSchemaFiles();
 QList<platform::SchemaFile> vehiclecommSchemaFilesQueue();
 QList<platform::SchemaFile> vehiclecommSchemaFilesAccounts();
+QList<platform::SchemaFile> vehiclecommSchemaFilesDevices();
 
 namespace vehiclecomm {
 
@@ -22,8 +23,15 @@ platform::SchemaComponent schema()
     v3.version = 3;
     for (const platform::SchemaFile &f : vehiclecommSchemaFilesAccounts())
         v3.sql += f.sql + QStringLiteral("\n");
+    // Version 4: the messenger port, workstation activity, device settings and the link app.
+    platform::Migration v4;
+    v4.version = 4;
+    for (const platform::SchemaFile &f : vehiclecommSchemaFilesDevices())
+        v4.sql += f.sql + QStringLiteral("\n");
     return {QStringLiteral("vehiclecomm"),
-            vehiclecommSchemaFiles() + vehiclecommSchemaFilesQueue() + vehiclecommSchemaFilesAccounts(), {v2, v3}};
+            vehiclecommSchemaFiles() + vehiclecommSchemaFilesQueue() + vehiclecommSchemaFilesAccounts()
+                + vehiclecommSchemaFilesDevices(),
+            {v2, v3, v4}};
 }
 
 QList<platform::LookupItem> subcentrals(platform::Db &db, int company)
@@ -37,24 +45,6 @@ QList<platform::LookupItem> subcentrals(platform::Db &db, int company)
 void purgeCommandQueue(platform::Db &db, int company)
 {
     db.exec(QStringLiteral("delete from berichtenbox where bbo_bdr_id = :company"), {{QStringLiteral(":company"), company}});
-}
-
-} // namespace vehiclecomm
-
-namespace vehiclecomm {
-
-QString dll_CheckZorvanSoap(const SoapBridgeCall &call)
-{
-    Q_UNUSED(call);
-    // The bridge to the plug-in libraries comes with the vehicle communication module; its
-    // answer says so, as the bridge's answer for a missing library would.
-    const QString answer = platform::serviceNotAvailableText(QStringLiteral("koppeling subcentrale"));
-    static bool said = false;
-    if (!said) {
-        said = true;
-        platform::logLine(answer);
-    }
-    return answer;
 }
 
 } // namespace vehiclecomm

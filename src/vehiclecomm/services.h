@@ -1,7 +1,10 @@
 #pragma once
 
 #include "chat.h"
+#include "messenger/messengerclient.h"
+#include "messenger/messengerevents.h"
 #include "commandqueue.h"
+#include "pluginbridge.h"
 #include "push.h"
 #include "subcentrals/handover.h"
 

@@ -80,7 +80,7 @@ TEST_P(SubcentralesSchemaTest, ApplyingTheSchemaAgainChangesNothing)
 {
     const qint64 id = addSubcentral(2);
     platform::applySchema(db, app::programSchema());
-    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("vehiclecomm")), 3);
+    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("vehiclecomm")), 4);
     EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from subcentrales")).toInt(), 1);
     EXPECT_EQ(db.scalar(QStringLiteral("select sub_bdr_id from subcentrales where sub_id = :id"),
                         {{QStringLiteral(":id"), id}})
@@ -100,8 +100,10 @@ TEST_P(SubcentralesSchemaTest, FirstReleaseDatabaseGetsTheCommandQueueAndTheAcco
     ASSERT_FALSE(old.tableExists(QStringLiteral("berichtenbox")));
 
     platform::applySchema(old, app::programSchema());
-    EXPECT_EQ(platform::schemaVersion(old, QStringLiteral("vehiclecomm")), 3);
+    EXPECT_EQ(platform::schemaVersion(old, QStringLiteral("vehiclecomm")), 4);
     EXPECT_TRUE(old.tableExists(QStringLiteral("terminals")));
+    EXPECT_TRUE(old.tableExists(QStringLiteral("soapactiviteit")));
+    EXPECT_TRUE(old.tableExists(QStringLiteral("esvgebruikers")));
     EXPECT_TRUE(old.tableExists(QStringLiteral("subcentralestatus")));
     testsupport::expectUpgradedEqualsFresh(old, GetParam());
 }

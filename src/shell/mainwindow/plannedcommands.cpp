@@ -20,12 +20,8 @@ void registerPlannedCommands(CommandRegistry &r)
     // Vehicle communication and sub-centrals.
     addPlanned(r, QStringLiteral("vehiclecomm"),
                {
-                   {"actGOBOX", "&Koppelingen > Datacommunicatie", "GoBOX", "Datacom", "", D, "Gobox"},
-                   {"actQIM", "&Koppelingen > Datacommunicatie", "QIM", "Datacom", "", D, "QIM"},
                    {"actChatbox", "&Communicatie", "Chatbericht wagen", "Communicatie", "", M,
                     "Verzenden van een chatbericht"},
-                   {"Terminals1", "&Tabellen > Communicatie instellingen", "Terminals / iPhone / iPad / Android",
-                    "Communicatie", "", D, "Terminal locaties"},
                });
 
     // Group transport base routes.
