@@ -1,4 +1,5 @@
 // What the external data services offer the shell's forms.
+#include "contracts.h"
 #include "services.h"
 
 #include <shell/services.h>
@@ -42,6 +43,8 @@ void registerCommands(shell::CommandRegistry &r)
 
 void registerServices(shell::OwnerServices &o)
 {
+    // The SOAP contracts are known before the first window can call one.
+    contracts::registerAll();
     o.soapTransferAccounts = [](platform::Db &db, int company) {
         return activeAccounts(db, company, QStringLiteral("S"));
     };

@@ -83,8 +83,8 @@ struct SubcentralAccountAnswer {
     QString Password;
 };
 
-// RequestZorvanSubcentralAccount of the central server's SOAP contract. Without the
-// central server's client the answer carries no account (ResultCode 0).
+// RequestZorvanSubcentralAccount of the central server's SOAP contract. A failed call (no
+// connection, an HTTP error, a SOAP fault) throws, with the reason in Dutch.
 SubcentralAccountAnswer RequestZorvanSubcentralAccount(QWidget *parent, const SubcentralAccountRequest &request);
 
 } // namespace webservices
