@@ -27,10 +27,12 @@ soap::ObjectPtr filled(const soap::TypeDesc &type, int depth, int seed)
     for (int i = 0; i < type.memberCount; ++i) {
         const soap::MemberDesc &m = type.members[i];
         if (m.flags & soap::Repeated) {
+            // An empty inline list leaves no trace on the wire, so it is left unset.
+            if (depth == 0)
+                continue;
             std::vector<soap::Value> items;
-            if (depth > 0)
-                for (int k = 0; k < 2; ++k)
-                    items.push_back(sample(m.kind, m.type, depth - 1, seed + i + k));
+            for (int k = 0; k < 2; ++k)
+                items.push_back(sample(m.kind, m.type, depth - 1, seed + i + k));
             o->set(i, soap::Value::list(std::move(items)));
         } else if ((m.kind == soap::Kind::Record || m.kind == soap::Kind::Array) && depth == 0) {
             continue;
@@ -181,6 +183,12 @@ TEST(SoapContracts, DeclareTheirOperationsAndTypes)
         {"centralskeleton", 65, 44},
         {"dataservice", 150, 2 + 244 + 95},
         {"dataservicerpc", 161, 249 + 90},
+        {"planner", 4, 20},
+        {"insurer", 1, 1},
+        {"flighthistory", 1, 51 + 30},
+        {"flightrecords", 1, 51 + 30},
+        {"riderequest", 12, 12},
+        {"caredata", 6, 7},
     };
     for (const Case &k : cases) {
         const soap::ContractDesc &c = byId(k.id);
@@ -217,6 +225,11 @@ TEST(SoapContracts, SoapActionFollowsEachContractsPattern)
         {"dataservice", "login", "https://ws1.dataservice.example/soap_doclit.php/login"},
         {"dataservicerpc", "logout", "https://ws1.dataservice.example/soap.php/logout"},
         {"centralskeleton", "CheckZorvanSoap", ""},
+        {"planner", "PlanPC", "http://travelplanner.deviz.example/PlannerRitten/PlanPC"},
+        {"insurer", "xmlRequest", ""},
+        {"riderequest", "GetRideStatus", "http://trs.riderequest.example/TrsPublicService/GetRideStatus"},
+        {"caredata", "HelloWorld", "http://care.caredata.example/HelloWorld"},
+        {"flighthistory", "FlightHistoryGetHistoryOperation", ""},
     };
     for (const Case &k : cases)
         EXPECT_EQ(soap::soapAction(byId(k.contract), QString::fromLatin1(k.operation)), QString::fromLatin1(k.action))
@@ -317,4 +330,61 @@ TEST(SoapContracts, RpcRequestsAreSectionFiveEncoded)
     EXPECT_TRUE(array.attributeNS(QStringLiteral("http://schemas.xmlsoap.org/soap/encoding/"), QStringLiteral("arrayType"))
                     .endsWith(QStringLiteral(":InternationalV2[1]")));
     EXPECT_EQ(childNames(array), QStringList({QStringLiteral("item")}));
+}
+
+// Literal messages with attributes, inline lists and enumerations of the partner contracts.
+TEST(SoapContracts, PartnerMessagesCarryAttributesListsAndEnumerations)
+{
+    const soap::ContractDesc &flights = byId("flighthistory");
+    const soap::ObjectPtr login = soap::Object::make(*flights.type(QStringLiteral("Login")));
+    login->set(QStringLiteral("AccountId"), QStringLiteral("acc-1"));
+    const soap::ObjectPtr info = soap::Object::make(*flights.type(QStringLiteral("FlightHistoryGetHistoryInfo")));
+    info->set(QStringLiteral("Id"), 0);
+    const soap::ObjectPtr in = soap::newRequest(flights, QStringLiteral("FlightHistoryGetHistoryOperation"));
+    in->set(QStringLiteral("Login"), login);
+    in->set(QStringLiteral("FlightHistoryGetHistoryInfo"), info);
+    QDomDocument doc;
+    const QDomElement body = requestBody(flights, QStringLiteral("FlightHistoryGetHistoryOperation"), *in, {}, &doc);
+    EXPECT_EQ(body.localName(), QStringLiteral("FlightHistoryGetHistoryRequest"));
+    EXPECT_EQ(body.namespaceURI(), QStringLiteral("http://schemas.flightinfo.example/FlightHistoryService.xsd"));
+    const QDomElement loginElement = body.firstChildElement(QStringLiteral("Login"));
+    EXPECT_EQ(loginElement.attributes().count(), 1);
+    EXPECT_EQ(loginElement.attribute(QStringLiteral("AccountId")), QStringLiteral("acc-1"));
+    EXPECT_EQ(body.firstChildElement(QStringLiteral("FlightHistoryGetHistoryInfo")).attribute(QStringLiteral("Id")), QStringLiteral("0"));
+
+    const soap::ObjectPtr metar = soap::Object::make(*flights.type(QStringLiteral("MetarReport")));
+    metar->set(QStringLiteral("SkyCondition"), soap::Value::list({QStringLiteral("FEW020"), QStringLiteral("SCT040"), QStringLiteral("BKN100")}));
+    const soap::ObjectPtr airport = soap::Object::make(*flights.type(QStringLiteral("Airport")));
+    ASSERT_TRUE(doc.setContent(soap::writeObject(flights, *airport), true));
+    EXPECT_EQ(doc.documentElement().attributes().count(), 0);
+    airport->set(QStringLiteral("Name_"), QStringLiteral("Schiphol"));
+    ASSERT_TRUE(doc.setContent(soap::writeObject(flights, *airport), true));
+    EXPECT_EQ(doc.documentElement().attribute(QStringLiteral("Name")), QStringLiteral("Schiphol"));
+    ASSERT_TRUE(doc.setContent(soap::writeObject(flights, *metar), true));
+    EXPECT_EQ(childNames(doc.documentElement()).count(QStringLiteral("SkyCondition")), 3);
+
+    const soap::ContractDesc &rides = byId("riderequest");
+    const soap::ObjectPtr ride = soap::Object::make(*rides.type(QStringLiteral("TrsExternalRide")));
+    ride->set(QStringLiteral("DepartureTime"), soap::Value(QVariant(QDateTime(QDate(2026, 12, 15), QTime(9, 0)))));
+    ride->set(QStringLiteral("ArrivalTime"), soap::Value(QVariant(QDateTime(QDate(2026, 12, 15), QTime(9, 30)))));
+    ride->set(QStringLiteral("IsNightRide"), false);
+    ASSERT_TRUE(doc.setContent(soap::writeObject(rides, *ride), true));
+    EXPECT_EQ(childNames(doc.documentElement()),
+              QStringList({QStringLiteral("DepartureTime"), QStringLiteral("ArrivalTime"), QStringLiteral("IsNightRide")}));
+    const soap::ObjectPtr customer = soap::Object::make(*rides.type(QStringLiteral("TrsExternalCustomer")));
+    ASSERT_TRUE(doc.setContent(soap::writeObject(rides, *customer), true));
+    EXPECT_EQ(childNames(doc.documentElement()),
+              QStringList({QStringLiteral("Gender"), QStringLiteral("ExternalId"), QStringLiteral("DeptNo")}));
+    EXPECT_EQ(doc.documentElement().firstChildElement(QStringLiteral("Gender")).text(), QStringLiteral("Male"));
+
+    // The care service's header travels as "AuthHdr" with only the members set.
+    const soap::ContractDesc &care = byId("caredata");
+    const soap::ObjectPtr auth = soap::Object::make(*care.type(QStringLiteral("AuthHdr2")));
+    auth->set(QStringLiteral("strUsername"), QStringLiteral("zorg"));
+    const soap::Message m = soap::writeRequest(care, *care.operation(QStringLiteral("HelloWorld")),
+                                               *soap::newRequest(care, QStringLiteral("HelloWorld")), {auth});
+    ASSERT_TRUE(doc.setContent(m.xml, true));
+    const QDomElement header = doc.documentElement().firstChildElement(QStringLiteral("Header")).firstChildElement();
+    EXPECT_EQ(header.localName(), QStringLiteral("AuthHdr"));
+    EXPECT_EQ(childNames(header), QStringList({QStringLiteral("strUsername")}));
 }

@@ -386,7 +386,12 @@ Object::Object(const TypeDesc &type) : m_type(&type), m_values(size_t(type.membe
 {
     for (int i = 0; i < type.memberCount; ++i) {
         const Kind k = type.members[i].kind;
-        if (k != Kind::Record && k != Kind::Array && !(type.members[i].flags & Repeated))
+        if (type.members[i].flags & Repeated)
+            continue;
+        // An enumeration starts at its first value, as a new record of the peer's own does.
+        if (k == Kind::Enum && type.members[i].type && type.members[i].type->enumCount > 0)
+            m_values[size_t(i)].scalar = QString::fromUtf8(type.members[i].type->enumValues[0]);
+        else if (k != Kind::Record && k != Kind::Array)
             m_values[size_t(i)].scalar = emptyScalar(k);
     }
 }
