@@ -156,14 +156,24 @@ QString outerXml(const QDomElement &e)
 
 class Writer {
 public:
-    Writer(QXmlStreamWriter &w, const ContractDesc &c) : m_w(w), m_c(c), m_rpc(c.style == Style::RpcEncoded) {}
+    Writer(QXmlStreamWriter &w, const ContractDesc &c, const QString &ns = {})
+        : m_w(w), m_rpc(c.style == Style::RpcEncoded), m_contractNs(QString::fromUtf8(c.ns)), m_ns(ns)
+    {
+    }
+
+    // The namespace a type's elements go in, the bound port's where it replaces the contract's.
+    QString nsOf(const char *ns) const
+    {
+        const QString n = QString::fromUtf8(ns);
+        return !m_ns.isEmpty() && n == m_contractNs ? m_ns : n;
+    }
 
     // An element holding a record; `ns` the namespace of the element itself.
     void record(const QString &ns, const QString &element, const Object &o, bool typed)
     {
         start(ns, element);
         if (m_rpc && typed)
-            xsiType(QString::fromUtf8(o.type().ns), QString::fromUtf8(o.type().xmlName));
+            xsiType(nsOf(o.type().ns), QString::fromUtf8(o.type().xmlName));
         members(o);
         m_w.writeEndElement();
     }
@@ -171,7 +181,7 @@ public:
     void members(const Object &o)
     {
         const TypeDesc &t = o.type();
-        const QString childNs = QString::fromUtf8(t.ns);
+        const QString childNs = nsOf(t.ns);
         for (int i = 0; i < t.memberCount; ++i) {
             const MemberDesc &m = t.members[i];
             if (!(m.flags & Attribute) || !o.isSpecified(i))
@@ -209,7 +219,7 @@ public:
         case Kind::Enum:
             start(ns, element);
             if (m_rpc && type)
-                xsiType(QString::fromUtf8(type->ns), QString::fromUtf8(type->xmlName));
+                xsiType(nsOf(type->ns), QString::fromUtf8(type->xmlName));
             m_w.writeCharacters(v.scalar.toString());
             m_w.writeEndElement();
             return;
@@ -232,13 +242,13 @@ public:
         const QString itemElement = QString::fromUtf8(t.itemElement);
         if (m_rpc) {
             xsiType(kEncNs, QStringLiteral("Array"));
-            const QString itemType = t.itemType ? qualified(QString::fromUtf8(t.itemType->ns),
+            const QString itemType = t.itemType ? qualified(nsOf(t.itemType->ns),
                                                             QString::fromUtf8(t.itemType->xmlName))
                                                 : qualified(kXsdNs, xsdName(t.itemKind));
             m_w.writeAttribute(kEncNs, QStringLiteral("arrayType"),
                                QStringLiteral("%1[%2]").arg(itemType).arg(v.items.size()));
         }
-        const QString itemNs = m_rpc ? QString() : QString::fromUtf8(t.ns);
+        const QString itemNs = m_rpc ? QString() : nsOf(t.ns);
         for (const Value &item : v.items)
             value(itemNs, itemElement, t.itemKind, t.itemType, item);
         m_w.writeEndElement();
@@ -271,14 +281,14 @@ private:
     }
 
     QXmlStreamWriter &m_w;
-    const ContractDesc &m_c;
     bool m_rpc;
+    QString m_contractNs;
+    QString m_ns;
     QHash<QString, QString> m_prefixes;
 };
 
 class Reader {
 public:
-    explicit Reader(const ContractDesc &c) : m_c(c) {}
 
     ObjectPtr record(const TypeDesc &t, const QDomElement &e)
     {
@@ -332,9 +342,6 @@ public:
         default: return Value(scalarFrom(kind, e.text()));
         }
     }
-
-private:
-    const ContractDesc &m_c;
 };
 
 void openEnvelope(QXmlStreamWriter &w, const ContractDesc &c)
@@ -436,22 +443,22 @@ const std::vector<Value> &Object::items(const QString &member) const { return ge
 
 // ---- messages
 
-QString soapAction(const ContractDesc &contract, const QString &operation)
+QString soapAction(const ContractDesc &contract, const QString &operation, const QString &ns)
 {
     QString a = QString::fromUtf8(contract.action);
-    a.replace(QLatin1String("%ns%"), QString::fromUtf8(contract.ns));
+    a.replace(QLatin1String("%ns%"), ns.isEmpty() ? QString::fromUtf8(contract.ns) : ns);
     a.replace(QLatin1String("%operationName%"), operation);
     return a;
 }
 
 Message writeRequest(const ContractDesc &c, const OperationDesc &op, const Object &request,
-                     const QList<ObjectPtr> &headers)
+                     const QList<ObjectPtr> &headers, const QString &boundNs)
 {
     Message m;
-    m.soapAction = soapAction(c, QString::fromUtf8(op.name));
+    m.soapAction = soapAction(c, QString::fromUtf8(op.name), boundNs);
     QXmlStreamWriter w(&m.xml);
     openEnvelope(w, c);
-    Writer writer(w, c);
+    Writer writer(w, c, boundNs);
     if (!headers.isEmpty()) {
         w.writeStartElement(kEnvNs, QStringLiteral("Header"));
         for (const ObjectPtr &h : headers) {
@@ -460,14 +467,14 @@ Message writeRequest(const ContractDesc &c, const OperationDesc &op, const Objec
                 if (c.headers[i].type == &h->type())
                     element = QString::fromUtf8(c.headers[i].element);
             // A header element is always qualified, whatever the body's style.
-            w.writeStartElement(QString::fromUtf8(c.ns), element);
+            w.writeStartElement(writer.nsOf(c.ns), element);
             writer.members(*h);
             w.writeEndElement();
         }
         w.writeEndElement();
     }
     w.writeStartElement(kEnvNs, QStringLiteral("Body"));
-    const QString ns = QString::fromUtf8(op.request->ns);
+    const QString ns = writer.nsOf(op.request->ns);
     if (c.style != Style::RpcEncoded)
         w.writeDefaultNamespace(ns);
     w.writeStartElement(ns, QString::fromUtf8(op.request->xmlName));
@@ -479,9 +486,9 @@ Message writeRequest(const ContractDesc &c, const OperationDesc &op, const Objec
     return m;
 }
 
-ObjectPtr readResponse(const ContractDesc &contract, const OperationDesc &op, const QDomElement &answer)
+ObjectPtr readResponse(const ContractDesc &, const OperationDesc &op, const QDomElement &answer)
 {
-    return Reader(contract).record(*op.response, answer);
+    return Reader().record(*op.response, answer);
 }
 
 QByteArray writeObject(const ContractDesc &c, const Object &object, const QString &element)
@@ -499,9 +506,9 @@ QByteArray writeObject(const ContractDesc &c, const Object &object, const QStrin
     return out;
 }
 
-ObjectPtr readObject(const ContractDesc &contract, const TypeDesc &type, const QDomElement &element)
+ObjectPtr readObject(const ContractDesc &, const TypeDesc &type, const QDomElement &element)
 {
-    return Reader(contract).record(type, element);
+    return Reader().record(type, element);
 }
 
 } // namespace platform::soap

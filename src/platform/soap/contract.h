@@ -176,9 +176,10 @@ struct Message {
 };
 
 // The request of `op` with its parameters in `request` (an object of op.request) and
-// the headers to send with it.
+// the headers to send with it. `ns`, when given, stands for the contract's namespace: a port
+// bound through its service description speaks the namespace that description names.
 Message writeRequest(const ContractDesc &contract, const OperationDesc &op, const Object &request,
-                     const QList<ObjectPtr> &headers = {});
+                     const QList<ObjectPtr> &headers = {}, const QString &ns = {});
 // The answer element (the first child of the body) read as an object of op.response.
 ObjectPtr readResponse(const ContractDesc &contract, const OperationDesc &op, const QDomElement &answer);
 
@@ -188,7 +189,7 @@ QByteArray writeObject(const ContractDesc &contract, const Object &object, const
 ObjectPtr readObject(const ContractDesc &contract, const TypeDesc &type, const QDomElement &element);
 
 // The SOAPAction of an operation, from the contract's pattern.
-QString soapAction(const ContractDesc &contract, const QString &operation);
+QString soapAction(const ContractDesc &contract, const QString &operation, const QString &ns = {});
 
 // ---- the registry of contracts, filled once at start-up
 
@@ -213,10 +214,17 @@ struct CallResult {
     explicit operator bool() const { return answer != nullptr; }
 };
 
+// Where and how one call goes; empty fields take the contract's own.
+struct CallOptions {
+    QString endpoint;
+    QString ns;
+    int timeoutMs = 30000;
+};
+
 // One blocking call through the contract: writes the request, posts it with its SOAPAction
 // and reads the answer. Never throws.
 CallResult invoke(const ContractDesc &contract, const QString &operation, const Object &request,
-                  const QList<ObjectPtr> &headers = {}, int timeoutMs = 30000);
+                  const QList<ObjectPtr> &headers = {}, const CallOptions &options = {});
 // A new, empty request object of an operation.
 ObjectPtr newRequest(const ContractDesc &contract, const QString &operation);
 

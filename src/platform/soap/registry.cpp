@@ -77,7 +77,7 @@ ObjectPtr newRequest(const ContractDesc &contract, const QString &operation)
 }
 
 CallResult invoke(const ContractDesc &contract, const QString &operation, const Object &request,
-                  const QList<ObjectPtr> &headers, int timeoutMs)
+                  const QList<ObjectPtr> &headers, const CallOptions &options)
 {
     CallResult result;
     const OperationDesc *op = contract.operation(operation);
@@ -85,8 +85,9 @@ CallResult invoke(const ContractDesc &contract, const QString &operation, const 
         result.error = QStringLiteral("onbekende bewerking %1 van %2").arg(operation, QString::fromUtf8(contract.port));
         return result;
     }
-    const Message m = writeRequest(contract, *op, request, headers);
-    const Response r = call(endpoint(contract), m.soapAction, m.xml, timeoutMs);
+    const Message m = writeRequest(contract, *op, request, headers, options.ns);
+    const Response r = call(options.endpoint.isEmpty() ? endpoint(contract) : options.endpoint, m.soapAction, m.xml,
+                            options.timeoutMs);
     if (!r) {
         result.error = r.error;
         result.fault = r.fault.has_value();
