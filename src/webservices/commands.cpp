@@ -1,7 +1,8 @@
 // What the external data services offer the shell's forms.
-#include "contracts.h"
+#include "frmWebservices.h"
 #include "services.h"
 
+#include <shell/host/docking.h>
 #include <shell/services.h>
 
 #include <platform/prompts.h>
@@ -15,7 +16,6 @@ void registerCommands(shell::CommandRegistry &r)
     const char *webdiensten = "&Communicatie > Webdiensten";
     shell::addPlanned(r, owner,
                       {
-                          {"actWebservices", webdiensten, "Instellingen", "Overig", "", Show::Docked, "Webdiensten"},
                           {"actInternationaal", webdiensten, "Adressen", "Overig", "", Show::Modal,
                            "Adres opzoeken in internationaal register"},
                           {"actWebdienstKenteken", webdiensten, "Kenteken zoeken", "Overig", "", Show::Modal,
@@ -25,6 +25,12 @@ void registerCommands(shell::CommandRegistry &r)
                           {"actFTPRapporten", "Rapporte&n", "Online", "Rapporten", "", Show::Modal,
                            "Online rapporten"},
                       });
+    r.add({.objectName = QStringLiteral("actWebservices"), .menu = QString::fromUtf8(webdiensten),
+           .caption = QStringLiteral("Instellingen"), .category = QStringLiteral("Overig"), .show = Show::Run,
+           .open = [](shell::ModuleContext &c) {
+               shell::openDockedForm(FWebservices, [&c] { return new TFWebservices(c.db(), c.company(), c.parent); });
+           },
+           .owner = owner});
     // The KvK look-up's menu item is hidden; the action is there for the rights.
     r.add({.objectName = QStringLiteral("actWebdienstKVK"), .menu = QString::fromUtf8(webdiensten),
            .caption = QStringLiteral("KvK gegevens"), .category = QStringLiteral("Overig"), .show = Show::Modal,
@@ -39,24 +45,6 @@ void registerCommands(shell::CommandRegistry &r)
                    platform::serviceNotAvailable(c.parent, QStringLiteral("Overzicht niet aangeboden Achmea ritten"));
            },
            .owner = owner});
-}
-
-void registerServices(shell::OwnerServices &o)
-{
-    // The SOAP contracts are known before the first window can call one.
-    contracts::registerAll();
-    o.soapTransferAccounts = [](platform::Db &db, int company) {
-        return activeAccounts(db, company, QStringLiteral("S"));
-    };
-    o.postcodeService = [](QWidget *parent, const QString &postcode, bool odd) {
-        const ZorvanWebservicesPostcode answer = ZoekWebservicesPostcode(parent, postcode, odd);
-        return shell::PostcodeAnswer{answer.comstatus == QLatin1String("OK"), answer.straatnaam, answer.gemeentenaam};
-    };
-    o.requestSubcentralAccount = [](QWidget *parent, const shell::SubcentralAccountRequest &r) {
-        const SubcentralAccountAnswer answer =
-            RequestZorvanSubcentralAccount(parent, {r.creator, r.company, r.email, r.phone, r.yosid});
-        return shell::SubcentralAccount{answer.ResultCode == 1, answer.Login, answer.Password};
-    };
 }
 
 } // namespace webservices

@@ -6,6 +6,7 @@
 #include <platform/schema.h>
 
 #include <QString>
+#include <QVariantMap>
 
 #include <optional>
 
@@ -47,6 +48,11 @@ struct WebserviceAccount {
     int web_soap_bedrijf = 0;
     int web_soap_debiteur = 0;
 };
+
+// The store check of an account row: the refusal's text, or nothing when it may be stored.
+std::optional<QString> checkAccountRow(const QVariantMap &row);
+// The address of the central SOAP server a new account starts with.
+QString centralServerAddress();
 
 // The first account of the company with this service code ("E" the route planner, ...).
 std::optional<WebserviceAccount> webserviceAccount(platform::Db &db, int company, const QString &code);

@@ -1,3 +1,4 @@
+#include "contracts.h"
 #include "services.h"
 
 #include <platform/db.h>
@@ -61,6 +62,23 @@ std::optional<WebserviceAccount> activeWebserviceAccount(platform::Db &db, int c
                                          " and web_actief = 1"),
                           {{QStringLiteral(":b"), company}, {QStringLiteral(":id"), webId}});
     return readAccount(q);
+}
+
+std::optional<QString> checkAccountRow(const QVariantMap &row)
+{
+    if (row.value(QStringLiteral("web_omschrijving")).toString().isEmpty())
+        return QStringLiteral("Voer een geldige omschrijving in voor de dienst");
+    const QString code = row.value(QStringLiteral("web_code")).toString();
+    if (code == QLatin1String("S") && row.value(QStringLiteral("web_soapadres")).toString().isEmpty())
+        return QStringLiteral("Voer een geldige soap adres in voor de dienst");
+    if (code.isEmpty())
+        return QStringLiteral("Voer een geldige code in voor soort dienst");
+    return std::nullopt;
+}
+
+QString centralServerAddress()
+{
+    return QString::fromUtf8(contracts::contract(QStringLiteral("central"))->endpoint);
 }
 
 ZorvanWebservicesPostcode ZoekWebservicesPostcode(QWidget *parent, const QString &, bool)

@@ -30,6 +30,11 @@ protected:
         soap::setEndpoint(QStringLiteral("dataservice"), server->url(QStringLiteral("/dataservice")));
         soap::setEndpoint(QStringLiteral("dataservicerpc"), server->url(QStringLiteral("/dataservicerpc")));
     }
+    void TearDown() override
+    {
+        for (const char *id : {"central", "dataservice", "dataservicerpc"})
+            soap::setEndpoint(QString::fromLatin1(id), {});
+    }
     QList<QJsonObject> received() const { return server->requests().mid(first); }
 
     static soap::ObjectPtr request(const soap::ContractDesc &c, const char *op,
