@@ -1,5 +1,6 @@
 // What the external data services offer the shell's forms.
 #include "frmWebservices.h"
+#include "frmWebservicesPostcode.h"
 #include "services.h"
 
 #include <shell/host/docking.h>
@@ -20,8 +21,6 @@ void registerCommands(shell::CommandRegistry &r)
                            "Adres opzoeken in internationaal register"},
                           {"actWebdienstKenteken", webdiensten, "Kenteken zoeken", "Overig", "", Show::Modal,
                            "Kenteken gegevens opzoeken bij Rijksdienst voor Wegverkeer"},
-                          {"actWebdienstPostcode", webdiensten, "Postcode check ", "Overig", "", Show::Modal,
-                           "Postcode opzoeken in postcode register"},
                           {"actFTPRapporten", "Rapporte&n", "Online", "Rapporten", "", Show::Modal,
                            "Online rapporten"},
                       });
@@ -30,6 +29,11 @@ void registerCommands(shell::CommandRegistry &r)
            .open = [](shell::ModuleContext &c) {
                shell::openDockedForm(FWebservices, [&c] { return new TFWebservices(c.db(), c.company(), c.parent); });
            },
+           .owner = owner});
+    r.add({.objectName = QStringLiteral("actWebdienstPostcode"), .menu = QString::fromUtf8(webdiensten),
+           .caption = QStringLiteral("Postcode check "), .category = QStringLiteral("Overig"),
+           .hint = QStringLiteral("Opzoeken postcode"), .show = Show::Modal,
+           .open = [](shell::ModuleContext &c) -> QWidget * { return FWebservicesPostcode = new TFWebservicesPostcode(c.parent); },
            .owner = owner});
     // The KvK look-up's menu item is hidden; the action is there for the rights.
     r.add({.objectName = QStringLiteral("actWebdienstKVK"), .menu = QString::fromUtf8(webdiensten),

@@ -61,13 +61,21 @@ std::optional<WebserviceAccount> activeWebserviceAccount(platform::Db &db, int c
 
 // The answer of the postcode register look-up.
 struct ZorvanWebservicesPostcode {
-    QString comstatus; // "OK" when found
-    QString straatnaam;
+    QString provincienaam;
+    QString plaatsnaam;
     QString gemeentenaam;
+    QString straatnaam;
+    int huisnr_van = 0;
+    int huisnr_tm = 0;
+    double latitude = 0;
+    double longitude = 0;
+    int x = 0;
+    int y = 0;
+    QString comstatus; // "OK" when found
 };
 
 // Looks a postcode (digits, letters and house number run together) up in the postcode
-// register; comstatus is "OK" on success.
+// register for the session's company; comstatus is "OK" on success.
 ZorvanWebservicesPostcode ZoekWebservicesPostcode(QWidget *parent, const QString &postcode, bool odd);
 
 } // namespace webservices

@@ -81,12 +81,6 @@ QString centralServerAddress()
     return QString::fromUtf8(contracts::contract(QStringLiteral("central"))->endpoint);
 }
 
-ZorvanWebservicesPostcode ZoekWebservicesPostcode(QWidget *parent, const QString &, bool)
-{
-    platform::serviceNotAvailable(parent, QStringLiteral("Postcode opzoeken in postcode register"));
-    return {};
-}
-
 } // namespace webservices
 
 namespace webservices {
