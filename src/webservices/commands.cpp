@@ -1,5 +1,6 @@
 // What the external data services offer the shell's forms.
 #include "frmWebservices.h"
+#include "frmWebservicesKVK.h"
 #include "frmWebservicesPostcode.h"
 #include "services.h"
 
@@ -38,7 +39,9 @@ void registerCommands(shell::CommandRegistry &r)
     // The KvK look-up's menu item is hidden; the action is there for the rights.
     r.add({.objectName = QStringLiteral("actWebdienstKVK"), .menu = QString::fromUtf8(webdiensten),
            .caption = QStringLiteral("KvK gegevens"), .category = QStringLiteral("Overig"), .show = Show::Modal,
-           .open = shell::notAvailable(QStringLiteral("Bedrijfsgegevens opzoeken Kamer van Koophandel")),
+           .open = [](shell::ModuleContext &c) -> QWidget * {
+               return FWebservicesKVK = new TFWebservicesKVK(c.db(), c.company(), c.parent);
+           },
            .visible = false, .owner = owner});
     // Without a logged-in user the list of refused rides does nothing, and asks for no log-in.
     r.add({.objectName = QStringLiteral("actVelmoran"), .menu = QStringLiteral("&Communicatie"),
