@@ -1,6 +1,7 @@
 // What the external data services offer the shell's forms.
 #include "frmWebservices.h"
 #include "frmWebservicesKVK.h"
+#include "frmWebservicesKenteken.h"
 #include "frmWebservicesPostcode.h"
 #include "services.h"
 
@@ -20,8 +21,6 @@ void registerCommands(shell::CommandRegistry &r)
                       {
                           {"actInternationaal", webdiensten, "Adressen", "Overig", "", Show::Modal,
                            "Adres opzoeken in internationaal register"},
-                          {"actWebdienstKenteken", webdiensten, "Kenteken zoeken", "Overig", "", Show::Modal,
-                           "Kenteken gegevens opzoeken bij Rijksdienst voor Wegverkeer"},
                           {"actFTPRapporten", "Rapporte&n", "Online", "Rapporten", "", Show::Modal,
                            "Online rapporten"},
                       });
@@ -29,6 +28,12 @@ void registerCommands(shell::CommandRegistry &r)
            .caption = QStringLiteral("Instellingen"), .category = QStringLiteral("Overig"), .show = Show::Run,
            .open = [](shell::ModuleContext &c) {
                shell::openDockedForm(FWebservices, [&c] { return new TFWebservices(c.db(), c.company(), c.parent); });
+           },
+           .owner = owner});
+    r.add({.objectName = QStringLiteral("actWebdienstKenteken"), .menu = QString::fromUtf8(webdiensten),
+           .caption = QStringLiteral("Kenteken zoeken"), .category = QStringLiteral("Overig"), .show = Show::Modal,
+           .open = [](shell::ModuleContext &c) -> QWidget * {
+               return FWebservicesKenteken = new TFWebservicesKenteken(c.db(), c.company(), c.parent);
            },
            .owner = owner});
     r.add({.objectName = QStringLiteral("actWebdienstPostcode"), .menu = QString::fromUtf8(webdiensten),
