@@ -1,5 +1,6 @@
 // What the external data services offer the shell's forms.
 #include "frmWebservices.h"
+#include "frmWebservicesInternationaal.h"
 #include "frmWebservicesKVK.h"
 #include "frmWebservicesKenteken.h"
 #include "frmWebservicesPostcode.h"
@@ -19,8 +20,6 @@ void registerCommands(shell::CommandRegistry &r)
     const char *webdiensten = "&Communicatie > Webdiensten";
     shell::addPlanned(r, owner,
                       {
-                          {"actInternationaal", webdiensten, "Adressen", "Overig", "", Show::Modal,
-                           "Adres opzoeken in internationaal register"},
                           {"actFTPRapporten", "Rapporte&n", "Online", "Rapporten", "", Show::Modal,
                            "Online rapporten"},
                       });
@@ -28,6 +27,12 @@ void registerCommands(shell::CommandRegistry &r)
            .caption = QStringLiteral("Instellingen"), .category = QStringLiteral("Overig"), .show = Show::Run,
            .open = [](shell::ModuleContext &c) {
                shell::openDockedForm(FWebservices, [&c] { return new TFWebservices(c.db(), c.company(), c.parent); });
+           },
+           .owner = owner});
+    r.add({.objectName = QStringLiteral("actInternationaal"), .menu = QString::fromUtf8(webdiensten),
+           .caption = QStringLiteral("Adressen"), .category = QStringLiteral("Overig"), .show = Show::Modal,
+           .open = [](shell::ModuleContext &c) -> QWidget * {
+               return FWebservicesInternationaal = new TFWebservicesInternationaal(c.db(), c.company(), c.parent);
            },
            .owner = owner});
     r.add({.objectName = QStringLiteral("actWebdienstKenteken"), .menu = QString::fromUtf8(webdiensten),
