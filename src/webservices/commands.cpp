@@ -3,6 +3,7 @@
 #include "frmWebservicesInternationaal.h"
 #include "frmWebservicesKVK.h"
 #include "frmWebservicesKenteken.h"
+#include "ZorvanFTP.h"
 #include "frmWebservicesPostcode.h"
 #include "services.h"
 
@@ -18,11 +19,11 @@ void registerCommands(shell::CommandRegistry &r)
     using shell::Show;
     const QString owner = QStringLiteral("webservices");
     const char *webdiensten = "&Communicatie > Webdiensten";
-    shell::addPlanned(r, owner,
-                      {
-                          {"actFTPRapporten", "Rapporte&n", "Online", "Rapporten", "", Show::Modal,
-                           "Online rapporten"},
-                      });
+    r.add({.objectName = QStringLiteral("actFTPRapporten"), .menu = QStringLiteral("Rapporte&n"),
+           .caption = QStringLiteral("Online"), .category = QStringLiteral("Rapporten"),
+           .show = Show::Modal,
+           .open = [](shell::ModuleContext &c) -> QWidget * { return FZorvanFTP = new TFZorvanFTP(c.db(), c.company(), c.parent); },
+           .owner = owner});
     r.add({.objectName = QStringLiteral("actWebservices"), .menu = QString::fromUtf8(webdiensten),
            .caption = QStringLiteral("Instellingen"), .category = QStringLiteral("Overig"), .show = Show::Run,
            .open = [](shell::ModuleContext &c) {
