@@ -4,6 +4,8 @@
 #include "frmWebservicesKVK.h"
 #include "frmWebservicesKenteken.h"
 #include "ZorvanFTP.h"
+#include "frmAchemaDebiteur.h"
+#include "frmAchmeaErrors.h"
 #include "frmWebservicesPostcode.h"
 #include "services.h"
 
@@ -54,13 +56,31 @@ void registerCommands(shell::CommandRegistry &r)
                return FWebservicesKVK = new TFWebservicesKVK(c.db(), c.company(), c.parent);
            },
            .visible = false, .owner = owner});
+    // The insurer link: the value holds the task ("taak"), the ride ("ritnummer") and the reason of a
+    // cancellation ("dereden"); a client fetch answers with "debiteur" and "isnieuw".
+    r.addWindow({.objectName = QStringLiteral("AchmeaKoppeling"), .open = [](QWidget *parent, const QVariant &value) {
+        const QVariantMap v = value.toMap();
+        shell::Session &s = shell::session();
+        TFAchemaDebiteur window(s.db(), s.company(), parent);
+        FAchemaDebiteur = &window;
+        window.taak = v.value(QStringLiteral("taak")).toInt();
+        window.ritnummer = v.value(QStringLiteral("ritnummer")).toInt();
+        window.dereden = v.value(QStringLiteral("dereden")).toString();
+        window.exec();
+        FAchemaDebiteur = nullptr;
+        return QVariant(QVariantMap{{QStringLiteral("debiteur"), window.debiteur}, {QStringLiteral("isnieuw"), window.isnieuw}});
+    }, .owner = owner});
     // Without a logged-in user the list of refused rides does nothing, and asks for no log-in.
     r.add({.objectName = QStringLiteral("actVelmoran"), .menu = QStringLiteral("&Communicatie"),
            .caption = QStringLiteral("Achmea vervoer"), .category = QStringLiteral("Communicatie"),
            .guards = shell::Guard::None, .show = Show::Run,
            .open = [](shell::ModuleContext &c) {
-               if (c.session.Zorvan.Ingelogd && c.session.connected() && c.company() != 0)
-                   platform::serviceNotAvailable(c.parent, QStringLiteral("Overzicht niet aangeboden Achmea ritten"));
+               if (!c.session.Zorvan.Ingelogd || !c.session.connected() || c.company() == 0)
+                   return;
+               TFAchmeaErrors window(c.db(), c.company(), c.parent);
+               FAchmeaErrors = &window;
+               window.exec();
+               FAchmeaErrors = nullptr;
            },
            .owner = owner});
 }

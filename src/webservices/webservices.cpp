@@ -1,6 +1,8 @@
 #include "contracts.h"
 #include "services.h"
 
+#include <shell/services.h>
+
 #include <platform/db.h>
 #include <platform/prompts.h>
 
@@ -87,10 +89,8 @@ namespace webservices {
 
 void offerRideToInsurer(QWidget *parent, int task, int ride)
 {
-    Q_UNUSED(task);
-    Q_UNUSED(ride);
-    // The insurer's link comes with its own contract; the user asked for it, so he is told.
-    platform::serviceNotAvailable(parent, QStringLiteral("koppeling Achmea"));
+    shell::openWindow(QStringLiteral("AchmeaKoppeling"), QStringLiteral("koppeling Achmea"), parent,
+                      QVariantMap{{QStringLiteral("taak"), task}, {QStringLiteral("ritnummer"), ride}});
 }
 
 } // namespace webservices

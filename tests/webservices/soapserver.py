@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """A loopback SOAP peer for the tests, written with spyne.
 
-Serves the central server (/central, document/literal wrapped) and the commercial data
-service in its two bindings (/dataservice document/literal, /dataservicerpc rpc/encoded) on
+Serves the central server (/central, document/literal wrapped), the commercial data service
+in its two bindings (/dataservice document/literal, /dataservicerpc rpc/encoded) and the
+insurer's gateway (/insurer) on
 127.0.0.1, prints its port and runs until stdin closes. Every request is kept in --dir as
 N.json (path, SOAPAction, body) for the tests to inspect.
 """
@@ -198,6 +199,53 @@ class DataServiceRpc(ServiceBase):
         session_check(ctx)
 
 
+# ---- the insurer's gateway: one operation carrying the insurer's own message text
+INSURER_NS = 'http://_external'
+
+
+def kwp_answer(name, inner, status='200'):
+    return ('<kwp version="1.0"><body><status>%s</status><action><name>%s</name>%s</action></body></kwp>'
+            % (status, name, inner))
+
+
+class Insurer(ServiceBase):
+    @rpc(Unicode, _returns=Unicode, _out_variable_name='xmlRequestReturn')
+    def xmlRequest(ctx, xml):
+        import re
+        name = (re.search(r'<name>(.*?)</name>', xml or '') or [None, ''])[1]
+        if '<password>fout</password>' in (xml or ''):
+            return kwp_answer(name, '<error>Onbekende gebruiker</error>', '500')
+        if name == 'RetrieveProducts':
+            return kwp_answer(name, '<products><product><id>1</id><name>Zittend ziekenvervoer</name></product>'
+                                    '<product><id>2</id><name>Rolstoelvervoer</name></product></products>')
+        if name in ('CreateTrip', 'UpdateTrip'):
+            if 'FOUT' in xml:
+                return kwp_answer(name, '<errors><error><error>Rit ligt in het verleden</error></error></errors>'
+                                        '<code>E1</code><message>Niet verwerkt</message>')
+            return kwp_answer(name, '<trip><id>4711</id><price>1000</price><code>OK</code>'
+                                    '<message>Rit verwerkt</message></trip>')
+        if name == 'SearchClient':
+            return kwp_answer(name, '<clients><client><id>901</id><civiliannumber>12345678</civiliannumber>'
+                                    '<clientnumber>5551</clientnumber><title>Mevr</title><initials>A.</initials>'
+                                    '<firstname>Anna</firstname><fnp>de</fnp><lastname>O\'Brien, Jr</lastname>'
+                                    '<gender>F</gender><birthdatetime>195003041200</birthdatetime><phone>0301111111</phone>'
+                                    '<mobile>0612345678</mobile><comment></comment><combination>1</combination>'
+                                    '<addresses><address><street>Dorpsstraat</street><city>Zeist</city><number>3</number>'
+                                    '<numberextrainformation></numberextrainformation><zip>3701AA</zip>'
+                                    '<countrycode>NL</countrycode></address></addresses></client></clients>')
+        if name == 'searchAuthorisation':
+            code = '99' if '<productID>9</productID>' in xml else '7'
+            return kwp_answer(name, '<authorisations><authorisation><id>321</id><currentvalue>8</currentvalue>'
+                                    '<initialvalue>10</initialvalue><typeid>1</typeid>'
+                                    '<startdatetime>202601010000</startdatetime><enddatetime>202612310000</enddatetime>'
+                                    '<declarationcode>%s</declarationcode><externalid>MA-77</externalid>'
+                                    '<uzovicode>3311</uzovicode><civiliannumber>12345678</civiliannumber>'
+                                    '</authorisation></authorisations>' % code)
+        if name == 'cancelTrip':
+            return kwp_answer(name, '<trip><code>OK</code><message>Rit geannuleerd</message></trip>')
+        return kwp_answer(name, '', '404')
+
+
 def app(services, ns):
     return WsgiApplication(Application(services, tns=ns, name=services[0].__name__, in_protocol=Soap11(),
                                        out_protocol=Soap11()))
@@ -242,7 +290,8 @@ def main():
     args = parser.parse_args()
     recorder = Recorder(args.dir, {'/central': app([Central], CENTRAL_NS),
                                    '/dataservice': app([DataService], DATA_NS),
-                                   '/dataservicerpc': app([DataServiceRpc], DATA_NS)})
+                                   '/dataservicerpc': app([DataServiceRpc], DATA_NS),
+                                   '/insurer': app([Insurer], INSURER_NS)})
     server = make_server('127.0.0.1', 0, recorder.handle, handler_class=QuietHandler)
     print(server.server_port, flush=True)
     threading.Thread(target=server.serve_forever, daemon=True).start()
