@@ -1,5 +1,7 @@
 // The online report centre: layouts fetched over FTP (a real pyftpdlib server on loopback),
 // imported into the reports folder and registered for the active company.
+#include "soappeer.h"
+
 #include <webservices/ZorvanFTP.h>
 #include <webservices/reportcentre.h>
 
@@ -16,34 +18,18 @@
 #include <QPushButton>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QProcess>
 #include <QTemporaryDir>
 
 namespace {
 
 // The report server: a folder served by pyftpdlib to one account.
-class LoopbackFtpServer {
-public:
-    LoopbackFtpServer()
-    {
-        m_process.start(QStringLiteral("/usr/bin/python3"),
-                        {QStringLiteral(ZORVAN_FTP_SERVER_SCRIPT), QStringLiteral("--root"), root.path(),
-                         QStringLiteral("--user"), QStringLiteral("rapporten"), QStringLiteral("--password"),
-                         QStringLiteral("geheim")});
-        if (!m_process.waitForStarted(10000))
-            return;
-        while (!m_process.canReadLine() && m_process.waitForReadyRead(20000)) {
-        }
-        port = m_process.readLine().trimmed().toInt();
-    }
-    ~LoopbackFtpServer()
-    {
-        m_process.closeWriteChannel();
-        if (!m_process.waitForFinished(5000)) {
-            m_process.kill();
-            m_process.waitForFinished(2000);
-        }
-    }
+struct LoopbackFtpServer {
+    QTemporaryDir root;
+    testsupport::LoopbackPythonServer server{QStringLiteral(ZORVAN_FTP_SERVER_SCRIPT),
+                                             {QStringLiteral("--root"), root.path(), QStringLiteral("--user"),
+                                              QStringLiteral("rapporten"), QStringLiteral("--password"), QStringLiteral("geheim")}};
+    int port = server.port();
+
     void put(const QString &path, const QByteArray &content)
     {
         QDir(root.path()).mkpath(QFileInfo(root.filePath(path)).path());
@@ -51,11 +37,6 @@ public:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(content);
     }
-    QTemporaryDir root;
-    int port = 0;
-
-private:
-    QProcess m_process;
 };
 
 class ReportCentreTest : public testsupport::ProgramTest {

@@ -8,11 +8,9 @@
 
 namespace testsupport {
 
-LoopbackSoapServer::LoopbackSoapServer()
+LoopbackPythonServer::LoopbackPythonServer(const QString &script, const QStringList &arguments)
 {
-    // spyne comes from the system's packages, so the server runs under the system's interpreter.
-    m_process.start(QStringLiteral("/usr/bin/python3"),
-                    {QStringLiteral(ZORVAN_SOAP_SERVER_SCRIPT), QStringLiteral("--dir"), m_dir.path()});
+    m_process.start(QStringLiteral("/usr/bin/python3"), QStringList{script} + arguments);
     if (!m_process.waitForStarted(10000))
         return;
     while (!m_process.canReadLine() && m_process.waitForReadyRead(20000)) {
@@ -20,20 +18,25 @@ LoopbackSoapServer::LoopbackSoapServer()
     m_port = m_process.readLine().trimmed().toInt();
 }
 
-LoopbackSoapServer::~LoopbackSoapServer()
+LoopbackPythonServer::~LoopbackPythonServer()
 {
-    if (m_process.state() != QProcess::NotRunning) {
-        m_process.closeWriteChannel();
-        if (!m_process.waitForFinished(5000)) {
-            m_process.kill();
-            m_process.waitForFinished(2000);
-        }
+    if (m_process.state() == QProcess::NotRunning)
+        return;
+    m_process.closeWriteChannel();
+    if (!m_process.waitForFinished(5000)) {
+        m_process.kill();
+        m_process.waitForFinished(2000);
     }
+}
+
+LoopbackSoapServer::LoopbackSoapServer()
+    : m_server(QStringLiteral(ZORVAN_SOAP_SERVER_SCRIPT), {QStringLiteral("--dir"), m_dir.path()})
+{
 }
 
 QString LoopbackSoapServer::url(const QString &path) const
 {
-    return QStringLiteral("http://127.0.0.1:%1%2").arg(m_port).arg(path);
+    return QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.port()).arg(path);
 }
 
 QList<QJsonObject> LoopbackSoapServer::requests() const
