@@ -14,6 +14,8 @@
 
 #include <platform/prompts.h>
 
+#include <QLineEdit>
+
 namespace webservices {
 
 void registerCommands(shell::CommandRegistry &r)
@@ -56,6 +58,26 @@ void registerCommands(shell::CommandRegistry &r)
                return FWebservicesKVK = new TFWebservicesKVK(c.db(), c.company(), c.parent);
            },
            .visible = false, .owner = owner});
+    // The register look-ups as other forms open them: the value is the debtor's register
+    // number or the vehicle's plate, put in before the dialog shows.
+    r.addWindow({.objectName = QStringLiteral("WebdienstKVK"), .open = [](QWidget *parent, const QVariant &value) {
+        shell::Session &s = shell::session();
+        TFWebservicesKVK window(s.db(), s.company(), parent);
+        FWebservicesKVK = &window;
+        window.KVKNummer->setText(value.toString());
+        window.exec();
+        FWebservicesKVK = nullptr;
+        return QVariant(true);
+    }, .owner = owner});
+    r.addWindow({.objectName = QStringLiteral("WebdienstKenteken"), .open = [](QWidget *parent, const QVariant &value) {
+        shell::Session &s = shell::session();
+        TFWebservicesKenteken window(s.db(), s.company(), parent);
+        FWebservicesKenteken = &window;
+        window.Kenteken->setText(value.toString());
+        window.exec();
+        FWebservicesKenteken = nullptr;
+        return QVariant(true);
+    }, .owner = owner});
     // The insurer link: the value holds the task ("taak"), the ride ("ritnummer") and the reason of a
     // cancellation ("dereden"); a client fetch answers with "debiteur" and "isnieuw".
     r.addWindow({.objectName = QStringLiteral("AchmeaKoppeling"), .open = [](QWidget *parent, const QVariant &value) {

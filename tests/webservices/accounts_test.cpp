@@ -39,6 +39,9 @@ TEST_P(ServiceAccountsTest, ANewAccountOpensFromItsCommandWithItsDefaults)
                              {"web_soapadres", webservices::centralServerAddress()}});
     EXPECT_TRUE(webservices::centralServerAddress().endsWith(QStringLiteral("/ZorvanSoap.asmx")));
     delete FWebservices.data();
+    // Other forms reach the look-ups and the insurer link by these windows.
+    for (const char *id : {"WebdienstKVK", "WebdienstKenteken", "AchmeaKoppeling"})
+        EXPECT_NE(shell::commandRegistry().findWindow(QString::fromLatin1(id)), nullptr) << id;
 }
 
 TEST_P(ServiceAccountsTest, ChecksComeInTheirOrderAndOnlyTheCentralServerNeedsAnAddress)
