@@ -100,6 +100,21 @@ void BM_GroupedListToPdf(benchmark::State &state)
 }
 BENCHMARK(BM_GroupedListToPdf)->Unit(benchmark::kMillisecond);
 
+// The part of the report to PDF before any drawing: the query, the grouping and sums, and
+// laying the items out on their pages.
+void BM_GroupedListLayout(benchmark::State &state)
+{
+    Fixture f(1000);
+    int pages = 0;
+    for (auto _ : state) {
+        platform::report::ReportRun run(f.layout, f.db);
+        for (pages = 0; run.ensurePage(pages); ++pages)
+            run.releasePagesBefore(pages);
+    }
+    state.counters["pages"] = pages;
+}
+BENCHMARK(BM_GroupedListLayout)->Unit(benchmark::kMillisecond);
+
 // The floor under the report to PDF: the same pages' texts and lines, laid out once
 // beforehand, drawn with plain QPainter calls in one font into a PDF file.
 void BM_PlainPainterToPdf(benchmark::State &state)

@@ -111,6 +111,7 @@ void BM_SearchDialog(benchmark::State &state)
     platform::Db &db = registerDb(engineOf(state));
     const int method = int(state.range(1));
     int i = 0;
+    qsizetype found = 0;
     for (auto _ : state) {
         const int code = (i++ * 104729) % (kRows / 2);
         intake::StreetSearch s;
@@ -124,8 +125,10 @@ void BM_SearchDialog(benchmark::State &state)
         const QList<intake::StreetHit> hits = intake::searchStreets(db, s);
         if (hits.isEmpty())
             state.SkipWithError("no street");
+        found += hits.size();
         benchmark::DoNotOptimize(hits);
     }
+    state.counters["hits"] = benchmark::Counter(double(found) / double(std::max(i, 1)));
 }
 
 void BM_StreetStartInCity(benchmark::State &state)

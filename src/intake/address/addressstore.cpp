@@ -13,36 +13,66 @@ namespace intake {
 
 namespace {
 
-// The substring searches on the street register go through a trigram index: SQLite's full-text
-// table with the trigram tokenizer, kept in step with the register by triggers, so every writer
-// of the register keeps it current; PostgreSQL's pg_trgm index on the folded names. The index
-// only narrows the rows down, the comparison itself decides, so a search without the index
-// finds exactly the same rows, only slower.
-const QString kSqliteStreetIndex = QStringLiteral(
-    "create virtual table straten_zoek using fts5(str_straatnaam, str_plaatsnaam, str_gemeentenaam, str_wijkcode,"
-    " content='straten', content_rowid='str_id', tokenize='trigram');\n"
-    "create trigger if not exists straten_zoek_ai after insert on straten begin"
-    " insert into straten_zoek (rowid, str_straatnaam, str_plaatsnaam, str_gemeentenaam, str_wijkcode)"
-    " values (new.str_id, new.str_straatnaam, new.str_plaatsnaam, new.str_gemeentenaam, new.str_wijkcode); end;\n"
-    "create trigger if not exists straten_zoek_ad after delete on straten begin"
-    " insert into straten_zoek (straten_zoek, rowid, str_straatnaam, str_plaatsnaam, str_gemeentenaam, str_wijkcode)"
-    " values ('delete', old.str_id, old.str_straatnaam, old.str_plaatsnaam, old.str_gemeentenaam, old.str_wijkcode); end;\n"
-    "create trigger if not exists straten_zoek_au after update of str_id, str_straatnaam, str_plaatsnaam,"
-    " str_gemeentenaam, str_wijkcode on straten begin"
-    " insert into straten_zoek (straten_zoek, rowid, str_straatnaam, str_plaatsnaam, str_gemeentenaam, str_wijkcode)"
-    " values ('delete', old.str_id, old.str_straatnaam, old.str_plaatsnaam, old.str_gemeentenaam, old.str_wijkcode);"
-    " insert into straten_zoek (rowid, str_straatnaam, str_plaatsnaam, str_gemeentenaam, str_wijkcode)"
-    " values (new.str_id, new.str_straatnaam, new.str_plaatsnaam, new.str_gemeentenaam, new.str_wijkcode); end;\n");
+// The substring searches on the street register go through the register's distinct names.
+// The country has some half million street rows but only a tenth as many street names, and
+// fewer places and municipalities still: a trigram index over the names (SQLite's full-text
+// table with the trigram tokenizer, PostgreSQL's pg_trgm) finds the names that hold a text,
+// and the ordinary index on the column then finds their rows. Triggers on the register keep
+// the names current, so every writer of the register keeps them; a name whose last row went
+// stays behind and simply finds nothing. The index only narrows the rows down, the comparison
+// itself decides, so a search without it finds exactly the same rows, only slower.
+const QStringList kSearchedColumns{QStringLiteral("str_straatnaam"), QStringLiteral("str_plaatsnaam"),
+                                   QStringLiteral("str_gemeentenaam"), QStringLiteral("str_wijkcode")};
+
+// The names of each searched column; `stw_id` serves SQLite's full-text table as its row id.
+// The unique index leads with the name: led by the column, the engines would walk all names of
+// the column through it instead of asking the trigram index.
+const QString kStreetValues = QStringLiteral(
+    "create table if not exists stratenwaarden (stw_id ${ID}, stw_kolom varchar(20) not null,"
+    " stw_waarde varchar(60) not null);\n"
+    "create unique index if not exists stratenwaarden_waarde on stratenwaarden (stw_waarde, stw_kolom);\n"
+    "create index if not exists straten_plaats on straten (str_plaatsnaam);\n"
+    "create index if not exists straten_gemeente on straten (str_gemeentenaam);\n");
+
+// The statements that record the names of one register row, for the triggers (`row` is new)
+// and for the first fill (`row` is the register itself).
+QString valueInserts(const QString &row, const QString &from, const QString &conflict, const QString &insert)
+{
+    QString sql;
+    for (const QString &c : kSearchedColumns)
+        sql += QStringLiteral(" %1 into stratenwaarden (stw_kolom, stw_waarde) select distinct '%2', %3.%2%4"
+                              " where %3.%2 is not null %5;")
+                   .arg(insert, c, row, from, conflict);
+    return sql;
+}
 
 void ensureSqliteStreetIndex(platform::Db &db)
 {
-    if (db.tableExists(QStringLiteral("straten_zoek")))
+    if (db.tableExists(QStringLiteral("stratenwaarden_zoek")))
         return;
     try {
         platform::Transaction tx(db);
-        db.execScript(kSqliteStreetIndex);
-        // A register filled before the index existed is indexed once, here.
-        db.exec(QStringLiteral("insert into straten_zoek (straten_zoek) values ('rebuild')"));
+        const QString forRow = valueInserts(QStringLiteral("new"), QString(), QString(), QStringLiteral("insert or ignore"));
+        db.execScript(
+            kStreetValues +
+            QStringLiteral(
+                "create virtual table stratenwaarden_zoek using fts5(stw_waarde, content='stratenwaarden',"
+                " content_rowid='stw_id', tokenize='trigram');\n"
+                "create trigger if not exists stratenwaarden_zoek_ai after insert on stratenwaarden begin"
+                " insert into stratenwaarden_zoek (rowid, stw_waarde) values (new.stw_id, new.stw_waarde); end;\n"
+                "create trigger if not exists straten_waarden_ai after insert on straten begin%1 end;\n"
+                "create trigger if not exists straten_waarden_au after update of str_straatnaam, str_plaatsnaam,"
+                " str_gemeentenaam, str_wijkcode on straten begin%1 end;\n"
+                // The row index of the register that came before.
+                "drop trigger if exists straten_zoek_ai;\n"
+                "drop trigger if exists straten_zoek_ad;\n"
+                "drop trigger if exists straten_zoek_au;\n"
+                "drop table if exists straten_zoek;\n")
+                .arg(forRow));
+        // A register filled before the index existed is taken in once, here.
+        db.execScript(valueInserts(QStringLiteral("straten"), QStringLiteral(" from straten"), QString(),
+                                   QStringLiteral("insert or ignore"))
+                          .replace(QLatin1String("; "), QLatin1String(";\n")));
         tx.commit();
     } catch (const platform::DbError &e) {
         platform::logLine(QStringLiteral("Stratenregister: geen zoekindex (%1); zoeken werkt, maar trager").arg(e.message()));
@@ -58,6 +88,25 @@ QString pgTrigramSchema(platform::Db &db)
 
 void ensurePgStreetIndex(platform::Db &db)
 {
+    if (!db.tableExists(QStringLiteral("stratenwaarden"))) {
+        platform::Transaction tx(db);
+        const QString forRow =
+            valueInserts(QStringLiteral("new"), QString(), QStringLiteral(" on conflict do nothing"), QStringLiteral("insert"));
+        db.execScript(kStreetValues +
+                      QStringLiteral("create function straten_waarden() returns trigger language plpgsql as $$ begin%1"
+                                     " return null; end $$;\n"
+                                     "create trigger straten_waarden after insert or update of str_straatnaam,"
+                                     " str_plaatsnaam, str_gemeentenaam, str_wijkcode on straten for each row"
+                                     " execute function straten_waarden();\n")
+                          .arg(forRow));
+        db.execScript(valueInserts(QStringLiteral("straten"), QStringLiteral(" from straten"),
+                                   QStringLiteral(" on conflict do nothing"), QStringLiteral("insert"))
+                          .replace(QLatin1String("; "), QLatin1String(";\n")));
+        // The trigram indexes over the whole register that came before.
+        for (const QString &c : kSearchedColumns)
+            db.execScript(QStringLiteral("drop index if exists %1_trgm;").arg(c));
+        tx.commit();
+    }
     QString schema = pgTrigramSchema(db);
     if (schema.isEmpty()) {
         // pg_trgm is a trusted extension: the owner of the database may create it. Placed in
@@ -78,11 +127,9 @@ void ensurePgStreetIndex(platform::Db &db)
     }
     const QString ops = QLatin1Char('"') + QString(schema).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
                         QStringLiteral("\".gin_trgm_ops");
-    QString sql;
-    for (const char *column : {"str_straatnaam", "str_plaatsnaam", "str_gemeentenaam", "str_wijkcode"})
-        sql += QStringLiteral("create index if not exists %1_trgm on straten using gin ((lower(%1 collate \"C\")) %2);\n")
-                   .arg(QLatin1String(column), ops);
-    db.execScript(sql);
+    db.execScript(QStringLiteral("create index if not exists stratenwaarden_trgm on stratenwaarden"
+                                 " using gin ((lower(stw_waarde collate \"C\")) %1);")
+                      .arg(ops));
 }
 
 } // namespace
@@ -166,15 +213,17 @@ struct Substring {
 };
 
 // The rows whose columns hold their texts (an empty text asks nothing), plus an extra condition.
-// On SQLite the full-text index narrows the rows down by the texts of three characters or
-// more (the trigram index knows nothing shorter); the LIKE decides on both engines.
+// The LIKE decides on both engines; the register's names narrow the rows down by the longest
+// text of three characters or more (the trigram index knows nothing shorter). The longest text
+// is as a rule the rarest: a place or municipality typed as a few letters matches most of the
+// country, and looking its rows up costs more than checking the street's few hits for it.
 QList<StreetHit> substringSearch(platform::Db &db, const QList<Substring> &terms, QString where, QVariantMap binds,
                                  const QStringList &orderColumns, int maxRows)
 {
     QStringList conditions;
     if (!where.isEmpty())
         conditions << where;
-    QStringList match;
+    int driving = -1;
     for (int i = 0; i < terms.size(); ++i) {
         const Substring &t = terms.at(i);
         if (t.text.isEmpty())
@@ -182,19 +231,29 @@ QList<StreetHit> substringSearch(platform::Db &db, const QList<Substring> &terms
         const QString param = QStringLiteral(":t%1").arg(i);
         binds.insert(param, likeContains(asciiLower(t.text)));
         conditions << folded(db, t.column) + QStringLiteral(" like ") + param + QStringLiteral(" escape '\\'");
-        if (t.text.toUcs4().size() >= 3)
-            match << t.column + QStringLiteral(" : \"") + QString(t.text).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
-                         QLatin1Char('"');
+        const qsizetype length = t.text.toUcs4().size();
+        if (length >= 3 && (driving < 0 || length > terms.at(driving).text.toUcs4().size()))
+            driving = i;
     }
-    if (!match.isEmpty() && db.engine() == platform::Engine::SQLite && db.tableExists(QStringLiteral("straten_zoek"))) {
-        conditions << QStringLiteral("str_id in (select rowid from straten_zoek where straten_zoek match :fts)");
-        binds.insert(QStringLiteral(":fts"), match.join(QStringLiteral(" AND ")));
+    const bool pg = db.engine() == platform::Engine::PostgreSQL;
+    // On PostgreSQL the names are always there (the index on them may not be); on SQLite they
+    // come with the full-text table or not at all.
+    if (driving >= 0 && (pg || db.tableExists(QStringLiteral("stratenwaarden_zoek")))) {
+        const Substring &t = terms.at(driving);
+        QString names = QStringLiteral("select stw_waarde from stratenwaarden where stw_kolom = :kolom and ") +
+                        folded(db, QStringLiteral("stw_waarde")) + QStringLiteral(" like :t%1 escape '\\'").arg(driving);
+        if (!pg) {
+            names += QStringLiteral(" and stw_id in (select rowid from stratenwaarden_zoek where stratenwaarden_zoek match :fts)");
+            binds.insert(QStringLiteral(":fts"),
+                         QLatin1Char('"') + QString(t.text).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"'));
+        }
+        conditions << t.column + QStringLiteral(" in (") + names + QLatin1Char(')');
+        binds.insert(QStringLiteral(":kolom"), t.column);
     }
     if (conditions.isEmpty())
         conditions << QStringLiteral("1 = 1");
     // Byte order with absent values first on both engines, so a search cut off at maxRows keeps
     // the same rows on either.
-    const bool pg = db.engine() == platform::Engine::PostgreSQL;
     QStringList order;
     for (const QString &c : orderColumns)
         order << (pg ? QStringLiteral("%1 collate \"C\" nulls first").arg(c) : c);

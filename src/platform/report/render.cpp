@@ -99,6 +99,8 @@ void drawPage(QPainter &painter, const Page &page, const FontSpec &base)
     };
     QHash<const Element *, QFont> fonts;
     const Element *fontOf = nullptr;
+    QFont current;
+    bool hasFont = false;
     for (const PageItem &item : page.items) {
         const Element &e = *item.element;
         switch (item.kind) {
@@ -116,7 +118,13 @@ void drawPage(QPainter &painter, const Page &page, const FontSpec &base)
                 auto font = fonts.find(&e);
                 if (font == fonts.end())
                     font = fonts.insert(&e, fontFor(e, base));
-                painter.setFont(*font);
+                // The fields of a row mostly share one font: a new painter font builds a new
+                // device font and looks its engine up again.
+                if (!hasFont || !(*font == current)) {
+                    painter.setFont(*font);
+                    current = *font;
+                    hasFont = true;
+                }
                 fontOf = &e;
             }
             painter.drawText(QRectF(item.rect.topLeft() * 100, item.rect.size() * 100), flags, item.text);

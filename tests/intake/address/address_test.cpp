@@ -227,18 +227,17 @@ protected:
 TEST_P(StreetSubstringTest, SameRowsWithAndWithoutTheIndex)
 {
     fill();
-    if (GetParam() == platform::Engine::SQLite)
-        EXPECT_TRUE(db().tableExists("straten_zoek"));
+    const bool sqlite = GetParam() == platform::Engine::SQLite;
+    if (sqlite)
+        EXPECT_TRUE(db().tableExists("stratenwaarden_zoek"));
     else   // the test server's user may create the extension
-        EXPECT_GE(db().scalar("select count(*) from pg_indexes where schemaname = current_schema()"
-                              " and indexname like '%\\_trgm'").toInt(), 4);
+        EXPECT_EQ(db().scalar("select count(*) from pg_indexes where schemaname = current_schema()"
+                              " and indexname = 'stratenwaarden_trgm'").toInt(), 1);
     expectTable("indexed");
-    if (GetParam() == platform::Engine::SQLite)
-        db().execScript("drop trigger straten_zoek_ai;\ndrop trigger straten_zoek_ad;\ndrop trigger straten_zoek_au;\n"
-                        "drop table straten_zoek;");
+    if (sqlite)
+        db().execScript("drop trigger stratenwaarden_zoek_ai;\ndrop table stratenwaarden_zoek;");
     else
-        db().execScript("drop index str_straatnaam_trgm;\ndrop index str_plaatsnaam_trgm;\n"
-                        "drop index str_gemeentenaam_trgm;\ndrop index str_wijkcode_trgm;");
+        db().execScript("drop index stratenwaarden_trgm;");
     expectTable("without index");
 }
 
@@ -251,15 +250,21 @@ TEST_P(StreetSubstringTest, EveryWriterKeepsTheIndexInStep)
     EXPECT_TRUE(intake::searchStreets(db(), {0, "laan", "", "", "", ""}).isEmpty());
     EXPECT_EQ(names(intake::searchStreets(db(), {0, "olenp", "", "", "", ""})), QStringList{"Molenpad/Ede"});
     EXPECT_EQ(names(intake::searchStreets(db(), {0, "a_b", "ningen", "", "", ""})), QStringList{"A_B/Wageningen"});
-    // A register filled before the index was there is indexed when the schema is applied.
-    if (GetParam() == platform::Engine::SQLite) {
-        db().execScript("drop trigger straten_zoek_ai;\ndrop trigger straten_zoek_ad;\ndrop trigger straten_zoek_au;\n"
-                        "drop table straten_zoek;");
-        street("Nieuwe Gracht", "Utrecht", "3512", "AA", 1, 99, "0");
-        platform::applySchema(db(), {intake::addressSchema()});
-        EXPECT_EQ(names(intake::searchStreets(db(), {0, "gracht", "", "", "", ""})), QStringList{"Nieuwe Gracht/Utrecht"});
-        EXPECT_EQ(db().scalar("select count(*) from straten_zoek where straten_zoek match 'gracht'").toInt(), 1);
-    }
+    EXPECT_EQ(names(intake::searchStreets(db(), {1, "", "wageni", "", "", ""})), QStringList{"A_B/Wageningen"});
+    // A register filled before the index was there is taken in when the schema is applied.
+    if (GetParam() == platform::Engine::SQLite)
+        db().execScript("drop trigger straten_waarden_ai;\ndrop trigger straten_waarden_au;\n"
+                        "drop trigger stratenwaarden_zoek_ai;\ndrop table stratenwaarden_zoek;\ndrop table stratenwaarden;");
+    else
+        db().execScript("drop trigger straten_waarden on straten;\ndrop function straten_waarden();\n"
+                        "drop table stratenwaarden;");
+    street("Nieuwe Gracht", "Utrecht", "3512", "AA", 1, 99, "0");
+    platform::applySchema(db(), {intake::addressSchema()});
+    EXPECT_EQ(names(intake::searchStreets(db(), {0, "gracht", "", "", "", ""})), QStringList{"Nieuwe Gracht/Utrecht"});
+    EXPECT_EQ(db().scalar("select count(*) from stratenwaarden where stw_kolom = 'str_plaatsnaam'").toInt(), 4);
+    street("Oudegracht", "Utrecht", "3511", "AA", 1, 99, "0");
+    EXPECT_EQ(names(intake::searchStreets(db(), {0, "gracht", "", "", "", ""})),
+              (QStringList{"Nieuwe Gracht/Utrecht", "Oudegracht/Utrecht"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, StreetSubstringTest, testsupport::engines(), testsupport::engineName);
