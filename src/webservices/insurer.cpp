@@ -434,29 +434,62 @@ bool SearchAuthorisation(QWidget *parent, platform::Db &db, int company, const Q
                               {QStringLiteral(":verbruikt"), initial - current},
                               {QStringLiteral(":achmea"), cleaned(a, "id").toInt()}};
         platform::Transaction tx(db);
-        const QVariant existing = db.scalar(QStringLiteral("select min(mac_id) from machtigingen where mac_nummer = :nummer and mac_rei_id = :rei"),
-                                            {{QStringLiteral(":nummer"), number}, {QStringLiteral(":rei"), traveller}});
-        if (existing.isNull() || !existing.isValid()) {
+        QVariant mac = db.scalar(QStringLiteral("select min(mac_id) from machtigingen where mac_nummer = :nummer and mac_rei_id = :rei"),
+                                 {{QStringLiteral(":nummer"), number}, {QStringLiteral(":rei"), traveller}});
+        if (mac.isNull() || !mac.isValid()) {
             values.insert(QStringLiteral(":omschrijving"), QStringLiteral("Achmea: %1-%2-%3")
                                                                .arg(number, start.toString(QStringLiteral("ddMMyy")),
                                                                     end.toString(QStringLiteral("ddMMyy"))));
             values.insert(QStringLiteral(":soort"), cleaned(a, "typeid") == QLatin1String("1") ? 1 : 0);
-            db.insert(QStringLiteral("insert into machtigingen (mac_omschrijving, mac_start, mac_einde, mac_rei_id, mac_red_id,"
-                                     " mac_ver_id, mac_nummer, mac_aantal_keren, mac_verbruikt, mac_achmea, mac_soort)"
-                                     " values (:omschrijving, :start, :einde, :rei, :red, :ver, :nummer, :keren, :verbruikt,"
-                                     " :achmea, :soort) returning mac_id"),
-                      values);
+            mac = db.insert(QStringLiteral("insert into machtigingen (mac_omschrijving, mac_start, mac_einde, mac_rei_id, mac_red_id,"
+                                           " mac_ver_id, mac_nummer, mac_aantal_keren, mac_verbruikt, mac_achmea, mac_soort)"
+                                           " values (:omschrijving, :start, :einde, :rei, :red, :ver, :nummer, :keren, :verbruikt,"
+                                           " :achmea, :soort) returning mac_id"),
+                            values);
         } else {
-            values.insert(QStringLiteral(":id"), existing);
+            values.insert(QStringLiteral(":id"), mac);
             db.exec(QStringLiteral("update machtigingen set mac_aantal_keren = :keren, mac_verbruikt = :verbruikt, mac_start = :start,"
                                    " mac_einde = :einde, mac_rei_id = :rei, mac_red_id = :red, mac_ver_id = :ver,"
                                    " mac_nummer = :nummer, mac_achmea = :achmea where mac_id = :id"),
                     values);
         }
+        // An allowed address is the same address only under the same authorisation.
+        for (const QString &address : listItems(a, QStringLiteral("addresses"), QStringLiteral("address"))) {
+            const QVariantMap apm = {{QStringLiteral(":mac"), mac},
+                                     {QStringLiteral(":straat"), cleaned(address, "street").left(40)},
+                                     {QStringLiteral(":nr"), cleaned(address, "number").left(10)},
+                                     {QStringLiteral(":extra"), cleaned(address, "numberextrainformation").left(10)},
+                                     {QStringLiteral(":pc"), cleaned(address, "zip").left(10)},
+                                     {QStringLiteral(":stad"), cleaned(address, "city").left(40)},
+                                     {QStringLiteral(":land"), cleaned(address, "countryiso2code").left(2)},
+                                     {QStringLiteral(":type"), cleaned(address, "typeid").toInt()},
+                                     {QStringLiteral(":oms"), cleaned(address, "typename").left(40)},
+                                     {QStringLiteral(":poi"), cleaned(address, "poiddescription").left(40)},
+                                     {QStringLiteral(":mun"), cleaned(address, "municipality").left(40)},
+                                     {QStringLiteral(":reg"), cleaned(address, "region").left(40)},
+                                     {QStringLiteral(":country"), cleaned(address, "country").left(40)}};
+            const QVariant found = db.scalar(QStringLiteral("select min(apm_id) from adressenpermachtiging where apm_mac_id = :mac"
+                                                            " and apm_huisnummer = :nr and apm_postcode = :pc"),
+                                             {{QStringLiteral(":mac"), mac}, {QStringLiteral(":nr"), apm.value(QStringLiteral(":nr"))},
+                                              {QStringLiteral(":pc"), apm.value(QStringLiteral(":pc"))}});
+            if (found.isNull() || !found.isValid()) {
+                db.insert(QStringLiteral("insert into adressenpermachtiging (apm_mac_id, apm_straat, apm_huisnummer, apm_huisnummerextra,"
+                                         " apm_postcode, apm_stad, apm_land, apm_type, apm_omschrijving, apm_poi, apm_municipality,"
+                                         " apm_region, apm_country) values (:mac, :straat, :nr, :extra, :pc, :stad, :land, :type,"
+                                         " :oms, :poi, :mun, :reg, :country) returning apm_id"),
+                          apm);
+            } else {
+                QVariantMap binds = apm;
+                binds.remove(QStringLiteral(":mac"));
+                binds.insert(QStringLiteral(":id"), found);
+                db.exec(QStringLiteral("update adressenpermachtiging set apm_straat = :straat, apm_huisnummer = :nr,"
+                                       " apm_huisnummerextra = :extra, apm_postcode = :pc, apm_stad = :stad, apm_land = :land,"
+                                       " apm_type = :type, apm_omschrijving = :oms, apm_poi = :poi, apm_municipality = :mun,"
+                                       " apm_region = :reg, apm_country = :country where apm_id = :id"),
+                        binds);
+            }
+        }
         tx.commit();
-        // The allowed addresses of an authorisation have no table here yet: they are noted, not stored.
-        if (!listItems(a, QStringLiteral("addresses"), QStringLiteral("address")).isEmpty())
-            platform::noteServiceNotAvailable(QStringLiteral("adressen per machtiging"));
     }
     return true;
 }

@@ -178,6 +178,14 @@ TEST_P(InsurerTest, FetchingAClientMakesTheDebtorWithItsAuthorisation)
                             {{"mac_rei_id", fetched.debiteur}, {"mac_aantal_keren", 10}, {"mac_verbruikt", 2}, {"mac_achmea", 321},
                              {"mac_soort", 1}, {"mac_omschrijving", "Achmea: MA-77-010126-311226"}});
 
+    const int mac = db().scalar(QStringLiteral("select mac_id from machtigingen where mac_nummer = 'MA-77'")).toInt();
+    platform::expectColumns(db(), "adressenpermachtiging", QStringLiteral("apm_mac_id = %1").arg(mac), {},
+                            {{"apm_straat", "Ziekenhuisweg"}, {"apm_postcode", "3584CX"}, {"apm_type", 2}, {"apm_land", "NL"},
+                             {"apm_omschrijving", "Ziekenhuis"}, {"apm_poi", "UMC"}});
+    // The same house number and postcode under another authorisation is that authorisation's own row.
+    db().exec(QStringLiteral("insert into adressenpermachtiging (apm_mac_id, apm_straat, apm_huisnummer, apm_postcode)"
+                             " values (:m, 'Elders', '1', '3584CX')"), {{QStringLiteral(":m"), mac + 1000}});
+
     // The second time the debtor is only brought up to date, and the authorisation keeps its description.
     db().exec(QStringLiteral("update machtigingen set mac_omschrijving = 'Eigen'"));
     const webservices::ClientFetch again = webservices::SearchClient(nullptr, db(), program.company(), QStringLiteral("5551"),
@@ -188,6 +196,10 @@ TEST_P(InsurerTest, FetchingAClientMakesTheDebtorWithItsAuthorisation)
     EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from machtigingen where mac_nummer = 'MA-77'")).toInt(), 1);
     EXPECT_EQ(db().scalar(QStringLiteral("select mac_omschrijving from machtigingen where mac_nummer = 'MA-77'")).toString(),
               QStringLiteral("Eigen"));
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from adressenpermachtiging where apm_mac_id = :m"), {{QStringLiteral(":m"), mac}}).toInt(), 1);
+    EXPECT_EQ(db().scalar(QStringLiteral("select apm_straat from adressenpermachtiging where apm_mac_id = :m"),
+                          {{QStringLiteral(":m"), mac + 1000}}).toString(),
+              QStringLiteral("Elders"));
 
     // An unknown service code stops the task with a word.
     EXPECT_FALSE(webservices::SearchAuthorisation(nullptr, db(), program.company(), QStringLiteral("5551"), QString(), 9,

@@ -240,6 +240,12 @@ class Insurer(ServiceBase):
                                     '<startdatetime>202601010000</startdatetime><enddatetime>202612310000</enddatetime>'
                                     '<declarationcode>%s</declarationcode><externalid>MA-77</externalid>'
                                     '<uzovicode>3311</uzovicode><civiliannumber>12345678</civiliannumber>'
+                                    '<addresses><address><street>Ziekenhuisweg</street><city>Utrecht</city>'
+                                    '<number>1</number><numberextrainformation></numberextrainformation>'
+                                    '<zip>3584CX</zip><typeid>2</typeid><typename>Ziekenhuis</typename>'
+                                    '<country>Nederland</country><countryiso2code>NL</countryiso2code>'
+                                    '<poiddescription>UMC</poiddescription><municipality>Utrecht</municipality>'
+                                    '<region>Utrecht</region></address></addresses>'
                                     '</authorisation></authorisations>' % code)
         if name == 'cancelTrip':
             return kwp_answer(name, '<trip><code>OK</code><message>Rit geannuleerd</message></trip>')
