@@ -106,7 +106,7 @@ SubcentralAccountAnswer RequestZorvanSubcentralAccount(QWidget *parent, const Su
 namespace webservices {
 
 // The health insurer's link dialog for one ride: task 2 offers a new ride, task 3 changes a
-// ride the insurer already holds. Shown modally over `parent`.
-void offerRideToInsurer(QWidget *parent, int task, int ride);
+// ride the insurer already holds, task 4 cancels it (with `reason` sent along). Shown modally over `parent`.
+void offerRideToInsurer(QWidget *parent, int task, int ride, const QString &reason = {});
 
 } // namespace webservices

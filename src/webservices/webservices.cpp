@@ -87,10 +87,11 @@ QString centralServerAddress()
 
 namespace webservices {
 
-void offerRideToInsurer(QWidget *parent, int task, int ride)
+void offerRideToInsurer(QWidget *parent, int task, int ride, const QString &reason)
 {
     shell::openWindow(QStringLiteral("AchmeaKoppeling"), QStringLiteral("koppeling Achmea"), parent,
-                      QVariantMap{{QStringLiteral("taak"), task}, {QStringLiteral("ritnummer"), ride}});
+                      QVariantMap{{QStringLiteral("taak"), task}, {QStringLiteral("ritnummer"), ride},
+                                  {QStringLiteral("dereden"), reason}});
 }
 
 } // namespace webservices
