@@ -34,6 +34,7 @@ void openDispatchScreen(shell::ModuleContext &c)
     if (!screen->started())
         return void(delete screen);
     FRittenscherm = screen;
+    wireRouteCommands(*screen);
     if (screenExtension())
         screenExtension()(*screen);
     screen->setWindowFlag(Qt::Window);

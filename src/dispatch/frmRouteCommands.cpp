@@ -1,0 +1,403 @@
+// The route ("combinatie") commands of the dispatch screen: building and dissolving routes,
+// norm times, the positions map and the route search.
+#include "frmRittenscherm.h"
+#include "frmRouteKaart.h"
+#include "routenorm.h"
+#include "routeops.h"
+#include "routesearch.h"
+
+#include <intake/geo/services.h>
+#include <shell/services.h>
+
+#include <platform/db.h>
+#include <platform/exceptions.h>
+#include <platform/procedures.h>
+#include <platform/prompts.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCalendarWidget>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace dispatch {
+
+namespace {
+
+void showTab(QTabWidget *tabs, const QString &caption)
+{
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->tabText(i) == caption)
+            tabs->setCurrentIndex(i);
+}
+
+// Positions from the geocoder of the geo services; a look-up the user must mend first stops.
+routes::Geocoder geoCoder()
+{
+    return [](const routes::RouteRide &r, bool pickup) -> std::optional<std::pair<double, double>> {
+        intake::GeoServices &g = intake::geo();
+        QString straat = pickup ? r.ophstraat : r.besstraat, stad = pickup ? r.ophstad : r.beststad;
+        const QString nummer = pickup ? r.ophnummer : r.bestnummer;
+        const intake::myLatLong p =
+            g.settings().isBing
+                ? g.OpvragenLatLongBing(straat + u' ' + nummer, pickup ? r.ophpostcode : r.bestpostcode, stad,
+                                        pickup ? r.ophland : r.bestland)
+                : g.OpvragenLatLong(QStringList{straat.remove(u'\''), nummer, stad.remove(u'\'')}.join(u' '));
+        if (g.aborted())
+            return std::nullopt;
+        return std::pair{double(p.Latitude), double(p.Longitude)};
+    };
+}
+
+// Road legs between positions from the distance service and its cache. The service applies the
+// company's corrections itself, so the engine is given none.
+std::optional<routeengine::DrivingLeg> roadLeg(double latFrom, double lonFrom, double latTo, double lonTo)
+{
+    intake::ZorvanAfstandVia r;
+    r.oph_latitude = latFrom;
+    r.oph_longitude = lonFrom;
+    r.best_latitude = latTo;
+    r.best_longitude = lonTo;
+    const intake::ZorvanAfstandVia answer = intake::geo().AfstandsberekeningVia(r, true);
+    if (answer.Afstand > 0)
+        return routeengine::DrivingLeg{answer.Afstand, answer.Minuten};
+    return std::nullopt;
+}
+
+QList<int> selectedRides(TFRittenscherm &s)
+{
+    QList<int> rows;
+    for (const QModelIndex &i : s.dbAgenda->selectionModel()->selectedRows())
+        rows << i.row();
+    std::sort(rows.begin(), rows.end());
+    QList<int> ids;
+    for (const int row : rows)
+        if (row < s.rides->rowCount())
+            ids << s.rides->row(row).integer(QStringLiteral("pla_id"));
+    if (ids.isEmpty())
+        if (const std::optional<RowData> r = s.currentRide())
+            ids << r->integer(QStringLiteral("pla_id"));
+    return ids;
+}
+
+} // namespace
+
+// Norms the route of the screen's current ride; false when nothing was normed.
+bool NormeerDeTijden(TFRittenscherm &s, int /*normtype: both values norm from the first leg*/)
+{
+    const std::optional<RowData> ride = s.currentRide();
+    const int route = ride ? ride->integer(QStringLiteral("pla_route")) : 0;
+    const QString problem = QStringLiteral("Probleem opgetreden");
+    if (route <= 0 || !s.m_session.Zorvan.Online) {
+        shell::host().ZorvanPOPUP(problem, QStringLiteral("In- en uitstap posities route zijn foutief"));
+        return false;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    routes::NormOutcome outcome;
+    try {
+        outcome = routes::normRoute(s.m_db, s.m_company, route, ride->integer(QStringLiteral("pla_id")), geoCoder(), roadLeg);
+    } catch (...) {
+        QApplication::restoreOverrideCursor();
+        platform::handleException(&s);
+        return false;
+    }
+    QApplication::restoreOverrideCursor();
+    if (!outcome.ok) {
+        shell::host().ZorvanPOPUP(problem, outcome.problem);
+        return false;
+    }
+    if (outcome.unknownLegs > 0)
+        platform::warning(&s, QStringLiteral("Van %1 traject(en) van de route gaf de afstandsdienst geen afstand; die tellen"
+                                             " als 0 km en 0 minuten in de normering.")
+                                  .arg(outcome.unknownLegs));
+    emit s.m_session.ridesChanged(ride->integer(QStringLiteral("pla_id")));
+    return true;
+}
+
+void wireRouteCommands(TFRittenscherm &s)
+{
+    platform::Db &db = s.m_db;
+    shell::HandOver &h = s.m_session.handOver;
+    auto current = [&s] { return s.currentRide(); };
+    auto refresh = [&s](int locate) {
+        if (locate > 0)
+            s.dbAgendaLocatie = locate;
+        s.setView(0);
+    };
+    auto refused = [&s](const routes::RouteChange &c) {
+        if (!c.refusal.isEmpty())
+            platform::warning(&s, c.refusal);
+        return !c.ok;
+    };
+    auto guarded = [&s](const std::function<void()> &work) {
+        try {
+            work();
+        } catch (...) {
+            platform::handleException(&s);
+        }
+    };
+
+    s.setHandler(QStringLiteral("Startpuntcombinatie"), [=, &s, &db] {
+        const std::optional<RowData> r = current();
+        if (!r)
+            return;
+        s.Updater->start();
+        guarded([&] {
+            const int id = r->integer(QStringLiteral("pla_id"));
+            const routes::RouteChange c = routes::startCombination(db, s.m_company, id);
+            if (refused(c))
+                return;
+            emit s.m_session.ridesChanged(id);
+            refresh(id);
+            if (s.m_session.settings().isOn(QStringLiteral("AutoRouteActiveren")))
+                s.action(QStringLiteral("Combinatieactiveren"))->trigger();
+        });
+    });
+
+    s.setHandler(QStringLiteral("Combinatieactiveren"), [=, &s, &h, &db] {
+        const std::optional<RowData> r = current();
+        s.Updater->start();
+        if (r)
+            s.dbAgendaLocatie = r->integer(QStringLiteral("pla_id"));
+        QAction *self = s.action(QStringLiteral("Combinatieactiveren"));
+        if (h.RouteActief) {
+            s.dbAgenda->setSelectionMode(QAbstractItemView::SingleSelection);
+            showTab(s.RzPageRitten, QStringLiteral("Status"));
+            h.RouteActief = false;
+            h.RoutenummerActief = 0;
+            self->setText(QStringLiteral("Route activeren"));
+            if (h.RitnummerActief > 0)
+                guarded([&] { routes::renumberPositions(db, s.m_company, h.RitnummerActief); });
+            h.RitnummerActief = 0;
+            refresh(0);
+            return;
+        }
+        if (!r)
+            return;
+        s.dbAgenda->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        showTab(s.RzPageRitten, QStringLiteral("Route informatie"));
+        h.RouteActief = true;
+        h.RoutenummerActief = r->integer(QStringLiteral("pla_route"));
+        h.RitnummerActief = r->integer(QStringLiteral("pla_id"));
+        self->setText(QStringLiteral("Route deactiveren"));
+        refresh(h.RitnummerActief);
+    });
+
+    s.setHandler(QStringLiteral("Opnemenincombinatie"), [=, &s, &h, &db] {
+        if (!h.RouteActief)
+            return;
+        const QList<int> ids = selectedRides(s);
+        guarded([&] {
+            const routes::RouteChange c = routes::addToCombination(db, s.m_company, h.RoutenummerActief, ids);
+            if (!c.refusal.isEmpty())
+                platform::warning(&s, c.refusal);
+            for (const int id : ids)
+                emit s.m_session.ridesChanged(id);
+            refresh(h.RitnummerActief);
+        });
+    });
+
+    s.setHandler(QStringLiteral("Combinatieopheffen"), [=, &s, &h, &db] {
+        const std::optional<RowData> r = current();
+        if (!r || !platform::askYesNo(&s, QStringLiteral("Wenst u de combinatie op te heffen?")))
+            return;
+        const int id = r->integer(QStringLiteral("pla_id"));
+        guarded([&] {
+            if (refused(routes::dissolveCombination(db, s.m_company, r->integer(QStringLiteral("pla_route")), id)))
+                return;
+            h.RoutenummerActief = 0;
+            h.RouteActief = false;
+            s.action(QStringLiteral("Combinatieactiveren"))->setText(QStringLiteral("Route activeren"));
+            showTab(s.RzPageRitten, QStringLiteral("Info"));
+            emit s.m_session.ridesChanged(id);
+            refresh(id);
+        });
+    });
+
+    s.setHandler(QStringLiteral("Ritudecombinatieverwijderen"), [=, &s, &db] {
+        const std::optional<RowData> r = current();
+        if (!r)
+            return;
+        const int id = r->integer(QStringLiteral("pla_id"));
+        guarded([&] {
+            if (refused(routes::takeOutOfCombination(db, s.m_company, s.m_session.userId(), id)))
+                return;
+            emit s.m_session.ridesChanged(id);
+            s.dbAgendaLocatie = id;
+            s.UpdateAgenda();
+        });
+    });
+
+    s.setHandler(QStringLiteral("Loskoppelenritvanuitdenoteerrit"), [=, &s, &db] {
+        const std::optional<RowData> r = current();
+        if (!r)
+            return;
+        s.naarNoteerrit = r->integer(QStringLiteral("pla_id"));
+        if (!platform::askYesNo(&s, QStringLiteral("Wenst u de rit vanuit de noteerrit los te koppelen?")))
+            return;
+        guarded([&] {
+            if (refused(routes::unlinkRideFromNoted(db, s.m_company, s.m_session.userId(), s.naarNoteerrit)))
+                return;
+            emit s.m_session.ridesChanged(s.naarNoteerrit);
+            s.dbAgendaLocatie = s.naarNoteerrit;
+            s.UpdateAgenda();
+        });
+    });
+
+    s.setHandler(QStringLiteral("Loskoppelenroutevanuitdenoteerrit"), [=, &s, &db] {
+        const std::optional<RowData> r = current();
+        if (!r)
+            return;
+        s.naarNoteerrit = r->integer(QStringLiteral("pla_route"));
+        if (!platform::askYesNo(&s, QStringLiteral("Wenst u de route vanuit de noteerrit los te koppelen?")))
+            return;
+        guarded([&] {
+            routes::unlinkRouteFromNoted(db, s.m_company, s.naarNoteerrit);
+            s.dbAgendaLocatie = r->integer(QStringLiteral("pla_id"));
+            s.UpdateAgenda();
+        });
+    });
+
+    // "Route / combinatie acties" of the menu "Acties".
+    QMenu *actions = nullptr;
+    if (auto *button = s.findChild<QToolButton *>(QStringLiteral("BtnExecute")))
+        actions = button->menu();
+    QMenu *routeMenu = actions ? actions->addMenu(QStringLiteral("Route / combinatie acties")) : nullptr;
+    auto add = [&](const QString &name, const QString &caption) {
+        QAction *a = s.command(name, caption);
+        if (routeMenu)
+            routeMenu->addAction(a);
+        return a;
+    };
+    add(QStringLiteral("Tijdennormerenvanderoute1"), QStringLiteral("Tijden (her)normeren van de route"));
+    s.setHandler(QStringLiteral("Tijdennormerenvanderoute1"), [=, &s] {
+        const std::optional<RowData> r = current();
+        if (!r || r->integer(QStringLiteral("pla_route")) <= 0)
+            return;
+        const int id = r->integer(QStringLiteral("pla_id"));
+        if (shell::commandRegistry().findWindow(QStringLiteral("Hernormeren"))) {
+            shell::openWindow(QStringLiteral("Hernormeren"), QStringLiteral("hernormeren route"), &s,
+                              QVariantMap{{QStringLiteral("routenummer"), r->integer(QStringLiteral("pla_route"))},
+                                          {QStringLiteral("wagen"), r->integer(QStringLiteral("pla_planning"))},
+                                          {QStringLiteral("chauffeur"), r->integer(QStringLiteral("pla_planning_chauffeur"))},
+                                          {QStringLiteral("xritnummer"), id}});
+        } else if (platform::askYesNo(&s, QStringLiteral("Wenst u de tijden van de route te normeren vanaf het eerste"
+                                                         " ophaaltijdstip?"))) {
+            // Without the re-norming dialog the route is normed as its first button does.
+            NormeerDeTijden(s, 0);
+        }
+        refresh(id);
+    });
+
+    add(QStringLiteral("Routeelementenexporteren1"), QStringLiteral("In- en uitstap onderdelen optimaliseren "));
+    s.setHandler(QStringLiteral("Routeelementenexporteren1"), [=, &s] {
+        const std::optional<RowData> r = current();
+        if (!r || r->integer(QStringLiteral("pla_route")) <= 0)
+            return;
+        if (platform::askYesNo(&s, QStringLiteral("Wenst u de instap- en uitstap posities automatisch te bepalen?"),
+                               QStringLiteral("Optimaliseren van de route")))
+            shell::openWindow(QStringLiteral("OptimaliserenVanRoute"), QStringLiteral("optimaliseren van de route"), &s,
+                              r->integer(QStringLiteral("pla_route")));
+    });
+
+    // The positions map.
+    s.setHandler(QStringLiteral("ToonInUitstapKaart"), [=, &s, &db] {
+        const std::optional<RowData> r = current();
+        if (!r || !s.m_session.Zorvan.Online || r->integer(QStringLiteral("pla_route")) <= 0)
+            return;
+        QList<TFRouteKaart::Point> points;
+        guarded([&] {
+            const routes::Geocoder geocode = geoCoder();
+            QSqlQuery q = db.exec(QStringLiteral(
+                                      "select pla_id, pla_van, pla_naar, pla_naam_reiziger, pla_oph_latitude, pla_oph_longitude,"
+                                      " pla_best_latitude, pla_best_longitude, pla_ophstraat, pla_ophnummer, pla_ophstad,"
+                                      " pla_besstraat, pla_bestnummer, pla_beststad from planning"
+                                      " where pla_route = :n and pla_bdr_id = :c order by pla_van, pla_naar"),
+                                  {{":n", r->integer(QStringLiteral("pla_route"))}, {":c", s.m_company}});
+            while (q.next()) {
+                const int id = q.value(0).toInt();
+                const QString naam = q.value(3).toString();
+                TFRouteKaart::Point in{id, q.value(1).toInt(), true, q.value(4).toDouble(), q.value(5).toDouble(), naam,
+                                       q.value(8).toString() + u' ' + q.value(9).toString() + u' ' + q.value(10).toString()};
+                TFRouteKaart::Point out{id, q.value(2).toInt(), false, q.value(6).toDouble(), q.value(7).toDouble(), naam,
+                                        q.value(11).toString() + u' ' + q.value(12).toString() + u' ' + q.value(13).toString()};
+                points << in << out;
+                QApplication::processEvents();
+            }
+            q.finish();
+            // Rides never normed have no stored position yet.
+            for (TFRouteKaart::Point &p : points)
+                if (p.lat == 0 && p.lon == 0) {
+                    routes::RouteRide ride;
+                    (p.instap ? ride.ophstraat : ride.besstraat) = p.adres;
+                    if (const auto at = geocode(ride, p.instap)) {
+                        p.lat = at->first;
+                        p.lon = at->second;
+                    }
+                }
+        });
+        TFRouteKaart map(points, &s);
+        map.exec();
+    });
+
+    // The route search and "Wijzigen van de route".
+    s.command(QStringLiteral("SpeedButton13"), QStringLiteral("Zoeken routes en ritten"));
+    s.setHandler(QStringLiteral("SpeedButton13"), [&s, &db] {
+        s.searchResults->clear();
+        try {
+            const BuiltQuery q = routes::routeSearch(routes::SearchKind(qBound(0, s.ZoekGroep->currentIndex(), 9)),
+                                                     s.Zoeksleutel->text(), s.ElkeStatus->isChecked(),
+                                                     s.PlannerCalendar1->selectedDate(), s.m_company);
+            s.searchResults->setRows(readRows(db, q));
+        } catch (...) {
+            platform::handleException(&s);
+        }
+        if (s.searchResults->rowCount() > 0)
+            s.DBGrid1->setCurrentIndex(s.searchResults->index(0, 0));
+    });
+    s.setHandler(QStringLiteral("Wijzigenvanderoute"), [&s, &db] {
+        const int row = s.DBGrid1->currentIndex().row();
+        if (row < 0 || row >= s.searchResults->rowCount())
+            return;
+        const RowData &r = s.searchResults->row(row);
+        if (r.text(QStringLiteral("pla_status")) != QLatin1String("W")) {
+            platform::showMessage(&s, {.kind = platform::MessageKind::Warning, .caption = QStringLiteral("Controle gegevens"),
+                                       .text = QStringLiteral("Status van de route staat wijzigen niet meer toe (reeds in historie)")});
+            return;
+        }
+        const int id = r.integer(QStringLiteral("pla_id"));
+        if (id <= 0)
+            return;
+        try {
+            const QVariant route = db.scalar(QStringLiteral("select pla_route from planning where pla_id = :r and pla_bdr_id = :c"),
+                                             {{":r", id}, {":c", s.m_company}});
+            if (!route.isValid())
+                return;
+            if (route.toInt() <= 0) {
+                s.m_session.handOver.isHistorieRit = false;
+                shell::openWindow(QStringLiteral("Ritaanvraag"), QStringLiteral("ritaanvraag"), &s, id);
+            } else {
+                shell::openWindow(QStringLiteral("RouteInformatie"), QStringLiteral("route informatie"), &s, route.toInt());
+                if (platform::hasProcedure(QStringLiteral("PROC_ROUTEKOP_UPDATE")))
+                    platform::callProcedure(db, QStringLiteral("PROC_ROUTEKOP_UPDATE"), {{QStringLiteral("route"), route}});
+                else
+                    platform::noteServiceNotAvailable(QStringLiteral("routekop bijwerken"));
+            }
+            emit s.m_session.ridesChanged(id);
+        } catch (...) {
+            platform::handleException(&s);
+        }
+    });
+}
+
+} // namespace dispatch

@@ -1,0 +1,338 @@
+#include "dispatchfixture.h"
+
+#include <dispatch/frmRittenscherm.h>
+#include <dispatch/frmRouteKaart.h>
+#include <dispatch/listmodel.h>
+#include <dispatch/routenorm.h>
+#include <dispatch/routeops.h>
+#include <dispatch/routesearch.h>
+
+#include <shell/services.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCalendarWidget>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+
+using namespace dispatch;
+
+// The web engine's library frees some of its own objects with a mismatched size; the
+// sanitizer's check of that trips inside the library whenever a page goes away.
+extern "C" __attribute__((visibility("default"), used)) const char *__asan_default_options()
+{
+    return "new_delete_type_mismatch=0";
+}
+
+namespace {
+
+class RouteTest : public DispatchTest {
+protected:
+    void TearDown() override
+    {
+        if (FRittenscherm)
+            delete FRittenscherm.data();
+    }
+
+    QVariantMap ride(int id)
+    {
+        QSqlQuery q = db().exec("select pla_route, pla_van, pla_naar, pla_status, pla_wagen, pla_ntr from planning"
+                                " where pla_id = :id", {{":id", id}});
+        if (!q.next())
+            return {};
+        return {{"route", q.value(0).toInt()}, {"van", q.value(1).toInt()}, {"naar", q.value(2).toInt()},
+                {"status", q.value(3).toString()}, {"wagen", q.value(4).toInt()}, {"ntr", q.value(5).toInt()}};
+    }
+    QString positions(int id)
+    {
+        const QVariantMap r = ride(id);
+        return QString("%1:%2/%3").arg(r["route"].toInt()).arg(r["van"].toInt()).arg(r["naar"].toInt());
+    }
+    int memberships(int id)
+    {
+        return db().scalar("select count(*) from planningroutes where pro_pla_id = :r", {{":r", id}}).toInt();
+    }
+    int waiting(const QVariantMap &extra = {}) { return addRide(now, extra); }
+
+    TFRittenscherm *openScreen()
+    {
+        shell::ModuleContext context{nullptr, program.host, shell::session()};
+        shell::commandRegistry().find("actRittenscherm")->open(context);
+        FRittenscherm->resize(1200, 700);
+        return FRittenscherm.data();
+    }
+    void select(TFRittenscherm *s, const QList<int> &ids)
+    {
+        s->dbAgenda->clearSelection();
+        for (int row = 0; row < s->rides->rowCount(); ++row)
+            if (ids.contains(s->rides->row(row).integer("pla_id")))
+                s->dbAgenda->selectionModel()->select(s->rides->index(row, 0),
+                                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    void makeCurrent(TFRittenscherm *s, int id)
+    {
+        for (int row = 0; row < s->rides->rowCount(); ++row)
+            if (s->rides->row(row).integer("pla_id") == id)
+                return s->dbAgenda->setCurrentIndex(s->rides->index(row, 0));
+        ADD_FAILURE() << "ride " << id << " not listed";
+    }
+
+    QDateTime now = QDateTime::currentDateTime();
+};
+
+// A route is started, extended in list order and never takes a ride twice or one that another
+// workstation changed meanwhile.
+TEST_P(RouteTest, CombinationsTakeOnlyWaitingRidesOutsideRoutes)
+{
+    const int head = waiting(), a = waiting(), b = waiting(), c = waiting(), inOther = waiting(), taken = waiting();
+    const routes::RouteChange started = routes::startCombination(db(), company(), head);
+    ASSERT_TRUE(started.ok) << qPrintable(started.refusal);
+    EXPECT_EQ(started.route, 1);
+    EXPECT_EQ(positions(head), "1:1/1");
+    EXPECT_FALSE(routes::startCombination(db(), company(), head).ok); // already heads a route
+
+    const int other = routes::startCombination(db(), company(), inOther).route;
+    EXPECT_EQ(other, 2);
+    db().exec("update planning set pla_status = 'T' where pla_id = :r", {{":r", taken}}); // another workstation
+    const routes::RouteChange added = routes::addToCombination(db(), company(), started.route, {a, inOther, taken, b, c});
+    EXPECT_TRUE(added.ok);
+    EXPECT_EQ(added.changed, 3);
+    EXPECT_EQ(added.refusal, QString("Niet opgenomen in de combinatie, want intussen gewijzigd door een andere werkplek: rit %1.")
+                                 .arg(taken));
+    EXPECT_EQ(positions(a), "1:2/2");
+    EXPECT_EQ(positions(b), "1:3/3");
+    EXPECT_EQ(positions(c), "1:4/4");
+    EXPECT_EQ(positions(inOther), QString("%1:1/1").arg(other));
+    EXPECT_EQ(positions(taken), "0:0/0");
+    for (int id : {head, a, b, c, inOther})
+        EXPECT_EQ(memberships(id), 1) << id;
+    EXPECT_EQ(memberships(taken), 0);
+
+    // A route dissolved meanwhile takes nothing in.
+    routes::dissolveCombination(db(), company(), other, inOther);
+    const routes::RouteChange gone = routes::addToCombination(db(), company(), other, {taken});
+    EXPECT_EQ(gone.refusal, "Fout opgetreden tijdens het aanmaken van de route");
+
+    // Another company's ride is never taken in.
+    const int foreign = addRide(now, {}, program.addCompany("Ander"));
+    EXPECT_EQ(routes::addToCombination(db(), company(), started.route, {foreign}).changed, 0);
+    EXPECT_EQ(positions(foreign), "0:0/0");
+}
+
+TEST_P(RouteTest, DissolvingAndTakingOutReCheckTheRide)
+{
+    const int material = waiting({{"pla_is_materiaal", 1}}), a = waiting(), b = waiting();
+    const int route = routes::startCombination(db(), company(), material).route;
+    routes::addToCombination(db(), company(), route, {a, b});
+
+    // From a plain ride: the material ride stays, outside the route.
+    db().exec("update planning set pla_status = 'T' where pla_id = :r", {{":r", a}});
+    EXPECT_FALSE(routes::dissolveCombination(db(), company(), route, a).ok); // no longer waiting
+    ASSERT_TRUE(routes::dissolveCombination(db(), company(), route, b).ok);
+    EXPECT_EQ(positions(material), "0:0/0");
+    EXPECT_EQ(db().scalar("select count(*) from planningroutes where pro_id = :n", {{":n", route}}).toInt(), 0);
+
+    // From the material ride: it is deleted.
+    const int route2 = routes::startCombination(db(), company(), material).route;
+    ASSERT_TRUE(routes::dissolveCombination(db(), company(), route2, material).ok);
+    EXPECT_TRUE(ride(material).isEmpty());
+
+    // Taking an assigned ride out: it waits again without vehicle; code 83 names the route.
+    const int vehicle = addVehicle(31);
+    const int h = waiting(), t = waiting();
+    const int route3 = routes::startCombination(db(), company(), h).route;
+    routes::addToCombination(db(), company(), route3, {t});
+    EXPECT_FALSE(routes::takeOutOfCombination(db(), company(), program.user(), t).ok); // still waiting
+    db().exec("update planning set pla_status = 'T', pla_wagen = :w, pla_lsn = 5 where pla_id = :r", {{":w", vehicle}, {":r", t}});
+    ASSERT_TRUE(routes::takeOutOfCombination(db(), company(), program.user(), t).ok);
+    EXPECT_EQ(ride(t)["status"].toString(), "W");
+    EXPECT_EQ(ride(t)["wagen"].toInt(), 0);
+    EXPECT_EQ(positions(t), "0:0/0");
+    EXPECT_EQ(memberships(t), 0);
+    EXPECT_EQ(db().scalar("select tra_opmerking from transacties where tra_rit = :r and tra_code = 83", {{":r", t}}).toString(),
+              QString("Route: %1").arg(route3));
+    db().exec("update planning set pla_status = 'T' where pla_id = :r", {{":r", h}});
+    EXPECT_FALSE(routes::takeOutOfCombination(db(), company(), program.user(), h).ok); // the head stays
+
+    const int noted = waiting({{"pla_ntr", 44}, {"pla_soortrit", "N"}});
+    ASSERT_TRUE(routes::unlinkRideFromNoted(db(), company(), program.user(), noted).ok);
+    EXPECT_EQ(ride(noted)["ntr"].toInt(), 0);
+    EXPECT_EQ(db().scalar("select tra_opmerking from transacties where tra_rit = :r and tra_code = 84", {{":r", noted}}).toString(),
+              "Noteerrit:44");
+}
+
+// Positions by street name: every 0.1 degree is 10 km and 10 minutes on the road.
+std::optional<std::pair<double, double>> byStreet(const routes::RouteRide &r, bool pickup)
+{
+    const QString street = pickup ? r.ophstraat : r.besstraat;
+    if (street.isEmpty())
+        return std::nullopt;
+    return std::pair{52.0, street.section(' ', -1).toDouble() / 10};
+}
+
+std::optional<routeengine::DrivingLeg> tenPerTenth(double, double lon1, double, double lon2)
+{
+    const double tenths = std::round(std::abs(lon2 - lon1) * 10);
+    return routeengine::DrivingLeg{tenths * 10, int(tenths * 10)};
+}
+
+TEST_P(RouteTest, NormingWritesTimesAndLegsOfEveryRide)
+{
+    const QDateTime eight(now.date(), QTime(8, 0));
+    const int material = waiting({{"pla_is_materiaal", 1}, {"pla_ophstraat", "Garage 0"}, {"pla_besstraat", "School 3"},
+                                  {"pla_tijdstip", eight.addSecs(-3600)}});
+    const int a = waiting({{"pla_ophstraat", "Laan; 1"}, {"pla_besstraat", "School 3"}, {"pla_tijdstip", eight},
+                           {"pla_lopers", 1}, {"pla_rolstoel", 1}});
+    const int b = waiting({{"pla_ophstraat", "Weg 2"}, {"pla_besstraat", "School 3"}, {"pla_tijdstip", eight}, {"pla_lopers", 2}});
+    const int route = routes::startCombination(db(), company(), material).route;
+    routes::addToCombination(db(), company(), route, {a, b});
+    db().exec("update planning set pla_naar = 9 where pla_id = :r", {{":r", material}});
+
+    int head = 0;
+    QDateTime reference;
+    bool stopped = false;
+    const QStringList lines = routes::stopLines(routes::routeRides(db(), company(), route), byStreet, eight, head, reference, stopped);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines[0].startsWith("0=1;Garage 0;52;0;0;"));
+    EXPECT_TRUE(lines[1].contains(";Laan  1;")) << qPrintable(lines[1]);   // a ";" in a street becomes a space
+    EXPECT_TRUE(lines[1].endsWith(";3;1;0")) << qPrintable(lines[1]);     // wheelchair ride: 3 minutes per person
+    EXPECT_TRUE(lines[2].endsWith(";1;2;0")) << qPrintable(lines[2]);
+    EXPECT_EQ(head, material);
+    EXPECT_EQ(reference.time(), QTime(8, 0));
+
+    const routes::NormOutcome outcome = routes::normRoute(db(), company(), route, a, byStreet, tenPerTenth);
+    ASSERT_TRUE(outcome.ok) << qPrintable(outcome.problem);
+    EXPECT_EQ(outcome.written, 3);
+    QSqlQuery q = db().exec("select pla_id, pla_van, pla_naar, pla_tijdstip, pla_km_sqr, pla_minuten, pla_norm_aanrijkm,"
+                            " pla_norm_segmentkm, pla_tijdstip_locatie, pla_oph_longitude from planning"
+                            " where pla_route = :n order by pla_van", {{":n", route}});
+    QStringList rows;
+    while (q.next())
+        rows << QString("%1 %2/%3 %4 %5km %6min aanrij %7 seg %8 aankomst %9 lon %10")
+                    .arg(q.value(0).toInt() == material ? "M" : q.value(0).toInt() == a ? "A" : "B")
+                    .arg(q.value(1).toInt()).arg(q.value(2).toInt())
+                    .arg(q.value(3).toDateTime().toString("hh:mm")).arg(q.value(4).toDouble()).arg(q.value(5).toInt())
+                    .arg(q.value(6).toDouble()).arg(q.value(7).toDouble())
+                    .arg(q.value(8).toDateTime().toString("hh:mm")).arg(q.value(9).toDouble());
+    // Garage 07:50, Laan reached at 08:00 (3 stop minutes), Weg at 08:13 (2), School at 08:25.
+    EXPECT_EQ(rows, (QStringList{"M 1/4 07:50 30km 30min aanrij 0 seg 0 aankomst 08:25 lon 0",
+                                 "A 2/2 08:00 20km 20min aanrij 10 seg 0 aankomst 08:25 lon 0.1",
+                                 "B 3/3 08:13 10km 10min aanrij 10 seg 0 aankomst 08:25 lon 0.2"}));
+
+    // Positions that drop a traveller before he boards: nothing is written.
+    db().exec("update planning set pla_besstraat = 'Plein 1' where pla_id = :r", {{":r", b}});
+    const routes::NormOutcome wrong = routes::normRoute(db(), company(), route, a, byStreet, tenPerTenth);
+    EXPECT_FALSE(wrong.ok);
+    EXPECT_TRUE(wrong.problem.startsWith("In- en uitstap posities route zijn foutief"));
+    EXPECT_EQ(ride(b)["naar"].toInt(), 3);
+    // An address the geocoder cannot place stops the run.
+    db().exec("update planning set pla_ophstraat = '' where pla_id = :r", {{":r", b}});
+    EXPECT_FALSE(routes::normRoute(db(), company(), route, a, byStreet, tenPerTenth).ok);
+}
+
+TEST_P(RouteTest, SearchFindsTheDaysRidesOfTheCompany)
+{
+    const QDate day = now.date();
+    const int main = addRide(QDateTime(day, QTime(9, 0)), {{"pla_ophstraat", "Kerkstraat"}, {"pla_naam_reiziger", "O'Brien"}});
+    const int longer = addRide(QDateTime(day, QTime(10, 0)), {{"pla_ophstraat", "Oude Kerkstraatweg"}, {"pla_status", "T"}});
+    const int midnight = addRide(QDateTime(day.addDays(1), QTime(0, 0)), {{"pla_ophstraat", "Kerkstraat"}});
+    addRide(QDateTime(day.addDays(1), QTime(0, 1)), {{"pla_ophstraat", "Kerkstraat"}});
+    addRide(QDateTime(day, QTime(9, 0)), {{"pla_ophstraat", "Kerkstraat"}}, program.addCompany("Ander"));
+    const int vehicle = addVehicle(14);
+    const int assigned = addRide(QDateTime(day, QTime(11, 0)), {{"pla_wagen", vehicle}, {"pla_status", "T"}});
+    const int planned = addRide(QDateTime(day, QTime(12, 0)), {{"pla_planning_kavri", 14}});
+    const struct {
+        routes::SearchKind kind;
+        QString text;
+        bool anyStatus;
+        QList<int> found;
+    } cases[] = {
+        {routes::SearchKind::OphaalStraat, "Kerkstraat", false, {main, midnight}},
+        {routes::SearchKind::OphaalStraat, "Kerkstraat", true, {main, longer, midnight}},
+        {routes::SearchKind::Reiziger, "O'Brien", false, {main}},
+        {routes::SearchKind::Wagen, "14", true, {assigned}},
+        {routes::SearchKind::Wagen, "14", false, {planned}},
+        {routes::SearchKind::Wagen, "veertien", true, {}},
+    };
+    for (const auto &c : cases) {
+        QList<int> found;
+        for (const RowData &r : readRows(db(), routes::routeSearch(c.kind, c.text, c.anyStatus, day, company())).rows)
+            found << r.integer("pla_id");
+        EXPECT_EQ(found, c.found) << qPrintable(c.text) << c.anyStatus;
+    }
+}
+
+// The dispatcher's way: start, activate, take selected rides in, deactivate (renumbers), find
+// the route with the search and see it on the map.
+TEST_P(RouteTest, TheDispatchScreenBuildsARoute)
+{
+    const int head = waiting({{"pla_combineren", 1}, {"pla_naam_reiziger", "Kop"}});
+    const int a = addRide(now.addSecs(60), {{"pla_combineren", 1}, {"pla_naam_reiziger", "Een"}});
+    const int b = addRide(now.addSecs(120), {{"pla_combineren", 1}, {"pla_naam_reiziger", "Twee"}});
+    TFRittenscherm *s = openScreen();
+    ASSERT_NE(s, nullptr);
+    // With the automatic activation the new route is at once the one being edited.
+    shell::session().settings().setValue("AutoRouteActiveren", true);
+    makeCurrent(s, head);
+    s->action("Startpuntcombinatie")->trigger();
+    const int route = ride(head)["route"].toInt();
+    ASSERT_GT(route, 0) << qPrintable(program.prompts.lastText());
+    EXPECT_TRUE(shell::session().handOver.RouteActief);
+    EXPECT_EQ(s->action("Combinatieactiveren")->text(), "Route deactiveren");
+    EXPECT_EQ(s->dbAgenda->selectionMode(), QAbstractItemView::ExtendedSelection);
+    makeCurrent(s, a);
+    select(s, {b, a});
+    s->action("Opnemenincombinatie")->trigger();
+    EXPECT_EQ(positions(a), QString("%1:2/2").arg(route));
+    EXPECT_EQ(positions(b), QString("%1:3/3").arg(route));
+
+    db().exec("update planning set pla_van = 7, pla_naar = 9 where pla_id = :r", {{":r", b}});
+    makeCurrent(s, head);
+    s->action("Combinatieactiveren")->trigger();
+    EXPECT_FALSE(shell::session().handOver.RouteActief);
+    EXPECT_EQ(positions(b), QString("%1:3/3").arg(route));
+
+    s->PlannerCalendar1->setSelectedDate(now.date());
+    s->ZoekGroep->setCurrentIndex(4);
+    s->Zoeksleutel->setText("Twee");
+    s->findChild<QPushButton *>("SpeedButton13")->click();
+    ASSERT_EQ(s->searchResults->rowCount(), 1);
+    EXPECT_EQ(s->searchResults->row(0).integer("pla_route"), route);
+
+    // The map shows both points of every ride, numbered by position.
+    db().exec("update planning set pla_oph_latitude = 52, pla_oph_longitude = 5, pla_best_latitude = 52.1,"
+              " pla_best_longitude = 5.1 where pla_route = :n", {{":n", route}});
+    makeCurrent(s, head); // the list shows a route by its head
+    bool shown = false;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto *map = qobject_cast<TFRouteKaart *>(QApplication::activeModalWidget())) {
+            shown = true;
+            map->accept();
+        }
+    });
+    closer.start(10);
+    shell::session().Zorvan.Online = true;
+    s->action("ToonInUitstapKaart")->trigger();
+    EXPECT_TRUE(shown);
+
+    QList<TFRouteKaart::Point> points{{.rit = a, .positie = 2, .instap = true, .lat = 52, .lon = 5, .naam = "Een"},
+                                      {.rit = a, .positie = 3, .instap = false, .lat = 52.1, .lon = 5.1, .naam = "Een"},
+                                      {.rit = head, .positie = 1, .instap = true, .lat = 52.2, .lon = 5.2, .naam = "Kop"},
+                                      {.rit = head, .positie = 1, .instap = false}};
+    const auto markers = TFRouteKaart::markers(points);
+    ASSERT_EQ(markers.size(), 3); // a point without a position is left out
+    EXPECT_EQ(markers[1].label, "3");
+    const platform::ui::MapLine line = TFRouteKaart::line(points);
+    ASSERT_EQ(line.points.size(), 3);
+    EXPECT_EQ(line.points[0].lat, 52.2); // position 1 first
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, RouteTest, testsupport::engines(), testsupport::engineName);
+
+} // namespace
