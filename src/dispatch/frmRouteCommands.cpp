@@ -2,6 +2,7 @@
 // norm times, the positions map and the route search.
 #include "frmRittenscherm.h"
 #include "frmRouteKaart.h"
+#include "frmRouteOptimalisering.h"
 #include "routenorm.h"
 #include "routeops.h"
 #include "routesearch.h"
@@ -22,6 +23,7 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProgressDialog>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableView>
@@ -123,6 +125,140 @@ bool NormeerDeTijden(TFRittenscherm &s, int /*normtype: both values norm from th
     emit s.m_session.ridesChanged(ride->integer(QStringLiteral("pla_id")));
     return true;
 }
+
+namespace {
+
+enum class Endpoint { Garage, VehicleBase, VehicleLocation };
+
+QString joined(const QStringList &parts)
+{
+    return parts.join(u' ');
+}
+
+// The five optimisations: a common destination ("to", Richting 1) reached from the garage, the
+// vehicle's base or its current location, or a common pickup ("from", Richting 0) left for the
+// garage or the vehicle's base.
+void optimiseRoute(TFRittenscherm &s, shell::Session &session, platform::Db &db, int company, int richting, Endpoint other)
+{
+    const std::optional<RowData> cur = s.currentRide();
+    if (!cur || !session.Zorvan.Online || cur->integer(QStringLiteral("pla_route")) <= 0)
+        return;
+    const int route = cur->integer(QStringLiteral("pla_route"));
+    s.Updater->stop();
+    struct Restart {
+        TFRittenscherm &s;
+        ~Restart() { s.UpdaterTimer(); }
+    } restart{s};
+
+    QSqlQuery c = db.exec(QStringLiteral("select con_vertrekstraat, con_vertreknummer, con_vertrekpostcode, con_vertrekstad"
+                                         " from constanten where con_bdr_id = :c"),
+                          {{":c", company}});
+    QString place = c.next() ? joined({c.value(0).toString(), c.value(1).toString(), c.value(2).toString(), c.value(3).toString()})
+                             : QString();
+    c.finish();
+    const int kavri = cur->integer(QStringLiteral("pla_planning_kavri"));
+    if (kavri > 0 && other == Endpoint::VehicleBase) {
+        QSqlQuery w = db.exec(QStringLiteral("select wag_vertrekstraat, wag_vertrekhuisnummer, wag_vertrekpostcode, wag_vertrekstad"
+                                             " from wagens where wag_kavri = :k and wag_bdr_id = :c order by wag_actief desc"),
+                              {{":k", kavri}, {":c", company}});
+        if (w.next())
+            place = joined({w.value(0).toString(), w.value(1).toString(), w.value(2).toString(), w.value(3).toString()});
+    } else if (kavri > 0 && other == Endpoint::VehicleLocation) {
+        QSqlQuery l = db.exec(QStringLiteral("select pla_besstraat, pla_bestnummer, pla_bestpostcode, pla_beststad from ritstaten"
+                                             " inner join wagens on wag_id = lsn_wag_id inner join planning on pla_id = lsn_rit"
+                                             " where wag_kavri = :k and lsn_status = 0 and lsn_bdr_id = :c"),
+                              {{":k", kavri}, {":c", company}});
+        if (l.next())
+            place = joined({l.value(0).toString(), l.value(1).toString(), l.value(2).toString(), l.value(3).toString()});
+    }
+
+    const QList<routes::RouteRide> rides = routes::routeRides(db, company, route);
+    if (rides.isEmpty())
+        return;
+    if (rides.size() > routes::kMaxWaypoints)
+        return platform::warning(&s, QStringLiteral("Optimaliseren route niet mogelijk, de route heeft meer dan %1 ritten")
+                                         .arg(routes::kMaxWaypoints));
+    auto pickup = [](const routes::RouteRide &r) { return joined({r.ophstraat, r.ophnummer, r.ophpostcode, r.ophstad}); };
+    auto destination = [](const routes::RouteRide &r) { return joined({r.besstraat, r.bestnummer, r.bestpostcode, r.beststad}); };
+    const bool to = richting == 1;
+    const QString common = to ? destination(rides.first()) : pickup(rides.first());
+    QStringList places{to ? place : pickup(rides.first())};
+    for (const routes::RouteRide &r : rides) {
+        if ((to ? destination(r) : pickup(r)) != common) {
+            platform::showMessage(&s, {.kind = platform::MessageKind::Warning,
+                                       .caption = to ? QStringLiteral("Status Optimaliseren") : QStringLiteral("Status optimaliseren"),
+                                       .text = to ? QStringLiteral("Optimaliseren route niet mogelijk, bestemmingen verschillend")
+                                                  : QStringLiteral("Optimaliseren route niet mogelijk, ophaaladressen verschillend")});
+            return;
+        }
+        places << (to ? pickup(r) : destination(r));
+    }
+    places << (to ? destination(rides.first()) : place);
+
+    // Positions and road legs, with a progress bar: each may ask the web services.
+    const int n = int(rides.size());
+    QProgressDialog progress(QStringLiteral("Route berekenen..."), QStringLiteral("Annuleren"), 0,
+                             int(places.size() + (n + 2) * (n + 1)), &s);
+    progress.setWindowTitle(QStringLiteral("Optimaliseren route"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(500);
+    int step = 0;
+    QList<std::pair<double, double>> at;
+    try {
+        intake::GeoServices &g = intake::geo();
+        for (const QString &text : std::as_const(places)) {
+            const intake::myLatLong p = g.OpvragenLatLong(QString(text).remove(u'\''));
+            if (g.aborted() || progress.wasCanceled())
+                return;
+            at.append({double(p.Latitude), double(p.Longitude)});
+            progress.setValue(++step);
+        }
+    } catch (...) {
+        return platform::handleException(&s);
+    }
+    const std::optional<routes::OptimisedRoute> best = routes::bestOrder(n, [&](int from, int to) -> std::optional<routes::Leg> {
+        progress.setValue(++step);
+        if (progress.wasCanceled())
+            return std::nullopt;
+        const auto leg = roadLeg(at[from].first, at[from].second, at[to].first, at[to].second);
+        return leg ? std::optional(routes::Leg{leg->km, leg->minutes}) : std::nullopt;
+    });
+    progress.reset();
+
+    TFRouteOptimalisering dialog(&s);
+    dialog.Richting = richting;
+    dialog.setWindowTitle((to ? QStringLiteral("Optimaliseren route naar ") : QStringLiteral("Optimaliseren route vanuit "))
+                          + common.toLower());
+    QList<platform::ui::MapMarker> markers;
+    for (int i = 0; i < places.size(); ++i)
+        markers.append({.id = i, .lat = at[i].first, .lon = at[i].second, .popup = places[i],
+                        .label = i == 0 ? QStringLiteral("S") : i == places.size() - 1 ? QStringLiteral("E") : QString::number(i),
+                        .color = i == 0 || i == places.size() - 1 ? QStringLiteral("#9fc5f8") : QString()});
+    platform::ui::MapLine line;
+    if (best) {
+        QList<int> visit{0};
+        visit << best->order << int(places.size() - 1);
+        for (const int i : visit)
+            line.points.append({at[i].first, at[i].second});
+    } else {
+        dialog.Statuslabel->setText(QStringLiteral("Geen berekening mogelijk voor deze route"));
+    }
+    dialog.showRoute(markers, line, best ? routes::resultBlock(*best, places) : QString());
+    dialog.exec();
+    if (!dialog.Verwerken)
+        return;
+    try {
+        const routes::RouteChange c = routes::applyOptimisation(db, company, route, richting, dialog.order(), dialog.rows());
+        if (!c.ok)
+            platform::warning(&s, c.refusal);
+        else
+            emit session.ridesChanged(cur->integer(QStringLiteral("pla_id")));
+    } catch (...) {
+        platform::handleException(&s);
+    }
+}
+
+} // namespace
 
 void wireRouteCommands(TFRittenscherm &s)
 {
@@ -309,6 +445,22 @@ void wireRouteCommands(TFRittenscherm &s)
             shell::openWindow(QStringLiteral("OptimaliserenVanRoute"), QStringLiteral("optimaliseren van de route"), &s,
                               r->integer(QStringLiteral("pla_route")));
     });
+
+    for (const auto &[name, caption, richting, other] :
+         std::initializer_list<std::tuple<const char *, const char *, int, Endpoint>>{
+             {"OptimaliserenGarage", "", 0, Endpoint::Garage},
+             {"OptimaliserenWagen", "", 0, Endpoint::VehicleBase},
+             {"Naarbestemming1", "Optimaliseren naar zelfde bestemming met garage startpunt", 1, Endpoint::Garage},
+             {"Optimaliserennaarbestemmingwagenlocatiestartpunt1",
+              "Optimaliseren naar zelfde bestemming met wagen standplaats als startpunt", 1, Endpoint::VehicleBase},
+             {"Optimaliserenvanuitophaaladreswagenlocatiestartpunt2",
+              "Optimaliseren naar zelfde bestemming met actuele wagenlocatie startpunt", 1, Endpoint::VehicleLocation}}) {
+        if (*caption)
+            add(QString::fromLatin1(name), QString::fromUtf8(caption));
+        s.setHandler(QString::fromLatin1(name), [&s, &db, richting = richting, other = other] {
+            optimiseRoute(s, s.m_session, db, s.m_company, richting, other);
+        });
+    }
 
     // The positions map.
     s.setHandler(QStringLiteral("ToonInUitstapKaart"), [=, &s, &db] {

@@ -2,6 +2,8 @@
 
 #include <dispatch/frmRittenscherm.h>
 #include <dispatch/frmRouteKaart.h>
+#include <dispatch/frmRouteOptimalisering.h>
+#include <dispatch/routeoptimise.h>
 #include <dispatch/listmodel.h>
 #include <dispatch/routenorm.h>
 #include <dispatch/routeops.h>
@@ -18,6 +20,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTimeEdit>
 #include <QTimer>
 
 using namespace dispatch;
@@ -331,6 +337,98 @@ TEST_P(RouteTest, TheDispatchScreenBuildsARoute)
     const platform::ui::MapLine line = TFRouteKaart::line(points);
     ASSERT_EQ(line.points.size(), 3);
     EXPECT_EQ(line.points[0].lat, 52.2); // position 1 first
+}
+
+// An accepted optimisation: "to" gives boarding positions by the visiting order, "from" the
+// alighting positions; leg rows go to the rides as the dialog numbers them.
+TEST_P(RouteTest, AcceptedOptimisationsSetPositionsAndLegs)
+{
+    QList<routes::Leg> rows;
+    for (int k = 1; k <= 20; ++k)
+        rows.append({k * 1.5, k * 2});
+    auto legs = [&](int id) {
+        QSqlQuery q = db().exec("select pla_van, pla_naar, pla_norm_aanrijkm, pla_norm_aanrijtijd, pla_norm_segmentkm,"
+                                " pla_norm_segmenttijd from planning where pla_id = :r", {{":r", id}});
+        q.next();
+        return QString("%1/%2 a%3/%4 s%5/%6").arg(q.value(0).toInt()).arg(q.value(1).toInt()).arg(q.value(2).toDouble())
+            .arg(q.value(3).toInt()).arg(q.value(4).toDouble()).arg(q.value(5).toInt());
+    };
+    const int one = waiting(), two = waiting(), three = waiting();
+    const int route = routes::startCombination(db(), company(), one).route;
+    routes::addToCombination(db(), company(), route, {two, three});
+    ASSERT_TRUE(routes::applyOptimisation(db(), company(), route, 1, {"2", "3", "1"}, rows).ok);
+    EXPECT_EQ(legs(two), "1/3 a1.5/2 s3/4");
+    EXPECT_EQ(legs(three), "2/3 a0/0 s4.5/6");
+    EXPECT_EQ(legs(one), "3/3 a0/0 s6/8");
+
+    const int h = waiting(), x = waiting(), y = waiting();
+    const int from = routes::startCombination(db(), company(), h).route;
+    routes::addToCombination(db(), company(), from, {x, y});
+    ASSERT_TRUE(routes::applyOptimisation(db(), company(), from, 0, {"3", "1", "2"}, rows).ok);
+    EXPECT_EQ(legs(h), "1/2 a6/8 s3/4"); // the head keeps boarding first and takes the leg to the end
+    EXPECT_EQ(legs(x), "3/3 a0/0 s4.5/6");
+    EXPECT_EQ(legs(y), "3/1 a0/0 s1.5/2");
+
+    // More rides than the map service takes: nothing is written.
+    QList<int> more;
+    for (int i = 0; i < 8; ++i)
+        more << waiting();
+    routes::addToCombination(db(), company(), from, more);
+    EXPECT_FALSE(routes::applyOptimisation(db(), company(), from, 0, {"1"}, rows).ok);
+    EXPECT_EQ(legs(h), "1/2 a6/8 s3/4");
+    // A ride assigned meanwhile: the whole result is refused.
+    db().exec("update planning set pla_status = 'T' where pla_id = :r", {{":r", three}});
+    EXPECT_FALSE(routes::applyOptimisation(db(), company(), route, 1, {"1", "2", "3"}, rows).ok);
+    EXPECT_EQ(legs(one), "3/3 a0/0 s6/8");
+}
+
+TEST(RouteOptimisation, OrderResultBlockAndDialogReading)
+{
+    // Waypoints at 3, 1, 2 on a line from 0 to 4: visited 2, 3, 1.
+    const double at[] = {0, 3, 1, 2, 4};
+    const auto best = routes::bestOrder(3, [&](int a, int b) {
+        return std::optional(routes::Leg{std::abs(at[b] - at[a]), int(std::abs(at[b] - at[a]) * 2)});
+    });
+    ASSERT_TRUE(best);
+    EXPECT_EQ(best->order, (QList<int>{2, 3, 1}));
+    ASSERT_EQ(best->legs.size(), 4);
+    EXPECT_FALSE(routes::bestOrder(2, [](int, int b) { return b == 2 ? std::nullopt : std::optional(routes::Leg{1, 1}); }));
+
+    const QString block = routes::resultBlock(*best, {"Garage", "Een", "Twee", "Drie", "School"});
+    EXPECT_EQ(routes::ReadBracketTag(block, "WAYPOINTORDER"), "2,3,1,");
+    EXPECT_EQ(routes::ReadBracketTag(block, "START_2"), "Twee");
+    EXPECT_EQ(routes::ReadBracketTag(block, "TOTAAL_METERS"), "4000");
+    EXPECT_EQ(routes::ReadBracketTag("[/X]a[X]b", "X"), "");
+    EXPECT_EQ(routes::ReadBracketTag("[X]b", "X"), "");
+
+    TFRouteOptimalisering dialog;
+    dialog.Richting = 1;
+    dialog.Aanvang->setTime(QTime(8, 30));
+    EXPECT_FALSE(dialog.readResult("[STATUS]OK[/STATUS][TOTAAL_METERS]0[/TOTAAL_METERS]"));
+    EXPECT_TRUE(dialog.TotaalKM->text().isEmpty());
+    QString page = "[STATUS]OK[/STATUS][TOTAAL_METERS]12345[/TOTAAL_METERS][TOTAAL_MINUTEN]2562[/TOTAAL_MINUTEN]"
+                   "[WAYPOINTORDER]2,1,3,[/WAYPOINTORDER]";
+    for (int k = 1; k <= 4; ++k)
+        page += QString("[START_%1]p%1[/START_%1][METERS_%1]%2[/METERS_%1][SECONDEN_%1]%3[/SECONDEN_%1]")
+                    .arg(k).arg(k * 1000).arg(k * 600);
+    EXPECT_TRUE(dialog.readResult(page));
+    EXPECT_TRUE(dialog.BtnPost->isEnabled());
+    EXPECT_EQ(dialog.Statuslabel->text(), "Berekening met succes uitgevoerd");
+    EXPECT_EQ(dialog.order(), (QStringList{"2", "1", "3"}));
+    EXPECT_EQ(dialog.rows()[1].km, 2);  // row k holds leg k, whatever the order
+    EXPECT_EQ(dialog.rows()[3].minutes, 40);
+    EXPECT_EQ(dialog.tijd[0]->time(), QTime(7, 48)); // 08:30 minus 42.7 minutes, whole minutes
+    EXPECT_EQ(dialog.tijd[1]->time(), QTime(7, 58));
+    EXPECT_TRUE(dialog.Traject->toPlainText().startsWith("Vertrek vanaf p1\nReis verder naar"));
+    EXPECT_TRUE(dialog.Traject->toPlainText().contains("Instapper op p2"));
+
+    // The same block through the page, read back by the dialog's timer.
+    TFRouteOptimalisering shown;
+    shown.CheckTimer->setInterval(50);
+    shown.showRoute({{.id = 1, .lat = 52, .lon = 5, .popup = "Garage"}}, {}, page);
+    shown.show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown.BtnPost->isEnabled(); }, 30000));
+    EXPECT_EQ(shown.WayPointOrder->text(), "2,1,3,");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, RouteTest, testsupport::engines(), testsupport::engineName);
