@@ -232,6 +232,11 @@ private:
 void wireRouteCommands(TFRittenscherm &screen);
 // Norms the route of the current ride (normtype 0 and 1 alike); false when nothing was normed.
 bool NormeerDeTijden(TFRittenscherm &screen, int normtype);
+} // namespace dispatch
+namespace shell { class CommandRegistry; }
+namespace dispatch {
+// The windows of the route commands other parts open by id ("NormeerDeTijden").
+void registerRouteWindows(shell::CommandRegistry &registry);
 
 } // namespace dispatch
 

@@ -17,6 +17,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCalendarWidget>
@@ -260,6 +261,16 @@ void optimiseRoute(TFRittenscherm &s, shell::Session &session, platform::Db &db,
 
 } // namespace
 
+void registerRouteWindows(shell::CommandRegistry &r)
+{
+    // The re-norming dialog norms through the dispatch screen's routine; the value is the normtype.
+    r.addWindow({.objectName = QStringLiteral("NormeerDeTijden"),
+                 .open = [](QWidget *, const QVariant &normtype) {
+                     return QVariant(FRittenscherm && NormeerDeTijden(*FRittenscherm, normtype.toInt()));
+                 },
+                 .owner = QStringLiteral("dispatch")});
+}
+
 void wireRouteCommands(TFRittenscherm &s)
 {
     platform::Db &db = s.m_db;
@@ -501,6 +512,86 @@ void wireRouteCommands(TFRittenscherm &s)
         TFRouteKaart map(points, &s);
         map.exec();
     });
+
+    // The side buttons of the route dialogs, after "Reizigers toevoegen aan bestaande route".
+    s.setHandler(QStringLiteral("RouteKnop"), [=, &s] {
+        const std::optional<RowData> r = current();
+        if (!r)
+            return;
+        shell::openWindow(QStringLiteral("RouteInstappers"), QStringLiteral("reizigers toevoegen aan bestaande route"), &s,
+                          r->integer(QStringLiteral("pla_route")));
+        s.UpdaterTimer();
+    });
+    const QList<std::tuple<QString, QString, std::function<void()>>> sideButtons{
+        {QStringLiteral("Combineren"), QStringLiteral("Combineren van ritten"),
+         [=, &s] {
+             const std::optional<RowData> r = current();
+             shell::openWindow(QStringLiteral("RoutesMaken"), QStringLiteral("routes samenstellen vanuit de planning"), &s);
+             refresh(r ? r->integer(QStringLiteral("pla_id")) : 0);
+         }},
+        {QStringLiteral("RitToevoegenRoute"), QStringLiteral("Rit toevoegen aan route"),
+         [=, &s] {
+             const std::optional<RowData> r = current();
+             if (!r || r->integer(QStringLiteral("pla_route")) != 0)
+                 return;
+             shell::openWindow(QStringLiteral("RoutesOpzoeken"), QStringLiteral("rit toevoegen aan route"), &s,
+                               QVariantMap{{QStringLiteral("wagen"), r->integer(QStringLiteral("pla_planning"))},
+                                           {QStringLiteral("datum"), r->value(QStringLiteral("pla_datumtijd"))},
+                                           {QStringLiteral("ritnummer"), r->integer(QStringLiteral("pla_id"))}});
+             s.UpdateAgenda();
+         }},
+        {QStringLiteral("RouteBewerken"), QStringLiteral("Route in-en uitstap locaties bewerken"),
+         [=, &s] {
+             const std::optional<RowData> r = current();
+             if (!r || r->integer(QStringLiteral("pla_route")) < 1)
+                 return;
+             shell::openWindow(QStringLiteral("OnderhoudRoute"), QStringLiteral("route in- en uitstap locaties bewerken"), &s,
+                               r->integer(QStringLiteral("pla_route")));
+             s.action(QStringLiteral("Tijdennormerenvanderoute1"))->trigger();
+         }},
+        {QStringLiteral("Tijdennormerenvanderoute2"), QStringLiteral("Tijden normeren binnen de route "),
+         [=, &s] {
+             const std::optional<RowData> r = current();
+             if (!r)
+                 return;
+             const int route = r->integer(QStringLiteral("pla_route")), id = r->integer(QStringLiteral("pla_id"));
+             // A single ride is normed by the re-norming dialog only.
+             if (route > 0 && !shell::commandRegistry().findWindow(QStringLiteral("Hernormeren")))
+                 return s.action(QStringLiteral("Tijdennormerenvanderoute1"))->trigger();
+             shell::openWindow(QStringLiteral("Hernormeren"), QStringLiteral("hernormeren route"), &s,
+                               QVariantMap{{QStringLiteral("routenummer"), route},
+                                           {QStringLiteral("wagen"), r->integer(QStringLiteral("pla_planning"))},
+                                           {QStringLiteral("chauffeur"), r->integer(QStringLiteral("pla_planning_chauffeur"))},
+                                           {QStringLiteral("xritnummer"), id}, {QStringLiteral("ritnummer"), id}});
+             refresh(id);
+         }},
+        {QStringLiteral("Routeelementenexporteren2"), QStringLiteral("In- en uitstap onderdelen optimaliseren "),
+         [=, &s] {
+             const std::optional<RowData> r = current();
+             if (r && r->integer(QStringLiteral("pla_route")) > 0)
+                 s.action(QStringLiteral("Routeelementenexporteren1"))->trigger();
+         }},
+        {QStringLiteral("Toonrouteopdekaart2"), QStringLiteral("Toon in- en uitstap postities route op de kaart "),
+         [=, &s] {
+             const std::optional<RowData> r = current();
+             if (r && r->integer(QStringLiteral("pla_route")) > 0)
+                 s.action(QStringLiteral("ToonInUitstapKaart"))->trigger();
+         }}};
+    QWidget *bar = s.findChild<QWidget *>(QStringLiteral("Taakbalk"));
+    auto *row = bar ? qobject_cast<QBoxLayout *>(bar->layout()) : nullptr;
+    int at = row ? row->count() : 0;
+    for (int i = 0; row && i < row->count(); ++i)
+        if (auto *b = qobject_cast<QToolButton *>(row->itemAt(i)->widget()))
+            if (b->defaultAction() && b->defaultAction()->objectName() == QLatin1String("RouteKnop"))
+                at = i + 1;
+    for (const auto &[name, caption, handler] : sideButtons) {
+        s.setHandler(name, handler);
+        if (!row)
+            continue;
+        auto *b = new QToolButton(bar);
+        b->setDefaultAction(s.command(name, caption));
+        row->insertWidget(at++, b);
+    }
 
     // The route search and "Wijzigen van de route".
     s.command(QStringLiteral("SpeedButton13"), QStringLiteral("Zoeken routes en ritten"));

@@ -11,6 +11,8 @@
 
 #include <shell/services.h>
 
+#include <stubhttpserver.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -429,6 +431,62 @@ TEST(RouteOptimisation, OrderResultBlockAndDialogReading)
     shown.show();
     EXPECT_TRUE(QTest::qWaitFor([&] { return shown.BtnPost->isEnabled(); }, 30000));
     EXPECT_EQ(shown.WayPointOrder->text(), "2,1,3,");
+}
+
+// From the screen: the positions come from the geocoding cache and the legs from the (loopback)
+// distance service; offline nothing is normed and the dispatcher is told.
+TEST_P(RouteTest, TheScreenNormsTheCurrentRoute)
+{
+    testsupport::StubHttpServer server;
+    server.route("/maps/api/distancematrix/xml", testsupport::StubResponse::xml(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DistanceMatrixResponse><status>OK</status><row><element>"
+        "<status>OK</status><duration><value>600</value></duration><distance><value>5000</value></distance>"
+        "</element></row></DistanceMatrixResponse>\n"));
+    shell::Session &session = shell::session();
+    session.settings().setValue("googleMapsAdres", server.baseUrl());
+    session.settings().setValue("AutoRouteActiveren", false);
+    db().exec("update constanten set con_google_bing = 0, con_cor_perc_km = 0, con_cor_perc_minuten = 0 where con_bdr_id = :c",
+              {{":c", company()}});
+    const QStringList streets{"Laan", "Weg", "School"};
+    for (int i = 0; i < streets.size(); ++i)
+        db().exec("insert into geocode (geo_zoeksleutel, geo_latitude, geo_longitude) values (:k, 52, :lon)",
+                  {{":k", streets[i].toLower() + " 1 utrecht"}, {":lon", 5 + i / 10.0}});
+    auto at = [&](const QString &from, int minutes) {
+        return addRide(QDateTime(now.date(), QTime(8, 0)).addSecs(60 * minutes),
+                       {{"pla_combineren", 1}, {"pla_ophstraat", from}, {"pla_ophnummer", "1"}, {"pla_ophstad", "Utrecht"},
+                        {"pla_besstraat", "School"}, {"pla_bestnummer", "1"}, {"pla_beststad", "Utrecht"}, {"pla_lopers", 1}});
+    };
+    const int a = at("Laan", 0), b = at("Weg", 5);
+    const int route = routes::startCombination(db(), company(), a).route;
+    routes::addToCombination(db(), company(), route, {b});
+    // Both board before either alights.
+    db().exec("update planning set pla_naar = pla_van + 2 where pla_route = :n", {{":n", route}});
+
+    TFRittenscherm *s = openScreen();
+    makeCurrent(s, a);
+    session.Zorvan.Online = false;
+    program.prompts.answers.push_back(platform::Button::Yes);
+    s->action("Tijdennormerenvanderoute1")->trigger();
+    ASSERT_FALSE(program.host.popups.isEmpty());
+    EXPECT_EQ(program.host.popups.last().first, "Probleem opgetreden");
+    EXPECT_EQ(db().scalar("select pla_km_sqr from planning where pla_id = :r", {{":r", b}}).toDouble(), 0);
+
+    session.Zorvan.Online = true;
+    makeCurrent(s, a);
+    program.prompts.answers.push_back(platform::Button::Yes);
+    s->action("Tijdennormerenvanderoute1")->trigger();
+    QSqlQuery q = db().exec("select pla_id, pla_tijdstip, pla_km_sqr, pla_minuten, pla_norm_aanrijkm, pla_oph_longitude"
+                            " from planning where pla_route = :n order by pla_van", {{":n", route}});
+    QStringList rows;
+    while (q.next())
+        rows << QString("%1 %2 %3km %4min aanrij %5 lon %6").arg(q.value(0).toInt() == a ? "A" : "B")
+                    .arg(q.value(1).toDateTime().toString("hh:mm")).arg(q.value(2).toDouble()).arg(q.value(3).toInt())
+                    .arg(q.value(4).toDouble()).arg(q.value(5).toDouble());
+    // Without a head the first pickup starts the route; the stop after it is reached at 08:00.
+    EXPECT_EQ(rows, (QStringList{"A 07:49 10km 20min aanrij 5 lon 5", "B 08:00 5km 10min aanrij 5 lon 5.1"}))
+        << qPrintable(program.prompts.lastText());
+    EXPECT_GE(server.requestCount(), 2);
+
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, RouteTest, testsupport::engines(), testsupport::engineName);
