@@ -5,6 +5,7 @@
 #include "frmRouteOptimalisering.h"
 #include "routenorm.h"
 #include "routeops.h"
+#include "routereport.h"
 #include "routesearch.h"
 
 #include <intake/geo/services.h>
@@ -13,6 +14,8 @@
 #include <platform/db.h>
 #include <platform/exceptions.h>
 #include <platform/procedures.h>
+#include <platform/report/preview.h>
+#include <platform/report/run.h>
 #include <platform/prompts.h>
 
 #include <QAbstractItemView>
@@ -444,6 +447,21 @@ void wireRouteCommands(TFRittenscherm &s)
             NormeerDeTijden(s, 0);
         }
         refresh(id);
+    });
+
+    add(QStringLiteral("Normaliseringsrapport1"), QStringLiteral("Optimaliseringsrapport route per onderdeel"));
+    s.setHandler(QStringLiteral("Normaliseringsrapport1"), [=, &s, &db] {
+        const std::optional<RowData> r = current();
+        if (!r)
+            return;
+        guarded([&] {
+            const int route = r->integer(QStringLiteral("pla_route")), company = s.m_company;
+            platform::report::ReportRun run(routes::normReportLayout(), db, [route, company](platform::report::DatasetParameters &p) {
+                p.setParameter(QStringLiteral("Routenummer"), route);
+                p.setParameter(QStringLiteral("c"), company);
+            });
+            platform::report::showPreview(run, &s);
+        });
     });
 
     add(QStringLiteral("Routeelementenexporteren1"), QStringLiteral("In- en uitstap onderdelen optimaliseren "));

@@ -7,6 +7,9 @@
 #include <dispatch/listmodel.h>
 #include <dispatch/routenorm.h>
 #include <dispatch/routeops.h>
+#include <dispatch/routereport.h>
+
+#include <platform/report/run.h>
 #include <dispatch/routesearch.h>
 
 #include <shell/services.h>
@@ -487,6 +490,38 @@ TEST_P(RouteTest, TheScreenNormsTheCurrentRoute)
         << qPrintable(program.prompts.lastText());
     EXPECT_GE(server.requestCount(), 2);
 
+}
+
+// The norm report: sums, revenue per km and per hour, and 0 rather than a division by zero for a
+// route not normed yet.
+TEST_P(RouteTest, NormReportSumsTheLegs)
+{
+    auto report = [&](int route) {
+        platform::report::ReportRun run(routes::normReportLayout(), db(), [&](platform::report::DatasetParameters &p) {
+            p.setParameter("Routenummer", route);
+            p.setParameter("c", company());
+        });
+        QStringList texts;
+        EXPECT_TRUE(run.ensurePage(0));
+        for (const platform::report::PageItem &i : run.page(0).items)
+            if (i.kind == platform::report::PageItem::Kind::Text)
+                texts << i.text;
+        return texts.join('|');
+    };
+    const int a = waiting({{"pla_bedrag", 30}}), b = waiting({{"pla_bedrag", 20}});
+    const int route = routes::startCombination(db(), company(), a).route;
+    routes::addToCombination(db(), company(), route, {b});
+    const QString empty = report(route);
+    EXPECT_TRUE(empty.contains("Opbrengst route per km|0,00")) << qPrintable(empty);
+    EXPECT_TRUE(empty.contains("Opbrengst route per uur|0,00")) << qPrintable(empty);
+
+    db().exec("update planning set pla_norm_aanrijkm = 5, pla_norm_segmentkm = 5, pla_norm_aanrijtijd = 10,"
+              " pla_norm_segmenttijd = 20 where pla_route = :n", {{":n", route}});
+    const QString normed = report(route);
+    EXPECT_TRUE(normed.contains("Opbrengst segmenten|50,00")) << qPrintable(normed);
+    EXPECT_TRUE(normed.contains("Opbrengst route per km|2,50")) << qPrintable(normed);
+    EXPECT_TRUE(normed.contains("Opbrengst route per uur|50,00")) << qPrintable(normed);
+    EXPECT_TRUE(normed.contains("Bezetting:|2")) << qPrintable(normed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, RouteTest, testsupport::engines(), testsupport::engineName);
