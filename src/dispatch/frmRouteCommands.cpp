@@ -132,6 +132,72 @@ bool NormeerDeTijden(TFRittenscherm &s, int /*normtype: both values norm from th
 
 namespace {
 
+struct OptimisationAnswer {
+    QStringList order;
+    QList<routes::Leg> rows;
+};
+
+// Geocodes the places (start, waypoints, end), finds the best order over the road legs and
+// shows it in the optimisation dialog; the order and leg rows when the user saved them.
+std::optional<OptimisationAnswer> runOptimisation(QWidget *parent, int richting, const QString &caption, const QStringList &places)
+{
+    const int n = int(places.size()) - 2;
+    if (n < 0 || n > routes::kMaxWaypoints)
+        return std::nullopt;
+    // Positions and road legs, with a progress bar: each may ask the web services.
+    QProgressDialog progress(QStringLiteral("Route berekenen..."), QStringLiteral("Annuleren"), 0,
+                             int(places.size() + (n + 2) * (n + 1)), parent);
+    progress.setWindowTitle(QStringLiteral("Optimaliseren route"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(500);
+    int step = 0;
+    QList<std::pair<double, double>> at;
+    try {
+        intake::GeoServices &g = intake::geo();
+        for (const QString &text : places) {
+            const intake::myLatLong p = g.OpvragenLatLong(QString(text).remove(u'\''));
+            if (g.aborted() || progress.wasCanceled())
+                return std::nullopt;
+            at.append({double(p.Latitude), double(p.Longitude)});
+            progress.setValue(++step);
+        }
+    } catch (...) {
+        platform::handleException(parent);
+        return std::nullopt;
+    }
+    const std::optional<routes::OptimisedRoute> best = routes::bestOrder(n, [&](int from, int to) -> std::optional<routes::Leg> {
+        progress.setValue(++step);
+        if (progress.wasCanceled())
+            return std::nullopt;
+        const auto leg = roadLeg(at[from].first, at[from].second, at[to].first, at[to].second);
+        return leg ? std::optional(routes::Leg{leg->km, leg->minutes}) : std::nullopt;
+    });
+    progress.reset();
+
+    TFRouteOptimalisering dialog(parent);
+    dialog.Richting = richting;
+    dialog.setWindowTitle(caption);
+    QList<platform::ui::MapMarker> markers;
+    for (int i = 0; i < places.size(); ++i)
+        markers.append({.id = i, .lat = at[i].first, .lon = at[i].second, .popup = places[i],
+                        .label = i == 0 ? QStringLiteral("S") : i == places.size() - 1 ? QStringLiteral("E") : QString::number(i),
+                        .color = i == 0 || i == places.size() - 1 ? QStringLiteral("#9fc5f8") : QString()});
+    platform::ui::MapLine line;
+    if (best) {
+        QList<int> visit{0};
+        visit << best->order << int(places.size() - 1);
+        for (const int i : visit)
+            line.points.append({at[i].first, at[i].second});
+    } else {
+        dialog.Statuslabel->setText(QStringLiteral("Geen berekening mogelijk voor deze route"));
+    }
+    dialog.showRoute(markers, line, best ? routes::resultBlock(*best, places) : QString());
+    dialog.exec();
+    if (!dialog.Verwerken)
+        return std::nullopt;
+    return OptimisationAnswer{dialog.order(), dialog.rows()};
+}
+
 enum class Endpoint { Garage, VehicleBase, VehicleLocation };
 
 QString joined(const QStringList &parts)
@@ -199,60 +265,13 @@ void optimiseRoute(TFRittenscherm &s, shell::Session &session, platform::Db &db,
     }
     places << (to ? destination(rides.first()) : place);
 
-    // Positions and road legs, with a progress bar: each may ask the web services.
-    const int n = int(rides.size());
-    QProgressDialog progress(QStringLiteral("Route berekenen..."), QStringLiteral("Annuleren"), 0,
-                             int(places.size() + (n + 2) * (n + 1)), &s);
-    progress.setWindowTitle(QStringLiteral("Optimaliseren route"));
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(500);
-    int step = 0;
-    QList<std::pair<double, double>> at;
-    try {
-        intake::GeoServices &g = intake::geo();
-        for (const QString &text : std::as_const(places)) {
-            const intake::myLatLong p = g.OpvragenLatLong(QString(text).remove(u'\''));
-            if (g.aborted() || progress.wasCanceled())
-                return;
-            at.append({double(p.Latitude), double(p.Longitude)});
-            progress.setValue(++step);
-        }
-    } catch (...) {
-        return platform::handleException(&s);
-    }
-    const std::optional<routes::OptimisedRoute> best = routes::bestOrder(n, [&](int from, int to) -> std::optional<routes::Leg> {
-        progress.setValue(++step);
-        if (progress.wasCanceled())
-            return std::nullopt;
-        const auto leg = roadLeg(at[from].first, at[from].second, at[to].first, at[to].second);
-        return leg ? std::optional(routes::Leg{leg->km, leg->minutes}) : std::nullopt;
-    });
-    progress.reset();
-
-    TFRouteOptimalisering dialog(&s);
-    dialog.Richting = richting;
-    dialog.setWindowTitle((to ? QStringLiteral("Optimaliseren route naar ") : QStringLiteral("Optimaliseren route vanuit "))
-                          + common.toLower());
-    QList<platform::ui::MapMarker> markers;
-    for (int i = 0; i < places.size(); ++i)
-        markers.append({.id = i, .lat = at[i].first, .lon = at[i].second, .popup = places[i],
-                        .label = i == 0 ? QStringLiteral("S") : i == places.size() - 1 ? QStringLiteral("E") : QString::number(i),
-                        .color = i == 0 || i == places.size() - 1 ? QStringLiteral("#9fc5f8") : QString()});
-    platform::ui::MapLine line;
-    if (best) {
-        QList<int> visit{0};
-        visit << best->order << int(places.size() - 1);
-        for (const int i : visit)
-            line.points.append({at[i].first, at[i].second});
-    } else {
-        dialog.Statuslabel->setText(QStringLiteral("Geen berekening mogelijk voor deze route"));
-    }
-    dialog.showRoute(markers, line, best ? routes::resultBlock(*best, places) : QString());
-    dialog.exec();
-    if (!dialog.Verwerken)
+    const std::optional<OptimisationAnswer> answer = runOptimisation(
+        &s, richting, (to ? QStringLiteral("Optimaliseren route naar ") : QStringLiteral("Optimaliseren route vanuit ")) + common.toLower(),
+        places);
+    if (!answer)
         return;
     try {
-        const routes::RouteChange c = routes::applyOptimisation(db, company, route, richting, dialog.order(), dialog.rows());
+        const routes::RouteChange c = routes::applyOptimisation(db, company, route, richting, answer->order, answer->rows);
         if (!c.ok)
             platform::warning(&s, c.refusal);
         else
@@ -266,6 +285,26 @@ void optimiseRoute(TFRittenscherm &s, shell::Session &session, platform::Db &db,
 
 void registerRouteWindows(shell::CommandRegistry &r)
 {
+    // The optimisation page for other parts: value {richting, caption, places: start, waypoints,
+    // end}; answers {verwerken, order, km, minuten} (the leg rows 1..20).
+    r.addWindow({.objectName = QStringLiteral("RouteOptimalisering"),
+                 .open = [](QWidget *parent, const QVariant &value) -> QVariant {
+                     const QVariantMap v = value.toMap();
+                     const std::optional<OptimisationAnswer> a =
+                         runOptimisation(parent, v.value(QStringLiteral("richting")).toInt(),
+                                         v.value(QStringLiteral("caption"), QStringLiteral("Optimaliseren route")).toString(),
+                                         v.value(QStringLiteral("places")).toStringList());
+                     QVariantList km, minutes;
+                     if (a)
+                         for (const routes::Leg &l : a->rows) {
+                             km << l.km;
+                             minutes << l.minutes;
+                         }
+                     return QVariantMap{{QStringLiteral("verwerken"), bool(a)},
+                                        {QStringLiteral("order"), a ? a->order : QStringList()},
+                                        {QStringLiteral("km"), km}, {QStringLiteral("minuten"), minutes}};
+                 },
+                 .owner = QStringLiteral("dispatch")});
     // The re-norming dialog norms through the dispatch screen's routine; the value is the normtype.
     r.addWindow({.objectName = QStringLiteral("NormeerDeTijden"),
                  .open = [](QWidget *, const QVariant &normtype) {

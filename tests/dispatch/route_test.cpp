@@ -31,6 +31,8 @@
 #include <QTimeEdit>
 #include <QTimer>
 
+#include <cmath>
+
 using namespace dispatch;
 
 // The web engine's library frees some of its own objects with a mismatched size; the
@@ -490,6 +492,66 @@ TEST_P(RouteTest, TheScreenNormsTheCurrentRoute)
         << qPrintable(program.prompts.lastText());
     EXPECT_GE(server.requestCount(), 2);
 
+}
+
+// "Optimaliseren naar zelfde bestemming met garage startpunt" from the screen: positions from the
+// geocoding cache, legs from the loopback distance service, the result read back from the page
+// and saved.
+TEST_P(RouteTest, TheScreenOptimisesARouteToOneDestination)
+{
+    testsupport::StubHttpServer server;
+    server.setHandler([](const testsupport::StubRequest &r) {
+        // A leg is 10 km per tenth of a degree of longitude.
+        auto lon = [&](const QString &key) { return r.queryValue(key).section(',', 1).toDouble(); };
+        const int metres = int(std::round(std::abs(lon("destinations") - lon("origins")) * 100000));
+        return testsupport::StubResponse::xml(
+            QString("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DistanceMatrixResponse><status>OK</status><row><element>"
+                    "<status>OK</status><duration><value>%1</value></duration><distance><value>%1</value></distance>"
+                    "</element></row></DistanceMatrixResponse>\n").arg(metres).toUtf8());
+    });
+    shell::Session &session = shell::session();
+    session.settings().setValue("googleMapsAdres", server.baseUrl());
+    session.Zorvan.Online = true;
+    db().exec("update constanten set con_google_bing = 0, con_cor_perc_km = 0, con_cor_perc_minuten = 0,"
+              " con_vertrekstraat = 'Depot', con_vertreknummer = '1', con_vertrekpostcode = '1234AB',"
+              " con_vertrekstad = 'Utrecht' where con_bdr_id = :c", {{":c", company()}});
+    const QList<std::pair<QString, double>> places{{"depot", 5.0}, {"ver", 5.3}, {"dichtbij", 5.1}, {"school", 5.4}};
+    for (const auto &[street, lon] : places)
+        db().exec("insert into geocode (geo_zoeksleutel, geo_latitude, geo_longitude) values (:k, 52, :lon)",
+                  {{":k", street + " 1 1234ab utrecht"}, {":lon", lon}});
+    auto toSchool = [&](const QString &from) {
+        return waiting({{"pla_ophstraat", from}, {"pla_ophnummer", "1"}, {"pla_ophpostcode", "1234AB"}, {"pla_ophstad", "Utrecht"},
+                        {"pla_besstraat", "School"}, {"pla_bestnummer", "1"}, {"pla_bestpostcode", "1234AB"},
+                        {"pla_beststad", "Utrecht"}});
+    };
+    const int far = toSchool("Ver"), near = toSchool("Dichtbij");
+    const int route = routes::startCombination(db(), company(), far).route;
+    routes::addToCombination(db(), company(), route, {near});
+
+    TFRittenscherm *s = openScreen();
+    makeCurrent(s, far);
+    QString caption;
+    QTimer saver;
+    QObject::connect(&saver, &QTimer::timeout, [&] {
+        if (auto *d = qobject_cast<TFRouteOptimalisering *>(QApplication::activeModalWidget())) {
+            caption = d->windowTitle();
+            if (d->CheckTimer->interval() != 20)
+                d->CheckTimer->setInterval(20);
+            if (d->BtnPost->isEnabled())
+                d->BtnPost->click();
+        }
+    });
+    saver.start(20);
+    s->action("Naarbestemming1")->trigger();
+    EXPECT_EQ(caption, "Optimaliseren route naar school 1 1234ab utrecht");
+    // Depot, the near pickup, the far one, the school: 10, 20 and 10 km.
+    QSqlQuery q = db().exec("select pla_id, pla_van, pla_naar, pla_norm_aanrijkm, pla_norm_segmentkm from planning"
+                            " where pla_route = :n order by pla_van", {{":n", route}});
+    QStringList rows;
+    while (q.next())
+        rows << QString("%1 %2/%3 a%4 s%5").arg(q.value(0).toInt() == near ? "near" : "far").arg(q.value(1).toInt())
+                    .arg(q.value(2).toInt()).arg(q.value(3).toDouble()).arg(q.value(4).toDouble());
+    EXPECT_EQ(rows, (QStringList{"near 1/2 a10 s20", "far 2/2 a0 s10"}));
 }
 
 // The norm report: sums, revenue per km and per hour, and 0 rather than a division by zero for a
