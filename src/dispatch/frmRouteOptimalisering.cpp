@@ -1,5 +1,7 @@
 #include "frmRouteOptimalisering.h"
 
+#include <shell/services.h>
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -170,7 +172,10 @@ void TFRouteOptimalisering::CheckTimerTimer()
 {
     WebBrowser1->evaluate(QStringLiteral("document.body ? document.body.textContent : ''"), [this](const QVariant &text) {
         if (!readResult(text.toString()))
-            CheckTimer->start();
+            return CheckTimer->start();
+        // The week optimisation saves every computed route without asking.
+        if (shell::session().handOver.isWeekoptimalisatie && BtnPost->isEnabled())
+            BtnPost->click();
     });
 }
 
