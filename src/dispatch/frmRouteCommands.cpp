@@ -108,16 +108,34 @@ bool NormeerDeTijden(TFRittenscherm &s, int /*normtype: both values norm from th
         shell::host().ZorvanPOPUP(problem, QStringLiteral("In- en uitstap posities route zijn foutief"));
         return false;
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // Each address and each leg may ask the web services: the dispatcher sees the work go on.
+    QProgressDialog progress(QStringLiteral("In- en uitstap tijden aan bepalen..."), QString(), 0, 100, &s);
+    progress.setWindowTitle(QStringLiteral("Normeren route"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(500);
+    int steps = 0;
+    // Two addresses a ride and about as many legs: the bar fills as the work goes on.
+    const int rideCount = s.m_db.scalar(QStringLiteral("select count(*) from planning where pla_route = :n and pla_bdr_id = :c"),
+                                        {{":n", route}, {":c", s.m_company}})
+                              .toInt();
+    progress.setMaximum(4 * rideCount + 2);
+    const routes::Geocoder geocode = [&, inner = geoCoder()](const routes::RouteRide &r, bool pickup) {
+        progress.setValue(qMin(++steps, progress.maximum() - 1));
+        return inner(r, pickup);
+    };
+    const routeengine::DrivingLookup lookup = [&](double a, double b, double c, double d) {
+        progress.setValue(qMin(++steps, progress.maximum() - 1));
+        return roadLeg(a, b, c, d);
+    };
     routes::NormOutcome outcome;
     try {
-        outcome = routes::normRoute(s.m_db, s.m_company, route, ride->integer(QStringLiteral("pla_id")), geoCoder(), roadLeg);
+        outcome = routes::normRoute(s.m_db, s.m_company, route, ride->integer(QStringLiteral("pla_id")), geocode, lookup);
     } catch (...) {
-        QApplication::restoreOverrideCursor();
+        progress.reset();
         platform::handleException(&s);
         return false;
     }
-    QApplication::restoreOverrideCursor();
+    progress.reset();
     if (!outcome.ok) {
         shell::host().ZorvanPOPUP(problem, outcome.problem);
         return false;
