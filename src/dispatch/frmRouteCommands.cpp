@@ -303,6 +303,7 @@ void optimiseRoute(TFRittenscherm &s, shell::Session &session, platform::Db &db,
 
 void registerRouteWindows(shell::CommandRegistry &r)
 {
+    routes::registerRouteProcedures();
     // The optimisation page for other parts: value {richting, caption, places: start, waypoints,
     // end}; answers {verwerken, order, km, minuten} (the leg rows 1..20).
     r.addWindow({.objectName = QStringLiteral("RouteOptimalisering"),
@@ -384,7 +385,10 @@ void wireRouteCommands(TFRittenscherm &s)
             h.RoutenummerActief = 0;
             self->setText(QStringLiteral("Route activeren"));
             if (h.RitnummerActief > 0)
-                guarded([&] { routes::renumberPositions(db, s.m_company, h.RitnummerActief); });
+                guarded([&] {
+                    platform::callProcedure(db, QStringLiteral("route_posities"),
+                                            {{QStringLiteral("pla_id"), h.RitnummerActief}});
+                });
             h.RitnummerActief = 0;
             refresh(0);
             return;

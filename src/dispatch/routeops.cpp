@@ -197,4 +197,15 @@ void renumberPositions(platform::Db &db, int company, int ride)
     tx.commit();
 }
 
+void registerRouteProcedures()
+{
+    if (platform::hasProcedure(QStringLiteral("route_posities")))
+        return;
+    platform::registerProcedure(QStringLiteral("route_posities"), [](platform::Db &db, const QVariantMap &args) {
+        const int ride = args.value(QStringLiteral("pla_id")).toInt();
+        renumberPositions(db, shell::session().company(), ride);
+        return QVariant(true);
+    });
+}
+
 } // namespace dispatch::routes

@@ -35,5 +35,8 @@ RouteChange unlinkRideFromNoted(platform::Db &db, int company, int user, int rid
 RouteChange unlinkRouteFromNoted(platform::Db &db, int company, int route);
 // Renumbers the boarding and alighting positions of the route of `ride` to 1..n, keeping their order.
 void renumberPositions(platform::Db &db, int company, int ride);
+// Registers that renumbering as the database procedure "route_posities" (argument "pla_id": the
+// ride of the active company).
+void registerRouteProcedures();
 
 } // namespace dispatch::routes
