@@ -707,9 +707,12 @@ void wireRouteCommands(TFRittenscherm &s)
                 return;
             if (route.toInt() <= 0) {
                 s.m_session.handOver.isHistorieRit = false;
+                s.m_session.handOver.OvergenomenRit = 0;
                 shell::openWindow(QStringLiteral("Ritaanvraag"), QStringLiteral("ritaanvraag"), &s, id);
             } else {
-                shell::openWindow(QStringLiteral("RouteInformatie"), QStringLiteral("route informatie"), &s, route.toInt());
+                // The route dialog shows the screen's period.
+                shell::openWindow(QStringLiteral("RouteInformatie"), QStringLiteral("route informatie"), &s,
+                                  QVariantList{route.toInt(), s.MinDatum, s.MaxDatum});
                 if (platform::hasProcedure(QStringLiteral("PROC_ROUTEKOP_UPDATE")))
                     platform::callProcedure(db, QStringLiteral("PROC_ROUTEKOP_UPDATE"), {{QStringLiteral("route"), route}});
                 else
