@@ -34,6 +34,7 @@ void openDispatchScreen(shell::ModuleContext &c)
     if (!screen->started())
         return void(delete screen);
     FRittenscherm = screen;
+    wireRouteCommands(*screen);
     if (screenExtension())
         screenExtension()(*screen);
     screen->setWindowFlag(Qt::Window);
@@ -80,6 +81,7 @@ void registerCommands(shell::CommandRegistry &r)
            },
            .owner = owner});
 
+    registerRouteWindows(r);
     // The windows other parts open by their id, with the ride as the value.
     r.addWindow({.objectName = QStringLiteral("ToonRitopdracht"), .open = [](QWidget *owner, const QVariant &value) {
         const int rit = value.toInt();

@@ -902,7 +902,8 @@ QWidget *TFRittenscherm::buildAgendaTab()
     auto *zoekButtons = new QHBoxLayout;
     auto *find = new QPushButton(QStringLiteral("ZOEK"), ZoekPaneel);
     find->setObjectName(QStringLiteral("SpeedButton13"));
-    connect(find, &QPushButton::clicked, this, [this] { notAvailable(QStringLiteral("Zoeken routes en ritten")); });
+    connect(find, &QPushButton::clicked, this,
+            [this] { command(QStringLiteral("SpeedButton13"), QStringLiteral("Zoeken routes en ritten"))->trigger(); });
     connect(Zoeksleutel, &QLineEdit::returnPressed, find, &QPushButton::click);
     auto *closeSearch = new QPushButton(QStringLiteral("SLUITEN"), ZoekPaneel);
     closeSearch->setObjectName(QStringLiteral("SpeedButton1"));

@@ -225,7 +225,19 @@ private:
     QStringList m_colourErrors;
     friend class RideDelegate;
     friend class VehicleDelegate;
+    friend void wireRouteCommands(TFRittenscherm &screen);
+    friend bool NormeerDeTijden(TFRittenscherm &screen, int normtype);
 };
+
+// Connects the route commands, the route search and the norm times to the screen.
+void wireRouteCommands(TFRittenscherm &screen);
+// Norms the route of the current ride (normtype 0 and 1 alike); false when nothing was normed.
+bool NormeerDeTijden(TFRittenscherm &screen, int normtype);
+} // namespace dispatch
+namespace shell { class CommandRegistry; }
+namespace dispatch {
+// The windows of the route commands other parts open by id ("NormeerDeTijden").
+void registerRouteWindows(shell::CommandRegistry &registry);
 
 } // namespace dispatch
 

@@ -1,0 +1,150 @@
+#pragma once
+
+// The route engine: orders the stops of one route and computes its norm times. No widgets,
+// no database: callers hand in text lines and a driving-distance look-up and store the result.
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+namespace routeengine {
+
+// A route the engine cannot read or order; the text is meant for the user's message.
+class RouteError : public std::runtime_error {
+public:
+    explicit RouteError(const QString &text) : std::runtime_error(text.toStdString()), m_text(text) {}
+    const QString &text() const { return m_text; }
+
+private:
+    QString m_text;
+};
+
+// The driving km and minutes of one leg between two positions; nullopt when the distance
+// service had no answer.
+struct DrivingLeg {
+    double km = 0;
+    int minutes = 0;
+};
+using DrivingLookup = std::function<std::optional<DrivingLeg>(double latFrom, double lonFrom, double latTo, double lonTo)>;
+
+// Day 0 of stored date-times; a stop without an earliest time carries it.
+QDateTime zeroTime();
+// Straight-line distance; unit 1 km, 2 nautical miles, otherwise statute miles.
+long double distance(long double lat1, long double lon1, long double lat2, long double lon2, int unit);
+// Number text as the route lines carry it: general format, 15 significant digits.
+QString numberText(double value);
+
+// One traveller at one stop: his boarding or his alighting.
+struct TReiziger {
+    QString ID;
+    int van = 0;
+    int naar = 0;
+    bool inuit = true;
+    int instap_minuten = 0;
+    int aantal_lopers = 0;
+    int aantal_rollers = 0;
+    double norm_segment_KM = 0;
+    int norm_segment_reistijd = 0;
+};
+
+// One stop of a route.
+struct TLocatie {
+    TLocatie(const QString &adres, long double lat, long double lon, const QString &indicatie, const QString &tijd);
+
+    std::vector<TReiziger> reizigers;
+    QString adres;
+    long double lat = 0;
+    long double lon = 0;
+    bool tijd_vanaf_controleren = false;
+    QDateTime tijd_vanaf;
+    long double afstand_naar_volgend = 0;
+    double norm_afstand_naar_volgend = 0;
+    int norm_reistijd_naar_volgend = 0;
+    bool norm_onbekend = false;  // the distance service had no answer for the leg to the next stop
+    int aantal_instappen = 0;
+    int aantal_uitstappen = 0;
+    int inuit_minuten = 0;
+
+    void AddReiziger(const TReiziger &entry);
+    QString GetLatLong() const;
+    int boardingMinutes() const; // minutes of the first entry, for result lines
+};
+
+// A leg between two stops (straight-line km; driving km and minutes when looked up).
+struct TAfstand {
+    TAfstand(const TLocatie *van, const TLocatie *naar);
+    const TLocatie *van = nullptr;
+    const TLocatie *naar = nullptr;
+    long double afstand = 0;
+    double norm_afstand = 0;
+    int norm_reistijd = 0;
+    bool known = false;
+    // Fills the driving values; corrections in percent (10 and 110 both mean +10 %, 0 or less none).
+    void vulEchteAfstand(const DrivingLookup &lookup, double cor_afstand = 0, double cor_tijd = 0);
+};
+
+bool CheckReizigers(const std::vector<const TReiziger *> &reizigers, const std::vector<const TReiziger *> &uitstappers);
+
+// The stop order of one route, from lines "ID;pickup(5 fields);drop-off(5 fields);minutes;walkers;wheelchairs",
+// optionally a first head line "0;...", an approach "-1;..." and a return "-2;..." line.
+class TRoute {
+public:
+    explicit TRoute(const QStringList &lines);
+    void OptimaliseerRoute();
+    QString GenerateVanNaar() const;
+
+    // The chain from the begin to the end stop.
+    const std::vector<std::unique_ptr<TLocatie>> &chain() const { return m_chain; }
+    bool met_kop = true;
+    int locaties = 0;
+
+private:
+    std::vector<std::unique_ptr<TLocatie>> m_chain;
+    std::unique_ptr<TLocatie> m_aanrijVan, m_aanrijNaar, m_afrijVan, m_afrijNaar;
+    bool m_einde = false; // the chain's last stop is the head's end stop
+};
+
+// The norm times of a route whose order is decided: lines "ID=van;pickup(5);naar;drop-off(5);minutes;walkers;wheelchairs".
+class TNormering {
+public:
+    struct Options {
+        DrivingLookup lookup;
+        double cor_afstand = 0;
+        double cor_tijd = 0;
+    };
+    TNormering(const QStringList &lines, const Options &options);
+
+    // Task 1: TA is the end of the route; 2: TA is the arrival at the begin; 3: TA is the arrival
+    // at the stop after the begin. Throws RouteError for a drop-off before its pickup.
+    QString GenerateNormering(int task, const QDateTime &TA, int max_min_inuit);
+    void berekenSegmenten(int max_min_inuit);
+
+    const std::vector<std::unique_ptr<TLocatie>> &chain() const { return m_chain; }
+    bool met_kop = true;
+    double totaal_norm_afstand = 0;
+    int totaal_norm_reistijd = 0;
+    int totaal_inuit_minuten = 0;
+    int aantal_instappen = 0;
+    int aantal_uitstappen = 0;
+    // Legs the distance service could not measure: counted as 0, never as a negative distance.
+    int onbekende_trajecten = 0;
+
+private:
+    std::vector<std::unique_ptr<TLocatie>> m_chain;
+    bool m_einde = false;
+};
+
+// Splits "name=value" result lines into their name and the value's fields.
+struct ResultLine {
+    QString name;
+    QStringList fields; // fields[0] is the number after "="
+};
+std::vector<ResultLine> readResultLines(const QString &text);
+
+} // namespace routeengine

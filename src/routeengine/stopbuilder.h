@@ -1,0 +1,57 @@
+#pragma once
+
+#include "services.h"
+
+namespace routeengine::detail {
+
+QDateTime readTime(const QString &text);
+
+// The fields of one input line, read with the errors the user sees.
+class Fields {
+public:
+    Fields(const QString &line, const QStringList &fields) : m_line(line), m_fields(fields) {}
+    QString at(int i) const;
+    long double number(int i) const;
+    int integer(int i) const;
+    // A stop from five fields: address, latitude, longitude, time indicator, time.
+    std::unique_ptr<TLocatie> stop(int first) const;
+
+private:
+    QString m_line;
+    QStringList m_fields;
+};
+
+// Places boardings and alightings on stops, merging stops at the same position.
+struct StopBuilder {
+    std::unique_ptr<TLocatie> begin, end;
+    std::vector<std::unique_ptr<TLocatie>> list;
+    bool met_kop = true;
+
+    bool contains(TLocatie &stop, const TReiziger &entry);
+    void placeBoarding(std::unique_ptr<TLocatie> stop, const TReiziger &entry);
+    void placeAlighting(std::unique_ptr<TLocatie> stop, const TReiziger &entry);
+};
+
+// Result lines "name=value" in order; a value is extended by its name's last line.
+struct Lines {
+    std::vector<std::pair<QString, QString>> lines;
+    void add(const QString &name, const QString &value) { lines.emplace_back(name, value); }
+    void extend(const QString &name, const QString &value)
+    {
+        for (auto it = lines.rbegin(); it != lines.rend(); ++it)
+            if (it->first == name) {
+                it->second += u';' + value;
+                return;
+            }
+        throw RouteError(QStringLiteral("Uitstap van %1 zonder instap").arg(name));
+    }
+    QString text() const
+    {
+        QString out;
+        for (const auto &[name, value] : lines)
+            out += name + u'=' + value + QStringLiteral("\r\n");
+        return out;
+    }
+};
+
+} // namespace routeengine::detail

@@ -1,0 +1,208 @@
+// Stops, travellers and legs shared by the stop order and the norm times.
+#include "services.h"
+#include "stopbuilder.h"
+
+#include <QRegularExpression>
+#include <QSet>
+
+#include <cmath>
+#include <numbers>
+
+namespace routeengine {
+
+QDateTime zeroTime()
+{
+    return QDateTime(QDate(1899, 12, 30), QTime(0, 0), Qt::UTC);
+}
+
+QString numberText(double value)
+{
+    return QString::number(value, 'g', 15);
+}
+
+long double distance(long double lat1, long double lon1, long double lat2, long double lon2, int unit)
+{
+    if (lat1 == lat2 && lon1 == lon2)
+        return 0;
+    constexpr long double pi = std::numbers::pi_v<long double>;
+    auto rad = [](long double deg) { return deg * pi / 180; };
+    long double d = std::sin(rad(lat1)) * std::sin(rad(lat2))
+                    + std::cos(rad(lat1)) * std::cos(rad(lat2)) * std::cos(rad(lon1 - lon2));
+    // Nearly identical points can round just past 1.
+    d = std::acos(std::clamp(d, -1.0L, 1.0L)) * 180 / pi;
+    d = d * 60 * 1.1515L;
+    if (unit == 1)
+        return d * 1.609344L;
+    if (unit == 2)
+        return d * 0.8684L;
+    return d;
+}
+
+TLocatie::TLocatie(const QString &a, long double la, long double lo, const QString &indicatie, const QString &tijd)
+    : adres(a), lat(la), lon(lo), tijd_vanaf(zeroTime())
+{
+    if (indicatie == QLatin1String("1")) {
+        tijd_vanaf_controleren = true;
+        tijd_vanaf = detail::readTime(tijd);
+    }
+}
+
+void TLocatie::AddReiziger(const TReiziger &entry)
+{
+    ++(entry.inuit ? aantal_instappen : aantal_uitstappen);
+    reizigers.push_back(entry);
+}
+
+QString TLocatie::GetLatLong() const
+{
+    return numberText(double(lat)) + u';' + numberText(double(lon));
+}
+
+int TLocatie::boardingMinutes() const
+{
+    return reizigers.empty() ? 0 : reizigers.front().instap_minuten;
+}
+
+TAfstand::TAfstand(const TLocatie *v, const TLocatie *n) : van(v), naar(n)
+{
+    afstand = v && n ? distance(v->lat, v->lon, n->lat, n->lon, 1) : 0;
+}
+
+void TAfstand::vulEchteAfstand(const DrivingLookup &lookup, double cor_afstand, double cor_tijd)
+{
+    norm_afstand = 0;
+    norm_reistijd = 0;
+    known = false;
+    const std::optional<DrivingLeg> leg =
+        lookup ? lookup(double(van->lat), double(van->lon), double(naar->lat), double(naar->lon)) : std::nullopt;
+    if (!leg)
+        return;
+    known = true;
+    norm_afstand = leg->km;
+    norm_reistijd = leg->minutes;
+    // Only the part below a whole hundred counts: 10 and 110 both add ten per cent.
+    auto factor = [](double percent) {
+        const double p = percent / 100;
+        return 1 + (p - std::floor(p));
+    };
+    if (cor_afstand > 0)
+        norm_afstand *= factor(cor_afstand);
+    if (cor_tijd > 0)
+        norm_reistijd = int(std::trunc(norm_reistijd * factor(cor_tijd)));
+}
+
+bool CheckReizigers(const std::vector<const TReiziger *> &reizigers, const std::vector<const TReiziger *> &uitstappers)
+{
+    QSet<QString> on;
+    on.reserve(qsizetype(reizigers.size()));
+    for (const TReiziger *r : reizigers)
+        on.insert(r->ID);
+    for (const TReiziger *u : uitstappers)
+        if (!on.contains(u->ID))
+            return false;
+    return true;
+}
+
+std::vector<ResultLine> readResultLines(const QString &text)
+{
+    std::vector<ResultLine> out;
+    for (const QString &line : text.split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts)) {
+        const qsizetype eq = line.indexOf(u'=');
+        if (eq < 0)
+            continue;
+        out.push_back({line.left(eq), line.mid(eq + 1).split(u';')});
+    }
+    return out;
+}
+
+namespace detail {
+
+QDateTime readTime(const QString &text)
+{
+    for (const QString format : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm", "dd-MM-yyyy HH:mm:ss", "dd-MM-yyyy HH:mm",
+                                 "yyyy-MM-ddTHH:mm:ss"}) {
+        QDateTime t = QDateTime::fromString(text.trimmed(), format);
+        if (t.isValid()) {
+            t.setTimeSpec(Qt::UTC);
+            return t;
+        }
+    }
+    throw RouteError(QStringLiteral("'%1' is geen geldige datum en tijd").arg(text));
+}
+
+QString Fields::at(int i) const
+{
+    if (i >= m_fields.size())
+        throw RouteError(QStringLiteral("Regel '%1' heeft te weinig velden").arg(m_line));
+    return m_fields.at(i);
+}
+
+long double Fields::number(int i) const
+{
+    bool ok = false;
+    const double v = at(i).trimmed().toDouble(&ok);
+    if (!ok)
+        throw RouteError(QStringLiteral("'%1' is geen geldig getal").arg(at(i)));
+    return v;
+}
+
+int Fields::integer(int i) const
+{
+    bool ok = false;
+    const int v = at(i).trimmed().toInt(&ok);
+    if (!ok)
+        throw RouteError(QStringLiteral("'%1' is geen geldig geheel getal").arg(at(i)));
+    return v;
+}
+
+std::unique_ptr<TLocatie> Fields::stop(int first) const
+{
+    return std::make_unique<TLocatie>(at(first), number(first + 1), number(first + 2), at(first + 3), at(first + 4));
+}
+
+bool StopBuilder::contains(TLocatie &stop, const TReiziger &entry)
+{
+    const QString key = stop.GetLatLong();
+    for (const auto &listed : list) {
+        if (listed->GetLatLong() != key)
+            continue;
+        listed->AddReiziger(entry);
+        // The latest of the earliest times wins.
+        if (stop.tijd_vanaf_controleren && listed->tijd_vanaf < stop.tijd_vanaf) {
+            listed->tijd_vanaf = stop.tijd_vanaf;
+            listed->tijd_vanaf_controleren = true;
+        }
+        return true;
+    }
+    return false;
+}
+
+void StopBuilder::placeBoarding(std::unique_ptr<TLocatie> stop, const TReiziger &entry)
+{
+    if (!begin) {
+        begin = std::move(stop);
+        met_kop = false;
+        begin->AddReiziger(entry);
+        return;
+    }
+    if (stop->GetLatLong() == begin->GetLatLong())
+        begin->AddReiziger(entry);
+    else if (!contains(*stop, entry)) {
+        stop->AddReiziger(entry);
+        list.push_back(std::move(stop));
+    }
+}
+
+void StopBuilder::placeAlighting(std::unique_ptr<TLocatie> stop, const TReiziger &entry)
+{
+    if (end && stop->GetLatLong() == end->GetLatLong())
+        end->AddReiziger(entry);
+    else if (!contains(*stop, entry)) {
+        stop->AddReiziger(entry);
+        list.push_back(std::move(stop));
+    }
+}
+
+} // namespace detail
+
+} // namespace routeengine

@@ -1,0 +1,257 @@
+#include <routeengine/services.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace routeengine;
+
+namespace {
+
+// A stop as five fields at (lat, lon); "1" with a time makes it an earliest time.
+QString at(double lat, double lon, const QString &name = QStringLiteral("adres"), const QString &time = {})
+{
+    return QStringList{name, numberText(lat), numberText(lon), time.isEmpty() ? QStringLiteral("0") : QStringLiteral("1"), time}
+        .join(u';');
+}
+
+QString traveller(const QString &id, const QString &from, const QString &to, int minutes = 1, int walkers = 1)
+{
+    return QStringList{id, from, to, QString::number(minutes), QString::number(walkers), QStringLiteral("0")}.join(u';');
+}
+
+QString head(const QString &from, const QString &to)
+{
+    return QStringList{QStringLiteral("0"), from, to, QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")}.join(u';');
+}
+
+// Name and boarding/alighting numbers of every result line, e.g. "A:2/4".
+QStringList numbering(const QString &result)
+{
+    QStringList out;
+    for (const ResultLine &l : readResultLines(result))
+        out << QStringLiteral("%1:%2/%3").arg(l.name, l.fields.value(0), l.fields.value(6));
+    return out;
+}
+
+// The addresses of the chain, in order.
+QStringList order(const TRoute &route)
+{
+    QStringList out;
+    for (const auto &s : route.chain())
+        out << s->adres;
+    return out;
+}
+
+TEST(RouteEngine, StraightLineDistance)
+{
+    EXPECT_EQ(distance(52.1, 5.1, 52.1, 5.1, 1), 0);
+    // Amsterdam Dam to Utrecht Dom: about 35 km; miles and nautical miles from the same arc.
+    const long double km = distance(52.3731, 4.8932, 52.0907, 5.1214, 1);
+    EXPECT_NEAR(double(km), 35.3, 0.5);
+    EXPECT_NEAR(double(distance(52.3731, 4.8932, 52.0907, 5.1214, 0) * 1.609344L), double(km), 1e-9);
+    EXPECT_NEAR(double(distance(52.3731, 4.8932, 52.0907, 5.1214, 2) / 0.8684L * 1.609344L), double(km), 1e-9);
+}
+
+// Merging: same position = one stop; the latest earliest time wins; head positions catch
+// pickups at the begin and drop-offs at the end.
+TEST(RouteEngine, StopsAtOnePositionAreMerged)
+{
+    TRoute route({head(at(0, 0, "Garage"), at(0, 1, "School")),
+                  traveller("1", at(0, 0.2, "Halte", "2026-03-02 08:00"), at(0, 1)),
+                  traveller("2", at(0, 0.2, "Halte", "2026-03-02 08:10"), at(0, 0.5, "Markt")),
+                  traveller("3", at(0, 0, "Bij garage"), at(0, 0.5))});
+    ASSERT_EQ(order(route), (QStringList{"Garage", "Halte", "Markt", "School"}));
+    const TLocatie &halte = *route.chain()[1];
+    EXPECT_EQ(halte.aantal_instappen, 2);
+    EXPECT_TRUE(halte.tijd_vanaf_controleren);
+    EXPECT_EQ(halte.tijd_vanaf.toString("hh:mm"), "08:10");
+    EXPECT_EQ(route.chain()[0]->aantal_instappen, 1);  // traveller 3 boards at the garage
+    EXPECT_EQ(route.chain()[3]->aantal_uitstappen, 1); // traveller 1 alights at the school
+    EXPECT_EQ(route.locaties, 2);
+}
+
+// Nearest first, but never to a stop where someone alights who is not on board; ties go to
+// the stop met first.
+TEST(RouteEngine, GreedyOrderKeepsPickupsBeforeDropOffs)
+{
+    TRoute route({head(at(0, 0, "Begin"), at(0, 1, "Eind")),
+                  traveller("A", at(0, 0.1, "A in"), at(0, 0.3, "A uit")),
+                  traveller("B", at(0, 0.2, "B in"), at(0, 0.05, "B uit"))});
+    EXPECT_EQ(order(route), (QStringList{"Begin", "A in", "B in", "A uit", "B uit", "Eind"}));
+    EXPECT_EQ(numbering(route.GenerateVanNaar()), (QStringList{"0:1/6", "A:2/4", "B:3/5"}));
+
+    TRoute tie({traveller("X", at(0, 0, "Start"), at(0, 0.3, "Uit")), traveller("Y", at(0, 0.1, "Oost"), at(0, 0.3)),
+                traveller("Z", at(0, -0.1, "West"), at(0, 0.3))});
+    EXPECT_EQ(order(tie).mid(0, 2), (QStringList{"Start", "Oost"}));
+}
+
+TEST(RouteEngine, ResultLinesNumberEveryBoardingAndAlighting)
+{
+    const QString a = at(0, 0, "Begin"), e = at(0, 1, "Eind");
+    const QString t1 = traveller("7", at(0, 0.2, "P"), at(0, 0.4, "Q"), 2, 3);
+    const struct {
+        const char *name;
+        QStringList lines;
+        QStringList numbers;
+    } cases[] = {
+        {"no head", {t1}, {"7:1/2"}},
+        {"head", {head(a, e), t1}, {"0:1/4", "7:2/3"}},
+        {"head not first is a traveller", {t1, traveller("0", at(0, 0.6), at(0, 0.8))}, {"7:1/2", "0:3/4"}},
+        {"approach", {head(a, e), QStringLiteral("-1;") + at(1, 1, "Depot") + u';' + a, t1},
+         {"0:1/6", "-1:2/3", "7:4/5"}},
+        {"return", {head(a, e), t1, QStringLiteral("-2;") + e + u';' + at(1, 1, "Depot")},
+         {"0:1/6", "7:2/3", "-2:4/5"}},
+    };
+    for (const auto &c : cases) {
+        TRoute route(c.lines);
+        EXPECT_EQ(numbering(route.GenerateVanNaar()), c.numbers) << c.name;
+    }
+    TRoute route({head(a, e), t1});
+    const QStringList lines = route.GenerateVanNaar().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    EXPECT_EQ(lines.value(0), "0=1;Begin;0;0;0;1899-12-30 00:00;4;Eind;0;1;0;1899-12-30 00:00;0;0;0");
+    EXPECT_EQ(lines.value(1), "7=2;P;0;0.2;0;1899-12-30 00:00;3;Q;0;0.4;0;1899-12-30 00:00;2;3;0");
+}
+
+// a, b, c, d where a-c-b-d is shorter: swapped, unless c drops someone who boards at b.
+TEST(RouteEngine, SwapsNeighboursOnlyWhenNobodyAlightsEarly)
+{
+    const QString a = at(0, 0, "a"), b = at(0, 1, "b"), c = at(0, -1.05, "c"), d = at(2.1, 1, "d"), e = at(5, 1, "e");
+    const QString end = at(9, 9, "eind");
+    TRoute free({head(a, end), traveller("1", b, end), traveller("2", c, end), traveller("3", d, end),
+                 traveller("4", e, end)});
+    ASSERT_EQ(order(free).mid(0, 4), (QStringList{"a", "b", "c", "d"}));
+    free.OptimaliseerRoute();
+    EXPECT_EQ(order(free).mid(0, 4), (QStringList{"a", "c", "b", "d"}));
+
+    TRoute held({head(a, end), traveller("1", b, c), traveller("2", c, end), traveller("3", d, end),
+                 traveller("4", e, end)});
+    held.OptimaliseerRoute();
+    EXPECT_EQ(order(held).mid(0, 4), (QStringList{"a", "b", "c", "d"}));
+
+    TRoute few({head(a, end), traveller("1", b, end), traveller("2", c, end), traveller("3", d, end)});
+    few.OptimaliseerRoute();
+    EXPECT_EQ(order(few).mid(0, 4), (QStringList{"a", "b", "c", "d"}));
+}
+
+TEST(RouteEngine, BadLinesAreRefused)
+{
+    for (const QString &line : {QStringLiteral("1;a;x;0;0;;b;0;0;0;;1;1;0"), QStringLiteral("1;a;0;0;0;;b;0;0"),
+                                QStringLiteral("1;a;0;0;1;geen tijd;b;0;0;0;;1;1;0")})
+        EXPECT_THROW(TRoute({line}), RouteError) << qPrintable(line);
+}
+
+// ---- norm times ----
+
+QString normLine(const QString &id, int van, const QString &from, int naar, const QString &to, int minutes = 1,
+                 int walkers = 3)
+{
+    return id + u'=' + QStringList{QString::number(van), from, QString::number(naar), to, QString::number(minutes),
+                                   QString::number(walkers), QStringLiteral("0")}
+                           .join(u';');
+}
+
+QString normHead(const QString &from, const QString &to)
+{
+    return QStringLiteral("0=1;") + from + QStringLiteral(";9;") + to + QStringLiteral(";0;0;0");
+}
+
+// Every 0.1 degree of longitude is 10 km and 10 minutes.
+std::optional<DrivingLeg> tenPerTenth(double, double lon1, double, double lon2)
+{
+    const double tenths = std::round(std::abs(lon2 - lon1) * 10);
+    return DrivingLeg{tenths * 10, int(tenths * 10)};
+}
+
+ResultLine lineNamed(const QString &result, const QString &name)
+{
+    for (const ResultLine &l : readResultLines(result))
+        if (l.name == name)
+            return l;
+    return {};
+}
+
+QString hhmm(const QString &time)
+{
+    return time.mid(11, 5);
+}
+
+TEST(RouteNorms, TasksAnchorTheRouteTimes)
+{
+    const QDateTime anchor(QDate(2026, 3, 2), QTime(8, 30), Qt::UTC);
+    // 20 driving minutes and 3 + 3 stop minutes.
+    const QStringList lines{normHead(at(0, 0, "Garage"), at(0, 0.2, "School")),
+                            normLine("5", 2, at(0, 0.1, "Thuis", "2026-03-02 09:00"), 3, at(0, 0.2, "School"))};
+    const struct {
+        int task;
+        QString start, pickup, end;
+    } cases[] = {
+        {1, "08:04", "08:14", "08:27"}, // the last alighting is done at the anchor
+        {2, "08:30", "09:00", "09:13"}, // runs from the anchor, waits for the checked earliest time
+        {3, "08:20", "08:30", "08:43"}, // the stop after the begin is reached at the anchor
+    };
+    for (const auto &c : cases) {
+        TNormering n(lines, {.lookup = tenPerTenth});
+        const QString out = n.GenerateNormering(c.task, anchor, 0);
+        const ResultLine h = lineNamed(out, "0"), r = lineNamed(out, "5");
+        EXPECT_EQ(hhmm(h.fields.value(6)), c.start) << c.task;
+        EXPECT_EQ(hhmm(r.fields.value(6)), c.pickup) << c.task;
+        EXPECT_EQ(hhmm(h.fields.value(16)), c.end) << c.task;
+        EXPECT_EQ(h.fields.value(8), "4");
+        EXPECT_EQ(h.fields.value(14), "20");
+        EXPECT_EQ(r.fields.value(14), "10"); // ridden one leg
+        EXPECT_EQ(r.fields.value(15), "10");
+    }
+    TNormering first(lines, {.lookup = tenPerTenth});
+    EXPECT_EQ(hhmm(lineNamed(first.GenerateNormering(1, anchor, 0), "0").fields.value(17)), "08:30");
+}
+
+TEST(RouteNorms, SharedStopsRiddenLegsAndMinimumStopTime)
+{
+    const QDateTime anchor(QDate(2026, 3, 2), QTime(8, 0), Qt::UTC);
+    TNormering n({normHead(at(0, 0, "Garage"), at(0, 0.4, "Eind")), normLine("1", 2, at(0, 0.1, "Halte"), 5, at(0, 0.3, "Uit")),
+                  normLine("2", 3, at(0, 0.1, "Halte"), 4, at(0, 0.2, "Markt"), 2, 1)},
+                 {.lookup = tenPerTenth});
+    const QString out = n.GenerateNormering(2, anchor, 5);
+    const ResultLine one = lineNamed(out, "1"), two = lineNamed(out, "2"), h = lineNamed(out, "0");
+    // One stop for both pickups: 3 + 2 minutes, the leg shown on the second entry only.
+    EXPECT_EQ(one.fields.value(4), "0");
+    EXPECT_EQ(two.fields.value(4), "10");
+    EXPECT_EQ(hhmm(one.fields.value(7)), "08:20"); // arrives 08:15 (5 minimum at the garage + 10), 5 minutes there
+    EXPECT_EQ(hhmm(h.fields.value(7)), "08:05");   // the empty garage stop takes the minimum too
+    EXPECT_EQ(one.fields.value(14), "20");         // two legs on board
+    EXPECT_EQ(two.fields.value(14), "10");
+    EXPECT_EQ(n.totaal_norm_afstand, 40);
+    EXPECT_EQ(n.onbekende_trajecten, 0);
+    EXPECT_EQ(h.fields.value(4), "0"); // the begin holds no entry
+}
+
+TEST(RouteNorms, UnknownLegsCountAsZeroAndAreReported)
+{
+    int calls = 0;
+    auto flaky = [&](double a, double b, double c, double d) -> std::optional<DrivingLeg> {
+        return ++calls == 2 ? std::nullopt : tenPerTenth(a, b, c, d);
+    };
+    TNormering n({normLine("1", 1, at(0, 0), 3, at(0, 0.2)), normLine("2", 2, at(0, 0.1), 4, at(0, 0.3))},
+                 {.lookup = flaky, .cor_afstand = 110, .cor_tijd = 0});
+    n.GenerateNormering(3, QDateTime(QDate(2026, 3, 2), QTime(8, 0), Qt::UTC), 0);
+    EXPECT_EQ(n.onbekende_trajecten, 1);
+    EXPECT_DOUBLE_EQ(n.totaal_norm_afstand, 22); // two known legs of 10 km, +10 %
+    EXPECT_EQ(n.totaal_norm_reistijd, 20);
+    EXPECT_FALSE(n.met_kop);
+}
+
+TEST(RouteNorms, WrongPositionsAreRefused)
+{
+    const auto norm = [](const QStringList &lines) {
+        TNormering n(lines, {.lookup = tenPerTenth});
+        n.GenerateNormering(3, QDateTime(QDate(2026, 3, 2), QTime(8, 0), Qt::UTC), 0);
+    };
+    EXPECT_THROW(norm({normLine("1", 1, at(0, 0), 2, at(0, 0.2)), normLine("2", 4, at(0, 0.1), 3, at(0, 0.3))}),
+                 RouteError);
+    EXPECT_THROW(norm({normLine("1", 1, at(0, 0), 3, at(0, 0.2)), normLine("1", 2, at(0, 0.1), 4, at(0, 0.3))}),
+                 RouteError);
+    EXPECT_THROW(norm({}), RouteError);
+}
+
+} // namespace
