@@ -8,6 +8,7 @@
 #include "geo/zerururepanel.h"
 #include "request/frmRitaanvraagVerkort.h"
 #include "tariffs/commands.h"
+#include "tariffs/frmTariffDialogs.h"
 
 #include <shell/services.h>
 
@@ -138,6 +139,28 @@ void registerCommands(shell::CommandRegistry &r)
     window("ArchiefPerKlant", [](QWidget *parent, const QVariant &value) {
         const QVariantList v = value.toList();
         return QVariant(openCustomerArchive(parent, v.value(0).toInt(), v.value(1).toBool()));
+    });
+    // The tariff windows of a ride the trip sheets open: the value is the ride, the debtor, or
+    // the distribution ride's ride, route, debtor, minutes, tariff, km and amount.
+    window("ExtraKosten", [](QWidget *parent, const QVariant &ride) {
+        shell::Session &s = shell::session();
+        tariffs::showExtraKosten(parent, s.db(), s.company(), ride.toInt());
+        return QVariant(true);
+    });
+    window("DistributieInstellingen", [](QWidget *parent, const QVariant &debtor) {
+        shell::Session &s = shell::session();
+        tariffs::showDistributieInstellingen(parent, s.db(), s.company(), debtor.toInt());
+        return QVariant(true);
+    });
+    window("DistributieRitten", [](QWidget *parent, const QVariant &value) {
+        const QVariantList v = value.toList();
+        if (v.size() != 7)
+            return QVariant(false);
+        shell::Session &s = shell::session();
+        tariffs::showDistributieRitten(parent, s.db(), s.company(),
+                              {v[0].toInt(), v[1].toInt(), v[2].toInt(), v[3].toInt(), v[4].toInt(), v[5].toDouble(),
+                               v[6].toDouble()});
+        return QVariant(true);
     });
 }
 

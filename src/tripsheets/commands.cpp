@@ -4,6 +4,7 @@
 #include "frmDienstgegevens.h"
 #include "frmDoorzettenRitstaten.h"
 #include "frmIndienstnemen.h"
+#include "frmRitstaten.h"
 
 #include <shell/services.h>
 
@@ -56,12 +57,19 @@ void registerCommands(shell::CommandRegistry &r)
            .category = QStringLiteral("Diensten"), .right = QStringLiteral("actRitstaten"), .show = Show::Run,
            .open = [](shell::ModuleContext &c) { chooseOpenSheet(c.parent); }, .visible = false, .owner = owner,
            .order = 31});
+    // The trip-sheet screen: the office checks, prices, closes and reopens the sheets here.
+    r.add({.objectName = QStringLiteral("actRitstaten"), .menu = diensten, .caption = QStringLiteral("Ritstaatverwerking"),
+           .category = QStringLiteral("Diensten"), .shortcut = QStringLiteral("Ctrl+W"),
+           .right = QStringLiteral("actRitstaten"), .show = Show::Docked,
+           .open = [](shell::ModuleContext &c) -> QWidget * {
+               FRitstaten = new TFRitstaten(c.db(), c.company(), c.parent);
+               return FRitstaten;
+           },
+           .toolbar = true, .toolbarCaption = QStringLiteral("Ritstaten"), .owner = owner, .order = 11});
     const char *analyses = "&Diensten > Analyses";
     shell::addPlanned(
         r, owner,
         {
-            {"actRitstaten", "&Diensten", "Ritstaatverwerking", "Diensten", "Ctrl+W", Show::Docked, "Ritstaten",
-             "actRitstaten", false, false, "", true, "Ritstaten"},
             {"actTijdsverantwoording", "&Diensten", "Verloning", "Diensten", "Ctrl+T", Show::Docked,
              "Tijdsverantwoording", "actTijdsverantwoording", false, false, "", true},
             {"actHistorie", "&Diensten", "Historie", "Diensten", "Ctrl+I", Show::DockedReuse, "Historie ritten", "",

@@ -2,6 +2,7 @@
 
 #include "services.h"
 
+#include <intake/services.h>
 #include <shell/services.h>
 
 #include <platform/db.h>
@@ -402,6 +403,126 @@ void changeSheetDriver(SheetActor a, int lsnId, int chfId)
               {{QStringLiteral(":id"), lsnId}, {QStringLiteral(":f"), chfId}});
     log(a, lsnId, 0, refs.wag, chfId, 611, QStringLiteral("Vorige chauffeur was %1").arg(oldNumber.toInt()));
     tx.commit();
+}
+
+void takeOverMeterAmount(SheetActor a, int lsnId, int plaId)
+{
+    expectOne(a.db.exec(QStringLiteral("update planning set pla_bedrag = case when pla_tx_paid_amount > 0"
+                                       " then pla_tx_paid_amount else pla_bedrag_1 end where pla_id = :p and pla_lsn = :l"
+                                       " and pla_bdr_id = :c and pla_mut = 1"),
+                        {{QStringLiteral(":p"), plaId}, {QStringLiteral(":l"), lsnId}, {QStringLiteral(":c"), a.company}}),
+              rideGone(plaId));
+}
+
+bool unlinkVektis(SheetActor a, int lsnId, int plaId)
+{
+    const SheetRefs refs = sheetRefs(a.db, a.company, lsnId);
+    if (refs.status != kSheetClosed)
+        return false;
+    platform::Transaction tx(a.db);
+    reopenSheetIn(a, lsnId, refs, false);
+    log(a, lsnId, plaId, refs.wag, refs.chf, 12);
+    expectOne(a.db.exec(QStringLiteral("update planning set pla_mut = 1, pla_vektis = 0 where pla_id = :p"
+                                       " and pla_lsn = :l and pla_bdr_id = :c"),
+                        {{QStringLiteral(":p"), plaId}, {QStringLiteral(":l"), lsnId}, {QStringLiteral(":c"), a.company}}),
+              rideGone(plaId));
+    tx.commit();
+    return true;
+}
+
+void markNotTravellingToday(SheetActor a, int lsnId, int plaId, bool mark)
+{
+    const SheetRefs refs = sheetRefs(a.db, a.company, lsnId);
+    platform::Transaction tx(a.db);
+    expectOne(a.db.exec(QStringLiteral("update planning set pla_chf_niet_vandaag = :m where pla_id = :p and pla_bdr_id = :c"),
+                        {{QStringLiteral(":m"), mark ? QStringLiteral("x") : QString(QLatin1String(""))},
+                         {QStringLiteral(":p"), plaId}, {QStringLiteral(":c"), a.company}}),
+              rideGone(plaId));
+    log(a, lsnId, plaId, refs.wag, refs.chf, 2,
+        mark ? QStringLiteral("Vandaag niet plaatsen") : QStringLiteral("Vandaag niet verwijderen"));
+    tx.commit();
+}
+
+void toggleOnline(SheetActor a, int lsnId)
+{
+    const QString now = a.db.dialect().now();
+    expectOne(a.db.exec(QStringLiteral("update ritstaten set lsn_online = case when lsn_online = 1 then 0 else 1 end,"
+                                       " lsn_online_start = case when lsn_online = 1 then %1 else %2 end"
+                                       " where lsn_id = :id and lsn_bdr_id = :c")
+                            .arg(a.db.dialect().addDays(now, QStringLiteral("-31")), now),
+                        {{QStringLiteral(":id"), lsnId}, {QStringLiteral(":c"), a.company}}),
+              QStringLiteral("Ritstaat %1 bestaat niet voor dit bedrijf.").arg(lsnId));
+}
+
+void forceEndService(SheetActor a, int lsnId)
+{
+    const QString now = a.db.dialect().now();
+    const Binds b{{QStringLiteral(":id"), lsnId}, {QStringLiteral(":c"), a.company}};
+    platform::Transaction tx(a.db);
+    // The running break ends with the service, or it would stay open for ever.
+    a.db.exec(QStringLiteral("update pauzes set pau_einde = %1 where pau_einde is null and pau_id = (select lsn_pau_id"
+                             " from ritstaten where lsn_id = :id and lsn_bdr_id = :c and lsn_status = 0)").arg(now), b);
+    expectOne(a.db.exec(QStringLiteral("update ritstaten set lsn_einde = %1, lsn_status = 1, lsn_actie = 'E', lsn_rit = 0,"
+                                       " lsn_route = 0, lsn_pau_id = 0 where lsn_id = :id and lsn_bdr_id = :c"
+                                       " and lsn_status = 0").arg(now), b),
+              QStringLiteral("Ritstaat %1 is geen lopende dienst meer; vernieuw de lijst.").arg(lsnId));
+    refreshDerivedColumns(a.db, lsnId);
+    tx.commit();
+}
+
+void saveCash(SheetActor a, int lsnId, const CashEntry &c)
+{
+    platform::Transaction tx(a.db);
+    expectOne(a.db.exec(QStringLiteral("update ritstaten set lsn_kilometerstand_aanvang = :ka, lsn_kilometerstand_einde = :ke,"
+                                       " lsn_bedrag_afgedragen = :af, lsn_kosten = :ko, lsn_afstortbedrag = :as"
+                                       " where lsn_id = :id and lsn_bdr_id = :c and lsn_status < 2"),
+                        {{QStringLiteral(":ka"), c.lsn_kilometerstand_aanvang},
+                         {QStringLiteral(":ke"), c.lsn_kilometerstand_einde},
+                         {QStringLiteral(":af"), platform::roundMoney(c.lsn_bedrag_afgedragen)},
+                         {QStringLiteral(":ko"), platform::roundMoney(c.lsn_kosten)},
+                         {QStringLiteral(":as"), platform::roundMoney(c.lsn_afstortbedrag)},
+                         {QStringLiteral(":id"), lsnId}, {QStringLiteral(":c"), a.company}}),
+              QStringLiteral("Ritstaat %1 is afgesloten; de afdracht werd niet opgeslagen.").arg(lsnId));
+    recomputeSheet(a.db, lsnId, a.company);
+    tx.commit();
+}
+
+void deleteTripSheet(SheetActor a, int lsnId)
+{
+    const SheetRefs refs = sheetRefs(a.db, a.company, lsnId);
+    if (refs.status < 0)
+        throw SheetRefused(QStringLiteral("Ritstaat %1 bestaat niet (meer) voor dit bedrijf.").arg(lsnId));
+    platform::Transaction tx(a.db);
+    log(a, lsnId, 0, refs.wag, refs.chf, 0, QStringLiteral("Ritstaat verwijderd"));
+    try {
+        deleteSheet(a.db, lsnId, a.company);
+    } catch (const platform::DbError &e) {
+        throw SheetRefused(e.message());
+    }
+    tx.commit();
+}
+
+void deleteDistributionRide(SheetActor a, int lsnId, int plaId)
+{
+    platform::Transaction tx(a.db);
+    expectOne(a.db.exec(QStringLiteral("delete from planning where pla_id = :p and pla_lsn = :l and pla_bdr_id = :c"
+                                       " and pla_distributie = 1"),
+                        {{QStringLiteral(":p"), plaId}, {QStringLiteral(":l"), lsnId}, {QStringLiteral(":c"), a.company}}),
+              rideGone(plaId));
+    recomputeSheet(a.db, lsnId, a.company);
+    tx.commit();
+}
+
+int copyRideOnSheet(SheetActor a, int lsnId, int plaId, bool returnRide)
+{
+    platform::Transaction tx(a.db);
+    const int copy = returnRide ? intake::copyReturnRide(a.db, plaId, a.company) : intake::copyRide(a.db, plaId, a.company);
+    if (copy <= 0)
+        throw SheetRefused(rideGone(plaId));
+    log(a, 0, copy, 0, 0, returnRide ? 29 : 28, QString::number(plaId));
+    recomputeSheet(a.db, lsnId, a.company);
+    tx.commit();
+    return copy;
 }
 
 } // namespace tripsheets

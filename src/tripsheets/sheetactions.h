@@ -101,4 +101,34 @@ void changeSheetVehicle(SheetActor a, int lsnId, int wagId);
 // An ended sheet gets another driver of the company; its rides keep theirs (code 611).
 void changeSheetDriver(SheetActor a, int lsnId, int chfId);
 
+// ---- single ride and sheet actions of the screen ---------------------------------------------
+// The paid (else the metered) amount becomes the ride's amount; refused for a ride closed for
+// changes meanwhile.
+void takeOverMeterAmount(SheetActor a, int lsnId, int plaId);
+// A ride of a closed sheet leaves its Vektis declaration: the sheet is reopened (code 21),
+// the ride unlinked and opened for changes (code 12). False, with nothing written, when the
+// sheet is not closed.
+bool unlinkVektis(SheetActor a, int lsnId, int plaId);
+// The driver's portal mark "not travelling today" set or cleared (code 2).
+void markNotTravellingToday(SheetActor a, int lsnId, int plaId, bool mark);
+// The sheet's online availability switched; switched off, its start goes 31 days back.
+void toggleOnline(SheetActor a, int lsnId);
+// A running service is ended whatever its vehicle does: end now, its running break ended, no
+// current ride, route or break. Refused when the service is no longer running.
+void forceEndService(SheetActor a, int lsnId);
+// The cash panel: handed in, costs, deposit and odometer readings of a sheet not closed;
+// the sheet is recomputed. Refused for a closed sheet.
+struct CashEntry {
+    double lsn_kilometerstand_aanvang = 0, lsn_kilometerstand_einde = 0;
+    double lsn_bedrag_afgedragen = 0, lsn_kosten = 0, lsn_afstortbedrag = 0;
+};
+void saveCash(SheetActor a, int lsnId, const CashEntry &cash);
+// The sheet with its rides, breaks and activities (code 0 first).
+void deleteTripSheet(SheetActor a, int lsnId);
+// A distribution ride the screen made itself goes without a question; refused for any other ride.
+void deleteDistributionRide(SheetActor a, int lsnId, int plaId);
+// The copy (code 28) or return ride (code 29) of a ride, on the same sheet's recompute; gives
+// the new ride.
+int copyRideOnSheet(SheetActor a, int lsnId, int plaId, bool returnRide);
+
 } // namespace tripsheets

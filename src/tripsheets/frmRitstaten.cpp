@@ -1,0 +1,1275 @@
+#include "frmRitstaten.h"
+
+#include "services.h"
+#include "sheetactions.h"
+
+#include <shell/services.h>
+
+#include <platform/db.h>
+#include <platform/exceptions.h>
+#include <platform/lookup.h>
+#include <platform/prompts.h>
+#include <platform/ui/maintenanceform.h>
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTabBar>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tripsheets {
+
+QPointer<TFRitstaten> FRitstaten;
+
+namespace {
+
+const QStringList kMonths = {QStringLiteral("Januari"), QStringLiteral("Februari"), QStringLiteral("Maart"),
+                             QStringLiteral("April"),   QStringLiteral("Mei"),      QStringLiteral("Juni"),
+                             QStringLiteral("Juli"),    QStringLiteral("Augustus"), QStringLiteral("September"),
+                             QStringLiteral("Oktober"), QStringLiteral("November"), QStringLiteral("December"),
+                             QStringLiteral("Alles")};
+
+QString money(double v) { return QLocale(QLocale::Dutch).toString(v, 'f', 2); }
+QString sheetMoment(const QDateTime &m) { return m.isValid() ? m.toString(QStringLiteral("dd-MM hh:mm")) : QString(); }
+QString clockTime(const QDateTime &m) { return m.isValid() ? m.toString(QStringLiteral("hh:mm")) : QString(); }
+
+// Sheet grid: title and field; an empty field is a calculated column.
+struct Column {
+    const char *title;
+    const char *field;
+};
+const Column kSheetColumns[] = {
+    {"S", "lsn_status"}, {"D", "lsn_actie"}, {"Z", "lsn_zorg"}, {"K", "lsn_kosten_stempel"}, {"V", "lsn_valys"},
+    {"A", ""}, {"Online", ""}, {"Wagen", "wag_kavri"}, {"C", ""}, {"Chauffeur", "chf_zoeknaam"}, {"", ""},
+    {"Meldingen", ""}, {"Aanvang", "lsn_aanvang"}, {"Einde", "lsn_einde"}, {"Gewerkt", "lsn_gewerkt"},
+    {"Pauze", "lsn_pauze"}, {"Ritten", "lsn_ritten"}, {"Loos", "lsn_loos"}, {"NS", "lsn_treintaxi"},
+    {"KM", "lsn_kilometers"}, {"KML", "lsn_km_loos"}, {"KMW", ""}, {"Contant", "lsn_bedrag_contant"},
+    {"Rekening", "lsn_bedrag_rc"}, {"Totaal", "lsn_bedrag_totaal"}, {"Afgedragen", "lsn_bedrag_afgedragen"},
+    {"Verschil", "lsn_bedrag_verschil"}, {"Kosten", "lsn_kosten"}, {"Af te dragen", "lsn_bedrag_verschil_kosten"},
+    {"Ritstaat", "lsn_id"}, {"Chauffeur", "chf_kavri"}, {"T", "lsn_ok"}, {"OND", "lsn_bedrag_onder"},
+    {"OPD", "lsn_bedrag_opd"}};
+constexpr int kSheetColumnCount = int(sizeof(kSheetColumns) / sizeof(kSheetColumns[0]));
+
+const char *const kRideColumns[] = {"", "C", "S", "V", "~", "+", "", "Melding", "Passagier", "Datum", "Klant",
+                                    "Locatie", "TT", "TB", "VT", "Bedrag", "Meterbedrag", "Ritnummer", "Route",
+                                    "Ophaaladres", "Stad", "Bestemming", "Stad", "KM", "Eigenaar", "Distributie"};
+constexpr int kRideColumnCount = int(sizeof(kRideColumns) / sizeof(kRideColumns[0]));
+
+QVariant cellRole(const CellTint &t, int role, bool selected)
+{
+    if (selected)
+        return {};
+    if (role == Qt::BackgroundRole && t.fill != Tint::None)
+        return tintColour(t.fill);
+    if (role == Qt::ForegroundRole && t.text != Tint::None)
+        return tintColour(t.text);
+    return {};
+}
+
+} // namespace
+
+QColor tintColour(Tint t)
+{
+    switch (t) {
+    case Tint::None: return {};
+    case Tint::White: return QColor(Qt::white);
+    case Tint::Cream: return QColor(0xFF, 0xFB, 0xF0);
+    case Tint::Yellow: return QColor(0xFF, 0xFF, 0x00);
+    case Tint::Red: return QColor(0xFF, 0x00, 0x00);
+    case Tint::Lime: return QColor(0x00, 0xFF, 0x00);
+    case Tint::MoneyGreen: return QColor(0xC0, 0xDC, 0xC0);
+    case Tint::SkyBlue: return QColor(0xA6, 0xCA, 0xF0);
+    case Tint::Purple: return QColor(0x80, 0x00, 0x80);
+    case Tint::Olive: return QColor(0x80, 0x80, 0x00);
+    case Tint::Blue: return QColor(0x00, 0x00, 0xFF);
+    case Tint::Green: return QColor(0x00, 0x80, 0x00);
+    case Tint::Black: return QColor(Qt::black);
+    case Tint::Aqua: return QColor(0x00, 0xFF, 0xFF);
+    case Tint::Maroon: return QColor(0x80, 0x00, 0x00);
+    case Tint::Silver: return QColor(0xC0, 0xC0, 0xC0);
+    }
+    return {};
+}
+
+// ---- sheet list -------------------------------------------------------------------------------
+
+void SheetListModel::setSheets(QList<ScreenSheet> sheets)
+{
+    beginResetModel();
+    m_sheets = std::move(sheets);
+    endResetModel();
+}
+
+QString SheetListModel::field(int column)
+{
+    return column >= 0 && column < kSheetColumnCount ? QLatin1String(kSheetColumns[column].field) : QString();
+}
+
+int SheetListModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_sheets.size()); }
+int SheetListModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : kSheetColumnCount; }
+
+QVariant SheetListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section < kSheetColumnCount)
+        return QString::fromUtf8(kSheetColumns[section].title);
+    return {};
+}
+
+QVariant SheetListModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_sheets.size())
+        return {};
+    const ScreenSheet &s = m_sheets[index.row()];
+    const int col = index.column();
+    const CellTint row{index.row() % 2 == 0 ? Tint::White : Tint::Cream, Tint::None, true};
+    CellTint cell = row;
+    QVariant text;
+    switch (col) {
+    case 0: cell = sheetStatusTint(s.lsn_status); break;
+    case 1: cell = actionTint(s.lsn_actie); break;
+    case 2: cell = stampTint(s.lsn_zorg); break;
+    case 3: cell = stampTint(s.lsn_kosten_stempel); break;
+    case 4: cell = stampTint(s.lsn_valys); break;
+    case 5: text = s.lsn_ana < 2 ? QStringLiteral(" ") : QStringLiteral("!"); break;
+    case 6:
+        cell = onlineTint(s.lsn_online, s.driverExplained, s.lsn_tijd_stempel);
+        text = s.lsn_online == 1 ? QStringLiteral("Ja") : QStringLiteral("Nee");
+        break;
+    case 7: text = s.wag_kavri; break;
+    case 8: text = s.driverExplained ? QStringLiteral("!") : QStringLiteral(" "); break;
+    case 9: text = s.chf_zoeknaam; break;
+    case 10: {
+        const QString mark = marginMark(s.check);
+        if (!mark.isEmpty())
+            cell = {Tint::White, Tint::Black, true};
+        text = mark;
+        break;
+    }
+    case 11: text = sheetWarning(s.check); break;
+    case 12: text = sheetMoment(s.check.lsn_aanvang); break;
+    case 13: text = sheetMoment(s.check.lsn_einde); break;
+    case 14: text = clockTime(s.lsn_gewerkt); break;
+    case 15: text = s.check.lsn_pauze; break;
+    case 16: text = s.lsn_ritten; break;
+    case 17: text = s.lsn_loos; break;
+    case 18: text = s.lsn_treintaxi; break;
+    case 19: text = s.lsn_kilometers; break;
+    case 20: text = s.lsn_km_loos; break;
+    case 21: text = int(s.check.calcKilometers); break;
+    case 22: text = money(s.lsn_bedrag_contant); break;
+    case 23: text = money(s.lsn_bedrag_rc); break;
+    case 24: text = money(s.check.lsn_bedrag_totaal); break;
+    case 25: text = money(s.lsn_bedrag_afgedragen); break;
+    case 26: text = money(s.lsn_bedrag_verschil); break;
+    case 27: text = money(s.lsn_kosten); break;
+    case 28: text = money(s.lsn_bedrag_verschil_kosten); break;
+    case 29: text = s.lsn_id; break;
+    case 30: text = s.chf_kavri; break;
+    case 31: text = s.lsn_ok; break;
+    case 32: text = money(s.lsn_bedrag_onder); break;
+    case 33: text = money(s.lsn_bedrag_opd); break;
+    default: break;
+    }
+    if (role == Qt::DisplayRole)
+        return cell.showText ? text : QVariant();
+    if (role == Qt::BackgroundRole || role == Qt::ForegroundRole) {
+        if (cell.fill == Tint::None)
+            cell.fill = row.fill;
+        return cellRole(cell, role, false);
+    }
+    if (role == Qt::UserRole)
+        return s.lsn_id;
+    return {};
+}
+
+// ---- ride list --------------------------------------------------------------------------------
+
+void RideListModel::setRides(QList<ScreenRide> rides, const SheetCheck &costs)
+{
+    beginResetModel();
+    m_rides = std::move(rides);
+    m_costs = costs;
+    endResetModel();
+}
+
+int RideListModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_rides.size()); }
+int RideListModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : kRideColumnCount; }
+
+QVariant RideListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section < kRideColumnCount)
+        return QString::fromUtf8(kRideColumns[section]);
+    return {};
+}
+
+QVariant RideListModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rides.size())
+        return {};
+    const ScreenRide &r = m_rides[index.row()];
+    const RideCheck &k = r.check;
+    const bool distribution = r.pla_distributie == 1;
+    CellTint cell{index.row() % 2 == 0 ? Tint::White : Tint::Cream, Tint::None, true};
+    if (distribution)
+        cell = {Tint::White, Tint::Silver, true};
+    QVariant text;
+    switch (index.column()) {
+    case 0: cell = mutationTint(k.pla_status, k.pla_mut); break;
+    case 1: text = r.pla_tx_opmerking.isEmpty() ? QStringLiteral(" ") : QStringLiteral("!"); break;
+    case 2:
+        cell = rideStatusTint(k.pla_status);
+        text = k.pla_status;
+        break;
+    case 3: text = k.pla_soortvervoer; break;
+    case 4: cell = feedbackTint(k, {}, r.pla_retour_rbs); break;
+    case 5:
+        if (r.pla_tussenstops == 1)
+            cell = {Tint::Blue, Tint::None, false};
+        break;
+    case 6: text = k.pla_rc == 1 ? QStringLiteral("R") : QStringLiteral("C"); break;
+    case 7: text = rideWarning(k); break;
+    case 8: text = r.pla_naam_reiziger; break;
+    case 9: text = r.pla_datum.date().toString(QStringLiteral("dd-MM-yyyy")); break;
+    case 10: text = clockTime(r.pla_tijdstip); break;
+    case 11: text = clockTime(k.pla_tijdstip_locatie); break;
+    case 12:
+        if (!distribution)
+            cell = assignedTint(k);
+        text = clockTime(k.pla_tijdstip_toewijzen);
+        break;
+    case 13: text = clockTime(k.pla_tijdstip_bestemmen); break;
+    case 14: text = clockTime(k.pla_tijdstip_vrijmelden); break;
+    case 15: text = money(k.pla_bedrag); break;
+    case 16: text = money(r.pla_bedrag_1); break;
+    case 17: text = r.pla_id; break;
+    case 18: text = r.pla_route; break;
+    case 19: text = r.pla_ophstraat; break;
+    case 20: text = r.pla_ophstad; break;
+    case 21: text = r.pla_besstraat; break;
+    case 22: text = r.pla_beststad; break;
+    case 23: text = k.pla_km_sqr; break;
+    case 24: text = k.pla_eigenaar; break;
+    case 25: text = r.pla_distributie; break;
+    default: break;
+    }
+    if (role == Qt::DisplayRole)
+        return cell.showText ? text : QVariant();
+    if (role == Qt::BackgroundRole || role == Qt::ForegroundRole)
+        return cellRole(cell, role, false);
+    if (role == Qt::FontRole && distribution) {
+        QFont f;
+        f.setItalic(true);
+        return f;
+    }
+    return {};
+}
+
+// ---- the screen -------------------------------------------------------------------------------
+
+TFRitstaten::TFRitstaten(platform::Db &db, int company, QWidget *parent) : QWidget(parent), m_db(db), m_company(company)
+{
+    setWindowTitle(QStringLiteral("Ritstaten"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto *layout = new QVBoxLayout(this);
+
+    // Upper toolbar.
+    auto *tools = new QHBoxLayout;
+    auto button = [&](const QString &text, const QString &hint, std::function<void()> f = {}) {
+        auto *b = new QToolButton(this);
+        b->setText(text);
+        b->setToolTip(hint);
+        if (f)
+            connect(b, &QToolButton::clicked, this, [this, f] { act(f); });
+        tools->addWidget(b);
+        return b;
+    };
+    auto menuButton = [&](const QString &text, const QString &hint, QMenu *menu) {
+        QToolButton *b = button(text, hint);
+        b->setMenu(menu);
+        b->setPopupMode(QToolButton::InstantPopup);
+        return b;
+    };
+    auto item = [this](QMenu *menu, const QString &text, std::function<void()> f) {
+        QAction *a = menu->addAction(text);
+        connect(a, &QAction::triggered, this, [this, f] { act(f); });
+        return a;
+    };
+
+    MenuZoeken = new QMenu(this);
+    item(MenuZoeken, QStringLiteral("Filter op niet afgesloten ritstaten"), [this] { filterBy(SheetFilter::NotClosed); });
+    item(MenuZoeken, QStringLiteral("Filter op afgesloten ritstaten"), [this] { filterBy(SheetFilter::Closed); });
+    item(MenuZoeken, QStringLiteral("Filter op openstaande diensten"), [this] { filterBy(SheetFilter::Running); });
+    item(MenuZoeken, QStringLiteral("Filter op afgesloten diensten"), [this] { filterBy(SheetFilter::Ended); });
+    item(MenuZoeken, QStringLiteral("Filter open ritstaten zonder zorgstempel"),
+         [this] { filterBy(SheetFilter::EndedWithoutCare); });
+    item(MenuZoeken, QStringLiteral("Filter op ritstaten met opmerkingen chauffeur"),
+         [this] { filterBy(SheetFilter::DriverRemarks); });
+    item(MenuZoeken, QStringLiteral("Filter op specifieke dag"), [this] {
+        const std::optional<QString> day = platform::askText(this, QStringLiteral("Selecteer een datum"),
+                                                             QStringLiteral("Dag van de maand"),
+                                                             QString::number(QDate::currentDate().day()));
+        bool ok = false;
+        const int d = day ? day->trimmed().toInt(&ok) : 0;
+        if (!ok || d < 1 || d > 31)
+            return;
+        selection.day = d;
+        filterBy(SheetFilter::Day);
+    });
+    item(MenuZoeken, QStringLiteral("Alle filters uitschakelen"), [this] {
+        selection.vehicle = selection.driver = selection.debtor = selection.subcentral = 0;
+        filterBy(SheetFilter::None);
+    });
+    MenuZoeken->addSeparator();
+    item(MenuZoeken, QStringLiteral("Zoeken op wagennummer"), [this] { ZoekWagen(); });
+    item(MenuZoeken, QStringLiteral("Zoeken op chauffeursnaam"), [this] { ZoekChauffeur(); });
+    item(MenuZoeken, QStringLiteral("Zoeken op ritstaatnummer"), [this] { ZoekRitstaat(); });
+    item(MenuZoeken, QStringLiteral("Zoeken op intern ritnummer"), [this] { ZoekRitnummer(); });
+    menuButton(QStringLiteral("Zoeken"), QStringLiteral("Zoeken naar ritstaten"), MenuZoeken);
+    button(QStringLiteral("Nieuwe ritstaat"), QStringLiteral("Invoeren nieuwe ritstaat"), [this] { NieuweRitstaat(); });
+    BtnNieuweRit = button(QStringLiteral("Nieuwe rit"), QStringLiteral("Invoeren nieuwe rit"), [this] { NieuweRit(); });
+
+    MenuAfsluiten = new QMenu(this);
+    actMaakdefinitief = item(MenuAfsluiten, QStringLiteral("Ritstaat definitief maken"), [this] { Maakdefinitief(); });
+    actSelectiedefinitief =
+        item(MenuAfsluiten, QStringLiteral("Selectie definitief maken"), [this] { Selectiedefinitiefmaken(); });
+    BtnAfsluiten = menuButton(QStringLiteral("Maak definitief"), QStringLiteral("Ritstaat definitief maken"), MenuAfsluiten);
+
+    MenuStempelen = new QMenu(this);
+    actZorg = item(MenuStempelen, QStringLiteral("Zorg afstempelen"), [this] { Afstempelen(Stamp::Care); });
+    actValys = item(MenuStempelen, QStringLiteral("Valys afstempelen"), [this] { Afstempelen(Stamp::Valys); });
+    actKosten = item(MenuStempelen, QStringLiteral("Kosten afstempelen"), [this] { Afstempelen(Stamp::Costs); });
+    actContant = item(MenuStempelen, QStringLiteral("Contant afstempelen"), [this] { Afstempelen(Stamp::Cash); });
+    BtnStempelen = menuButton(QStringLiteral("Afstempelen"), QStringLiteral("Afstempelen van subtaken"), MenuStempelen);
+
+    MenuActies = new QMenu(this);
+    actMeterHuidige = item(MenuActies, QStringLiteral("Meterbedragen overnemen (taxameter) voor huidige ritstaat"),
+                           [this] { Meterbedragenovernemen(false); });
+    item(MenuActies, QStringLiteral("Meterbedragen overnemen (taxameter) voor de huidige selectie"),
+         [this] { Meterbedragenovernemen(true); });
+    actWagen = item(MenuActies, QStringLiteral("Ritstaat omzetten naar andere wagen"), [this] { OmzettenWagen(); });
+    actWagen->setToolTip(QStringLiteral("De ritstaat omzetten naar een andere wagen"));
+    actChauffeur = item(MenuActies, QStringLiteral("Ritstaat omzetten naar andere chauffeur"), [this] { OmzettenChauffeur(); });
+    actChauffeur->setToolTip(QStringLiteral("De ritstaat omzetten naar een andere chauffeur"));
+    MenuActies->addSeparator();
+    actEindeDienst = item(MenuActies, QStringLiteral("Einde dienst"), [this] { EindeDienst(false); });
+    actGeforceerd = item(MenuActies, QStringLiteral("Dienst geforceerd afsluiten"), [this] { EindeDienst(true); });
+    item(MenuActies, QStringLiteral("Online status wijzigen"), [this] { OnlineStatus(); });
+    item(MenuActies, QStringLiteral("Verwijderen van deze ritstaat"), [this] { VerwijderenRitstaat(); });
+    menuButton(QStringLiteral("Acties"), QStringLiteral("Ritstaat acties uitvoeren"), MenuActies);
+    BtnHeropenen = button(QStringLiteral("Heropenen"), QStringLiteral("Heropenen van een afgesloten ritstaat"),
+                          [this] { Heropenen(); });
+    button(QStringLiteral("Vernieuwen informatie"), QStringLiteral("Vernieuwen informatie"), [this] { Sluiten(); Openen(); });
+    tools->addStretch();
+    m_dock = new platform::DockButtons(this, [](QWidget *form) { shell::host().dockForm(form); });
+    tools->addWidget(m_dock->BtnUnDock);
+    tools->addWidget(m_dock->BtnDock);
+    auto *close = new QPushButton(QStringLiteral("Sluiten"), this);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    tools->addWidget(close);
+    layout->addLayout(tools);
+
+    // Month tabs over the lists, year tabs at the right.
+    Maand = new QTabBar(this);
+    for (const QString &m : kMonths)
+        Maand->addTab(m);
+    layout->addWidget(Maand);
+    AanHetSluiten = new QLabel(QStringLiteral("VOORBEREIDING RITSTATEN AFSLUITEN"), this);
+    AanHetSluiten->setStyleSheet(QStringLiteral("background: green; color: yellow; font-weight: bold; padding: 4px"));
+    AanHetSluiten->setVisible(false);
+    layout->addWidget(AanHetSluiten);
+    Voortgang = new QProgressBar(this);
+    Voortgang->setVisible(false);
+    layout->addWidget(Voortgang);
+
+    auto *body = new QHBoxLayout;
+    auto *split = new QSplitter(Qt::Vertical, this);
+    sheetModel = new SheetListModel(this);
+    DBGrid1 = new QTableView(split);
+    DBGrid1->setModel(sheetModel);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->verticalHeader()->setDefaultSectionSize(20);
+    DBGrid1->verticalHeader()->hide();
+    split->addWidget(DBGrid1);
+
+    auto *lower = new QWidget(split);
+    auto *lowerLayout = new QHBoxLayout(lower);
+    lowerLayout->setContentsMargins(0, 0, 0, 0);
+    PanelAfdrachten = new QWidget(lower);
+    auto *cash = new QFormLayout(PanelAfdrachten);
+    auto edit = [&](const QString &label, const QString &hint) {
+        auto *e = new QLineEdit(PanelAfdrachten);
+        e->setToolTip(hint);
+        cash->addRow(label, e);
+        return e;
+    };
+    KmAanvang = edit(QStringLiteral("Km aanvang"), {});
+    KmEinde = edit(QStringLiteral("Km einde"), {});
+    Afgedragen = edit(QStringLiteral("Afgedragen"), QStringLiteral("Afgedragen door de chauffeur"));
+    Kosten = edit(QStringLiteral("Kosten"), QStringLiteral("Voer de gemaakte kosten in uit de afdracht"));
+    Afstort = edit(QStringLiteral("Afgestort"), QStringLiteral("Voer hier het afgestort bedrag in"));
+    auto *save = new QPushButton(QStringLiteral("Opslaan"), PanelAfdrachten);
+    connect(save, &QPushButton::clicked, this, [this] { act([this] { AfdrachtOpslaan(); }); });
+    auto *recompute = new QPushButton(QStringLiteral("Herberekenen"), PanelAfdrachten);
+    recompute->setToolTip(QStringLiteral("Herberekenen ritstaat"));
+    connect(recompute, &QPushButton::clicked, this, [this] { act([this] { Herberekenen(); }); });
+    cash->addRow(save, recompute);
+    lowerLayout->addWidget(PanelAfdrachten);
+
+    rideModel = new RideListModel(this);
+    dbAgenda = new QTableView(lower);
+    dbAgenda->setModel(rideModel);
+    dbAgenda->setSelectionBehavior(QAbstractItemView::SelectRows);
+    dbAgenda->setSelectionMode(QAbstractItemView::SingleSelection);
+    dbAgenda->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dbAgenda->verticalHeader()->setDefaultSectionSize(20);
+    dbAgenda->verticalHeader()->hide();
+    dbAgenda->setContextMenuPolicy(Qt::CustomContextMenu);
+    lowerLayout->addWidget(dbAgenda, 1);
+    split->addWidget(lower);
+    body->addWidget(split, 1);
+
+    InfoPaneel = new QWidget(this);
+    auto *info = new QVBoxLayout(InfoPaneel);
+    InfoRitstaat = new QLabel(InfoPaneel);
+    InfoRit = new QLabel(InfoPaneel);
+    PeriodeAfgesloten = new QLabel(QStringLiteral("PERIODE AFGESLOTEN"), InfoPaneel);
+    PeriodeAfgesloten->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
+    info->addWidget(PeriodeAfgesloten);
+    info->addWidget(InfoRitstaat);
+    info->addWidget(InfoRit);
+    info->addStretch();
+    body->addWidget(InfoPaneel);
+    Jaartal = new QTabBar(this);
+    Jaartal->setShape(QTabBar::RoundedEast);
+    body->addWidget(Jaartal);
+    layout->addLayout(body, 1);
+
+    auto *bottom = new QHBoxLayout;
+    Informatie = new QCheckBox(QStringLiteral("Informatie"), this);
+    Informatie->setChecked(true);
+    connect(Informatie, &QCheckBox::toggled, InfoPaneel, &QWidget::setVisible);
+    TijdsverantwoordingSynchroniseren =
+        new QCheckBox(QStringLiteral("Tijdsverantwoording meteen synchroniseren na opslaan ritstaat"), this);
+    TijdsverantwoordingSynchroniseren->setToolTip(
+        QStringLiteral("Indien de tijdsverantwoording open staat worden de gegevens meteen bijgewerkt"));
+    bottom->addWidget(Informatie);
+    bottom->addWidget(TijdsverantwoordingSynchroniseren);
+    bottom->addStretch();
+    layout->addLayout(bottom);
+
+    // The ride menu: the grid's context menu.
+    MenuRitten = new QMenu(this);
+    item(MenuRitten, QStringLiteral("Wijzigen rit"), [this] { WijzigenRit(); });
+    item(MenuRitten, QStringLiteral("Kopieer"), [this] { KopieRetour(false); });
+    item(MenuRitten, QStringLiteral("Retour"), [this] { KopieRetour(true); });
+    item(MenuRitten, QStringLiteral("Verwijderen rit"), [this] { VerwijderenRit(); });
+    item(MenuRitten, QStringLiteral("Meterbedrag"), [this] { Meterbedrag(); });
+    actExtraKosten = item(MenuRitten, QStringLiteral("Extra kosten"), [this] { ExtraKosten(); });
+    MenuRitten->addSeparator();
+    actRitVerplaatsen = item(MenuRitten, QStringLiteral("Rit verplaatsen op andere ritstaat"), [this] { RitVerplaatsen(0); });
+    actRouteVerplaatsen =
+        item(MenuRitten, QStringLiteral("Route verplaatsen naar andere ritstaat"), [this] { RitVerplaatsen(1); });
+    actAlleRitten = item(MenuRitten, QStringLiteral("Alle ritten verplaatsen op andere ritstaat"), [this] { RitVerplaatsen(2); });
+    actRitHeropenen = item(MenuRitten, QStringLiteral("Rit heropenen voor mutatie"), [this] { RitHeropenenVoorMutatie(); });
+    actVektis = item(MenuRitten, QStringLiteral("Ontkoppelen Vektis declaratie"), [this] { OntkoppelenVektis(); });
+    actRitAfsluiten = item(MenuRitten, QStringLiteral("Rit afsluiten voor mutaties"), [this] { RitAfsluitenVoorMutaties(); });
+    item(MenuRitten, QStringLiteral("Heraanbieden slottijden bij opdrachtgever"), [this] { Heraanbieden(); });
+    actDistributie = item(MenuRitten, QStringLiteral("Distributie facturatie - splitsen van facturatie"),
+                          [this] { DistributieFacturatie(); });
+    connect(dbAgenda, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &p) { MenuRitten->popup(dbAgenda->viewport()->mapToGlobal(p)); });
+
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { showCurrentSheet(); });
+    connect(dbAgenda->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { showCurrentRide(); });
+    connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { act([this, c] { sortByColumn(c); }); });
+    connect(Maand, &QTabBar::currentChanged, this, [this] { periodChanged(); });
+    connect(Jaartal, &QTabBar::currentChanged, this, [this] { periodChanged(); });
+
+    // The years from the company's first sheet to this one; the screen opens on the ended
+    // sheets of this month, newest first.
+    m_years = sheetYears(m_db, m_company);
+    m_forceSearch = false;
+    for (int y : m_years)
+        Jaartal->addTab(QString::number(y));
+    Jaartal->addTab(QStringLiteral("Alles"));
+    m_forceSearch = true;
+    const QDate today = QDate::currentDate();
+    selection.month = today.month();
+    selection.year = today.year();
+    showPeriod(selection.month, selection.year);
+    Openen();
+    resize(1280, 760);
+}
+
+TFRitstaten::~TFRitstaten()
+{
+    if (FRitstaten == this)
+        FRitstaten = nullptr;
+}
+
+template <typename F>
+void TFRitstaten::act(F f)
+{
+    try {
+        f();
+    } catch (const SheetRefused &r) {
+        platform::warning(this, r.message(), QStringLiteral("Controle ritstaat"));
+        Sluiten();
+        Openen();
+    } catch (...) {
+        platform::handleException(this);
+    }
+}
+
+SheetActor TFRitstaten::actor() { return {m_db, m_company, shell::session().userId()}; }
+
+void TFRitstaten::showPeriod(int month, int year)
+{
+    const bool force = m_forceSearch;
+    m_forceSearch = false;
+    Maand->setCurrentIndex(month >= 1 && month <= 12 ? month - 1 : 12);
+    const int y = m_years.indexOf(year);
+    Jaartal->setCurrentIndex(y >= 0 ? int(y) : Jaartal->count() - 1);
+    m_forceSearch = force;
+}
+
+void TFRitstaten::periodChanged()
+{
+    if (!m_forceSearch)
+        return;
+    const int m = Maand->currentIndex();
+    selection.month = m >= 0 && m < 12 ? m + 1 : 0;
+    const int y = Jaartal->currentIndex();
+    selection.year = y >= 0 && y < m_years.size() ? m_years[y] : 0;
+    act([this] {
+        Sluiten();
+        Openen();
+    });
+}
+
+bool TFRitstaten::Openen()
+{
+    const int keep = currentSheet() ? currentSheet()->lsn_id : 0;
+    sheetModel->setSheets(loadScreenSheets(m_db, m_company, selection));
+    if (!(keep && selectSheet(keep)) && sheetModel->rowCount() > 0)
+        DBGrid1->selectRow(0);
+    showCurrentSheet();
+    return true;
+}
+
+bool TFRitstaten::Sluiten()
+{
+    rideModel->setRides({}, {});
+    sheetModel->setSheets({});
+    return true;
+}
+
+bool TFRitstaten::selectSheet(int lsnId)
+{
+    const QList<ScreenSheet> &sheets = sheetModel->sheets();
+    for (int r = 0; r < sheets.size(); ++r)
+        if (sheets[r].lsn_id == lsnId) {
+            DBGrid1->selectRow(r);
+            showCurrentSheet();
+            return true;
+        }
+    return false;
+}
+
+bool TFRitstaten::selectRide(int plaId)
+{
+    const QList<ScreenRide> &rides = rideModel->rides();
+    for (int r = 0; r < rides.size(); ++r)
+        if (rides[r].pla_id == plaId) {
+            dbAgenda->selectRow(r);
+            showCurrentRide();
+            return true;
+        }
+    return false;
+}
+
+const ScreenSheet *TFRitstaten::currentSheet() const
+{
+    const int r = DBGrid1->currentIndex().row();
+    return r >= 0 && r < sheetModel->sheets().size() ? &sheetModel->sheets()[r] : nullptr;
+}
+
+const ScreenRide *TFRitstaten::currentRide() const
+{
+    const int r = dbAgenda->currentIndex().row();
+    return r >= 0 && r < rideModel->rides().size() ? &rideModel->rides()[r] : nullptr;
+}
+
+void TFRitstaten::showCurrentSheet()
+{
+    const ScreenSheet *s = currentSheet();
+    rideModel->setRides(s ? loadScreenRides(m_db, m_company, s->lsn_id, selection.debtor) : QList<ScreenRide>{},
+                        s ? s->check : SheetCheck{});
+    if (rideModel->rowCount() > 0)
+        dbAgenda->selectRow(0);
+    if (s) {
+        const Coverage c = sheetCoverage(s->check);
+        InfoRitstaat->setText(QStringLiteral("Ritstaat %1\n%2\nContant %3\nRekening %4\nTotaal %5\nAfgedragen %6\n"
+                                             "Verschil %7\nKosten %8\nAf te dragen %9\nOmzet %10\nDekking %11 (%12 %)")
+                                  .arg(s->lsn_id)
+                                  .arg(s->lsn_omschrijving, money(s->lsn_bedrag_contant), money(s->lsn_bedrag_rc),
+                                       money(s->check.lsn_bedrag_totaal), money(s->lsn_bedrag_afgedragen),
+                                       money(s->lsn_bedrag_verschil), money(s->lsn_kosten),
+                                       money(s->lsn_bedrag_verschil_kosten))
+                                  .arg(money(c.omzet), money(c.dekkingT), money(c.dekkingPercT)));
+        KmAanvang->setText(QString::number(s->lsn_kilometerstand_aanvang));
+        KmEinde->setText(QString::number(s->lsn_kilometerstand_einde));
+        Afgedragen->setText(money(s->lsn_bedrag_afgedragen));
+        Kosten->setText(money(s->lsn_kosten));
+        Afstort->clear();
+    } else {
+        InfoRitstaat->clear();
+    }
+    enableSheetActions();
+    showCurrentRide();
+}
+
+void TFRitstaten::showCurrentRide()
+{
+    const ScreenRide *r = currentRide();
+    const ScreenSheet *s = currentSheet();
+    if (r && s) {
+        const Coverage c = rideCoverage(r->check, s->check);
+        InfoRit->setText(QStringLiteral("Rit %1\nBedrag %2\nNetto %3\nDekking %4 (%5 %)")
+                             .arg(r->pla_id)
+                             .arg(money(r->check.pla_bedrag), money(r->check.pla_netto), money(c.dekking),
+                                  money(c.dekkingPerc)));
+    } else {
+        InfoRit->clear();
+    }
+    enableRideActions();
+}
+
+void TFRitstaten::enableSheetActions()
+{
+    const ScreenSheet *s = currentSheet();
+    const bool periodOpen = s && shell::CheckPeriode(m_db, m_company, s->check.lsn_aanvang.date());
+    const SheetEnabling e = sheetEnabling(s, periodOpen);
+    for (QAction *a : {actMaakdefinitief, actSelectiedefinitief, actWagen, actChauffeur, actMeterHuidige})
+        a->setEnabled(e.closeSheet);
+    BtnAfsluiten->setEnabled(e.closeSheet);
+    BtnStempelen->setEnabled(e.closeSheet);
+    actContant->setEnabled(e.closeSheet);
+    actZorg->setEnabled(e.care);
+    actKosten->setEnabled(e.costs);
+    actValys->setEnabled(e.valys);
+    BtnHeropenen->setEnabled(e.reopen);
+    PeriodeAfgesloten->setVisible(s && e.periodClosed);
+    PanelAfdrachten->setEnabled(e.cashPanel);
+    BtnNieuweRit->setEnabled(e.newRide);
+    const bool running = s && s->lsn_status == kServiceRunning;
+    actEindeDienst->setEnabled(running && s->lsn_actie == QLatin1String("B"));
+    actGeforceerd->setEnabled(running);
+}
+
+void TFRitstaten::enableRideActions()
+{
+    const ScreenSheet *s = currentSheet();
+    const RideEnabling e = rideEnabling(s ? s->lsn_status : -1, s ? currentRide() : nullptr);
+    actRitVerplaatsen->setEnabled(e.moveRide);
+    actRouteVerplaatsen->setEnabled(e.moveRoute);
+    actRitAfsluiten->setEnabled(e.closeForChanges);
+    actRitHeropenen->setEnabled(e.reopenForChanges);
+    actVektis->setEnabled(e.reopenForChanges && currentRide() && currentRide()->check.pla_vektis > 0);
+    actExtraKosten->setEnabled(e.extraCosts);
+    actDistributie->setEnabled(e.distribution);
+}
+
+void TFRitstaten::refresh(int lsnId, int plaId)
+{
+    Sluiten();
+    Openen();
+    selectSheet(lsnId);
+    if (plaId)
+        selectRide(plaId);
+    shell::session().sheetChanged(lsnId);
+    if (TijdsverantwoordingSynchroniseren->isChecked())
+        syncTimeRegistration(lsnId);
+}
+
+void TFRitstaten::syncTimeRegistration(int lsnId)
+{
+    // The time registration refreshes itself on the session's sheetChanged; nothing more to
+    // do here when it is not open.
+    Q_UNUSED(lsnId);
+}
+
+// ---- closing ----------------------------------------------------------------------------------
+
+void TFRitstaten::Maakdefinitief()
+{
+    const ScreenSheet *s = currentSheet();
+    if (!s || !platform::askYesNo(this, QStringLiteral("Wenst u de ritstaat af te sluiten?"), QStringLiteral("Bevestiging"), true))
+        return;
+    const int lsnId = s->lsn_id;
+    AanHetSluiten->setVisible(true);
+    struct Reset {
+        QLabel *panel;
+        ~Reset()
+        {
+            panel->setVisible(false);
+            panel->setText(QStringLiteral("VOORBEREIDING RITSTATEN AFSLUITEN"));
+        }
+    } reset{AanHetSluiten};
+    const SheetToClose sheet = sheetToClose(m_db, m_company, lsnId);
+    if (sheet.lsn_bedrag_verschil_kosten != 0
+        && !platform::askYesNo(this,
+                               QStringLiteral("Kasverschil waargenomen in de afdracht van de chauffeur, doorgaan met "
+                                              "definitief afsluiten?"),
+                               QStringLiteral("Controle kasgegevens")))
+        return;
+    bool odometer = false;
+    if (shell::session().settings().isOn(QStringLiteral("KilometersBijwerken")))
+        odometer = platform::askYesNo(this, QStringLiteral("Wenst u de kilometerstand bij te werken bij de wagen?"),
+                                      QStringLiteral("Bijwerken kilometerstand"), true);
+    AanHetSluiten->setText(QStringLiteral("RITSTATEN AAN HET AFSLUITEN"));
+    closeTripSheet(actor(), lsnId, odometer);
+    refresh(lsnId);
+    // The credit note of a driver paid a percentage of his sheets.
+    const SheetToClose closed = sheetToClose(m_db, m_company, lsnId);
+    if (closed.chf_ritstaat_perc == 1
+        && platform::askYesNo(this,
+                              QStringLiteral("Wenst u een %1 % creditnota aan te maken?")
+                                  .arg(QLocale().toString(closed.chf_percentage, 'f', 2)),
+                              QStringLiteral("Bevestiging"), true))
+        shell::openWindow(QStringLiteral("CreditnotaRitstaat"), QStringLiteral("Orders en facturatie (creditnota's)"), this,
+                          QVariantList{closed.lsn_id, closed.chf_crediteur, closed.lsn_omschrijving,
+                                       closed.creditLinePrice(), closed.opd_naam});
+}
+
+void TFRitstaten::Selectiedefinitiefmaken()
+{
+    if (!platform::askYesNo(this, QStringLiteral("Wenst u de selectie ritstaten af te sluiten?"), QStringLiteral("Bevestiging"),
+                            true))
+        return;
+    QList<int> ids;
+    for (const ScreenSheet &s : sheetModel->sheets())
+        ids.append(s.lsn_id);
+    AanHetSluiten->setVisible(true);
+    AanHetSluiten->setText(QStringLiteral("RITSTATEN AAN HET AFSLUITEN"));
+    Voortgang->setRange(0, int(ids.size()));
+    Voortgang->setVisible(true);
+    struct Reset {
+        TFRitstaten *f;
+        ~Reset()
+        {
+            f->AanHetSluiten->setVisible(false);
+            f->AanHetSluiten->setText(QStringLiteral("VOORBEREIDING RITSTATEN AFSLUITEN"));
+            f->Voortgang->setVisible(false);
+        }
+    } reset{this};
+    closeTripSheets(actor(), ids, shell::session().settings().isOn(QStringLiteral("KilometersBijwerken")),
+                    [this](int n) { Voortgang->setValue(n); });
+    Sluiten();
+    Openen();
+}
+
+// ---- reopening and mutations --------------------------------------------------------------------
+
+void TFRitstaten::Heropenen()
+{
+    const ScreenSheet *s = currentSheet();
+    if (!s || !platform::askYesNo(this, QStringLiteral("Wenst u deze ritstaat te heropenen?"),
+                                  QStringLiteral("Heropenen van een ritstaat")))
+        return;
+    const int lsnId = s->lsn_id;
+    reopenTripSheet(actor(), lsnId);
+    refresh(lsnId);
+}
+
+void TFRitstaten::RitAfsluitenVoorMutaties()
+{
+    const ScreenSheet *s = currentSheet();
+    const ScreenRide *r = currentRide();
+    if (!s || !r
+        || !platform::askYesNo(this,
+                               QStringLiteral("Wenst u deze rit om te zetten naar afgehandeld? \r\n\r\nLet op:\r\n\r\n"
+                                              "- kan gevolgen hebben voor eerdere definitieve facturen of declaraties"),
+                               QStringLiteral("Omzetten ritopdracht"), true))
+        return;
+    const int lsnId = s->lsn_id, plaId = r->pla_id;
+    closeRideForChanges(actor(), lsnId, plaId);
+    refresh(lsnId, plaId);
+}
+
+void TFRitstaten::RitHeropenenVoorMutatie()
+{
+    const ScreenSheet *s = currentSheet();
+    const ScreenRide *r = currentRide();
+    if (!s || !r
+        || !platform::askYesNo(this,
+                               QStringLiteral("Wenst u deze rit om te zetten naar niet afgehandeld? \r\n\r\nLet op:\r\n\r\n"
+                                              "- kan gevolgen hebben voor orderegels, definitieve faktuur of declaratie"),
+                               QStringLiteral("Omzetten ritopdracht"), true))
+        return;
+    const int lsnId = s->lsn_id, plaId = r->pla_id;
+    reopenRideForChanges(actor(), lsnId, plaId);
+    refresh(lsnId, plaId);
+    if (const ScreenRide *now = currentRide(); now && now->pla_id == plaId && now->check.pla_vektis > 0)
+        OntkoppelenVektis();
+}
+
+void TFRitstaten::Heraanbieden()
+{
+    const ScreenRide *r = currentRide();
+    if (!r)
+        return;
+    reofferSlotTimes(actor(), r->pla_id);
+    platform::information(this, QStringLiteral("Slottijden werden aangeboden bij opdrachtgever"),
+                          QStringLiteral("Communicatie"));
+}
+
+void TFRitstaten::OntkoppelenVektis()
+{
+    const ScreenSheet *s = currentSheet();
+    const ScreenRide *r = currentRide();
+    if (!s || !r || !platform::askYesNo(this, QStringLiteral("Wenst u de Vektis declaratie te ontkoppelen?")))
+        return;
+    const int lsnId = s->lsn_id, plaId = r->pla_id;
+    if (unlinkVektis(actor(), lsnId, plaId))
+        refresh(lsnId, plaId);
+}
+
+// ---- stamps and meter amounts -------------------------------------------------------------------
+
+void TFRitstaten::Afstempelen(Stamp stamp)
+{
+    const ScreenSheet *s = currentSheet();
+    if (!s || s->lsn_id <= 0)
+        return;
+    const QString question = stamp == Stamp::Care    ? QStringLiteral("Wenst u de zorgritten goed te keuren op de ritstaat?")
+                             : stamp == Stamp::Valys ? QStringLiteral("Wenst u Valys goed te keuren op de ritstaat?")
+                             : stamp == Stamp::Costs ? QStringLiteral("Wenst u de kosten goed te keuren op de ritstaat?")
+                                                     : QStringLiteral("Wenst u het contantwerk af te sluiten?");
+    if (!platform::askYesNo(this, question, QStringLiteral("Bevestiging"), true))
+        return;
+    const int lsnId = s->lsn_id;
+    stampSheet(actor(), lsnId, stamp);
+    refresh(lsnId);
+}
+
+void TFRitstaten::Meterbedragenovernemen(bool all)
+{
+    const ScreenSheet *s = currentSheet();
+    if (!s && !all)
+        return;
+    const QString question = all ? QStringLiteral("Meterbedragen overnemen als bedrag voor huidige selectie ritstaten?")
+                                 : QStringLiteral("Wenst u de meterbedragen over te nemen als ritbedrag op deze ritstaat?");
+    if (!platform::askYesNo(this, question, QStringLiteral("Overname meterbedragen")))
+        return;
+    QList<int> ids;
+    if (all) {
+        for (const ScreenSheet &x : sheetModel->sheets())
+            ids.append(x.lsn_id);
+    } else {
+        ids.append(s->lsn_id);
+    }
+    Voortgang->setRange(0, int(ids.size()));
+    Voortgang->setVisible(true);
+    int n = 0;
+    for (int id : ids) {
+        takeOverMeterAmounts(actor(), id);
+        Voortgang->setValue(++n);
+    }
+    Voortgang->setVisible(false);
+    if (!ids.isEmpty())
+        refresh(ids.last());
+}
+
+void TFRitstaten::Herberekenen()
+{
+    const ScreenSheet *s = currentSheet();
+    if (!s)
+        return;
+    const int lsnId = s->lsn_id;
+    recomputeSheet(m_db, lsnId, m_company);
+    refresh(lsnId);
+}
+
+void TFRitstaten::AfdrachtOpslaan()
+{
+    const ScreenSheet *s = currentSheet();
+    if (!s)
+        return;
+    const QLocale nl(QLocale::Dutch);
+    auto number = [&](QLineEdit *e, const QString &name) {
+        const QString t = e->text().trimmed();
+        if (t.isEmpty())
+            return 0.0;   // an empty field counts as 0
+        bool ok = false;
+        double v = nl.toDouble(t, &ok);
+        if (!ok)
+            v = t.toDouble(&ok);
+        if (!ok)
+            throw SheetRefused(QStringLiteral("%1 is geen geldig getal: \"%2\".").arg(name, t));
+        return v;
+    };
+    CashEntry c;
+    c.lsn_kilometerstand_aanvang = number(KmAanvang, QStringLiteral("Km aanvang"));
+    c.lsn_kilometerstand_einde = number(KmEinde, QStringLiteral("Km einde"));
+    c.lsn_bedrag_afgedragen = number(Afgedragen, QStringLiteral("Afgedragen"));
+    c.lsn_kosten = number(Kosten, QStringLiteral("Kosten"));
+    c.lsn_afstortbedrag = number(Afstort, QStringLiteral("Afgestort"));
+    const int lsnId = s->lsn_id;
+    saveCash(actor(), lsnId, c);
+    refresh(lsnId);
+}
+
+// ---- moving -----------------------------------------------------------------------------------
+
+MoveTarget TFRitstaten::chooseTarget(const QString &caption)
+{
+    shell::HandOver &h = shell::session().handOver;
+    h.OpenstaandeRitstaat = h.OpenstaandeRitstaatWagen = h.OpenstaandeRitstaatChauffeur = 0;
+    chooseOpenSheet(this);
+    Q_UNUSED(caption);
+    return {h.OpenstaandeRitstaat, h.OpenstaandeRitstaatWagen, h.OpenstaandeRitstaatChauffeur};
+}
+
+void TFRitstaten::RitVerplaatsen(int kind)
+{
+    const ScreenSheet *s = currentSheet();
+    const ScreenRide *r = currentRide();
+    if (!s || (kind != 2 && !r))
+        return;
+    const int lsnId = s->lsn_id, plaId = r ? r->pla_id : 0;
+    const MoveTarget target = chooseTarget(kind == 2 ? QStringLiteral("Alle ritten verplaatsen naar andere ritstaat") : QString());
+    if (target.lsn_id <= 0)
+        return;
+    if (kind == 0)
+        moveRide(actor(), lsnId, plaId, target);
+    else if (kind == 1)
+        moveRoute(actor(), lsnId, plaId, target);
+    else
+        moveAllRides(actor(), lsnId, target);
+    shell::session().sheetChanged(target.lsn_id);
+    refresh(lsnId);
+}
+
+void TFRitstaten::OmzettenWagen()
+{
+    const ScreenSheet *s = currentSheet();
+    if (!s)
+        return;
+    const QList<platform::LookupItem> vehicles = platform::readLookup(
+        m_db, QStringLiteral("select wag_id, cast(wag_kavri as varchar(10)) || ' ' || coalesce(wag_omschrijving, '') || ' '"
+                             " || coalesce(wag_kenteken, '') from wagens where wag_bdr_id = :c and wag_actief = 1"
+                             " order by wag_kavri"),
+        {{QStringLiteral(":c"), m_company}});
+    platform::ItemRequest req{QStringLiteral("Zoeken wagen"), QStringLiteral("Voer het wagennummer in"), {}, 0, false};
+    for (const platform::LookupItem &v : vehicles)
+        req.items.append(v.text);
+    const std::optional<QString> chosen = platform::askItem(this, req);
+    const int i = chosen ? int(req.items.indexOf(*chosen)) : -1;
+    if (i < 0)
+        return;
+    const QString number = chosen->section(QLatin1Char(' '), 0, 0);
+    if (!platform::askYesNo(this, QStringLiteral("Wenst u de ritstaat om te zetten naar wagen %1 ?").arg(number),
+                            QStringLiteral("Omzetten van een ritstaat")))
+        return;
+    const int lsnId = s->lsn_id;
+    changeSheetVehicle(actor(), lsnId, vehicles[i].key.toInt());
+    refresh(lsnId);
+}
+
+void TFRitstaten::OmzettenChauffeur()
+{
+    const ScreenSheet *s = currentSheet();
+    if (!s)
+        return;
+    const QList<platform::LookupItem> drivers = platform::readLookup(
+        m_db, QStringLiteral("select chf_id, upper(coalesce(chf_zoeknaam, '')) from chauffeurs where chf_bdr_id = :c"
+                             " and chf_actief = 1 order by chf_zoeknaam"),
+        {{QStringLiteral(":c"), m_company}});
+    platform::ItemRequest req{QStringLiteral("Zoeken chauffeur"), QStringLiteral("Voer de naam van de chauffeur in"), {}, 0,
+                              false};
+    for (const platform::LookupItem &d : drivers)
+        req.items.append(d.text);
+    const std::optional<QString> chosen = platform::askItem(this, req);
+    const int i = chosen ? int(req.items.indexOf(*chosen)) : -1;
+    if (i < 0)
+        return;
+    if (!platform::askYesNo(this, QStringLiteral("Wenst u de ritstaat om te zetten naar %1 ?").arg(*chosen),
+                            QStringLiteral("Omzetten van een ritstaat")))
+        return;
+    const int lsnId = s->lsn_id;
+    changeSheetDriver(actor(), lsnId, drivers[i].key.toInt());
+    refresh(lsnId);
+}
+
+// ---- new sheets and rides, ride actions ---------------------------------------------------------
+
+void TFRitstaten::NieuweRitstaat()
+{
+    shell::HandOver &h = shell::session().handOver;
+    h.VektisRitstaat = false;
+    h.VektisRitstaatNummer = 0;
+    openNewOfficeSheet(this);
+    Sluiten();
+    Openen();
+}
+
+void TFRitstaten::NieuweRit()
+{
+    const ScreenSheet *s = currentSheet();
+    if (!s)
+        return;
+    const int lsnId = s->lsn_id;
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime start = s->check.lsn_aanvang;
+    shell::openWindow(QStringLiteral("NieuweRitaanvraag"), QStringLiteral("Ritaanvraag"), this,
+                      QVariantList{QStringLiteral("Nieuwe rit op ritstaat %1").arg(lsnId),
+                                   QVariantMap{{QStringLiteral("pla_lsn"), lsnId},
+                                               {QStringLiteral("pla_wagen"), s->lsn_wag_id},
+                                               {QStringLiteral("pla_chauffeur"), s->lsn_chf_id},
+                                               {QStringLiteral("pla_status"), QStringLiteral("V")},
+                                               {QStringLiteral("pla_tijdstip_toewijzen"), now},
+                                               {QStringLiteral("pla_tijdstip_bestemmen"), now},
+                                               {QStringLiteral("pla_tijdstip_vrijmelden"), now},
+                                               {QStringLiteral("pla_datum"), QDateTime(start.date(), QTime(0, 0))},
+                                               {QStringLiteral("pla_tijdstip"), start}}});
+    recomputeSheet(m_db, lsnId, m_company);
+    refresh(lsnId);
+}
+
+void TFRitstaten::WijzigenRit()
+{
+    const ScreenSheet *s = currentSheet();
+    const ScreenRide *r = currentRide();
+    if (!s || !r)
+        return;
+    const int lsnId = s->lsn_id, plaId = r->pla_id;
+    shell::openWindow(QStringLiteral("Ritaanvraag"), QStringLiteral("Ritaanvraag"), this, plaId);
+    refresh(lsnId, plaId);
+}
+
+void TFRitstaten::KopieRetour(bool returnRide)
+{
+    const ScreenSheet *s = currentSheet();
+    const ScreenRide *r = currentRide();
+    if (!s || !r)
+        return;
+    if (!platform::askYesNo(this,
+                            returnRide ? QStringLiteral("Wenst u retour aan te maken van rit?")
+                                       : QStringLiteral("Wenst u een kopie aan te maken van de rit?"),
+                            returnRide ? QStringLiteral("Retourrit aanmaken") : QStringLiteral("Kopie maken van de rit"), true))
+        return;
+    const int lsnId = s->lsn_id;
+    const int copy = copyRideOnSheet(actor(), lsnId, r->pla_id, returnRide);
+    refresh(lsnId, copy);
+    WijzigenRit();
+}
+
+void TFRitstaten::VerwijderenRit()
+{
+    const ScreenSheet *s = currentSheet();
+    const ScreenRide *r = currentRide();
+    if (!s || !r)
+        return;
+    const int lsnId = s->lsn_id, plaId = r->pla_id;
+    if (r->pla_distributie == 1)
+        deleteDistributionRide(actor(), lsnId, plaId);
+    else
+        shell::openWindow(QStringLiteral("VerwijderenRitopdracht"), QStringLiteral("Verwijderen ritopdracht"), this, plaId);
+    recomputeSheet(m_db, lsnId, m_company);
+    refresh(lsnId);
+}
+
+void TFRitstaten::Meterbedrag()
+{
+    const ScreenSheet *s = currentSheet();
+    const ScreenRide *r = currentRide();
+    if (!s || !r
+        || !platform::askYesNo(this, QStringLiteral("Wenst u het meterbedrag over te nemen?"), QStringLiteral("Overname ritbedrag")))
+        return;
+    const int lsnId = s->lsn_id, plaId = r->pla_id;
+    takeOverMeterAmount(actor(), lsnId, plaId);
+    refresh(lsnId, plaId);
+}
+
+void TFRitstaten::ExtraKosten()
+{
+    const ScreenSheet *s = currentSheet();
+    const ScreenRide *r = currentRide();
+    if (!s || !r)
+        return;
+    const int lsnId = s->lsn_id, plaId = r->pla_id;
+    shell::openWindow(QStringLiteral("ExtraKosten"), QStringLiteral("Extra kosten per ritopdracht"), this, plaId);
+    refresh(lsnId, plaId);
+}
+
+void TFRitstaten::DistributieFacturatie()
+{
+    const ScreenSheet *s = currentSheet();
+    const ScreenRide *r = currentRide();
+    if (!s || !r)
+        return;
+    const int lsnId = s->lsn_id, plaId = r->pla_id;
+    shell::openWindow(QStringLiteral("DistributieRitten"), QStringLiteral("Overzicht facturatie distributie rit"), this,
+                      QVariantList{plaId, r->pla_route, r->pla_reiziger, r->check.pla_minuten, r->check.pla_tarief_bedrijf,
+                                   r->check.pla_km_sqr, r->check.pla_bedrag});
+    refresh(lsnId, plaId);
+}
+
+void TFRitstaten::EindeDienst(bool forced)
+{
+    const ScreenSheet *s = currentSheet();
+    if (!s)
+        return;
+    const int lsnId = s->lsn_id;
+    if (forced) {
+        forceEndService(actor(), lsnId);
+    } else {
+        if (!platform::askYesNo(this, QStringLiteral("Wenst u de dienst te stoppen?"), QStringLiteral("Controle diensttijden")))
+            return;
+        if (!endService(m_db, m_company, lsnId))
+            throw SheetRefused(QStringLiteral("De dienst van ritstaat %1 kan niet gestopt worden: de wagen heeft een rit "
+                                              "of pauze, of de dienst is al beëindigd.").arg(lsnId));
+    }
+    refresh(lsnId);
+}
+
+void TFRitstaten::OnlineStatus()
+{
+    const ScreenSheet *s = currentSheet();
+    if (!s || !platform::askYesNo(this, QStringLiteral("Wenst u de online status te wijzigen van deze ritstaat?"),
+                                  QStringLiteral("Online beschikbaarheid")))
+        return;
+    const int lsnId = s->lsn_id;
+    toggleOnline(actor(), lsnId);
+    refresh(lsnId);
+}
+
+void TFRitstaten::VerwijderenRitstaat()
+{
+    const ScreenSheet *s = currentSheet();
+    if (!s)
+        return;
+    platform::MessageRequest q{platform::MessageKind::Warning, QStringLiteral("Verwijderen ritstaat"),
+                               QStringLiteral("Definitief deze ritstaat, tijdsverantwoording en alle ritten verwijderen?"),
+                               platform::Button::Yes | platform::Button::No, platform::Button::No, {}};
+    if (platform::showMessage(this, q) != platform::Button::Yes)
+        return;
+    const int lsnId = s->lsn_id;
+    deleteTripSheet(actor(), lsnId);
+    shell::session().sheetChanged(lsnId);
+    Sluiten();
+    Openen();
+}
+
+// ---- filters, searches, sorting -----------------------------------------------------------------
+
+void TFRitstaten::filterBy(SheetFilter filter)
+{
+    selection.filter = filter;
+    Sluiten();
+    Openen();
+}
+
+void TFRitstaten::sortByColumn(int column)
+{
+    const QString f = SheetListModel::field(column);
+    if (f.isEmpty())
+        return;
+    sortBy(selection, f);
+    Sluiten();
+    Openen();
+}
+
+void TFRitstaten::ZoekWagen()
+{
+    selection.vehicle = selection.driver = 0;
+    const QList<platform::LookupItem> vehicles = platform::readLookup(
+        m_db, QStringLiteral("select wag_id, cast(wag_kavri as varchar(10)) from wagens where wag_bdr_id = :c"
+                             " and wag_actief = 1 order by wag_kavri"),
+        {{QStringLiteral(":c"), m_company}});
+    platform::ItemRequest req{QStringLiteral("Zoeken wagennummer"), QStringLiteral("Voer het nummer in"), {}, 0, false};
+    for (const platform::LookupItem &v : vehicles)
+        req.items.append(v.text);
+    const std::optional<QString> chosen = platform::askItem(this, req);
+    const int i = chosen ? int(req.items.indexOf(*chosen)) : -1;
+    if (i < 0)
+        return;
+    selection.vehicle = vehicles[i].key.toInt();
+    selection.orderBy = QStringLiteral("wag_kavri");
+    Sluiten();
+    Openen();
+}
+
+void TFRitstaten::ZoekChauffeur()
+{
+    selection.vehicle = selection.driver = 0;
+    const QList<platform::LookupItem> drivers = platform::readLookup(
+        m_db, QStringLiteral("select chf_id, coalesce(chf_zoeknaam, '') from chauffeurs where chf_bdr_id = :c"
+                             " and chf_actief = 1 order by chf_naam"),
+        {{QStringLiteral(":c"), m_company}});
+    platform::ItemRequest req{QStringLiteral("Zoeken chauffeur"), QStringLiteral("Voer de naam in"), {}, 0, false};
+    for (const platform::LookupItem &d : drivers)
+        req.items.append(d.text);
+    const std::optional<QString> chosen = platform::askItem(this, req);
+    const int i = chosen ? int(req.items.indexOf(*chosen)) : -1;
+    if (i < 0)
+        return;
+    selection.driver = drivers[i].key.toInt();
+    selection.orderBy = QStringLiteral("chf_naam");
+    Sluiten();
+    Openen();
+}
+
+void TFRitstaten::ZoekRitstaat()
+{
+    selection.orderBy = QStringLiteral("lsn_id");
+    Sluiten();
+    Openen();
+    const std::optional<QString> text = platform::askText(this, QStringLiteral("Zoeken"), QStringLiteral("Voer het ritstaatnummer in"));
+    bool ok = false;
+    const int id = text ? text->trimmed().toInt(&ok) : 0;
+    if (ok)
+        selectSheet(id);
+}
+
+void TFRitstaten::ZoekRitnummer()
+{
+    const std::optional<QString> text = platform::askText(this, QStringLiteral("Rit zoeken"), QStringLiteral("Ritnummer: "));
+    bool ok = false;
+    const int n = text ? text->trimmed().toInt(&ok) : 0;
+    if (!ok || n <= 0)
+        return;
+    const std::optional<FoundRide> found = findRide(m_db, m_company, n);
+    if (!found) {
+        platform::warning(this, QStringLiteral("Het opgegeven ritnummer werd niet gevonden"), QStringLiteral("Controle ritnummer"));
+        return;
+    }
+    if (found->pla_lsn < 1) {
+        shell::openWindow(QStringLiteral("ToonRitopdracht"), QStringLiteral("Ritopdracht"), this, found->pla_id);
+        return;
+    }
+    selection.orderBy = QStringLiteral("lsn_id");
+    selection.month = found->lsn_aanvang.date().month();
+    selection.year = found->lsn_aanvang.date().year();
+    showPeriod(selection.month, m_years.contains(selection.year) ? selection.year : 0);
+    if (!m_years.contains(selection.year))
+        selection.year = 0;
+    Sluiten();
+    Openen();
+    selectSheet(found->pla_lsn);
+    selectRide(found->pla_id);
+}
+
+} // namespace tripsheets

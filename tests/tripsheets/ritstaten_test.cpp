@@ -1,0 +1,162 @@
+#include "tripsheetfixture.h"
+
+#include <tripsheets/frmRitstaten.h>
+#include <tripsheets/ridetariff.h>
+
+#include <shell/services.h>
+
+#include <QAction>
+#include <QTableView>
+#include <QToolButton>
+
+using namespace tripsheets;
+
+class TripSheetScreenTest : public TripSheetTest {
+protected:
+    int wag = 0, chf = 0;
+    void SetUp() override
+    {
+        wag = addVehicle(3, QDateTime::currentDateTime().addYears(1), 500);
+        chf = addDriver(10, QStringLiteral("Jansen"));
+    }
+    TFRitstaten *openScreen()
+    {
+        const shell::Command *command = shell::commandRegistry().find(QStringLiteral("actRitstaten"));
+        EXPECT_TRUE(command);
+        EXPECT_EQ(command->menu, QStringLiteral("&Diensten"));
+        shell::ModuleContext context{nullptr, program.host, shell::session()};
+        return qobject_cast<TFRitstaten *>(command->open(context));
+    }
+    void answer(int yes)
+    {
+        for (int i = 0; i < yes; ++i)
+            program.prompts.answers.push_back(platform::Button::Yes);
+    }
+};
+INSTANTIATE_TEST_SUITE_P(Engines, TripSheetScreenTest, testsupport::engines(), testsupport::engineName);
+
+// A service started and ended today, with two completed rides, is found on the screen,
+// checked, priced, closed, reopened and closed again.
+TEST_P(TripSheetScreenTest, AServiceIsCheckedPricedClosedReopenedAndClosedAgain)
+{
+    const QDateTime start = QDateTime(QDate::currentDate(), QTime(0, 1));
+    const StartResult started = startService(db(), {company(), wag, chf, start, start.addSecs(8 * 3600), 500}, {});
+    ASSERT_GT(started.lsnId, 0);
+    const int sheet = started.lsnId;
+    const int tariff = int(db().insert("insert into bedrijfstarieven (bta_bdr_id, bta_soort, bta_omschrijving, bta_extra,"
+                                       " bta_bedrag) values (:c, 9, 'Per km', 3, 2) returning bta_id",
+                                       {{":c", company()}}));
+    const int ride = addRide(start.addSecs(60), {{"pla_lsn", sheet}, {"pla_status", "V"}, {"pla_km_sqr", 10},
+                                                 {"pla_tarief_bedrijf", tariff}, {"pla_wagen", wag}, {"pla_chauffeur", chf},
+                                                 {"pla_mut", 1}});
+    addRide(start.addSecs(120), {{"pla_lsn", sheet}, {"pla_status", "V"}, {"pla_bedrag", 7}, {"pla_mut", 1}});
+    ASSERT_TRUE(endService(db(), company(), sheet));
+
+    // Priced by the ride's tariff.
+    const std::optional<SheetTariff> t = readSheetTariff(db(), company(), tariff);
+    ASSERT_TRUE(t);
+    TariffRide priced;
+    priced.pla_km_sqr = 10;
+    updateTariff(priced, *t);
+    db().exec("update planning set pla_bedrag = :b where pla_id = :p", {{":b", priced.pla_bedrag}, {":p", ride}});
+    EXPECT_DOUBLE_EQ(priced.pla_bedrag, 23);
+
+    TFRitstaten *screen = openScreen();
+    ASSERT_TRUE(screen);
+    std::unique_ptr<TFRitstaten> owner(screen);
+    ASSERT_TRUE(screen->selectSheet(sheet));
+    screen->Herberekenen();
+    ASSERT_TRUE(screen->currentSheet());
+    EXPECT_DOUBLE_EQ(screen->currentSheet()->lsn_bedrag_contant, 30);
+    EXPECT_EQ(screen->rideModel->rowCount(), 2);
+    // The second ride has no tariff: its warning shows in the grid.
+    EXPECT_EQ(screen->rideModel->index(1, 7).data().toString(), QStringLiteral("Geen tarief aanwezig"));
+    EXPECT_TRUE(screen->actMaakdefinitief->isEnabled());
+    EXPECT_FALSE(screen->BtnHeropenen->isEnabled());
+
+    // Close: the question, the cash difference (30.00 not handed in) and the odometer.
+    answer(3);
+    screen->Maakdefinitief();
+    EXPECT_EQ(sheetValue(sheet, "lsn_status").toInt(), kSheetClosed);
+    EXPECT_TRUE(program.prompts.contains(QStringLiteral("Kasverschil waargenomen")));
+    EXPECT_FALSE(screen->AanHetSluiten->isVisible());
+
+    // Reopen in an open period, and close again.
+    db().exec("insert into periodes (per_bdr_id, per_jaar, per_maand, per_status) values (:c, :y, :m, 0)",
+              {{":c", company()}, {":y", start.date().year()}, {":m", start.date().month()}});
+    screen->filterBy(SheetFilter::None);
+    ASSERT_TRUE(screen->selectSheet(sheet));
+    EXPECT_TRUE(screen->BtnHeropenen->isEnabled());
+    answer(1);
+    screen->Heropenen();
+    EXPECT_EQ(sheetValue(sheet, "lsn_status").toInt(), kServiceEnded);
+    answer(3);
+    screen->Maakdefinitief();
+    EXPECT_EQ(sheetValue(sheet, "lsn_status").toInt(), kSheetClosed);
+    EXPECT_EQ(db().scalar("select count(*) from transacties where tra_ritstaat = :s and tra_code = 20", {{":s", sheet}}).toInt(), 2);
+}
+
+// Another workstation closed the sheet after this screen read its list: the close is refused
+// in Dutch and nothing is logged.
+TEST_P(TripSheetScreenTest, AStaleListIsRefusedAndTheWindowsOfTheRidesOpen)
+{
+    const QDateTime start = QDateTime(QDate::currentDate(), QTime(0, 1));
+    const int sheet = addEndedSheet(wag, chf, start, start.addSecs(3600));
+    const int ride = addRide(start.addSecs(60), {{"pla_lsn", sheet}, {"pla_status", "V"}, {"pla_rc", 1}, {"pla_bedrag", 9},
+                                                 {"pla_mut", 1}});
+    std::unique_ptr<TFRitstaten> screen(openScreen());
+    ASSERT_TRUE(screen->selectSheet(sheet));
+    closeSheet(db(), sheet, company());
+    answer(1);
+    screen->findChild<QAction *>();   // the menus exist
+    screen->actMaakdefinitief->trigger();
+    EXPECT_TRUE(program.prompts.contains(QStringLiteral("niet (meer) een beëindigde dienst")));
+    EXPECT_EQ(db().scalar("select count(*) from transacties where tra_ritstaat = :s", {{":s", sheet}}).toInt(), 0);
+
+    // The extra costs of a ride on account open from the ride menu.
+    screen->filterBy(SheetFilter::None);
+    ASSERT_TRUE(screen->selectSheet(sheet));
+    ASSERT_TRUE(screen->selectRide(ride));
+    EXPECT_FALSE(screen->actExtraKosten->isEnabled());   // closed sheet
+    EXPECT_EQ(shell::commandRegistry().find(QStringLiteral("actRitstaten"))->shortcut, QStringLiteral("Ctrl+W"));
+}
+
+TEST(TripSheetScreenRules, EnablingFollowsTheStates)
+{
+    ScreenSheet s;
+    s.lsn_status = kServiceEnded;
+    s.lsn_zorg = 1;
+    SheetEnabling e = sheetEnabling(&s, true);
+    EXPECT_TRUE(e.closeSheet);
+    EXPECT_FALSE(e.care);
+    EXPECT_TRUE(e.valys);
+    EXPECT_FALSE(e.reopen);
+    s.lsn_status = kSheetClosed;
+    EXPECT_TRUE(sheetEnabling(&s, true).reopen);
+    e = sheetEnabling(&s, false);
+    EXPECT_FALSE(e.reopen);
+    EXPECT_TRUE(e.periodClosed);
+    EXPECT_FALSE(e.cashPanel);
+
+    ScreenRide r;
+    r.check.pla_status = QStringLiteral("V");
+    r.check.pla_mut = 1;
+    r.pla_van = 1;
+    RideEnabling re = rideEnabling(kServiceEnded, &r);
+    EXPECT_TRUE(re.moveRoute);
+    EXPECT_FALSE(re.moveRide);
+    EXPECT_TRUE(re.closeForChanges);
+    EXPECT_FALSE(re.reopenForChanges);
+    r.check.pla_status = QStringLiteral("W");
+    EXPECT_FALSE(rideEnabling(kServiceEnded, &r).moveRoute);
+    r.check.pla_status = QStringLiteral("v");   // letters compare case-sensitively
+    EXPECT_FALSE(rideEnabling(kServiceEnded, &r).closeForChanges);
+
+    ScreenSelection sel;
+    sortBy(sel, QStringLiteral("wag_kavri"));
+    EXPECT_FALSE(sel.descending);
+    sortBy(sel, QStringLiteral("wag_kavri"));
+    EXPECT_TRUE(sel.descending);
+    sortBy(sel, QStringLiteral("lsn_id; drop table ritstaten"));
+    EXPECT_EQ(sel.orderBy, QStringLiteral("wag_kavri"));
+}
