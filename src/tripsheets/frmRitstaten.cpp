@@ -1,5 +1,6 @@
 #include "frmRitstaten.h"
 
+#include "frmRitstaatExtras.h"
 #include "services.h"
 #include "sheetactions.h"
 
@@ -364,7 +365,15 @@ TFRitstaten::TFRitstaten(platform::Db &db, int company, QWidget *parent) : QWidg
     actGeforceerd = item(MenuActies, QStringLiteral("Dienst geforceerd afsluiten"), [this] { EindeDienst(true); });
     item(MenuActies, QStringLiteral("Online status wijzigen"), [this] { OnlineStatus(); });
     item(MenuActies, QStringLiteral("Verwijderen van deze ritstaat"), [this] { VerwijderenRitstaat(); });
+    MenuActies->addSeparator();
+    item(MenuActies, QStringLiteral("Toelichtingen ritstaat"), [this] { Toelichtingen(); });
+    item(MenuActies, QStringLiteral("Transacties van de ritstaat"), [this] { TransactiesRitstaat(); });
     menuButton(QStringLiteral("Acties"), QStringLiteral("Ritstaat acties uitvoeren"), MenuActies);
+    PauzeStartenBtn = button(QStringLiteral("Pauze starten"), QStringLiteral("Chauffeur in pauze plaatsen"),
+                             [this] { PauzeStarten(); });
+    PauzeStoppenBtn = button(QStringLiteral("Pauze stoppen"), QStringLiteral("Pauze stoppen van deze chauffeur"),
+                             [this] { PauzeStoppen(); });
+    button(QStringLiteral("Extra activiteiten"), QStringLiteral("Invoeren extra activiteiten"), [this] { ExtraActiviteiten(); });
     BtnHeropenen = button(QStringLiteral("Heropenen"), QStringLiteral("Heropenen van een afgesloten ritstaat"),
                           [this] { Heropenen(); });
     button(QStringLiteral("Vernieuwen informatie"), QStringLiteral("Vernieuwen informatie"), [this] { Sluiten(); Openen(); });
@@ -448,6 +457,10 @@ TFRitstaten::TFRitstaten(platform::Db &db, int company, QWidget *parent) : QWidg
     info->addWidget(PeriodeAfgesloten);
     info->addWidget(InfoRitstaat);
     info->addWidget(InfoRit);
+    PauzeAanmakenBtn = new QPushButton(QStringLiteral("PAUZE AANMAKEN VAN DEZE RIT"), InfoPaneel);
+    PauzeAanmakenBtn->setToolTip(QStringLiteral("Pauze aanmaken voor deze ritopdracht"));
+    connect(PauzeAanmakenBtn, &QPushButton::clicked, this, [this] { act([this] { PauzeAanmaken(); }); });
+    info->addWidget(PauzeAanmakenBtn);
     info->addStretch();
     body->addWidget(InfoPaneel);
     Jaartal = new QTabBar(this);
@@ -485,6 +498,7 @@ TFRitstaten::TFRitstaten(platform::Db &db, int company, QWidget *parent) : QWidg
     actVektis = item(MenuRitten, QStringLiteral("Ontkoppelen Vektis declaratie"), [this] { OntkoppelenVektis(); });
     actRitAfsluiten = item(MenuRitten, QStringLiteral("Rit afsluiten voor mutaties"), [this] { RitAfsluitenVoorMutaties(); });
     item(MenuRitten, QStringLiteral("Heraanbieden slottijden bij opdrachtgever"), [this] { Heraanbieden(); });
+    item(MenuRitten, QStringLiteral("Transacties ritopdracht"), [this] { TransactiesRit(); });
     actDistributie = item(MenuRitten, QStringLiteral("Distributie facturatie - splitsen van facturatie"),
                           [this] { DistributieFacturatie(); });
     connect(dbAgenda, &QWidget::customContextMenuRequested, this,
@@ -675,6 +689,8 @@ void TFRitstaten::enableSheetActions()
     BtnNieuweRit->setEnabled(e.newRide);
     const bool running = s && s->lsn_status == kServiceRunning;
     actEindeDienst->setEnabled(running && s->lsn_actie == QLatin1String("B"));
+    PauzeStartenBtn->setEnabled(running && s->lsn_actie == QLatin1String("B"));
+    PauzeStoppenBtn->setEnabled(running && s->lsn_actie == QLatin1String("P"));
     actGeforceerd->setEnabled(running);
 }
 
@@ -689,6 +705,7 @@ void TFRitstaten::enableRideActions()
     actVektis->setEnabled(e.reopenForChanges && currentRide() && currentRide()->check.pla_vektis > 0);
     actExtraKosten->setEnabled(e.extraCosts);
     actDistributie->setEnabled(e.distribution);
+    PauzeAanmakenBtn->setEnabled(s && s->lsn_status <= kServiceEnded && currentRide() && currentRide()->check.pla_mut == 1);
 }
 
 void TFRitstaten::refresh(int lsnId, int plaId)
@@ -1171,6 +1188,82 @@ void TFRitstaten::VerwijderenRitstaat()
     shell::session().sheetChanged(lsnId);
     Sluiten();
     Openen();
+}
+
+// ---- breaks, activities, remarks, history ------------------------------------------------------
+
+void TFRitstaten::PauzeStarten()
+{
+    const ScreenSheet *s = currentSheet();
+    if (!s || !platform::askYesNo(this, QStringLiteral("Wenst u de pauze te starten?"), QStringLiteral("Controle diensttijden")))
+        return;
+    const int lsnId = s->lsn_id;
+    if (!startBreak(m_db, m_company, lsnId))
+        throw SheetRefused(QStringLiteral("De pauze kan niet gestart worden: de wagen van ritstaat %1 is niet vrij of de "
+                                          "dienst loopt niet meer.").arg(lsnId));
+    refresh(lsnId);
+}
+
+void TFRitstaten::PauzeStoppen()
+{
+    const ScreenSheet *s = currentSheet();
+    if (!s || !platform::askYesNo(this, QStringLiteral("Wenst u de pauze te stoppen?"), QStringLiteral("Controle diensttijden")))
+        return;
+    const int lsnId = s->lsn_id;
+    if (!stopBreak(m_db, m_company, lsnId))
+        throw SheetRefused(QStringLiteral("Ritstaat %1 heeft geen lopende pauze meer.").arg(lsnId));
+    refresh(lsnId);
+}
+
+void TFRitstaten::PauzeAanmaken()
+{
+    const ScreenSheet *s = currentSheet();
+    const ScreenRide *r = currentRide();
+    if (!s || !r)
+        return;
+    const int lsnId = s->lsn_id, plaId = r->pla_id;
+    makeRideBreak(actor(), lsnId, plaId);
+    refresh(lsnId, plaId);
+}
+
+void TFRitstaten::ExtraActiviteiten()
+{
+    const ScreenSheet *s = currentSheet();
+    if (!s)
+        return;
+    const int lsnId = s->lsn_id;
+    FExtraActiviteiten = new TFExtraActiviteiten(m_db, m_company, lsnId, s->lsn_tijd_stempel, s->check.lsn_aanvang, this);
+    FExtraActiviteiten->exec();
+    delete FExtraActiviteiten.data();
+    refresh(lsnId);
+}
+
+void TFRitstaten::Toelichtingen()
+{
+    const ScreenSheet *s = currentSheet();
+    if (!s || s->lsn_id <= 0)
+        return;
+    TFRitstaatToelichtingen form(m_db, m_company, s->lsn_id, this);
+    form.exec();
+}
+
+void TFRitstaten::TransactiesRitstaat()
+{
+    const ScreenSheet *s = currentSheet();
+    if (!s)
+        return;
+    shell::session().handOver.TransactiesRitstaat = s->lsn_id;
+    TFTransactiesPerRitstaat form(m_db, m_company, s->lsn_id, this);
+    form.exec();
+}
+
+void TFRitstaten::TransactiesRit()
+{
+    const ScreenRide *r = currentRide();
+    if (!r)
+        return;
+    shell::session().handOver.TransactiesRit = r->pla_id;
+    shell::openWindow(QStringLiteral("TransactiesPerRit"), QStringLiteral("Transacties per rit"), this, r->pla_id);
 }
 
 // ---- filters, searches, sorting -----------------------------------------------------------------

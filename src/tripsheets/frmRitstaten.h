@@ -12,6 +12,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QProgressBar;
+class QPushButton;
 class QTabBar;
 class QTableView;
 class QToolButton;
@@ -111,6 +112,13 @@ public:
     void ZoekWagen();
     void ZoekChauffeur();
     void ZoekRitstaat();
+    void PauzeStarten();
+    void PauzeStoppen();
+    void PauzeAanmaken();
+    void ExtraActiviteiten();
+    void Toelichtingen();
+    void TransactiesRitstaat();
+    void TransactiesRit();
     void filterBy(SheetFilter filter);
     void sortByColumn(int column);
 
@@ -130,6 +138,8 @@ public:
     QLabel *InfoRit = nullptr;
     QWidget *PanelAfdrachten = nullptr;
     QLineEdit *KmAanvang = nullptr, *KmEinde = nullptr, *Afgedragen = nullptr, *Kosten = nullptr, *Afstort = nullptr;
+    QToolButton *PauzeStartenBtn = nullptr, *PauzeStoppenBtn = nullptr;
+    QPushButton *PauzeAanmakenBtn = nullptr;
     QToolButton *BtnAfsluiten = nullptr, *BtnHeropenen = nullptr, *BtnStempelen = nullptr, *BtnNieuweRit = nullptr;
     QMenu *MenuAfsluiten = nullptr, *MenuStempelen = nullptr, *MenuActies = nullptr, *MenuRitten = nullptr,
           *MenuZoeken = nullptr;

@@ -1,6 +1,7 @@
 #include "tripsheetfixture.h"
 
 #include <tripsheets/sheetactions.h>
+#include <tripsheets/sheetextras.h>
 
 #include <shell/services.h>
 
@@ -208,4 +209,39 @@ TEST_P(SheetActionsTest, AVehicleChangeRewritesRidesAndLogAndADriverChangeOnlyTh
     EXPECT_EQ(rideValue(ride, "pla_chauffeur").toInt(), chf);
     closeSheet(db(), sheet, company());
     EXPECT_THROW(changeSheetDriver(actor(), sheet, chf), SheetRefused);
+}
+
+TEST_P(SheetActionsTest, ABreakIsMadeOfARideAndActivitiesNeedAnOpenTimeRegistration)
+{
+    const int sheet = addEndedSheet(wag, chf, at("2024-03-10 08:00"), at("2024-03-10 16:00"));
+    const int ride = addRide(at("2024-03-10 12:00"), {{"pla_lsn", sheet}, {"pla_status", "V"}, {"pla_mut", 1},
+                                                      {"pla_tijdstip_locatie", at("2024-03-10 12:40")}});
+    makeRideBreak(actor(), sheet, ride);
+    EXPECT_EQ(sheetValue(sheet, "lsn_pauze").toInt(), 40);
+    EXPECT_EQ(codes(sheet), (QList<int>{45, 42}));
+    db().exec("update planning set pla_mut = 0 where pla_id = :p", {{":p", ride}});
+    EXPECT_THROW(makeRideBreak(actor(), sheet, ride), SheetRefused);
+    EXPECT_EQ(count("select count(*) from pauzes where pau_lsn_id = :s", {{":s", sheet}}), 1);
+
+    SheetActivity a;
+    a.lea_aanvang = at("2024-03-10 10:15");
+    a.lea_minuten = 30;
+    a.lea_omschrijving = QStringLiteral("Wassen");
+    a.lea_einde = at("2024-03-10 23:00");   // typed by hand: the minutes decide
+    const int id = saveActivity(actor(), sheet, a);
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(sheetActivities(db(), company(), sheet).value(0).lea_einde, at("2024-03-10 10:45"));
+    db().exec("update ritstaten set lsn_tijd_stempel = 0 where lsn_id = :s", {{":s", sheet}});
+    a.lea_id = id;
+    a.lea_minuten = 45;
+    EXPECT_THROW(saveActivity(actor(), sheet, a), SheetRefused);
+    EXPECT_EQ(sheetActivities(db(), company(), sheet).value(0).lea_minuten, 30);
+
+    saveRemarks(actor(), sheet, {QStringLiteral("Kas klopt"), QStringLiteral("Files op de A2")});
+    EXPECT_EQ(readRemarks(db(), company(), sheet)->lsn_toelichting_online, QStringLiteral("Files op de A2"));
+    shell::LogTransactie(db(), 999, sheet, 0, wag, chf, 20, {});
+    const QList<SheetTransaction> log = sheetTransactions(db(), company(), sheet);
+    ASSERT_EQ(log.size(), 3);
+    EXPECT_EQ(log.first().who, QStringLiteral("Kavri Zorvan Systeem"));
+    EXPECT_EQ(transactionUser(5, 1, QStringLiteral("Office"), QStringLiteral("Portaal")), QStringLiteral("Portaal"));
 }
