@@ -1,9 +1,11 @@
 #include "frmRitstaten.h"
 
+#include "distribution.h"
 #include "frmRitstaatExtras.h"
 #include "services.h"
 #include "sheetactions.h"
 
+#include <intake/geo/services.h>
 #include <shell/services.h>
 
 #include <platform/db.h>
@@ -374,6 +376,22 @@ TFRitstaten::TFRitstaten(platform::Db &db, int company, QWidget *parent) : QWidg
     PauzeStoppenBtn = button(QStringLiteral("Pauze stoppen"), QStringLiteral("Pauze stoppen van deze chauffeur"),
                              [this] { PauzeStoppen(); });
     button(QStringLiteral("Extra activiteiten"), QStringLiteral("Invoeren extra activiteiten"), [this] { ExtraActiviteiten(); });
+    MenuDistributie = new QMenu(this);
+    actDistributieReistijd = item(MenuDistributie, QStringLiteral("Distributie ritten aanmaken en tijdblokken vullen met reistijd"),
+                                  [this] { DistributieAanmaken(1); });
+    actDistributieWachttijd = item(MenuDistributie, QStringLiteral("Distributie ritten aanmaken en wachttijden vullen"),
+                                   [this] { DistributieAanmaken(2); });
+    MenuDistributie->addSeparator();
+    actDistributieBeide = item(MenuDistributie, QStringLiteral("Distributie ritten aanmaken met reistijd en wachttijden"),
+                               [this] { DistributieAanmaken(3); });
+    MenuDistributie->addSeparator();
+    item(MenuDistributie, QStringLiteral("Distributie facturatie - splitsen van facturatie"), [this] { DistributieFacturatie(); });
+    MenuDistributie->addSeparator();
+    actDistributieVerwijderen = item(MenuDistributie, QStringLiteral("Verwijderen alle aangemaakte distributieritten"),
+                                     [this] { DistributieVerwijderen(); });
+    MenuDistributie->addSeparator();
+    item(MenuDistributie, QStringLiteral("Distributie ritten aanmaken voor huidige selectie"), [this] { DistributieSelectie(); });
+    menuButton(QStringLiteral("Distributie ritten"), QStringLiteral("Distributie ritten"), MenuDistributie);
     BtnHeropenen = button(QStringLiteral("Heropenen"), QStringLiteral("Heropenen van een afgesloten ritstaat"),
                           [this] { Heropenen(); });
     button(QStringLiteral("Vernieuwen informatie"), QStringLiteral("Vernieuwen informatie"), [this] { Sluiten(); Openen(); });
@@ -675,7 +693,8 @@ void TFRitstaten::enableSheetActions()
     const ScreenSheet *s = currentSheet();
     const bool periodOpen = s && shell::CheckPeriode(m_db, m_company, s->check.lsn_aanvang.date());
     const SheetEnabling e = sheetEnabling(s, periodOpen);
-    for (QAction *a : {actMaakdefinitief, actSelectiedefinitief, actWagen, actChauffeur, actMeterHuidige})
+    for (QAction *a : {actMaakdefinitief, actSelectiedefinitief, actWagen, actChauffeur, actMeterHuidige,
+                       actDistributieReistijd, actDistributieWachttijd, actDistributieBeide, actDistributieVerwijderen})
         a->setEnabled(e.closeSheet);
     BtnAfsluiten->setEnabled(e.closeSheet);
     BtnStempelen->setEnabled(e.closeSheet);
@@ -1188,6 +1207,102 @@ void TFRitstaten::VerwijderenRitstaat()
     shell::session().sheetChanged(lsnId);
     Sluiten();
     Openen();
+}
+
+// ---- distribution rides -----------------------------------------------------------------------
+
+namespace {
+
+// The distance of a drive: the cache first, then the distance service when the program is online.
+std::optional<GapDistance> programGapDistance(const RideAddress &from, const RideAddress &to)
+{
+    intake::GeoServices &g = intake::geo();
+    auto strip = [](QString p) { return p.remove(QLatin1Char(' ')); };
+    const intake::myKilometers cached = g.ZoekKilometers(strip(from.postcode) + strip(to.postcode));
+    if (cached.Afstand > 0)
+        return GapDistance{cached.Afstand, cached.Reistijd, true};
+    if (!shell::session().Zorvan.Online)
+        return std::nullopt;
+    auto text = [](const RideAddress &a) {
+        return QStringList{a.straat, a.nummer, a.postcode.left(4), a.stad}.join(QLatin1Char(' '));
+    };
+    intake::myKilometers found = g.OpvragenAfstand(text(from), text(to));
+    g.GoogleDistance = 0;
+    g.GoogleSeconds = 0;
+    if (found.Afstand <= 0)
+        return std::nullopt;
+    if (!from.postcode.isEmpty() && !to.postcode.isEmpty()) {
+        found.Postcodevan = from.postcode;
+        found.Postcodenaar = to.postcode;
+        g.ZoekKilometersInvoegen(found);
+    }
+    return GapDistance{found.Afstand, found.Reistijd, false};
+}
+
+} // namespace
+
+void TFRitstaten::DistributieAanmaken(int kinds)
+{
+    const ScreenSheet *s = currentSheet();
+    if (!s || s->lsn_status != kServiceEnded)
+        return;
+    const int lsnId = s->lsn_id;
+    const int plaId = currentRide() ? currentRide()->pla_id : 0;
+    if (kinds & 1) {
+        if (m_distributingAll
+            || platform::askYesNo(this, QStringLiteral("Wenst u afstand distributie ritten aan te maken voor deze ritstaat?"),
+                                  QStringLiteral("Distributie ritten"), true))
+            makeDistributionRides(actor(), lsnId, GapKind::Travel, programGapDistance);
+    }
+    if (kinds & 2) {
+        if (m_distributingAll
+            || platform::askYesNo(this, QStringLiteral("Wenst u distributie ritten aan te maken voor deze ritstaat?"),
+                                  QStringLiteral("Distributie ritten"), true))
+            makeDistributionRides(actor(), lsnId, GapKind::Waiting);
+    }
+    if (!m_distributingAll)
+        refresh(lsnId, plaId);
+}
+
+void TFRitstaten::DistributieSelectie()
+{
+    if (!platform::askYesNo(this, QStringLiteral("Wenst u alle distributie ritten aan te maken voor deze ritstaten?"),
+                            QStringLiteral("Distributie ritten"), true))
+        return;
+    QList<int> ended;
+    for (const ScreenSheet &x : sheetModel->sheets())
+        if (x.lsn_status == kServiceEnded)
+            ended.append(x.lsn_id);
+    m_distributingAll = true;
+    Voortgang->setRange(0, int(ended.size()));
+    Voortgang->setVisible(true);
+    struct Reset {
+        TFRitstaten *f;
+        ~Reset()
+        {
+            f->m_distributingAll = false;
+            f->Voortgang->setVisible(false);
+        }
+    } reset{this};
+    int n = 0;
+    for (int id : ended) {
+        makeDistributionRides(actor(), id, GapKind::Travel, programGapDistance);
+        makeDistributionRides(actor(), id, GapKind::Waiting);
+        Voortgang->setValue(++n);
+    }
+    Sluiten();
+    Openen();
+}
+
+void TFRitstaten::DistributieVerwijderen()
+{
+    const ScreenSheet *s = currentSheet();
+    if (!s || !platform::askYesNo(this, QStringLiteral("Alle distributieritten verwijderen op deze ritstaat?"),
+                                  QStringLiteral("Distributie ritten"), true))
+        return;
+    const int lsnId = s->lsn_id, plaId = currentRide() ? currentRide()->pla_id : 0;
+    removeDistributionRides(actor(), lsnId);
+    refresh(lsnId, plaId);
 }
 
 // ---- breaks, activities, remarks, history ------------------------------------------------------

@@ -112,6 +112,9 @@ public:
     void ZoekWagen();
     void ZoekChauffeur();
     void ZoekRitstaat();
+    void DistributieAanmaken(int kinds);   // 1 travel time, 2 waiting, 3 both
+    void DistributieSelectie();
+    void DistributieVerwijderen();
     void PauzeStarten();
     void PauzeStoppen();
     void PauzeAanmaken();
@@ -141,6 +144,9 @@ public:
     QToolButton *PauzeStartenBtn = nullptr, *PauzeStoppenBtn = nullptr;
     QPushButton *PauzeAanmakenBtn = nullptr;
     QToolButton *BtnAfsluiten = nullptr, *BtnHeropenen = nullptr, *BtnStempelen = nullptr, *BtnNieuweRit = nullptr;
+    QMenu *MenuDistributie = nullptr;
+    QAction *actDistributieReistijd = nullptr, *actDistributieWachttijd = nullptr, *actDistributieBeide = nullptr,
+            *actDistributieVerwijderen = nullptr;
     QMenu *MenuAfsluiten = nullptr, *MenuStempelen = nullptr, *MenuActies = nullptr, *MenuRitten = nullptr,
           *MenuZoeken = nullptr;
     QAction *actMaakdefinitief = nullptr, *actSelectiedefinitief = nullptr, *actZorg = nullptr, *actValys = nullptr,
@@ -170,6 +176,7 @@ private:
     QList<int> m_years;
     bool m_forceSearch = true;
     platform::DockButtons *m_dock = nullptr;
+    bool m_distributingAll = false;
 };
 
 extern QPointer<TFRitstaten> FRitstaten;

@@ -1,0 +1,216 @@
+#include "distribution.h"
+
+#include "ridetariff.h"
+#include "services.h"
+
+#include <intake/services.h>
+
+#include <platform/db.h>
+
+#include <cfenv>
+#include <cmath>
+
+namespace tripsheets {
+
+namespace {
+
+QDateTime dayAt(const QDateTime &day, const QDateTime &clock)
+{
+    return QDateTime(day.date(), clock.isValid() ? clock.time() : QTime(0, 0));
+}
+
+} // namespace
+
+QList<GapRide> planGaps(const QList<WalkRide> &rides, GapKind kind, const GapDistanceLookup &distance)
+{
+    QList<GapRide> gaps;
+    const bool travel = kind == GapKind::Travel;
+    // Travel-time rides never start or end at an earlier generated ride.
+    QList<const WalkRide *> walk;
+    for (const WalkRide &r : rides)
+        if (!travel || r.pla_distributie == 0)
+            walk.append(&r);
+    if (walk.isEmpty())
+        return gaps;
+    const WalkRide *ref = walk.first();
+    QDateTime R = travel ? dayAt(ref->pla_datumtijd, ref->pla_tijdstip_vrijmelden) : ref->pla_tijdstip_vrijmelden;
+    RideAddress place = ref->best;
+    bool takeOver = true;
+    for (qsizetype i = 1; i < walk.size(); ++i) {
+        const WalkRide &ride = *walk[i];
+        const QDateTime T = ride.pla_datumtijd;
+        if (R.isValid() && T.isValid() && T > R) {
+            GapRide g;
+            g.from = R;
+            g.to = T;
+            g.pickup = place;
+            g.destination = ride.oph;
+            g.destination.toe.clear();
+            g.reference = *ref;
+            if (travel) {
+                const std::optional<GapDistance> d = distance ? distance(g.pickup, g.destination) : std::nullopt;
+                if (d && d->km > 0) {
+                    g.kmMap = d->km;
+                    g.km = d->cached ? d->km : std::max(1.0, std::nearbyint(d->km));
+                    g.minutes = d->minutes;
+                    g.to = g.from.addSecs(qint64(g.minutes) * 60);
+                } else {
+                    g.km = -1;
+                }
+            } else {
+                g.minutes = int(R.secsTo(T) / 60);
+            }
+            takeOver = g.minutes >= 1;
+            if (takeOver)
+                gaps.append(g);
+        }
+        if (takeOver) {
+            ref = &ride;
+            if (ride.pla_status == QLatin1String("V")) {
+                R = dayAt(ride.pla_datumtijd, ride.pla_tijdstip_vrijmelden);
+                place = ride.best;
+            } else {
+                R = dayAt(ride.pla_datumtijd, ride.pla_tijdstip_bestemmen);
+                place = ride.oph;
+            }
+        }
+    }
+    return gaps;
+}
+
+int makeDistributionRides(SheetActor a, int lsnId, GapKind kind, const GapDistanceLookup &distance)
+{
+    const QVariantMap id{{QStringLiteral(":l"), lsnId}, {QStringLiteral(":c"), a.company}};
+    platform::Transaction tx(a.db);
+    if (a.db.exec(QStringLiteral("update ritstaten set lsn_status = 1 where lsn_id = :l and lsn_bdr_id = :c and lsn_status = 1"),
+                  id)
+            .numRowsAffected() < 1)
+        throw SheetRefused(QStringLiteral("Ritstaat %1 is geen beëindigde dienst (meer); er werden geen distributieritten "
+                                          "aangemaakt.").arg(lsnId));
+    // The nearest-integer rounding of the service's distance goes to the even neighbour.
+    std::fesetround(FE_TONEAREST);
+    QSqlQuery q = a.db.exec(QStringLiteral(
+        "select pla_id, pla_status, coalesce(pla_distributie, 0), pla_datumtijd, pla_tijdstip_vrijmelden, pla_tijdstip_bestemmen,"
+        " pla_ophstraat, pla_ophnummer, pla_ophnummertoe, pla_ophpostcode, pla_ophstad, pla_oph_land,"
+        " pla_besstraat, pla_bestnummer, pla_bestnummertoe, pla_bestpostcode, pla_beststad, pla_best_land,"
+        " coalesce(rei_betalende, 0), coalesce(pla_reiziger, 0), coalesce(pla_tarief_bedrijf, 0), coalesce(pla_wagen, 0),"
+        " pla_soortvervoer, pla_soortwagen from planning left join reizigers on rei_id = pla_reiziger"
+        " where pla_lsn = :l and pla_bdr_id = :c and pla_status <> 'D' and coalesce(pla_soortvervoer, '') <> 's'"
+        " order by pla_tijdstip_vrijmelden, pla_id"),
+        id);
+    QList<WalkRide> rides;
+    while (q.next()) {
+        WalkRide r;
+        int c = 0;
+        auto t = [&] { return q.value(c++).toString(); };
+        auto i = [&] { return q.value(c++).toInt(); };
+        auto m = [&] { return q.value(c++).toDateTime(); };
+        r.pla_id = i();
+        r.pla_status = t();
+        r.pla_distributie = i();
+        r.pla_datumtijd = m();
+        r.pla_tijdstip_vrijmelden = m();
+        r.pla_tijdstip_bestemmen = m();
+        r.oph = {t(), t(), t(), t(), t(), t()};
+        r.best = {t(), t(), t(), t(), t(), t()};
+        r.rei_betalende = i();
+        r.pla_reiziger = i();
+        r.pla_tarief_bedrijf = i();
+        r.pla_wagen = i();
+        r.pla_soortvervoer = t();
+        r.pla_soortwagen = t();
+        rides.append(r);
+    }
+    QSqlQuery company = a.db.exec(QStringLiteral("select bdr_dis_mat_tarief, bdr_bedrijfsnaam, bdr_dis_mat_deb_toevoegen"
+                                                 " from bedrijven where bdr_id = :c"),
+                                  {{QStringLiteral(":c"), a.company}});
+    const bool hasCompany = company.next();
+    const int defaultTariff = hasCompany ? company.value(0).toInt() : 0;
+    const QString companyName = hasCompany ? company.value(1).toString() : QString();
+    const bool addKind = hasCompany && company.value(2).toInt() == 1;
+    const bool travel = kind == GapKind::Travel;
+
+    int made = 0;
+    for (const GapRide &g : planGaps(rides, kind, distance)) {
+        const WalkRide &ref = g.reference;
+        const int debtor = ref.rei_betalende >= 1 ? ref.rei_betalende : ref.pla_reiziger;
+        int tariff = defaultTariff, rc = 0;
+        QString name = companyName;
+        QSqlQuery own = a.db.exec(QStringLiteral(
+            "select dpd_tarief, dpd_rc, rei_aanhefnaam from distributieperdebiteur inner join reizigers on rei_id = dpd_rei_id"
+            " where dpd_soort = :k and dpd_rei_id = :d and dpd_sv = :sv and rei_bdr_id = :c"),
+            {{QStringLiteral(":k"), travel ? 0 : 1}, {QStringLiteral(":d"), debtor},
+             {QStringLiteral(":sv"), ref.pla_soortvervoer}, {QStringLiteral(":c"), a.company}});
+        if (own.next()) {
+            tariff = own.value(0).toInt();
+            rc = own.value(1).toInt();
+            name = own.value(2).toString();
+            if (addKind && debtor > 0
+                && !a.db.scalar(QStringLiteral("select vpd_id from vervoersvormenperdebiteur where vpd_rei_id = :d"
+                                               " and vpd_vor_id = 'M'"),
+                                {{QStringLiteral(":d"), debtor}}).isValid())
+                a.db.exec(QStringLiteral("insert into vervoersvormenperdebiteur (vpd_rei_id, vpd_vor_id, vpd_oprekening,"
+                                         " vpd_wso_id, vpd_actief, vpd_tarief) values (:d, 'M', :rc, :wso, 1, :t)"),
+                          {{QStringLiteral(":d"), debtor}, {QStringLiteral(":rc"), rc},
+                           {QStringLiteral(":wso"), ref.pla_soortwagen.left(1)}, {QStringLiteral(":t"), tariff}});
+        }
+        TariffRide price;
+        price.inserting = true;
+        price.pla_km_sqr = travel ? g.km : 0;
+        price.pla_minuten = g.minutes;
+        price.pla_onbeladen_minuten = g.minutes;
+        price.pla_onbeladen_km = travel ? g.kmMap : 0;
+        if (const std::optional<SheetTariff> t = readSheetTariff(a.db, a.company, tariff))
+            updateTariff(price, *t);
+        QVariantMap v{
+            {QStringLiteral("pla_bdr_id"), a.company}, {QStringLiteral("pla_lsn"), lsnId},
+            {QStringLiteral("pla_datum"), QDateTime(g.from.date(), QTime(0, 0))}, {QStringLiteral("pla_tijdstip"), g.from},
+            {QStringLiteral("pla_tijdstip_toewijzen"), g.from}, {QStringLiteral("pla_tijdstip_bestemmen"), g.from},
+            {QStringLiteral("pla_tijdstip_locatie"), g.to}, {QStringLiteral("pla_tijdstip_vrijmelden"), g.to},
+            {QStringLiteral("pla_minuten"), g.minutes}, {QStringLiteral("pla_onbeladen_minuten"), g.minutes},
+            {QStringLiteral("pla_filter"), travel ? QStringLiteral("a") : QStringLiteral("t")},
+            {QStringLiteral("pla_eigenaar"), QStringLiteral("000")},
+            {QStringLiteral("pla_ophstraat"), g.pickup.straat}, {QStringLiteral("pla_ophnummer"), g.pickup.nummer},
+            {QStringLiteral("pla_ophnummertoe"), g.pickup.toe}, {QStringLiteral("pla_ophpostcode"), g.pickup.postcode},
+            {QStringLiteral("pla_ophstad"), g.pickup.stad}, {QStringLiteral("pla_oph_land"), g.pickup.land},
+            {QStringLiteral("pla_besstraat"), g.destination.straat}, {QStringLiteral("pla_bestnummer"), g.destination.nummer},
+            {QStringLiteral("pla_bestpostcode"), g.destination.postcode}, {QStringLiteral("pla_beststad"), g.destination.stad},
+            {QStringLiteral("pla_best_land"), g.destination.land}, {QStringLiteral("pla_opmerking"), QString()},
+            {QStringLiteral("pla_wagen"), ref.pla_wagen}, {QStringLiteral("pla_reiziger"), debtor},
+            {QStringLiteral("pla_tarief_bedrijf"), tariff}, {QStringLiteral("pla_distributie"), 1},
+            {QStringLiteral("pla_rollers"), 0}, {QStringLiteral("pla_lopers"), 0}, {QStringLiteral("pla_status"), QStringLiteral("V")},
+            {QStringLiteral("pla_soortvervoer"), QStringLiteral("M")}, {QStringLiteral("pla_rc"), rc},
+            {QStringLiteral("pla_soortwagen"), ref.pla_soortwagen}, {QStringLiteral("pla_soortrit"), QStringLiteral("S")},
+            {QStringLiteral("pla_is_materiaal"), 1}, {QStringLiteral("pla_naam_reiziger"), name.left(50)},
+            {QStringLiteral("pla_mut"), 1},
+            {QStringLiteral("pla_bedrag"), price.pla_bedrag}, {QStringLiteral("pla_bedrag_4"), price.pla_bedrag_4},
+            {QStringLiteral("pla_bedrag_opd"), price.pla_bedrag_opd}, {QStringLiteral("pla_bedrag_onder"), price.pla_bedrag_onder},
+            {QStringLiteral("pla_btw_perc"), price.pla_btw_perc}, {QStringLiteral("pla_belbus"), price.pla_belbus},
+            {QStringLiteral("pla_wachttijd_bedrag"), price.pla_wachttijd_bedrag}};
+        if (travel) {
+            v.insert(QStringLiteral("pla_km_map"), g.kmMap);
+            v.insert(QStringLiteral("pla_km_sqr"), price.pla_km_sqr);
+            v.insert(QStringLiteral("pla_onbeladen_km"), g.kmMap);
+            v.insert(QStringLiteral("pla_aankomst"), g.to);
+        }
+        intake::insertRide(a.db, v);
+        ++made;
+    }
+    tx.commit();
+    return made;
+}
+
+int removeDistributionRides(SheetActor a, int lsnId)
+{
+    const QVariantMap id{{QStringLiteral(":l"), lsnId}, {QStringLiteral(":c"), a.company}};
+    platform::Transaction tx(a.db);
+    a.db.exec(QStringLiteral("delete from planningdistributie where pld_pla_id in (select pla_id from planning"
+                             " where pla_lsn = :l and pla_bdr_id = :c and pla_distributie = 1)"),
+              id);
+    const int removed = a.db.exec(QStringLiteral("delete from planning where pla_distributie = 1 and pla_lsn = :l"
+                                                 " and pla_bdr_id = :c"), id).numRowsAffected();
+    tx.commit();
+    return removed;
+}
+
+} // namespace tripsheets
