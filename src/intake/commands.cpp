@@ -152,6 +152,14 @@ void registerCommands(shell::CommandRegistry &r)
         tariffs::showDistributieInstellingen(parent, s.db(), s.company(), debtor.toInt());
         return QVariant(true);
     });
+    // The route of a ride: the value holds street, postcode, city and country of both ends.
+    window("OverzichtRoute", [](QWidget *parent, const QVariant &value) {
+        const QStringList v = value.toStringList();
+        if (v.size() != 8)
+            return QVariant(false);
+        openRouteOverview(parent, {v[0], v[1], v[2], v[3]}, {v[4], v[5], v[6], v[7]}, false);
+        return QVariant(true);
+    });
     window("DistributieRitten", [](QWidget *parent, const QVariant &value) {
         const QVariantList v = value.toList();
         if (v.size() != 7)

@@ -3,7 +3,9 @@
 #include "ridetariff.h"
 #include "services.h"
 
+#include <intake/geo/services.h>
 #include <intake/services.h>
+#include <shell/services.h>
 
 #include <platform/db.h>
 
@@ -20,6 +22,31 @@ QDateTime dayAt(const QDateTime &day, const QDateTime &clock)
 }
 
 } // namespace
+
+std::optional<GapDistance> programGapDistance(const RideAddress &from, const RideAddress &to)
+{
+    intake::GeoServices &g = intake::geo();
+    auto strip = [](QString p) { return p.remove(QLatin1Char(' ')); };
+    const intake::myKilometers cached = g.ZoekKilometers(strip(from.postcode) + strip(to.postcode));
+    if (cached.Afstand > 0)
+        return GapDistance{cached.Afstand, cached.Reistijd, true};
+    if (!shell::session().Zorvan.Online)
+        return std::nullopt;
+    auto text = [](const RideAddress &a) {
+        return QStringList{a.straat, a.nummer, a.postcode.left(4), a.stad}.join(QLatin1Char(' '));
+    };
+    intake::myKilometers found = g.OpvragenAfstand(text(from), text(to));
+    g.GoogleDistance = 0;
+    g.GoogleSeconds = 0;
+    if (found.Afstand <= 0)
+        return GapDistance{-1, found.Reistijd, false};
+    if (!from.postcode.isEmpty() && !to.postcode.isEmpty()) {
+        found.Postcodevan = from.postcode;
+        found.Postcodenaar = to.postcode;
+        g.ZoekKilometersInvoegen(found);
+    }
+    return GapDistance{found.Afstand, found.Reistijd, false};
+}
 
 QList<GapRide> planGaps(const QList<WalkRide> &rides, GapKind kind, const GapDistanceLookup &distance)
 {
@@ -211,6 +238,50 @@ int removeDistributionRides(SheetActor a, int lsnId)
                                                  " and pla_bdr_id = :c"), id).numRowsAffected();
     tx.commit();
     return removed;
+}
+
+bool recalcRideDistance(SheetActor a, int lsnId, int plaId, const GapDistanceLookup &distance)
+{
+    QSqlQuery q = a.db.exec(QStringLiteral(
+        "select pla_ophstraat, pla_ophnummer, pla_ophnummertoe, pla_ophpostcode, pla_ophstad, pla_oph_land,"
+        " pla_besstraat, pla_bestnummer, pla_bestnummertoe, pla_bestpostcode, pla_beststad, pla_best_land,"
+        " pla_soortvervoer, pla_tijdstip from planning where pla_id = :p and pla_lsn = :l and pla_bdr_id = :c"),
+        {{QStringLiteral(":p"), plaId}, {QStringLiteral(":l"), lsnId}, {QStringLiteral(":c"), a.company}});
+    if (!q.next())
+        throw SheetRefused(QStringLiteral("Rit %1 staat niet (meer) op deze ritstaat; vernieuw de lijst.").arg(plaId));
+    int c = 0;
+    auto t = [&] { return q.value(c++).toString(); };
+    const RideAddress from{t(), t(), t(), t(), t(), t()};
+    const RideAddress to{t(), t(), t(), t(), t(), t()};
+    const bool care = q.value(12).toString() == QLatin1String("Z");
+    const QDateTime pickup = q.value(13).toDateTime();
+    const std::optional<GapDistance> d = distance ? distance(from, to) : std::nullopt;
+    platform::Transaction tx(a.db);
+    const QVariantMap id{{QStringLiteral(":p"), plaId}};
+    if (d && d->km > 0) {
+        std::fesetround(FE_TONEAREST);
+        const double km = platform::roundMoney(d->km);
+        const double priced = care ? std::max(1.0, std::nearbyint(km)) : km;
+        QVariantMap b = id;
+        b.insert(QStringLiteral(":map"), km);
+        b.insert(QStringLiteral(":sqr"), priced);
+        b.insert(QStringLiteral(":min"), d->minutes);
+        b.insert(QStringLiteral(":arr"), pickup.addSecs(qint64(d->minutes) * 60));
+        a.db.exec(QStringLiteral("update planning set pla_km_map = :map, pla_km_sqr = :sqr, pla_minuten = :min,"
+                                 " pla_tijdstip_locatie = :arr, pla_aankomst = :arr where pla_id = :p"),
+                  b);
+        if (!d->cached)
+            a.db.exec(QStringLiteral("update planning set pla_oph_latitude = 0, pla_oph_longitude = 0, pla_best_latitude = 0,"
+                                     " pla_best_longitude = 0 where pla_id = :p"),
+                      id);
+    } else if (d) {
+        // The service answered without a distance: the ride is marked for the office.
+        a.db.exec(QStringLiteral("update planning set pla_km_sqr = -1, pla_minuten = :min where pla_id = :p"),
+                  {{QStringLiteral(":p"), plaId}, {QStringLiteral(":min"), d->minutes}});
+    }
+    recomputeSheet(a.db, lsnId, a.company);
+    tx.commit();
+    return d && d->km > 0;
 }
 
 } // namespace tripsheets

@@ -42,6 +42,10 @@ struct GapDistance {
 };
 using GapDistanceLookup = std::function<std::optional<GapDistance>(const RideAddress &from, const RideAddress &to)>;
 
+// The program's distance of a drive: the distance cache first, then the distance service
+// when the program is online (its answer is cached when both postcodes are known).
+std::optional<GapDistance> programGapDistance(const RideAddress &from, const RideAddress &to);
+
 // A ride to be made in a gap, from the reference ride before it.
 struct GapRide {
     QDateTime from, to;              // R, and the next ride's start T
@@ -62,5 +66,11 @@ QList<GapRide> planGaps(const QList<WalkRide> &rides, GapKind kind, const GapDis
 int makeDistributionRides(SheetActor a, int lsnId, GapKind kind, const GapDistanceLookup &distance = {});
 // Removes the sheet's distribution rides with their invoice-split lines; gives how many.
 int removeDistributionRides(SheetActor a, int lsnId);
+
+// The road distance of one ride of the sheet again: kilometres (whole for care rides, at least
+// 1), travel minutes and the arrival after them; -1 km when no distance was found (nothing
+// changes when the program is offline and the cache has none). The sheet is recomputed.
+// Gives whether a distance was found.
+bool recalcRideDistance(SheetActor a, int lsnId, int plaId, const GapDistanceLookup &distance);
 
 } // namespace tripsheets

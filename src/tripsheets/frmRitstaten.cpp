@@ -5,7 +5,6 @@
 #include "services.h"
 #include "sheetactions.h"
 
-#include <intake/geo/services.h>
 #include <shell/services.h>
 
 #include <platform/db.h>
@@ -368,6 +367,13 @@ TFRitstaten::TFRitstaten(platform::Db &db, int company, QWidget *parent) : QWidg
     item(MenuActies, QStringLiteral("Online status wijzigen"), [this] { OnlineStatus(); });
     item(MenuActies, QStringLiteral("Verwijderen van deze ritstaat"), [this] { VerwijderenRitstaat(); });
     MenuActies->addSeparator();
+    actAlleAfstanden = item(MenuActies, QStringLiteral("Herberekenen van alle afstanden"), [this] { HerberekenAfstand(true); });
+    actAlleAfstanden->setToolTip(QStringLiteral("Herberekenen alle afstanden"));
+    item(MenuActies, QStringLiteral("Herberekenen van de ritstaten"), [this] { HerberekenRitstaten(); })
+        ->setToolTip(QStringLiteral("Herberekenen ritstaten voor de betreffende selectie"));
+    actTijdsvensters = item(MenuActies, QStringLiteral("Tijdsvensters ritstaat bijwerken"), [this] { Tijdsvensters(); });
+    actTijdsvensters->setToolTip(QStringLiteral("Ritstaat samenvatting tijdsvensters"));
+    MenuActies->addSeparator();
     item(MenuActies, QStringLiteral("Toelichtingen ritstaat"), [this] { Toelichtingen(); });
     item(MenuActies, QStringLiteral("Transacties van de ritstaat"), [this] { TransactiesRitstaat(); });
     menuButton(QStringLiteral("Acties"), QStringLiteral("Ritstaat acties uitvoeren"), MenuActies);
@@ -479,6 +485,10 @@ TFRitstaten::TFRitstaten(platform::Db &db, int company, QWidget *parent) : QWidg
     PauzeAanmakenBtn->setToolTip(QStringLiteral("Pauze aanmaken voor deze ritopdracht"));
     connect(PauzeAanmakenBtn, &QPushButton::clicked, this, [this] { act([this] { PauzeAanmaken(); }); });
     info->addWidget(PauzeAanmakenBtn);
+    TrajectTonenBtn = new QPushButton(QStringLiteral("TRAJECT TONEN VOOR DEZE RIT"), InfoPaneel);
+    TrajectTonenBtn->setToolTip(QStringLiteral("Traject tonen voor deze opdracht"));
+    connect(TrajectTonenBtn, &QPushButton::clicked, this, [this] { act([this] { TrajectTonen(); }); });
+    info->addWidget(TrajectTonenBtn);
     info->addStretch();
     body->addWidget(InfoPaneel);
     Jaartal = new QTabBar(this);
@@ -517,6 +527,7 @@ TFRitstaten::TFRitstaten(platform::Db &db, int company, QWidget *parent) : QWidg
     actRitAfsluiten = item(MenuRitten, QStringLiteral("Rit afsluiten voor mutaties"), [this] { RitAfsluitenVoorMutaties(); });
     item(MenuRitten, QStringLiteral("Heraanbieden slottijden bij opdrachtgever"), [this] { Heraanbieden(); });
     item(MenuRitten, QStringLiteral("Transacties ritopdracht"), [this] { TransactiesRit(); });
+    item(MenuRitten, QStringLiteral("Herbereken de afstand"), [this] { HerberekenAfstand(false); });
     actDistributie = item(MenuRitten, QStringLiteral("Distributie facturatie - splitsen van facturatie"),
                           [this] { DistributieFacturatie(); });
     connect(dbAgenda, &QWidget::customContextMenuRequested, this,
@@ -694,7 +705,8 @@ void TFRitstaten::enableSheetActions()
     const bool periodOpen = s && shell::CheckPeriode(m_db, m_company, s->check.lsn_aanvang.date());
     const SheetEnabling e = sheetEnabling(s, periodOpen);
     for (QAction *a : {actMaakdefinitief, actSelectiedefinitief, actWagen, actChauffeur, actMeterHuidige,
-                       actDistributieReistijd, actDistributieWachttijd, actDistributieBeide, actDistributieVerwijderen})
+                       actDistributieReistijd, actDistributieWachttijd, actDistributieBeide, actDistributieVerwijderen,
+                       actAlleAfstanden, actTijdsvensters})
         a->setEnabled(e.closeSheet);
     BtnAfsluiten->setEnabled(e.closeSheet);
     BtnStempelen->setEnabled(e.closeSheet);
@@ -724,6 +736,7 @@ void TFRitstaten::enableRideActions()
     actVektis->setEnabled(e.reopenForChanges && currentRide() && currentRide()->check.pla_vektis > 0);
     actExtraKosten->setEnabled(e.extraCosts);
     actDistributie->setEnabled(e.distribution);
+    TrajectTonenBtn->setEnabled(currentRide() != nullptr);
     PauzeAanmakenBtn->setEnabled(s && s->lsn_status <= kServiceEnded && currentRide() && currentRide()->check.pla_mut == 1);
 }
 
@@ -1211,35 +1224,6 @@ void TFRitstaten::VerwijderenRitstaat()
 
 // ---- distribution rides -----------------------------------------------------------------------
 
-namespace {
-
-// The distance of a drive: the cache first, then the distance service when the program is online.
-std::optional<GapDistance> programGapDistance(const RideAddress &from, const RideAddress &to)
-{
-    intake::GeoServices &g = intake::geo();
-    auto strip = [](QString p) { return p.remove(QLatin1Char(' ')); };
-    const intake::myKilometers cached = g.ZoekKilometers(strip(from.postcode) + strip(to.postcode));
-    if (cached.Afstand > 0)
-        return GapDistance{cached.Afstand, cached.Reistijd, true};
-    if (!shell::session().Zorvan.Online)
-        return std::nullopt;
-    auto text = [](const RideAddress &a) {
-        return QStringList{a.straat, a.nummer, a.postcode.left(4), a.stad}.join(QLatin1Char(' '));
-    };
-    intake::myKilometers found = g.OpvragenAfstand(text(from), text(to));
-    g.GoogleDistance = 0;
-    g.GoogleSeconds = 0;
-    if (found.Afstand <= 0)
-        return std::nullopt;
-    if (!from.postcode.isEmpty() && !to.postcode.isEmpty()) {
-        found.Postcodevan = from.postcode;
-        found.Postcodenaar = to.postcode;
-        g.ZoekKilometersInvoegen(found);
-    }
-    return GapDistance{found.Afstand, found.Reistijd, false};
-}
-
-} // namespace
 
 void TFRitstaten::DistributieAanmaken(int kinds)
 {
@@ -1303,6 +1287,91 @@ void TFRitstaten::DistributieVerwijderen()
     const int lsnId = s->lsn_id, plaId = currentRide() ? currentRide()->pla_id : 0;
     removeDistributionRides(actor(), lsnId);
     refresh(lsnId, plaId);
+}
+
+// ---- distances, recomputing, time windows, route ---------------------------------------------------
+
+void TFRitstaten::HerberekenAfstand(bool all)
+{
+    const ScreenSheet *s = currentSheet();
+    if (!s)
+        return;
+    const int lsnId = s->lsn_id, current = currentRide() ? currentRide()->pla_id : 0;
+    QList<int> rides;
+    if (all) {
+        for (const ScreenRide &r : rideModel->rides())
+            rides.append(r.pla_id);
+    } else if (current) {
+        rides.append(current);
+    }
+    Voortgang->setRange(0, int(rides.size()));
+    Voortgang->setVisible(all);
+    struct Reset {
+        QProgressBar *bar;
+        ~Reset() { bar->setVisible(false); }
+    } reset{Voortgang};
+    int n = 0;
+    for (int ride : rides) {
+        recalcRideDistance(actor(), lsnId, ride, programGapDistance);
+        Voortgang->setValue(++n);
+    }
+    refresh(lsnId, current);
+}
+
+void TFRitstaten::HerberekenRitstaten()
+{
+    if (!platform::askYesNo(this, QStringLiteral("Alle ritstaten herberekenen?"), QStringLiteral("Ritstaatverwerking")))
+        return;
+    const int keep = currentSheet() ? currentSheet()->lsn_id : 0;
+    QList<int> ids;
+    for (const ScreenSheet &x : sheetModel->sheets())
+        ids.append(x.lsn_id);
+    Voortgang->setRange(0, int(ids.size()));
+    Voortgang->setVisible(true);
+    struct Reset {
+        QProgressBar *bar;
+        ~Reset() { bar->setVisible(false); }
+    } reset{Voortgang};
+    int n = 0;
+    for (int id : ids) {
+        recomputeSheet(m_db, id, m_company);
+        Voortgang->setValue(++n);
+    }
+    refresh(keep);
+}
+
+void TFRitstaten::Tijdsvensters()
+{
+    const ScreenSheet *s = currentSheet();
+    if (!s)
+        return;
+    const int lsnId = s->lsn_id, plaId = currentRide() ? currentRide()->pla_id : 0;
+    const int wag = s->lsn_wag_id, chf = s->lsn_chf_id;
+    // The ride-times editor answers true when the user saved changes.
+    if (!shell::openWindow(QStringLiteral("AanpassenRitgegevens"), QStringLiteral("Aanpassen ritgegevens en tijdsverantwoording"),
+                           this, lsnId)
+             .toBool())
+        return;
+    shell::LogTransactie(m_db, shell::session().userId(), lsnId, plaId, wag, chf, 24, QStringLiteral("Tijdstippen"));
+    recomputeSheet(m_db, lsnId, m_company);
+    refresh(lsnId, plaId);
+}
+
+void TFRitstaten::TrajectTonen()
+{
+    const ScreenRide *r = currentRide();
+    if (!r || !shell::session().Zorvan.Online)
+        return;
+    QSqlQuery q = m_db.exec(QStringLiteral("select pla_ophstraat, pla_ophnummer, pla_ophpostcode, pla_ophstad, pla_oph_land,"
+                                           " pla_besstraat, pla_bestnummer, pla_bestpostcode, pla_beststad, pla_best_land"
+                                           " from planning where pla_id = :p and pla_bdr_id = :c"),
+                            {{QStringLiteral(":p"), r->pla_id}, {QStringLiteral(":c"), m_company}});
+    if (!q.next())
+        return;
+    auto v = [&](int i) { return q.value(i).toString(); };
+    shell::openWindow(QStringLiteral("OverzichtRoute"), QStringLiteral("Overzicht route"), this,
+                      QStringList{v(0) + QLatin1Char(' ') + v(1), v(2), v(3), v(4), v(5) + QLatin1Char(' ') + v(6), v(7),
+                                  v(8), v(9)});
 }
 
 // ---- breaks, activities, remarks, history ------------------------------------------------------

@@ -115,6 +115,10 @@ public:
     void DistributieAanmaken(int kinds);   // 1 travel time, 2 waiting, 3 both
     void DistributieSelectie();
     void DistributieVerwijderen();
+    void HerberekenAfstand(bool all);
+    void HerberekenRitstaten();
+    void Tijdsvensters();
+    void TrajectTonen();
     void PauzeStarten();
     void PauzeStoppen();
     void PauzeAanmaken();
@@ -142,7 +146,8 @@ public:
     QWidget *PanelAfdrachten = nullptr;
     QLineEdit *KmAanvang = nullptr, *KmEinde = nullptr, *Afgedragen = nullptr, *Kosten = nullptr, *Afstort = nullptr;
     QToolButton *PauzeStartenBtn = nullptr, *PauzeStoppenBtn = nullptr;
-    QPushButton *PauzeAanmakenBtn = nullptr;
+    QPushButton *PauzeAanmakenBtn = nullptr, *TrajectTonenBtn = nullptr;
+    QAction *actAlleAfstanden = nullptr, *actTijdsvensters = nullptr;
     QToolButton *BtnAfsluiten = nullptr, *BtnHeropenen = nullptr, *BtnStempelen = nullptr, *BtnNieuweRit = nullptr;
     QMenu *MenuDistributie = nullptr;
     QAction *actDistributieReistijd = nullptr, *actDistributieWachttijd = nullptr, *actDistributieBeide = nullptr,

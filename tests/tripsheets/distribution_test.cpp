@@ -114,3 +114,34 @@ TEST_P(DistributionTest, WaitingRidesArePricedForTheDebtorAndRemovedAgain)
     closeSheet(db(), sheet, company());
     EXPECT_THROW(makeDistributionRides({db(), company(), 7}, sheet, GapKind::Waiting), SheetRefused);
 }
+
+TEST_P(DistributionTest, ARidesDistanceIsRecalculatedWholeForCareRides)
+{
+    const int sheet = addEndedSheet(addVehicle(3), addDriver(10, QStringLiteral("Jansen")), at("2024-03-10 08:00"),
+                                    at("2024-03-10 16:00"));
+    struct Case { const char *kind; double km; bool cached; double sqr; double map; };
+    const Case cases[] = {{"Z", 0.4, true, 1, 0.4}, {"A", 0.4, true, 0.4, 0.4}, {"Z", 12.5, true, 12, 12.5},
+                          {"Z", 13.5, false, 14, 13.5}, {"A", 13.5, false, 13.5, 13.5}};
+    for (const Case &c : cases) {
+        const int ride = addRide(at("2024-03-10 09:00"), {{"pla_lsn", sheet}, {"pla_status", "V"},
+                                                          {"pla_soortvervoer", c.kind}, {"pla_bedrag", 10}});
+        const auto lookup = [&](const RideAddress &, const RideAddress &) {
+            return std::optional(GapDistance{c.km, 25, c.cached});
+        };
+        EXPECT_TRUE(recalcRideDistance({db(), company(), 7}, sheet, ride, lookup));
+        EXPECT_DOUBLE_EQ(rideValue(ride, "pla_km_sqr").toDouble(), c.sqr) << c.kind << c.km;
+        EXPECT_DOUBLE_EQ(rideValue(ride, "pla_km_map").toDouble(), c.map) << c.kind << c.km;
+        EXPECT_EQ(rideValue(ride, "pla_tijdstip_locatie").toDateTime(), at("2024-03-10 09:25"));
+    }
+    const int lost = addRide(at("2024-03-10 10:00"), {{"pla_lsn", sheet}, {"pla_status", "V"}, {"pla_km_sqr", 5}});
+    EXPECT_FALSE(recalcRideDistance({db(), company(), 7}, sheet, lost, [](const RideAddress &, const RideAddress &) {
+        return std::optional(GapDistance{-1, 0, false});
+    }));
+    EXPECT_DOUBLE_EQ(rideValue(lost, "pla_km_sqr").toDouble(), -1);
+    // Offline without a cached distance nothing changes.
+    db().exec("update planning set pla_km_sqr = 5 where pla_id = :p", {{":p", lost}});
+    EXPECT_FALSE(recalcRideDistance({db(), company(), 7}, sheet, lost, [](const RideAddress &, const RideAddress &) {
+        return std::optional<GapDistance>();
+    }));
+    EXPECT_DOUBLE_EQ(rideValue(lost, "pla_km_sqr").toDouble(), 5);
+}
