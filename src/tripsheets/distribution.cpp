@@ -284,4 +284,88 @@ bool recalcRideDistance(SheetActor a, int lsnId, int plaId, const GapDistanceLoo
     return d && d->km > 0;
 }
 
+int makeMaterialRides(SheetActor a, int lsnId, const GapDistanceLookup &distance)
+{
+    const QVariantMap id{{QStringLiteral(":l"), lsnId}, {QStringLiteral(":c"), a.company}};
+    QSqlQuery start = a.db.exec(QStringLiteral(
+        "select trim(coalesce(chf_naam, '') || ' ' || coalesce(chf_tussenvoegsel, '') || ' ' || coalesce(chf_voornaam, '')),"
+        " case when chf_woonwerk = 1 then chf_straat else wag_vertrekstraat end,"
+        " case when chf_woonwerk = 1 then chf_huisnummer else wag_vertrekhuisnummer end,"
+        " case when chf_woonwerk = 1 then chf_postcode else wag_vertrekpostcode end,"
+        " case when chf_woonwerk = 1 then chf_stad else wag_vertrekstad end"
+        " from ritstaten inner join chauffeurs on chf_id = lsn_chf_id inner join wagens on wag_id = lsn_wag_id"
+        " where lsn_id = :l and lsn_bdr_id = :c and wag_dat_id > 0"),
+        id);
+    if (!start.next())
+        return 0;
+    const QString driver = start.value(0).toString().left(50);
+    const RideAddress home{start.value(1).toString(), start.value(2).toString(), {}, start.value(3).toString(),
+                           start.value(4).toString(), QStringLiteral("NL")};
+    struct Ride {
+        QString kind;
+        QDateTime datumtijd, vrijmelden;
+        RideAddress oph, best;
+        int wagen = 0, chauffeur = 0, reiziger = 0, tarief = 0;
+        QString soortwagen;
+    };
+    QSqlQuery q = a.db.exec(QStringLiteral(
+        "select coalesce(pla_soortvervoer, ''), pla_datumtijd, pla_tijdstip_vrijmelden, pla_ophstraat, pla_ophnummer,"
+        " pla_ophpostcode, pla_ophstad, pla_besstraat, pla_bestnummer, pla_bestpostcode, pla_beststad, coalesce(pla_wagen, 0),"
+        " coalesce(pla_chauffeur, 0), coalesce(pla_reiziger, 0), coalesce(pla_tarief_bedrijf, 0), pla_soortwagen"
+        " from planning where pla_lsn = :l and pla_bdr_id = :c order by pla_datumtijd, pla_id"),
+        id);
+    QList<Ride> rides;
+    while (q.next()) {
+        auto t = [&](int i) { return q.value(i).toString(); };
+        rides.append({t(0), q.value(1).toDateTime(), q.value(2).toDateTime(), {t(3), t(4), {}, t(5), t(6), QStringLiteral("NL")},
+                      {t(7), t(8), {}, t(9), t(10), QStringLiteral("NL")}, q.value(11).toInt(), q.value(12).toInt(),
+                      q.value(13).toInt(), q.value(14).toInt(), t(15)});
+    }
+    if (rides.isEmpty())
+        return 0;
+    const auto skipped = [](const Ride &r) {
+        const QString k = r.kind.toUpper();
+        return k == QLatin1String("S") || k == QLatin1String("M") || k == QLatin1String("D");
+    };
+    platform::Transaction tx(a.db);
+    int made = 0;
+    const auto make = [&](const Ride &r, const RideAddress &from, const RideAddress &to, bool toFirstPickup) {
+        const std::optional<GapDistance> d = distance ? distance(from, to) : std::nullopt;
+        const double km = d && d->km > 0 ? platform::roundMoney(d->km) : 0;
+        const int minutes = d ? std::max(0, d->minutes) : 0;
+        const QDateTime T = toFirstPickup ? r.datumtijd : r.vrijmelden;
+        const QDateTime begin = toFirstPickup ? T.addSecs(-qint64(minutes) * 60) : T;
+        const QDateTime end = begin.addSecs(qint64(minutes) * 60);
+        QVariantMap v{{QStringLiteral("pla_rc"), 0}, {QStringLiteral("pla_soortrit"), QStringLiteral("S")},
+                      {QStringLiteral("pla_status"), QStringLiteral("V")}, {QStringLiteral("pla_soortvervoer"), QStringLiteral("M")},
+                      {QStringLiteral("pla_bdr_id"), a.company}, {QStringLiteral("pla_lsn"), lsnId},
+                      {QStringLiteral("pla_naam_reiziger"), driver}, {QStringLiteral("pla_wagen"), r.wagen},
+                      {QStringLiteral("pla_chauffeur"), r.chauffeur}, {QStringLiteral("pla_reiziger"), r.reiziger},
+                      {QStringLiteral("pla_soortwagen"), r.soortwagen}, {QStringLiteral("pla_tarief_bedrijf"), r.tarief},
+                      {QStringLiteral("pla_ophstraat"), from.straat}, {QStringLiteral("pla_ophnummer"), from.nummer},
+                      {QStringLiteral("pla_ophpostcode"), from.postcode}, {QStringLiteral("pla_ophstad"), from.stad},
+                      {QStringLiteral("pla_besstraat"), to.straat}, {QStringLiteral("pla_bestnummer"), to.nummer},
+                      {QStringLiteral("pla_bestpostcode"), to.postcode}, {QStringLiteral("pla_beststad"), to.stad},
+                      {QStringLiteral("pla_km_map"), km}, {QStringLiteral("pla_km_sqr"), km},
+                      {QStringLiteral("pla_minuten"), minutes},
+                      {QStringLiteral("pla_datum"), QDateTime(begin.date(), QTime(0, 0))},
+                      {QStringLiteral("pla_tijdstip"), begin}, {QStringLiteral("pla_tijdstip_toewijzen"), begin},
+                      {QStringLiteral("pla_tijdstip_bestemmen"), begin}, {QStringLiteral("pla_tijdstip_locatie"), end},
+                      {QStringLiteral("pla_aankomst"), end}, {QStringLiteral("pla_tijdstip_vrijmelden"), end}};
+        if (toFirstPickup)
+            v.insert(QStringLiteral("pla_oph_land"), QStringLiteral("NL"));
+        else
+            v.insert(QStringLiteral("pla_best_land"), QStringLiteral("NL"));
+        intake::insertRide(a.db, v);
+        ++made;
+    };
+    const Ride first = rides.first(), last = rides.last();
+    if (!skipped(first))
+        make(first, home, first.oph, true);
+    if (!skipped(last))
+        make(last, last.best, home, false);
+    tx.commit();
+    return made;
+}
+
 } // namespace tripsheets

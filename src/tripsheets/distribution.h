@@ -73,4 +73,10 @@ int removeDistributionRides(SheetActor a, int lsnId);
 // Gives whether a distance was found.
 bool recalcRideDistance(SheetActor a, int lsnId, int plaId, const GapDistanceLookup &distance);
 
+// The material rides of a sheet: from the driver's start address (home when he drives from
+// home, else the vehicle's departure address) to the first pickup, and from the last
+// destination back; an end whose ride is of kind S, M or D gets none, nor does a vehicle
+// without a terminal. Gives the number made; the sheet is not recomputed.
+int makeMaterialRides(SheetActor a, int lsnId, const GapDistanceLookup &distance);
+
 } // namespace tripsheets

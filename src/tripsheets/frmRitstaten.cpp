@@ -367,6 +367,8 @@ TFRitstaten::TFRitstaten(platform::Db &db, int company, QWidget *parent) : QWidg
     item(MenuActies, QStringLiteral("Online status wijzigen"), [this] { OnlineStatus(); });
     item(MenuActies, QStringLiteral("Verwijderen van deze ritstaat"), [this] { VerwijderenRitstaat(); });
     MenuActies->addSeparator();
+    item(MenuActies, QStringLiteral("Materiaalritten aanmaken voor huidige ritstaat"), [this] { Materiaalritten(false); });
+    item(MenuActies, QStringLiteral("Materiaalritten aanmaken voor de huidige selectie"), [this] { Materiaalritten(true); });
     actAlleAfstanden = item(MenuActies, QStringLiteral("Herberekenen van alle afstanden"), [this] { HerberekenAfstand(true); });
     actAlleAfstanden->setToolTip(QStringLiteral("Herberekenen alle afstanden"));
     item(MenuActies, QStringLiteral("Herberekenen van de ritstaten"), [this] { HerberekenRitstaten(); })
@@ -517,6 +519,8 @@ TFRitstaten::TFRitstaten(platform::Db &db, int company, QWidget *parent) : QWidg
     item(MenuRitten, QStringLiteral("Verwijderen rit"), [this] { VerwijderenRit(); });
     item(MenuRitten, QStringLiteral("Meterbedrag"), [this] { Meterbedrag(); });
     actExtraKosten = item(MenuRitten, QStringLiteral("Extra kosten"), [this] { ExtraKosten(); });
+    actMatNaar = item(MenuRitten, QStringLiteral("Materiaalrit naar ophaaladres"), [this] { MateriaalritHandmatig(true); });
+    actMatVanuit = item(MenuRitten, QStringLiteral("Materiaalrit vanuit bestemming"), [this] { MateriaalritHandmatig(false); });
     MenuRitten->addSeparator();
     actRitVerplaatsen = item(MenuRitten, QStringLiteral("Rit verplaatsen op andere ritstaat"), [this] { RitVerplaatsen(0); });
     actRouteVerplaatsen =
@@ -737,6 +741,12 @@ void TFRitstaten::enableRideActions()
     actExtraKosten->setEnabled(e.extraCosts);
     actDistributie->setEnabled(e.distribution);
     TrajectTonenBtn->setEnabled(currentRide() != nullptr);
+    const ScreenRide *ride = s ? currentRide() : nullptr;
+    const QString st = ride ? ride->check.pla_status : QString();
+    const bool material = ride && s->lsn_status < kSheetClosed
+                          && (st == QLatin1String("D") || st == QLatin1String("L") || st == QLatin1String("V"));
+    actMatNaar->setEnabled(material);
+    actMatVanuit->setEnabled(material);
     PauzeAanmakenBtn->setEnabled(s && s->lsn_status <= kServiceEnded && currentRide() && currentRide()->check.pla_mut == 1);
 }
 
@@ -1287,6 +1297,82 @@ void TFRitstaten::DistributieVerwijderen()
     const int lsnId = s->lsn_id, plaId = currentRide() ? currentRide()->pla_id : 0;
     removeDistributionRides(actor(), lsnId);
     refresh(lsnId, plaId);
+}
+
+// ---- material rides ---------------------------------------------------------------------------------
+
+void TFRitstaten::Materiaalritten(bool all)
+{
+    const ScreenSheet *s = currentSheet();
+    if ((!all && !s)
+        || !platform::askYesNo(this,
+                               all ? QStringLiteral("Wenst u alle materiaalritten aan te maken?")
+                                   : QStringLiteral("Wenst u de materiaalrit aan te maken?"),
+                               QStringLiteral("Aanvullen gegevens")))
+        return;
+    QList<int> ids;
+    if (all) {
+        for (const ScreenSheet &x : sheetModel->sheets())
+            ids.append(x.lsn_id);
+    } else {
+        ids.append(s->lsn_id);
+    }
+    const int keep = s ? s->lsn_id : 0;
+    Voortgang->setRange(0, int(ids.size()));
+    Voortgang->setVisible(all);
+    struct Reset {
+        QProgressBar *bar;
+        ~Reset() { bar->setVisible(false); }
+    } reset{Voortgang};
+    int n = 0;
+    for (int id : ids) {
+        makeMaterialRides(actor(), id, programGapDistance);
+        Voortgang->setValue(++n);
+    }
+    refresh(keep);
+}
+
+void TFRitstaten::MateriaalritHandmatig(bool toPickup)
+{
+    const ScreenSheet *s = currentSheet();
+    const ScreenRide *r = currentRide();
+    if (!s || !r)
+        return;
+    const int lsnId = s->lsn_id;
+    QSqlQuery q = m_db.exec(QStringLiteral(
+        "select pla_datumtijd, pla_reiziger, pla_naam_reiziger, pla_tarief_bedrijf, pla_soortrit, pla_soortwagen,"
+        " pla_ophstraat, pla_ophnummer, pla_ophnummertoe, pla_ophpostcode, pla_ophstad, pla_oph_land,"
+        " pla_besstraat, pla_bestnummer, pla_bestnummertoe, pla_bestpostcode, pla_beststad, pla_best_land"
+        " from planning where pla_id = :p and pla_bdr_id = :c"),
+        {{QStringLiteral(":p"), r->pla_id}, {QStringLiteral(":c"), m_company}});
+    if (!q.next())
+        return;
+    const QDateTime at = q.value(0).toDateTime();
+    QVariantMap v{{QStringLiteral("pla_lsn"), lsnId}, {QStringLiteral("pla_wagen"), s->lsn_wag_id},
+                  {QStringLiteral("pla_chauffeur"), s->lsn_chf_id}, {QStringLiteral("pla_status"), QStringLiteral("M")},
+                  {QStringLiteral("pla_filter"), toPickup ? QStringLiteral(">") : QStringLiteral("<")},
+                  {QStringLiteral("pla_tijdstip_toewijzen"), at}, {QStringLiteral("pla_tijdstip_bestemmen"), at},
+                  {QStringLiteral("pla_tijdstip_vrijmelden"), at}, {QStringLiteral("pla_datum"), QDateTime(at.date(), QTime(0, 0))},
+                  {QStringLiteral("pla_tijdstip"), at}, {QStringLiteral("pla_tijdstip_locatie"), at},
+                  {QStringLiteral("pla_reiziger"), q.value(1)}, {QStringLiteral("pla_naam_reiziger"), q.value(2)},
+                  {QStringLiteral("pla_tarief_bedrijf"), q.value(3)}, {QStringLiteral("pla_soortrit"), q.value(4)},
+                  {QStringLiteral("pla_soortwagen"), q.value(5)}, {QStringLiteral("pla_opmerking"), QStringLiteral("Materiaalrit")},
+                  {QStringLiteral("pla_lopers"), 0}, {QStringLiteral("pla_rollers"), 0}, {QStringLiteral("pla_rolstoel"), 0},
+                  {QStringLiteral("pla_rc"), 1}};
+    static const char *const oph[] = {"pla_ophstraat", "pla_ophnummer", "pla_ophnummertoe", "pla_ophpostcode", "pla_ophstad",
+                                      "pla_oph_land"};
+    static const char *const best[] = {"pla_besstraat", "pla_bestnummer", "pla_bestnummertoe", "pla_bestpostcode",
+                                       "pla_beststad", "pla_best_land"};
+    for (int i = 0; i < 6; ++i) {
+        if (toPickup)
+            v.insert(QLatin1String(best[i]), q.value(6 + i));   // to the current ride's pickup
+        else
+            v.insert(QLatin1String(oph[i]), q.value(12 + i));   // from the current ride's destination
+    }
+    shell::openWindow(QStringLiteral("NieuweRitaanvraag"), QStringLiteral("Ritaanvraag"), this,
+                      QVariantList{QStringLiteral("Ritaanvraag"), v});
+    recomputeSheet(m_db, lsnId, m_company);
+    refresh(lsnId);
 }
 
 // ---- distances, recomputing, time windows, route ---------------------------------------------------

@@ -115,6 +115,8 @@ public:
     void DistributieAanmaken(int kinds);   // 1 travel time, 2 waiting, 3 both
     void DistributieSelectie();
     void DistributieVerwijderen();
+    void Materiaalritten(bool all);
+    void MateriaalritHandmatig(bool toPickup);
     void HerberekenAfstand(bool all);
     void HerberekenRitstaten();
     void Tijdsvensters();
@@ -147,6 +149,7 @@ public:
     QLineEdit *KmAanvang = nullptr, *KmEinde = nullptr, *Afgedragen = nullptr, *Kosten = nullptr, *Afstort = nullptr;
     QToolButton *PauzeStartenBtn = nullptr, *PauzeStoppenBtn = nullptr;
     QPushButton *PauzeAanmakenBtn = nullptr, *TrajectTonenBtn = nullptr;
+    QAction *actMatNaar = nullptr, *actMatVanuit = nullptr;
     QAction *actAlleAfstanden = nullptr, *actTijdsvensters = nullptr;
     QToolButton *BtnAfsluiten = nullptr, *BtnHeropenen = nullptr, *BtnStempelen = nullptr, *BtnNieuweRit = nullptr;
     QMenu *MenuDistributie = nullptr;

@@ -145,3 +145,31 @@ TEST_P(DistributionTest, ARidesDistanceIsRecalculatedWholeForCareRides)
     }));
     EXPECT_DOUBLE_EQ(rideValue(lost, "pla_km_sqr").toDouble(), 5);
 }
+
+TEST_P(DistributionTest, MaterialRidesRunFromTheStartAddressToTheFirstPickupAndBack)
+{
+    const int wag = addVehicle(3);
+    db().exec("update wagens set wag_dat_id = 1, wag_vertrekstraat = 'Garageweg' where wag_id = :w", {{":w", wag}});
+    const int chf = addDriver(10, QStringLiteral("Jansen"));
+    const int sheet = addEndedSheet(wag, chf, at("2024-03-10 07:00"), at("2024-03-10 18:00"));
+    addRide(at("2024-03-10 08:00"), {{"pla_lsn", sheet}, {"pla_status", "V"}, {"pla_soortvervoer", "A"},
+                                     {"pla_ophstraat", "Dorpsstraat"}, {"pla_besstraat", "Stationsplein"},
+                                     {"pla_tijdstip_vrijmelden", at("2024-03-10 17:10")}});
+    const auto lookup = [](const RideAddress &from, const RideAddress &) {
+        return std::optional(GapDistance{10, from.straat == QLatin1String("Garageweg") ? 25 : 40, true});
+    };
+    EXPECT_EQ(makeMaterialRides({db(), company(), 7}, sheet, lookup), 2);   // one ride is first and last
+    QSqlQuery q = db().exec("select pla_ophstraat, pla_besstraat, pla_tijdstip, pla_tijdstip_vrijmelden from planning"
+                            " where pla_lsn = :s and pla_soortvervoer = 'M' order by pla_tijdstip", {{":s", sheet}});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("Garageweg"));
+    EXPECT_EQ(q.value(1).toString(), QStringLiteral("Dorpsstraat"));
+    EXPECT_EQ(q.value(2).toDateTime(), at("2024-03-10 07:35"));
+    EXPECT_EQ(q.value(3).toDateTime(), at("2024-03-10 08:00"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("Stationsplein"));
+    EXPECT_EQ(q.value(2).toDateTime(), at("2024-03-10 17:10"));
+    EXPECT_EQ(q.value(3).toDateTime(), at("2024-03-10 17:50"));
+    // Both ends are material rides now: nothing new.
+    EXPECT_EQ(makeMaterialRides({db(), company(), 7}, sheet, lookup), 0);
+}
