@@ -1,6 +1,7 @@
 #include "frmRitstaten.h"
 
 #include "distribution.h"
+#include "frmKasafdracht.h"
 #include "frmRitstaatExtras.h"
 #include "services.h"
 #include "sheetactions.h"
@@ -402,6 +403,7 @@ TFRitstaten::TFRitstaten(platform::Db &db, int company, QWidget *parent) : QWidg
     menuButton(QStringLiteral("Distributie ritten"), QStringLiteral("Distributie ritten"), MenuDistributie);
     BtnHeropenen = button(QStringLiteral("Heropenen"), QStringLiteral("Heropenen van een afgesloten ritstaat"),
                           [this] { Heropenen(); });
+    button(QStringLiteral("Kasafdrachten"), QStringLiteral("Overzicht openstaande kasafdrachten"), [this] { Kasafdrachten(); });
     button(QStringLiteral("Vernieuwen informatie"), QStringLiteral("Vernieuwen informatie"), [this] { Sluiten(); Openen(); });
     tools->addStretch();
     m_dock = new platform::DockButtons(this, [](QWidget *form) { shell::host().dockForm(form); });
@@ -459,6 +461,13 @@ TFRitstaten::TFRitstaten(platform::Db &db, int company, QWidget *parent) : QWidg
     recompute->setToolTip(QStringLiteral("Herberekenen ritstaat"));
     connect(recompute, &QPushButton::clicked, this, [this] { act([this] { Herberekenen(); }); });
     cash->addRow(save, recompute);
+    auto *countPaid = new QPushButton(QStringLiteral("€ afgedragen"), PanelAfdrachten);
+    countPaid->setToolTip(QStringLiteral("Biljetten verzamelen"));
+    connect(countPaid, &QPushButton::clicked, this, [this] { act([this] { Biljetten(false); }); });
+    auto *countCosts = new QPushButton(QStringLiteral("€ kosten"), PanelAfdrachten);
+    countCosts->setToolTip(QStringLiteral("Biljetten verzamelen"));
+    connect(countCosts, &QPushButton::clicked, this, [this] { act([this] { Biljetten(true); }); });
+    cash->addRow(countPaid, countCosts);
     lowerLayout->addWidget(PanelAfdrachten);
 
     rideModel = new RideListModel(this);
@@ -1297,6 +1306,27 @@ void TFRitstaten::DistributieVerwijderen()
     const int lsnId = s->lsn_id, plaId = currentRide() ? currentRide()->pla_id : 0;
     removeDistributionRides(actor(), lsnId);
     refresh(lsnId, plaId);
+}
+
+// ---- cash ---------------------------------------------------------------------------------------
+
+void TFRitstaten::Kasafdrachten()
+{
+    const int keep = currentSheet() ? currentSheet()->lsn_id : 0;
+    {
+        TFKasafdracht form(m_db, m_company, selection, this);
+        form.exec();
+    }
+    refresh(keep);
+}
+
+void TFRitstaten::Biljetten(bool costs)
+{
+    TFBiljetten counter(this);
+    counter.exec();
+    // 0 when the user left without taking the amount over; the panel is stored with "Opslaan".
+    if (counter.Totaal != 0)
+        (costs ? Kosten : Afgedragen)->setText(QLocale(QLocale::Dutch).toString(counter.Totaal, 'f', 2));
 }
 
 // ---- material rides ---------------------------------------------------------------------------------

@@ -115,6 +115,9 @@ public:
     void DistributieAanmaken(int kinds);   // 1 travel time, 2 waiting, 3 both
     void DistributieSelectie();
     void DistributieVerwijderen();
+    void Kasafdrachten();
+    // Counts notes and coins into the handed-in amount (or the costs) of the cash panel.
+    void Biljetten(bool costs);
     void Materiaalritten(bool all);
     void MateriaalritHandmatig(bool toPickup);
     void HerberekenAfstand(bool all);

@@ -487,6 +487,27 @@ void saveCash(SheetActor a, int lsnId, const CashEntry &c)
     tx.commit();
 }
 
+void saveRemittance(SheetActor a, int lsnId, double afgedragen, double kosten)
+{
+    platform::Transaction tx(a.db);
+    expectOne(a.db.exec(QStringLiteral("update ritstaten set lsn_bedrag_afgedragen = :af, lsn_kosten = :ko"
+                                       " where lsn_id = :id and lsn_bdr_id = :c and lsn_status < 2"),
+                        {{QStringLiteral(":af"), platform::roundMoney(afgedragen)},
+                         {QStringLiteral(":ko"), platform::roundMoney(kosten)}, {QStringLiteral(":id"), lsnId},
+                         {QStringLiteral(":c"), a.company}}),
+              QStringLiteral("Ritstaat %1 is afgesloten; de afdracht werd niet opgeslagen.").arg(lsnId));
+    recomputeSheet(a.db, lsnId, a.company);
+    tx.commit();
+}
+
+double countedTotal(const QList<double> &counts)
+{
+    double total = 0;
+    for (int i = 0; i < 11 && i < counts.size(); ++i)
+        total += counts[i] * kPieceValues[i];
+    return platform::roundMoney(total);
+}
+
 void deleteTripSheet(SheetActor a, int lsnId)
 {
     const SheetRefs refs = sheetRefs(a.db, a.company, lsnId);

@@ -123,6 +123,13 @@ struct CashEntry {
     double lsn_bedrag_afgedragen = 0, lsn_kosten = 0, lsn_afstortbedrag = 0;
 };
 void saveCash(SheetActor a, int lsnId, const CashEntry &cash);
+// The remittance grid: what the driver handed in and spent, on a sheet not closed; the sheet
+// is recomputed. Refused for a closed sheet.
+void saveRemittance(SheetActor a, int lsnId, double afgedragen, double kosten);
+// The notes and coins counter: 5, 10 and 50 cent, 1, 5, 10, 20, 50, 100, 200 and 500 euro.
+inline constexpr double kPieceValues[11] = {0.05, 0.10, 0.50, 1, 5, 10, 20, 50, 100, 200, 500};
+// The total of the counts, one per piece value (counts may carry decimals as typed).
+double countedTotal(const QList<double> &counts);
 // The sheet with its rides, breaks and activities (code 0 first).
 void deleteTripSheet(SheetActor a, int lsnId);
 // A distribution ride the screen made itself goes without a question; refused for any other ride.

@@ -1,11 +1,14 @@
 #include "tripsheetfixture.h"
 
+#include <tripsheets/frmKasafdracht.h>
 #include <tripsheets/frmRitstaten.h>
 #include <tripsheets/ridetariff.h>
 
 #include <shell/services.h>
 
 #include <QAction>
+#include <QLineEdit>
+#include <QTableWidget>
 #include <QTableView>
 #include <QToolButton>
 
@@ -159,4 +162,33 @@ TEST(TripSheetScreenRules, EnablingFollowsTheStates)
     EXPECT_TRUE(sel.descending);
     sortBy(sel, QStringLiteral("lsn_id; drop table ritstaten"));
     EXPECT_EQ(sel.orderBy, QStringLiteral("wag_kavri"));
+}
+
+TEST_P(TripSheetScreenTest, RemittancesAreEnteredPerSheetAndNotesCounted)
+{
+    const QDateTime start = QDateTime(QDate::currentDate(), QTime(0, 1));
+    const int sheet = addEndedSheet(wag, chf, start, start.addSecs(3600));
+    addRide(start.addSecs(60), {{"pla_lsn", sheet}, {"pla_status", "V"}, {"pla_rc", 0}, {"pla_bedrag", 80}});
+    recomputeSheet(db(), sheet, company());
+    ScreenSelection all;
+    all.filter = SheetFilter::None;
+    {
+        TFKasafdracht form(db(), company(), all);
+        ASSERT_EQ(form.DBGrid1->rowCount(), 1);
+        form.DBGrid1->item(0, 15)->setText(QStringLiteral("5,50"));
+        form.DBGrid1->item(0, 14)->setText(QStringLiteral("70"));
+    }
+    EXPECT_DOUBLE_EQ(sheetValue(sheet, "lsn_bedrag_afgedragen").toDouble(), 70);
+    EXPECT_DOUBLE_EQ(sheetValue(sheet, "lsn_kosten").toDouble(), 5.5);
+    EXPECT_DOUBLE_EQ(sheetValue(sheet, "lsn_bedrag_verschil_kosten").toDouble(), 4.5);
+    closeSheet(db(), sheet, company());
+    EXPECT_THROW(saveRemittance({db(), company(), 7}, sheet, 1, 1), SheetRefused);
+
+    TFBiljetten counter;
+    counter.A[6]->setText(QStringLiteral("3"));
+    counter.A[2]->setText(QStringLiteral("7"));
+    EXPECT_DOUBLE_EQ(counter.Totaal, 63.5);
+    counter.A[0]->setText(QStringLiteral("1,5"));    // a count with decimals is multiplied as typed
+    EXPECT_DOUBLE_EQ(counter.Totaal, 63.575);
+    EXPECT_DOUBLE_EQ(countedTotal({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2}), 1000);
 }
