@@ -160,6 +160,13 @@ void registerCommands(shell::CommandRegistry &r)
         openRouteOverview(parent, {v[0], v[1], v[2], v[3]}, {v[4], v[5], v[6], v[7]}, false);
         return QVariant(true);
     });
+    // A traveller's travel passes: the value holds the debtor and his name.
+    window("VPNPasInfo", [](QWidget *parent, const QVariant &value) {
+        const QVariantList v = value.toList();
+        shell::Session &s = shell::session();
+        tariffs::showVPNPasInfo(parent, s.db(), s.company(), v.value(0).toInt(), v.value(1).toString());
+        return QVariant(true);
+    });
     window("DistributieRitten", [](QWidget *parent, const QVariant &value) {
         const QVariantList v = value.toList();
         if (v.size() != 7)

@@ -496,6 +496,9 @@ TFRitstaten::TFRitstaten(platform::Db &db, int company, QWidget *parent) : QWidg
     PauzeAanmakenBtn->setToolTip(QStringLiteral("Pauze aanmaken voor deze ritopdracht"));
     connect(PauzeAanmakenBtn, &QPushButton::clicked, this, [this] { act([this] { PauzeAanmaken(); }); });
     info->addWidget(PauzeAanmakenBtn);
+    RitVrijmeldenBtn = new QPushButton(QStringLiteral("Ritopdracht vrij melden"), InfoPaneel);
+    connect(RitVrijmeldenBtn, &QPushButton::clicked, this, [this] { act([this] { RitVrijmelden(); }); });
+    info->addWidget(RitVrijmeldenBtn);
     TrajectTonenBtn = new QPushButton(QStringLiteral("TRAJECT TONEN VOOR DEZE RIT"), InfoPaneel);
     TrajectTonenBtn->setToolTip(QStringLiteral("Traject tonen voor deze opdracht"));
     connect(TrajectTonenBtn, &QPushButton::clicked, this, [this] { act([this] { TrajectTonen(); }); });
@@ -541,6 +544,15 @@ TFRitstaten::TFRitstaten(platform::Db &db, int company, QWidget *parent) : QWidg
     item(MenuRitten, QStringLiteral("Heraanbieden slottijden bij opdrachtgever"), [this] { Heraanbieden(); });
     item(MenuRitten, QStringLiteral("Transacties ritopdracht"), [this] { TransactiesRit(); });
     item(MenuRitten, QStringLiteral("Herbereken de afstand"), [this] { HerberekenAfstand(false); });
+    QMenu *vpn = MenuRitten->addMenu(QStringLiteral("VPN PAS verwerking"));
+    actVpnAfboeken = item(vpn, QStringLiteral("Ritbedrag afboeken op VPN pas"), [this] { VpnAfboeken(); });
+    actVpnZones = item(vpn, QStringLiteral("Aantal zones afboeken op VPN pas"), [this] { VpnZones(); });
+    item(vpn, QStringLiteral("VPN pas saldo opvragen"), [this] { VpnSaldo(); });
+    QMenu *portal = MenuRitten->addMenu(QStringLiteral("Portaalstatus chaufeur ritopdracht"));
+    item(portal, QStringLiteral("Uit de route halen verwijderen"), [this] { Portaalmarkering(true, false); });
+    item(portal, QStringLiteral("Uit de route halen plaatsen"), [this] { Portaalmarkering(true, true); });
+    item(portal, QStringLiteral("Vandaag niet meereizen verwijderen"), [this] { Portaalmarkering(false, false); });
+    item(portal, QStringLiteral("Vandaag niet meereizen plaatsen"), [this] { Portaalmarkering(false, true); });
     actDistributie = item(MenuRitten, QStringLiteral("Distributie facturatie - splitsen van facturatie"),
                           [this] { DistributieFacturatie(); });
     connect(dbAgenda, &QWidget::customContextMenuRequested, this,
@@ -736,6 +748,9 @@ void TFRitstaten::enableSheetActions()
     PauzeStartenBtn->setEnabled(running && s->lsn_actie == QLatin1String("B"));
     PauzeStoppenBtn->setEnabled(running && s->lsn_actie == QLatin1String("P"));
     actGeforceerd->setEnabled(running);
+    const QString a = s ? s->lsn_actie : QString();
+    RitVrijmeldenBtn->setEnabled(a == QLatin1String("L") || a == QLatin1String("R") || a == QLatin1String("K")
+                                 || a == QLatin1String("T"));
 }
 
 void TFRitstaten::enableRideActions()
@@ -755,6 +770,8 @@ void TFRitstaten::enableRideActions()
     const bool material = ride && s->lsn_status < kSheetClosed
                           && (st == QLatin1String("D") || st == QLatin1String("L") || st == QLatin1String("V"));
     actMatNaar->setEnabled(material);
+    actVpnAfboeken->setEnabled(ride && ride->check.pla_mut == 1 && (st == QLatin1String("V") || st == QLatin1String("L")));
+    actVpnZones->setEnabled(ride && ride->check.pla_mut == 1 && ride->check.pla_soortvervoer == QLatin1String("C"));
     actMatVanuit->setEnabled(material);
     PauzeAanmakenBtn->setEnabled(s && s->lsn_status <= kServiceEnded && currentRide() && currentRide()->check.pla_mut == 1);
 }
@@ -1305,6 +1322,63 @@ void TFRitstaten::DistributieVerwijderen()
         return;
     const int lsnId = s->lsn_id, plaId = currentRide() ? currentRide()->pla_id : 0;
     removeDistributionRides(actor(), lsnId);
+    refresh(lsnId, plaId);
+}
+
+// ---- release, travel pass, portal marks -------------------------------------------------------------
+
+void TFRitstaten::RitVrijmelden()
+{
+    const ScreenSheet *s = currentSheet();
+    if (!s || !platform::askYesNo(this, QStringLiteral("Wenst u de rit vrij te melden?"), QStringLiteral("Controle ritstatus")))
+        return;
+    const int lsnId = s->lsn_id;
+    releaseVehicleRide(actor(), lsnId);
+    shell::session().ridesChanged(0);
+    refresh(lsnId);
+}
+
+void TFRitstaten::VpnAfboeken()
+{
+    const ScreenRide *r = currentRide();
+    if (!r || !platform::askYesNo(this, QStringLiteral("Wenst u het ritbedrag via VPN pas af te boeken?"),
+                                  QStringLiteral("VPN pas controle")))
+        return;
+    if (!bookRideOffPass(actor(), r->pla_id))
+        platform::information(this, QStringLiteral("Het ritbedrag werd niet afgeboekt: de reiziger heeft geen actieve VPN pas "
+                                                   "of de rit werd al afgeboekt."),
+                              QStringLiteral("VPN pas controle"));
+}
+
+void TFRitstaten::VpnZones()
+{
+    const ScreenRide *r = currentRide();
+    if (!r || !platform::askYesNo(this, QStringLiteral("Wenst u de rit zones via VPN pas af te boeken?"),
+                                  QStringLiteral("VPN pas controle")))
+        return;
+    platform::serviceNotAvailable(this, QStringLiteral("Zones afboeken op VPN pas"));
+}
+
+void TFRitstaten::VpnSaldo()
+{
+    const ScreenRide *r = currentRide();
+    if (!r || r->pla_reiziger <= 0)
+        return;
+    shell::openWindow(QStringLiteral("VPNPasInfo"), QStringLiteral("Overzicht VPN pasinformatie"), this,
+                      QVariantList{r->pla_reiziger, r->pla_naam_reiziger});
+}
+
+void TFRitstaten::Portaalmarkering(bool outOfRoute, bool mark)
+{
+    const ScreenSheet *s = currentSheet();
+    const ScreenRide *r = currentRide();
+    if (!s || !r)
+        return;
+    const int lsnId = s->lsn_id, plaId = r->pla_id;
+    if (outOfRoute)
+        markOutOfRoute(actor(), lsnId, plaId, mark);
+    else
+        markNotTravellingToday(actor(), lsnId, plaId, mark);
     refresh(lsnId, plaId);
 }
 

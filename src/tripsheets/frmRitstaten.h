@@ -115,6 +115,11 @@ public:
     void DistributieAanmaken(int kinds);   // 1 travel time, 2 waiting, 3 both
     void DistributieSelectie();
     void DistributieVerwijderen();
+    void RitVrijmelden();
+    void VpnAfboeken();
+    void VpnZones();
+    void VpnSaldo();
+    void Portaalmarkering(bool outOfRoute, bool mark);
     void Kasafdrachten();
     // Counts notes and coins into the handed-in amount (or the costs) of the cash panel.
     void Biljetten(bool costs);
@@ -151,6 +156,8 @@ public:
     QWidget *PanelAfdrachten = nullptr;
     QLineEdit *KmAanvang = nullptr, *KmEinde = nullptr, *Afgedragen = nullptr, *Kosten = nullptr, *Afstort = nullptr;
     QToolButton *PauzeStartenBtn = nullptr, *PauzeStoppenBtn = nullptr;
+    QPushButton *RitVrijmeldenBtn = nullptr;
+    QAction *actVpnAfboeken = nullptr, *actVpnZones = nullptr;
     QPushButton *PauzeAanmakenBtn = nullptr, *TrajectTonenBtn = nullptr;
     QAction *actMatNaar = nullptr, *actMatVanuit = nullptr;
     QAction *actAlleAfstanden = nullptr, *actTijdsvensters = nullptr;

@@ -6,6 +6,7 @@
 #include <shell/services.h>
 
 #include <platform/db.h>
+#include <platform/procedures.h>
 
 #include <cmath>
 
@@ -402,6 +403,71 @@ void changeSheetDriver(SheetActor a, int lsnId, int chfId)
     a.db.exec(QStringLiteral("update transacties set tra_chauffeur = :f where tra_ritstaat = :id"),
               {{QStringLiteral(":id"), lsnId}, {QStringLiteral(":f"), chfId}});
     log(a, lsnId, 0, refs.wag, chfId, 611, QStringLiteral("Vorige chauffeur was %1").arg(oldNumber.toInt()));
+    tx.commit();
+}
+
+void releaseVehicleRide(SheetActor a, int lsnId)
+{
+    QSqlQuery q = a.db.exec(QStringLiteral("select lsn_wag_id, lsn_chf_id, coalesce(lsn_rit, 0), coalesce(lsn_route, 0)"
+                                           " from ritstaten where lsn_id = :id and lsn_bdr_id = :c"),
+                            {{QStringLiteral(":id"), lsnId}, {QStringLiteral(":c"), a.company}});
+    if (!q.next())
+        throw SheetRefused(QStringLiteral("Ritstaat %1 bestaat niet (meer) voor dit bedrijf.").arg(lsnId));
+    const int wag = q.value(0).toInt(), chf = q.value(1).toInt(), ride = q.value(2).toInt(), route = q.value(3).toInt();
+    const QString now = a.db.dialect().now();
+    intake::registerProcedures();
+    platform::Transaction tx(a.db);
+    // The vehicle must still be busy with this ride: a list read a minute ago must not free a
+    // vehicle that was given another ride meanwhile.
+    QString sheetUpdate = QStringLiteral("update ritstaten set lsn_actie = 'B' where lsn_id = :id and lsn_bdr_id = :c"
+                                         " and coalesce(lsn_rit, 0) = :r and lsn_actie in ('L', 'R', 'K', 'T')");
+    if (route <= 0) {
+        // Outside a route an ended service keeps its state; the ride is completed all the same.
+        const int changed = a.db.exec(sheetUpdate + QStringLiteral(" and lsn_status = 0"),
+                                      {{QStringLiteral(":id"), lsnId}, {QStringLiteral(":c"), a.company},
+                                       {QStringLiteral(":r"), ride}})
+                                .numRowsAffected();
+        if (changed < 1
+            && !a.db.scalar(QStringLiteral("select lsn_id from ritstaten where lsn_id = :id and coalesce(lsn_rit, 0) = :r"
+                                           " and lsn_actie in ('L', 'R', 'K', 'T') and lsn_status <> 0"),
+                            {{QStringLiteral(":id"), lsnId}, {QStringLiteral(":r"), ride}}).isValid())
+            throw SheetRefused(QStringLiteral("De wagen van ritstaat %1 is niet meer bezig met rit %2; vernieuw de lijst.")
+                                   .arg(lsnId).arg(ride));
+    } else {
+        expectOne(a.db.exec(sheetUpdate, {{QStringLiteral(":id"), lsnId}, {QStringLiteral(":c"), a.company},
+                                          {QStringLiteral(":r"), ride}}),
+                  QStringLiteral("De wagen van ritstaat %1 is niet meer bezig met rit %2; vernieuw de lijst.")
+                      .arg(lsnId).arg(ride));
+    }
+    a.db.exec(QStringLiteral("update planning set pla_tijdstip_vrijmelden = %1, pla_status = 'V' where pla_id = :r"
+                             " and pla_bdr_id = :c").arg(now),
+              {{QStringLiteral(":r"), ride}, {QStringLiteral(":c"), a.company}});
+    if (route <= 0) {
+        platform::callProcedure(a.db, QStringLiteral("PROC_VPN_AFBOEKEN"), {{QStringLiteral("pla_id"), ride}});
+        log(a, lsnId, ride, wag, 0, 8);
+    }
+    log(a, lsnId, ride, wag, chf, 27);
+    tx.commit();
+}
+
+bool bookRideOffPass(SheetActor a, int plaId)
+{
+    if (!a.db.scalar(QStringLiteral("select pla_id from planning where pla_id = :p and pla_bdr_id = :c"),
+                     {{QStringLiteral(":p"), plaId}, {QStringLiteral(":c"), a.company}}).isValid())
+        return false;
+    intake::registerProcedures();
+    return platform::callProcedure(a.db, QStringLiteral("PROC_VPN_AFBOEKEN"), {{QStringLiteral("pla_id"), plaId}}).toBool();
+}
+
+void markOutOfRoute(SheetActor a, int lsnId, int plaId, bool mark)
+{
+    const SheetRefs refs = sheetRefs(a.db, a.company, lsnId);
+    platform::Transaction tx(a.db);
+    expectOne(a.db.exec(QStringLiteral("update planning set pla_chf_uit_route = :m where pla_id = :p and pla_bdr_id = :c"),
+                        {{QStringLiteral(":m"), mark ? QStringLiteral("x") : QString(QLatin1String(""))},
+                         {QStringLiteral(":p"), plaId}, {QStringLiteral(":c"), a.company}}),
+              rideGone(plaId));
+    log(a, lsnId, plaId, refs.wag, refs.chf, 2, mark ? QStringLiteral("Uit route plaatsen") : QStringLiteral("Uit route verwijderen"));
     tx.commit();
 }
 

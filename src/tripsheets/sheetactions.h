@@ -101,6 +101,17 @@ void changeSheetVehicle(SheetActor a, int lsnId, int wagId);
 // An ended sheet gets another driver of the company; its rides keep theirs (code 611).
 void changeSheetDriver(SheetActor a, int lsnId, int chfId);
 
+// ---- release, travel pass, portal marks ------------------------------------------------------
+// Completes the ride the sheet's vehicle is busy with and makes the vehicle available (code 27;
+// outside a route also code 8 and the ride's travel-pass booking). Refused when the vehicle is
+// no longer busy with that ride (its state is not L, R, K or T any more).
+void releaseVehicleRide(SheetActor a, int lsnId);
+// Books the ride's amount off the traveller's travel pass, once per ride; false when nothing
+// was booked (no pass, or booked already).
+bool bookRideOffPass(SheetActor a, int plaId);
+// The driver's portal mark "taken out of the route" set or cleared (code 2).
+void markOutOfRoute(SheetActor a, int lsnId, int plaId, bool mark);
+
 // ---- single ride and sheet actions of the screen ---------------------------------------------
 // The paid (else the metered) amount becomes the ride's amount; refused for a ride closed for
 // changes meanwhile.

@@ -245,3 +245,34 @@ TEST_P(SheetActionsTest, ABreakIsMadeOfARideAndActivitiesNeedAnOpenTimeRegistrat
     EXPECT_EQ(log.first().who, QStringLiteral("Kavri Zorvan Systeem"));
     EXPECT_EQ(transactionUser(5, 1, QStringLiteral("Office"), QStringLiteral("Portaal")), QStringLiteral("Portaal"));
 }
+
+TEST_P(SheetActionsTest, ReleasingCompletesTheVehiclesRideOnlyWhileItIsBusyWithIt)
+{
+    const int running = insertSheet(db(), {{"lsn_bdr_id", company()}, {"lsn_wag_id", wag}, {"lsn_chf_id", chf},
+                                           {"lsn_aanvang", at("2024-03-10 08:00")}, {"lsn_status", 0}, {"lsn_actie", "T"}});
+    const int ride = addRide(at("2024-03-10 09:00"), {{"pla_lsn", running}, {"pla_status", "T"}});
+    updateSheet(db(), company(), running, {{"lsn_rit", ride}});
+    releaseVehicleRide(actor(), running);
+    EXPECT_EQ(rideValue(ride, "pla_status").toString(), QStringLiteral("V"));
+    EXPECT_EQ(sheetValue(running, "lsn_actie").toString(), QStringLiteral("B"));
+    EXPECT_EQ(codes(running), (QList<int>{8, 27}));
+    EXPECT_THROW(releaseVehicleRide(actor(), running), SheetRefused);   // free already: a stale list
+    EXPECT_EQ(codes(running).size(), 2);
+
+    // An ended service outside a route keeps its state; on a route the vehicle is freed anyway.
+    const int ended = addEndedSheet(wag, chf, at("2024-03-11 08:00"), at("2024-03-11 16:00"));
+    const int late = addRide(at("2024-03-11 09:00"), {{"pla_lsn", ended}, {"pla_status", "T"}});
+    updateSheet(db(), company(), ended, {{"lsn_rit", late}, {"lsn_actie", "L"}});
+    releaseVehicleRide(actor(), ended);
+    EXPECT_EQ(rideValue(late, "pla_status").toString(), QStringLiteral("V"));
+    EXPECT_EQ(sheetValue(ended, "lsn_actie").toString(), QStringLiteral("L"));
+    updateSheet(db(), company(), ended, {{"lsn_route", 4}});
+    releaseVehicleRide(actor(), ended);
+    EXPECT_EQ(sheetValue(ended, "lsn_actie").toString(), QStringLiteral("B"));
+    EXPECT_EQ(codes(ended), (QList<int>{8, 27, 27}));
+
+    markOutOfRoute(actor(), ended, late, true);
+    markOutOfRoute(actor(), ended, late, true);
+    EXPECT_EQ(rideValue(late, "pla_chf_uit_route").toString(), QStringLiteral("x"));
+    EXPECT_EQ(count("select count(*) from transacties where tra_code = 2 and tra_opmerking = 'Uit route plaatsen'"), 2);
+}
