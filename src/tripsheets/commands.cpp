@@ -3,6 +3,7 @@
 
 #include "frmDienstgegevens.h"
 #include "frmDoorzettenRitstaten.h"
+#include "frmChauffeurszuil.h"
 #include "frmIndienstnemen.h"
 #include "frmRitstaten.h"
 
@@ -66,6 +67,14 @@ void registerCommands(shell::CommandRegistry &r)
                return FRitstaten;
            },
            .toolbar = true, .toolbarCaption = QStringLiteral("Ritstaten"), .owner = owner, .order = 11});
+    // The deposits of the drivers' terminal column.
+    r.add({.objectName = QStringLiteral("actAfstorten"), .menu = QStringLiteral("&Koppelingen"),
+           .caption = QStringLiteral("Afstortkluis"), .category = QStringLiteral("Incasso"), .show = Show::ModalCloseFirst,
+           .open = [](shell::ModuleContext &c) -> QWidget * {
+               fChauffeurszuil = new TfChauffeurszuil(c.db(), c.company(), c.parent);
+               return fChauffeurszuil;
+           },
+           .owner = owner});
     const char *analyses = "&Diensten > Analyses";
     shell::addPlanned(
         r, owner,
