@@ -5,6 +5,7 @@
 #include "frmDoorzettenRitstaten.h"
 #include "frmChauffeurszuil.h"
 #include "frmIndienstnemen.h"
+#include "frmWeekstaat.h"
 #include "frmRitstaten.h"
 
 #include <shell/services.h>
@@ -75,6 +76,13 @@ void registerCommands(shell::CommandRegistry &r)
                return fChauffeurszuil;
            },
            .owner = owner});
+    // A driver's week statements, for the personnel screen's "Weekstaten": the value is the driver.
+    r.addWindow({.objectName = QStringLiteral("Weekstaat"), .open = [](QWidget *parent, const QVariant &driver) {
+        shell::Session &s = shell::session();
+        TFWeekstaat form(s.db(), s.company(), driver.toInt(), parent);
+        form.exec();
+        return QVariant(true);
+    }, .owner = owner});
     const char *analyses = "&Diensten > Analyses";
     shell::addPlanned(
         r, owner,
