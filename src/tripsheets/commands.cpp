@@ -5,6 +5,7 @@
 #include "frmDoorzettenRitstaten.h"
 #include "frmChauffeurszuil.h"
 #include "frmIndienstnemen.h"
+#include "frmPlanningRitstaten.h"
 #include "frmWeekstaat.h"
 #include "frmRitstaten.h"
 
@@ -83,6 +84,15 @@ void registerCommands(shell::CommandRegistry &r)
         form.exec();
         return QVariant(true);
     }, .owner = owner});
+    // The day's ended services awaiting approval of their time registration.
+    r.add({.objectName = QStringLiteral("actAgenda"), .menu = QStringLiteral("&Planning"), .caption = QStringLiteral("Diensttijden"),
+           .category = QStringLiteral("Werktijden"), .shortcut = QStringLiteral("F10"), .right = QStringLiteral("actRitaanvraag"),
+           .show = Show::Modal,
+           .open = [](shell::ModuleContext &c) -> QWidget * {
+               FPlanningRitstaten = new TFPlanningRitstaten(c.db(), c.company(), c.parent);
+               return FPlanningRitstaten;
+           },
+           .owner = owner});
     const char *analyses = "&Diensten > Analyses";
     shell::addPlanned(
         r, owner,
@@ -96,8 +106,6 @@ void registerCommands(shell::CommandRegistry &r)
              "Verzenden opdrachtgever"},
             {"actDagplanning", "&Planning", "Werktijden", "Diensten", "", Show::Docked, "Dagplanning", "", false, false,
              "", true},
-            {"actAgenda", "&Planning", "Diensttijden", "Werktijden", "F10", Show::Modal, "Planning ritstaten",
-             "actRitaanvraag"},
             {"RUDRitstaatanalyses1", analyses, "RUD / RITSTAAT analyses", "Diensten", "", Show::Modal,
              "Analyse RUD / RITSTAAT gegevens - CABMAN RUD"},
             {"Overzichttijdsverantwoording1", analyses, "Overzicht tijdsverantwoording / norm analyse per ritstaat",

@@ -192,3 +192,23 @@ TEST_P(TripSheetScreenTest, RemittancesAreEnteredPerSheetAndNotesCounted)
     EXPECT_DOUBLE_EQ(counter.Totaal, 63.575);
     EXPECT_DOUBLE_EQ(countedTotal({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2}), 1000);
 }
+
+// The windows of the trip sheets open from their main-window commands.
+TEST_P(TripSheetScreenTest, TheWindowsOpenFromTheirCommands)
+{
+    shell::ModuleContext context{nullptr, program.host, shell::session()};
+    const struct { const char *command; const char *form; const char *menu; } cases[] = {
+        {"actRitstaten", "tripsheets::TFRitstaten", "&Diensten"},
+        {"actAgenda", "tripsheets::TFPlanningRitstaten", "&Planning"},
+        {"actAfstorten", "tripsheets::TfChauffeurszuil", "&Koppelingen"},
+    };
+    for (const auto &c : cases) {
+        const shell::Command *command = shell::commandRegistry().find(QLatin1String(c.command));
+        ASSERT_TRUE(command) << c.command;
+        EXPECT_FALSE(command->planned) << c.command;
+        EXPECT_EQ(command->menu, QLatin1String(c.menu));
+        std::unique_ptr<QWidget> form(command->open(context));
+        ASSERT_TRUE(form) << c.command;
+        EXPECT_STREQ(form->metaObject()->className(), c.form);
+    }
+}

@@ -2,6 +2,7 @@
 
 #include <tripsheets/sheetactions.h>
 #include <tripsheets/sheetextras.h>
+#include <tripsheets/dayapproval.h>
 
 #include <shell/services.h>
 
@@ -275,4 +276,30 @@ TEST_P(SheetActionsTest, ReleasingCompletesTheVehiclesRideOnlyWhileItIsBusyWithI
     markOutOfRoute(actor(), ended, late, true);
     EXPECT_EQ(rideValue(late, "pla_chf_uit_route").toString(), QStringLiteral("x"));
     EXPECT_EQ(count("select count(*) from transacties where tra_code = 2 and tra_opmerking = 'Uit route plaatsen'"), 2);
+}
+
+TEST_P(SheetActionsTest, ADaysServicesAwaitApprovalUntilTheirTimeRegistrationIsApproved)
+{
+    const int sheet = addEndedSheet(wag, chf, at("2024-03-10 22:00"), at("2024-03-11 06:00"));   // listed on its start day
+    const int closed = addEndedSheet(wag, chf, at("2024-03-10 08:00"), at("2024-03-10 12:00"));
+    closeSheet(db(), closed, company());
+    QList<int> listed;
+    for (const AwaitingSheet &s : awaitingApproval(db(), company(), QDate(2024, 3, 10)))
+        listed << s.lsn_id;
+    EXPECT_EQ(listed, QList<int>{sheet});
+    EXPECT_TRUE(awaitingApproval(db(), company(), QDate(2024, 3, 11)).isEmpty());
+
+    const int pau = addSheetBreak(actor(), sheet);
+    saveSheetBreak(actor(), sheet, pau, at("2024-03-11 01:00"), at("2024-03-11 01:45"));
+    EXPECT_EQ(sheetValue(sheet, "lsn_pauze").toInt(), 45);
+    saveServiceTimes(actor(), sheet, at("2024-03-10 22:30"), at("2024-03-11 06:00"), 0);
+    approveTimeRegistration(actor(), sheet);
+    EXPECT_EQ(codes(sheet), (QList<int>{42, 45, 45, 45, 45, 30}));
+    EXPECT_TRUE(awaitingApproval(db(), company(), QDate(2024, 3, 10)).isEmpty());
+    EXPECT_THROW(approveTimeRegistration(actor(), sheet), SheetRefused);
+    EXPECT_THROW(deleteSheetBreak(actor(), sheet, pau), SheetRefused);
+
+    EXPECT_TRUE(onCallTooShort(2, at("2024-03-10 08:00"), at("2024-03-10 10:59")));
+    EXPECT_FALSE(onCallTooShort(2, at("2024-03-10 08:00"), at("2024-03-10 11:00")));
+    EXPECT_FALSE(onCallTooShort(1, at("2024-03-10 08:00"), at("2024-03-10 09:00")));
 }
