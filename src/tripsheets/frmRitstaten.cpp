@@ -3,6 +3,7 @@
 #include "distribution.h"
 #include "frmKasafdracht.h"
 #include "frmRitstaatExtras.h"
+#include "frmRitstaatRapporten.h"
 #include "services.h"
 #include "sheetactions.h"
 
@@ -367,6 +368,8 @@ TFRitstaten::TFRitstaten(platform::Db &db, int company, QWidget *parent) : QWidg
     actGeforceerd = item(MenuActies, QStringLiteral("Dienst geforceerd afsluiten"), [this] { EindeDienst(true); });
     item(MenuActies, QStringLiteral("Online status wijzigen"), [this] { OnlineStatus(); });
     item(MenuActies, QStringLiteral("Verwijderen van deze ritstaat"), [this] { VerwijderenRitstaat(); });
+    item(MenuActies, QStringLiteral("Afdrukken van de ritstaat"), [this] { AfdrukkenRitstaat(); })
+        ->setToolTip(QStringLiteral("Afdrukken van de betreffende ritstaat"));
     MenuActies->addSeparator();
     item(MenuActies, QStringLiteral("Materiaalritten aanmaken voor huidige ritstaat"), [this] { Materiaalritten(false); });
     item(MenuActies, QStringLiteral("Materiaalritten aanmaken voor de huidige selectie"), [this] { Materiaalritten(true); });
@@ -401,6 +404,59 @@ TFRitstaten::TFRitstaten(platform::Db &db, int company, QWidget *parent) : QWidg
     MenuDistributie->addSeparator();
     item(MenuDistributie, QStringLiteral("Distributie ritten aanmaken voor huidige selectie"), [this] { DistributieSelectie(); });
     menuButton(QStringLiteral("Distributie ritten"), QStringLiteral("Distributie ritten"), MenuDistributie);
+    button(QStringLiteral("Afdrukken"), QStringLiteral("Afdrukken ritstaat"), [this] { AfdrukkenRitstaat(); });
+    QMenu *charts = new QMenu(this);
+    const struct { const char *caption; const char *title; int column; bool vehicle; } chartItems[] = {
+        {"Totaal omzet per chauffeur per maand", "Totaal omzet per chauffeur per maand", 0, false},
+        {"Totaal contactwerk per chauffeur per maand", "Totaal contantwerk per chauffeur per maand", 1, false},
+        {"Totaal rekeningwerk per chauffeur per maand", "Totaal rekeningwerk per chauffeur per maand", 2, false},
+        {"Totaal kosten per chauffeur per maand", "Totaal kosten per chauffeur per maand", 3, false},
+        {"Totaal kilometers per chauffeur per maand", "Totaal kilometers per chauffeur per maand", 4, false},
+        {"Totaal ritten per chauffeur per maand", "Totaal ritten per chauffeur per maand", 5, false},
+        {"Totaal omzet per wagen per maand", "Totaal omzet per wagen per maand", 0, true},
+        {"Totaal contactwerk per wagen per maand", "Totaal contactwerk per wagen per maand", 1, true},
+        {"Totaal rekeningwerk per wagen per maand", "Totaal rekeningwerk per wagen per maand", 2, true},
+        {"Totaal kosten per kosten per maand", "Totaal kosten per kosten per maand", 3, true},
+        {"Totaal kilometers per wagen per maand", "Totaal kilometers per wagen per maand", 4, true},
+        {"Totaal ritten per wagen per maand", "Totaal ritten per wagen per maand", 5, true}};
+    for (const auto &c : chartItems) {
+        const QString title = QString::fromUtf8(c.title), column = QLatin1String(kChartColumns[c.column]);
+        const bool vehicle = c.vehicle;
+        item(charts, QString::fromUtf8(c.caption), [this, title, column, vehicle] { Grafiek(title, column, vehicle); });
+    }
+    menuButton(QStringLiteral("Grafieken"), QStringLiteral("Grafieken"), charts);
+    QMenu *overviews = new QMenu(this);
+    item(overviews, QStringLiteral("Overzicht ritstaten huidige chauffeur op alle wagens per maand "),
+         [this] { OverzichtPerMaand(true, false); });
+    item(overviews, QStringLiteral("Overzicht ritstaten alle chauffeurs op huidige wagen per maand"),
+         [this] { OverzichtPerMaand(false, true); });
+    item(overviews, QStringLiteral("Overzicht ritstaten alle chauffeurs op deze wagen per maand"),
+         [this] { OverzichtPerMaand(false, true); });
+    item(overviews, QStringLiteral("Overzicht ritstaten alle chauffeurs op alle wagens per maand"),
+         [this] { OverzichtPerMaand(false, false); });
+    item(overviews, QStringLiteral("Overzicht ritstaten huidige chauffeur op huidige wagen per maand"),
+         [this] { OverzichtPerMaand(true, true); });
+    item(overviews, QStringLiteral("Overzicht huidige ritstaat"), [this] { AfdrukkenRitstaat(); });
+    item(overviews, QStringLiteral("Overzicht ritten per debiteur per periode"), [this] {
+        AnalyseWindow(QStringLiteral("RittenPerDebiteur"), QStringLiteral("Afdrukken ritten per debiteur"));
+    });
+    item(overviews, QStringLiteral("Ritstaat analyse / bezettingsrapport"), [this] {
+        AnalyseWindow(QStringLiteral("RouteTijden"), QStringLiteral("Analyse ritopdrachten"));
+    })->setToolTip(QStringLiteral("Produceren ritstaat analyse"));
+    menuButton(QStringLiteral("Overzicht"), QStringLiteral("Ritstaat afdrukken"), overviews);
+    QMenu *analyses = new QMenu(this);
+    item(analyses, QStringLiteral("Dag analyse huidige ritstaat"), [this] {
+        AnalyseWindow(QStringLiteral("AnalyseTijden"), QStringLiteral("Analyse tijdsverantwoording"));
+    });
+    item(analyses, QStringLiteral("Visualisatie planning ritstaat"), [this] {
+        AnalyseWindow(QStringLiteral("VisualisatiePlanningRitstaat"), QStringLiteral("Visualisatie planning per dag"));
+    });
+    item(analyses, QStringLiteral("Afdrukken analyse rapport"), [this] {
+        AnalyseWindow(QStringLiteral("RapportAnalyse"), QStringLiteral("Overzicht analyse"));
+    })->setToolTip(QStringLiteral("Afdrukken analyse voor huidige selectie"));
+    item(analyses, QStringLiteral("Periode analyse huidige selectie (theoretisch)"), [this] { PeriodeAnalyse(false); });
+    item(analyses, QStringLiteral("Periode analyse huidige selectie (realiteit)"), [this] { PeriodeAnalyse(true); });
+    menuButton(QStringLiteral("Daganalyse"), QStringLiteral("Analyse tijdsverantwoording"), analyses);
     BtnHeropenen = button(QStringLiteral("Heropenen"), QStringLiteral("Heropenen van een afgesloten ritstaat"),
                           [this] { Heropenen(); });
     button(QStringLiteral("Kasafdrachten"), QStringLiteral("Overzicht openstaande kasafdrachten"), [this] { Kasafdrachten(); });
@@ -496,6 +552,18 @@ TFRitstaten::TFRitstaten(platform::Db &db, int company, QWidget *parent) : QWidg
     PauzeAanmakenBtn->setToolTip(QStringLiteral("Pauze aanmaken voor deze ritopdracht"));
     connect(PauzeAanmakenBtn, &QPushButton::clicked, this, [this] { act([this] { PauzeAanmaken(); }); });
     info->addWidget(PauzeAanmakenBtn);
+    const auto infoButton = [&](const QString &text, const QString &hint, std::function<void()> f) {
+        auto *b = new QPushButton(text, InfoPaneel);
+        b->setToolTip(hint);
+        connect(b, &QPushButton::clicked, this, [this, f] { act(f); });
+        info->addWidget(b);
+    };
+    infoButton(QStringLiteral("Afgelopen 3 dagen"), QStringLiteral("Rapport GPS informatie ritstaat opvragen"),
+               [this] { AnalyseWindow(QStringLiteral("RapportGPS"), QStringLiteral("Overzicht GPS per wagen")); });
+    infoButton(QStringLiteral("Historie ouder dan 3 dagen"), QStringLiteral("Rapport GPS informatie ritstaat opvragen vanuit de historie"),
+               [this] { AnalyseWindow(QStringLiteral("RapportGPSHistorie"), QStringLiteral("Overzicht GPS per wagen")); });
+    infoButton(QStringLiteral("TOON VROEGSTE ROUTE INFORMATIE"), QStringLiteral("Overzicht route"),
+               [this] { AnalyseWindow(QStringLiteral("PaarsInfo"), QStringLiteral("Overzicht groepsvervoer route")); });
     RitVrijmeldenBtn = new QPushButton(QStringLiteral("Ritopdracht vrij melden"), InfoPaneel);
     connect(RitVrijmeldenBtn, &QPushButton::clicked, this, [this] { act([this] { RitVrijmelden(); }); });
     info->addWidget(RitVrijmeldenBtn);
@@ -520,12 +588,23 @@ TFRitstaten::TFRitstaten(platform::Db &db, int company, QWidget *parent) : QWidg
         QStringLiteral("Indien de tijdsverantwoording open staat worden de gegevens meteen bijgewerkt"));
     bottom->addWidget(Informatie);
     bottom->addWidget(TijdsverantwoordingSynchroniseren);
+    auto *windows = new QToolButton(this);
+    windows->setText(QStringLiteral("Tijdsvensters"));
+    windows->setToolTip(QStringLiteral("Ritstaat samenvatting tijdsvensters"));
+    connect(windows, &QToolButton::clicked, this, [this] {
+        if (actTijdsvensters->isEnabled())
+            actTijdsvensters->trigger();
+    });
+    bottom->addWidget(windows);
     bottom->addStretch();
     layout->addLayout(bottom);
 
     // The ride menu: the grid's context menu.
     MenuRitten = new QMenu(this);
     item(MenuRitten, QStringLiteral("Wijzigen rit"), [this] { WijzigenRit(); });
+    item(MenuRitten, QStringLiteral("Verkenner"), [this] {
+        AnalyseWindow(QStringLiteral("OnderhoudRitopdrachten"), QStringLiteral("Onderhoud ritopdrachten"));
+    })->setToolTip(QStringLiteral("Onderhoud ritopdrachten"));
     item(MenuRitten, QStringLiteral("Kopieer"), [this] { KopieRetour(false); });
     item(MenuRitten, QStringLiteral("Retour"), [this] { KopieRetour(true); });
     item(MenuRitten, QStringLiteral("Verwijderen rit"), [this] { VerwijderenRit(); });
@@ -1380,6 +1459,90 @@ void TFRitstaten::Portaalmarkering(bool outOfRoute, bool mark)
     else
         markNotTravellingToday(actor(), lsnId, plaId, mark);
     refresh(lsnId, plaId);
+}
+
+// ---- reports, charts and analyses --------------------------------------------------------------
+
+void TFRitstaten::AfdrukkenRitstaat()
+{
+    const ScreenSheet *s = currentSheet();
+    if (s)
+        previewPrintedSheet(this, m_db, m_company, s->lsn_id);
+}
+
+void TFRitstaten::Grafiek(const QString &caption, const QString &column, bool byVehicle)
+{
+    const ScreenSheet *s = currentSheet();
+    if (!s)
+        return;
+    const QDate month = s->check.lsn_aanvang.date();
+    const QString name = byVehicle
+        ? m_db.scalar(QStringLiteral("select wag_zoeker from wagens where wag_id = :w"), {{QStringLiteral(":w"), s->lsn_wag_id}}).toString()
+        : s->chf_zoeknaam;
+    FGrafiefPerMaand = new TFGrafiefPerMaand(
+        {caption, name, QStringLiteral("Periode %1/%2").arg(month.month()).arg(month.year())},
+        monthChart(m_db, m_company, column, byVehicle, byVehicle ? s->lsn_wag_id : s->lsn_chf_id, month.month(), month.year()),
+        this);
+    FGrafiefPerMaand->exec();
+    delete FGrafiefPerMaand.data();
+}
+
+void TFRitstaten::OverzichtPerMaand(bool currentDriver, bool currentVehicle)
+{
+    const ScreenSheet *s = currentSheet();
+    if (!s)
+        return;
+    OverviewRange r;
+    if (currentDriver)
+        r.chauffeurVan = r.chauffeurTot = s->lsn_chf_id;
+    if (currentVehicle)
+        r.wagenVan = r.wagenTot = s->lsn_wag_id;
+    const QDate month = s->check.lsn_aanvang.date();
+    previewMonthOverview(this, m_db, m_company, month.month(), month.year(), r);
+}
+
+void TFRitstaten::AnalyseWindow(const QString &window, const QString &service)
+{
+    const ScreenSheet *s = currentSheet();
+    if (!s)
+        return;
+    const int lsnId = s->lsn_id, plaId = currentRide() ? currentRide()->pla_id : 0;
+    // The value: the sheet, its ride, the period (0: one sheet) and the selection's month and year.
+    shell::openWindow(window, service, this,
+                      QVariantList{lsnId, plaId, 0, selection.month, selection.year, s->lsn_chf_id, s->lsn_wag_id});
+    if (window == QLatin1String("OnderhoudRitopdrachten")) {
+        recomputeSheet(m_db, lsnId, m_company);
+        refresh(lsnId, plaId);
+    }
+}
+
+void TFRitstaten::PeriodeAnalyse(bool reality)
+{
+    if (!platform::askYesNo(this,
+                            reality ? QStringLiteral("Wenst u de realiteit periode analyse uit te voeren?")
+                                    : QStringLiteral("Wenst u de theoretische periode analyse uit te voeren?"),
+                            QStringLiteral("Analyseren ritstaten")))
+        return;
+    QList<int> ids;
+    for (const ScreenSheet &x : sheetModel->sheets())
+        ids.append(x.lsn_id);
+    Voortgang->setRange(0, int(ids.size()));
+    Voortgang->setVisible(true);
+    struct Reset {
+        QProgressBar *bar;
+        ~Reset() { bar->setVisible(false); }
+    } reset{Voortgang};
+    int n = 0;
+    for (int id : ids) {
+        // The working-time analysis writes its result to the sheet; a missing part says so once.
+        if (!shell::openWindow(QStringLiteral("AnalyseTijdenPeriode"), QStringLiteral("Analyse tijdsverantwoording"), this,
+                               QVariantList{id, 1, reality})
+                 .toBool())
+            break;
+        Voortgang->setValue(++n);
+    }
+    Sluiten();
+    Openen();
 }
 
 // ---- cash ---------------------------------------------------------------------------------------

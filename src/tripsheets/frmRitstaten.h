@@ -120,6 +120,12 @@ public:
     void VpnZones();
     void VpnSaldo();
     void Portaalmarkering(bool outOfRoute, bool mark);
+    void AfdrukkenRitstaat();
+    // A monthly chart of the current sheet's driver (or vehicle) by column.
+    void Grafiek(const QString &caption, const QString &column, bool byVehicle);
+    void OverzichtPerMaand(bool currentDriver, bool currentVehicle);
+    void AnalyseWindow(const QString &window, const QString &service);
+    void PeriodeAnalyse(bool reality);
     void Kasafdrachten();
     // Counts notes and coins into the handed-in amount (or the costs) of the cash panel.
     void Biljetten(bool costs);

@@ -4,6 +4,7 @@
 
 #include <platform/db.h>
 
+#include <QMap>
 #include <QSet>
 
 namespace tripsheets {
@@ -269,6 +270,29 @@ std::optional<FoundRide> findRide(platform::Db &db, int company, int plaId)
     if (!q.next())
         return std::nullopt;
     return FoundRide{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toDateTime()};
+}
+
+QList<ChartBar> monthChart(platform::Db &db, int company, const QString &column, bool byVehicle, int key, int month, int year)
+{
+    bool known = false;
+    for (const char *c : kChartColumns)
+        known = known || column == QLatin1String(c);
+    if (!known || month < 1 || month > 12)
+        return {};
+    const QDate first(year, month, 1);
+    QSqlQuery q = db.exec(QStringLiteral("select lsn_aanvang, coalesce(%1, 0) from ritstaten where %2 = :k and lsn_bdr_id = :c"
+                                         " and lsn_aanvang >= :from and lsn_aanvang < :to")
+                              .arg(column, byVehicle ? QStringLiteral("lsn_wag_id") : QStringLiteral("lsn_chf_id")),
+                          {{QStringLiteral(":k"), key}, {QStringLiteral(":c"), company},
+                           {QStringLiteral(":from"), QDateTime(first, QTime(0, 0))},
+                           {QStringLiteral(":to"), QDateTime(first.addMonths(1), QTime(0, 0))}});
+    QMap<int, double> sums;
+    while (q.next())
+        sums[q.value(0).toDateTime().date().day()] += q.value(1).toDouble();
+    QList<ChartBar> bars;
+    for (auto it = sums.cbegin(); it != sums.cend(); ++it)
+        bars.append({it.key(), int(it.value() + (it.value() >= 0 ? 1e-9 : -1e-9))});
+    return bars;
 }
 
 SheetEnabling sheetEnabling(const ScreenSheet *sheet, bool periodOpen)

@@ -84,6 +84,16 @@ struct FoundRide {
 };
 std::optional<FoundRide> findRide(platform::Db &db, int company, int plaId);
 
+// A monthly chart: per day of the month of the driver's (or vehicle's) sheets, the sum of a
+// sheet column cut to a whole number. `column` is one of the chart columns below.
+inline constexpr const char *kChartColumns[6] = {"lsn_bedrag_totaal", "lsn_bedrag_contant", "lsn_bedrag_rc",
+                                                  "lsn_kosten", "lsn_kilometers", "lsn_ritten"};
+struct ChartBar {
+    int dag = 0;
+    int uren = 0;
+};
+QList<ChartBar> monthChart(platform::Db &db, int company, const QString &column, bool byVehicle, int key, int month, int year);
+
 // The actions a sheet's state allows.
 struct SheetEnabling {
     bool closeSheet = false;    // definitive, selection, moves to another vehicle or driver, stamps, meter amounts

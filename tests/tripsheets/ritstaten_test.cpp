@@ -1,7 +1,10 @@
 #include "tripsheetfixture.h"
 
 #include <tripsheets/frmKasafdracht.h>
+#include <tripsheets/frmRitstaatRapporten.h>
 #include <tripsheets/frmRitstaten.h>
+
+#include <platform/report/preview.h>
 #include <tripsheets/ridetariff.h>
 
 #include <shell/services.h>
@@ -211,4 +214,36 @@ TEST_P(TripSheetScreenTest, TheWindowsOpenFromTheirCommands)
         ASSERT_TRUE(form) << c.command;
         EXPECT_STREQ(form->metaObject()->className(), c.form);
     }
+}
+
+TEST_P(TripSheetScreenTest, ChartsAndOverviewsFollowTheSheetsMonth)
+{
+    const int other = addDriver(11, QStringLiteral("Pietersen"));
+    auto sheet = [&](int driver, const char *start, double total) {
+        const int id = addEndedSheet(wag, driver, at(start), at(start).addSecs(3600));
+        db().exec("update ritstaten set lsn_bedrag_totaal = :t where lsn_id = :id", {{":t", total}, {":id", id}});
+        return id;
+    };
+    const int first = sheet(chf, "2024-03-03 08:00", 60);
+    sheet(chf, "2024-03-03 14:00", 39.95);
+    sheet(chf, "2024-03-09 08:00", 10);
+    sheet(chf, "2024-04-01 08:00", 500);    // another month
+    sheet(other, "2024-03-03 08:00", 70);   // another driver
+    const QList<ChartBar> bars = monthChart(db(), company(), QStringLiteral("lsn_bedrag_totaal"), false, chf, 3, 2024);
+    ASSERT_EQ(bars.size(), 2);
+    EXPECT_EQ(bars[0].dag, 3);
+    EXPECT_EQ(bars[0].uren, 99);   // 99.95 cut to a whole number
+    EXPECT_EQ(bars[1].uren, 10);
+    EXPECT_TRUE(monthChart(db(), company(), QStringLiteral("lsn_id; drop table ritstaten"), false, chf, 3, 2024).isEmpty());
+
+    addRide(at("2024-03-03 09:00"), {{"pla_lsn", first}, {"pla_status", "V"}, {"pla_bedrag", 12.5}});
+    int pages = 0;
+    const auto previous = platform::report::setPreviewHandler(
+        [&](platform::report::ReportRun &run, QWidget *) { pages = run.pageCount(); });
+    previewPrintedSheet(nullptr, db(), company(), first);
+    EXPECT_EQ(pages, 1);
+    pages = 0;
+    previewMonthOverview(nullptr, db(), company(), 3, 2024, {chf, chf, 1, 999999});
+    EXPECT_EQ(pages, 1);
+    platform::report::setPreviewHandler(previous);
 }
