@@ -337,6 +337,11 @@ TFRitstaten::TFRitstaten(platform::Db &db, int company, QWidget *parent) : QWidg
     item(MenuZoeken, QStringLiteral("Zoeken op chauffeursnaam"), [this] { ZoekChauffeur(); });
     item(MenuZoeken, QStringLiteral("Zoeken op ritstaatnummer"), [this] { ZoekRitstaat(); });
     item(MenuZoeken, QStringLiteral("Zoeken op intern ritnummer"), [this] { ZoekRitnummer(); });
+    item(MenuZoeken, QStringLiteral("Zoeken op extern ritnummer"), [this] { ZoekRitnummer(RideNumber::External); });
+    item(MenuZoeken, QStringLiteral("Zoeken extern ritnummer Achmea"), [this] { ZoekRitnummer(RideNumber::Achmea); });
+    item(MenuZoeken, QStringLiteral("Zoeken op debiteur"), [this] { ZoekDebiteur(); })
+        ->setToolTip(QStringLiteral("Zoeken ritten per debiteur op ritstaten"));
+    item(MenuZoeken, QStringLiteral("Filter ritstaten op subcentrale"), [this] { FilterSubcentrale(); });
     menuButton(QStringLiteral("Zoeken"), QStringLiteral("Zoeken naar ritstaten"), MenuZoeken);
     button(QStringLiteral("Nieuwe ritstaat"), QStringLiteral("Invoeren nieuwe ritstaat"), [this] { NieuweRitstaat(); });
     BtnNieuweRit = button(QStringLiteral("Nieuwe rit"), QStringLiteral("Invoeren nieuwe rit"), [this] { NieuweRit(); });
@@ -381,6 +386,8 @@ TFRitstaten::TFRitstaten(platform::Db &db, int company, QWidget *parent) : QWidg
     actTijdsvensters->setToolTip(QStringLiteral("Ritstaat samenvatting tijdsvensters"));
     MenuActies->addSeparator();
     item(MenuActies, QStringLiteral("Toelichtingen ritstaat"), [this] { Toelichtingen(); });
+    actRealiteit = item(MenuActies, QStringLiteral("Realiteitsvelden koppeling aanpassen"), [this] { Realiteitsvelden(); });
+    actRealiteit->setToolTip(QStringLiteral("Onderhoud realiteitsvelden van de ritstaat"));
     item(MenuActies, QStringLiteral("Transacties van de ritstaat"), [this] { TransactiesRitstaat(); });
     menuButton(QStringLiteral("Acties"), QStringLiteral("Ritstaat acties uitvoeren"), MenuActies);
     PauzeStartenBtn = button(QStringLiteral("Pauze starten"), QStringLiteral("Chauffeur in pauze plaatsen"),
@@ -601,14 +608,15 @@ TFRitstaten::TFRitstaten(platform::Db &db, int company, QWidget *parent) : QWidg
 
     // The ride menu: the grid's context menu.
     MenuRitten = new QMenu(this);
-    item(MenuRitten, QStringLiteral("Wijzigen rit"), [this] { WijzigenRit(); });
+    actWijzigen = item(MenuRitten, QStringLiteral("Wijzigen rit"), [this] { WijzigenRit(); });
     item(MenuRitten, QStringLiteral("Verkenner"), [this] {
         AnalyseWindow(QStringLiteral("OnderhoudRitopdrachten"), QStringLiteral("Onderhoud ritopdrachten"));
     })->setToolTip(QStringLiteral("Onderhoud ritopdrachten"));
-    item(MenuRitten, QStringLiteral("Kopieer"), [this] { KopieRetour(false); });
-    item(MenuRitten, QStringLiteral("Retour"), [this] { KopieRetour(true); });
-    item(MenuRitten, QStringLiteral("Verwijderen rit"), [this] { VerwijderenRit(); });
-    item(MenuRitten, QStringLiteral("Meterbedrag"), [this] { Meterbedrag(); });
+    actKopie = item(MenuRitten, QStringLiteral("Kopieer"), [this] { KopieRetour(false); });
+    actRetour = item(MenuRitten, QStringLiteral("Retour"), [this] { KopieRetour(true); });
+    actVerwijderenRit = item(MenuRitten, QStringLiteral("Verwijderen rit"), [this] { VerwijderenRit(); });
+    actVerwijderenRit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    actMeterbedrag = item(MenuRitten, QStringLiteral("Meterbedrag"), [this] { Meterbedrag(); });
     actExtraKosten = item(MenuRitten, QStringLiteral("Extra kosten"), [this] { ExtraKosten(); });
     actMatNaar = item(MenuRitten, QStringLiteral("Materiaalrit naar ophaaladres"), [this] { MateriaalritHandmatig(true); });
     actMatVanuit = item(MenuRitten, QStringLiteral("Materiaalrit vanuit bestemming"), [this] { MateriaalritHandmatig(false); });
@@ -622,6 +630,27 @@ TFRitstaten::TFRitstaten(platform::Db &db, int company, QWidget *parent) : QWidg
     actRitAfsluiten = item(MenuRitten, QStringLiteral("Rit afsluiten voor mutaties"), [this] { RitAfsluitenVoorMutaties(); });
     item(MenuRitten, QStringLiteral("Heraanbieden slottijden bij opdrachtgever"), [this] { Heraanbieden(); });
     item(MenuRitten, QStringLiteral("Transacties ritopdracht"), [this] { TransactiesRit(); });
+    QMenu *achmea = MenuRitten->addMenu(QStringLiteral("Achmea verwerking ritopdracht"));
+    const struct { const char *caption; const char *question; int task; } achmeaItems[] = {
+        {"Aanmaken van de ritopdracht", "Wenst u de ritopdracht aan te maken bij Achmea?", 2},
+        {"Wijzigen van de ritopdracht", "Wenst u de ritopdracht te wijzigen bij Achmea?", 3},
+        {"Verwijderen van de ritopdracht", "Wenst u de ritopdracht te verwijderen bij Achmea?", 4}};
+    for (const auto &a : achmeaItems) {
+        const QString question = QString::fromUtf8(a.question);
+        const int task = a.task;
+        item(achmea, QString::fromUtf8(a.caption), [this, question, task] {
+            const ScreenRide *r = currentRide();
+            if (!r || r->check.pla_eigenaar != QLatin1String("018")
+                || !platform::askYesNo(this, question, QStringLiteral("Achmea debiteur"), true))
+                return;
+            shell::openWindow(QStringLiteral("AchmeaDebiteur"), QStringLiteral("Achmea koppeling VAIS2 server"), this,
+                              QVariantList{task, r->pla_id});
+        });
+    }
+    item(MenuRitten, QStringLiteral("Afdrukken ritopdracht"), [this] {
+        if (const ScreenRide *r = currentRide())
+            shell::openWindow(QStringLiteral("AfdrukkenRitopdracht"), QStringLiteral("Afdrukken ritopdracht"), this, r->pla_id);
+    })->setToolTip(QStringLiteral("Afdrukken van de ritbon"));
     item(MenuRitten, QStringLiteral("Herbereken de afstand"), [this] { HerberekenAfstand(false); });
     QMenu *vpn = MenuRitten->addMenu(QStringLiteral("VPN PAS verwerking"));
     actVpnAfboeken = item(vpn, QStringLiteral("Ritbedrag afboeken op VPN pas"), [this] { VpnAfboeken(); });
@@ -641,6 +670,12 @@ TFRitstaten::TFRitstaten(platform::Db &db, int company, QWidget *parent) : QWidg
     connect(dbAgenda->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { showCurrentRide(); });
     connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { act([this, c] { sortByColumn(c); }); });
     connect(Maand, &QTabBar::currentChanged, this, [this] { periodChanged(); });
+    // The grid's delete key deletes the sheet whole (rides, breaks, activities), never the row alone.
+    auto *deleteKey = new QAction(DBGrid1);
+    deleteKey->setShortcut(QKeySequence::Delete);
+    deleteKey->setShortcutContext(Qt::WidgetShortcut);
+    DBGrid1->addAction(deleteKey);
+    connect(deleteKey, &QAction::triggered, this, [this] { act([this] { VerwijderenRitstaat(); }); });
     connect(Jaartal, &QTabBar::currentChanged, this, [this] { periodChanged(); });
 
     // The years from the company's first sheet to this one; the screen opens on the ended
@@ -810,7 +845,7 @@ void TFRitstaten::enableSheetActions()
     const SheetEnabling e = sheetEnabling(s, periodOpen);
     for (QAction *a : {actMaakdefinitief, actSelectiedefinitief, actWagen, actChauffeur, actMeterHuidige,
                        actDistributieReistijd, actDistributieWachttijd, actDistributieBeide, actDistributieVerwijderen,
-                       actAlleAfstanden, actTijdsvensters})
+                       actAlleAfstanden, actTijdsvensters, actRealiteit})
         a->setEnabled(e.closeSheet);
     BtnAfsluiten->setEnabled(e.closeSheet);
     BtnStempelen->setEnabled(e.closeSheet);
@@ -849,6 +884,16 @@ void TFRitstaten::enableRideActions()
     const bool material = ride && s->lsn_status < kSheetClosed
                           && (st == QLatin1String("D") || st == QLatin1String("L") || st == QLatin1String("V"));
     actMatNaar->setEnabled(material);
+    const int sheetStatus = s ? s->lsn_status : 3;
+    const int mut = ride ? ride->check.pla_mut : -1;
+    actWijzigen->setEnabled(ride && sheetStatus <= kServiceEnded && mut == 1);
+    actKopie->setEnabled(ride && st == QLatin1String("V") && sheetStatus < kSheetClosed);
+    actRetour->setEnabled(actKopie->isEnabled());
+    actMeterbedrag->setEnabled(ride && sheetStatus <= kServiceEnded && ride->pla_bedrag_1 > 0
+                               && (st == QLatin1String("D") || st == QLatin1String("L") || st == QLatin1String("V")));
+    actVerwijderenRit->setEnabled(ride && mut == 1
+                                  && (st == QLatin1String("M") || st == QLatin1String("D") || st == QLatin1String("L")
+                                      || st == QLatin1String("V")));
     actVpnAfboeken->setEnabled(ride && ride->check.pla_mut == 1 && (st == QLatin1String("V") || st == QLatin1String("L")));
     actVpnZones->setEnabled(ride && ride->check.pla_mut == 1 && ride->check.pla_soortvervoer == QLatin1String("C"));
     actMatVanuit->setEnabled(material);
@@ -1247,10 +1292,20 @@ void TFRitstaten::VerwijderenRit()
     if (!s || !r)
         return;
     const int lsnId = s->lsn_id, plaId = r->pla_id;
-    if (r->pla_distributie == 1)
+    const int route = r->pla_route;
+    QList<QPair<int, int>> routeRides;
+    for (const ScreenRide &x : rideModel->rides())
+        if (route > 0 && x.pla_route == route)
+            routeRides.append({lsnId, x.pla_id});
+    if (r->pla_distributie == 1) {
         deleteDistributionRide(actor(), lsnId, plaId);
-    else
+    } else {
         shell::openWindow(QStringLiteral("VerwijderenRitopdracht"), QStringLiteral("Verwijderen ritopdracht"), this, plaId);
+        if (route > 0
+            && platform::askYesNo(this, QStringLiteral("Wenst u de volledige route te verwijderen?"),
+                                  QStringLiteral("Route verwijderen")))
+            deleteRoute(actor(), route, routeRides);
+    }
     recomputeSheet(m_db, lsnId, m_company);
     refresh(lsnId);
 }
@@ -1727,6 +1782,21 @@ void TFRitstaten::TrajectTonen()
                                   v(8), v(9)});
 }
 
+void TFRitstaten::Realiteitsvelden()
+{
+    const ScreenSheet *s = currentSheet();
+    if (!s)
+        return;
+    const int lsnId = s->lsn_id, plaId = currentRide() ? currentRide()->pla_id : 0;
+    const int wag = s->lsn_wag_id, chf = s->lsn_chf_id;
+    // The reality-fields form answers true when it was shown.
+    if (!shell::openWindow(QStringLiteral("Realiteit"), QStringLiteral("Aanpassen realiteitsvelden"), this, lsnId).toBool())
+        return;
+    shell::LogTransactie(m_db, shell::session().userId(), lsnId, plaId, wag, chf, 24, QStringLiteral("Externe realiteit"));
+    recomputeSheet(m_db, lsnId, m_company);
+    refresh(lsnId, plaId);
+}
+
 // ---- breaks, activities, remarks, history ------------------------------------------------------
 
 void TFRitstaten::PauzeStarten()
@@ -1862,6 +1932,45 @@ void TFRitstaten::ZoekChauffeur()
     Openen();
 }
 
+void TFRitstaten::ZoekDebiteur()
+{
+    const int keep = currentSheet() ? currentSheet()->lsn_id : 0;
+    selection.debtor = 0;
+    const QList<platform::LookupItem> debtors = platform::readLookup(
+        m_db, QStringLiteral("select rei_id, coalesce(rei_naam, '') from reizigers where rei_bdr_id = :c order by rei_naam"),
+        {{QStringLiteral(":c"), m_company}});
+    platform::ItemRequest req{QStringLiteral("Zoeken debiteur"), QStringLiteral("Voer de naam in"), {}, 0, false};
+    for (const platform::LookupItem &d : debtors)
+        req.items.append(d.text);
+    const std::optional<QString> chosen = platform::askItem(this, req);
+    const int i = chosen ? int(req.items.indexOf(*chosen)) : -1;
+    if (i >= 0)
+        selection.debtor = debtors[i].key.toInt();
+    Sluiten();
+    Openen();
+    selectSheet(keep);
+}
+
+void TFRitstaten::FilterSubcentrale()
+{
+    const int keep = currentSheet() ? currentSheet()->lsn_id : 0;
+    selection.subcentral = 0;
+    const QList<platform::LookupItem> subs = platform::readLookup(
+        m_db, QStringLiteral("select sub_id, sub_omschrijving from subcentrales where sub_actief = 1 and sub_bdr_id = :c"
+                             " order by sub_omschrijving"),
+        {{QStringLiteral(":c"), m_company}});
+    platform::ItemRequest req{QStringLiteral("Zoeken op subcentrale"), QStringLiteral("Voer de naam in"), {}, 0, false};
+    for (const platform::LookupItem &x : subs)
+        req.items.append(x.text);
+    const std::optional<QString> chosen = platform::askItem(this, req);
+    const int i = chosen ? int(req.items.indexOf(*chosen)) : -1;
+    if (i >= 0)
+        selection.subcentral = subs[i].key.toInt();
+    Sluiten();
+    Openen();
+    selectSheet(keep);
+}
+
 void TFRitstaten::ZoekRitstaat()
 {
     selection.orderBy = QStringLiteral("lsn_id");
@@ -1874,16 +1983,23 @@ void TFRitstaten::ZoekRitstaat()
         selectSheet(id);
 }
 
-void TFRitstaten::ZoekRitnummer()
+void TFRitstaten::ZoekRitnummer(RideNumber kind)
 {
-    const std::optional<QString> text = platform::askText(this, QStringLiteral("Rit zoeken"), QStringLiteral("Ritnummer: "));
+    const QString prompt = kind == RideNumber::Internal ? QStringLiteral("Ritnummer: ")
+                           : kind == RideNumber::External ? QStringLiteral("Extern ritnummer: ")
+                                                          : QStringLiteral("Extern ritnummer Achmea: ");
+    const std::optional<QString> text = platform::askText(this, QStringLiteral("Rit zoeken"), prompt);
     bool ok = false;
     const int n = text ? text->trimmed().toInt(&ok) : 0;
     if (!ok || n <= 0)
         return;
-    const std::optional<FoundRide> found = findRide(m_db, m_company, n);
+    const std::optional<FoundRide> found = findRide(m_db, m_company, n, kind);
     if (!found) {
-        platform::warning(this, QStringLiteral("Het opgegeven ritnummer werd niet gevonden"), QStringLiteral("Controle ritnummer"));
+        if (kind == RideNumber::Internal)
+            platform::warning(this, QStringLiteral("Het opgegeven ritnummer werd niet gevonden"), QStringLiteral("Controle ritnummer"));
+        else
+            platform::warning(this, QStringLiteral("Het opgegeven extern ritnummer werd niet gevonden"),
+                              QStringLiteral("Controle extern ritnummer"));
         return;
     }
     if (found->pla_lsn < 1) {

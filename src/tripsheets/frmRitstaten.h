@@ -108,7 +108,9 @@ public:
     void OnlineStatus();
     void VerwijderenRitstaat();
     void AfdrachtOpslaan();
-    void ZoekRitnummer();
+    void ZoekRitnummer(RideNumber kind = RideNumber::Internal);
+    void ZoekDebiteur();
+    void FilterSubcentrale();
     void ZoekWagen();
     void ZoekChauffeur();
     void ZoekRitstaat();
@@ -135,6 +137,7 @@ public:
     void HerberekenRitstaten();
     void Tijdsvensters();
     void TrajectTonen();
+    void Realiteitsvelden();
     void PauzeStarten();
     void PauzeStoppen();
     void PauzeAanmaken();
@@ -165,6 +168,9 @@ public:
     QPushButton *RitVrijmeldenBtn = nullptr;
     QAction *actVpnAfboeken = nullptr, *actVpnZones = nullptr;
     QPushButton *PauzeAanmakenBtn = nullptr, *TrajectTonenBtn = nullptr;
+    QAction *actRealiteit = nullptr;
+    QAction *actWijzigen = nullptr, *actKopie = nullptr, *actRetour = nullptr, *actVerwijderenRit = nullptr,
+            *actMeterbedrag = nullptr;
     QAction *actMatNaar = nullptr, *actMatVanuit = nullptr;
     QAction *actAlleAfstanden = nullptr, *actTijdsvensters = nullptr;
     QToolButton *BtnAfsluiten = nullptr, *BtnHeropenen = nullptr, *BtnStempelen = nullptr, *BtnNieuweRit = nullptr;

@@ -589,6 +589,27 @@ void deleteTripSheet(SheetActor a, int lsnId)
     tx.commit();
 }
 
+int deleteRoute(SheetActor a, int route, const QList<QPair<int, int>> &ridesOnSheet)
+{
+    // Route 0 is "no route".
+    if (route <= 0)
+        return 0;
+    platform::Transaction tx(a.db);
+    const int deleted = a.db.exec(QStringLiteral("update planning set pla_mut = 0, pla_status = 'D' where pla_route = :r"
+                                                 " and pla_bdr_id = :c"),
+                                  {{QStringLiteral(":r"), route}, {QStringLiteral(":c"), a.company}})
+                            .numRowsAffected();
+    for (const auto &[lsn, ride] : ridesOnSheet) {
+        QSqlQuery q = a.db.exec(QStringLiteral("select pla_chauffeur, pla_wagen from planning where pla_id = :p"),
+                                {{QStringLiteral(":p"), ride}});
+        const int chf = q.next() ? q.value(0).toInt() : 0;
+        const int wag = q.isValid() ? q.value(1).toInt() : 0;
+        log(a, lsn, ride, wag, chf, 3, QStringLiteral("Route integraal verwijderd"));
+    }
+    tx.commit();
+    return deleted;
+}
+
 void deleteDistributionRide(SheetActor a, int lsnId, int plaId)
 {
     platform::Transaction tx(a.db);

@@ -143,6 +143,9 @@ inline constexpr double kPieceValues[11] = {0.05, 0.10, 0.50, 1, 5, 10, 20, 50, 
 double countedTotal(const QList<double> &counts);
 // The sheet with its rides, breaks and activities (code 0 first).
 void deleteTripSheet(SheetActor a, int lsnId);
+// After a ride of a route was cancelled, the whole route goes with it: every ride of the route
+// closed for changes and deleted, and a code 3 row for each of the given rides of the route.
+int deleteRoute(SheetActor a, int route, const QList<QPair<int, int>> &ridesOnSheet);
 // A distribution ride the screen made itself goes without a question; refused for any other ride.
 void deleteDistributionRide(SheetActor a, int lsnId, int plaId);
 // The copy (code 28) or return ride (code 29) of a ride, on the same sheet's recompute; gives

@@ -261,12 +261,16 @@ QList<int> sheetYears(platform::Db &db, int company, const QDate &today)
     return years;
 }
 
-std::optional<FoundRide> findRide(platform::Db &db, int company, int plaId)
+std::optional<FoundRide> findRide(platform::Db &db, int company, int number, RideNumber kind)
 {
+    const QString where = kind == RideNumber::Internal ? QStringLiteral("pla_id = :n")
+                          : kind == RideNumber::External ? QStringLiteral("pla_extern = :n")
+                                                         : QStringLiteral("pla_eigenaar = '018' and pla_extern_ritnummer = :n");
     QSqlQuery q = db.exec(QStringLiteral("select pla_id, pla_lsn, lsn_aanvang from planning left join ritstaten"
-                                         " on lsn_id = pla_lsn and lsn_bdr_id = pla_bdr_id"
-                                         " where pla_id = :p and pla_bdr_id = :c"),
-                          {{QStringLiteral(":p"), plaId}, {QStringLiteral(":c"), company}});
+                                         " on lsn_id = pla_lsn and lsn_bdr_id = pla_bdr_id where %1 and pla_bdr_id = :c"
+                                         " order by pla_id").arg(where),
+                          {{QStringLiteral(":n"), number},
+                           {QStringLiteral(":c"), company}});
     if (!q.next())
         return std::nullopt;
     return FoundRide{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toDateTime()};
@@ -290,6 +294,7 @@ QList<ChartBar> monthChart(platform::Db &db, int company, const QString &column,
     while (q.next())
         sums[q.value(0).toDateTime().date().day()] += q.value(1).toDouble();
     QList<ChartBar> bars;
+    // The day's sum is cut to a whole number; the small margin keeps 100.00 from becoming 99.
     for (auto it = sums.cbegin(); it != sums.cend(); ++it)
         bars.append({it.key(), int(it.value() + (it.value() >= 0 ? 1e-9 : -1e-9))});
     return bars;

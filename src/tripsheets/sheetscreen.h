@@ -82,7 +82,8 @@ struct FoundRide {
     int pla_id = 0, pla_lsn = 0;
     QDateTime lsn_aanvang;
 };
-std::optional<FoundRide> findRide(platform::Db &db, int company, int plaId);
+enum class RideNumber { Internal, External, Achmea };
+std::optional<FoundRide> findRide(platform::Db &db, int company, int number, RideNumber kind = RideNumber::Internal);
 
 // A monthly chart: per day of the month of the driver's (or vehicle's) sheets, the sum of a
 // sheet column cut to a whole number. `column` is one of the chart columns below.

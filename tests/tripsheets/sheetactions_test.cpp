@@ -3,6 +3,7 @@
 #include <tripsheets/sheetactions.h>
 #include <tripsheets/sheetextras.h>
 #include <tripsheets/dayapproval.h>
+#include <tripsheets/sheetscreen.h>
 
 #include <shell/services.h>
 
@@ -302,4 +303,23 @@ TEST_P(SheetActionsTest, ADaysServicesAwaitApprovalUntilTheirTimeRegistrationIsA
     EXPECT_TRUE(onCallTooShort(2, at("2024-03-10 08:00"), at("2024-03-10 10:59")));
     EXPECT_FALSE(onCallTooShort(2, at("2024-03-10 08:00"), at("2024-03-10 11:00")));
     EXPECT_FALSE(onCallTooShort(1, at("2024-03-10 08:00"), at("2024-03-10 09:00")));
+}
+
+TEST_P(SheetActionsTest, ARouteIsDeletedWholeAndRidesAreFoundByTheirNumbers)
+{
+    const int sheet = addEndedSheet(wag, chf, at("2024-03-10 08:00"), at("2024-03-10 16:00"));
+    const int other = addEndedSheet(addVehicle(4), chf, at("2024-03-10 08:00"), at("2024-03-10 16:00"));
+    const int a = addRide(at("2024-03-10 09:00"), {{"pla_lsn", sheet}, {"pla_route", 7}, {"pla_status", "V"}, {"pla_mut", 1}});
+    const int b = addRide(at("2024-03-10 09:10"), {{"pla_lsn", other}, {"pla_route", 7}, {"pla_status", "V"}, {"pla_mut", 1}});
+    const int loose = addRide(at("2024-03-10 09:20"), {{"pla_route", 0}, {"pla_status", "W"}, {"pla_extern", 4455}});
+    EXPECT_EQ(deleteRoute(actor(), 0, {}), 0);   // no route: nothing
+    EXPECT_EQ(rideValue(loose, "pla_status").toString(), QStringLiteral("W"));
+    EXPECT_EQ(deleteRoute(actor(), 7, {{sheet, a}}), 2);
+    EXPECT_EQ(rideValue(b, "pla_status").toString(), QStringLiteral("D"));   // also on the other sheet
+    EXPECT_EQ(count("select count(*) from transacties where tra_code = 3 and tra_opmerking = 'Route integraal verwijderd'"), 1);
+
+    EXPECT_EQ(findRide(db(), company(), a)->pla_lsn, sheet);
+    EXPECT_EQ(findRide(db(), company(), 4455, RideNumber::External)->pla_id, loose);
+    EXPECT_EQ(findRide(db(), company(), 4455, RideNumber::External)->pla_lsn, 0);
+    EXPECT_FALSE(findRide(db(), company(), 999999));
 }
