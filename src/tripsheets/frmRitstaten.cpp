@@ -46,6 +46,24 @@ QString money(double v) { return QLocale(QLocale::Dutch).toString(v, 'f', 2); }
 QString sheetMoment(const QDateTime &m) { return m.isValid() ? m.toString(QStringLiteral("dd-MM hh:mm")) : QString(); }
 QString clockTime(const QDateTime &m) { return m.isValid() ? m.toString(QStringLiteral("hh:mm")) : QString(); }
 
+// A look-up of the company's rows (key, text) by the given statement (":c" is the company):
+// the chosen row's key, nothing when the user chose none.
+std::optional<int> pickKey(QWidget *parent, platform::Db &db, int company, const QString &sql, const QString &caption,
+                           const QString &prompt, QString *text = nullptr)
+{
+    const QList<platform::LookupItem> rows = platform::readLookup(db, sql, {{QStringLiteral(":c"), company}});
+    platform::ItemRequest req{caption, prompt, {}, 0, false};
+    for (const platform::LookupItem &r : rows)
+        req.items.append(r.text);
+    const std::optional<QString> chosen = platform::askItem(parent, req);
+    const qsizetype i = chosen ? req.items.indexOf(*chosen) : -1;
+    if (i < 0)
+        return std::nullopt;
+    if (text)
+        *text = *chosen;
+    return rows[i].key.toInt();
+}
+
 // Sheet grid: title and field; an empty field is a calculated column.
 struct Column {
     const char *title;
@@ -286,14 +304,17 @@ TFRitstaten::TFRitstaten(platform::Db &db, int company, QWidget *parent) : QWidg
     auto *layout = new QVBoxLayout(this);
 
     // Upper toolbar.
+    // Two rows of tool buttons, so the screen fits a small display.
     auto *tools = new QHBoxLayout;
+    auto *lowerTools = new QHBoxLayout;
+    QHBoxLayout *row = tools;
     auto button = [&](const QString &text, const QString &hint, std::function<void()> f = {}) {
         auto *b = new QToolButton(this);
         b->setText(text);
         b->setToolTip(hint);
         if (f)
             connect(b, &QToolButton::clicked, this, [this, f] { act(f); });
-        tools->addWidget(b);
+        row->addWidget(b);
         return b;
     };
     auto menuButton = [&](const QString &text, const QString &hint, QMenu *menu) {
@@ -390,6 +411,7 @@ TFRitstaten::TFRitstaten(platform::Db &db, int company, QWidget *parent) : QWidg
     actRealiteit->setToolTip(QStringLiteral("Onderhoud realiteitsvelden van de ritstaat"));
     item(MenuActies, QStringLiteral("Transacties van de ritstaat"), [this] { TransactiesRitstaat(); });
     menuButton(QStringLiteral("Acties"), QStringLiteral("Ritstaat acties uitvoeren"), MenuActies);
+    row = lowerTools;
     PauzeStartenBtn = button(QStringLiteral("Pauze starten"), QStringLiteral("Chauffeur in pauze plaatsen"),
                              [this] { PauzeStarten(); });
     PauzeStoppenBtn = button(QStringLiteral("Pauze stoppen"), QStringLiteral("Pauze stoppen van deze chauffeur"),
@@ -469,6 +491,7 @@ TFRitstaten::TFRitstaten(platform::Db &db, int company, QWidget *parent) : QWidg
     button(QStringLiteral("Kasafdrachten"), QStringLiteral("Overzicht openstaande kasafdrachten"), [this] { Kasafdrachten(); });
     button(QStringLiteral("Vernieuwen informatie"), QStringLiteral("Vernieuwen informatie"), [this] { Sluiten(); Openen(); });
     tools->addStretch();
+    lowerTools->addStretch();
     m_dock = new platform::DockButtons(this, [](QWidget *form) { shell::host().dockForm(form); });
     tools->addWidget(m_dock->BtnUnDock);
     tools->addWidget(m_dock->BtnDock);
@@ -476,6 +499,7 @@ TFRitstaten::TFRitstaten(platform::Db &db, int company, QWidget *parent) : QWidg
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     tools->addWidget(close);
     layout->addLayout(tools);
+    layout->addLayout(lowerTools);
 
     // Month tabs over the lists, year tabs at the right.
     Maand = new QTabBar(this);
@@ -715,6 +739,32 @@ void TFRitstaten::act(F f)
 }
 
 SheetActor TFRitstaten::actor() { return {m_db, m_company, shell::session().userId()}; }
+
+QList<int> TFRitstaten::listedSheets() const
+{
+    QList<int> ids;
+    for (const ScreenSheet &x : sheetModel->sheets())
+        ids.append(x.lsn_id);
+    return ids;
+}
+
+void TFRitstaten::withProgress(const QList<int> &items, bool shown, const std::function<bool(int)> &step)
+{
+    Voortgang->setRange(0, int(items.size()));
+    Voortgang->setValue(0);
+    Voortgang->setVisible(shown);
+    // The bar goes when the run ends, also by an error.
+    struct Hide {
+        QProgressBar *bar;
+        ~Hide() { bar->setVisible(false); }
+    } hide{Voortgang};
+    int n = 0;
+    for (int item : items) {
+        if (!step(item))
+            break;
+        Voortgang->setValue(++n);
+    }
+}
 
 void TFRitstaten::showPeriod(int month, int year)
 {
@@ -1082,21 +1132,11 @@ void TFRitstaten::Meterbedragenovernemen(bool all)
                                  : QStringLiteral("Wenst u de meterbedragen over te nemen als ritbedrag op deze ritstaat?");
     if (!platform::askYesNo(this, question, QStringLiteral("Overname meterbedragen")))
         return;
-    QList<int> ids;
-    if (all) {
-        for (const ScreenSheet &x : sheetModel->sheets())
-            ids.append(x.lsn_id);
-    } else {
-        ids.append(s->lsn_id);
-    }
-    Voortgang->setRange(0, int(ids.size()));
-    Voortgang->setVisible(true);
-    int n = 0;
-    for (int id : ids) {
+    const QList<int> ids = all ? listedSheets() : QList<int>{s->lsn_id};
+    withProgress(ids, true, [&](int id) {
         takeOverMeterAmounts(actor(), id);
-        Voortgang->setValue(++n);
-    }
-    Voortgang->setVisible(false);
+        return true;
+    });
     if (!ids.isEmpty())
         refresh(ids.last());
 }
@@ -1176,24 +1216,20 @@ void TFRitstaten::OmzettenWagen()
     const ScreenSheet *s = currentSheet();
     if (!s)
         return;
-    const QList<platform::LookupItem> vehicles = platform::readLookup(
-        m_db, QStringLiteral("select wag_id, cast(wag_kavri as varchar(10)) || ' ' || coalesce(wag_omschrijving, '') || ' '"
-                             " || coalesce(wag_kenteken, '') from wagens where wag_bdr_id = :c and wag_actief = 1"
-                             " order by wag_kavri"),
-        {{QStringLiteral(":c"), m_company}});
-    platform::ItemRequest req{QStringLiteral("Zoeken wagen"), QStringLiteral("Voer het wagennummer in"), {}, 0, false};
-    for (const platform::LookupItem &v : vehicles)
-        req.items.append(v.text);
-    const std::optional<QString> chosen = platform::askItem(this, req);
-    const int i = chosen ? int(req.items.indexOf(*chosen)) : -1;
-    if (i < 0)
+    QString chosen;
+    const std::optional<int> wagId = pickKey(
+        this, m_db, m_company,
+        QStringLiteral("select wag_id, cast(wag_kavri as varchar(10)) || ' ' || coalesce(wag_omschrijving, '') || ' '"
+                       " || coalesce(wag_kenteken, '') from wagens where wag_bdr_id = :c and wag_actief = 1 order by wag_kavri"),
+        QStringLiteral("Zoeken wagen"), QStringLiteral("Voer het wagennummer in"), &chosen);
+    if (!wagId)
         return;
-    const QString number = chosen->section(QLatin1Char(' '), 0, 0);
+    const QString number = chosen.section(QLatin1Char(' '), 0, 0);
     if (!platform::askYesNo(this, QStringLiteral("Wenst u de ritstaat om te zetten naar wagen %1 ?").arg(number),
                             QStringLiteral("Omzetten van een ritstaat")))
         return;
     const int lsnId = s->lsn_id;
-    changeSheetVehicle(actor(), lsnId, vehicles[i].key.toInt());
+    changeSheetVehicle(actor(), lsnId, *wagId);
     refresh(lsnId);
 }
 
@@ -1202,23 +1238,20 @@ void TFRitstaten::OmzettenChauffeur()
     const ScreenSheet *s = currentSheet();
     if (!s)
         return;
-    const QList<platform::LookupItem> drivers = platform::readLookup(
-        m_db, QStringLiteral("select chf_id, upper(coalesce(chf_zoeknaam, '')) from chauffeurs where chf_bdr_id = :c"
-                             " and chf_actief = 1 order by chf_zoeknaam"),
-        {{QStringLiteral(":c"), m_company}});
-    platform::ItemRequest req{QStringLiteral("Zoeken chauffeur"), QStringLiteral("Voer de naam van de chauffeur in"), {}, 0,
-                              false};
-    for (const platform::LookupItem &d : drivers)
-        req.items.append(d.text);
-    const std::optional<QString> chosen = platform::askItem(this, req);
-    const int i = chosen ? int(req.items.indexOf(*chosen)) : -1;
-    if (i < 0)
+    QString chosenName;
+    const std::optional<int> chfId = pickKey(this, m_db, m_company,
+                                             QStringLiteral("select chf_id, upper(coalesce(chf_zoeknaam, '')) from chauffeurs"
+                                                            " where chf_bdr_id = :c and chf_actief = 1 order by chf_zoeknaam"),
+                                             QStringLiteral("Zoeken chauffeur"),
+                                             QStringLiteral("Voer de naam van de chauffeur in"), &chosenName);
+    if (!chfId)
         return;
+    const std::optional<QString> chosen = chosenName;
     if (!platform::askYesNo(this, QStringLiteral("Wenst u de ritstaat om te zetten naar %1 ?").arg(*chosen),
                             QStringLiteral("Omzetten van een ritstaat")))
         return;
     const int lsnId = s->lsn_id;
-    changeSheetDriver(actor(), lsnId, drivers[i].key.toInt());
+    changeSheetDriver(actor(), lsnId, *chfId);
     refresh(lsnId);
 }
 
@@ -1428,22 +1461,15 @@ void TFRitstaten::DistributieSelectie()
         if (x.lsn_status == kServiceEnded)
             ended.append(x.lsn_id);
     m_distributingAll = true;
-    Voortgang->setRange(0, int(ended.size()));
-    Voortgang->setVisible(true);
     struct Reset {
-        TFRitstaten *f;
-        ~Reset()
-        {
-            f->m_distributingAll = false;
-            f->Voortgang->setVisible(false);
-        }
-    } reset{this};
-    int n = 0;
-    for (int id : ended) {
+        bool &flag;
+        ~Reset() { flag = false; }
+    } reset{m_distributingAll};
+    withProgress(ended, true, [&](int id) {
         makeDistributionRides(actor(), id, GapKind::Travel, programGapDistance);
         makeDistributionRides(actor(), id, GapKind::Waiting);
-        Voortgang->setValue(++n);
-    }
+        return true;
+    });
     Sluiten();
     Openen();
 }
@@ -1578,24 +1604,15 @@ void TFRitstaten::PeriodeAnalyse(bool reality)
                                     : QStringLiteral("Wenst u de theoretische periode analyse uit te voeren?"),
                             QStringLiteral("Analyseren ritstaten")))
         return;
-    QList<int> ids;
-    for (const ScreenSheet &x : sheetModel->sheets())
-        ids.append(x.lsn_id);
-    Voortgang->setRange(0, int(ids.size()));
-    Voortgang->setVisible(true);
-    struct Reset {
-        QProgressBar *bar;
-        ~Reset() { bar->setVisible(false); }
-    } reset{Voortgang};
-    int n = 0;
-    for (int id : ids) {
+    const QList<int> ids = listedSheets();
+    withProgress(ids, true, [&](int id) {
         // The working-time analysis writes its result to the sheet; a missing part says so once.
         if (!shell::openWindow(QStringLiteral("AnalyseTijdenPeriode"), QStringLiteral("Analyse tijdsverantwoording"), this,
                                QVariantList{id, 1, reality})
                  .toBool())
-            break;
-        Voortgang->setValue(++n);
-    }
+            return false;
+        return true;
+    });
     Sluiten();
     Openen();
 }
@@ -1632,25 +1649,12 @@ void TFRitstaten::Materiaalritten(bool all)
                                    : QStringLiteral("Wenst u de materiaalrit aan te maken?"),
                                QStringLiteral("Aanvullen gegevens")))
         return;
-    QList<int> ids;
-    if (all) {
-        for (const ScreenSheet &x : sheetModel->sheets())
-            ids.append(x.lsn_id);
-    } else {
-        ids.append(s->lsn_id);
-    }
+    const QList<int> ids = all ? listedSheets() : QList<int>{s->lsn_id};
     const int keep = s ? s->lsn_id : 0;
-    Voortgang->setRange(0, int(ids.size()));
-    Voortgang->setVisible(all);
-    struct Reset {
-        QProgressBar *bar;
-        ~Reset() { bar->setVisible(false); }
-    } reset{Voortgang};
-    int n = 0;
-    for (int id : ids) {
+    withProgress(ids, all, [&](int id) {
         makeMaterialRides(actor(), id, programGapDistance);
-        Voortgang->setValue(++n);
-    }
+        return true;
+    });
     refresh(keep);
 }
 
@@ -1712,17 +1716,10 @@ void TFRitstaten::HerberekenAfstand(bool all)
     } else if (current) {
         rides.append(current);
     }
-    Voortgang->setRange(0, int(rides.size()));
-    Voortgang->setVisible(all);
-    struct Reset {
-        QProgressBar *bar;
-        ~Reset() { bar->setVisible(false); }
-    } reset{Voortgang};
-    int n = 0;
-    for (int ride : rides) {
+    withProgress(rides, all, [&](int ride) {
         recalcRideDistance(actor(), lsnId, ride, programGapDistance);
-        Voortgang->setValue(++n);
-    }
+        return true;
+    });
     refresh(lsnId, current);
 }
 
@@ -1731,20 +1728,11 @@ void TFRitstaten::HerberekenRitstaten()
     if (!platform::askYesNo(this, QStringLiteral("Alle ritstaten herberekenen?"), QStringLiteral("Ritstaatverwerking")))
         return;
     const int keep = currentSheet() ? currentSheet()->lsn_id : 0;
-    QList<int> ids;
-    for (const ScreenSheet &x : sheetModel->sheets())
-        ids.append(x.lsn_id);
-    Voortgang->setRange(0, int(ids.size()));
-    Voortgang->setVisible(true);
-    struct Reset {
-        QProgressBar *bar;
-        ~Reset() { bar->setVisible(false); }
-    } reset{Voortgang};
-    int n = 0;
-    for (int id : ids) {
+    const QList<int> ids = listedSheets();
+    withProgress(ids, true, [&](int id) {
         recomputeSheet(m_db, id, m_company);
-        Voortgang->setValue(++n);
-    }
+        return true;
+    });
     refresh(keep);
 }
 
@@ -1895,18 +1883,14 @@ void TFRitstaten::sortByColumn(int column)
 void TFRitstaten::ZoekWagen()
 {
     selection.vehicle = selection.driver = 0;
-    const QList<platform::LookupItem> vehicles = platform::readLookup(
-        m_db, QStringLiteral("select wag_id, cast(wag_kavri as varchar(10)) from wagens where wag_bdr_id = :c"
-                             " and wag_actief = 1 order by wag_kavri"),
-        {{QStringLiteral(":c"), m_company}});
-    platform::ItemRequest req{QStringLiteral("Zoeken wagennummer"), QStringLiteral("Voer het nummer in"), {}, 0, false};
-    for (const platform::LookupItem &v : vehicles)
-        req.items.append(v.text);
-    const std::optional<QString> chosen = platform::askItem(this, req);
-    const int i = chosen ? int(req.items.indexOf(*chosen)) : -1;
-    if (i < 0)
+    const std::optional<int> wagId =
+        pickKey(this, m_db, m_company,
+                QStringLiteral("select wag_id, cast(wag_kavri as varchar(10)) from wagens where wag_bdr_id = :c"
+                               " and wag_actief = 1 order by wag_kavri"),
+                QStringLiteral("Zoeken wagennummer"), QStringLiteral("Voer het nummer in"));
+    if (!wagId)
         return;
-    selection.vehicle = vehicles[i].key.toInt();
+    selection.vehicle = *wagId;
     selection.orderBy = QStringLiteral("wag_kavri");
     Sluiten();
     Openen();
@@ -1915,18 +1899,14 @@ void TFRitstaten::ZoekWagen()
 void TFRitstaten::ZoekChauffeur()
 {
     selection.vehicle = selection.driver = 0;
-    const QList<platform::LookupItem> drivers = platform::readLookup(
-        m_db, QStringLiteral("select chf_id, coalesce(chf_zoeknaam, '') from chauffeurs where chf_bdr_id = :c"
-                             " and chf_actief = 1 order by chf_naam"),
-        {{QStringLiteral(":c"), m_company}});
-    platform::ItemRequest req{QStringLiteral("Zoeken chauffeur"), QStringLiteral("Voer de naam in"), {}, 0, false};
-    for (const platform::LookupItem &d : drivers)
-        req.items.append(d.text);
-    const std::optional<QString> chosen = platform::askItem(this, req);
-    const int i = chosen ? int(req.items.indexOf(*chosen)) : -1;
-    if (i < 0)
+    const std::optional<int> chfId =
+        pickKey(this, m_db, m_company,
+                QStringLiteral("select chf_id, coalesce(chf_zoeknaam, '') from chauffeurs where chf_bdr_id = :c"
+                               " and chf_actief = 1 order by chf_naam"),
+                QStringLiteral("Zoeken chauffeur"), QStringLiteral("Voer de naam in"));
+    if (!chfId)
         return;
-    selection.driver = drivers[i].key.toInt();
+    selection.driver = *chfId;
     selection.orderBy = QStringLiteral("chf_naam");
     Sluiten();
     Openen();
@@ -1936,16 +1916,11 @@ void TFRitstaten::ZoekDebiteur()
 {
     const int keep = currentSheet() ? currentSheet()->lsn_id : 0;
     selection.debtor = 0;
-    const QList<platform::LookupItem> debtors = platform::readLookup(
-        m_db, QStringLiteral("select rei_id, coalesce(rei_naam, '') from reizigers where rei_bdr_id = :c order by rei_naam"),
-        {{QStringLiteral(":c"), m_company}});
-    platform::ItemRequest req{QStringLiteral("Zoeken debiteur"), QStringLiteral("Voer de naam in"), {}, 0, false};
-    for (const platform::LookupItem &d : debtors)
-        req.items.append(d.text);
-    const std::optional<QString> chosen = platform::askItem(this, req);
-    const int i = chosen ? int(req.items.indexOf(*chosen)) : -1;
-    if (i >= 0)
-        selection.debtor = debtors[i].key.toInt();
+    selection.debtor = pickKey(this, m_db, m_company,
+                               QStringLiteral("select rei_id, coalesce(rei_naam, '') from reizigers where rei_bdr_id = :c"
+                                              " order by rei_naam"),
+                               QStringLiteral("Zoeken debiteur"), QStringLiteral("Voer de naam in"))
+                           .value_or(0);
     Sluiten();
     Openen();
     selectSheet(keep);
@@ -1955,17 +1930,11 @@ void TFRitstaten::FilterSubcentrale()
 {
     const int keep = currentSheet() ? currentSheet()->lsn_id : 0;
     selection.subcentral = 0;
-    const QList<platform::LookupItem> subs = platform::readLookup(
-        m_db, QStringLiteral("select sub_id, sub_omschrijving from subcentrales where sub_actief = 1 and sub_bdr_id = :c"
-                             " order by sub_omschrijving"),
-        {{QStringLiteral(":c"), m_company}});
-    platform::ItemRequest req{QStringLiteral("Zoeken op subcentrale"), QStringLiteral("Voer de naam in"), {}, 0, false};
-    for (const platform::LookupItem &x : subs)
-        req.items.append(x.text);
-    const std::optional<QString> chosen = platform::askItem(this, req);
-    const int i = chosen ? int(req.items.indexOf(*chosen)) : -1;
-    if (i >= 0)
-        selection.subcentral = subs[i].key.toInt();
+    selection.subcentral = pickKey(this, m_db, m_company,
+                                   QStringLiteral("select sub_id, sub_omschrijving from subcentrales where sub_actief = 1"
+                                                  " and sub_bdr_id = :c order by sub_omschrijving"),
+                                   QStringLiteral("Zoeken op subcentrale"), QStringLiteral("Voer de naam in"))
+                               .value_or(0);
     Sluiten();
     Openen();
     selectSheet(keep);

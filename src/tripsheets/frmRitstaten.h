@@ -192,6 +192,9 @@ private:
     void showCurrentSheet();
     void showCurrentRide();
     SheetActor actor();
+    QList<int> listedSheets() const;
+    // Runs a step per item with the progress bar (shown or not); a step that returns false ends the run.
+    void withProgress(const QList<int> &items, bool shown, const std::function<bool(int)> &step);
     // Runs an action; a refusal is shown in Dutch, any other failure goes to the exception handler.
     template <typename F>
     void act(F f);
