@@ -15,11 +15,9 @@ namespace tripsheets {
 
 QPointer<TFGrafiefPerMaand> FGrafiefPerMaand;
 
-namespace {
-
 using namespace platform::report;
 
-Element label(double left, double top, double width, const QString &t, bool bold = false)
+Element reportLabel(double left, double top, double width, const QString &t, bool bold)
 {
     Element e;
     e.kind = ElementKind::Text;
@@ -32,8 +30,7 @@ Element label(double left, double top, double width, const QString &t, bool bold
     return e;
 }
 
-Element data(double left, double top, double width, const QString &column, const QString &mask = {},
-             const QString &dataset = {})
+Element reportField(double left, double top, double width, const QString &column, const QString &mask, const QString &dataset)
 {
     Element e;
     e.kind = ElementKind::Field;
@@ -44,19 +41,20 @@ Element data(double left, double top, double width, const QString &column, const
     e.column = column;
     e.mask = mask;
     e.dataset = dataset;
-    e.align = mask.isEmpty() || mask.startsWith(QLatin1String("dd")) ? Align::Left : Align::Right;
+    e.align = mask.isEmpty() || mask.startsWith(QLatin1String("dd")) || mask.startsWith(QLatin1String("hh")) ? Align::Left
+                                                                                                          : Align::Right;
     return e;
 }
 
-Element sum(double left, double top, double width, const QString &column)
+Element reportSum(double left, double top, double width, const QString &column)
 {
-    Element e = data(left, top, width, column, QStringLiteral("#,##0.00"));
+    Element e = reportField(left, top, width, column, QStringLiteral("#,##0.00"));
     e.kind = ElementKind::Calc;
     e.func = CalcFunc::Sum;
     return e;
 }
 
-Element rule(double top, double width)
+Element reportRule(double top, double width)
 {
     Element e;
     e.kind = ElementKind::Line;
@@ -66,7 +64,6 @@ Element rule(double top, double width)
     return e;
 }
 
-} // namespace
 
 Layout printedSheetLayout()
 {
@@ -93,22 +90,22 @@ Layout printedSheetLayout()
     Band title;
     title.kind = BandKind::Title;
     title.height = 40;
-    title.elements = {data(0, 0, 120, QStringLiteral("bdr_bedrijfsnaam")), data(0, 5, 120, QStringLiteral("bdr_straat")),
-                      data(0, 10, 120, QStringLiteral("bdr_stad")),
-                      label(140, 0, 30, QStringLiteral("Ritstaat:"), true), data(172, 0, 40, QStringLiteral("lsn_id")),
-                      data(215, 0, 60, QStringLiteral("lsn_omschrijving")),
-                      label(140, 6, 30, QStringLiteral("Wagen:")), data(172, 6, 60, QStringLiteral("wag_zoeker")),
-                      label(140, 12, 30, QStringLiteral("Chauffeur:")), data(172, 12, 60, QStringLiteral("chf_zoeknaam")),
-                      label(140, 18, 30, QStringLiteral("Aanvang:")),
-                      data(172, 18, 40, QStringLiteral("lsn_aanvang"), QStringLiteral("dd-MM-yyyy hh:mm")),
-                      label(215, 18, 20, QStringLiteral("Einde:")),
-                      data(235, 18, 40, QStringLiteral("lsn_einde"), QStringLiteral("dd-MM-yyyy hh:mm")),
-                      label(140, 24, 30, QStringLiteral("Uren:")), data(172, 24, 30, QStringLiteral("lsn_gewerkt"), QStringLiteral("hh:mm")),
-                      label(205, 24, 25, QStringLiteral("Prestatie:")),
-                      data(230, 24, 20, QStringLiteral("lsn_prestatie"), QStringLiteral("hh:mm")),
-                      label(140, 30, 30, QStringLiteral("Overig")), data(172, 30, 20, QStringLiteral("lsn_minuten_act")),
-                      label(205, 30, 25, QStringLiteral("Verrekenen:")), data(230, 30, 20, QStringLiteral("lsn_minuten_act_min")),
-                      rule(38, w)};
+    title.elements = {reportField(0, 0, 120, QStringLiteral("bdr_bedrijfsnaam")), reportField(0, 5, 120, QStringLiteral("bdr_straat")),
+                      reportField(0, 10, 120, QStringLiteral("bdr_stad")),
+                      reportLabel(140, 0, 30, QStringLiteral("Ritstaat:"), true), reportField(172, 0, 40, QStringLiteral("lsn_id")),
+                      reportField(215, 0, 60, QStringLiteral("lsn_omschrijving")),
+                      reportLabel(140, 6, 30, QStringLiteral("Wagen:")), reportField(172, 6, 60, QStringLiteral("wag_zoeker")),
+                      reportLabel(140, 12, 30, QStringLiteral("Chauffeur:")), reportField(172, 12, 60, QStringLiteral("chf_zoeknaam")),
+                      reportLabel(140, 18, 30, QStringLiteral("Aanvang:")),
+                      reportField(172, 18, 40, QStringLiteral("lsn_aanvang"), QStringLiteral("dd-MM-yyyy hh:mm")),
+                      reportLabel(215, 18, 20, QStringLiteral("Einde:")),
+                      reportField(235, 18, 40, QStringLiteral("lsn_einde"), QStringLiteral("dd-MM-yyyy hh:mm")),
+                      reportLabel(140, 24, 30, QStringLiteral("Uren:")), reportField(172, 24, 30, QStringLiteral("lsn_gewerkt"), QStringLiteral("hh:mm")),
+                      reportLabel(205, 24, 25, QStringLiteral("Prestatie:")),
+                      reportField(230, 24, 20, QStringLiteral("lsn_prestatie"), QStringLiteral("hh:mm")),
+                      reportLabel(140, 30, 30, QStringLiteral("Overig")), reportField(172, 30, 20, QStringLiteral("lsn_minuten_act")),
+                      reportLabel(205, 30, 25, QStringLiteral("Verrekenen:")), reportField(230, 30, 20, QStringLiteral("lsn_minuten_act_min")),
+                      reportRule(38, w)};
     Band header;
     header.kind = BandKind::PageHeader;
     header.height = 8;
@@ -120,8 +117,8 @@ Layout printedSheetLayout()
     const double x[] = {0, 14, 40, 80, 120, 125, 131, 137, 155, 167, 178, 189, 200, 205, 240, 252, 270};
     const double width[] = {13, 25, 39, 39, 4, 5, 5, 17, 11, 10, 10, 10, 4, 34, 11, 17, 8};
     for (int i = 0; i < heads.size(); ++i)
-        header.elements.append(label(x[i], 1, width[i], heads[i], true));
-    header.elements.append(rule(7, w));
+        header.elements.append(reportLabel(x[i], 1, width[i], heads[i], true));
+    header.elements.append(reportRule(7, w));
     Band detail;
     detail.kind = BandKind::Detail;
     detail.dataset = rides.name;
@@ -133,16 +130,16 @@ Layout printedSheetLayout()
     const char *const masks[] = {"", "dd-MM-yyyy hh:mm", "", "", "", "", "", "#,##0.00", "#0.0", "hh:mm", "hh:mm", "hh:mm",
                                  "", "", "", "#,##0.00", ""};
     for (int i = 0; i < heads.size(); ++i)
-        detail.elements.append(data(x[i], 0.5, width[i], QLatin1String(columns[i]), QLatin1String(masks[i])));
+        detail.elements.append(reportField(x[i], 0.5, width[i], QLatin1String(columns[i]), QLatin1String(masks[i])));
     Band summary;
     summary.kind = BandKind::Summary;
     summary.height = 26;
-    summary.elements = {rule(1, w), label(80, 3, 40, QStringLiteral("Totalen:"), true), sum(137, 3, 17, QStringLiteral("pla_bedrag")),
-                        sum(155, 3, 11, QStringLiteral("pla_km_sqr")), sum(125, 3, 5, QStringLiteral("pla_lopers")),
-                        sum(131, 3, 5, QStringLiteral("pla_rollers")),
-                        label(0, 10, 30, QStringLiteral("Contant:")), data(30, 10, 30, QStringLiteral("lsn_bedrag_contant"), QStringLiteral("#,##0.00")),
-                        label(0, 16, 30, QStringLiteral("Rekening:")), data(30, 16, 30, QStringLiteral("lsn_bedrag_rc"), QStringLiteral("#,##0.00")),
-                        label(70, 10, 30, QStringLiteral("Totaal:")), data(100, 10, 30, QStringLiteral("lsn_bedrag_totaal"), QStringLiteral("#,##0.00"))};
+    summary.elements = {reportRule(1, w), reportLabel(80, 3, 40, QStringLiteral("Totalen:"), true), reportSum(137, 3, 17, QStringLiteral("pla_bedrag")),
+                        reportSum(155, 3, 11, QStringLiteral("pla_km_sqr")), reportSum(125, 3, 5, QStringLiteral("pla_lopers")),
+                        reportSum(131, 3, 5, QStringLiteral("pla_rollers")),
+                        reportLabel(0, 10, 30, QStringLiteral("Contant:")), reportField(30, 10, 30, QStringLiteral("lsn_bedrag_contant"), QStringLiteral("#,##0.00")),
+                        reportLabel(0, 16, 30, QStringLiteral("Rekening:")), reportField(30, 16, 30, QStringLiteral("lsn_bedrag_rc"), QStringLiteral("#,##0.00")),
+                        reportLabel(70, 10, 30, QStringLiteral("Totaal:")), reportField(100, 10, 30, QStringLiteral("lsn_bedrag_totaal"), QStringLiteral("#,##0.00"))};
     l.bands = {header, title, detail, summary};
     return l;
 }
@@ -187,9 +184,9 @@ Layout monthOverviewLayout()
     Band header;
     header.kind = BandKind::PageHeader;
     header.height = 22;
-    header.elements = {label(0, 0, 150, QStringLiteral("Overzicht ritstaten per maand"), true),
-                       data(160, 0, 80, QStringLiteral("bdr_bedrijfsnaam"), {}, company.name),
-                       data(160, 5, 80, QStringLiteral("bdr_stad"), {}, company.name)};
+    header.elements = {reportLabel(0, 0, 150, QStringLiteral("Overzicht ritstaten per maand"), true),
+                       reportField(160, 0, 80, QStringLiteral("bdr_bedrijfsnaam"), {}, company.name),
+                       reportField(160, 5, 80, QStringLiteral("bdr_stad"), {}, company.name)};
     const QStringList heads = {QStringLiteral("Aanvang"), QStringLiteral("Einde"), QStringLiteral("Totaal"),
                                QStringLiteral("Contant"), QStringLiteral("Rekening"), QStringLiteral("KM loos"),
                                QStringLiteral("Totaal KM"), QStringLiteral("Afdracht"), QStringLiteral("Wagen"),
@@ -203,16 +200,16 @@ Layout monthOverviewLayout()
     detail.dataset = sheets.name;
     detail.height = 6;
     for (int i = 0; i < heads.size(); ++i) {
-        header.elements.append(label(i * 26, 15, 25, heads[i], true));
-        detail.elements.append(data(i * 26, 0.5, 25, QLatin1String(columns[i]), QLatin1String(masks[i])));
+        header.elements.append(reportLabel(i * 26, 15, 25, heads[i], true));
+        detail.elements.append(reportField(i * 26, 0.5, 25, QLatin1String(columns[i]), QLatin1String(masks[i])));
     }
-    header.elements.append(rule(21, w));
+    header.elements.append(reportRule(21, w));
     Band summary;
     summary.kind = BandKind::Summary;
     summary.height = 10;
-    summary.elements = {rule(1, w), label(0, 3, 50, QStringLiteral("Totalen:"), true)};
+    summary.elements = {reportRule(1, w), reportLabel(0, 3, 50, QStringLiteral("Totalen:"), true)};
     for (int i = 2; i <= 7; ++i)
-        summary.elements.append(sum(i * 26, 3, 25, QLatin1String(columns[i])));
+        summary.elements.append(reportSum(i * 26, 3, 25, QLatin1String(columns[i])));
     l.bands = {header, detail, summary};
     return l;
 }

@@ -1,5 +1,6 @@
 #include "frmWeekstaat.h"
 
+#include "frmRitstaatRapporten.h"
 #include "sheetgrid.h"
 
 #include <shell/services.h>
@@ -338,28 +339,11 @@ void TFWeekstaat::AfdrukkenWeekstaat()
     d.parameters = {{QStringLiteral("ID"), QStringLiteral("integer"), id},
                     {QStringLiteral("Bedrijf"), QStringLiteral("integer"), m_company}};
     l.datasets.append(d);
-    auto text = [](double left, double top, double width, const QString &t, bool bold = false) {
-        Element e;
-        e.kind = ElementKind::Text;
-        e.left = left;
-        e.top = top;
-        e.width = width;
-        e.height = 5;
-        e.text = t;
-        e.font.bold = bold;
-        return e;
+    const auto text = [](double left, double top, double width, const QString &t, bool bold = false) {
+        return reportLabel(left, top, width, t, bold);
     };
-    auto value = [](double left, double top, double width, const QString &column, const QString &mask = {}) {
-        Element e;
-        e.kind = ElementKind::Field;
-        e.left = left;
-        e.top = top;
-        e.width = width;
-        e.height = 5;
-        e.column = column;
-        e.mask = mask;
-        e.align = mask.isEmpty() ? Align::Left : Align::Right;
-        return e;
+    const auto value = [](double left, double top, double width, const QString &column, const QString &mask = {}) {
+        return reportField(left, top, width, column, mask);
     };
     Band band;
     band.kind = BandKind::Detail;
