@@ -16,6 +16,8 @@
 #include <platform/ui/maintenanceform.h>
 
 #include <QCheckBox>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -295,6 +297,23 @@ QVariant RideListModel::data(const QModelIndex &index, int role) const
     return {};
 }
 
+Qt::ItemFlags RideListModel::flags(const QModelIndex &index) const
+{
+    return QAbstractTableModel::flags(index) | (index.isValid() ? Qt::ItemIsDragEnabled : Qt::NoItemFlags);
+}
+
+QStringList RideListModel::mimeTypes() const { return {kRideMime}; }
+
+QMimeData *RideListModel::mimeData(const QModelIndexList &indexes) const
+{
+    if (indexes.isEmpty() || indexes.first().row() >= m_rides.size())
+        return nullptr;
+    const ScreenRide &r = m_rides[indexes.first().row()];
+    auto *mime = new QMimeData;
+    mime->setData(kRideMime, QByteArray::number(r.pla_id));
+    return mime;
+}
+
 // ---- the screen -------------------------------------------------------------------------------
 
 TFRitstaten::TFRitstaten(platform::Db &db, int company, QWidget *parent) : QWidget(parent), m_db(db), m_company(company)
@@ -569,6 +588,11 @@ TFRitstaten::TFRitstaten(platform::Db &db, int company, QWidget *parent) : QWidg
     lowerLayout->addWidget(dbAgenda, 1);
     split->addWidget(lower);
     body->addWidget(split, 1);
+    // A ride dragged from the ride grid onto another ended sheet of the list moves there.
+    dbAgenda->setDragDropMode(QAbstractItemView::DragOnly);
+    DBGrid1->setAcceptDrops(true);
+    DBGrid1->viewport()->setAcceptDrops(true);
+    DBGrid1->viewport()->installEventFilter(this);
 
     InfoPaneel = new QWidget(this);
     auto *info = new QVBoxLayout(InfoPaneel);
@@ -907,6 +931,7 @@ void TFRitstaten::enableSheetActions()
     PeriodeAfgesloten->setVisible(s && e.periodClosed);
     PanelAfdrachten->setEnabled(e.cashPanel);
     BtnNieuweRit->setEnabled(e.newRide);
+    dbAgenda->setDragEnabled(e.closeSheet);
     const bool running = s && s->lsn_status == kServiceRunning;
     actEindeDienst->setEnabled(running && s->lsn_actie == QLatin1String("B"));
     PauzeStartenBtn->setEnabled(running && s->lsn_actie == QLatin1String("B"));
@@ -1768,6 +1793,44 @@ void TFRitstaten::TrajectTonen()
     shell::openWindow(QStringLiteral("OverzichtRoute"), QStringLiteral("Overzicht route"), this,
                       QStringList{v(0) + QLatin1Char(' ') + v(1), v(2), v(3), v(4), v(5) + QLatin1Char(' ') + v(6), v(7),
                                   v(8), v(9)});
+}
+
+bool TFRitstaten::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == DBGrid1->viewport()
+        && (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove || event->type() == QEvent::Drop)) {
+        auto *drop = static_cast<QDropEvent *>(event);
+        const ScreenSheet *s = currentSheet();
+        const bool accepted = drop->mimeData()->hasFormat(RideListModel::kRideMime) && s && s->lsn_status == kServiceEnded;
+        if (!accepted) {
+            drop->ignore();
+            return true;
+        }
+        drop->acceptProposedAction();
+        if (event->type() == QEvent::Drop) {
+            const int plaId = drop->mimeData()->data(RideListModel::kRideMime).toInt();
+            const int row = DBGrid1->indexAt(drop->position().toPoint()).row();
+            const int source = s->lsn_id;
+            act([this, plaId, source, row] { dropRide(plaId, source, row); });
+        }
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TFRitstaten::dropRide(int plaId, int sourceLsn, int targetRow)
+{
+    if (plaId <= 0 || targetRow < 0 || targetRow >= sheetModel->sheets().size())
+        return;
+    const ScreenSheet target = sheetModel->sheets()[targetRow];
+    if (target.lsn_status != kServiceEnded || target.lsn_id == sourceLsn)
+        return;
+    if (!platform::askYesNo(this, QStringLiteral("Ritnummer %1 verplaatsen naar ritstaat %2").arg(plaId).arg(target.lsn_id),
+                            QStringLiteral("Verplaatsen ritopdracht"), true))
+        return;
+    moveRide(actor(), sourceLsn, plaId, {target.lsn_id, target.lsn_wag_id, target.lsn_chf_id});
+    shell::session().sheetChanged(target.lsn_id);
+    refresh(sourceLsn);
 }
 
 void TFRitstaten::Realiteitsvelden()

@@ -56,6 +56,11 @@ public:
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    // A ride is dragged onto another sheet as its number and its sheet.
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    QStringList mimeTypes() const override;
+    QMimeData *mimeData(const QModelIndexList &indexes) const override;
+    static inline const QString kRideMime = QStringLiteral("application/x-zorvan-rit");
 
 private:
     QList<ScreenRide> m_rides;
@@ -138,6 +143,8 @@ public:
     void Tijdsvensters();
     void TrajectTonen();
     void Realiteitsvelden();
+    // A ride dropped on the sheet of the list's row: moved there after the question.
+    void dropRide(int plaId, int sourceLsn, int targetRow);
     void PauzeStarten();
     void PauzeStoppen();
     void PauzeAanmaken();
@@ -210,6 +217,9 @@ private:
     bool m_forceSearch = true;
     platform::DockButtons *m_dock = nullptr;
     bool m_distributingAll = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 };
 
 extern QPointer<TFRitstaten> FRitstaten;

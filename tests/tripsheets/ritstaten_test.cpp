@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QTableWidget>
 #include <QTableView>
 #include <QToolButton>
@@ -246,4 +247,30 @@ TEST_P(TripSheetScreenTest, ChartsAndOverviewsFollowTheSheetsMonth)
     previewMonthOverview(nullptr, db(), company(), 3, 2024, {chf, chf, 1, 999999});
     EXPECT_EQ(pages, 1);
     platform::report::setPreviewHandler(previous);
+}
+
+TEST_P(TripSheetScreenTest, ARideDraggedOntoAnotherEndedSheetMovesThere)
+{
+    const QDateTime start = QDateTime(QDate::currentDate(), QTime(0, 1));
+    const int wag2 = addVehicle(4);
+    const int source = addEndedSheet(wag, chf, start, start.addSecs(3600));
+    const int target = addEndedSheet(wag2, chf, start.addSecs(60), start.addSecs(3600));
+    const int ride = addRide(start.addSecs(120), {{"pla_lsn", source}, {"pla_status", "V"}, {"pla_route", 3}});
+    std::unique_ptr<TFRitstaten> screen(openScreen());
+    ASSERT_TRUE(screen->selectSheet(source));
+    ASSERT_TRUE(screen->selectRide(ride));
+    std::unique_ptr<QMimeData> mime(screen->rideModel->mimeData({screen->rideModel->index(0, 0)}));
+    ASSERT_TRUE(mime);
+    EXPECT_EQ(mime->data(RideListModel::kRideMime).toInt(), ride);
+    int row = -1;
+    for (int r = 0; r < screen->sheetModel->rowCount(); ++r)
+        if (screen->sheetModel->sheets()[r].lsn_id == target)
+            row = r;
+    ASSERT_GE(row, 0);
+    answer(1);
+    screen->dropRide(ride, source, row);
+    EXPECT_TRUE(program.prompts.contains(QStringLiteral("Ritnummer %1 verplaatsen naar ritstaat %2").arg(ride).arg(target)));
+    EXPECT_EQ(rideValue(ride, "pla_lsn").toInt(), target);
+    EXPECT_EQ(rideValue(ride, "pla_wagen").toInt(), wag2);
+    EXPECT_EQ(rideValue(ride, "pla_route").toInt(), 0);   // it leaves its route
 }
