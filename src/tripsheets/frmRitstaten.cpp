@@ -588,6 +588,16 @@ TFRitstaten::TFRitstaten(platform::Db &db, int company, QWidget *parent) : QWidg
     lowerLayout->addWidget(dbAgenda, 1);
     split->addWidget(lower);
     body->addWidget(split, 1);
+    // The state letters and marks are narrow colour cells; the selected row is yellow with black text.
+    for (int c : {0, 1, 2, 3, 4, 5, 8, 10})
+        DBGrid1->horizontalHeader()->resizeSection(c, 24);
+    DBGrid1->horizontalHeader()->resizeSection(6, 48);
+    for (int c : {0, 1, 2, 3, 4, 5, 6})
+        dbAgenda->horizontalHeader()->resizeSection(c, 24);
+    dbAgenda->horizontalHeader()->resizeSection(7, 140);
+    DBGrid1->horizontalHeader()->resizeSection(11, 160);
+    for (QTableView *grid : {DBGrid1, dbAgenda})
+        grid->setStyleSheet(QStringLiteral("QTableView { selection-background-color: yellow; selection-color: black; }"));
     // A ride dragged from the ride grid onto another ended sheet of the list moves there.
     dbAgenda->setDragDropMode(QAbstractItemView::DragOnly);
     DBGrid1->setAcceptDrops(true);
