@@ -7,6 +7,7 @@
 #include <platform/report/preview.h>
 #include <tripsheets/ridetariff.h>
 
+#include <dispatch/assign/services.h>
 #include <shell/services.h>
 
 #include <QAction>
@@ -42,8 +43,8 @@ protected:
 };
 INSTANTIATE_TEST_SUITE_P(Engines, TripSheetScreenTest, testsupport::engines(), testsupport::engineName);
 
-// A service started and ended today, with two completed rides, is found on the screen,
-// checked, priced, closed, reopened and closed again.
+// A service taken into service, with two rides assigned to its vehicle and completed by the
+// dispatch operations, is found on the screen, checked, priced, closed, reopened and closed again.
 TEST_P(TripSheetScreenTest, AServiceIsCheckedPricedClosedReopenedAndClosedAgain)
 {
     const QDateTime start = QDateTime(QDate::currentDate(), QTime(0, 1));
@@ -53,10 +54,22 @@ TEST_P(TripSheetScreenTest, AServiceIsCheckedPricedClosedReopenedAndClosedAgain)
     const int tariff = int(db().insert("insert into bedrijfstarieven (bta_bdr_id, bta_soort, bta_omschrijving, bta_extra,"
                                        " bta_bedrag) values (:c, 9, 'Per km', 3, 2) returning bta_id",
                                        {{":c", company()}}));
-    const int ride = addRide(start.addSecs(60), {{"pla_lsn", sheet}, {"pla_status", "V"}, {"pla_km_sqr", 10},
-                                                 {"pla_tarief_bedrijf", tariff}, {"pla_wagen", wag}, {"pla_chauffeur", chf},
+    const int ride = addRide(start.addSecs(60), {{"pla_status", "W"}, {"pla_km_sqr", 10}, {"pla_tarief_bedrijf", tariff},
                                                  {"pla_mut", 1}});
-    addRide(start.addSecs(120), {{"pla_lsn", sheet}, {"pla_status", "V"}, {"pla_bedrag", 7}, {"pla_mut", 1}});
+    const int second = addRide(start.addSecs(120), {{"pla_status", "W"}, {"pla_bedrag", 7}, {"pla_mut", 1}});
+    for (int r : {ride, second}) {
+        dispatch::AssignRequest rq;
+        rq.company = company();
+        rq.user = 7;
+        rq.ride = r;
+        rq.vehicle = wag;
+        const dispatch::AssignResult assigned = dispatch::assignRide(db(), rq);
+        ASSERT_EQ(assigned.status, dispatch::AssignStatus::Assigned) << assigned.message.toStdString();
+        const dispatch::RideRef ref{r, sheet, wag, 0, company()};
+        ASSERT_TRUE(dispatch::boardRide(db(), 7, ref));
+        ASSERT_TRUE(dispatch::completeRide(db(), 7, ref));
+    }
+    ASSERT_EQ(rideValue(ride, "pla_lsn").toInt(), sheet);
     ASSERT_TRUE(endService(db(), company(), sheet));
 
     // Priced by the ride's tariff.
