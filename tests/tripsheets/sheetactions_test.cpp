@@ -323,3 +323,16 @@ TEST_P(SheetActionsTest, ARouteIsDeletedWholeAndRidesAreFoundByTheirNumbers)
     EXPECT_EQ(findRide(db(), company(), 4455, RideNumber::External)->pla_lsn, 0);
     EXPECT_FALSE(findRide(db(), company(), 999999));
 }
+
+TEST_P(SheetActionsTest, TheRecomputeTakesTheNormTimesFromTheRidesThatReachedTheirPickup)
+{
+    const int sheet = addEndedSheet(wag, chf, at("2024-03-10 08:00"), at("2024-03-10 16:00"));
+    recomputeSheet(db(), sheet, company());
+    EXPECT_FALSE(sheetValue(sheet, "lsn_einde_norm").toDateTime().isValid());
+    addRide(at("2024-03-10 09:00"), {{"pla_lsn", sheet}, {"pla_status", "V"}, {"pla_tijdstip_locatie", at("2024-03-10 09:20")}});
+    addRide(at("2024-03-10 12:00"), {{"pla_lsn", sheet}, {"pla_status", "V"}, {"pla_tijdstip_locatie", at("2024-03-10 16:30")}});
+    addRide(at("2024-03-10 07:00"), {{"pla_lsn", sheet}, {"pla_status", "D"}, {"pla_tijdstip_locatie", at("2024-03-10 07:10")}});
+    recomputeSheet(db(), sheet, company());
+    EXPECT_EQ(sheetValue(sheet, "lsn_aanvang_norm").toDateTime(), at("2024-03-10 09:00"));
+    EXPECT_EQ(sheetValue(sheet, "lsn_einde_norm").toDateTime(), at("2024-03-10 16:30"));
+}
