@@ -87,6 +87,12 @@ const char *const kRideColumns[] = {"", "C", "S", "V", "~", "+", "", "Melding", 
                                     "Locatie", "TT", "TB", "VT", "Bedrag", "Meterbedrag", "Ritnummer", "Route",
                                     "Ophaaladres", "Stad", "Bestemming", "Stad", "KM", "Eigenaar", "Distributie"};
 constexpr int kRideColumnCount = int(sizeof(kRideColumns) / sizeof(kRideColumns[0]));
+// The ride grid's data fields by column; calculated columns and the date and time sort by the moment.
+const char *const kRideFields[] = {"pla_mut", "", "pla_status", "pla_soortvervoer", "pla_retour_rbs", "", "pla_rc", "",
+                                   "pla_naam_reiziger", "", "", "pla_tijdstip_locatie", "pla_tijdstip_toewijzen",
+                                   "pla_tijdstip_bestemmen", "pla_tijdstip_vrijmelden", "pla_bedrag", "pla_bedrag_1", "pla_id",
+                                   "pla_route", "pla_ophstraat", "pla_ophstad", "pla_besstraat", "pla_beststad", "pla_km_sqr",
+                                   "pla_eigenaar", "pla_distributie"};
 
 QVariant cellRole(const CellTint &t, int role, bool selected)
 {
@@ -728,6 +734,18 @@ TFRitstaten::TFRitstaten(platform::Db &db, int company, QWidget *parent) : QWidg
     connect(dbAgenda->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { showCurrentRide(); });
     connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { act([this, c] { sortByColumn(c); }); });
     connect(Maand, &QTabBar::currentChanged, this, [this] { periodChanged(); });
+    connect(dbAgenda->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
+        if (c < 0 || c >= kRideColumnCount)
+            return;
+        const QString field = QLatin1String(kRideFields[c]);
+        if (c == 9 || c == 10)
+            m_rideOrder.clear();   // date and time: the ride's moment
+        else if (!field.isEmpty())
+            m_rideOrder = field;
+        else
+            return;
+        act([this] { showCurrentSheet(); });
+    });
     // The grid's delete key deletes the sheet whole (rides, breaks, activities), never the row alone.
     auto *deleteKey = new QAction(DBGrid1);
     deleteKey->setShortcut(QKeySequence::Delete);
@@ -880,7 +898,7 @@ const ScreenRide *TFRitstaten::currentRide() const
 void TFRitstaten::showCurrentSheet()
 {
     const ScreenSheet *s = currentSheet();
-    rideModel->setRides(s ? loadScreenRides(m_db, m_company, s->lsn_id, selection.debtor) : QList<ScreenRide>{},
+    rideModel->setRides(s ? loadScreenRides(m_db, m_company, s->lsn_id, selection.debtor, m_rideOrder) : QList<ScreenRide>{},
                         s ? s->check : SheetCheck{});
     if (rideModel->rowCount() > 0)
         dbAgenda->selectRow(0);

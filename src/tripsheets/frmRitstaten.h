@@ -217,6 +217,7 @@ private:
     bool m_forceSearch = true;
     platform::DockButtons *m_dock = nullptr;
     bool m_distributingAll = false;
+    QString m_rideOrder;   // the ride list's sort column; empty: the ride's moment
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

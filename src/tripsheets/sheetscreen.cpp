@@ -174,7 +174,20 @@ QList<ScreenSheet> loadScreenSheets(platform::Db &db, int company, const ScreenS
     return out;
 }
 
-QList<ScreenRide> loadScreenRides(platform::Db &db, int company, int lsnId, int debtor)
+bool sortableRideColumn(const QString &column)
+{
+    static const QStringList columns = {
+        QStringLiteral("pla_mut"), QStringLiteral("pla_status"), QStringLiteral("pla_soortvervoer"),
+        QStringLiteral("pla_retour_rbs"), QStringLiteral("pla_rc"), QStringLiteral("pla_naam_reiziger"),
+        QStringLiteral("pla_tijdstip_locatie"), QStringLiteral("pla_tijdstip_toewijzen"), QStringLiteral("pla_tijdstip_bestemmen"),
+        QStringLiteral("pla_tijdstip_vrijmelden"), QStringLiteral("pla_bedrag"), QStringLiteral("pla_bedrag_1"),
+        QStringLiteral("pla_id"), QStringLiteral("pla_route"), QStringLiteral("pla_ophstraat"), QStringLiteral("pla_ophstad"),
+        QStringLiteral("pla_besstraat"), QStringLiteral("pla_beststad"), QStringLiteral("pla_km_sqr"),
+        QStringLiteral("pla_eigenaar"), QStringLiteral("pla_distributie")};
+    return columns.contains(column);
+}
+
+QList<ScreenRide> loadScreenRides(platform::Db &db, int company, int lsnId, int debtor, const QString &orderBy)
 {
     QString sql = QStringLiteral(
         "select pla_id, pla_route, pla_van, pla_reiziger, pla_retour_rbs, pla_distributie, pla_tussenstops,"
@@ -191,7 +204,9 @@ QList<ScreenRide> loadScreenRides(platform::Db &db, int company, int lsnId, int 
         sql += QStringLiteral(" and pla_reiziger = :r");
         b.insert(QStringLiteral(":r"), debtor);
     }
-    sql += QStringLiteral(" order by pla_datumtijd, pla_id");
+    // The date and time columns sort by the ride's moment.
+    sql += sortableRideColumn(orderBy) ? QStringLiteral(" order by %1, pla_datumtijd, pla_id").arg(orderBy)
+                                       : QStringLiteral(" order by pla_datumtijd, pla_id");
     QSqlQuery q = db.read(sql, b);
     QList<ScreenRide> out;
     while (q.next()) {

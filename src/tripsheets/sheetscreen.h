@@ -72,7 +72,10 @@ struct ScreenRide {
     double pla_bedrag_1 = 0;
     RideCheck check;
 };
-QList<ScreenRide> loadScreenRides(platform::Db &db, int company, int lsnId, int debtor = 0);
+// In the order of `orderBy`, a ride column (the ride's date and time when empty or unknown).
+QList<ScreenRide> loadScreenRides(platform::Db &db, int company, int lsnId, int debtor = 0, const QString &orderBy = {});
+// The ride columns the ride list may be sorted by.
+bool sortableRideColumn(const QString &column);
 
 // The years of the year tabs: from the company's first sheet to this year.
 QList<int> sheetYears(platform::Db &db, int company, const QDate &today = QDate::currentDate());

@@ -287,3 +287,20 @@ TEST_P(TripSheetScreenTest, ARideDraggedOntoAnotherEndedSheetMovesThere)
     EXPECT_EQ(rideValue(ride, "pla_wagen").toInt(), wag2);
     EXPECT_EQ(rideValue(ride, "pla_route").toInt(), 0);   // it leaves its route
 }
+
+TEST_P(TripSheetScreenTest, TheRideListSortsByAKnownColumnOnly)
+{
+    const QDateTime start = QDateTime(QDate::currentDate(), QTime(0, 1));
+    const int sheet = addEndedSheet(wag, chf, start, start.addSecs(3600));
+    const int early = addRide(start.addSecs(60), {{"pla_lsn", sheet}, {"pla_bedrag", 30}});
+    const int late = addRide(start.addSecs(120), {{"pla_lsn", sheet}, {"pla_bedrag", 10}});
+    auto order = [&](const QString &by) {
+        QList<int> ids;
+        for (const ScreenRide &r : loadScreenRides(db(), company(), sheet, 0, by))
+            ids << r.pla_id;
+        return ids;
+    };
+    EXPECT_EQ(order({}), (QList<int>{early, late}));
+    EXPECT_EQ(order(QStringLiteral("pla_bedrag")), (QList<int>{late, early}));
+    EXPECT_EQ(order(QStringLiteral("pla_bedrag desc; delete from planning")), (QList<int>{early, late}));
+}
