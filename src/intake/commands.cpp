@@ -8,6 +8,7 @@
 #include "geo/zerururepanel.h"
 #include "request/frmRitaanvraagVerkort.h"
 #include "tariffs/commands.h"
+#include "tariffs/frmTariffDialogs.h"
 
 #include <shell/services.h>
 
@@ -162,6 +163,43 @@ void registerCommands(shell::CommandRegistry &r)
     window("ArchiefPerKlant", [](QWidget *parent, const QVariant &value) {
         const QVariantList v = value.toList();
         return QVariant(openCustomerArchive(parent, v.value(0).toInt(), v.value(1).toBool()));
+    });
+    // The tariff windows of a ride the trip sheets open: the value is the ride, the debtor, or
+    // the distribution ride's ride, route, debtor, minutes, tariff, km and amount.
+    window("ExtraKosten", [](QWidget *parent, const QVariant &ride) {
+        shell::Session &s = shell::session();
+        tariffs::showExtraKosten(parent, s.db(), s.company(), ride.toInt());
+        return QVariant(true);
+    });
+    window("DistributieInstellingen", [](QWidget *parent, const QVariant &debtor) {
+        shell::Session &s = shell::session();
+        tariffs::showDistributieInstellingen(parent, s.db(), s.company(), debtor.toInt());
+        return QVariant(true);
+    });
+    // The route of a ride: the value holds street, postcode, city and country of both ends.
+    window("OverzichtRoute", [](QWidget *parent, const QVariant &value) {
+        const QStringList v = value.toStringList();
+        if (v.size() != 8)
+            return QVariant(false);
+        openRouteOverview(parent, {v[0], v[1], v[2], v[3]}, {v[4], v[5], v[6], v[7]}, false);
+        return QVariant(true);
+    });
+    // A traveller's travel passes: the value holds the debtor and his name.
+    window("VPNPasInfo", [](QWidget *parent, const QVariant &value) {
+        const QVariantList v = value.toList();
+        shell::Session &s = shell::session();
+        tariffs::showVPNPasInfo(parent, s.db(), s.company(), v.value(0).toInt(), v.value(1).toString());
+        return QVariant(true);
+    });
+    window("DistributieRitten", [](QWidget *parent, const QVariant &value) {
+        const QVariantList v = value.toList();
+        if (v.size() != 7)
+            return QVariant(false);
+        shell::Session &s = shell::session();
+        tariffs::showDistributieRitten(parent, s.db(), s.company(),
+                              {v[0].toInt(), v[1].toInt(), v[2].toInt(), v[3].toInt(), v[4].toInt(), v[5].toDouble(),
+                               v[6].toDouble()});
+        return QVariant(true);
     });
 }
 

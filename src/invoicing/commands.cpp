@@ -45,7 +45,6 @@ void registerCommands(shell::CommandRegistry &r)
             {"actExact", boekhouding, "Exact", "Boekhouding", "", Show::ModalCloseFirst},
             {"actKing", boekhouding, "King", "Boekhouding", "", Show::ModalCloseFirst},
             {"actTrip", boekhouding, "Trip", "Boekhouding", "", Show::ModalCloseFirst},
-            {"actAfstorten", "&Koppelingen", "Afstortkluis", "Incasso", "", Show::ModalCloseFirst},
         });
     const QString tables = QString::fromUtf8(tabellen);
     r.add({.objectName = QStringLiteral("actBTW"), .menu = tables, .caption = QStringLiteral("BTW"),

@@ -3,7 +3,11 @@
 
 #include "frmDienstgegevens.h"
 #include "frmDoorzettenRitstaten.h"
+#include "frmChauffeurszuil.h"
 #include "frmIndienstnemen.h"
+#include "frmPlanningRitstaten.h"
+#include "frmWeekstaat.h"
+#include "frmRitstaten.h"
 
 #include <shell/services.h>
 
@@ -56,18 +60,47 @@ void registerCommands(shell::CommandRegistry &r)
            .category = QStringLiteral("Diensten"), .right = QStringLiteral("actRitstaten"), .show = Show::Run,
            .open = [](shell::ModuleContext &c) { chooseOpenSheet(c.parent); }, .visible = false, .owner = owner,
            .order = 31});
+    // The trip-sheet screen: the office checks, prices, closes and reopens the sheets here.
+    r.add({.objectName = QStringLiteral("actRitstaten"), .menu = diensten, .caption = QStringLiteral("Ritstaatverwerking"),
+           .category = QStringLiteral("Diensten"), .shortcut = QStringLiteral("Ctrl+W"),
+           .right = QStringLiteral("actRitstaten"), .show = Show::Docked,
+           .open = [](shell::ModuleContext &c) -> QWidget * {
+               FRitstaten = new TFRitstaten(c.db(), c.company(), c.parent);
+               return FRitstaten;
+           },
+           .toolbar = true, .toolbarCaption = QStringLiteral("Ritstaten"), .owner = owner, .order = 11});
+    // The deposits of the drivers' terminal column.
+    r.add({.objectName = QStringLiteral("actAfstorten"), .menu = QStringLiteral("&Koppelingen"),
+           .caption = QStringLiteral("Afstortkluis"), .category = QStringLiteral("Incasso"), .show = Show::ModalCloseFirst,
+           .open = [](shell::ModuleContext &c) -> QWidget * {
+               fChauffeurszuil = new TfChauffeurszuil(c.db(), c.company(), c.parent);
+               return fChauffeurszuil;
+           },
+           .owner = owner});
+    // A driver's week statements, for the personnel screen's "Weekstaten": the value is the driver.
+    r.addWindow({.objectName = QStringLiteral("Weekstaat"), .open = [](QWidget *parent, const QVariant &driver) {
+        shell::Session &s = shell::session();
+        TFWeekstaat form(s.db(), s.company(), driver.toInt(), parent);
+        form.exec();
+        return QVariant(true);
+    }, .owner = owner});
+    // The day's ended services awaiting approval of their time registration.
+    r.add({.objectName = QStringLiteral("actAgenda"), .menu = QStringLiteral("&Planning"), .caption = QStringLiteral("Diensttijden"),
+           .category = QStringLiteral("Werktijden"), .shortcut = QStringLiteral("F10"), .right = QStringLiteral("actRitaanvraag"),
+           .show = Show::Modal,
+           .open = [](shell::ModuleContext &c) -> QWidget * {
+               FPlanningRitstaten = new TFPlanningRitstaten(c.db(), c.company(), c.parent);
+               return FPlanningRitstaten;
+           },
+           .owner = owner});
     shell::addPlanned(
         r, owner,
         {
-            {"actRitstaten", "&Diensten", "Ritstaatverwerking", "Diensten", "Ctrl+W", Show::Docked, "Ritstaten",
-             "actRitstaten", false, false, "", true, "Ritstaten"},
             {"actPrestatieUren", "&Diensten", "Prestatierapport", "Rapporten", "", Show::Modal, "Selectie chauffeurs"},
             {"actRealiteitVerzenden", "&Diensten", "Afsluiten bij opdrachtgever", "Administratie", "", Show::Modal,
              "Verzenden opdrachtgever"},
             {"actDagplanning", "&Planning", "Werktijden", "Diensten", "", Show::Docked, "Dagplanning", "", false, false,
              "", true},
-            {"actAgenda", "&Planning", "Diensttijden", "Werktijden", "F10", Show::Modal, "Planning ritstaten",
-             "actRitaanvraag"},
         });
 }
 

@@ -84,6 +84,15 @@ QVariant procBijwerken(platform::Db &db, const QVariantMap &args)
          {QStringLiteral(":b5"), t.lsn_bedrag_5}, {QStringLiteral(":opd"), t.lsn_bedrag_opd},
          {QStringLiteral(":onder"), t.lsn_bedrag_onder}, {QStringLiteral(":pauze"), t.lsn_pauze},
          {QStringLiteral(":ok"), t.lsn_ok}, {QStringLiteral(":nok"), t.lsn_nok}, {QStringLiteral(":id"), lsnId}});
+    // The norm start and end follow the rides that reached their pickup: the first ride's
+    // moment and the last arrival. A sheet without such rides keeps none. The sheet is the
+    // company's (checked above), so its rides are found by the sheet alone, on its index.
+    db.exec(QStringLiteral(
+        "update ritstaten set lsn_aanvang_norm = (select min(pla_datumtijd) from planning where pla_lsn = :id"
+        " and pla_status <> 'D' and pla_tijdstip_locatie is not null),"
+        " lsn_einde_norm = (select max(pla_tijdstip_locatie) from planning where pla_lsn = :id"
+        " and pla_status <> 'D' and pla_tijdstip_locatie is not null) where lsn_id = :id"),
+        {{QStringLiteral(":id"), lsnId}});
     refreshDerivedColumns(db, lsnId);
     return true;
 }

@@ -103,7 +103,7 @@ const Row kRows[] = {
     {"actDienstgegevens", "Dienstgegevens", "F5", "&Diensten", "", F},
     {"actGroepsroosters", "Basisroosters", "Ctrl+Alt+M", "&Roosters", "AdvRoosterplanning1", N},
     {"actHistorie", "Historie", "Ctrl+I", "&Diensten", "", F},
-    {"actRitstaten", "Ritstaatverwerking", "Ctrl+W", "&Diensten", "actRitstaten", N},
+    {"actRitstaten", "Ritstaatverwerking", "Ctrl+W", "&Diensten", "actRitstaten", F},
     {"actRoosterActiviteiten", "Activiteiten verloning", "Ctrl+Alt+R", "&Tabellen > Rooster tabellen",
      "AdvRoosterplanning1", N},
     {"actRoostersVerwerken", "Inroosteren", "", "&Roosters", "AdvRoosterplanning1", N},
@@ -122,7 +122,7 @@ const Row kRows[] = {
     {"actVakanties", "Vakanties", "", "&Groepsvervoer", "", N, "Beheer vakanties per locatie"},
     // Help, collection, settings, other
     {"actHelpdeskTicket", "Helpdesk ticket", "", "&Help", "", N},
-    {"actAfstorten", "Afstortkluis", "", "&Koppelingen", "", N},
+    {"actAfstorten", "Afstortkluis", "", "&Koppelingen", "", F},
     {"actNetwerk", "Soap", "", "Bestand > Systeemtaken", "", F},
     {"actStartpagina", "Startpagina", "", "Bestand", "", F},
     {"actiZorvan", "Dashboard", "", "Bestand", "", F},
@@ -159,7 +159,7 @@ const Row kRows[] = {
     {"actWPOnderhoud", "Werkzaamheden", "", "&Werkplaatsen", "", N},
     {"actWPplanning", "Planning", "", "&Werkplaatsen", "", N},
     {"actWPSchades", "Schades", "", "&Werkplaatsen", "", N},
-    {"actAgenda", "Diensttijden", "F10", "&Planning", "actRitaanvraag", N},
+    {"actAgenda", "Diensttijden", "F10", "&Planning", "actRitaanvraag", F},
     // Menu commands that open forms
     {"Ritfiltersinstellen1", "Ritfilters instellen", "", "&Tabellen > Vervoersinstellingen", "", F},
     {"Vrachtsoortenkoerierdienst1", "Vrachtsoorten koerierdienst", "", "&Tabellen > Vervoersinstellingen", "", F},

@@ -1,0 +1,121 @@
+#pragma once
+
+// What the trip-sheet screen lists and offers: the selection of sheets (period, filter,
+// searches, order), the sheets and rides it reads, the years of its tabs and which actions
+// a sheet's and a ride's state allow.
+#include "sheetchecks.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace platform { class Db; }
+
+namespace tripsheets {
+
+enum class SheetFilter {
+    None,            // "Alle filters uitschakelen"
+    NotClosed,       // lsn_status < 2
+    Closed,          // lsn_status = 2
+    Running,         // lsn_status = 0
+    Ended,           // lsn_status = 1 (the screen opens on this)
+    EndedWithoutCare,
+    DriverRemarks,
+    Day,             // the day of the month `day`
+};
+
+struct ScreenSelection {
+    int month = 0;                 // 1-12, 0 for every month
+    int year = 0;                  // 0 for every year
+    SheetFilter filter = SheetFilter::Ended;
+    int day = 0;
+    int subcentral = 0;            // 0 for every vehicle
+    int vehicle = 0, driver = 0;   // the searches; 0 for none
+    int debtor = 0;                // the ride list shows only this debtor's rides; 0 all
+    QString orderBy = QStringLiteral("lsn_aanvang");
+    bool descending = true;
+};
+
+// The columns the list may be sorted by; another name leaves the order as it is.
+bool sortableSheetColumn(const QString &column);
+// A click on a column title: a new column sorts ascending, the same column turns round.
+void sortBy(ScreenSelection &s, const QString &column);
+
+// A sheet of the list with what its checks and figures need.
+struct ScreenSheet {
+    int lsn_id = 0, lsn_status = 0;
+    QString lsn_actie;
+    int lsn_zorg = 0, lsn_kosten_stempel = 0, lsn_valys = 0, lsn_ana = 0, lsn_online = 0, lsn_tijd_stempel = 0;
+    bool driverExplained = false;
+    int lsn_wag_id = 0, lsn_chf_id = 0, wag_kavri = 0, chf_kavri = 0;
+    QString chf_zoeknaam, lsn_omschrijving;
+    QDateTime lsn_gewerkt;
+    int lsn_ritten = 0, lsn_loos = 0, lsn_treintaxi = 0, lsn_ok = 0;
+    double lsn_kilometers = 0, lsn_km_loos = 0;
+    double lsn_kilometerstand_aanvang = 0, lsn_kilometerstand_einde = 0;
+    double lsn_bedrag_contant = 0, lsn_bedrag_rc = 0, lsn_bedrag_afgedragen = 0, lsn_bedrag_verschil = 0,
+           lsn_kosten = 0, lsn_bedrag_verschil_kosten = 0, lsn_bedrag_onder = 0, lsn_bedrag_opd = 0;
+    SheetCheck check;
+};
+
+// The company's sheets of the selection.
+QList<ScreenSheet> loadScreenSheets(platform::Db &db, int company, const ScreenSelection &s);
+
+// A ride of the current sheet.
+struct ScreenRide {
+    int pla_id = 0, pla_route = 0, pla_van = 0, pla_reiziger = 0, pla_retour_rbs = 0, pla_distributie = 0,
+        pla_tussenstops = 0;
+    QString pla_naam_reiziger, pla_ophstraat, pla_ophstad, pla_besstraat, pla_beststad, pla_tx_opmerking;
+    QDateTime pla_datum, pla_tijdstip;
+    double pla_bedrag_1 = 0;
+    RideCheck check;
+};
+// In the order of `orderBy`, a ride column (the ride's date and time when empty or unknown).
+QList<ScreenRide> loadScreenRides(platform::Db &db, int company, int lsnId, int debtor = 0, const QString &orderBy = {});
+// The ride columns the ride list may be sorted by.
+bool sortableRideColumn(const QString &column);
+
+// The years of the year tabs: from the company's first sheet to this year.
+QList<int> sheetYears(platform::Db &db, int company, const QDate &today = QDate::currentDate());
+
+// The sheet and year of a ride found by its number; nothing when the company has no such ride.
+struct FoundRide {
+    int pla_id = 0, pla_lsn = 0;
+    QDateTime lsn_aanvang;
+};
+enum class RideNumber { Internal, External, Achmea };
+std::optional<FoundRide> findRide(platform::Db &db, int company, int number, RideNumber kind = RideNumber::Internal);
+
+// A monthly chart: per day of the month of the driver's (or vehicle's) sheets, the sum of a
+// sheet column cut to a whole number. `column` is one of the chart columns below.
+inline constexpr const char *kChartColumns[6] = {"lsn_bedrag_totaal", "lsn_bedrag_contant", "lsn_bedrag_rc",
+                                                  "lsn_kosten", "lsn_kilometers", "lsn_ritten"};
+struct ChartBar {
+    int dag = 0;
+    int uren = 0;
+};
+QList<ChartBar> monthChart(platform::Db &db, int company, const QString &column, bool byVehicle, int key, int month, int year);
+
+// The actions a sheet's state allows.
+struct SheetEnabling {
+    bool closeSheet = false;    // definitive, selection, moves to another vehicle or driver, stamps, meter amounts
+    bool care = false, costs = false, valys = false;
+    bool reopen = false;
+    bool periodClosed = false;  // the label "PERIODE AFGESLOTEN"
+    bool cashPanel = false;
+    bool newRide = false;
+};
+SheetEnabling sheetEnabling(const ScreenSheet *sheet, bool periodOpen);
+
+// The actions a ride's state allows on its sheet.
+struct RideEnabling {
+    bool moveRide = false, moveRoute = false;
+    bool closeForChanges = false, reopenForChanges = false;
+    bool extraCosts = false;
+    bool distribution = false;
+};
+RideEnabling rideEnabling(int lsn_status, const ScreenRide *ride);
+
+} // namespace tripsheets

@@ -1,0 +1,55 @@
+#include "tripsheetfixture.h"
+
+#include <tripsheets/frmWeekstaat.h>
+#include <tripsheets/weekstatements.h>
+
+#include <platform/report/preview.h>
+
+using namespace tripsheets;
+
+class WeekStatementTest : public TripSheetTest {};
+INSTANTIATE_TEST_SUITE_P(Engines, WeekStatementTest, testsupport::engines(), testsupport::engineName);
+
+TEST_P(WeekStatementTest, StatementsNeedAVehicleAndADriverAndOnlyOpenOnesAreDeleted)
+{
+    const int wag = addVehicle(3), chf = addDriver(10, QStringLiteral("Jansen"));
+    WeekStatement w;
+    w.wks_chf_id = chf;
+    w.wks_datum = at("2024-03-13 00:00");   // week 11
+    EXPECT_THROW(saveWeekStatement(db(), company(), w), SheetRefused);
+    w.wks_wag_id = wag;
+    w.wks_chf_id = 0;
+    EXPECT_THROW(saveWeekStatement(db(), company(), w), SheetRefused);
+    w.wks_chf_id = chf;
+    w.days[0][0] = 100;    // occupied km Monday
+    w.days[1][0] = 20.5;   // unoccupied km Monday
+    w.days[2][6] = 7;      // rides Sunday
+    w.days[4][1] = 30;     // account 1
+    w.days[6][1] = 12.25;  // account 3
+    w.days[7][2] = 40;     // fuel on account
+    w.days[8][2] = 10;     // fuel cash
+    const int id = saveWeekStatement(db(), company(), w);
+    ASSERT_GT(id, 0);
+    platform::expectColumns(db(), QStringLiteral("weekstaten"), QStringLiteral("wks_id = :id"), {{":id", id}},
+                            {{"wks_week", 11}, {"wks_km_tot_ma", 120.5}, {"wks_km_tot", 120.5}, {"wks_ritten_tot", 7},
+                             {"wks_rek_tot", 42.25}, {"wks_bra_tot", 50}, {"wks_sub_id", 0}, {"wks_mut_online", 1}});
+    const QList<WeekStatementRow> rows = weekStatements(db(), company(), chf);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].status(), QStringLiteral("Open"));
+
+    // The fixed print of the statement previews one page.
+    int pages = 0;
+    const auto previous = platform::report::setPreviewHandler(
+        [&](platform::report::ReportRun &run, QWidget *) { pages = run.pageCount(); });
+    {
+        TFWeekstaat form(db(), company(), chf);
+        form.AfdrukkenWeekstaat();
+    }
+    platform::report::setPreviewHandler(previous);
+    EXPECT_EQ(pages, 1);
+
+    db().exec("update weekstaten set wks_mut_online = 0 where wks_id = :id", {{":id", id}});
+    EXPECT_FALSE(deleteWeekStatement(db(), company(), id));
+    db().exec("update weekstaten set wks_mut_online = 1 where wks_id = :id", {{":id", id}});
+    EXPECT_TRUE(deleteWeekStatement(db(), company(), id));
+}
