@@ -8,43 +8,16 @@ namespace {
 
 Element text(double left, double top, double width, const QString &t, bool bold = false, Align align = Align::Left)
 {
-    Element e;
-    e.kind = ElementKind::Text;
-    e.left = left;
-    e.top = top;
-    e.width = width;
-    e.height = 5;
-    e.text = t;
-    e.font.bold = bold;
-    e.align = align;
-    return e;
+    return textElement(left, top, width, t, bold, align);
 }
 
 Element field(double left, double top, double width, const QString &column, const QString &mask = {},
               const QString &dataset = {}, Align align = Align::Left)
 {
-    Element e;
-    e.kind = ElementKind::Field;
-    e.left = left;
-    e.top = top;
-    e.width = width;
-    e.height = 5;
-    e.column = column;
-    e.mask = mask;
-    e.dataset = dataset;
-    e.align = align;
-    return e;
+    return fieldElement(left, top, width, column, mask, dataset, align);
 }
 
-Element line(double top, double width)
-{
-    Element e;
-    e.kind = ElementKind::Line;
-    e.top = top;
-    e.y2 = top;
-    e.x2 = width;
-    return e;
-}
+Element line(double top, double width) { return lineElement(top, width); }
 
 } // namespace
 

@@ -19,40 +19,17 @@ using namespace platform::report;
 namespace {
 Element text(double left, double top, double width, const QString &t, bool bold = false)
 {
-    Element e;
-    e.kind = ElementKind::Text;
-    e.left = left;
-    e.top = top;
-    e.width = width;
-    e.height = 5;
-    e.text = t;
-    e.font.bold = bold;
-    return e;
+    return textElement(left, top, width, t, bold);
 }
 
 Element field(double left, double width, const QString &column, const QString &prefix = {}, const QString &mask = {})
 {
-    Element e;
-    e.kind = ElementKind::Field;
-    e.left = left;
-    e.top = 1;
-    e.width = width;
-    e.height = 5;
-    e.column = column;
+    Element e = fieldElement(left, 1, width, column, mask);
     e.text = prefix;
-    e.mask = mask;
     return e;
 }
 
-Element line(double top, double width)
-{
-    Element e;
-    e.kind = ElementKind::Line;
-    e.top = top;
-    e.y2 = top;
-    e.x2 = width;
-    return e;
-}
+Element line(double top, double width) { return lineElement(top, width); }
 } // namespace
 
 Layout occupationReportLayout(const QDate &day)

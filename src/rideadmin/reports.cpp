@@ -22,19 +22,8 @@ using platform::report::DatasetParameters;
 bool preview(QWidget *parent, platform::Db &db, const QString &programFolder, const QString &file,
              std::function<void(DatasetParameters &)> fill)
 {
-    try {
-        platform::report::ReportRun run(platform::report::loadLayout(reportLayoutFile(programFolder, file)), db,
-                                        std::move(fill));
-        platform::report::showPreview(run, parent);
-        return true;
-    } catch (const platform::report::ReportError &e) {
-        platform::logLine(e.message());
-        platform::error(parent, e.message(), QStringLiteral("Foutmelding"));
-    } catch (const platform::DbError &e) {
-        platform::logLine(e.message());
-        platform::error(parent, e.message(), QStringLiteral("Foutmelding"));
-    }
-    return false;
+    return platform::report::previewOrTell(
+        parent, db, [&] { return platform::report::loadLayout(reportLayoutFile(programFolder, file)); }, std::move(fill));
 }
 
 QDateTime midnight(const QDate &day) { return QDateTime(day, QTime(0, 0)); }

@@ -58,18 +58,7 @@ platform::report::Layout layoutWithStatement(const QString &file, const QString 
 bool preview(QWidget *parent, platform::Db &db, const std::function<platform::report::Layout()> &layout,
              std::function<void(DatasetParameters &)> fill)
 {
-    try {
-        platform::report::ReportRun run(layout(), db, std::move(fill));
-        platform::report::showPreview(run, parent);
-        return true;
-    } catch (const platform::report::ReportError &e) {
-        platform::logLine(e.message());
-        platform::error(parent, e.message(), QStringLiteral("Foutmelding"));
-    } catch (const platform::DbError &e) {
-        platform::logLine(e.message());
-        platform::error(parent, e.message(), QStringLiteral("Foutmelding"));
-    }
-    return false;
+    return platform::report::previewOrTell(parent, db, layout, std::move(fill));
 }
 
 } // namespace

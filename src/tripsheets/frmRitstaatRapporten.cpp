@@ -19,31 +19,13 @@ using namespace platform::report;
 
 Element reportLabel(double left, double top, double width, const QString &t, bool bold)
 {
-    Element e;
-    e.kind = ElementKind::Text;
-    e.left = left;
-    e.top = top;
-    e.width = width;
-    e.height = 5;
-    e.text = t;
-    e.font.bold = bold;
-    return e;
+    return textElement(left, top, width, t, bold);
 }
 
 Element reportField(double left, double top, double width, const QString &column, const QString &mask, const QString &dataset)
 {
-    Element e;
-    e.kind = ElementKind::Field;
-    e.left = left;
-    e.top = top;
-    e.width = width;
-    e.height = 5;
-    e.column = column;
-    e.mask = mask;
-    e.dataset = dataset;
-    e.align = mask.isEmpty() || mask.startsWith(QLatin1String("dd")) || mask.startsWith(QLatin1String("hh")) ? Align::Left
-                                                                                                          : Align::Right;
-    return e;
+    const bool leftAligned = mask.isEmpty() || mask.startsWith(QLatin1String("dd")) || mask.startsWith(QLatin1String("hh"));
+    return fieldElement(left, top, width, column, mask, dataset, leftAligned ? Align::Left : Align::Right);
 }
 
 Element reportSum(double left, double top, double width, const QString &column)
@@ -54,15 +36,7 @@ Element reportSum(double left, double top, double width, const QString &column)
     return e;
 }
 
-Element reportRule(double top, double width)
-{
-    Element e;
-    e.kind = ElementKind::Line;
-    e.top = top;
-    e.y2 = top;
-    e.x2 = width;
-    return e;
-}
+Element reportRule(double top, double width) { return lineElement(top, width); }
 
 
 Layout printedSheetLayout()

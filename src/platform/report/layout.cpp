@@ -560,4 +560,44 @@ Layout loadLayout(const QString &fileName)
     return parseLayout(QString::fromUtf8(file.readAll()), fileName);
 }
 
+Element textElement(double left, double top, double width, const QString &text, bool bold, Align align)
+{
+    Element e;
+    e.kind = ElementKind::Text;
+    e.left = left;
+    e.top = top;
+    e.width = width;
+    e.height = 5;
+    e.text = text;
+    e.font.bold = bold;
+    e.align = align;
+    return e;
+}
+
+Element fieldElement(double left, double top, double width, const QString &column, const QString &mask,
+                     const QString &dataset, Align align)
+{
+    Element e;
+    e.kind = ElementKind::Field;
+    e.left = left;
+    e.top = top;
+    e.width = width;
+    e.height = 5;
+    e.column = column;
+    e.mask = mask;
+    e.dataset = dataset;
+    e.align = align;
+    return e;
+}
+
+Element lineElement(double top, double width)
+{
+    Element e;
+    e.kind = ElementKind::Line;
+    e.top = top;
+    e.y2 = top;
+    e.x2 = width;
+    return e;
+}
+
 } // namespace platform::report

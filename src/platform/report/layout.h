@@ -127,4 +127,12 @@ Layout loadLayout(const QString &fileName);
 // and "::" casts are skipped.
 QStringList statementParameters(const QString &sql);
 
+// Elements of a layout built in code, five millimetres high as the list reports draw them.
+Element textElement(double left, double top, double width, const QString &text, bool bold = false,
+                    Align align = Align::Left);
+Element fieldElement(double left, double top, double width, const QString &column, const QString &mask = {},
+                     const QString &dataset = {}, Align align = Align::Left);
+// A horizontal rule across `width` millimetres at `top`.
+Element lineElement(double top, double width);
+
 } // namespace platform::report

@@ -2,6 +2,9 @@
 
 #include "render.h"
 
+#include <platform/db.h>
+#include <platform/dberror.h>
+#include <platform/log.h>
 #include <platform/prompts.h>
 
 #include <QComboBox>
@@ -273,6 +276,22 @@ void showPreview(ReportRun &run, QWidget *parent)
     ReportPreview preview(run, parent);
     preview.setWindowState(Qt::WindowMaximized);
     preview.exec();
+}
+
+bool previewOrTell(QWidget *parent, Db &db, const std::function<Layout()> &layout, BeforeOpenDataset beforeOpen)
+{
+    try {
+        ReportRun run(layout(), db, std::move(beforeOpen));
+        showPreview(run, parent);
+        return true;
+    } catch (const ReportError &e) {
+        platform::logLine(e.message());
+        platform::error(parent, e.message(), QStringLiteral("Foutmelding"));
+    } catch (const DbError &e) {
+        platform::logLine(e.message());
+        platform::error(parent, e.message(), QStringLiteral("Foutmelding"));
+    }
+    return false;
 }
 
 bool defaultPrinterAvailable() { return !QPrinterInfo::defaultPrinter().isNull(); }

@@ -58,6 +58,9 @@ private:
 using PreviewHandler = std::function<void(ReportRun &run, QWidget *parent)>;
 PreviewHandler setPreviewHandler(PreviewHandler handler);
 void showPreview(ReportRun &run, QWidget *parent);
+// Runs the layout and shows its preview. A layout or database fault is logged and told to the
+// user; the answer is false then.
+bool previewOrTell(QWidget *parent, Db &db, const std::function<Layout()> &layout, BeforeOpenDataset beforeOpen = {});
 
 // True when the system names a default printer; direct printing fails without one.
 bool defaultPrinterAvailable();
