@@ -16,6 +16,8 @@
 #include <QTcpSocket>
 #include <QTest>
 
+#include <memory>
+
 using namespace dispatch;
 
 namespace {
@@ -192,6 +194,28 @@ TEST_P(MessengerWiring, TickersShowTheLastTwoMessagesWhileTheAssistantIsOn)
     handle(500, 5, 0);   // no list row: no ticker
     EXPECT_EQ(s->AutomaatStatusVorig->text(), QStringLiteral("Chauffeur heeft vertraging in wagen 3"));
     EXPECT_EQ(s->AutomaatStatus->text(), QStringLiteral("Wagen 5 is klaar met de wasstraat"));
+}
+
+// The sub-central's answers about a ride open from the screen for a ride placed with one only.
+TEST_P(MessengerWiring, SubCentralTransactionsOpenForTheCurrentRide)
+{
+    // Shared: the registry outlives the test.
+    const auto opened = std::make_shared<QList<int>>();
+    shell::commandRegistry().addWindow({.objectName = "SubcentraleTransacties", .open = [opened](QWidget *, const QVariant &v) {
+        *opened << v.toInt();
+        return QVariant();
+    }});
+    const int placed = addRide(QDateTime::currentDateTime().addSecs(600), {{"pla_subcentrale", 3}});
+    TFRittenscherm *s = openScreen();
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->currentRide()->integer("pla_id"), placed);
+    ASSERT_TRUE(s->action("BtnSubcentraleTransacties")->isEnabled());
+    s->action("BtnSubcentraleTransacties")->trigger();
+    EXPECT_EQ(*opened, QList<int>{placed});
+
+    db().exec("update planning set pla_subcentrale = 0 where pla_id = :r", {{":r", placed}});
+    s->UpdateAgenda();
+    EXPECT_FALSE(s->action("BtnSubcentraleTransacties")->isEnabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, MessengerWiring, testsupport::engines(), testsupport::engineName);
