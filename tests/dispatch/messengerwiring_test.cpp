@@ -82,6 +82,7 @@ TEST_P(MessengerWiring, TheScreenReportsItsSwitchesWhileOpen)
     const vehiclecomm::DispatchSwitches &sw = vehiclecomm::messengerEvents().dispatchSwitches();
     EXPECT_TRUE(sw.open);
     EXPECT_FALSE(sw.spraak || sw.loos || sw.pauze);
+    EXPECT_EQ(s->PauzePanel->maximumHeight(), 5);
     QTest::mouseClick(s->SW[4], Qt::LeftButton);   // "LOOS"
     EXPECT_TRUE(sw.loos);
     EXPECT_FALSE(sw.spraak || sw.pauze);

@@ -38,6 +38,9 @@ class MessengerLink final : public QObject {
 public:
     explicit MessengerLink(TFRittenscherm &screen) : QObject(&screen), s(&screen)
     {
+        // A request panel without buttons stays a thin coloured line.
+        for (QFrame *panel : {s->SpraakPanel, s->LoosPanel, s->PauzePanel})
+            panel->setFixedHeight(5);
         for (int i : {3, 4, 5})
             connect(s->SW[i], &QPushButton::toggled, this, [this] { report(); });
         vehiclecomm::MessengerEvents &events = vehiclecomm::messengerEvents();
