@@ -236,9 +236,9 @@ TEST_P(Delivery, SubCentralQueueNeedsTheVehiclesSubCentral)
 TEST_P(Delivery, SoapCentralHandsOverThroughTheBridgeWithTheVehiclesAccount)
 {
     db().exec(QStringLiteral("insert into webservices (web_bdr_id, web_code, web_omschrijving, web_terminalcode, web_soapadres)"
-                             " values (:c, 'S', 'Partner', 'LOC1', 'http://127.0.0.1:9/soap')"),
+                             " values (:c, 'S', 'Partner', 'L01', 'http://127.0.0.1:9/soap')"),
               {{":c", company()}});
-    const int linked = addVehicle(11, 11, {{"wag_imei", "LOC1"}});
+    const int linked = addVehicle(11, 11, {{"wag_imei", "L01"}});
     addSheet(linked);
     const int rit = addRide();
     assignAndDeliver(linked, 11, {rit});
@@ -250,7 +250,7 @@ TEST_P(Delivery, SoapCentralHandsOverThroughTheBridgeWithTheVehiclesAccount)
     ASSERT_TRUE(evi.open(QIODevice::ReadOnly));
     EXPECT_EQ(evi.readAll().trimmed(), QByteArray("ZorvanSoapServer=http://127.0.0.1:9/soap"));
 
-    const int unknown = addVehicle(12, 11, {{"wag_imei", "LOC2"}});
+    const int unknown = addVehicle(12, 11, {{"wag_imei", "L02"}});
     addSheet(unknown);
     const int other = addRide();
     assignAndDeliver(unknown, 11, {other});
