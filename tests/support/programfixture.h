@@ -35,7 +35,10 @@ public:
     std::optional<shell::FirstStartInput> firstStart;
     // What the module guards answer (after recording the guards asked).
     bool guardsPass = true;
+    // Whether the user counts as idle (the main window's NietsDoen).
+    bool idle = false;
 
+    bool userIdle() const override { return idle; }
     bool Loggen(const QString &tekst) override;
     void InvoegenLogboek(const QString &Bericht) override;
     bool ZorvanPOPUP(const QString &kop, const QString &bericht) override;

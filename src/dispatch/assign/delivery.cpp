@@ -292,31 +292,15 @@ DeliveryResult deliverAssignment(platform::Db &db, const AssignVehicle &v, const
         break;
     }
     case vehiclecomm::kind::SoapCentral:
-        for (const AssignRide &r : rides) {
-            const bool account =
-                db.exec(QStringLiteral("select web_id from webservices where web_bdr_id = :c and web_code = 'S'"
-                                       " and web_terminalcode = :t"),
-                        {{QStringLiteral(":c"), shell::session().company()}, {QStringLiteral(":t"), v.wag_imei}})
-                    .next();
-            if (!account) {
-                platform::warning(ui.parent, QStringLiteral("Geen informatie gevonden voor de soap dienst of niet actief"),
-                                  QStringLiteral("Controle soap diensten"));
-                continue;
-            }
-            reportFailure(result, QStringLiteral("Rit %1 niet overgedragen: %2")
-                                      .arg(r.pla_id)
-                                      .arg(platform::serviceNotAvailableText(QStringLiteral("verzenden via SOAP"))));
-        }
-        break;
-    case vehiclecomm::kind::SubCentral:
-        if (v.wag_subcentrale <= 0) {
-            platform::warning(ui.parent, QStringLiteral("Wagen is niet gekoppeld aan een subcentrale"),
-                              QStringLiteral("Controle gegevens"));
-            break;
-        }
+    case vehiclecomm::kind::SubCentral: {
+        // The ride goes to the central the vehicle stands for, a route's rides in their order.
+        QList<int> ids;
         for (const AssignRide &r : rides)
-            vehiclecomm::queueSubcentralStatus(db, r.pla_id, v.wag_subcentrale, 1);
+            ids << r.pla_id;
+        vehiclecomm::handOverRides(ui.parent, db, shell::session().company(), ids, k, v.wag_imei, v.wag_subcentrale,
+                                   shell::session().programFolder());
         break;
+    }
     default:
         break;
     }

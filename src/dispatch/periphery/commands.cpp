@@ -25,6 +25,7 @@ void extendScreen(TFRittenscherm &screen)
     if (earlierExtension())
         earlierExtension()(screen);
     wirePeriphery(screen);
+    wireMessenger(screen);
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include <smtpserver.h>
 #include <stubhttpserver.h>
 
+#include <QDir>
+#include <QFile>
 #include <QJsonObject>
 
 #include <gtest/gtest.h>
@@ -226,6 +228,33 @@ TEST_P(Delivery, SubCentralQueueNeedsTheVehiclesSubCentral)
     assignAndDeliver(loose, 18, {other});
     EXPECT_TRUE(program.prompts.contains(QStringLiteral("Wagen is niet gekoppeld aan een subcentrale")));
     EXPECT_EQ(count(QStringLiteral("select count(*) from subcentralestatus where sus_pla_id = :r"), {{":r", other}}), 0);
+    EXPECT_EQ(ride(other, "pla_status").toString(), QStringLiteral("T"));
+}
+
+// A SOAP partner central gets the ride through the plug-in bridge with the account of the
+// vehicle's terminal code; without the library the dispatcher reads why and nothing is logged.
+TEST_P(Delivery, SoapCentralHandsOverThroughTheBridgeWithTheVehiclesAccount)
+{
+    db().exec(QStringLiteral("insert into webservices (web_bdr_id, web_code, web_omschrijving, web_terminalcode, web_soapadres)"
+                             " values (:c, 'S', 'Partner', 'L01', 'http://127.0.0.1:9/soap')"),
+              {{":c", company()}});
+    const int linked = addVehicle(11, 11, {{"wag_imei", "L01"}});
+    addSheet(linked);
+    const int rit = addRide();
+    assignAndDeliver(linked, 11, {rit});
+    ASSERT_FALSE(program.host.popups.isEmpty());
+    EXPECT_EQ(program.host.popups.last().first, QStringLiteral("SOAP bericht:"));
+    EXPECT_TRUE(program.host.popups.last().second.contains(QStringLiteral("bibliotheek kan niet geladen worden")));
+    EXPECT_EQ(transactions(86, rit), 0);
+    QFile evi(QDir(program.folder()).filePath(QStringLiteral("ZorvanSoap.evi")));
+    ASSERT_TRUE(evi.open(QIODevice::ReadOnly));
+    EXPECT_EQ(evi.readAll().trimmed(), QByteArray("ZorvanSoapServer=http://127.0.0.1:9/soap"));
+
+    const int unknown = addVehicle(12, 11, {{"wag_imei", "L02"}});
+    addSheet(unknown);
+    const int other = addRide();
+    assignAndDeliver(unknown, 11, {other});
+    EXPECT_TRUE(program.prompts.contains(QStringLiteral("Geen informatie gevonden voor de soap dienst of niet actief")));
     EXPECT_EQ(ride(other, "pla_status").toString(), QStringLiteral("T"));
 }
 

@@ -67,6 +67,34 @@ TEST_P(AssignForms, ARideTakenMeanwhileIsNotSentAgain)
     EXPECT_FALSE(dialog.NuToewijzen->isEnabled());   // reopened: nothing left to send
 }
 
+TEST_P(AssignForms, AWaitingRideGoesToTheVehiclesSubCentralAStaleOneDoesNot)
+{
+    const int wag = addVehicle(18, 18, {{"wag_subcentrale", 9}});
+    addSheet(wag);
+    const int rit = addRide();
+    const int stale = addRide();
+    const auto offered = [this](int r) {
+        return db().scalar(QStringLiteral("select count(*) from subcentralestatus where sus_pla_id = :r and sus_sub_id = 9"
+                                          " and sus_type = 1 and sus_status = 0"),
+                           {{":r", r}})
+            .toInt();
+    };
+    {
+        TFToewijzenRit dialog(db(), company());
+        dialog.Openen(stale);
+        ASSERT_TRUE(dialog.chooseVehicle(wag));
+        db().exec(QStringLiteral("update planning set pla_status = 'T' where pla_id = :r"), {{":r", stale}});
+        EXPECT_FALSE(dialog.NuToewijzenClick());
+    }
+    EXPECT_EQ(offered(stale), 0);
+
+    TFToewijzenRit dialog(db(), company());
+    dialog.Openen(rit);
+    ASSERT_TRUE(dialog.chooseVehicle(wag));
+    EXPECT_TRUE(dialog.NuToewijzenClick());
+    EXPECT_EQ(offered(rit), 1);
+}
+
 TEST_P(AssignForms, NoVehicleChosenIsRefused)
 {
     const int rit = addRide();
