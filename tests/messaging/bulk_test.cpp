@@ -3,15 +3,27 @@
 #include "smtpserver.h"
 
 #include <messaging/bulkconfirmations.h>
+#include <messaging/forms/frmAssistent.h>
+#include <messaging/forms/frmBevestigingen.h>
 #include <messaging/mailassistant.h>
 #include <messaging/mailservice.h>
 
 #include <platform/db.h>
+#include <shell/host/commands.h>
 #include <shell/host/session.h>
 
 #include <programfixture.h>
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QJsonObject>
+#include <QLabel>
+#include <QRadioButton>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
 #include <QSqlQuery>
 
 #include <gtest/gtest.h>
@@ -232,6 +244,44 @@ TEST_P(ConfirmTest, FailedQueueRowLeavesTheRideUnmarkedAndIsReported)
     EXPECT_EQ(flag(a, "pla_klant_email"), 0);
 }
 
+// The customers' dialog from its menu command: no template, a list, the preview and the run.
+TEST_P(ConfirmTest, DialogListsPreviewsAndQueuesFromItsCommand)
+{
+    setAdvance(1);
+    const shell::Command *command = shell::commandRegistry().find(QStringLiteral("Bevestigenritopdrachtenklanten1"));
+    ASSERT_NE(command, nullptr);
+    shell::ModuleContext context{nullptr, program.host, shell::session()};
+    {
+        std::unique_ptr<QWidget> empty(command->open(context));
+        auto *dialog = qobject_cast<messaging::TFVerzendenBevestigingen *>(empty.get());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Verzenden email bevestigingen naar klanten"));
+        EXPECT_EQ(dialog->Filter->maxLength(), 1);
+        QTest::mouseClick(dialog->RzToolButton2, Qt::LeftButton);
+        EXPECT_EQ(program.prompts.lastText(), QStringLiteral("Selecteer eerst een emailbericht om te verzenden"));
+        EXPECT_FALSE(dialog->BtzVerzenden->isEnabled());
+    }
+    db().insert(QStringLiteral("insert into email (ema_bdr_id, ema_omschrijving, ema_tekst, ema_soort)"
+                               " values (:b, 'Uw rit [pla_id]', 'Beste [pla_naam_reiziger]<br>[pla_tijdstip]', 14)"
+                               " returning ema_id"),
+                {{QStringLiteral(":b"), program.company()}});
+    const int ride = addRide({.at = QDateTime(QDate::currentDate(), QTime(23, 0))});
+    std::unique_ptr<QWidget> widget(command->open(context));
+    auto *dialog = qobject_cast<messaging::TFVerzendenBevestigingen *>(widget.get());
+    ASSERT_NE(dialog, nullptr);
+    QTest::mouseClick(dialog->RzToolButton2, Qt::LeftButton);
+    ASSERT_EQ(dialog->Grid->rowCount(), 1);
+    EXPECT_EQ(dialog->Grid->item(0, 2)->text(), QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")) +
+                                                     QStringLiteral(" 22:00"));
+    EXPECT_EQ(dialog->Memo1->toPlainText(), QStringLiteral("Beste Jan JANSEN\n23:00"));
+    ASSERT_TRUE(dialog->BtzVerzenden->isEnabled());
+    QTest::mouseClick(dialog->BtzVerzenden, Qt::LeftButton);
+    EXPECT_EQ(program.prompts.lastText(), QStringLiteral("Email berichten werden verzonden"));
+    EXPECT_EQ(flag(ride, "pla_klant_email"), 1);
+    QTest::mouseClick(dialog->RzToolButton1, Qt::LeftButton);
+    EXPECT_EQ(dialog->Grid->rowCount(), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ConfirmTest, testsupport::engines(), testsupport::engineName);
 
 // ---- the e-mail assistant ---------------------------------------------------------------------------
@@ -436,6 +486,41 @@ TEST_P(AssistantTest, TwoWorkstationsReportEachRideOnce)
     EXPECT_EQ(messaging::runAssistantCheck(db(), program.company(), noRecipient, failing, kNow).reported, 0);
     EXPECT_EQ(told, QStringList{QStringLiteral("Geen emailadres bekend in deze ritaanvraag")});
     EXPECT_EQ(listed(on()), QList<int>{next});
+}
+
+// The assistant's page: opened from its command, it checks through its channels and keeps its
+// settings in its file.
+TEST_P(AssistantTest, PageChecksAndKeepsItsSettings)
+{
+    const shell::Command *command = shell::commandRegistry().find(QStringLiteral("actAssistentEmail"));
+    ASSERT_NE(command, nullptr);
+    shell::ModuleContext context{nullptr, program.host, shell::session()};
+    QPointer<QWidget> opened = command->open(context);
+    ASSERT_TRUE(qobject_cast<messaging::TFAssistent *>(opened.data()));
+    EXPECT_EQ(qobject_cast<messaging::TFAssistent *>(opened.data())->EmailControle.interval(), 30000);
+    delete opened.data();
+
+    const QString file = program.folder() + QStringLiteral("/ZorvanEmailAssistent.xml");
+    const int ride = addRide({.at = kNow});
+    QStringList sent;
+    messaging::AssistantChannels ch;
+    ch.sms = [&](const QString &text, const QString &number) {
+        sent << number + QLatin1Char(':') + text.left(13);
+        return true;
+    };
+    auto *page = new messaging::TFAssistent(db(), program.company(), file, ch);
+    page->ControleAan->setChecked(true);
+    page->PerSMS->setChecked(true);
+    page->SMSOntvanger->setText(QStringLiteral("0611111111"));
+    EXPECT_EQ(page->check(kNow).reported, 1);
+    EXPECT_EQ(sent, QStringList{QStringLiteral("0611111111:ingekomen rit")});
+    EXPECT_EQ(page->Ritnummer->text(), QString::number(ride));
+    EXPECT_TRUE(page->EmailControle.isActive());
+    page->close();
+    const messaging::AssistantSettings kept = messaging::loadAssistantSettings(file);
+    EXPECT_TRUE(kept.on);
+    EXPECT_EQ(kept.method, 1);
+    EXPECT_EQ(kept.sms, QStringLiteral("0611111111"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, AssistantTest, testsupport::engines(), testsupport::engineName);
