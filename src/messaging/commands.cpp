@@ -4,6 +4,7 @@
 #include "forms/dialogs.h"
 #include "forms/frmAssistent.h"
 #include "forms/frmBevestigingen.h"
+#include "forms/frmTelefoonboek.h"
 #include "forms/frmBrievenbus.h"
 #include "forms/frmEmailformulieren.h"
 #include "forms/frmSMS.h"
@@ -87,6 +88,21 @@ void registerRideMailCommands(shell::CommandRegistry &r, const QString &owner)
                    c.parent);
                FAssistent->setDocking([&host = c.host](QWidget *f) { host.dockForm(f); });
                return FAssistent.data();
+           },
+           .owner = owner});
+    r.add({.objectName = QStringLiteral("actTelefoonboek"),
+           .menu = QStringLiteral("&Communicatie"),
+           .caption = QStringLiteral("Telefoonboek"),
+           .category = QStringLiteral("Communicatie"),
+           .shortcut = QStringLiteral("Ctrl+F"),
+           .guards = Guard::LogIn | Guard::Company,
+           .show = Show::Docked,
+           .open = [](shell::ModuleContext &c) -> QWidget * {
+               if (FTelefoonboek)
+                   return FTelefoonboek.data();
+               FTelefoonboek = new TFTelefoonboek(c.db(), c.company(), c.parent);
+               FTelefoonboek->setDocking([&host = c.host](QWidget *f) { host.dockForm(f); });
+               return FTelefoonboek.data();
            },
            .owner = owner});
 }
@@ -182,7 +198,6 @@ void registerCommands(shell::CommandRegistry &r)
     registerRideMailCommands(r, owner);
     shell::addPlanned(r, owner,
                       {
-                          {"actTelefoonboek", "&Communicatie", "Telefoonboek", "Communicatie", "Ctrl+F", Show::Docked},
                           {"actHelpdeskTicket", "&Help", "Helpdesk ticket", "Help", "", Show::Modal,
                            "Helpdesk ticket aanmaken"},
                       });
