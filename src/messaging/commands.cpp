@@ -5,6 +5,7 @@
 #include "forms/frmAssistent.h"
 #include "forms/frmBevestigingen.h"
 #include "forms/frmTelefoonboek.h"
+#include "forms/frmNieuwsberichten.h"
 #include "forms/frmBrievenbus.h"
 #include "forms/frmEmailformulieren.h"
 #include "forms/frmSMS.h"
@@ -105,6 +106,41 @@ void registerRideMailCommands(shell::CommandRegistry &r, const QString &owner)
                return FTelefoonboek.data();
            },
            .owner = owner});
+    r.add({.objectName = QStringLiteral("Nieuwsberichten1"),
+           .menu = QStringLiteral("&Communicatie"),
+           .caption = QStringLiteral("Nieuwsberichten"),
+           .category = QStringLiteral("Communicatie"),
+           .guards = Guard::LogIn | Guard::Company,
+           .show = Show::Docked,
+           .open = [](shell::ModuleContext &c) -> QWidget * {
+               delete FNieuwsberichten.data();
+               FNieuwsberichten = new TFNieuwsberichten(
+                   c.db(), c.session.settings().text(QStringLiteral("P_YOSID")), c.parent);
+               FNieuwsberichten->setDocking([&host = c.host](QWidget *f) { host.dockForm(f); });
+               return FNieuwsberichten.data();
+           },
+           .owner = owner});
+    r.add({.objectName = QStringLiteral("actHelpdeskTicket"),
+           .menu = QStringLiteral("&Help"),
+           .caption = QStringLiteral("Helpdesk ticket"),
+           .category = QStringLiteral("Help"),
+           .guards = Guard::LogIn,
+           .show = Show::Modal,
+           .open = [](shell::ModuleContext &c) -> QWidget * {
+               if (!FHelpdeskTicket) {
+                   const MailSettings settings = sessionMailSettings();
+                   QWidget *parent = c.parent;
+                   FHelpdeskTicket = new TFHelpdeskTicket(
+                       settings.userEmail,
+                       [parent](const QString &text, const QString &address, const QString &subject) {
+                           return mailService(FHelpdeskTicket ? FHelpdeskTicket.data() : parent)
+                               .StuurTicketToHelpdesk(text, address, subject);
+                       },
+                       c.parent);
+               }
+               return FHelpdeskTicket.data();
+           },
+           .owner = owner});
 }
 
 } // namespace
@@ -196,11 +232,6 @@ void registerCommands(shell::CommandRegistry &r)
            .separatorBefore = true,
            .owner = owner});
     registerRideMailCommands(r, owner);
-    shell::addPlanned(r, owner,
-                      {
-                          {"actHelpdeskTicket", "&Help", "Helpdesk ticket", "Help", "", Show::Modal,
-                           "Helpdesk ticket aanmaken"},
-                      });
     r.addPanel({.objectName = QStringLiteral("BerichtenV2"),
                 .title = QStringLiteral("Berichten"),
                 .create = [](shell::ModuleContext &c) -> QWidget * {
