@@ -124,7 +124,7 @@ void registerRideMailCommands(shell::CommandRegistry &r, const QString &owner)
            .menu = QStringLiteral("&Help"),
            .caption = QStringLiteral("Helpdesk ticket"),
            .category = QStringLiteral("Help"),
-           .guards = Guard::LogIn,
+           .guards = Guard::LogIn | Guard::Company,
            .show = Show::Modal,
            .open = [](shell::ModuleContext &c) -> QWidget * {
                if (!FHelpdeskTicket) {

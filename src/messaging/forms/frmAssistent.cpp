@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -66,13 +67,19 @@ TFAssistent::TFAssistent(platform::Db &db, int company, QString settingsFile, As
     chkZ = new QCheckBox(QStringLiteral("Zorgvervoer"), page);
     chkL = new QCheckBox(QStringLiteral("Luchthavenvervoer"), page);
     chkC = new QCheckBox(QStringLiteral("Vraagafhankelijk vervoer"), page);
-    for (QCheckBox *c : {chkP, chkZ, chkL, chkC})
-        form->addRow(c);
+    auto *kinds = new QGridLayout;
+    kinds->addWidget(chkP, 0, 0);
+    kinds->addWidget(chkZ, 0, 1);
+    kinds->addWidget(chkL, 1, 0);
+    kinds->addWidget(chkC, 1, 1);
+    form->addRow(kinds);
     BtnAllesVerwerkt = new QPushButton(QStringLiteral("Alle beschikbare ritten omzetten naar verwerkt"), page);
     BtnAllesVerwerkt->setToolTip(QStringLiteral("Alle beschikbare ritten in de planning omzetten naar verwerkt"));
     form->addRow(BtnAllesVerwerkt);
     tabs->addTab(page, QStringLiteral("Instellingen"));
-    layout->addWidget(tabs);
+    auto *columns = new QHBoxLayout;
+    columns->addWidget(tabs, 1);
+    layout->addLayout(columns, 1);
 
     auto *last = new QGroupBox(QStringLiteral("Laatste verwerkte rit:"), this);
     auto *lastForm = new QFormLayout(last);
@@ -86,8 +93,7 @@ TFAssistent::TFAssistent(platform::Db &db, int company, QString settingsFile, As
     lastForm->addRow(QStringLiteral("Ophaaladres"), Ophaaladres);
     lastForm->addRow(QStringLiteral("Bestemming"), Bestemming);
     lastForm->addRow(QStringLiteral("Reiziger"), Reiziger);
-    layout->addWidget(last);
-    layout->addStretch();
+    columns->addWidget(last, 1, Qt::AlignTop);
 
     auto *bottom = new QHBoxLayout;
     Progress = new QProgressBar(this);
