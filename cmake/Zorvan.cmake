@@ -240,7 +240,7 @@ set(ZORVAN_TEST_PARTS
     "softphone|softphone/services.h|softphone::registerCommands(registry)"
     "invoicing|invoicing/services.h|invoicing::registerCommands(registry)"
     "orders_core|orders/services.h|orders::registerCommands(registry)"
-    "webservices_core|webservices/services.h|webservices::registerCommands(registry)"
+    "webservices|webservices/services.h|webservices::registerCommands(registry)"
     "dispatch|dispatch/services.h|dispatch::registerCommands(registry)"
     "dispatch_assign|dispatch/assign/services.h|dispatch::registerAssignCommands(registry)"
     "dispatch_periphery|dispatch/periphery/services.h|dispatch::registerPeripheryCommands(registry)"

@@ -1,9 +1,20 @@
 // What the external data services offer the shell's forms.
+#include "frmWebservices.h"
+#include "frmWebservicesInternationaal.h"
+#include "frmWebservicesKVK.h"
+#include "frmWebservicesKenteken.h"
+#include "ZorvanFTP.h"
+#include "frmAchemaDebiteur.h"
+#include "frmAchmeaErrors.h"
+#include "frmWebservicesPostcode.h"
 #include "services.h"
 
+#include <shell/host/docking.h>
 #include <shell/services.h>
 
 #include <platform/prompts.h>
+
+#include <QLineEdit>
 
 namespace webservices {
 
@@ -12,48 +23,88 @@ void registerCommands(shell::CommandRegistry &r)
     using shell::Show;
     const QString owner = QStringLiteral("webservices");
     const char *webdiensten = "&Communicatie > Webdiensten";
-    shell::addPlanned(r, owner,
-                      {
-                          {"actWebservices", webdiensten, "Instellingen", "Overig", "", Show::Docked, "Webdiensten"},
-                          {"actInternationaal", webdiensten, "Adressen", "Overig", "", Show::Modal,
-                           "Adres opzoeken in internationaal register"},
-                          {"actWebdienstKenteken", webdiensten, "Kenteken zoeken", "Overig", "", Show::Modal,
-                           "Kenteken gegevens opzoeken bij Rijksdienst voor Wegverkeer"},
-                          {"actWebdienstPostcode", webdiensten, "Postcode check ", "Overig", "", Show::Modal,
-                           "Postcode opzoeken in postcode register"},
-                          {"actFTPRapporten", "Rapporte&n", "Online", "Rapporten", "", Show::Modal,
-                           "Online rapporten"},
-                      });
+    r.add({.objectName = QStringLiteral("actFTPRapporten"), .menu = QStringLiteral("Rapporte&n"),
+           .caption = QStringLiteral("Online"), .category = QStringLiteral("Rapporten"),
+           .show = Show::Modal,
+           .open = [](shell::ModuleContext &c) -> QWidget * { return FZorvanFTP = new TFZorvanFTP(c.db(), c.company(), c.parent); },
+           .owner = owner});
+    r.add({.objectName = QStringLiteral("actWebservices"), .menu = QString::fromUtf8(webdiensten),
+           .caption = QStringLiteral("Instellingen"), .category = QStringLiteral("Overig"), .show = Show::Run,
+           .open = [](shell::ModuleContext &c) {
+               shell::openDockedForm(FWebservices, [&c] { return new TFWebservices(c.db(), c.company(), c.parent); });
+           },
+           .owner = owner});
+    r.add({.objectName = QStringLiteral("actInternationaal"), .menu = QString::fromUtf8(webdiensten),
+           .caption = QStringLiteral("Adressen"), .category = QStringLiteral("Overig"), .show = Show::Modal,
+           .open = [](shell::ModuleContext &c) -> QWidget * {
+               return FWebservicesInternationaal = new TFWebservicesInternationaal(c.db(), c.company(), c.parent);
+           },
+           .owner = owner});
+    r.add({.objectName = QStringLiteral("actWebdienstKenteken"), .menu = QString::fromUtf8(webdiensten),
+           .caption = QStringLiteral("Kenteken zoeken"), .category = QStringLiteral("Overig"), .show = Show::Modal,
+           .open = [](shell::ModuleContext &c) -> QWidget * {
+               return FWebservicesKenteken = new TFWebservicesKenteken(c.db(), c.company(), c.parent);
+           },
+           .owner = owner});
+    r.add({.objectName = QStringLiteral("actWebdienstPostcode"), .menu = QString::fromUtf8(webdiensten),
+           .caption = QStringLiteral("Postcode check "), .category = QStringLiteral("Overig"),
+           .hint = QStringLiteral("Opzoeken postcode"), .show = Show::Modal,
+           .open = [](shell::ModuleContext &c) -> QWidget * { return FWebservicesPostcode = new TFWebservicesPostcode(c.parent); },
+           .owner = owner});
     // The KvK look-up's menu item is hidden; the action is there for the rights.
     r.add({.objectName = QStringLiteral("actWebdienstKVK"), .menu = QString::fromUtf8(webdiensten),
            .caption = QStringLiteral("KvK gegevens"), .category = QStringLiteral("Overig"), .show = Show::Modal,
-           .open = shell::notAvailable(QStringLiteral("Bedrijfsgegevens opzoeken Kamer van Koophandel")),
+           .open = [](shell::ModuleContext &c) -> QWidget * {
+               return FWebservicesKVK = new TFWebservicesKVK(c.db(), c.company(), c.parent);
+           },
            .visible = false, .owner = owner});
+    // The register look-ups as other forms open them: the value is the debtor's register
+    // number or the vehicle's plate, put in before the dialog shows.
+    r.addWindow({.objectName = QStringLiteral("WebdienstKVK"), .open = [](QWidget *parent, const QVariant &value) {
+        shell::Session &s = shell::session();
+        TFWebservicesKVK window(s.db(), s.company(), parent);
+        FWebservicesKVK = &window;
+        window.KVKNummer->setText(value.toString());
+        window.exec();
+        FWebservicesKVK = nullptr;
+        return QVariant(true);
+    }, .owner = owner});
+    r.addWindow({.objectName = QStringLiteral("WebdienstKenteken"), .open = [](QWidget *parent, const QVariant &value) {
+        shell::Session &s = shell::session();
+        TFWebservicesKenteken window(s.db(), s.company(), parent);
+        FWebservicesKenteken = &window;
+        window.Kenteken->setText(value.toString());
+        window.exec();
+        FWebservicesKenteken = nullptr;
+        return QVariant(true);
+    }, .owner = owner});
+    // The insurer link: the value holds the task ("taak"), the ride ("ritnummer") and the reason of a
+    // cancellation ("dereden"); a client fetch answers with "debiteur" and "isnieuw".
+    r.addWindow({.objectName = QStringLiteral("AchmeaKoppeling"), .open = [](QWidget *parent, const QVariant &value) {
+        const QVariantMap v = value.toMap();
+        shell::Session &s = shell::session();
+        TFAchemaDebiteur window(s.db(), s.company(), parent);
+        FAchemaDebiteur = &window;
+        window.taak = v.value(QStringLiteral("taak")).toInt();
+        window.ritnummer = v.value(QStringLiteral("ritnummer")).toInt();
+        window.dereden = v.value(QStringLiteral("dereden")).toString();
+        window.exec();
+        FAchemaDebiteur = nullptr;
+        return QVariant(QVariantMap{{QStringLiteral("debiteur"), window.debiteur}, {QStringLiteral("isnieuw"), window.isnieuw}});
+    }, .owner = owner});
     // Without a logged-in user the list of refused rides does nothing, and asks for no log-in.
     r.add({.objectName = QStringLiteral("actVelmoran"), .menu = QStringLiteral("&Communicatie"),
            .caption = QStringLiteral("Achmea vervoer"), .category = QStringLiteral("Communicatie"),
            .guards = shell::Guard::None, .show = Show::Run,
            .open = [](shell::ModuleContext &c) {
-               if (c.session.Zorvan.Ingelogd && c.session.connected() && c.company() != 0)
-                   platform::serviceNotAvailable(c.parent, QStringLiteral("Overzicht niet aangeboden Achmea ritten"));
+               if (!c.session.Zorvan.Ingelogd || !c.session.connected() || c.company() == 0)
+                   return;
+               TFAchmeaErrors window(c.db(), c.company(), c.parent);
+               FAchmeaErrors = &window;
+               window.exec();
+               FAchmeaErrors = nullptr;
            },
            .owner = owner});
-}
-
-void registerServices(shell::OwnerServices &o)
-{
-    o.soapTransferAccounts = [](platform::Db &db, int company) {
-        return activeAccounts(db, company, QStringLiteral("S"));
-    };
-    o.postcodeService = [](QWidget *parent, const QString &postcode, bool odd) {
-        const ZorvanWebservicesPostcode answer = ZoekWebservicesPostcode(parent, postcode, odd);
-        return shell::PostcodeAnswer{answer.comstatus == QLatin1String("OK"), answer.straatnaam, answer.gemeentenaam};
-    };
-    o.requestSubcentralAccount = [](QWidget *parent, const shell::SubcentralAccountRequest &r) {
-        const SubcentralAccountAnswer answer =
-            RequestZorvanSubcentralAccount(parent, {r.creator, r.company, r.email, r.phone, r.yosid});
-        return shell::SubcentralAccount{answer.ResultCode == 1, answer.Login, answer.Password};
-    };
 }
 
 } // namespace webservices

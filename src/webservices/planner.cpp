@@ -1,13 +1,16 @@
 #include "planner.h"
 
+#include "contracts.h"
+
 #include <platform/soap.h>
 
 #include <QDomElement>
-#include <QXmlStreamWriter>
 
 namespace webservices {
 
-const QString kPlannerNamespace = QStringLiteral("http://travelplanner.deviz.example/PlannerRitten");
+namespace soap = platform::soap;
+
+const QString kPlannerNamespace = QString::fromUtf8(contracts::contract(QStringLiteral("planner"))->ns);
 
 namespace {
 
@@ -21,84 +24,76 @@ const char *const kRoadTypes[] = {"bs_Autosnelweg",       "bs_Autoweg",       "b
                                   "bs_onverhardeweg",     "bs_Woonerf",       "bs_StedelijkgebiedPerc",
                                   "bs_EnkelerijbaanPerc", "bs_Veerboot",      "bs_30kmzone"};
 
-struct Writer {
-    QXmlStreamWriter &w;
-    const QString &ns;
-
-    void text(const QString &name, const QString &value) { w.writeTextElement(ns, name, value); }
-    void number(const QString &name, qint64 value) { text(name, QString::number(value)); }
-    void real(const QString &name, double value) { text(name, QString::number(value, 'g', 17)); }
-    void boolean(const QString &name, bool value)
-    {
-        text(name, value ? QStringLiteral("true") : QStringLiteral("false"));
-    }
-
-    void strings(const QString &name, const QList<QString> &values)
-    {
-        w.writeStartElement(ns, name);
-        for (const QString &v : values)
-            text(QStringLiteral("string"), v);
-        w.writeEndElement();
-    }
-    void speeds(const QList<SpeedElement> &values)
-    {
-        w.writeStartElement(ns, QStringLiteral("vSpeeds"));
-        for (const SpeedElement &s : values) {
-            w.writeStartElement(ns, QStringLiteral("SpeedElement"));
-            text(QStringLiteral("RoadType"), QLatin1String(kRoadTypes[int(s.RoadType)]));
-            number(QStringLiteral("SpeedOrPerc"), s.SpeedOrPerc);
-            w.writeEndElement();
-        }
-        w.writeEndElement();
-    }
-    void constraints(const QList<PlanConstraint> &values)
-    {
-        w.writeStartElement(ns, QStringLiteral("vConstraints"));
-        for (const PlanConstraint &c : values) {
-            w.writeStartElement(ns, QStringLiteral("PlanConstraint"));
-            text(QStringLiteral("CType"), QLatin1String(kConstraints[int(c.CType)]));
-            if (c.Indexes) {
-                w.writeStartElement(ns, QStringLiteral("Indexes"));
-                for (int i : *c.Indexes)
-                    number(QStringLiteral("int"), i);
-                w.writeEndElement();
-            }
-            w.writeEndElement();
-        }
-        w.writeEndElement();
-    }
-    void coords(const QList<Wgs84Coordinate> &values)
-    {
-        w.writeStartElement(ns, QStringLiteral("vWgsCoords"));
-        for (const Wgs84Coordinate &c : values) {
-            w.writeStartElement(ns, QStringLiteral("Wgs84Coordinate"));
-            real(QStringLiteral("Longitude"), c.Longitude);
-            real(QStringLiteral("Latitude"), c.Latitude);
-            w.writeEndElement();
-        }
-        w.writeEndElement();
-    }
-    void modes(PlanMode mode, RouteDescriptionStyle style)
-    {
-        text(QStringLiteral("vPlanMode"), QLatin1String(kPlanModes[int(mode)]));
-        text(QStringLiteral("vRouteStyle"), QLatin1String(kStyles[int(style)]));
-    }
-};
-
-std::optional<QString> optionalText(const QDomElement &parent, const QString &name)
+const soap::ContractDesc &planner()
 {
-    const QDomElement e = soap::child(parent, name);
-    if (e.isNull())
+    const soap::ContractDesc *c = contracts::contract(QStringLiteral("planner"));
+    Q_ASSERT(c);
+    return *c;
+}
+
+soap::ObjectPtr make(const char *type)
+{
+    return soap::Object::make(*planner().type(QString::fromLatin1(type)));
+}
+
+soap::Value strings(const QList<QString> &values)
+{
+    std::vector<soap::Value> items(values.begin(), values.end());
+    return soap::Value::list(std::move(items));
+}
+
+soap::Value speeds(const QList<SpeedElement> &values)
+{
+    std::vector<soap::Value> items;
+    for (const SpeedElement &s : values) {
+        const soap::ObjectPtr o = make("SpeedElement");
+        o->set(QStringLiteral("RoadType"), kRoadTypes[int(s.RoadType)]);
+        o->set(QStringLiteral("SpeedOrPerc"), s.SpeedOrPerc);
+        items.push_back(o);
+    }
+    return soap::Value::list(std::move(items));
+}
+
+soap::Value constraints(const QList<PlanConstraint> &values)
+{
+    std::vector<soap::Value> items;
+    for (const PlanConstraint &c : values) {
+        const soap::ObjectPtr o = make("PlanConstraint");
+        o->set(QStringLiteral("CType"), kConstraints[int(c.CType)]);
+        if (c.Indexes) {
+            std::vector<soap::Value> indexes(c.Indexes->begin(), c.Indexes->end());
+            o->set(QStringLiteral("Indexes"), soap::Value::list(std::move(indexes)));
+        }
+        items.push_back(o);
+    }
+    return soap::Value::list(std::move(items));
+}
+
+soap::Value coords(const QList<Wgs84Coordinate> &values)
+{
+    std::vector<soap::Value> items;
+    for (const Wgs84Coordinate &c : values) {
+        const soap::ObjectPtr o = make("Wgs84Coordinate");
+        o->set(QStringLiteral("Longitude"), c.Longitude);
+        o->set(QStringLiteral("Latitude"), c.Latitude);
+        items.push_back(o);
+    }
+    return soap::Value::list(std::move(items));
+}
+
+std::optional<QString> optionalText(const soap::Object &o, const QString &name)
+{
+    if (!o.isSpecified(name))
         return std::nullopt;
-    return e.text();
+    return o.text(name);
 }
 
-int intOf(const QDomElement &parent, const QString &name)
+int intOf(const soap::Object &o, const QString &name)
 {
-    return int(soap::childInt(parent, name, 0));
+    return int(o.integer(name));
 }
 
-Location readLocation(const QDomElement &e)
+Location readLocation(const soap::Object &e)
 {
     Location l;
     l.PostcodeCode = intOf(e, QStringLiteral("PostcodeCode"));
@@ -112,57 +107,85 @@ Location readLocation(const QDomElement &e)
     l.Street = optionalText(e, QStringLiteral("Street"));
     l.HouseNumber = optionalText(e, QStringLiteral("HouseNumber"));
     l.Postcode = optionalText(e, QStringLiteral("Postcode"));
-    const QDomElement c = soap::child(e, QStringLiteral("Coord"));
-    if (!c.isNull())
-        l.Coord = Coordinate{intOf(c, QStringLiteral("X")), intOf(c, QStringLiteral("Y"))};
+    if (const soap::ObjectPtr c = e.object(QStringLiteral("Coord")))
+        l.Coord = Coordinate{intOf(*c, QStringLiteral("X")), intOf(*c, QStringLiteral("Y"))};
     l.Score = intOf(e, QStringLiteral("Score"));
     return l;
 }
 
-Route readRoute(const QDomElement &e)
+Route readRoute(const soap::Object &e)
 {
     Route r;
     r.Distance = intOf(e, QStringLiteral("Distance"));
     r.Time = intOf(e, QStringLiteral("Time"));
-    const QDomElement start = soap::child(e, QStringLiteral("StartLocation"));
-    if (!start.isNull())
-        r.StartLocation = readLocation(start);
-    const QDomElement dest = soap::child(e, QStringLiteral("DestinationLocation"));
-    if (!dest.isNull())
-        r.DestinationLocation = readLocation(dest);
-    const QDomElement desc = soap::child(e, QStringLiteral("RouteDescription"));
-    if (!desc.isNull()) {
+    if (const soap::ObjectPtr start = e.object(QStringLiteral("StartLocation")))
+        r.StartLocation = readLocation(*start);
+    if (const soap::ObjectPtr dest = e.object(QStringLiteral("DestinationLocation")))
+        r.DestinationLocation = readLocation(*dest);
+    if (e.isSpecified(QStringLiteral("RouteDescription"))) {
         QList<DescriptionElement> lines;
-        for (const QDomElement &d : soap::children(desc, QStringLiteral("DescriptionElement")))
-            lines.append({optionalText(d, QStringLiteral("Advice")), intOf(d, QStringLiteral("Distance")),
-                          intOf(d, QStringLiteral("Time"))});
+        for (const soap::Value &d : e.items(QStringLiteral("RouteDescription")))
+            if (d.object)
+                lines.append({optionalText(*d.object, QStringLiteral("Advice")), intOf(*d.object, QStringLiteral("Distance")),
+                              intOf(*d.object, QStringLiteral("Time"))});
         r.RouteDescription = lines;
     }
     r.error = optionalText(e, QStringLiteral("error"));
     return r;
 }
 
+RitPlannerResult readResult(const soap::Object &e)
+{
+    RitPlannerResult r;
+    r.Distance = intOf(e, QStringLiteral("Distance"));
+    r.Time = intOf(e, QStringLiteral("Time"));
+    if (e.isSpecified(QStringLiteral("Order"))) {
+        QList<int> o;
+        for (const soap::Value &i : e.items(QStringLiteral("Order")))
+            o.append(int(i.scalar.toLongLong()));
+        r.Order = o;
+    }
+    if (e.isSpecified(QStringLiteral("Partials"))) {
+        QList<Route> routes;
+        for (const soap::Value &route : e.items(QStringLiteral("Partials")))
+            if (route.object)
+                routes.append(readRoute(*route.object));
+        r.Partials = routes;
+    }
+    r.error = optionalText(e, QStringLiteral("error"));
+    return r;
+}
+
+// A port bound through the service description speaks the namespace that description names.
 PlannerCall invoke(const QString &endpoint, const QString &ns, int timeoutMs, const QString &operation,
-                   const std::function<void(Writer &)> &arguments)
+                   const soap::Object &request)
 {
     PlannerCall out;
-    const QByteArray env = soap::envelope(ns, operation, [&](QXmlStreamWriter &w) {
-        Writer writer{w, ns};
-        arguments(writer);
-    });
-    const soap::Response r = soap::call(endpoint, ns + QLatin1Char('/') + operation, env, timeoutMs);
-    if (!r.ok) {
+    const soap::CallResult r = soap::invoke(planner(), operation, request, {}, {endpoint, ns, timeoutMs});
+    if (!r) {
         out.failure = r.error;
         return out;
     }
-    const QDomElement result = soap::child(r.answer, operation + QStringLiteral("Result"));
-    if (r.answer.localName() != operation + QStringLiteral("Response") || result.isNull()) {
+    const soap::ObjectPtr result = r.answer->object(operation + QStringLiteral("Result"));
+    if (!result) {
         out.failure = QStringLiteral("Onverwacht antwoord van de routeplanner");
         return out;
     }
     out.ok = true;
-    out.result = readRitPlannerResult(result);
+    out.result = readResult(*result);
     return out;
+}
+
+soap::ObjectPtr request(const char *operation, const soap::Value &places, PlanMode mode, RouteDescriptionStyle style,
+                        const QList<SpeedElement> &vSpeeds)
+{
+    const soap::ObjectPtr o = soap::newRequest(planner(), QString::fromLatin1(operation));
+    const bool wgs = QByteArray(operation).startsWith("PlanWgs");
+    o->set(wgs ? QStringLiteral("vWgsCoords") : QStringLiteral("vPostalcodes"), places);
+    o->set(QStringLiteral("vPlanMode"), kPlanModes[int(mode)]);
+    o->set(QStringLiteral("vRouteStyle"), kStyles[int(style)]);
+    o->set(QStringLiteral("vSpeeds"), speeds(vSpeeds));
+    return o;
 }
 
 } // namespace
@@ -174,25 +197,7 @@ void Route::SetRouteDescription(const Route &partial)
 
 RitPlannerResult readRitPlannerResult(const QDomElement &e)
 {
-    RitPlannerResult r;
-    r.Distance = intOf(e, QStringLiteral("Distance"));
-    r.Time = intOf(e, QStringLiteral("Time"));
-    const QDomElement order = soap::child(e, QStringLiteral("Order"));
-    if (!order.isNull()) {
-        QList<int> o;
-        for (const QDomElement &i : soap::children(order, QStringLiteral("int")))
-            o.append(i.text().toInt());
-        r.Order = o;
-    }
-    const QDomElement partials = soap::child(e, QStringLiteral("Partials"));
-    if (!partials.isNull()) {
-        QList<Route> routes;
-        for (const QDomElement &route : soap::children(partials, QStringLiteral("Route")))
-            routes.append(readRoute(route));
-        r.Partials = routes;
-    }
-    r.error = optionalText(e, QStringLiteral("error"));
-    return r;
+    return readResult(*soap::readObject(planner(), *planner().type(QStringLiteral("RitPlannerResult")), e));
 }
 
 PlannerRittenSoap::PlannerRittenSoap(QString endpoint, QString ns, int timeoutMs)
@@ -204,12 +209,9 @@ PlannerCall PlannerRittenSoap::PlanPC(const QList<QString> &vPostalcodes, PlanMo
                                       RouteDescriptionStyle vRouteStyle, bool vOptimise,
                                       const QList<SpeedElement> &vSpeeds) const
 {
-    return invoke(m_endpoint, m_ns, m_timeoutMs, QStringLiteral("PlanPC"), [&](Writer &w) {
-        w.strings(QStringLiteral("vPostalcodes"), vPostalcodes);
-        w.modes(vPlanMode, vRouteStyle);
-        w.boolean(QStringLiteral("vOptimise"), vOptimise);
-        w.speeds(vSpeeds);
-    });
+    const soap::ObjectPtr in = request("PlanPC", strings(vPostalcodes), vPlanMode, vRouteStyle, vSpeeds);
+    in->set(QStringLiteral("vOptimise"), vOptimise);
+    return invoke(m_endpoint, m_ns, m_timeoutMs, QStringLiteral("PlanPC"), *in);
 }
 
 PlannerCall PlannerRittenSoap::PlanPC1(const QList<QString> &vPostalcodes, PlanMode vPlanMode,
@@ -217,24 +219,18 @@ PlannerCall PlannerRittenSoap::PlanPC1(const QList<QString> &vPostalcodes, PlanM
                                        const QList<PlanConstraint> &vConstraints,
                                        const QList<SpeedElement> &vSpeeds) const
 {
-    return invoke(m_endpoint, m_ns, m_timeoutMs, QStringLiteral("PlanPC1"), [&](Writer &w) {
-        w.strings(QStringLiteral("vPostalcodes"), vPostalcodes);
-        w.modes(vPlanMode, vRouteStyle);
-        w.constraints(vConstraints);
-        w.speeds(vSpeeds);
-    });
+    const soap::ObjectPtr in = request("PlanPC1", strings(vPostalcodes), vPlanMode, vRouteStyle, vSpeeds);
+    in->set(QStringLiteral("vConstraints"), constraints(vConstraints));
+    return invoke(m_endpoint, m_ns, m_timeoutMs, QStringLiteral("PlanPC1"), *in);
 }
 
 PlannerCall PlannerRittenSoap::PlanWgs(const QList<Wgs84Coordinate> &vWgsCoords, PlanMode vPlanMode,
                                        RouteDescriptionStyle vRouteStyle, bool vOptimise,
                                        const QList<SpeedElement> &vSpeeds) const
 {
-    return invoke(m_endpoint, m_ns, m_timeoutMs, QStringLiteral("PlanWgs"), [&](Writer &w) {
-        w.coords(vWgsCoords);
-        w.modes(vPlanMode, vRouteStyle);
-        w.boolean(QStringLiteral("vOptimise"), vOptimise);
-        w.speeds(vSpeeds);
-    });
+    const soap::ObjectPtr in = request("PlanWgs", coords(vWgsCoords), vPlanMode, vRouteStyle, vSpeeds);
+    in->set(QStringLiteral("vOptimise"), vOptimise);
+    return invoke(m_endpoint, m_ns, m_timeoutMs, QStringLiteral("PlanWgs"), *in);
 }
 
 PlannerCall PlannerRittenSoap::PlanWgs1(const QList<Wgs84Coordinate> &vWgsCoords, PlanMode vPlanMode,
@@ -242,12 +238,9 @@ PlannerCall PlannerRittenSoap::PlanWgs1(const QList<Wgs84Coordinate> &vWgsCoords
                                         const QList<PlanConstraint> &vConstraints,
                                         const QList<SpeedElement> &vSpeeds) const
 {
-    return invoke(m_endpoint, m_ns, m_timeoutMs, QStringLiteral("PlanWgs1"), [&](Writer &w) {
-        w.coords(vWgsCoords);
-        w.modes(vPlanMode, vRouteStyle);
-        w.constraints(vConstraints);
-        w.speeds(vSpeeds);
-    });
+    const soap::ObjectPtr in = request("PlanWgs1", coords(vWgsCoords), vPlanMode, vRouteStyle, vSpeeds);
+    in->set(QStringLiteral("vConstraints"), constraints(vConstraints));
+    return invoke(m_endpoint, m_ns, m_timeoutMs, QStringLiteral("PlanWgs1"), *in);
 }
 
 std::unique_ptr<PlannerRittenSoap> GetPlannerRittenSoap(bool UseWSDL, const QString &Addr, QString *failure,

@@ -6,6 +6,7 @@
 #include <platform/schema.h>
 
 #include <QString>
+#include <QVariantMap>
 
 #include <optional>
 
@@ -48,6 +49,11 @@ struct WebserviceAccount {
     int web_soap_debiteur = 0;
 };
 
+// The store check of an account row: the refusal's text, or nothing when it may be stored.
+std::optional<QString> checkAccountRow(const QVariantMap &row);
+// The address of the central SOAP server a new account starts with.
+QString centralServerAddress();
+
 // The first account of the company with this service code ("E" the route planner, ...).
 std::optional<WebserviceAccount> webserviceAccount(platform::Db &db, int company, const QString &code);
 // The company's account by its key, when it is active.
@@ -55,13 +61,21 @@ std::optional<WebserviceAccount> activeWebserviceAccount(platform::Db &db, int c
 
 // The answer of the postcode register look-up.
 struct ZorvanWebservicesPostcode {
-    QString comstatus; // "OK" when found
-    QString straatnaam;
+    QString provincienaam;
+    QString plaatsnaam;
     QString gemeentenaam;
+    QString straatnaam;
+    int huisnr_van = 0;
+    int huisnr_tm = 0;
+    double latitude = 0;
+    double longitude = 0;
+    int x = 0;
+    int y = 0;
+    QString comstatus; // "OK" when found
 };
 
 // Looks a postcode (digits, letters and house number run together) up in the postcode
-// register; comstatus is "OK" on success.
+// register for the session's company; comstatus is "OK" on success.
 ZorvanWebservicesPostcode ZoekWebservicesPostcode(QWidget *parent, const QString &postcode, bool odd);
 
 } // namespace webservices
@@ -83,8 +97,8 @@ struct SubcentralAccountAnswer {
     QString Password;
 };
 
-// RequestZorvanSubcentralAccount of the central server's SOAP contract. Without the
-// central server's client the answer carries no account (ResultCode 0).
+// RequestZorvanSubcentralAccount of the central server's SOAP contract. A failed call (no
+// connection, an HTTP error, a SOAP fault) throws, with the reason in Dutch.
 SubcentralAccountAnswer RequestZorvanSubcentralAccount(QWidget *parent, const SubcentralAccountRequest &request);
 
 } // namespace webservices
@@ -92,7 +106,7 @@ SubcentralAccountAnswer RequestZorvanSubcentralAccount(QWidget *parent, const Su
 namespace webservices {
 
 // The health insurer's link dialog for one ride: task 2 offers a new ride, task 3 changes a
-// ride the insurer already holds. Shown modally over `parent`.
-void offerRideToInsurer(QWidget *parent, int task, int ride);
+// ride the insurer already holds, task 4 cancels it (with `reason` sent along). Shown modally over `parent`.
+void offerRideToInsurer(QWidget *parent, int task, int ride, const QString &reason = {});
 
 } // namespace webservices

@@ -1,4 +1,7 @@
+#include "contracts.h"
 #include "services.h"
+
+#include <shell/services.h>
 
 #include <platform/db.h>
 #include <platform/prompts.h>
@@ -63,22 +66,32 @@ std::optional<WebserviceAccount> activeWebserviceAccount(platform::Db &db, int c
     return readAccount(q);
 }
 
-ZorvanWebservicesPostcode ZoekWebservicesPostcode(QWidget *parent, const QString &, bool)
+std::optional<QString> checkAccountRow(const QVariantMap &row)
 {
-    platform::serviceNotAvailable(parent, QStringLiteral("Postcode opzoeken in postcode register"));
-    return {};
+    if (row.value(QStringLiteral("web_omschrijving")).toString().isEmpty())
+        return QStringLiteral("Voer een geldige omschrijving in voor de dienst");
+    const QString code = row.value(QStringLiteral("web_code")).toString();
+    if (code == QLatin1String("S") && row.value(QStringLiteral("web_soapadres")).toString().isEmpty())
+        return QStringLiteral("Voer een geldige soap adres in voor de dienst");
+    if (code.isEmpty())
+        return QStringLiteral("Voer een geldige code in voor soort dienst");
+    return std::nullopt;
+}
+
+QString centralServerAddress()
+{
+    return QString::fromUtf8(contracts::contract(QStringLiteral("central"))->endpoint);
 }
 
 } // namespace webservices
 
 namespace webservices {
 
-void offerRideToInsurer(QWidget *parent, int task, int ride)
+void offerRideToInsurer(QWidget *parent, int task, int ride, const QString &reason)
 {
-    Q_UNUSED(task);
-    Q_UNUSED(ride);
-    // The insurer's link comes with its own contract; the user asked for it, so he is told.
-    platform::serviceNotAvailable(parent, QStringLiteral("koppeling Achmea"));
+    shell::openWindow(QStringLiteral("AchmeaKoppeling"), QStringLiteral("koppeling Achmea"), parent,
+                      QVariantMap{{QStringLiteral("taak"), task}, {QStringLiteral("ritnummer"), ride},
+                                  {QStringLiteral("dereden"), reason}});
 }
 
 } // namespace webservices

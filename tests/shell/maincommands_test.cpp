@@ -127,12 +127,12 @@ const Row kRows[] = {
     {"actStartpagina", "Startpagina", "", "Bestand", "", F},
     {"actiZorvan", "Dashboard", "", "Bestand", "", F},
     {"actDymo", "Etiketten", "", "Rapporte&n", "", N},
-    {"actInternationaal", "Adressen", "", "&Communicatie > Webdiensten", "", N},
-    {"actWebdienstKenteken", "Kenteken zoeken", "", "&Communicatie > Webdiensten", "", N},
-    {"actWebdienstKVK", "KvK gegevens", "", "&Communicatie > Webdiensten", "", N},
-    {"actWebdienstPostcode", "Postcode check ", "", "&Communicatie > Webdiensten", "", N},
-    {"actWebservices", "Instellingen", "", "&Communicatie > Webdiensten", "", N},
-    {"actFTPRapporten", "Online", "", "Rapporte&n", "", N},
+    {"actInternationaal", "Adressen", "", "&Communicatie > Webdiensten", "", F},
+    {"actWebdienstKenteken", "Kenteken zoeken", "", "&Communicatie > Webdiensten", "", F},
+    {"actWebdienstKVK", "KvK gegevens", "", "&Communicatie > Webdiensten", "", F},
+    {"actWebdienstPostcode", "Postcode check ", "", "&Communicatie > Webdiensten", "", F},
+    {"actWebservices", "Instellingen", "", "&Communicatie > Webdiensten", "", F},
+    {"actFTPRapporten", "Online", "", "Rapporte&n", "", F},
     {"actOpmaken", "Instellingen", "", "Rapporte&n", "", F},
     {"actPrestatieUren", "Prestatierapport", "", "&Diensten", "", N},
     // Funeral transport
@@ -512,8 +512,8 @@ TEST_P(MainCommandsTest, TheRefusedRidesListDoesNothingWhileNobodyIsLoggedIn)
     EXPECT_TRUE(program.prompts.messages.empty());
     shell::session().Zorvan.Ingelogd = true;
     window->runCommand(QStringLiteral("actVelmoran"));
-    ASSERT_EQ(program.prompts.messages.size(), 1u);
-    EXPECT_TRUE(program.prompts.messages[0].text.startsWith(kNotYet));
+    EXPECT_TRUE(program.prompts.messages.empty());
+    EXPECT_EQ(modalsSeen, QStringList({QStringLiteral("FAchmeaErrors")}));
 }
 
 // Two commands keep their own rule: the list of refused rides does nothing without a user

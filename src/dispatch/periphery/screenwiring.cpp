@@ -262,10 +262,10 @@ void wirePeriphery(TFRittenscherm &screen)
         }
         QMenu *phones = datacom->addMenu(QStringLiteral("iPhone / Android"));
         item(phones, QStringLiteral("Koppel chauffeur aan telefoon"), {}, [s] {
-            shell::openWindow(QStringLiteral("iPhoneKoppeling"), QStringLiteral("koppelen chauffeur aan telefoon"), s);
+            shell::openWindow(QStringLiteral("KoppelChauffeurAanTelefoon"), QStringLiteral("koppelen chauffeur aan telefoon"), s);
         });
         item(phones, QStringLiteral("Koppel telefoon aan wagen"), {}, [s] {
-            shell::openWindow(QStringLiteral("iPhoneKoppelingIMEI"), QStringLiteral("koppelen telefoon aan wagen"), s);
+            shell::openWindow(QStringLiteral("KoppelTelefoonAanWagen"), QStringLiteral("koppelen telefoon aan wagen"), s);
         });
         item(datacom, QStringLiteral("Activiteit verzenden"), {},
              [s] { mainAction(s, "actActiviteitVerzenden", QStringLiteral("activiteit verzenden")); });
@@ -288,7 +288,7 @@ void wirePeriphery(TFRittenscherm &screen)
     // ---- the vehicle's terminal, position and sub-central transactions ----
     handle("Statusdataterminal", [s] {
         const std::optional<RowData> v = s->currentVehicle();
-        shell::openWindow(QStringLiteral("Dataterminal"), QStringLiteral("status data terminal"), s,
+        shell::openWindow(QStringLiteral("Statusdataterminal"), QStringLiteral("status data terminal"), s,
                           v ? v->integer(QStringLiteral("wag_id")) : 0);
         if (s->myAgendaKnop != 0)
             s->UpdateAgenda();

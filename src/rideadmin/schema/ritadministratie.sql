@@ -68,13 +68,3 @@ create table opdrachtregels (
 );
 create index ix_opdrachtregels_opd on opdrachtregels (reg_opd_id);
 
--- The quality norm of an outside source per transport kind, in minutes around the asked time.
-create table if not exists externebronnenkwaliteit (
-    ebk_id ${ID},
-    ebk_eigenaar varchar(3) not null default '',
-    ebk_vor_id varchar(1) not null default '',
-    ebk_tb_min integer,
-    ebk_tb_plus integer,
-    ebk_tv_extra integer,
-    ebk_tv_extra_duur ${MONEY}
-);

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QList>
+#include <QPair>
+#include <QString>
+
+#include <optional>
+
+namespace platform {
+class Db;
+}
+
+namespace webservices {
+
+// The answer of the vehicle register for one plate.
+struct RdwAnswer {
+    QString status = QStringLiteral("OK");
+    QString message;
+    // The register's values by key, in the order the dialog shows them; nothing without a
+    // `resource` in the answer.
+    std::optional<QList<QPair<QString, QString>>> resource;
+    QString value(const QString &key) const;
+};
+
+// The keys of `resource` the dialog shows, in its order.
+const QStringList &rdwKeys();
+
+// The open-data service's address ("http://host"); a test points it at a stub.
+QString rdwServiceAddress();
+void setRdwServiceAddress(const QString &address);
+
+// "12-ab-34 " -> "12ab34".
+QString normalisedPlate(const QString &plate);
+
+// Asks the register about a plate: nothing when the request failed. An answer that cannot be
+// read (no JSON object, a key missing) throws with the reason.
+std::optional<RdwAnswer> requestPlate(const QString &plate);
+
+// Makes or updates the active company's vehicle of the answer's plate; one transaction, so a
+// value that cannot be stored (a date that does not exist) leaves the vehicle as it was.
+// `overwriteSeats`: an existing vehicle takes the register's seats and standing places.
+void storeVehicleFromRegister(platform::Db &db, int company, const RdwAnswer &answer, bool overwriteSeats);
+
+// The plates of the company's active vehicles, in vehicle number order.
+QStringList activePlates(platform::Db &db, int company);
+
+} // namespace webservices
