@@ -2,6 +2,10 @@
 #include "services.h"
 
 #include "forms/dialogs.h"
+#include "forms/frmAssistent.h"
+#include "forms/frmBevestigingen.h"
+#include "forms/frmTelefoonboek.h"
+#include "forms/frmNieuwsberichten.h"
 #include "forms/frmBrievenbus.h"
 #include "forms/frmEmailformulieren.h"
 #include "forms/frmSMS.h"
@@ -14,11 +18,132 @@
 #include <platform/prompts.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QLocale>
 #include <QDir>
 #include <QStyle>
 #include <QWidget>
 
 namespace messaging {
+
+namespace {
+
+FillContext rideMailFill(shell::Session &s)
+{
+    FillContext f;
+    f.decimalPoint = QLocale().decimalPoint().at(0);
+    f.userName = s.Gebruiker.Gebruikersnaam;
+    return f;
+}
+
+// The bulk confirmations and the e-mail assistant.
+void registerRideMailCommands(shell::CommandRegistry &r, const QString &owner)
+{
+    using shell::Guard;
+    using shell::Show;
+    const auto confirmations = [&r, &owner](const char *objectName, const char *caption, ConfirmTarget target,
+                                            QPointer<TFVerzendenBevestigingen> *global) {
+        r.add({.objectName = QLatin1String(objectName),
+               .menu = QStringLiteral("&Communicatie"),
+               .caption = QLatin1String(caption),
+               .category = QStringLiteral("Communicatie"),
+               .guards = Guard::LogIn | Guard::Company,
+               .show = Show::Modal,
+               .open = [target, global](shell::ModuleContext &c) -> QWidget * {
+                   if (!*global)
+                       *global = new TFVerzendenBevestigingen(c.db(), target, sessionMailSettings(),
+                                                              rideMailFill(c.session), c.parent);
+                   return global->data();
+               },
+               .owner = owner});
+    };
+    confirmations("Bevestigenritopdrachtenchauffeurs1", "Bevestigen ritopdrachten chauffeurs", ConfirmTarget::Drivers,
+                  &FVerzendenChauffeursBevestigingen);
+    confirmations("Bevestigenritopdrachtenklanten1", "Bevestigen ritopdrachten klanten", ConfirmTarget::Customers,
+                  &FVerzendenKlantenBevestigingen);
+    r.add({.objectName = QStringLiteral("actAssistentEmail"),
+           .menu = QStringLiteral("&Communicatie"),
+           .caption = QStringLiteral("Rit assistent"),
+           .category = QStringLiteral("Communicatie"),
+           .guards = Guard::LogIn | Guard::Company,
+           .show = Show::Docked,
+           .open = [](shell::ModuleContext &c) -> QWidget * {
+               // One assistant per workstation: an open one is closed first.
+               if (FAssistent) {
+                   FAssistent->close();
+                   QApplication::processEvents();
+               }
+               AssistantChannels ch;
+               ch.mail = [](const QString &body, const QString &to, const QString &name) {
+                   return mailService().StuurEmailGeenBerichten(body, to, name);
+               };
+               ch.sms = [](const QString &text, const QString &number) {
+                   return VerzendenSMSViaGateway(text, number);
+               };
+               ch.log = [&host = c.host](int ride, const QString &remark, int code) {
+                   host.LogTransactie(0, ride, 0, 0, code, remark);
+               };
+               FAssistent = new TFAssistent(
+                   c.db(), c.company(),
+                   QDir(c.session.programFolder()).filePath(QString::fromLatin1(kAssistantSettingsFile)), ch,
+                   c.parent);
+               FAssistent->setDocking([&host = c.host](QWidget *f) { host.dockForm(f); });
+               return FAssistent.data();
+           },
+           .owner = owner});
+    r.add({.objectName = QStringLiteral("actTelefoonboek"),
+           .menu = QStringLiteral("&Communicatie"),
+           .caption = QStringLiteral("Telefoonboek"),
+           .category = QStringLiteral("Communicatie"),
+           .shortcut = QStringLiteral("Ctrl+F"),
+           .guards = Guard::LogIn | Guard::Company,
+           .show = Show::Docked,
+           .open = [](shell::ModuleContext &c) -> QWidget * {
+               if (FTelefoonboek)
+                   return FTelefoonboek.data();
+               FTelefoonboek = new TFTelefoonboek(c.db(), c.company(), c.parent);
+               FTelefoonboek->setDocking([&host = c.host](QWidget *f) { host.dockForm(f); });
+               return FTelefoonboek.data();
+           },
+           .owner = owner});
+    r.add({.objectName = QStringLiteral("Nieuwsberichten1"),
+           .menu = QStringLiteral("&Communicatie"),
+           .caption = QStringLiteral("Nieuwsberichten"),
+           .category = QStringLiteral("Communicatie"),
+           .guards = Guard::LogIn | Guard::Company,
+           .show = Show::Docked,
+           .open = [](shell::ModuleContext &c) -> QWidget * {
+               delete FNieuwsberichten.data();
+               FNieuwsberichten = new TFNieuwsberichten(
+                   c.db(), c.session.settings().text(QStringLiteral("P_YOSID")), c.parent);
+               FNieuwsberichten->setDocking([&host = c.host](QWidget *f) { host.dockForm(f); });
+               return FNieuwsberichten.data();
+           },
+           .owner = owner});
+    r.add({.objectName = QStringLiteral("actHelpdeskTicket"),
+           .menu = QStringLiteral("&Help"),
+           .caption = QStringLiteral("Helpdesk ticket"),
+           .category = QStringLiteral("Help"),
+           .guards = Guard::LogIn | Guard::Company,
+           .show = Show::Modal,
+           .open = [](shell::ModuleContext &c) -> QWidget * {
+               if (!FHelpdeskTicket) {
+                   const MailSettings settings = sessionMailSettings();
+                   QWidget *parent = c.parent;
+                   FHelpdeskTicket = new TFHelpdeskTicket(
+                       settings.userEmail,
+                       [parent](const QString &text, const QString &address, const QString &subject) {
+                           return mailService(FHelpdeskTicket ? FHelpdeskTicket.data() : parent)
+                               .StuurTicketToHelpdesk(text, address, subject);
+                       },
+                       c.parent);
+               }
+               return FHelpdeskTicket.data();
+           },
+           .owner = owner});
+}
+
+} // namespace
 
 void registerCommands(shell::CommandRegistry &r)
 {
@@ -106,19 +231,7 @@ void registerCommands(shell::CommandRegistry &r)
            .toolbar = true,
            .separatorBefore = true,
            .owner = owner});
-    shell::addPlanned(r, owner,
-                      {
-                          {"actAssistentEmail", "&Communicatie", "Rit assistent", "Communicatie", "", Show::Docked,
-                           "Email assistent"},
-                          {"actTelefoonboek", "&Communicatie", "Telefoonboek", "Communicatie", "Ctrl+F", Show::Docked},
-                          {"Bevestigenritopdrachtenchauffeurs1", "&Communicatie",
-                           "Bevestigen ritopdrachten chauffeurs", "Communicatie", "", Show::Modal,
-                           "Verzenden email bevestigingen naar chauffeurs"},
-                          {"Bevestigenritopdrachtenklanten1", "&Communicatie", "Bevestigen ritopdrachten klanten",
-                           "Communicatie", "", Show::Modal, "Verzenden email bevestigingen naar klanten"},
-                          {"actHelpdeskTicket", "&Help", "Helpdesk ticket", "Help", "", Show::Modal,
-                           "Helpdesk ticket aanmaken"},
-                      });
+    registerRideMailCommands(r, owner);
     r.addPanel({.objectName = QStringLiteral("BerichtenV2"),
                 .title = QStringLiteral("Berichten"),
                 .create = [](shell::ModuleContext &c) -> QWidget * {

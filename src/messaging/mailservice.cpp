@@ -154,9 +154,8 @@ MailSettings sessionMailSettings()
     m.helpdesk.host = w.text(QStringLiteral("HelpdeskServer"));
     m.helpdesk.port =
         w.number(QStringLiteral("HelpdeskPoort")) > 0 ? w.number(QStringLiteral("HelpdeskPoort")) : 25;
-    m.helpdesk.security = w.isOn(QStringLiteral("HelpdeskTLS"))
-                              ? (m.helpdesk.port == 465 ? SmtpSecurity::Smtps : SmtpSecurity::StartTls)
-                              : SmtpSecurity::None;
+    // The helpdesk account logs in with its password: never over a connection without TLS.
+    m.helpdesk.security = m.helpdesk.port == 465 ? SmtpSecurity::Smtps : SmtpSecurity::StartTls;
     m.helpdeskSoftwareAddress = w.text(QStringLiteral("HelpdeskSoftwareEmail"));
     m.helpdeskAddress = w.text(QStringLiteral("HelpdeskEmail"));
     m.helpdesk.login = true;

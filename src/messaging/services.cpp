@@ -16,6 +16,7 @@
 QList<platform::SchemaFile> messagingSchemaFiles();
 QList<platform::SchemaFile> messagingSchemaFilesMailbox();
 QList<platform::SchemaFile> messagingSchemaFilesQueue();
+QList<platform::SchemaFile> messagingSchemaFilesNews();
 
 namespace messaging {
 
@@ -31,9 +32,15 @@ platform::SchemaComponent schema()
     v3.version = 3;
     for (const platform::SchemaFile &f : messagingSchemaFilesQueue())
         v3.sql += f.sql + QStringLiteral("\n");
+    // Version 4: the news messages.
+    platform::Migration v4;
+    v4.version = 4;
+    for (const platform::SchemaFile &f : messagingSchemaFilesNews())
+        v4.sql += f.sql + QStringLiteral("\n");
     return {QStringLiteral("messaging"),
-            messagingSchemaFiles() + messagingSchemaFilesMailbox() + messagingSchemaFilesQueue(),
-            {v2, v3}};
+            messagingSchemaFiles() + messagingSchemaFilesMailbox() + messagingSchemaFilesQueue() +
+                messagingSchemaFilesNews(),
+            {v2, v3, v4}};
 }
 
 QList<platform::LookupItem> emailTemplates(platform::Db &db, int company)

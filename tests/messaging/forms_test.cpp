@@ -197,3 +197,74 @@ TEST_P(MessagingFormsTest, CommandsAreInTheRegistry)
 INSTANTIATE_TEST_SUITE_P(Engines, MessagingFormsTest, testsupport::engines(), testsupport::engineName);
 
 } // namespace
+
+#include <messaging/forms/frmNieuwsberichten.h>
+#include <shell/host/commands.h>
+#include <shell/host/session.h>
+
+namespace {
+
+class NewsAndTicketTest : public testsupport::ProgramTest {};
+
+TEST_P(NewsAndTicketTest, NewMessageCarriesTheInstallationAndNeedsAText)
+{
+    const shell::Command *command = shell::commandRegistry().find(QStringLiteral("Nieuwsberichten1"));
+    ASSERT_NE(command, nullptr);
+    shell::ModuleContext context{nullptr, program.host, shell::session()};
+    std::unique_ptr<QWidget> opened(command->open(context));
+    ASSERT_NE(qobject_cast<messaging::TFNieuwsberichten *>(opened.get()), nullptr);
+    opened.reset();
+
+    messaging::TFNieuwsberichten news(db(), QStringLiteral("1234"));
+    news.show();
+    ASSERT_TRUE(news.insertRow());
+    EXPECT_FALSE(news.post());
+    EXPECT_EQ(program.prompts.lastText(), QStringLiteral("Voer een geldige tekst in voor dit bericht"));
+    EXPECT_TRUE(news.isInserting());
+    auto *text = qobject_cast<QLineEdit *>(news.editor(QStringLiteral("nie_bericht")));
+    ASSERT_NE(text, nullptr);
+    QTest::keyClicks(text, QStringLiteral(" "));
+    ASSERT_TRUE(news.post());
+    QSqlQuery q = db().read(QStringLiteral("select nie_yos, nie_code, nie_actief, nie_knipperen, nie_bericht, nie_datum"
+                                           " from nieuwsberichten"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("1234"));
+    EXPECT_EQ(q.value(1).toInt(), 0);
+    EXPECT_EQ(q.value(2).toInt(), 1);
+    EXPECT_EQ(q.value(3).toInt(), 0);
+    EXPECT_EQ(q.value(4).toString(), QStringLiteral(" "));
+    EXPECT_FALSE(q.value(5).isNull());
+}
+
+TEST_P(NewsAndTicketTest, TicketIsCheckedAndStaysOpenWhenItWasNotSent)
+{
+    QList<QStringList> sent;
+    bool answer = false;
+    messaging::TFHelpdeskTicket ticket(QStringLiteral("beheer@taxi-test.nl"),
+                                       [&](const QString &text, const QString &address, const QString &subject) {
+                                           sent << QStringList{text, address, subject};
+                                           return answer;
+                                       });
+    EXPECT_EQ(ticket.TicketEmailAdres->text(), QStringLiteral("beheer@taxi-test.nl"));
+    ticket.TicketOnderwerp->setText(QStringLiteral("Printer"));
+    ticket.TicketTekst->setPlainText(QStringLiteral("Rapport <leeg>\nwaarom?"));
+    ticket.TicketEmailAdres->clear();
+    QTest::mouseClick(ticket.BtnVerzenden, Qt::LeftButton);
+    EXPECT_EQ(program.prompts.lastText(), QStringLiteral("Voer een geldig emailadres in en probeer opnieuw"));
+    EXPECT_TRUE(sent.isEmpty());
+
+    ticket.TicketEmailAdres->setText(QStringLiteral("beheer@taxi-test.nl"));
+    QTest::mouseClick(ticket.BtnVerzenden, Qt::LeftButton);
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent[0], (QStringList{QStringLiteral("Rapport &lt;leeg&gt;<BR>waarom?"), QStringLiteral("beheer@taxi-test.nl"),
+                                    QStringLiteral("Printer")}));
+    EXPECT_NE(ticket.result(), QDialog::Accepted);
+    EXPECT_EQ(ticket.TicketTekst->toPlainText(), QStringLiteral("Rapport <leeg>\nwaarom?"));
+    answer = true;
+    QTest::mouseClick(ticket.BtnVerzenden, Qt::LeftButton);
+    EXPECT_EQ(ticket.result(), QDialog::Accepted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, NewsAndTicketTest, testsupport::engines(), testsupport::engineName);
+
+} // namespace

@@ -68,7 +68,7 @@ TEST_P(EmailSchemaTest, ApplyingTheSchemaAgainChangesNothing)
 {
     addTemplate(1, QStringLiteral("Uw persoonlijke rooster"));
     platform::applySchema(db, app::programSchema());
-    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("messaging")), 3);
+    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("messaging")), 4);
     EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from email")).toInt(), 1);
 }
 
@@ -84,7 +84,7 @@ TEST_P(EmailSchemaTest, FirstReleaseDatabaseGetsTheMailbox)
     old.exec(QStringLiteral("insert into email (ema_bdr_id, ema_omschrijving) values (1, 'Blijft')"));
 
     platform::applySchema(old, app::programSchema());
-    EXPECT_EQ(platform::schemaVersion(old, QStringLiteral("messaging")), 3);
+    EXPECT_EQ(platform::schemaVersion(old, QStringLiteral("messaging")), 4);
     EXPECT_EQ(old.scalar(QStringLiteral("select ema_omschrijving from email")).toString(),
               QStringLiteral("Blijft"));
     testsupport::expectUpgradedEqualsFresh(old, GetParam());
@@ -105,10 +105,10 @@ TEST_P(EmailSchemaTest, MailboxDatabaseGetsTheQueueAndTheSmsTexts)
                             " values (1, 2, 'Blijft')"));
 
     platform::applySchema(old, app::programSchema());
-    EXPECT_EQ(platform::schemaVersion(old, QStringLiteral("messaging")), 3);
+    EXPECT_EQ(platform::schemaVersion(old, QStringLiteral("messaging")), 4);
     EXPECT_EQ(old.scalar(QStringLiteral("select bge_omschrijving from berichtengebruikers")).toString(),
               QStringLiteral("Blijft"));
-    for (const char *table : {"zrxemail", "standaardsms", "skype"})
+    for (const char *table : {"zrxemail", "standaardsms", "skype", "nieuwsberichten"})
         EXPECT_TRUE(old.tableExists(QString::fromLatin1(table))) << table;
     testsupport::expectUpgradedEqualsFresh(old, GetParam());
 }
