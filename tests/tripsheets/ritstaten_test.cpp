@@ -304,3 +304,95 @@ TEST_P(TripSheetScreenTest, TheRideListSortsByAKnownColumnOnly)
     EXPECT_EQ(order(QStringLiteral("pla_bedrag")), (QList<int>{late, early}));
     EXPECT_EQ(order(QStringLiteral("pla_bedrag desc; delete from planning")), (QList<int>{early, late}));
 }
+
+// The windows of other parts open under the ids they are registered with, with the values they read.
+TEST_P(TripSheetScreenTest, OtherPartsWindowsOpenWithTheValuesTheyRead)
+{
+    static QList<QPair<QString, QVariant>> opened;
+    static QVariant answerOf;
+    opened.clear();
+    for (const char *id : {"AnalyseTijden", "RapportAnalyse", "RapportGPS", "OnderhoudRitopdrachten", "AchmeaKoppeling",
+                           "RitstatenSheet", "AnalyseTijdenPeriode", "AfdrukRitHistorie", "VisualisatiePlanningRitstaat"})
+        if (!shell::commandRegistry().findWindow(QLatin1String(id)))
+            shell::commandRegistry().addWindow({.objectName = QLatin1String(id), .open = [id](QWidget *, const QVariant &v) {
+                opened.append({QLatin1String(id), v});
+                return answerOf;
+            }});
+    const QDate day(QDate::currentDate().year(), QDate::currentDate().month(), 1);
+    const QDateTime start(day, QTime(8, 0));
+    const int sheet = addEndedSheet(wag, chf, start, QDateTime(day.addDays(1), QTime(1, 0)));
+    const int second = addEndedSheet(wag, chf, start.addSecs(20 * 3600), start.addSecs(21 * 3600));
+    const int ride = addRide(start.addSecs(600), {{"pla_lsn", sheet}, {"pla_status", "V"}, {"pla_eigenaar", "018"}});
+    const int kavri = db().scalar("select wag_kavri from wagens where wag_id = :w", {{":w", wag}}).toInt();
+    std::unique_ptr<TFRitstaten> screen(openScreen());
+    screen->filterBy(SheetFilter::None);
+    ASSERT_TRUE(screen->selectSheet(sheet));
+    ASSERT_TRUE(screen->selectRide(ride));
+    auto last = [&](const char *id) {
+        for (qsizetype i = opened.size() - 1; i >= 0; --i)
+            if (opened.at(i).first == QLatin1String(id))
+                return opened.at(i).second;
+        ADD_FAILURE() << id << " not opened";
+        return QVariant();
+    };
+    auto trigger = [&](const char *text) {
+        for (QAction *a : screen->findChildren<QAction *>())
+            if (a->text() == QString::fromUtf8(text)) {
+                a->trigger();
+                return;
+            }
+        ADD_FAILURE() << text;
+    };
+
+    answerOf = true;
+    screen->AnalyseWindow(QStringLiteral("AnalyseTijden"), QStringLiteral("Analyse tijdsverantwoording"));
+    EXPECT_EQ(last("AnalyseTijden"), QVariant(sheet));
+    screen->AnalyseWindow(QStringLiteral("RapportAnalyse"), QStringLiteral("Overzicht analyse"));
+    EXPECT_EQ(last("RapportAnalyse").toList().size(), 2);
+    EXPECT_TRUE(last("RapportAnalyse").toList().contains(second));
+    screen->AnalyseWindow(QStringLiteral("VisualisatiePlanningRitstaat"), QStringLiteral("Visualisatie planning per dag"));
+    EXPECT_EQ(last("VisualisatiePlanningRitstaat").toList().value(0), QVariant(sheet));
+    // Recent positions and the history are one report over the whole days of the service.
+    for (const bool history : {false, true}) {
+        screen->AnalyseWindow(history ? QStringLiteral("RapportGPSHistorie") : QStringLiteral("RapportGPS"),
+                              QStringLiteral("Overzicht GPS per wagen"));
+        EXPECT_EQ(last("RapportGPS"), QVariant(QVariantList{history, day.startOfDay(), day.addDays(1).startOfDay(), kavri, kavri}));
+    }
+    screen->AnalyseWindow(QStringLiteral("OnderhoudRitopdrachten"), QStringLiteral("Onderhoud ritopdrachten"));
+    EXPECT_EQ(last("OnderhoudRitopdrachten").toMap(),
+              (QVariantMap{{"ritstaat", sheet}, {"datum", day}}));
+
+    ASSERT_TRUE(screen->selectRide(ride));
+    answer(1);
+    trigger("Aanmaken van de ritopdracht");
+    EXPECT_EQ(last("AchmeaKoppeling").toMap(), (QVariantMap{{"taak", 2}, {"ritnummer", ride}}));
+    answerOf = QVariant();
+    trigger("Afdrukken ritopdracht");
+    if (!opened.isEmpty() && opened.last().first == QLatin1String("AfdrukRitHistorie"))
+        EXPECT_EQ(opened.last().second, QVariant(ride));
+
+    // The ride-times editor lists the driven and loaded rides; only its answer 1 logs the change.
+    answerOf = 0;
+    screen->Tijdsvensters();
+    EXPECT_EQ(last("RitstatenSheet"), QVariant(QVariantList{sheet, QStringLiteral("VL")}));
+    EXPECT_EQ(db().scalar("select count(*) from transacties where tra_ritstaat = :s and tra_code = 24", {{":s", sheet}}).toInt(), 0);
+    answerOf = 1;
+    screen->Tijdsvensters();
+    EXPECT_EQ(db().scalar("select count(*) from transacties where tra_ritstaat = :s and tra_code = 24", {{":s", sheet}}).toInt(), 1);
+
+    // The period walk analyses every listed sheet and stops at the first one that fails.
+    opened.clear();
+    answerOf = true;
+    answer(1);
+    screen->PeriodeAnalyse(true);
+    ASSERT_EQ(opened.size(), 2);
+    for (const auto &o : opened) {
+        EXPECT_EQ(o.first, QStringLiteral("AnalyseTijdenPeriode"));
+        EXPECT_EQ(o.second.toList().mid(1), (QVariantList{1, true}));
+    }
+    opened.clear();
+    answerOf = false;
+    answer(1);
+    screen->PeriodeAnalyse(false);
+    EXPECT_EQ(opened.size(), 1);
+}
