@@ -249,6 +249,15 @@ TEST_P(TripSheetScreenTest, ChartsAndOverviewsFollowTheSheetsMonth)
     EXPECT_EQ(bars[0].uren, 99);   // 99.95 cut to a whole number
     EXPECT_EQ(bars[1].uren, 10);
     EXPECT_TRUE(monthChart(db(), company(), QStringLiteral("lsn_id; drop table ritstaten"), false, chf, 3, 2024).isEmpty());
+    // Worked hours: each sheet's service in whole hours (cut), summed per day; no end counts nothing.
+    addEndedSheet(wag, chf, at("2024-03-09 12:00"), at("2024-03-09 14:59"));
+    tripsheets::insertSheet(db(), {{"lsn_bdr_id", company()}, {"lsn_wag_id", wag}, {"lsn_chf_id", chf},
+                                   {"lsn_aanvang", at("2024-03-10 08:00")}, {"lsn_status", 0}});
+    const QList<ChartBar> hours = workedHoursChart(db(), company(), chf, 3, 2024);
+    ASSERT_EQ(hours.size(), 2);
+    EXPECT_EQ(hours[0].dag, 3);
+    EXPECT_EQ(hours[0].uren, 2);   // two sheets of one hour
+    EXPECT_EQ(hours[1].uren, 3);   // 1 + 2 (2:59 cut)
 
     addRide(at("2024-03-03 09:00"), {{"pla_lsn", first}, {"pla_status", "V"}, {"pla_bedrag", 12.5}});
     int pages = 0;
