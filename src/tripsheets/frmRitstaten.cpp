@@ -1647,9 +1647,12 @@ void TFRitstaten::AnalyseWindow(const QString &window, const QString &service)
     if (window == QLatin1String("AnalyseTijden")) {
         value = lsnId;
     } else if (window == QLatin1String("RapportAnalyse")) {
+        // The period, the filter and the sub-central of the list, but not its searches.
+        ScreenSelection period = selection;
+        period.vehicle = period.driver = period.debtor = 0;
         QVariantList ids;
-        for (const int sheet : listedSheets())
-            ids.append(sheet);
+        for (const ScreenSheet &sheet : loadScreenSheets(m_db, m_company, period))
+            ids.append(sheet.lsn_id);
         value = ids;
     } else if (window == QLatin1String("RapportGPS") || window == QLatin1String("RapportGPSHistorie")) {
         // The sheet's vehicle over the whole days of its service; the history is the same report

@@ -359,6 +359,15 @@ TEST_P(TripSheetScreenTest, OtherPartsWindowsOpenWithTheValuesTheyRead)
     screen->AnalyseWindow(QStringLiteral("RapportAnalyse"), QStringLiteral("Overzicht analyse"));
     EXPECT_EQ(last("RapportAnalyse").toList().size(), 2);
     EXPECT_TRUE(last("RapportAnalyse").toList().contains(second));
+    // A search narrows the list, not the analysis overview.
+    const int otherDriver = addDriver(12, QStringLiteral("Bakker"));
+    addEndedSheet(wag, otherDriver, start.addSecs(22 * 3600), start.addSecs(23 * 3600));
+    screen->selection.driver = chf;
+    screen->filterBy(SheetFilter::None);
+    ASSERT_TRUE(screen->selectSheet(sheet));
+    ASSERT_TRUE(screen->selectRide(ride));
+    screen->AnalyseWindow(QStringLiteral("RapportAnalyse"), QStringLiteral("Overzicht analyse"));
+    EXPECT_EQ(last("RapportAnalyse").toList().size(), 3);
     screen->AnalyseWindow(QStringLiteral("VisualisatiePlanningRitstaat"), QStringLiteral("Visualisatie planning per dag"));
     EXPECT_EQ(last("VisualisatiePlanningRitstaat").toList().value(0), QVariant(sheet));
     // Recent positions and the history are one report over the whole days of the service.
