@@ -122,6 +122,11 @@ void registerCommands(shell::CommandRegistry &r)
         s.ridesChanged(0);
         return done;
     });
+    // The trip-sheet screen's "Overzicht ritten per debiteur per periode": every debtor's driven rides.
+    addWindow(r, "RittenPerDebiteur", [](QWidget *parent, const QVariant &) {
+        openRidesPerDebtor(parent);
+        return QVariant(true);
+    });
     // The trip-sheet screen: the rides of a trip sheet ({ritstaat, datum}).
     addWindow(r, "OnderhoudRitopdrachten", [](QWidget *parent, const QVariant &value) {
         shell::Session &s = shell::session();

@@ -8,6 +8,7 @@
 #include "frmLoonActiviteiten.h"
 #include "frmRitstatenSheet.h"
 #include "frmTijdsverantwoording.h"
+#include "guarded.h"
 #include "reports.h"
 
 #include <shell/services.h>
@@ -107,6 +108,20 @@ void registerCommands(shell::CommandRegistry &r)
         shell::Session &s = shell::session();
         openAnalysis(parent, s.db(), s.company(), value.toInt());
         return QVariant(true);
+    }, .owner = owner});
+    // The same analysis in the trip-sheet screen's period walk: no window, the result is stored on
+    // the sheet. The value: the sheet, the period flag and whether reality is analysed; the answer:
+    // whether the sheet was analysed.
+    r.addWindow({.objectName = QStringLiteral("AnalyseTijdenPeriode"), .open = [](QWidget *parent, const QVariant &value) {
+        const QVariantList v = value.toList();
+        shell::Session &s = shell::session();
+        bool done = false;
+        guarded(parent, [&] {
+            done = analyseSheet(s.db(), s.company(), v.value(0).toInt(),
+                                v.value(2).toBool() ? AnalysisKind::Reality : AnalysisKind::Theoretical)
+                       .has_value();
+        });
+        return QVariant(done);
     }, .owner = owner});
 }
 

@@ -6,6 +6,9 @@
 #include "frmChauffeurszuil.h"
 #include "frmIndienstnemen.h"
 #include "frmPlanningRitstaten.h"
+#include "frmRitstaatExtras.h"
+#include "frmRitstaatRapporten.h"
+#include "sheetscreen.h"
 #include "frmWeekstaat.h"
 #include "frmRitstaten.h"
 
@@ -82,6 +85,47 @@ void registerCommands(shell::CommandRegistry &r)
         shell::Session &s = shell::session();
         TFWeekstaat form(s.db(), s.company(), driver.toInt(), parent);
         form.exec();
+        return QVariant(true);
+    }, .owner = owner});
+    // A sheet's extra activities, explanations and transactions, for the time registration: the
+    // value is the sheet ({sheet, lsn_tijd_stempel, lsn_aanvang} for the activities).
+    r.addWindow({.objectName = QStringLiteral("ExtraActiviteiten"), .open = [](QWidget *parent, const QVariant &value) {
+        const QVariantList v = value.toList();
+        shell::Session &s = shell::session();
+        FExtraActiviteiten = new TFExtraActiviteiten(s.db(), s.company(), v.value(0).toInt(), v.value(1).toInt(),
+                                                     v.value(2).toDateTime(), parent);
+        FExtraActiviteiten->exec();
+        delete FExtraActiviteiten.data();
+        return QVariant(true);
+    }, .owner = owner});
+    r.addWindow({.objectName = QStringLiteral("RitstaatToelichtingen"), .open = [](QWidget *parent, const QVariant &value) {
+        shell::Session &s = shell::session();
+        if (value.toInt() <= 0)
+            return QVariant(false);
+        TFRitstaatToelichtingen form(s.db(), s.company(), value.toInt(), parent);
+        form.exec();
+        return QVariant(true);
+    }, .owner = owner});
+    r.addWindow({.objectName = QStringLiteral("TransactiesPerRitstaat"), .open = [](QWidget *parent, const QVariant &value) {
+        shell::Session &s = shell::session();
+        s.handOver.TransactiesRitstaat = value.toInt();
+        TFTransactiesPerRitstaat form(s.db(), s.company(), value.toInt(), parent);
+        form.exec();
+        return QVariant(true);
+    }, .owner = owner});
+    // The driver's worked hours per day of a month; the value: the driver and a moment of the month.
+    r.addWindow({.objectName = QStringLiteral("GrafiefPerMaand"), .open = [](QWidget *parent, const QVariant &value) {
+        const QVariantList v = value.toList();
+        shell::Session &s = shell::session();
+        const int driver = v.value(0).toInt();
+        const QDate month = v.value(1).toDateTime().date();
+        const QString name = s.db().scalar(QStringLiteral("select chf_zoeknaam from chauffeurs where chf_id = :d and chf_bdr_id = :c"),
+                                           {{QStringLiteral(":d"), driver}, {QStringLiteral(":c"), s.company()}}).toString();
+        FGrafiefPerMaand = new TFGrafiefPerMaand(
+            {QStringLiteral("Overzicht uren per maand"), name, QStringLiteral("Periode %1/%2").arg(month.month()).arg(month.year())},
+            workedHoursChart(s.db(), s.company(), driver, month.month(), month.year()), parent);
+        FGrafiefPerMaand->exec();
+        delete FGrafiefPerMaand.data();
         return QVariant(true);
     }, .owner = owner});
     // The day's ended services awaiting approval of their time registration.

@@ -707,13 +707,13 @@ TFRitstaten::TFRitstaten(platform::Db &db, int company, QWidget *parent) : QWidg
             if (!r || r->check.pla_eigenaar != QLatin1String("018")
                 || !platform::askYesNo(this, question, QStringLiteral("Achmea debiteur"), true))
                 return;
-            shell::openWindow(QStringLiteral("AchmeaDebiteur"), QStringLiteral("Achmea koppeling VAIS2 server"), this,
-                              QVariantList{task, r->pla_id});
+            shell::openWindow(QStringLiteral("AchmeaKoppeling"), QStringLiteral("Achmea koppeling VAIS2 server"), this,
+                              QVariantMap{{QStringLiteral("taak"), task}, {QStringLiteral("ritnummer"), r->pla_id}});
         });
     }
     item(MenuRitten, QStringLiteral("Afdrukken ritopdracht"), [this] {
         if (const ScreenRide *r = currentRide())
-            shell::openWindow(QStringLiteral("AfdrukkenRitopdracht"), QStringLiteral("Afdrukken ritopdracht"), this, r->pla_id);
+            shell::openWindow(QStringLiteral("AfdrukRitHistorie"), QStringLiteral("Afdrukken ritopdracht"), this, r->pla_id);
     })->setToolTip(QStringLiteral("Afdrukken van de ritbon"));
     item(MenuRitten, QStringLiteral("Herbereken de afstand"), [this] { HerberekenAfstand(false); });
     QMenu *vpn = MenuRitten->addMenu(QStringLiteral("VPN PAS verwerking"));
@@ -1641,9 +1641,34 @@ void TFRitstaten::AnalyseWindow(const QString &window, const QString &service)
     if (!s)
         return;
     const int lsnId = s->lsn_id, plaId = currentRide() ? currentRide()->pla_id : 0;
-    // The value: the sheet, its ride, the period (0: one sheet) and the selection's month and year.
-    shell::openWindow(window, service, this,
-                      QVariantList{lsnId, plaId, 0, selection.month, selection.year, s->lsn_chf_id, s->lsn_wag_id});
+    const QDateTime day(s->check.lsn_aanvang.date(), QTime(0, 0));
+    QString id = window;
+    QVariant value;
+    if (window == QLatin1String("AnalyseTijden")) {
+        value = lsnId;
+    } else if (window == QLatin1String("RapportAnalyse")) {
+        // The period, the filter and the sub-central of the list, but not its searches.
+        ScreenSelection period = selection;
+        period.vehicle = period.driver = period.debtor = 0;
+        QVariantList ids;
+        for (const ScreenSheet &sheet : loadScreenSheets(m_db, m_company, period))
+            ids.append(sheet.lsn_id);
+        value = ids;
+    } else if (window == QLatin1String("RapportGPS") || window == QLatin1String("RapportGPSHistorie")) {
+        // The sheet's vehicle over the whole days of its service; the history is the same report
+        // read from the older positions.
+        id = QStringLiteral("RapportGPS");
+        value = QVariantList{window != QLatin1String("RapportGPS"), day,
+                             QDateTime(s->check.lsn_einde.date(), QTime(0, 0)), s->wag_kavri, s->wag_kavri};
+    } else if (window == QLatin1String("OnderhoudRitopdrachten")) {
+        if (plaId == 0)
+            return;
+        value = QVariantMap{{QStringLiteral("ritstaat"), lsnId}, {QStringLiteral("datum"), day.date()}};
+    } else {
+        // The sheet, its ride, the period (0: one sheet), the selection's month and year, driver and vehicle.
+        value = QVariantList{lsnId, plaId, 0, selection.month, selection.year, s->lsn_chf_id, s->lsn_wag_id};
+    }
+    shell::openWindow(id, service, this, value);
     if (window == QLatin1String("OnderhoudRitopdrachten")) {
         recomputeSheet(m_db, lsnId, m_company);
         refresh(lsnId, plaId);
@@ -1796,10 +1821,10 @@ void TFRitstaten::Tijdsvensters()
         return;
     const int lsnId = s->lsn_id, plaId = currentRide() ? currentRide()->pla_id : 0;
     const int wag = s->lsn_wag_id, chf = s->lsn_chf_id;
-    // The ride-times editor answers true when the user saved changes.
-    if (!shell::openWindow(QStringLiteral("AanpassenRitgegevens"), QStringLiteral("Aanpassen ritgegevens en tijdsverantwoording"),
-                           this, lsnId)
-             .toBool())
+    // The ride-times editor lists the sheet's driven and loaded rides and answers 1 when the user saved changes.
+    if (shell::openWindow(QStringLiteral("RitstatenSheet"), QStringLiteral("Aanpassen ritgegevens en tijdsverantwoording"),
+                          this, QVariantList{lsnId, QStringLiteral("VL")})
+            .toInt() != 1)
         return;
     shell::LogTransactie(m_db, shell::session().userId(), lsnId, plaId, wag, chf, 24, QStringLiteral("Tijdstippen"));
     recomputeSheet(m_db, lsnId, m_company);

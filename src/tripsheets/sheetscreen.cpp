@@ -315,6 +315,30 @@ QList<ChartBar> monthChart(platform::Db &db, int company, const QString &column,
     return bars;
 }
 
+QList<ChartBar> workedHoursChart(platform::Db &db, int company, int driver, int month, int year)
+{
+    if (month < 1 || month > 12)
+        return {};
+    const QDate first(year, month, 1);
+    QSqlQuery q = db.exec(QStringLiteral("select lsn_aanvang, lsn_einde from ritstaten where lsn_chf_id = :k and lsn_bdr_id = :c"
+                                         " and lsn_aanvang >= :from and lsn_aanvang < :to and lsn_einde is not null"),
+                          {{QStringLiteral(":k"), driver}, {QStringLiteral(":c"), company},
+                           {QStringLiteral(":from"), QDateTime(first, QTime(0, 0))},
+                           {QStringLiteral(":to"), QDateTime(first.addMonths(1), QTime(0, 0))}});
+    QMap<int, int> hours;
+    while (q.next()) {
+        const QDateTime start = q.value(0).toDateTime(), end = q.value(1).toDateTime();
+        // Whole minutes between the two times, then whole hours, both cut towards zero.
+        const qint64 minutes = (QDateTime(start.date(), QTime(start.time().hour(), start.time().minute())).secsTo(
+                                   QDateTime(end.date(), QTime(end.time().hour(), end.time().minute())))) / 60;
+        hours[start.date().day()] += int(minutes / 60);
+    }
+    QList<ChartBar> bars;
+    for (auto it = hours.cbegin(); it != hours.cend(); ++it)
+        bars.append({it.key(), it.value()});
+    return bars;
+}
+
 SheetEnabling sheetEnabling(const ScreenSheet *sheet, bool periodOpen)
 {
     SheetEnabling e;

@@ -97,6 +97,9 @@ struct ChartBar {
     int uren = 0;
 };
 QList<ChartBar> monthChart(platform::Db &db, int company, const QString &column, bool byVehicle, int key, int month, int year);
+// The driver's worked hours per day of the month: each sheet's service counts in whole hours
+// (cut), a sheet without an end not at all.
+QList<ChartBar> workedHoursChart(platform::Db &db, int company, int driver, int month, int year);
 
 // The actions a sheet's state allows.
 struct SheetEnabling {

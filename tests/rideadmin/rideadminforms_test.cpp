@@ -10,6 +10,7 @@
 #include <rideadmin/frmOnderhoudRitten.h>
 #include <rideadmin/frmRittenVerwijderen.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -21,6 +22,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace rideadmin;
@@ -164,6 +166,31 @@ TEST_P(RideAdminFormsTest, TheImportFormReadsAWorkbookAndImportsItsSheet)
     EXPECT_TRUE(form.Logboek->toPlainText().contains("Verwerkt: Klaas"));
     EXPECT_EQ(db().scalar("select count(*) from planning where pla_naam_reiziger = 'Klaas' and pla_status = 'W'").toInt(),
               1);
+}
+
+// The trip-sheet screen's explorer of a sheet and its rides per debtor, opened by their ids.
+TEST_P(RideAdminFormsTest, TheTripSheetScreensWindowsOpenWithItsValues)
+{
+    db().exec("insert into externebronnen (ebr_id, ebr_code, ebr_omschrijving) values ('a', '000', 'Eigen')");
+    ride(QDateTime(QDate(2024, 3, 3), QTime(7, 0)), {{"pla_lsn", 12}, {"pla_reiziger", traveller("Klant")}});
+    QStringList shown;
+    int rows = -1;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        shown << QString::fromLatin1(dialog->metaObject()->className());
+        if (auto *explorer = qobject_cast<TFOnderhoudRitopdrachten *>(dialog))
+            rows = explorer->ButtonDBGrid1->rowCount();
+        dialog->reject();
+    });
+    closer.start(10);
+    shell::openWindow("OnderhoudRitopdrachten", {}, nullptr,
+                      QVariantMap{{"ritstaat", 12}, {"datum", QDate(2024, 3, 3)}});
+    EXPECT_EQ(rows, 1);
+    shell::openWindow("RittenPerDebiteur", {}, nullptr, QVariantList{12});
+    EXPECT_EQ(shown, QStringList({"rideadmin::TFOnderhoudRitopdrachten", "rideadmin::TFSelectieRittenPerDebiteur"}));
 }
 
 TEST_P(RideAdminFormsTest, MaintenanceEditsTheCurrentRide)

@@ -12,6 +12,7 @@
 #include <platform/report/render.h>
 #include <platform/report/run.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QDateTimeEdit>
 #include <QDialog>
@@ -194,6 +195,16 @@ TEST_P(TimeRegistrationFormsTest, AnalysisFromTheScreenShowsAndStoresTheResult)
     program.prompts.answers = {platform::Button::Yes};
     screen.PeriodeAnalyse(1);
     EXPECT_EQ(sheetValue(lsn, "lsn_ana").toInt(), 1);
+    // The trip-sheet screen's period walk analyses one sheet by id, without a window; another
+    // company's sheet is not analysed.
+    db().exec(QStringLiteral("update ritstaten set lsn_ana = 0"));
+    EXPECT_TRUE(shell::openWindow(QStringLiteral("AnalyseTijdenPeriode"), QString(), nullptr, QVariantList{lsn, 1, false}).toBool());
+    EXPECT_EQ(sheetValue(lsn, "lsn_ana").toInt(), 1);
+    db().exec(QStringLiteral("update ritstaten set lsn_bdr_id = :c, lsn_ana = 0 where lsn_id = :l"), {{":c", company() + 1}, {":l", lsn}});
+    EXPECT_FALSE(shell::openWindow(QStringLiteral("AnalyseTijdenPeriode"), QString(), nullptr, QVariantList{lsn, 1, true}).toBool());
+    EXPECT_EQ(sheetValue(lsn, "lsn_ana").toInt(), 0);
+    db().exec(QStringLiteral("update ritstaten set lsn_bdr_id = :c where lsn_id = :l"), {{":c", company()}, {":l", lsn}});
+    EXPECT_TRUE(shell::openWindow(QStringLiteral("AnalyseTijdenPeriode"), QString(), nullptr, QVariantList{lsn, 1, true}).toBool());
 
     const QString pdf = QDir(program.folder()).filePath(QStringLiteral("analyse.pdf"));
     const ListQuery byIds = analysisReportQueryOf(company(), {lsn}, db().dialect());
@@ -207,4 +218,39 @@ TEST_P(TimeRegistrationFormsTest, AnalysisFromTheScreenShowsAndStoresTheResult)
     const QString text = reporttest::pdfPages(pdf).join(QLatin1Char('\n'));
     EXPECT_TRUE(text.contains(QStringLiteral("Analyse uitgevoerd")));
     EXPECT_TRUE(text.contains(QStringLiteral("08:30")));   // the service minutes as a time of day
+}
+
+// The sheet's windows of the trip-sheet part open from the screen's menus.
+TEST_P(TimeRegistrationFormsTest, TheSheetsTripSheetWindowsOpenFromTheMenus)
+{
+    const int lsn = addEndedSheet(wag, jansen, at("2026-03-03 08:00"), at("2026-03-03 16:30"));
+    TFTijdsverantwoording screen(db(), company());
+    screen.choosePeriod(2026, 3);
+    ASSERT_TRUE(screen.selectSheet(lsn));
+    QStringList shown;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            shown << QString::fromLatin1(dialog->metaObject()->className());
+            dialog->reject();
+        }
+    });
+    closer.start(10);
+    const struct { const char *action, *form; } cases[] = {
+        {"Extra activiteiten", "tripsheets::TFExtraActiviteiten"},
+        {"Toelichtingen ritstaat", "tripsheets::TFRitstaatToelichtingen"},
+        {"Transacties van de tijdsverantwoording", "tripsheets::TFTransactiesPerRitstaat"},
+        {"Gewerkte uren per maand", "tripsheets::TFGrafiefPerMaand"},
+    };
+    for (const auto &c : cases) {
+        shown.clear();
+        QAction *action = nullptr;
+        for (QAction *a : screen.findChildren<QAction *>())
+            if (a->text() == QLatin1String(c.action))
+                action = a;
+        ASSERT_TRUE(action) << c.action;
+        action->trigger();
+        EXPECT_EQ(shown, QStringList{QLatin1String(c.form)}) << c.action;
+    }
+    EXPECT_EQ(shell::session().handOver.TransactiesRitstaat, lsn);
 }

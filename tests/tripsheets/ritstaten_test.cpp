@@ -249,6 +249,15 @@ TEST_P(TripSheetScreenTest, ChartsAndOverviewsFollowTheSheetsMonth)
     EXPECT_EQ(bars[0].uren, 99);   // 99.95 cut to a whole number
     EXPECT_EQ(bars[1].uren, 10);
     EXPECT_TRUE(monthChart(db(), company(), QStringLiteral("lsn_id; drop table ritstaten"), false, chf, 3, 2024).isEmpty());
+    // Worked hours: each sheet's service in whole hours (cut), summed per day; no end counts nothing.
+    addEndedSheet(wag, chf, at("2024-03-09 12:00"), at("2024-03-09 14:59"));
+    tripsheets::insertSheet(db(), {{"lsn_bdr_id", company()}, {"lsn_wag_id", wag}, {"lsn_chf_id", chf},
+                                   {"lsn_aanvang", at("2024-03-10 08:00")}, {"lsn_status", 0}});
+    const QList<ChartBar> hours = workedHoursChart(db(), company(), chf, 3, 2024);
+    ASSERT_EQ(hours.size(), 2);
+    EXPECT_EQ(hours[0].dag, 3);
+    EXPECT_EQ(hours[0].uren, 2);   // two sheets of one hour
+    EXPECT_EQ(hours[1].uren, 3);   // 1 + 2 (2:59 cut)
 
     addRide(at("2024-03-03 09:00"), {{"pla_lsn", first}, {"pla_status", "V"}, {"pla_bedrag", 12.5}});
     int pages = 0;
@@ -303,4 +312,105 @@ TEST_P(TripSheetScreenTest, TheRideListSortsByAKnownColumnOnly)
     EXPECT_EQ(order({}), (QList<int>{early, late}));
     EXPECT_EQ(order(QStringLiteral("pla_bedrag")), (QList<int>{late, early}));
     EXPECT_EQ(order(QStringLiteral("pla_bedrag desc; delete from planning")), (QList<int>{early, late}));
+}
+
+// The windows of other parts open under the ids they are registered with, with the values they read.
+TEST_P(TripSheetScreenTest, OtherPartsWindowsOpenWithTheValuesTheyRead)
+{
+    static QList<QPair<QString, QVariant>> opened;
+    static QVariant answerOf;
+    opened.clear();
+    for (const char *id : {"AnalyseTijden", "RapportAnalyse", "RapportGPS", "OnderhoudRitopdrachten", "AchmeaKoppeling",
+                           "RitstatenSheet", "AnalyseTijdenPeriode", "AfdrukRitHistorie", "VisualisatiePlanningRitstaat"})
+        if (!shell::commandRegistry().findWindow(QLatin1String(id)))
+            shell::commandRegistry().addWindow({.objectName = QLatin1String(id), .open = [id](QWidget *, const QVariant &v) {
+                opened.append({QLatin1String(id), v});
+                return answerOf;
+            }});
+    const QDate day(QDate::currentDate().year(), QDate::currentDate().month(), 1);
+    const QDateTime start(day, QTime(8, 0));
+    const int sheet = addEndedSheet(wag, chf, start, QDateTime(day.addDays(1), QTime(1, 0)));
+    const int second = addEndedSheet(wag, chf, start.addSecs(20 * 3600), start.addSecs(21 * 3600));
+    const int ride = addRide(start.addSecs(600), {{"pla_lsn", sheet}, {"pla_status", "V"}, {"pla_eigenaar", "018"}});
+    const int kavri = db().scalar("select wag_kavri from wagens where wag_id = :w", {{":w", wag}}).toInt();
+    std::unique_ptr<TFRitstaten> screen(openScreen());
+    screen->filterBy(SheetFilter::None);
+    ASSERT_TRUE(screen->selectSheet(sheet));
+    ASSERT_TRUE(screen->selectRide(ride));
+    auto last = [&](const char *id) {
+        for (qsizetype i = opened.size() - 1; i >= 0; --i)
+            if (opened.at(i).first == QLatin1String(id))
+                return opened.at(i).second;
+        ADD_FAILURE() << id << " not opened";
+        return QVariant();
+    };
+    auto trigger = [&](const char *text) {
+        for (QAction *a : screen->findChildren<QAction *>())
+            if (a->text() == QString::fromUtf8(text)) {
+                a->trigger();
+                return;
+            }
+        ADD_FAILURE() << text;
+    };
+
+    answerOf = true;
+    screen->AnalyseWindow(QStringLiteral("AnalyseTijden"), QStringLiteral("Analyse tijdsverantwoording"));
+    EXPECT_EQ(last("AnalyseTijden"), QVariant(sheet));
+    screen->AnalyseWindow(QStringLiteral("RapportAnalyse"), QStringLiteral("Overzicht analyse"));
+    EXPECT_EQ(last("RapportAnalyse").toList().size(), 2);
+    EXPECT_TRUE(last("RapportAnalyse").toList().contains(second));
+    // A search narrows the list, not the analysis overview.
+    const int otherDriver = addDriver(12, QStringLiteral("Bakker"));
+    addEndedSheet(wag, otherDriver, start.addSecs(22 * 3600), start.addSecs(23 * 3600));
+    screen->selection.driver = chf;
+    screen->filterBy(SheetFilter::None);
+    ASSERT_TRUE(screen->selectSheet(sheet));
+    ASSERT_TRUE(screen->selectRide(ride));
+    screen->AnalyseWindow(QStringLiteral("RapportAnalyse"), QStringLiteral("Overzicht analyse"));
+    EXPECT_EQ(last("RapportAnalyse").toList().size(), 3);
+    screen->AnalyseWindow(QStringLiteral("VisualisatiePlanningRitstaat"), QStringLiteral("Visualisatie planning per dag"));
+    EXPECT_EQ(last("VisualisatiePlanningRitstaat").toList().value(0), QVariant(sheet));
+    // Recent positions and the history are one report over the whole days of the service.
+    for (const bool history : {false, true}) {
+        screen->AnalyseWindow(history ? QStringLiteral("RapportGPSHistorie") : QStringLiteral("RapportGPS"),
+                              QStringLiteral("Overzicht GPS per wagen"));
+        EXPECT_EQ(last("RapportGPS"), QVariant(QVariantList{history, day.startOfDay(), day.addDays(1).startOfDay(), kavri, kavri}));
+    }
+    screen->AnalyseWindow(QStringLiteral("OnderhoudRitopdrachten"), QStringLiteral("Onderhoud ritopdrachten"));
+    EXPECT_EQ(last("OnderhoudRitopdrachten").toMap(),
+              (QVariantMap{{"ritstaat", sheet}, {"datum", day}}));
+
+    ASSERT_TRUE(screen->selectRide(ride));
+    answer(1);
+    trigger("Aanmaken van de ritopdracht");
+    EXPECT_EQ(last("AchmeaKoppeling").toMap(), (QVariantMap{{"taak", 2}, {"ritnummer", ride}}));
+    answerOf = QVariant();
+    trigger("Afdrukken ritopdracht");
+    if (!opened.isEmpty() && opened.last().first == QLatin1String("AfdrukRitHistorie"))
+        EXPECT_EQ(opened.last().second, QVariant(ride));
+
+    // The ride-times editor lists the driven and loaded rides; only its answer 1 logs the change.
+    answerOf = 0;
+    screen->Tijdsvensters();
+    EXPECT_EQ(last("RitstatenSheet"), QVariant(QVariantList{sheet, QStringLiteral("VL")}));
+    EXPECT_EQ(db().scalar("select count(*) from transacties where tra_ritstaat = :s and tra_code = 24", {{":s", sheet}}).toInt(), 0);
+    answerOf = 1;
+    screen->Tijdsvensters();
+    EXPECT_EQ(db().scalar("select count(*) from transacties where tra_ritstaat = :s and tra_code = 24", {{":s", sheet}}).toInt(), 1);
+
+    // The period walk analyses every listed sheet and stops at the first one that fails.
+    opened.clear();
+    answerOf = true;
+    answer(1);
+    screen->PeriodeAnalyse(true);
+    ASSERT_EQ(opened.size(), 2);
+    for (const auto &o : opened) {
+        EXPECT_EQ(o.first, QStringLiteral("AnalyseTijdenPeriode"));
+        EXPECT_EQ(o.second.toList().mid(1), (QVariantList{1, true}));
+    }
+    opened.clear();
+    answerOf = false;
+    answer(1);
+    screen->PeriodeAnalyse(false);
+    EXPECT_EQ(opened.size(), 1);
 }
