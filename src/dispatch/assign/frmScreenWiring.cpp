@@ -366,8 +366,12 @@ bool rideListKey(TFRittenscherm *s, const QString &key)
             platform::serviceNotAvailable(s, QStringLiteral("afstanden en prijzen berekenen"));
         return true;
     }
-    if (key == QLatin1String("+") && view == 0)
-        return platform::serviceNotAvailable(s, QStringLiteral("opnemen in combinatie")), true;
+    if (key == QLatin1String("+") && view == 0) {
+        // The same as the route command of the screen, which checks the active route itself.
+        if (QAction *take = s->action(QStringLiteral("Opnemenincombinatie")))
+            take->trigger();
+        return true;
+    }
     if (key == QLatin1String("I") && view == 0) {
         streetPickup(s, ride ? ride->integer(QStringLiteral("pla_bdr_id")) : company());
         return true;
@@ -379,8 +383,11 @@ bool rideListKey(TFRittenscherm *s, const QString &key)
     if (!ride)
         return false;
     if (key == QLatin1String("-") && view == 0 && route > 0
-        && ride->text(QStringLiteral("pla_status")) == QLatin1String("W"))
-        return platform::serviceNotAvailable(s, QStringLiteral("combinatie opheffen")), true;
+        && ride->text(QStringLiteral("pla_status")) == QLatin1String("W")) {
+        if (QAction *dissolve = s->action(QStringLiteral("Combinatieopheffen")))
+            dissolve->trigger();
+        return true;
+    }
     if (key == QLatin1String("K") && view == 0) {
         shell::openWindow(QStringLiteral("KlachtOpRit"), QStringLiteral("Klachtenregistratie"), s,
                           QVariantMap{{QStringLiteral("rit"), rit},

@@ -10,6 +10,7 @@
 #include <tripsheets/frmDoorzettenRitstaten.h>
 
 #include <QAction>
+#include <QSignalSpy>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -86,23 +87,29 @@ TEST_P(DispatchScreenAssign, AssignFromTheScreenMovesTheRideToTheVehicleAndUndoB
     EXPECT_EQ(transactions(5, rit), 1);
 }
 
-// The letters whose commands belong to parts not built yet say so, each once; the ride is untouched.
-TEST_P(DispatchScreenAssign, LettersOfPartsNotBuiltYetSaySo)
+// + and - on the ride list run the screen's own route commands, "Opnemen in combinatie" and
+// "Combinatie opheffen" (the latter only for a waiting ride of a route); without an active route
+// + takes nothing in and the ride is untouched.
+TEST_P(DispatchScreenAssign, PlusAndMinusRunTheRouteCommands)
 {
     const int rit = addRide();
     TFRittenscherm *s = open();
     ASSERT_NE(s, nullptr);
     s->setView(0);
     ASSERT_TRUE(select(s->dbAgenda, s->rides, "pla_id", rit));
-    const std::pair<Qt::Key, const char *> keys[] = {{Qt::Key_Plus, "opnemen in combinatie"}};
-    for (const auto &[key, what] : keys) {
-        SCOPED_TRACE(what);
-        program.prompts.messages.clear();
-        QTest::keyClick(s->dbAgenda, key);
-        ASSERT_EQ(program.prompts.messages.size(), 1u);
-        EXPECT_EQ(program.prompts.lastText(), platform::serviceNotAvailableText(QString::fromLatin1(what)));
-    }
+    // The screen enables the route commands by the active route; here only the keys are asked.
+    s->action(QStringLiteral("Opnemenincombinatie"))->setEnabled(true);
+    s->action(QStringLiteral("Combinatieopheffen"))->setEnabled(true);
+    QSignalSpy take(s->action(QStringLiteral("Opnemenincombinatie")), &QAction::triggered);
+    QSignalSpy dissolve(s->action(QStringLiteral("Combinatieopheffen")), &QAction::triggered);
+    program.prompts.messages.clear();
+    QTest::keyClick(s->dbAgenda, Qt::Key_Plus);
+    EXPECT_EQ(take.count(), 1);
+    EXPECT_TRUE(program.prompts.messages.empty());
+    QTest::keyClick(s->dbAgenda, Qt::Key_Minus);
+    EXPECT_EQ(dissolve.count(), 0) << "a ride outside a route has no combination to dissolve";
     EXPECT_EQ(ride(rit, "pla_status").toString(), QStringLiteral("W"));
+    EXPECT_EQ(ride(rit, "pla_route").toInt(), 0);
 }
 
 // K registers a complaint on the selected ride, with its debtor and the user as handler.
