@@ -1,6 +1,6 @@
 #pragma once
 
-#include "zorvanuser.h"
+#include "services.h"
 
 #include <platform/db.h>
 

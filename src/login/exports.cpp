@@ -1,6 +1,6 @@
 // The two functions the library exports; everything else in it stays hidden.
 #include "frmLoginForm.h"
-#include "zorvanuser.h"
+#include "services.h"
 
 #include <platform/ui/dialogs.h>
 

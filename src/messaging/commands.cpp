@@ -22,7 +22,6 @@
 #include <QLocale>
 #include <QDir>
 #include <QStyle>
-#include <QWidget>
 
 namespace messaging {
 

@@ -2,7 +2,7 @@
 
 #include <dispatch/frmFOverzichtritopdracht.h>
 #include <dispatch/frmRittenscherm.h>
-#include <dispatch/periphery/flows.h>
+#include <dispatch/periphery/frmFlows.h>
 #include <dispatch/periphery/frmKwaliteit.h>
 #include <dispatch/periphery/frmOverzichten.h>
 #include <dispatch/periphery/prints.h>

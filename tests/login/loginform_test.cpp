@@ -1,7 +1,7 @@
 // The log-in dialog, driven through the exports of the real shared library: the modal loop
 // runs the test's script, which types, fires the dialog's timers and answers message boxes.
 #include <app/programschema.h>
-#include <login/zorvanuser.h>
+#include <login/services.h>
 
 #include <shell/services.h>
 

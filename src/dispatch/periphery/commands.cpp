@@ -1,8 +1,8 @@
 // The periphery's commands of the main window, and its commands on every dispatch screen.
-#include "flows.h"
+#include "frmFlows.h"
 #include "frmKwaliteit.h"
 #include "frmOverzichten.h"
-#include "screenwiring.h"
+#include "frmScreenWiring.h"
 #include "services.h"
 
 #include <dispatch/frmRittenscherm.h>

@@ -5,7 +5,7 @@
 #include <shell/settings/softphonesettings.h>
 #include <shell/settings/workstationsettings.h>
 
-#include <login/zorvanuser.h>
+#include <login/services.h>
 
 #include <QObject>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <login/zorvanuser.h>
+#include <login/services.h>
 #include <shell/schema.h>
 
 #include <QDate>

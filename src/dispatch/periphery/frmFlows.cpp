@@ -1,5 +1,5 @@
 // The periphery commands of the dispatch screen: what they ask, write and tell.
-#include "flows.h"
+#include "frmFlows.h"
 #include "services.h"
 
 #include <dispatch/assign/frmProposals.h>

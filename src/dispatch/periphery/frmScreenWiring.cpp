@@ -1,10 +1,10 @@
 // The periphery's commands on a dispatch screen: the communication menu of the ride list, the
 // data-communication menu, the chat strip, the route grid's sub-contractor items, the side
 // buttons, and the windows around the current ride and vehicle.
-#include "flows.h"
+#include "frmFlows.h"
 #include "frmOverzichten.h"
 #include "prints.h"
-#include "screenwiring.h"
+#include "frmScreenWiring.h"
 #include "services.h"
 
 #include <dispatch/assign/screencommands.h>

@@ -2,7 +2,7 @@
 // open and which request switches are on, shows the speech, no-show and pause requests of the
 // vehicles as buttons on its panels, refreshes when the messenger asks, and repeats the newest
 // messages of the side panels on its assistant tickers.
-#include "screenwiring.h"
+#include "frmScreenWiring.h"
 
 #include <dispatch/assign/screencommands.h>
 #include <dispatch/assign/services.h>
