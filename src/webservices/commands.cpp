@@ -3,7 +3,7 @@
 #include "frmWebservicesInternationaal.h"
 #include "frmWebservicesKVK.h"
 #include "frmWebservicesKenteken.h"
-#include "ZorvanFTP.h"
+#include "frmZorvanFTP.h"
 #include "frmAchemaDebiteur.h"
 #include "frmAchmeaErrors.h"
 #include "frmWebservicesPostcode.h"

@@ -5,7 +5,7 @@
 #include <shell/services.h>
 #include <vehiclecomm/services.h>
 
-#include <platform/programfolder.h>
+#include "programfolder.h"
 
 #include <QDir>
 #include <QFormLayout>
@@ -27,7 +27,7 @@ const QList<QPair<QVariant, QString>> kNoYes = {{0, QStringLiteral("Nee")}, {1, 
 // The address of the central SOAP server the plug-in libraries read from the program folder.
 void writeSoapServerFile(const QString &address)
 {
-    QSaveFile f(QDir(platform::programFolder()).filePath(QStringLiteral("ZorvanSoap.evi")));
+    QSaveFile f(QDir(programFolder()).filePath(QStringLiteral("ZorvanSoap.evi")));
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw std::runtime_error(QStringLiteral("Kan %1 niet schrijven: %2").arg(f.fileName(), f.errorString()).toStdString());
     f.write(QStringLiteral("ZorvanSoapServer=%1\r\n").arg(address).toUtf8());

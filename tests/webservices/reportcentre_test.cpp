@@ -2,7 +2,7 @@
 // imported into the reports folder and registered for the active company.
 #include "soappeer.h"
 
-#include <webservices/ZorvanFTP.h>
+#include <webservices/frmZorvanFTP.h>
 #include <webservices/reportcentre.h>
 
 #include <shell/settings/settingsfile.h>

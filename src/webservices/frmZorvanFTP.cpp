@@ -1,9 +1,9 @@
-#include "ZorvanFTP.h"
+#include "frmZorvanFTP.h"
 
 #include <shell/services.h>
 #include <shell/settings/settingsfile.h>
 
-#include <platform/programfolder.h>
+#include "programfolder.h"
 #include <platform/prompts.h>
 
 #include <QApplication>
@@ -44,7 +44,7 @@ QPushButton *button(QWidget *parent, QLayout *into, const char *name, const char
 
 QString TFZorvanFTP::settingsFile()
 {
-    return QDir(platform::programFolder()).filePath(QStringLiteral("ZorvanFTPRPT.xml"));
+    return QDir(programFolder()).filePath(QStringLiteral("ZorvanFTPRPT.xml"));
 }
 
 TFZorvanFTP::TFZorvanFTP(platform::Db &db, int company, QWidget *parent)
@@ -62,7 +62,7 @@ TFZorvanFTP::TFZorvanFTP(platform::Db &db, int company, QWidget *parent)
     tools->addStretch();
     layout->addLayout(tools);
     auto *top = new QFormLayout;
-    ReportsFolder = new QLineEdit(QDir(platform::programFolder()).filePath(QStringLiteral("Rapporten")), this);
+    ReportsFolder = new QLineEdit(QDir(programFolder()).filePath(QStringLiteral("Rapporten")), this);
     ReportsFolder->setObjectName(QStringLiteral("ReportsFolder"));
     top->addRow(QStringLiteral("Standaard rapporten map  voor alle gebruikers:"), ReportsFolder);
     layout->addLayout(top);
@@ -138,7 +138,7 @@ TFZorvanFTP::TFZorvanFTP(platform::Db &db, int company, QWidget *parent)
     connect(m_timer, &QTimer::timeout, this, &TFZorvanFTP::Controller);
     m_timer->start(1000);
 
-    setLocalFolder(QDir(platform::programFolder()).filePath(QStringLiteral("OnlineRapporten")));
+    setLocalFolder(QDir(programFolder()).filePath(QStringLiteral("OnlineRapporten")));
     Controller();
 }
 
