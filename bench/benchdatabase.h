@@ -50,16 +50,26 @@ public:
             s.schema = m_schema;
         }
         db = std::make_unique<platform::Db>(platform::Db::open(s));
+        if (m_schema.isEmpty())
+            return;
+        // Benchmarks keep their databases in statics, which outlive the application and with
+        // it the database drivers: a schema still there when the application ends is dropped
+        // then, or it would stay on the server.
+        static bool routineAdded = false;
+        if (!routineAdded) {
+            qAddPostRoutine([] {
+                while (!live().isEmpty())
+                    live().takeLast()->dropSchema();
+            });
+            routineAdded = true;
+        }
+        live().append(this);
     }
 
     ~BenchDatabase()
     {
-        if (m_schema.isEmpty())
-            return;
-        platform::DbSettings s = db->settings();
-        db.reset();
-        s.schema.clear();
-        platform::Db::open(s).execScript(QStringLiteral("drop schema if exists %1 cascade;").arg(m_schema));
+        live().removeOne(this);
+        dropSchema();
     }
 
     BenchDatabase(const BenchDatabase &) = delete;
@@ -68,6 +78,24 @@ public:
     std::unique_ptr<platform::Db> db;
 
 private:
+    // Never destroyed: the statics that hold databases may be destroyed after it would be.
+    static QList<BenchDatabase *> &live()
+    {
+        static auto *list = new QList<BenchDatabase *>;
+        return *list;
+    }
+
+    void dropSchema()
+    {
+        if (m_schema.isEmpty())
+            return;
+        platform::DbSettings s = db->settings();
+        db.reset();
+        s.schema.clear();
+        platform::Db::open(s).execScript(QStringLiteral("drop schema if exists %1 cascade;").arg(m_schema));
+        m_schema.clear();
+    }
+
     QTemporaryDir m_dir;
     QString m_schema;
 };

@@ -116,17 +116,19 @@ void BM_GroupedListLayout(benchmark::State &state)
 BENCHMARK(BM_GroupedListLayout)->Unit(benchmark::kMillisecond);
 
 // The floor under the report to PDF: the same pages' texts and lines, laid out once
-// beforehand, drawn with plain QPainter calls in one font into a PDF file.
-void BM_PlainPainterToPdf(benchmark::State &state)
+// beforehand, drawn with plain QPainter calls into a PDF file. `ownFonts` draws every text in
+// its element's font and alignment, as the report does (a bold title and group lines, sums
+// aligned right); without it every text is drawn left-aligned in one regular font, which
+// leaves the bold font out of the file.
+void plainPainterToPdf(benchmark::State &state, bool ownFonts)
 {
     Fixture f(1000);
     QList<platform::report::Page> pages;
-    {
-        platform::report::ReportRun run(f.layout, f.db);
-        for (int i = 0; run.ensurePage(i); ++i)
-            pages.append(run.page(i));
-    }
+    platform::report::ReportRun run(f.layout, f.db);
+    for (int i = 0; run.ensurePage(i); ++i)
+        pages.append(run.page(i));
     const QString path = f.dir.filePath(QStringLiteral("plain.pdf"));
+    const double mm = 600 / 25.4;
     for (auto _ : state) {
         QFile file(path);
         file.open(QIODevice::WriteOnly);
@@ -135,26 +137,44 @@ void BM_PlainPainterToPdf(benchmark::State &state)
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
         writer.setResolution(600);
         QPainter painter(&writer);
-        QFont font(QStringLiteral("DejaVu Sans"));
-        font.setPixelSize(int(10 * 600 / 72));
-        painter.setFont(font);
-        const double mm = 600 / 25.4;
+        QFont regular(QStringLiteral("DejaVu Sans"));
+        regular.setPixelSize(int(10 * 600 / 72));
+        QFont bold = regular;
+        bold.setBold(true);
+        painter.setFont(regular);
+        bool inBold = false;
         for (int i = 0; i < pages.size(); ++i) {
             if (i > 0)
                 writer.newPage();
             for (const platform::report::PageItem &item : pages.at(i).items) {
-                if (item.kind == platform::report::PageItem::Kind::Text)
-                    painter.drawText(QRectF(item.rect.topLeft() * mm, item.rect.size() * mm), Qt::AlignLeft | Qt::AlignTop,
-                                     item.text);
-                else if (item.kind == platform::report::PageItem::Kind::Line)
+                if (item.kind == platform::report::PageItem::Kind::Text) {
+                    int flags = Qt::AlignLeft | Qt::AlignTop;
+                    if (ownFonts) {
+                        const platform::report::Element &e = *item.element;
+                        if (e.font.bold != inBold) {
+                            painter.setFont(e.font.bold ? bold : regular);
+                            inBold = e.font.bold;
+                        }
+                        if (e.align != platform::report::Align::Left)
+                            flags = (e.align == platform::report::Align::Right ? Qt::AlignRight : Qt::AlignHCenter) |
+                                    Qt::AlignTop;
+                    }
+                    painter.drawText(QRectF(item.rect.topLeft() * mm, item.rect.size() * mm), flags, item.text);
+                } else if (item.kind == platform::report::PageItem::Kind::Line) {
                     painter.drawLine(QLineF(item.line.p1() * mm, item.line.p2() * mm));
+                }
             }
         }
         painter.end();
     }
     state.counters["pages"] = double(pages.size());
 }
+
+void BM_PlainPainterToPdf(benchmark::State &state) { plainPainterToPdf(state, true); }
 BENCHMARK(BM_PlainPainterToPdf)->Unit(benchmark::kMillisecond);
+
+void BM_PlainPainterOneFontToPdf(benchmark::State &state) { plainPainterToPdf(state, false); }
+BENCHMARK(BM_PlainPainterOneFontToPdf)->Unit(benchmark::kMillisecond);
 
 // From the layout to the first page drawn on screen, as the preview does it.
 void BM_PreviewFirstPage(benchmark::State &state)

@@ -292,13 +292,12 @@ QList<StreetHit> substringSearch(platform::Db &db, const QList<Substring> &terms
     // On PostgreSQL the names are always there (the index on them may not be); on SQLite they
     // come with the full-text table or not at all.
     if (!indexed.isEmpty() && (pg || db.tableExists(QStringLiteral("stratenwaarden_zoek")))) {
-        // Without a count the longer text leads, as a rule the rarer. On PostgreSQL the count
-        // costs more than it saves: its trigram index hands out no names before it has all.
+        // Without a count the longer text leads, as a rule the rarer.
         int driving = indexed.first();
         for (int i : indexed)
             if (terms.at(i).text.toUcs4().size() > terms.at(driving).text.toUcs4().size())
                 driving = i;
-        if (indexed.size() == 2 && !pg) {
+        if (indexed.size() == 2) {
             // The names of both texts counted in one statement, each up to a number past which
             // the text cannot lead anyway.
             const QHash<QString, qint64> perColumn = namesPerColumn(db);
@@ -314,8 +313,13 @@ QList<StreetHit> substringSearch(platform::Db &db, const QList<Substring> &terms
                                                                                                           : indexed[0];
         }
         const Substring &t = terms.at(driving);
-        conditions << t.column + QStringLiteral(" in (") + namesHolding(db, t, QStringLiteral(":t%1").arg(driving), binds) +
-                          QLatin1Char(')');
+        const QString names = namesHolding(db, t, QStringLiteral(":t%1").arg(driving), binds);
+        // PostgreSQL plans the names on their own, as an array, then reads the rows through the
+        // column's index. Joined to the names instead, it weighs them by an estimate of their
+        // number that may be a hundred times off, and then reads every name through the wrong
+        // index.
+        conditions << (pg ? t.column + QStringLiteral(" = any(array(") + names + QStringLiteral("))")
+                          : t.column + QStringLiteral(" in (") + names + QLatin1Char(')'));
     }
     if (conditions.isEmpty())
         conditions << QStringLiteral("1 = 1");

@@ -101,13 +101,21 @@ void drawPage(QPainter &painter, const Page &page, const FontSpec &base)
     const Element *fontOf = nullptr;
     QFont current;
     bool hasFont = false;
+    // Texts mostly share one colour; a pen set again is built again before the painter sees
+    // that it is the same. Lines, boxes and barcodes set pens of their own.
+    QColor penColor;
+    bool hasPen = false;
     for (const PageItem &item : page.items) {
         const Element &e = *item.element;
         switch (item.kind) {
         case PageItem::Kind::Text: {
             if (item.text.isEmpty())
                 continue;
-            painter.setPen(e.color);
+            if (!hasPen || e.color != penColor) {
+                painter.setPen(e.color);
+                penColor = e.color;
+                hasPen = true;
+            }
             int flags = Qt::AlignTop;
             flags |= e.align == Align::Left ? Qt::AlignLeft : e.align == Align::Center ? Qt::AlignHCenter : Qt::AlignRight;
             flags |= e.wrap ? Qt::TextWordWrap : Qt::TextSingleLine;
@@ -134,11 +142,13 @@ void drawPage(QPainter &painter, const Page &page, const FontSpec &base)
             if (e.penWidth <= 0)
                 continue;
             toMillimetres();
+            hasPen = false;
             painter.setPen(QPen(e.color, e.penWidth));
             painter.drawLine(item.line);
             break;
         case PageItem::Kind::Box:
             toMillimetres();
+            hasPen = false;
             painter.setPen(e.penWidth > 0 ? QPen(e.color, e.penWidth) : QPen(Qt::NoPen));
             painter.setBrush(e.fill.isValid() ? QBrush(e.fill) : QBrush(Qt::NoBrush));
             painter.drawRect(item.rect);
@@ -159,6 +169,7 @@ void drawPage(QPainter &painter, const Page &page, const FontSpec &base)
             // Draws its text through the painter's state; the next text sets its own font again.
             drawBarcode(painter, item);
             fontOf = nullptr;
+            hasPen = false;
             break;
         }
     }

@@ -59,9 +59,33 @@ struct DatasetState {
     QStringList placeholders;   // as spelled in the statement
     bool announced = false;
     std::unique_ptr<QSqlQuery> query;
-    QSqlRecord current;
+    QSqlRecord columns;         // names only; the values of the row are in `current`
+    QVariantList current;
     bool hasRow = false;
     QList<DatasetState *> children;
+    QHash<QString, int> positions;
+
+    // A column's position by name, as the record finds it (without regard to case, or as
+    // "table.column"), looked up once: every field of every row asks again.
+    int indexOf(const QString &name)
+    {
+        const auto known = positions.constFind(name);
+        if (known != positions.cend())
+            return *known;
+        const int index = columns.indexOf(name);
+        positions.insert(name, index);
+        return index;
+    }
+
+    // The row's values are read into the list the previous row left (see step()), so a row
+    // allocates nothing but its values' own data.
+    void readRow()
+    {
+        const int n = columns.count();
+        current.resize(n);
+        for (int i = 0; i < n; ++i)
+            current[i] = query->value(i);
+    }
 };
 
 enum class Scope { Report, Page, Group };
@@ -70,6 +94,8 @@ struct Accumulator {
     Scope scope = Scope::Report;
     int level = 0;
     QString dataset;
+    const DatasetState *state = nullptr;   // the dataset named, once the datasets are prepared
+    int index = -2;                        // the column's position, once looked up
     double sum = 0;
     qint64 count = 0;
     double min = std::numeric_limits<double>::quiet_NaN();
@@ -107,7 +133,7 @@ struct ReportRun::Impl {
     bool started_ = false;
     bool finished = false;
     qint64 detailNumber = 0;
-    QSqlRecord previousMain;
+    QVariantList previousMain;
     bool useprevious = false;
     QVariantList groupValues;
 
@@ -170,9 +196,9 @@ struct ReportRun::Impl {
             }
         }
         if (!s.def->master.isEmpty()) {
-            const DatasetState *master = datasets.value(s.def->master);
+            DatasetState *master = datasets.value(s.def->master);
             for (Parameter &p : s.parameters) {
-                const int index = master->current.indexOf(p.name);
+                const int index = master->indexOf(p.name);
                 if (index >= 0)
                     p.value = master->hasRow ? master->current.value(index) : QVariant();
             }
@@ -192,7 +218,11 @@ struct ReportRun::Impl {
         } catch (const DbError &e) {
             datasetFailed(s, e.message());
         }
-        s.current = s.query->record();
+        // The same statement gives the same columns each time a detail reopens.
+        if (s.columns.isEmpty()) {
+            s.columns = s.query->record();
+            s.positions.clear();
+        }
         s.hasRow = false;
         next(s);
     }
@@ -202,7 +232,7 @@ struct ReportRun::Impl {
     {
         s.hasRow = s.query->next();
         if (s.hasRow)
-            s.current = s.query->record();
+            s.readRow();
         else if (s.query->lastError().isValid())
             datasetFailed(s, s.query->lastError().text());
         for (DatasetState *child : s.children)
@@ -211,34 +241,43 @@ struct ReportRun::Impl {
 
     // --- evaluation -------------------------------------------------------------------
 
-    const QSqlRecord *record(const QString &dataset, const Band &band, bool *hasRow)
+    // Where an element's column comes from: its dataset and the column's position there,
+    // found by name for the element's first value and kept for every row after.
+    struct Source {
+        DatasetState *state = nullptr;
+        int index = -1;
+    };
+    QHash<const Element *, Source> sources;
+
+    DatasetState *datasetOf(const QString &dataset, const Band &band) const
     {
         QString name = dataset.isEmpty() ? band.dataset : dataset;
         if (name.isEmpty())
             name = layout.mainDataset();
-        DatasetState *s = datasets.value(name);
-        if (!s)
-            return nullptr;
-        if (s == main && useprevious) {
-            *hasRow = true;
-            return &previousMain;
-        }
-        *hasRow = s->hasRow;
-        return &s->current;
+        return datasets.value(name);
     }
 
     QVariant columnValue(const Element &e, const Band &band)
     {
-        bool hasRow = false;
-        const QSqlRecord *r = record(e.dataset, band, &hasRow);
-        if (!r)
+        auto source = sources.constFind(&e);
+        if (source == sources.cend()) {
+            Source found;
+            found.state = datasetOf(e.dataset, band);
+            if (found.state)
+                found.index = found.state->indexOf(e.column);
+            source = sources.insert(&e, found);
+        }
+        DatasetState *s = source->state;
+        if (!s)
             return {};
-        const int index = r->indexOf(e.column);
-        if (index < 0)
+        if (source->index < 0)
             throw ReportError(QStringLiteral("Het rapport vraagt kolom \"%1\", die de dataset \"%2\" niet heeft")
                                   .arg(e.column, e.dataset.isEmpty() ? (band.dataset.isEmpty() ? layout.mainDataset() : band.dataset)
                                                                      : e.dataset));
-        return hasRow ? r->value(index) : QVariant();
+        // In a group footer the main dataset shows its previous row, the group's last.
+        if (s == main && useprevious)
+            return previousMain.value(source->index);
+        return s->hasRow ? s->current.value(source->index) : QVariant();
     }
 
     QString calcText(const Element &e)
@@ -410,22 +449,25 @@ struct ReportRun::Impl {
                 a.dataset = e.dataset.isEmpty() ? band.dataset : e.dataset;
                 if (a.dataset.isEmpty())
                     a.dataset = layout.mainDataset();
+                a.state = datasets.value(a.dataset);
                 accumulators.insert(&e, a);
             }
     }
 
-    void accumulate(const DatasetState &s)
+    void accumulate(DatasetState &s)
     {
         for (auto it = accumulators.begin(); it != accumulators.end(); ++it) {
             Accumulator &a = it.value();
-            if (a.dataset != s.def->name)
+            if (a.state != &s)
                 continue;
             const Element &e = *it.key();
             if (e.column.isEmpty()) {
                 ++a.count;
                 continue;
             }
-            const int index = s.current.indexOf(e.column);
+            if (a.index == -2)
+                a.index = s.indexOf(e.column);
+            const int index = a.index;
             if (index < 0)
                 throw ReportError(QStringLiteral("Het rapport vraagt kolom \"%1\", die de dataset \"%2\" niet heeft")
                                       .arg(e.column, s.def->name));
@@ -468,9 +510,9 @@ struct ReportRun::Impl {
             end();
     }
 
-    QVariant groupValue(int level) const
+    QVariant groupValue(int level)
     {
-        const int index = main->current.indexOf(layout.groups[level].column);
+        const int index = main->indexOf(layout.groups[level].column);
         if (index < 0)
             throw ReportError(QStringLiteral("Het rapport groepeert op kolom \"%1\", die de dataset \"%2\" niet heeft")
                                   .arg(layout.groups[level].column, main->def->name));
@@ -527,7 +569,8 @@ struct ReportRun::Impl {
                 next(*sub);
             }
         }
-        previousMain = main->current;
+        // The finished row becomes the previous one; its old list takes the next row.
+        previousMain.swap(main->current);
         next(*main);
         if (!main->hasRow) {
             groupFooters(0);
