@@ -5,9 +5,12 @@
 
 #include <QSqlQuery>
 #include <QSqlDatabase>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QMutex>
 
 #include <algorithm>
+#include <optional>
 
 QList<platform::SchemaFile> intakeAddressSchemaFiles();
 
@@ -208,11 +211,32 @@ QString folded(const platform::Db &db, const QString &column)
                                                        : QStringLiteral("lower(%1)").arg(column);
 }
 
+// How many names of each text the choice of the leading text reads at most.
+constexpr int kProbedNames = 200;
+
 // A column holding a text: the condition and its bound pattern.
 struct Substring {
     QString column;
     QString text;
 };
+
+// The full-text query for the names holding a text of three characters or more: its first,
+// middle and last three characters, each anywhere in the name. The LIKE decides afterwards, so
+// a few more names do no harm, and three terms read a third of what the whole text as a phrase
+// reads.
+QString trigramQuery(const QString &text)
+{
+    const QList<uint> points = text.toUcs4();
+    const qsizetype last = points.size() - 3;
+    QStringList terms;
+    for (const qsizetype at : {qsizetype(0), last / 2, last}) {
+        QString term = QString::fromUcs4(reinterpret_cast<const char32_t *>(points.constData() + at), 3);
+        term = QLatin1Char('"') + term.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+        if (!terms.contains(term))
+            terms << term;
+    }
+    return terms.join(QStringLiteral(" AND "));
+}
 
 // The register's names of a column that hold a text: the trigram index over the names finds
 // them (on PostgreSQL through pg_trgm's index on the folded name), the LIKE decides. For a
@@ -232,8 +256,7 @@ QString namesHolding(platform::Db &db, const Substring &t, const QString &param,
                                QStringLiteral(" and stw_id in (select rowid from stratenwaarden_zoek"
                                               " where stratenwaarden_zoek match %1_fts)")
                                    .arg(param);
-        binds.insert(param + QStringLiteral("_fts"),
-                     QLatin1Char('"') + QString(t.text).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"'));
+        binds.insert(param + QStringLiteral("_fts"), trigramQuery(t.text));
     } else {
         names = QStringLiteral("select stw_waarde from stratenwaarden where stw_kolom = %1_kolom and ").arg(param) + like;
     }
@@ -278,13 +301,14 @@ QList<StreetHit> substringSearch(platform::Db &db, const QList<Substring> &terms
     if (!where.isEmpty())
         conditions << where;
     QList<int> indexed;
+    QHash<int, QString> likes;
     for (int i = 0; i < terms.size(); ++i) {
         const Substring &t = terms.at(i);
         if (t.text.isEmpty())
             continue;
         const QString param = QStringLiteral(":t%1").arg(i);
         binds.insert(param, likeContains(asciiLower(t.text)));
-        conditions << folded(db, t.column) + QStringLiteral(" like ") + param + QStringLiteral(" escape '\\'");
+        likes.insert(i, folded(db, t.column) + QStringLiteral(" like ") + param + QStringLiteral(" escape '\\'"));
         if (t.text.toUcs4().size() >= 3)
             indexed << i;
     }
@@ -297,30 +321,58 @@ QList<StreetHit> substringSearch(platform::Db &db, const QList<Substring> &terms
         for (int i : indexed)
             if (terms.at(i).text.toUcs4().size() > terms.at(driving).text.toUcs4().size())
                 driving = i;
+        // The names of the leading text when they are already known, as a list.
+        std::optional<QStringList> known;
         if (indexed.size() == 2) {
-            // The names of both texts counted in one statement, each up to a number past which
-            // the text cannot lead anyway.
+            // The names of both texts read in one statement, each up to a number past which the
+            // text cannot lead anyway. The leading text's names, when that number was not
+            // reached, are its names: the rows are then found by them without a second look-up.
             const QHash<QString, qint64> perColumn = namesPerColumn(db);
             QVariantMap probe;
             const Substring &a = terms.at(indexed[0]), &b = terms.at(indexed[1]);
-            const QString sql = QStringLiteral("select (select count(*) from (%1 limit 200) a), (select count(*) from (%2 limit 200) b)")
+            const QString sql = QStringLiteral("select 0, stw_waarde from (%1 limit %3) a"
+                                               " union all select 1, stw_waarde from (%2 limit %3) b")
                                     .arg(namesHolding(db, a, QStringLiteral(":a"), probe, true),
-                                         namesHolding(db, b, QStringLiteral(":b"), probe, true));
+                                         namesHolding(db, b, QStringLiteral(":b"), probe, true))
+                                    .arg(kProbedNames + 1);
+            QStringList found[2];
             QSqlQuery q = db.read(sql, probe);
+            while (q.next())
+                found[q.value(0).toInt() == 0 ? 0 : 1].append(q.value(1).toString());
             const qint64 namesA = perColumn.value(a.column), namesB = perColumn.value(b.column);
-            if (q.next() && namesA > 0 && namesB > 0)
-                driving = q.value(1).toDouble() / double(namesB) < q.value(0).toDouble() / double(namesA) ? indexed[1]
-                                                                                                          : indexed[0];
+            if (namesA > 0 && namesB > 0)
+                driving = double(found[1].size()) / double(namesB) < double(found[0].size()) / double(namesA) ? indexed[1]
+                                                                                                              : indexed[0];
+            const QStringList &names = found[driving == indexed[0] ? 0 : 1];
+            if (names.size() <= kProbedNames)
+                known = names;
         }
+        // No name holds the text, so no row does either.
+        if (known && known->isEmpty())
+            return {};
         const Substring &t = terms.at(driving);
-        const QString names = namesHolding(db, t, QStringLiteral(":t%1").arg(driving), binds);
+        QString names;
+        if (known) {
+            binds.remove(QStringLiteral(":t%1").arg(driving));   // its LIKE is not asked again
+            const QString param = QStringLiteral(":t%1_namen").arg(driving);
+            binds.insert(param, QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(*known)).toJson(QJsonDocument::Compact)));
+            names = pg ? QStringLiteral("select json_array_elements_text(cast(%1 as json))").arg(param)
+                       : QStringLiteral("select value from json_each(%1)").arg(param);
+        } else {
+            names = namesHolding(db, t, QStringLiteral(":t%1").arg(driving), binds);
+        }
         // PostgreSQL plans the names on their own, as an array, then reads the rows through the
         // column's index. Joined to the names instead, it weighs them by an estimate of their
         // number that may be a hundred times off, and then reads every name through the wrong
         // index.
         conditions << (pg ? t.column + QStringLiteral(" = any(array(") + names + QStringLiteral("))")
                           : t.column + QStringLiteral(" in (") + names + QLatin1Char(')'));
+        // A row holds exactly one of those names, each of which passed the same LIKE already.
+        likes.remove(driving);
     }
+    for (int i = 0; i < terms.size(); ++i)
+        if (likes.contains(i))
+            conditions << likes.value(i);
     if (conditions.isEmpty())
         conditions << QStringLiteral("1 = 1");
     // Byte order with absent values first on both engines, so a search cut off at maxRows keeps

@@ -192,6 +192,11 @@ const SubstringCase kSubstringCases[] = {
     {"postcode_digits_and_letters", 2, "", "", "671", "c", "", {"Laan 1000/Ede"}},
     {"municipality", 3, "laan", "", "", "", "EDE", {"Laan 100%/Ede", "Laan 1000/Ede"}},
     {"text_that_looks_like_sql", 0, "x' or '1'='1", "", "", "", "", {}},
+    {"place_that_no_name_holds", 1, "laan", "zzz", "", "", "", {}},
+    {"street_that_no_name_holds", 1, "zzz", "ede", "", "", "", {}},
+    {"double_quote_in_both_terms", 1, "\"hof\"", "\"e", "", "", "", {}},
+    {"double_quote_and_place", 1, "t \"hof", "ede", "", "", "", {"Het \"Hof\"/Ede"}},
+    {"accented_street_and_municipality", 3, "\u00e9\u00e9swijk", "", "", "", "ede", {"H\u00e9\u00e9swijk/Ede"}},
 };
 
 class StreetSubstringTest : public AddressStoreTest {
@@ -239,6 +244,21 @@ TEST_P(StreetSubstringTest, SameRowsWithAndWithoutTheIndex)
     else
         db().execScript("drop index stratenwaarden_trgm;");
     expectTable("without index");
+}
+
+TEST_P(StreetSubstringTest, TextsHeldByManyNamesFindTheirRowsAllTheSame)
+{
+    // More names per text than the choice of the leading text reads.
+    platform::Transaction tx(db());
+    for (int i = 1; i <= 250; ++i)
+        street(QStringLiteral("Brink %1").arg(i), QStringLiteral("Brinkdorp %1").arg(i), "7000", "AA", 1, 99, "0");
+    tx.commit();
+    EXPECT_EQ(intake::searchStreets(db(), {1, "brink", "brinkdorp", "", "", ""}).size(), 250);
+    const QStringList found = names(intake::searchStreets(db(), {1, "rink 17", "dorp 17", "", "", ""}));
+    ASSERT_EQ(found.size(), 11);
+    EXPECT_EQ(found.first(), "Brink 17/Brinkdorp 17");
+    EXPECT_EQ(found.last(), "Brink 179/Brinkdorp 179");
+    EXPECT_EQ(names(intake::searchStreets(db(), {3, "brink 25", "", "", "", "dorp 250"})), QStringList{"Brink 250/Brinkdorp 250"});
 }
 
 TEST_P(StreetSubstringTest, EveryWriterKeepsTheIndexInStep)
