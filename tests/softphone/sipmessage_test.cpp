@@ -14,7 +14,7 @@ TSipMessage parse(const char *text)
 struct FieldCase {
     const char *name;
     const char *datagram;
-    QString TSipMessage::*field;
+    softphone::SipText TSipMessage::*field;
     const char *expected;
 };
 
