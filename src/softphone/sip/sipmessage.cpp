@@ -4,6 +4,10 @@
 #include <cstring>
 #include <ostream>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace softphone {
 
 namespace {
@@ -106,7 +110,7 @@ void TSipMessage::parseParty(QStringView line, const PartyFields &f)
     qsizetype tagAt = -1, sipAt = -1, lt = -1;
     const char16_t *d = line.utf16();
     const qsizetype n = line.size();
-    for (qsizetype i = 0; i < n && (tagAt < 0 || sipAt < 0 || lt < 0); ++i) {
+    const auto look = [&](qsizetype i) {
         const char16_t c = d[i];
         if (c == u'<') {
             if (lt < 0)
@@ -118,7 +122,25 @@ void TSipMessage::parseParty(QStringView line, const PartyFields &f)
             if (sipAt < 0 && i + 4 <= n && d[i + 1] == u'i' && d[i + 2] == u'p' && d[i + 3] == u':')
                 sipAt = i;
         }
+    };
+    const auto done = [&] { return tagAt >= 0 && sipAt >= 0 && lt >= 0; };
+    qsizetype i = 0;
+#ifdef __SSE2__
+    // Eight characters at a time, looking closer only at a '<', 't' or 's'.
+    const __m128i less = _mm_set1_epi16(short(u'<'));
+    const __m128i tee = _mm_set1_epi16(short(u't'));
+    const __m128i ess = _mm_set1_epi16(short(u's'));
+    for (; i + 8 <= n && !done(); i += 8) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(d + i));
+        const __m128i hit = _mm_or_si128(_mm_cmpeq_epi16(x, less),
+                                         _mm_or_si128(_mm_cmpeq_epi16(x, tee), _mm_cmpeq_epi16(x, ess)));
+        // Two mask bits a character; keep the lower one.
+        for (unsigned mask = unsigned(_mm_movemask_epi8(hit)) & 0x5555u; mask != 0 && !done(); mask &= mask - 1)
+            look(i + (std::countr_zero(mask) >> 1));
     }
+#endif
+    for (; i < n && !done(); ++i)
+        look(i);
     if (tagAt >= 0)
         f.tag.set(line.sliced(tagAt + 4).left(100));
     if (lt >= 0) {
@@ -149,11 +171,22 @@ QStringView leadingDigits(QStringView s, qsizetype max)
     return s.first(n);
 }
 
-// The next CR or LF at or after `pos` in the datagram's bytes (`size` when none), eight
-// bytes at a time: a byte equal to CR or LF shows as a zero byte after the exclusive or,
-// and the lowest flagged byte is always a true one.
+// The next CR or LF at or after `pos` in the datagram's bytes (`size` when none), sixteen
+// bytes at a time where the processor compares that many at once, else eight at a time: a
+// byte equal to CR or LF shows as a zero byte after the exclusive or, and the lowest
+// flagged byte is always a true one.
 qsizetype nextLineBreak(const char *d, qsizetype pos, qsizetype size)
 {
+#ifdef __SSE2__
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; pos + 16 <= size; pos += 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(d + pos));
+        const int found = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(x, cr), _mm_cmpeq_epi8(x, lf)));
+        if (found)
+            return pos + std::countr_zero(unsigned(found));
+    }
+#endif
     if constexpr (std::endian::native == std::endian::little) {
         constexpr quint64 ones = 0x0101010101010101ULL;
         constexpr quint64 highs = 0x8080808080808080ULL;
