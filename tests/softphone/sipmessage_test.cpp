@@ -6,6 +6,14 @@
 
 using softphone::TSipMessage;
 
+namespace softphone {
+// A failed comparison shows the value as text.
+void PrintTo(const SipText &value, std::ostream *os)
+{
+    *os << '"' << value.toString().toStdString() << '"';
+}
+} // namespace softphone
+
 namespace {
 
 TSipMessage parse(const char *text)

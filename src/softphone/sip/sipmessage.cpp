@@ -2,7 +2,6 @@
 
 #include <bit>
 #include <cstring>
-#include <ostream>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -171,10 +170,10 @@ QStringView leadingDigits(QStringView s, qsizetype max)
     return s.first(n);
 }
 
-// The next CR or LF at or after `pos` in the datagram's bytes (`size` when none), sixteen
-// bytes at a time where the processor compares that many at once, else eight at a time: a
-// byte equal to CR or LF shows as a zero byte after the exclusive or, and the lowest
-// flagged byte is always a true one.
+// The next CR or LF at or after `pos` in the datagram's bytes (`size` when none): sixteen
+// bytes at a time where the processor compares that many at once, then eight at a time,
+// where a byte equal to CR or LF shows as a zero byte after the exclusive or, and the
+// lowest flagged byte is always a true one.
 qsizetype nextLineBreak(const char *d, qsizetype pos, qsizetype size)
 {
 #ifdef __SSE2__
@@ -505,19 +504,14 @@ void SipText::append(QStringView piece)
         return;
     if (m_view.isEmpty()) {
         set(piece);
-    } else if (m_own.isNull() && m_view.data() + m_view.size() == piece.data()) {
+    } else if (!m_own && m_view.data() + m_view.size() == piece.data()) {
         m_view = QStringView(m_view.data(), m_view.size() + piece.size());
     } else {
-        if (m_own.isNull())
+        if (!m_own)
             m_own = m_view.toString();
-        m_own.append(piece);
-        m_view = m_own;
+        m_own->append(piece);
+        m_view = *m_own;
     }
-}
-
-void PrintTo(const SipText &value, std::ostream *os)
-{
-    *os << '"' << value.view().toString().toStdString() << '"';
 }
 
 } // namespace softphone

@@ -7,7 +7,7 @@
 #include <QStringView>
 #include <QVarLengthArray>
 
-#include <iosfwd>
+#include <optional>
 
 namespace softphone {
 
@@ -28,7 +28,7 @@ public:
     SipText(const SipText &) = delete;
     SipText &operator=(const SipText &) = delete;
 
-    QString toString() const { return m_own.isNull() ? m_view.toString() : m_own; }
+    QString toString() const { return m_own ? *m_own : m_view.toString(); }
     operator QString() const { return toString(); }
     QStringView view() const noexcept { return m_view; }
 
@@ -83,24 +83,22 @@ private:
     // A value seen again replaces the earlier one.
     void set(QStringView v)
     {
-        m_own = QString();
+        m_own.reset();
         m_view = v;
     }
     // A string of its own, such as the default port (a literal, so no allocation).
     void set(QString own)
     {
         m_own = std::move(own);
-        m_view = m_own;
+        m_view = *m_own;
     }
     // A value seen again is added to the earlier one. A piece that follows the current
     // view in the text only widens the view; anything else makes the value own its string.
     void append(QStringView piece);
 
     QStringView m_view;
-    QString m_own; // null while the value is a view into the message's text
+    std::optional<QString> m_own; // empty while the value is a view into the message's text
 };
-
-void PrintTo(const SipText &value, std::ostream *os);
 
 // One received datagram, parsed in a single pass over its lines into flat text fields.
 // The parser never rejects input: whatever it does not recognise stays empty, so a
