@@ -8,6 +8,7 @@
 #include <QVarLengthArray>
 
 #include <optional>
+#include <utility>
 
 namespace softphone {
 
