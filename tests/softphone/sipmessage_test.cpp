@@ -207,7 +207,7 @@ TEST(SipMessage, NoRecordRouteLeavesNoRouteSet)
 TEST(SipMessage, PayloadListSkipsTelephoneEventsAndWordsThatAreNoNumber)
 {
     const TSipMessage m = parse("m=audio 40000 RTP/AVP 8 0 101 x 3\r\n");
-    EXPECT_EQ(m.FRtpMaps, (QList<int>{8, 0, 3}));
+    EXPECT_EQ(m.FRtpMaps, (decltype(m.FRtpMaps){8, 0, 3}));
     EXPECT_EQ(m.GetRtpMapCount(), 3);
     EXPECT_EQ(m.GetRtpMap(1), 0);
     EXPECT_EQ(m.GetRtpMap(7), 0);
@@ -239,7 +239,7 @@ TEST(SipMessage, InviteWithSdpFillsDialogAndMedia)
     EXPECT_EQ(m.ContactServer, "10.0.0.2");
     EXPECT_EQ(m.RtpAddress, "10.0.0.2");
     EXPECT_EQ(m.RtpPort, "30000");
-    EXPECT_EQ(m.FRtpMaps, (QList<int>{0, 8}));
+    EXPECT_EQ(m.FRtpMaps, (decltype(m.FRtpMaps){0, 8}));
     EXPECT_EQ(m.Sdp, "v=0\r\nc=IN IP4 10.0.0.2\r\nm=audio 30000 RTP/AVP 0 8 101\r\n");
     EXPECT_EQ(m.RPort, "");
 }

@@ -123,7 +123,8 @@ public:
 
     // The whole datagram; no one changes it after parsing, as SipText has no public setter.
     SipText Text;
-    QList<int> FRtpMaps;
+    // The offered payload numbers, in order; a few, so kept inside the message.
+    QVarLengthArray<int, 8> FRtpMaps;
     SipText Signal;
     SipText Sdp;
     SipText CallID;
