@@ -2,7 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 using softphone::TSipMessage;
+
+namespace softphone {
+// A failed comparison shows the value as text.
+void PrintTo(const SipText &value, std::ostream *os)
+{
+    *os << '"' << value.toString().toStdString() << '"';
+}
+} // namespace softphone
 
 namespace {
 
@@ -14,7 +24,7 @@ TSipMessage parse(const char *text)
 struct FieldCase {
     const char *name;
     const char *datagram;
-    QString TSipMessage::*field;
+    softphone::SipText TSipMessage::*field;
     const char *expected;
 };
 
@@ -112,6 +122,20 @@ const FieldCase kFieldCases[] = {
     {"truncated_from_user", "From: <sip:", &TSipMessage::FromUser, ""},
     {"truncated_status", "SIP/2.0 2", &TSipMessage::Res, "2"},
     {"truncated_challenge", "WWW-Authenticate: Digest nonce=\"abc", &TSipMessage::Nonce, "abc"},
+    // Values put together from pieces that are not next to each other in the text.
+    {"vias_apart_are_joined", "Via: SIP/2.0/UDP a\r\nCSeq: 1 BYE\r\nVia: SIP/2.0/UDP b\r\n", &TSipMessage::Via,
+     "Via: SIP/2.0/UDP a\r\nVia: SIP/2.0/UDP b\r\n"},
+    {"vias_ended_by_lf_get_cr_lf", "Via: SIP/2.0/UDP a\nVia: SIP/2.0/UDP b", &TSipMessage::Via,
+     "Via: SIP/2.0/UDP a\r\nVia: SIP/2.0/UDP b\r\n"},
+    {"status_codes_add_up", "SIP/2.0 180 Ringing\r\nSIP/2.0 183 Progress\r\nSIP/2.0 200 OK\r\n", &TSipMessage::Res,
+     "180183200"},
+    {"nonces_of_three_challenges_add_up",
+     "WWW-Authenticate: Digest nonce=\"a\"\r\nWWW-Authenticate: Digest nonce=\"b\"\r\n"
+     "Proxy-Authenticate: Digest nonce=\"c\"\r\n",
+     &TSipMessage::Nonce, "abc"},
+    {"qop_added_after_auth_int", "WWW-Authenticate: Digest qop=\"auth,auth-int\"\r\nWWW-Authenticate: Digest qop=x\r\n",
+     &TSipMessage::Qop, "auth-intx"},
+    {"later_from_line_replaces_uri", "From: <sip:1@a>\r\nFrom: sip:2@b;tag=x\r\n", &TSipMessage::FromURI, "sip:2@b"},
 };
 
 class ParseField : public testing::TestWithParam<FieldCase> {};
@@ -124,6 +148,39 @@ TEST_P(ParseField, FillsTheField)
 
 INSTANTIATE_TEST_SUITE_P(SipMessage, ParseField, testing::ValuesIn(kFieldCases),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// The values are no QStrings: they are compared, joined and kept as one, whether they are
+// a view into the text (Via of adjacent lines) or a string of their own (Via of lines apart).
+TEST(SipMessage, ValuesCompareJoinAndKeepAsStrings)
+{
+    static_assert(!std::is_copy_constructible_v<softphone::SipText>
+                  && !std::is_move_constructible_v<softphone::SipText>);
+    static_assert(!std::is_copy_constructible_v<TSipMessage> && !std::is_move_constructible_v<TSipMessage>);
+
+    const QString via = QStringLiteral("Via: SIP/2.0/UDP a\r\nVia: SIP/2.0/UDP b\r\n");
+    QString kept;
+    for (const char *datagram : {"Via: SIP/2.0/UDP a\r\nVia: SIP/2.0/UDP b\r\n",
+                                 "Via: SIP/2.0/UDP a\r\nCall-ID: x\r\nVia: SIP/2.0/UDP b\r\n"}) {
+        SCOPED_TRACE(datagram);
+        const TSipMessage m{QByteArray(datagram)};
+        EXPECT_TRUE(m.Via == via && via == m.Via && m.Via == QStringView(via));
+        EXPECT_TRUE(m.Via == QLatin1StringView("Via: SIP/2.0/UDP a\r\nVia: SIP/2.0/UDP b\r\n"));
+        EXPECT_TRUE(m.Via == "Via: SIP/2.0/UDP a\r\nVia: SIP/2.0/UDP b\r\n");
+        EXPECT_TRUE(m.Via != "Via: SIP/2.0/UDP a\r\n" && m.Via != u"" && QString() != m.Via);
+        EXPECT_TRUE(m.Via.startsWith(QLatin1StringView("via:"), Qt::CaseInsensitive));
+        EXPECT_EQ(m.Via.size(), via.size());
+        EXPECT_EQ(QStringLiteral(">") + m.Via + QStringLiteral("<"), QLatin1Char('>') + via + QLatin1Char('<'));
+        const QString prefix = QStringLiteral("#");
+        EXPECT_EQ(prefix + m.Via, u'#' + via);
+        EXPECT_TRUE(m.ToTag == QString() && m.ToTag == "" && m.ToTag.toString().isEmpty());
+        bool ok = true;
+        EXPECT_EQ(m.ToTag.toInt(&ok), 0);
+        EXPECT_FALSE(ok);
+        kept = m.Via;
+    }
+    // Kept past its message, read under the address sanitizer.
+    EXPECT_EQ(kept, via);
+}
 
 TEST(SipMessage, RecordRoutesKeepTheirOrderAcrossHeaders)
 {
@@ -150,7 +207,7 @@ TEST(SipMessage, NoRecordRouteLeavesNoRouteSet)
 TEST(SipMessage, PayloadListSkipsTelephoneEventsAndWordsThatAreNoNumber)
 {
     const TSipMessage m = parse("m=audio 40000 RTP/AVP 8 0 101 x 3\r\n");
-    EXPECT_EQ(m.FRtpMaps, (QList<int>{8, 0, 3}));
+    EXPECT_EQ(m.FRtpMaps, (decltype(m.FRtpMaps){8, 0, 3}));
     EXPECT_EQ(m.GetRtpMapCount(), 3);
     EXPECT_EQ(m.GetRtpMap(1), 0);
     EXPECT_EQ(m.GetRtpMap(7), 0);
@@ -182,7 +239,7 @@ TEST(SipMessage, InviteWithSdpFillsDialogAndMedia)
     EXPECT_EQ(m.ContactServer, "10.0.0.2");
     EXPECT_EQ(m.RtpAddress, "10.0.0.2");
     EXPECT_EQ(m.RtpPort, "30000");
-    EXPECT_EQ(m.FRtpMaps, (QList<int>{0, 8}));
+    EXPECT_EQ(m.FRtpMaps, (decltype(m.FRtpMaps){0, 8}));
     EXPECT_EQ(m.Sdp, "v=0\r\nc=IN IP4 10.0.0.2\r\nm=audio 30000 RTP/AVP 0 8 101\r\n");
     EXPECT_EQ(m.RPort, "");
 }

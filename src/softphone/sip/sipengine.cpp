@@ -32,7 +32,7 @@ QByteArray stunBindingRequest(const QString &transactionId)
 
 enum class Reply { Ok, Challenge, Failure, Other };
 
-Reply classify(const QString &res)
+Reply classify(QStringView res)
 {
     if (res == QLatin1StringView("200"))
         return Reply::Ok;
@@ -55,14 +55,19 @@ void copyChallenge(ISipAccount &account, const TSipMessage &m)
     account.SetRPort(m.RPort);
 }
 
-int toInt(const QString &text, int otherwise = 0)
+int toInt(QStringView text, int otherwise = 0)
 {
     bool ok = false;
     const int value = text.toInt(&ok);
     return ok ? value : otherwise;
 }
 
-bool isFailure(const QString &res)
+int toInt(const SipText &text, int otherwise = 0)
+{
+    return toInt(text.view(), otherwise);
+}
+
+bool isFailure(QStringView res)
 {
     return res.size() == 3 && res.front().isDigit() && res.front().digitValue() > 2;
 }
@@ -380,7 +385,7 @@ void TSipEngine::OnKeepAliveTimer()
 
 void TSipEngine::HandleMessage(const TSipMessage &message, const QByteArray &bytes)
 {
-    const QString &method = message.Method;
+    const QStringView method = message.Method.view();
     if (method.isEmpty())
         HandleStunAnswer(bytes);
     else if (method == QLatin1StringView("CANCEL"))
@@ -430,7 +435,7 @@ void TSipEngine::HandleRegisterAnswer(const TSipMessage &m)
     enum class Event { None, Registered, Unregistered } event = Event::None;
     {
         AccountLock lock(*account);
-        const Reply answer = classify(m.Res);
+        const Reply answer = classify(m.Res.view());
         switch (account->GetState()) {
         case rsConnecting:
             if (answer == Reply::Ok) {
@@ -887,7 +892,7 @@ void TSipEngine::HandleIncomingInvite(const TSipMessage &m)
 void TSipEngine::HandleCallMessage(const SipCallPtr &call, const TSipMessage &m)
 {
     const SipAccountPtr account = call->GetAccount();
-    const QString &res = m.Res;
+    const QStringView res = m.Res.view();
     call->SetLastStatus(toInt(res));
     const bool current = toInt(m.CSeq) == call->GetLocalSeqNum();
 
@@ -899,7 +904,7 @@ void TSipEngine::HandleCallMessage(const SipCallPtr &call, const TSipMessage &m)
         if ((state == csConnecting || state == csHold) && res != QLatin1StringView("403") && current) {
             {
                 CallLock lock(*call);
-                call->SetAutResult(res);
+                call->SetAutResult(m.Res);
                 call->SetOpaque(m.Opaque);
                 call->SetQop(m.Qop);
                 call->SetNonce(m.Nonce);
@@ -910,7 +915,7 @@ void TSipEngine::HandleCallMessage(const SipCallPtr &call, const TSipMessage &m)
             AutInvite(call);
         } else if (current) {
             sendToServer(*account, GetAckResponse(m));
-            EndFailedCall(call, res);
+            EndFailedCall(call, m.Res);
         }
         return;
     }
@@ -999,7 +1004,7 @@ void TSipEngine::HandleCallMessage(const SipCallPtr &call, const TSipMessage &m)
     if (!res.isEmpty()) {
         if (isFailure(res) && call->GetState() != csActive) {
             sendToServer(*account, GetAckResponse(m));
-            EndFailedCall(call, res);
+            EndFailedCall(call, m.Res);
         } else if (!res.startsWith(u'1')) {
             sendToServer(*account, GetAckResponse(m));
         }

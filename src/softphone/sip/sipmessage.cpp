@@ -3,11 +3,13 @@
 #include <bit>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace softphone {
 
 namespace {
-
-
 
 // Header names are ASCII and written here in lower case; a Latin-1 character outside
 // ASCII never folds onto one of their letters, so an ASCII fold gives the same answer as
@@ -92,20 +94,22 @@ QStringView cutAt(QStringView s, char16_t stop)
     return i < 0 ? s : s.first(i);
 }
 
-struct PartyFields {
-    QString &addr, &tag, &uri, &user, &server, &serverName;
+} // namespace
+
+struct TSipMessage::PartyFields {
+    SipText &addr, &tag, &uri, &user, &server, &serverName;
 };
 
 // The From and To rules: the whole line, the tag, the URI, and user and host of the
 // "sip:" URI.
-void parseParty(QStringView line, const PartyFields &f)
+void TSipMessage::parseParty(QStringView line, const PartyFields &f)
 {
-    f.addr = line.toString();
+    f.addr.set(line);
     // One pass finds the first "tag=", "sip:" and "<" of the line.
     qsizetype tagAt = -1, sipAt = -1, lt = -1;
     const char16_t *d = line.utf16();
     const qsizetype n = line.size();
-    for (qsizetype i = 0; i < n && (tagAt < 0 || sipAt < 0 || lt < 0); ++i) {
+    const auto look = [&](qsizetype i) {
         const char16_t c = d[i];
         if (c == u'<') {
             if (lt < 0)
@@ -117,13 +121,32 @@ void parseParty(QStringView line, const PartyFields &f)
             if (sipAt < 0 && i + 4 <= n && d[i + 1] == u'i' && d[i + 2] == u'p' && d[i + 3] == u':')
                 sipAt = i;
         }
+    };
+    const auto done = [&] { return tagAt >= 0 && sipAt >= 0 && lt >= 0; };
+    qsizetype i = 0;
+#ifdef __SSE2__
+    // Eight characters at a time, looking closer only at a '<', 't' or 's'.
+    const __m128i less = _mm_set1_epi16(short(u'<'));
+    const __m128i tee = _mm_set1_epi16(short(u't'));
+    const __m128i ess = _mm_set1_epi16(short(u's'));
+    for (; i + 8 <= n && !done(); i += 8) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(d + i));
+        const __m128i hit = _mm_or_si128(_mm_cmpeq_epi16(x, less),
+                                         _mm_or_si128(_mm_cmpeq_epi16(x, tee), _mm_cmpeq_epi16(x, ess)));
+        // Two mask bits a character; keep the lower one.
+        for (unsigned mask = unsigned(_mm_movemask_epi8(hit)) & 0x5555u; mask != 0 && !done(); mask &= mask - 1)
+            look(i + (std::countr_zero(mask) >> 1));
     }
+#endif
+    for (; i < n && !done(); ++i)
+        look(i);
     if (tagAt >= 0)
-        f.tag = line.sliced(tagAt + 4).left(100).toString();
+        f.tag.set(line.sliced(tagAt + 4).left(100));
     if (lt >= 0) {
-        f.uri = cutAt(line.sliced(lt + 1), u'>').toString();
+        f.uri.set(cutAt(line.sliced(lt + 1), u'>'));
     } else if (sipAt >= 0) {
-        f.uri = QStringLiteral("sip:") + cutAtAny(line.sliced(sipAt + 4), u" ;>").toString();
+        // "sip:" and the host after it, which the line holds in one piece.
+        f.uri.set(line.sliced(sipAt, 4 + cutAtAny(line.sliced(sipAt + 4), u" ;>").size()));
     }
     if (sipAt < 0)
         return;
@@ -131,11 +154,13 @@ void parseParty(QStringView line, const PartyFields &f)
     const qsizetype atSign = indexOfChar(afterSip, u'@');
     if (atSign < 0)
         return;
-    f.user = afterSip.first(atSign).toString();
+    f.user.set(afterSip.first(atSign));
     const QStringView server = cutAtAny(afterSip.sliced(atSign + 1), u" >");
-    f.server = server.toString();
-    f.serverName = cutAtAny(server, u":;").toString();
+    f.server.set(server);
+    f.serverName.set(cutAtAny(server, u":;"));
 }
+
+namespace {
 
 QStringView leadingDigits(QStringView s, qsizetype max)
 {
@@ -145,11 +170,22 @@ QStringView leadingDigits(QStringView s, qsizetype max)
     return s.first(n);
 }
 
-// The next CR or LF at or after `pos` in the datagram's bytes (`size` when none), eight
-// bytes at a time: a byte equal to CR or LF shows as a zero byte after the exclusive or,
-// and the lowest flagged byte is always a true one.
+// The next CR or LF at or after `pos` in the datagram's bytes (`size` when none): sixteen
+// bytes at a time where the processor compares that many at once, then eight at a time,
+// where a byte equal to CR or LF shows as a zero byte after the exclusive or, and the
+// lowest flagged byte is always a true one.
 qsizetype nextLineBreak(const char *d, qsizetype pos, qsizetype size)
 {
+#ifdef __SSE2__
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; pos + 16 <= size; pos += 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(d + pos));
+        const int found = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(x, cr), _mm_cmpeq_epi8(x, lf)));
+        if (found)
+            return pos + std::countr_zero(unsigned(found));
+    }
+#endif
     if constexpr (std::endian::native == std::endian::little) {
         constexpr quint64 ones = 0x0101010101010101ULL;
         constexpr quint64 highs = 0x8080808080808080ULL;
@@ -171,9 +207,9 @@ qsizetype nextLineBreak(const char *d, qsizetype pos, qsizetype size)
 } // namespace
 
 TSipMessage::TSipMessage(const QByteArray &datagram)
-    : Text(QString::fromLatin1(datagram))
 {
-    const QStringView text(Text);
+    Text.set(QString::fromLatin1(datagram));
+    const QStringView text = Text.view();
     qsizetype lineCount = 0;
     const qsizetype size = text.size();
     const char16_t *data = text.utf16();
@@ -194,25 +230,34 @@ TSipMessage::TSipMessage(const QByteArray &datagram)
         pos = end + (crLf ? 2 : 1);
     }
     if (lineCount >= 2 && bodyStart >= 0)
-        Sdp = text.sliced(bodyStart).toString();
-    if (FRouteSet) {
+        Sdp.set(text.sliced(bodyStart));
+    if (!m_routeSet.isEmpty()) {
         qsizetype length = 0;
-        for (const QString &entry : *FRouteSet)
+        for (const QStringView entry : m_routeSet)
             length += entry.size() + 16;
-        RecordRoute.reserve(length);
-        for (const QString &entry : *FRouteSet) {
-            RecordRoute += QLatin1StringView("Record-Route: ");
-            RecordRoute += entry;
-            RecordRoute += QLatin1StringView("\r\n");
+        QString lines;
+        lines.reserve(length);
+        for (const QStringView entry : m_routeSet) {
+            lines += QLatin1StringView("Record-Route: ");
+            lines += entry;
+            lines += QLatin1StringView("\r\n");
         }
+        RecordRoute.set(lines);
     }
+}
+
+bool TSipMessage::followedByCrLf(QStringView line) const
+{
+    const QStringView text = Text.view();
+    const qsizetype end = line.data() - text.data() + line.size();
+    return end + 1 < text.size() && text[end] == u'\r' && text[end + 1] == u'\n';
 }
 
 QString TSipMessage::GetRouteSet(int index) const
 {
-    if (!FRouteSet || index < 0 || index >= FRouteSet->size())
+    if (index < 0 || index >= m_routeSet.size())
         return {};
-    return FRouteSet->at(index);
+    return m_routeSet.at(index).toString();
 }
 
 void TSipMessage::parseStartLine(QStringView line)
@@ -220,15 +265,15 @@ void TSipMessage::parseStartLine(QStringView line)
     const qsizetype blank = indexOfChar(line, u' ');
     const qsizetype version = find(line, QStringView(u"SIP/2.0"));
     if (blank >= 0 && version > blank)
-        RequestURI = line.sliced(blank, version - blank).trimmed().toString();
+        RequestURI.set(line.sliced(blank, version - blank).trimmed());
     if (startsCS(line, "INVITE ") || startsCS(line, "MESSAGE ")) {
-        QStringView uri(RequestURI);
+        QStringView uri = RequestURI.view();
         const qsizetype scheme = find(uri, QStringView(u"sip:"));
         if (scheme >= 0)
             uri = uri.sliced(scheme + 4);
         const qsizetype at = indexOfChar(uri, u'@');
         if (at >= 0)
-            InviteUser = uri.first(at).trimmed().toString();
+            InviteUser.set(uri.first(at).trimmed());
     }
 }
 
@@ -246,9 +291,9 @@ void TSipMessage::parseLine(QStringView line, bool firstLine)
     switch (first) {
     case u's':
         if (startsCI(line, "sip/2.0"))
-            Res += line.mid(8, 3);
+            Res.append(line.mid(8, 3));
         else if (startsCI(line, "signal="))
-            Signal = line.sliced(7).trimmed().toString();
+            Signal.set(line.sliced(7).trimmed());
         break;
     case u'c':
         if (startsCI(line, "call-id:"))
@@ -301,47 +346,53 @@ void TSipMessage::parseLine(QStringView line, bool firstLine)
 
 void TSipMessage::parseCallId(QStringView line)
 {
-    CallID = line.sliced(indexOfChar(line, u':') + 1).trimmed().left(100).toString();
+    CallID.set(line.sliced(indexOfChar(line, u':') + 1).trimmed().left(100));
 }
 
 void TSipMessage::parseCSeq(QStringView line)
 {
     const qsizetype lastBlank = line.lastIndexOf(u' ');
-    Method = lastBlank >= 0 ? line.sliced(lastBlank + 1).toString() : QString();
+    Method.set(lastBlank >= 0 ? line.sliced(lastBlank + 1) : QStringView());
     QStringView rest = line.sliced(5);
     while (!rest.isEmpty() && rest.front() == u' ')
         rest = rest.sliced(1);
-    CSeq = cutAt(rest, u' ').trimmed().toString();
+    CSeq.set(cutAt(rest, u' ').trimmed());
 }
 
 void TSipMessage::parseVia(QStringView line)
 {
-    Via.reserve(Via.size() + line.size() + 2);
-    Via.append(line);
-    Via.append(QLatin1StringView("\r\n"));
+    // Each line with its CR LF: taken from the text when the line ends so, which keeps
+    // Via lines that follow each other one view.
+    if (followedByCrLf(line)) {
+        Via.append(QStringView(line.data(), line.size() + 2));
+    } else {
+        Via.append(line);
+        Via.append(u"\r\n");
+    }
     // The first "rport=" of all the Via lines counts: each line is searched once.
     if (!m_rportFound) {
         const qsizetype rport = find(line, QStringView(u"rport="));
         if (rport >= 0) {
             m_rportFound = true;
-            RPort = leadingDigits(line.sliced(rport + 6), line.size()).toString();
+            RPort.set(leadingDigits(line.sliced(rport + 6), line.size()));
         }
     }
     if (!ViaAddress.isEmpty())
         return;
     const qsizetype udp = find(line, QStringView(u"/UDP"));
     if (udp < 0) {
-        ViaAddress = line.toString();
+        ViaAddress.set(line);
         return;
     }
     QStringView address = cutAt(line.sliced(udp + 4).trimmed(), u';').trimmed();
-    ViaPort = QStringLiteral("5060");
     const qsizetype colon = indexOfChar(address, u':');
     if (colon >= 0) {
-        ViaPort = address.sliced(colon + 1).toString();
+        ViaPort.set(address.sliced(colon + 1));
         address = address.first(colon);
+    } else {
+        ViaPort.set(QStringLiteral("5060"));
     }
-    ViaAddress = address.toString();
+    ViaAddress.set(address);
 }
 
 void TSipMessage::parseContact(QStringView line)
@@ -351,27 +402,25 @@ void TSipMessage::parseContact(QStringView line)
     if (lt >= 0)
         value = value.sliced(lt + 1);
     value = cutAt(cutAt(value, u'>'), u';');
-    Contact = value.toString();
+    Contact.set(value);
     const qsizetype at = indexOfChar(value, u'@');
     if (at < 0)
         return;
     QStringView server = value.sliced(at + 1);
     const qsizetype colon = indexOfChar(server, u':');
     if (colon >= 0) {
-        ContactPort = server.sliced(colon + 1).left(15).toString();
+        ContactPort.set(server.sliced(colon + 1).left(15));
         server = server.first(colon);
     }
-    ContactServer = server.toString();
+    ContactServer.set(server);
 }
 
 void TSipMessage::parseRecordRoute(QStringView line)
 {
-    if (!FRouteSet)
-        FRouteSet.emplace();
     QStringView rest = line.sliced(13);
     for (;;) {
         const qsizetype comma = indexOfChar(rest, u',');
-        FRouteSet->append((comma < 0 ? rest : rest.first(comma)).trimmed().toString());
+        m_routeSet.append((comma < 0 ? rest : rest.first(comma)).trimmed());
         if (comma < 0)
             break;
         rest = rest.sliced(comma + 1);
@@ -382,12 +431,12 @@ void TSipMessage::parseConnection(QStringView line)
 {
     const qsizetype ip4 = find(line, QStringView(u"IP4"));
     if (ip4 >= 0)
-        RtpAddress = line.mid(ip4 + 4, 20).trimmed().toString();
+        RtpAddress.set(line.mid(ip4 + 4, 20).trimmed());
 }
 
 void TSipMessage::parseMedia(QStringView line)
 {
-    RtpPort += leadingDigits(line.sliced(7).trimmed(), 10);
+    RtpPort.append(leadingDigits(line.sliced(7).trimmed(), 10));
     const qsizetype avp = find(line, QStringView(u"RTP/AVP"));
     if (avp < 0)
         return;
@@ -437,16 +486,32 @@ void TSipMessage::parseChallenge(QStringView line)
             value = value.trimmed();
         }
         if (equalsCI(name, "nonce"))
-            Nonce += value;
+            Nonce.append(value);
         else if (equalsCI(name, "realm"))
-            Realm += value;
+            Realm.append(value);
         else if (equalsCI(name, "opaque"))
-            Opaque += value;
+            Opaque.append(value);
         else if (equalsCI(name, "qop"))
-            Qop += value;
+            Qop.append(value);
     }
     if (Qop == QLatin1StringView("auth,auth-int"))
-        Qop = QStringLiteral("auth-int");
+        Qop.set(QStringLiteral("auth-int"));
+}
+
+void SipText::append(QStringView piece)
+{
+    if (piece.isEmpty())
+        return;
+    if (m_view.isEmpty()) {
+        set(piece);
+    } else if (!m_own && m_view.data() + m_view.size() == piece.data()) {
+        m_view = QStringView(m_view.data(), m_view.size() + piece.size());
+    } else {
+        if (!m_own)
+            m_own = m_view.toString();
+        m_own->append(piece);
+        m_view = *m_own;
+    }
 }
 
 } // namespace softphone
