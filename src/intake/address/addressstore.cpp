@@ -321,41 +321,62 @@ QList<StreetHit> substringSearch(platform::Db &db, const QList<Substring> &terms
         for (int i : indexed)
             if (terms.at(i).text.toUcs4().size() > terms.at(driving).text.toUcs4().size())
                 driving = i;
-        // The names of the leading text when they are already known, as a list.
-        std::optional<QStringList> known;
+        // The names of the leading text when they are already known: a JSON array.
+        std::optional<QString> known;
         if (indexed.size() == 2) {
-            // The names of both texts read in one statement, each up to a number past which the
-            // text cannot lead anyway. The leading text's names, when that number was not
-            // reached, are its names: the rows are then found by them without a second look-up.
+            // The names of the longer text are read first, up to a number past which it cannot
+            // lead anyway; the other text's names only up to the number with which that one
+            // would lead (a short text such as a few letters of a place may be held by most of
+            // the country's names, and reading them all costs more than the search). A text whose
+            // names were all read leads through them without a second look-up.
             const QHash<QString, qint64> perColumn = namesPerColumn(db);
-            QVariantMap probe;
-            const Substring &a = terms.at(indexed[0]), &b = terms.at(indexed[1]);
-            const QString sql = QStringLiteral("select 0, stw_waarde from (%1 limit %3) a"
-                                               " union all select 1, stw_waarde from (%2 limit %3) b")
-                                    .arg(namesHolding(db, a, QStringLiteral(":a"), probe, true),
-                                         namesHolding(db, b, QStringLiteral(":b"), probe, true))
-                                    .arg(kProbedNames + 1);
-            QStringList found[2];
-            QSqlQuery q = db.read(sql, probe);
-            while (q.next())
-                found[q.value(0).toInt() == 0 ? 0 : 1].append(q.value(1).toString());
-            const qint64 namesA = perColumn.value(a.column), namesB = perColumn.value(b.column);
-            if (namesA > 0 && namesB > 0)
-                driving = double(found[1].size()) / double(namesB) < double(found[0].size()) / double(namesA) ? indexed[1]
-                                                                                                              : indexed[0];
-            const QStringList &names = found[driving == indexed[0] ? 0 : 1];
-            if (names.size() <= kProbedNames)
-                known = names;
+            const int first = driving;
+            const int second = indexed[0] == first ? indexed[1] : indexed[0];
+            const qint64 namesFirst = perColumn.value(terms.at(first).column);
+            const qint64 namesSecond = perColumn.value(terms.at(second).column);
+            const QString list = pg ? QStringLiteral("coalesce(json_agg(stw_waarde), '[]')")
+                                    : QStringLiteral("json_group_array(stw_waarde)");
+            const auto read = [&](int term, qsizetype limit, QString *json) -> qsizetype {
+                QVariantMap probe;
+                QSqlQuery q = db.read(QStringLiteral("select %3 from (%1 limit %2) n")
+                                          .arg(namesHolding(db, terms.at(term), QStringLiteral(":n"), probe, true))
+                                          .arg(limit)
+                                          .arg(list),
+                                      probe);
+                *json = q.next() ? q.value(0).toString() : QString();
+                return json->isEmpty() ? -1 : QJsonDocument::fromJson(json->toUtf8()).array().size();
+            };
+            QString firstNames, secondNames;
+            const qsizetype foundFirst = read(first, kProbedNames + 1, &firstNames);
+            if (foundFirst == 0)
+                return {};   // no name holds the text, so no row does either
+            const bool counted = foundFirst > 0 && namesFirst > 0 && namesSecond > 0;
+            qsizetype limit = kProbedNames + 1;
+            if (counted) {
+                // The other text leads with fewer names than this; the limit goes up in powers of
+                // two, so that a few statements serve every number.
+                const double needed = double(foundFirst) * double(namesSecond) / double(namesFirst);
+                for (limit = 1; limit < needed && limit <= kProbedNames;)
+                    limit *= 2;
+                limit = std::min<qsizetype>(limit, kProbedNames + 1);
+            }
+            const qsizetype foundSecond = read(second, limit, &secondNames);
+            if (foundSecond == 0)
+                return {};
+            if (counted && foundSecond > 0 &&
+                double(foundSecond) / double(namesSecond) < double(foundFirst) / double(namesFirst))
+                driving = second;
+            const qsizetype found = driving == first ? foundFirst : foundSecond;
+            const qsizetype readUpTo = driving == first ? kProbedNames + 1 : limit;
+            if (found > 0 && found < readUpTo)
+                known = driving == first ? firstNames : secondNames;
         }
-        // No name holds the text, so no row does either.
-        if (known && known->isEmpty())
-            return {};
         const Substring &t = terms.at(driving);
         QString names;
         if (known) {
             binds.remove(QStringLiteral(":t%1").arg(driving));   // its LIKE is not asked again
             const QString param = QStringLiteral(":t%1_namen").arg(driving);
-            binds.insert(param, QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(*known)).toJson(QJsonDocument::Compact)));
+            binds.insert(param, *known);
             names = pg ? QStringLiteral("select json_array_elements_text(cast(%1 as json))").arg(param)
                        : QStringLiteral("select value from json_each(%1)").arg(param);
         } else {
