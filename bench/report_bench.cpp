@@ -1,7 +1,7 @@
 // The report engine: a grouped list with sums written to PDF (time per page), and the
 // time until a preview shows its first page, for short and very long lists.
 #include <platform/db.h>
-#include <platform/report/preview.h>
+#include <platform/report/frmPreview.h>
 #include <platform/report/render.h>
 #include <platform/report/run.h>
 

@@ -8,7 +8,7 @@
 #include <platform/db.h>
 #include <platform/exceptions.h>
 #include <platform/prompts.h>
-#include <platform/ui/documentspanel.h>
+#include <platform/ui/frmDocumentsPanel.h>
 
 #include <QFormLayout>
 #include <QHBoxLayout>

@@ -14,7 +14,7 @@
 #include <platform/db.h>
 #include <platform/exceptions.h>
 #include <platform/procedures.h>
-#include <platform/report/preview.h>
+#include <platform/report/frmPreview.h>
 #include <platform/report/run.h>
 #include <platform/prompts.h>
 

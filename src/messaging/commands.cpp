@@ -9,7 +9,7 @@
 #include "forms/frmBrievenbus.h"
 #include "forms/frmEmailformulieren.h"
 #include "forms/frmSMS.h"
-#include "forms/messagespanel.h"
+#include "forms/frmMessagesPanel.h"
 #include "notices.h"
 
 #include <shell/host/messaginghooks.h>

@@ -3,7 +3,7 @@
 #include <baseroutes/services.h>
 
 #include <platform/db.h>
-#include <platform/report/preview.h>
+#include <platform/report/frmPreview.h>
 #include <platform/report/run.h>
 
 #include <QCalendarWidget>

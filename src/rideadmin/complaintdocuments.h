@@ -3,7 +3,7 @@
 // The tab "Documenten" of the complaint register: the files that belong to one complaint.
 #include <personnel/services.h>
 
-#include <platform/ui/documentspanel.h>
+#include <platform/ui/frmDocumentsPanel.h>
 
 namespace rideadmin {
 

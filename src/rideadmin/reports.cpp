@@ -4,7 +4,7 @@
 #include <platform/log.h>
 #include <platform/prompts.h>
 #include <platform/report/layout.h>
-#include <platform/report/preview.h>
+#include <platform/report/frmPreview.h>
 #include <platform/report/run.h>
 
 #include <QDir>

@@ -2,7 +2,7 @@
 
 #include <platform/db.h>
 #include <platform/exceptions.h>
-#include <platform/report/preview.h>
+#include <platform/report/frmPreview.h>
 
 #include <QHBoxLayout>
 #include <QPainter>

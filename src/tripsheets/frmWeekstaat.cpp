@@ -10,7 +10,7 @@
 #include <platform/lookup.h>
 #include <platform/procedures.h>
 #include <platform/prompts.h>
-#include <platform/report/preview.h>
+#include <platform/report/frmPreview.h>
 
 #include <QComboBox>
 #include <QDateEdit>

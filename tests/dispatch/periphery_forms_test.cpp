@@ -7,7 +7,7 @@
 #include <dispatch/periphery/frmOverzichten.h>
 #include <dispatch/periphery/prints.h>
 #include <dispatch/periphery/services.h>
-#include <platform/report/preview.h>
+#include <platform/report/frmPreview.h>
 #include <platform/report/render.h>
 #include <platform/report/run.h>
 
@@ -17,7 +17,7 @@
 #include <smtpserver.h>
 #include <stubhttpserver.h>
 
-#include <platform/ui/documentspanel.h>
+#include <platform/ui/frmDocumentsPanel.h>
 #include <platform/ui/plannerview.h>
 
 #include <QAction>

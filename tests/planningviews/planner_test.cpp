@@ -2,7 +2,7 @@
 // widget driven by mouse events, the calendar's selections and printing a view as shown.
 #include <platform/planner/plannermodel.h>
 #include <platform/report/printshown.h>
-#include <platform/report/preview.h>
+#include <platform/report/frmPreview.h>
 #include <platform/report/run.h>
 #include <platform/ui/plannercalendar.h>
 #include <platform/ui/plannerview.h>

@@ -14,7 +14,7 @@
 #include <tripsheets/services.h>
 
 #include <platform/db.h>
-#include <platform/report/preview.h>
+#include <platform/report/frmPreview.h>
 #include <platform/report/run.h>
 
 #include <programfixture.h>

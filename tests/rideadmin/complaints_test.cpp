@@ -12,7 +12,7 @@
 #include <report/reporttest.h>
 
 #include <platform/db.h>
-#include <platform/report/preview.h>
+#include <platform/report/frmPreview.h>
 #include <platform/report/render.h>
 #include <platform/ui/formkit.h>
 

@@ -7,7 +7,7 @@
 #include <shell/host/session.h>
 
 #include <platform/prompts.h>
-#include <platform/report/preview.h>
+#include <platform/report/frmPreview.h>
 #include <platform/report/render.h>
 #include <programfixture.h>
 

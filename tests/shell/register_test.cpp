@@ -5,7 +5,7 @@
 #include <shell/reports/reports.h>
 
 #include <platform/prompts.h>
-#include <platform/report/preview.h>
+#include <platform/report/frmPreview.h>
 
 #include <programfixture.h>
 #include <testsupport.h>

@@ -4,7 +4,7 @@
 #include <shell/reports/routereports.h>
 
 #include <platform/prompts.h>
-#include <platform/report/preview.h>
+#include <platform/report/frmPreview.h>
 #include <platform/report/render.h>
 #include <programfixture.h>
 

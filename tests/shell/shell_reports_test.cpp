@@ -3,7 +3,7 @@
 #include <shell/reports/reports.h>
 
 #include <platform/prompts.h>
-#include <platform/report/preview.h>
+#include <platform/report/frmPreview.h>
 #include <platform/report/render.h>
 
 #include <programfixture.h>

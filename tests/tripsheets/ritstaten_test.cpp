@@ -4,7 +4,7 @@
 #include <tripsheets/frmRitstaatRapporten.h>
 #include <tripsheets/frmRitstaten.h>
 
-#include <platform/report/preview.h>
+#include <platform/report/frmPreview.h>
 #include <tripsheets/ridetariff.h>
 
 #include <dispatch/assign/services.h>

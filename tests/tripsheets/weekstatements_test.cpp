@@ -3,7 +3,7 @@
 #include <tripsheets/frmWeekstaat.h>
 #include <tripsheets/weekstatements.h>
 
-#include <platform/report/preview.h>
+#include <platform/report/frmPreview.h>
 
 using namespace tripsheets;
 

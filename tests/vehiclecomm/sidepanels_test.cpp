@@ -1,4 +1,4 @@
-#include <messaging/forms/messagespanel.h>
+#include <messaging/forms/frmMessagesPanel.h>
 #include <messaging/services.h>
 #include <vehiclecomm/services.h>
 

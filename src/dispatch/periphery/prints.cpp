@@ -4,7 +4,7 @@
 
 #include <platform/exceptions.h>
 #include <platform/report/layout.h>
-#include <platform/report/preview.h>
+#include <platform/report/frmPreview.h>
 #include <platform/report/run.h>
 
 #include <QDir>

@@ -8,7 +8,7 @@
 #include <platform/db.h>
 #include <platform/prompts.h>
 #include <platform/programfolder.h>
-#include <platform/report/preview.h>
+#include <platform/report/frmPreview.h>
 #include <platform/report/run.h>
 
 #include <QCoreApplication>

@@ -10,7 +10,7 @@
 #include <platform/db.h>
 #include <platform/lookup.h>
 #include <platform/prompts.h>
-#include <platform/report/preview.h>
+#include <platform/report/frmPreview.h>
 #include <platform/report/run.h>
 
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #include "editor.h"
 
-#include "preview.h"
+#include "frmPreview.h"
 
 #include <platform/db.h>
 #include <platform/prompts.h>

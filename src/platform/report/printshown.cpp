@@ -1,6 +1,6 @@
 #include "printshown.h"
 
-#include "preview.h"
+#include "frmPreview.h"
 #include "run.h"
 
 #include <QDir>

@@ -8,7 +8,7 @@
 #include <platform/log.h>
 #include <platform/prompts.h>
 #include <platform/report/layout.h>
-#include <platform/report/preview.h>
+#include <platform/report/frmPreview.h>
 #include <platform/report/render.h>
 #include <platform/report/run.h>
 #include <platform/ui/formkit.h>

@@ -26,7 +26,7 @@
 #include <platform/log.h>
 #include <platform/prompts.h>
 #include <platform/procedures.h>
-#include <platform/report/preview.h>
+#include <platform/report/frmPreview.h>
 #include <platform/utils/checks.h>
 
 #include <QAction>

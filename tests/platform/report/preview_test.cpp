@@ -2,7 +2,7 @@
 
 #include <platform/prompts.h>
 #include <platform/report/editor.h>
-#include <platform/report/preview.h>
+#include <platform/report/frmPreview.h>
 
 #include <testsupport.h>
 

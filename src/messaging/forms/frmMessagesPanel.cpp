@@ -1,4 +1,4 @@
-#include "messagespanel.h"
+#include "frmMessagesPanel.h"
 
 #include <messaging/notices.h>
 #include <messaging/problemplanning.h>

@@ -1,4 +1,4 @@
-#include "preview.h"
+#include "frmPreview.h"
 
 #include "render.h"
 

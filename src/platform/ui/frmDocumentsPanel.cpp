@@ -1,4 +1,4 @@
-#include "documentspanel.h"
+#include "frmDocumentsPanel.h"
 
 #include <platform/exceptions.h>
 #include <platform/prompts.h>
