@@ -106,8 +106,6 @@ void paintLook(QPainter *painter, const QRect &rect, const CellLook &look, const
     painter->restore();
 }
 
-QString yesText(const QVariant &v) { return v.toInt() == 1 ? QStringLiteral("Ja") : QStringLiteral("Nee"); }
-
 } // namespace
 
 // Draws the ride grid by the display rules, cell by cell, from the row's own fields.

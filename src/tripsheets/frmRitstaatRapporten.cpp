@@ -17,11 +17,6 @@ QPointer<TFGrafiefPerMaand> FGrafiefPerMaand;
 
 using namespace platform::report;
 
-Element reportLabel(double left, double top, double width, const QString &t, bool bold)
-{
-    return textElement(left, top, width, t, bold);
-}
-
 Element reportField(double left, double top, double width, const QString &column, const QString &mask, const QString &dataset)
 {
     const bool leftAligned = mask.isEmpty() || mask.startsWith(QLatin1String("dd")) || mask.startsWith(QLatin1String("hh"));
@@ -35,8 +30,6 @@ Element reportSum(double left, double top, double width, const QString &column)
     e.func = CalcFunc::Sum;
     return e;
 }
-
-Element reportRule(double top, double width) { return lineElement(top, width); }
 
 
 Layout printedSheetLayout()
@@ -66,20 +59,20 @@ Layout printedSheetLayout()
     title.height = 40;
     title.elements = {reportField(0, 0, 120, QStringLiteral("bdr_bedrijfsnaam")), reportField(0, 5, 120, QStringLiteral("bdr_straat")),
                       reportField(0, 10, 120, QStringLiteral("bdr_stad")),
-                      reportLabel(140, 0, 30, QStringLiteral("Ritstaat:"), true), reportField(172, 0, 40, QStringLiteral("lsn_id")),
+                      textElement(140, 0, 30, QStringLiteral("Ritstaat:"), true), reportField(172, 0, 40, QStringLiteral("lsn_id")),
                       reportField(215, 0, 60, QStringLiteral("lsn_omschrijving")),
-                      reportLabel(140, 6, 30, QStringLiteral("Wagen:")), reportField(172, 6, 60, QStringLiteral("wag_zoeker")),
-                      reportLabel(140, 12, 30, QStringLiteral("Chauffeur:")), reportField(172, 12, 60, QStringLiteral("chf_zoeknaam")),
-                      reportLabel(140, 18, 30, QStringLiteral("Aanvang:")),
+                      textElement(140, 6, 30, QStringLiteral("Wagen:")), reportField(172, 6, 60, QStringLiteral("wag_zoeker")),
+                      textElement(140, 12, 30, QStringLiteral("Chauffeur:")), reportField(172, 12, 60, QStringLiteral("chf_zoeknaam")),
+                      textElement(140, 18, 30, QStringLiteral("Aanvang:")),
                       reportField(172, 18, 40, QStringLiteral("lsn_aanvang"), QStringLiteral("dd-MM-yyyy hh:mm")),
-                      reportLabel(215, 18, 20, QStringLiteral("Einde:")),
+                      textElement(215, 18, 20, QStringLiteral("Einde:")),
                       reportField(235, 18, 40, QStringLiteral("lsn_einde"), QStringLiteral("dd-MM-yyyy hh:mm")),
-                      reportLabel(140, 24, 30, QStringLiteral("Uren:")), reportField(172, 24, 30, QStringLiteral("lsn_gewerkt"), QStringLiteral("hh:mm")),
-                      reportLabel(205, 24, 25, QStringLiteral("Prestatie:")),
+                      textElement(140, 24, 30, QStringLiteral("Uren:")), reportField(172, 24, 30, QStringLiteral("lsn_gewerkt"), QStringLiteral("hh:mm")),
+                      textElement(205, 24, 25, QStringLiteral("Prestatie:")),
                       reportField(230, 24, 20, QStringLiteral("lsn_prestatie"), QStringLiteral("hh:mm")),
-                      reportLabel(140, 30, 30, QStringLiteral("Overig")), reportField(172, 30, 20, QStringLiteral("lsn_minuten_act")),
-                      reportLabel(205, 30, 25, QStringLiteral("Verrekenen:")), reportField(230, 30, 20, QStringLiteral("lsn_minuten_act_min")),
-                      reportRule(38, w)};
+                      textElement(140, 30, 30, QStringLiteral("Overig")), reportField(172, 30, 20, QStringLiteral("lsn_minuten_act")),
+                      textElement(205, 30, 25, QStringLiteral("Verrekenen:")), reportField(230, 30, 20, QStringLiteral("lsn_minuten_act_min")),
+                      lineElement(38, w)};
     Band header;
     header.kind = BandKind::PageHeader;
     header.height = 8;
@@ -91,8 +84,8 @@ Layout printedSheetLayout()
     const double x[] = {0, 14, 40, 80, 120, 125, 131, 137, 155, 167, 178, 189, 200, 205, 240, 252, 270};
     const double width[] = {13, 25, 39, 39, 4, 5, 5, 17, 11, 10, 10, 10, 4, 34, 11, 17, 8};
     for (int i = 0; i < heads.size(); ++i)
-        header.elements.append(reportLabel(x[i], 1, width[i], heads[i], true));
-    header.elements.append(reportRule(7, w));
+        header.elements.append(textElement(x[i], 1, width[i], heads[i], true));
+    header.elements.append(lineElement(7, w));
     Band detail;
     detail.kind = BandKind::Detail;
     detail.dataset = rides.name;
@@ -108,12 +101,12 @@ Layout printedSheetLayout()
     Band summary;
     summary.kind = BandKind::Summary;
     summary.height = 26;
-    summary.elements = {reportRule(1, w), reportLabel(80, 3, 40, QStringLiteral("Totalen:"), true), reportSum(137, 3, 17, QStringLiteral("pla_bedrag")),
+    summary.elements = {lineElement(1, w), textElement(80, 3, 40, QStringLiteral("Totalen:"), true), reportSum(137, 3, 17, QStringLiteral("pla_bedrag")),
                         reportSum(155, 3, 11, QStringLiteral("pla_km_sqr")), reportSum(125, 3, 5, QStringLiteral("pla_lopers")),
                         reportSum(131, 3, 5, QStringLiteral("pla_rollers")),
-                        reportLabel(0, 10, 30, QStringLiteral("Contant:")), reportField(30, 10, 30, QStringLiteral("lsn_bedrag_contant"), QStringLiteral("#,##0.00")),
-                        reportLabel(0, 16, 30, QStringLiteral("Rekening:")), reportField(30, 16, 30, QStringLiteral("lsn_bedrag_rc"), QStringLiteral("#,##0.00")),
-                        reportLabel(70, 10, 30, QStringLiteral("Totaal:")), reportField(100, 10, 30, QStringLiteral("lsn_bedrag_totaal"), QStringLiteral("#,##0.00"))};
+                        textElement(0, 10, 30, QStringLiteral("Contant:")), reportField(30, 10, 30, QStringLiteral("lsn_bedrag_contant"), QStringLiteral("#,##0.00")),
+                        textElement(0, 16, 30, QStringLiteral("Rekening:")), reportField(30, 16, 30, QStringLiteral("lsn_bedrag_rc"), QStringLiteral("#,##0.00")),
+                        textElement(70, 10, 30, QStringLiteral("Totaal:")), reportField(100, 10, 30, QStringLiteral("lsn_bedrag_totaal"), QStringLiteral("#,##0.00"))};
     l.bands = {header, title, detail, summary};
     return l;
 }
@@ -158,7 +151,7 @@ Layout monthOverviewLayout()
     Band header;
     header.kind = BandKind::PageHeader;
     header.height = 22;
-    header.elements = {reportLabel(0, 0, 150, QStringLiteral("Overzicht ritstaten per maand"), true),
+    header.elements = {textElement(0, 0, 150, QStringLiteral("Overzicht ritstaten per maand"), true),
                        reportField(160, 0, 80, QStringLiteral("bdr_bedrijfsnaam"), {}, company.name),
                        reportField(160, 5, 80, QStringLiteral("bdr_stad"), {}, company.name)};
     const QStringList heads = {QStringLiteral("Aanvang"), QStringLiteral("Einde"), QStringLiteral("Totaal"),
@@ -174,14 +167,14 @@ Layout monthOverviewLayout()
     detail.dataset = sheets.name;
     detail.height = 6;
     for (int i = 0; i < heads.size(); ++i) {
-        header.elements.append(reportLabel(i * 26, 15, 25, heads[i], true));
+        header.elements.append(textElement(i * 26, 15, 25, heads[i], true));
         detail.elements.append(reportField(i * 26, 0.5, 25, QLatin1String(columns[i]), QLatin1String(masks[i])));
     }
-    header.elements.append(reportRule(21, w));
+    header.elements.append(lineElement(21, w));
     Band summary;
     summary.kind = BandKind::Summary;
     summary.height = 10;
-    summary.elements = {reportRule(1, w), reportLabel(0, 3, 50, QStringLiteral("Totalen:"), true)};
+    summary.elements = {lineElement(1, w), textElement(0, 3, 50, QStringLiteral("Totalen:"), true)};
     for (int i = 2; i <= 7; ++i)
         summary.elements.append(reportSum(i * 26, 3, 25, QLatin1String(columns[i])));
     l.bands = {header, detail, summary};

@@ -11,13 +11,11 @@ namespace platform { class Db; }
 
 namespace tripsheets {
 
-// The elements of the reports built here: a fixed text, a column's value (numbers and dates by
-// their mask), a column's sum and a horizontal rule, in millimetres.
-platform::report::Element reportLabel(double left, double top, double width, const QString &text, bool bold = false);
+// The elements of the reports built here besides the shared ones (textElement, lineElement): a
+// column's value (numbers and dates by their mask) and a column's sum, in millimetres.
 platform::report::Element reportField(double left, double top, double width, const QString &column,
                                       const QString &mask = {}, const QString &dataset = {});
 platform::report::Element reportSum(double left, double top, double width, const QString &column);
-platform::report::Element reportRule(double top, double width);
 
 // "Afdrukken ritstaat": the sheet with its rides and totals (parameters Ritstaat, Bedrijf).
 platform::report::Layout printedSheetLayout();

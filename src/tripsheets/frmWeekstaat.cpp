@@ -339,33 +339,27 @@ void TFWeekstaat::AfdrukkenWeekstaat()
     d.parameters = {{QStringLiteral("ID"), QStringLiteral("integer"), id},
                     {QStringLiteral("Bedrijf"), QStringLiteral("integer"), m_company}};
     l.datasets.append(d);
-    const auto text = [](double left, double top, double width, const QString &t, bool bold = false) {
-        return reportLabel(left, top, width, t, bold);
-    };
-    const auto value = [](double left, double top, double width, const QString &column, const QString &mask = {}) {
-        return reportField(left, top, width, column, mask);
-    };
     Band band;
     band.kind = BandKind::Detail;
     band.dataset = d.name;
     band.height = 150;
-    band.elements = {text(0, 0, 120, QStringLiteral("OVERZICHT WEEKSTAAT"), true),
-                     text(0, 8, 30, QStringLiteral("WEEK NR:")), value(32, 8, 30, QStringLiteral("wks_week")),
-                     text(0, 14, 30, QStringLiteral("WAGEN:")), value(32, 14, 30, QStringLiteral("wag_kavri")),
-                     text(0, 20, 30, QStringLiteral("CHAUFFEUR:")), value(32, 20, 80, QStringLiteral("chf_zoeknaam")),
-                     text(0, 26, 30, QStringLiteral("BEDRIJF:")), value(32, 26, 80, QStringLiteral("sub_omschrijving"))};
+    band.elements = {textElement(0, 0, 120, QStringLiteral("OVERZICHT WEEKSTAAT"), true),
+                     textElement(0, 8, 30, QStringLiteral("WEEK NR:")), reportField(32, 8, 30, QStringLiteral("wks_week")),
+                     textElement(0, 14, 30, QStringLiteral("WAGEN:")), reportField(32, 14, 30, QStringLiteral("wag_kavri")),
+                     textElement(0, 20, 30, QStringLiteral("CHAUFFEUR:")), reportField(32, 20, 80, QStringLiteral("chf_zoeknaam")),
+                     textElement(0, 26, 30, QStringLiteral("BEDRIJF:")), reportField(32, 26, 80, QStringLiteral("sub_omschrijving"))};
     static const char *const days[] = {"MA", "DI", "WO", "DO", "VR", "ZA", "ZO"};
     static const char *const rows[][2] = {{"ONBEZET", "km_onb"}, {"BEZET", "km_bez"},   {"TOTAAL", "km_tot"},
                                           {"RITTEN", "ritten"},  {"CONTANT", "omz"},    {"REK 1", "rek_1"},
                                           {"REK 2", "rek_2"},    {"UBER", "rek_3"},     {"BRANDSTOF REK", "bra_rek"},
                                           {"BRANDSTOF KAS", "bra_kas"}, {"WASSEN", "was"}};
     for (int c = 0; c < 7; ++c)
-        band.elements.append(text(40 + c * 20, 36, 18, QString::fromUtf8(days[c]), true));
+        band.elements.append(textElement(40 + c * 20, 36, 18, QString::fromUtf8(days[c]), true));
     for (int r = 0; r < 11; ++r) {
         const double top = 44 + r * 8;
-        band.elements.append(text(0, top, 38, QString::fromUtf8(rows[r][0])));
+        band.elements.append(textElement(0, top, 38, QString::fromUtf8(rows[r][0])));
         for (int c = 0; c < 7; ++c)
-            band.elements.append(value(40 + c * 20, top, 18,
+            band.elements.append(reportField(40 + c * 20, top, 18,
                                        QStringLiteral("wks_%1_%2").arg(QLatin1String(rows[r][1]), QLatin1String(kWeekDays[c])),
                                        QStringLiteral("#0.00")));
     }

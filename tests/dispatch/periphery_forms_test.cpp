@@ -262,8 +262,9 @@ TEST_P(PeripheryFlows, ScreenQueuesTerminalCommandsAndChatLines)
     ASSERT_NE(edit, nullptr);
     edit->setText("Bel de centrale");
     s->action("btnChatButton")->trigger();
-    if (s->vehicles->rowCount() == 0)
+    if (s->vehicles->rowCount() == 0) {
         EXPECT_TRUE(program.prompts.contains("Selecteer rechts geldig wagennummer voor dit bericht"));
+    }
     EXPECT_TRUE(sendChatLine(s, wag, "Bel de centrale"));
     EXPECT_FALSE(sendChatLine(s, wag, ""));
     EXPECT_TRUE(program.prompts.contains("Voer meer tekst in voor dit chatbericht"));

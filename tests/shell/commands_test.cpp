@@ -85,8 +85,9 @@ TEST_P(CommandsTest, EveryRegisteredCommandIsAnActionInItsMenusWithItsShortcut)
         QAction *a = window->action(c.objectName);
         ASSERT_NE(a, nullptr);
         EXPECT_EQ(a->text(), c.menuCaption.isEmpty() ? c.caption : c.menuCaption);
-        if (!c.menuCaption.isEmpty())
+        if (!c.menuCaption.isEmpty()) {
             EXPECT_EQ(a->iconText(), c.caption);
+        }
         EXPECT_EQ(a->shortcut(), QKeySequence(c.shortcut));
         QStringList places = c.alsoIn;
         if (!c.menu.isEmpty())

@@ -386,8 +386,9 @@ TEST_P(TripSheetScreenTest, OtherPartsWindowsOpenWithTheValuesTheyRead)
     EXPECT_EQ(last("AchmeaKoppeling").toMap(), (QVariantMap{{"taak", 2}, {"ritnummer", ride}}));
     answerOf = QVariant();
     trigger("Afdrukken ritopdracht");
-    if (!opened.isEmpty() && opened.last().first == QLatin1String("AfdrukRitHistorie"))
+    if (!opened.isEmpty() && opened.last().first == QLatin1String("AfdrukRitHistorie")) {
         EXPECT_EQ(opened.last().second, QVariant(ride));
+    }
 
     // The ride-times editor lists the driven and loaded rides; only its answer 1 logs the change.
     answerOf = 0;

@@ -39,8 +39,9 @@ TEST_P(PluginBridgeTest, TheRecordReachesTheLibraryCutAndClearedWithoutThePasswo
     EXPECT_FALSE(connection.isEmpty());
     EXPECT_LE(connection.size(), 200);
     const QString password = shell::session().db().settings().password;
-    if (!password.isEmpty())
+    if (!password.isEmpty()) {
         EXPECT_FALSE(connection.contains(password));
+    }
     EXPECT_FALSE(connection.contains(QStringLiteral("Password"), Qt::CaseInsensitive));
 }
 

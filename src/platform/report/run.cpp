@@ -93,8 +93,7 @@ enum class Scope { Report, Page, Group };
 struct Accumulator {
     Scope scope = Scope::Report;
     int level = 0;
-    QString dataset;
-    const DatasetState *state = nullptr;   // the dataset named, once the datasets are prepared
+    const DatasetState *state = nullptr;   // the dataset it sums, once the datasets are prepared
     int index = -2;                        // the column's position, once looked up
     double sum = 0;
     qint64 count = 0;
@@ -249,12 +248,11 @@ struct ReportRun::Impl {
     };
     QHash<const Element *, Source> sources;
 
-    DatasetState *datasetOf(const QString &dataset, const Band &band) const
+    // The dataset an element reads: its own, else its band's, else the report's main one.
+    QString datasetName(const QString &dataset, const Band &band) const
     {
-        QString name = dataset.isEmpty() ? band.dataset : dataset;
-        if (name.isEmpty())
-            name = layout.mainDataset();
-        return datasets.value(name);
+        const QString name = dataset.isEmpty() ? band.dataset : dataset;
+        return name.isEmpty() ? layout.mainDataset() : name;
     }
 
     QVariant columnValue(const Element &e, const Band &band)
@@ -262,7 +260,7 @@ struct ReportRun::Impl {
         auto source = sources.constFind(&e);
         if (source == sources.cend()) {
             Source found;
-            found.state = datasetOf(e.dataset, band);
+            found.state = datasets.value(datasetName(e.dataset, band));
             if (found.state)
                 found.index = found.state->indexOf(e.column);
             source = sources.insert(&e, found);
@@ -272,8 +270,7 @@ struct ReportRun::Impl {
             return {};
         if (source->index < 0)
             throw ReportError(QStringLiteral("Het rapport vraagt kolom \"%1\", die de dataset \"%2\" niet heeft")
-                                  .arg(e.column, e.dataset.isEmpty() ? (band.dataset.isEmpty() ? layout.mainDataset() : band.dataset)
-                                                                     : e.dataset));
+                                  .arg(e.column, datasetName(e.dataset, band)));
         // In a group footer the main dataset shows its previous row, the group's last.
         if (s == main && useprevious)
             return previousMain.value(source->index);
@@ -446,10 +443,7 @@ struct ReportRun::Impl {
                 Accumulator a;
                 a.scope = scope;
                 a.level = level;
-                a.dataset = e.dataset.isEmpty() ? band.dataset : e.dataset;
-                if (a.dataset.isEmpty())
-                    a.dataset = layout.mainDataset();
-                a.state = datasets.value(a.dataset);
+                a.state = datasets.value(datasetName(e.dataset, band));
                 accumulators.insert(&e, a);
             }
     }
