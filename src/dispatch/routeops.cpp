@@ -181,7 +181,7 @@ void renumberPositions(platform::Db &db, int company, int ride)
     if (route <= 0)
         return;
     lockRoute(db, route);
-    for (const QString column : {QStringLiteral("pla_van"), QStringLiteral("pla_naar")}) {
+    for (const QString &column : {QStringLiteral("pla_van"), QStringLiteral("pla_naar")}) {
         QList<int> ids;
         QSqlQuery q = db.exec(QStringLiteral("select pla_id from planning where pla_route = :n and pla_bdr_id = :c"
                                              " order by %1, pla_id").arg(column),

@@ -434,8 +434,9 @@ TEST_P(MailServerAnswer, MarksTheRowWithTheOutcome)
               c.sent);
     EXPECT_EQ(s.messages().size(), c.sent ? 1 : 0);
     EXPECT_EQ(s.messageAttempts(), c.messageAttempts);
-    if (c.password != kPassword)
+    if (c.password != kPassword) {
         EXPECT_EQ(s.logInAttempts(), 1) << "a refused log-in was tried again";
+    }
     QSqlQuery q = db().exec(QStringLiteral("select zrx_sendstatus, zrx_fout, zrx_smtp_password from zrxemail"));
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toInt(), c.sent ? messaging::kQueueSent : messaging::kQueueFailed);

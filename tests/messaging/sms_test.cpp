@@ -205,8 +205,9 @@ TEST_P(SmsGatewayAnswer, OnlyTheSuccessReplyIsSent)
     ASSERT_EQ(host.popups.size(), 1);
     const bool toldSent = host.popups[0].second.contains(QStringLiteral("met succes"));
     EXPECT_EQ(toldSent, c.sent) << host.popups[0].second.toStdString();
-    if (c.status != 200)
+    if (c.status != 200) {
         EXPECT_EQ(host.popups[0].second, QStringLiteral("SMS niet verzonden: HTTP %1").arg(c.status));
+    }
     ASSERT_EQ(host.logbook.size(), 1);
     EXPECT_EQ(host.logbook[0].contains(QStringLiteral("niet verzonden")), c.status != 200);
 }

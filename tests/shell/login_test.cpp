@@ -451,8 +451,9 @@ TEST(ProgramRun, FirstStartLogInAndAnotherUserShowNothingUnasked)
     EXPECT_EQ(checks, 0) << "the database check window";
     EXPECT_TRUE(strayWindows().isEmpty()) << strayWindows().join(", ").toStdString();
     // A pop-up, when there is one, is the missing printer the window's creation noted.
-    if (!Hoofdscherm->LaatstePopup.isEmpty())
+    if (!Hoofdscherm->LaatstePopup.isEmpty()) {
         EXPECT_EQ(Hoofdscherm->LaatstePopup, "Er staat geen standaard printer ingesteld op deze computer");
+    }
     shell::endProgram();
 }
 

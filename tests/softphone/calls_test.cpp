@@ -328,7 +328,8 @@ TEST(CallMedia, SequenceNumbersTelephoneEventsAndHold)
     const auto feed = [&](int frames) {
         for (int i = 0; i < frames; ++i)
             call->OnMicrophone(frame);
-        QTest::qWaitFor([&] { return !peer.hasPendingDatagrams(); }, 200);
+        // Until the earlier packets are read; any still there are read by the loop below.
+        (void)QTest::qWaitFor([&] { return !peer.hasPendingDatagrams(); }, 200);
         while (QTest::qWaitFor([&] { return peer.hasPendingDatagrams(); }, 200))
             packets.append(peer.receiveDatagram().data());
     };

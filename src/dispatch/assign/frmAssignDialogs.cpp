@@ -657,7 +657,7 @@ void TFPlanningChauffeurs::showPlanningOf(int row)
                                            " and pla_bdr_id = :c and pla_datumtijd < %1 order by pla_datumtijd")
                                 .arg(m_db.dialect().addDays(m_db.dialect().now(), QStringLiteral("2"))),
                             {{QStringLiteral(":d"), driver}, {QStringLiteral(":c"), m_company}});
-    fill(Planning, q, 0);
+    fill(Planning, std::move(q), 0);
     for (int r = 0; r < Planning->rowCount(); ++r) {
         const QDateTime at = QDateTime::fromString(Planning->item(r, 1)->text(), QStringLiteral("dd-MM-yyyy hh:mm"));
         Planning->item(r, 1)->setText(at.toString(QStringLiteral("dd-MM")));

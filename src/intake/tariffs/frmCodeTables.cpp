@@ -61,7 +61,6 @@ FieldSpec letters(const char *column, const char *caption, bool withDigits = fal
     return platform::choice(s(column), s(caption), letterChoices(withDigits));
 }
 ListColumn column(const char *field, const char *title) { return {s(field), s(title), {}}; }
-QDateTime day(const QDate &d) { return QDateTime(d, QTime(0, 0)); }
 
 // The search text of a performance or destination code: its description and code, as the
 // look-up searches it.

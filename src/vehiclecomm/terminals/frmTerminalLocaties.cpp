@@ -45,7 +45,7 @@ QPushButton *formButton(QWidget *parent, const char *name, const char *text)
 TFTerminalLocaties::TFTerminalLocaties(platform::Db &db, int company, QWidget *parent)
     : MaintenanceForm(db, {QStringLiteral("terminals"), QStringLiteral("ter_id"), QStringLiteral("ter_bdr_id"),
                            QStringLiteral("ter_omschrijving, ter_id")},
-                      company, QStringLiteral("Terminal locaties")),
+                      company, QStringLiteral("Terminal locaties"), {}, parent),
       m_company(company)
 {
     setObjectName(QStringLiteral("FTerminalLocaties"));

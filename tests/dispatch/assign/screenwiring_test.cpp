@@ -453,8 +453,9 @@ TEST_P(StaleList, ACommandOvertakenByTheOtherWorkstationRefusesAndSaysWhy)
         case Listed::Assigned:
         case Listed::OnBoard:
             ASSERT_EQ(assignRide(db(), request(rit, wag)).status, AssignStatus::Assigned);
-            if (c.listed == Listed::OnBoard)
+            if (c.listed == Listed::OnBoard) {
                 ASSERT_TRUE(boardRide(db(), user(), {rit, lsn, wag, 0, company()}));
+            }
             break;
         case Listed::Relocating:
             db().exec(QStringLiteral("update planning set pla_status = 'M', pla_lsn = :l, pla_wagen = :w where pla_id = :r"),
@@ -467,8 +468,9 @@ TEST_P(StaleList, ACommandOvertakenByTheOtherWorkstationRefusesAndSaysWhy)
         ASSERT_NE(s, nullptr);
         s->setView(1);
         ASSERT_TRUE(select(s->DBGridWagens, s->vehicles, "wag_id", wag));
-        if (c.listed == Listed::Assigned)
+        if (c.listed == Listed::Assigned) {
             ASSERT_TRUE(select(s->dbAgenda, s->rides, "pla_id", rit));
+        }
 
         // The other workstation, on its own connection.
         platform::Db other = platform::Db::open(db().settings());

@@ -653,10 +653,12 @@ TEST_F(TrafficServiceTest, AnswersAndFailuresOfTheIncidentService)
         server.route("/REST/v1/Traffic/Incidents/area", c.answer);
         f = intake::fetchIncidents(server.baseUrl(), "/REST/v1/Traffic/Incidents/area?&c=nl", 1500);
         EXPECT_EQ(f.arrived, c.arrived) << c.name;
-        if (c.arrived && std::string(c.name) != "malformed")
+        if (c.arrived && std::string(c.name) != "malformed") {
             EXPECT_EQ(f.answer.status, c.status) << c.name;
-        if (!c.arrived)
+        }
+        if (!c.arrived) {
             EXPECT_FALSE(f.error.isEmpty()) << c.name;
+        }
         EXPECT_TRUE(f.answer.incidents.isEmpty()) << c.name;
     }
     f = intake::fetchIncidents(testsupport::refusedBaseUrl(), "/x", 1500);
