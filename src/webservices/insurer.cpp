@@ -280,8 +280,10 @@ QString insurerRequest(const QString &endpoint, const QString &xml)
     if (endpoint.trimmed().isEmpty())
         throw std::runtime_error("Geen adres van de Achmea koppeling ingesteld");
     const soap::CallResult r = soap::invoke(c, QStringLiteral("xmlRequest"), *in, {}, options);
-    if (!r)
+    if (!r && r.fault)
         throw std::runtime_error(QStringLiteral("Achmea koppeling: %1").arg(r.error).toStdString());
+    if (!r)
+        throw std::runtime_error(unreachableText(r.error).toStdString());
     return r.answer->text(QStringLiteral("xmlRequestReturn"));
 }
 
@@ -289,8 +291,14 @@ bool CalcCreUpdTrip(QWidget *parent, platform::Db &db, int company, const QStrin
 {
     const InsurerSettings s = insurerSettings(db, company);
     const QString request = tripRequest(db, company, s, name, ride, product);
-    if (request.isEmpty())
+    if (request.isEmpty()) {
+        // The trip carries the ride's authorisation; without one there is nothing to offer.
+        const bool rideThere = db.scalar(QStringLiteral("select count(*) from planning where pla_id = :id and pla_bdr_id = :b"),
+                                         {{QStringLiteral(":id"), ride}, {QStringLiteral(":b"), company}})
+                                   .toInt() > 0;
+        statusBox(parent, rideThere ? noAuthorisationText(ride) : QStringLiteral("De rit %1 werd niet gevonden").arg(ride));
         return false;
+    }
     QString answer;
     try {
         answer = insurerRequest(s.endpoint, request);
@@ -370,6 +378,21 @@ bool CancelTripExtra(QWidget *parent, platform::Db &db, int company, int ride, q
     return cancel(parent, insurerSettings(db, company), insurerTrip, ride, reason, false);
 }
 
+QString unreachableText(const QString &why)
+{
+    return QStringLiteral("De Achmea koppeling is niet bereikbaar: %1").arg(why);
+}
+
+QString noAuthorisationText(int ride)
+{
+    return QStringLiteral("De rit %1 heeft geen machtiging; de ritopdracht kan niet bij Achmea aangeboden worden").arg(ride);
+}
+
+QString noDebtorText(const QString &authorisation, const QString &bsn)
+{
+    return QStringLiteral("Machtiging %1 werd niet opgeslagen: er is geen debiteur met BSN %2").arg(authorisation, bsn);
+}
+
 QDateTime CheckdateZorvandate(const QString &text)
 {
     const QDate d(text.mid(0, 4).toInt(), text.mid(4, 2).toInt(), text.mid(6, 2).toInt());
@@ -405,8 +428,14 @@ bool SearchAuthorisation(QWidget *parent, platform::Db &db, int company, const Q
         const QString bsn = nineDigits(cleaned(a, "civiliannumber"));
         const QVariant traveller = db.scalar(QStringLiteral("select min(rei_id) from reizigers where rei_bdr_id = :b and rei_bsn = :bsn"),
                                              {{QStringLiteral(":b"), company}, {QStringLiteral(":bsn"), bsn}});
+        // An authorisation belongs to a debtor: without one of that citizen number it is not
+        // stored (a row without a traveller would come back on every fetch).
+        if (traveller.isNull() || !traveller.isValid()) {
+            platform::information(parent, noDebtorText(cleaned(a, "externalid"), bsn), QStringLiteral("Controle gegevens"));
+            continue;
+        }
         const QString uzovi = cleaned(a, "uzovicode").trimmed();
-        if (!uzovi.isEmpty() && !traveller.isNull())
+        if (!uzovi.isEmpty())
             db.exec(QStringLiteral("update reizigers set rei_uzovi = :u, rei_eigenaar = :owner where rei_id = :id and rei_bdr_id = :b"),
                     {{QStringLiteral(":u"), uzovi.toInt()}, {QStringLiteral(":owner"), kOwner}, {QStringLiteral(":id"), traveller},
                      {QStringLiteral(":b"), company}});
