@@ -140,11 +140,15 @@ void TFWebservices::testAccount(int action)
             call.login = row.value(QStringLiteral("web_inlognaam")).toString();
             call.password = row.value(QStringLiteral("web_paswoord")).toString();
         }
-        const QString answer = vehiclecomm::dll_CheckZorvanSoap(call);
+        const vehiclecomm::SoapBridgeAnswer answer = vehiclecomm::checkZorvanSoap(call);
         if (action == 0)
-            shell::host().ZorvanPOPUP(caption, QStringLiteral("Versie SOAP server: ") + answer);
+            shell::host().ZorvanPOPUP(caption, QStringLiteral("Versie SOAP server: ") +
+                                                   (answer.unavailable.isEmpty() ? answer.answer : answer.unavailable));
+        else if (!answer.unavailable.isEmpty())
+            // The account was never checked: the user must not read that it is wrong.
+            shell::host().ZorvanPOPUP(caption, answer.unavailable);
         else
-            shell::host().ZorvanPOPUP(caption, answer == QLatin1String("SUCCESS")
+            shell::host().ZorvanPOPUP(caption, answer.answer == QLatin1String("SUCCESS")
                                                    ? QStringLiteral("Gebruikergegevens zijn correct")
                                                    : QStringLiteral("Gebruikergegevens zijn niet correct"));
     } catch (const std::exception &e) {
