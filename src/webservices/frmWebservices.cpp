@@ -1,5 +1,6 @@
 #include "frmWebservices.h"
 
+#include "reportcentre.h"
 #include "services.h"
 
 #include <shell/services.h>
@@ -70,7 +71,8 @@ TFWebservices::TFWebservices(platform::Db &db, int company, QWidget *parent)
                                {QStringLiteral("T"), QStringLiteral("Koppeling met TRS groepsvervoer Soapserver")},
                                {QStringLiteral("C"), QStringLiteral("Koppeling Kavri Zorvan Routing Soapserver")},
                                {QStringLiteral("A"), QStringLiteral("Koppeling Arduin webdiensten")},
-                               {QStringLiteral("E"), QStringLiteral("ZeruRurere afstandsberekening")}}),
+                               {QStringLiteral("E"), QStringLiteral("ZeruRurere afstandsberekening")},
+                               {QString::fromLatin1(kReportCentreCode), QStringLiteral("Online rapportcentrum (FTP)")}}),
              settings);
     addField(platform::choice(QStringLiteral("web_insert_data"),
                               QStringLiteral("Automatisch data toevoegen in bestanden waar mogelijk"), kNoYes),

@@ -1,5 +1,7 @@
 #include "reportcentre.h"
 
+#include "services.h"
+
 #include <platform/curltransfer.h>
 #include <platform/db.h>
 #include <platform/outside.h>
@@ -111,10 +113,39 @@ FtpResult perform(const FtpAccount &account, const QString &path, Transfer &t,
 
 } // namespace
 
-FtpAccount defaultReportAccount()
+std::optional<FtpAccount> reportCentreAccount(platform::Db &db, int company)
 {
-    return {QStringLiteral("rapporten.kavrizorvan.nl"), QStringLiteral("rapporten@rapporten.kavrizorvan.nl"),
-            QStringLiteral("kzrappo"), true};
+    const std::optional<WebserviceAccount> a = webserviceAccount(db, company, QString::fromLatin1(kReportCentreCode));
+    if (!a)
+        return std::nullopt;
+    QString host = a->web_soapadres.trimmed();
+    if (host.startsWith(QLatin1String("ftp://"), Qt::CaseInsensitive))
+        host = host.mid(6);
+    while (host.endsWith(QLatin1Char('/')))
+        host.chop(1);
+    return FtpAccount{host, a->web_inlognaam, a->web_paswoord, true};
+}
+
+QString noReportAccountText()
+{
+    return QStringLiteral("FTP->Geen account voor het online rapportcentrum ingesteld; leg het vast bij Webdiensten"
+                          " (dienst \"Online rapportcentrum (FTP)\")");
+}
+
+void adoptSavedReportAccount(platform::Db &db, int company, const QMap<QString, QString> &entries)
+{
+    const QString host = entries.value(QStringLiteral("Server.Host"));
+    if (host.isEmpty() || webserviceAccount(db, company, QString::fromLatin1(kReportCentreCode)))
+        return;
+    db.insert(QStringLiteral("insert into webservices (web_bdr_id, web_code, web_omschrijving, web_inlognaam, web_paswoord,"
+                             " web_actief, web_insert_data, web_update_data, web_soapadres, web_soap_bedrijf, web_soap_debiteur)"
+                             " values (:b, :code, 'Online rapportcentrum', :user, :password, 1, 0, 0, :host, 1, 1)"
+                             " returning web_id"),
+              {{QStringLiteral(":b"), company},
+               {QStringLiteral(":code"), QString::fromLatin1(kReportCentreCode)},
+               {QStringLiteral(":user"), entries.value(QStringLiteral("Server.User")).left(40)},
+               {QStringLiteral(":password"), entries.value(QStringLiteral("Server.Password")).left(40)},
+               {QStringLiteral(":host"), host.left(254)}});
 }
 
 FtpResult ftpList(const FtpAccount &account, const QString &folder)
