@@ -4,15 +4,20 @@
 
 #include <shell/services.h>
 
+#include "programfolder.h"
+
 #include <platform/db.h>
+#include <platform/log.h>
+#include <platform/money.h>
 #include <platform/prompts.h>
 #include <platform/utils/xmltag.h>
 
 #include <QDateTime>
+#include <QDir>
+#include <QSaveFile>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-#include <cmath>
 #include <stdexcept>
 
 namespace webservices {
@@ -69,6 +74,20 @@ QString stamp(const QDateTime &dt)
 void log(int ride, const QString &text)
 {
     shell::host().LogTransactie(0, ride, 0, 0, 86, text);
+}
+
+// The last trip request and its answer, in the program folder, readable by the owner only.
+void writeExchangeFile(const char *name, const QString &text)
+{
+    QSaveFile file(QDir(programFolder()).filePath(QString::fromLatin1(name)));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        platform::logLine(QStringLiteral("%1 kan niet worden geschreven: %2").arg(file.fileName(), file.errorString()));
+        return;
+    }
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    file.write(text.toUtf8());
+    if (!file.commit())
+        platform::logLine(QStringLiteral("%1 kan niet worden geschreven: %2").arg(file.fileName(), file.errorString()));
 }
 
 void statusBox(QWidget *parent, const QString &text)
@@ -299,13 +318,18 @@ bool CalcCreUpdTrip(QWidget *parent, platform::Db &db, int company, const QStrin
         statusBox(parent, rideThere ? noAuthorisationText(ride) : QStringLiteral("De rit %1 werd niet gevonden").arg(ride));
         return false;
     }
+    // The exchange is kept for inquiries, without the account's password.
+    writeExchangeFile(kTripRequestFile, QString(request).replace(element(QStringLiteral("password"), s.password),
+                                                                 element(QStringLiteral("password"), QStringLiteral("********"))));
     QString answer;
     try {
         answer = insurerRequest(s.endpoint, request);
     } catch (const std::exception &e) {
+        writeExchangeFile(kTripAnswerFile, QString());
         log(ride, QString::fromUtf8(e.what()));
         return false;
     }
+    writeExchangeFile(kTripAnswerFile, answer);
     QString refusal;
     const InsurerVerdict verdict = judgeAnswer(answer, name, &refusal);
     if (verdict == InsurerVerdict::Refused)
@@ -317,9 +341,11 @@ bool CalcCreUpdTrip(QWidget *parent, platform::Db &db, int company, const QStrin
     if (clean) {
         const QString trip = tag(answer, QStringLiteral("trip"));
         const qint64 id = tag(trip, QStringLiteral("id")).toLongLong();
-        const double amount = std::round(tag(trip, QStringLiteral("price")).toDouble() / 100.0 * 1.06 * 10000.0) / 10000.0;
+        // The price in cents plus 6 %: price / 100 * 1.06, at four decimals.
+        const platform::Money price = platform::Money::parse(tag(trip, QStringLiteral("price")).trimmed()).value_or(platform::Money());
+        const platform::Money amount = price.mulDiv(106, 10000).value_or(platform::Money());
         QString sql = QStringLiteral("update planning set pla_bedrag = :bedrag");
-        QVariantMap binds = {{QStringLiteral(":bedrag"), amount}, {QStringLiteral(":id"), ride},
+        QVariantMap binds = {{QStringLiteral(":bedrag"), amount.toVariant()}, {QStringLiteral(":id"), ride},
                              {QStringLiteral(":b"), company}, {QStringLiteral(":owner"), kOwner}};
         if (name == QLatin1String("CreateTrip")) {
             sql += QStringLiteral(", pla_extern_ritnummer = :trip, pla_extern = :trip");

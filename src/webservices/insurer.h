@@ -51,6 +51,10 @@ QString unreachableText(const QString &why);
 
 // ---- the tasks of the link dialog; each tells the user what the insurer answered
 
+// The files of the last trip request and its answer (empty when none came), in the program
+// folder; the request is kept without the account's password.
+inline constexpr const char *kTripRequestFile = "achmea_out.xml";
+inline constexpr const char *kTripAnswerFile = "achmea_response.xml";
 // Offers (CreateTrip) or changes (UpdateTrip) a ride at the insurer; true when no error came back.
 // A ride without an authorisation is not sent, and the user is told why (noAuthorisationText).
 bool CalcCreUpdTrip(QWidget *parent, platform::Db &db, int company, const QString &name, int ride, int product);

@@ -13,7 +13,9 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QDir>
 #include <QDomDocument>
+#include <QFile>
 #include <QJsonObject>
 #include <QPushButton>
 #include <QTimer>
@@ -137,6 +139,17 @@ TEST_P(InsurerTest, OfferingARideStoresTheInsurersNumberAndAmount)
     platform::expectColumns(db(), "planning", QStringLiteral("pla_id = %1").arg(ride), {},
                             {{"pla_extern_ritnummer", 4711}, {"pla_extern", 4711}, {"pla_bedrag", 10.6}});
     EXPECT_EQ(program.prompts.lastText(), QStringLiteral("Ritopdracht werd aangeboden onder nummer 4711"));
+    // The exchange is kept, without the account's password.
+    QFile sent(QDir(program.folder()).filePath(QString::fromLatin1(webservices::kTripRequestFile)));
+    ASSERT_TRUE(sent.open(QIODevice::ReadOnly));
+    const QByteArray kept = sent.readAll();
+    EXPECT_TRUE(kept.contains("<password>********</password>")) << kept.left(200).constData();
+    EXPECT_FALSE(kept.contains("geheim"));
+    EXPECT_TRUE(kept.contains("<externalid>"));
+    EXPECT_EQ(sent.permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
+    QFile received(QDir(program.folder()).filePath(QString::fromLatin1(webservices::kTripAnswerFile)));
+    ASSERT_TRUE(received.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(received.readAll().contains("<id>4711</id>"));
     ASSERT_FALSE(program.host.popups.isEmpty());
     EXPECT_EQ(program.host.popups.last(), qMakePair(QStringLiteral("Achmea SOAP diensten"), QStringLiteral("OK: Rit verwerkt")));
 
