@@ -220,7 +220,8 @@ public:
     ~WaitWindow() override { delete m_dialog.data(); }
     void progress(qint64 done, qint64 total) override
     {
-        if (total > 0 && done <= total) {
+        // The window goes with its parent, should that close while the call waits.
+        if (m_dialog && total > 0 && done <= total) {
             m_bar->setRange(0, 1000);
             m_bar->setValue(int(done * 1000 / total));
         }
