@@ -1,4 +1,4 @@
-// What orders offers the shell's forms.
+// The commands of orders, quotes and articles, and the windows other parts open by id.
 #include "services.h"
 
 #include <shell/services.h>
@@ -8,24 +8,9 @@ namespace orders {
 void registerCommands(shell::CommandRegistry &r)
 {
     using shell::Show;
-    const char *admin = "AdvAdministratie1";
-    const char *tabellen = "&Tabellen > Administratie orders / facturen";
     shell::addPlanned(
         r, QStringLiteral("orders"),
         {
-            {"Actorders", "&Administratie", "Orders", "Administratie", "Ctrl+O", Show::Docked, "Orderverwerking", admin,
-             true, false, "", true},
-            {"actOffertes", "&Administratie", "Offertes", "Administratie", "", Show::Docked, "", admin, true, false, "",
-             true},
-            {"actArtikelen", tabellen, "Artikelen", "Administratie", "Ctrl+L", Show::Docked, "", admin, true, false,
-             "&Verhuur"},
-            {"actGroepen", tabellen, "Groepen", "Verhuur", "", Show::Docked, "Artikelgroepen", "", false, false,
-             "&Verhuur"},
-            {"actMagazijnen", tabellen, "Magazijnen", "Basisbestanden", "", Show::Docked, "", "actMagazijnen", false,
-             true},
-            {"Tarieflijsten1", tabellen, "Tarieflijsten", "Basisbestanden", "", Show::Docked},
-            {"actLeveranciers", "&Stamgegevens", "Leveranciers", "Basisbestanden", "Ctrl+Alt+L", Show::Docked, "",
-             "actLeveranciers", false, true, "", true},
             {"actRouwIntake", "Rouwvervoer", "Aanvraag", "Rouwvervoer", "", Show::Modal, "Aanvraag nieuwe opdracht",
              "", false, false, "", false, "", "Aanvraag nieuwe opdracht"},
             {"actRouwOverzicht", "Rouwvervoer", "Opdrachten", "Rouwvervoer", "", Show::Docked, "Onderhoud opdrachten",
@@ -42,12 +27,6 @@ void registerCommands(shell::CommandRegistry &r)
             {"Omzetpersubcentrale1", "Rouwvervoer", "Omzet per subcentrale", "Rouwvervoer", "", Show::Modal,
              "Overzicht omzet per subcentrale"},
         });
-}
-
-void registerServices(shell::OwnerServices &o)
-{
-    o.articles = articles;
-    o.funeralActions = [](platform::Db &db, int) { return funeralActions(db); };
 }
 
 } // namespace orders
