@@ -97,4 +97,12 @@ std::optional<DebtorTariffLists> activeDebtorTariffLists(platform::Db &db, int d
     return DebtorTariffLists{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toDateTime()};
 }
 
+QList<platform::LookupItem> ledgerAccountsByNumber(platform::Db &db, int company)
+{
+    return platform::readLookup(db,
+                                QStringLiteral("select gro_grootboek, gro_zoeker from grootboeken where gro_bdr_id = :company"
+                                               " order by gro_omschrijving, gro_id"),
+                                {{QStringLiteral(":company"), company}});
+}
+
 } // namespace invoicing

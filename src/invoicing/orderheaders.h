@@ -2,6 +2,7 @@
 
 // What the orders and quotes read of invoicing: the table of order and invoice headers
 // (opdrachten) and the debtors an order is made for.
+#include <platform/lookup.h>
 #include <platform/schema.h>
 
 #include <QDateTime>
@@ -45,5 +46,9 @@ struct DebtorTariffLists {
     QDateTime rei_tal_datum;
 };
 std::optional<DebtorTariffLists> activeDebtorTariffLists(platform::Db &db, int debtor);
+
+// The company's ledger accounts keyed by their account number (gro_grootboek), shown by their
+// display text, by description: the purchase and stock accounts of the articles.
+QList<platform::LookupItem> ledgerAccountsByNumber(platform::Db &db, int company);
 
 } // namespace invoicing

@@ -49,9 +49,10 @@ struct RuleCase {
 };
 
 PricingOptions opts(bool autoTariff, bool wijzigen = true, bool editing = true,
-                    PricingMode mode = PricingMode::ChooseArticle)
+                    PricingMode mode = PricingMode::ChooseArticle, bool chosen = true)
 {
     PricingOptions o;
+    o.chosen = chosen;
     o.autoTariff = autoTariff;
     o.wijzigen = wijzigen;
     o.editing = editing;
@@ -67,6 +68,8 @@ const RuleCase kRuleCases[] = {
     {"wijzigen_false_keeps_the_preset_values", opts(false, false), {}, {}, "5.00", 0, false},
     {"wijzigen_false_still_takes_the_list_price", opts(true, false), d("18.00"), {}, "18.00", 0, false},
     {"a_line_not_being_edited_is_left_alone", opts(true, true, false), d("18.00"), d("15.00"), "5.00", 1, false},
+    {"prices_alone_when_no_article_was_chosen_again", opts(true, true, true, PricingMode::ChooseArticle, false),
+     d("18.00"), {}, "18.00", 1, false},
     {"discounts_keep_the_deviation_without_own_price", opts(false, true, true, PricingMode::Discounts), d("18.00"),
      {}, "18.00", 1, false},
     {"discounts_apply_the_own_price_whatever_the_setting", opts(false, true, true, PricingMode::Discounts), {},
@@ -90,7 +93,7 @@ TEST_P(PricingRule, WritesTheLastPriceFound)
     // The own price is offered on the button whether or not it was written.
     EXPECT_EQ(r.customerPrice, c.own);
     // Choosing an article always names it and its print order; the discount run keeps them.
-    const bool chosen = c.options.editing && c.options.mode == PricingMode::ChooseArticle;
+    const bool chosen = c.options.editing && c.options.chosen && c.options.mode == PricingMode::ChooseArticle;
     EXPECT_EQ(r.line.code, chosen ? 7 : 0);
     EXPECT_EQ(r.line.volgorde, chosen ? 3 : 0);
 }

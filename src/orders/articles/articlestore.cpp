@@ -5,6 +5,7 @@
 #include <platform/db.h>
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <algorithm>
 
@@ -270,6 +271,83 @@ QList<FoundArticle> searchArticles(platform::Db &db, int company, std::optional<
         rows << a;
     }
     return rows;
+}
+
+namespace {
+
+QList<QVariantMap> rowsOf(platform::Db &db, const QString &sql, const QVariantMap &binds)
+{
+    QSqlQuery q = db.exec(sql, binds);
+    QList<QVariantMap> rows;
+    while (q.next()) {
+        QVariantMap row;
+        const QSqlRecord r = q.record();
+        for (int i = 0; i < r.count(); ++i)
+            row.insert(r.fieldName(i).toLower(), q.value(i));
+        rows << row;
+    }
+    return rows;
+}
+
+} // namespace
+
+QList<QVariantMap> customerPrices(platform::Db &db, int article)
+{
+    return rowsOf(db, QStringLiteral("select * from artikelenperklant where ard_art_id = :art order by ard_id"),
+                  {{QStringLiteral(":art"), article}});
+}
+
+QList<QVariantMap> purchases(platform::Db &db, int article)
+{
+    return rowsOf(db, QStringLiteral("select * from artikelinkopen where ari_art_id = :art"
+                                     " order by ari_inkoopdatum desc, ari_id desc"),
+                  {{QStringLiteral(":art"), article}});
+}
+
+QList<QVariantMap> warehouseSettings(platform::Db &db, int article)
+{
+    return rowsOf(db, QStringLiteral("select artikelbeheerpermagazijn.*, mag_omschrijving, mag_code from artikelbeheerpermagazijn"
+                                     " inner join magazijnen on mag_id = apm_mag_id where apm_art_id = :art order by apm_id"),
+                  {{QStringLiteral(":art"), article}});
+}
+
+QList<QVariantMap> components(platform::Db &db, int package)
+{
+    return rowsOf(db, QStringLiteral("select artikelenonderdelen.*, art_nummer, art_omschrijving, art_inkoopprijs"
+                                     " from artikelenonderdelen inner join artikelen on art_id = aon_sub_art"
+                                     " where aon_art_id = :art order by aon_id"),
+                  {{QStringLiteral(":art"), package}});
+}
+
+QList<platform::LookupItem> groupsOfKind(platform::Db &db, int company, int kind)
+{
+    return platform::readLookup(db,
+                                QStringLiteral("select arg_id, arg_omschrijving from artikelgroepen where arg_soort = :kind"
+                                               " and arg_bdr_id = :company order by arg_omschrijving, arg_id"),
+                                {{QStringLiteral(":kind"), kind}, {QStringLiteral(":company"), company}});
+}
+
+QList<platform::LookupItem> companyArticles(platform::Db &db, int company, bool ordinaryOnly)
+{
+    return platform::readLookup(db,
+                                QStringLiteral("select art_id, art_omschrijving from artikelen where art_bdr_id = :company")
+                                    + (ordinaryOnly ? QStringLiteral(" and art_soort = 0") : QString())
+                                    + QStringLiteral(" order by art_omschrijving, art_id"),
+                                {{QStringLiteral(":company"), company}});
+}
+
+QList<platform::LookupItem> suppliers(platform::Db &db, int company)
+{
+    return platform::readLookup(db,
+                                QStringLiteral("select lev_id, lev_omschrijving from leveranciers where lev_bdr_id = :company"
+                                               " order by lev_omschrijving, lev_id"),
+                                {{QStringLiteral(":company"), company}});
+}
+
+QList<platform::LookupItem> activeWarehouses(platform::Db &db)
+{
+    return platform::readLookup(db, QStringLiteral("select mag_id, mag_omschrijving from magazijnen where mag_actief = 1"
+                                                   " order by mag_omschrijving, mag_id"));
 }
 
 QList<QPair<int, QString>> articleGroups(platform::Db &db, int company)

@@ -3,6 +3,7 @@
 // The article catalogue's own rules: what purchases make of an article's purchase prices and
 // stock value, the prices of a composite package, deleting an article, and the values new rows
 // of the catalogue's lists start with.
+#include <platform/lookup.h>
 #include <platform/money.h>
 
 #include <QDateTime>
@@ -89,6 +90,21 @@ struct FoundArticle {
     Decimal art_prijs, art_voorraad;
 };
 QList<FoundArticle> searchArticles(platform::Db &db, int company, std::optional<int> group, const QString &text);
+
+// The rows of the article form's detail lists, every column by its lower-case name: the
+// customer prices, the purchases (newest first), the per-warehouse settings with the
+// warehouse's name and code, and the package components with their article.
+QList<QVariantMap> customerPrices(platform::Db &db, int article);
+QList<QVariantMap> purchases(platform::Db &db, int article);
+QList<QVariantMap> warehouseSettings(platform::Db &db, int article);
+QList<QVariantMap> components(platform::Db &db, int package);
+
+// The look-ups of the article form: the company's groups of a kind, its articles (ordinary ones
+// only when asked), its suppliers and the active warehouses, each by description.
+QList<platform::LookupItem> groupsOfKind(platform::Db &db, int company, int kind);
+QList<platform::LookupItem> companyArticles(platform::Db &db, int company, bool ordinaryOnly);
+QList<platform::LookupItem> suppliers(platform::Db &db, int company);
+QList<platform::LookupItem> activeWarehouses(platform::Db &db);
 
 // The groups of the company, main and sub alike, by description (arg_id and text).
 QList<QPair<int, QString>> articleGroups(platform::Db &db, int company);

@@ -80,6 +80,26 @@ QStringList mailBody(const DocumentOutput &output, const QDate &date, int number
             QString()};
 }
 
+QStringList documentMailBody(const QString &greeting, const QString &file, const CompanySignature &company)
+{
+    return {greeting,
+            QString(),
+            QStringLiteral("In de bijlage zenden wij u het volgende document:"),
+            QString(),
+            QStringLiteral("Bestandsnaam: ") + QFileInfo(file).fileName().toLower(),
+            QString(),
+            QStringLiteral("Dit is een automatisch gegenereerd bericht. U kunt niet op dit bericht reageren per e-mail."
+                           " Voor vragen bel ons dan tijdens de kantooruren via ")
+                + company.bdr_telefoon,
+            QString(),
+            QStringLiteral("Met vriendelijke groet,"),
+            QString(),
+            company.bdr_bedrijfsnaam,
+            company.bdr_stad,
+            QString(),
+            QString()};
+}
+
 QStringList labelLines(const LabelAddress &a, const std::function<QString(const QString &)> &countryName)
 {
     const auto joined = [](const QStringList &parts) {

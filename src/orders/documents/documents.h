@@ -41,6 +41,10 @@ CompanySignature companySignature(platform::Db &db, int company);
 QStringList mailBody(const DocumentOutput &output, const QDate &date, int number, platform::Decimal gross,
                      const CompanySignature &company);
 
+// The body of the e-mail that sends a stored document: the greeting ("Geachte klant,", "Beste
+// collega,"), the file's name in lower case, and the company's signature.
+QStringList documentMailBody(const QString &greeting, const QString &file, const CompanySignature &company);
+
 // The lines of the address label: company, attention line, street with house number and
 // addition, postcode with city, and the country's name unless the country is the Netherlands
 // (or none). `countryName` gives the name of a code.

@@ -129,6 +129,52 @@ bool headerTakesLines(platform::Db &db, const DocumentKind &kind, int company, i
            == 1;
 }
 
+ArticleStock articleStock(platform::Db &db, int articleId)
+{
+    QSqlQuery q = db.exec(QStringLiteral("select art_voorraad_beheer, art_voorraad_actueel from artikelen where art_id = :a"),
+                          {{QStringLiteral(":a"), articleId}});
+    if (!q.next())
+        return {};
+    return {q.value(0).toInt() == 1, Decimal::fromVariant(q.value(1))};
+}
+
+QList<platform::LookupItem> editorArticles(platform::Db &db, int company, bool withPackages)
+{
+    return platform::readLookup(db,
+                                QStringLiteral("select art_id, art_omschrijving from artikelen where art_bdr_id = :company")
+                                    + (withPackages ? QString() : QStringLiteral(" and art_soort = 0"))
+                                    + QStringLiteral(" order by art_omschrijving, art_id"),
+                                {{QStringLiteral(":company"), company}});
+}
+
+QList<VatChoice> vatChoices(platform::Db &db, bool activeOnly)
+{
+    QSqlQuery q = db.exec(QStringLiteral("select btw_id, btw_omschrijving, btw_perc from btw")
+                          + (activeOnly ? QStringLiteral(" where btw_actief = 1") : QString())
+                          + QStringLiteral(" order by btw_omschrijving, btw_id"));
+    QList<VatChoice> rows;
+    while (q.next())
+        rows.append({q.value(0).toString(), q.value(1).toString(), Decimal::fromVariant(q.value(2))});
+    return rows;
+}
+
+QList<platform::LookupItem> warehouses(platform::Db &db)
+{
+    return platform::readLookup(db, QStringLiteral("select mag_id, mag_omschrijving from magazijnen order by mag_omschrijving, mag_id"));
+}
+
+QList<platform::LookupItem> orderTasks(platform::Db &db, int header)
+{
+    QSqlQuery q = db.exec(QStringLiteral("select uiw_id, uiw_begintijd_uitvoering from uitvaartwerkzaamheden"
+                                         " inner join uitvaartorder on uit_id = uiw_uit_id where uit_opd_id = :opd"
+                                         " order by uiw_begintijd_uitvoering, uiw_id"),
+                          {{QStringLiteral(":opd"), header}});
+    QList<platform::LookupItem> rows;
+    while (q.next())
+        rows.append({q.value(0), q.value(1).toDateTime().toString(QStringLiteral("dd-MM-yyyy hh:mm"))});
+    return rows;
+}
+
 void addSold(platform::Db &db, int articleId, Decimal delta)
 {
     if (articleId <= 0 || delta.isZero())

@@ -6,6 +6,8 @@
 
 #include <orders/pricing/pricing.h>
 
+#include <platform/lookup.h>
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -73,6 +75,25 @@ QList<QVariantMap> listedLines(platform::Db &db, const DocumentKind &kind, int h
 
 // The lines of a header, in key order.
 QList<OrderLine> linesOf(platform::Db &db, const DocumentKind &kind, int header);
+
+// What the line editor shows of an article's stock: whether it is kept, and the current stock.
+struct ArticleStock {
+    bool kept = false;
+    Decimal current;
+};
+ArticleStock articleStock(platform::Db &db, int articleId);
+
+// The look-ups of the line editor: the company's articles (ordinary ones only, or packages as
+// well), the VAT codes (active ones only, or all), every warehouse, and the funeral tasks of
+// the order by their start ("dd-MM-yyyy hh:mm").
+QList<platform::LookupItem> editorArticles(platform::Db &db, int company, bool withPackages);
+struct VatChoice {
+    QString btw_id, btw_omschrijving;
+    Decimal btw_perc;
+};
+QList<VatChoice> vatChoices(platform::Db &db, bool activeOnly);
+QList<platform::LookupItem> warehouses(platform::Db &db);
+QList<platform::LookupItem> orderTasks(platform::Db &db, int header);
 
 // Adds `delta` to the sold quantity of a stock-kept article (one statement, so two
 // workstations both count); an article without stock keeping stays as it is.

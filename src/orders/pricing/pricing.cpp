@@ -10,7 +10,7 @@ PricingResult priceLine(const LinePrice &line, const ArticlePriceValues &article
     if (!options.editing)
         return r;
     const bool discounts = options.mode == PricingMode::Discounts;
-    if (!discounts) {
+    if (!discounts && options.chosen) {
         if (options.wijzigen) {
             l.eenheidsprijs = article.art_prijs;
             l.tekst = article.art_tekst;

@@ -55,6 +55,9 @@ struct PricingOptions {
     bool editing = true;
     // Price, text, VAT and discount are taken from the article (the editor's `Wijzigen`).
     bool wijzigen = true;
+    // The article was chosen (again); false when only its prices are looked up for the line as
+    // it stands (the detail search closed without a choice).
+    bool chosen = true;
     // The workstation setting "Automatisch afwijkend tarief klanten overnemen in orders".
     bool autoTariff = false;
 };

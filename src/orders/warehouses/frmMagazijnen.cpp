@@ -1,0 +1,116 @@
+#include "frmMagazijnen.h"
+
+#include <orders/addressforms.h>
+
+#include <platform/prompts.h>
+#include <platform/ui/formkit.h>
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QPushButton>
+
+QPointer<orders::TFMagazijnen> FMagazijnen;
+
+namespace orders {
+
+namespace {
+using platform::FieldSpec;
+} // namespace
+
+TFMagazijnen::TFMagazijnen(platform::Db &db, QWidget *parent)
+    : MaintenanceForm(db, {QStringLiteral("magazijnen"), QStringLiteral("mag_id"), QString(),
+                           QStringLiteral("mag_omschrijving, mag_id")},
+                      0, QStringLiteral("Magazijnen"), {.search = false}, parent)
+{
+    setObjectName(QStringLiteral("FMagazijnen"));
+    addField(platform::field(FieldSpec::Text, "mag_omschrijving", "Naam", 50));
+    addField(platform::field(FieldSpec::Text, "mag_code", "Code / nummer", 10));
+    addField(platform::field(FieldSpec::Text, "mag_straat", "Straat", 40));
+    auto *find = new QPushButton(QStringLiteral("?"), this);
+    find->setObjectName(QStringLiteral("BtnAdresZoeken"));
+    find->setToolTip(QStringLiteral("Zoeken naar adres"));
+    connect(find, &QPushButton::clicked, this, &TFMagazijnen::AdresZoeken);
+    detailLayout()->addRow(QString(), find);
+    addField(platform::field(FieldSpec::Text, "mag_huisnummer", "Huisnummer", 10));
+    addField(platform::field(FieldSpec::Text, "mag_toevoeging", "Toevoeging", 10));
+    addField(platform::field(FieldSpec::Text, "mag_postcode", "Postcode", 10));
+    addField(platform::field(FieldSpec::Text, "mag_stad", "Stad", 40));
+    addField(platform::lookupField(QStringLiteral("mag_land"), QStringLiteral("Land"),
+                                   shell::sessionLookup(&shell::OwnerServices::countries, "landen")));
+    addField(platform::field(FieldSpec::Text, "mag_telefoon", "Telefoon", 40));
+    addField(platform::choice(QStringLiteral("mag_actief"), QStringLiteral("Magazijn actief voor gebruik"),
+                              {{0, QStringLiteral("Nee")}, {1, QStringLiteral("Ja")}}));
+    addField(platform::choice(QStringLiteral("mag_type"), QStringLiteral("Soort magazijn"),
+                              {{0, QStringLiteral("Eigen voorraad")}, {1, QStringLiteral("Consignatie")}}));
+    setColumns({{QStringLiteral("mag_omschrijving"), QStringLiteral("Naam"), {}},
+                {QStringLiteral("mag_code"), QStringLiteral("Code"), {}},
+                {QStringLiteral("mag_stad"), QStringLiteral("Stad"), {}}});
+    const auto tool = [this](const QString &caption, const char *name, auto slot) {
+        auto *b = new QPushButton(caption, this);
+        b->setObjectName(QLatin1String(name));
+        connect(b, &QPushButton::clicked, this, slot);
+        toolLayout()->insertWidget(toolLayout()->count() - 1, b);
+    };
+    tool(QStringLiteral("Naam"), "BtnNaam", [this] { zoekOp(QStringLiteral("mag_omschrijving"), QStringLiteral("Voer de naam in")); });
+    tool(QStringLiteral("Code"), "BtnCode", [this] { zoekOp(QStringLiteral("mag_code"), QStringLiteral("Voer de code of nummer in")); });
+    tool(QStringLiteral("DYMO etiket"), "BtnDymo", [this] { DymoEtiket(); });
+    addActiveFilter(*this, toolLayout(), QStringLiteral("mag_actief"), QStringLiteral("Alles"));
+}
+
+QVariantMap TFMagazijnen::newRow() const { return {{QStringLiteral("mag_land"), QStringLiteral("NL")}, {QStringLiteral("mag_type"), 0}}; }
+
+std::optional<platform::StoreRefusal> TFMagazijnen::checkRow(QVariantMap &row)
+{
+    if (row.value(QStringLiteral("mag_omschrijving")).toString().isEmpty())
+        return platform::StoreRefusal{QStringLiteral("Voer geldige naam in voor dit magazijn"),
+                                      platform::MessageKind::Warning, QStringLiteral("Waarschuwing")};
+    return std::nullopt;
+}
+
+QString TFMagazijnen::deleteQuestion() const { return QStringLiteral("Wenst u dit magazijn te verwijderen?"); }
+
+bool TFMagazijnen::confirmDelete()
+{
+    return platform::askYesNo(this, deleteQuestion(), QStringLiteral("Verwijderen gegevens"));
+}
+
+void TFMagazijnen::zoekOp(const QString &column, const QString &prompt)
+{
+    const std::optional<QString> text = platform::askText(this, QStringLiteral("Zoeken"), prompt);
+    if (!text || text->isEmpty())
+        return;
+    for (int r = 0; r < rowCount(); ++r)
+        if (model()->value(r, column).toString().startsWith(*text, Qt::CaseInsensitive))
+            return moveTo(r);
+}
+
+void TFMagazijnen::AdresZoeken()
+{
+    if (currentIndex() < 0 && !isInserting())
+        return;
+    const std::optional<shell::CompanyAddress> found = searchAddress(this);
+    if (!found)
+        return;
+    const auto set = [this](const char *column, const QString &value) {
+        if (QWidget *e = editor(QLatin1String(column)))
+            platform::setEditorValue(e, value);
+    };
+    set("mag_straat", found->straat);
+    set("mag_huisnummer", found->huisnummer);
+    set("mag_postcode", found->postcode);
+    set("mag_stad", found->stad);
+    if (platform::editorValue(editor(QStringLiteral("mag_omschrijving"))).toString().isEmpty())
+        set("mag_omschrijving", found->naam);
+}
+
+void TFMagazijnen::DymoEtiket()
+{
+    const QVariantMap row = currentRow();
+    if (row.isEmpty())
+        return;
+    const auto v = [&](const char *column) { return row.value(QLatin1String(column)).toString(); };
+    printLabel(this, nameAddressLabel(v("mag_omschrijving"), v("mag_straat"), v("mag_huisnummer"), v("mag_postcode"),
+                                      v("mag_stad")));
+}
+
+} // namespace orders
