@@ -1,5 +1,6 @@
 #include "frmOrderverwerking.h"
 
+#include <orders/addressforms.h>
 #include <orders/lines/frmOnderhoudOrderRegels.h>
 #include <orders/pricing/pricing.h>
 
@@ -913,38 +914,22 @@ void TFOrderverwerking::chooseDebtor(int debtor)
 
 void TFOrderverwerking::StraatZoeken()
 {
-    const shell::OwnerServices &o = shell::owners();
-    if (!o.streetsInCity)
-        return void(platform::serviceNotAvailable(this, QStringLiteral("Straten")));
-    try {
-        QList<QPair<QString, QVariantMap>> rows;
-        for (const shell::StreetSegment &s : o.streetsInCity(m_db, Stad->text()))
-            rows.append({QStringLiteral("%1  %2 %3  %4").arg(s.straatnaam, s.wijkcode, s.lettercombinatie, s.plaatsnaam),
-                         {{QStringLiteral("straat"), s.straatnaam},
-                          {QStringLiteral("stad"), s.plaatsnaam},
-                          {QStringLiteral("postcode"), s.wijkcode + QLatin1Char(' ') + s.lettercombinatie}}});
-        const QVariantMap chosen = platform::pickFromList(this, QStringLiteral("Zoeken straat"), rows, Straat->text());
-        if (chosen.isEmpty())
+    const std::optional<shell::StreetSegment> street = searchStreet(this, Straat->text(), Stad->text());
+    if (!street)
+        return;
+    if (m_state == EditState::Browse) {
+        if (!isOpen())
             return;
-        if (m_state == EditState::Browse) {
-            if (!isOpen())
-                return;
-            beginEdit(EditState::Edit, currentRow());
-        }
-        Straat->setText(chosen.value(QStringLiteral("straat")).toString());
-        Stad->setText(chosen.value(QStringLiteral("stad")).toString());
-        Postcode->setText(chosen.value(QStringLiteral("postcode")).toString());
-    } catch (...) {
-        platform::handleException(this);
+        beginEdit(EditState::Edit, currentRow());
     }
+    Straat->setText(street->straatnaam);
+    Stad->setText(street->plaatsnaam);
+    Postcode->setText(street->wijkcode + QLatin1Char(' ') + street->lettercombinatie);
 }
 
 void TFOrderverwerking::AdresZoeken()
 {
-    const shell::OwnerServices &o = shell::owners();
-    if (!o.searchCompanyAddress)
-        return void(platform::serviceNotAvailable(this, QStringLiteral("Zoeken naar adres")));
-    const std::optional<shell::CompanyAddress> found = o.searchCompanyAddress(this, shell::session().Zorvan.Online, QString());
+    const std::optional<shell::CompanyAddress> found = searchAddress(this);
     if (!found)
         return;
     if (m_state == EditState::Browse) {
@@ -1276,31 +1261,39 @@ void TFOrderverwerking::afterLineAction(int lineId)
         locateLine(lineId);
 }
 
-void TFOrderverwerking::NieuweRegel()
+int TFOrderverwerking::editLine(int lineId)
 {
-    if (!isOpen() || !guardHeaderEditing())
-        return;
-    Pages->setCurrentWidget(TabRegels);
+    // An order's line is edited in the window the invoice screen opens as well.
+    if (m_kind.isOrder())
+        return shell::openWindow(QStringLiteral("OnderhoudOrderRegels"), QStringLiteral("Onderhoud orderregels"), this,
+                                 QVariantMap{{QStringLiteral("opd_id"), currentId()}, {QStringLiteral("reg_id"), lineId}})
+            .toInt();
     LineEditorRequest request;
     request.header = currentId();
-    const int stored = openLineEditor(this, m_db, m_kind, m_company, request);
-    afterLineAction(stored);
+    request.line = lineId;
+    return openLineEditor(this, m_db, m_kind, m_company, request);
+}
+
+void TFOrderverwerking::NieuweRegel()
+{
+    if (!guardHeaderEditing() || !isOpen())
+        return;
+    Pages->setCurrentWidget(TabRegels);
+    afterLineAction(editLine(0));
 }
 
 void TFOrderverwerking::WijzigenRegel()
 {
-    if (!isOpen() || currentLineId() <= 0 || !guardHeaderEditing())
+    if (!guardHeaderEditing() || !isOpen() || currentLineId() <= 0)
         return;
-    LineEditorRequest request;
-    request.header = currentId();
-    request.line = currentLineId();
-    openLineEditor(this, m_db, m_kind, m_company, request);
-    afterLineAction(request.line);
+    const int line = currentLineId();
+    editLine(line);
+    afterLineAction(line);
 }
 
 void TFOrderverwerking::KopieerRegel()
 {
-    if (!isOpen() || currentLineId() <= 0 || !guardHeaderEditing())
+    if (!guardHeaderEditing() || !isOpen() || currentLineId() <= 0)
         return;
     if (!platform::askYesNo(this, texts().copyLine))
         return;
@@ -1318,7 +1311,7 @@ void TFOrderverwerking::KopieerRegel()
 
 void TFOrderverwerking::VerwijderRegel()
 {
-    if (!isOpen() || currentLineId() <= 0 || !guardHeaderEditing())
+    if (!guardHeaderEditing() || !isOpen() || currentLineId() <= 0)
         return;
     if (!platform::askYesNo(this, texts().deleteLine))
         return;
@@ -1333,7 +1326,7 @@ void TFOrderverwerking::VerwijderRegel()
 
 void TFOrderverwerking::NieuwPakket()
 {
-    if (!isOpen() || !guardHeaderEditing())
+    if (!guardHeaderEditing() || !isOpen())
         return;
     QList<QPair<QString, QVariantMap>> rows;
     try {
@@ -1357,7 +1350,7 @@ void TFOrderverwerking::NieuwPakket()
 
 void TFOrderverwerking::Kortingen()
 {
-    if (!isOpen() || !guardHeaderEditing())
+    if (!guardHeaderEditing() || !isOpen())
         return;
     const platform::Button answer = platform::showMessage(
         this, {platform::MessageKind::Warning, QStringLiteral("Kortingen berekenen"),

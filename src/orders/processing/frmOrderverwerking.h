@@ -149,6 +149,7 @@ private:
     void enableActions();
     bool guardHeaderEditing();
     void afterLineAction(int lineId);
+    int editLine(int lineId);   // the line editor over a line (0: a new one); the line stored
     void openDebtors();
     void markEdited();
     int documentNumber() const;

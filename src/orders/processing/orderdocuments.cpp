@@ -1,6 +1,7 @@
 // The documents of the order and quote screens: preview, print series, PDF, e-mail and label.
 #include "frmOrderverwerking.h"
 
+#include <orders/addressforms.h>
 #include <orders/documents/documents.h>
 #include <orders/documents/frmSelectieScherm.h>
 
@@ -52,7 +53,11 @@ void TFOrderverwerking::Afdrukken()
     if (currentRow().isEmpty())
         return;
     const DocumentOutput &output = documentOutput(m_kind);
-    const PrintRange range = askPrintRange(this, documentNumber(), documentNumber());
+    const QVariantMap chosen = shell::openWindow(QStringLiteral("SelectieScherm"), QStringLiteral("Afdrukreeks"), this,
+                                                 QVariantList{documentNumber(), documentNumber()})
+                                   .toMap();
+    const PrintRange range{chosen.value(QStringLiteral("ReeksStart")).toInt(), chosen.value(QStringLiteral("ReeksEinde")).toInt(),
+                           chosen.value(QStringLiteral("ReeksStandaard")).toBool()};
     if (range.start <= 0 || range.end <= 0)
         return;
     setReportRange(output, range.start, range.end);
@@ -146,8 +151,7 @@ void TFOrderverwerking::DymoEtiket()
                     return c.text;
             return code;
         });
-    // The label printer's dialog belongs to the vehicles' devices.
-    shell::openWindow(QStringLiteral("DymoEtiket"), QStringLiteral("Etiketten"), this, lines);
+    printLabel(this, lines);
 }
 
 } // namespace orders
