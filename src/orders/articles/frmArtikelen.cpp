@@ -62,6 +62,11 @@ QString dayOf(const QVariantMap &row, const char *column)
     return row.value(QLatin1String(column)).toDateTime().toString(QStringLiteral("dd-MM-yyyy"));
 }
 
+// The columns the catalogue shows but never writes: they follow the purchases, the components
+// and the order lines.
+const char *const kDerived[] = {"art_gem_inkoop",  "art_besteld_aantal", "art_voorraad",     "art_voorraad_waarde",
+                                "art_voorraad_actueel", "art_pakket",     "art_pakket_bruto", "art_pakket_inkoop"};
+
 } // namespace
 
 TFArtikelen::TFArtikelen(platform::Db &db, int company, const QString &thumbnailBase, QWidget *parent)
@@ -425,6 +430,23 @@ std::optional<platform::StoreRefusal> TFArtikelen::checkRow(QVariantMap &row)
         return platform::StoreRefusal{r->text, r->error ? platform::MessageKind::Error : platform::MessageKind::Warning,
                                       r->caption};
     return std::nullopt;
+}
+
+void TFArtikelen::showRow(const QVariantMap &row)
+{
+    MaintenanceForm::showRow(row);
+    for (const char *column : kDerived)
+        if (QWidget *e = editor(QLatin1String(column)))
+            platform::setEditorValue(e, amountText(Decimal::fromVariant(row.value(QLatin1String(column)))));
+}
+
+QVariantMap TFArtikelen::editedRow() const
+{
+    QVariantMap row = MaintenanceForm::editedRow();
+    for (const char *column : kDerived)
+        row.remove(QLatin1String(column));
+    row.remove(QStringLiteral("art_id"));
+    return row;
 }
 
 bool TFArtikelen::confirmDelete()

@@ -49,6 +49,8 @@ protected:
     QVariantMap newRow() const override;
     void afterInsert() override;
     std::optional<platform::StoreRefusal> checkRow(QVariantMap &row) override;
+    void showRow(const QVariantMap &row) override;
+    QVariantMap editedRow() const override;
     bool confirmDelete() override;
     void removeRow(const QVariant &key) override;
 
