@@ -1,6 +1,6 @@
 #include "articlestore.h"
 
-#include <orders/listsearch.h>
+#include <orders/queryrows.h>
 
 #include <platform/db.h>
 
@@ -272,24 +272,6 @@ QList<FoundArticle> searchArticles(platform::Db &db, int company, std::optional<
     }
     return rows;
 }
-
-namespace {
-
-QList<QVariantMap> rowsOf(platform::Db &db, const QString &sql, const QVariantMap &binds)
-{
-    QSqlQuery q = db.exec(sql, binds);
-    QList<QVariantMap> rows;
-    while (q.next()) {
-        QVariantMap row;
-        const QSqlRecord r = q.record();
-        for (int i = 0; i < r.count(); ++i)
-            row.insert(r.fieldName(i).toLower(), q.value(i));
-        rows << row;
-    }
-    return rows;
-}
-
-} // namespace
 
 QList<QVariantMap> customerPrices(platform::Db &db, int article)
 {

@@ -1,5 +1,7 @@
 #include "frmArtikelGroepen.h"
 
+#include <orders/sharedwindows.h>
+
 #include <platform/prompts.h>
 #include <platform/ui/formkit.h>
 
@@ -49,14 +51,6 @@ std::optional<platform::StoreRefusal> TFArtikelGroepen::checkRow(QVariantMap &ro
     return std::nullopt;
 }
 
-void TFArtikelGroepen::search()
-{
-    const std::optional<QString> text = platform::askText(this, QStringLiteral("Zoeken"), QStringLiteral("Voer de omschrijving in"));
-    if (!text || text->isEmpty())
-        return;
-    const int row = findRow(*text);
-    if (row >= 0)
-        moveTo(row);
-}
+void TFArtikelGroepen::search() { searchList(*this, QStringLiteral("arg_omschrijving"), QStringLiteral("Voer de omschrijving in")); }
 
 } // namespace orders

@@ -2,7 +2,7 @@
 
 #include "detaillist.h"
 
-#include <orders/listsearch.h>
+#include <orders/queryrows.h>
 #include <orders/pricing/pricing.h>
 
 #include <fleet/services.h>

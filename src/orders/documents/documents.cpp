@@ -57,47 +57,36 @@ CompanySignature companySignature(platform::Db &db, int company)
     return {q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
 }
 
+namespace {
+
+// The end of every mail the program sends about a document: the line to call the office, and
+// the company's greeting.
+QStringList signedOff(QStringList lines, const QString &callUs, const CompanySignature &company)
+{
+    lines << QStringLiteral("Dit is een automatisch gegenereerd bericht. U kunt niet op dit bericht reageren per e-mail. ")
+                 + callUs + company.bdr_telefoon
+          << QString() << QStringLiteral("Met vriendelijke groet,") << QString() << company.bdr_bedrijfsnaam
+          << company.bdr_stad << QString() << QString();
+    return lines;
+}
+
+} // namespace
+
 QStringList mailBody(const DocumentOutput &output, const QDate &date, int number, platform::Decimal gross,
                      const CompanySignature &company)
 {
-    return {QStringLiteral("Geachte klant,"),
-            QString(),
-            output.attachmentSentence,
-            QString(),
-            output.dateWord + date.toString(QStringLiteral("dd-MM-yyyy")),
-            output.numberWord + QString::number(number),
-            QStringLiteral("Bruto bedrag: ") + gross.toString(2, QLatin1Char(',')),
-            QString(),
-            QStringLiteral("Dit is een automatisch gegenereerd bericht. U kunt niet op dit bericht reageren per e-mail."
-                           " Heeft u nog vragen? Bel ons dan tijdens de kantooruren via ")
-                + company.bdr_telefoon,
-            QString(),
-            QStringLiteral("Met vriendelijke groet,"),
-            QString(),
-            company.bdr_bedrijfsnaam,
-            company.bdr_stad,
-            QString(),
-            QString()};
+    return signedOff({QStringLiteral("Geachte klant,"), QString(), output.attachmentSentence, QString(),
+                      output.dateWord + date.toString(QStringLiteral("dd-MM-yyyy")),
+                      output.numberWord + QString::number(number),
+                      QStringLiteral("Bruto bedrag: ") + gross.toString(2, QLatin1Char(',')), QString()},
+                     QStringLiteral("Heeft u nog vragen? Bel ons dan tijdens de kantooruren via "), company);
 }
 
 QStringList documentMailBody(const QString &greeting, const QString &file, const CompanySignature &company)
 {
-    return {greeting,
-            QString(),
-            QStringLiteral("In de bijlage zenden wij u het volgende document:"),
-            QString(),
-            QStringLiteral("Bestandsnaam: ") + QFileInfo(file).fileName().toLower(),
-            QString(),
-            QStringLiteral("Dit is een automatisch gegenereerd bericht. U kunt niet op dit bericht reageren per e-mail."
-                           " Voor vragen bel ons dan tijdens de kantooruren via ")
-                + company.bdr_telefoon,
-            QString(),
-            QStringLiteral("Met vriendelijke groet,"),
-            QString(),
-            company.bdr_bedrijfsnaam,
-            company.bdr_stad,
-            QString(),
-            QString()};
+    return signedOff({greeting, QString(), QStringLiteral("In de bijlage zenden wij u het volgende document:"), QString(),
+                      QStringLiteral("Bestandsnaam: ") + QFileInfo(file).fileName().toLower(), QString()},
+                     QStringLiteral("Voor vragen bel ons dan tijdens de kantooruren via "), company);
 }
 
 QStringList labelLines(const LabelAddress &a, const std::function<QString(const QString &)> &countryName)

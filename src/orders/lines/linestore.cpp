@@ -1,10 +1,11 @@
 #include "linestore.h"
 
+#include <orders/queryrows.h>
+
 #include <platform/db.h>
 #include <platform/rowwriter.h>
 
 #include <QSqlQuery>
-#include <QSqlRecord>
 
 namespace orders {
 
@@ -301,16 +302,7 @@ QList<QVariantMap> listedLines(platform::Db &db, const DocumentKind &kind, int h
                        " where l.%4 = :h order by l.%8, l.%9 desc, l.%10")
             .arg(kind.lineTable, kind.headerTable, kind.headerKey, kind.lineHeader, c("btw_id"), c("code"), company,
                  c("volgorde"), c("datum"), kind.lineKey);
-    QSqlQuery q = db.exec(sql, {{QStringLiteral(":h"), header}});
-    QList<QVariantMap> rows;
-    while (q.next()) {
-        QVariantMap row;
-        const QSqlRecord r = q.record();
-        for (int i = 0; i < r.count(); ++i)
-            row.insert(r.fieldName(i).toLower(), q.value(i));
-        rows << row;
-    }
-    return rows;
+    return rowsOf(db, sql, {{QStringLiteral(":h"), header}});
 }
 
 } // namespace orders

@@ -1,6 +1,6 @@
 #include "frmOrderverwerking.h"
 
-#include <orders/addressforms.h>
+#include <orders/sharedwindows.h>
 #include <orders/lines/frmOnderhoudOrderRegels.h>
 #include <orders/pricing/pricing.h>
 

@@ -153,6 +153,8 @@ private:
     void openDebtors();
     void markEdited();
     int documentNumber() const;
+    // The company's layout of the kind; empty after the warning that it has none.
+    QString layoutOrWarn();
 
     platform::Db &m_db;
     const DocumentKind &m_kind;

@@ -1,7 +1,7 @@
 // The documents of the order and quote screens: preview, print series, PDF, e-mail and label.
 #include "frmOrderverwerking.h"
 
-#include <orders/addressforms.h>
+#include <orders/sharedwindows.h>
 #include <orders/documents/documents.h>
 #include <orders/documents/frmSelectieScherm.h>
 
@@ -37,6 +37,14 @@ bool pdfOf(const DocumentKind &kind, const QString &layout, int number, int debt
 
 } // namespace
 
+QString TFOrderverwerking::layoutOrWarn()
+{
+    const QString layout = companyLayout(m_db, m_company, documentOutput(m_kind), shell::session().programFolder());
+    if (layout.isEmpty())
+        platform::warning(this, kNoCompanyLayout);
+    return layout;
+}
+
 int TFOrderverwerking::documentNumber() const { return currentRow().value(m_kind.number).toInt(); }
 
 void TFOrderverwerking::Voorbeeld()
@@ -63,10 +71,8 @@ void TFOrderverwerking::Afdrukken()
     setReportRange(output, range.start, range.end);
     try {
         if (range.standard) {
-            const QString layout = companyLayout(m_db, m_company, output, shell::session().programFolder());
-            if (layout.isEmpty())
-                return void(platform::warning(this, kNoCompanyLayout));
-            shell::host().DoShowInvoice(layout);
+            if (const QString layout = layoutOrWarn(); !layout.isEmpty())
+                shell::host().DoShowInvoice(layout);
             return;
         }
         const QString file = platform::askOpenFile(this, QStringLiteral("Afdrukken"), reportsFolder(),
@@ -86,10 +92,8 @@ void TFOrderverwerking::PdfDocument()
     const DocumentOutput &output = documentOutput(m_kind);
     setReportRange(output, documentNumber(), documentNumber());
     try {
-        const QString layout = companyLayout(m_db, m_company, output, shell::session().programFolder());
-        if (layout.isEmpty())
-            return void(platform::warning(this, kNoCompanyLayout));
-        pdfOf(m_kind, layout, documentNumber(), row.value(m_kind.debtor).toInt());
+        if (const QString layout = layoutOrWarn(); !layout.isEmpty())
+            pdfOf(m_kind, layout, documentNumber(), row.value(m_kind.debtor).toInt());
     } catch (...) {
         platform::handleException(this);
     }
@@ -105,9 +109,9 @@ void TFOrderverwerking::DigitaalDocument()
     const int debtor = row.value(m_kind.debtor).toInt();
     setReportRange(output, number, number);
     try {
-        const QString layout = companyLayout(m_db, m_company, output, shell::session().programFolder());
+        const QString layout = layoutOrWarn();
         if (layout.isEmpty())
-            return void(platform::warning(this, kNoCompanyLayout));
+            return;
         // The mail goes only with a PDF that was made; the PDF service has told what went wrong.
         if (!pdfOf(m_kind, layout, number, debtor))
             return;

@@ -1,7 +1,7 @@
 #include "orderstore.h"
 
 #include <orders/pricing/pricelookup.h>
-#include <orders/listsearch.h>
+#include <orders/queryrows.h>
 #include <orders/procedures.h>
 
 #include <invoicing/services.h>
@@ -17,15 +17,6 @@
 namespace orders {
 
 namespace {
-
-QVariantMap rowOf(const QSqlQuery &q)
-{
-    QVariantMap row;
-    const QSqlRecord r = q.record();
-    for (int i = 0; i < r.count(); ++i)
-        row.insert(r.fieldName(i).toLower(), q.value(i));
-    return row;
-}
 
 shell::Counter counterOf(const DocumentKind &kind)
 {

@@ -1,6 +1,6 @@
 #include "frmLeveranciers.h"
 
-#include <orders/addressforms.h>
+#include <orders/sharedwindows.h>
 #include <orders/documents/documents.h>
 #include <orders/pricing/pricing.h>
 
@@ -130,8 +130,8 @@ TFLeveranciers::TFLeveranciers(platform::Db &db, int company, QWidget *parent)
         connect(b, &QPushButton::clicked, this, slot);
         toolLayout()->insertWidget(toolLayout()->count() - 1, b);
     };
-    tool(QStringLiteral("Naam"), "BtnNaam", [this] { zoekOp(QStringLiteral("lev_omschrijving"), QStringLiteral("Voer de naam in")); });
-    tool(QStringLiteral("Nummer"), "BtnNummer", [this] { zoekOp(QStringLiteral("lev_kavri"), QStringLiteral("Voer het nummer in")); });
+    tool(QStringLiteral("Naam"), "BtnNaam", [this] { searchList(*this, QStringLiteral("lev_omschrijving"), QStringLiteral("Voer de naam in")); });
+    tool(QStringLiteral("Nummer"), "BtnNummer", [this] { searchList(*this, QStringLiteral("lev_kavri"), QStringLiteral("Voer het nummer in")); });
     tool(QStringLiteral("DYMO etiket"), "BtnDymo", [this] { DymoEtiket(); });
     connect(this, &MaintenanceForm::currentChanged, this, &TFLeveranciers::showSupplier);
     addActiveFilter(*this, toolLayout(), QStringLiteral("lev_actief"), QStringLiteral("Iedereen"));
@@ -201,16 +201,6 @@ void TFLeveranciers::showSupplier()
     } catch (...) {
         platform::handleException(this);
     }
-}
-
-void TFLeveranciers::zoekOp(const QString &column, const QString &prompt)
-{
-    const std::optional<QString> typed = platform::askText(this, QStringLiteral("Zoeken"), prompt);
-    if (!typed || typed->isEmpty())
-        return;
-    for (int r = 0; r < rowCount(); ++r)
-        if (model()->value(r, column).toString().startsWith(*typed, Qt::CaseInsensitive))
-            return moveTo(r);
 }
 
 bool TFLeveranciers::eventFilter(QObject *watched, QEvent *event)
@@ -307,30 +297,13 @@ void TFLeveranciers::StraatZoeken(bool fromStreet)
     setValue("lev_postcode", street->wijkcode + QLatin1Char(' ') + street->lettercombinatie);
 }
 
-void TFLeveranciers::AdresZoeken()
-{
-    if (!editing())
-        return;
-    const std::optional<shell::CompanyAddress> found = searchAddress(this);
-    if (!found)
-        return;
-    setValue("lev_straat", found->straat);
-    setValue("lev_huisnummer", found->huisnummer);
-    setValue("lev_postcode", found->postcode);
-    setValue("lev_stad", found->stad);
-    if (text("lev_omschrijving").isEmpty())
-        setValue("lev_omschrijving", found->naam);
-}
+namespace {
+const AddressColumns kSupplierAddress{"lev_omschrijving", "lev_straat", "lev_huisnummer", "lev_postcode", "lev_stad"};
+} // namespace
 
-void TFLeveranciers::DymoEtiket()
-{
-    const QVariantMap row = currentRow();
-    if (row.isEmpty())
-        return;
-    const auto v = [&](const char *column) { return row.value(QLatin1String(column)).toString(); };
-    printLabel(this, nameAddressLabel(v("lev_omschrijving"), v("lev_straat"), v("lev_huisnummer"), v("lev_postcode"),
-                                      v("lev_stad")));
-}
+void TFLeveranciers::AdresZoeken() { takeFoundAddress(*this, kSupplierAddress); }
+
+void TFLeveranciers::DymoEtiket() { printAddressLabel(*this, kSupplierAddress); }
 
 void TFLeveranciers::Scannen()
 {

@@ -18,8 +18,6 @@ class TFLeveranciers final : public platform::MaintenanceForm {
 public:
     TFLeveranciers(platform::Db &db, int company, QWidget *parent = nullptr);
 
-    // "Naam" and "Nummer": the first supplier whose name or number begins with the typed text.
-    void zoekOp(const QString &column, const QString &prompt);
     // The postcode look-up beside "Postcode / Stad"; the street search (double click on the
     // street, `fromStreet`, or the city); the address search "?".
     void PostcodeZoeken();

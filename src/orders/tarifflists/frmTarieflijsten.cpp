@@ -5,6 +5,8 @@
 
 #include <platform/db.h>
 #include <platform/exceptions.h>
+#include <orders/sharedwindows.h>
+
 #include <platform/prompts.h>
 #include <platform/ui/formkit.h>
 
@@ -122,15 +124,7 @@ std::optional<platform::StoreRefusal> TFTarieflijsten::checkRow(QVariantMap &row
     return std::nullopt;
 }
 
-void TFTarieflijsten::search()
-{
-    const std::optional<QString> text = platform::askText(this, QStringLiteral("Zoeken"), QStringLiteral("Voer de omschrijving in"));
-    if (!text || text->isEmpty())
-        return;
-    const int row = findRow(*text);
-    if (row >= 0)
-        moveTo(row);
-}
+void TFTarieflijsten::search() { searchList(*this, QStringLiteral("tal_omschrijving"), QStringLiteral("Voer de omschrijving in")); }
 
 int TFTarieflijsten::currentList() const { return isInserting() ? 0 : currentKey().toInt(); }
 

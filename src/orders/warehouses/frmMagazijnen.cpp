@@ -1,6 +1,6 @@
 #include "frmMagazijnen.h"
 
-#include <orders/addressforms.h>
+#include <orders/sharedwindows.h>
 
 #include <platform/prompts.h>
 #include <platform/ui/formkit.h>
@@ -51,8 +51,8 @@ TFMagazijnen::TFMagazijnen(platform::Db &db, QWidget *parent)
         connect(b, &QPushButton::clicked, this, slot);
         toolLayout()->insertWidget(toolLayout()->count() - 1, b);
     };
-    tool(QStringLiteral("Naam"), "BtnNaam", [this] { zoekOp(QStringLiteral("mag_omschrijving"), QStringLiteral("Voer de naam in")); });
-    tool(QStringLiteral("Code"), "BtnCode", [this] { zoekOp(QStringLiteral("mag_code"), QStringLiteral("Voer de code of nummer in")); });
+    tool(QStringLiteral("Naam"), "BtnNaam", [this] { searchList(*this, QStringLiteral("mag_omschrijving"), QStringLiteral("Voer de naam in")); });
+    tool(QStringLiteral("Code"), "BtnCode", [this] { searchList(*this, QStringLiteral("mag_code"), QStringLiteral("Voer de code of nummer in")); });
     tool(QStringLiteral("DYMO etiket"), "BtnDymo", [this] { DymoEtiket(); });
     addActiveFilter(*this, toolLayout(), QStringLiteral("mag_actief"), QStringLiteral("Alles"));
 }
@@ -74,43 +74,12 @@ bool TFMagazijnen::confirmDelete()
     return platform::askYesNo(this, deleteQuestion(), QStringLiteral("Verwijderen gegevens"));
 }
 
-void TFMagazijnen::zoekOp(const QString &column, const QString &prompt)
-{
-    const std::optional<QString> text = platform::askText(this, QStringLiteral("Zoeken"), prompt);
-    if (!text || text->isEmpty())
-        return;
-    for (int r = 0; r < rowCount(); ++r)
-        if (model()->value(r, column).toString().startsWith(*text, Qt::CaseInsensitive))
-            return moveTo(r);
-}
+namespace {
+const AddressColumns kWarehouseAddress{"mag_omschrijving", "mag_straat", "mag_huisnummer", "mag_postcode", "mag_stad"};
+} // namespace
 
-void TFMagazijnen::AdresZoeken()
-{
-    if (currentIndex() < 0 && !isInserting())
-        return;
-    const std::optional<shell::CompanyAddress> found = searchAddress(this);
-    if (!found)
-        return;
-    const auto set = [this](const char *column, const QString &value) {
-        if (QWidget *e = editor(QLatin1String(column)))
-            platform::setEditorValue(e, value);
-    };
-    set("mag_straat", found->straat);
-    set("mag_huisnummer", found->huisnummer);
-    set("mag_postcode", found->postcode);
-    set("mag_stad", found->stad);
-    if (platform::editorValue(editor(QStringLiteral("mag_omschrijving"))).toString().isEmpty())
-        set("mag_omschrijving", found->naam);
-}
+void TFMagazijnen::AdresZoeken() { takeFoundAddress(*this, kWarehouseAddress); }
 
-void TFMagazijnen::DymoEtiket()
-{
-    const QVariantMap row = currentRow();
-    if (row.isEmpty())
-        return;
-    const auto v = [&](const char *column) { return row.value(QLatin1String(column)).toString(); };
-    printLabel(this, nameAddressLabel(v("mag_omschrijving"), v("mag_straat"), v("mag_huisnummer"), v("mag_postcode"),
-                                      v("mag_stad")));
-}
+void TFMagazijnen::DymoEtiket() { printAddressLabel(*this, kWarehouseAddress); }
 
 } // namespace orders

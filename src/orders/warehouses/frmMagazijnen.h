@@ -12,8 +12,6 @@ class TFMagazijnen final : public platform::MaintenanceForm {
 public:
     explicit TFMagazijnen(platform::Db &db, QWidget *parent = nullptr);
 
-    // "Naam" and "Code": the first warehouse whose name or code begins with the typed text.
-    void zoekOp(const QString &column, const QString &prompt);
     void AdresZoeken();
     void DymoEtiket();
 

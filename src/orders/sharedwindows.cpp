@@ -1,4 +1,4 @@
-#include "addressforms.h"
+#include "sharedwindows.h"
 
 #include <platform/exceptions.h>
 #include <platform/prompts.h>
@@ -9,6 +9,16 @@
 #include <QPushButton>
 
 namespace orders {
+
+void searchList(platform::MaintenanceForm &form, const QString &column, const QString &prompt)
+{
+    const std::optional<QString> typed = platform::askText(&form, QStringLiteral("Zoeken"), prompt);
+    if (!typed || typed->isEmpty())
+        return;
+    for (int r = 0; r < form.rowCount(); ++r)
+        if (form.model()->value(r, column).toString().startsWith(*typed, Qt::CaseInsensitive))
+            return form.moveTo(r);
+}
 
 void addActiveFilter(platform::MaintenanceForm &form, QHBoxLayout *tools, const QString &column,
                      const QString &allCaption)
@@ -65,6 +75,34 @@ std::optional<shell::StreetSegment> searchStreet(QWidget *parent, const QString 
         platform::handleException(parent);
         return std::nullopt;
     }
+}
+
+void takeFoundAddress(platform::MaintenanceForm &form, const AddressColumns &c)
+{
+    if (form.currentIndex() < 0 && !form.isInserting())
+        return;
+    const std::optional<shell::CompanyAddress> found = searchAddress(&form);
+    if (!found)
+        return;
+    const auto set = [&form](const char *column, const QString &value) {
+        if (QWidget *e = form.editor(QLatin1String(column)))
+            platform::setEditorValue(e, value);
+    };
+    set(c.street, found->straat);
+    set(c.number, found->huisnummer);
+    set(c.postcode, found->postcode);
+    set(c.city, found->stad);
+    if (platform::editorValue(form.editor(QLatin1String(c.name))).toString().isEmpty())
+        set(c.name, found->naam);
+}
+
+void printAddressLabel(platform::MaintenanceForm &form, const AddressColumns &c)
+{
+    const QVariantMap row = form.currentRow();
+    if (row.isEmpty())
+        return;
+    const auto v = [&row](const char *column) { return row.value(QLatin1String(column)).toString(); };
+    printLabel(&form, nameAddressLabel(v(c.name), v(c.street), v(c.number), v(c.postcode), v(c.city)));
 }
 
 QStringList nameAddressLabel(const QString &name, const QString &street, const QString &number,

@@ -1,7 +1,8 @@
 #pragma once
 
-// What the supplier and warehouse windows share: the active/inactive/all filter of their list,
-// the address search, the street register search and their three-line address label.
+// What the maintenance windows of orders share: the search of a list by a typed text, the
+// active/inactive/all filter, the address search, the street register search and the
+// three-line address label.
 #include <shell/services.h>
 
 #include <QString>
@@ -15,10 +16,24 @@ namespace platform { class MaintenanceForm; }
 
 namespace orders {
 
+// "Zoeken" (caption) with `prompt`: the list goes to the first row whose `column` begins with the
+// typed text.
+void searchList(platform::MaintenanceForm &form, const QString &column, const QString &prompt);
+
 // The buttons "Actief", "Niet actief" and `allCaption` ("Iedereen", "Alles") that filter the list
 // on `column` (1, 0, or not at all); the list starts with the active rows.
 void addActiveFilter(platform::MaintenanceForm &form, QHBoxLayout *tools, const QString &column,
                      const QString &allCaption);
+
+// The columns of a name and address in a window's row.
+struct AddressColumns {
+    const char *name, *street, *number, *postcode, *city;
+};
+// "?": the address search fills the row's street, house number, postcode and city, and its
+// name while that is empty. Nothing without a current or new row.
+void takeFoundAddress(platform::MaintenanceForm &form, const AddressColumns &columns);
+// "DYMO etiket": the current row's name and address on a label.
+void printAddressLabel(platform::MaintenanceForm &form, const AddressColumns &columns);
 
 // The address search window ("?"): the place chosen, nothing when none.
 std::optional<shell::CompanyAddress> searchAddress(QWidget *parent);
