@@ -4,6 +4,7 @@
 
 #include "referencerows.h"   // new rows and store checks of the ledgers and declaration parameters
 #include "subcentraldebtors.h"  // the debtors of a sub-central
+#include "orderheaders.h"   // the order and invoice headers and the debtors of an order
 
 #include <platform/lookup.h>
 #include <platform/schema.h>
