@@ -22,6 +22,8 @@ QString likeAnywhere(const QString &text)
     return QLatin1Char('%') + escaped + QLatin1Char('%');
 }
 
+QList<QPair<QVariant, QString>> debtorGenders() { return {{0, s("Onbekend")}, {1, s("Man")}, {2, s("Vrouw")}}; }
+
 QVariantMap newDebtorRow(const DebtorDefaults &d)
 {
     const QDate today = d.now.date();

@@ -5,6 +5,8 @@
 // database, no widgets: the forms and stores call these.
 #include <QDate>
 #include <QDateTime>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
@@ -21,6 +23,9 @@ inline QString s(const char *text) { return QString::fromUtf8(text); }
 // A LIKE pattern that finds the text anywhere, with "\\" as escape: the text's % and _ match
 // themselves.
 QString likeAnywhere(const QString &text);
+
+// The genders of debtors and their contacts: 0 "Onbekend", 1 "Man", 2 "Vrouw".
+QList<QPair<QVariant, QString>> debtorGenders();
 
 // ---- the debtor ----------------------------------------------------------------------------------
 
