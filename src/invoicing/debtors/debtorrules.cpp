@@ -237,7 +237,7 @@ PostcodeLookup postcodeLookup(const QString &typedPostcode, const QString &typed
         digits += c;
     }
     l.number = digits.toInt();
-    l.valid = l.number != 0 && !l.digits.isEmpty() && !l.letters.isEmpty();
+    l.valid = l.number != 0 && l.digits.size() == 4 && l.letters.size() == 2;
     return l;
 }
 
