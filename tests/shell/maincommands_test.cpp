@@ -73,7 +73,7 @@ const Row kRows[] = {
     {"actGrootboeken", "Grootboeken", "Ctrl+Alt+G", "&Tabellen > Administratie orders / facturen", "AdvStamgegevens1", F},
     {"actLeveranciers", "Leveranciers", "Ctrl+Alt+L", "&Stamgegevens", "actLeveranciers", F},
     {"actMagazijnen", "Magazijnen", "", "&Tabellen > Administratie orders / facturen", "actMagazijnen", F},
-    {"actStamDebiteuren", "Klanten", "Ctrl+Alt+D", "&Stamgegevens", "AdvStamgegevens1", N},
+    {"actStamDebiteuren", "Klanten", "Ctrl+Alt+D", "&Stamgegevens", "AdvStamgegevens1", F},
     {"actStamPersoneel", "Personeel", "Ctrl+Alt+P", "&Stamgegevens", "actStamPersoneel", F},
     {"actVasteAdressen", "Vaste adressen", "Ctrl+Alt+K", "", "", F},
     {"ActVektisBasis", "Vektis", "", "&Tabellen > Declaraties zorgverzekeringen", "ActVektisDeclaraties", N},
