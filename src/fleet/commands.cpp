@@ -2,6 +2,8 @@
 #include "frmDatacom.h"
 #include "frmWagens.h"
 #include "services.h"
+#include "rental/rentalwindows.h"
+#include "rental/rentalstore.h"
 
 #include <shell/host/docking.h>
 #include <shell/services.h>
@@ -10,8 +12,12 @@
 
 namespace fleet {
 
+void registerWorkshopCommands(shell::CommandRegistry &registry);
+
 void registerCommands(shell::CommandRegistry &r)
 {
+    registerRentalCommands(r);
+    registerWorkshopCommands(r);
     const QString owner = QStringLiteral("fleet");
     r.add({.objectName = QStringLiteral("actWagens"), .menu = QStringLiteral("&Stamgegevens"),
            .caption = QStringLiteral("Wagenpark"), .category = QStringLiteral("Basisbestanden"),
@@ -36,6 +42,10 @@ void registerCommands(shell::CommandRegistry &r)
            .owner = owner});
 }
 
-void registerServices(shell::OwnerServices &o) { o.activeVehicles = activeVehicles; }
+void registerServices(shell::OwnerServices &o)
+{
+    o.activeVehicles = activeVehicles;
+    registerRentalProcedures();
+}
 
 } // namespace fleet

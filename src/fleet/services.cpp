@@ -6,10 +6,19 @@ QList<platform::SchemaFile> fleetSchemaFiles();
 QList<platform::SchemaFile> fleetSchemaFilesV2();
 QList<platform::SchemaFile> fleetSchemaFilesV3();
 QList<platform::SchemaFile> fleetFuelSchemaFiles();
+QList<platform::SchemaFile> fleetWorkshopSchemaFiles();
+QList<platform::SchemaFile> fleetRentalSchemaFiles();
+QList<platform::SchemaFile> fleetBoardComputerSchemaFiles();
 
 namespace fleet {
 
 platform::SchemaComponent fuelSchema() { return {QStringLiteral("fleet_fuel"), fleetFuelSchemaFiles(), {}}; }
+platform::SchemaComponent workshopSchema() { return {QStringLiteral("fleet_workshop"), fleetWorkshopSchemaFiles(), {}}; }
+platform::SchemaComponent rentalSchema() { return {QStringLiteral("fleet_rental"), fleetRentalSchemaFiles(), {}}; }
+platform::SchemaComponent boardComputerSchema()
+{
+    return {QStringLiteral("fleet_boardcomputer"), fleetBoardComputerSchemaFiles(), {}};
+}
 
 platform::SchemaComponent schema()
 {

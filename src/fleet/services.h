@@ -29,6 +29,13 @@ QList<platform::LookupItem> activeVehicles(platform::Db &db, int company);
 platform::SchemaComponent schema();
 // The vehicles' fill-ups (brandstof).
 platform::SchemaComponent fuelSchema();
+// The workshop's maintenance kinds, tasks, parts and workshops, and the damage and fault
+// reports.
+platform::SchemaComponent workshopSchema();
+// The rental contracts (reserveringen) and the online rental requests.
+platform::SchemaComponent rentalSchema();
+// What the board computers report (rud, bctmeldingen, rudstatusomschrijvingen).
+platform::SchemaComponent boardComputerSchema();
 
 // Messages for the company's vehicle go to this number from now on (wag_sms), so a driver
 // taken into service with a work phone receives them there.

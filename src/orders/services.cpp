@@ -179,6 +179,15 @@ void registerServices(shell::OwnerServices &o)
     o.applyOrderDiscounts = [](platform::Db &db, int company, int header) {
         return applyDiscounts(db, orderKind(), company, header);
     };
+    o.storeOrderHeader = [](platform::Db &db, int company, int user, const QVariantMap &header) {
+        QVariantMap values = header;
+        values.insert(QStringLiteral("opd_order_mut"), 1);
+        return insertHeader(db, orderKind(), company, user, values);
+    };
+    o.updateOrderHeader = [](platform::Db &db, int company, int id, const QVariantMap &values) {
+        return updateHeader(db, orderKind(), company, id, values);
+    };
+    o.deleteOrder = [](platform::Db &db, int company, int id) { return deleteHeader(db, orderKind(), company, id); };
 }
 
 } // namespace orders

@@ -1,5 +1,7 @@
 #include "plannermodel.h"
 
+#include <cmath>
+
 #include <algorithm>
 
 namespace platform::planner {
@@ -257,6 +259,35 @@ qint64 PlannerModel::barAt(const QPointF &point, const Geometry &g) const
                 return m_bars[*it].id;
     }
     return 0;
+}
+
+PlannerModel::Drag PlannerModel::dragModeAt(const Bar &bar, const QPointF &point, const Geometry &g) const
+{
+    const QRectF r = barRect(bar, g);
+    const double end = g.timeOnTop ? r.right() : r.bottom();
+    const double at = g.timeOnTop ? point.x() : point.y();
+    return r.isValid() && end - at <= 5 ? Drag::Stretch : Drag::Move;
+}
+
+std::pair<QDateTime, QDateTime> PlannerModel::dragged(const Bar &bar, Drag mode, const QPointF &from,
+                                                      const QPointF &to, const Geometry &g) const
+{
+    const double along = g.timeOnTop ? to.x() - from.x() : to.y() - from.y();
+    const int block = std::max(1, m_slots.blockMinutes);
+    const qint64 minutes = qint64(std::lround(along / g.slotExtent)) * block;
+    if (mode == Drag::Stretch) {
+        const QDateTime end = bar.end.addSecs(minutes * 60);
+        return {bar.start, std::max(end, bar.start.addSecs(qint64(block) * 60))};
+    }
+    const auto positionAt = [&](const QPointF &p) {
+        const double across = (g.timeOnTop ? p.y() : p.x()) - g.timeHeader;
+        return across < 0 ? -1 : int(across / g.positionExtent);
+    };
+    const int a = positionAt(from), b = positionAt(to);
+    qint64 days = 0;
+    if (a >= 0 && b >= 0 && a < positionCount() && b < positionCount())
+        days = dayOfPosition(a).daysTo(dayOfPosition(b));
+    return {bar.start.addDays(days).addSecs(minutes * 60), bar.end.addDays(days).addSecs(minutes * 60)};
 }
 
 } // namespace platform::planner

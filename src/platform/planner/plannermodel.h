@@ -141,6 +141,17 @@ public:
     // The bar under a scene point; 0 when none.
     qint64 barAt(const QPointF &point, const Geometry &g) const;
 
+    // ---- dragging -------------------------------------------------------------------------------
+    // A bar grabbed by its body moves (to another day's position too); grabbed within a few
+    // pixels of its end it stretches.
+    enum class Drag { Move, Stretch };
+    Drag dragModeAt(const Bar &bar, const QPointF &point, const Geometry &g) const;
+    // The times a bar gets when dragged from one scene point to another: moved or stretched by
+    // whole slots along the time axis, a move also by the days between the two points'
+    // positions. A stretched bar keeps at least one slot.
+    std::pair<QDateTime, QDateTime> dragged(const Bar &bar, Drag mode, const QPointF &from, const QPointF &to,
+                                            const Geometry &g) const;
+
 private:
     void ensureIndex() const;
     int m_days = 1;

@@ -10,6 +10,7 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <tuple>
 
 namespace platform {
 
@@ -348,12 +349,50 @@ void PlannerView::drawForeground(QPainter *painter, const QRectF &rect)
     painter->fillRect(QRectF(view.topLeft(), QSizeF(g.timeOnTop ? g.positionHeader : g.timeHeader,
                                                     g.timeOnTop ? g.timeHeader : g.positionHeader)),
                       kHeader);
+    // Where a dragged bar would land.
+    if (const Bar *bar = m_drag.id ? m_model.barById(m_drag.id) : nullptr) {
+        Bar shadow = *bar;
+        std::tie(shadow.start, shadow.end) = m_model.dragged(*bar, m_drag.mode, m_drag.from, m_drag.to, g);
+        painter->setPen(QPen(Qt::blue, 1, Qt::DashLine));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(m_model.barRect(shadow, g));
+    }
 }
 
 void PlannerView::mousePressEvent(QMouseEvent *event)
 {
-    focusBar(m_model.barAt(mapToScene(event->position().toPoint()), m_geometry));
+    const QPointF at = mapToScene(event->position().toPoint());
+    const qint64 id = m_model.barAt(at, m_geometry);
+    focusBar(id);
+    m_drag = {};
+    if (m_movable && id && event->button() == Qt::LeftButton)
+        if (const Bar *bar = m_model.barById(id))
+            m_drag = {id, m_model.dragModeAt(*bar, at, m_geometry), at, at};
     QGraphicsView::mousePressEvent(event);
+}
+
+void PlannerView::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_drag.id) {
+        m_drag.to = mapToScene(event->position().toPoint());
+        viewport()->update();
+    }
+    QGraphicsView::mouseMoveEvent(event);
+}
+
+void PlannerView::mouseReleaseEvent(QMouseEvent *event)
+{
+    const DragState drag = m_drag;
+    m_drag = {};
+    QGraphicsView::mouseReleaseEvent(event);
+    const Bar *bar = drag.id ? m_model.barById(drag.id) : nullptr;
+    if (!bar)
+        return;
+    const auto [start, end] = m_model.dragged(*bar, drag.mode, drag.from, mapToScene(event->position().toPoint()),
+                                              m_geometry);
+    viewport()->update();
+    if (start != bar->start || end != bar->end)
+        emit barMoved(drag.id, start, end);
 }
 
 void PlannerView::mouseDoubleClickEvent(QMouseEvent *event)

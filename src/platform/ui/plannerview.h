@@ -4,8 +4,9 @@
 // platform::planner::PlannerModel that draws only what lies in the viewport (the scene holds no
 // items; the view paints the visible positions and their bars), with the time line, group and
 // position headings, the active time, the current time, flashing bars, a completion line per
-// position, zoom, turning and scale-to-fit. The view never changes a bar: planners are read-only
-// and act on double clicks through their own handlers.
+// position, zoom, turning and scale-to-fit. The view never changes a bar: planners act on double
+// clicks through their own handlers, and a planner whose bars may be dragged hears the new times
+// of a dragged bar (barMoved), writes them and reloads.
 #include <platform/planner/plannermodel.h>
 
 #include <QGraphicsView>
@@ -44,11 +45,17 @@ public:
     void setHeaderHint(const QString &hint) { m_headerHint = hint; }
     // The picture of the planner as it is shown (for printing "as shown").
     QImage grabShown();
+    // Bars may be dragged along the time axis (moved, or stretched by their end) and to another
+    // day; off by default.
+    void setBarsMovable(bool movable) { m_movable = movable; }
+    bool barsMovable() const { return m_movable; }
 
 signals:
     void itemEnter(qint64 id);
     void itemExit(qint64 id);
     void itemDoubleClicked(qint64 id);
+    // A bar was dropped after a drag: the times the drag gives it.
+    void barMoved(qint64 id, const QDateTime &start, const QDateTime &end);
     // The mouse rests on a position heading; the handler may call setHeaderHint.
     void headerHintRequested(int position, const QString &groupCaption);
 
@@ -56,6 +63,8 @@ protected:
     void drawBackground(QPainter *painter, const QRectF &rect) override;
     void drawForeground(QPainter *painter, const QRectF &rect) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool viewportEvent(QEvent *event) override;
@@ -73,6 +82,12 @@ private:
     bool m_flashPhase = false;
     qint64 m_focused = 0;
     QTimer m_flash;
+    bool m_movable = false;
+    struct DragState {
+        qint64 id = 0;
+        planner::PlannerModel::Drag mode = planner::PlannerModel::Drag::Move;
+        QPointF from, to;
+    } m_drag;
 };
 
 } // namespace platform

@@ -184,6 +184,16 @@ struct OwnerServices {
     // "Nieuw pakket invoeren" and "Kortingen" on an order or invoice; the lines written or priced.
     std::function<int(platform::Db &db, int company, int opd_id, int package)> addPackageLines;
     std::function<int(platform::Db &db, int company, int opd_id)> applyOrderDiscounts;
+    // Stores a new open order of the company (opd_order_mut 1, to be invoiced later) from the
+    // given opd_ columns, its order number taken from the company's counter in the same
+    // transaction (a savepoint of the caller's transaction when there is one); gives its opd_id.
+    std::function<int(platform::Db &db, int company, int user, const QVariantMap &header)> storeOrderHeader;
+    // Changes the given opd_ columns of an open order of the company; false when it is gone or
+    // final meanwhile.
+    std::function<bool(platform::Db &db, int company, int opd_id, const QVariantMap &values)> updateOrderHeader;
+    // Deletes an open order of the company with its lines; false (nothing deleted) when it is
+    // final or gone.
+    std::function<bool(platform::Db &db, int company, int opd_id)> deleteOrder;
 
     // ---- clean-ups of the settings window ------------------------------------------------------------
     // Both run inside the caller's transaction.

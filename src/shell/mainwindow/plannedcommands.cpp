@@ -90,17 +90,6 @@ void registerPlannedCommands(CommandRegistry &r)
                {
                    {"actBrandstof", "&Stamgegevens", "Brandstof", "Basisbestanden", "", D},
                    {"actVoorplanningWagens", "&Planning", "Voorplanning wagens", "Diensten", "", D},
-                   {"actBoekingen", "&Verhuur", "Boekingen", "Verhuur", "", D},
-                   {"actPlanbord", "&Verhuur", "Planbord", "Verhuur", "", D, "Planbord verhuur"},
-                   {"actReserveringWagen", "&Verhuur", "Verhuurbon", "Verhuur", "", MC},
-                   {"Onlineboekingen1", "&Verhuur", "Online boekingen", "Verhuur", "", M, "Online verhuuropdrachten"},
-                   {"actWerkplaatsen", "&Werkplaatsen", "Werkplaatsen", "Werkplaats", "", D},
-                   {"actWPplanning", "&Werkplaatsen", "Planning", "Werkplaats", "", D, "Planning werkplaats"},
-                   {"actWPOnderhoud", "&Werkplaatsen", "Werkzaamheden", "Werkplaats", "", D},
-                   {"actWPSchades", "&Werkplaatsen", "Schades", "Werkplaats", "", D},
-                   {"actStoringen", "&Werkplaatsen", "Storingen", "Werkplaats", "", D},
-                   {"actOnderdelen", "&Werkplaatsen", "Onderdelen", "Werkplaats", "", D},
-                   {"actSchema", "&Werkplaatsen", "Schema", "Werkplaats", "", D, "Onderhoudsschema"},
                    {"actDymo", "Rapporte&n", "Etiketten", "Overig", "", M},
                });
 

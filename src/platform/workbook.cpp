@@ -12,7 +12,7 @@
 
 #include <cstring>
 
-namespace rideadmin {
+namespace platform {
 
 namespace {
 
@@ -330,4 +330,4 @@ std::optional<Workbook> readWorkbook(const QString &path, QString *error)
     return readXls(path, error);
 }
 
-} // namespace rideadmin
+} // namespace platform

@@ -1,0 +1,73 @@
+-- What the vehicles' board computers report, stored by the processes that receive it: the
+-- driver's activities, the status messages and the descriptions of the activity labels.
+create table rud (
+    rud_id varchar(38),
+    rud_datumtijd ${DATETIME},
+    rud_wagen integer,
+    rud_lsn integer,
+    rud_ritnummer integer,
+    rud_bsn varchar(10),
+    rud_label_aanvang ${DATETIME},
+    rud_label_einde ${DATETIME},
+    rud_label_code integer,
+    rud_seconden integer,
+    rud_label_seconden integer,
+    rud_label_afwijking integer,
+    rud_label_start_latitude decimal(18, 5),
+    rud_label_start_longitude decimal(18, 5),
+    rud_label_einde_latitude decimal(18, 5),
+    rud_label_einde_longitude decimal(18, 5),
+    rud_fiscaal_label varchar(10),
+    rud_supplier integer,
+    rud_odo_start integer,
+    rud_odo_einde integer,
+    rud_odo integer,
+    rud_ordernummer integer,
+    rud_status integer,
+    rud_responsecode varchar(50),
+    rud_timedifference integer,
+    rud_sensors varchar(50),
+    rud_amount integer,
+    rud_amountextra integer,
+    rud_amountbase integer,
+    rud_amounttip integer,
+    rud_paymenttype integer,
+    rud_paymentinfo varchar(150),
+    rud_customercard varchar(25),
+    rud_customername varchar(75),
+    rud_passengercount integer,
+    rud_transporttype integer,
+    rud_maxspeed integer,
+    rud_maxspeed1 integer,
+    rud_activitynumber integer,
+    rud_activitycode integer,
+    rud_units integer,
+    rud_shifttype integer,
+    rud_logonmedium integer,
+    rud_version integer,
+    rud_subversion integer
+);
+create index rud_wagen on rud (rud_wagen, rud_datumtijd);
+create table rudstatusomschrijvingen (
+    bco_id ${ID},
+    bco_supplier integer,
+    bco_code_1 integer,
+    bco_code_2 integer,
+    bco_omschrijving varchar(254),
+    bco_toelichting ${TEXT},
+    bco_standaard integer,
+    bco_afwijking integer,
+    bco_alarm integer,
+    bco_standaard_instellen integer
+);
+create table bctmeldingen (
+    bcm_id ${ID},
+    bcm_wag_id integer,
+    bcm_tijdstip ${DATETIME},
+    bcm_tijdstip_verzenden ${DATETIME},
+    bcm_code integer,
+    bcm_data ${TEXT},
+    bcm_verschil integer,
+    bcm_kanaal integer
+);
+create index bctmeldingen_wagen on bctmeldingen (bcm_wag_id, bcm_tijdstip_verzenden);

@@ -1,0 +1,28 @@
+#pragma once
+
+// Reading the worksheets of an Excel workbook as text: the newer format (.xlsx) from its
+// zipped XML, the older one (.xls) through FreeXL. The first row of a worksheet holds the
+// column names; every other row is a row of values, each as the text the cell shows (a date
+// cell as "yyyy-MM-dd hh:mm:ss").
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace platform {
+
+struct Worksheet {
+    QString name;
+    QStringList columns;
+    QList<QStringList> rows;   // as long as `columns`, empty cells as empty texts
+};
+
+struct Workbook {
+    QList<Worksheet> sheets;
+};
+
+// Nothing when the file cannot be read; `error` then says why.
+std::optional<Workbook> readWorkbook(const QString &path, QString *error = nullptr);
+
+} // namespace platform
