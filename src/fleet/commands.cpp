@@ -13,11 +13,13 @@
 namespace fleet {
 
 void registerWorkshopCommands(shell::CommandRegistry &registry);
+void registerDeviceCommands(shell::CommandRegistry &registry);
 
 void registerCommands(shell::CommandRegistry &r)
 {
     registerRentalCommands(r);
     registerWorkshopCommands(r);
+    registerDeviceCommands(r);
     const QString owner = QStringLiteral("fleet");
     r.add({.objectName = QStringLiteral("actWagens"), .menu = QStringLiteral("&Stamgegevens"),
            .caption = QStringLiteral("Wagenpark"), .category = QStringLiteral("Basisbestanden"),

@@ -6,6 +6,7 @@
 #include <shell/services.h>
 
 #include <platform/db.h>
+#include <platform/documentstore.h>
 #include <platform/exceptions.h>
 #include <platform/prompts.h>
 #include <platform/ui/plannercalendar.h>
@@ -251,7 +252,7 @@ QString TFPlanbord::Bewaren()
             << r.value(QStringLiteral("res_toelichting")).toString().toHtmlEscaped() << "</td></tr>\n";
     out << "</table></body></html>\n";
     file.close();
-    shell::openPdfReport(this, path);
+    platform::openDocument(path);
     return path;
 }
 

@@ -214,6 +214,11 @@ void DocumentsPanel::Bekijken()
     }
     if (!askYesNo(this, QStringLiteral("Wenst u het bestand te bekijken?"), kCheck))
         return;
+    if (!isOpenableDocument(file)) {
+        error(this, QStringLiteral("Kan het bestand niet openen, fout: ") + QString::number(kNoAssociation),
+              QStringLiteral("Foutmelding"));
+        return;
+    }
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
         error(this, QStringLiteral("Kan het bestand niet openen, fout: ") + QString::number(kNoAssociation),
                         QStringLiteral("Foutmelding"));

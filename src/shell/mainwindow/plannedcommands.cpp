@@ -90,7 +90,6 @@ void registerPlannedCommands(CommandRegistry &r)
                {
                    {"actBrandstof", "&Stamgegevens", "Brandstof", "Basisbestanden", "", D},
                    {"actVoorplanningWagens", "&Planning", "Voorplanning wagens", "Diensten", "", D},
-                   {"actDymo", "Rapporte&n", "Etiketten", "Overig", "", M},
                });
 
     // Links with outside programs: exports, imports, the mailing link.

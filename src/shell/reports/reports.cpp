@@ -1,5 +1,7 @@
 #include "reports.h"
 
+#include <platform/documentstore.h>
+
 #include "reportregister.h"
 
 #include <platform/db.h>
@@ -26,18 +28,6 @@ using platform::report::ReportRun;
 
 namespace {
 
-DocumentOpener &openerSlot()
-{
-    static DocumentOpener opener;
-    return opener;
-}
-
-int openWithDesktop(const QString &path)
-{
-    if (!QFileInfo(path).isFile())
-        return 2;   // the file is not there
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path)) ? 0 : 31;   // no program for this kind of file
-}
 
 // Sets a group of parameters in order; stops at the first one the layout lacks and shows
 // that group's message.
@@ -329,17 +319,12 @@ void openRegisteredReport(const ReportContext &context, int rap_id)
 
 void openPdfReport(QWidget *parent, const QString &path)
 {
-    const int result = openerSlot() ? openerSlot()(path) : openWithDesktop(path);
+    const int result = platform::openDocument(path);
     if (result != 0)
         platform::warning(parent, QStringLiteral("Kan het bestand niet openen, fout: %1").arg(result),
                           QStringLiteral("Foutmelding"));
 }
 
-DocumentOpener setDocumentOpener(DocumentOpener opener)
-{
-    DocumentOpener previous = std::move(openerSlot());
-    openerSlot() = std::move(opener);
-    return previous;
-}
+DocumentOpener setDocumentOpener(DocumentOpener opener) { return platform::setDocumentOpener(std::move(opener)); }
 
 } // namespace shell
