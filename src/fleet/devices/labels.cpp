@@ -109,33 +109,29 @@ std::optional<LabelDocument> readLabelFile(const QString &path, QString *error)
     QXmlStreamReader xml(&file);
     LabelDocument d;
     d.objects.clear();
-    bool isLabel = false;
-    while (xml.readNextStartElement()) {
-        if (xml.name() == QLatin1String("label")) {
-            isLabel = true;
-            d.size = QSizeF(xml.attributes().value(QLatin1String("width")).toDouble(),
-                            xml.attributes().value(QLatin1String("height")).toDouble());
-            while (xml.readNextStartElement()) {
-                if (xml.name() != QLatin1String("object")) {
-                    xml.skipCurrentElement();
-                    continue;
-                }
-                const QXmlStreamAttributes a = xml.attributes();
-                LabelObject o;
-                o.name = a.value(QLatin1String("name")).toString();
-                o.kind = a.value(QLatin1String("kind")) == QLatin1String("address") ? LabelObject::Address : LabelObject::Text;
-                o.variable = a.value(QLatin1String("variable")) != QLatin1String("false");
-                o.rect = QRectF(a.value(QLatin1String("left")).toDouble(), a.value(QLatin1String("top")).toDouble(),
-                                a.value(QLatin1String("width")).toDouble(), a.value(QLatin1String("height")).toDouble());
-                if (a.hasAttribute(QLatin1String("size")))
-                    o.pointSize = a.value(QLatin1String("size")).toDouble();
-                if (a.hasAttribute(QLatin1String("barcode")))
-                    o.barcode = a.value(QLatin1String("barcode")).toString();
-                o.text = xml.readElementText();
-                d.objects << o;
+    // The root element is the label; its children are the objects.
+    const bool isLabel = xml.readNextStartElement() && xml.name() == QLatin1String("label");
+    if (isLabel) {
+        d.size = QSizeF(xml.attributes().value(QLatin1String("width")).toDouble(),
+                        xml.attributes().value(QLatin1String("height")).toDouble());
+        while (xml.readNextStartElement()) {
+            if (xml.name() != QLatin1String("object")) {
+                xml.skipCurrentElement();
+                continue;
             }
-        } else {
-            xml.skipCurrentElement();
+            const QXmlStreamAttributes a = xml.attributes();
+            LabelObject o;
+            o.name = a.value(QLatin1String("name")).toString();
+            o.kind = a.value(QLatin1String("kind")) == QLatin1String("address") ? LabelObject::Address : LabelObject::Text;
+            o.variable = a.value(QLatin1String("variable")) != QLatin1String("false");
+            o.rect = QRectF(a.value(QLatin1String("left")).toDouble(), a.value(QLatin1String("top")).toDouble(),
+                            a.value(QLatin1String("width")).toDouble(), a.value(QLatin1String("height")).toDouble());
+            if (a.hasAttribute(QLatin1String("size")))
+                o.pointSize = a.value(QLatin1String("size")).toDouble();
+            if (a.hasAttribute(QLatin1String("barcode")))
+                o.barcode = a.value(QLatin1String("barcode")).toString();
+            o.text = xml.readElementText();
+            d.objects << o;
         }
     }
     if (xml.hasError() || !isLabel || d.size.isEmpty()) {

@@ -1,0 +1,306 @@
+// The label printers (printed to a PDF file instead of a CUPS queue), the scanner (SANE's test
+// device) and the document viewer.
+#include "fleet_support.h"
+
+#include <fleet/devices/frmDymoMain.h>
+#include <fleet/devices/frmZorvanScanner.h>
+#include <fleet/devices/labels.h>
+#include <fleet/devices/scanner.h>
+
+#include <shell/services.h>
+
+#include <platform/documentstore.h>
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace fleettest;
+using namespace fleet;
+
+namespace {
+
+// The text of a PDF file, as poppler reads it.
+QString pdfText(const QString &file)
+{
+    QProcess p;
+    p.start("pdftotext", {"-layout", file, "-"});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+int pdfPages(const QString &file)
+{
+    QProcess p;
+    p.start("pdfinfo", {file});
+    p.waitForFinished(30000);
+    for (const QString &line : QString::fromUtf8(p.readAllStandardOutput()).split('\n'))
+        if (line.startsWith("Pages:"))
+            return line.mid(6).trimmed().toInt();
+    return -1;
+}
+
+// Label printers that print into PDF files of a folder, one file per printer.
+class FilePrinters {
+public:
+    explicit FilePrinters(QStringList names)
+    {
+        m_previous = setLabelPrinting({[names] { return names; },
+                                       [this](QPrinter &printer, const QString &name) {
+                                           printer.setOutputFormat(QPrinter::PdfFormat);
+                                           printer.setOutputFileName(file(name));
+                                       }});
+    }
+    ~FilePrinters() { setLabelPrinting(m_previous); }
+    QString file(const QString &name) const { return m_dir.filePath(name + ".pdf"); }
+
+private:
+    QTemporaryDir m_dir;
+    LabelPrinting m_previous;
+};
+
+} // namespace
+
+struct SplitCase {
+    const char *name, *names;
+    QStringList expected;
+};
+const SplitCase kSplits[] = {
+    {"one", "Adres", {"Adres"}},
+    {"three", "Naam|Adres|Tekst", {"Naam", "Adres", "Tekst"}},
+    {"rest_starting_with_a_bar_is_one_name", "Naam||Code", {"Naam", "|Code"}},
+    {"empty", "", {}},
+};
+class LabelNames : public testing::TestWithParam<SplitCase> {};
+TEST_P(LabelNames, SplitAtTheBars) { EXPECT_EQ(splitObjectNames(QString::fromLatin1(GetParam().names)), GetParam().expected); }
+INSTANTIATE_TEST_SUITE_P(Labels, LabelNames, testing::ValuesIn(kSplits), [](const auto &info) { return std::string(info.param.name); });
+
+TEST(Labels, TheVariableObjectsAndTheAddressesOfALabelFile)
+{
+    QTemporaryDir dir;
+    LabelDocument label;
+    label.size = QSizeF(54, 25);
+    label.objects = {{"Logo", LabelObject::Text, false, "Kavri", QRectF(0, 0, 54, 5)},
+                     {"Naam", LabelObject::Text, true, "", QRectF(0, 5, 54, 5)},
+                     {"Adres1", LabelObject::Address, true, "", QRectF(0, 10, 54, 7)},
+                     {"Adres2", LabelObject::Address, true, "", QRectF(0, 17, 54, 7)}};
+    ASSERT_TRUE(writeLabelFile(label, dir.filePath("adres.lwl")));
+    const std::optional<LabelDocument> read = readLabelFile(dir.filePath("adres.lwl"));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->GetObjectNames(true), "Naam|Adres1|Adres2");
+    EXPECT_EQ(read->GetObjectNames(false), "Logo|Naam|Adres1|Adres2");
+    EXPECT_EQ(read->AddressFieldCount(), 2);
+    EXPECT_EQ(read->GetText("Logo"), "Kavri");
+    EXPECT_EQ(read->size, QSizeF(54, 25));
+    EXPECT_FALSE(readLabelFile(dir.filePath("geen.lwl")));
+    EXPECT_EQ(brotherPrintOption(3), "KavriZorvanBrother, 3");
+}
+
+class DevicesTest : public FleetTest {};
+
+TEST_P(DevicesTest, AnAddressLabelIsPrintedOnTheFirstPrinterAtTheLabelsSize)
+{
+    FilePrinters printers({"DYMO LabelWriter 450", "Kantoor"});
+    openLabel() = defaultAddressLabel();
+    whenModal([](QWidget *dialog) {
+        auto *dymo = static_cast<TFDymoMain *>(dialog);
+        EXPECT_EQ(dymo->meFieldText->toPlainText(), "Jansen BV\nFactuurweg 12\n8011 AB Zwolle");
+        EXPECT_FALSE(dymo->sdNAddress->isEnabled());   // one address object
+        dymo->AantalLabels->setValue(2);
+        EXPECT_TRUE(dymo->AfdrukkenClick());
+        dymo->accept();
+    });
+    EXPECT_TRUE(shell::openWindow("DymoEtiket", "Etiketten", nullptr,
+                                  QStringList{"Jansen BV", "Factuurweg 12", "8011 AB Zwolle"}).toBool());
+    const QString pdf = printers.file("DYMO LabelWriter 450");
+    ASSERT_TRUE(QFile::exists(pdf));
+    EXPECT_EQ(pdfPages(pdf), 2);
+    EXPECT_TRUE(pdfText(pdf).contains("Factuurweg 12"));
+    QProcess info;
+    info.start("pdfinfo", {pdf});
+    info.waitForFinished(30000);
+    const QString sizes = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(sizes.contains("252 x 102 pts")) << "89 x 36 mm: " << sizes.section("Page size", 1).left(40).toStdString();
+}
+
+TEST_P(DevicesTest, WithoutLabelPrinterTheDialogSaysSoAndTheCallerStops)
+{
+    FilePrinters printers({});
+    EXPECT_FALSE(shell::openWindow("DymoEtiket", "Etiketten", nullptr, QStringList{"x"}).toBool());
+    EXPECT_EQ(program.prompts.lastText(), kNoLabelPrinter);
+}
+
+TEST_P(DevicesTest, AddressNumbersOutsideTheLabelAreRefused)
+{
+    FilePrinters printers({"DYMO"});
+    openLabel().objects = {{"A1", LabelObject::Address}, {"A2", LabelObject::Address}, {"A3", LabelObject::Address}};
+    TFDymoMain dymo(program.folder());
+    dymo.buFieldsListClick();
+    EXPECT_TRUE(dymo.sdNAddress->isEnabled());
+    EXPECT_EQ(dymo.sdNAddress->maximum(), 3);
+    dymo.sdNAddress->setRange(0, 10);
+    dymo.sdNAddress->setValue(4);
+    dymo.buUpdateAddressClick();
+    EXPECT_EQ(program.prompts.lastText(), "Maximum aantal adressen is 3.");
+    dymo.sdNAddress->setValue(2);
+    dymo.meAddressText->setPlainText("Straat 1\n1234 AB Stad");
+    dymo.rbOnder->setChecked(true);
+    dymo.buUpdateAddressClick();
+    EXPECT_EQ(openLabel().objects[1].text, "Straat 1\n1234 AB Stad");
+    EXPECT_EQ(openLabel().objects[1].barcode, "Bottom");
+    openLabel() = LabelDocument{};
+    dymo.buUpdateAddressClick();
+    EXPECT_EQ(program.prompts.lastText(), kNoAddressField);
+    openLabel() = defaultAddressLabel();
+}
+
+TEST_P(DevicesTest, TheTapeLabelNeedsABrotherPrinterAndItsTemplate)
+{
+    FilePrinters printers({"Brother PT-P700"});
+    whenModal([](QWidget *dialog) { static_cast<TFBrotherSelector *>(dialog)->Snel[2]->click(); });
+    EXPECT_EQ(shell::openWindow("BrotherEtiket", "Etiketten", nullptr, QString("Fam. Jansen")).toInt(), 0);
+    EXPECT_EQ(program.prompts.lastText(), kNoBrotherLabel);
+    LabelDocument tape;
+    tape.size = QSizeF(62, 29);
+    tape.objects = {{"Tekst", LabelObject::Text, true, "", QRectF(2, 2, 58, 25)}};
+    ASSERT_TRUE(writeLabelFile(tape, QDir(program.folder()).filePath("KavriZorvanBrother.lbx")));
+    whenModal([](QWidget *dialog) { static_cast<TFBrotherSelector *>(dialog)->Snel[2]->click(); });
+    EXPECT_EQ(shell::openWindow("BrotherEtiket", "Etiketten", nullptr, QString("Fam. Jansen")).toInt(), 3)
+        << program.prompts.lastText().toStdString();
+    EXPECT_EQ(pdfPages(printers.file("Brother PT-P700")), 3);
+    EXPECT_TRUE(pdfText(printers.file("Brother PT-P700")).contains("Fam. Jansen"));
+    whenModal([](QWidget *dialog) { dialog->close(); });   // closed by its window button: nothing printed
+    EXPECT_EQ(shell::openWindow("BrotherEtiket", "Etiketten", nullptr, QString("x")).toInt(), 0);
+}
+
+// SANE's test device. The library reads its configuration folder once per process, so the
+// folder that offers only the test device lives as long as the tests.
+class ScannerTest : public FleetTest {
+protected:
+    void SetUp() override
+    {
+        static QTemporaryDir config;
+        static const bool written = [] {
+            QFile dll(config.filePath("dll.conf"));
+            if (!dll.open(QIODevice::WriteOnly))
+                return false;
+            dll.write("test\n");
+            dll.close();
+            QFile::copy("/etc/sane.d/test.conf", config.filePath("test.conf"));
+            qputenv("SANE_CONFIG_DIR", config.path().toLocal8Bit());
+            return true;
+        }();
+        ASSERT_TRUE(written);
+    }
+    QString target() const { return QDir(program.folder()).filePath("wag_7_scan_3"); }
+    // The source of SANE's first test device with this paper source.
+    QString source(const QString &paper)
+    {
+        std::unique_ptr<ScanDevice> device = openScanner();
+        for (const QString &s : device ? device->sources() : QStringList())
+            if (s.contains("test:0") && s.endsWith(paper))
+                return s;
+        return {};
+    }
+};
+
+TEST_P(ScannerTest, AFlatbedPageIsSavedAsJpegUnderTheCallersName)
+{
+    const QString flatbed = source("Flatbed");
+    ASSERT_FALSE(flatbed.isEmpty()) << "SANE's test device is not there";
+    program.prompts.itemAnswers = {flatbed};
+    whenModal([](QWidget *dialog) {
+        auto *scanner = static_cast<TFZorvanScanner *>(dialog);
+        EXPECT_FALSE(scanner->BtnBewaarJPG->isEnabled());
+        scanner->Scannen();
+        EXPECT_EQ(scanner->myIndex, 1);
+        EXPECT_TRUE(QFile::exists(QDir(scanner->workFolder()).filePath("img0.bmp")));
+        EXPECT_TRUE(scanner->BewaarJPG());
+    });
+    const QVariantMap answer =
+        shell::openWindow("ZorvanScanner", "Scanner", nullptr, QVariantMap{{"bestandsnaam", target()}, {"extension", ".jpg"}}).toMap();
+    EXPECT_TRUE(answer.value("isbewaard").toBool());
+    EXPECT_EQ(answer.value("bestandsnaam").toString(), target() + ".jpg");
+    EXPECT_EQ(QImageReader(target() + ".jpg").format(), "jpeg");
+    // The pages of the scan are gone once the scanner closed.
+    EXPECT_FALSE(QFile::exists(QDir(program.folder()).filePath(QString("Temp/%1/img0.bmp").arg(program.user()))));
+}
+
+TEST_P(ScannerTest, AFeederScanGoesIntoOnePdfAndNeverIntoOneJpeg)
+{
+    const QString feeder = source("Automatic Document Feeder");
+    ASSERT_FALSE(feeder.isEmpty());
+    program.prompts.itemAnswers = {feeder};
+    whenModal([this](QWidget *dialog) {
+        auto *scanner = static_cast<TFZorvanScanner *>(dialog);
+        scanner->Scannen();
+        EXPECT_EQ(scanner->myIndex, 10);   // the test device's feeder holds ten sheets
+        EXPECT_FALSE(scanner->BewaarJPG());
+        EXPECT_EQ(program.prompts.lastText(), "Bewaren mislukt, gebruik PDF formaat indien multiscan document");
+        EXPECT_TRUE(scanner->BewaarPDF());
+    });
+    const QVariantMap answer =
+        shell::openWindow("ZorvanScanner", "Scanner", nullptr, QVariantMap{{"bestandsnaam", target()}, {"extension", ".jpg"}}).toMap();
+    EXPECT_TRUE(answer.value("isbewaard").toBool());
+    EXPECT_EQ(answer.value("bestandsnaam").toString(), target() + ".pdf");
+    EXPECT_EQ(pdfPages(target() + ".pdf"), 10);
+}
+
+TEST_P(ScannerTest, CancellingTheSourceOrClosingSavesNothing)
+{
+    whenModal([](QWidget *dialog) {
+        auto *scanner = static_cast<TFZorvanScanner *>(dialog);
+        scanner->Scannen();   // the source selection is cancelled
+        EXPECT_EQ(scanner->myIndex, 0);
+        EXPECT_TRUE(scanner->BtnBewaarJPG->isEnabled());
+        EXPECT_TRUE(scanner->BtnBewaarPDF->isEnabled());
+        scanner->Sluiten();
+    });
+    const QVariantMap answer =
+        shell::openWindow("ZorvanScanner", "Scanner", nullptr, QVariantMap{{"bestandsnaam", target()}, {"extension", ".jpg"}}).toMap();
+    EXPECT_FALSE(answer.value("isbewaard").toBool());
+    EXPECT_FALSE(QFile::exists(target() + ".jpg"));
+}
+
+TEST(Scanner, FramesBecomePicturesWhateverTheirDepth)
+{
+    const QImage grey = scannedPicture(QByteArray("\x00\x80\xff\x10", 4), false, 8, 2, 2, -1);
+    ASSERT_EQ(grey.size(), QSize(2, 2));
+    EXPECT_EQ(qGray(grey.pixel(1, 0)), 0x80);
+    const QImage lineArt = scannedPicture(QByteArray("\x80", 1), false, 1, 2, 1, 1);
+    EXPECT_EQ(qGray(lineArt.pixel(0, 0)), 0);
+    EXPECT_EQ(qGray(lineArt.pixel(1, 0)), 255);
+    const QImage colour = scannedPicture(QByteArray("\x00\xff\x00\x10\x20\x30", 6), true, 8, 2, 6, 1);
+    EXPECT_EQ(colour.pixel(0, 0), qRgb(0, 255, 0));
+    EXPECT_TRUE(scannedPicture(QByteArray(), false, 8, 2, 2, 1).isNull());
+}
+
+TEST(Documents, ProgramsAndScriptsAreNeverOpened)
+{
+    QTemporaryDir dir;
+    QFile script(dir.filePath("factuur.pdf.sh"));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\necho hallo\n");
+    script.close();
+    EXPECT_FALSE(platform::isOpenableDocument(script.fileName()));
+    script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+    EXPECT_FALSE(platform::isOpenableDocument(script.fileName()));
+    QFile text(dir.filePath("brief.txt"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("Geachte heer,\n");
+    text.close();
+    EXPECT_TRUE(platform::isOpenableDocument(text.fileName()));
+    EXPECT_FALSE(platform::isOpenableDocument(dir.filePath("weg.pdf")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, DevicesTest, testsupport::engines(), testsupport::engineName);
+INSTANTIATE_TEST_SUITE_P(Engines, ScannerTest, testsupport::engines(), testsupport::engineName);
