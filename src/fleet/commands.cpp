@@ -1,6 +1,7 @@
 // The fleet's commands of the main window and what it offers the shell's forms.
 #include "frmDatacom.h"
 #include "frmWagens.h"
+#include "fuel/frmBrandstof.h"
 #include "services.h"
 #include "rental/rentalwindows.h"
 #include "rental/rentalstore.h"
@@ -36,6 +37,13 @@ void registerCommands(shell::CommandRegistry &r)
                    });
                },
            .toolbar = true, .owner = owner});
+    r.add({.objectName = QStringLiteral("actBrandstof"), .menu = QStringLiteral("&Stamgegevens"),
+           .caption = QStringLiteral("Brandstof"), .category = QStringLiteral("Basisbestanden"), .show = shell::Show::Docked,
+           .open = [](shell::ModuleContext &c) -> QWidget * {
+               FBrandstof = new TFBrandstof(c.db(), c.company(), c.session.programFolder(), c.parent);
+               return FBrandstof;
+           },
+           .owner = owner});
     r.add({.objectName = QStringLiteral("Datacommunicatieleveranciers1"),
            .menu = QStringLiteral("&Tabellen > Vervoersinstellingen"),
            .caption = QStringLiteral("Datacommunicatie leveranciers"), .category = QStringLiteral("Basisbestanden"),

@@ -88,7 +88,6 @@ void registerPlannedCommands(CommandRegistry &r)
     // Rental, day planning of vehicles and the workshop.
     addPlanned(r, QStringLiteral("fleet"),
                {
-                   {"actBrandstof", "&Stamgegevens", "Brandstof", "Basisbestanden", "", D},
                    {"actVoorplanningWagens", "&Planning", "Voorplanning wagens", "Diensten", "", D},
                });
 
