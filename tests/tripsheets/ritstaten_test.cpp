@@ -658,18 +658,18 @@ TEST_P(TripSheetScreenTest, NothingActsWithoutASheet)
         EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
 }
 
-// The screen docked in the main window of a 1366x768 display keeps most of its height for the
-// sheet list.
+// The screen docked in the main window of a 1366x768 display, beside its log and message
+// panels, keeps most of its height for the sheet list.
 TEST_P(TripSheetScreenTest, TheSheetListKeepsItsRowsOnASmallDisplay)
 {
     const QDateTime start(QDate::currentDate(), QTime(0, 1));
     for (int i = 0; i < 30; ++i)
         addEndedSheet(wag, chf, start.addSecs(i * 60), start.addSecs(i * 60 + 30));
     std::unique_ptr<TFRitstaten> screen(openScreen());
-    screen->resize(1366, 768 - 170);   // less the main window's menu, tool bar, docking tabs and status bar
+    screen->resize(1100, 400);   // the docking station's room under the main window's bars and log
     screen->show();
     screen->layout()->activate();
     const int rows = screen->DBGrid1->viewport()->height() / screen->DBGrid1->verticalHeader()->defaultSectionSize();
-    EXPECT_GE(rows, 10);
-    EXPECT_LE(screen->minimumSizeHint().height(), 768 - 170);
+    EXPECT_GE(rows, 8);
+    EXPECT_LE(screen->minimumSizeHint().height(), 400);
 }

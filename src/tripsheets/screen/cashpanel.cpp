@@ -34,8 +34,8 @@ Decimal number(const QLineEdit *e, const QString &name)
 CashPanel::CashPanel(ScreenContext &screen, QAction *recompute, QWidget *parent) : QWidget(parent), m_screen(screen)
 {
     auto *grid = new QGridLayout(this);
-    grid->setContentsMargins(2, 2, 2, 2);
-    grid->setVerticalSpacing(2);
+    grid->setContentsMargins(0, 0, 2, 0);
+    grid->setVerticalSpacing(1);
     int at = 0;
     auto edit = [&](const QString &label, const QString &hint, bool readOnly = false) {
         auto *e = new QLineEdit(this);

@@ -94,9 +94,7 @@ void ClosingActions::Selectiedefinitiefmaken()
     if (!platform::askYesNo(widget(), QStringLiteral("Wenst u de selectie ritstaten af te sluiten?"), QStringLiteral("Bevestiging"),
                             true))
         return;
-    QList<int> ids;
-    for (const ScreenSheet &s : m_screen.sheets())
-        ids.append(s.lsn_id);
+    const QList<int> ids = m_screen.listedSheets();
     Banner banner(AanHetSluiten);
     AanHetSluiten->setText(kClosing);
     const bool odometer = shell::session().settings().isOn(QStringLiteral("KilometersBijwerken"));
@@ -145,13 +143,7 @@ void ClosingActions::Meterbedragenovernemen(bool all)
                                  : QStringLiteral("Wenst u de meterbedragen over te nemen als ritbedrag op deze ritstaat?");
     if (!platform::askYesNo(widget(), question, QStringLiteral("Overname meterbedragen")))
         return;
-    QList<int> ids;
-    if (all) {
-        for (const ScreenSheet &x : m_screen.sheets())
-            ids.append(x.lsn_id);
-    } else {
-        ids.append(s->lsn_id);
-    }
+    const QList<int> ids = all ? m_screen.listedSheets() : QList<int>{s->lsn_id};
     m_screen.withProgress(ids, true, [&](int id) {
         takeOverMeterAmounts(m_screen.actor(), id);
         return true;

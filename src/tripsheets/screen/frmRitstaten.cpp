@@ -31,6 +31,7 @@
 #include <QSplitter>
 #include <QTabBar>
 #include <QTableView>
+#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -145,7 +146,8 @@ TFRitstaten::TFRitstaten(platform::Db &db, int company, QWidget *parent) : QWidg
     body->addWidget(Jaartal);
     layout->addLayout(body, 1);
 
-    auto *bottom = new QHBoxLayout;
+    // The check boxes and the time windows sit on the second tool bar, so the lists keep the
+    // height of a small display.
     Informatie = new QCheckBox(QStringLiteral("Informatie"), this);
     Informatie->setChecked(true);
     connect(Informatie, &QCheckBox::toggled, InfoPaneel, &QWidget::setVisible);
@@ -153,14 +155,13 @@ TFRitstaten::TFRitstaten(platform::Db &db, int company, QWidget *parent) : QWidg
         new QCheckBox(QStringLiteral("Tijdsverantwoording meteen synchroniseren na opslaan ritstaat"), this);
     TijdsverantwoordingSynchroniseren->setToolTip(
         QStringLiteral("Indien de tijdsverantwoording open staat worden de gegevens meteen bijgewerkt"));
-    bottom->addWidget(Informatie);
-    bottom->addWidget(TijdsverantwoordingSynchroniseren);
     auto *windows = new QToolButton(this);
     windows->setDefaultAction(recompute->actTijdsvensters);
     windows->setText(QStringLiteral("Tijdsvensters"));
-    bottom->addWidget(windows);
-    bottom->addStretch();
-    layout->addLayout(bottom);
+    m_lowerTools->addSeparator();
+    for (QWidget *w : {static_cast<QWidget *>(windows), static_cast<QWidget *>(Informatie),
+                       static_cast<QWidget *>(TijdsverantwoordingSynchroniseren)})
+        m_lowerTools->addWidget(w);
 
     buildRideMenu();
 
@@ -216,19 +217,25 @@ TFRitstaten::~TFRitstaten()
 
 void TFRitstaten::buildToolbars(QVBoxLayout *layout)
 {
-    // Two rows of tool buttons, so the screen fits a small display.
-    auto *upper = new QHBoxLayout;
-    auto *lowerRow = new QHBoxLayout;
-    for (QHBoxLayout *row : {upper, lowerRow})
-        row->setSpacing(2);
+    // Two tool bars; what does not fit a narrow window goes behind their extension button.
+    auto *upper = new QToolBar(this);
+    auto *lowerRow = new QToolBar(this);
+    for (QToolBar *row : {upper, lowerRow}) {
+        row->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        row->setFloatable(false);
+        row->setMovable(false);
+        row->layout()->setContentsMargins(0, 0, 0, 0);
+        row->setStyleSheet(QStringLiteral("QToolBar { border: none; padding: 0px; spacing: 2px; }"
+                                          " QToolButton { padding: 1px 3px; }"));
+    }
 
     MenuZoeken = new QMenu(this);
     MenuZoeken->addActions(search->filters);
     MenuZoeken->addSeparator();
     MenuZoeken->addActions(search->searches);
     upper->addWidget(menuButton(this, QStringLiteral("Zoeken"), QStringLiteral("Zoeken naar ritstaten"), MenuZoeken));
-    upper->addWidget(toolButton(this, service->actNieuweRitstaat));
-    upper->addWidget(toolButton(this, rideActions->actNieuweRit));
+    upper->addAction(service->actNieuweRitstaat);
+    upper->addAction(rideActions->actNieuweRit);
 
     MenuAfsluiten = new QMenu(this);
     MenuAfsluiten->addActions({closing->actMaakdefinitief, closing->actSelectiedefinitief});
@@ -251,9 +258,9 @@ void TFRitstaten::buildToolbars(QVBoxLayout *layout)
     MenuActies->addActions({service->actToelichtingen, recompute->actRealiteit, service->actTransactiesRitstaat});
     upper->addWidget(menuButton(this, QStringLiteral("Acties"), QStringLiteral("Ritstaat acties uitvoeren"), MenuActies));
 
-    upper->addWidget(toolButton(this, service->actPauzeStarten));
-    upper->addWidget(toolButton(this, service->actPauzeStoppen));
-    upper->addWidget(toolButton(this, service->actExtraActiviteiten));
+    upper->addAction(service->actPauzeStarten);
+    upper->addAction(service->actPauzeStoppen);
+    upper->addAction(service->actExtraActiviteiten);
     MenuDistributie = new QMenu(this);
     MenuDistributie->addActions({distribution->actReistijd, distribution->actWachttijd});
     MenuDistributie->addSeparator();
@@ -265,7 +272,7 @@ void TFRitstaten::buildToolbars(QVBoxLayout *layout)
     MenuDistributie->addSeparator();
     MenuDistributie->addAction(distribution->actSelectie);
     lowerRow->addWidget(menuButton(this, QStringLiteral("Distributie ritten"), QStringLiteral("Distributie ritten"), MenuDistributie));
-    auto *print = toolButton(this, reports->actAfdrukken);
+    QToolButton *print = toolButton(this, reports->actAfdrukken);
     print->setText(QStringLiteral("Afdrukken"));
     lowerRow->addWidget(print);
     auto *charts = new QMenu(this);
@@ -277,27 +284,27 @@ void TFRitstaten::buildToolbars(QVBoxLayout *layout)
     auto *analyses = new QMenu(this);
     analyses->addActions(reports->analyses);
     lowerRow->addWidget(menuButton(this, QStringLiteral("Daganalyse"), QStringLiteral("Analyse tijdsverantwoording"), analyses));
-    lowerRow->addWidget(toolButton(this, closing->actHeropenen));
-    lowerRow->addWidget(toolButton(this, reports->actKasafdrachten));
-    lowerRow->addWidget(toolButton(this, reports->actVerkenner));
-    auto *reread = new QToolButton(this);
-    reread->setText(QStringLiteral("Vernieuwen informatie"));
+    lowerRow->addAction(closing->actHeropenen);
+    lowerRow->addAction(reports->actKasafdrachten);
+    lowerRow->addAction(reports->actVerkenner);
+    QAction *reread = lowerRow->addAction(QStringLiteral("Vernieuwen informatie"));
     reread->setToolTip(QStringLiteral("Vernieuwen informatie"));
-    connect(reread, &QToolButton::clicked, this, [this] { run([this] {
+    connect(reread, &QAction::triggered, this, [this] { run([this] {
         Sluiten();
         Openen();
     }); });
-    lowerRow->addWidget(reread);
-    upper->addStretch();
-    lowerRow->addStretch();
+    m_lowerTools = lowerRow;
+    auto *spacer = new QWidget(this);
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    upper->addWidget(spacer);
     m_dock = new platform::DockButtons(this, [](QWidget *form) { shell::host().dockForm(form); });
     upper->addWidget(m_dock->BtnUnDock);
     upper->addWidget(m_dock->BtnDock);
     auto *close = new QPushButton(QStringLiteral("Sluiten"), this);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     upper->addWidget(close);
-    layout->addLayout(upper);
-    layout->addLayout(lowerRow);
+    layout->addWidget(upper);
+    layout->addWidget(lowerRow);
 }
 
 void TFRitstaten::buildRideMenu()

@@ -16,7 +16,9 @@ class QProgressBar;
 class QSplitter;
 class QTabBar;
 class QTableView;
+class QToolBar;
 class QToolButton;
+class QVBoxLayout;
 
 namespace platform { class DockButtons; }
 
@@ -86,7 +88,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void buildToolbars(class QVBoxLayout *layout);
+    void buildToolbars(QVBoxLayout *layout);
     void buildRideMenu();
     void showCurrentSheet();
     void showCurrentRide();
@@ -101,6 +103,7 @@ private:
     bool m_forceSearch = true;
     QString m_rideOrder;   // the ride list's sort column; empty: the ride's moment
     platform::DockButtons *m_dock = nullptr;
+    QToolBar *m_lowerTools = nullptr;
 };
 
 extern QPointer<TFRitstaten> FRitstaten;

@@ -65,9 +65,7 @@ void RecomputeActions::HerberekenRitstaten()
     if (!platform::askYesNo(widget(), QStringLiteral("Alle ritstaten herberekenen?"), QStringLiteral("Ritstaatverwerking")))
         return;
     const int keep = m_screen.currentSheet() ? m_screen.currentSheet()->lsn_id : 0;
-    QList<int> ids;
-    for (const ScreenSheet &s : m_screen.sheets())
-        ids.append(s.lsn_id);
+    const QList<int> ids = m_screen.listedSheets();
     m_screen.withProgress(ids, true, [&](int id) {
         recomputeSheet(m_screen.db(), id, m_screen.company());
         return true;
@@ -104,13 +102,7 @@ void RecomputeActions::Materiaalritten(bool all)
                                    : QStringLiteral("Wenst u de materiaalrit aan te maken?"),
                                QStringLiteral("Aanvullen gegevens")))
         return;
-    QList<int> ids;
-    if (all) {
-        for (const ScreenSheet &x : m_screen.sheets())
-            ids.append(x.lsn_id);
-    } else {
-        ids.append(s->lsn_id);
-    }
+    const QList<int> ids = all ? m_screen.listedSheets() : QList<int>{s->lsn_id};
     const int keep = s ? s->lsn_id : 0;
     m_screen.withProgress(ids, all, [&](int id) {
         makeMaterialRides(m_screen.actor(), id, programGapDistance);

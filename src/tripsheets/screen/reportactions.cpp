@@ -178,9 +178,7 @@ void ReportActions::PeriodeAnalyse(bool reality)
                                     : QStringLiteral("Wenst u de theoretische periode analyse uit te voeren?"),
                             QStringLiteral("Analyseren ritstaten")))
         return;
-    QList<int> ids;
-    for (const ScreenSheet &s : m_screen.sheets())
-        ids.append(s.lsn_id);
+    const QList<int> ids = m_screen.listedSheets();
     m_screen.withProgress(ids, true, [&](int id) {
         // The working-time analysis writes its result to the sheet; a missing part says so once.
         return shell::openWindow(QStringLiteral("AnalyseTijdenPeriode"), QStringLiteral("Analyse tijdsverantwoording"), widget(),

@@ -37,6 +37,14 @@ public:
     virtual const QList<ScreenRide> &rides() const = 0;
     // The years of the year tabs.
     virtual const QList<int> &years() const = 0;
+    // The keys of the listed sheets, in the list's order.
+    QList<int> listedSheets() const
+    {
+        QList<int> ids;
+        for (const ScreenSheet &s : sheets())
+            ids.append(s.lsn_id);
+        return ids;
+    }
 
     // The lists read again for the selection (keeping the current sheet where it is still
     // listed), and emptied.

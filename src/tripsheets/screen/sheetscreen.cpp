@@ -11,16 +11,6 @@ namespace tripsheets {
 
 namespace {
 
-// A part of a date as an integer, for the conditions that ignore the other parts.
-QString datePart(const platform::Db &db, const char *part, const QString &expr)
-{
-    if (db.dialect().engine() == platform::Engine::SQLite) {
-        const char *f = qstrcmp(part, "year") == 0 ? "%Y" : qstrcmp(part, "month") == 0 ? "%m" : "%d";
-        return QStringLiteral("cast(strftime('%1', %2) as integer)").arg(QLatin1String(f), expr);
-    }
-    return QStringLiteral("cast(extract(%1 from %2) as integer)").arg(QLatin1String(part), expr);
-}
-
 const QStringList &sortColumns()
 {
     static const QStringList columns = {
@@ -80,7 +70,7 @@ QList<ScreenSheet> loadScreenSheets(platform::Db &db, int company, const ScreenS
         b.insert(QStringLiteral(":from"), QDateTime(QDate(s.year, 1, 1), QTime(0, 0)));
         b.insert(QStringLiteral(":to"), QDateTime(QDate(s.year + 1, 1, 1), QTime(0, 0)));
     } else if (s.month > 0) {
-        sql += QStringLiteral(" and %1 = :m").arg(datePart(db, "month", QStringLiteral("lsn_aanvang")));
+        sql += QStringLiteral(" and %1 = :m").arg(db.dialect().datePart(platform::Dialect::Part::Month, QStringLiteral("lsn_aanvang")));
         b.insert(QStringLiteral(":m"), s.month);
     }
     switch (s.filter) {
@@ -94,7 +84,7 @@ QList<ScreenSheet> loadScreenSheets(platform::Db &db, int company, const ScreenS
         sql += QStringLiteral(" and length(coalesce(cast(lsn_toelichting_online as varchar(255)), '')) > 0");
         break;
     case SheetFilter::Day:
-        sql += QStringLiteral(" and %1 = :day").arg(datePart(db, "day", QStringLiteral("lsn_aanvang")));
+        sql += QStringLiteral(" and %1 = :day").arg(db.dialect().datePart(platform::Dialect::Part::Day, QStringLiteral("lsn_aanvang")));
         b.insert(QStringLiteral(":day"), s.day);
         break;
     }
