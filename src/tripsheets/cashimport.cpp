@@ -6,12 +6,11 @@
 #include <shell/services.h>
 
 #include <platform/db.h>
+#include <platform/exportfile.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
-#include <QSaveFile>
 
 namespace tripsheets {
 
@@ -128,12 +127,10 @@ QString leftoversFileName(const QDateTime &now)
 
 bool writeLeftovers(const QString &folder, const QList<Deposit> &deposits, const QDateTime &now)
 {
-    QSaveFile file(QDir(folder).filePath(leftoversFileName(now)));
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
+    platform::ExportFile file;
     for (const Deposit &d : deposits)
-        file.write((d.line() + QStringLiteral("\r\n")).toLatin1());
-    return file.commit();
+        file.addLine(d.line());
+    return file.write(QDir(folder).filePath(leftoversFileName(now))).isEmpty();
 }
 
 QList<DepositSheet> depositSheets(platform::Db &db, int company, const QString &card)
