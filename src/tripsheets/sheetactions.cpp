@@ -62,7 +62,8 @@ void closeOne(SheetActor &a, const SheetToClose &s, bool updateOdometer)
     if (s.lsn_bedrag_verschil_kosten != 0)
         log(a, s.lsn_id, 0, s.lsn_wag_id, s.lsn_chf_id, 87);
     if (updateOdometer) {
-        const qint64 km = qint64(std::trunc(s.lsn_kilometerstand_einde));
+        const qint64 km = s.lsn_kilometerstand_einde.rounded(0, platform::Rounding::TowardZero).units()
+                          / platform::Decimal::kScale;
         log(a, 0, 0, s.lsn_wag_id, s.lsn_chf_id, 52, QString::number(km));
         a.db.exec(QStringLiteral("update wagens set wag_kmstand = :km where wag_id = :w and wag_bdr_id = :c"
                                  " and coalesce(wag_kmstand, 0) < :km"),
@@ -145,7 +146,7 @@ SheetToClose sheetToClose(platform::Db &db, int company, int lsnId)
     s.lsn_wag_id = i();
     s.lsn_chf_id = i();
     s.lsn_bedrag_verschil_kosten = d();
-    s.lsn_kilometerstand_einde = d();
+    s.lsn_kilometerstand_einde = platform::Decimal::fromVariant(q.value(c++));
     s.lsn_bedrag_totaal = d();
     s.lsn_omschrijving = t();
     s.chf_ritstaat_perc = i();
@@ -536,21 +537,33 @@ void forceEndService(SheetActor a, int lsnId)
     tx.commit();
 }
 
-void saveCash(SheetActor a, int lsnId, const CashEntry &c)
+int saveCash(SheetActor a, int lsnId, const CashEntry &shown, const CashEntry &typed)
 {
+    const struct { const char *column; platform::Decimal was, now; } fields[] = {
+        {"lsn_kilometerstand_aanvang", shown.lsn_kilometerstand_aanvang, typed.lsn_kilometerstand_aanvang},
+        {"lsn_kilometerstand_einde", shown.lsn_kilometerstand_einde, typed.lsn_kilometerstand_einde},
+        {"lsn_bedrag_afgedragen", shown.lsn_bedrag_afgedragen, typed.lsn_bedrag_afgedragen},
+        {"lsn_kosten", shown.lsn_kosten, typed.lsn_kosten},
+        {"lsn_afstortbedrag", shown.lsn_afstortbedrag, typed.lsn_afstortbedrag}};
+    QStringList set;
+    Binds b{{QStringLiteral(":id"), lsnId}, {QStringLiteral(":c"), a.company}};
+    for (const auto &f : fields) {
+        if (f.was == f.now)
+            continue;
+        const QString column = QLatin1String(f.column);
+        set << QStringLiteral("%1 = :%1").arg(column);
+        b.insert(QLatin1Char(':') + column, f.now.toVariant());
+    }
+    if (set.isEmpty())
+        return 0;
     platform::Transaction tx(a.db);
-    expectOne(a.db.exec(QStringLiteral("update ritstaten set lsn_kilometerstand_aanvang = :ka, lsn_kilometerstand_einde = :ke,"
-                                       " lsn_bedrag_afgedragen = :af, lsn_kosten = :ko, lsn_afstortbedrag = :as"
-                                       " where lsn_id = :id and lsn_bdr_id = :c and lsn_status < 2"),
-                        {{QStringLiteral(":ka"), c.lsn_kilometerstand_aanvang},
-                         {QStringLiteral(":ke"), c.lsn_kilometerstand_einde},
-                         {QStringLiteral(":af"), platform::roundMoney(c.lsn_bedrag_afgedragen)},
-                         {QStringLiteral(":ko"), platform::roundMoney(c.lsn_kosten)},
-                         {QStringLiteral(":as"), platform::roundMoney(c.lsn_afstortbedrag)},
-                         {QStringLiteral(":id"), lsnId}, {QStringLiteral(":c"), a.company}}),
+    expectOne(a.db.exec(QStringLiteral("update ritstaten set %1 where lsn_id = :id and lsn_bdr_id = :c and lsn_status < 2")
+                            .arg(set.join(QStringLiteral(", "))),
+                        b),
               QStringLiteral("Ritstaat %1 is afgesloten; de afdracht werd niet opgeslagen.").arg(lsnId));
     recomputeSheet(a.db, lsnId, a.company);
     tx.commit();
+    return int(set.size());
 }
 
 void saveRemittance(SheetActor a, int lsnId, double afgedragen, double kosten)
