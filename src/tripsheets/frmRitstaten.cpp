@@ -1439,7 +1439,9 @@ void TFRitstaten::EindeDienst(bool forced)
         return;
     const int lsnId = s->lsn_id;
     if (forced) {
-        forceEndService(actor(), lsnId);
+        // The office hears of a ride that had just been given to the vehicle.
+        if (const QString back = ridesBackToWaiting(forceEndService(actor(), lsnId)); !back.isEmpty())
+            platform::information(this, back, QStringLiteral("Dienst geforceerd afsluiten"));
     } else {
         if (!platform::askYesNo(this, QStringLiteral("Wenst u de dienst te stoppen?"), QStringLiteral("Controle diensttijden")))
             return;
