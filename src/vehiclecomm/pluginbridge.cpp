@@ -5,9 +5,13 @@
 #include <shell/services.h>
 
 #include <platform/db.h>
+#include <platform/log.h>
+#include <platform/programfolder.h>
+#include <platform/utils/codepage.h>
 
 #include <QDir>
 #include <QFile>
+#include <QSaveFile>
 
 #include <dlfcn.h>
 
@@ -110,11 +114,22 @@ ZorvanSoapExtensionLink InitZorvanSoapExtensionLink()
     return r;
 }
 
-void writeSoapServerFile(const QString &server)
+QString writeSoapServerFile(const QString &server, const QString &folder)
 {
-    QFile file(QDir(shell::session().programFolder()).filePath(QStringLiteral("ZorvanSoap.evi")));
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        file.write(QStringLiteral("ZorvanSoapServer=%1\r\n").arg(server).toLatin1());
+    // The libraries read one line in the workstation's code page, ended by CR LF. Written
+    // beside the final name and renamed, so a library never reads half a file.
+    QString into = folder.isEmpty() ? shell::session().programFolder() : folder;
+    if (into.isEmpty())
+        into = platform::programFolder();
+    QSaveFile file(QDir(into).filePath(QStringLiteral("ZorvanSoap.evi")));
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(platform::toSingleByte(QStringLiteral("ZorvanSoapServer=") + server) + "\r\n");
+        if (file.commit())
+            return {};
+    }
+    const QString failure = QStringLiteral("Kan %1 niet schrijven: %2").arg(file.fileName(), file.errorString());
+    platform::logLine(failure);
+    return failure;
 }
 
 QString dll_CheckZorvanSoap(const SoapBridgeCall &call)
