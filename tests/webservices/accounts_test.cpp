@@ -2,7 +2,6 @@
 #include <webservices/frmWebservices.h>
 #include <webservices/services.h>
 
-#include <platform/programfolder.h>
 #include <platform/ui/formkit.h>
 
 #include <programfixture.h>
