@@ -5,13 +5,12 @@
 #include <shell/services.h>
 
 #include <platform/db.h>
+#include <platform/exportfile.h>
 #include <platform/log.h>
 #include <platform/programfolder.h>
-#include <platform/utils/codepage.h>
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 #include <dlfcn.h>
 
@@ -116,19 +115,16 @@ ZorvanSoapExtensionLink InitZorvanSoapExtensionLink()
 
 QString writeSoapServerFile(const QString &server, const QString &folder)
 {
-    // The libraries read one line in the workstation's code page, ended by CR LF. Written
-    // beside the final name and renamed, so a library never reads half a file.
+    // The libraries read one line in the workstation's code page, ended by CR LF, written
+    // whole or not at all, so a library never reads half a file.
     QString into = folder.isEmpty() ? shell::session().programFolder() : folder;
     if (into.isEmpty())
         into = platform::programFolder();
-    QSaveFile file(QDir(into).filePath(QStringLiteral("ZorvanSoap.evi")));
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(platform::toSingleByte(QStringLiteral("ZorvanSoapServer=") + server) + "\r\n");
-        if (file.commit())
-            return {};
-    }
-    const QString failure = QStringLiteral("Kan %1 niet schrijven: %2").arg(file.fileName(), file.errorString());
-    platform::logLine(failure);
+    platform::ExportFile file;
+    file.addLine(QStringLiteral("ZorvanSoapServer=") + server);
+    const QString failure = file.write(QDir(into).filePath(QStringLiteral("ZorvanSoap.evi")));
+    if (!failure.isEmpty())
+        platform::logLine(failure);
     return failure;
 }
 
