@@ -79,7 +79,8 @@ void registerCommands(shell::CommandRegistry &r)
         return QVariant(true);
     }, .owner = owner});
     // The insurer link: the value holds the task ("taak"), the ride ("ritnummer") and the reason of a
-    // cancellation ("dereden"); a client fetch answers with "debiteur" and "isnieuw".
+    // cancellation ("dereden"); it answers whether the task was carried out without an error of the
+    // insurer ("gelukt"), and a client fetch with "debiteur" and "isnieuw".
     r.addWindow({.objectName = QStringLiteral("AchmeaKoppeling"), .open = [](QWidget *parent, const QVariant &value) {
         const QVariantMap v = value.toMap();
         shell::Session &s = shell::session();
@@ -90,7 +91,9 @@ void registerCommands(shell::CommandRegistry &r)
         window.dereden = v.value(QStringLiteral("dereden")).toString();
         window.exec();
         FAchemaDebiteur = nullptr;
-        return QVariant(QVariantMap{{QStringLiteral("debiteur"), window.debiteur}, {QStringLiteral("isnieuw"), window.isnieuw}});
+        return QVariant(QVariantMap{{QStringLiteral("debiteur"), window.debiteur},
+                                    {QStringLiteral("isnieuw"), window.isnieuw},
+                                    {QStringLiteral("gelukt"), window.gelukt}});
     }, .owner = owner});
     // Without a logged-in user the list of refused rides does nothing, and asks for no log-in.
     r.add({.objectName = QStringLiteral("actVelmoran"), .menu = QStringLiteral("&Communicatie"),
