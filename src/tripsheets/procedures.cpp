@@ -1,5 +1,6 @@
 // The trip sheet's database procedures, written once here so they run the same on every
-// engine: BIJWERKENLSN recomputes a sheet, AFSLUITEN closes it, VerwijderenRitstaat deletes it.
+// engine: BIJWERKENLSN recomputes a sheet, AFSLUITEN closes it, VerwijderenRitstaat deletes it,
+// dienst_rit_vrijgeven frees a vehicle of a ride taken off it (releaseRideFromService).
 #include "services.h"
 
 #include "sheetstore.h"
@@ -142,6 +143,13 @@ QVariant procVerwijderen(platform::Db &db, const QVariantMap &args)
     return true;
 }
 
+QVariant procRitVrijgeven(platform::Db &db, const QVariantMap &args)
+{
+    releaseRideFromService(db, args.value(kSheetArg).toInt(), args.value(QStringLiteral("pla_id")).toInt(),
+                           args.value(QStringLiteral("pla_route")).toInt());
+    return true;
+}
+
 } // namespace
 
 void registerProcedures()
@@ -149,6 +157,8 @@ void registerProcedures()
     static std::once_flag once;
     std::call_once(once, [] {
         platform::registerProcedure(QStringLiteral("BIJWERKENLSN"), procBijwerken);
+        // For the parts below the trip sheets that take a ride off a vehicle.
+        platform::registerProcedure(QStringLiteral("dienst_rit_vrijgeven"), procRitVrijgeven);
         platform::registerProcedure(QStringLiteral("AFSLUITEN"), procAfsluiten);
         platform::registerProcedure(QStringLiteral("VerwijderenRitstaat"), procVerwijderen);
     });

@@ -33,7 +33,9 @@ void registerServices(shell::OwnerServices &owners);
 // The company's sheets that started before the month after (year, month) and are not closed.
 int openSheetsUpTo(platform::Db &db, int company, int year, int month);
 
-// Registers BIJWERKENLSN, AFSLUITEN and VerwijderenRitstaat with the db layer.
+// Registers BIJWERKENLSN, AFSLUITEN and VerwijderenRitstaat with the db layer, and
+// "dienst_rit_vrijgeven" (lsn_id, pla_id, pla_route: releaseRideFromService) for the parts
+// that cannot link the trip sheets.
 void registerProcedures();
 // BIJWERKENLSN: the sheet's totals follow its rides and breaks. False when the sheet is not
 // the company's (nothing is written then).

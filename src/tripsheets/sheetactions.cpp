@@ -8,6 +8,7 @@
 #include <platform/db.h>
 #include <platform/procedures.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tripsheets {
@@ -521,7 +522,7 @@ void toggleOnline(SheetActor a, int lsnId)
               QStringLiteral("Ritstaat %1 bestaat niet voor dit bedrijf.").arg(lsnId));
 }
 
-void forceEndService(SheetActor a, int lsnId)
+QList<int> forceEndService(SheetActor a, int lsnId)
 {
     const QString now = a.db.dialect().now();
     const Binds b{{QStringLiteral(":id"), lsnId}, {QStringLiteral(":c"), a.company}};
@@ -533,8 +534,38 @@ void forceEndService(SheetActor a, int lsnId)
                                        " lsn_route = 0, lsn_pau_id = 0 where lsn_id = :id and lsn_bdr_id = :c"
                                        " and lsn_status = 0").arg(now), b),
               QStringLiteral("Ritstaat %1 is geen lopende dienst meer; vernieuw de lijst.").arg(lsnId));
+    // A ride given to the vehicle but not yet begun (an assignment of a moment ago included:
+    // the sheet is locked above, so it is seen here or finds the service ended) waits again
+    // instead of staying assigned to a service that no longer runs.
+    QList<int> waiting;
+    QSqlQuery q = a.db.exec(QStringLiteral("update planning set pla_cloud = 2, pla_status = 'W', pla_lsn = 0, pla_wagen = 0,"
+                                           " pla_chauffeur = 0, pla_soap_status = 0 where pla_lsn = :id"
+                                           " and pla_status = 'T' returning pla_id"),
+                            {{QStringLiteral(":id"), lsnId}});
+    while (q.next())
+        waiting << q.value(0).toInt();
+    q.finish();
+    std::sort(waiting.begin(), waiting.end());
+    const SheetRefs refs = sheetRefs(a.db, a.company, lsnId);
+    for (const int ride : waiting)
+        log(a, lsnId, ride, refs.wag, refs.chf, 5, QStringLiteral("Dienst geforceerd afgesloten"));
     refreshDerivedColumns(a.db, lsnId);
     tx.commit();
+    return waiting;
+}
+
+QString ridesBackToWaiting(const QList<int> &rides)
+{
+    if (rides.isEmpty())
+        return {};
+    QStringList numbers;
+    for (const int ride : rides)
+        numbers << QString::number(ride);
+    return (rides.size() == 1 ? QStringLiteral("Rit %1 was aan deze wagen toegewezen en staat weer wachtend in het"
+                                               " rittenscherm.")
+                              : QStringLiteral("Ritten %1 waren aan deze wagen toegewezen en staan weer wachtend in het"
+                                               " rittenscherm."))
+        .arg(numbers.join(QStringLiteral(", ")));
 }
 
 int saveCash(SheetActor a, int lsnId, const CashEntry &shown, const CashEntry &typed)

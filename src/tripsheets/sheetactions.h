@@ -127,8 +127,12 @@ void markNotTravellingToday(SheetActor a, int lsnId, int plaId, bool mark);
 // The sheet's online availability switched; switched off, its start goes 31 days back.
 void toggleOnline(SheetActor a, int lsnId);
 // A running service is ended whatever its vehicle does: end now, its running break ended, no
-// current ride, route or break. Refused when the service is no longer running.
-void forceEndService(SheetActor a, int lsnId);
+// current ride, route or break. Rides assigned to the vehicle but not begun (state T) wait
+// again (code 5); they are given back, in order. A ride on board stays with the sheet.
+// Refused when the service is no longer running.
+QList<int> forceEndService(SheetActor a, int lsnId);
+// What the office is told of the rides a forced end put back to waiting; empty for none.
+QString ridesBackToWaiting(const QList<int> &rides);
 // The cash panel: odometer readings, handed in, costs and deposit of a sheet not closed.
 struct CashEntry {
     platform::Decimal lsn_kilometerstand_aanvang, lsn_kilometerstand_einde;

@@ -68,7 +68,9 @@ void ServiceActions::EindeDienst(bool forced)
         return;
     const int lsnId = s->lsn_id;
     if (forced) {
-        forceEndService(m_screen.actor(), lsnId);
+        // The office hears of a ride that had just been given to the vehicle.
+        if (const QString back = ridesBackToWaiting(forceEndService(m_screen.actor(), lsnId)); !back.isEmpty())
+            platform::information(widget(), back, QStringLiteral("Dienst geforceerd afsluiten"));
     } else {
         if (!platform::askYesNo(widget(), QStringLiteral("Wenst u de dienst te stoppen?"), QStringLiteral("Controle diensttijden")))
             return;
