@@ -1,15 +1,5 @@
 #pragma once
 
-<<<<<<<< HEAD:src/rideadmin/workbook.h
-// The import screens read their workbooks with the platform's reader.
-#include <platform/workbook.h>
-
-namespace rideadmin {
-using platform::readWorkbook;
-using platform::Workbook;
-using platform::Worksheet;
-} // namespace rideadmin
-========
 // Reading the worksheets of an Excel workbook as text: the newer format (.xlsx) from its
 // zipped XML, the older one (.xls) through FreeXL. The first row of a worksheet holds the
 // column names; every other row is a row of values, each as the text the cell shows (a date
@@ -42,4 +32,3 @@ std::optional<Workbook> readWorkbook(const QString &path, QString *error = nullp
 std::optional<Workbook> readXlsxData(const QByteArray &data, QString *error = nullptr);
 
 } // namespace platform
->>>>>>>> main:src/platform/workbook.h
