@@ -281,6 +281,7 @@ TFWagens::TFWagens(platform::Db &db, VehicleFormContext context, QWidget *parent
     if (freeFields.widget)
         pages->addTab(freeFields.widget, QStringLiteral("Vrije velden"));
     m_showFreeFields = freeFields.show;
+    addFleetPages();
 
     sideLayout()->insertWidget(0, pages, 1);
 
@@ -341,6 +342,7 @@ void TFWagens::setFilter(VehicleFilter filter)
 
 void TFWagens::rowChanged()
 {
+    showVehicleDetails();
     if (m_showFreeFields)
         m_showFreeFields(currentKey().toInt());
     co2Caption->setText(value(QStringLiteral("wag_co2")).toString() + QStringLiteral(" CO2 uitstoot gram per kilometer"));

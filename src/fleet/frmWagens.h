@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fleetui.h"
 #include "vehicles.h"
 
 #include <platform/ui/maintenanceform.h>
@@ -8,6 +9,12 @@
 
 class QLabel;
 class QTabWidget;
+class QTableWidget;
+
+namespace platform {
+class DocumentsPanel;
+class PlannerView;
+} // namespace platform
 
 namespace fleet {
 
@@ -39,6 +46,35 @@ public:
     void AfwijkingenClick();                // the vehicle's availability interruptions
     void BeschikkingClick();                // the fine look-up
 
+    // The terminal and the link portal.
+    bool TerminalCommando(int action);      // "RESET", "WISSEN", "ALARM", "UITLOGGEN"
+    void ZoekenLinkCode();                  // "?"
+    void ZorvanBerichtClick();              // "Update sleutel"
+    void VerwijderenLinkCode();             // "X"
+    // The documents, the departure address, the last position and the register.
+    void ScanDocument();
+    void EmailDocument();
+    void PostcodeZoeken();
+    void StraatZoeken(bool checkCity);
+    void AdresZoeken();
+    void ToonLocatie();
+    void RdwRegister();
+    // The trip sheets, the workshop's jobs, the rental timeline, the reports and dialogs.
+    void formateerRitstaatSQL();
+    void UpdateHeaders();
+    void WerkbonClick();
+    void TxRapport();
+    void RitstatenRapport();
+    void NormtijdenRapport(int variant);
+    void KilometersVerhuurBijwerken();
+    void RudPlusClick();
+
+    platform::DocumentsPanel *Documenten = nullptr;
+    QLabel *DocumentPreview = nullptr;
+    YearMonthTabs *RitstaatTabs = nullptr;
+    QTableWidget *Ritstaten = nullptr, *Garage = nullptr;
+    platform::PlannerView *Verhuurrooster = nullptr;
+
     QTabWidget *pages = nullptr;
     QLabel *co2Caption = nullptr;
     QLabel *FotoImage = nullptr;   // the picture on the tab "Foto"
@@ -52,12 +88,17 @@ protected:
     bool event(QEvent *event) override;
 
 private:
+    void addFleetPages();
+    void showVehicleDetails();
+    void rentalItemOpened(qint64 resId);
+    int currentVehicle() const { return currentKey().toInt(); }
     void rowChanged();
     void pickVehicle(const QString &field, const QString &prompt);
 
     VehicleFormContext m_context;
     VehicleFilter m_filter = VehicleFilter::Actief;
     std::function<void(int)> m_showFreeFields;
+    QList<QVariantMap> m_jobs, m_sheets;
 };
 
 } // namespace fleet

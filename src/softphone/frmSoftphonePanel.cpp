@@ -198,6 +198,10 @@ void TSoftphonePanel::buildToolBar(QWidget *parent, QVBoxLayout *layout)
     Afspelenbestand1 = PopupSip->addAction(QStringLiteral("Afspelen bestand"));
     Afspelenbestand1->setObjectName(QStringLiteral("Afspelenbestand1"));
     Afspelenbestand1->setEnabled(false);
+    connect(Afspelenbestand1, &QAction::triggered, this, [this] {
+        if (const SipCallPtr call = selectedCall())
+            SipClient->PlayText(call, QStringLiteral("This call may be recorded for quality and monitoring purposes."), 0);
+    });
 
     SipToolMenu = new QToolButton(bar);
     SipToolMenu->setObjectName(QStringLiteral("SipToolMenu"));

@@ -354,3 +354,20 @@ TEST(Conference, EachPartyHearsTheOthers)
 }
 
 } // namespace
+
+TEST(Speech, TextIsSpokenAsEightKilohertzSamples)
+{
+    const QByteArray pcm = softphone::Text2Wav(QStringLiteral("Goedemiddag, u spreekt met de centrale."), 0);
+    ASSERT_FALSE(pcm.isEmpty());
+    EXPECT_EQ(pcm.size() % 2, 0);
+    // A short sentence takes between one and ten seconds at 8000 samples of two bytes.
+    EXPECT_GT(pcm.size(), 16000);
+    EXPECT_LT(pcm.size(), 160000);
+    const auto *samples = reinterpret_cast<const qint16 *>(pcm.constData());
+    int loudest = 0;
+    for (qsizetype i = 0; i < pcm.size() / 2; ++i)
+        loudest = std::max(loudest, std::abs(int(samples[i])));
+    EXPECT_GT(loudest, 1000);   // speech, not silence
+    EXPECT_FALSE(softphone::Text2Wav(QStringLiteral("Hallo"), 100000).isEmpty());   // an unknown voice: the default one
+    EXPECT_EQ(softphone::TWavStreamFromText(QString(), 0)->GetSize(), 0);
+}

@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRandomGenerator>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -92,10 +93,15 @@ void TFReserverenWagen::build()
     outer->addWidget(pages, 1);
     m_res = new RecordEditors(this);
     m_opd = new RecordEditors(this);
+    // Each page scrolls, so the form fits a small screen.
     const auto page = [this](const QString &caption) {
-        auto *w = new QWidget(pages);
-        w->setObjectName(caption);
-        pages->addTab(w, caption);
+        auto *scroll = new QScrollArea(pages);
+        scroll->setObjectName(caption);
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        auto *w = new QWidget(scroll);
+        scroll->setWidget(w);
+        pages->addTab(scroll, caption);
         return w;
     };
 
@@ -226,10 +232,11 @@ void TFReserverenWagen::build()
     of->addLayout(lineButtons);
 
     // The chain rental.
-    TabKettingPlus = page(QStringLiteral("Kettingverhuur +"));
+    QWidget *chain = page(QStringLiteral("Kettingverhuur +"));
+    TabKettingPlus = pages->widget(pages->count() - 1);
     TabKettingPlus->setToolTip(QStringLiteral("Overzicht kettingverhuur"));
-    auto *kf = new QVBoxLayout(TabKettingPlus);
-    auto *periodBox = new QGroupBox(QStringLiteral("Verhuurperiode aanmaken"), TabKettingPlus);
+    auto *kf = new QVBoxLayout(chain);
+    auto *periodBox = new QGroupBox(QStringLiteral("Verhuurperiode aanmaken"), chain);
     auto *pf = new QHBoxLayout(periodBox);
     StartDatum = new QDateEdit(periodBox);
     Einddatum = new QDateEdit(periodBox);
@@ -249,21 +256,21 @@ void TFReserverenWagen::build()
     connect(make, &QPushButton::clicked, this, &TFReserverenWagen::PeriodeAanmaken);
     pf->addWidget(make);
     kf->addWidget(periodBox);
-    Perioden = new QTableWidget(0, 2, TabKettingPlus);
+    Perioden = new QTableWidget(0, 2, chain);
     Perioden->setHorizontalHeaderLabels({QStringLiteral("Aanvang"), QStringLiteral("Einde")});
     Perioden->horizontalHeader()->setStretchLastSection(true);
     kf->addWidget(Perioden, 1);
     auto *chainButtons = new QHBoxLayout;
-    auto *clear = new QPushButton(QStringLiteral("Alles verwijderen"), TabKettingPlus);
+    auto *clear = new QPushButton(QStringLiteral("Alles verwijderen"), chain);
     connect(clear, &QPushButton::clicked, this, &TFReserverenWagen::AllesVerwijderen);
-    auto *create = new QPushButton(QStringLiteral("RESERVERINGEN AANMAKEN"), TabKettingPlus);
+    auto *create = new QPushButton(QStringLiteral("RESERVERINGEN AANMAKEN"), chain);
     create->setToolTip(QStringLiteral("Aanmaken reserveringen voor bovenstaande periode"));
     connect(create, &QPushButton::clicked, this, &TFReserverenWagen::ReserveringenAanmaken);
     chainButtons->addWidget(clear);
     chainButtons->addStretch();
     chainButtons->addWidget(create);
     kf->addLayout(chainButtons);
-    Voortgang = new QProgressBar(TabKettingPlus);
+    Voortgang = new QProgressBar(chain);
     kf->addWidget(Voortgang);
 
     // The form's own buttons.

@@ -4,9 +4,12 @@
 #include "recording.h"
 
 #include <QFile>
+#include <QtEndian>
 #include <QStringList>
 
 #include <cstring>
+
+#include <espeak-ng/speak_lib.h>
 
 namespace softphone {
 
@@ -135,6 +138,77 @@ QByteArray GetPcmFromWavFile(const QByteArray &source, int rate)
         samples[i] = int16_t(std::clamp(mono[a] * (1 - t) + mono[b] * t, -32768.0, 32767.0));
     }
     return out;
+}
+
+namespace {
+
+// The speech engine keeps one state for the process: one text at a time, started once.
+std::mutex &speechLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+QByteArray *speechBuffer = nullptr;
+
+int collectSpeech(short *samples, int count, espeak_EVENT *)
+{
+    if (samples && count > 0 && speechBuffer)
+        speechBuffer->append(reinterpret_cast<const char *>(samples), qsizetype(count) * 2);
+    return 0;
+}
+
+QByteArray wavOfSamples(const QByteArray &pcm, int rate)
+{
+    QByteArray wav(44, '\0');
+    const auto put32 = [&wav](int at, quint32 v) { qToLittleEndian(v, wav.data() + at); };
+    const auto put16 = [&wav](int at, quint16 v) { qToLittleEndian(v, wav.data() + at); };
+    std::memcpy(wav.data(), "RIFF", 4);
+    put32(4, quint32(36 + pcm.size()));
+    std::memcpy(wav.data() + 8, "WAVEfmt ", 8);
+    put32(16, 16);
+    put16(20, 1);
+    put16(22, 1);
+    put32(24, quint32(rate));
+    put32(28, quint32(rate * 2));
+    put16(32, 2);
+    put16(34, 16);
+    std::memcpy(wav.data() + 36, "data", 4);
+    put32(40, quint32(pcm.size()));
+    return wav + pcm;
+}
+
+} // namespace
+
+QByteArray Text2Wav(const QString &text, int voice, int rate)
+{
+    std::lock_guard guard(speechLock());
+    static const int engineRate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, 0);
+    if (engineRate <= 0)
+        return {};
+    espeak_SetSynthCallback(collectSpeech);
+    if (const espeak_VOICE **voices = espeak_ListVoices(nullptr)) {
+        int count = 0;
+        while (voices[count])
+            ++count;
+        if (voice >= 0 && voice < count)
+            espeak_SetVoiceByName(voices[voice]->name);
+    }
+    espeak_SetParameter(espeakRATE, rate > 0 ? rate : 175, 0);
+    QByteArray samples;
+    speechBuffer = &samples;
+    const QByteArray utf8 = text.toUtf8();
+    const espeak_ERROR result = espeak_Synth(utf8.constData(), size_t(utf8.size() + 1), 0, POS_CHARACTER, 0,
+                                             espeakCHARS_UTF8, nullptr, nullptr);
+    speechBuffer = nullptr;
+    if (result != EE_OK || samples.isEmpty())
+        return {};
+    return GetPcmFromWavFile(wavOfSamples(samples, engineRate), 8000);
+}
+
+std::shared_ptr<TWavStream> TWavStreamFromText(const QString &text, int voice)
+{
+    return std::make_shared<TWavStream>(Text2Wav(text, voice));
 }
 
 } // namespace softphone

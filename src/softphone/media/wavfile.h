@@ -57,6 +57,14 @@ struct WavInfo {
     qsizetype dataSize = 0;
 };
 WavInfo ReadFileType(const QByteArray &stream);
+
+// The text spoken by the system's speech engine (eSpeak NG) with the voice of that number in
+// its list of voices (the engine's default voice for a number it does not have), as 8 kHz
+// 16-bit mono samples; `rate` in words per minute, 0 for the engine's default. Empty when the
+// engine cannot speak.
+QByteArray Text2Wav(const QString &text, int voice, int rate = 0);
+// A sound spoken from text.
+std::shared_ptr<TWavStream> TWavStreamFromText(const QString &text, int voice);
 // The sound of a WAV file as 16-bit mono samples at `rate`.
 QByteArray GetPcmFromWavFile(const QByteArray &source, int rate = 8000);
 

@@ -237,6 +237,12 @@ void TSipClient::SendDtmf(const SipCallPtr &call, const QString &key)
     }
 }
 
+void TSipClient::PlayText(const SipCallPtr &call, const QString &text, int voice)
+{
+    if (m_engine && call)
+        m_engine->PlayText(call, text, voice);
+}
+
 void TSipClient::PlayWavFile(const SipCallPtr &call, const WavFilePtr &sound)
 {
     if (!m_engine || !call || !sound)

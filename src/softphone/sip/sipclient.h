@@ -59,6 +59,7 @@ public:
     void TransferCall(const SipCallPtr &call, const QString &number);
     void SendDtmf(const SipCallPtr &call, const QString &key);
     void PlayWavFile(const SipCallPtr &call, const WavFilePtr &sound);
+    void PlayText(const SipCallPtr &call, const QString &text, int voice);
     SipRecorderPtr CreateRecorder() const { return std::make_shared<TSipRecorder>(); }
     SipConferencePtr CreateConference() const { return std::make_shared<TSipConference>(); }
 

@@ -736,6 +736,14 @@ void TSipEngine::PlayWavFile(const SipCallPtr &call, const QString &fileName)
     call->PlayWavFile(std::make_shared<TWavFile>(fileName));
 }
 
+void TSipEngine::PlayText(const SipCallPtr &call, const QString &text, int voice)
+{
+    // Spoken before the call is locked: the speech engine takes its time.
+    const WavFilePtr sound = TWavStreamFromText(text, voice);
+    CallLock lock(*call);
+    call->PlayWavFile(sound);
+}
+
 void TSipEngine::SendTextMessage(const SipAccountPtr &account, const QString &typed, const QString &text)
 {
     const QString number = dialable(typed);

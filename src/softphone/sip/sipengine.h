@@ -70,6 +70,8 @@ public:
     void SendDtmfInfo(const SipCallPtr &call, const QString &key);
     void SetDtmfCode(const SipCallPtr &call, const QString &key);
     void PlayWavFile(const SipCallPtr &call, const QString &fileName);
+    // Speaks the text into the call with the voice of that number.
+    void PlayText(const SipCallPtr &call, const QString &text, int voice);
     void RemoveCall(const SipCallPtr &call);
     SipCallPtr FindCall(const QString &callId) const;
     QList<SipCallPtr> Calls() const;

@@ -1,0 +1,146 @@
+// The vehicle form's terminal commands, link codes, departure postcode, board computer and
+// rental pages.
+#include "fleet_support.h"
+
+#include <fleet/frmBCTActiviteiten.h>
+#include <fleet/frmWagens.h>
+#include <fleet/vehicleactions.h>
+
+#include <platform/ui/frmDocumentsPanel.h>
+
+#include <QLabel>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+using namespace fleettest;
+using namespace fleet;
+
+TEST(BoardComputer, InfoRangeAndSpeeds)
+{
+    EXPECT_EQ(boardComputerInfo(562701, 2, 1), "Chipkaart / Groepsvervoer");
+    EXPECT_EQ(boardComputerInfo(562701, 9, 7), "Onbekend");
+    EXPECT_EQ(boardComputerInfo(100, 2, 1), "");
+    const OdometerRange range = odometerRange({150000, 0, 162500});
+    EXPECT_EQ(range.start.toString(2, u','), "150,00");
+    EXPECT_EQ(range.stop.toString(2, u','), "162,50");
+    EXPECT_EQ(range.total.toString(2, u','), "12,50");
+    EXPECT_EQ(odometerRange({}).total.toString(2, u','), "0,00");
+    EXPECT_EQ(messageSpeed("<a><currentspeed> 45.3</currentspeed></a>"), 45);
+    EXPECT_EQ(messageSpeed("<currentspeed>snel</currentspeed>"), 0);
+    const SpeedFigures f = speedFigures({{"<currentspeed>50</currentspeed>", 4}, {"<currentspeed>61</currentspeed>", 0},
+                                         {"<geen/>", 7}});
+    EXPECT_EQ(f.hoogste, "61 Km/pU.");
+    EXPECT_EQ(f.gemiddeld, "55 Km/pU.");
+    EXPECT_EQ(f.dataverkeer, "5 Sec.");
+    EXPECT_EQ(speedFigures({{"<x/>", 0}}).gemiddeld, "");
+    EXPECT_EQ(boardComputerSupplier(7), 2);
+    EXPECT_EQ(boardComputerSupplier(6), 0);
+}
+
+struct PostcodeCase {
+    const char *name, *postcode, *number;
+    bool valid;
+    const char *digits, *letters;
+};
+const PostcodeCase kPostcodes[] = {
+    {"lower_case_letters_with_blank", "8011 ab", "12", true, "8011", "AB"},
+    {"no_house_number", "8011AB", "", false, "", ""},
+    {"house_number_not_a_number", "8011AB", "twaalf", false, "", ""},
+    {"no_letters", "8011", "12", false, "", ""},
+};
+class DeparturePostcode : public testing::TestWithParam<PostcodeCase> {};
+TEST_P(DeparturePostcode, SplitsDigitsLettersAndNumber)
+{
+    const PostcodeCase &c = GetParam();
+    const std::optional<PostcodeKey> key = postcodeKey(QString::fromLatin1(c.postcode), QString::fromLatin1(c.number));
+    ASSERT_EQ(key.has_value(), c.valid);
+    if (key) {
+        EXPECT_EQ(key->digits, c.digits);
+        EXPECT_EQ(key->letters, c.letters);
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Vehicles, DeparturePostcode, testing::ValuesIn(kPostcodes),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+class VehicleActionsTest : public FleetTest {
+protected:
+    fleet::VehicleFormContext context() { return {company(), program.user(), "Utrecht", "NL"}; }
+};
+
+TEST_P(VehicleActionsTest, OnlyTheRemoteTerminalTakesCommandsAndOnlyAfterYes)
+{
+    const int plain = vehicle(1);
+    const int remote = vehicle(2, {{"wag_dat_id", kRemoteTerminalKind}});
+    TFWagens form(db(), context());
+    ASSERT_TRUE(form.locateKey(plain));
+    EXPECT_FALSE(form.TerminalCommando(9));
+    ASSERT_TRUE(form.locateKey(remote));
+    program.prompts.answers = {platform::Button::No};
+    EXPECT_FALSE(form.TerminalCommando(9));
+    EXPECT_EQ(scalar("select count(*) from berichtenbox").toInt(), 0);
+    program.prompts.answers = {platform::Button::Yes};
+    EXPECT_TRUE(form.TerminalCommando(9));
+    EXPECT_EQ(program.prompts.lastText(), "Wenst u op afstand de chauffeur uit te loggen via QIM datacommunicatie?");
+    QSqlQuery q = db().exec("select bbo_soort, bbo_actie, bbo_wag_id, bbo_bdr_id, bbo_pla_id from berichtenbox");
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 2);
+    EXPECT_EQ(q.value(1).toInt(), 9);
+    EXPECT_EQ(q.value(2).toInt(), remote);
+    EXPECT_EQ(q.value(3).toInt(), company());
+    EXPECT_FALSE(q.next());
+}
+
+TEST_P(VehicleActionsTest, ALinkCodeIsTakenFreeOnlyAndGivenBack)
+{
+    const int wag = vehicle(1, {{"wag_merk", "Mercedes"}, {"wag_model", "O'Vito"}});
+    insert("zorvanlink", "zrv_id", {{"zrv_link", 501}, {"zrv_code", 3}, {"zrv_sleutel", 0}, {"zrv_naam", "Vrij"}});
+    insert("zorvanlink", "zrv_id", {{"zrv_link", 502}, {"zrv_code", 3}, {"zrv_sleutel", 77}, {"zrv_naam", "Bezet"}});
+    insert("zorvanlink", "zrv_id", {{"zrv_link", 503}, {"zrv_code", 1}, {"zrv_sleutel", 0}, {"zrv_naam", "Debiteur"}});
+    EXPECT_EQ(freeVehicleLinkCodes(db()), (QList<std::pair<int, QString>>{{501, "Vrij"}}));
+    TFWagens form(db(), context());
+    ASSERT_TRUE(form.locateKey(wag));
+    program.prompts.itemAnswers = {QString("501  -  Vrij")};
+    program.prompts.answers = {platform::Button::Yes};
+    form.ZoekenLinkCode();
+    EXPECT_EQ(scalar("select zrv_sleutel from zorvanlink where zrv_link = 501").toInt(), wag);
+    EXPECT_EQ(scalar("select wag_zorvanlink from wagens where wag_id = :w", {{":w", wag}}).toString(), "501");
+    EXPECT_FALSE(claimVehicleLinkCode(db(), company(), wag, 502));   // owned by another
+    EXPECT_TRUE(updateVehicleLinkKey(db(), company(), wag));
+    EXPECT_EQ(scalar("select zrv_voornaam from zorvanlink where zrv_link = 501").toString(), "O'Vito");
+    removeVehicleLinkCode(db(), company(), wag);
+    EXPECT_EQ(scalar("select zrv_sleutel from zorvanlink where zrv_link = 501").toInt(), 0);
+    EXPECT_EQ(scalar("select zrv_naam from zorvanlink where zrv_link = 501").toString(), "");
+    EXPECT_EQ(scalar("select wag_zorvanlink from wagens where wag_id = :w", {{":w", wag}}).toString(), "");
+    EXPECT_FALSE(updateVehicleLinkKey(db(), company(), wag));   // no code: nothing to update
+}
+
+TEST_P(VehicleActionsTest, TheBoardComputerDayAndTheVehiclesPages)
+{
+    const int wag = vehicle(1, {{"wag_dat_id", 7}});
+    staff("Piet", 5, {{"chf_bsn", "123456782"}});
+    const QDate day(2026, 3, 10);
+    for (const auto &[odo, label] : {std::pair{150000, 562701}, std::pair{0, 1}, std::pair{162500, 1}})
+        insert("rud", "rud_id", {{"rud_id", QString("{%1}").arg(odo)}, {"rud_wagen", wag}, {"rud_datumtijd", QDateTime(day, QTime(9, 0))},
+                                 {"rud_label_aanvang", QDateTime(day, QTime(9, 0))}, {"rud_odo_start", odo}, {"rud_label_code", label},
+                                 {"rud_logonmedium", 2}, {"rud_shifttype", 1}, {"rud_bsn", "123456782"}, {"rud_seconden", 90}});
+    insert("bctmeldingen", "bcm_id", {{"bcm_wag_id", wag}, {"bcm_tijdstip_verzenden", QDateTime(day, QTime(9, 5))},
+                                      {"bcm_data", "<a><currentspeed>50</currentspeed></a>"}, {"bcm_verschil", 3}});
+    TFBCTActiviteiten dialog(db(), company());
+    dialog.wagen = wag;
+    dialog.supplier = 2;
+    dialog.datum_start = QDateTime(day, QTime(0, 0));
+    dialog.Openen();
+    EXPECT_EQ(dialog.Activiteiten->rowCount(), 3);
+    EXPECT_EQ(dialog.Totaal->text(), "12,50");
+    EXPECT_EQ(dialog.Hoogste->text(), "50 Km/pU.");
+    EXPECT_EQ(dialog.Dataverkeer->text(), "3 Sec.");
+    EXPECT_EQ(dialog.Chauffeur->text(), "Piet");
+
+    TFWagens form(db(), context());
+    ASSERT_TRUE(form.locateKey(wag));
+    EXPECT_EQ(form.Documenten->record(), wag);
+    EXPECT_EQ(form.Ritstaten->rowCount(), 0);
+    EXPECT_EQ(form.Garage->rowCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, VehicleActionsTest, testsupport::engines(), testsupport::engineName);
