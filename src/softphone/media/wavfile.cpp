@@ -182,6 +182,8 @@ QByteArray wavOfSamples(const QByteArray &pcm, int rate)
 
 QByteArray Text2Wav(const QString &text, int voice, int rate)
 {
+    if (text.trimmed().isEmpty())
+        return {};
     std::lock_guard guard(speechLock());
     static const int engineRate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, 0);
     if (engineRate <= 0)
