@@ -2,6 +2,8 @@
 
 #include "db.h"
 
+#include <QSqlRecord>
+
 namespace platform {
 
 QVariant RecordSet::value(int row, const QString &field) const
@@ -20,6 +22,24 @@ QVariantMap RecordSet::map(int row) const
     for (int c = 0; c < fields.size(); ++c)
         out.insert(fields[c], rows[row].value(c));
     return out;
+}
+
+RecordSet readRecords(Db &db, const QString &sql, const QVariantMap &binds)
+{
+    RecordSet set;
+    QSqlQuery q = db.exec(sql, binds);
+    const QSqlRecord record = q.record();
+    for (int c = 0; c < record.count(); ++c)
+        set.fields << record.fieldName(c).toLower();
+    const int count = int(set.fields.size());
+    while (q.next()) {
+        QVariantList row;
+        row.reserve(count);
+        for (int c = 0; c < count; ++c)
+            row.append(q.value(c));
+        set.rows.append(std::move(row));
+    }
+    return set;
 }
 
 TableStore::TableStore(Db &db, TableSpec spec, int company)
