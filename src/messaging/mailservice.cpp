@@ -513,6 +513,26 @@ bool MailService::StuurEmailCoupon(const QString &Onderwerp, const QString &Beri
     return send(p, m);
 }
 
+bool MailService::StuurEmailBericht(const QString &Onderwerp, const QString &Bericht, const QString &ToEmail,
+                                    const QString &ToNaam)
+{
+    const SenderProfile &p = m_settings.profile1;
+    if (m_settings.isMailserverdienst) {
+        QueueRow row = queueDefaults(p);
+        row.zrx_To = ToEmail;
+        row.zrx_ToName = ToNaam;
+        row.zrx_From = p.postmaster;
+        row.zrx_FromName = p.postnaam;
+        row.zrx_Subject = Onderwerp;
+        row.zrx_Body = Bericht;
+        return queue(p, row);
+    }
+    MailMessage m{{p.postmaster, p.postnaam}, {{ToEmail, ToNaam}}, {}, Onderwerp, Bericht, {}, {}};
+    if (m_settings.postmasterKopie)
+        m.bcc.append({p.postmaster, p.postnaam});
+    return send(p, m);
+}
+
 bool MailService::sendDocument(int which, const QStringList &recipients, const QString &subject,
                                const QString &body, const QStringList &attachments)
 {

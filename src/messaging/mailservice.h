@@ -77,6 +77,12 @@ public:
     bool StuurEmailCoupon(const QString &Onderwerp, const QString &Bericht, const QString &ToEmail,
                           const QString &ToNaam, const QString &Bijlage);
 
+    // One HTML mail whose body is complete as it stands: queued for the mail service or sent at
+    // once from the first profile, with the blind copy to the postmaster when the workstation
+    // asks for it. True when it was queued or the server took it; a failure is logged.
+    bool StuurEmailBericht(const QString &Onderwerp, const QString &Bericht, const QString &ToEmail,
+                           const QString &ToNaam);
+
     // The helpdesk ticket and the automatic error report.
     bool StuurTicketToHelpdesk(const QString &bericht, const QString &email, const QString &onderwerp);
     bool StuurEmailToBugHelpdesk(const QString &bericht, const QString &locatie);

@@ -189,6 +189,12 @@ SmsDraft editSms(QWidget *parent, const QString &text, const QString &number)
         .value<SmsDraft>();
 }
 
+void sendDocumentByEmail(QWidget *parent, const DocumentMail &document)
+{
+    shell::openWindow(QStringLiteral("VerzendenDocument"), QStringLiteral("e-mail van een document"), parent,
+                      QVariant::fromValue(document));
+}
+
 void callViaSkype(QWidget *parent, const QString &number, int ride)
 {
     shell::openWindow(QStringLiteral("BellenViaSkype"), QStringLiteral("bellen via Skype"), parent,

@@ -76,9 +76,7 @@ SmsDraft editSmsWindow(QWidget *parent, const QString &text, const QString &numb
     return draft;
 }
 
-} // namespace
-
-void sendDocumentByEmail(QWidget *parent, const DocumentMail &document)
+void sendDocumentWindow(QWidget *parent, const DocumentMail &document)
 {
     shell::Session &s = shell::session();
     delete FVerzendenDocument.data();
@@ -86,8 +84,6 @@ void sendDocumentByEmail(QWidget *parent, const DocumentMail &document)
     FVerzendenDocument->exec();
     delete FVerzendenDocument.data();
 }
-
-namespace {
 
 void callViaSkypeWindow(QWidget *parent, const QString &number, int ride)
 {
@@ -117,6 +113,10 @@ void registerDialogWindows(shell::CommandRegistry &r)
     window("SmsBewerken", [](QWidget *parent, const QVariant &value) {
         const QStringList v = value.toStringList();
         return QVariant::fromValue(editSmsWindow(parent, v.value(0), v.value(1)));
+    });
+    window("VerzendenDocument", [](QWidget *parent, const QVariant &value) {
+        sendDocumentWindow(parent, value.value<DocumentMail>());
+        return QVariant(true);
     });
     window("BellenViaSkype", [](QWidget *parent, const QVariant &value) {
         const QVariantList v = value.toList();
