@@ -126,4 +126,12 @@ int copyStaff(platform::Db &db, int company, int chfId)
     return int(id);
 }
 
+bool staffOfCompany(platform::Db &db, int company, int chfId)
+{
+    return db.scalar(QStringLiteral("select count(*) from chauffeurs where chf_id = :chf and chf_bdr_id = :company"),
+                     {{QStringLiteral(":chf"), chfId}, {QStringLiteral(":company"), company}})
+               .toInt()
+        > 0;
+}
+
 } // namespace personnel

@@ -38,6 +38,9 @@ QString copyName(const QString &naam);
 // number. Returns the copy's key; 0 when the record is not the company's.
 int copyStaff(platform::Db &db, int company, int chfId);
 
+// Whether the staff member is one of the company's.
+bool staffOfCompany(platform::Db &db, int company, int chfId);
+
 // The workbook check's expiry follows its start date by a year.
 inline QDateTime workbookExpiry(const QDateTime &start) { return start.addDays(365); }
 

@@ -152,11 +152,8 @@ void registerCommands(shell::CommandRegistry &r)
     shell::addPlanned(
         r, owner,
         {
-            {"actPrestatieUren", "&Diensten", "Prestatierapport", "Rapporten", "", Show::Modal, "Selectie chauffeurs"},
             {"actRealiteitVerzenden", "&Diensten", "Afsluiten bij opdrachtgever", "Administratie", "", Show::Modal,
              "Verzenden opdrachtgever"},
-            {"actDagplanning", "&Planning", "Werktijden", "Diensten", "", Show::Docked, "Dagplanning", "", false, false,
-             "", true},
         });
 }
 
