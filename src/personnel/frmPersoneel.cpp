@@ -380,10 +380,12 @@ TFpersoneel::TFpersoneel(platform::Db &db, StaffScreenContext context, QWidget *
     Documenten->setMailing(true);
     Documenten->setLocationRequired(false);
     Documenten->setDeleteQuestion(QStringLiteral("Wenst u het document te verwijderen uit de database?"));
+    // The scanner answers with the file it saved; a scanner that is not there answers false.
     Documenten->setScanner({scanFolder(), QStringLiteral("chf"), [this](const QString &base, const QString &extension) {
-                                return shell::openWindow(QStringLiteral("ZorvanScanner"), QStringLiteral("Scannen"), this,
-                                                         QVariantList{base, extension})
-                                    .toString();
+                                const QVariant saved = shell::openWindow(QStringLiteral("ZorvanScanner"),
+                                                                         QStringLiteral("Scannen"), this,
+                                                                         QVariantList{base, extension});
+                                return saved.typeId() == QMetaType::QString ? saved.toString() : QString();
                             }});
     connect(Documenten, &platform::DocumentsPanel::emailRequested, this, &TFpersoneel::EmailDocument);
     pages->addTab(Documenten, QStringLiteral("Documenten"));

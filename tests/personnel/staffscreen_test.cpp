@@ -64,6 +64,7 @@ TEST_P(StaffScreen, DocumentsAreKeptShownAndScannedIntoTheirRow)
     EXPECT_FALSE(docs->BtnEmail->isHidden());
     docs->Scan();
     EXPECT_EQ(program.prompts.lastText(), platform::serviceNotAvailableText("Scannen"));
+    EXPECT_EQ(docs->records().value(0).location, "") << "nothing was scanned";
     EXPECT_TRUE(QDir(program.folder()).exists("Scanner/chf")) << "the scan folder's sub-folder is made";
     EXPECT_EQ(platform::scanBaseName("/scan", "chf", jan, 7), QString("/scan/chf/chf_%1_scan_7").arg(jan));
 
