@@ -2,7 +2,6 @@
 #include <webservices/frmWebservices.h>
 #include <webservices/services.h>
 
-#include <platform/programfolder.h>
 #include <platform/ui/formkit.h>
 
 #include <programfixture.h>
@@ -77,7 +76,7 @@ TEST_P(ServiceAccountsTest, TestsWriteTheServerFileAndReportTheAnswer)
     ASSERT_TRUE(form.insertRow());
     platform::setEditorValue(form.editor(QStringLiteral("web_soapadres")), QStringLiteral("http://127.0.0.1:9/ZorvanSoap.asmx"));
     form.SpeedButton1Click();
-    QFile file(QDir(platform::programFolder()).filePath(QStringLiteral("ZorvanSoap.evi")));
+    QFile file(QDir(program.folder()).filePath(QStringLiteral("ZorvanSoap.evi")));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(file.readAll()).trimmed(), QStringLiteral("ZorvanSoapServer=http://127.0.0.1:9/ZorvanSoap.asmx"));
     ASSERT_FALSE(program.host.popups.isEmpty());
