@@ -106,6 +106,10 @@ private:
     bool send(const SenderProfile &profile, const MailMessage &message);
     QList<qint64> recordSending(const SenderProfile &profile, const MailMessage &message);
     bool queue(const SenderProfile &profile, QueueRow row, bool postmasterCopy = true);
+    // One mail from the profile: queued (under the sender name given) or sent at once, with the
+    // postmaster's copy when the workstation asks for it.
+    bool deliver(const SenderProfile &profile, const QString &subject, const QString &body, const QString &toEmail,
+                 const QString &toName, const QString &queuedFromName);
     void logFailure(const QString &error);
     void sentMessage(const QString &toEmail);
     bool ask();

@@ -23,9 +23,7 @@
 #include <platform/ui/formkit.h>
 #include <platform/ui/mappage.h>
 
-#include <QDialog>
 #include <QDir>
-#include <QVBoxLayout>
 
 namespace personnel {
 
@@ -88,15 +86,12 @@ void TFpersoneel::ZorvanLinkZoeken()
     if (chfId == 0 || (editing() && !post()))
         return;
     try {
-        QList<QPair<QString, QVariantMap>> rows;
-        for (const platform::LookupItem &code : freeLinkCodes(m_db))
-            rows.append({code.text, {{QStringLiteral("zrv_link"), code.key}}});
-        const QVariantMap chosen =
-            platform::pickFromList(this, QStringLiteral("Zoek Kavri Zorvan Link code"), rows);
-        if (chosen.isEmpty() ||
+        const std::optional<platform::LookupItem> chosen =
+            platform::pickLookup(this, QStringLiteral("Zoek Kavri Zorvan Link code"), freeLinkCodes(m_db));
+        if (!chosen ||
             !platform::askYesNo(this, QStringLiteral("Aanpassen van de Kavri Zorvan Link code?"), kLink))
             return;
-        if (!bindLinkCode(m_db, m_context.company, chfId, chosen.value(QStringLiteral("zrv_link")).toInt()))
+        if (!bindLinkCode(m_db, m_context.company, chfId, chosen->key.toInt()))
             platform::warning(this, QStringLiteral("Deze Kavri Zorvan Link code is niet meer vrij"), kLink);
     } catch (...) {
         platform::handleException(this);
@@ -144,25 +139,12 @@ void TFpersoneel::ToonLocatie()
     else if (const std::optional<shell::PositionAddress> address =
                  reverse(positionText(latitude, longitude), false))
         caption += (address->street + QLatin1Char(' ') + address->place).toLower();
-    const platform::ui::MapPoint at{platform::Decimal::fromVariant(latitude).toDouble(),
-                                    platform::Decimal::fromVariant(longitude).toDouble()};
-    QDialog window(this);
-    window.setObjectName(QStringLiteral("FLocatiebepaling"));
-    window.setWindowTitle(caption);
-    window.resize(900, 700);
-    auto *layout = new QVBoxLayout(&window);
-    platform::ui::MapPage::Options options;
-    options.center = at;
-    options.zoom = 15;
-    auto *map = new platform::ui::MapPage(options, &window);
-    map->setObjectName(QStringLiteral("WebBrowser1"));
-    map->addMarker({.id = currentKey().toInt(),
-                    .lat = at.lat,
-                    .lon = at.lon,
-                    .popup = row.value(QStringLiteral("chf_zoeknaam")).toString(),
-                    .tooltip = caption});
-    layout->addWidget(map);
-    window.exec();
+    platform::ui::showPointOnMap(this, caption,
+                                 {.id = currentKey().toInt(),
+                                  .lat = platform::Decimal::fromVariant(latitude).toDouble(),
+                                  .lon = platform::Decimal::fromVariant(longitude).toDouble(),
+                                  .popup = row.value(QStringLiteral("chf_zoeknaam")).toString(),
+                                  .tooltip = caption});
 }
 
 void TFpersoneel::PuntenHistorie()
@@ -215,18 +197,14 @@ void TFpersoneel::Richttijden(int which)
         request.insert(QStringLiteral("Startwaarde"), row.value(QStringLiteral("chf_kavri")));
         request.insert(QStringLiteral("Eindwaarde"), row.value(QStringLiteral("chf_kavri")));
     } else if (which == 2) {
-        QList<QPair<QString, QVariantMap>> rows;
-        for (const platform::LookupItem &s :
-             shell::lookupList(shell::owners().subcentrals, m_db, m_context.company, "subcentrales"))
-            rows.append(
-                {s.text, {{QStringLiteral("sub_id"), s.key}, {QStringLiteral("sub_omschrijving"), s.text}}});
-        const QVariantMap chosen = platform::pickFromList(this, QStringLiteral("Zoek subcentrale"), rows);
-        if (chosen.isEmpty())
+        const std::optional<platform::LookupItem> chosen = platform::pickLookup(
+            this, QStringLiteral("Zoek subcentrale"),
+            shell::lookupList(shell::owners().subcentrals, m_db, m_context.company, "subcentrales"));
+        if (!chosen)
             return;
-        request.insert(QStringLiteral("Subcentrale"), chosen.value(QStringLiteral("sub_id")));
+        request.insert(QStringLiteral("Subcentrale"), chosen->key);
         request.insert(QStringLiteral("Titel"),
-                       QStringLiteral("Groepsvervoer - normering per chauffeur / per week - ") +
-                           chosen.value(QStringLiteral("sub_omschrijving")).toString());
+                       QStringLiteral("Groepsvervoer - normering per chauffeur / per week - ") + chosen->text);
     }
     request.insert(
         QStringLiteral("Routefilter"),

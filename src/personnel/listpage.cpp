@@ -1,5 +1,11 @@
 #include "listpage.h"
 
+#include <platform/exceptions.h>
+#include <platform/prompts.h>
+#include <platform/ui/formkit.h>
+
+#include <QDateEdit>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -84,6 +90,65 @@ QPushButton *ListPage::addButton(const QString &caption, const QString &hint, st
     connect(b, &QPushButton::clicked, this, [clicked = std::move(clicked)] { clicked(); });
     m_buttons->insertWidget(m_buttons->count() - 1, b);
     return b;
+}
+
+QDateEdit *dateEditor(QWidget *parent, const QDate &date, const QString &format)
+{
+    auto *e = new QDateEdit(date, parent);
+    e->setCalendarPopup(true);
+    e->setDisplayFormat(format);
+    return e;
+}
+
+RecordDialog::RecordDialog(QVariantMap row, QWidget *parent, Qt::WindowFlags flags)
+    : QDialog(parent, flags), m_row(std::move(row))
+{
+}
+
+QWidget *RecordDialog::addEditor(const platform::FieldSpec &spec, QFormLayout *form, const QString &hint,
+                                 bool clearable)
+{
+    QWidget *e = platform::createEditor(spec, this);
+    e->setToolTip(hint);
+    m_editors.insert(spec.column, e);
+    if (!clearable) {
+        form->addRow(spec.caption, e);
+        return e;
+    }
+    auto *row = new QHBoxLayout;
+    row->addWidget(e, 1);
+    auto *clear = new QPushButton(QStringLiteral("X"), this);
+    connect(clear, &QPushButton::clicked, this, [e] { platform::setEditorValue(e, 0); });
+    row->addWidget(clear);
+    form->addRow(spec.caption, row);
+    return e;
+}
+
+void RecordDialog::showRecord()
+{
+    for (auto it = m_editors.cbegin(); it != m_editors.cend(); ++it)
+        platform::setEditorValue(it.value(), m_row.value(it.key()));
+}
+
+void RecordDialog::storeAndClose(const QString &keyColumn,
+                                 const std::function<int(const QVariantMap &)> &store)
+{
+    QVariantMap row = m_row;
+    for (auto it = m_editors.cbegin(); it != m_editors.cend(); ++it)
+        row.insert(it.key(), platform::editorValue(it.value()));
+    try {
+        const int key = store(row);
+        if (key == 0) {
+            platform::warning(this, QStringLiteral("Dit record bestaat niet meer"),
+                              QStringLiteral("Controle gegevens"));
+            return;
+        }
+        m_row.insert(keyColumn, key);
+    } catch (...) {
+        platform::handleException(this);
+        return;
+    }
+    accept();
 }
 
 } // namespace personnel

@@ -5,15 +5,52 @@
 #include <platform/tablestore.h>
 #include <platform/ui/recordmodel.h>
 
+#include <QDate>
+#include <QDialog>
+#include <QMap>
 #include <QWidget>
 
 #include <functional>
 
+class QDateEdit;
+class QFormLayout;
 class QHBoxLayout;
 class QPushButton;
 class QTableView;
 
+namespace platform {
+struct FieldSpec;
+}
+
 namespace personnel {
+
+// A date editor with its calendar, as the staff dialogs show dates ("dd-MM-yyyy" by default).
+QDateEdit *dateEditor(QWidget *parent, const QDate &date,
+                      const QString &format = QStringLiteral("dd-MM-yyyy"));
+
+// A modal dialog over the editors of one record, made from field specs. The dialog stores the
+// record through its owner's store and closes; a record that is gone or a failing store leaves
+// it open with what was typed.
+class RecordDialog : public QDialog {
+    Q_OBJECT
+public:
+    RecordDialog(QVariantMap row, QWidget *parent = nullptr, Qt::WindowFlags flags = {});
+    QWidget *editor(const QString &column) const { return m_editors.value(column); }
+    const QVariantMap &record() const { return m_row; }
+
+protected:
+    // An editor of the record; `clearable` adds an "X" that sets it to 0.
+    QWidget *addEditor(const platform::FieldSpec &spec, QFormLayout *form, const QString &hint = {},
+                       bool clearable = false);
+    // Shows the record in the editors.
+    void showRecord();
+    // `store` gives the stored record's key, 0 when it is gone.
+    void storeAndClose(const QString &keyColumn, const std::function<int(const QVariantMap &)> &store);
+
+private:
+    QVariantMap m_row;
+    QMap<QString, QWidget *> m_editors;
+};
 
 class ListPage : public QWidget {
     Q_OBJECT

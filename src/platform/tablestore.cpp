@@ -24,13 +24,11 @@ QVariantMap RecordSet::map(int row) const
     return out;
 }
 
-RecordSet readRecords(Db &db, const QString &sql, const QVariantMap &binds)
+namespace {
+
+// Appends every row of the query, its values in the order of the set's fields.
+void readRows(QSqlQuery &q, RecordSet &set)
 {
-    RecordSet set;
-    QSqlQuery q = db.exec(sql, binds);
-    const QSqlRecord record = q.record();
-    for (int c = 0; c < record.count(); ++c)
-        set.fields << record.fieldName(c).toLower();
     const int count = int(set.fields.size());
     while (q.next()) {
         QVariantList row;
@@ -39,6 +37,18 @@ RecordSet readRecords(Db &db, const QString &sql, const QVariantMap &binds)
             row.append(q.value(c));
         set.rows.append(std::move(row));
     }
+}
+
+} // namespace
+
+RecordSet readRecords(Db &db, const QString &sql, const QVariantMap &binds)
+{
+    RecordSet set;
+    QSqlQuery q = db.exec(sql, binds);
+    const QSqlRecord record = q.record();
+    for (int c = 0; c < record.count(); ++c)
+        set.fields << record.fieldName(c).toLower();
+    readRows(q, set);
     return set;
 }
 
@@ -110,14 +120,7 @@ RecordSet TableStore::read(const QStringList &fields)
     if (!m_order.isEmpty())
         sql += QStringLiteral(" order by ") + m_order;
     QSqlQuery q = m_db.exec(sql, binds);
-    const int count = int(set.fields.size());
-    while (q.next()) {
-        QVariantList row;
-        row.reserve(count);
-        for (int c = 0; c < count; ++c)
-            row.append(q.value(c));
-        set.rows.append(std::move(row));
-    }
+    readRows(q, set);
     return set;
 }
 

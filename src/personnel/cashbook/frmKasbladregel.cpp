@@ -36,9 +36,7 @@ TFKasbladregel::TFKasbladregel(platform::Db &db, int company, int user, int chau
     auto *layout = new QVBoxLayout(this);
     auto *form = new QFormLayout;
     layout->addLayout(form);
-    Datum = new QDateEdit(this);
-    Datum->setCalendarPopup(true);
-    Datum->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+    Datum = dateEditor(this, QDate::currentDate());
     form->addRow(QStringLiteral("Datum "), Datum);
     auto *sheet = new QHBoxLayout;
     Nummer = new platform::ValueCombo(this);

@@ -3,7 +3,6 @@
 #include <personnel/staff.h>
 
 #include <platform/db.h>
-#include <platform/rowwriter.h>
 
 #include <QSqlQuery>
 
@@ -127,19 +126,10 @@ QVariantMap dutyRow(platform::Db &db, int company, int dieId)
 int storeDuty(platform::Db &db, int company, const QVariantMap &row)
 {
     const int chfId = row.value(QStringLiteral("die_chf_id")).toInt();
-    if (chfId != 0 && !staffOfCompany(db, company, chfId))
-        return 0;
-    QVariantMap values;
-    for (const QString &c : kDutyColumns)
-        if (row.contains(c))
-            values.insert(c, row.value(c));
-    platform::RowWriter writer(db, QStringLiteral("dienstoverzicht"), QStringLiteral("die_id"));
     const int id = row.value(QStringLiteral("die_id")).toInt();
-    if (id == 0)
-        return writer.insert(values).toInt();
-    if (dutyRow(db, company, id).isEmpty())
+    if ((chfId != 0 && !staffOfCompany(db, company, chfId)) || (id != 0 && dutyRow(db, company, id).isEmpty()))
         return 0;
-    return writer.update(id, values) ? id : 0;
+    return storeStaffRow(db, QStringLiteral("dienstoverzicht"), QStringLiteral("die_id"), kDutyColumns, row);
 }
 
 void deleteDuty(platform::Db &db, int company, int dieId)

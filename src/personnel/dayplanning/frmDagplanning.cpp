@@ -47,38 +47,26 @@ QString shownMoment(const platform::RecordView &r, const char *column)
 
 // ---- TFOnderhoudDagplanning --------------------------------------------------------------------------
 
-TFOnderhoudDagplanning::TFOnderhoudDagplanning(platform::Db &db, int company, QVariantMap row,
-                                               QWidget *parent)
-    : QDialog(parent), m_db(db), m_company(company), m_row(std::move(row))
+TFOnderhoudDagplanning::TFOnderhoudDagplanning(platform::Db &db, int company, QVariantMap row, QWidget *parent)
+    : RecordDialog(std::move(row), parent), m_db(db), m_company(company)
 {
     setObjectName(QStringLiteral("FOnderhoudDagplanning"));
     setWindowTitle(QStringLiteral("Onderhoud dagplanning chauffeurs"));
     auto *layout = new QVBoxLayout(this);
     auto *form = new QFormLayout;
     layout->addLayout(form);
-    const auto add = [&](const FieldSpec &spec, bool clearable = false) {
-        QWidget *e = platform::createEditor(spec, this);
-        m_editors.insert(spec.column, e);
-        if (!clearable)
-            return form->addRow(spec.caption, e);
-        auto *row = new QHBoxLayout;
-        row->addWidget(e, 1);
-        auto *clear = new QPushButton(QStringLiteral("X"), this);
-        connect(clear, &QPushButton::clicked, this, [e] { platform::setEditorValue(e, 0); });
-        row->addWidget(clear);
-        form->addRow(spec.caption, row);
-    };
-    add(platform::field(FieldSpec::DateTime, "die_aanvang", "Aanvang"));
-    add(platform::field(FieldSpec::DateTime, "die_einde", "Einde"));
-    add(platform::field(FieldSpec::Text, "die_opmerking", "Opmerking", 50));
-    add(platform::lookupField(QStringLiteral("die_chf_id"), QStringLiteral("Chauffeur"),
-                              [&db, company] { return dutyStaff(db, company); }));
-    add(platform::lookupField(QStringLiteral("die_wagen"), QStringLiteral("Wagen"),
-                              shell::sessionLookup(&shell::OwnerServices::activeVehicles, "wagens")),
-        true);
-    add(platform::lookupField(QStringLiteral("die_activiteit"), QStringLiteral("Activiteit"),
-                              [&db] { return activities(db); }),
-        true);
+    addEditor(platform::field(FieldSpec::DateTime, "die_aanvang", "Aanvang"), form);
+    addEditor(platform::field(FieldSpec::DateTime, "die_einde", "Einde"), form);
+    addEditor(platform::field(FieldSpec::Text, "die_opmerking", "Opmerking", 50), form);
+    addEditor(platform::lookupField(QStringLiteral("die_chf_id"), QStringLiteral("Chauffeur"),
+                                    [&db, company] { return dutyStaff(db, company); }),
+              form);
+    addEditor(platform::lookupField(QStringLiteral("die_wagen"), QStringLiteral("Wagen"),
+                                    shell::sessionLookup(&shell::OwnerServices::activeVehicles, "wagens")),
+              form, {}, true);
+    addEditor(platform::lookupField(QStringLiteral("die_activiteit"), QStringLiteral("Activiteit"),
+                                    [&db] { return activities(db); }),
+              form, {}, true);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     auto *save = new QPushButton(QStringLiteral("OPSLAAN"), this);
@@ -88,30 +76,14 @@ TFOnderhoudDagplanning::TFOnderhoudDagplanning(platform::Db &db, int company, QV
     layout->addLayout(buttons);
     connect(save, &QPushButton::clicked, this, &TFOnderhoudDagplanning::OpslaanClick);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    for (auto it = m_editors.cbegin(); it != m_editors.cend(); ++it)
-        platform::setEditorValue(it.value(), m_row.value(it.key()));
+    showRecord();
 }
 
 TFOnderhoudDagplanning::~TFOnderhoudDagplanning() = default;
 
 void TFOnderhoudDagplanning::OpslaanClick()
 {
-    QVariantMap row = m_row;
-    for (auto it = m_editors.cbegin(); it != m_editors.cend(); ++it)
-        row.insert(it.key(), platform::editorValue(it.value()));
-    try {
-        const int id = storeDuty(m_db, m_company, row);
-        if (id == 0) {
-            platform::warning(this, QStringLiteral("Dit record bestaat niet meer"),
-                              QStringLiteral("Controle gegevens"));
-            return;
-        }
-        m_row.insert(QStringLiteral("die_id"), id);
-    } catch (...) {
-        platform::handleException(this);
-        return;
-    }
-    accept();
+    storeAndClose(QStringLiteral("die_id"), [this](const QVariantMap &row) { return storeDuty(m_db, m_company, row); });
 }
 
 // ---- TFDagplanning -----------------------------------------------------------------------------------
@@ -328,56 +300,47 @@ void TFDagplanning::FilterChauffeur()
     m_filter = {};
     FilterPerChauffeur = 0;
     hideFilter();
-    QList<QPair<QString, QVariantMap>> staff;
+    std::optional<platform::LookupItem> chosen;
     try {
-        for (const platform::LookupItem &s : dutyStaff(m_db, m_context.company))
-            staff.append({s.text, {{QStringLiteral("chf_id"), s.key}, {QStringLiteral("naam"), s.text}}});
+        chosen = platform::pickLookup(this, QStringLiteral("Zoeken chauffeur"), dutyStaff(m_db, m_context.company));
     } catch (...) {
         return void(platform::handleException(this));
     }
-    const QVariantMap chosen = platform::pickFromList(this, QStringLiteral("Zoeken chauffeur"), staff);
-    if (chosen.isEmpty())
+    if (!chosen)
         return;
-    FilterPerChauffeur = chosen.value(QStringLiteral("chf_id")).toInt();
+    FilterPerChauffeur = chosen->key.toInt();
     m_period = DutyPeriod::ofDay(Kalender->selectedDate(), FilterPerChauffeur);
     refresh();
-    showFilter(chosen.value(QStringLiteral("naam")).toString());
+    showFilter(chosen->text);
+}
+
+void TFDagplanning::filterOn(DutyFilter::Kind kind, const QString &title, const QList<platform::LookupItem> &items)
+{
+    const std::optional<platform::LookupItem> chosen = platform::pickLookup(this, title, items);
+    if (!chosen)
+        return;
+    // The narrowed list holds until the next refresh.
+    m_filter = {kind, chosen->key.toInt()};
+    refresh();
+    m_filter = {};
+    showFilter(chosen->text);
 }
 
 void TFDagplanning::FilterAfdeling()
 {
     hideFilter();
-    QList<QPair<QString, QVariantMap>> groups;
     try {
-        for (const platform::LookupItem &g : staffDepartments(m_db))
-            groups.append({g.text, {{QStringLiteral("bug_id"), g.key}, {QStringLiteral("naam"), g.text}}});
+        filterOn(DutyFilter::Department, QStringLiteral("Zoeken afdeling"), staffDepartments(m_db));
     } catch (...) {
-        return void(platform::handleException(this));
+        platform::handleException(this);
     }
-    const QVariantMap chosen = platform::pickFromList(this, QStringLiteral("Zoeken afdeling"), groups);
-    if (chosen.isEmpty())
-        return;
-    m_filter = {DutyFilter::Department, chosen.value(QStringLiteral("bug_id")).toInt()};
-    refresh();
-    m_filter = {};
-    showFilter(chosen.value(QStringLiteral("naam")).toString());
 }
 
 void TFDagplanning::FilterSubcentrale()
 {
     hideFilter();
-    QList<QPair<QString, QVariantMap>> subcentrals;
-    for (const platform::LookupItem &s :
-         shell::lookupList(shell::owners().subcentrals, m_db, m_context.company, "subcentrales"))
-        subcentrals.append({s.text, {{QStringLiteral("sub_id"), s.key}, {QStringLiteral("naam"), s.text}}});
-    const QVariantMap chosen =
-        platform::pickFromList(this, QStringLiteral("Selecteer de subcentrale"), subcentrals);
-    if (chosen.isEmpty())
-        return;
-    m_filter = {DutyFilter::Subcentral, chosen.value(QStringLiteral("sub_id")).toInt()};
-    refresh();
-    m_filter = {};
-    showFilter(chosen.value(QStringLiteral("naam")).toString());
+    filterOn(DutyFilter::Subcentral, QStringLiteral("Selecteer de subcentrale"),
+             shell::lookupList(shell::owners().subcentrals, m_db, m_context.company, "subcentrales"));
 }
 
 void TFDagplanning::UitschakelenFilter()

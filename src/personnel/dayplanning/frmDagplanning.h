@@ -2,6 +2,8 @@
 
 #include "duties.h"
 
+#include "../listpage.h"
+
 #include <platform/report/layout.h>
 
 #include <QDialog>
@@ -21,7 +23,6 @@ class DockButtons;
 
 namespace personnel {
 
-class ListPage;
 class PeriodTabs;
 
 // What the working-time screen takes of the session.
@@ -34,20 +35,17 @@ struct DayPlanningContext {
 };
 
 // "Onderhoud dagplanning chauffeurs": one duty. "OPSLAAN" stores it, "Sluiten" leaves it.
-class TFOnderhoudDagplanning final : public QDialog {
+class TFOnderhoudDagplanning final : public RecordDialog {
     Q_OBJECT
 public:
     TFOnderhoudDagplanning(platform::Db &db, int company, QVariantMap row, QWidget *parent = nullptr);
     ~TFOnderhoudDagplanning() override;
     void OpslaanClick();
-    QWidget *editor(const QString &column) const { return m_editors.value(column); }
-    int dieId() const { return m_row.value(QStringLiteral("die_id")).toInt(); }
+    int dieId() const { return record().value(QStringLiteral("die_id")).toInt(); }
 
 private:
     platform::Db &m_db;
     int m_company;
-    QVariantMap m_row;
-    QMap<QString, QWidget *> m_editors;
 };
 
 // "Werktijden": the duties of a day (or a month, a year, all) of the company's active staff,
@@ -106,6 +104,7 @@ private:
     void refresh(const QVariant &keep = {});
     void showFilter(const QString &name);
     void hideFilter();
+    void filterOn(DutyFilter::Kind kind, const QString &title, const QList<platform::LookupItem> &items);
     void editDuty(QVariantMap row);
     void buttonStates();
     void tellOutcome(const QString &caption, const QString &what, int sent, const QStringList &failed);

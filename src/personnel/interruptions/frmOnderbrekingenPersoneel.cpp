@@ -1,5 +1,7 @@
 #include "frmOnderbrekingenPersoneel.h"
 
+#include "../listpage.h"
+
 #include <personnel/sickness.h>
 
 #include <platform/exceptions.h>
@@ -143,15 +145,9 @@ TFonderbrekingenPersoneel::TFonderbrekingenPersoneel(platform::Db &db, int compa
     auto *series = new QWidget(pages);
     auto *form = new QFormLayout(series);
     const QTime time = QTime::currentTime();
-    const auto dateEdit = [&](const QDate &d) {
-        auto *e = new QDateEdit(d, series);
-        e->setCalendarPopup(true);
-        e->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
-        return e;
-    };
-    DatumAanvang = dateEdit(QDate::currentDate());
+    DatumAanvang = dateEditor(series, QDate::currentDate());
     TijdAanvang = new QTimeEdit(QTime(time.hour(), time.minute()), series);
-    DatumEinde = dateEdit(QDate::currentDate().addDays(1));
+    DatumEinde = dateEditor(series, QDate::currentDate().addDays(1));
     TijdEinde = new QTimeEdit(QTime(time.hour(), time.minute()), series);
     for (QTimeEdit *t : {TijdAanvang, TijdEinde})
         t->setDisplayFormat(QStringLiteral("HH:mm:ss"));

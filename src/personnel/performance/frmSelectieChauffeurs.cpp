@@ -1,5 +1,7 @@
 #include "frmSelectieChauffeurs.h"
 
+#include "../listpage.h"
+
 #include <platform/db.h>
 #include <platform/exceptions.h>
 #include <platform/prompts.h>
@@ -40,15 +42,10 @@ TFSelectieChauffeurs::TFSelectieChauffeurs(platform::Db &db, int company, int us
     };
     numberRow(ReeksStart, 0, QStringLiteral("Nummer vanaf"), true);
     numberRow(ReeksEinde, 9999999, QStringLiteral("Nummer t/m"), false);
-    const auto dateEdit = [this](const QDate &d) {
-        auto *e = new QDateEdit(d, this);
-        e->setCalendarPopup(true);
-        e->setDisplayFormat(QStringLiteral("dddd d MMMM yyyy"));
+    DatumVanaf = dateEditor(this, QDate::currentDate().addDays(-30), QStringLiteral("dddd d MMMM yyyy"));
+    DatumTot = dateEditor(this, QDate::currentDate(), QStringLiteral("dddd d MMMM yyyy"));
+    for (QDateEdit *e : {DatumVanaf, DatumTot})
         e->setLocale(platform::dutchLocale());
-        return e;
-    };
-    DatumVanaf = dateEdit(QDate::currentDate().addDays(-30));
-    DatumTot = dateEdit(QDate::currentDate());
     form->addRow(QStringLiteral("Datum vanaf"), DatumVanaf);
     form->addRow(QStringLiteral("Datum t/m"), DatumTot);
     Ritstaten = new QProgressBar(this);

@@ -1,5 +1,7 @@
 #include "frmverzendenPlanningWagens.h"
 
+#include "../listpage.h"
+
 #include <shell/services.h>
 
 #include <platform/exceptions.h>
@@ -37,14 +39,8 @@ TFverzendenPlanningWagens::TFverzendenPlanningWagens(platform::Db &db, int compa
     outer->addWidget(platform::copyBasislogo(this), 0, Qt::AlignTop);
     Panel1 = new QWidget(this);
     auto *period = new QFormLayout(Panel1);
-    const auto dateEdit = [this](const QDate &d) {
-        auto *e = new QDateEdit(d, this);
-        e->setCalendarPopup(true);
-        e->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
-        return e;
-    };
-    Start = dateEdit(QDate::currentDate());
-    Tot = dateEdit(QDate::currentDate().addDays(7));
+    Start = dateEditor(this, QDate::currentDate());
+    Tot = dateEditor(this, QDate::currentDate().addDays(7));
     period->addRow(QStringLiteral("Start"), Start);
     period->addRow(QStringLiteral("T/M"), Tot);
     layout->addWidget(Panel1);

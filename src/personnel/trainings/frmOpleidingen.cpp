@@ -67,7 +67,8 @@ std::optional<platform::StoreRefusal> TFOpleidingen::checkRow(QVariantMap &row)
 // ---- TFOpleidingOnderhoud ------------------------------------------------------------------------
 
 TFOpleidingOnderhoud::TFOpleidingOnderhoud(platform::Db &db, int company, int ID, int chfId, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint),
+    : RecordDialog(ID == 0 ? newTrainingRow(chfId, QDate::currentDate()) : trainingRow(db, company, ID), parent,
+                   Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint),
       m_db(db), m_company(company)
 {
     setObjectName(QStringLiteral("FOpleidingOnderhoud"));
@@ -75,27 +76,20 @@ TFOpleidingOnderhoud::TFOpleidingOnderhoud(platform::Db &db, int company, int ID
     auto *layout = new QVBoxLayout(this);
     auto *form = new QFormLayout;
     layout->addLayout(form);
-    const auto add = [&](const FieldSpec &spec, const QString &hint) {
-        QWidget *e = platform::createEditor(spec, this);
-        e->setToolTip(hint);
-        form->addRow(spec.caption, e);
-        m_editors.insert(spec.column, e);
-    };
-    add(platform::field(FieldSpec::DateTime, "opc_datum_behaald", "Datum behaald"), {});
-    add(platform::lookupField(QStringLiteral("opc_opd_id"), QStringLiteral("Opleiding"),
-                              [&db, company] { return availableTrainingTypes(db, company); }),
-        QStringLiteral("Selecteer de opleiding"));
-    add(platform::field(FieldSpec::DateTime, "opc_vervaldatum", "Vervaldatum"),
-        QStringLiteral("Vervaldatum van de opleiding"));
-    add(platform::field(FieldSpec::Text, "opc_opmerking", "Opmerking", 50),
-        QStringLiteral("Voer de opmerking in"));
-    add(platform::field(FieldSpec::Text, "opc_instituut", "Instituut / opleider", 50),
-        QStringLiteral("Voer de naam in van het instituut / opleider"));
-    add(platform::field(FieldSpec::Text, "opc_telefoon", "Telefoonnummer", 50),
-        QStringLiteral("Voer het telefoonnummer in van het instituut / opleider"));
-    add(platform::choice(QStringLiteral("opc_actief"), QStringLiteral("Opleiding actief controleren"),
-                         kNoYes),
-        QStringLiteral("Wenst u deze opleiding actief te controleren?"));
+    addEditor(platform::field(FieldSpec::DateTime, "opc_datum_behaald", "Datum behaald"), form);
+    addEditor(platform::lookupField(QStringLiteral("opc_opd_id"), QStringLiteral("Opleiding"),
+                                    [&db, company] { return availableTrainingTypes(db, company); }),
+              form, QStringLiteral("Selecteer de opleiding"));
+    addEditor(platform::field(FieldSpec::DateTime, "opc_vervaldatum", "Vervaldatum"), form,
+              QStringLiteral("Vervaldatum van de opleiding"));
+    addEditor(platform::field(FieldSpec::Text, "opc_opmerking", "Opmerking", 50), form,
+              QStringLiteral("Voer de opmerking in"));
+    addEditor(platform::field(FieldSpec::Text, "opc_instituut", "Instituut / opleider", 50), form,
+              QStringLiteral("Voer de naam in van het instituut / opleider"));
+    addEditor(platform::field(FieldSpec::Text, "opc_telefoon", "Telefoonnummer", 50), form,
+              QStringLiteral("Voer het telefoonnummer in van het instituut / opleider"));
+    addEditor(platform::choice(QStringLiteral("opc_actief"), QStringLiteral("Opleiding actief controleren"), kNoYes),
+              form, QStringLiteral("Wenst u deze opleiding actief te controleren?"));
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     BtnOpslaan = new QPushButton(QStringLiteral("Opslaan "), this);
@@ -106,32 +100,14 @@ TFOpleidingOnderhoud::TFOpleidingOnderhoud(platform::Db &db, int company, int ID
     layout->addLayout(buttons);
     connect(BtnOpslaan, &QPushButton::clicked, this, &TFOpleidingOnderhoud::OpslaanClick);
     connect(BtnSluiten, &QPushButton::clicked, this, &QDialog::reject);
-
-    m_row = ID == 0 ? newTrainingRow(chfId, QDate::currentDate()) : trainingRow(db, company, ID);
-    for (auto it = m_editors.cbegin(); it != m_editors.cend(); ++it)
-        platform::setEditorValue(it.value(), m_row.value(it.key()));
+    showRecord();
 }
 
 TFOpleidingOnderhoud::~TFOpleidingOnderhoud() = default;
 
 void TFOpleidingOnderhoud::OpslaanClick()
 {
-    QVariantMap row = m_row;
-    for (auto it = m_editors.cbegin(); it != m_editors.cend(); ++it)
-        row.insert(it.key(), platform::editorValue(it.value()));
-    try {
-        const int id = storeTraining(m_db, m_company, row);
-        if (id == 0) {
-            platform::warning(this, QStringLiteral("Dit record bestaat niet meer"),
-                              QStringLiteral("Controle gegevens"));
-            return;
-        }
-        m_row.insert(QStringLiteral("opc_id"), id);
-    } catch (...) {
-        platform::handleException(this);
-        return;
-    }
-    accept();
+    storeAndClose(QStringLiteral("opc_id"), [this](const QVariantMap &row) { return storeTraining(m_db, m_company, row); });
 }
 
 // ---- TrainingsPage -------------------------------------------------------------------------------

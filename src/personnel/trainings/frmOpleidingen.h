@@ -25,7 +25,7 @@ protected:
 
 // "Onderhoud opleiding": one training of a staff member. A new one starts with the defaults of
 // a new training; "Opslaan " stores it, "Sluiten" leaves it as it was.
-class TFOpleidingOnderhoud final : public QDialog {
+class TFOpleidingOnderhoud final : public RecordDialog {
     Q_OBJECT
 public:
     // `ID` 0 makes a new training of the staff member; else changes that training.
@@ -33,8 +33,7 @@ public:
     ~TFOpleidingOnderhoud() override;
 
     void OpslaanClick();
-    QWidget *editor(const QString &column) const { return m_editors.value(column); }
-    int opcId() const { return m_row.value(QStringLiteral("opc_id")).toInt(); }
+    int opcId() const { return record().value(QStringLiteral("opc_id")).toInt(); }
 
     QPushButton *BtnOpslaan = nullptr;
     QPushButton *BtnSluiten = nullptr;
@@ -42,8 +41,6 @@ public:
 private:
     platform::Db &m_db;
     int m_company;
-    QVariantMap m_row;
-    QMap<QString, QWidget *> m_editors;
 };
 
 // The page "Opleidingen" of the staff screen: the staff member's trainings by expiry date.

@@ -3,7 +3,6 @@
 #include <personnel/staff.h>
 
 #include <platform/db.h>
-#include <platform/rowwriter.h>
 
 namespace personnel {
 
@@ -71,20 +70,11 @@ QVariantMap trainingRow(platform::Db &db, int company, int opcId)
 
 int storeTraining(platform::Db &db, int company, const QVariantMap &row)
 {
-    const int chfId = row.value(QStringLiteral("opc_chf_id")).toInt();
-    if (!staffOfCompany(db, company, chfId))
-        return 0;
-    QVariantMap values;
-    for (const QString &c : kTrainingColumns)
-        if (row.contains(c))
-            values.insert(c, row.value(c));
-    platform::RowWriter writer(db, QStringLiteral("opleidingenperchauffeur"), QStringLiteral("opc_id"));
     const int id = row.value(QStringLiteral("opc_id")).toInt();
-    if (id == 0)
-        return writer.insert(values).toInt();
-    if (trainingRow(db, company, id).isEmpty())
+    if (!staffOfCompany(db, company, row.value(QStringLiteral("opc_chf_id")).toInt())
+        || (id != 0 && trainingRow(db, company, id).isEmpty()))
         return 0;
-    return writer.update(id, values) ? id : 0;
+    return storeStaffRow(db, QStringLiteral("opleidingenperchauffeur"), QStringLiteral("opc_id"), kTrainingColumns, row);
 }
 
 void deleteTraining(platform::Db &db, int company, int opcId)
