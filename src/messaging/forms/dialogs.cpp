@@ -114,6 +114,7 @@ void registerDialogWindows(shell::CommandRegistry &r)
         const QStringList v = value.toStringList();
         return QVariant::fromValue(editSmsWindow(parent, v.value(0), v.value(1)));
     });
+    // "Verzenden van een document per email"; the value: a DocumentMail.
     window("VerzendenDocument", [](QWidget *parent, const QVariant &value) {
         sendDocumentWindow(parent, value.value<DocumentMail>());
         return QVariant(true);
