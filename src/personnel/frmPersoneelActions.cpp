@@ -271,7 +271,8 @@ void TFpersoneel::EmailDocument(const platform::DocumentRecord &document)
         mail.DocOnderwerp = document.description;
         mail.DocToelichting = staffDocumentMailText(document.location, company.value(0).toString(),
                                                     company.value(1).toString(), company.value(2).toString());
-        messaging::sendDocumentByEmail(this, mail);
+        shell::openWindow(QStringLiteral("VerzendenDocument"), QStringLiteral("Verzenden document per email"), this,
+                          QVariant::fromValue(mail));
     } catch (...) {
         platform::handleException(this);
     }

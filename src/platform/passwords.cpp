@@ -41,25 +41,6 @@ bool verifyPassword(const QString &hash, const QString &typed)
                                     static_cast<unsigned long long>(utf8.size())) == 0;
 }
 
-namespace {
-QString randomText(const QString &alphabet, int length)
-{
-    initSodium();
-    QString out;
-    out.reserve(length);
-    for (int i = 0; i < length; ++i)
-        out += alphabet.at(int(randombytes_uniform(static_cast<uint32_t>(alphabet.size()))));
-    return out;
-}
-} // namespace
-
-QString randomPassword(int length)
-{
-    return randomText(QStringLiteral("abcdefghijkmnpqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ23456789"), length);
-}
-
-QString randomDigits(int count) { return randomText(QStringLiteral("0123456789"), count); }
-
 bool isPasswordHash(const QString &stored)
 {
     return stored.startsWith(QLatin1String("$argon2id$")) || stored.startsWith(QLatin1String("$argon2i$"));

@@ -20,10 +20,4 @@ bool verifyPassword(const QString &hash, const QString &typed);
 // in plain text that still has to be hashed).
 bool isPasswordHash(const QString &stored);
 
-// A password of `length` characters drawn from a cryptographic random source, of letters and
-// digits that cannot be mistaken for one another (no 0/O, 1/l/I).
-QString randomPassword(int length);
-// `count` decimal digits from the same source.
-QString randomDigits(int count);
-
 } // namespace platform

@@ -3,6 +3,7 @@
 #include "procedures.h"
 
 #include <intake/services.h>
+#include <orders/services.h>
 #include <shell/services.h>
 
 #include <platform/db.h>
@@ -151,16 +152,8 @@ QVariant overleden(platform::Db &db, const QVariantMap &a)
 
 QVariant verzamelen(platform::Db &db, const QVariantMap &a)
 {
-    const QVariantMap binds{{QStringLiteral(":doel"), arg(a, "opdracht")}, {QStringLiteral(":rei"), arg(a, "reiziger")}};
-    const QString others = QStringLiteral("select opd_id from opdrachten where opd_reiziger = :rei and opd_order_mut = 0"
-                                          " and opd_factuur_mut = 1 and opd_id <> :doel");
-    db.exec(QStringLiteral("update opdrachtregels set reg_opd_id = :doel where reg_opd_id in (") + others +
-                QStringLiteral(")"),
-            binds);
-    // The emptied orders have nothing left to invoice.
-    QSqlQuery q = db.exec(QStringLiteral("delete from opdrachten where opd_id in (") + others + QStringLiteral(")"),
-                          binds);
-    return q.numRowsAffected();
+    // The orders and their lines belong to orders and invoicing, which keep the totals right.
+    return orders::collectFinalOrders(db, arg(a, "bedrijf"), arg(a, "reiziger"));
 }
 
 } // namespace

@@ -117,14 +117,14 @@ void writeSoapServerFile(const QString &server)
         file.write(QStringLiteral("ZorvanSoapServer=%1\r\n").arg(server).toLatin1());
 }
 
-QString dll_CheckZorvanSoap(const SoapBridgeCall &call)
+SoapBridgeAnswer checkZorvanSoap(const SoapBridgeCall &call)
 {
     Library library(kZ2011Library);
     if (!library.loaded())
-        return library.error();
+        return {library.error(), library.error()};
     const auto entry = reinterpret_cast<Z2011_CheckZorvanSoap_t>(library.entry("Z2011_CheckZorvanSoap"));
     if (!entry)
-        return {};
+        return {{}, QStringLiteral("%1 bibliotheek heeft geen functie Z2011_CheckZorvanSoap").arg(QString::fromLatin1(kZ2011Library))};
     try {
         ZorvanSoapExtension r = InitZorvanSoapExtension();
         setCounted(r.Server, call.server);
@@ -140,10 +140,15 @@ QString dll_CheckZorvanSoap(const SoapBridgeCall &call)
         r.RitnummerIntern = call.ride;
         r.RitnummerExtern = call.externalRide;
         entry(&r);
-        return counted(r.ResultaatBericht);
+        return {counted(r.ResultaatBericht), {}};
     } catch (...) {
-        return errorText(std::current_exception());
+        return {errorText(std::current_exception()), {}};
     }
+}
+
+QString dll_CheckZorvanSoap(const SoapBridgeCall &call)
+{
+    return checkZorvanSoap(call).answer;
 }
 
 ZorvanSoapExtensionLink dll_CheckZorvanSoapLinkMessage(const ZorvanSoapExtensionLink &record)

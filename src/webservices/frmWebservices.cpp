@@ -1,5 +1,6 @@
 #include "frmWebservices.h"
 
+#include "reportcentre.h"
 #include "services.h"
 
 #include <shell/services.h>
@@ -70,7 +71,8 @@ TFWebservices::TFWebservices(platform::Db &db, int company, QWidget *parent)
                                {QStringLiteral("T"), QStringLiteral("Koppeling met TRS groepsvervoer Soapserver")},
                                {QStringLiteral("C"), QStringLiteral("Koppeling Kavri Zorvan Routing Soapserver")},
                                {QStringLiteral("A"), QStringLiteral("Koppeling Arduin webdiensten")},
-                               {QStringLiteral("E"), QStringLiteral("ZeruRurere afstandsberekening")}}),
+                               {QStringLiteral("E"), QStringLiteral("ZeruRurere afstandsberekening")},
+                               {QString::fromLatin1(kReportCentreCode), QStringLiteral("Online rapportcentrum (FTP)")}}),
              settings);
     addField(platform::choice(QStringLiteral("web_insert_data"),
                               QStringLiteral("Automatisch data toevoegen in bestanden waar mogelijk"), kNoYes),
@@ -140,11 +142,15 @@ void TFWebservices::testAccount(int action)
             call.login = row.value(QStringLiteral("web_inlognaam")).toString();
             call.password = row.value(QStringLiteral("web_paswoord")).toString();
         }
-        const QString answer = vehiclecomm::dll_CheckZorvanSoap(call);
+        const vehiclecomm::SoapBridgeAnswer answer = vehiclecomm::checkZorvanSoap(call);
         if (action == 0)
-            shell::host().ZorvanPOPUP(caption, QStringLiteral("Versie SOAP server: ") + answer);
+            shell::host().ZorvanPOPUP(caption, QStringLiteral("Versie SOAP server: ") +
+                                                   (answer.unavailable.isEmpty() ? answer.answer : answer.unavailable));
+        else if (!answer.unavailable.isEmpty())
+            // The account was never checked: the user must not read that it is wrong.
+            shell::host().ZorvanPOPUP(caption, answer.unavailable);
         else
-            shell::host().ZorvanPOPUP(caption, answer == QLatin1String("SUCCESS")
+            shell::host().ZorvanPOPUP(caption, answer.answer == QLatin1String("SUCCESS")
                                                    ? QStringLiteral("Gebruikergegevens zijn correct")
                                                    : QStringLiteral("Gebruikergegevens zijn niet correct"));
     } catch (const std::exception &e) {

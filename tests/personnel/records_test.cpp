@@ -140,7 +140,7 @@ TEST_P(StaffRecords, PortalAccountIsRandomHashedAndMadeOnce)
     ASSERT_TRUE(made.refusal.isEmpty());
     EXPECT_TRUE(made.login.startsWith("Zv" + QString::number(jan)));
     EXPECT_EQ(made.login.size(), 2 + QString::number(jan).size() + 4);
-    EXPECT_EQ(made.password.size(), 10);
+    EXPECT_EQ(made.password.size(), 12);
     QSqlQuery q = db().exec("select por_inlogcode, por_paswoord, por_groep, por_naam, por_email, por_bedrijf,"
                             " por_chauffeur, por_actief, por_rittenscherm, por_beheersoftware from portaal"
                             " where por_chauffeur = :c",

@@ -222,7 +222,7 @@ TEST_P(RideAdminFormsTest, BaseTravellersAreChosenFromTheDebtorsTravellersAndPic
     const int ntr = schedule(tpl, 1);
     TFBasisReizigers form(db(), company(), tpl, "P", payer);
     EXPECT_FALSE(form.Verwijderen->isEnabled());
-    program.prompts.itemAnswers.push_back(QString("Anna"));
+    program.prompts.itemAnswers.push_back(QString("Anna  Dorpsstraat 1 Zwolle"));
     form.ToevoegenClick();
     ASSERT_EQ(form.Lijst->rowCount(), 1);
     EXPECT_EQ(form.Lijst->item(0, 0)->text(), "Anna");

@@ -244,9 +244,9 @@ TEST_P(RideWalksTest, RemovalFromAllTransportFollowsItsFlags)
 TEST_P(RideWalksTest, CollectingMovesTheFinalUninvoicedOrdersIntoTheFirst)
 {
     const auto order = [&](int rei, int orderMut, int invoiceMut) {
-        const int id = int(db().insert("insert into opdrachten (opd_reiziger, opd_order_mut, opd_factuur_mut)"
-                                       " values (:r, :o, :f) returning opd_id",
-                                       {{":r", rei}, {":o", orderMut}, {":f", invoiceMut}}));
+        const int id = int(db().insert("insert into opdrachten (opd_bdr_id, opd_reiziger, opd_order_mut, opd_factuur_mut)"
+                                       " values (:c, :r, :o, :f) returning opd_id",
+                                       {{":c", company()}, {":r", rei}, {":o", orderMut}, {":f", invoiceMut}}));
         db().exec("insert into opdrachtregels (reg_opd_id, reg_rit) values (:o, 1)", {{":o", id}});
         return id;
     };

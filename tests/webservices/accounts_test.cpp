@@ -82,8 +82,21 @@ TEST_P(ServiceAccountsTest, TestsWriteTheServerFileAndReportTheAnswer)
     ASSERT_FALSE(program.host.popups.isEmpty());
     EXPECT_EQ(program.host.popups.last().first, QStringLiteral("SOAP bericht:"));
     EXPECT_TRUE(program.host.popups.last().second.startsWith(QStringLiteral("Versie SOAP server: ")));
+}
+
+// A plug-in library that cannot be loaded checked nothing: the user test says that, and never
+// that the account is wrong.
+TEST_P(ServiceAccountsTest, AUserTestWithoutItsLibrarySaysSo)
+{
+    webservices::TFWebservices form(db(), program.company());
+    ASSERT_TRUE(form.insertRow());
+    platform::setEditorValue(form.editor(QStringLiteral("web_inlognaam")), QStringLiteral("taxi"));
     form.SpeedButton2Click();
-    EXPECT_EQ(program.host.popups.last().second, QStringLiteral("Gebruikergegevens zijn niet correct"));
+    ASSERT_FALSE(program.host.popups.isEmpty());
+    EXPECT_EQ(program.host.popups.last().first, QStringLiteral("SOAP bericht:"));
+    EXPECT_TRUE(program.host.popups.last().second.startsWith(
+        QStringLiteral("libZ2011_ZorvanSoap.so bibliotheek kan niet geladen worden of is afwezig.")))
+        << program.host.popups.last().second.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ServiceAccountsTest, testsupport::engines(), testsupport::engineName);

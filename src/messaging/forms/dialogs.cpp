@@ -76,7 +76,9 @@ SmsDraft editSmsWindow(QWidget *parent, const QString &text, const QString &numb
     return draft;
 }
 
-void sendDocumentWindow(QWidget *parent, const DocumentMail &document)
+} // namespace
+
+void sendDocumentByEmail(QWidget *parent, const DocumentMail &document)
 {
     shell::Session &s = shell::session();
     delete FVerzendenDocument.data();
@@ -84,6 +86,8 @@ void sendDocumentWindow(QWidget *parent, const DocumentMail &document)
     FVerzendenDocument->exec();
     delete FVerzendenDocument.data();
 }
+
+namespace {
 
 void callViaSkypeWindow(QWidget *parent, const QString &number, int ride)
 {
@@ -114,9 +118,8 @@ void registerDialogWindows(shell::CommandRegistry &r)
         const QStringList v = value.toStringList();
         return QVariant::fromValue(editSmsWindow(parent, v.value(0), v.value(1)));
     });
-    // "Verzenden van een document per email"; the value: a DocumentMail.
     window("VerzendenDocument", [](QWidget *parent, const QVariant &value) {
-        sendDocumentWindow(parent, value.value<DocumentMail>());
+        sendDocumentByEmail(parent, value.value<DocumentMail>());
         return QVariant(true);
     });
     window("BellenViaSkype", [](QWidget *parent, const QVariant &value) {

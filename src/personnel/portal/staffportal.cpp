@@ -1,11 +1,12 @@
 #include "staffportal.h"
 
+#include <shell/lists/listrules.h>
 #include <shell/users/users.h>
 
 #include <platform/db.h>
 #include <platform/money.h>
-#include <platform/passwords.h>
 
+#include <QRandomGenerator>
 #include <QSqlQuery>
 
 #include <stdexcept>
@@ -57,10 +58,10 @@ StaffAccount createStaffAccount(platform::Db &db, int company, int chfId)
     row.insert(QStringLiteral("por_actief"), 1);
     row.insert(QStringLiteral("por_chauffeur"), chfId);
     StaffAccount made;
-    made.password = platform::randomPassword(10);
+    made.password = shell::newExternalPassword();
     // A code that happens to be taken gets other digits.
     for (int attempt = 0;; ++attempt) {
-        made.login = QStringLiteral("Zv") + QString::number(chfId) + platform::randomDigits(4);
+        made.login = QStringLiteral("Zv") + QString::number(chfId) + QStringLiteral("%1").arg(QRandomGenerator::system()->bounded(10000), 4, 10, QLatin1Char('0'));
         row.insert(QStringLiteral("por_inlogcode"), made.login);
         if (shell::checkUserBeforeSave(db, row, made.password).isEmpty() || attempt == 20)
             break;

@@ -1,6 +1,6 @@
 -- What is kept per staff member beside the master file: the planned duties of the working-time
--- day planning, the cash book, the link codes of the driver and customer app, the base rosters a
--- staff member is linked to with their week numbers, and the work table of the performance report.
+-- day planning, the cash book, the base rosters a staff member is linked to with their week
+-- numbers, and the work table of the performance report.
 
 -- One planned duty of a staff member. die_rooster holds the base-roster link (bup_id) whose
 -- rostering run made the row; 0 for rows made by hand or from the vehicle pre-planning.
@@ -32,18 +32,6 @@ create table kasboek (
     kas_bron integer default 0
 );
 create index kasboek_chauffeur on kasboek (kas_chf_id, kas_blad);
-
--- Link codes of the app "Kavri Zorvan Link": made outside the program, bound here to a staff
--- member (zrv_code 1), a debtor (2) or a vehicle (3); zrv_sleutel 0 is a free code.
-create table zorvanlink (
-    zrv_link integer not null,
-    zrv_code integer not null,
-    zrv_sleutel integer default 0,
-    zrv_naam varchar(100) default '',
-    zrv_voornaam varchar(100) default '',
-    zrv_email varchar(150) default ''
-);
-create index zorvanlink_code on zorvanlink (zrv_code, zrv_link);
 
 -- The base rosters a staff member is linked to, with the weeks the link applies in
 -- (0 always, 1 even ISO weeks, 2 odd, 3 the listed week numbers) and a preferred vehicle.

@@ -497,9 +497,9 @@ TEST_P(RideActionsTest, SeatsGiveWalkersWheelchairsAndTheRideText)
 {
     const int walker = addDebtor("Bakker", "Dorpsstraat");
     const int roller = addDebtor("Aalders", "Kerkstraat");
-    db().exec("update reizigers set rei_rolstoel = 1, rei_zoeknaam = 'Aalders' where rei_id = :r", {{":r", roller}});
-    const int noAddress = int(db().insert("insert into reizigers (rei_bdr_id, rei_naam, rei_zoeknaam, rei_actief)"
-                                          " values (:c, 'Zonder', 'Zonder', 1) returning rei_id",
+    db().exec("update reizigers set rei_rolstoel = 1 where rei_id = :r", {{":r", roller}});
+    const int noAddress = int(db().insert("insert into reizigers (rei_bdr_id, rei_naam, rei_actief)"
+                                          " values (:c, 'Zonder', 1) returning rei_id",
                                           {{":c", program.company()}}));
     const QString key = intake::newTempKey();
     RideValues ride{{"pla_temp", key}, {"pla_rolstoel", 1}};
