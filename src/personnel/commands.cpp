@@ -52,16 +52,6 @@ DayPlanningContext dayPlanningContext(shell::Session &s)
     return c;
 }
 
-// A docked form made with the host's docking; the main window shows and docks it.
-template <typename Form>
-QWidget *docked(QPointer<Form> &global, shell::ModuleContext &c, Form *made)
-{
-    made->setDocking([&host = c.host](QWidget *f) { host.dockForm(f); });
-    made->setWindowFlag(Qt::Window);
-    global = made;
-    return made;
-}
-
 // The driver picker for the senders of plannings and worked times. The value: a map with
 // soort (0 pre-planning in a period, 1 trip sheets of a month), maand, jaar, and optionally
 // caption, finishCaption and hidePeriod. The answer: a map with verzenden, Start, Tot,
@@ -126,7 +116,7 @@ void registerCommands(shell::CommandRegistry &r)
     r.add({.objectName = QStringLiteral("actDagplanning"), .menu = QStringLiteral("&Planning"),
            .caption = QStringLiteral("Werktijden"), .category = QStringLiteral("Diensten"), .show = shell::Show::Docked,
            .open = [](shell::ModuleContext &c) -> QWidget * {
-               return docked(FDagplanning, c, new TFDagplanning(c.db(), dayPlanningContext(c.session), c.parent));
+               return shell::dockedForm(FDagplanning, c, new TFDagplanning(c.db(), dayPlanningContext(c.session), c.parent));
            },
            .toolbar = true, .owner = owner});
     r.add({.objectName = QStringLiteral("actPrestatieUren"), .menu = QStringLiteral("&Diensten"),
@@ -141,14 +131,14 @@ void registerCommands(shell::CommandRegistry &r)
            .caption = QStringLiteral("Onderhoud opleidingen"), .category = QStringLiteral("Basisbestanden"),
            .hint = QStringLiteral("Onderhoud standaard opleidingen"), .show = shell::Show::DockedReuse,
            .open = [](shell::ModuleContext &c) -> QWidget * {
-               return docked(FOpleidingen, c, new TFOpleidingen(c.db(), c.company(), c.parent));
+               return shell::dockedForm(FOpleidingen, c, new TFOpleidingen(c.db(), c.company(), c.parent));
            },
            .owner = owner});
     r.add({.objectName = QStringLiteral("Redenafwijkingen1"), .menu = QStringLiteral("&Tabellen > Rooster tabellen"),
            .caption = QStringLiteral("Reden afwijkingen"), .category = QStringLiteral("Diensten"),
            .hint = QStringLiteral("Tabel afwijkingen wagens en personeel"), .show = shell::Show::Docked,
            .open = [](shell::ModuleContext &c) -> QWidget * {
-               return docked(FRedenenOnderbrekingen, c, new TFRedenenOnderbrekingen(c.db(), c.company(), c.parent));
+               return shell::dockedForm(FRedenenOnderbrekingen, c, new TFRedenenOnderbrekingen(c.db(), c.company(), c.parent));
            },
            .owner = owner});
     r.addWindow({.objectName = QStringLiteral("verzendenPlanningWagens"), .open = pickDrivers, .owner = owner});
