@@ -193,6 +193,11 @@ TEST_P(RouteReportsTest, DriverNormTimesForARangeOrASubcentral)
     EXPECT_TRUE(text.contains(QStringLiteral("Route Pieters")));
     EXPECT_FALSE(text.contains(QStringLiteral("Route Jansen")));
     EXPECT_TRUE(text.contains(QStringLiteral("Groepsvervoer - normering per chauffeur / per week - Noord")));
+    // A typed "_" or "%" is itself, never a wildcard.
+    ASSERT_TRUE(shell::showDriverNormReport(context, {1, 99999999, 0, {}, QStringLiteral("Jans_n")}));
+    EXPECT_FALSE(text.contains(QStringLiteral("Route Jansen")));
+    ASSERT_TRUE(shell::showDriverNormReport(context, {1, 99999999, 0, {}, QStringLiteral("Route J")}));
+    EXPECT_TRUE(text.contains(QStringLiteral("Route Jansen")));
 }
 
 TEST_P(RouteReportsTest, SelectionSearchesADriverOfTheCompanyAndRefusesAnEndBelowTheStart)

@@ -62,7 +62,7 @@ bool showNormReport(const ReportContext &context, NormReport which, const QStrin
                                    d.setParameter(QStringLiteral("Bedrijf"), context.StandaardBedrijf);
                                    d.setParameter(QStringLiteral("Startwaarde"), 1);
                                    d.setParameter(QStringLiteral("Eindwaarde"), 9999999);
-                                   d.setParameter(QStringLiteral("Routefilter"), routeFilter);
+                                   d.setParameter(QStringLiteral("Routefilter"), platform::likeEscaped(routeFilter));
                                });
 }
 
@@ -73,7 +73,7 @@ bool showDriverNormReport(const ReportContext &context, const DriverNormRequest 
                                    d.setParameter(QStringLiteral("Bedrijf"), context.StandaardBedrijf);
                                    d.setParameter(QStringLiteral("Startwaarde"), request.startwaarde);
                                    d.setParameter(QStringLiteral("Eindwaarde"), request.eindwaarde);
-                                   d.setParameter(QStringLiteral("Routefilter"), request.routeFilter);
+                                   d.setParameter(QStringLiteral("Routefilter"), platform::likeEscaped(request.routeFilter));
                                    // A layout of the office's own without the sub-central would list
                                    // every driver under the sub-central's title.
                                    if (!d.setParameter(QStringLiteral("Subcentrale"), request.subcentrale)
