@@ -9,6 +9,7 @@ QList<platform::SchemaFile> fleetFuelSchemaFiles();
 QList<platform::SchemaFile> fleetWorkshopSchemaFiles();
 QList<platform::SchemaFile> fleetRentalSchemaFiles();
 QList<platform::SchemaFile> fleetBoardComputerSchemaFiles();
+QList<platform::SchemaFile> fleetPreplanningSchemaFiles();
 
 namespace fleet {
 
@@ -18,6 +19,11 @@ platform::SchemaComponent rentalSchema() { return {QStringLiteral("fleet_rental"
 platform::SchemaComponent boardComputerSchema()
 {
     return {QStringLiteral("fleet_boardcomputer"), fleetBoardComputerSchemaFiles(), {}};
+}
+
+platform::SchemaComponent preplanningSchema()
+{
+    return {QStringLiteral("fleet_preplanning"), fleetPreplanningSchemaFiles(), {}};
 }
 
 platform::SchemaComponent schema()

@@ -36,6 +36,8 @@ platform::SchemaComponent workshopSchema();
 platform::SchemaComponent rentalSchema();
 // What the board computers report (rud, bctmeldingen, rudstatusomschrijvingen).
 platform::SchemaComponent boardComputerSchema();
+// The vehicles' pre-planning (`voorplanningwagens`).
+platform::SchemaComponent preplanningSchema();
 
 // Messages for the company's vehicle go to this number from now on (wag_sms), so a driver
 // taken into service with a work phone receives them there.

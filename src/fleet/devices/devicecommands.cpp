@@ -42,15 +42,16 @@ void registerDeviceCommands(shell::CommandRegistry &r)
     r.add({.objectName = QStringLiteral("actDymo"), .menu = QStringLiteral("Rapporte&n"), .caption = QStringLiteral("Etiketten"),
            .category = QStringLiteral("Overig"), .show = shell::Show::Modal,
            .open = [](shell::ModuleContext &c) -> QWidget * { return labelDialog(c.parent, {}); }, .owner = owner});
-    // Value: the label's lines (QStringList). Answer: true when the dialog was shown.
-    r.addWindow({.objectName = QStringLiteral("DymoEtiket"), .open = [](QWidget *parent, const QVariant &value) {
-                     std::unique_ptr<TFDymoMain> form(labelDialog(parent, value.toStringList()));
-                     if (!form)
-                         return QVariant(false);
-                     form->exec();
-                     return QVariant(true);
-                 },
-                 .owner = owner});
+    // Value of both: the label's lines (QStringList). Answer: true when the dialog was shown.
+    const auto showLabel = [](QWidget *parent, const QVariant &value) {
+        std::unique_ptr<TFDymoMain> form(labelDialog(parent, value.toStringList()));
+        if (!form)
+            return QVariant(false);
+        form->exec();
+        return QVariant(true);
+    };
+    r.addWindow({.objectName = QStringLiteral("DymoEtiket"), .open = showLabel, .owner = owner});
+    r.addWindow({.objectName = QStringLiteral("DymoMain"), .open = showLabel, .owner = owner});
     // Value: the tape label's text (QString). Answer: the number of labels printed (0: none).
     r.addWindow({.objectName = QStringLiteral("BrotherEtiket"), .open = [](QWidget *parent, const QVariant &value) {
                      TFBrotherSelector selector(parent);
