@@ -380,12 +380,16 @@ TFpersoneel::TFpersoneel(platform::Db &db, StaffScreenContext context, QWidget *
     Documenten->setMailing(true);
     Documenten->setLocationRequired(false);
     Documenten->setDeleteQuestion(QStringLiteral("Wenst u het document te verwijderen uit de database?"));
-    // The scanner answers with the file it saved; a scanner that is not there answers false.
+    // The scanner answers whether it saved and the file it saved, with its extension.
     Documenten->setScanner({scanFolder(), QStringLiteral("chf"), [this](const QString &base, const QString &extension) {
-                                const QVariant saved = shell::openWindow(QStringLiteral("ZorvanScanner"),
-                                                                         QStringLiteral("Scannen"), this,
-                                                                         QVariantList{base, extension});
-                                return saved.typeId() == QMetaType::QString ? saved.toString() : QString();
+                                const QVariantMap saved =
+                                    shell::openWindow(QStringLiteral("ZorvanScanner"), QStringLiteral("Scannen"), this,
+                                                      QVariantMap{{QStringLiteral("bestandsnaam"), base},
+                                                                  {QStringLiteral("extension"), extension}})
+                                        .toMap();
+                                return saved.value(QStringLiteral("isbewaard")).toBool()
+                                           ? saved.value(QStringLiteral("bestandsnaam")).toString()
+                                           : QString();
                             }});
     connect(Documenten, &platform::DocumentsPanel::emailRequested, this, &TFpersoneel::EmailDocument);
     pages->addTab(Documenten, QStringLiteral("Documenten"));

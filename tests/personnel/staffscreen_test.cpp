@@ -1,5 +1,6 @@
 // The staff screen's pages and tool bar end to end: documents, the HR export, the portal
 // account and link code, trip sheets and wage basis, the roster page.
+#include <fleet/devices/frmZorvanScanner.h>
 #include <personnel/frmPersoneel.h>
 #include <personnel/rosters/rosterpage.h>
 #include <personnel/services.h>
@@ -12,6 +13,7 @@
 #include <platform/ui/frmDocumentsPanel.h>
 #include <platform/ui/plannerview.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -20,6 +22,7 @@
 #include <QListWidget>
 #include <QTabBar>
 #include <QTableView>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -62,8 +65,9 @@ TEST_P(StaffScreen, DocumentsAreKeptShownAndScannedIntoTheirRow)
                             {{"doc_type", 0}, {"doc_bdr_id", program.company()}, {"doc_locatie", ""}});
     EXPECT_TRUE(docs->BtnScan->isEnabled());
     EXPECT_FALSE(docs->BtnEmail->isHidden());
+    // Closing the scanner keeps the row without a file.
+    QTimer::singleShot(0, [] { static_cast<fleet::TFZorvanScanner *>(QApplication::activeModalWidget())->Sluiten(); });
     docs->Scan();
-    EXPECT_EQ(program.prompts.lastText(), platform::serviceNotAvailableText("Scannen"));
     EXPECT_EQ(docs->records().value(0).location, "") << "nothing was scanned";
     EXPECT_TRUE(QDir(program.folder()).exists("Scanner/chf")) << "the scan folder's sub-folder is made";
     EXPECT_EQ(platform::scanBaseName("/scan", "chf", jan, 7), QString("/scan/chf/chf_%1_scan_7").arg(jan));

@@ -28,7 +28,8 @@ using testsupport::ProgramTest;
 namespace {
 
 // What choosing a command does for a logged-in user with the right.
-enum class Opens { Form, NotYet, Nothing };
+// Tells: it says why it cannot open here (a device the machine lacks) and opens nothing.
+enum class Opens { Form, NotYet, Nothing, Tells };
 
 struct Row {
     const char *name;
@@ -40,7 +41,7 @@ struct Row {
     const char *menuCaption = "";   // the menu item's own caption
 };
 
-constexpr Opens F = Opens::Form, N = Opens::NotYet, X = Opens::Nothing;
+constexpr Opens F = Opens::Form, N = Opens::NotYet, X = Opens::Nothing, T = Opens::Tells;
 
 // The command table as the main window offers it.
 const Row kRows[] = {
@@ -67,7 +68,7 @@ const Row kRows[] = {
     {"actZonescherm", "Zonescherm", "", "&Planning", "", F},
     // Basic files
     {"ActBedrijven", "Bedrijfsinstellingen", "Ctrl+Alt+B", "&Stamgegevens", "", F},
-    {"actBrandstof", "Brandstof", "", "&Stamgegevens", "", N},
+    {"actBrandstof", "Brandstof", "", "&Stamgegevens", "", F},
     {"actConstanten", "Constanten", "Ctrl+Alt+C", "Bestand > Systeemtaken", "AdvBeheerSoftware1", F},
     {"actGPSLocaties", "GPS Locaties", "F7", "&Planning", "", F},
     {"actGrootboeken", "Grootboeken", "Ctrl+Alt+G", "&Tabellen > Administratie orders / facturen", "AdvStamgegevens1", F},
@@ -126,7 +127,7 @@ const Row kRows[] = {
     {"actNetwerk", "Soap", "", "Bestand > Systeemtaken", "", F},
     {"actStartpagina", "Startpagina", "", "Bestand", "", F},
     {"actiZorvan", "Dashboard", "", "Bestand", "", F},
-    {"actDymo", "Etiketten", "", "Rapporte&n", "", N},
+    {"actDymo", "Etiketten", "", "Rapporte&n", "", T},
     {"actInternationaal", "Adressen", "", "&Communicatie > Webdiensten", "", F},
     {"actWebdienstKenteken", "Kenteken zoeken", "", "&Communicatie > Webdiensten", "", F},
     {"actWebdienstKVK", "KvK gegevens", "", "&Communicatie > Webdiensten", "", F},
@@ -147,18 +148,18 @@ const Row kRows[] = {
     {"actMailPlus", "Mailplus", "", "&Koppelingen", "", N},
     {"actSQL", "SQL Data Wizard", "Ctrl+Y", "&Koppelingen > Exporteren", "", F},
     // Rental and workshop
-    {"actBoekingen", "Boekingen", "", "&Verhuur", "", N},
+    {"actBoekingen", "Boekingen", "", "&Verhuur", "", F},
     {"actGroepen", "Groepen", "", "&Tabellen > Administratie orders / facturen", "", F},
-    {"actPlanbord", "Planbord", "", "&Verhuur", "", N},
-    {"actReserveringWagen", "Verhuurbon", "", "&Verhuur", "", N},
-    {"actOnderdelen", "Onderdelen", "", "&Werkplaatsen", "", N},
-    {"actSchema", "Schema", "", "&Werkplaatsen", "", N},
-    {"actStoringen", "Storingen", "", "&Werkplaatsen", "", N},
-    {"actWerkplaatsen", "Werkplaatsen", "", "&Werkplaatsen", "", N},
+    {"actPlanbord", "Planbord", "", "&Verhuur", "", F},
+    {"actReserveringWagen", "Verhuurbon", "", "&Verhuur", "", F},
+    {"actOnderdelen", "Onderdelen", "", "&Werkplaatsen", "", F},
+    {"actSchema", "Schema", "", "&Werkplaatsen", "", F},
+    {"actStoringen", "Storingen", "", "&Werkplaatsen", "", F},
+    {"actWerkplaatsen", "Werkplaatsen", "", "&Werkplaatsen", "", F},
     {"actWPAfdrukken", "Lijsten", "", "&Werkplaatsen", "", X},
-    {"actWPOnderhoud", "Werkzaamheden", "", "&Werkplaatsen", "", N},
-    {"actWPplanning", "Planning", "", "&Werkplaatsen", "", N},
-    {"actWPSchades", "Schades", "", "&Werkplaatsen", "", N},
+    {"actWPOnderhoud", "Werkzaamheden", "", "&Werkplaatsen", "", F},
+    {"actWPplanning", "Planning", "", "&Werkplaatsen", "", F},
+    {"actWPSchades", "Schades", "", "&Werkplaatsen", "", F},
     {"actAgenda", "Diensttijden", "F10", "&Planning", "actRitaanvraag", F},
     // Menu commands that open forms
     {"Ritfiltersinstellen1", "Ritfilters instellen", "", "&Tabellen > Vervoersinstellingen", "", F},
@@ -216,7 +217,7 @@ const Row kRows[] = {
     {"KavriZorvanLink1", "Kavri Zorvan Link", "", "&Communicatie", "", F},
     {"Bevestigenritopdrachtenchauffeurs1", "Bevestigen ritopdrachten chauffeurs", "", "&Communicatie", "", F},
     {"Bevestigenritopdrachtenklanten1", "Bevestigen ritopdrachten klanten", "", "&Communicatie", "", F},
-    {"Onlineboekingen1", "Online boekingen", "", "&Verhuur", "", N},
+    {"Onlineboekingen1", "Online boekingen", "", "&Verhuur", "", F},
     {"Begrafenisondernemers1", "Begrafenisondernemers", "", "Rouwvervoer", "", N},
     {"Planbordwerkzaamheden1", "Planbord werkzaamheden", "", "Rouwvervoer", "", N},
     {"Opdrachtenpersubcentrale1", "Opdrachten per subcentrale", "", "Rouwvervoer", "", N},
@@ -423,6 +424,11 @@ TEST_P(MainCommandsTest, WithTheRightACommandOpensItsFormOrNamesTheMissingModule
             break;
         case Opens::Nothing:
             EXPECT_TRUE(program.prompts.messages.empty());
+            EXPECT_EQ(openWindows(), before);
+            break;
+        case Opens::Tells:
+            ASSERT_EQ(program.prompts.messages.size(), 1u);
+            EXPECT_FALSE(program.prompts.messages[0].text.startsWith(kNotYet)) << program.prompts.messages[0].text.toStdString();
             EXPECT_EQ(openWindows(), before);
             break;
         }
