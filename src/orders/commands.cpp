@@ -10,26 +10,14 @@
 #include "tarifflists/frmTarieflijsten.h"
 #include "warehouses/frmMagazijnen.h"
 
+#include <shell/host/docking.h>
 #include <shell/services.h>
 
 namespace orders {
 
-namespace {
-
-// A docked module form: made with the host's docking, shown and docked by the main window.
-template <typename Form>
-QWidget *docked(QPointer<Form> &global, shell::ModuleContext &c, Form *made)
-{
-    made->setDocking([&host = c.host](QWidget *f) { host.dockForm(f); });
-    made->setWindowFlag(Qt::Window);
-    global = made;
-    return made;
-}
-
-} // namespace
-
 void registerCommands(shell::CommandRegistry &r)
 {
+    using shell::docked;
     using shell::Show;
     const QString owner = QStringLiteral("orders");
     const QString admin = QStringLiteral("AdvAdministratie1");

@@ -4,6 +4,7 @@
 #include <shell/company/frmConstanten.h>
 #include <shell/company/frmPeriodes.h>
 #include <shell/host/commands.h>
+#include <shell/host/docking.h>
 #include <shell/lists/frmHtmlOnderhoud.h>
 #include <shell/lists/frmPortaalInstellingen.h>
 #include <shell/lists/maintenancelists.h>
@@ -53,16 +54,6 @@ QWidget *openStandaardrapporten(ModuleContext &c)
                                           c.parent);
     form->setAttribute(Qt::WA_DeleteOnClose);
     return form;
-}
-
-// A docked maintenance list: made with the host's docking, shown and docked by the main window.
-template <typename Form>
-QWidget *docked(QPointer<Form> &global, ModuleContext &c, Form *made)
-{
-    made->setDocking([&host = c.host](QWidget *f) { host.dockForm(f); });
-    made->setWindowFlag(Qt::Window);
-    global = made;
-    return made;
 }
 
 void registerLists(CommandRegistry &r)
