@@ -36,15 +36,17 @@ bool exists(platform::Db &db, int company, int opd_id)
            > 0;
 }
 
-// The next number: the sub-central's counter when the company numbers per sub-central and
-// the debtor's sub-central has a row, else the company's. Either is one statement that
-// increments and returns, holding the counter's row until the transaction ends.
-int takeInvoiceNumber(platform::Db &db, int company, bool perSubcentral, int subcentral)
+// The next number: the counter of the invoice's debtor's sub-central when the company numbers
+// per sub-central and that sub-central has a row, else the company's. Either is one statement
+// that increments and returns, holding the counter's row until the transaction ends.
+int takeInvoiceNumber(platform::Db &db, int company, int opd_id, bool perSubcentral)
 {
-    if (perSubcentral && subcentral > 0) {
+    if (perSubcentral) {
         const QVariant n = db.scalar(QStringLiteral("update subcentrales set sub_faktuurnummer = coalesce(sub_faktuurnummer, 0) + 1"
-                                                    " where sub_id = :sub and sub_bdr_id = :company returning sub_faktuurnummer"),
-                                     {{QStringLiteral(":sub"), subcentral}, {QStringLiteral(":company"), company}});
+                                                    " where sub_id = (select rei_subcentrale from reizigers inner join opdrachten"
+                                                    " on opd_reiziger = rei_id where opd_id = :id) and sub_bdr_id = :company"
+                                                    " returning sub_faktuurnummer"),
+                                     {{QStringLiteral(":id"), opd_id}, {QStringLiteral(":company"), company}});
         if (n.isValid())
             return n.toInt();
     }
@@ -57,46 +59,47 @@ FinaliseResult finaliseInvoice(platform::Db &db, const FinaliseRequest &r)
 {
     FinaliseResult result;
     platform::Transaction tx(db);
-    if (!holdOpen(db, r.company, r.opd_id)) {
+    // The counter is taken first and held to the end of the transaction, then the invoice; every
+    // writer takes them in that order, so two workstations never wait for each other in a circle.
+    // An invoice that is no longer open leaves the update below without a row: the whole
+    // transaction, the number with it, is rolled back.
+    const bool perSubcentral =
+        r.perSubcentral ? *r.perSubcentral
+                        : db.scalar(QStringLiteral("select bdr_multi_factuur from bedrijven where bdr_id = :company"),
+                                    {{QStringLiteral(":company"), r.company}})
+                                  .toInt()
+                              == 1;
+    result.number = takeInvoiceNumber(db, r.company, r.opd_id, perSubcentral);
+    const shell::OwnerServices *lines = r.extraLines.isEmpty() ? nullptr : &lineServices();
+    for (const QVariantMap &line : r.extraLines) {
+        const shell::OrderLineWrite w = lines->storeOrderLine(db, r.company, line);
+        if (w.reg_id == 0) {
+            result = {FinaliseResult::Outcome::LineRefused, 0, w.refusal};
+            return result;
+        }
+    }
+    // The invoice date may become today; the due date follows it by the debtor's payment term.
+    const QString date = QStringLiteral("case when :vandaag = 1 and opd_factuurdatum < :today then :today"
+                                        " else opd_factuurdatum end");
+    const QString due = db.dialect().addDays(
+        date, QStringLiteral("coalesce((select rei_vervaldagen from reizigers where rei_id = opd_reiziger), 0)"));
+    if (db.exec(QStringLiteral("update opdrachten set opd_factuur = :number, opd_por_id = :user, opd_order_mut = 0,"
+                               " opd_factuur_mut = 0, opd_vervaldatum = %1, opd_factuurdatum = %2"
+                               " where opd_id = :id and opd_bdr_id = :company and opd_factuur_mut = 1")
+                    .arg(due, date),
+                {{QStringLiteral(":number"), result.number},
+                 {QStringLiteral(":user"), r.user},
+                 {QStringLiteral(":vandaag"), r.dateToToday ? 1 : 0},
+                 {QStringLiteral(":today"), QDateTime(r.today, QTime(0, 0))},
+                 {QStringLiteral(":id"), r.opd_id},
+                 {QStringLiteral(":company"), r.company}})
+            .numRowsAffected()
+        != 1) {
+        result.number = 0;
         result.outcome = exists(db, r.company, r.opd_id) ? FinaliseResult::Outcome::AlreadyFinal
                                                          : FinaliseResult::Outcome::Gone;
         return result;
     }
-    if (!r.extraLines.isEmpty()) {
-        const shell::OwnerServices &lines = lineServices();
-        for (const QVariantMap &line : r.extraLines) {
-            const shell::OrderLineWrite w = lines.storeOrderLine(db, r.company, line);
-            if (w.reg_id == 0) {
-                result.outcome = FinaliseResult::Outcome::LineRefused;
-                result.refusal = w.refusal;
-                return result;
-            }
-        }
-    }
-    if (r.dateToToday)
-        db.exec(QStringLiteral("update opdrachten set opd_factuurdatum = :today where opd_id = :id and opd_factuurdatum < :today"),
-                {{QStringLiteral(":today"), QDateTime(r.today, QTime(0, 0))}, {QStringLiteral(":id"), r.opd_id}});
-    int term = 0, subcentral = 0;
-    bool perSubcentral = false;
-    {
-        QSqlQuery q = db.exec(QStringLiteral("select coalesce(rei_vervaldagen, 0), coalesce(rei_subcentrale, 0),"
-                                             " bdr_multi_factuur from opdrachten left join reizigers on rei_id = opd_reiziger"
-                                             " left join bedrijven on bdr_id = opd_bdr_id where opd_id = :id"),
-                              {{QStringLiteral(":id"), r.opd_id}});
-        if (q.next()) {
-            term = q.value(0).toInt();
-            subcentral = q.value(1).toInt();
-            perSubcentral = q.value(2).toInt() == 1;
-        }
-    }
-    result.number = takeInvoiceNumber(db, r.company, perSubcentral, subcentral);
-    db.exec(QStringLiteral("update opdrachten set opd_factuur = :number, opd_por_id = :user, opd_order_mut = 0,"
-                           " opd_factuur_mut = 0, opd_vervaldatum = %1 where opd_id = :id")
-                .arg(db.dialect().addDays(QStringLiteral("opd_factuurdatum"), QStringLiteral(":days"))),
-            {{QStringLiteral(":number"), result.number},
-             {QStringLiteral(":user"), r.user},
-             {QStringLiteral(":days"), term},
-             {QStringLiteral(":id"), r.opd_id}});
     db.exec(QStringLiteral("insert into berichten (ber_type, ber_bedrijf, ber_omschrijving, ber_tekst)"
                            " values (:type, :company, 'Facturatie', :text)"),
             {{QStringLiteral(":type"), shell::kBerichtDefinitief},

@@ -14,6 +14,8 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <optional>
+
 namespace platform { class Db; }
 
 namespace invoicing {
@@ -29,6 +31,9 @@ struct FinaliseRequest {
     QDate today;
     bool dateToToday = false;      // an invoice date before today becomes today
     QList<QVariantMap> extraLines; // lines to write first (the booked extra costs), reg_ columns
+    // Whether the company numbers per sub-central (bdr_multi_factuur), when a series run read it
+    // once; read from the company otherwise.
+    std::optional<bool> perSubcentral;
 };
 struct FinaliseResult {
     enum class Outcome { Final, AlreadyFinal, Gone, LineRefused };

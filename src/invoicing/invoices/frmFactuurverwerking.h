@@ -180,7 +180,7 @@ private:
     // Making final: the core of one invoice, for the three entries.
     enum class FinalEntry { One, Series, Orders };
     enum class FinalStep { Final, Refused, Discounted, Stopped };
-    FinalStep finaliseOne(int opd_id, FinalEntry entry, bool dateAnswer);
+    FinalStep finaliseOne(int opd_id, FinalEntry entry, bool dateAnswer, std::optional<bool> perSubcentral = {});
     bool invoiceDiscount(int opd_id);
     void finaliseSeries(FinalEntry entry);
     TFFacturenSelecteren *selectionList(const QString &caption, const QString &loadCaption,

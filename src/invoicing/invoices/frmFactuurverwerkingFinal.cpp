@@ -41,7 +41,8 @@ QVariantMap procedureArguments(int id, int company)
 
 } // namespace
 
-TFFactuurverwerking::FinalStep TFFactuurverwerking::finaliseOne(int opd_id, FinalEntry entry, bool dateAnswer)
+TFFactuurverwerking::FinalStep TFFactuurverwerking::finaliseOne(int opd_id, FinalEntry entry, bool dateAnswer,
+                                                                 std::optional<bool> perSubcentral)
 {
     // 1. An invoice made final meanwhile is refused.
     const QVariantMap row = readInvoice(m_db, m_company, opd_id);
@@ -64,6 +65,7 @@ TFFactuurverwerking::FinalStep TFFactuurverwerking::finaliseOne(int opd_id, Fina
     request.opd_id = opd_id;
     request.user = shell::session().userId();
     request.today = QDate::currentDate();
+    request.perSubcentral = perSubcentral;
     const QDate invoiceDate = row.value(QStringLiteral("opd_factuurdatum")).toDate();
     if (entry == FinalEntry::Series)
         request.dateToToday = dateAnswer;
@@ -177,6 +179,8 @@ void TFFactuurverwerking::finaliseSeries(FinalEntry entry)
         return;
     }
     const int keep = currentId();
+    // How the company numbers is read once for the run.
+    const bool perSubcentral = invoiceCompany(m_db, m_company).bdr_multi_factuur;
     const bool dateAnswer =
         entry == FinalEntry::Series
         && ask(this, MessageKind::Warning, QStringLiteral("Controle datum"),
@@ -189,7 +193,7 @@ void TFFactuurverwerking::finaliseSeries(FinalEntry entry)
         if (!locate(row.opd_id))
             continue;
         try {
-            if (finaliseOne(row.opd_id, entry, dateAnswer) == FinalStep::Discounted)
+            if (finaliseOne(row.opd_id, entry, dateAnswer, perSubcentral) == FinalStep::Discounted)
                 return;   // the list stays loaded, so the run can be taken up again
         } catch (...) {
             platform::handleException(this);

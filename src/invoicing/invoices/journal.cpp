@@ -41,45 +41,41 @@ JournalRow journalRow(const QSqlQuery &q)
     return r;
 }
 
-const QString kInsert = QStringLiteral(
+// The rows of one invoice are written by one statement whatever its number of lines: the "K"
+// row first, then per line (in the lines' print order) its revenue and its VAT.
+const QString kJournalRows = QStringLiteral(
     "insert into journaalposten (jou_bdr_id, jou_opd_id, jou_opd_reg_id, jou_factuur, jou_datum_factuur,"
     " jou_datum_verval, jou_bedrag, jou_grootboek, jou_btw_code, jou_debiteur, jou_debiteur_kavri, jou_soort,"
-    " jou_definitief, jou_pakket) ");
-
-// The rows of one invoice are written by three statements whatever its number of lines: the
-// "K" row, then the revenue of every line, then the VAT of every line, each in the lines'
-// print order.
-const QString kDebtorRow = kInsert + QStringLiteral(
-    "select opd_bdr_id, opd_id, 0, opd_factuur, opd_factuurdatum, opd_vervaldatum, coalesce(opd_totaal, 0),"
+    " jou_definitief, jou_pakket)"
+    " select bdr, opd, reg, factuur, datum, verval, bedrag, grootboek, code, debiteur, kavri, soort, 0, '' from ("
+    // The debtor's side: its own account, else the company's account for debtors.
+    " select 0 as deel, 0 as volgorde, 0 as reg, opd_bdr_id as bdr, opd_id as opd, opd_factuur as factuur,"
+    " opd_factuurdatum as datum, opd_vervaldatum as verval, coalesce(opd_totaal, 0) as bedrag,"
     " coalesce((select min(gro_grootboek) from grootboeken where gro_id = rei_grootboek and gro_bdr_id = opd_bdr_id),"
     " (select min(gro_grootboek) from grootboeken inner join constanten on con_grootboek_deb = gro_id"
-    " where con_bdr_id = opd_bdr_id and gro_bdr_id = opd_bdr_id), ''),"
-    " '', opd_reiziger, coalesce(rei_kavri, 0), 'K', 0, ''"
+    " where con_bdr_id = opd_bdr_id and gro_bdr_id = opd_bdr_id), '') as grootboek,"
+    " '' as code, opd_reiziger as debiteur, coalesce(rei_kavri, 0) as kavri, 'K' as soort"
     " from opdrachten left join reizigers on rei_id = opd_reiziger"
-    " where opd_id = :opd and opd_bdr_id = :company and opd_factuur_mut = 0");
-
-const QString kRevenueRows = kInsert + QStringLiteral(
-    "select opd_bdr_id, opd_id, reg_id, opd_factuur, opd_factuurdatum, opd_vervaldatum, reg_netto,"
-    " coalesce(gro_grootboek, ''), coalesce(reg_btw_id, ''), opd_reiziger, coalesce(rei_kavri, 0), 'O', 0, ''"
+    " where opd_id = :opd and opd_bdr_id = :company and opd_factuur_mut = 0"
+    // The revenue of each line on its article's account.
+    " union all select 1, reg_volgorde, reg_id, opd_bdr_id, opd_id, opd_factuur, opd_factuurdatum, opd_vervaldatum,"
+    " reg_netto, coalesce(gro_grootboek, ''), coalesce(reg_btw_id, ''), opd_reiziger, coalesce(rei_kavri, 0), 'O'"
     " from opdrachtregels inner join opdrachten on opd_id = reg_opd_id"
     " left join reizigers on rei_id = opd_reiziger"
     " left join artikelen on art_id = reg_code"
     " left join grootboeken on gro_id = art_gro_id and gro_bdr_id = opd_bdr_id"
     " where reg_opd_id = :opd and opd_bdr_id = :company and opd_factuur_mut = 0 and coalesce(reg_netto, 0) <> 0"
-    " order by reg_volgorde, reg_id");
-
-// A VAT code may have several accounts in a company: the first coupling counts, as in the
-// invoice's line list.
-const QString kVatRows = kInsert + QStringLiteral(
-    "select opd_bdr_id, opd_id, reg_id, opd_factuur, opd_factuurdatum, opd_vervaldatum, reg_btw,"
-    " coalesce(gro_grootboek, ''), coalesce(reg_btw_id, ''), opd_reiziger, coalesce(rei_kavri, 0), 'B', 0, ''"
+    // The VAT of each line on its VAT code's account; a VAT code with several accounts in a
+    // company books on the first coupling, as the invoice's line list shows it.
+    " union all select 2, reg_volgorde, reg_id, opd_bdr_id, opd_id, opd_factuur, opd_factuurdatum, opd_vervaldatum,"
+    " reg_btw, coalesce(gro_grootboek, ''), coalesce(reg_btw_id, ''), opd_reiziger, coalesce(rei_kavri, 0), 'B'"
     " from opdrachtregels inner join opdrachten on opd_id = reg_opd_id"
     " left join reizigers on rei_id = opd_reiziger"
     " left join btwgrootboeken on bgr_id = (select min(b.bgr_id) from btwgrootboeken b"
     " where b.bgr_btw_id = reg_btw_id and b.bgr_bdr_id = opd_bdr_id)"
     " left join grootboeken on gro_id = bgr_gro_id"
     " where reg_opd_id = :opd and opd_bdr_id = :company and opd_factuur_mut = 0 and coalesce(reg_btw, 0) <> 0"
-    " order by reg_volgorde, reg_id");
+    ") rows_of_invoice order by case when deel = 0 then 0 else 1 end, volgorde, reg, deel");
 
 // Binds a list of keys as :k0, :k1, ...; the statement is cached per chunk size.
 constexpr int kChunk = 500;
@@ -138,17 +134,17 @@ JournalFinal markJournalRowsFinal(platform::Db &db, int company, const QList<int
 
 void writeJournalRows(platform::Db &db, int company, int opd_id)
 {
-    const QVariantMap binds{{QStringLiteral(":opd"), opd_id}, {QStringLiteral(":company"), company}};
-    db.exec(QStringLiteral("delete from journaalposten where jou_opd_id = :opd and jou_bdr_id = :company"
-                           " and jou_definitief = 0"),
-            binds);
-    for (const QString &sql : {kDebtorRow, kRevenueRows, kVatRows})
-        db.exec(sql, binds);
+    db.exec(kJournalRows, {{QStringLiteral(":opd"), opd_id}, {QStringLiteral(":company"), company}});
 }
 
 void writeJournal(platform::Db &db, int company, int opd_id)
 {
     platform::Transaction tx(db);
+    // The invoice's rows not yet exported are written afresh; by the invoice alone, so the
+    // invoice's own index finds them.
+    db.exec(QStringLiteral("delete from journaalposten where jou_opd_id = :opd and jou_definitief = 0"
+                           " and exists (select 1 from opdrachten where opd_id = :opd and opd_bdr_id = :company)"),
+            {{QStringLiteral(":opd"), opd_id}, {QStringLiteral(":company"), company}});
     writeJournalRows(db, company, opd_id);
     tx.commit();
 }
@@ -162,8 +158,9 @@ int collectJournal(platform::Db &db, int company, int opd_id)
     };
     platform::Transaction tx(db);
     QSqlQuery q = db.exec(QStringLiteral("select jou_id, jou_grootboek, jou_btw_code, jou_soort, jou_bedrag, jou_opd_reg_id"
-                                         " from journaalposten where jou_opd_id = :opd and jou_bdr_id = :company"
-                                         " and jou_definitief = 0 and jou_soort <> 'K' order by jou_id"),
+                                         " from journaalposten where jou_opd_id = :opd and jou_definitief = 0 and jou_soort <> 'K'"
+                                         " and exists (select 1 from opdrachten where opd_id = :opd and opd_bdr_id = :company)"
+                                         " order by jou_id"),
                           {{QStringLiteral(":opd"), opd_id}, {QStringLiteral(":company"), company}});
     QList<QString> order;
     QHash<QString, Group> groups;

@@ -65,7 +65,7 @@ inline const QString kJournalNotFinal = QStringLiteral("Kan de journaalposten ni
 // PROC_JOURNAAL: writes the rows of a final invoice of the company, replacing rows of it not
 // yet final; one transaction (a savepoint of the caller's).
 void writeJournal(platform::Db &db, int company, int opd_id);
-// The same inside the caller's transaction, without a savepoint of its own.
+// The rows of an invoice just made final, which has none yet, inside the caller's transaction.
 void writeJournalRows(platform::Db &db, int company, int opd_id);
 // PROC_VERZAMEL_GROOTBOEKEN: the invoice's bookings not yet final combined per ledger account
 // (and VAT code and kind, which the exports need apart); running it again changes nothing.
