@@ -117,6 +117,32 @@ void BM_FinaliseInvoices(benchmark::State &state)
 }
 BENCHMARK(BM_FinaliseInvoices)->DenseRange(0, int(bench::engines().size()) - 1)->Iterations(1)->Unit(benchmark::kSecond);
 
+// The shipped invoice layout for the invoices numbered `from` to `to`, written to a PDF file per
+// iteration; the pages and the time per page as counters.
+void invoicesToPdf(benchmark::State &state, InvoiceData &d, int from, int to)
+{
+    platform::Db &db = *d.base->db;
+    const platform::report::Layout layout =
+        platform::report::loadLayout(QStringLiteral(ZORVAN_INVOICE_REPORTS "/ZorvanFactuurVoorbeeld.qr3"));
+    const QString path = QDir::temp().filePath(QStringLiteral("zorvan_invoice_bench.pdf"));
+    int pages = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        platform::report::ReportRun run(layout, db, [&](platform::report::DatasetParameters &p) {
+            p.setParameter(QStringLiteral("Bedrijf"), d.company);
+            p.setParameter(QStringLiteral("Factuurstart"), from);
+            p.setParameter(QStringLiteral("Factuureinde"), to);
+        });
+        platform::report::writePdf(run, path);
+        pages = run.pageCount();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    QFile::remove(path);
+    state.counters["pages"] = pages;
+    state.counters["ms_per_page"] = seconds * 1000 / (double(pages) * double(state.iterations()));
+}
+
 // One invoice of 20 lines through the shipped layout to a PDF file.
 void BM_InvoicePdf(benchmark::State &state)
 {
@@ -132,29 +158,11 @@ void BM_InvoicePdf(benchmark::State &state)
                                " reg_tekst) values (:o, :c, 1, 25, 25, 'Rit van Zwolle naar Deventer')"),
                 {{QStringLiteral(":o"), opd}, {QStringLiteral(":c"), d.company}});
     filled = true;
-    const platform::report::Layout layout =
-        platform::report::loadLayout(QStringLiteral(ZORVAN_INVOICE_REPORTS "/ZorvanFactuurVoorbeeld.qr3"));
-    const QString path = QDir::temp().filePath(QStringLiteral("zorvan_invoice_bench.pdf"));
-    int pages = 0;
-    double seconds = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        platform::report::ReportRun run(layout, db, [&](platform::report::DatasetParameters &p) {
-            p.setParameter(QStringLiteral("Bedrijf"), d.company);
-            p.setParameter(QStringLiteral("Factuurstart"), 1);
-            p.setParameter(QStringLiteral("Factuureinde"), 1);
-        });
-        platform::report::writePdf(run, path);
-        pages = run.pageCount();
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    }
-    QFile::remove(path);
-    state.counters["pages"] = pages;
-    state.counters["ms_per_page"] = seconds * 1000 / (double(pages) * double(state.iterations()));
+    invoicesToPdf(state, d, 1, 1);
 }
 BENCHMARK(BM_InvoicePdf)->Unit(benchmark::kMillisecond);
 
-// Twenty invoices of four lines in one run of the layout, a page each: the time per page to set
+// Nineteen invoices of four lines in one run of the layout, a page each: the time per page to set
 // beside the report layer's grouped list.
 void BM_InvoiceSeriesPdf(benchmark::State &state)
 {
@@ -163,25 +171,7 @@ void BM_InvoiceSeriesPdf(benchmark::State &state)
     for (int i = 1; i < 20; ++i)
         db.exec(QStringLiteral("update opdrachten set opd_factuur = :n, opd_factuur_mut = 0 where opd_id = :o"),
                 {{QStringLiteral(":n"), i + 1}, {QStringLiteral(":o"), d.invoices.at(i)}});
-    const platform::report::Layout layout =
-        platform::report::loadLayout(QStringLiteral(ZORVAN_INVOICE_REPORTS "/ZorvanFactuurVoorbeeld.qr3"));
-    const QString path = QDir::temp().filePath(QStringLiteral("zorvan_invoices_bench.pdf"));
-    int pages = 0;
-    double seconds = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        platform::report::ReportRun run(layout, db, [&](platform::report::DatasetParameters &p) {
-            p.setParameter(QStringLiteral("Bedrijf"), d.company);
-            p.setParameter(QStringLiteral("Factuurstart"), 2);
-            p.setParameter(QStringLiteral("Factuureinde"), 20);
-        });
-        platform::report::writePdf(run, path);
-        pages = run.pageCount();
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    }
-    QFile::remove(path);
-    state.counters["pages"] = pages;
-    state.counters["ms_per_page"] = seconds * 1000 / (double(pages) * double(state.iterations()));
+    invoicesToPdf(state, d, 2, 20);
 }
 BENCHMARK(BM_InvoiceSeriesPdf)->Unit(benchmark::kMillisecond);
 

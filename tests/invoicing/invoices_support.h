@@ -3,6 +3,8 @@
 // A company's invoicing data as the invoice tests need it: debtors with an invoice address,
 // VAT codes with their ledger accounts, articles, rides and their extra costs, open invoices
 // and their lines (written through the order lines' owner, as the program writes them).
+#include "../orders/orders_support.h"
+
 #include <intake/services.h>
 #include <invoicing/invoices/finalise.h>
 #include <invoicing/invoices/invoicestore.h>
@@ -19,40 +21,21 @@
 #include <QSqlRecord>
 #include <QVariantMap>
 
-#include <ostream>
-
-namespace platform {
-inline void PrintTo(const Decimal &d, std::ostream *os) { *os << d.toString(4).toStdString(); }
-} // namespace platform
-
 namespace invoicestest {
 
+using orderstest::money;
 using platform::Decimal;
 
-inline Decimal money(const char *text) { return *Decimal::parse(QString::fromLatin1(text)); }
-
-class InvoicesTest : public testsupport::ProgramTest {
+// The order tests' company data (debtors from number 101, VAT codes with their accounts "1500"
+// and the code, articles on the revenue account "8000"), with invoices on top.
+class InvoicesTest : public orderstest::OrdersTest {
 protected:
-    int company() const { return program.company(); }
-
-    int insert(const char *table, const char *key, const QVariantMap &values)
+    // A debtor with an invoice address and an address for invoices by e-mail.
+    int debtor(const QString &name, const QVariantMap &extra = {})
     {
-        return platform::RowWriter(db(), QString::fromLatin1(table), QString::fromLatin1(key)).insert(values).toInt();
-    }
-
-    // A debtor of the company with an invoice address.
-    int debtor(const QString &name, const QVariantMap &extra = {}, int companyId = 0)
-    {
-        QVariantMap v{{"rei_bdr_id", companyId ? companyId : company()}, {"rei_naam", name}, {"rei_actief", 1},
-                      {"rei_kavri", ++m_debtorNumber}, {"rei_email_2", name.toLower() + "@klant.nl"}};
+        QVariantMap v{{"rei_email_2", name.toLower() + "@klant.nl"}};
         v.insert(extra);
-        const int id = insert("reizigers", "rei_id", v);
-        const int adr = insert("adressen", "adr_id",
-                               {{"adr_rei_id", id}, {"adr_straat", "Factuurweg"}, {"adr_huisnummer", "12"},
-                                {"adr_toevoeging", "b"}, {"adr_postcode", "8011 AB"}, {"adr_stad", "Zwolle"},
-                                {"adr_land", "NL"}});
-        db().exec("update reizigers set rei_primair = :a, rei_secundair = :a where rei_id = :id", {{":a", adr}, {":id", id}});
-        return id;
+        return OrdersTest::debtor(name, v);
     }
 
     int ledger(const QString &number, const QString &text)
@@ -60,33 +43,16 @@ protected:
         return insert("grootboeken", "gro_id", {{"gro_bdr_id", company()}, {"gro_grootboek", number}, {"gro_omschrijving", text}});
     }
 
-    // A VAT code with a ledger account for the company.
-    void vat(const QString &code, const char *percent, const QString &ledgerNumber)
-    {
-        db().exec("insert into btw (btw_id, btw_omschrijving, btw_perc, btw_actief) values (:id, :o, :p, 1)",
-                  {{":id", code}, {":o", "BTW " + code}, {":p", money(percent).toVariant()}});
-        insert("btwgrootboeken", "bgr_id",
-               {{"bgr_bdr_id", company()}, {"bgr_btw_id", code}, {"bgr_gro_id", ledger(ledgerNumber, "Af te dragen " + code)}});
-    }
-
-    int article(const QString &code, const char *price, const QString &vatCode, int revenueLedger)
-    {
-        return insert("artikelen", "art_id",
-                      {{"art_bdr_id", company()}, {"art_nummer", code}, {"art_omschrijving", "Artikel " + code},
-                       {"art_tekst", "Tekst " + code}, {"art_prijs", money(price).toVariant()}, {"art_btw_id", vatCode},
-                       {"art_gro_id", revenueLedger}, {"art_korting", 1}});
-    }
-
-    // The usual chart: revenue 800100, VAT high 152100 (21 %) and low 151100 (9 %), debtors 130000.
+    // The VAT codes high "H" (21 %) and low "L" (9 %), the debtors' account 130000, a ride
+    // article at low VAT and an extra article at high VAT.
     void chart()
     {
-        m_revenue = ledger("800100", "Omzet op rekening");
-        vat("H", "21", "152100");
-        vat("L", "9", "151100");
+        vat("H", "21");
+        vat("L", "9");
         const int debtors = ledger("130000", "Debiteuren");
         db().exec("update constanten set con_grootboek_deb = :g where con_bdr_id = :c", {{":g", debtors}, {":c", company()}});
-        m_ride = article("RIT", "0", "L", m_revenue);
-        m_extra = article("WACHT", "5", "H", m_revenue);
+        m_ride = article("RIT", "0", "L");
+        m_extra = article("WACHT", "5", "H");
     }
 
     // An open invoice for the debtor, dated `day`.
@@ -163,10 +129,7 @@ protected:
         return db().scalar("select coalesce(con_factuurnummer, 0) from constanten where con_bdr_id = :c", {{":c", company()}}).toInt();
     }
 
-    int m_revenue = 0, m_ride = 0, m_extra = 0;
-
-private:
-    int m_debtorNumber = 0;
+    int m_ride = 0, m_extra = 0;
 };
 
 } // namespace invoicestest

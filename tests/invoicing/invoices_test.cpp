@@ -72,7 +72,7 @@ TEST_P(InvoiceFinaliseTest, FinalInvoiceIsNumberedLoggedAndBookedInTheJournal)
     EXPECT_EQ(rows[0].jou_bedrag, money("60.55"));
     EXPECT_EQ(rows[0].jou_grootboek, "130000");
     EXPECT_EQ(rows[0].jou_factuur, 1);
-    EXPECT_EQ(rows[0].jou_debiteur_kavri, 1);
+    EXPECT_EQ(rows[0].jou_debiteur_kavri, 101);
     EXPECT_EQ(rows[0].jou_datum_verval.date(), h.value("opd_vervaldatum").toDate());
     Decimal bookings;
     QStringList seen;
@@ -85,7 +85,7 @@ TEST_P(InvoiceFinaliseTest, FinalInvoiceIsNumberedLoggedAndBookedInTheJournal)
     }
     EXPECT_EQ(bookings, rows[0].jou_bedrag);
     seen.sort();
-    EXPECT_EQ(seen, (QStringList{"B 151100 L 4.50", "B 152100 H 1.05", "O 800100 H 5.00", "O 800100 L 50.00"}));
+    EXPECT_EQ(seen, (QStringList{"B 1500H H 1.05", "B 1500L L 4.50", "O 8000 H 5.00", "O 8000 L 50.00"}));
 
     // A second attempt is refused and takes no number.
     EXPECT_EQ(finalise(opd).outcome, FinaliseResult::Outcome::AlreadyFinal);

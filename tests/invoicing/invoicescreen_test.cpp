@@ -499,10 +499,10 @@ TEST_P(InvoiceScreenTest, TheCustomerListsAndTheReminderShowWhatIsStillOpen)
     QStringList texts;
     platform::report::setPreviewHandler([&](platform::report::ReportRun &run, QWidget *) { texts << shownTexts(run); });
 
-    EXPECT_TRUE(invoicing::showDebtorList(nullptr, db(), company(), invoicing::DebtorList::OpenAmounts, 1, 99));
+    EXPECT_TRUE(invoicing::showDebtorList(nullptr, db(), company(), invoicing::DebtorList::OpenAmounts, 1, 999));
     EXPECT_TRUE(texts.contains("€22,10")) << texts.join('|').toStdString();
     texts.clear();
-    EXPECT_TRUE(invoicing::showDebtorList(nullptr, db(), company(), invoicing::DebtorList::InvoiceHistory, 1, 99,
+    EXPECT_TRUE(invoicing::showDebtorList(nullptr, db(), company(), invoicing::DebtorList::InvoiceHistory, 1, 999,
                                           QDate::currentDate().addDays(-60), QDate::currentDate()));
     EXPECT_EQ(texts.count("Niet betaald"), 2);
 

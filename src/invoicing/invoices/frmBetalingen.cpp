@@ -1,6 +1,6 @@
 #include "frmBetalingen.h"
 
-#include "paymentmail.h"
+#include "invoiceactions.h"
 #include "payments.h"
 
 #include <shell/services.h>
@@ -20,11 +20,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSqlQuery>
-#include <QStyledItemDelegate>
 #include <QTabWidget>
 
 QPointer<invoicing::TFBetalingen> FBetalingen;
@@ -51,28 +49,6 @@ QColor colourOf(PaymentColour c)
     }
     return {};
 }
-
-// The state cell of a final invoice is a plain block in the colour of its payment.
-class StateCell final : public QStyledItemDelegate {
-public:
-    StateCell(platform::RecordModel *model, QObject *parent) : QStyledItemDelegate(parent), m_model(model) {}
-
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        const int row = index.row();
-        const QColor colour = colourOf(paymentColour(m_model->value(row, QStringLiteral("opd_factuur_mut")).toInt(),
-                                                     m_model->value(row, QStringLiteral("opd_betaald")),
-                                                     m_model->value(row, QStringLiteral("opd_totaal")),
-                                                     m_model->value(row, QStringLiteral("opd_vervaldatum")).toDate(),
-                                                     QDate::currentDate()));
-        if (!colour.isValid())
-            return QStyledItemDelegate::paint(painter, option, index);
-        painter->fillRect(option.rect, colour);
-    }
-
-private:
-    platform::RecordModel *m_model;
-};
 
 } // namespace
 
@@ -103,7 +79,17 @@ TFBetalingen::TFBetalingen(platform::Db &db, int company, QWidget *parent)
     const int stateColumn = int(db.columns(QStringLiteral("opdrachten")).indexOf(QStringLiteral("opd_factuur_mut")));
     setColumns(columns);
     readAlso({QStringLiteral("opd_reiziger"), QStringLiteral("opd_factuur"), QStringLiteral("opd_vervaldatum")});
-    grid()->setItemDelegateForColumn(stateColumn, new StateCell(model(), this));
+    // The state cell of a final invoice is a plain block in the colour of its payment.
+    grid()->setItemDelegateForColumn(stateColumn, new platform::ColourBlockDelegate(
+                                                      [m = model()](int row) {
+                                                          return colourOf(paymentColour(
+                                                              m->value(row, QStringLiteral("opd_factuur_mut")).toInt(),
+                                                              m->value(row, QStringLiteral("opd_betaald")),
+                                                              m->value(row, QStringLiteral("opd_totaal")),
+                                                              m->value(row, QStringLiteral("opd_vervaldatum")).toDate(),
+                                                              QDate::currentDate()));
+                                                      },
+                                                      this));
 
     auto *pages = new QTabWidget(this);
     auto *page = new QWidget(pages);
@@ -264,8 +250,8 @@ void TFBetalingen::ZoekDebiteur(bool byNumber)
         platform::handleException(this);
         return;
     }
-    const QVariantMap chosen = platform::pickFromList(
-        this, byNumber ? QStringLiteral("Voer het Kavri debiteurnummer in") : QStringLiteral("Voer de naam in"), rows);
+    // The list is in the order of what is looked for: debtor numbers or names.
+    const QVariantMap chosen = platform::pickFromList(this, QStringLiteral("Zoeken debiteur"), rows);
     if (chosen.isEmpty())
         return;
     const int found = model()->find(QStringLiteral("opd_reiziger"), chosen.value(QStringLiteral("rei_id")));
@@ -303,13 +289,8 @@ void TFBetalingen::BevestigingBetaling()
 void TFBetalingen::Afdrukken()
 {
     const QVariantMap row = currentRow();
-    if (row.isEmpty())
-        return;
-    shell::ReportFields &f = shell::host().reportFields();
-    f.rap_type = shell::TZorvanRapport::Facturen;
-    f.rap_factuur_vanaf = f.rap_factuur_tm = row.value(QStringLiteral("opd_factuur")).toInt();
-    shell::host().DoShowInvoice(
-        QDir(shell::session().programFolder()).filePath(QStringLiteral("Rapporten/ZorvanFactuurVoorbeeld.qr3")));
+    if (!row.isEmpty())
+        previewInvoice(row.value(QStringLiteral("opd_factuur")).toInt());
 }
 
 } // namespace invoicing

@@ -177,16 +177,11 @@ void TFFactuurverwerking::build()
     listLayout->addWidget(Lijst, 1);
 
     auto *navigator = new QHBoxLayout;
-    BtnEerste = button(QStringLiteral("|<"), "BtnEerste", [this] { Lijst->setCurrentCell(0, 0); });
-    BtnVorige = button(QStringLiteral("<"), "BtnVorige", [this] { Lijst->setCurrentCell(std::max(0, Lijst->currentRow() - 1), 0); });
-    BtnVolgende = button(QStringLiteral(">"), "BtnVolgende", [this] {
-        Lijst->setCurrentCell(std::min(Lijst->rowCount() - 1, Lijst->currentRow() + 1), 0);
-    });
-    BtnLaatste = button(QStringLiteral(">|"), "BtnLaatste", [this] { Lijst->setCurrentCell(Lijst->rowCount() - 1, 0); });
+    platform::addListMoves(this, navigator, Lijst);
     BtnOpslaan = button(QStringLiteral("Opslaan"), "BtnOpslaan", [this] { Opslaan(); });
     BtnAnnuleren = button(QStringLiteral("Annuleren"), "BtnAnnuleren", [this] { Annuleren(); });
-    for (QPushButton *b : {BtnEerste, BtnVorige, BtnVolgende, BtnLaatste, BtnOpslaan, BtnAnnuleren})
-        navigator->addWidget(b);
+    navigator->addWidget(BtnOpslaan);
+    navigator->addWidget(BtnAnnuleren);
     navigator->addStretch();
     Voortgang = new QProgressBar(this);
     Voortgang->setValue(0);

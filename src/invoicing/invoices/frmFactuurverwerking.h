@@ -117,8 +117,7 @@ public:
     QPushButton *BtnActualiseren = nullptr, *BtnVerwijder = nullptr, *BtnNieuw = nullptr, *BtnWijzigen = nullptr,
                 *BtnDupliceren = nullptr, *BtnCrediteren = nullptr, *BtnHeropenen = nullptr, *BtnZoeken = nullptr,
                 *BtnFilteren = nullptr, *BtnAfdrukken = nullptr, *BtnDefinitief = nullptr, *BtnSluit = nullptr;
-    QPushButton *BtnEerste = nullptr, *BtnVorige = nullptr, *BtnVolgende = nullptr, *BtnLaatste = nullptr,
-                *BtnOpslaan = nullptr, *BtnAnnuleren = nullptr;
+    QPushButton *BtnOpslaan = nullptr, *BtnAnnuleren = nullptr;
     QPushButton *BtnVoorbeeld = nullptr, *BtnPdf = nullptr, *BtnDigitaal = nullptr, *BtnDymo = nullptr,
                 *BtnKorting = nullptr;
     QPushButton *BtnNieuweRegel = nullptr, *BtnWijzigRegel = nullptr, *BtnKopieerRegel = nullptr,

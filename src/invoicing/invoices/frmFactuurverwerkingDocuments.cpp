@@ -6,7 +6,7 @@
 
 #include "frmFacturenSelecteren.h"
 #include "invoicestore.h"
-#include "paymentmail.h"
+#include "invoiceactions.h"
 
 #include <messaging/services.h>
 #include <shell/services.h>
@@ -294,17 +294,12 @@ void TFFactuurverwerking::Voorbeeld()
     const QVariantMap row = currentRow();
     if (row.isEmpty())
         return;
+    if (!isOpen() || m_lines.isEmpty())
+        return previewInvoice(row.value(QStringLiteral("opd_factuur")).toInt());
     shell::ReportFields &f = shell::host().reportFields();
-    QString file;
-    if (isOpen() && !m_lines.isEmpty()) {
-        f.rap_type = shell::TZorvanRapport::Orders;
-        f.rap_order_vanaf = f.rap_order_tm = row.value(QStringLiteral("opd_opdracht")).toInt();
-        file = QStringLiteral("ZorvanOrderVoorbeeld.qr3");
-    } else {
-        setInvoiceRange(row.value(QStringLiteral("opd_factuur")).toInt(), row.value(QStringLiteral("opd_factuur")).toInt());
-        file = QStringLiteral("ZorvanFactuurVoorbeeld.qr3");
-    }
-    shell::host().DoShowInvoice(QDir(reportsFolder()).filePath(file));
+    f.rap_type = shell::TZorvanRapport::Orders;
+    f.rap_order_vanaf = f.rap_order_tm = row.value(QStringLiteral("opd_opdracht")).toInt();
+    shell::host().DoShowInvoice(QDir(reportsFolder()).filePath(QStringLiteral("ZorvanOrderVoorbeeld.qr3")));
 }
 
 void TFFactuurverwerking::DymoEtiket()

@@ -75,18 +75,12 @@ TFJournaalposten::TFJournaalposten(platform::Db &db, int company, const QString 
     outer->addWidget(Lijst, 1);
 
     auto *bottom = new QHBoxLayout;
-    BtnEerste = button(QStringLiteral("|<"), "BtnEerste", [this] { Lijst->setCurrentCell(0, 0); });
-    BtnVorige = button(QStringLiteral("<"), "BtnVorige", [this] { Lijst->setCurrentCell(std::max(0, Lijst->currentRow() - 1), 0); });
-    BtnVolgende = button(QStringLiteral(">"), "BtnVolgende", [this] {
-        Lijst->setCurrentCell(std::min(Lijst->rowCount() - 1, Lijst->currentRow() + 1), 0);
-    });
-    BtnLaatste = button(QStringLiteral(">|"), "BtnLaatste", [this] { Lijst->setCurrentCell(Lijst->rowCount() - 1, 0); });
+    platform::addListMoves(this, bottom, Lijst);
     BtnVernieuwen = button(QStringLiteral("Vernieuwen"), "BtnVernieuwen", [this] {
         Sluiten();
         Openen();
     });
-    for (QPushButton *b : {BtnEerste, BtnVorige, BtnVolgende, BtnLaatste, BtnVernieuwen})
-        bottom->addWidget(b);
+    bottom->addWidget(BtnVernieuwen);
     Voortgang = new QProgressBar(this);
     Voortgang->setValue(0);
     bottom->addWidget(Voortgang, 1);

@@ -40,8 +40,7 @@ public:
     void Verzamelen();
 
     QPushButton *BtnZoeken = nullptr, *BtnExport = nullptr, *BtnVerzamelen = nullptr, *BtnSluit = nullptr;
-    QPushButton *BtnEerste = nullptr, *BtnVorige = nullptr, *BtnVolgende = nullptr, *BtnLaatste = nullptr,
-                *BtnVernieuwen = nullptr;
+    QPushButton *BtnVernieuwen = nullptr;
     QTabBar *Maand = nullptr, *Jaartal = nullptr;
     QTableWidget *Lijst = nullptr;
     QProgressBar *Voortgang = nullptr;

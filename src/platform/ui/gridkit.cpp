@@ -4,11 +4,15 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QPainter>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTableWidget>
+
+#include <algorithm>
 
 namespace platform {
 
@@ -39,6 +43,34 @@ QTableWidgetItem *amountCell(const QVariant &amount)
 }
 
 QString dayText(const QVariant &value) { return value.toDateTime().toString(QStringLiteral("dd-MM-yyyy")); }
+
+ListMoves addListMoves(QWidget *owner, QHBoxLayout *row, QTableWidget *grid)
+{
+    const auto move = [&](const char *caption, const char *name, std::function<int()> to) {
+        auto *b = new QPushButton(QLatin1String(caption), owner);
+        b->setObjectName(QLatin1String(name));
+        QObject::connect(b, &QPushButton::clicked, grid, [grid, to] {
+            if (grid->rowCount() > 0)
+                grid->setCurrentCell(std::clamp(to(), 0, grid->rowCount() - 1), 0);
+        });
+        row->addWidget(b);
+        return b;
+    };
+    ListMoves m;
+    m.first = move("|<", "BtnEerste", [] { return 0; });
+    m.previous = move("<", "BtnVorige", [grid] { return grid->currentRow() - 1; });
+    m.next = move(">", "BtnVolgende", [grid] { return grid->currentRow() + 1; });
+    m.last = move(">|", "BtnLaatste", [grid] { return grid->rowCount() - 1; });
+    return m;
+}
+
+void ColourBlockDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    const QColor colour = m_colour(index.row());
+    if (!colour.isValid())
+        return QStyledItemDelegate::paint(painter, option, index);
+    painter->fillRect(option.rect, colour);
+}
 
 QWidget *scrollingRow(QWidget *parent, QHBoxLayout *row)
 {

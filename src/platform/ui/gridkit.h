@@ -5,14 +5,19 @@
 // buttons on a form.
 #include <platform/money.h>
 
+#include <QColor>
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QStyledItemDelegate>
 #include <QVariant>
+
+#include <functional>
 
 class QButtonGroup;
 class QFormLayout;
 class QHBoxLayout;
+class QPushButton;
 class QTabBar;
 class QTableWidget;
 class QTableWidgetItem;
@@ -28,6 +33,27 @@ QTableWidgetItem *gridCell(const QString &text, Qt::Alignment align = Qt::AlignL
 QTableWidgetItem *amountCell(const QVariant &amount);
 // A day as the lists show it, "dd-MM-yyyy".
 QString dayText(const QVariant &value);
+
+// The four moves of a list grid ("|<", "<", ">", ">|", named BtnEerste ... BtnLaatste), added to
+// `row`.
+struct ListMoves {
+    QPushButton *first = nullptr, *previous = nullptr, *next = nullptr, *last = nullptr;
+};
+ListMoves addListMoves(QWidget *owner, QHBoxLayout *row, QTableWidget *grid);
+
+// A cell painted as a plain block in the colour its row gives (an invalid colour: the cell as
+// usual), as the lists show a row's state.
+class ColourBlockDelegate final : public QStyledItemDelegate {
+public:
+    ColourBlockDelegate(std::function<QColor(int row)> colour, QObject *parent)
+        : QStyledItemDelegate(parent), m_colour(std::move(colour))
+    {
+    }
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+private:
+    std::function<QColor(int row)> m_colour;
+};
 
 // A row of buttons that scrolls sideways, so a screen fits a small display whatever it holds.
 QWidget *scrollingRow(QWidget *parent, QHBoxLayout *row);

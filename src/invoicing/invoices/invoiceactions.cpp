@@ -1,13 +1,24 @@
-#include "paymentmail.h"
+#include "invoiceactions.h"
 
 #include <messaging/services.h>
+#include <shell/services.h>
 
 #include <platform/db.h>
 #include <platform/prompts.h>
 
+#include <QDir>
 #include <QSqlQuery>
 
 namespace invoicing {
+
+void previewInvoice(int factuur)
+{
+    shell::ReportFields &f = shell::host().reportFields();
+    f.rap_type = shell::TZorvanRapport::Facturen;
+    f.rap_factuur_vanaf = f.rap_factuur_tm = factuur;
+    shell::host().DoShowInvoice(
+        QDir(shell::session().programFolder()).filePath(QStringLiteral("Rapporten/ZorvanFactuurVoorbeeld.qr3")));
+}
 
 bool sendPaymentConfirmation(QWidget *parent, platform::Db &db, int company, int debtor, int factuur)
 {
