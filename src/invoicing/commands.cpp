@@ -60,7 +60,6 @@ void openDebiteuren(shell::ModuleContext &c)
 
 void registerCommands(shell::CommandRegistry &r)
 {
-    using shell::docked;
     using shell::Show;
     const QString owner = QStringLiteral("invoicing");
     const char *admin = "AdvAdministratie1";
@@ -93,14 +92,14 @@ void registerCommands(shell::CommandRegistry &r)
            .hint = QStringLiteral("Factuurverwerking"), .right = QString::fromUtf8(admin), .rightVisible = true,
            .show = Show::Docked,
            .open = [](shell::ModuleContext &c) -> QWidget * {
-               return docked(FFactuurverwerking, c, new TFFactuurverwerking(c.db(), c.company(), c.parent));
+               return shell::dockedForm(FFactuurverwerking, c, new TFFactuurverwerking(c.db(), c.company(), c.parent));
            },
            .toolbar = true, .owner = owner});
     r.add({.objectName = QStringLiteral("actBetalingen"), .menu = administratie, .caption = QStringLiteral("Betalingen"),
            .category = QStringLiteral("Administratie"), .right = QString::fromUtf8(admin), .rightVisible = true,
            .show = Show::Docked,
            .open = [](shell::ModuleContext &c) -> QWidget * {
-               return docked(FBetalingen, c, new TFBetalingen(c.db(), c.company(), c.parent));
+               return shell::dockedForm(FBetalingen, c, new TFBetalingen(c.db(), c.company(), c.parent));
            },
            .owner = owner});
     r.add({.objectName = QStringLiteral("actJournaalposten"), .menu = administratie,
@@ -108,7 +107,7 @@ void registerCommands(shell::CommandRegistry &r)
            .shortcut = QStringLiteral("Ctrl+J"), .right = QString::fromUtf8(admin), .rightVisible = true,
            .show = Show::Docked,
            .open = [](shell::ModuleContext &c) -> QWidget * {
-               return docked(FJournaalposten, c,
+               return shell::dockedForm(FJournaalposten, c,
                              new TFJournaalposten(c.db(), c.company(), c.session.programFolder(), c.parent));
            },
            .owner = owner});

@@ -1,7 +1,5 @@
 #include "invoicerules.h"
 
-#include <invoicing/debtors/debtorrules.h>
-
 #include <platform/db.h>
 
 namespace invoicing {
@@ -70,8 +68,8 @@ InvoiceListQuery invoiceListQuery(const platform::Dialect &dialect, const Invoic
     }
     q.sql += filterCondition(s.filter);
     if (const QString column = searchColumn(s.search); !column.isEmpty()) {
-        q.sql += QStringLiteral(" and ") + dialect.ciLike(column, QStringLiteral(":text")) + QStringLiteral(" escape '\\'");
-        q.binds.insert(QStringLiteral(":text"), likeAnywhere(s.searchText));
+        q.sql += QStringLiteral(" and ") + dialect.ciLike(column, QStringLiteral(":text"));
+        q.binds.insert(QStringLiteral(":text"), platform::likeContains(s.searchText));
     }
     q.sql += s.sort == InvoiceSort::ByDebtor ? QStringLiteral(" order by opd_reiziger, opd_factuur_mut desc, opd_id desc")
                                              : QStringLiteral(" order by opd_factuur_mut desc, opd_factuur desc, opd_id desc");

@@ -35,10 +35,10 @@ void openDockedForm(QPointer<Form> &instance, Make make)
     openDockedForm(instance, std::move(make), [](Form &) {});
 }
 
-// The form of a docked command (Show::Docked) made with the host's docking and kept in its
-// global; the main window closes an open one first, then shows and docks this one.
+// The form a docked command makes: given the host's docking and kept in its global; the main
+// window shows it and docks it.
 template <typename Form>
-QWidget *docked(QPointer<Form> &global, ModuleContext &c, Form *made)
+QWidget *dockedForm(QPointer<Form> &global, ModuleContext &c, Form *made)
 {
     made->setDocking([&host = c.host](QWidget *f) { host.dockForm(f); });
     made->setWindowFlag(Qt::Window);
