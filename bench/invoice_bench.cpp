@@ -34,8 +34,9 @@ struct InvoiceData {
 // each, the amounts as the line writer stores them.
 InvoiceData &invoiceData(platform::Engine engine)
 {
-    static std::map<platform::Engine, InvoiceData> made;
-    InvoiceData &d = made[engine];
+    // Kept to the end of the process: their connections must not outlive the application.
+    static auto *made = new std::map<platform::Engine, InvoiceData>;
+    InvoiceData &d = (*made)[engine];
     if (d.base)
         return d;
     d.base = std::make_unique<bench::BenchDatabase>(engine);
