@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMimeDatabase>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QUrl>
@@ -19,8 +20,9 @@ namespace platform {
 
 namespace {
 const QString kCheck = QStringLiteral("Controle gegevens");
-// The code the desktop gives when no program opens a kind of file.
+// The codes the desktop gives when no program opens a kind of file, and when opening is refused.
 constexpr int kNoAssociation = 31;
+constexpr int kAccessDenied = 5;
 } // namespace
 
 DocumentsPanel::DocumentsPanel(DocumentStore store, QWidget *parent) : QWidget(parent), m_store(std::move(store))
@@ -119,6 +121,7 @@ void DocumentsPanel::moveTo(int row)
     if (m_current >= 0 && grid->currentRow() != m_current)
         grid->setCurrentCell(m_current, 0);
     showRow();
+    emit currentChanged(m_current);
 }
 
 void DocumentsPanel::showRow()
@@ -214,9 +217,29 @@ void DocumentsPanel::Bekijken()
     }
     if (!askYesNo(this, QStringLiteral("Wenst u het bestand te bekijken?"), kCheck))
         return;
+    if (!mayOpen(file)) {
+        error(this, QStringLiteral("Kan het bestand niet openen, fout: ") + QString::number(kAccessDenied),
+              QStringLiteral("Foutmelding"));
+        return;
+    }
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
         error(this, QStringLiteral("Kan het bestand niet openen, fout: ") + QString::number(kNoAssociation),
                         QStringLiteral("Foutmelding"));
+}
+
+bool DocumentsPanel::mayOpen(const QString &file)
+{
+    const QFileInfo info(file);
+    if (!info.isFile() || info.isExecutable())
+        return false;
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(info);
+    for (const char *program : {"application/x-executable", "application/x-sharedlib", "application/x-shellscript",
+                                "application/x-desktop", "application/x-msdownload", "application/x-ms-dos-executable",
+                                "application/x-pie-executable", "application/x-perl", "application/x-python-code",
+                                "text/x-python", "application/x-java-archive", "application/vnd.microsoft.portable-executable"})
+        if (type.inherits(QLatin1String(program)))
+            return false;
+    return true;
 }
 
 } // namespace platform

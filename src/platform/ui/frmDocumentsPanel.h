@@ -40,6 +40,14 @@ public:
     QPushButton *BtnZoekenBestand = nullptr;
     QPushButton *BtnBekijken = nullptr;
 
+    // Whether a file may be opened with the desktop's program for its kind: an existing
+    // document, never a program or a script (a path in the shared database could name one).
+    static bool mayOpen(const QString &file);
+
+signals:
+    // Another row is current (-1: none).
+    void currentChanged(int row);
+
 private:
     void reload(int keepId);
     void showRow();
