@@ -264,4 +264,32 @@ QList<QPair<int, QString>> funeralDirectors(platform::Db &db, int company)
     return out;
 }
 
+QList<QVariantMap> directorLinks(platform::Db &db, int company)
+{
+    return rowsOf(db, QStringLiteral("select bpr_id, bpr_rei_id, bpr_vas_id, rei_zoeknaam, vas_opmerking"
+                                     " from begrafenisondernemersperreiziger"
+                                     " inner join reizigers on rei_id = bpr_rei_id inner join vasteadressen on vas_id = bpr_vas_id"
+                                     " where rei_bdr_id = :company and rei_actief = 1 and vas_actief = 1"
+                                     " order by rei_zoeknaam, bpr_id"),
+                  {{QStringLiteral(":company"), company}});
+}
+
+int storeDirectorLink(platform::Db &db, int bprId, int debtor, int director)
+{
+    if (bprId > 0) {
+        db.exec(QStringLiteral("update begrafenisondernemersperreiziger set bpr_rei_id = :rei, bpr_vas_id = :vas"
+                               " where bpr_id = :id"),
+                {{QStringLiteral(":rei"), debtor}, {QStringLiteral(":vas"), director}, {QStringLiteral(":id"), bprId}});
+        return bprId;
+    }
+    return int(db.insert(QStringLiteral("insert into begrafenisondernemersperreiziger (bpr_rei_id, bpr_vas_id)"
+                                        " values (:rei, :vas) returning bpr_id"),
+                         {{QStringLiteral(":rei"), debtor}, {QStringLiteral(":vas"), director}}));
+}
+
+void deleteDirectorLink(platform::Db &db, int bprId)
+{
+    db.exec(QStringLiteral("delete from begrafenisondernemersperreiziger where bpr_id = :id"), {{QStringLiteral(":id"), bprId}});
+}
+
 } // namespace orders::funeral

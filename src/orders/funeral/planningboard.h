@@ -106,5 +106,11 @@ YearFigures ordersBySubcentral(platform::Db &db, int company, int year);
 // The funeral directors of the company: its active fixed addresses of group 15, shown as the
 // description, " - " and the city.
 QList<QPair<int, QString>> funeralDirectors(platform::Db &db, int company);
+// The links whose client (of the company) and director are both active, by the client's
+// search name: bpr_id, bpr_rei_id, bpr_vas_id, rei_zoeknaam, vas_opmerking.
+QList<QVariantMap> directorLinks(platform::Db &db, int company);
+// Stores a link (new when `bprId` is 0); its key.
+int storeDirectorLink(platform::Db &db, int bprId, int debtor, int director);
+void deleteDirectorLink(platform::Db &db, int bprId);
 
 } // namespace orders::funeral

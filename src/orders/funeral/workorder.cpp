@@ -201,8 +201,12 @@ std::optional<Layout> workOrderLayout(platform::Db &db, int company, const WorkO
     tasks.parameters = {{QStringLiteral("Opdracht"), QStringLiteral("integer"), request.uitId},
                         {QStringLiteral("start"), QStringLiteral("integer"), request.start},
                         {QStringLiteral("einde"), QStringLiteral("integer"), request.end}};
-    l.datasets << tasks << Dataset{QStringLiteral("Rit"), kRide, QStringLiteral("Werkzaamheden"), {}}
-               << Dataset{QStringLiteral("Regels"), kLines, QStringLiteral("Werkzaamheden"), {}};
+    // The ride and the lines follow the task through its columns of the same name.
+    l.datasets << tasks
+               << Dataset{QStringLiteral("Rit"), kRide, QStringLiteral("Werkzaamheden"),
+                          {{QStringLiteral("uiw_ritnummer"), QStringLiteral("integer"), 0}}}
+               << Dataset{QStringLiteral("Regels"), kLines, QStringLiteral("Werkzaamheden"),
+                          {{QStringLiteral("uiw_id"), QStringLiteral("integer"), 0}}};
     Element what = fieldElement(0, 0, 100, QStringLiteral("rac_omschrijving"));
     Element particulars = fieldElement(0, 5, 190, QStringLiteral("uiw_beschrijving"));
     particulars.wrap = true;
