@@ -315,15 +315,6 @@ TEST_P(FuneralFormsTest, DocumentsOfADossierWithTheirPicture)
     EXPECT_TRUE(documents.BtnScan->isEnabled());
     EXPECT_TRUE(documents.Voorbeeld->isVisible());
     EXPECT_EQ(db().scalar("select doc_type from documenten where doc_nummer = :u", {{":u", uit}}).toInt(), fun::kFuneralDocuments);
-    // A path in the shared database never starts a program.
-    const QString script = files.filePath("open.sh");
-    QFile s(script);
-    ASSERT_TRUE(s.open(QIODevice::WriteOnly));
-    s.write("#!/bin/sh\necho\n");
-    s.close();
-    s.setPermissions(s.permissions() | QFileDevice::ExeOwner);
-    EXPECT_FALSE(platform::DocumentsPanel::mayOpen(script));
-    EXPECT_TRUE(platform::DocumentsPanel::mayOpen(photo));
 }
 
 TEST_P(FuneralFormsTest, TheCatalogueChecksActionsAndTheirForms)

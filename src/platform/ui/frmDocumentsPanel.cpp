@@ -10,7 +10,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QMimeDatabase>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QUrl>
@@ -20,9 +19,24 @@ namespace platform {
 
 namespace {
 const QString kCheck = QStringLiteral("Controle gegevens");
-// The codes the desktop gives when no program opens a kind of file, and when opening is refused.
+// The code the desktop gives when no program opens a kind of file.
 constexpr int kNoAssociation = 31;
-constexpr int kAccessDenied = 5;
+
+// The kinds of document a record keeps. The desktop opens a file by its kind, and some kinds
+// are programs (a launcher, a script): only documents are handed to it.
+bool isDocumentFile(const QFileInfo &file)
+{
+    static const QStringList kinds{
+        QStringLiteral("pdf"), QStringLiteral("jpg"),  QStringLiteral("jpeg"), QStringLiteral("png"),
+        QStringLiteral("gif"), QStringLiteral("bmp"),  QStringLiteral("tif"),  QStringLiteral("tiff"),
+        QStringLiteral("doc"), QStringLiteral("docx"), QStringLiteral("odt"),  QStringLiteral("rtf"),
+        QStringLiteral("txt"), QStringLiteral("xls"),  QStringLiteral("xlsx"), QStringLiteral("ods"),
+        QStringLiteral("csv"), QStringLiteral("ppt"),  QStringLiteral("pptx"), QStringLiteral("odp"),
+        QStringLiteral("msg"), QStringLiteral("eml")};
+    // A link is judged by the file it leads to.
+    const QFileInfo target(file.canonicalFilePath());
+    return target.isFile() && kinds.contains(file.suffix().toLower()) && kinds.contains(target.suffix().toLower());
+}
 } // namespace
 
 DocumentsPanel::DocumentsPanel(DocumentStore store, QWidget *parent) : QWidget(parent), m_store(std::move(store))
@@ -215,31 +229,15 @@ void DocumentsPanel::Bekijken()
         warning(this, QStringLiteral("Document niet gevonden op de aangegeven locatie"), kCheck);
         return;
     }
-    if (!askYesNo(this, QStringLiteral("Wenst u het bestand te bekijken?"), kCheck))
-        return;
-    if (!mayOpen(file)) {
-        error(this, QStringLiteral("Kan het bestand niet openen, fout: ") + QString::number(kAccessDenied),
-              QStringLiteral("Foutmelding"));
+    if (!isDocumentFile(QFileInfo(file))) {
+        warning(this, QStringLiteral("Dit bestand is geen document en wordt niet geopend"), kCheck);
         return;
     }
+    if (!askYesNo(this, QStringLiteral("Wenst u het bestand te bekijken?"), kCheck))
+        return;
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
         error(this, QStringLiteral("Kan het bestand niet openen, fout: ") + QString::number(kNoAssociation),
                         QStringLiteral("Foutmelding"));
-}
-
-bool DocumentsPanel::mayOpen(const QString &file)
-{
-    const QFileInfo info(file);
-    if (!info.isFile() || info.isExecutable())
-        return false;
-    const QMimeType type = QMimeDatabase().mimeTypeForFile(info);
-    for (const char *program : {"application/x-executable", "application/x-sharedlib", "application/x-shellscript",
-                                "application/x-desktop", "application/x-msdownload", "application/x-ms-dos-executable",
-                                "application/x-pie-executable", "application/x-perl", "application/x-python-code",
-                                "text/x-python", "application/x-java-archive", "application/vnd.microsoft.portable-executable"})
-        if (type.inherits(QLatin1String(program)))
-            return false;
-    return true;
 }
 
 } // namespace platform

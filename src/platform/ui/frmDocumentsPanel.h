@@ -29,7 +29,8 @@ public:
     void deleteDocument();
     // "...": the file the row points to.
     void chooseFile();
-    // "Bekijken": opens the file with the desktop's program for its kind.
+    // "Bekijken": opens the file with the desktop's program for its kind; only a regular file
+    // of a document kind (PDF, pictures, office documents, text, mail), never a program.
     void Bekijken();
     void moveTo(int row);
 
@@ -39,10 +40,6 @@ public:
     QLineEdit *Locatie = nullptr;
     QPushButton *BtnZoekenBestand = nullptr;
     QPushButton *BtnBekijken = nullptr;
-
-    // Whether a file may be opened with the desktop's program for its kind: an existing
-    // document, never a program or a script (a path in the shared database could name one).
-    static bool mayOpen(const QString &file);
 
 signals:
     // Another row is current (-1: none).
