@@ -2,7 +2,9 @@
 
 #include <QFormLayout>
 #include <QHash>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QTableWidget>
 
 namespace orders::funeral {
 
@@ -52,6 +54,17 @@ QPushButton *formButton(QWidget *parent, const QString &caption, const char *nam
     b->setObjectName(QLatin1String(name));
     b->setToolTip(hint);
     return b;
+}
+
+void setupGrid(QTableWidget *grid, const QStringList &titles)
+{
+    grid->setColumnCount(int(titles.size()));
+    grid->setHorizontalHeaderLabels(titles);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->verticalHeader()->hide();
+    grid->horizontalHeader()->setStretchLastSection(true);
 }
 
 platform::ListColumn lookupColumn(const QString &field, const QString &title, const QList<platform::LookupItem> &items)

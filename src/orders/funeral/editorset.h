@@ -11,6 +11,7 @@
 
 class QFormLayout;
 class QPushButton;
+class QTableWidget;
 
 namespace orders::funeral {
 
@@ -40,6 +41,9 @@ platform::FieldSpec indexChoice(const char *column, const char *caption, const Q
 
 // A button of a form, with its object name and hint.
 QPushButton *formButton(QWidget *parent, const QString &caption, const char *name, const QString &hint = {});
+
+// A read-only grid of whole rows with these column titles, one row chosen at a time.
+void setupGrid(QTableWidget *grid, const QStringList &titles);
 
 // A list column that shows the text a look-up gives the row's key.
 platform::ListColumn lookupColumn(const QString &field, const QString &title, const QList<platform::LookupItem> &items);

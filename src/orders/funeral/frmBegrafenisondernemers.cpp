@@ -73,14 +73,9 @@ TFBegrafenisondernemers::TFBegrafenisondernemers(platform::Db &db, int company, 
     form->addRow(QStringLiteral("Begrafenisondernemer"), Ondernemer);
     outer->addLayout(form);
 
-    Lijst = new QTableWidget(0, 2, this);
+    Lijst = new QTableWidget(this);
     Lijst->setObjectName(QStringLiteral("Lijst"));
-    Lijst->setHorizontalHeaderLabels({QStringLiteral("Opdrachtgever / debiteur"), QStringLiteral("Begrafenisondernemer")});
-    Lijst->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Lijst->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Lijst->setSelectionMode(QAbstractItemView::SingleSelection);
-    Lijst->verticalHeader()->hide();
-    Lijst->horizontalHeader()->setStretchLastSection(true);
+    setupGrid(Lijst, {QStringLiteral("Opdrachtgever / debiteur"), QStringLiteral("Begrafenisondernemer")});
     connect(Lijst, &QTableWidget::currentCellChanged, this, [this] {
         m_inserting = false;
         showCurrent();

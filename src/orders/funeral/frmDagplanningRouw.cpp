@@ -35,6 +35,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSet>
 #include <QSplitter>
 #include <QTabWidget>
@@ -151,22 +152,22 @@ void TFDagplanningRouw::build()
     outer->addLayout(tools);
 
     auto *body = new QSplitter(Qt::Horizontal, this);
-    body->addWidget(buildFilters());
+    // The filters scroll on a small screen.
+    auto *filters = new QScrollArea(body);
+    filters->setWidget(buildFilters());
+    filters->setWidgetResizable(true);
+    filters->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    body->addWidget(filters);
     auto *centre = new QSplitter(Qt::Vertical, body);
     Views = new QTabWidget(centre);
-    Grid = new QTableWidget(0, ColumnCount, Views);
+    Grid = new QTableWidget(Views);
     Grid->setObjectName(QStringLiteral("Grid"));
-    Grid->setHorizontalHeaderLabels({QStringLiteral("Datum"), QStringLiteral("S"), QStringLiteral("Kenteken"), QStringLiteral("+"),
+    setupGrid(Grid, {QStringLiteral("Datum"), QStringLiteral("S"), QStringLiteral("Kenteken"), QStringLiteral("+"),
                                      QStringLiteral("TAW"), QStringLiteral("Aanvang"), QStringLiteral("Dienst / Product"),
                                      QStringLiteral("Einde"), QStringLiteral("Subcentrale"), QStringLiteral("Naam overledene"),
                                      QStringLiteral("Opdrachtgever"), QStringLiteral("Aanvangslocatie"),
                                      QStringLiteral("Eindlocatie"), QStringLiteral("S")});
-    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Grid->setSelectionMode(QAbstractItemView::SingleSelection);
     Grid->setStyleSheet(QStringLiteral("QTableWidget { selection-background-color: yellow; selection-color: black; }"));
-    Grid->verticalHeader()->hide();
-    Grid->horizontalHeader()->setStretchLastSection(true);
     Grid->setContextMenuPolicy(Qt::CustomContextMenu);
     auto *popup = new QMenu(this);
     popup->addAction(QStringLiteral("Ritopdracht bewerken"), this, &TFDagplanningRouw::RitopdrachtBewerken);

@@ -1,5 +1,6 @@
 #include "frmRouwOverzicht.h"
 
+#include "editorset.h"
 #include "funeralrules.h"
 #include "funeraltasks.h"
 #include "funeralwindows.h"
@@ -108,17 +109,12 @@ void TFRouwOverzicht::build()
     filters->addStretch();
     outer->addLayout(filters);
 
-    Lijst = new QTableWidget(0, 9, this);
+    Lijst = new QTableWidget(this);
     Lijst->setObjectName(QStringLiteral("Lijst"));
-    Lijst->setHorizontalHeaderLabels({QStringLiteral("Rouwdossier"), QStringLiteral("Naam overledene"),
+    setupGrid(Lijst, {QStringLiteral("Rouwdossier"), QStringLiteral("Naam overledene"),
                                       QStringLiteral("Datum overlijden"), QStringLiteral("Opdrachtgever"),
                                       QStringLiteral("Status"), QStringLiteral("Subcentrale"), QStringLiteral("Invoer"),
                                       QStringLiteral("Dossier"), QStringLiteral("Order")});
-    Lijst->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Lijst->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Lijst->setSelectionMode(QAbstractItemView::SingleSelection);
-    Lijst->verticalHeader()->hide();
-    Lijst->horizontalHeader()->setStretchLastSection(true);
     Lijst->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Lijst, &QTableWidget::currentCellChanged, this, [this] {
         if (!m_filling)
@@ -383,30 +379,21 @@ void TFRouwOverzicht::Sms()
         messaging::VerzendenSMSViaGateway(text, draft.number);
 }
 
-void TFRouwOverzicht::Afsluiten()
-{
-    const int id = currentId();
-    if (id > 0 && rowInt(currentRow(), "uit_status") == kOrderOpen) {
-        try {
-            closeOrder(m_db, id);
-        } catch (...) {
-            platform::handleException(this);
-        }
-        changed(id);
-    }
-}
+void TFRouwOverzicht::Afsluiten() { move(kOrderOpen, closeOrder); }
 
-void TFRouwOverzicht::Heropenen()
+void TFRouwOverzicht::Heropenen() { move(kOrderClosed, reopenOrder); }
+
+void TFRouwOverzicht::move(int from, bool (*action)(platform::Db &, int))
 {
     const int id = currentId();
-    if (id > 0 && rowInt(currentRow(), "uit_status") == kOrderClosed) {
-        try {
-            reopenOrder(m_db, id);
-        } catch (...) {
-            platform::handleException(this);
-        }
-        changed(id);
+    if (id <= 0 || rowInt(currentRow(), "uit_status") != from)
+        return;
+    try {
+        action(m_db, id);
+    } catch (...) {
+        platform::handleException(this);
     }
+    changed(id);
 }
 
 void TFRouwOverzicht::Verwijderen()

@@ -83,6 +83,8 @@ private:
     void enableActions();
     // Runs an action that may change the order, then reads the list again on the same order.
     void changed(int uitId);
+    // The current order in state `from` moves by the action.
+    void move(int from, bool (*action)(platform::Db &, int));
 
     platform::Db &m_db;
     int m_company;

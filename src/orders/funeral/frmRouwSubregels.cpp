@@ -39,17 +39,6 @@ namespace {
 
 using platform::FieldSpec;
 
-void setupGrid(QTableWidget *grid, const QStringList &titles)
-{
-    grid->setColumnCount(int(titles.size()));
-    grid->setHorizontalHeaderLabels(titles);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->verticalHeader()->hide();
-    grid->horizontalHeader()->setStretchLastSection(true);
-    grid->setContextMenuPolicy(Qt::CustomContextMenu);
-}
 
 QString moment(const QVariant &value) { return value.toDateTime().toString(QStringLiteral("dd-MM-yyyy hh:mm")); }
 
@@ -115,6 +104,7 @@ void TFRouwSubregels::build()
     Pages = new QTabWidget(this);
     Taken = new QTableWidget(0, 7, this);
     Taken->setObjectName(QStringLiteral("Taken"));
+    Taken->setContextMenuPolicy(Qt::CustomContextMenu);
     setupGrid(Taken, {QStringLiteral("Aanvang"), QStringLiteral("Handeling"), QStringLiteral("Soort"), QStringLiteral("Status"),
                       QStringLiteral("Intern ordernummer:"), QStringLiteral("Ingevoerd door"), QStringLiteral("Rit")});
     auto *taskMenu = new QMenu(this);
@@ -154,6 +144,7 @@ void TFRouwSubregels::build()
 
     Regels = new QTableWidget(0, 7, this);
     Regels->setObjectName(QStringLiteral("Regels"));
+    Regels->setContextMenuPolicy(Qt::CustomContextMenu);
     setupGrid(Regels, {QStringLiteral("Datum"), QStringLiteral("Referentie"), QStringLiteral("Artikel"),
                        QStringLiteral("Omschrijving"), QStringLiteral("Aantal"), QStringLiteral("Debiteur"), QStringLiteral("Rit")});
     auto *lineMenu = new QMenu(this);
@@ -624,26 +615,17 @@ void TFRouwSubregels::afterPost(int uiwId, bool wasNew)
         Ritopdracht();
 }
 
-void TFRouwSubregels::HandelingAfsluiten()
-{
-    const int id = currentTaskId();
-    if (id <= 0 || !taskOpen() || !rouwstatus)
-        return;
-    try {
-        setTaskState(m_db, id, kTaskClosed);
-    } catch (...) {
-        platform::handleException(this);
-    }
-    afterPost(id, false);
-}
+void TFRouwSubregels::HandelingAfsluiten() { changeState(kTaskOpen, kTaskClosed); }
 
-void TFRouwSubregels::HandelingHeropenen()
+void TFRouwSubregels::HandelingHeropenen() { changeState(kTaskClosed, kTaskOpen); }
+
+void TFRouwSubregels::changeState(int from, int to)
 {
     const int id = currentTaskId();
-    if (id <= 0 || rowInt(currentTask(), "uiw_toewijzing_status") != kTaskClosed || !rouwstatus)
+    if (id <= 0 || rowInt(currentTask(), "uiw_toewijzing_status") != from || !rouwstatus)
         return;
     try {
-        setTaskState(m_db, id, kTaskOpen);
+        setTaskState(m_db, id, to);
     } catch (...) {
         platform::handleException(this);
     }
@@ -662,12 +644,7 @@ void TFRouwSubregels::Verwijderen()
                           QStringLiteral("Verwijderen handeling"));
         return;
     }
-    try {
-        setTaskState(m_db, id, kTaskDeleted);
-    } catch (...) {
-        platform::handleException(this);
-    }
-    afterPost(id, false);
+    changeState(kTaskOpen, kTaskDeleted);
 }
 
 void TFRouwSubregels::Orderregel()

@@ -112,6 +112,8 @@ private:
     void beginEdit(EditState state);
     void showKindControls(int kind);
     void afterPost(int uiwId, bool wasNew);
+    // A task of the open order in state `from` moves to `to`.
+    void changeState(int from, int to);
     bool taskOpen() const;
 
     platform::Db &m_db;

@@ -300,9 +300,8 @@ QList<QVariantMap> overviewRows(platform::Db &db, const OverviewState &state)
         sql += QStringLiteral(" and ")
                + d.ciLike(state.search.kind == OrderSearch::Name ? QStringLiteral("uit_naam")
                                                                  : QStringLiteral("uit_dossiernummer"),
-                          QStringLiteral(":text"))
-               + QStringLiteral(" escape '\\'");
-        binds.insert(QStringLiteral(":text"), containsPattern(state.search.text));
+                          QStringLiteral(":text"));
+        binds.insert(QStringLiteral(":text"), platform::likeContains(state.search.text));
         break;
     case OrderSearch::Client:
         sql += QStringLiteral(" and uit_opdrachtgever = :client");

@@ -19,16 +19,6 @@ namespace {
 
 using namespace platform::report;
 
-Band band(BandKind kind, double height, QList<Element> elements, const QString &dataset = {})
-{
-    Band b;
-    b.kind = kind;
-    b.height = height;
-    b.elements = std::move(elements);
-    b.dataset = dataset;
-    return b;
-}
-
 // A caption with its value beside it, on one line of a band.
 void labelled(QList<Element> &out, double top, const QString &caption, const QString &value, double left = 0,
               double captionWidth = 40, double valueWidth = 140)

@@ -600,4 +600,14 @@ Element lineElement(double top, double width)
     return e;
 }
 
+Band band(BandKind kind, double height, QList<Element> elements, const QString &dataset)
+{
+    Band b;
+    b.kind = kind;
+    b.height = height;
+    b.elements = std::move(elements);
+    b.dataset = dataset;
+    return b;
+}
+
 } // namespace platform::report
