@@ -36,6 +36,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSet>
 #include <QSplitter>
 #include <QTabWidget>
@@ -157,6 +158,7 @@ void TFDagplanningRouw::build()
     filters->setWidget(buildFilters());
     filters->setWidgetResizable(true);
     filters->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    filters->setMinimumWidth(filters->widget()->sizeHint().width() + filters->verticalScrollBar()->sizeHint().width());
     body->addWidget(filters);
     auto *centre = new QSplitter(Qt::Vertical, body);
     Views = new QTabWidget(centre);
@@ -453,8 +455,21 @@ void TFDagplanningRouw::fillPlanner()
 {
     platform::planner::PlannerModel &model = Planner->model();
     model.clearBars();
-    model.setFirstDay(m_filter.dossier.isEmpty() ? m_filter.start : QDate::currentDate());
-    model.setDays(m_filter.dossier.isEmpty() ? platform::planner::daysInRange(m_filter.start, m_filter.end) : 1);
+    if (m_filter.dossier.isEmpty()) {
+        // The end date counts from its midnight, as in the list: the days before it are shown.
+        model.setFirstDay(m_filter.start);
+        model.setDays(int(std::max<qint64>(1, m_filter.start.daysTo(m_filter.end))));
+    } else {
+        // A dossier's lines of every date: the days from its first task to its last.
+        QDate first, last;
+        for (const QVariantMap &row : std::as_const(m_rows)) {
+            const QDate day = row.value(QStringLiteral("uiw_begintijd_uitvoering")).toDate();
+            first = first.isValid() ? std::min(first, day) : day;
+            last = last.isValid() ? std::max(last, day) : day;
+        }
+        model.setFirstDay(first.isValid() ? first : QDate::currentDate());
+        model.setDays(first.isValid() ? platform::planner::daysInRange(first, last) : 1);
+    }
     // One line per vehicle on the tasks' days; tasks without a vehicle share one line.
     QList<platform::planner::Resource> resources;
     QHash<QString, int> index;
