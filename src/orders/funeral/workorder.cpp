@@ -26,22 +26,6 @@ void labelled(QList<Element> &out, double top, const QString &caption, const QSt
     out << textElement(left, top, captionWidth, caption, true) << textElement(left + captionWidth, top, valueWidth, value);
 }
 
-Element sysData(SysDataKind kind, double left, double width, const QString &prefix, Align align)
-{
-    Element e;
-    e.kind = ElementKind::SysData;
-    e.sys = kind;
-    e.text = prefix;
-    e.left = left;
-    e.top = 1;
-    e.width = width;
-    e.height = 5;
-    e.align = align;
-    if (kind == SysDataKind::DateTime)
-        e.mask = QStringLiteral("dd-MM-yyyy HH:mm");
-    return e;
-}
-
 // A rule to write on, from `left` to `right` at `top`.
 Element rule(double left, double right, double top)
 {
@@ -234,10 +218,12 @@ std::optional<Layout> workOrderLayout(platform::Db &db, int company, const WorkO
     }
     l.bands << band(BandKind::Summary, checkTop + 4, summary);
 
+    Element printedOn = sysDataElement(w - 70, 1, 70, SysDataKind::DateTime, QStringLiteral("Afgedrukt op: "), Align::Right);
+    printedOn.mask = QStringLiteral("dd-MM-yyyy HH:mm");
     l.bands << band(BandKind::PageFooter, 8,
                     {lineElement(0, w), textElement(0, 1, 80, QStringLiteral("Kavri Zorvan Business Suite")),
-                     sysData(SysDataKind::PageNumber, 85, 20, QStringLiteral("Pagina "), Align::Center),
-                     sysData(SysDataKind::DateTime, w - 70, 70, QStringLiteral("Afgedrukt op: "), Align::Right)});
+                     sysDataElement(85, 1, 20, SysDataKind::PageNumber, QStringLiteral("Pagina "), Align::Center),
+                     printedOn});
     return l;
 }
 

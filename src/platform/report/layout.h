@@ -136,5 +136,11 @@ Element fieldElement(double left, double top, double width, const QString &colum
 Element lineElement(double top, double width);
 // A band of a layout built in code: its kind, height, elements and (detail bands) dataset.
 Band band(BandKind kind, double height, QList<Element> elements, const QString &dataset = {});
+// A column's sum (or count, ...) over the band's rows, right-aligned.
+Element calcElement(double left, double top, double width, const QString &column, CalcFunc func = CalcFunc::Sum,
+                    const QString &mask = {}, const QString &dataset = {});
+// The page number, the date, the time, ... after a prefix ("Afgedrukt op: ").
+Element sysDataElement(double left, double top, double width, SysDataKind kind, const QString &prefix = {},
+                       Align align = Align::Left);
 
 } // namespace platform::report
