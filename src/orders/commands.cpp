@@ -124,7 +124,7 @@ void registerCommands(shell::CommandRegistry &r)
     r.add({.objectName = QStringLiteral("actRouwOverzicht"), .menu = rouw, .caption = QStringLiteral("Opdrachten"),
            .category = rouw, .show = Show::Docked,
            .open = [](shell::ModuleContext &c) -> QWidget * {
-               return docked(FRouwOverzicht, c, new funeral::TFRouwOverzicht(c.db(), c.company(), c.parent));
+               return shell::dockedForm(FRouwOverzicht, c, new funeral::TFRouwOverzicht(c.db(), c.company(), c.parent));
            },
            .owner = owner, .menuCaption = QStringLiteral("Onderhoud opdrachten")});
     r.add({.objectName = QStringLiteral("actHandelingen"), .menu = rouw, .caption = QStringLiteral("Handelingen"),
@@ -140,14 +140,14 @@ void registerCommands(shell::CommandRegistry &r)
     r.add({.objectName = QStringLiteral("Begrafenisondernemers1"), .menu = rouw,
            .caption = QStringLiteral("Begrafenisondernemers"), .category = rouw, .show = Show::Docked,
            .open = [](shell::ModuleContext &c) -> QWidget * {
-               return docked(FBegrafenisondernemers, c, new funeral::TFBegrafenisondernemers(c.db(), c.company(), c.parent));
+               return shell::dockedForm(FBegrafenisondernemers, c, new funeral::TFBegrafenisondernemers(c.db(), c.company(), c.parent));
            },
            .owner = owner});
     // The board lives on once made (closing hides it): the command shows it again.
     r.add({.objectName = QStringLiteral("Planbordwerkzaamheden1"), .menu = rouw,
            .caption = QStringLiteral("Planbord werkzaamheden"), .category = rouw, .show = Show::Docked,
            .open = [](shell::ModuleContext &c) -> QWidget * {
-               return docked(FDagplanningRouw, c, new funeral::TFDagplanningRouw(c.db(), c.company(), c.parent));
+               return shell::dockedForm(FDagplanningRouw, c, new funeral::TFDagplanningRouw(c.db(), c.company(), c.parent));
            },
            .owner = owner});
     r.add({.objectName = QStringLiteral("Opdrachtenpersubcentrale1"), .menu = rouw,
