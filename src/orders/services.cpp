@@ -15,6 +15,7 @@ QList<platform::SchemaFile> ordersStockFiles();
 QList<platform::SchemaFile> ordersSalesFiles();
 QList<platform::SchemaFile> ordersLineUpgradeFiles();
 QList<platform::SchemaFile> ordersFuneralFiles();
+QList<platform::SchemaFile> ordersFuneralFormFiles();
 
 namespace orders {
 
@@ -42,7 +43,15 @@ platform::SchemaComponent salesSchema()
     return c;
 }
 
-platform::SchemaComponent funeralSchema() { return {QStringLiteral("funeral"), ordersFuneralFiles(), {}}; }
+platform::SchemaComponent funeralSchema()
+{
+    // Version 2: the forms of the funeral actions and the funeral directors per debtor.
+    platform::Migration v2;
+    v2.version = 2;
+    for (const platform::SchemaFile &f : ordersFuneralFormFiles())
+        v2.sql += f.sql + QStringLiteral("\n");
+    return {QStringLiteral("funeral"), ordersFuneralFiles() + ordersFuneralFormFiles(), {v2}};
+}
 
 QList<platform::LookupItem> articles(platform::Db &db, int company)
 {
