@@ -32,7 +32,8 @@ QList<platform::SchemaComponent> programSchema()
             shell::dashboards::schema(), shell::listsSchema(), invoicing::contactsSchema(), intake::tariffs::schema(), intake::addressSchema(), intake::rideActionsSchema(), dispatch::schema(), invoicing::costCentreSchema(), shell::admin::schema(), baseroutes::schema(), dispatch::assignSchema(), rideadmin::schema(),
             fleet::fuelSchema(), vehiclecomm::positionsSchema(), invoicing::orderHeadersSchema(), orders::salesSchema(),
             orders::funeralSchema(), invoicing::debtorsSchema(), tripsheets::depositsSchema(), fleet::workshopSchema(),
-            fleet::rentalSchema(), fleet::boardComputerSchema(), fleet::preplanningSchema(), personnel::recordsSchema()};
+            fleet::rentalSchema(), fleet::boardComputerSchema(), fleet::preplanningSchema(), personnel::recordsSchema(),
+            invoicing::journalSchema()};
 }
 
 } // namespace app
