@@ -61,6 +61,14 @@ void updateRide(platform::Db &db, int rideId, const QVariantMap &values)
     platform::RowWriter(db, QStringLiteral("planning"), QStringLiteral("pla_id")).update(rideId, checked);
 }
 
+bool updateWaitingRide(platform::Db &db, int rideId, int companyId, const QVariantMap &values)
+{
+    QVariantMap checked = checkedValues(db, values);
+    checked.insert(QStringLiteral("pla_cloud"), 2);
+    return platform::RowWriter(db, QStringLiteral("planning"), QStringLiteral("pla_id"))
+        .update(rideId, checked, {{QStringLiteral("pla_bdr_id"), companyId}, {QStringLiteral("pla_status"), QStringLiteral("W")}});
+}
+
 std::optional<int> findRideByTempKey(platform::Db &db, const QString &key)
 {
     if (key.isEmpty())
@@ -309,6 +317,20 @@ bool deleteUnsavedRide(platform::Db &db, int rideId, int companyId, const QStrin
     if (q.numRowsAffected() != 1)
         return false;
     deleteRideRows(db, rideId);
+    tx.commit();
+    return true;
+}
+
+bool deleteWaitingRide(platform::Db &db, int rideId, int companyId)
+{
+    platform::Transaction tx(db);
+    const QSqlQuery q = db.exec(QStringLiteral("delete from planning where pla_id = :id and pla_bdr_id = :c"
+                                               " and pla_status = 'W' and pla_mut = 1"),
+                                {{QStringLiteral(":id"), rideId}, {QStringLiteral(":c"), companyId}});
+    if (q.numRowsAffected() != 1)
+        return false;
+    deleteRideRows(db, rideId);
+    db.exec(QStringLiteral("delete from planningroutes where pro_pla_id = :id"), {{QStringLiteral(":id"), rideId}});
     tx.commit();
     return true;
 }

@@ -35,6 +35,9 @@ QStringList rideColumns(platform::Db &db);
 int insertRide(platform::Db &db, const QVariantMap &values);
 // Changes columns of a ride; marks it changed for the synchronisation (pla_cloud 2).
 void updateRide(platform::Db &db, int rideId, const QVariantMap &values);
+// The same for a waiting ride of the company: the state is part of the update, so a ride that
+// another workstation assigned meanwhile stays as it is. False when it stayed.
+bool updateWaitingRide(platform::Db &db, int rideId, int companyId, const QVariantMap &values);
 // The newest ride carrying the key; never found for an empty key.
 std::optional<int> findRideByTempKey(platform::Db &db, const QString &key);
 // The ride's pricing columns; empty when there is no such ride.
@@ -60,5 +63,9 @@ bool deleteRide(platform::Db &db, int rideId, int companyId);
 // carries its temporary key and waits unassigned, so a ride that someone planned meanwhile
 // stays. False when it was left.
 bool deleteUnsavedRide(platform::Db &db, int rideId, int companyId, const QString &tempKey);
+// Deletes a waiting ride of the company that was not processed yet (pla_mut 1), with what
+// hangs on it and its planning route membership. The state is part of the delete itself, so a
+// ride another workstation assigned meanwhile stays; false when it stayed.
+bool deleteWaitingRide(platform::Db &db, int rideId, int companyId);
 
 } // namespace intake

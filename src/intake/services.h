@@ -4,6 +4,7 @@
 #include "referencerows.h"   // new rows and store checks of the tariff and reference tables
 #include "ride.h"
 #include "ridestore.h"   // the ride table: temporary keys, writes and derived columns
+#include "rideactions/copyset.h"   // copy sets, planning route numbers and membership
 #include "tariffstore.h"
 #include "zonefare.h"
 

@@ -92,6 +92,14 @@ int nextRouteNumber(platform::Db &db)
         .toInt();
 }
 
+void addRouteMembers(platform::Db &db, int company, int route)
+{
+    db.exec(QStringLiteral("insert into planningroutes (pro_id, pro_pla_id) select pla_route, pla_id from planning"
+                           " where pla_route = :route and pla_bdr_id = :company"
+                           " and not exists (select 1 from planningroutes where pro_pla_id = pla_id)"),
+            {{QStringLiteral(":route"), route}, {kCompany, company}});
+}
+
 int combineIntoRoute(platform::Db &db, int company, int firstRide, int current)
 {
     platform::Transaction tx(db);

@@ -35,6 +35,10 @@ std::optional<QString> storeCopyRide(platform::Db &db, int company, const CopyRi
 // The next planning route number, taken atomically (never below the highest one in use).
 int nextRouteNumber(platform::Db &db);
 
+// Gives every ride of the company that carries the route number and has no membership row yet
+// its row in planningroutes (rides written for the route by another part of the program).
+void addRouteMembers(platform::Db &db, int company, int route);
+
 // Combines the set into a new planning route: `current` is stop 1, the other rides of the set
 // that are in no route follow by ride number. One transaction; gives the route number.
 int combineIntoRoute(platform::Db &db, int company, int firstRide, int current);
