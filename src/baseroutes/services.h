@@ -24,7 +24,6 @@
 
 #include <platform/schema.h>
 
-class QWidget;
 namespace shell {
 class CommandRegistry;
 struct OwnerServices;
@@ -41,9 +40,5 @@ platform::SchemaComponent routeTablesSchema();
 // The base routes' commands of the main window and the windows other parts open:
 //   "PaarsInfo" (value: the trip sheet's lsn_id): the overview of the sheet's earliest base route.
 void registerCommands(shell::CommandRegistry &registry);
-
-// Opens the routes screen for one route (the day view's "edit the route"): a floating screen
-// listing that route alone.
-void openRoutesScreenForRoute(QWidget *parent, int rooId);
 
 } // namespace baseroutes

@@ -367,8 +367,8 @@ void TFTijdsverantwoording::build()
     connect(rooster, &QPushButton::clicked, this, [this] { guarded(this, [this] { RoosterTijdenClick(); }); });
     connect(BtnRoute, &QPushButton::clicked, this, [this] {
         guarded(this, [this] {
-            if (const std::optional<NormRow> n = normRow(m_db, m_company, currentSheet()))
-                shell::openWindow(QStringLiteral("PaarsInfo"), QStringLiteral("het basisrooster overzicht"), this, n->routeId);
+            if (normRow(m_db, m_company, currentSheet()))
+                shell::openWindow(QStringLiteral("PaarsInfo"), QStringLiteral("het basisrooster overzicht"), this, currentSheet());
         });
     });
     for (QPushButton *b : {BtnAanvangCorrectie, BtnEindeCorrectie, BtnRoute, rooster})

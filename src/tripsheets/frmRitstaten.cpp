@@ -1660,6 +1660,8 @@ void TFRitstaten::AnalyseWindow(const QString &window, const QString &service)
         id = QStringLiteral("RapportGPS");
         value = QVariantList{window != QLatin1String("RapportGPS"), day,
                              QDateTime(s->check.lsn_einde.date(), QTime(0, 0)), s->wag_kavri, s->wag_kavri};
+    } else if (window == QLatin1String("PaarsInfo")) {
+        value = lsnId;
     } else if (window == QLatin1String("OnderhoudRitopdrachten")) {
         if (plaId == 0)
             return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "normgeostub.h"
+
 #include <baseroutes/services.h>
 
 #include <platform/db.h>
@@ -11,8 +13,7 @@
 
 // The program on one engine with helpers that make what base routes need, as the program's
 // own tables hold it: a client with a location, travellers with a primary address and the
-// group-transport form, vehicles, drivers, tariffs, and a geo stub whose positions follow
-// from the street name ("Straat 3" lies at 52.03, 5.0) and whose legs take a minute per km.
+// group-transport form, vehicles, drivers, tariffs, and the geo stub of normgeostub.h.
 class RouteTest : public testsupport::ProgramTest {
 protected:
     int company() const { return program.company(); }
@@ -97,30 +98,7 @@ protected:
     }
     int count(const QString &sql, const QVariantMap &binds = {}) { return db().scalar(sql, binds).toInt(); }
 
-    // Positions follow from the street name's number; driving takes a minute per km.
-    baseroutes::NormGeo geo()
-    {
-        baseroutes::NormGeo g;
-        g.online = true;
-        const auto position = [](const QString &text) {
-            const QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-            const int n = words.size() > 1 ? words.at(1).toInt() : 0;
-            return baseroutes::GeoPoint{52.0 + n * 0.01, 5.0};
-        };
-        g.latLong = [=](const QString &text) { return text.trimmed().isEmpty() ? baseroutes::GeoPoint{} : position(text); };
-        g.latLongBing = [=](const QString &street, const QString &, const QString &) { return position(street); };
-        g.roadDistance = [this](const QString &from, const QString &to) {
-            ++roadLookups;
-            return roadLegs.value(from + QStringLiteral(" > ") + to, intake::RoadLeg{0, 0});
-        };
-        g.direct = [](const intake::AddressParts &, const intake::AddressParts &) { return intake::RoadLeg{4.5, 9}; };
-        g.driving = [](double a, double b, double c, double d) -> std::optional<routeengine::DrivingLeg> {
-            const double km = double(routeengine::distance(a, b, c, d, 1));
-            return routeengine::DrivingLeg{km, int(km + 0.5)};
-        };
-        g.aborted = [] { return false; };
-        return g;
-    }
+    baseroutes::NormGeo geo() { return stubNormGeo(&roadLegs, &roadLookups); }
 
     int client = 0;
     int defaultLocation = 0;

@@ -169,7 +169,7 @@ QVariantMap memberRide(const QVariantMap &route, const QVariantMap &location, co
 }
 
 // Writes one day of the route: its head ride and the rides of its travellers; their keys.
-QList<int> writeDay(platform::Db &db, int company, const QVariantMap &route, const QList<QVariantMap> &members,
+QList<int> writeDay(platform::Db &db, int company, const QVariantMap &route, QList<QVariantMap> members,
                     const DayCrew &crew, const QString &transportForm, const QDate &day)
 {
     const int d = weekdayOf(day);
@@ -194,6 +194,15 @@ QList<int> writeDay(platform::Db &db, int company, const QVariantMap &route, con
         {QStringLiteral("pla_alarm_minuten"), crew.alarmMinuten},
         {QStringLiteral("pla_alarm_trigger"), crew.alarmTrigger},
     };
+    // A day whose order was never decided (normed offline) keeps its stops after the head ride:
+    // the k-th traveller boards and alights at k + 1, as a route composed without positions.
+    for (int k = 0; k < members.size(); ++k) {
+        QVariantMap &m = members[k];
+        if (m.value(QStringLiteral("pla_van")).toInt() < 2 || m.value(QStringLiteral("pla_naar")).toInt() <= m.value(QStringLiteral("pla_van")).toInt()) {
+            m.insert(QStringLiteral("pla_van"), k + 2);
+            m.insert(QStringLiteral("pla_naar"), k + 2);
+        }
+    }
     // The head ride spans the vehicle's trip, from its first pickup to its last drop-off.
     const QVariantMap *first = &members.first(), *last = &members.first();
     int walkers = 0, wheelchairs = 0, end = 0;

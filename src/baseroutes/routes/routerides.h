@@ -1,5 +1,7 @@
 #pragma once
 
+#include "routerules.h"
+
 #include <platform/tablestore.h>
 
 #include <QColor>

@@ -1,7 +1,9 @@
 #include "dayprefs.h"
 
 #include "../routes/routestore.h"
+#include "../routes/routerules.h"
 #include "../sqlrows.h"
+#include "../weekdays.h"
 
 #include <platform/db.h>
 #include <platform/rowwriter.h>
@@ -76,6 +78,26 @@ void deleteDayPreferences(platform::Db &db, int company, int rooId, int day)
         > 0)
         markRouteChanged(db, company, rooId);
     tx.commit();
+}
+
+QList<DayDeviation> dayDeviations(platform::Db &db, int company, int rooId)
+{
+    QList<DayDeviation> out;
+    QSqlQuery q = db.exec(QStringLiteral("select rop_id, rop_dag, coalesce(wag_zoeker, ''), coalesce(c.chf_zoeknaam, ''),"
+                                         " coalesce(b.chf_zoeknaam, ''), rop_roo_stalling, rop_roo_ntr_einde"
+                                         " from roosterparameters inner join roosters on roo_id = rop_roo_id"
+                                         " left join wagens on wag_id = rop_roo_wagen"
+                                         " left join chauffeurs c on c.chf_id = rop_roo_chauffeur"
+                                         " left join chauffeurs b on b.chf_id = rop_roo_begeleiding"
+                                         " where rop_roo_id = :r and roo_xmltag = :c order by rop_dag"),
+                          {{QStringLiteral(":r"), rooId}, {QStringLiteral(":c"), company}});
+    while (q.next()) {
+        const int day = q.value(1).toInt();
+        out.append({q.value(0).toInt(), day, day >= 0 && day < kWeekdays ? dayName(day) : QString(), q.value(2).toString(),
+                    q.value(3).toString(), q.value(4).toString(), deviationStartText(q.value(5).toInt()),
+                    deviationEndText(q.value(6).toInt())});
+    }
+    return out;
 }
 
 QString fixedAddressName(platform::Db &db, int company, int vasId)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -22,6 +23,14 @@ QVariantMap newDayPreferences(const QVariantMap &route, int day);
 void saveDayPreferences(platform::Db &db, int company, const QVariantMap &row);
 // Removes the weekday's deviation row: the route's own settings apply again.
 void deleteDayPreferences(platform::Db &db, int company, int rooId, int day);
+
+// The route's day deviations as the routes screen lists them, by weekday: rop_id, rop_dag and
+// the texts FakeDag, Wagen, Chauffeur, Begeleiding, FakeStalling and FakeEinde.
+struct DayDeviation {
+    int rop_id = 0, rop_dag = 0;
+    QString FakeDag, Wagen, Chauffeur, Begeleiding, FakeStalling, FakeEinde;
+};
+QList<DayDeviation> dayDeviations(platform::Db &db, int company, int rooId);
 
 inline const QString kSaveQuestion = QStringLiteral("Wenst u de gegevens op te slaan?");
 
