@@ -85,6 +85,10 @@ PriceResult priceRideWithLookups(TariffStore &store, const RideRow &ride, const 
 // every statement prepared once for the whole run. Gives the number of rides priced.
 int repriceRides(platform::Db &db, int companyId, const QList<int> &rideIds, const PricingContext &context = {});
 
+// Prices rides not written yet, held as column values, by their tariffs with the statements of
+// one store: each priced ride gets its price columns, a ride that cannot be priced stays as it is.
+void priceNewRides(platform::Db &db, QList<QVariantMap> &rides, const PricingContext &context = {});
+
 // The collective (zone) fare of a ride, with its look-ups in the zone tables.
 ZoneFare collectiveFareWithLookups(platform::Db &db, const RideRow &ride, const CollectiveSettings &settings);
 

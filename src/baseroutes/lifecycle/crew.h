@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QVariantMap>
 
@@ -18,5 +19,7 @@ struct DayCrew {
     int alarmSoort = 0, alarmMinuten = 0, alarmTrigger = 0;
 };
 DayCrew dayCrew(platform::Db &db, int company, const QVariantMap &route, int day);
+// The crews of the seven weekdays, Monday first, read at once.
+QList<DayCrew> weekCrews(platform::Db &db, int company, const QVariantMap &route);
 
 } // namespace baseroutes

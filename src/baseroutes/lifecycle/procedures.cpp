@@ -168,13 +168,13 @@ QVariantMap memberRide(const QVariantMap &route, const QVariantMap &location, co
     return ride;
 }
 
-// Writes one day of the route: its head ride and the rides of its travellers; their keys.
-QList<int> writeDay(platform::Db &db, int company, const QVariantMap &route, QList<QVariantMap> members,
-                    const DayCrew &crew, const QString &transportForm, const QDate &day)
+// The rides of one day of the route under its route number: the head ride, then the rides of
+// its travellers.
+QList<QVariantMap> dayRides(int company, const QVariantMap &route, QList<QVariantMap> members, const DayCrew &crew,
+                            const QString &transportForm, const QDate &day, int number)
 {
     const int d = weekdayOf(day);
     const int rooId = route.value(QStringLiteral("roo_id")).toInt();
-    const int number = intake::nextRouteNumber(db);
     const QVariantMap common{
         {QStringLiteral("pla_bdr_id"), company},
         {QStringLiteral("pla_status"), QStringLiteral("W")},
@@ -243,15 +243,21 @@ QList<int> writeDay(platform::Db &db, int company, const QVariantMap &route, QLi
                 routeValue("roo_norm_aanaf_minuten_").toInt() + routeValue("roo_norm_afrij_minuten_").toInt());
     head.insert(QStringLiteral("pla_tarief_bedrijf"), route.value(QStringLiteral("roo_tarief")).toInt());
     head.insert(QStringLiteral("pla_rc"), route.value(QStringLiteral("roo_rc_koprit")).toInt());
-    QList<int> ids{intake::insertRide(db, head)};
+    // Head and travellers name the same columns, so a day's rides go in together.
+    for (const char *c : {"pla_vervoer", "pla_reiziger", "pla_rolstoel", "pla_norm_segmentkm", "pla_norm_segmenttijd"})
+        head.insert(QLatin1String(c), 0);
+    head.insert(QStringLiteral("pla_telefoon"), QString());
+    head.insert(QStringLiteral("pla_tekst"), QString());
+    QList<QVariantMap> rides{head};
     for (const QVariantMap &m : members) {
         QVariantMap ride = common;
+        for (const char *c : {"pla_is_koprit", "pla_is_materiaal", "pla_norm_aanrijkm", "pla_norm_aanrijtijd"})
+            ride.insert(QLatin1String(c), 0);
         for (auto it = m.cbegin(); it != m.cend(); ++it)
             ride.insert(it.key(), it.value());
-        ids << intake::insertRide(db, ride);
+        rides << ride;
     }
-    intake::addRouteMembers(db, company, number);
-    return ids;
+    return rides;
 }
 
 QVariant routeArg(const QVariantMap &args) { return args.value(kRouteArg); }
@@ -297,14 +303,15 @@ int writeRouteRides(platform::Db &db, int rooId)
         written.insert(w.value(0).toDateTime().date());
 
     QList<QList<DayTraveller>> travellers;
-    QList<DayCrew> crews;
-    for (int d = 0; d < kWeekdays; ++d) {
-        const bool runs = route.value(routeFlag(d)).toInt() == 1;
-        travellers << (runs ? travellersOn(db, rooId, d) : QList<DayTraveller>());
-        crews << (runs ? dayCrew(db, company, route, d) : DayCrew());
-    }
+    const QList<DayCrew> crews = weekCrews(db, company, route);
+    for (int d = 0; d < kWeekdays; ++d)
+        travellers << (route.value(routeFlag(d)).toInt() == 1 ? travellersOn(db, rooId, d) : QList<DayTraveller>());
     const int rule = route.value(QStringLiteral("roo_taakplanner")).toInt();
-    QList<int> rides;
+    struct Day {
+        QDate day;
+        QList<QVariantMap> members;
+    };
+    QList<Day> days;
     for (QDate day = start; day <= until; day = day.addDays(1)) {
         const int d = weekdayOf(day);
         if (route.value(routeFlag(d)).toInt() != 1 || !inRouteWeek(rule, day) || written.contains(day)
@@ -322,12 +329,22 @@ int writeRouteRides(platform::Db &db, int rooId)
             members << memberRide(route, location, t, day);
         }
         if (!members.isEmpty())
-            rides << writeDay(db, company, route, members, crews.at(d), transportForm, day);
+            days.append({day, members});
     }
+    // Each day is a planning route of its own; the numbers are taken in one step.
+    QList<QVariantMap> rides;
+    QList<int> numbers;
+    const int first = days.isEmpty() ? 0 : intake::takeRouteNumbers(db, int(days.size()));
+    for (int i = 0; i < days.size(); ++i) {
+        numbers << first + i;
+        rides << dayRides(company, route, days.at(i).members, crews.at(weekdayOf(days.at(i).day)), transportForm,
+                          days.at(i).day, first + i);
+    }
+    intake::priceNewRides(db, rides);
+    intake::insertRides(db, rides);
+    intake::addRouteMembers(db, company, numbers);
     db.exec(QStringLiteral("update vervoer set ver_verwerkt = :v where ver_roo_id = :r and ver_actief = 1"),
             {{QStringLiteral(":v"), midnight(until)}, {QStringLiteral(":r"), rooId}});
-    if (!rides.isEmpty())
-        intake::repriceRides(db, company, rides);
     tx.commit();
     if (!rides.isEmpty())
         announceRides(rooId);
@@ -370,9 +387,7 @@ int saveRouteDeviations(platform::Db &db, int rooId)
         return 0;
     const QVariantMap route = rowMap(rq);
     const int company = route.value(QStringLiteral("roo_xmltag")).toInt();
-    QList<DayCrew> crews;
-    for (int d = 0; d < kWeekdays; ++d)
-        crews << dayCrew(db, company, route, d);
+    const QList<DayCrew> crews = weekCrews(db, company, route);
     const QString key = QString::number(rooId);
     QSqlQuery q = db.exec(QStringLiteral("select pla_datum, pla_vervoer, pla_is_koprit, pla_planning, pla_planning_kavri,"
                                          " pla_planning_chauffeur, pla_begeleiding from planning"

@@ -81,23 +81,36 @@ std::optional<QString> storeCopyRide(platform::Db &db, int company, const CopyRi
     return std::nullopt;
 }
 
-int nextRouteNumber(platform::Db &db)
+int nextRouteNumber(platform::Db &db) { return takeRouteNumbers(db, 1); }
+
+int takeRouteNumbers(platform::Db &db, int count)
 {
-    // Routes combined elsewhere count too, so the number stays above every one in use.
+    // Routes combined elsewhere count too, so the numbers stay above every one in use.
     return db.updateReturning(QStringLiteral(
                                   "update planningroutenummers set prn_laatste ="
                                   " case when prn_laatste >= (select coalesce(max(pro_id), 0) from planningroutes)"
-                                  " then prn_laatste else (select coalesce(max(pro_id), 0) from planningroutes) end + 1"
-                                  " where prn_id = 1 returning prn_laatste"))
-        .toInt();
+                                  " then prn_laatste else (select coalesce(max(pro_id), 0) from planningroutes) end + :n"
+                                  " where prn_id = 1 returning prn_laatste"),
+                              {{QStringLiteral(":n"), count}})
+               .toInt()
+        - count + 1;
 }
 
-void addRouteMembers(platform::Db &db, int company, int route)
+void addRouteMembers(platform::Db &db, int company, const QList<int> &routes)
 {
+    if (routes.isEmpty())
+        return;
+    QStringList names;
+    QVariantMap binds{{kCompany, company}};
+    for (int i = 0; i < routes.size(); ++i) {
+        names << QStringLiteral(":route%1").arg(i);
+        binds.insert(names.last(), routes.at(i));
+    }
     db.exec(QStringLiteral("insert into planningroutes (pro_id, pro_pla_id) select pla_route, pla_id from planning"
-                           " where pla_route = :route and pla_bdr_id = :company"
-                           " and not exists (select 1 from planningroutes where pro_pla_id = pla_id)"),
-            {{QStringLiteral(":route"), route}, {kCompany, company}});
+                           " where pla_route in (%1) and pla_bdr_id = :company"
+                           " and not exists (select 1 from planningroutes where pro_pla_id = pla_id)")
+                .arg(names.join(QLatin1String(", "))),
+            binds);
 }
 
 int combineIntoRoute(platform::Db &db, int company, int firstRide, int current)
