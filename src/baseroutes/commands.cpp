@@ -32,13 +32,13 @@ void registerCommands(shell::CommandRegistry &r)
                return FonderhoudRoutes;
            },
            .owner = owner});
-    // The value is the trip sheet (lsn_id) whose earliest base route is shown.
+    // The value is the base route (roo_id) of a trip sheet; another company's route shows nothing.
     r.addWindow({.objectName = QStringLiteral("PaarsInfo"),
-                 .open = [](QWidget *parent, const QVariant &sheet) {
+                 .open = [](QWidget *parent, const QVariant &route) {
                      shell::Session &s = shell::session();
                      TFPaarsInfo window(s.db(), s.company(), parent);
                      FPaarsInfo = &window;
-                     window.route = routeOfSheet(s.db(), s.company(), sheet.toInt());
+                     window.route = route.toInt();
                      window.exec();
                      FPaarsInfo = nullptr;
                      return QVariant(true);

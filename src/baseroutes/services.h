@@ -38,7 +38,7 @@ platform::SchemaComponent schema();
 platform::SchemaComponent routeTablesSchema();
 
 // The base routes' commands of the main window and the windows other parts open:
-//   "PaarsInfo" (value: the trip sheet's lsn_id): the overview of the sheet's earliest base route.
+//   "PaarsInfo" (value: a base route's roo_id, as a trip sheet names it): the overview of the route.
 void registerCommands(shell::CommandRegistry &registry);
 
 } // namespace baseroutes

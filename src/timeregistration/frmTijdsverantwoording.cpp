@@ -11,6 +11,7 @@
 
 #include <platform/db.h>
 #include <platform/exceptions.h>
+#include <platform/exportfile.h>
 #include <platform/prompts.h>
 #include <platform/ui/formkit.h>
 #include <platform/ui/frmDatumSelectie.h>
@@ -367,8 +368,8 @@ void TFTijdsverantwoording::build()
     connect(rooster, &QPushButton::clicked, this, [this] { guarded(this, [this] { RoosterTijdenClick(); }); });
     connect(BtnRoute, &QPushButton::clicked, this, [this] {
         guarded(this, [this] {
-            if (normRow(m_db, m_company, currentSheet()))
-                shell::openWindow(QStringLiteral("PaarsInfo"), QStringLiteral("het basisrooster overzicht"), this, currentSheet());
+            if (const std::optional<NormRow> n = normRow(m_db, m_company, currentSheet()))
+                shell::openWindow(QStringLiteral("PaarsInfo"), QStringLiteral("het basisrooster overzicht"), this, n->routeId);
         });
     });
     for (QPushButton *b : {BtnAanvangCorrectie, BtnEindeCorrectie, BtnRoute, rooster})
@@ -1126,7 +1127,7 @@ void TFTijdsverantwoording::ExporterenClick()
         return;
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".csv");
-    const QString error = writeWhole(path, payrollFileBytes(lines));
+    const QString error = platform::writeFileAtomically(path, payrollFileBytes(lines));
     if (!error.isEmpty())
         platform::error(this, QStringLiteral("Het bestand %1 kon niet geschreven worden: %2").arg(path, error));
 }

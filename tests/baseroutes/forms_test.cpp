@@ -396,15 +396,12 @@ TEST_P(RouteFormsTest, TheTariffsAndActionsOfTheRoutes)
     EXPECT_EQ(d.current(), 0);
 }
 
-TEST_P(RouteFormsTest, TheRouteOverviewOfATripSheet)
+TEST_P(RouteFormsTest, TheRouteOverviewOpenedFromATripSheet)
 {
     const int bus = addVehicle(12);
     const int r = addRoute({{"roo_wagen", bus}, {"roo_di", 0}, {"roo_norm_km_ma", "12.50"}, {"roo_ma_tijd", at(today(), 7, 45)}});
-    const int sheet = int(db().insert("insert into ritstaten (lsn_bdr_id, lsn_wag_id) values (:c, :w) returning lsn_id",
-                                      {{":c", company()}, {":w", bus}}));
-    intake::insertRide(db(), {{"pla_bdr_id", company()}, {"pla_lsn", sheet}, {"pla_rooster", r}, {"pla_datum", at(today(), 0, 0)}});
     onModal<TFPaarsInfo>(
-        [&] { shell::openWindow("PaarsInfo", "overzicht route", nullptr, sheet); },
+        [&] { shell::openWindow("PaarsInfo", "overzicht route", nullptr, r); },
         [&](TFPaarsInfo &info) {
             EXPECT_EQ(info.route, r);
             EXPECT_EQ(info.StandaardWagen->text(), "BUS 12");

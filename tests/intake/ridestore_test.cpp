@@ -134,10 +134,13 @@ TEST_P(RideStoreTest, RidesWrittenTogetherAreStoredAsEachWrittenAlone)
         const QSqlRecord together = row(id);
         const QSqlRecord single = alone.value(together.value("pla_temp").toString());
         ASSERT_FALSE(single.isEmpty()) << id;
-        for (int c = 0; c < together.count(); ++c)
-            if (together.fieldName(c) != QLatin1String("pla_id") && together.fieldName(c) != QLatin1String("pla_wijziging"))
-                EXPECT_EQ(together.value(c), single.value(together.fieldName(c)))
-                    << together.fieldName(c).toStdString() << " of " << together.value("pla_temp").toString().toStdString();
+        for (int c = 0; c < together.count(); ++c) {
+            const QString name = together.fieldName(c);
+            if (name != QLatin1String("pla_id") && name != QLatin1String("pla_wijziging")) {
+                EXPECT_EQ(together.value(c), single.value(name))
+                    << name.toStdString() << " of " << together.value("pla_temp").toString().toStdString();
+            }
+        }
     }
 
     // A refused ride anywhere in the set writes none of them.

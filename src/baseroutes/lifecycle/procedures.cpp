@@ -333,16 +333,13 @@ int writeRouteRides(platform::Db &db, int rooId)
     }
     // Each day is a planning route of its own; the numbers are taken in one step.
     QList<QVariantMap> rides;
-    QList<int> numbers;
     const int first = days.isEmpty() ? 0 : intake::takeRouteNumbers(db, int(days.size()));
     for (int i = 0; i < days.size(); ++i) {
-        numbers << first + i;
         rides << dayRides(company, route, days.at(i).members, crews.at(weekdayOf(days.at(i).day)), transportForm,
                           days.at(i).day, first + i);
     }
     intake::priceNewRides(db, rides);
-    intake::insertRides(db, rides);
-    intake::addRouteMembers(db, company, numbers);
+    intake::addRouteMembers(db, company, intake::insertRides(db, rides));
     db.exec(QStringLiteral("update vervoer set ver_verwerkt = :v where ver_roo_id = :r and ver_actief = 1"),
             {{QStringLiteral(":v"), midnight(until)}, {QStringLiteral(":r"), rooId}});
     tx.commit();

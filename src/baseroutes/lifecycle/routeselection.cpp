@@ -37,8 +37,8 @@ QList<ListedRoute> searchRoutes(platform::Db &db, int company, RouteList list, c
     if (sql.contains(QLatin1String(":subject")))
         binds.insert(QStringLiteral(":subject"), search.subject);
     if (!search.key.isEmpty()) {
-        sql += QStringLiteral(" and lower(roo_omschrijving) like lower(:key)");
-        binds.insert(QStringLiteral(":key"), QLatin1Char('%') + platform::ZorvanFilter_string(search.key) + QLatin1Char('%'));
+        sql += QStringLiteral(" and lower(roo_omschrijving) like lower(:key)") + platform::Dialect::likeEscape();
+        binds.insert(QStringLiteral(":key"), platform::likeContains(platform::ZorvanFilter_string(search.key)));
     }
     if (search.subcentral) {
         sql += QStringLiteral(" and roo_wagen in (select wag_id from wagens where wag_subcentrale = :sub)");

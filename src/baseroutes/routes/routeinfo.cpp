@@ -19,13 +19,4 @@ std::optional<QVariantMap> routeOverview(platform::Db &db, int company, int rooI
     return rowMap(q);
 }
 
-int routeOfSheet(platform::Db &db, int company, int lsnId)
-{
-    return db.scalar(QStringLiteral("select pla_rooster from planning where pla_lsn = :s and pla_bdr_id = :c"
-                                    " and coalesce(pla_rooster, 0) > 0 order by pla_datumtijd, pla_id")
-                         + db.dialect().limit(1),
-                     {{QStringLiteral(":s"), lsnId}, {QStringLiteral(":c"), company}})
-        .toInt();
-}
-
 } // namespace baseroutes

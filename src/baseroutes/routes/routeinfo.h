@@ -12,7 +12,4 @@ namespace baseroutes {
 // where the route has none; nothing when there is no such route.
 std::optional<QVariantMap> routeOverview(platform::Db &db, int company, int rooId);
 
-// The base route of a trip sheet's earliest group-transport ride; 0 when it has none.
-int routeOfSheet(platform::Db &db, int company, int lsnId);
-
 } // namespace baseroutes

@@ -1,5 +1,7 @@
 #include "copyset.h"
 
+#include <intake/services.h>
+
 #include <platform/db.h>
 
 #include <QSqlQuery>
@@ -81,36 +83,38 @@ std::optional<QString> storeCopyRide(platform::Db &db, int company, const CopyRi
     return std::nullopt;
 }
 
-int nextRouteNumber(platform::Db &db) { return takeRouteNumbers(db, 1); }
+int takeRouteNumber(platform::Db &db) { return takeRouteNumbers(db, 1); }
 
 int takeRouteNumbers(platform::Db &db, int count)
 {
-    // Routes combined elsewhere count too, so the numbers stay above every one in use.
+    // One statement takes the numbers, so two workstations never get the same ones. A route
+    // number written without the counter (by an older program, or by hand) counts too, in
+    // the membership rows and on the rides, so a new route never joins an existing one.
     return db.updateReturning(QStringLiteral(
-                                  "update planningroutenummers set prn_laatste ="
-                                  " case when prn_laatste >= (select coalesce(max(pro_id), 0) from planningroutes)"
-                                  " then prn_laatste else (select coalesce(max(pro_id), 0) from planningroutes) end + :n"
+                                  "update planningroutenummers set prn_laatste = (select coalesce(max(m), 0) from"
+                                  " (select prn_laatste as m union all select max(pro_id) from planningroutes"
+                                  " union all select max(pla_route) from planning) t) + :n"
                                   " where prn_id = 1 returning prn_laatste"),
                               {{QStringLiteral(":n"), count}})
                .toInt()
         - count + 1;
 }
 
-void addRouteMembers(platform::Db &db, int company, const QList<int> &routes)
+void addRouteMembers(platform::Db &db, int company, const QList<int> &rides)
 {
-    if (routes.isEmpty())
-        return;
-    QStringList names;
-    QVariantMap binds{{kCompany, company}};
-    for (int i = 0; i < routes.size(); ++i) {
-        names << QStringLiteral(":route%1").arg(i);
-        binds.insert(names.last(), routes.at(i));
+    for (qsizetype from = 0; from < rides.size(); from += 500) {
+        QStringList names;
+        QVariantMap binds{{kCompany, company}};
+        for (qsizetype i = from; i < qMin(rides.size(), from + 500); ++i) {
+            names << QStringLiteral(":ride%1").arg(i - from);
+            binds.insert(names.last(), rides.at(i));
+        }
+        db.exec(QStringLiteral("insert into planningroutes (pro_id, pro_pla_id) select pla_route, pla_id from planning"
+                               " where pla_id in (%1) and pla_bdr_id = :company and pla_route > 0"
+                               " and not exists (select 1 from planningroutes where pro_pla_id = pla_id)")
+                    .arg(names.join(QLatin1String(", "))),
+                binds);
     }
-    db.exec(QStringLiteral("insert into planningroutes (pro_id, pro_pla_id) select pla_route, pla_id from planning"
-                           " where pla_route in (%1) and pla_bdr_id = :company"
-                           " and not exists (select 1 from planningroutes where pro_pla_id = pla_id)")
-                .arg(names.join(QLatin1String(", "))),
-            binds);
 }
 
 int combineIntoRoute(platform::Db &db, int company, int firstRide, int current)
@@ -122,7 +126,7 @@ int combineIntoRoute(platform::Db &db, int company, int firstRide, int current)
         found = found || (r.pla_id == current && r.pla_route == 0);
     if (!found)
         return 0;
-    const int route = nextRouteNumber(db);
+    const int route = takeRouteNumber(db);
     joinRoute(db, route, current, 1);
     int position = 1;
     for (const CopyRide &r : set) {
