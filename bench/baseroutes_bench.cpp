@@ -79,8 +79,8 @@ QList<int> addRoutes(platform::Db &db, int company, int routes, const QDate &sta
             route.insert(baseroutes::routeTime(d), QDateTime(start, QTime(8, 30)));
         const int rooId = baseroutes::saveRoute(db, company, route).rooId;
         for (int t = 0; t < kTravellers; ++t) {
-            const int rei = int(db.insert(QStringLiteral("insert into reizigers (rei_bdr_id, rei_naam, rei_zoeknaam, rei_opteltijd)"
-                                                         " values (:c, :n, :n, 1) returning rei_id"),
+            const int rei = int(db.insert(QStringLiteral("insert into reizigers (rei_bdr_id, rei_naam, rei_opteltijd)"
+                                                         " values (:c, :n, 1) returning rei_id"),
                                           {{QStringLiteral(":c"), company}, {QStringLiteral(":n"), QStringLiteral("Reiziger %1-%2").arg(r).arg(t)}}));
             const int adr = int(db.insert(QStringLiteral("insert into adressen (adr_rei_id, adr_straat, adr_huisnummer, adr_postcode,"
                                                          " adr_stad) values (:r, :s, :h, '8012 BB', 'Zwolle') returning adr_id"),

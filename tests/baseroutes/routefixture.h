@@ -35,8 +35,8 @@ protected:
     // A traveller living at `street` (house number 1); `groupForm` gives him the form "S".
     int newTraveller(const QString &name, const QString &street, bool groupForm = true, int wheelchair = 0)
     {
-        const int rei = int(db().insert(QStringLiteral("insert into reizigers (rei_bdr_id, rei_naam, rei_zoeknaam, rei_actief,"
-                                                       " rei_rolstoel, rei_opteltijd) values (:c, :n, :n, 1, :w, 2) returning rei_id"),
+        const int rei = int(db().insert(QStringLiteral("insert into reizigers (rei_bdr_id, rei_naam, rei_actief,"
+                                                       " rei_rolstoel, rei_opteltijd) values (:c, :n, 1, :w, 2) returning rei_id"),
                                         {{":c", company()}, {":n", name}, {":w", wheelchair}}));
         const int adr = int(db().insert(QStringLiteral("insert into adressen (adr_rei_id, adr_straat, adr_huisnummer, adr_postcode,"
                                                        " adr_stad, adr_land, adr_actief) values (:r, :s, '1', '1234 AB', 'Utrecht',"
