@@ -9,6 +9,8 @@
 #include <QSet>
 #include <QSqlRecord>
 
+#include <algorithm>
+
 namespace intake {
 
 QString makeTempKey(const QString &prefix, const QDateTime &moment, int random)
@@ -130,10 +132,11 @@ QList<int> insertRides(platform::Db &db, const QList<QVariantMap> &rides)
             throw platform::InputRefused(refusal);
         groups[columns].append(i);
     }
-    QList<int> keys;
+    QList<int> keys(rides.size());
     if (db.engine() == platform::Engine::PostgreSQL) {
         // On a server each statement is a round trip: the rides go as one document, whose fields
-        // the server reads as the columns' own types (named from its catalog).
+        // the server reads as the columns' own types (named from its catalog). They are written
+        // in the document's order, so their new keys rise in that order.
         QHash<QString, QString> types;
         QSqlQuery t = db.exec(QStringLiteral("select attname, format_type(atttypid, atttypmod) from pg_attribute"
                                              " where attrelid = cast('planning' as regclass) and attnum > 0 and not attisdropped"));
@@ -160,12 +163,17 @@ QList<int> insertRides(platform::Db &db, const QList<QVariantMap> &rides)
                 document += QLatin1Char('}');
             }
             document += QLatin1Char(']');
-            QSqlQuery q = db.exec(QStringLiteral("insert into planning (%1) select %1 from"
-                                                 " json_to_recordset(cast(:rows as json)) as r(%2) returning pla_id")
+            QSqlQuery q = db.exec(QStringLiteral("insert into planning (%1) select %1 from rows from"
+                                                 " (json_to_recordset(cast(:rows as json)) as (%2)) with ordinality as r(%1, n)"
+                                                 " order by n returning pla_id")
                                       .arg(columns.join(QLatin1String(", ")), typed.join(QLatin1String(", "))),
                                   {{QStringLiteral(":rows"), document}});
+            QList<int> written;
             while (q.next())
-                keys << q.value(0).toInt();
+                written << q.value(0).toInt();
+            std::sort(written.begin(), written.end());
+            for (qsizetype i = 0; i < written.size() && i < g->size(); ++i)
+                keys[g->at(i)] = written.at(i);
         }
         return keys;
     }
@@ -181,7 +189,7 @@ QList<int> insertRides(platform::Db &db, const QList<QVariantMap> &rides)
                 q.bindValue(int(c), ride.value(columns.at(c)));
             db.exec(q);
             if (q.next())
-                keys << q.value(0).toInt();
+                keys[r] = q.value(0).toInt();
             q.finish();
         }
     }

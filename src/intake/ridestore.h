@@ -34,7 +34,7 @@ QStringList rideColumns(platform::Db &db);
 // returns its pla_id. pla_opmerking is cut to 50 characters.
 int insertRide(platform::Db &db, const QVariantMap &values);
 // Appends many rides (a route's rides of a day) in as few statements as the engine allows:
-// rides that name the same columns share one statement. Gives the new keys, in no set order.
+// rides that name the same columns share one statement. Gives the new keys in the rides' order.
 QList<int> insertRides(platform::Db &db, const QList<QVariantMap> &rides);
 // Changes columns of a ride; marks it changed for the synchronisation (pla_cloud 2).
 void updateRide(platform::Db &db, int rideId, const QVariantMap &values);

@@ -14,6 +14,7 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <utility>
 
 class QWidget;
 namespace platform { class Db; }
@@ -107,9 +108,8 @@ int takeRouteNumber(platform::Db &db);
 // The same for `count` new routes at once: a block of consecutive numbers taken in the one
 // statement; gives the first of them.
 int takeRouteNumbers(platform::Db &db, int count);
-// Gives each of the company's rides (by pla_id) that carries a route number and has no
-// membership row yet its row in planningroutes: rides written for whole routes at once.
-void addRouteMembers(platform::Db &db, int company, const QList<int> &rides);
+// The membership rows (route number, pla_id) of rides just written into new routes, many at once.
+void addRouteMembers(platform::Db &db, const QList<std::pair<int, int>> &members);
 // The company's rides of the outside sources "002", "003" and "013" whose hand-back mark
 // (pla_retour_rbs) is `mark` are offered to the coupling service again (mark 1); the number
 // of rides.

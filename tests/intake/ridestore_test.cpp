@@ -108,7 +108,7 @@ TEST_P(RideStoreTest, NewRideTakesTheDefaultsAndKeepsItsDerivedColumns)
 }
 
 // Rides written together are stored as each written alone: awkward texts, empty values,
-// moments and fractions included, in sets that name different columns.
+// moments and fractions included, in sets that name different columns, interleaved.
 TEST_P(RideStoreTest, RidesWrittenTogetherAreStoredAsEachWrittenAlone)
 {
     const QList<QVariantMap> extras{
@@ -130,10 +130,11 @@ TEST_P(RideStoreTest, RidesWrittenTogetherAreStoredAsEachWrittenAlone)
     }
     const QList<int> keys = intake::insertRides(db, rides);
     ASSERT_EQ(keys.size(), rides.size());
-    for (const int id : keys) {
-        const QSqlRecord together = row(id);
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        const QSqlRecord together = row(keys.at(i));
+        EXPECT_EQ(together.value("pla_temp").toString(), QStringLiteral("K%1").arg(i));   // keys in the rides' order
         const QSqlRecord single = alone.value(together.value("pla_temp").toString());
-        ASSERT_FALSE(single.isEmpty()) << id;
+        ASSERT_FALSE(single.isEmpty()) << i;
         for (int c = 0; c < together.count(); ++c) {
             const QString name = together.fieldName(c);
             if (name != QLatin1String("pla_id") && name != QLatin1String("pla_wijziging")) {

@@ -293,11 +293,12 @@ int writeRouteRides(platform::Db &db, int rooId)
         location = rowMap(l);
     const int standardLocation = route.value(QStringLiteral("roo_sch_id")).toInt();
     const QHash<int, QList<Closed>> holidays = holidaysOf(db, company);
-    // The days that already hold rides of the route are left as they are.
+    // The days that already hold rides of the route are left as they are (the route's rides are
+    // its company's, so its key alone finds them).
     QSet<QDate> written;
-    QSqlQuery w = db.exec(QStringLiteral("select distinct pla_datum from planning where pla_rooster = :r and pla_bdr_id = :c"
+    QSqlQuery w = db.exec(QStringLiteral("select distinct pla_datum from planning where pla_rooster = :r"
                                          " and pla_status <> 'D' and pla_datum >= :from and pla_datum < :to"),
-                          {{QStringLiteral(":r"), rooId}, {QStringLiteral(":c"), company},
+                          {{QStringLiteral(":r"), rooId},
                            {QStringLiteral(":from"), midnight(start)}, {QStringLiteral(":to"), midnight(until.addDays(1))}});
     while (w.next())
         written.insert(w.value(0).toDateTime().date());
@@ -339,7 +340,11 @@ int writeRouteRides(platform::Db &db, int rooId)
                           days.at(i).day, first + i);
     }
     intake::priceNewRides(db, rides);
-    intake::addRouteMembers(db, company, intake::insertRides(db, rides));
+    const QList<int> keys = intake::insertRides(db, rides);
+    QList<std::pair<int, int>> members;
+    for (qsizetype i = 0; i < rides.size(); ++i)
+        members.append({rides.at(i).value(QStringLiteral("pla_route")).toInt(), keys.at(i)});
+    intake::addRouteMembers(db, members);
     db.exec(QStringLiteral("update vervoer set ver_verwerkt = :v where ver_roo_id = :r and ver_actief = 1"),
             {{QStringLiteral(":v"), midnight(until)}, {QStringLiteral(":r"), rooId}});
     tx.commit();

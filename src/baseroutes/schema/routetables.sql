@@ -177,6 +177,5 @@ create table routeafwijkingen (
 );
 create unique index routeafwijkingen_ride on routeafwijkingen (tmp_rooster, tmp_datum, tmp_vervoer);
 
--- The rides of a base route are found by it, and the rides of a planning route by its number.
+-- The rides of a base route are found by it.
 create index planning_rooster on planning (pla_rooster, pla_status);
-create index planning_route_number on planning (pla_route);

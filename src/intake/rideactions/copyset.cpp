@@ -100,19 +100,19 @@ int takeRouteNumbers(platform::Db &db, int count)
         - count + 1;
 }
 
-void addRouteMembers(platform::Db &db, int company, const QList<int> &rides)
+void addRouteMembers(platform::Db &db, const QList<std::pair<int, int>> &members)
 {
-    for (qsizetype from = 0; from < rides.size(); from += 500) {
-        QStringList names;
-        QVariantMap binds{{kCompany, company}};
-        for (qsizetype i = from; i < qMin(rides.size(), from + 500); ++i) {
-            names << QStringLiteral(":ride%1").arg(i - from);
-            binds.insert(names.last(), rides.at(i));
+    // A few hundred rows a statement keeps within both engines' number of bound values.
+    for (qsizetype from = 0; from < members.size(); from += 400) {
+        QStringList rows;
+        QVariantMap binds;
+        for (qsizetype i = from; i < qMin(members.size(), from + 400); ++i) {
+            const QString n = QString::number(i - from);
+            rows << QStringLiteral("(:route%1, :ride%1)").arg(n);
+            binds.insert(QStringLiteral(":route") + n, members.at(i).first);
+            binds.insert(QStringLiteral(":ride") + n, members.at(i).second);
         }
-        db.exec(QStringLiteral("insert into planningroutes (pro_id, pro_pla_id) select pla_route, pla_id from planning"
-                               " where pla_id in (%1) and pla_bdr_id = :company and pla_route > 0"
-                               " and not exists (select 1 from planningroutes where pro_pla_id = pla_id)")
-                    .arg(names.join(QLatin1String(", "))),
+        db.exec(QStringLiteral("insert into planningroutes (pro_id, pro_pla_id) values ") + rows.join(QLatin1String(", ")),
                 binds);
     }
 }
