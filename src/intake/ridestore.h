@@ -3,6 +3,8 @@
 #include "ride.h"
 #include "zonefare.h"
 
+#include <shell/host/ownerservices.h>
+
 #include <QDateTime>
 #include <QStringList>
 #include <QVariantMap>
@@ -70,5 +72,10 @@ bool deleteUnsavedRide(platform::Db &db, int rideId, int companyId, const QStrin
 // hangs on it and its planning route membership. The state is part of the delete itself, so a
 // ride another workstation assigned meanwhile stays; false when it stayed.
 bool deleteWaitingRide(platform::Db &db, int rideId, int companyId);
+
+// What an invoice line reads of a ride of the company (its texts and amount), and the extra
+// costs booked on it by date; the shell's owner services hand them to invoicing.
+std::optional<shell::InvoiceRide> invoiceRide(platform::Db &db, int companyId, int rideId);
+QList<shell::RideExtraCost> rideExtraCosts(platform::Db &db, int companyId, int rideId);
 
 } // namespace intake

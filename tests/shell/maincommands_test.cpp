@@ -46,10 +46,10 @@ constexpr Opens F = Opens::Form, N = Opens::NotYet, X = Opens::Nothing;
 const Row kRows[] = {
     // Administration
     {"actArtikelen", "Artikelen", "Ctrl+L", "&Tabellen > Administratie orders / facturen", "AdvAdministratie1", F},
-    {"actBetalingen", "Betalingen", "", "&Administratie", "AdvAdministratie1", N},
+    {"actBetalingen", "Betalingen", "", "&Administratie", "AdvAdministratie1", F},
     {"actBTW", "BTW", "Ctrl+K", "&Tabellen > Administratie orders / facturen", "AdvAdministratie1", F},
-    {"actfacturen", "Facturen", "Ctrl+N", "&Administratie", "AdvAdministratie1", N},
-    {"actJournaalposten", "Journaalposten", "Ctrl+J", "&Administratie", "AdvAdministratie1", N},
+    {"actfacturen", "Facturen", "Ctrl+N", "&Administratie", "AdvAdministratie1", F},
+    {"actJournaalposten", "Journaalposten", "Ctrl+J", "&Administratie", "AdvAdministratie1", F},
     {"actKwaliteitsnormen", "Kwaliteitsnorm", "", "Bestand > Systeemtaken", "", F},
     {"actOffertes", "Offertes", "", "&Administratie", "AdvAdministratie1", F},
     {"Actorders", "Orders", "Ctrl+O", "&Administratie", "AdvAdministratie1", F},
