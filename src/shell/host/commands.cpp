@@ -1,5 +1,6 @@
 #include "commands.h"
 
+#include <shell/host/host.h>
 #include <shell/host/session.h>
 
 #include <platform/db.h>
@@ -102,9 +103,16 @@ CommandRegistry &commandRegistry()
 
 QVariant openWindow(const QString &objectName, const QString &service, QWidget *parent, const QVariant &value)
 {
-    const WindowSpec *window = commandRegistry().findWindow(objectName);
+    const CommandRegistry &registry = commandRegistry();
+    const WindowSpec *window = registry.findWindow(objectName);
     if (!window || !window->open)
         return platform::serviceNotAvailable(parent, service);
+    // A window reached from another form is a way into a module like its menu item: the same
+    // log-in and rights decide, so a right taken away cannot be passed by a button elsewhere.
+    const Command *command = window->command.isEmpty() ? nullptr : registry.find(window->command);
+    const bool allowed = command ? host().mayRunCommand(*command) : host().passModuleGuards(ModuleGuards{});
+    if (!allowed)
+        return false;
     return window->open(parent, value);
 }
 

@@ -128,6 +128,10 @@ struct WindowSpec {
     QString objectName;
     std::function<QVariant(QWidget *parent, const QVariant &value)> open;
     QString owner;
+    // The menu command that opens the same form: the window then asks what that command asks
+    // (its log-in, company and the user's right to it). Without one it asks for a logged-in
+    // user and a company, as a module does.
+    QString command;
 };
 
 // The table of every command of the main window. Each part of the program adds its own
@@ -163,7 +167,8 @@ private:
 CommandRegistry &commandRegistry();
 
 // Opens the window registered under `objectName` over `parent`, and returns its answer. When no
-// part registered it, says plainly that `service` is not available and returns false.
+// part registered it, says plainly that `service` is not available and returns false; when the
+// log-in or the user's rights refuse it (as they would its command), returns false too.
 QVariant openWindow(const QString &objectName, const QString &service, QWidget *parent, const QVariant &value = {});
 
 // The function of a command whose form comes with a part of the program that is not built
