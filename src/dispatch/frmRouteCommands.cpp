@@ -306,7 +306,7 @@ void registerRouteWindows(shell::CommandRegistry &r)
     routes::registerRouteProcedures();
     // The optimisation page for other parts: value {richting, caption, places: start, waypoints,
     // end}; answers {verwerken, order, km, minuten} (the leg rows 1..20).
-    r.addWindow({.objectName = QStringLiteral("RouteOptimalisering"),
+    r.addWindow({.id = shell::WindowIds::RouteOptimalisering,
                  .open = [](QWidget *parent, const QVariant &value) -> QVariant {
                      const QVariantMap v = value.toMap();
                      const std::optional<OptimisationAnswer> a =
@@ -325,7 +325,7 @@ void registerRouteWindows(shell::CommandRegistry &r)
                  },
                  .owner = QStringLiteral("dispatch")});
     // The re-norming dialog norms through the dispatch screen's routine; the value is the normtype.
-    r.addWindow({.objectName = QStringLiteral("NormeerDeTijden"),
+    r.addWindow({.id = shell::WindowIds::NormeerDeTijden,
                  .open = [](QWidget *, const QVariant &normtype) {
                      return QVariant(FRittenscherm && NormeerDeTijden(*FRittenscherm, normtype.toInt()));
                  },
@@ -496,8 +496,8 @@ void wireRouteCommands(TFRittenscherm &s)
         if (!r || r->integer(QStringLiteral("pla_route")) <= 0)
             return;
         const int id = r->integer(QStringLiteral("pla_id"));
-        if (shell::commandRegistry().findWindow(QStringLiteral("Hernormeren"))) {
-            shell::openWindow(QStringLiteral("Hernormeren"), QStringLiteral("hernormeren route"), &s,
+        if (shell::commandRegistry().findWindow(shell::WindowIds::Hernormeren)) {
+            shell::openWindow(shell::WindowIds::Hernormeren, QStringLiteral("hernormeren route"), &s,
                               QVariantMap{{QStringLiteral("routenummer"), r->integer(QStringLiteral("pla_route"))},
                                           {QStringLiteral("wagen"), r->integer(QStringLiteral("pla_planning"))},
                                           {QStringLiteral("chauffeur"), r->integer(QStringLiteral("pla_planning_chauffeur"))},
@@ -532,7 +532,7 @@ void wireRouteCommands(TFRittenscherm &s)
             return;
         if (platform::askYesNo(&s, QStringLiteral("Wenst u de instap- en uitstap posities automatisch te bepalen?"),
                                QStringLiteral("Optimaliseren van de route")))
-            shell::openWindow(QStringLiteral("OptimaliserenVanRoute"), QStringLiteral("optimaliseren van de route"), &s,
+            shell::openWindow(shell::WindowIds::OptimaliserenVanRoute, QStringLiteral("optimaliseren van de route"), &s,
                               r->integer(QStringLiteral("pla_route")));
     });
 
@@ -597,7 +597,7 @@ void wireRouteCommands(TFRittenscherm &s)
         const std::optional<RowData> r = current();
         if (!r)
             return;
-        shell::openWindow(QStringLiteral("RouteInstappers"), QStringLiteral("reizigers toevoegen aan bestaande route"), &s,
+        shell::openWindow(shell::WindowIds::RouteInstappers, QStringLiteral("reizigers toevoegen aan bestaande route"), &s,
                           r->integer(QStringLiteral("pla_route")));
         s.UpdaterTimer();
     });
@@ -605,7 +605,7 @@ void wireRouteCommands(TFRittenscherm &s)
         {QStringLiteral("Combineren"), QStringLiteral("Combineren van ritten"),
          [=, &s] {
              const std::optional<RowData> r = current();
-             shell::openWindow(QStringLiteral("RoutesMaken"), QStringLiteral("routes samenstellen vanuit de planning"), &s);
+             shell::openWindow(shell::WindowIds::RoutesMaken, QStringLiteral("routes samenstellen vanuit de planning"), &s);
              refresh(r ? r->integer(QStringLiteral("pla_id")) : 0);
          }},
         {QStringLiteral("RitToevoegenRoute"), QStringLiteral("Rit toevoegen aan route"),
@@ -613,7 +613,7 @@ void wireRouteCommands(TFRittenscherm &s)
              const std::optional<RowData> r = current();
              if (!r || r->integer(QStringLiteral("pla_route")) != 0)
                  return;
-             shell::openWindow(QStringLiteral("RoutesOpzoeken"), QStringLiteral("rit toevoegen aan route"), &s,
+             shell::openWindow(shell::WindowIds::RoutesOpzoeken, QStringLiteral("rit toevoegen aan route"), &s,
                                QVariantMap{{QStringLiteral("wagen"), r->integer(QStringLiteral("pla_planning"))},
                                            {QStringLiteral("datum"), r->value(QStringLiteral("pla_datumtijd"))},
                                            {QStringLiteral("ritnummer"), r->integer(QStringLiteral("pla_id"))}});
@@ -624,7 +624,7 @@ void wireRouteCommands(TFRittenscherm &s)
              const std::optional<RowData> r = current();
              if (!r || r->integer(QStringLiteral("pla_route")) < 1)
                  return;
-             shell::openWindow(QStringLiteral("OnderhoudRoute"), QStringLiteral("route in- en uitstap locaties bewerken"), &s,
+             shell::openWindow(shell::WindowIds::OnderhoudRoute, QStringLiteral("route in- en uitstap locaties bewerken"), &s,
                                r->integer(QStringLiteral("pla_route")));
              s.action(QStringLiteral("Tijdennormerenvanderoute1"))->trigger();
          }},
@@ -635,9 +635,9 @@ void wireRouteCommands(TFRittenscherm &s)
                  return;
              const int route = r->integer(QStringLiteral("pla_route")), id = r->integer(QStringLiteral("pla_id"));
              // A single ride is normed by the re-norming dialog only.
-             if (route > 0 && !shell::commandRegistry().findWindow(QStringLiteral("Hernormeren")))
+             if (route > 0 && !shell::commandRegistry().findWindow(shell::WindowIds::Hernormeren))
                  return s.action(QStringLiteral("Tijdennormerenvanderoute1"))->trigger();
-             shell::openWindow(QStringLiteral("Hernormeren"), QStringLiteral("hernormeren route"), &s,
+             shell::openWindow(shell::WindowIds::Hernormeren, QStringLiteral("hernormeren route"), &s,
                                QVariantMap{{QStringLiteral("routenummer"), route},
                                            {QStringLiteral("wagen"), r->integer(QStringLiteral("pla_planning"))},
                                            {QStringLiteral("chauffeur"), r->integer(QStringLiteral("pla_planning_chauffeur"))},
@@ -708,10 +708,10 @@ void wireRouteCommands(TFRittenscherm &s)
             if (route.toInt() <= 0) {
                 s.m_session.handOver.isHistorieRit = false;
                 s.m_session.handOver.OvergenomenRit = 0;
-                shell::openWindow(QStringLiteral("Ritaanvraag"), QStringLiteral("ritaanvraag"), &s, id);
+                shell::openWindow(shell::WindowIds::Ritaanvraag, QStringLiteral("ritaanvraag"), &s, id);
             } else {
                 // The route dialog shows the screen's period.
-                shell::openWindow(QStringLiteral("RouteInformatie"), QStringLiteral("route informatie"), &s,
+                shell::openWindow(shell::WindowIds::RouteInformatie, QStringLiteral("route informatie"), &s,
                                   QVariantList{route.toInt(), s.MinDatum, s.MaxDatum});
                 if (platform::hasProcedure(QStringLiteral("PROC_ROUTEKOP_UPDATE")))
                     platform::callProcedure(db, QStringLiteral("PROC_ROUTEKOP_UPDATE"), {{QStringLiteral("route"), route}});

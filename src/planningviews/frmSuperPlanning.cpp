@@ -63,7 +63,7 @@ TFSuperPlanning::TFSuperPlanning(platform::Db &db, int company, QWidget *parent)
     bar->addAction(QStringLiteral("Sluiten"), this, &QWidget::close)->setToolTip(QStringLiteral("Sluit venster"));
     bar->addAction(QStringLiteral("Ritaanvraag"), this, [this] {
            try {
-               shell::openWindow(QStringLiteral("NieuweRitaanvraag"), QStringLiteral("ritaanvraag"), this);
+               shell::openWindow(shell::WindowIds::NieuweRitaanvraag, QStringLiteral("ritaanvraag"), this);
            } catch (...) {
                platform::handleException(this);
            }
@@ -268,7 +268,7 @@ void TFSuperPlanning::BtnWijzigenClick()
     if (m_current < 0)
         return;
     try {
-        shell::openWindow(QStringLiteral("Ritaanvraag"), QStringLiteral("ritaanvraag"), this, m_rides[m_current].pla_id);
+        shell::openWindow(shell::WindowIds::Ritaanvraag, QStringLiteral("ritaanvraag"), this, m_rides[m_current].pla_id);
     } catch (...) {
         platform::handleException(this);
     }
@@ -304,7 +304,7 @@ void TFSuperPlanning::Reizigeronderbreken()
 {
     if (!canInterruptTraveller())
         return;
-    shell::openWindow(QStringLiteral("Onderbrekingen"), QStringLiteral("Onderbrekingen per reiziger"), this,
+    shell::openWindow(shell::WindowIds::Onderbrekingen, QStringLiteral("Onderbrekingen per reiziger"), this,
                       m_rides[m_current].pla_reiziger);
     refresh();
 }

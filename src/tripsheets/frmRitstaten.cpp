@@ -492,21 +492,21 @@ TFRitstaten::TFRitstaten(platform::Db &db, int company, QWidget *parent) : QWidg
          [this] { OverzichtPerMaand(true, true); });
     item(overviews, QStringLiteral("Overzicht huidige ritstaat"), [this] { AfdrukkenRitstaat(); });
     item(overviews, QStringLiteral("Overzicht ritten per debiteur per periode"), [this] {
-        AnalyseWindow(QStringLiteral("RittenPerDebiteur"), QStringLiteral("Afdrukken ritten per debiteur"));
+        AnalyseWindow(shell::WindowIds::RittenPerDebiteur, QStringLiteral("Afdrukken ritten per debiteur"));
     });
     item(overviews, QStringLiteral("Ritstaat analyse / bezettingsrapport"), [this] {
-        AnalyseWindow(QStringLiteral("RouteTijden"), QStringLiteral("Analyse ritopdrachten"));
+        AnalyseWindow(shell::WindowIds::RouteTijden, QStringLiteral("Analyse ritopdrachten"));
     })->setToolTip(QStringLiteral("Produceren ritstaat analyse"));
     menuButton(QStringLiteral("Overzicht"), QStringLiteral("Ritstaat afdrukken"), overviews);
     QMenu *analyses = new QMenu(this);
     item(analyses, QStringLiteral("Dag analyse huidige ritstaat"), [this] {
-        AnalyseWindow(QStringLiteral("AnalyseTijden"), QStringLiteral("Analyse tijdsverantwoording"));
+        AnalyseWindow(shell::WindowIds::AnalyseTijden, QStringLiteral("Analyse tijdsverantwoording"));
     });
     item(analyses, QStringLiteral("Visualisatie planning ritstaat"), [this] {
-        AnalyseWindow(QStringLiteral("VisualisatiePlanningRitstaat"), QStringLiteral("Visualisatie planning per dag"));
+        AnalyseWindow(shell::WindowIds::VisualisatiePlanningRitstaat, QStringLiteral("Visualisatie planning per dag"));
     });
     item(analyses, QStringLiteral("Afdrukken analyse rapport"), [this] {
-        AnalyseWindow(QStringLiteral("RapportAnalyse"), QStringLiteral("Overzicht analyse"));
+        AnalyseWindow(shell::WindowIds::RapportAnalyse, QStringLiteral("Overzicht analyse"));
     })->setToolTip(QStringLiteral("Afdrukken analyse voor huidige selectie"));
     item(analyses, QStringLiteral("Periode analyse huidige selectie (theoretisch)"), [this] { PeriodeAnalyse(false); });
     item(analyses, QStringLiteral("Periode analyse huidige selectie (realiteit)"), [this] { PeriodeAnalyse(true); });
@@ -630,11 +630,11 @@ TFRitstaten::TFRitstaten(platform::Db &db, int company, QWidget *parent) : QWidg
         info->addWidget(b);
     };
     infoButton(QStringLiteral("Afgelopen 3 dagen"), QStringLiteral("Rapport GPS informatie ritstaat opvragen"),
-               [this] { AnalyseWindow(QStringLiteral("RapportGPS"), QStringLiteral("Overzicht GPS per wagen")); });
+               [this] { AnalyseWindow(shell::WindowIds::RapportGPS, QStringLiteral("Overzicht GPS per wagen")); });
     infoButton(QStringLiteral("Historie ouder dan 3 dagen"), QStringLiteral("Rapport GPS informatie ritstaat opvragen vanuit de historie"),
-               [this] { AnalyseWindow(QStringLiteral("RapportGPSHistorie"), QStringLiteral("Overzicht GPS per wagen")); });
+               [this] { AnalyseWindow(shell::WindowIds::RapportGPS, QStringLiteral("Overzicht GPS per wagen"), true); });
     infoButton(QStringLiteral("TOON VROEGSTE ROUTE INFORMATIE"), QStringLiteral("Overzicht route"),
-               [this] { AnalyseWindow(QStringLiteral("PaarsInfo"), QStringLiteral("Overzicht groepsvervoer route")); });
+               [this] { AnalyseWindow(shell::WindowIds::PaarsInfo, QStringLiteral("Overzicht groepsvervoer route")); });
     RitVrijmeldenBtn = new QPushButton(QStringLiteral("Ritopdracht vrij melden"), InfoPaneel);
     connect(RitVrijmeldenBtn, &QPushButton::clicked, this, [this] { act([this] { RitVrijmelden(); }); });
     info->addWidget(RitVrijmeldenBtn);
@@ -674,7 +674,7 @@ TFRitstaten::TFRitstaten(platform::Db &db, int company, QWidget *parent) : QWidg
     MenuRitten = new QMenu(this);
     actWijzigen = item(MenuRitten, QStringLiteral("Wijzigen rit"), [this] { WijzigenRit(); });
     item(MenuRitten, QStringLiteral("Verkenner"), [this] {
-        AnalyseWindow(QStringLiteral("OnderhoudRitopdrachten"), QStringLiteral("Onderhoud ritopdrachten"));
+        AnalyseWindow(shell::WindowIds::OnderhoudRitopdrachten, QStringLiteral("Onderhoud ritopdrachten"));
     })->setToolTip(QStringLiteral("Onderhoud ritopdrachten"));
     actKopie = item(MenuRitten, QStringLiteral("Kopieer"), [this] { KopieRetour(false); });
     actRetour = item(MenuRitten, QStringLiteral("Retour"), [this] { KopieRetour(true); });
@@ -707,13 +707,13 @@ TFRitstaten::TFRitstaten(platform::Db &db, int company, QWidget *parent) : QWidg
             if (!r || r->check.pla_eigenaar != QLatin1String("018")
                 || !platform::askYesNo(this, question, QStringLiteral("Achmea debiteur"), true))
                 return;
-            shell::openWindow(QStringLiteral("AchmeaKoppeling"), QStringLiteral("Achmea koppeling VAIS2 server"), this,
+            shell::openWindow(shell::WindowIds::AchmeaKoppeling, QStringLiteral("Achmea koppeling VAIS2 server"), this,
                               QVariantMap{{QStringLiteral("taak"), task}, {QStringLiteral("ritnummer"), r->pla_id}});
         });
     }
     item(MenuRitten, QStringLiteral("Afdrukken ritopdracht"), [this] {
         if (const ScreenRide *r = currentRide())
-            shell::openWindow(QStringLiteral("AfdrukRitHistorie"), QStringLiteral("Afdrukken ritopdracht"), this, r->pla_id);
+            shell::openWindow(shell::WindowIds::AfdrukRitHistorie, QStringLiteral("Afdrukken ritopdracht"), this, r->pla_id);
     })->setToolTip(QStringLiteral("Afdrukken van de ritbon"));
     item(MenuRitten, QStringLiteral("Herbereken de afstand"), [this] { HerberekenAfstand(false); });
     QMenu *vpn = MenuRitten->addMenu(QStringLiteral("VPN PAS verwerking"));
@@ -1060,7 +1060,7 @@ void TFRitstaten::Maakdefinitief()
                               QStringLiteral("Wenst u een %1 % creditnota aan te maken?")
                                   .arg(QLocale().toString(closed.chf_percentage, 'f', 2)),
                               QStringLiteral("Bevestiging"), true))
-        shell::openWindow(QStringLiteral("CreditnotaRitstaat"), QStringLiteral("Orders en facturatie (creditnota's)"), this,
+        shell::openWindow(shell::WindowIds::CreditnotaRitstaat, QStringLiteral("Orders en facturatie (creditnota's)"), this,
                           QVariantList{closed.lsn_id, closed.chf_crediteur, closed.lsn_omschrijving,
                                        closed.creditLinePrice(), closed.opd_naam});
 }
@@ -1328,7 +1328,7 @@ void TFRitstaten::NieuweRit()
     const int lsnId = s->lsn_id;
     const QDateTime now = QDateTime::currentDateTime();
     const QDateTime start = s->check.lsn_aanvang;
-    shell::openWindow(QStringLiteral("NieuweRitaanvraag"), QStringLiteral("Ritaanvraag"), this,
+    shell::openWindow(shell::WindowIds::NieuweRitaanvraag, QStringLiteral("Ritaanvraag"), this,
                       QVariantList{QStringLiteral("Nieuwe rit op ritstaat %1").arg(lsnId),
                                    QVariantMap{{QStringLiteral("pla_lsn"), lsnId},
                                                {QStringLiteral("pla_wagen"), s->lsn_wag_id},
@@ -1350,7 +1350,7 @@ void TFRitstaten::WijzigenRit()
     if (!s || !r)
         return;
     const int lsnId = s->lsn_id, plaId = r->pla_id;
-    shell::openWindow(QStringLiteral("Ritaanvraag"), QStringLiteral("Ritaanvraag"), this, plaId);
+    shell::openWindow(shell::WindowIds::Ritaanvraag, QStringLiteral("Ritaanvraag"), this, plaId);
     refresh(lsnId, plaId);
 }
 
@@ -1386,7 +1386,7 @@ void TFRitstaten::VerwijderenRit()
     if (r->pla_distributie == 1) {
         deleteDistributionRide(actor(), lsnId, plaId);
     } else {
-        shell::openWindow(QStringLiteral("VerwijderenRitopdracht"), QStringLiteral("Verwijderen ritopdracht"), this, plaId);
+        shell::openWindow(shell::WindowIds::VerwijderenRitopdracht, QStringLiteral("Verwijderen ritopdracht"), this, plaId);
         if (route > 0
             && platform::askYesNo(this, QStringLiteral("Wenst u de volledige route te verwijderen?"),
                                   QStringLiteral("Route verwijderen")))
@@ -1415,7 +1415,7 @@ void TFRitstaten::ExtraKosten()
     if (!s || !r)
         return;
     const int lsnId = s->lsn_id, plaId = r->pla_id;
-    shell::openWindow(QStringLiteral("ExtraKosten"), QStringLiteral("Extra kosten per ritopdracht"), this, plaId);
+    shell::openWindow(shell::WindowIds::ExtraKosten, QStringLiteral("Extra kosten per ritopdracht"), this, plaId);
     refresh(lsnId, plaId);
 }
 
@@ -1426,7 +1426,7 @@ void TFRitstaten::DistributieFacturatie()
     if (!s || !r)
         return;
     const int lsnId = s->lsn_id, plaId = r->pla_id;
-    shell::openWindow(QStringLiteral("DistributieRitten"), QStringLiteral("Overzicht facturatie distributie rit"), this,
+    shell::openWindow(shell::WindowIds::DistributieRitten, QStringLiteral("Overzicht facturatie distributie rit"), this,
                       QVariantList{plaId, r->pla_route, r->pla_reiziger, r->check.pla_minuten, r->check.pla_tarief_bedrijf,
                                    r->check.pla_km_sqr, r->check.pla_bedrag});
     refresh(lsnId, plaId);
@@ -1577,7 +1577,7 @@ void TFRitstaten::VpnSaldo()
     const ScreenRide *r = currentRide();
     if (!r || r->pla_reiziger <= 0)
         return;
-    shell::openWindow(QStringLiteral("VPNPasInfo"), QStringLiteral("Overzicht VPN pasinformatie"), this,
+    shell::openWindow(shell::WindowIds::VPNPasInfo, QStringLiteral("Overzicht VPN pasinformatie"), this,
                       QVariantList{r->pla_reiziger, r->pla_naam_reiziger});
 }
 
@@ -1635,18 +1635,17 @@ void TFRitstaten::OverzichtPerMaand(bool currentDriver, bool currentVehicle)
     previewMonthOverview(this, m_db, m_company, month.month(), month.year(), r);
 }
 
-void TFRitstaten::AnalyseWindow(const QString &window, const QString &service)
+void TFRitstaten::AnalyseWindow(shell::WindowId window, const QString &service, bool olderPositions)
 {
     const ScreenSheet *s = currentSheet();
     if (!s)
         return;
     const int lsnId = s->lsn_id, plaId = currentRide() ? currentRide()->pla_id : 0;
     const QDateTime day(s->check.lsn_aanvang.date(), QTime(0, 0));
-    QString id = window;
     QVariant value;
-    if (window == QLatin1String("AnalyseTijden")) {
+    if (window == shell::WindowIds::AnalyseTijden) {
         value = lsnId;
-    } else if (window == QLatin1String("RapportAnalyse")) {
+    } else if (window == shell::WindowIds::RapportAnalyse) {
         // The period, the filter and the sub-central of the list, but not its searches.
         ScreenSelection period = selection;
         period.vehicle = period.driver = period.debtor = 0;
@@ -1654,13 +1653,12 @@ void TFRitstaten::AnalyseWindow(const QString &window, const QString &service)
         for (const ScreenSheet &sheet : loadScreenSheets(m_db, m_company, period))
             ids.append(sheet.lsn_id);
         value = ids;
-    } else if (window == QLatin1String("RapportGPS") || window == QLatin1String("RapportGPSHistorie")) {
+    } else if (window == shell::WindowIds::RapportGPS) {
         // The sheet's vehicle over the whole days of its service; the history is the same report
         // read from the older positions.
-        id = QStringLiteral("RapportGPS");
-        value = QVariantList{window != QLatin1String("RapportGPS"), day,
-                             QDateTime(s->check.lsn_einde.date(), QTime(0, 0)), s->wag_kavri, s->wag_kavri};
-    } else if (window == QLatin1String("OnderhoudRitopdrachten")) {
+        value = QVariantList{olderPositions, day, QDateTime(s->check.lsn_einde.date(), QTime(0, 0)), s->wag_kavri,
+                             s->wag_kavri};
+    } else if (window == shell::WindowIds::OnderhoudRitopdrachten) {
         if (plaId == 0)
             return;
         value = QVariantMap{{QStringLiteral("ritstaat"), lsnId}, {QStringLiteral("datum"), day.date()}};
@@ -1668,8 +1666,8 @@ void TFRitstaten::AnalyseWindow(const QString &window, const QString &service)
         // The sheet, its ride, the period (0: one sheet), the selection's month and year, driver and vehicle.
         value = QVariantList{lsnId, plaId, 0, selection.month, selection.year, s->lsn_chf_id, s->lsn_wag_id};
     }
-    shell::openWindow(id, service, this, value);
-    if (window == QLatin1String("OnderhoudRitopdrachten")) {
+    shell::openWindow(window, service, this, value);
+    if (window == shell::WindowIds::OnderhoudRitopdrachten) {
         recomputeSheet(m_db, lsnId, m_company);
         refresh(lsnId, plaId);
     }
@@ -1685,7 +1683,7 @@ void TFRitstaten::PeriodeAnalyse(bool reality)
     const QList<int> ids = listedSheets();
     withProgress(ids, true, [&](int id) {
         // The working-time analysis writes its result to the sheet; a missing part says so once.
-        if (!shell::openWindow(QStringLiteral("AnalyseTijdenPeriode"), QStringLiteral("Analyse tijdsverantwoording"), this,
+        if (!shell::openWindow(shell::WindowIds::AnalyseTijdenPeriode, QStringLiteral("Analyse tijdsverantwoording"), this,
                                QVariantList{id, 1, reality})
                  .toBool())
             return false;
@@ -1773,7 +1771,7 @@ void TFRitstaten::MateriaalritHandmatig(bool toPickup)
         else
             v.insert(QLatin1String(oph[i]), q.value(12 + i));   // from the current ride's destination
     }
-    shell::openWindow(QStringLiteral("NieuweRitaanvraag"), QStringLiteral("Ritaanvraag"), this,
+    shell::openWindow(shell::WindowIds::NieuweRitaanvraag, QStringLiteral("Ritaanvraag"), this,
                       QVariantList{QStringLiteral("Ritaanvraag"), v});
     recomputeSheet(m_db, lsnId, m_company);
     refresh(lsnId);
@@ -1822,7 +1820,7 @@ void TFRitstaten::Tijdsvensters()
     const int lsnId = s->lsn_id, plaId = currentRide() ? currentRide()->pla_id : 0;
     const int wag = s->lsn_wag_id, chf = s->lsn_chf_id;
     // The ride-times editor lists the sheet's driven and loaded rides and answers 1 when the user saved changes.
-    if (shell::openWindow(QStringLiteral("RitstatenSheet"), QStringLiteral("Aanpassen ritgegevens en tijdsverantwoording"),
+    if (shell::openWindow(shell::WindowIds::RitstatenSheet, QStringLiteral("Aanpassen ritgegevens en tijdsverantwoording"),
                           this, QVariantList{lsnId, QStringLiteral("VL")})
             .toInt() != 1)
         return;
@@ -1843,9 +1841,9 @@ void TFRitstaten::TrajectTonen()
     if (!q.next())
         return;
     auto v = [&](int i) { return q.value(i).toString(); };
-    shell::openWindow(QStringLiteral("OverzichtRoute"), QStringLiteral("Overzicht route"), this,
-                      QStringList{v(0) + QLatin1Char(' ') + v(1), v(2), v(3), v(4), v(5) + QLatin1Char(' ') + v(6), v(7),
-                                  v(8), v(9)});
+    shell::openWindow(shell::WindowIds::RouteOverzicht, QStringLiteral("Overzicht route"), this,
+                      QVariantList{v(0) + QLatin1Char(' ') + v(1), v(2), v(3), v(4), v(5) + QLatin1Char(' ') + v(6), v(7),
+                                   v(8), v(9), false, QString()});
 }
 
 bool TFRitstaten::eventFilter(QObject *watched, QEvent *event)
@@ -1894,7 +1892,7 @@ void TFRitstaten::Realiteitsvelden()
     const int lsnId = s->lsn_id, plaId = currentRide() ? currentRide()->pla_id : 0;
     const int wag = s->lsn_wag_id, chf = s->lsn_chf_id;
     // The reality-fields form answers true when it was shown.
-    if (!shell::openWindow(QStringLiteral("Realiteit"), QStringLiteral("Aanpassen realiteitsvelden"), this, lsnId).toBool())
+    if (!shell::openWindow(shell::WindowIds::Realiteit, QStringLiteral("Aanpassen realiteitsvelden"), this, lsnId).toBool())
         return;
     shell::LogTransactie(m_db, shell::session().userId(), lsnId, plaId, wag, chf, 24, QStringLiteral("Externe realiteit"));
     recomputeSheet(m_db, lsnId, m_company);
@@ -1974,7 +1972,7 @@ void TFRitstaten::TransactiesRit()
     if (!r)
         return;
     shell::session().handOver.TransactiesRit = r->pla_id;
-    shell::openWindow(QStringLiteral("TransactiesPerRit"), QStringLiteral("Transacties per rit"), this, r->pla_id);
+    shell::openWindow(shell::WindowIds::TransactiesPerRit, QStringLiteral("Transacties per rit"), this, r->pla_id);
 }
 
 // ---- filters, searches, sorting -----------------------------------------------------------------
@@ -2088,7 +2086,7 @@ void TFRitstaten::ZoekRitnummer(RideNumber kind)
         return;
     }
     if (found->pla_lsn < 1) {
-        shell::openWindow(QStringLiteral("ToonRitopdracht"), QStringLiteral("Ritopdracht"), this, found->pla_id);
+        shell::openWindow(shell::WindowIds::ToonRitopdracht, QStringLiteral("Ritopdracht"), this, found->pla_id);
         return;
     }
     selection.orderBy = QStringLiteral("lsn_id");

@@ -3,6 +3,8 @@
 #include "sheetactions.h"
 #include "sheetscreen.h"
 
+#include <shell/host/windowids.h>
+
 #include <QAbstractTableModel>
 #include <QPointer>
 #include <QWidget>
@@ -131,7 +133,7 @@ public:
     // A monthly chart of the current sheet's driver (or vehicle) by column.
     void Grafiek(const QString &caption, const QString &column, bool byVehicle);
     void OverzichtPerMaand(bool currentDriver, bool currentVehicle);
-    void AnalyseWindow(const QString &window, const QString &service);
+    void AnalyseWindow(shell::WindowId window, const QString &service, bool olderPositions = false);
     void PeriodeAnalyse(bool reality);
     void Kasafdrachten();
     // Counts notes and coins into the handed-in amount (or the costs) of the cash panel.

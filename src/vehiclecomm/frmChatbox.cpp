@@ -155,7 +155,7 @@ void registerCommands(shell::CommandRegistry &r)
 {
     registerDeviceCommands(r);
     registerLinkCommands(r);
-    r.addWindow({.objectName = QStringLiteral("Chatbericht"), .open = [](QWidget *parent, const QVariant &value) {
+    r.addWindow({.id = shell::WindowIds::Chatbericht, .open = [](QWidget *parent, const QVariant &value) {
         const QVariantList v = value.toList();
         openChat(parent, v.value(0).toInt(), v.value(1).toString());
         return QVariant(true);

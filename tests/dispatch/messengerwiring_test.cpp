@@ -202,7 +202,7 @@ TEST_P(MessengerWiring, SubCentralTransactionsOpenForTheCurrentRide)
 {
     // Shared: the registry outlives the test.
     const auto opened = std::make_shared<QList<int>>();
-    shell::commandRegistry().addWindow({.objectName = "SubcentraleTransacties", .open = [opened](QWidget *, const QVariant &v) {
+    shell::commandRegistry().addWindow({.id = shell::WindowIds::SubcentraleTransacties, .open = [opened](QWidget *, const QVariant &v) {
         *opened << v.toInt();
         return QVariant();
     }});

@@ -58,6 +58,16 @@ protected:
                                       }});
     }
 
+    // Leaves only the named commands of the program in the registry (it is filled afresh for
+    // every test), so the test's own windows stand in for the program's under their ids.
+    void keepOnly(std::initializer_list<const char *> commands)
+    {
+        const shell::CommandRegistry program = shell::commandRegistry();
+        shell::commandRegistry().clear();
+        for (const char *name : commands)
+            shell::commandRegistry().add(*program.find(QLatin1String(name)));
+    }
+
     QStringList menuPath(QAction *action) const
     {
         QStringList paths;
@@ -165,16 +175,17 @@ TEST_P(CommandsTest, WithoutAConnectionTheCommandSaysSoAndOpensNothing)
 TEST_P(CommandsTest, AWindowOfAnotherPartOpensByItsIdAndAnswersOrIsSaidNotToBeThere)
 {
     QVariant given;
-    shell::commandRegistry().addWindow({.objectName = QStringLiteral("TestVenster"),
+    keepOnly({});
+    shell::commandRegistry().addWindow({.id = shell::WindowIds::LocatieKaart,
                                         .open = [&given](QWidget *, const QVariant &value) {
                                             given = value;
                                             return QVariant(value.toInt() * 2);
                                         }});
-    EXPECT_EQ(shell::openWindow(QStringLiteral("TestVenster"), QStringLiteral("testvenster"), nullptr, 21), QVariant(42));
+    EXPECT_EQ(shell::openWindow(shell::WindowIds::LocatieKaart, QStringLiteral("testvenster"), nullptr, 21), QVariant(42));
     EXPECT_EQ(given, QVariant(21));
     EXPECT_TRUE(program.prompts.messages.empty());
 
-    const QVariant missing = shell::openWindow(QStringLiteral("GeenVenster"), QStringLiteral("kaartvenster"), nullptr, 1);
+    const QVariant missing = shell::openWindow(shell::WindowIds::RouteInformatie, QStringLiteral("kaartvenster"), nullptr, 1);
     EXPECT_FALSE(missing.toBool());
     ASSERT_EQ(program.prompts.messages.size(), 1u);
     EXPECT_EQ(program.prompts.messages[0].text, platform::serviceNotAvailableText(QStringLiteral("kaartvenster")));
@@ -207,24 +218,25 @@ TEST_P(CommandsTest, AWindowOpenedByItsIdAsksTheLogInAndTheRightsOfItsCommand)
 {
     int opened = 0;
     const auto open = [&opened](QWidget *, const QVariant &) { return QVariant(++opened); };
-    shell::commandRegistry().addWindow({.objectName = QStringLiteral("TestWizard"), .open = open,
+    keepOnly({"actSQL"});
+    shell::commandRegistry().addWindow({.id = shell::WindowIds::WebdienstKVK, .open = open,
                                         .command = QStringLiteral("actSQL")});
-    shell::commandRegistry().addWindow({.objectName = QStringLiteral("TestVenster"), .open = open});
+    shell::commandRegistry().addWindow({.id = shell::WindowIds::LocatieKaart, .open = open});
     build();
     shell::switchModuleMenus(*window, true);
     db().exec("insert into beveiliging (bev_por_id, bev_naam_component, bev_visible, bev_enabled)"
               " values (:u, 'actSQL', 1, 0)", {{":u", program.user()}});
     ASSERT_TRUE(shell::applyUserRights(*window, db()));
-    EXPECT_FALSE(shell::openWindow(QStringLiteral("TestWizard"), QStringLiteral("wizard"), window.get()).toBool());
+    EXPECT_FALSE(shell::openWindow(shell::WindowIds::WebdienstKVK, QStringLiteral("wizard"), window.get()).toBool());
     EXPECT_EQ(opened, 0);
     EXPECT_EQ(program.prompts.lastText(), "U heeft onvoldoende toegangsrechten voor deze functie");
-    EXPECT_EQ(shell::openWindow(QStringLiteral("TestVenster"), QStringLiteral("venster"), window.get()), QVariant(1));
+    EXPECT_EQ(shell::openWindow(shell::WindowIds::LocatieKaart, QStringLiteral("venster"), window.get()), QVariant(1));
 
     int asked = 0;
     window->moduleLogIn = [&] { ++asked; return false; };
     shell::session().Zorvan.Ingelogd = false;
     shell::switchModuleMenus(*window, false);
-    EXPECT_FALSE(shell::openWindow(QStringLiteral("TestVenster"), QStringLiteral("venster"), window.get()).toBool());
+    EXPECT_FALSE(shell::openWindow(shell::WindowIds::LocatieKaart, QStringLiteral("venster"), window.get()).toBool());
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(opened, 1);
 }

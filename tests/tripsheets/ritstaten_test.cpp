@@ -320,11 +320,13 @@ TEST_P(TripSheetScreenTest, OtherPartsWindowsOpenWithTheValuesTheyRead)
     static QList<QPair<QString, QVariant>> opened;
     static QVariant answerOf;
     opened.clear();
-    for (const char *id : {"AnalyseTijden", "RapportAnalyse", "RapportGPS", "OnderhoudRitopdrachten", "AchmeaKoppeling",
-                           "RitstatenSheet", "AnalyseTijdenPeriode", "AfdrukRitHistorie", "VisualisatiePlanningRitstaat"})
-        if (!shell::commandRegistry().findWindow(QLatin1String(id)))
-            shell::commandRegistry().addWindow({.objectName = QLatin1String(id), .open = [id](QWidget *, const QVariant &v) {
-                opened.append({QLatin1String(id), v});
+    using W = shell::WindowIds;
+    for (const shell::WindowId id : {W::AnalyseTijden, W::RapportAnalyse, W::RapportGPS, W::OnderhoudRitopdrachten,
+                                     W::AchmeaKoppeling, W::RitstatenSheet, W::AnalyseTijdenPeriode, W::AfdrukRitHistorie,
+                                     W::VisualisatiePlanningRitstaat})
+        if (!shell::commandRegistry().findWindow(id))
+            shell::commandRegistry().addWindow({.id = id, .open = [id](QWidget *, const QVariant &v) {
+                opened.append({id.toString(), v});
                 return answerOf;
             }});
     const QDate day(QDate::currentDate().year(), QDate::currentDate().month(), 1);
@@ -354,9 +356,9 @@ TEST_P(TripSheetScreenTest, OtherPartsWindowsOpenWithTheValuesTheyRead)
     };
 
     answerOf = true;
-    screen->AnalyseWindow(QStringLiteral("AnalyseTijden"), QStringLiteral("Analyse tijdsverantwoording"));
+    screen->AnalyseWindow(shell::WindowIds::AnalyseTijden, QStringLiteral("Analyse tijdsverantwoording"));
     EXPECT_EQ(last("AnalyseTijden"), QVariant(sheet));
-    screen->AnalyseWindow(QStringLiteral("RapportAnalyse"), QStringLiteral("Overzicht analyse"));
+    screen->AnalyseWindow(shell::WindowIds::RapportAnalyse, QStringLiteral("Overzicht analyse"));
     EXPECT_EQ(last("RapportAnalyse").toList().size(), 2);
     EXPECT_TRUE(last("RapportAnalyse").toList().contains(second));
     // A search narrows the list, not the analysis overview.
@@ -366,17 +368,16 @@ TEST_P(TripSheetScreenTest, OtherPartsWindowsOpenWithTheValuesTheyRead)
     screen->filterBy(SheetFilter::None);
     ASSERT_TRUE(screen->selectSheet(sheet));
     ASSERT_TRUE(screen->selectRide(ride));
-    screen->AnalyseWindow(QStringLiteral("RapportAnalyse"), QStringLiteral("Overzicht analyse"));
+    screen->AnalyseWindow(shell::WindowIds::RapportAnalyse, QStringLiteral("Overzicht analyse"));
     EXPECT_EQ(last("RapportAnalyse").toList().size(), 3);
-    screen->AnalyseWindow(QStringLiteral("VisualisatiePlanningRitstaat"), QStringLiteral("Visualisatie planning per dag"));
+    screen->AnalyseWindow(shell::WindowIds::VisualisatiePlanningRitstaat, QStringLiteral("Visualisatie planning per dag"));
     EXPECT_EQ(last("VisualisatiePlanningRitstaat").toList().value(0), QVariant(sheet));
     // Recent positions and the history are one report over the whole days of the service.
     for (const bool history : {false, true}) {
-        screen->AnalyseWindow(history ? QStringLiteral("RapportGPSHistorie") : QStringLiteral("RapportGPS"),
-                              QStringLiteral("Overzicht GPS per wagen"));
+        screen->AnalyseWindow(shell::WindowIds::RapportGPS, QStringLiteral("Overzicht GPS per wagen"), history);
         EXPECT_EQ(last("RapportGPS"), QVariant(QVariantList{history, day.startOfDay(), day.addDays(1).startOfDay(), kavri, kavri}));
     }
-    screen->AnalyseWindow(QStringLiteral("OnderhoudRitopdrachten"), QStringLiteral("Onderhoud ritopdrachten"));
+    screen->AnalyseWindow(shell::WindowIds::OnderhoudRitopdrachten, QStringLiteral("Onderhoud ritopdrachten"));
     EXPECT_EQ(last("OnderhoudRitopdrachten").toMap(),
               (QVariantMap{{"ritstaat", sheet}, {"datum", day}}));
 

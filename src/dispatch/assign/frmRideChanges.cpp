@@ -122,7 +122,7 @@ void changeInRequestForm(TFRittenscherm *s, int ride, bool refresh)
     bool saved = false;
     const QMetaObject::Connection listening =
         QObject::connect(&shell::session(), &shell::Session::ridesChanged, s, [&saved](int) { saved = true; });
-    shell::openWindow(QStringLiteral("Ritaanvraag"), QStringLiteral("ritaanvraag"), s, ride);
+    shell::openWindow(shell::WindowIds::Ritaanvraag, QStringLiteral("ritaanvraag"), s, ride);
     QObject::disconnect(listening);
     if (refresh && saved) {
         s->dbAgendaLocatie = ride;
@@ -134,7 +134,7 @@ void deleteRide(TFRittenscherm *s, const RowData &r)
 {
     const int route = r.integer(QStringLiteral("pla_route"));
     if (route <= 0) {
-        shell::openWindow(QStringLiteral("VerwijderenRitopdracht"), QStringLiteral("verwijderen ritopdracht"), s, id(r));
+        shell::openWindow(shell::WindowIds::VerwijderenRitopdracht, QStringLiteral("verwijderen ritopdracht"), s, id(r));
         s->UpdateAgenda();
         return;
     }
@@ -289,7 +289,7 @@ void rideAtFixedAddress(TFRittenscherm *s, const QString &where, const QVariantM
                        {QStringLiteral("pla_opmerking"), q.value(4)}, {QStringLiteral("pla_naam_reiziger"), q.value(4)}};
     q.finish();
     shell::session().handOver.isHistorieRit = false;
-    shell::openWindow(QStringLiteral("NieuweRitaanvraag"), QStringLiteral("ritaanvraag"), s,
+    shell::openWindow(shell::WindowIds::NieuweRitaanvraag, QStringLiteral("ritaanvraag"), s,
                       QVariantList{QStringLiteral("Ritaanvraag vast adres"), values});
 }
 
@@ -415,7 +415,7 @@ void wireRideChanges(TFRittenscherm &screen)
                                       {{QStringLiteral(":id"), id(*r)}});
         if (!q.next())
             return;
-        shell::openWindow(QStringLiteral("SelecteerBasisReizigers"), QStringLiteral("standaard reiziger"), s,
+        shell::openWindow(shell::WindowIds::SelecteerBasisReizigers, QStringLiteral("standaard reiziger"), s,
                           QVariantMap{{QStringLiteral("rit"), id(*r)}, {QStringLiteral("ntr"), q.value(0)},
                                       {QStringLiteral("sv"), q.value(1)}});
     });
@@ -445,7 +445,7 @@ void wireRideChanges(TFRittenscherm &screen)
         bulk->setToolTip(QStringLiteral("Verwijderen van meerdere ritten uit de agenda"));
         // The bulk deletion window belongs to the ride administration.
         QObject::connect(bulk, &QAction::triggered, s, [s] {
-            shell::openWindow(QStringLiteral("RittenVerwijderen"), QStringLiteral("verwijderen van meerdere ritten"), s);
+            shell::openWindow(shell::WindowIds::RittenVerwijderen, QStringLiteral("verwijderen van meerdere ritten"), s);
         });
     }
     if (s->routeGrid) {
@@ -494,7 +494,7 @@ void wireRideChanges(TFRittenscherm &screen)
         item(s, rideMenu, QStringLiteral("Klacht registreren op deze rit"), QStringLiteral("Inkomende klacht registreren op deze rit"),
              [s] {
                  if (const auto r = s->currentRide())
-                     shell::openWindow(QStringLiteral("KlachtOpRit"), QStringLiteral("klachtenregister"), s,
+                     shell::openWindow(shell::WindowIds::KlachtOpRit, QStringLiteral("klachtenregister"), s,
                                        QVariantMap{{QStringLiteral("rit"), r->integer(QStringLiteral("pla_id"))},
                                                    {QStringLiteral("debiteur"), r->integer(QStringLiteral("pla_reiziger"))}});
              })

@@ -224,11 +224,11 @@ TFSubcentraleRitten::TFSubcentraleRitten(platform::Db &db, int company, std::fun
     connect(BtnSluiten, &QPushButton::clicked, this, &QWidget::close);
     connect(BtnTransacties, &QPushButton::clicked, this, [this] {
         if (currentRide() > 0)
-            shell::openWindow(QStringLiteral("TransactiesPerRit"), QStringLiteral("transacties per rit"), this, currentRide());
+            shell::openWindow(shell::WindowIds::TransactiesPerRit, QStringLiteral("transacties per rit"), this, currentRide());
     });
     auto details = [this] {
         if (currentRide() > 0)
-            shell::openWindow(QStringLiteral("ToonRitopdracht"), QStringLiteral("details van de ritopdracht"), this, currentRide());
+            shell::openWindow(shell::WindowIds::ToonRitopdracht, QStringLiteral("details van de ritopdracht"), this, currentRide());
     };
     connect(BtnRitinformatie, &QPushButton::clicked, this, details);
     connect(Grid, &QTableWidget::cellDoubleClicked, this, details);
@@ -236,21 +236,21 @@ TFSubcentraleRitten::TFSubcentraleRitten(platform::Db &db, int company, std::fun
         if (currentRide() <= 0)
             return;
         loc = currentRide();
-        shell::openWindow(QStringLiteral("Ritaanvraag"), QStringLiteral("ritaanvraag"), this, loc);
+        shell::openWindow(shell::WindowIds::Ritaanvraag, QStringLiteral("ritaanvraag"), this, loc);
         refresh();
     });
     connect(BtnAfdrukken, &QPushButton::clicked, this, [this] {
         if (currentRide() > 0)
-            shell::openWindow(QStringLiteral("AfdrukRitHistorie"), QStringLiteral("afdruk ritbon"), this, currentRide());
+            shell::openWindow(shell::WindowIds::AfdrukRitHistorie, QStringLiteral("afdruk ritbon"), this, currentRide());
     });
     connect(BtnRoute, &QPushButton::clicked, this, [this] {
         // The route map needs the map service: only while the program is online.
         if (currentRoute() > 0 && shell::session().Zorvan.Online)
-            shell::openWindow(QStringLiteral("RouteOptimalisering"), QStringLiteral("routekaart"), this, currentRoute());
+            shell::openWindow(shell::WindowIds::RouteOptimalisering, QStringLiteral("routekaart"), this, currentRoute());
     });
     connect(BtnAanAfrij, &QPushButton::clicked, this, [this] {
         if (currentRide() > 0)
-            shell::openWindow(QStringLiteral("Hernormeren"), QStringLiteral("hernormeren van de route"), this,
+            shell::openWindow(shell::WindowIds::Hernormeren, QStringLiteral("hernormeren van de route"), this,
                               QVariantList{currentRoute(), currentRide()});
     });
     connect(Grid, &QTableWidget::currentCellChanged, this, [this] { currentChanged(); });
