@@ -156,8 +156,10 @@ struct OptimisationAnswer {
 };
 
 // Geocodes the places (start, waypoints, end), finds the best order over the road legs and
-// shows it in the optimisation dialog; the order and leg rows when the user saved them.
-std::optional<OptimisationAnswer> runOptimisation(QWidget *parent, int richting, const QString &caption, const QStringList &places)
+// shows it in the optimisation dialog; the order and leg rows when the user saved them. A map
+// that is only shown offers nothing to save.
+std::optional<OptimisationAnswer> runOptimisation(QWidget *parent, int richting, const QString &caption, const QStringList &places,
+                                                  bool viewOnly = false)
 {
     const int n = int(places.size()) - 2;
     if (n < 0 || n > routes::kMaxWaypoints)
@@ -195,6 +197,8 @@ std::optional<OptimisationAnswer> runOptimisation(QWidget *parent, int richting,
     TFRouteOptimalisering dialog(parent);
     dialog.Richting = richting;
     dialog.setWindowTitle(caption);
+    if (viewOnly)
+        dialog.viewOnly();
     QList<platform::ui::MapMarker> markers;
     for (int i = 0; i < places.size(); ++i)
         markers.append({.id = i, .lat = at[i].first, .lon = at[i].second, .popup = places[i],
@@ -305,14 +309,15 @@ void registerRouteWindows(shell::CommandRegistry &r)
 {
     routes::registerRouteProcedures();
     // The optimisation page for other parts: value {richting, caption, places: start, waypoints,
-    // end}; answers {verwerken, order, km, minuten} (the leg rows 1..20).
+    // end, alleenTonen: the map only}; answers {verwerken, order, km, minuten} (the leg rows 1..20).
     r.addWindow({.id = shell::WindowIds::RouteOptimalisering,
                  .open = [](QWidget *parent, const QVariant &value) -> QVariant {
                      const QVariantMap v = value.toMap();
                      const std::optional<OptimisationAnswer> a =
                          runOptimisation(parent, v.value(QStringLiteral("richting")).toInt(),
                                          v.value(QStringLiteral("caption"), QStringLiteral("Optimaliseren route")).toString(),
-                                         v.value(QStringLiteral("places")).toStringList());
+                                         v.value(QStringLiteral("places")).toStringList(),
+                                         v.value(QStringLiteral("alleenTonen")).toBool());
                      QVariantList km, minutes;
                      if (a)
                          for (const routes::Leg &l : a->rows) {

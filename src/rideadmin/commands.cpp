@@ -101,6 +101,12 @@ void registerCommands(shell::CommandRegistry &r)
         shell::Session &s = shell::session();
         return runDialog(FOverleden, new TFOverleden(s.db(), s.company(), s.userId(), traveller.toInt(), parent));
     });
+    // The weekday times of a noted ride, for the dispatch screen and the board of unplanned
+    // rides: the value is the template ride (pla_id); the answer whether they were saved.
+    addWindow(r, shell::WindowIds::NTRTijdstippen, [](QWidget *parent, const QVariant &ride) {
+        shell::Session &s = shell::session();
+        return runDialog(FNTRTijdstippen, new TFNTRTijdstippen(s.db(), s.company(), ride.toInt(), parent));
+    });
     // The dispatch screen: many rides of a day deleted at once, and the base travellers of a
     // ride's standing ride into its route ({rit, ntr, sv}).
     addWindow(r, shell::WindowIds::RittenVerwijderen, [](QWidget *parent, const QVariant &) {

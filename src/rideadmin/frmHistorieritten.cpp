@@ -118,7 +118,8 @@ TFHistorieRitten::TFHistorieRitten(platform::Db &db, int company, int user, int 
     TransactiesSubcentrale = new QPushButton(QStringLiteral("Transacties subcentrale"), this);
     connect(TransactiesSubcentrale, &QPushButton::clicked, this, [this] {
         if (currentRide() > 0)
-            platform::serviceNotAvailable(this, QStringLiteral("transacties van de subcentrale"));
+            shell::openWindow(shell::WindowIds::SubcentraleTransacties, QStringLiteral("transacties van de subcentrale"), this,
+                              currentRide());
     });
     infoColumn->addWidget(TransactiesSubcentrale);
     body->addLayout(infoColumn);

@@ -79,7 +79,8 @@ void registerCommands(shell::CommandRegistry &r)
         return QVariant(true);
     }, .owner = owner, .command = QStringLiteral("actWebdienstKenteken")});
     // The insurer link: the value holds the task ("taak"), the ride ("ritnummer") and the reason of a
-    // cancellation ("dereden"); a client fetch answers with "debiteur" and "isnieuw".
+    // cancellation ("dereden"), for a client fetch (task 1) the client's BSN ("bsn"); a client
+    // fetch answers with "debiteur" and "isnieuw".
     r.addWindow({.id = shell::WindowIds::AchmeaKoppeling, .open = [](QWidget *parent, const QVariant &value) {
         const QVariantMap v = value.toMap();
         shell::Session &s = shell::session();
@@ -88,6 +89,8 @@ void registerCommands(shell::CommandRegistry &r)
         window.taak = v.value(QStringLiteral("taak")).toInt();
         window.ritnummer = v.value(QStringLiteral("ritnummer")).toInt();
         window.dereden = v.value(QStringLiteral("dereden")).toString();
+        if (v.contains(QStringLiteral("bsn")))
+            window.BSN->setText(v.value(QStringLiteral("bsn")).toString());
         window.exec();
         FAchemaDebiteur = nullptr;
         return QVariant(QVariantMap{{QStringLiteral("debiteur"), window.debiteur}, {QStringLiteral("isnieuw"), window.isnieuw}});

@@ -7,6 +7,8 @@
 
 #include <shell/services.h>
 
+#include <platform/procedures.h>
+
 #include <QDirIterator>
 #include <QFile>
 #include <QHash>
@@ -21,6 +23,7 @@ enum class Wait {
     Window,    // a window id that code opens and no part registers yet: it says it is not available
     Opener,    // a registered window or command whose opener comes with that part
     Command,   // a menu command of shell::addPlanned, which says it is not available yet
+    Procedure, // a database procedure that code runs only once it is registered
 };
 
 struct Waiting {
@@ -43,6 +46,7 @@ const Waiting kWaiting[] = {
     {"RoutesMaken", Wait::Window, "planning routes"},
     {"RoutesOpzoeken", Wait::Window, "planning routes"},
     {"actRealiteitVerzenden", Wait::Command, "planning routes (actual ride data for the client)"},
+    {"PROC_ROUTEKOP_UPDATE", Wait::Procedure, "planning routes"},
     // ---- route generator and transport analysis
     {"RouteTijden", Wait::Window, "transport analysis"},
     {"actDynamisch", Wait::Command, "route generator"},
@@ -65,6 +69,7 @@ const Waiting kWaiting[] = {
     {"Visualisatiegroepsvervoer1", Wait::Command, "base routes"},
     {"Visualisatiegroepsvervoersimulatie1", Wait::Command, "base routes"},
     {"InstellingenGroepsvervoer1", Wait::Command, "base routes"},
+    {"PROC_OVERLEDEN_BASISROUTES", Wait::Procedure, "base routes (a traveller taken out of all transport)"},
     // ---- debtors
     {"DistributieInstellingen", Wait::Opener, "debtors (the debtor screen)"},
     {"Overleden", Wait::Opener, "debtors (the debtor screen's \"Reiziger uit alle vervoer halen\")"},
@@ -78,6 +83,7 @@ const Waiting kWaiting[] = {
     {"actfacturen", Wait::Command, "invoices"},
     {"actBetalingen", Wait::Command, "invoices"},
     {"actJournaalposten", Wait::Command, "invoices"},
+    {"InvoegenWeekStaatOrder", Wait::Procedure, "invoices (the internal invoice of a week statement)"},
     {"ActVektisDeclaraties", Wait::Command, "declarations"},
     {"ActVektisBasis", Wait::Command, "declarations"},
     {"actVektisRetourCodes", Wait::Command, "declarations"},
@@ -124,7 +130,6 @@ const Waiting kWaiting[] = {
     // ---- fleet, rental, workshop and pre-planning
     {"AfdrukkenGewerkteTijden", Wait::Window, "pre-planning"},
     {"actVoorplanningWagens", Wait::Command, "pre-planning"},
-    {"WebdienstKenteken", Wait::Opener, "fleet (the vehicle form's \"UPDATE VIA RDW REGISTER\")"},
     {"actBrandstof", Wait::Command, "fleet"},
     {"actDymo", Wait::Command, "fleet (labels)"},
     {"actBoekingen", Wait::Command, "rental"},
@@ -138,8 +143,6 @@ const Waiting kWaiting[] = {
     {"actStoringen", Wait::Command, "fleet (workshop)"},
     {"actOnderdelen", Wait::Command, "fleet (workshop)"},
     {"actSchema", Wait::Command, "fleet (workshop)"},
-    // ---- vehicle communication
-    {"actChatbox", Wait::Command, "vehicle communication"},
 };
 
 QString kindName(Wait kind)
@@ -148,6 +151,7 @@ QString kindName(Wait kind)
     case Wait::Window: return QStringLiteral("window");
     case Wait::Opener: return QStringLiteral("opener");
     case Wait::Command: return QStringLiteral("command");
+    case Wait::Procedure: return QStringLiteral("procedure");
     }
     return {};
 }
@@ -157,6 +161,7 @@ QString kindName(Wait kind)
 struct Mentions {
     QHash<QString, int> windows;
     QHash<QString, int> commands;
+    QSet<QString> optionalProcedures;   // asked for with platform::hasProcedure
 };
 
 const Mentions &mentions()
@@ -165,6 +170,7 @@ const Mentions &mentions()
         Mentions found;
         const QRegularExpression windowId(QStringLiteral("WindowIds::(\\w+)"));
         const QRegularExpression literal(QStringLiteral("\"(\\w+)\""));
+        const QRegularExpression optional(QStringLiteral("hasProcedure\\(QStringLiteral\\(\"(\\w+)\"\\)\\)"));
         QDirIterator it(QStringLiteral(ZORVAN_SOURCE_DIR), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
                         QDirIterator::Subdirectories);
         while (it.hasNext()) {
@@ -179,6 +185,8 @@ const Mentions &mentions()
                 ++found.windows[match.captured(1)];
             for (const QRegularExpressionMatch &match : literal.globalMatch(text))
                 ++found.commands[match.captured(1)];
+            for (const QRegularExpressionMatch &match : optional.globalMatch(text))
+                found.optionalProcedures.insert(match.captured(1));
         }
         return found;
     }();
@@ -277,6 +285,23 @@ TEST_F(RegistryTest, EveryCommandHasAWayInAndOnlyThePlannedOnesSayTheyAreNotTher
         EXPECT_TRUE(seen.contains(id)) << id.toStdString() << " waits but is no command of the program";
 }
 
+TEST_F(RegistryTest, EveryProcedureAskedForIsRegisteredOrWaitsForItsPart)
+{
+    const QHash<QString, const Waiting *> unbuilt = waiting(Wait::Procedure);
+    ASSERT_FALSE(mentions().optionalProcedures.isEmpty());
+    for (const QString &name : mentions().optionalProcedures) {
+        SCOPED_TRACE(name.toStdString());
+        const bool registered = platform::hasProcedure(name);
+        if (const Waiting *w = unbuilt.value(name)) {
+            EXPECT_FALSE(registered) << "registered now: remove it from the waiting list (" << w->part << ")";
+        } else {
+            EXPECT_TRUE(registered) << "no part registers it: register it, or add it to the waiting list with its part";
+        }
+    }
+    for (const QString &name : unbuilt.keys())
+        EXPECT_TRUE(mentions().optionalProcedures.contains(name)) << name.toStdString() << " is asked for nowhere";
+}
+
 TEST_F(RegistryTest, TheWaitingListNamesEachIdOnceWithItsPart)
 {
     QSet<QString> ids;
@@ -288,6 +313,8 @@ TEST_F(RegistryTest, TheWaitingListNamesEachIdOnceWithItsPart)
         for (const shell::WindowId id : shell::WindowIds::all())
             window = window || id.toString() == QLatin1String(w.id);
         const bool command = registry().find(QLatin1String(w.id)) != nullptr;
+        if (w.kind == Wait::Procedure)
+            continue;
         EXPECT_TRUE(w.kind == Wait::Window ? window : w.kind == Wait::Command ? command : window || command)
             << w.id << " (" << kindName(w.kind).toStdString() << ") is no such window or command";
     }

@@ -2,6 +2,7 @@
 // operations on its selected ride and vehicle; from the main window they ask for the number.
 #include "frmAssignDialogs.h"
 #include "frmKopieRitOpdracht.h"
+#include "frmProposals.h"
 #include "screencommands.h"
 #include "services.h"
 
@@ -141,6 +142,11 @@ void registerAssignCommands(shell::CommandRegistry &r)
     r.addWindow({.id = shell::WindowIds::KopieRitOpdracht, .open = [](QWidget *parent, const QVariant &value) {
         TFKopieRitOpdracht window(value.toInt(), parent);
         return QVariant(window.exec() == QDialog::Accepted);
+    }, .owner = owner});
+    // The vehicle proposal "Wagenpositie / ritopdracht" for the board of unplanned rides: the value
+    // is the ride (pla_id); the answer the chosen vehicle's fleet number, 0 when none was chosen.
+    r.addWindow({.id = shell::WindowIds::DichtWagen, .open = [](QWidget *parent, const QVariant &ride) {
+        return QVariant(TFDichtWagen(parent, ride.toInt()).kavri);
     }, .owner = owner});
     auto run = [&](const char *name, const char *caption, const char *hint, void (*fn)(QWidget *), int order) {
         r.add({.objectName = QString::fromLatin1(name), .menu = menu, .caption = QString::fromUtf8(caption),

@@ -397,7 +397,15 @@ void wirePeriphery(TFRittenscherm &screen)
             previewManifest(s, first, last);
         });
     });
+    // The split via the central warehouse belongs with the courier work; the same submenu is the
+    // item "Koerierwerk" of "Acties", which the screen enables for courier rides.
+    if (QAction *split = s->action(QStringLiteral("Splitsritaanvraagviacentraalmagazijn")))
+        courier->addAction(split);
     s->dbAgenda->addAction(courier->menuAction());
+    if (QAction *work = s->action(QStringLiteral("Koerierwerk"))) {
+        work->setMenu(courier);
+        s->setHandler(QStringLiteral("Koerierwerk"), [courier] { courier->popup(QCursor::pos()); });
+    }
 
     // ---- the ride-requests overview ----
     handle("Overzichtperuur", [s] {

@@ -45,6 +45,7 @@ private:
     X(VerwijderenRitopdracht)                                                                         \
     /* dispatch */                                                                                    \
     X(Chatbericht)                                                                                    \
+    X(DichtWagen)                                                                                     \
     X(KopieRitOpdracht)                                                                               \
     X(NormeerDeTijden)                                                                                \
     X(RouteOptimalisering)                                                                            \
@@ -71,6 +72,7 @@ private:
     X(WebdienstKenteken)                                                                              \
     /* ride administration */                                                                         \
     X(KlachtOpRit)                                                                                    \
+    X(NTRTijdstippen)                                                                                 \
     X(Onderbrekingen)                                                                                 \
     X(OnderhoudRitopdrachten)                                                                         \
     X(Overleden)                                                                                      \
