@@ -18,7 +18,6 @@ QueueRow queueDefaults(const SenderProfile &p, const QDateTime &now)
     r.zrx_smtp_port = p.smtpPoort;
     r.zrx_smtp_host = p.smtpServer;
     r.zrx_smtp_username = p.smtpInlognaam;
-    r.zrx_smtp_password = p.smtpWachtwoord;
     return r;
 }
 
@@ -27,16 +26,15 @@ qint64 appendQueueRow(platform::Db &db, const QueueRow &r)
     const auto cut = [](const QString &text, int width) { return text.left(width); };
     return db.insert(
         QStringLiteral(
-            "insert into zrxemail (zrx_smtp_host, zrx_smtp_port, zrx_smtp_username, zrx_smtp_password,"
+            "insert into zrxemail (zrx_smtp_host, zrx_smtp_port, zrx_smtp_username,"
             " zrx_from, zrx_fromname, zrx_to, zrx_toname, zrx_bcc, zrx_bccname, zrx_attachment, zrx_subject,"
             " zrx_body, zrx_html, zrx_creation, zrx_send, zrx_sendstatus, zrx_fout)"
-            " values (:host, :port, :user, :password, :from, :fromname, :to, :toname, :bcc, :bccname,"
+            " values (:host, :port, :user, :from, :fromname, :to, :toname, :bcc, :bccname,"
             " :attachment, :subject, :body, :html, :creation, :send, :sendstatus, :fout)"
             " returning zrx_id"),
         {{QStringLiteral(":host"), cut(r.zrx_smtp_host, 80)},
          {QStringLiteral(":port"), r.zrx_smtp_port},
          {QStringLiteral(":user"), cut(r.zrx_smtp_username, 80)},
-         {QStringLiteral(":password"), cut(r.zrx_smtp_password, 80)},
          {QStringLiteral(":from"), cut(r.zrx_From, 80)},
          {QStringLiteral(":fromname"), cut(r.zrx_FromName, 80)},
          {QStringLiteral(":to"), cut(r.zrx_To, 80)},

@@ -25,11 +25,14 @@ inline constexpr int kQueueSending = -1;
 inline constexpr int kQueueSent = -2;
 inline constexpr int kQueueFailed = -3;
 
-// One row of the mail queue `zrxemail`, read by the outside mail service.
+// One row of the mail queue `zrxemail`, read by the outside mail service. The row names the
+// sender profile by its server, port and log-in name; the password never goes into a row
+// (the table is shared by every company and readable by more than the program): the service
+// takes it from the company's own mail settings.
 struct QueueRow {
     QString zrx_smtp_host;
     int zrx_smtp_port = 0;
-    QString zrx_smtp_username, zrx_smtp_password;
+    QString zrx_smtp_username;
     QString zrx_From, zrx_FromName, zrx_To, zrx_ToName, zrx_Bcc, zrx_BccName, zrx_Attachment, zrx_Subject;
     QString zrx_Body;
     int zrx_Html = 1;
@@ -39,7 +42,7 @@ struct QueueRow {
 };
 
 // A new row as every writer starts it: due now, HTML, waiting, from the first profile with
-// its SMTP data whatever its log-in flag says.
+// its server and log-in name whatever its log-in flag says.
 QueueRow queueDefaults(const SenderProfile &profile1, const QDateTime &now = QDateTime::currentDateTime());
 
 // Appends the row; its key. Texts longer than their column are cut to it, so a long subject

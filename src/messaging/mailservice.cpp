@@ -208,10 +208,10 @@ bool MailService::queue(const SenderProfile &p, QueueRow row, bool postmasterCop
     }
     row.zrx_smtp_port = p.smtpPoort;
     row.zrx_smtp_host = p.smtpServer;
-    // A row sent from the second profile carries that profile's log-in as well; the service
-    // would otherwise log in to one server with the other's account.
+    // A row sent from the second profile names that profile's log-in as well; the service
+    // would otherwise log in to one server with the other's account. Its password the service
+    // takes from the company's mail settings, never from the row.
     row.zrx_smtp_username = p.smtpInlognaam;
-    row.zrx_smtp_password = p.smtpWachtwoord;
     if (postmasterCopy && m_settings.postmasterKopie && row.zrx_Bcc.isEmpty()) {
         row.zrx_Bcc = p.postmaster;
         row.zrx_BccName = p.postnaam;

@@ -37,10 +37,14 @@ platform::SchemaComponent schema()
     v4.version = 4;
     for (const platform::SchemaFile &f : messagingSchemaFilesNews())
         v4.sql += f.sql + QStringLiteral("\n");
+    // Version 5: queued rows no longer hold the SMTP password; older rows lose theirs.
+    platform::Migration v5;
+    v5.version = 5;
+    v5.sql = QStringLiteral("update zrxemail set zrx_smtp_password = null where zrx_smtp_password is not null;");
     return {QStringLiteral("messaging"),
             messagingSchemaFiles() + messagingSchemaFilesMailbox() + messagingSchemaFilesQueue() +
                 messagingSchemaFilesNews(),
-            {v2, v3, v4}};
+            {v2, v3, v4, v5}};
 }
 
 QList<platform::LookupItem> emailTemplates(platform::Db &db, int company)

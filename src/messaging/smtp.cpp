@@ -1,5 +1,8 @@
 #include "smtp.h"
 
+#include <platform/curltransfer.h>
+#include <platform/outside.h>
+
 #include <QFileInfo>
 #include <QLocale>
 #include <QUuid>
@@ -145,7 +148,9 @@ QByteArray formatAddress(const MailAddress &address)
     return encodeHeaderWord(name) + " " + mailbox;
 }
 
-SendResult sendMail(const SmtpAccount &account, const MailMessage &message)
+namespace {
+
+SendResult sendOn(const SmtpAccount &account, const MailMessage &message, platform::OutsideCall &call)
 {
     std::call_once(g_curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     SendResult result;
@@ -263,9 +268,13 @@ SendResult sendMail(const SmtpAccount &account, const MailMessage &message)
         curl_easy_setopt(c, CURLOPT_MIMEPOST, mime.get());
     }
 
-    const CURLcode code = curl_easy_perform(c);
+    const CURLcode code = platform::performTransfer(c, &call);
     if (code == CURLE_OK) {
         result.sent = true;
+        return result;
+    }
+    if (code == CURLE_ABORTED_BY_CALLBACK) {
+        result.error = QStringLiteral("Verzenden afgebroken");
         return result;
     }
     result.error = QString::fromUtf8(errorText[0] ? errorText : curl_easy_strerror(code)).trimmed();
@@ -279,6 +288,18 @@ SendResult sendMail(const SmtpAccount &account, const MailMessage &message)
                        code == CURLE_SSL_CACERT_BADFILE;
     if (!account.password.isEmpty())
         result.error.replace(account.password, QStringLiteral("********"));
+    return result;
+}
+
+} // namespace
+
+SendResult sendMail(const SmtpAccount &account, const MailMessage &message)
+{
+    SendResult result;
+    const bool ran = platform::runOutside(platform::waitingFor(QStringLiteral("smtp://") + account.host.trimmed()),
+                                          [&](platform::OutsideCall &call) { result = sendOn(account, message, call); });
+    if (!ran)
+        result.error = QStringLiteral("Er loopt al een netwerkaanvraag");
     return result;
 }
 

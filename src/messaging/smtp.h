@@ -51,8 +51,9 @@ struct SendResult {
     bool permanent = false;
 };
 
-// Sends the message over one blocking SMTP session (libcurl); the certificate of an
-// encrypted session is always checked.
+// Sends the message over one SMTP session (libcurl) as an outside call (platform/outside.h):
+// from the user-interface thread the windows stay responsive and the user may cancel
+// ("Verzenden afgebroken"). The certificate of an encrypted session is always checked.
 SendResult sendMail(const SmtpAccount &account, const MailMessage &message);
 
 // A header value as RFC 2047 encoded words when it is not plain ASCII.

@@ -1,35 +1,28 @@
 #include "http.h"
 
+#include "curltransfer.h"
 #include "log.h"
+#include "outside.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
-#include <QThread>
-#include <QTimer>
 #include <QUrl>
-
-#include <curl/curl.h>
 
 #include <atomic>
 #include <mutex>
-#include <thread>
 
 namespace platform {
 
 namespace {
 
 std::once_flag g_curlInit;
-bool g_busy = false; // touched on the user-interface thread only
 
 struct Transfer {
     QByteArray body;
     QByteArray contentType;
     qint64 limit = 0;
     bool tooLarge = false;
-    std::atomic<bool> cancel{false};
-    std::atomic<qint64> received{0};
-    std::atomic<qint64> total{0};
-    // Set when the progress callback runs on the transfer's own thread.
+    bool cancel = false; // the request's own progress hook asked to stop
+    OutsideCall *call = nullptr;
+    // Set when the progress hook runs on the transfer's own thread.
     const std::function<bool(qint64, qint64)> *directProgress = nullptr;
 };
 
@@ -48,11 +41,11 @@ size_t onWrite(char *data, size_t size, size_t count, void *user)
 int onProgress(void *user, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t, curl_off_t)
 {
     auto *t = static_cast<Transfer *>(user);
-    t->received = dlNow;
-    t->total = dlTotal;
+    if (t->call)
+        t->call->setProgress(dlNow, dlTotal);
     if (t->directProgress && *t->directProgress && !(*t->directProgress)(dlNow, dlTotal))
         t->cancel = true;
-    return t->cancel ? 1 : 0;
+    return t->cancel || (t->call && t->call->cancelled()) ? 1 : 0;
 }
 
 HttpResponse perform(const HttpRequest &request, Transfer &t)
@@ -109,7 +102,7 @@ HttpResponse perform(const HttpRequest &request, Transfer &t)
     if (headers)
         curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
 
-    const CURLcode code = curl_easy_perform(curl);
+    const CURLcode code = performTransfer(curl, t.call);
     if (code == CURLE_OK) {
         long status = 0;
         curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
@@ -146,6 +139,46 @@ QString HttpResponse::describe() const
     return error;
 }
 
+CURLcode performTransfer(CURL *easy, OutsideCall *call)
+{
+    if (!call)
+        return curl_easy_perform(easy);
+    CURLM *multi = curl_multi_init();
+    if (!multi)
+        return CURLE_OUT_OF_MEMORY;
+    curl_multi_add_handle(multi, easy);
+    call->setWake([multi] { curl_multi_wakeup(multi); });
+    CURLcode result = CURLE_OK;
+    bool finished = false;
+    while (!finished) {
+        if (call->cancelled()) {
+            result = CURLE_ABORTED_BY_CALLBACK;
+            break;
+        }
+        int running = 0;
+        if (curl_multi_perform(multi, &running) != CURLM_OK) {
+            result = CURLE_RECV_ERROR;
+            break;
+        }
+        int left = 0;
+        while (CURLMsg *m = curl_multi_info_read(multi, &left)) {
+            if (m->msg == CURLMSG_DONE && m->easy_handle == easy) {
+                result = m->data.result;
+                finished = true;
+            }
+        }
+        if (!finished && running == 0)
+            finished = true;
+        if (!finished)
+            curl_multi_poll(multi, nullptr, 0, 100, nullptr);
+    }
+    // From here a cancel no longer reaches the transfer: it must not wake a freed handle.
+    call->setWake({});
+    curl_multi_remove_handle(multi, easy);
+    curl_multi_cleanup(multi);
+    return result;
+}
+
 HttpResponse httpPerform(const HttpRequest &request)
 {
     Transfer t;
@@ -153,50 +186,34 @@ HttpResponse httpPerform(const HttpRequest &request)
     return perform(request, t);
 }
 
+HttpResponse httpPerform(const HttpRequest &request, OutsideCall &call)
+{
+    Transfer t;
+    t.call = &call;
+    return perform(request, t);
+}
+
 HttpResponse httpRequest(const HttpRequest &request)
 {
-    QCoreApplication *app = QCoreApplication::instance();
-    if (!app || QThread::currentThread() != app->thread())
+    if (!onUserInterfaceThread())
         return httpPerform(request);
-    if (g_busy) {
-        HttpResponse refused;
-        refused.error = QStringLiteral("Er loopt al een netwerkaanvraag");
-        logLine(QStringLiteral("HTTP-aanvraag naar %1 geweigerd: er loopt al een aanvraag")
-                    .arg(hostOf(request.url)));
-        return refused;
-    }
-    g_busy = true;
-    Transfer t;
     HttpResponse result;
-    QEventLoop loop;
-    std::atomic<bool> done{false};
-    QTimer tick;
-    if (request.progress) {
-        QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
-            if (!request.progress(t.received, t.total))
-                t.cancel = true;
+    const bool ran = runOutside(
+        waitingFor(request.url), [&](OutsideCall &call) { result = httpPerform(request, call); },
+        [&request](OutsideCall &call) {
+            if (request.progress && !request.progress(call.done(), call.total()))
+                call.cancel();
         });
-        tick.start(50);
+    if (!ran) {
+        result.error = QStringLiteral("Er loopt al een netwerkaanvraag");
+        logLine(QStringLiteral("HTTP-aanvraag naar %1 geweigerd: er loopt al een aanvraag").arg(hostOf(request.url)));
     }
-    std::thread worker([&] {
-        result = perform(request, t);
-        done = true;
-        QMetaObject::invokeMethod(
-            &loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
-    });
-    while (!done)
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    worker.join();
-    tick.stop();
-    // The quit posted by the worker may still be queued; it must not reach a dead loop.
-    QCoreApplication::removePostedEvents(&loop);
-    g_busy = false;
     return result;
 }
 
 bool httpBusy()
 {
-    return g_busy;
+    return outsideBusy();
 }
 
 QString urlEncode(const QString &text)

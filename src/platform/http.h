@@ -37,17 +37,22 @@ struct HttpResponse {
     QString describe() const;
 };
 
-// Runs the request on the calling thread and returns when it is done.
-HttpResponse httpPerform(const HttpRequest &request);
+class OutsideCall;
 
-// The request as the user interface makes it: on the user-interface thread the transfer
-// runs in a worker while a local event loop keeps the windows painting; user input waits
-// until the answer is in. A request started while another one of the user-interface
-// thread is still running is refused (error text, nothing sent), so one click cannot
-// start a second request inside the first. Elsewhere it is httpPerform.
+// Runs the request on the calling thread and returns when it is done. Within an outside call
+// (outside.h) the transfer stops as soon as that call is cancelled.
+HttpResponse httpPerform(const HttpRequest &request);
+HttpResponse httpPerform(const HttpRequest &request, OutsideCall &call);
+
+// The request as the user interface makes it: an outside call (outside.h), so on the
+// user-interface thread the windows stay responsive and, after a moment, a wait window
+// offers "Annuleren" (the answer is then `cancelled`). A request started while another
+// outside call of the user-interface thread is still running is refused (error text,
+// nothing sent), so a timer cannot start a second request inside the first. Elsewhere it is
+// httpPerform.
 HttpResponse httpRequest(const HttpRequest &request);
 
-// True while a request of the user-interface thread is running.
+// True while an outside call of the user-interface thread is running.
 bool httpBusy();
 
 // Percent-encodes every character except the unreserved ones (A-Z a-z 0-9 - . _ ~),

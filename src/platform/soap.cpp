@@ -2,8 +2,10 @@
 
 #include "http.h"
 #include "log.h"
+#include "outside.h"
 
 #include <QUrl>
+#include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
 namespace platform::soap {
@@ -49,6 +51,47 @@ QByteArray envelope(const QString &ns, const QString &operation,
     return out;
 }
 
+QString tooDeepText(int maxDepth)
+{
+    return QStringLiteral("Het antwoord van de dienst is te diep genest (meer dan %1 niveaus) en wordt niet gelezen")
+        .arg(maxDepth);
+}
+
+QString dtdText()
+{
+    return QStringLiteral("Het antwoord van de dienst bevat een DTD en wordt niet gelezen");
+}
+
+bool readAnswerDocument(const QByteArray &xml, QDomDocument &document, QString *error, int maxDepth)
+{
+    const auto fail = [error](const QString &why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    // A DOM parser takes more than linear time on deep nesting; the streaming pass stops at the
+    // first element too deep, whatever follows it.
+    QXmlStreamReader check(xml);
+    int depth = 0;
+    while (!check.atEnd()) {
+        switch (check.readNext()) {
+        case QXmlStreamReader::StartElement:
+            if (++depth > maxDepth)
+                return fail(tooDeepText(maxDepth));
+            break;
+        case QXmlStreamReader::EndElement: --depth; break;
+        case QXmlStreamReader::DTD: return fail(dtdText());
+        default: break;
+        }
+    }
+    if (check.hasError())
+        return fail(check.errorString());
+    QString parseError;
+    if (!document.setContent(xml, true, &parseError))
+        return fail(parseError);
+    return true;
+}
+
 Response call(const QString &endpoint, const QString &soapAction, const QByteArray &envelope, int timeoutMs)
 {
     if (endpoint.trimmed().isEmpty())
@@ -58,18 +101,25 @@ Response call(const QString &endpoint, const QString &soapAction, const QByteArr
     request.url = endpoint;
     request.body = envelope;
     request.timeoutMs = timeoutMs;
+    request.maxBodyBytes = kMaxAnswerBytes;
     request.headers = {{"Content-Type", "text/xml; charset=utf-8"},
                        {"SOAPAction", '"' + soapAction.toUtf8() + '"'}};
-    const HttpResponse http = httpRequest(request);
+    HttpResponse http;
+    Response r;
+    bool parsed = false;
+    QString parseError;
+    // The answer is read where it was received, so a large one never holds the windows.
+    const bool ran = runOutside(waitingFor(endpoint), [&](OutsideCall &outside) {
+        http = httpPerform(request, outside);
+        if (http.ok)
+            parsed = readAnswerDocument(http.body, r.document, &parseError);
+    });
+    if (!ran)
+        return failed(endpoint, QStringLiteral("Er loopt al een netwerkaanvraag"));
     if (!http.ok)
         return failed(endpoint, http.error);
-
-    Response r;
-    QString parseError;
-    if (!r.document.setContent(http.body, true, &parseError)) {
-        return failed(endpoint,
-                      QStringLiteral("%1, geen SOAP-antwoord (%2)").arg(http.describe(), parseError));
-    }
+    if (!parsed)
+        return failed(endpoint, QStringLiteral("%1, geen SOAP-antwoord (%2)").arg(http.describe(), parseError));
     const QDomElement env = r.document.documentElement();
     const QDomElement body = child(env, QStringLiteral("Body"));
     if (env.localName() != QLatin1String("Envelope") || body.isNull())
@@ -96,8 +146,9 @@ WsdlPort parseWsdlPort(const QByteArray &wsdl, const QString &service, const QSt
 {
     WsdlPort p;
     QDomDocument doc;
-    if (!doc.setContent(wsdl, true)) {
-        p.error = QStringLiteral("WSDL onleesbaar");
+    QString why;
+    if (!readAnswerDocument(wsdl, doc, &why)) {
+        p.error = QStringLiteral("WSDL onleesbaar (%1)").arg(why);
         return p;
     }
     const QDomElement defs = doc.documentElement();
@@ -127,12 +178,16 @@ WsdlPort readWsdlPort(const QString &wsdlUrl, const QString &service, const QStr
     HttpRequest request;
     request.url = wsdlUrl;
     request.timeoutMs = timeoutMs;
-    const HttpResponse http = httpRequest(request);
-    if (!http.success()) {
-        p.error = http.describe();
-    } else {
-        p = parseWsdlPort(http.body, service, port);
-    }
+    request.maxBodyBytes = kMaxAnswerBytes;
+    const bool ran = runOutside(waitingFor(wsdlUrl), [&](OutsideCall &outside) {
+        const HttpResponse http = httpPerform(request, outside);
+        if (!http.success())
+            p.error = http.describe();
+        else
+            p = parseWsdlPort(http.body, service, port);
+    });
+    if (!ran)
+        p.error = QStringLiteral("Er loopt al een netwerkaanvraag");
     if (!p.error.isEmpty())
         logLine(QStringLiteral("WSDL %1: %2").arg(hostOf(wsdlUrl), p.error));
     return p;

@@ -38,11 +38,28 @@ struct Response {
 QByteArray envelope(const QString &ns, const QString &operation,
                     const std::function<void(QXmlStreamWriter &)> &arguments);
 
-// Posts the envelope with the SOAPAction header and reads the answer. Never throws:
-// a refused connection, a time-out, a fault or a body that is not a SOAP answer
-// gives ok false with the reason in `error` (and a log line).
+// Posts the envelope with the SOAPAction header and reads the answer, as an outside call
+// (outside.h): on the user-interface thread the transfer and the reading of the answer run
+// on a worker while the windows stay responsive, and the user may cancel. Never throws: a
+// refused connection, a time-out, a cancel, a fault, an answer past the limits below or a
+// body that is not a SOAP answer gives ok false with the reason in `error` (and a log line).
 Response call(const QString &endpoint, const QString &soapAction, const QByteArray &envelope,
               int timeoutMs = 30000);
+
+// What an answer of a service may be: its size, and the depth of its elements. An answer
+// past them is refused before it is parsed, so a hostile or broken service cannot hold the
+// program with it.
+inline constexpr qint64 kMaxAnswerBytes = 16ll * 1024 * 1024;
+inline constexpr int kMaxAnswerDepth = 100;
+// The Dutch refusals of such an answer.
+QString tooDeepText(int maxDepth = kMaxAnswerDepth);
+QString dtdText();
+
+// Reads an XML answer into `document` (namespace aware) after one streaming pass has checked
+// that it is well-formed, nests no deeper than `maxDepth` and declares no DTD (no entities to
+// expand); false with the reason in `error` otherwise.
+bool readAnswerDocument(const QByteArray &xml, QDomDocument &document, QString *error,
+                        int maxDepth = kMaxAnswerDepth);
 
 // The address and target namespace of one port of a WSDL document.
 struct WsdlPort {

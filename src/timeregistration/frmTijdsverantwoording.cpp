@@ -11,6 +11,7 @@
 
 #include <platform/db.h>
 #include <platform/exceptions.h>
+#include <platform/exportfile.h>
 #include <platform/prompts.h>
 #include <platform/ui/formkit.h>
 #include <platform/ui/frmDatumSelectie.h>
@@ -1126,7 +1127,7 @@ void TFTijdsverantwoording::ExporterenClick()
         return;
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".csv");
-    const QString error = writeWhole(path, payrollFileBytes(lines));
+    const QString error = platform::writeFileAtomically(path, payrollFileBytes(lines));
     if (!error.isEmpty())
         platform::error(this, QStringLiteral("Het bestand %1 kon niet geschreven worden: %2").arg(path, error));
 }

@@ -1,9 +1,9 @@
 #include "payroll.h"
 
 #include <platform/db.h>
+#include <platform/exportfile.h>
 
 #include <QHash>
-#include <QSaveFile>
 #include <QSet>
 
 namespace timeregistration {
@@ -126,50 +126,11 @@ QStringList payrollLines(const QList<PayrollRow> &rows, const std::function<bool
     return lines;
 }
 
-QByteArray toWindows1252(const QString &text)
-{
-    // The code points that 1252 places in 0x80..0x9F; the rest of Latin-1 maps onto itself.
-    static const char16_t kHigh[32] = {0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-                                       0x2039, 0x0152, 0, 0x017D, 0, 0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-                                       0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
-    QByteArray out;
-    out.reserve(text.size());
-    for (const QChar ch : text) {
-        const char16_t u = ch.unicode();
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            out.append(char(u));
-            continue;
-        }
-        char c = '?';
-        for (int i = 0; i < 32; ++i)
-            if (kHigh[i] != 0 && kHigh[i] == u)
-                c = char(0x80 + i);
-        out.append(c);
-    }
-    return out;
-}
-
 QByteArray payrollFileBytes(const QStringList &lines)
 {
-    QByteArray out;
-    for (const QString &line : lines)
-        out += toWindows1252(line) + "\r\n";
-    return out;
-}
-
-QString writeWhole(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    if (file.write(bytes) != bytes.size()) {
-        const QString e = file.errorString();
-        file.cancelWriting();
-        return e;
-    }
-    if (!file.commit())
-        return file.errorString();
-    return {};
+    platform::ExportFile file;
+    file.addLines(lines);
+    return file.bytes();
 }
 
 } // namespace timeregistration

@@ -35,10 +35,5 @@ QStringList payrollLines(const QList<PayrollRow> &rows, const std::function<bool
 
 // The lines in the Windows code page 1252 that payroll programs read, each ended by CR LF.
 QByteArray payrollFileBytes(const QStringList &lines);
-QByteArray toWindows1252(const QString &text);
-
-// Writes the bytes to a temporary file beside `path` and renames it, so the file is either
-// the old one or the whole new one. The error text when it failed, else empty.
-QString writeWhole(const QString &path, const QByteArray &bytes);
 
 } // namespace timeregistration

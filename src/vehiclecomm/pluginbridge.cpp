@@ -5,6 +5,9 @@
 #include <shell/services.h>
 
 #include <platform/db.h>
+#include <platform/exportfile.h>
+#include <platform/log.h>
+#include <platform/programfolder.h>
 
 #include <QDir>
 #include <QFile>
@@ -110,21 +113,29 @@ ZorvanSoapExtensionLink InitZorvanSoapExtensionLink()
     return r;
 }
 
-void writeSoapServerFile(const QString &server)
+QString writeSoapServerFile(const QString &server, const QString &folder)
 {
-    QFile file(QDir(shell::session().programFolder()).filePath(QStringLiteral("ZorvanSoap.evi")));
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        file.write(QStringLiteral("ZorvanSoapServer=%1\r\n").arg(server).toLatin1());
+    // The libraries read one line in the workstation's code page, ended by CR LF, written
+    // whole or not at all, so a library never reads half a file.
+    QString into = folder.isEmpty() ? shell::session().programFolder() : folder;
+    if (into.isEmpty())
+        into = platform::programFolder();
+    platform::ExportFile file;
+    file.addLine(QStringLiteral("ZorvanSoapServer=") + server);
+    const QString failure = file.write(QDir(into).filePath(QStringLiteral("ZorvanSoap.evi")));
+    if (!failure.isEmpty())
+        platform::logLine(failure);
+    return failure;
 }
 
-QString dll_CheckZorvanSoap(const SoapBridgeCall &call)
+SoapBridgeAnswer checkZorvanSoap(const SoapBridgeCall &call)
 {
     Library library(kZ2011Library);
     if (!library.loaded())
-        return library.error();
+        return {library.error(), library.error()};
     const auto entry = reinterpret_cast<Z2011_CheckZorvanSoap_t>(library.entry("Z2011_CheckZorvanSoap"));
     if (!entry)
-        return {};
+        return {{}, QStringLiteral("%1 bibliotheek heeft geen functie Z2011_CheckZorvanSoap").arg(QString::fromLatin1(kZ2011Library))};
     try {
         ZorvanSoapExtension r = InitZorvanSoapExtension();
         setCounted(r.Server, call.server);
@@ -140,10 +151,15 @@ QString dll_CheckZorvanSoap(const SoapBridgeCall &call)
         r.RitnummerIntern = call.ride;
         r.RitnummerExtern = call.externalRide;
         entry(&r);
-        return counted(r.ResultaatBericht);
+        return {counted(r.ResultaatBericht), {}};
     } catch (...) {
-        return errorText(std::current_exception());
+        return {errorText(std::current_exception()), {}};
     }
+}
+
+QString dll_CheckZorvanSoap(const SoapBridgeCall &call)
+{
+    return checkZorvanSoap(call).answer;
 }
 
 ZorvanSoapExtensionLink dll_CheckZorvanSoapLinkMessage(const ZorvanSoapExtensionLink &record)

@@ -55,5 +55,12 @@ struct SoapBridgeCall {
 };
 // The bridge's answer ("INSERTED", "UPDATED" or a message).
 QString dll_CheckZorvanSoap(const SoapBridgeCall &call);
+// The same call, telling apart a call that could not be made at all: `unavailable` then says
+// why (the library cannot be loaded, or lacks its entry) and `answer` is the bridge's text.
+struct SoapBridgeAnswer {
+    QString answer;
+    QString unavailable;
+};
+SoapBridgeAnswer checkZorvanSoap(const SoapBridgeCall &call);
 
 } // namespace vehiclecomm

@@ -2,6 +2,7 @@
 
 #include "insurer.h"
 
+#include <platform/exceptions.h>
 #include <platform/prompts.h>
 
 #include <QButtonGroup>
@@ -9,7 +10,6 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -78,7 +78,7 @@ void TFAchemaDebiteur::showEvent(QShowEvent *event)
     prepare();
 }
 
-void TFAchemaDebiteur::prepare()
+bool TFAchemaDebiteur::prepare()
 {
     RzDateTimePicker1->setDate(QDate::currentDate());
     ReferentieDatum->setText(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("000000"));
@@ -87,7 +87,16 @@ void TFAchemaDebiteur::prepare()
         delete b;
     }
     const InsurerSettings s = insurerSettings(m_db, m_company);
-    const QString answer = insurerRequest(s.endpoint, productsRequest(s));
+    QString answer;
+    try {
+        answer = insurerRequest(s.endpoint, productsRequest(s));
+    } catch (const std::exception &e) {
+        // Nothing can be done at the insurer: the dialog says why and closes, once it is shown.
+        RzToolButton2->setEnabled(false);
+        platform::warning(this, QString::fromUtf8(e.what()), QStringLiteral("Achmea status"));
+        QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+        return false;
+    }
     QString refusal;
     const InsurerVerdict verdict = judgeAnswer(answer, QStringLiteral("RetrieveProducts"), &refusal);
     if (verdict == InsurerVerdict::Refused)
@@ -112,6 +121,7 @@ void TFAchemaDebiteur::prepare()
         if (QWidget *label = m_form->labelForField(w))
             label->setVisible(taak == 1);
     }
+    return true;
 }
 
 int TFAchemaDebiteur::selectedProduct() const
@@ -122,36 +132,41 @@ int TFAchemaDebiteur::selectedProduct() const
 void TFAchemaDebiteur::RzToolButton2Click()
 {
     ReferentieDatum->setText(RzDateTimePicker1->date().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("000000"));
-    const InsurerSettings s = insurerSettings(m_db, m_company);
-    switch (taak) {
-    case 2:
-    case 3:
-        if (selectedProduct() < 0) {
-            platform::warning(this, QStringLiteral("Selecteer eerst een product"), QStringLiteral("Controle gegevens"));
-            return;
+    try {
+        switch (taak) {
+        case 2:
+        case 3:
+            if (selectedProduct() < 0) {
+                platform::warning(this, QStringLiteral("Selecteer eerst een product"), QStringLiteral("Controle gegevens"));
+                return;
+            }
+            gelukt = CalcCreUpdTrip(this, m_db, m_company, taak == 2 ? QStringLiteral("CreateTrip") : QStringLiteral("UpdateTrip"),
+                                    ritnummer, selectedProduct());
+            break;
+        case 4: gelukt = CancelTrip(this, m_db, m_company, ritnummer, dereden); break;
+        case 5: {
+            const std::optional<QString> typed =
+                platform::askText(this, QStringLiteral("Rit verwijderen"), QStringLiteral("Achmea ritnummer: "));
+            if (typed) {
+                static const QRegularExpression digits(QStringLiteral("^\\d+"));
+                gelukt = CancelTripExtra(this, m_db, m_company, ritnummer,
+                                         digits.match(typed->trimmed()).captured().toLongLong(), dereden);
+            }
+            break;
         }
-        CalcCreUpdTrip(this, m_db, m_company, taak == 2 ? QStringLiteral("CreateTrip") : QStringLiteral("UpdateTrip"),
-                       ritnummer, selectedProduct());
-        break;
-    case 4: CancelTrip(this, m_db, m_company, ritnummer, dereden); break;
-    case 5: {
-        bool ok = false;
-        const QString typed = QInputDialog::getText(this, QStringLiteral("Rit verwijderen"), QStringLiteral("Achmea ritnummer: "),
-                                                    QLineEdit::Normal, QString(), &ok);
-        if (ok) {
-            static const QRegularExpression digits(QStringLiteral("^\\d+"));
-            CancelTripExtra(this, m_db, m_company, ritnummer, digits.match(typed.trimmed()).captured().toLongLong(), dereden);
+        case 1: {
+            const ClientFetch fetched = SearchClient(this, m_db, m_company, Klantnummer->text(), BSN->text(), selectedProduct(),
+                                                     ReferentieDatum->text());
+            debiteur = fetched.debiteur;
+            isnieuw = fetched.isnieuw;
+            gelukt = fetched.debiteur != 0;
+            break;
         }
-        break;
-    }
-    case 1: {
-        const ClientFetch fetched = SearchClient(this, m_db, m_company, Klantnummer->text(), BSN->text(), selectedProduct(),
-                                                 ReferentieDatum->text());
-        debiteur = fetched.debiteur;
-        isnieuw = fetched.isnieuw;
-        break;
-    }
-    default: break;
+        default: break;
+        }
+    } catch (...) {
+        gelukt = false;
+        platform::handleException(this);
     }
     accept();
 }

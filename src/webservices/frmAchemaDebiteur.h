@@ -29,9 +29,11 @@ public:
     QString dereden;
     int debiteur = 0;     // task 1: the last client processed
     bool isnieuw = false; // task 1: that client was made new
+    bool gelukt = false;  // the task was carried out and the insurer raised no error
 
-    // Fetches the products and sets the dialog up for its task.
-    void prepare();
+    // Fetches the products and sets the dialog up for its task. When the insurer cannot be
+    // reached (no address, no answer) it says so, closes the dialog and returns false.
+    bool prepare();
     void RzToolButton2Click();
     int selectedProduct() const;
 

@@ -9,8 +9,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QInputDialog>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -29,6 +27,11 @@ namespace {
 const QString kOwner = QStringLiteral("018");
 
 } // namespace
+
+QString TFAchmeaErrors::notUnlinkedText()
+{
+    return QStringLiteral("De rit werd niet ontkoppeld: Achmea heeft het verwijderen van de ritopdracht niet bevestigd");
+}
 
 TFAchmeaErrors::TFAchmeaErrors(platform::Db &db, int company, QWidget *parent)
     : QDialog(parent), m_db(db), m_company(company)
@@ -149,12 +152,16 @@ void TFAchmeaErrors::insurerAction(int task, const QString &question, const QStr
     const int ride = currentRide();
     if (ride == 0 || currentOwner() != kOwner || !platform::askYesNo(this, question, caption, true))
         return;
-    offerRideToInsurer(this, task, ride);
+    const bool done = offerRideToInsurer(this, task, ride);
     if (unlink) {
-        // Unlinked even when the insurer did not take the cancellation; only this company's insurer ride.
-        m_db.exec(QStringLiteral("update planning set pla_extern_ritnummer = 0, pla_extern = 0 where pla_id = :id"
-                                 " and pla_bdr_id = :b and pla_eigenaar = :owner"),
-                  {{QStringLiteral(":id"), ride}, {QStringLiteral(":b"), m_company}, {QStringLiteral(":owner"), kOwner}});
+        // Unlinked only once the insurer took the cancellation: otherwise the insurer would keep a
+        // trip that no ride of ours knows. Only this company's insurer ride.
+        if (done)
+            m_db.exec(QStringLiteral("update planning set pla_extern_ritnummer = 0, pla_extern = 0 where pla_id = :id"
+                                     " and pla_bdr_id = :b and pla_eigenaar = :owner"),
+                      {{QStringLiteral(":id"), ride}, {QStringLiteral(":b"), m_company}, {QStringLiteral(":owner"), kOwner}});
+        else
+            platform::warning(this, notUnlinkedText(), QStringLiteral("Achmea koppeling"));
     }
     Laden();
     moveToRide(ride);
@@ -191,13 +198,12 @@ void TFAchmeaErrors::BetaalbaarStellen()
 
 void TFAchmeaErrors::VerwijderenNummer()
 {
-    bool ok = false;
-    const QString typed = QInputDialog::getText(this, QStringLiteral("Ritopdracht verwijderen"), QStringLiteral("Ritnummer: "),
-                                                QLineEdit::Normal, QString(), &ok);
-    if (!ok)
+    const std::optional<QString> typed =
+        platform::askText(this, QStringLiteral("Ritopdracht verwijderen"), QStringLiteral("Ritnummer: "));
+    if (!typed)
         return;
     static const QRegularExpression digits(QStringLiteral("^\\d+"));
-    const int number = digits.match(typed.trimmed()).captured().toInt();
+    const int number = digits.match(typed->trimmed()).captured().toInt();
     if (!platform::askYesNo(this, QStringLiteral("Ritopdracht %1 verwijderen bij Achmea?").arg(number),
                             QStringLiteral("Achmea debiteur"), true))
         return;

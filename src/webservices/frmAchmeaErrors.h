@@ -34,6 +34,8 @@ public:
     void VerwijderenNummer(); // "VERWIJDEREN BIJ ACHMEA" of a typed number
     void RitopdrachtWijzigen();
     void Transacties();
+    // What "ONTKOPPELEN" says when the insurer did not take the cancellation.
+    static QString notUnlinkedText();
 
     QRadioButton *Afgesloten = nullptr, *Openstaand = nullptr;
     QTableView *Grid = nullptr;

@@ -1,16 +1,13 @@
 #include "frmWebservices.h"
 
+#include "reportcentre.h"
 #include "services.h"
 
 #include <shell/services.h>
 #include <vehiclecomm/services.h>
 
-#include "programfolder.h"
-
-#include <QDir>
 #include <QFormLayout>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -23,17 +20,6 @@ namespace webservices {
 namespace {
 
 const QList<QPair<QVariant, QString>> kNoYes = {{0, QStringLiteral("Nee")}, {1, QStringLiteral("Ja")}};
-
-// The address of the central SOAP server the plug-in libraries read from the program folder.
-void writeSoapServerFile(const QString &address)
-{
-    QSaveFile f(QDir(programFolder()).filePath(QStringLiteral("ZorvanSoap.evi")));
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw std::runtime_error(QStringLiteral("Kan %1 niet schrijven: %2").arg(f.fileName(), f.errorString()).toStdString());
-    f.write(QStringLiteral("ZorvanSoapServer=%1\r\n").arg(address).toUtf8());
-    if (!f.commit())
-        throw std::runtime_error(QStringLiteral("Kan %1 niet schrijven: %2").arg(f.fileName(), f.errorString()).toStdString());
-}
 
 } // namespace
 
@@ -70,7 +56,8 @@ TFWebservices::TFWebservices(platform::Db &db, int company, QWidget *parent)
                                {QStringLiteral("T"), QStringLiteral("Koppeling met TRS groepsvervoer Soapserver")},
                                {QStringLiteral("C"), QStringLiteral("Koppeling Kavri Zorvan Routing Soapserver")},
                                {QStringLiteral("A"), QStringLiteral("Koppeling Arduin webdiensten")},
-                               {QStringLiteral("E"), QStringLiteral("ZeruRurere afstandsberekening")}}),
+                               {QStringLiteral("E"), QStringLiteral("ZeruRurere afstandsberekening")},
+                               {QString::fromLatin1(kReportCentreCode), QStringLiteral("Online rapportcentrum (FTP)")}}),
              settings);
     addField(platform::choice(QStringLiteral("web_insert_data"),
                               QStringLiteral("Automatisch data toevoegen in bestanden waar mogelijk"), kNoYes),
@@ -128,7 +115,9 @@ void TFWebservices::testAccount(int action)
     const QString caption = QStringLiteral("SOAP bericht:");
     try {
         const QString address = row.value(QStringLiteral("web_soapadres")).toString();
-        writeSoapServerFile(address);
+        // The address of the central SOAP server the plug-in libraries read from the program folder.
+        if (const QString failure = vehiclecomm::writeSoapServerFile(address); !failure.isEmpty())
+            throw std::runtime_error(failure.toStdString());
         vehiclecomm::SoapBridgeCall call;
         call.server = address;
         call.action = action;
@@ -140,11 +129,15 @@ void TFWebservices::testAccount(int action)
             call.login = row.value(QStringLiteral("web_inlognaam")).toString();
             call.password = row.value(QStringLiteral("web_paswoord")).toString();
         }
-        const QString answer = vehiclecomm::dll_CheckZorvanSoap(call);
+        const vehiclecomm::SoapBridgeAnswer answer = vehiclecomm::checkZorvanSoap(call);
         if (action == 0)
-            shell::host().ZorvanPOPUP(caption, QStringLiteral("Versie SOAP server: ") + answer);
+            shell::host().ZorvanPOPUP(caption, QStringLiteral("Versie SOAP server: ") +
+                                                   (answer.unavailable.isEmpty() ? answer.answer : answer.unavailable));
+        else if (!answer.unavailable.isEmpty())
+            // The account was never checked: the user must not read that it is wrong.
+            shell::host().ZorvanPOPUP(caption, answer.unavailable);
         else
-            shell::host().ZorvanPOPUP(caption, answer == QLatin1String("SUCCESS")
+            shell::host().ZorvanPOPUP(caption, answer.answer == QLatin1String("SUCCESS")
                                                    ? QStringLiteral("Gebruikergegevens zijn correct")
                                                    : QStringLiteral("Gebruikergegevens zijn niet correct"));
     } catch (const std::exception &e) {

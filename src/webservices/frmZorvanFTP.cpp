@@ -48,7 +48,7 @@ QString TFZorvanFTP::settingsFile()
 }
 
 TFZorvanFTP::TFZorvanFTP(platform::Db &db, int company, QWidget *parent)
-    : QDialog(parent), m_db(db), m_company(company), m_account(defaultReportAccount())
+    : QDialog(parent), m_db(db), m_company(company)
 {
     setObjectName(QStringLiteral("FZorvanFTP"));
     setWindowTitle(QStringLiteral("Kavri Zorvan Online Rapportcentrum"));
@@ -112,16 +112,15 @@ TFZorvanFTP::TFZorvanFTP(platform::Db &db, int company, QWidget *parent)
     StatusLine->setObjectName(QStringLiteral("StatusLine"));
     layout->addWidget(StatusLine);
 
-    // The remembered folder and passive mode, and the report server's account.
+    // The remembered folder and passive mode; the report server's account is the company's.
     const shell::SettingsFileContents saved = shell::readSettingsFile(settingsFile(), kForm);
     if (saved.ok) {
         if (saved.entries.contains(QStringLiteral("ReportsFolder.Text")))
             ReportsFolder->setText(saved.entries.value(QStringLiteral("ReportsFolder.Text")));
         Passive->setChecked(saved.entries.value(QStringLiteral("Passive.Checked")) == QLatin1String("1"));
-        m_account.host = saved.entries.value(QStringLiteral("Server.Host"), m_account.host);
-        m_account.user = saved.entries.value(QStringLiteral("Server.User"), m_account.user);
-        m_account.password = saved.entries.value(QStringLiteral("Server.Password"), m_account.password);
+        adoptSavedReportAccount(m_db, m_company, saved.entries);
     }
+    m_account = reportCentreAccount(m_db, m_company);
 
     connect(Verbinden, &QPushButton::clicked, this, &TFZorvanFTP::VerbindenClick);
     connect(BtnHoofddir, &QPushButton::clicked, this, &TFZorvanFTP::BtnHoofddirClick);
@@ -161,10 +160,11 @@ void TFZorvanFTP::status(const QString &text)
     StatusLine->setText(text);
 }
 
-FtpAccount TFZorvanFTP::account() const
+std::optional<FtpAccount> TFZorvanFTP::account() const
 {
-    FtpAccount a = m_account;
-    a.passive = Passive->isChecked();
+    std::optional<FtpAccount> a = m_account;
+    if (a)
+        a->passive = Passive->isChecked();
     return a;
 }
 
@@ -189,7 +189,11 @@ bool TFZorvanFTP::ChangeDir(const QString &folder)
 {
     Remote->clear();
     m_serverOrder.clear();
-    const FtpResult r = ftpList(account(), folder);
+    if (!account()) {
+        status(noReportAccountText());
+        return false;
+    }
+    const FtpResult r = ftpList(*account(), folder);
     if (!r.ok) {
         status(QStringLiteral("FTP->") + r.error);
         return false;
@@ -245,7 +249,11 @@ bool TFZorvanFTP::IsFile(const QString &name)
         return false;
     QDir().mkpath(m_localFolder);
     const QString remote = (subdir.isEmpty() ? QStringLiteral("/") : QStringLiteral("/") + subdir + QLatin1Char('/')) + name;
-    const FtpResult r = ftpDownload(account(), remote, target, [this](qint64 now, qint64 total) {
+    if (!account()) {
+        status(noReportAccountText());
+        return false;
+    }
+    const FtpResult r = ftpDownload(*account(), remote, target, [this](qint64 now, qint64 total) {
         Progress->setMaximum(int(qMax<qint64>(total, 1)));
         Progress->setValue(int(qMin(now, qMax<qint64>(total, 1))));
     });
@@ -377,10 +385,7 @@ void TFZorvanFTP::closeEvent(QCloseEvent *event)
     m_timer->stop();
     shell::writeSettingsFile(settingsFile(), kForm,
                              {{QStringLiteral("ReportsFolder.Text"), ReportsFolder->text()},
-                              {QStringLiteral("Passive.Checked"), Passive->isChecked() ? QStringLiteral("1") : QStringLiteral("0")},
-                              {QStringLiteral("Server.Host"), m_account.host},
-                              {QStringLiteral("Server.User"), m_account.user},
-                              {QStringLiteral("Server.Password"), m_account.password}});
+                              {QStringLiteral("Passive.Checked"), Passive->isChecked() ? QStringLiteral("1") : QStringLiteral("0")}});
     QDialog::closeEvent(event);
 }
 

@@ -7,6 +7,8 @@
 #include <QDialog>
 #include <QPointer>
 
+#include <optional>
+
 class QCheckBox;
 class QFileSystemModel;
 class QLabel;
@@ -63,12 +65,12 @@ private:
     void Controller();
     void refreshPending();
     void status(const QString &text);
-    FtpAccount account() const;
+    std::optional<FtpAccount> account() const;
     QString pendingDescription() const;
 
     platform::Db &m_db;
     int m_company;
-    FtpAccount m_account;
+    std::optional<FtpAccount> m_account;
     QString m_localFolder;
     QStringList m_serverOrder; // the remote folder as the server listed it
     bool m_connected = false;

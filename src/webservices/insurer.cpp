@@ -4,15 +4,20 @@
 
 #include <shell/services.h>
 
+#include "programfolder.h"
+
 #include <platform/db.h>
+#include <platform/log.h>
+#include <platform/money.h>
 #include <platform/prompts.h>
 #include <platform/utils/xmltag.h>
 
 #include <QDateTime>
+#include <QDir>
+#include <QSaveFile>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-#include <cmath>
 #include <stdexcept>
 
 namespace webservices {
@@ -69,6 +74,20 @@ QString stamp(const QDateTime &dt)
 void log(int ride, const QString &text)
 {
     shell::host().LogTransactie(0, ride, 0, 0, 86, text);
+}
+
+// The last trip request and its answer, in the program folder, readable by the owner only.
+void writeExchangeFile(const char *name, const QString &text)
+{
+    QSaveFile file(QDir(programFolder()).filePath(QString::fromLatin1(name)));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        platform::logLine(QStringLiteral("%1 kan niet worden geschreven: %2").arg(file.fileName(), file.errorString()));
+        return;
+    }
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    file.write(text.toUtf8());
+    if (!file.commit())
+        platform::logLine(QStringLiteral("%1 kan niet worden geschreven: %2").arg(file.fileName(), file.errorString()));
 }
 
 void statusBox(QWidget *parent, const QString &text)
@@ -280,8 +299,10 @@ QString insurerRequest(const QString &endpoint, const QString &xml)
     if (endpoint.trimmed().isEmpty())
         throw std::runtime_error("Geen adres van de Achmea koppeling ingesteld");
     const soap::CallResult r = soap::invoke(c, QStringLiteral("xmlRequest"), *in, {}, options);
-    if (!r)
+    if (!r && r.fault)
         throw std::runtime_error(QStringLiteral("Achmea koppeling: %1").arg(r.error).toStdString());
+    if (!r)
+        throw std::runtime_error(unreachableText(r.error).toStdString());
     return r.answer->text(QStringLiteral("xmlRequestReturn"));
 }
 
@@ -289,15 +310,26 @@ bool CalcCreUpdTrip(QWidget *parent, platform::Db &db, int company, const QStrin
 {
     const InsurerSettings s = insurerSettings(db, company);
     const QString request = tripRequest(db, company, s, name, ride, product);
-    if (request.isEmpty())
+    if (request.isEmpty()) {
+        // The trip carries the ride's authorisation; without one there is nothing to offer.
+        const bool rideThere = db.scalar(QStringLiteral("select count(*) from planning where pla_id = :id and pla_bdr_id = :b"),
+                                         {{QStringLiteral(":id"), ride}, {QStringLiteral(":b"), company}})
+                                   .toInt() > 0;
+        statusBox(parent, rideThere ? noAuthorisationText(ride) : QStringLiteral("De rit %1 werd niet gevonden").arg(ride));
         return false;
+    }
+    // The exchange is kept for inquiries, without the account's password.
+    writeExchangeFile(kTripRequestFile, QString(request).replace(element(QStringLiteral("password"), s.password),
+                                                                 element(QStringLiteral("password"), QStringLiteral("********"))));
     QString answer;
     try {
         answer = insurerRequest(s.endpoint, request);
     } catch (const std::exception &e) {
+        writeExchangeFile(kTripAnswerFile, QString());
         log(ride, QString::fromUtf8(e.what()));
         return false;
     }
+    writeExchangeFile(kTripAnswerFile, answer);
     QString refusal;
     const InsurerVerdict verdict = judgeAnswer(answer, name, &refusal);
     if (verdict == InsurerVerdict::Refused)
@@ -309,9 +341,11 @@ bool CalcCreUpdTrip(QWidget *parent, platform::Db &db, int company, const QStrin
     if (clean) {
         const QString trip = tag(answer, QStringLiteral("trip"));
         const qint64 id = tag(trip, QStringLiteral("id")).toLongLong();
-        const double amount = std::round(tag(trip, QStringLiteral("price")).toDouble() / 100.0 * 1.06 * 10000.0) / 10000.0;
+        // The price in cents plus 6 %: price / 100 * 1.06, at four decimals.
+        const platform::Money price = platform::Money::parse(tag(trip, QStringLiteral("price")).trimmed()).value_or(platform::Money());
+        const platform::Money amount = price.mulDiv(106, 10000).value_or(platform::Money());
         QString sql = QStringLiteral("update planning set pla_bedrag = :bedrag");
-        QVariantMap binds = {{QStringLiteral(":bedrag"), amount}, {QStringLiteral(":id"), ride},
+        QVariantMap binds = {{QStringLiteral(":bedrag"), amount.toVariant()}, {QStringLiteral(":id"), ride},
                              {QStringLiteral(":b"), company}, {QStringLiteral(":owner"), kOwner}};
         if (name == QLatin1String("CreateTrip")) {
             sql += QStringLiteral(", pla_extern_ritnummer = :trip, pla_extern = :trip");
@@ -370,6 +404,21 @@ bool CancelTripExtra(QWidget *parent, platform::Db &db, int company, int ride, q
     return cancel(parent, insurerSettings(db, company), insurerTrip, ride, reason, false);
 }
 
+QString unreachableText(const QString &why)
+{
+    return QStringLiteral("De Achmea koppeling is niet bereikbaar: %1").arg(why);
+}
+
+QString noAuthorisationText(int ride)
+{
+    return QStringLiteral("De rit %1 heeft geen machtiging; de ritopdracht kan niet bij Achmea aangeboden worden").arg(ride);
+}
+
+QString noDebtorText(const QString &authorisation, const QString &bsn)
+{
+    return QStringLiteral("Machtiging %1 werd niet opgeslagen: er is geen debiteur met BSN %2").arg(authorisation, bsn);
+}
+
 QDateTime CheckdateZorvandate(const QString &text)
 {
     const QDate d(text.mid(0, 4).toInt(), text.mid(4, 2).toInt(), text.mid(6, 2).toInt());
@@ -405,8 +454,14 @@ bool SearchAuthorisation(QWidget *parent, platform::Db &db, int company, const Q
         const QString bsn = nineDigits(cleaned(a, "civiliannumber"));
         const QVariant traveller = db.scalar(QStringLiteral("select min(rei_id) from reizigers where rei_bdr_id = :b and rei_bsn = :bsn"),
                                              {{QStringLiteral(":b"), company}, {QStringLiteral(":bsn"), bsn}});
+        // An authorisation belongs to a debtor: without one of that citizen number it is not
+        // stored (a row without a traveller would come back on every fetch).
+        if (traveller.isNull() || !traveller.isValid()) {
+            platform::information(parent, noDebtorText(cleaned(a, "externalid"), bsn), QStringLiteral("Controle gegevens"));
+            continue;
+        }
         const QString uzovi = cleaned(a, "uzovicode").trimmed();
-        if (!uzovi.isEmpty() && !traveller.isNull())
+        if (!uzovi.isEmpty())
             db.exec(QStringLiteral("update reizigers set rei_uzovi = :u, rei_eigenaar = :owner where rei_id = :id and rei_bdr_id = :b"),
                     {{QStringLiteral(":u"), uzovi.toInt()}, {QStringLiteral(":owner"), kOwner}, {QStringLiteral(":id"), traveller},
                      {QStringLiteral(":b"), company}});

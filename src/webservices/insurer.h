@@ -45,12 +45,18 @@ QList<QPair<int, QString>> readProducts(const QString &answer);
 QString CheckString(const QString &value);
 
 // Sends one message through the gateway and gives the answer text; throws with the reason
-// when no answer came (no connection, an HTTP error, a SOAP fault).
+// when no answer came: no address, the gateway not reached (unreachableText), a SOAP fault.
 QString insurerRequest(const QString &endpoint, const QString &xml);
+QString unreachableText(const QString &why);
 
 // ---- the tasks of the link dialog; each tells the user what the insurer answered
 
+// The files of the last trip request and its answer (empty when none came), in the program
+// folder; the request is kept without the account's password.
+inline constexpr const char *kTripRequestFile = "achmea_out.xml";
+inline constexpr const char *kTripAnswerFile = "achmea_response.xml";
 // Offers (CreateTrip) or changes (UpdateTrip) a ride at the insurer; true when no error came back.
+// A ride without an authorisation is not sent, and the user is told why (noAuthorisationText).
 bool CalcCreUpdTrip(QWidget *parent, platform::Db &db, int company, const QString &name, int ride, int product);
 // Cancels the insurer's trip of a ride; true when no error item came back.
 bool CancelTrip(QWidget *parent, platform::Db &db, int company, int ride, const QString &reason);
@@ -64,8 +70,13 @@ struct ClientFetch {
 ClientFetch SearchClient(QWidget *parent, platform::Db &db, int company, const QString &clientNumber,
                          const QString &civilianNumber, int product, const QString &referenceDate);
 // The authorisations of one client; false when the task is to stop (an unknown service code).
+// An authorisation whose citizen number finds no debtor of the company is told (noDebtorText)
+// and skipped.
 bool SearchAuthorisation(QWidget *parent, platform::Db &db, int company, const QString &clientNumber,
                          const QString &civilianNumber, int product, const QString &referenceDate);
+QString noAuthorisationText(int ride);
+QString noDebtorText(const QString &authorisation, const QString &bsn);
+
 // "yyyymmddhhnn..." as a date-time; invalid when it is no date.
 QDateTime CheckdateZorvandate(const QString &text);
 // A citizen number as 9 digits: zeros in front, only the last 9 kept.

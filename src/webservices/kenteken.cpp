@@ -95,6 +95,11 @@ void setRdwServiceAddress(const QString &address)
     rdwAddress = address;
 }
 
+QString rdwErrorText(int status)
+{
+    return QStringLiteral("Het kentekenregister gaf een fout (HTTP %1)").arg(status);
+}
+
 QString normalisedPlate(const QString &plate)
 {
     return plate.trimmed().toLower().remove(QLatin1Char('-'));
@@ -111,11 +116,6 @@ std::optional<RdwAnswer> requestPlate(const QString &plate)
         return std::nullopt;
     QJsonParseError parseError;
     const QJsonDocument doc = QJsonDocument::fromJson(http.body, &parseError);
-    if (!doc.isObject())
-        throw std::runtime_error(QStringLiteral("Onleesbaar antwoord van het kentekenregister (%1)")
-                                     .arg(parseError.error == QJsonParseError::NoError ? QStringLiteral("geen object")
-                                                                                        : parseError.errorString())
-                                     .toStdString());
     RdwAnswer answer;
     const QJsonObject root = doc.object();
     if (root.value(QStringLiteral("error")).isObject()) {
@@ -123,6 +123,19 @@ std::optional<RdwAnswer> requestPlate(const QString &plate)
         answer.status = text(error.value(QStringLiteral("code")));
         answer.message = text(error.value(QStringLiteral("message")));
     }
+    // An HTTP error is a failure whatever the body holds: never "OK", and no vehicle data.
+    if (!http.success()) {
+        if (answer.status.isEmpty() || answer.status == QLatin1String("OK"))
+            answer.status = QString::number(http.status);
+        if (answer.message.isEmpty())
+            answer.message = rdwErrorText(http.status);
+        return answer;
+    }
+    if (!doc.isObject())
+        throw std::runtime_error(QStringLiteral("Onleesbaar antwoord van het kentekenregister (%1)")
+                                     .arg(parseError.error == QJsonParseError::NoError ? QStringLiteral("geen object")
+                                                                                        : parseError.errorString())
+                                     .toStdString());
     if (root.value(QStringLiteral("resource")).isObject()) {
         const QJsonObject resource = root.value(QStringLiteral("resource")).toObject();
         QList<QPair<QString, QString>> values;

@@ -32,9 +32,11 @@ void setRdwServiceAddress(const QString &address);
 // "12-ab-34 " -> "12ab34".
 QString normalisedPlate(const QString &plate);
 
-// Asks the register about a plate: nothing when the request failed. An answer that cannot be
-// read (no JSON object, a key missing) throws with the reason.
+// Asks the register about a plate: nothing when the request failed. An HTTP error status is a
+// failed answer (the register's own error when it sent one, else rdwErrorText) without data.
+// An answer that cannot be read (no JSON object, a key missing) throws with the reason.
 std::optional<RdwAnswer> requestPlate(const QString &plate);
+QString rdwErrorText(int status);
 
 // Makes or updates the active company's vehicle of the answer's plate; one transaction, so a
 // value that cannot be stored (a date that does not exist) leaves the vehicle as it was.

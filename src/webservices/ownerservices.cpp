@@ -15,7 +15,10 @@ void registerServices(shell::OwnerServices &o)
     };
     o.postcodeService = [](QWidget *parent, const QString &postcode, bool odd) {
         const ZorvanWebservicesPostcode answer = ZoekWebservicesPostcode(parent, postcode, odd);
-        return shell::PostcodeAnswer{answer.comstatus == QLatin1String("OK"), answer.straatnaam, answer.gemeentenaam};
+        // Found only with both names, so no form overwrites a street or a city with nothing.
+        const bool found = answer.comstatus == QLatin1String("OK") && !answer.straatnaam.isEmpty() &&
+                           !answer.gemeentenaam.isEmpty();
+        return shell::PostcodeAnswer{found, answer.straatnaam, answer.gemeentenaam};
     };
     o.requestSubcentralAccount = [](QWidget *parent, const shell::SubcentralAccountRequest &r) {
         const SubcentralAccountAnswer answer =

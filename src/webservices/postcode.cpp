@@ -43,6 +43,11 @@ QString withoutApostrophes(QString s)
 
 } // namespace
 
+QString httpErrorStatus(int status)
+{
+    return QStringLiteral("De postcodedienst gaf een fout (HTTP %1)").arg(status);
+}
+
 QString postcodeServiceAddress()
 {
     QMutexLocker lock(&addressMutex);
@@ -71,6 +76,11 @@ PostcodeRequest requestPostcode(const QString &typed)
     const platform::HttpResponse http = platform::httpRequest(request);
     if (!http.ok)
         return r; // no answer: the status stays "..."
+    if (!http.success()) {
+        // An error page of the service is no answer of the register, whatever it holds.
+        r.status = httpErrorStatus(http.status);
+        return r;
+    }
     const QString body = QString::fromUtf8(http.body);
     const auto tag = [&body](const char *name) { return platform::ReadXMLTag(body, QString::fromLatin1(name)); };
     r.status = tag("status");
@@ -112,7 +122,9 @@ ZorvanWebservicesPostcode ZoekWebservicesPostcode(platform::Db &db, int company,
     const std::optional<WebserviceAccount> account = webserviceAccount(db, company, QStringLiteral("P"));
     const bool insert = account && account->web_insert_data == 1;
     const bool update = account && account->web_update_data == 1;
-    if (!insert && !update)
+    // An answer without a street or a city completes no address: it is neither stored nor
+    // handed back, so no caller takes empty names for a found address.
+    if ((!insert && !update) || answer.straatnaam.isEmpty() || answer.gemeentenaam.isEmpty())
         return done();
 
     const QVariantMap key = {{QStringLiteral(":parity"), evenodd ? QStringLiteral("1") : QStringLiteral("0")},
@@ -156,19 +168,20 @@ ZorvanWebservicesPostcode ZoekWebservicesPostcode(platform::Db &db, int company,
                     values);
         }
     }
-    // The result comes from the register row as it now stands (none: empty names).
+    // The result comes from the register row as it now stands; when updating only and the
+    // register has no row for the number, from the service's answer itself.
     QSqlQuery row = db.exec(QStringLiteral("select str_provincienaam, str_plaatsnaam, str_gemeentenaam, str_straatnaam,"
                                            " str_huisnr_van, str_huisnr_tm from straten") + where +
                                 QStringLiteral(" order by str_id"),
                             key);
     const bool stored = row.next();
     tx.commit();
-    result.provincienaam = stored ? row.value(0).toString() : QString();
-    result.plaatsnaam = stored ? row.value(1).toString() : QString();
-    result.gemeentenaam = stored ? row.value(2).toString() : QString();
-    result.straatnaam = stored ? row.value(3).toString() : QString();
-    result.huisnr_van = stored ? row.value(4).toInt() : 0;
-    result.huisnr_tm = stored ? row.value(5).toInt() : 0;
+    result.provincienaam = stored ? row.value(0).toString() : answer.provincienaam;
+    result.plaatsnaam = stored ? row.value(1).toString() : answer.plaatsnaam;
+    result.gemeentenaam = stored ? row.value(2).toString() : answer.gemeentenaam;
+    result.straatnaam = stored ? row.value(3).toString() : answer.straatnaam;
+    result.huisnr_van = stored ? row.value(4).toInt() : answer.huisnr;
+    result.huisnr_tm = stored ? row.value(5).toInt() : answer.huisnr;
     result.comstatus = answer.status.toUpper();
     if (insert) {
         bool latOk = false, lonOk = false;

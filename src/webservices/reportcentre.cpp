@@ -1,6 +1,10 @@
 #include "reportcentre.h"
 
+#include "services.h"
+
+#include <platform/curltransfer.h>
 #include <platform/db.h>
+#include <platform/outside.h>
 
 #include <QDir>
 #include <QFileInfo>
@@ -37,14 +41,11 @@ size_t receive(char *data, size_t size, size_t count, void *user)
 
 int progressOf(void *user, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t)
 {
-    const auto *p = static_cast<const std::function<void(qint64, qint64)> *>(user);
-    if (p && *p)
-        (*p)(qint64(now), qint64(total));
+    static_cast<platform::OutsideCall *>(user)->setProgress(qint64(now), qint64(total));
     return 0;
 }
 
-FtpResult perform(const FtpAccount &account, const QString &path, Transfer &t,
-                  const std::function<void(qint64, qint64)> *progress = nullptr)
+FtpResult transfer(const FtpAccount &account, const QString &path, Transfer &t, platform::OutsideCall &call)
 {
     FtpResult r;
     CURL *curl = curl_easy_init();
@@ -75,29 +76,76 @@ FtpResult perform(const FtpAccount &account, const QString &path, Transfer &t,
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &receive);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
-    if (progress) {
-        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &progressOf);
-        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, progress);
-        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    }
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &progressOf);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &call);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     if (path.endsWith(QLatin1Char('/')))
         curl_easy_setopt(curl, CURLOPT_TRANSFERTEXT, 1L); // the listing in ASCII mode
-    const CURLcode code = curl_easy_perform(curl);
+    const CURLcode code = platform::performTransfer(curl, &call);
     curl_easy_cleanup(curl);
     if (code != CURLE_OK || t.failed) {
-        r.error = t.failed ? QStringLiteral("het bestand kon niet worden geschreven") : QString::fromUtf8(curl_easy_strerror(code));
+        r.error = t.failed                                 ? QStringLiteral("het bestand kon niet worden geschreven")
+                  : code == CURLE_ABORTED_BY_CALLBACK ? QStringLiteral("overdracht afgebroken")
+                                                           : QString::fromUtf8(curl_easy_strerror(code));
         return r;
     }
     r.ok = true;
     return r;
 }
 
+// The transfer as an outside call: the dialog stays responsive and the user may cancel it;
+// `progress` is told on the calling thread.
+FtpResult perform(const FtpAccount &account, const QString &path, Transfer &t,
+                  const std::function<void(qint64, qint64)> *progress = nullptr)
+{
+    FtpResult r;
+    const bool ran = platform::runOutside(
+        platform::waitingFor(QStringLiteral("ftp://") + account.host.section(QLatin1Char(':'), 0, 0)),
+        [&](platform::OutsideCall &call) { r = transfer(account, path, t, call); },
+        [progress](platform::OutsideCall &call) {
+            if (progress && *progress)
+                (*progress)(call.done(), call.total());
+        });
+    if (!ran)
+        r.error = QStringLiteral("Er loopt al een netwerkaanvraag");
+    return r;
+}
+
 } // namespace
 
-FtpAccount defaultReportAccount()
+std::optional<FtpAccount> reportCentreAccount(platform::Db &db, int company)
 {
-    return {QStringLiteral("rapporten.kavrizorvan.nl"), QStringLiteral("rapporten@rapporten.kavrizorvan.nl"),
-            QStringLiteral("kzrappo"), true};
+    const std::optional<WebserviceAccount> a = webserviceAccount(db, company, QString::fromLatin1(kReportCentreCode));
+    if (!a)
+        return std::nullopt;
+    QString host = a->web_soapadres.trimmed();
+    if (host.startsWith(QLatin1String("ftp://"), Qt::CaseInsensitive))
+        host = host.mid(6);
+    while (host.endsWith(QLatin1Char('/')))
+        host.chop(1);
+    return FtpAccount{host, a->web_inlognaam, a->web_paswoord, true};
+}
+
+QString noReportAccountText()
+{
+    return QStringLiteral("FTP->Geen account voor het online rapportcentrum ingesteld; leg het vast bij Webdiensten"
+                          " (dienst \"Online rapportcentrum (FTP)\")");
+}
+
+void adoptSavedReportAccount(platform::Db &db, int company, const QMap<QString, QString> &entries)
+{
+    const QString host = entries.value(QStringLiteral("Server.Host"));
+    if (host.isEmpty() || webserviceAccount(db, company, QString::fromLatin1(kReportCentreCode)))
+        return;
+    db.insert(QStringLiteral("insert into webservices (web_bdr_id, web_code, web_omschrijving, web_inlognaam, web_paswoord,"
+                             " web_actief, web_insert_data, web_update_data, web_soapadres, web_soap_bedrijf, web_soap_debiteur)"
+                             " values (:b, :code, 'Online rapportcentrum', :user, :password, 1, 0, 0, :host, 1, 1)"
+                             " returning web_id"),
+              {{QStringLiteral(":b"), company},
+               {QStringLiteral(":code"), QString::fromLatin1(kReportCentreCode)},
+               {QStringLiteral(":user"), entries.value(QStringLiteral("Server.User")).left(40)},
+               {QStringLiteral(":password"), entries.value(QStringLiteral("Server.Password")).left(40)},
+               {QStringLiteral(":host"), host.left(254)}});
 }
 
 FtpResult ftpList(const FtpAccount &account, const QString &folder)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -12,15 +13,26 @@ class Db;
 
 namespace webservices {
 
-// The maker's report server and how to reach it. The account is a setting of the
-// installation (the report centre's settings file), with the maker's account as default.
+// The maker's report server and how to reach it.
 struct FtpAccount {
     QString host;     // "host" or "host:port"
     QString user;
     QString password;
     bool passive = true;
 };
-FtpAccount defaultReportAccount();
+
+// The account is the company's service account of this code (Webdiensten): the server in its
+// address ("host" or "host:port", an "ftp://" before it and a "/" after it are dropped), its
+// log-in name and password. So the password is kept where the program keeps every account of
+// an outside service, out of any file and out of the SQL data wizard's reach.
+inline constexpr const char *kReportCentreCode = "F";
+std::optional<FtpAccount> reportCentreAccount(platform::Db &db, int company);
+// What the report centre says when the company has no such account.
+QString noReportAccountText();
+// An account that an older version kept in the report centre's settings file (Server.Host,
+// Server.User, Server.Password) becomes the company's service account when it has none yet;
+// the settings file is written without it from then on.
+void adoptSavedReportAccount(platform::Db &db, int company, const QMap<QString, QString> &entries);
 
 struct FtpResult {
     bool ok = false;

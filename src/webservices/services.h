@@ -106,7 +106,8 @@ SubcentralAccountAnswer RequestZorvanSubcentralAccount(QWidget *parent, const Su
 namespace webservices {
 
 // The health insurer's link dialog for one ride: task 2 offers a new ride, task 3 changes a
-// ride the insurer already holds, task 4 cancels it (with `reason` sent along). Shown modally over `parent`.
-void offerRideToInsurer(QWidget *parent, int task, int ride, const QString &reason = {});
+// ride the insurer already holds, task 4 cancels it (with `reason` sent along). Shown modally over
+// `parent`; true when the user carried the task out and the insurer raised no error.
+bool offerRideToInsurer(QWidget *parent, int task, int ride, const QString &reason = {});
 
 } // namespace webservices

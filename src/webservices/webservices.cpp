@@ -87,11 +87,14 @@ QString centralServerAddress()
 
 namespace webservices {
 
-void offerRideToInsurer(QWidget *parent, int task, int ride, const QString &reason)
+bool offerRideToInsurer(QWidget *parent, int task, int ride, const QString &reason)
 {
-    shell::openWindow(shell::WindowIds::AchmeaKoppeling, QStringLiteral("koppeling Achmea"), parent,
-                      QVariantMap{{QStringLiteral("taak"), task}, {QStringLiteral("ritnummer"), ride},
-                                  {QStringLiteral("dereden"), reason}});
+    return shell::openWindow(shell::WindowIds::AchmeaKoppeling, QStringLiteral("koppeling Achmea"), parent,
+                             QVariantMap{{QStringLiteral("taak"), task}, {QStringLiteral("ritnummer"), ride},
+                                         {QStringLiteral("dereden"), reason}})
+        .toMap()
+        .value(QStringLiteral("gelukt"))
+        .toBool();
 }
 
 } // namespace webservices

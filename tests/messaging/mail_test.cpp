@@ -346,8 +346,8 @@ TEST_P(MailServiceTest, QueueModeWritesTheRowWithTheProfileUsed)
                                QStringLiteral("klant@example.nl"), QStringLiteral("Klant"), int(ride), 1));
     QSqlQuery q =
         db().exec(QStringLiteral("select zrx_subject, zrx_to, zrx_toname, zrx_from, zrx_fromname, zrx_bcc,"
-                                 " zrx_smtp_host, zrx_smtp_port, zrx_html, zrx_sendstatus, zrx_body, zrx_fout"
-                                 " from zrxemail"));
+                                 " zrx_smtp_host, zrx_smtp_port, zrx_html, zrx_sendstatus, zrx_body, zrx_fout,"
+                                 " zrx_smtp_username, zrx_smtp_password from zrxemail"));
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString(), QStringLiteral("Kavri Zorvan Business Suite"));
     EXPECT_EQ(q.value(1).toString(), QStringLiteral("klant@example.nl"));
@@ -360,6 +360,9 @@ TEST_P(MailServiceTest, QueueModeWritesTheRowWithTheProfileUsed)
     EXPECT_EQ(q.value(9).toInt(), 0);
     EXPECT_TRUE(q.value(10).toString().startsWith(QStringLiteral("Tekst Tekst [ZORVANBLOK]<BR><BR><SMALL>")));
     EXPECT_TRUE(q.value(11).isNull());
+    // The row names the account; its password stays with the company's settings.
+    EXPECT_EQ(q.value(12).toString(), m.profile2.smtpInlognaam);
+    EXPECT_TRUE(q.value(13).isNull()) << "the queue row holds the SMTP password";
     EXPECT_FALSE(q.next());
     EXPECT_TRUE(s.messages().isEmpty());
 }

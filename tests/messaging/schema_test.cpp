@@ -68,7 +68,7 @@ TEST_P(EmailSchemaTest, ApplyingTheSchemaAgainChangesNothing)
 {
     addTemplate(1, QStringLiteral("Uw persoonlijke rooster"));
     platform::applySchema(db, app::programSchema());
-    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("messaging")), 4);
+    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("messaging")), 5);
     EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from email")).toInt(), 1);
 }
 
@@ -84,7 +84,7 @@ TEST_P(EmailSchemaTest, FirstReleaseDatabaseGetsTheMailbox)
     old.exec(QStringLiteral("insert into email (ema_bdr_id, ema_omschrijving) values (1, 'Blijft')"));
 
     platform::applySchema(old, app::programSchema());
-    EXPECT_EQ(platform::schemaVersion(old, QStringLiteral("messaging")), 4);
+    EXPECT_EQ(platform::schemaVersion(old, QStringLiteral("messaging")), 5);
     EXPECT_EQ(old.scalar(QStringLiteral("select ema_omschrijving from email")).toString(),
               QStringLiteral("Blijft"));
     testsupport::expectUpgradedEqualsFresh(old, GetParam());
@@ -105,12 +105,29 @@ TEST_P(EmailSchemaTest, MailboxDatabaseGetsTheQueueAndTheSmsTexts)
                             " values (1, 2, 'Blijft')"));
 
     platform::applySchema(old, app::programSchema());
-    EXPECT_EQ(platform::schemaVersion(old, QStringLiteral("messaging")), 4);
+    EXPECT_EQ(platform::schemaVersion(old, QStringLiteral("messaging")), 5);
     EXPECT_EQ(old.scalar(QStringLiteral("select bge_omschrijving from berichtengebruikers")).toString(),
               QStringLiteral("Blijft"));
     for (const char *table : {"zrxemail", "standaardsms", "skype", "nieuwsberichten"})
         EXPECT_TRUE(old.tableExists(QString::fromLatin1(table))) << table;
     testsupport::expectUpgradedEqualsFresh(old, GetParam());
+}
+
+// Queue rows of older versions carried the SMTP password; the upgrade takes it out of them.
+TEST_P(EmailSchemaTest, QueuedRowsLoseTheirPasswordOnUpgrade)
+{
+    QTemporaryDir otherDir;
+    platform::Db old = platform::openTestDatabase(GetParam(), otherDir.path());
+    platform::SchemaComponent fourth = messaging::schema();
+    fourth.migrations.removeIf([](const platform::Migration &m) { return m.version > 4; });
+    platform::applySchema(old, {fourth});
+    ASSERT_EQ(platform::schemaVersion(old, QStringLiteral("messaging")), 4);
+    old.exec(QStringLiteral("insert into zrxemail (zrx_to, zrx_smtp_username, zrx_smtp_password) values ('a@b.nl', 'taxi', 'geheim')"));
+
+    platform::applySchema(old, app::programSchema());
+    EXPECT_EQ(platform::schemaVersion(old, QStringLiteral("messaging")), 5);
+    EXPECT_TRUE(old.scalar(QStringLiteral("select zrx_smtp_password from zrxemail")).isNull());
+    EXPECT_EQ(old.scalar(QStringLiteral("select zrx_smtp_username from zrxemail")).toString(), QStringLiteral("taxi"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, EmailSchemaTest, testing::ValuesIn(platform::testEngines()),

@@ -1,9 +1,14 @@
 #include <platform/http.h>
 #include <platform/log.h>
+#include <platform/outside.h>
 #include <platform/soap.h>
 
 #include <stubhttpserver.h>
 
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QXmlStreamWriter>
 #include <gtest/gtest.h>
@@ -29,6 +34,28 @@ struct LogCapture {
     QStringList lines;
     platform::LogSink previous = platform::setLogSink([this](const QString &l) { lines.append(l); });
     ~LogCapture() { platform::setLogSink(previous); }
+};
+
+// Plays the user who waits for the wait window of a hanging call and presses "Annuleren",
+// while counting the ticks of a timer of the user interface.
+struct CancellingUser {
+    QTimer poll;
+    int ticks = 0;
+    QString shownText;
+    bool clicked = false;
+    CancellingUser()
+    {
+        QObject::connect(&poll, &QTimer::timeout, [this] {
+            ++ticks;
+            QWidget *modal = QApplication::activeModalWidget();
+            if (clicked || !modal || modal->objectName() != "FWachten")
+                return;
+            shownText = modal->findChild<QLabel *>("Status")->text();
+            clicked = true;
+            QTest::mouseClick(modal->findChild<QPushButton *>("Annuleren"), Qt::LeftButton);
+        });
+        poll.start(20);
+    }
 };
 
 } // namespace
@@ -105,6 +132,33 @@ TEST(Http, ProgressHookCancelsALongDownload)
     EXPECT_TRUE(out.cancelled);
     EXPECT_FALSE(out.ok);
     EXPECT_GE(calls, 2);
+}
+
+// A service that never answers holds nothing: the windows go on, and "Annuleren" in the wait
+// window ends the call at once, for a plain request and a SOAP call alike.
+TEST(Http, AHangingServiceIsCancelledFromTheWaitWindow)
+{
+    StubHttpServer server;
+    server.route("/hang", StubResponse::hang());
+    {
+        CancellingUser user;
+        const HttpResponse r = platform::httpRequest(get(server.baseUrl() + "/hang", 5000));
+        EXPECT_TRUE(user.clicked);
+        EXPECT_TRUE(r.cancelled);
+        EXPECT_EQ(r.error, "Aanvraag afgebroken");
+        EXPECT_EQ(user.shownText, "Wachten op antwoord van 127.0.0.1...");
+        EXPECT_GE(user.ticks, platform::kOutsideWaitDelayMs / 20 / 2) << "the event loop stood still";
+    }
+    {
+        CancellingUser user;
+        const auto r = platform::soap::call(server.baseUrl() + "/hang", "urn:t/Add",
+                                            platform::soap::envelope("urn:t", "Add", {}), 5000);
+        EXPECT_TRUE(user.clicked);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.error, "Aanvraag afgebroken");
+    }
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the wait window is gone";
+    EXPECT_FALSE(platform::httpBusy());
 }
 
 TEST(Http, PostSendsTheBodyAndAnOversizedAnswerIsRefused)
@@ -186,6 +240,42 @@ TEST(Soap, FaultsBrokenBodiesAndTransportErrorsGiveNoAnswer)
     EXPECT_FALSE(platform::soap::call(testsupport::refusedBaseUrl(), "urn:t/Add", env).ok);
     EXPECT_FALSE(platform::soap::call("", "urn:t/Add", env).ok);
     EXPECT_GE(log.lines.size(), 6);
+}
+
+// An answer nested too deep or declaring a DTD is refused by a streaming pass, before a DOM
+// parser (which takes far more than linear time on deep nesting) ever sees it.
+TEST(Soap, AnswersPastTheLimitsAreRefusedBeforeTheyAreParsed)
+{
+    const QByteArray head = "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>"
+                            "<AddResponse xmlns=\"urn:t\">";
+    const QByteArray tail = "</AddResponse></soap:Body></soap:Envelope>";
+    QByteArray deep = head;
+    for (int i = 0; i < 100000; ++i)
+        deep += "<a>";
+    for (int i = 0; i < 100000; ++i)
+        deep += "</a>";
+    deep += tail;
+    QByteArray fine = head;
+    for (int i = 0; i < platform::soap::kMaxAnswerDepth - 3; ++i)
+        fine += "<a>";
+    for (int i = 0; i < platform::soap::kMaxAnswerDepth - 3; ++i)
+        fine += "</a>";
+    fine += tail;
+    const QByteArray dtd = "<!DOCTYPE x [<!ENTITY e \"eeeeeeeeee\">]>" + head + "<r>&e;</r>" + tail;
+
+    StubHttpServer server;
+    server.route("/deep", StubResponse::xml(deep));
+    server.route("/fine", StubResponse::xml(fine));
+    server.route("/dtd", StubResponse::xml(dtd));
+    const QByteArray env = platform::soap::envelope("urn:t", "Add", {});
+    const auto refused = platform::soap::call(server.baseUrl() + "/deep", "urn:t/Add", env);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_TRUE(refused.error.contains(platform::soap::tooDeepText())) << refused.error.toStdString();
+    EXPECT_TRUE(platform::soap::call(server.baseUrl() + "/fine", "urn:t/Add", env).ok) << "as deep as allowed";
+    const auto withDtd = platform::soap::call(server.baseUrl() + "/dtd", "urn:t/Add", env);
+    EXPECT_FALSE(withDtd.ok);
+    EXPECT_TRUE(withDtd.error.contains(platform::soap::dtdText())) << withDtd.error.toStdString();
+    EXPECT_FALSE(platform::soap::parseWsdlPort(deep, "S", "P").error.isEmpty());
 }
 
 TEST(Soap, WsdlGivesThePortAddressAndNamespace)

@@ -3,7 +3,6 @@
 #include <timeregistration/payroll.h>
 
 #include <QFile>
-#include <QTemporaryDir>
 
 using namespace timeregistration;
 
@@ -27,19 +26,6 @@ TEST(PayrollFile, LinesAreWindows1252WithCrLfAndQuotedTexts)
     EXPECT_EQ(lines[1],
               QByteArray("1;7;\"S\"\"1\";\"M\xFCller; Zo\xEB \x80\";2026-03-03 08:00;1899-12-30 00:00;2026;;;;"
                          "1899-12-30 00:00;\"\";\"\";0,00;-7,50;0,00;0,00;0,00;0,00;0,00;0,00;0,00\r"));
-}
-
-TEST(PayrollFile, WritesWholeOrNothing)
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("loon.csv"));
-    ASSERT_TRUE(writeWhole(path, "oud\r\n").isEmpty());
-    ASSERT_TRUE(writeWhole(path, "nieuw\r\n").isEmpty());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), QByteArray("nieuw\r\n"));
-    EXPECT_FALSE(writeWhole(dir.filePath(QStringLiteral("geen/map/loon.csv")), "x").isEmpty());
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("loon.csv")});
 }
 
 class PayrollExportTest : public TripSheetTest {};

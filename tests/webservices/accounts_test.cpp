@@ -79,12 +79,25 @@ TEST_P(ServiceAccountsTest, TestsWriteTheServerFileAndReportTheAnswer)
     form.SpeedButton1Click();
     QFile file(QDir(program.folder()).filePath(QStringLiteral("ZorvanSoap.evi")));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(file.readAll()).trimmed(), QStringLiteral("ZorvanSoapServer=http://127.0.0.1:9/ZorvanSoap.asmx"));
+    EXPECT_EQ(file.readAll(), QByteArray("ZorvanSoapServer=http://127.0.0.1:9/ZorvanSoap.asmx\r\n"));
     ASSERT_FALSE(program.host.popups.isEmpty());
     EXPECT_EQ(program.host.popups.last().first, QStringLiteral("SOAP bericht:"));
     EXPECT_TRUE(program.host.popups.last().second.startsWith(QStringLiteral("Versie SOAP server: ")));
+}
+
+// A plug-in library that cannot be loaded checked nothing: the user test says that, and never
+// that the account is wrong.
+TEST_P(ServiceAccountsTest, AUserTestWithoutItsLibrarySaysSo)
+{
+    webservices::TFWebservices form(db(), program.company());
+    ASSERT_TRUE(form.insertRow());
+    platform::setEditorValue(form.editor(QStringLiteral("web_inlognaam")), QStringLiteral("taxi"));
     form.SpeedButton2Click();
-    EXPECT_EQ(program.host.popups.last().second, QStringLiteral("Gebruikergegevens zijn niet correct"));
+    ASSERT_FALSE(program.host.popups.isEmpty());
+    EXPECT_EQ(program.host.popups.last().first, QStringLiteral("SOAP bericht:"));
+    EXPECT_TRUE(program.host.popups.last().second.startsWith(
+        QStringLiteral("libZ2011_ZorvanSoap.so bibliotheek kan niet geladen worden of is afwezig.")))
+        << program.host.popups.last().second.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ServiceAccountsTest, testsupport::engines(), testsupport::engineName);

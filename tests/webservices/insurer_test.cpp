@@ -7,14 +7,44 @@
 #include <webservices/insurer.h>
 
 #include <programfixture.h>
+#include <stubhttpserver.h>
+#include <platform/outside.h>
+#include <shell/host/commands.h>
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QDir>
 #include <QDomDocument>
+#include <QFile>
 #include <QJsonObject>
 #include <QPushButton>
+#include <QTimer>
+
+#include <functional>
 
 namespace {
+
+// Plays the user of the modal link dialog: once it is shown, `act` runs on it.
+class LinkDialogUser {
+public:
+    explicit LinkDialogUser(std::function<void(webservices::TFAchemaDebiteur &)> act) : m_act(std::move(act))
+    {
+        QObject::connect(&m_poll, &QTimer::timeout, [this] {
+            // Once the dialog is up and its products are in.
+            if (m_done || !FAchemaDebiteur || !FAchemaDebiteur->isVisible() || platform::outsideBusy())
+                return;
+            m_done = true;
+            m_act(*FAchemaDebiteur);
+        });
+        m_poll.start(10);
+    }
+    bool acted() const { return m_done; }
+
+private:
+    QTimer m_poll;
+    bool m_done = false;
+    std::function<void(webservices::TFAchemaDebiteur &)> m_act;
+};
 
 class InsurerTest : public testsupport::ProgramTest {
 protected:
@@ -109,6 +139,17 @@ TEST_P(InsurerTest, OfferingARideStoresTheInsurersNumberAndAmount)
     platform::expectColumns(db(), "planning", QStringLiteral("pla_id = %1").arg(ride), {},
                             {{"pla_extern_ritnummer", 4711}, {"pla_extern", 4711}, {"pla_bedrag", 10.6}});
     EXPECT_EQ(program.prompts.lastText(), QStringLiteral("Ritopdracht werd aangeboden onder nummer 4711"));
+    // The exchange is kept, without the account's password.
+    QFile sent(QDir(program.folder()).filePath(QString::fromLatin1(webservices::kTripRequestFile)));
+    ASSERT_TRUE(sent.open(QIODevice::ReadOnly));
+    const QByteArray kept = sent.readAll();
+    EXPECT_TRUE(kept.contains("<password>********</password>")) << kept.left(200).constData();
+    EXPECT_FALSE(kept.contains("geheim"));
+    EXPECT_TRUE(kept.contains("<externalid>"));
+    EXPECT_EQ(sent.permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
+    QFile received(QDir(program.folder()).filePath(QString::fromLatin1(webservices::kTripAnswerFile)));
+    ASSERT_TRUE(received.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(received.readAll().contains("<id>4711</id>"));
     ASSERT_FALSE(program.host.popups.isEmpty());
     EXPECT_EQ(program.host.popups.last(), qMakePair(QStringLiteral("Achmea SOAP diensten"), QStringLiteral("OK: Rit verwerkt")));
 
@@ -158,6 +199,84 @@ TEST_P(InsurerTest, TheOverviewListsUnsettledRidesAndUnlinksOnlyTheCompanysRide)
     platform::expectColumns(db(), "planning", QStringLiteral("pla_id = %1").arg(ride), {}, {{"pla_extern_ritnummer", 4711}});
 }
 
+// The link goes only once the insurer took the cancellation: a link dialog closed without it,
+// or an insurer that refused, leaves the ride linked and says so.
+TEST_P(InsurerTest, UnlinkingWaitsForTheInsurersCancellation)
+{
+    db().exec(QStringLiteral("update planning set pla_extern_ritnummer = 4711, pla_extern = 4711 where pla_id = :id"),
+              {{QStringLiteral(":id"), ride}});
+    webservices::TFAchmeaErrors list(db(), program.company());
+    ASSERT_EQ(list.currentRide(), ride);
+    const auto linked = [&] {
+        return db().scalar(QStringLiteral("select pla_extern_ritnummer from planning where pla_id = :id"), {{QStringLiteral(":id"), ride}})
+            .toInt();
+    };
+
+    {
+        LinkDialogUser user([](webservices::TFAchemaDebiteur &d) { d.BtnSluit->click(); });
+        program.prompts.answers.push_back(platform::Button::Yes);
+        list.Ontkoppelen();
+        EXPECT_TRUE(user.acted());
+        EXPECT_EQ(linked(), 4711);
+        EXPECT_EQ(program.prompts.lastText(), webservices::TFAchmeaErrors::notUnlinkedText());
+    }
+    {
+        // The insurer refuses the account: no cancellation, so no unlinking.
+        db().exec(QStringLiteral("update constanten set con_achmea_wachtwoord = 'fout'"));
+        LinkDialogUser user([](webservices::TFAchemaDebiteur &d) {
+            EXPECT_FALSE(d.RzToolButton2->isEnabled());
+            d.BtnSluit->click();
+        });
+        program.prompts.answers.push_back(platform::Button::Yes);
+        list.Ontkoppelen();
+        EXPECT_EQ(linked(), 4711);
+        db().exec(QStringLiteral("update constanten set con_achmea_wachtwoord = 'geheim'"));
+    }
+    {
+        LinkDialogUser user([](webservices::TFAchemaDebiteur &d) { d.RzToolButton2->click(); });
+        program.prompts.answers.push_back(platform::Button::Yes);
+        list.Ontkoppelen();
+        EXPECT_TRUE(lastMessage().contains(QStringLiteral("<name>cancelTrip</name>")));
+        platform::expectColumns(db(), "planning", QStringLiteral("pla_id = %1").arg(ride), {},
+                                {{"pla_extern_ritnummer", 0}, {"pla_extern", 0}});
+        EXPECT_EQ(list.currentRide(), ride);
+    }
+}
+
+// Without an address, or with one where nobody answers, the dialog says so and closes.
+TEST_P(InsurerTest, TheLinkDialogClosesWhenTheInsurerCannotBeReached)
+{
+    struct Case {
+        QString address;
+        QString told;
+    };
+    const Case cases[] = {{QString(), QStringLiteral("Geen adres van de Achmea koppeling ingesteld")},
+                          {testsupport::refusedBaseUrl() + QStringLiteral("/insurer"),
+                           QStringLiteral("De Achmea koppeling is niet bereikbaar: ")}};
+    for (const Case &c : cases) {
+        db().exec(QStringLiteral("update constanten set con_achmea_soap = :url"), {{QStringLiteral(":url"), c.address}});
+        const QVariantMap answer =
+            shell::openWindow(shell::WindowIds::AchmeaKoppeling, QString(), nullptr,
+                              QVariantMap{{QStringLiteral("taak"), 2}, {QStringLiteral("ritnummer"), ride}})
+                .toMap();
+        EXPECT_FALSE(answer.value(QStringLiteral("gelukt")).toBool());
+        EXPECT_TRUE(program.prompts.lastText().startsWith(c.told)) << program.prompts.lastText().toStdString();
+        EXPECT_EQ(program.prompts.messages.back().caption, QStringLiteral("Achmea status"));
+        EXPECT_FALSE(FAchemaDebiteur);
+    }
+}
+
+// A ride without an authorisation is not offered, and the user reads why.
+TEST_P(InsurerTest, ARideWithoutAnAuthorisationIsToldNotSent)
+{
+    db().exec(QStringLiteral("update planning set pla_machtiging = '' where pla_id = :id"), {{QStringLiteral(":id"), ride}});
+    const int sent = int(peer.requests().size());
+    EXPECT_FALSE(webservices::CalcCreUpdTrip(nullptr, db(), program.company(), QStringLiteral("CreateTrip"), ride, 2));
+    EXPECT_EQ(program.prompts.lastText(), webservices::noAuthorisationText(ride));
+    EXPECT_EQ(program.prompts.messages.back().caption, QStringLiteral("Achmea status"));
+    EXPECT_EQ(peer.requests().size(), sent);
+}
+
 TEST_P(InsurerTest, FetchingAClientMakesTheDebtorWithItsAuthorisation)
 {
     db().exec(QStringLiteral("insert into redenen (red_code, red_omschrijving) values (7, 'Dialyse')"));
@@ -205,6 +324,19 @@ TEST_P(InsurerTest, FetchingAClientMakesTheDebtorWithItsAuthorisation)
     EXPECT_FALSE(webservices::SearchAuthorisation(nullptr, db(), program.company(), QStringLiteral("5551"), QString(), 9,
                                                   QStringLiteral("20261215000000")));
     EXPECT_EQ(program.prompts.lastText(), QStringLiteral("Aandacht: prestatiecode werd niet gevonden - 99"));
+}
+
+// An authorisation of a citizen number that is no debtor of the company is told and skipped;
+// no authorisation without a traveller is written.
+TEST_P(InsurerTest, AnAuthorisationWithoutItsDebtorIsNotStored)
+{
+    db().exec(QStringLiteral("insert into redenen (red_code, red_omschrijving) values (7, 'Dialyse')"));
+    for (int fetch = 0; fetch < 2; ++fetch)
+        EXPECT_TRUE(webservices::SearchAuthorisation(nullptr, db(), program.company(), QStringLiteral("5551"), QString(), 2,
+                                                     QStringLiteral("20261215000000")));
+    EXPECT_EQ(program.prompts.lastText(), webservices::noDebtorText(QStringLiteral("MA-77"), QStringLiteral("012345678")));
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from machtigingen where mac_rei_id is null or mac_nummer = 'MA-77'")).toInt(), 0);
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from adressenpermachtiging")).toInt(), 0);
 }
 
 TEST_P(InsurerTest, DecliningANewClientStopsTheFetch)

@@ -43,7 +43,7 @@ protected:
     void SetUp() override
     {
         stub.setHandler([this](const testsupport::StubRequest &) {
-            return StubResponse::json(QJsonDocument(reply).toJson(QJsonDocument::Compact));
+            return StubResponse::json(QJsonDocument(reply).toJson(QJsonDocument::Compact), status);
         });
         webservices::setRdwServiceAddress(stub.baseUrl());
     }
@@ -59,6 +59,7 @@ protected:
 
     StubHttpServer stub;
     QJsonObject reply{{QStringLiteral("resource"), resource("12AB34")}};
+    int status = 200;
 };
 
 } // namespace
@@ -127,6 +128,16 @@ TEST_P(KentekenTest, RegisterErrorsAndBadDatesStoreNothing)
     reply = {{QStringLiteral("resource"), r}};
     form.ZoekenClick();
     EXPECT_EQ(vehicles(), 0);
+
+    // A server error is a failure, told as such, even with a body that reads like an answer.
+    status = 500;
+    for (const QJsonObject &body : {QJsonObject(), QJsonObject{{QStringLiteral("resource"), resource("12AB34")}}}) {
+        reply = body;
+        form.ZoekenClick();
+        EXPECT_EQ(form.Status->text(), QStringLiteral("500"));
+        EXPECT_EQ(program.host.popups.last().second, webservices::rdwErrorText(500));
+        EXPECT_EQ(vehicles(), 0);
+    }
 }
 
 TEST_P(KentekenTest, AllVehiclesRunsOverTheActiveCompanyOnly)

@@ -3,6 +3,7 @@
 #include <webservices/postcode.h>
 
 #include <programfixture.h>
+#include <shell/host/ownerservices.h>
 #include <stubhttpserver.h>
 
 #include <QDate>
@@ -14,11 +15,11 @@ using testsupport::StubResponse;
 
 namespace {
 
-QByteArray answer(const char *status = "ok")
+QByteArray answer(const char *status = "ok", const char *street = "Lange Voorhout")
 {
     return QByteArray("<result><status>") + status +
            "</status><province>Zuid-Holland</province><municipality>'s-Gravenhage</municipality>"
-           "<city>'s-Gravenhage</city><street>Lange Voorhout</street><pnum>2514</pnum><pchar>EA</pchar>"
+           "<city>'s-Gravenhage</city><street>" + street + "</street><pnum>2514</pnum><pchar>EA</pchar>"
            "<lat>52.0825</lat><lon>4.3149</lon><rd_x>81240</rd_x><rd_y>455610</rd_y></result>";
 }
 
@@ -26,7 +27,7 @@ class PostcodeTest : public testsupport::ProgramTest {
 protected:
     void SetUp() override
     {
-        server.setHandler([this](const testsupport::StubRequest &) { return StubResponse::xml(reply); });
+        server.setHandler([this](const testsupport::StubRequest &) { return StubResponse::xml(reply, status); });
         webservices::setPostcodeServiceAddress(server.baseUrl());
     }
     void TearDown() override { webservices::setPostcodeServiceAddress(QStringLiteral("http://api.postcodedata.example")); }
@@ -45,6 +46,7 @@ protected:
 
     StubHttpServer server;
     QByteArray reply = answer();
+    int status = 200;
 };
 
 } // namespace
@@ -95,11 +97,13 @@ TEST_P(PostcodeTest, TheAccountDecidesWhatTheRegisterGets)
     EXPECT_TRUE(lookUp().comstatus.isEmpty());
     EXPECT_EQ(rows(), 0);
 
-    // Updating only: without a row nothing is stored, yet the look-up succeeded.
+    // Updating only: without a row nothing is stored, and the address is the service's own.
     account(0, 1);
     webservices::ZorvanWebservicesPostcode r = lookUp();
     EXPECT_EQ(r.comstatus, QStringLiteral("OK"));
-    EXPECT_TRUE(r.straatnaam.isEmpty());
+    EXPECT_EQ(r.straatnaam, QStringLiteral("Lange Voorhout"));
+    EXPECT_EQ(r.gemeentenaam, QStringLiteral("Den Haag"));
+    EXPECT_EQ(r.huisnr_van, 12);
     EXPECT_EQ(rows(), 0);
 
     db().exec(QStringLiteral("update webservices set web_insert_data = 1"));
@@ -120,6 +124,42 @@ TEST_P(PostcodeTest, TheAccountDecidesWhatTheRegisterGets)
     lookUp();
     EXPECT_EQ(rows(), 1);
     EXPECT_EQ(db().scalar(QStringLiteral("select str_straatnaam from straten")).toString(), QStringLiteral("Lange Voorhout"));
+}
+
+// What is no address is never taken for one: an error page of the service, or an answer
+// without a street, leaves the caller's street and city as they were and the register alone.
+TEST_P(PostcodeTest, AnErrorOrAnAnswerWithoutNamesFindsNothing)
+{
+    account(1, 1);
+    webservices::ZorvanWebservicesPostcode base;
+    base.straatnaam = QStringLiteral("Eigen straat");
+    base.gemeentenaam = QStringLiteral("Eigen stad");
+
+    status = 500;
+    reply = "{}";
+    webservices::PostcodeRequest shown;
+    webservices::ZorvanWebservicesPostcode r =
+        webservices::ZoekWebservicesPostcode(db(), program.company(), QStringLiteral("2514EA12"), base, false, &shown);
+    EXPECT_EQ(shown.status, webservices::httpErrorStatus(500));
+    EXPECT_TRUE(r.comstatus.isEmpty());
+    EXPECT_EQ(r.straatnaam, QStringLiteral("Eigen straat"));
+    // An error page that reads like an answer is still an error.
+    reply = answer();
+    EXPECT_TRUE(lookUp().comstatus.isEmpty());
+
+    status = 200;
+    reply = answer("ok", "");
+    r = webservices::ZoekWebservicesPostcode(db(), program.company(), QStringLiteral("2514EA12"), base, false);
+    EXPECT_TRUE(r.comstatus.isEmpty());
+    EXPECT_EQ(r.gemeentenaam, QStringLiteral("Eigen stad"));
+    EXPECT_EQ(rows(), 0);
+    // The forms of the other parts reach the look-up through this service.
+    ASSERT_TRUE(shell::owners().postcodeService);
+    EXPECT_FALSE(shell::owners().postcodeService(nullptr, QStringLiteral("2514EA12"), false).found);
+    reply = answer();
+    const shell::PostcodeAnswer found = shell::owners().postcodeService(nullptr, QStringLiteral("2514EA12"), false);
+    EXPECT_TRUE(found.found);
+    EXPECT_EQ(found.straatnaam, QStringLiteral("Lange Voorhout"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PostcodeTest, testsupport::engines(), testsupport::engineName);

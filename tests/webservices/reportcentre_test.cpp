@@ -48,10 +48,17 @@ protected:
         server.put(QStringLiteral("zrv_wag_Wagenlijst.QR3"), "layout 2");
         server.put(QStringLiteral("Extra/zrv_koe_Zendingen.QR3"), "layout 3");
         shell::writeSettingsFile(webservices::TFZorvanFTP::settingsFile(), QStringLiteral("TFZorvanFTP"),
-                                 {{QStringLiteral("Server.Host"), QStringLiteral("127.0.0.1:%1").arg(server.port)},
-                                  {QStringLiteral("Server.User"), QStringLiteral("rapporten")},
-                                  {QStringLiteral("Server.Password"), QStringLiteral("geheim")},
-                                  {QStringLiteral("Passive.Checked"), QStringLiteral("1")}});
+                                 {{QStringLiteral("Passive.Checked"), QStringLiteral("1")}});
+        account(QStringLiteral("geheim"));
+    }
+    // The company's account at the report server.
+    void account(const QString &password)
+    {
+        db().exec(QStringLiteral("delete from webservices"));
+        db().exec(QStringLiteral("insert into webservices (web_bdr_id, web_code, web_omschrijving, web_inlognaam, web_paswoord,"
+                                 " web_soapadres) values (:b, 'F', 'Rapporten', 'rapporten', :pw, :host)"),
+                  {{QStringLiteral(":b"), program.company()}, {QStringLiteral(":pw"), password},
+                   {QStringLiteral(":host"), QStringLiteral("ftp://127.0.0.1:%1/").arg(server.port)}});
     }
     QStringList remoteNames(const webservices::TFZorvanFTP &form)
     {
@@ -147,17 +154,48 @@ TEST_P(ReportCentreTest, LayoutsAreFetchedImportedAndRegistered)
     platform::expectColumns(db(), "rapportenbeheer", QStringLiteral("rap_locatie = '%1'").arg(koe), {}, {{"rap_soort", 14}});
 }
 
-TEST_P(ReportCentreTest, AWrongAccountIsReportedAndLeavesTheDialogUsable)
+TEST_P(ReportCentreTest, AWrongOrMissingAccountIsReportedAndLeavesTheDialogUsable)
 {
-    shell::writeSettingsFile(webservices::TFZorvanFTP::settingsFile(), QStringLiteral("TFZorvanFTP"),
-                             {{QStringLiteral("Server.Host"), QStringLiteral("127.0.0.1:%1").arg(server.port)},
-                              {QStringLiteral("Server.User"), QStringLiteral("rapporten")},
-                              {QStringLiteral("Server.Password"), QStringLiteral("fout")}});
+    account(QStringLiteral("fout"));
+    {
+        webservices::TFZorvanFTP form(db(), program.company());
+        form.VerbindenClick();
+        EXPECT_FALSE(form.connected());
+        EXPECT_TRUE(form.StatusLine->text().startsWith(QStringLiteral("FTP->")));
+        EXPECT_TRUE(form.Verbinden->isEnabled());
+    }
+    db().exec(QStringLiteral("delete from webservices"));
     webservices::TFZorvanFTP form(db(), program.company());
     form.VerbindenClick();
     EXPECT_FALSE(form.connected());
-    EXPECT_TRUE(form.StatusLine->text().startsWith(QStringLiteral("FTP->")));
-    EXPECT_TRUE(form.Verbinden->isEnabled());
+    EXPECT_EQ(form.StatusLine->text(), webservices::noReportAccountText());
+}
+
+// The settings file keeps the folder and passive mode only. An account an older version wrote
+// there becomes the company's service account, and leaves the file at the next close.
+TEST_P(ReportCentreTest, TheSettingsFileKeepsNoAccount)
+{
+    db().exec(QStringLiteral("delete from webservices"));
+    shell::writeSettingsFile(webservices::TFZorvanFTP::settingsFile(), QStringLiteral("TFZorvanFTP"),
+                             {{QStringLiteral("Server.Host"), QStringLiteral("127.0.0.1:%1").arg(server.port)},
+                              {QStringLiteral("Server.User"), QStringLiteral("rapporten")},
+                              {QStringLiteral("Server.Password"), QStringLiteral("geheim")},
+                              {QStringLiteral("Passive.Checked"), QStringLiteral("1")}});
+    {
+        webservices::TFZorvanFTP form(db(), program.company());
+        platform::expectColumns(db(), "webservices", "web_code = 'F'", {},
+                                {{"web_bdr_id", program.company()}, {"web_inlognaam", "rapporten"}, {"web_paswoord", "geheim"}});
+        form.VerbindenClick();
+        EXPECT_TRUE(form.connected()) << qPrintable(form.StatusLine->text());
+        form.close();
+    }
+    QFile file(webservices::TFZorvanFTP::settingsFile());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray saved = file.readAll();
+    EXPECT_FALSE(saved.contains("geheim")) << saved.constData();
+    EXPECT_FALSE(saved.contains("rapporten")) << saved.constData();
+    EXPECT_TRUE(saved.contains("Passive"));
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from webservices")).toInt(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ReportCentreTest, testsupport::engines(), testsupport::engineName);

@@ -75,7 +75,25 @@ soap::Value sample(soap::Kind kind, const soap::TypeDesc *type, int depth, int s
     return {};
 }
 
-bool same(soap::Kind kind, const soap::Value &a, const soap::Value &b, QString &path);
+bool same(soap::Kind kind, const soap::TypeDesc *type, const soap::Value &a, const soap::Value &b, QString &path);
+
+// The items of two lists, one by one.
+bool sameItems(soap::Kind kind, const soap::TypeDesc *type, const std::vector<soap::Value> &a,
+               const std::vector<soap::Value> &b, QString &path)
+{
+    if (a.size() != b.size()) {
+        path += QStringLiteral(" (count)");
+        return false;
+    }
+    for (size_t k = 0; k < a.size(); ++k) {
+        QString p = path + QStringLiteral("[%1]").arg(k);
+        if (!same(kind, type, a[k], b[k], p)) {
+            path = p;
+            return false;
+        }
+    }
+    return true;
+}
 
 bool sameObject(const soap::Object &a, const soap::Object &b, QString &path)
 {
@@ -87,43 +105,23 @@ bool sameObject(const soap::Object &a, const soap::Object &b, QString &path)
             return false;
         }
         const soap::Value &x = a.get(i), &y = b.get(i);
-        if (m.flags & soap::Repeated) {
-            if (x.items.size() != y.items.size()) {
-                path = here + QStringLiteral(" (count)");
-                return false;
-            }
-            for (size_t k = 0; k < x.items.size(); ++k) {
-                QString p = here;
-                if (!same(m.kind, x.items[k], y.items[k], p)) {
-                    path = p;
-                    return false;
-                }
-            }
-        } else {
-            QString p = here;
-            if (!same(m.kind, x, y, p)) {
-                path = p;
-                return false;
-            }
+        QString p = here;
+        if ((m.flags & soap::Repeated) ? !sameItems(m.kind, m.type, x.items, y.items, p) : !same(m.kind, m.type, x, y, p)) {
+            path = p;
+            return false;
         }
     }
     return true;
 }
 
-bool same(soap::Kind kind, const soap::Value &a, const soap::Value &b, QString &path)
+bool same(soap::Kind kind, const soap::TypeDesc *type, const soap::Value &a, const soap::Value &b, QString &path)
 {
     switch (kind) {
     case soap::Kind::Record:
         if (!a.object || !b.object)
             return !a.object == !b.object;
         return sameObject(*a.object, *b.object, path);
-    case soap::Kind::Array:
-        if (a.items.size() != b.items.size())
-            return false;
-        for (const soap::Value &v : b.items)
-            if (!v.object && v.scalar.isNull())
-                return false;
-        return true;
+    case soap::Kind::Array: return sameItems(type->itemKind, type->itemType, a.items, b.items, path);
     case soap::Kind::Raw: {
         // The fragment may come back with its namespace declared; its content must not change.
         QDomDocument x, y;

@@ -1,5 +1,7 @@
 -- The mail queue: mails handed to the outside mail service, one recipient per row; the
--- service sends the rows with zrx_sendstatus 0 from the row's own SMTP data. A mail the
+-- service sends the rows with zrx_sendstatus 0 over the server, port and log-in the row names,
+-- with the password of that account from the company's mail settings (zrx_smtp_password stays
+-- empty: a secret has no place in a table every company shares). A mail the
 -- program could not send itself is kept here too, with the reason in zrx_fout, so it is
 -- not lost. Shared by all companies (no company column).
 create table zrxemail (

@@ -1,5 +1,7 @@
 #include "dialogs.h"
 
+#include <platform/outside.h>
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QDialog>
@@ -11,6 +13,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
@@ -177,12 +181,66 @@ public:
     }
 };
 
+// "Even geduld" while an outside call runs: what is awaited, a bar that moves, and "Annuleren".
+// Application-modal, so no other window takes a click until the call is over.
+class WaitWindow final : public OutsideWaitWindow {
+public:
+    WaitWindow(const QString &what, OutsideCall &call)
+        : m_dialog(new QDialog(QApplication::activeWindow(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint))
+    {
+        m_dialog->setObjectName(QStringLiteral("FWachten"));
+        m_dialog->setWindowTitle(QStringLiteral("Even geduld"));
+        m_dialog->setWindowModality(Qt::ApplicationModal);
+        m_dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+        auto *layout = new QVBoxLayout(m_dialog);
+        auto *text = wrappedLabel(what + QStringLiteral("..."), m_dialog);
+        text->setObjectName(QStringLiteral("Status"));
+        layout->addWidget(text);
+        m_bar = new QProgressBar(m_dialog);
+        m_bar->setRange(0, 0);
+        m_bar->setTextVisible(false);
+        layout->addWidget(m_bar);
+        auto *buttons = new QDialogButtonBox(m_dialog);
+        QPushButton *cancel = buttons->addButton(QStringLiteral("Annuleren"), QDialogButtonBox::RejectRole);
+        cancel->setObjectName(QStringLiteral("Annuleren"));
+        layout->addWidget(buttons);
+        // The button and Escape alike cancel; the window stays until the call has stopped.
+        const auto cancelCall = [text, cancel, &call] {
+            text->setText(QStringLiteral("Bezig met annuleren..."));
+            cancel->setEnabled(false);
+            call.cancel();
+        };
+        QObject::connect(buttons, &QDialogButtonBox::rejected, m_dialog, cancelCall);
+        QObject::connect(m_dialog, &QDialog::rejected, m_dialog, [this, cancelCall] {
+            cancelCall();
+            m_dialog->show();
+        });
+        m_dialog->show();
+    }
+    ~WaitWindow() override { delete m_dialog.data(); }
+    void progress(qint64 done, qint64 total) override
+    {
+        // The window goes with its parent, should that close while the call waits.
+        if (m_dialog && total > 0 && done <= total) {
+            m_bar->setRange(0, 1000);
+            m_bar->setValue(int(done * 1000 / total));
+        }
+    }
+
+private:
+    QPointer<QDialog> m_dialog;
+    QProgressBar *m_bar = nullptr;
+};
+
 } // namespace
 
 void installDialogPrompts()
 {
     static DialogPrompts dialogs;
     setPrompts(&dialogs);
+    setOutsideWait([](const QString &what, OutsideCall &call) -> std::unique_ptr<OutsideWaitWindow> {
+        return std::make_unique<WaitWindow>(what, call);
+    });
 }
 
 } // namespace platform

@@ -2,6 +2,8 @@
 
 #include <platform/db.h>
 #include <platform/dberror.h>
+#include <platform/log.h>
+#include <platform/textlimits.h>
 
 #include <QDeadlineTimer>
 #include <QSqlDatabase>
@@ -10,6 +12,11 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <QMap>
+#include <QMutex>
+#include <QSet>
+
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 
@@ -23,12 +30,19 @@ namespace {
 constexpr int kStatementSeconds = 60;
 
 // SQLite's authorizer for the wizard's connection: reading and calling functions, nothing
-// else. An attached file, a pragma, a transaction statement or a write is refused before it runs.
-int readOnlyAuthorizer(void *, int action, const char *, const char *function, const char *, const char *)
+// else. An attached file, a pragma, a transaction statement or a write is refused before it
+// runs, and so is a statement that reads a column holding a secret (its name kept in `user`).
+int readOnlyAuthorizer(void *user, int action, const char *table, const char *function, const char *, const char *)
 {
     switch (action) {
-    case SQLITE_SELECT:
     case SQLITE_READ:
+        // For a read the third argument is the column.
+        if (function && platform::isSecretColumn(QString::fromUtf8(function))) {
+            *static_cast<QString *>(user) = QString::fromUtf8(table) + QLatin1Char('.') + QString::fromUtf8(function);
+            return SQLITE_DENY;
+        }
+        return SQLITE_OK;
+    case SQLITE_SELECT:
     case SQLITE_RECURSIVE:
         return SQLITE_OK;
     case SQLITE_FUNCTION:
@@ -67,6 +81,8 @@ public:
     ReadConnection &operator=(const ReadConnection &) = delete;
 
     QSqlDatabase handle() const { return m_server ? m_server->handle() : QSqlDatabase::database(m_name, false); }
+    // The secret column a refused SQLite statement wanted to read; empty otherwise.
+    const QString &refusedSecret() const { return m_refusedSecret; }
 
 private:
     void openSQLite(const platform::DbSettings &settings)
@@ -82,7 +98,7 @@ private:
             throw platform::DbError(platform::DbFailure::Other, QStringLiteral("De SQLite-verbinding kan niet alleen-lezen gemaakt worden"));
         m_deadline = QDeadlineTimer(kStatementSeconds * 1000);
         sqlite3_progress_handler(db, 10000, pastDeadline, &m_deadline);
-        sqlite3_set_authorizer(db, readOnlyAuthorizer, nullptr);
+        sqlite3_set_authorizer(db, readOnlyAuthorizer, &m_refusedSecret);
     }
     void openPostgreSQL(const platform::DbSettings &settings)
     {
@@ -93,8 +109,10 @@ private:
         } catch (const platform::DbError &e) {
             throw platform::DbError(platform::DbFailure::ConnectionBroken, missingRoleText(settings) + QStringLiteral("\n") + e.message());
         }
-        // A role that may do more than read is not the wizard's role.
+        // A role that may do more than read, or that reads every column whatever is granted, is
+        // not the wizard's role.
         if (m_server->scalar(QStringLiteral("select rolsuper or rolcreaterole or rolcreatedb or rolbypassrls"
+                                            " or pg_has_role(current_user, 'pg_read_all_data', 'MEMBER')"
                                             " from pg_roles where rolname = current_user")).toBool() != false)
             throw platform::DbError(platform::DbFailure::Other, missingRoleText(settings));
         m_server->execScript(QStringLiteral("set statement_timeout = %1;\nbegin transaction read only;").arg(kStatementSeconds * 1000));
@@ -121,11 +139,81 @@ private:
 
     static inline int s_counter = 0;
     QString m_name;
+    QString m_refusedSecret;
     QDeadlineTimer m_deadline;
     std::optional<platform::Db> m_server;
 };
 
+QString quotedName(QString name)
+{
+    return QLatin1Char('"') + name.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+}
+
+// The schemas whose grants this run has brought up to date.
+QMutex g_grantedMutex;
+QSet<QString> g_granted;
+
 } // namespace
+
+void grantReaderColumns(platform::Db &db)
+{
+    if (db.engine() != platform::Engine::PostgreSQL)
+        return;
+    const platform::DbSettings &s = db.settings();
+    const QString role = readOnlyRole(s);
+    const QString schema = db.scalar(QStringLiteral("select current_schema()")).toString();
+    const QString key = QStringLiteral("%1:%2/%3/%4/%5").arg(s.host).arg(s.port).arg(s.database, schema, role);
+    {
+        QMutexLocker lock(&g_grantedMutex);
+        if (g_granted.contains(key))
+            return;
+    }
+    if (db.scalar(QStringLiteral("select count(*) from pg_roles where rolname = :r"), {{QStringLiteral(":r"), role}}).toInt() == 0)
+        return; // the wizard tells the user to make it
+    if (db.scalar(QStringLiteral("select pg_has_role(:r, 'pg_read_all_data', 'MEMBER')"), {{QStringLiteral(":r"), role}}).toBool()) {
+        // Such a member reads every column, whatever is granted below. A login without the right
+        // to take that away leaves the role as it is, and the wizard then refuses to use it.
+        try {
+            db.execScript(QStringLiteral("revoke pg_read_all_data from %1;").arg(quotedName(role)));
+        } catch (const platform::DbError &e) {
+            platform::logLine(QStringLiteral("SQL Data Wizard: %1 blijft lid van pg_read_all_data (%2)").arg(role, e.message()));
+        }
+    }
+    QMap<QString, QStringList> readable;
+    QSqlQuery columns = db.exec(QStringLiteral("select table_name, column_name from information_schema.columns"
+                                               " where table_schema = current_schema() order by table_name, ordinal_position"));
+    while (columns.next()) {
+        QStringList &list = readable[columns.value(0).toString()];
+        const QString column = columns.value(1).toString();
+        if (!platform::isSecretColumn(column))
+            list << quotedName(column);
+    }
+    QString script = QStringLiteral("grant usage on schema %1 to %2;").arg(quotedName(schema), quotedName(role));
+    for (auto it = readable.cbegin(); it != readable.cend(); ++it) {
+        // A table's own grant would cover its secret columns: the role gets the others one by one.
+        script += QStringLiteral(" revoke all on table %1 from %2;").arg(quotedName(it.key()), quotedName(role));
+        if (!it.value().isEmpty())
+            script += QStringLiteral(" grant select (%1) on table %2 to %3;")
+                          .arg(it.value().join(QLatin1String(", ")), quotedName(it.key()), quotedName(role));
+    }
+    platform::Transaction tx(db);
+    db.execScript(script);
+    tx.commit();
+    QMutexLocker lock(&g_grantedMutex);
+    g_granted.insert(key);
+}
+
+QString secretColumnText(const QString &column)
+{
+    return QStringLiteral("De SQL Data Wizard leest geen kolommen met wachtwoorden, sleutels of andere geheimen (%1)").arg(column);
+}
+
+QString deniedText(const QString &serverText)
+{
+    return QStringLiteral("De SQL Data Wizard mag dit niet lezen; kolommen met wachtwoorden, sleutels of andere geheimen"
+                          " zijn afgeschermd (%1)")
+        .arg(serverText);
+}
 
 QString readOnlyRole(const platform::DbSettings &settings)
 {
@@ -135,26 +223,33 @@ QString readOnlyRole(const platform::DbSettings &settings)
 QString missingRoleText(const platform::DbSettings &settings)
 {
     return QStringLiteral("De SQL Data Wizard leest met de databasegebruiker %1, die alleen mag lezen. Die gebruiker"
-                          " bestaat niet, kan niet aanmelden of mag meer dan lezen. Maak hem aan zoals de"
-                          " installatiebeschrijving (README, PostgreSQL-server) zegt.")
+                          " bestaat niet, kan niet aanmelden, mag meer dan lezen of leest alle gegevens (lid van"
+                          " pg_read_all_data). Maak hem aan zoals de installatiebeschrijving (README, PostgreSQL-server) zegt.")
         .arg(readOnlyRole(settings));
 }
 
 QueryResult runReadOnlyQuery(platform::Db &db, const QString &sql, int maxRows)
 {
+    grantReaderColumns(db);
     return runReadOnlyQuery(db.settings(), sql, maxRows);
 }
 
 QueryResult runReadOnlyQuery(const platform::DbSettings &settings, const QString &sql, int maxRows)
 {
     QueryResult result;
-    const auto fail = [&](const QSqlError &error) {
-        throw platform::DbError(platform::classifyError(settings.engine, error, sql), error.text(),
-                                error.nativeErrorCode(), sql);
-    };
     // A connection of its own that can only read: whatever the statement takes (a lock, a
     // setting) goes with the connection when the query ends.
     ReadConnection connection(settings);
+    const auto fail = [&](const QSqlError &error) {
+        // A secret column is refused by the authorizer (SQLite) or by the role's grants (42501).
+        if (!connection.refusedSecret().isEmpty())
+            throw platform::DbError(platform::DbFailure::Other, secretColumnText(connection.refusedSecret()),
+                                    error.nativeErrorCode(), sql);
+        if (settings.engine == platform::Engine::PostgreSQL && error.nativeErrorCode() == QLatin1String("42501"))
+            throw platform::DbError(platform::DbFailure::Other, deniedText(error.databaseText()), error.nativeErrorCode(), sql);
+        throw platform::DbError(platform::classifyError(settings.engine, error, sql), error.text(),
+                                error.nativeErrorCode(), sql);
+    };
     QSqlQuery q(connection.handle());
     q.setForwardOnly(true);
     if (!q.exec(sql))
@@ -200,12 +295,19 @@ QString buildQuery(platform::Db &db, const BuiltQuerySpec &spec)
         const QString c = name.trimmed().toLower();
         if (!known.contains(c))
             throw std::invalid_argument(QStringLiteral("Onbekende kolom: %1").arg(name).toStdString());
+        if (platform::isSecretColumn(c))
+            throw std::invalid_argument(secretColumnText(table + QLatin1Char('.') + c).toStdString());
         return c;
     };
     const auto text = [](QString value) { return QLatin1Char('\'') + value.replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\''); };
     QStringList shown;
     for (const QString &c : spec.columns)
         shown << column(c);
+    // "All columns" are those the wizard may read.
+    if (shown.isEmpty() && std::any_of(known.cbegin(), known.cend(), [](const QString &c) { return platform::isSecretColumn(c); }))
+        for (const QString &c : known)
+            if (!platform::isSecretColumn(c))
+                shown << c;
     QString sql = QStringLiteral("select %1 from %2").arg(shown.isEmpty() ? QStringLiteral("*") : shown.join(QLatin1String(", ")), table);
     QStringList where;
     for (const QueryCondition &c : spec.conditions) {

@@ -20,15 +20,25 @@ struct QueryResult {
 
 // Runs one statement of the SQL data wizard on a connection of its own that can only read:
 // on SQLite the file opened read-only with an authorizer that refuses attaching, pragmas,
-// transaction statements and writes; on PostgreSQL a read-only transaction of the read-only
-// role (readOnlyRole()), with a statement time-out. The connection is closed afterwards,
-// with whatever the statement took. A refused statement fails with the engine's error.
-// `maxRows` limits the rows read (0: all).
+// transaction statements, writes and every column that holds a secret
+// (platform::isSecretColumn); on PostgreSQL a read-only transaction of the read-only role
+// (readOnlyRole()), which may select every column but those, with a statement time-out. The
+// connection is closed afterwards, with whatever the statement took. A refused statement fails
+// with the engine's error; one that wants a secret with secretColumnText or deniedText.
+// `maxRows` limits the rows read (0: all). The Db variant first brings the role's grants up to
+// date (grantReaderColumns).
 QueryResult runReadOnlyQuery(platform::Db &db, const QString &sql, int maxRows = 0);
 QueryResult runReadOnlyQuery(const platform::DbSettings &settings, const QString &sql, int maxRows = 0);
 // The PostgreSQL role the wizard reads with: the office's login with "_lezer" after it, with
-// the same password and only the right to read (the README's server set-up makes it).
+// the same password and the right to log in only (the README's server set-up makes it).
 QString readOnlyRole(const platform::DbSettings &settings);
+// Gives the read-only role, where it exists, the right to select every column of the
+// connection's schema except the secret ones, once per run and schema, on the connection of
+// the tables' owner. A role that is a member of pg_read_all_data (which reads every column)
+// loses that membership where the login may take it away.
+void grantReaderColumns(platform::Db &db);
+QString secretColumnText(const QString &column);
+QString deniedText(const QString &serverText);
 // What the wizard says when that role is missing or may do more than read.
 QString missingRoleText(const platform::DbSettings &settings);
 

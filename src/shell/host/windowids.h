@@ -31,18 +31,21 @@ private:
     /* shell */                                                                                       \
     X(AfdrukRitHistorie)                                                                              \
     /* ride intake */                                                                                 \
+    X(AdressenPerMachtiging)                                                                          \
     X(ArchiefPerKlant)                                                                                \
     X(DistributieInstellingen)                                                                        \
     X(DistributieRitten)                                                                              \
     X(ExtraKosten)                                                                                    \
+    X(HulpstukDebiteur)                                                                               \
+    X(IndicatieDebiteur)                                                                              \
     X(Licentievoorwaarden)                                                                            \
     X(LocatieKaart)                                                                                   \
     X(NieuweRitaanvraag)                                                                              \
-    X(RouteOverzicht)                                                                                 \
-    X(Routebeschrijving)                                                                              \
     X(Ritaanvraag)                                                                                    \
-    X(VPNPasInfo)                                                                                     \
+    X(Routebeschrijving)                                                                              \
+    X(RouteOverzicht)                                                                                 \
     X(VerwijderenRitopdracht)                                                                         \
+    X(VPNPasInfo)                                                                                     \
     /* dispatch */                                                                                    \
     X(Chatbericht)                                                                                    \
     X(DichtWagen)                                                                                     \
@@ -66,10 +69,11 @@ private:
     X(EmailOpstellen)                                                                                 \
     X(SmsBewerken)                                                                                    \
     X(SmsOpstellen)                                                                                   \
+    X(VerzendenDocument)                                                                              \
     /* external data services */                                                                      \
     X(AchmeaKoppeling)                                                                                \
-    X(WebdienstKVK)                                                                                   \
     X(WebdienstKenteken)                                                                              \
+    X(WebdienstKVK)                                                                                   \
     /* ride administration */                                                                         \
     X(KlachtOpRit)                                                                                    \
     X(NTRTijdstippen)                                                                                 \
@@ -114,10 +118,16 @@ private:
     X(RoutesOpzoeken)                                                                                 \
     /* debtors and invoicing */                                                                       \
     X(CreditnotaRitstaat)                                                                             \
-    X(Factuurhistorie)                                                                                \
-    X(OpenstaandBedragPerKlant)                                                                       \
+    X(DebiteurenLijst)                                                                                \
+    X(Dossiers)                                                                                       \
+    X(ZoekenDebiteur)                                                                                 \
+    /* orders, articles and suppliers */                                                              \
+    X(OnderhoudOrderRegels)                                                                           \
+    X(SelectieScherm)                                                                                 \
     /* fleet, rental and pre-planning */                                                              \
-    X(AfdrukkenGewerkteTijden)
+    X(AfdrukkenGewerkteTijden)                                                                        \
+    X(DymoEtiket)                                                                                     \
+    X(ZorvanScanner)
 
 struct WindowIds {
 #define ZORVAN_WINDOW_ID(id) static constexpr WindowId id{#id};

@@ -168,25 +168,31 @@ void registerCustomerReportCommands(CommandRegistry &r)
     r.add({.objectName = QStringLiteral("elefoonnummersklanten1"), .menu = customers,
            .caption = QStringLiteral("Telefoonnummers klanten"), .category = category, .show = Show::Run,
            .open = [](ModuleContext &c) { showCustomerPhoneList(c.host.reportContext()); }, .owner = owner});
-    // The open amounts and the invoice history read the invoices: the invoicing shows them for
-    // the range asked here (the value: debtor numbers from and to, and the dates).
-    const auto invoiceReport = [](ModuleContext &c, WindowId report, const QString &what, bool dates) {
-        const Range range = askRange(c.parent, false, dates);
-        openWindow(report, what, c.parent, QVariantList{range.from, range.to, range.start, range.end});
-    };
+    // The open amounts and the invoice history are lists of the debtor module.
     r.add({.objectName = QStringLiteral("otaalopenstaandbedragperklant1"), .menu = customers,
            .caption = QStringLiteral("Totaal openstaand bedrag per klant"), .category = category, .show = Show::Run,
            .open =
-               [invoiceReport](ModuleContext &c) {
-                   invoiceReport(c, WindowIds::OpenstaandBedragPerKlant,
-                                 QStringLiteral("openstaande bedragen van de debiteuren"), false);
+               [](ModuleContext &c) {
+                   const Range range = askRange(c.parent, false, false);
+                   openWindow(shell::WindowIds::DebiteurenLijst, QStringLiteral("openstaande bedragen van de debiteuren"),
+                              c.parent,
+                              QVariantMap{{QStringLiteral("lijst"), QStringLiteral("openstaand")},
+                                          {QStringLiteral("van"), range.from},
+                                          {QStringLiteral("tot"), range.to}});
                },
            .owner = owner});
     r.add({.objectName = QStringLiteral("Factuurhistorie1"), .menu = customers,
            .caption = QStringLiteral("Factuurhistorie"), .category = category, .show = Show::Run,
            .open =
-               [invoiceReport](ModuleContext &c) {
-                   invoiceReport(c, WindowIds::Factuurhistorie, QStringLiteral("factuurhistorie van de debiteuren"), true);
+               [](ModuleContext &c) {
+                   const Range range = askRange(c.parent, false, true);
+                   openWindow(shell::WindowIds::DebiteurenLijst, QStringLiteral("factuurhistorie van de debiteuren"),
+                              c.parent,
+                              QVariantMap{{QStringLiteral("lijst"), QStringLiteral("historie")},
+                                          {QStringLiteral("van"), range.from},
+                                          {QStringLiteral("tot"), range.to},
+                                          {QStringLiteral("vanaf"), range.start},
+                                          {QStringLiteral("tm"), range.end}});
                },
            .owner = owner});
     r.add({.objectName = QStringLiteral("Etikettenklantenencontactpersonen1"), .menu = customers,

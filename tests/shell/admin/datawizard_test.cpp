@@ -148,6 +148,35 @@ TEST_P(DataWizard, TheBuilderQuotesValuesAndKnowsOnlyTheDatabasesNames)
     EXPECT_TRUE(form.Query->toPlainText().startsWith("select * from berichten"));
 }
 
+// Passwords and keys stay where the program keeps them: the wizard reads every other column,
+// and refuses a statement that wants one of them, however it is written.
+TEST_P(DataWizard, SecretColumnsAreNeverRead)
+{
+    db().exec("update bedrijven set bdr_smtp_web_paswoord = 'geheim1'");
+    db().exec("insert into zrxemail (zrx_to, zrx_smtp_password) values ('klant@example.nl', 'geheim2')");
+    db().exec("insert into webservices (web_bdr_id, web_code, web_omschrijving, web_paswoord) values (1, 'P', 'Postcode', 'geheim3')");
+    for (const char *sql : {"select zrx_smtp_password from zrxemail", "select * from zrxemail",
+                            "select upper(bdr_smtp_web_paswoord) from bedrijven",
+                            "select w.web_omschrijving from webservices w where w.web_paswoord like 'geheim%'",
+                            "select x from (select web_paswoord as x from webservices) t"}) {
+        try {
+            const QueryResult r = runReadOnlyQuery(db(), sql);
+            ADD_FAILURE() << sql << " read " << r.rows.size() << " rows";
+        } catch (const platform::DbError &e) {
+            EXPECT_TRUE(e.message().startsWith(secretColumnText("").left(30)) || e.message().startsWith(deniedText("").left(30)))
+                << sql << ": " << e.message().toStdString();
+        }
+    }
+    EXPECT_EQ(runReadOnlyQuery(db(), "select zrx_to from zrxemail").rows.value(0).value(0).toString(), "klant@example.nl");
+    EXPECT_EQ(runReadOnlyQuery(db(), "select web_omschrijving from webservices").rows.size(), 1);
+
+    // The builder's "all columns" are the readable ones; a secret one named is refused.
+    const QString all = buildQuery(db(), {"zrxemail", {}, {}, {}, false});
+    EXPECT_FALSE(all.contains("zrx_smtp_password")) << all.toStdString();
+    EXPECT_EQ(runReadOnlyQuery(db(), all).rows.size(), 1);
+    EXPECT_THROW(buildQuery(db(), {"zrxemail", {"zrx_smtp_password"}, {}, {}, false}), std::invalid_argument);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, DataWizard, testsupport::engines(), testsupport::engineName);
 
 } // namespace

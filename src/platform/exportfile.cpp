@@ -1,0 +1,137 @@
+#include "exportfile.h"
+
+#include "utils/codepage.h"
+#include "utils/padding.h"
+
+#include <QSaveFile>
+
+namespace platform {
+
+QByteArray ExportFile::bytes() const
+{
+    QByteArray out;
+    if (m_format.encoding == Encoding::Utf8 && m_format.byteOrderMark)
+        out += "\xEF\xBB\xBF";
+    for (qsizetype i = 0; i < m_lines.size(); ++i) {
+        out += m_format.encoding == Encoding::Windows1252 ? toSingleByte(m_lines[i]) : m_lines[i].toUtf8();
+        if (m_format.endWithLineEnd || i + 1 < m_lines.size())
+            out += m_format.lineEnd;
+    }
+    return out;
+}
+
+QString ExportFile::write(const QString &path) const
+{
+    return writeFileAtomically(path, bytes());
+}
+
+QString writeFileAtomically(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    if (file.write(bytes) != bytes.size()) {
+        const QString error = file.errorString();
+        file.cancelWriting();
+        return error;
+    }
+    if (!file.commit())
+        return file.errorString();
+    return {};
+}
+
+FixedRecord &FixedRecord::number(qint64 value, int width)
+{
+    return number(QString::number(value), width);
+}
+
+FixedRecord &FixedRecord::number(const QString &digits, int width)
+{
+    m_text += ZorvanFillZero(digits, width);
+    return *this;
+}
+
+FixedRecord &FixedRecord::text(const QString &value, int width)
+{
+    m_text += ZorvanFillSpaceRight(value, width);
+    return *this;
+}
+
+FixedRecord &FixedRecord::zeroText(const QString &value, int width)
+{
+    m_text += ZorvanFillZeroString(value, width);
+    return *this;
+}
+
+FixedRecord &FixedRecord::date(const QDate &value, const QString &format)
+{
+    const QString text = value.isValid() ? value.toString(format) : QString(format.size(), u'0');
+    m_text += text;
+    return *this;
+}
+
+FixedRecord &FixedRecord::code(const QString &value)
+{
+    m_text += value;
+    return *this;
+}
+
+FixedRecord &FixedRecord::blanks(int width)
+{
+    if (width > 0)
+        m_text += QString(width, u' ');
+    return *this;
+}
+
+FixedRecord &FixedRecord::cents(Decimal amount, int width, Rounding rounding)
+{
+    const qint64 c = amount.cents(rounding);
+    return number(c < 0 ? -c : c, width);
+}
+
+QString FixedRecord::text() const
+{
+    Q_ASSERT(complete());
+    if (m_text.size() == m_length)
+        return m_text;
+    return ZorvanFillSpaceRight(m_text, m_length);
+}
+
+QString formatAmount(Decimal amount, int decimals, QChar decimalSeparator, QChar thousandsSeparator,
+                     Rounding rounding)
+{
+    const Decimal r = amount.rounded(decimals, rounding);
+    QString plain = r.toString(decimals, decimalSeparator);
+    if (thousandsSeparator.isNull())
+        return plain;
+    const bool negative = plain.startsWith(u'-');
+    if (negative)
+        plain.remove(0, 1);
+    const qsizetype sep = decimals > 0 ? plain.indexOf(decimalSeparator) : plain.size();
+    QString whole = plain.left(sep);
+    for (qsizetype i = whole.size() - 3; i > 0; i -= 3)
+        whole.insert(i, thousandsSeparator);
+    return (negative ? QStringLiteral("-") : QString()) + whole + plain.mid(sep);
+}
+
+QString csvField(const QString &value, QChar separator, bool alwaysQuote)
+{
+    const bool quote = alwaysQuote || value.contains(separator) || value.contains(u'"') || value.contains(u'\n') ||
+                       value.contains(u'\r');
+    if (!quote)
+        return value;
+    QString inner = value;
+    inner.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+    return u'"' + inner + u'"';
+}
+
+QString csvLine(const QStringList &fields, QChar separator, bool alwaysQuote)
+{
+    QStringList out;
+    out.reserve(fields.size());
+    for (const QString &f : fields)
+        out.append(csvField(f, separator, alwaysQuote));
+    return out.join(separator);
+}
+
+} // namespace platform

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "money.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+// The export files the program hands to other packages (declarations, accounting, payroll,
+// fuel): text in the workstations' code page (Windows-1252) with CR LF after every line, the
+// last one included, unless a format says otherwise. The file is written whole or not at all:
+// a failed write leaves an earlier file of the same name as it was, so a caller marks rows as
+// exported only after `write` succeeded.
+class ExportFile {
+public:
+    enum class Encoding { Windows1252, Utf8 };
+    struct Format {
+        Encoding encoding = Encoding::Windows1252;
+        QByteArray lineEnd = "\r\n";
+        bool endWithLineEnd = true;   // false: no line end after the last line
+        bool byteOrderMark = false;   // UTF-8 only
+    };
+
+    ExportFile() = default;
+    explicit ExportFile(Format format) : m_format(std::move(format)) {}
+
+    void addLine(const QString &line) { m_lines.append(line); }
+    void addLines(const QStringList &lines) { m_lines.append(lines); }
+    qsizetype lineCount() const { return m_lines.size(); }
+    const QStringList &lines() const { return m_lines; }
+
+    // The file's bytes as they are written.
+    QByteArray bytes() const;
+    // Writes the file atomically; an empty text on success, else the reason.
+    QString write(const QString &path) const;
+
+private:
+    Format m_format;
+    QStringList m_lines;
+};
+
+// Writes bytes to a file atomically (a temporary file renamed into place); an empty text on
+// success, else the reason.
+QString writeFileAtomically(const QString &path, const QByteArray &bytes);
+
+// One fixed-width record, built field by field from left to right in the kinds the export
+// layouts use. `text()` is the record when its fields fill exactly its length.
+class FixedRecord {
+public:
+    explicit FixedRecord(int length) : m_length(length) { m_text.reserve(length); }
+
+    // N: digits right-aligned, filled with "0" on the left; a longer value keeps its rightmost
+    // characters.
+    FixedRecord &number(qint64 value, int width);
+    FixedRecord &number(const QString &digits, int width);
+    // A: text left-aligned, filled with blanks on the right, cut to the width.
+    FixedRecord &text(const QString &value, int width);
+    // Z: text left-aligned, filled with "0" on the right, cut to the width.
+    FixedRecord &zeroText(const QString &value, int width);
+    // D: a date as yyyyMMdd (or the given format); an invalid date is written as zeros.
+    FixedRecord &date(const QDate &value, const QString &format = QStringLiteral("yyyyMMdd"));
+    // C: a fixed value or code, written exactly.
+    FixedRecord &code(const QString &value);
+    FixedRecord &blanks(int width);
+    // An amount as whole cents without sign (the sign is a field of its own), N-formatted.
+    FixedRecord &cents(Decimal amount, int width, Rounding rounding = Rounding::HalfEven);
+
+    int position() const { return int(m_text.size()) + 1; }   // 1-based column of the next field
+    bool complete() const { return m_text.size() == m_length; }
+    // The record; Q_ASSERTs that the fields fill it exactly, and pads or cuts it to its length
+    // so a file never carries a record of the wrong width.
+    QString text() const;
+
+private:
+    int m_length;
+    QString m_text;
+};
+
+// An amount with `decimals` places and the given decimal separator, optionally grouped in
+// thousands, rounded as asked: (1234.5, 2, ',', '.') -> "1.234,50".
+QString formatAmount(Decimal amount, int decimals, QChar decimalSeparator, QChar thousandsSeparator = QChar(),
+                     Rounding rounding = Rounding::HalfEven);
+
+// One CSV field: enclosed in double quotes (inner quotes doubled) when `alwaysQuote`, or when it
+// holds the separator, a quote or a line break.
+QString csvField(const QString &value, QChar separator = QLatin1Char(';'), bool alwaysQuote = false);
+QString csvLine(const QStringList &fields, QChar separator = QLatin1Char(';'), bool alwaysQuote = false);
+
+} // namespace platform
