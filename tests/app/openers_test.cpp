@@ -23,15 +23,6 @@
 
 namespace {
 
-template<typename W>
-W *shown()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *found = dynamic_cast<W *>(w); found && found->isVisible())
-            return found;
-    return nullptr;
-}
-
 // Answers the first window of type W that shows: `answer` looks at it and closes it.
 template<typename W>
 void whenShown(std::function<void(W *)> answer)
@@ -143,7 +134,7 @@ TEST_P(OpenersTest, TheVehicleFormLooksItsPlateUpInTheRegister)
 // base routes of group transport are not there, their actions are refused before any other runs.
 TEST_P(OpenersTest, ATravellerLeavesAllTransportOnlyWithWhatCanBeDone)
 {
-    const int traveller = int(db().insert("insert into reizigers (rei_bdr_id, rei_zoeknaam) values (:c, 'Vertrokken')"
+    const int traveller = int(db().insert("insert into reizigers (rei_bdr_id, rei_naam) values (:c, 'Vertrokken')"
                                           " returning rei_id",
                                           {{":c", company()}}));
     const int open = addRide({{"pla_reiziger", traveller}});

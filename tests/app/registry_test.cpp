@@ -58,7 +58,9 @@ const Waiting kWaiting[] = {
     {"Vervoersanalyse1", Wait::Command, "transport analysis"},
     // ---- group transport base routes
     {"Mapkaart", Wait::Opener, "base routes (the routes screen's map of a route day)"},
+    {"Dagbestedingen", Wait::Window, "base routes (residences and day-care places)"},
     {"PaarsInfo", Wait::Window, "base routes"},
+    {"VervoerPerReiziger", Wait::Window, "base routes (transport movements per traveller)"},
     {"actBasisroosters", Wait::Command, "base routes"},
     {"actInplannen", Wait::Command, "base routes"},
     {"actOpdrachtgevers", Wait::Command, "base routes"},
@@ -70,16 +72,11 @@ const Waiting kWaiting[] = {
     {"Visualisatiegroepsvervoersimulatie1", Wait::Command, "base routes"},
     {"InstellingenGroepsvervoer1", Wait::Command, "base routes"},
     {"PROC_OVERLEDEN_BASISROUTES", Wait::Procedure, "base routes (a traveller taken out of all transport)"},
-    // ---- debtors
-    {"DistributieInstellingen", Wait::Opener, "debtors (the debtor screen)"},
-    {"Overleden", Wait::Opener, "debtors (the debtor screen's \"Reiziger uit alle vervoer halen\")"},
-    {"WebdienstKVK", Wait::Opener, "debtors (the debtor screen's \"UPDATE VIA KVK REGISTER\")"},
-    {"actOpenstaandeRitstaten", Wait::Opener, "debtors (the debtor screen's \"Koppel aan een ritstaat\")"},
-    {"actStamDebiteuren", Wait::Command, "debtors"},
+    // ---- debtor tabs
+    {"Overleden", Wait::Opener, "debtor tabs (group transport: \"Reiziger uit alle vervoer halen\")"},
+    {"actOpenstaandeRitstaten", Wait::Opener, "debtor tabs (rides: \"Koppel aan een ritstaat\")"},
     // ---- invoices, declarations and accounting exports
     {"CreditnotaRitstaat", Wait::Window, "invoices"},
-    {"Factuurhistorie", Wait::Window, "invoices"},
-    {"OpenstaandBedragPerKlant", Wait::Window, "invoices"},
     {"actfacturen", Wait::Command, "invoices"},
     {"actBetalingen", Wait::Command, "invoices"},
     {"actJournaalposten", Wait::Command, "invoices"},
@@ -96,14 +93,6 @@ const Waiting kWaiting[] = {
     {"actTrip", Wait::Command, "accounting exports"},
     {"actExportgegevens", Wait::Command, "accounting exports (the data export)"},
     {"actMailPlus", Wait::Command, "accounting exports (the mailing link)"},
-    // ---- orders, articles and suppliers
-    {"Actorders", Wait::Command, "orders"},
-    {"actOffertes", Wait::Command, "orders"},
-    {"actArtikelen", Wait::Command, "orders"},
-    {"actGroepen", Wait::Command, "orders"},
-    {"actMagazijnen", Wait::Command, "orders"},
-    {"Tarieflijsten1", Wait::Command, "orders"},
-    {"actLeveranciers", Wait::Command, "orders"},
     // ---- funeral transport
     {"actRouwIntake", Wait::Command, "funeral transport"},
     {"actRouwOverzicht", Wait::Command, "funeral transport"},
@@ -132,6 +121,8 @@ const Waiting kWaiting[] = {
     {"actVoorplanningWagens", Wait::Command, "pre-planning"},
     {"actBrandstof", Wait::Command, "fleet"},
     {"actDymo", Wait::Command, "fleet (labels)"},
+    {"DymoEtiket", Wait::Window, "fleet (labels)"},
+    {"ZorvanScanner", Wait::Window, "fleet (the document scanner)"},
     {"actBoekingen", Wait::Command, "rental"},
     {"actPlanbord", Wait::Command, "rental"},
     {"actReserveringWagen", Wait::Command, "rental"},

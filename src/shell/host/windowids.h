@@ -105,7 +105,9 @@ private:
     /* softphone */                                                                                   \
     X(SoftphoneBellen)                                                                                \
     /* group transport base routes */                                                                 \
+    X(Dagbestedingen)                                                                                 \
     X(PaarsInfo)                                                                                      \
+    X(VervoerPerReiziger)                                                                             \
     /* planning routes and the route engine */                                                        \
     X(Hernormeren)                                                                                    \
     X(OnderhoudRoute)                                                                                 \

@@ -30,15 +30,6 @@ using namespace dispatch;
 
 namespace {
 
-template<typename W>
-W *shown()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *found = dynamic_cast<W *>(w); found && found->isVisible())
-            return found;
-    return nullptr;
-}
-
 class RideChanges : public AssignTest {
 protected:
     TFRittenscherm *s = nullptr;
