@@ -82,7 +82,7 @@ void registerCommands(shell::CommandRegistry &r)
            .owner = owner});
     // "Overzicht ritstaten per maand" for the personnel screen: the value is the month (0: the whole
     // year), the year (0: every year) and the ranges of drivers (chf_id) and vehicles (wag_id).
-    r.addWindow({.objectName = QStringLiteral("RapportRitstaten"), .open = [](QWidget *parent, const QVariant &value) {
+    r.addWindow({.id = shell::WindowIds::RapportRitstaten, .open = [](QWidget *parent, const QVariant &value) {
         const QVariantList v = value.toList();
         shell::Session &s = shell::session();
         const int month = v.value(0).toInt(), year = v.value(1).toInt();

@@ -4,11 +4,15 @@
 
 #include <dispatch/assign/frmProposals.h>
 #include <fleet/frmWagens.h>
+#include <invoicing/debtors/frmDebiteuren.h>
+#include <personnel/frmPersoneel.h>
 #include <planningviews/frmSuperPlanning.h>
 #include <rideadmin/frmHistorieritten.h>
 #include <rideadmin/frmNoteerritten.h>
 #include <rideadmin/frmOnderbrekingen.h>
+#include <tripsheets/frmWeekstaat.h>
 #include <vehiclecomm/subcentrals/frmSubcentraleTransacties.h>
+#include <webservices/frmWebservicesKVK.h>
 #include <webservices/frmWebservicesKenteken.h>
 
 #include <QApplication>
@@ -150,6 +154,44 @@ TEST_P(OpenersTest, ATravellerLeavesAllTransportOnlyWithWhatCanBeDone)
     EXPECT_EQ(this->ride(open, "pla_status").toString(), "D");
     ASSERT_FALSE(program.host.popups.isEmpty());
     EXPECT_EQ(program.host.popups.last().second, "Alle acties werden uitgevoerd in de database");
+}
+
+
+// The staff screen's "Weekstaten" shows the driver's week statements, and the debtor screen's
+// "UPDATE VIA KVK REGISTER" looks the debtor's number up in the company register's dialog.
+TEST_P(OpenersTest, TheStaffAndDebtorScreensOpenTheWeekStatementsAndTheCompanyRegister)
+{
+    const int driver = int(db().insert("insert into chauffeurs (chf_bdr_id, chf_naam, chf_zoeknaam, chf_kavri, chf_actief)"
+                                       " values (:c, 'Jansen', 'Jansen', 7, 1) returning chf_id",
+                                       {{":c", company()}}));
+    personnel::StaffScreenContext staff;
+    staff.company = company();
+    staff.personnelFileRight = true;
+    personnel::TFpersoneel staffScreen(db(), staff);
+    ASSERT_TRUE(staffScreen.locateKey(driver));
+    bool weeks = false;
+    whenShown<tripsheets::TFWeekstaat>([&weeks](tripsheets::TFWeekstaat *w) {
+        weeks = true;
+        w->reject();
+    });
+    staffScreen.Weekstaten();
+    EXPECT_TRUE(weeks);
+
+    const int debtor = int(db().insert("insert into reizigers (rei_bdr_id, rei_naam, rei_kvk) values (:c, 'Bakker BV', '12345678')"
+                                       " returning rei_id",
+                                       {{":c", company()}}));
+    invoicing::DebtorScreenContext context;
+    context.company = company();
+    context.online = true;
+    invoicing::TFDebiteuren debtorScreen(db(), context);
+    ASSERT_TRUE(debtorScreen.locateKey(debtor));
+    QString number;
+    whenShown<webservices::TFWebservicesKVK>([&number](webservices::TFWebservicesKVK *w) {
+        number = w->KVKNummer->text();
+        w->reject();
+    });
+    QTest::mouseClick(debtorScreen.BtnKvk, Qt::LeftButton);
+    EXPECT_EQ(number, "12345678");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, OpenersTest, testsupport::engines(), testsupport::engineName);

@@ -30,6 +30,7 @@ private:
 #define ZORVAN_WINDOW_IDS(X)                                                                          \
     /* shell */                                                                                       \
     X(AfdrukRitHistorie)                                                                              \
+    X(GroepsvervoerNormeringRapport)                                                                  \
     /* ride intake */                                                                                 \
     X(AdressenPerMachtiging)                                                                          \
     X(ArchiefPerKlant)                                                                                \
@@ -94,6 +95,7 @@ private:
     X(Indienstnemen)                                                                                  \
     X(LoonActiviteiten)                                                                               \
     X(RapportAnalyse)                                                                                 \
+    X(RapportRitstaten)                                                                               \
     X(RitstaatToelichtingen)                                                                          \
     X(RitstatenSheet)                                                                                 \
     X(RouteTijden)                                                                                    \
@@ -101,7 +103,11 @@ private:
     X(Weekstaat)                                                                                      \
     /* personnel */                                                                                   \
     X(VerzendenGewerkteTijden)                                                                        \
+    X(verzendenPlanningWagens)                                                                        \
     X(VrijeVelden)                                                                                    \
+    X(InvoerenRooster)                                                                                \
+    X(SelectieRoostersAfdrukken)                                                                      \
+    X(Vakanties)                                                                                      \
     /* softphone */                                                                                   \
     X(SoftphoneBellen)                                                                                \
     /* group transport base routes */                                                                 \
@@ -129,6 +135,7 @@ private:
     /* fleet, rental and pre-planning */                                                              \
     X(AfdrukkenGewerkteTijden)                                                                        \
     X(DymoEtiket)                                                                                     \
+    X(DymoMain)                                                                                       \
     X(ZorvanScanner)
 
 struct WindowIds {
