@@ -134,8 +134,10 @@ private:
     X(SelectieScherm)                                                                                 \
     /* fleet, rental and pre-planning */                                                              \
     X(AfdrukkenGewerkteTijden)                                                                        \
+    X(BrotherEtiket)                                                                                  \
     X(DymoEtiket)                                                                                     \
     X(DymoMain)                                                                                       \
+    X(ToonAdobe)                                                                                      \
     X(ZorvanScanner)
 
 struct WindowIds {
