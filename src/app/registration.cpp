@@ -59,6 +59,10 @@ void registerProgram()
     softphone::registerServices(owners);
     tripsheets::registerServices(owners);
     dispatch::registerServices(owners);
+    // Every part's procedures are there from the start: a part that runs another's procedure
+    // only when it is registered must not depend on what ran before.
+    shell::registerProcedures();
+    intake::registerProcedures();
     dispatch::registerProcedures();
     tripsheets::registerProcedures();
     baseroutes::registerProcedures();

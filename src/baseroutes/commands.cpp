@@ -33,7 +33,7 @@ void registerCommands(shell::CommandRegistry &r)
            },
            .owner = owner});
     // The value is the base route (roo_id) of a trip sheet; another company's route shows nothing.
-    r.addWindow({.objectName = QStringLiteral("PaarsInfo"),
+    r.addWindow({.id = shell::WindowIds::PaarsInfo,
                  .open = [](QWidget *parent, const QVariant &route) {
                      shell::Session &s = shell::session();
                      TFPaarsInfo window(s.db(), s.company(), parent);

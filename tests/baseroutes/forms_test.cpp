@@ -327,7 +327,7 @@ TEST_P(RouteFormsTest, DayPreferencesAreStoredOnlyWhenSaved)
 {
     const int bus = addVehicle(12), other = addVehicle(14);
     const int r = addRoute({{"roo_wagen", bus}});
-    shell::commandRegistry().addWindow({.objectName = "ZoekVastAdres", .open = [this](QWidget *, const QVariant &) {
+    shell::commandRegistry().addWindow({.id = shell::WindowIds::ZoekVastAdres, .open = [this](QWidget *, const QVariant &) {
         return QVariant(int(db().insert("insert into vasteadressen (vas_bdr_id, vas_opmerking, vas_actief) values (:c, 'Depot', 1)"
                                         " returning vas_id",
                                         {{":c", company()}})));
@@ -401,7 +401,7 @@ TEST_P(RouteFormsTest, TheRouteOverviewOpenedFromATripSheet)
     const int bus = addVehicle(12);
     const int r = addRoute({{"roo_wagen", bus}, {"roo_di", 0}, {"roo_norm_km_ma", "12.50"}, {"roo_ma_tijd", at(today(), 7, 45)}});
     onModal<TFPaarsInfo>(
-        [&] { shell::openWindow("PaarsInfo", "overzicht route", nullptr, r); },
+        [&] { shell::openWindow(shell::WindowIds::PaarsInfo, "overzicht route", nullptr, r); },
         [&](TFPaarsInfo &info) {
             EXPECT_EQ(info.route, r);
             EXPECT_EQ(info.StandaardWagen->text(), "BUS 12");

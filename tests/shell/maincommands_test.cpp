@@ -90,7 +90,7 @@ const Row kRows[] = {
     {"actTrip", "Trip", "", "&Koppelingen > Boekhouding", "", N},
     // Communication
     {"actAssistentEmail", "Rit assistent", "", "&Communicatie", "", F},
-    {"actChatbox", "Chatbericht wagen", "", "&Communicatie", "", N},
+    {"actChatbox", "Chatbericht wagen", "", "&Communicatie", "", F},
     {"actKlachten", "Klachten", "Ctrl+H", "&Communicatie", "", F},
     {"actLogboek", "Logboek", "Ctrl+Q", "&Communicatie", "", F},
     {"actTaakplanner", "Taakplanner", "", "Bestand > Systeemtaken > Beheer", "", F},

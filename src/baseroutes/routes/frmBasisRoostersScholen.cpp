@@ -225,10 +225,10 @@ void TFBasisRoostersScholen::build()
          [this] { Routesdoorzetten1Click(); });
     item(AdvPopupacties, QStringLiteral("Richttijden routes instellen"), QString(), [this] { Routesnormeren1Click(); });
     item(AdvPopupacties, QStringLiteral(" Verzenden planning chauffeurs"), QString(), [this] {
-        openWindowOfPart(QStringLiteral("VerzendenPlanningChauffeurs"), QStringLiteral("verzenden planning chauffeurs"));
+        openWindowOfPart(shell::WindowIds::VerzendenPlanningChauffeurs, QStringLiteral("verzenden planning chauffeurs"));
     });
     item(AdvPopupacties, QStringLiteral("Verzenden planning begeleiders"), QString(), [this] {
-        openWindowOfPart(QStringLiteral("VerzendenPlanningBegeleiders"), QStringLiteral("verzenden planning begeleiders"));
+        openWindowOfPart(shell::WindowIds::VerzendenPlanningBegeleiders, QStringLiteral("verzenden planning begeleiders"));
     });
     item(AdvPopupacties, QStringLiteral("Vervangen wagen"), QString(), [this] { replaceClick(1); });
     item(AdvPopupacties, QStringLiteral("Vervangen chauffeur"), QString(), [this] { replaceClick(2); });
@@ -258,17 +258,17 @@ void TFBasisRoostersScholen::build()
     item(RapportenMenu, QStringLiteral("Dekkingsbijdrage routes per dag"), QStringLiteral("Dekkingsbijdrage routes per dag"),
          [this] { DekkingsbijdrageClick(); });
     item(RapportenMenu, QStringLiteral("Details reizigers richttijden geslecteerde route"), QString(), [this] {
-        openWindowOfPart(QStringLiteral("DetailsNormering"), QStringLiteral("details reizigers richttijden"), currentRoute());
+        openWindowOfPart(shell::WindowIds::DetailsNormering, QStringLiteral("details reizigers richttijden"), currentRoute());
     });
     BtnRapporten = tool(QStringLiteral("Rapporten"), QStringLiteral("Rapporten"), [this] { RapportenMenu->popup(QCursor::pos()); });
     BtnWeekView = tool(QStringLiteral("Reiziger"), QStringLiteral("Instellingen per reiziger aanpassen"), [this] {
         const QVariantMap t = currentTraveller();
         if (!t.isEmpty())
-            openWindowOfPart(QStringLiteral("InstellingenPerReiziger"), QStringLiteral("instellingen per reiziger"),
+            openWindowOfPart(shell::WindowIds::InstellingenPerReiziger, QStringLiteral("instellingen per reiziger"),
                              QVariantList{currentRoute(), t.value(QStringLiteral("ver_rei_id"))});
     });
     BtnFinish = tool(QStringLiteral("Traject tonen"), QStringLiteral("Toon reisadvies"), [this] {
-        openWindowOfPart(QStringLiteral("RouteKaart"), QStringLiteral("traject tonen"), QVariantList{currentRoute(), geforceerdedag});
+        openWindowOfPart(shell::WindowIds::RouteKaart, QStringLiteral("traject tonen"), QVariantList{currentRoute(), geforceerdedag});
     });
     BtnContextHelp = tool(QStringLiteral("Toon adres op kaart"), QStringLiteral("Toon adres op kaart"), [this] { BtnContextHelpClick(); });
 
@@ -403,13 +403,13 @@ void TFBasisRoostersScholen::buildTabs()
         platform::guarded(this, [&] {
             const QVariantMap t = ADOMede->record(i.row());
             if (t.value(QStringLiteral("fakememo")).toString() == QLatin1String("!"))
-                openWindowOfPart(QStringLiteral("DebiteurMemo"), QStringLiteral("opmerkingen reiziger"), t.value(QStringLiteral("ver_rei_id")));
+                openWindowOfPart(shell::WindowIds::DebiteurMemo, QStringLiteral("opmerkingen reiziger"), t.value(QStringLiteral("ver_rei_id")));
         });
     });
     travellers->addWidget(DBGrid3, 1);
     auto *travellerButtons = new QHBoxLayout;
     BtnProperties = button(travellerButtons, QStringLiteral("Wijzigen richttijden"), QStringLiteral("Wijzigen richttijden"), [this] {
-        openWindowOfPart(QStringLiteral("RichttijdenWijzigen"), QStringLiteral("wijzigen richttijden"),
+        openWindowOfPart(shell::WindowIds::RichttijdenWijzigen, QStringLiteral("wijzigen richttijden"),
                          QVariantList{currentRoute(), geforceerdedag});
     });
     travellers->addLayout(travellerButtons);
@@ -624,7 +624,7 @@ void TFBasisRoostersScholen::buildTabs()
         dbAgenda));
     connect(dbAgenda, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &i) {
         platform::guarded(this, [&] {
-            shell::openWindow(QStringLiteral("ToonRitopdracht"), QStringLiteral("details van de ritopdracht"), this,
+            shell::openWindow(shell::WindowIds::ToonRitopdracht, QStringLiteral("details van de ritopdracht"), this,
                               ADORitten->value(i.row(), QStringLiteral("pla_id")));
         });
     });

@@ -4,6 +4,8 @@
 
 #include "../norming/normgeo.h"
 
+#include <shell/host/windowids.h>
+
 #include <platform/ui/maintenanceform.h>
 
 #include <QList>
@@ -66,7 +68,7 @@ public:
     void clearPreference(const QString &what);   // the "Verwijderen" buttons of the preferences
     void chooseFixedAddress(bool start);         // "SELECTEER VAST ADRES"
     void VerwijderenClick();           // the route's deletion ("Verwijderen", tab "Instellingen")
-    void openWindowOfPart(const QString &id, const QString &service, const QVariant &value = {});
+    void openWindowOfPart(shell::WindowId id, const QString &service, const QVariant &value = {});
 
     // The locations of the route (tab "Locaties").
     void locationInsert();

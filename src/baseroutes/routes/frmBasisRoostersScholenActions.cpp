@@ -59,7 +59,7 @@ Candidate itself(const Candidate &c) { return c; }
 
 } // namespace
 
-void TFBasisRoostersScholen::openWindowOfPart(const QString &id, const QString &service, const QVariant &value)
+void TFBasisRoostersScholen::openWindowOfPart(shell::WindowId id, const QString &service, const QVariant &value)
 {
     shell::openWindow(id, service, this, value);
 }
@@ -113,7 +113,7 @@ void TFBasisRoostersScholen::BtnContextHelpClick()
                                         t.value(QStringLiteral("adr_huisnummer")).toString(),
                                         t.value(QStringLiteral("adr_stad")).toString()}
                                 .join(QLatin1Char(' '));
-    openWindowOfPart(QStringLiteral("LocatieKaart"), QStringLiteral("locatie van een adres"),
+    openWindowOfPart(shell::WindowIds::LocatieKaart, QStringLiteral("locatie van een adres"),
                      QStringList{QStringLiteral("Locatie ") + address.toLower(),
                                  shell::session().constants().text(QStringLiteral("con_map_center")),
                                  QLatin1Char('\'') + address + QLatin1Char('\'')});
@@ -149,7 +149,7 @@ void TFBasisRoostersScholen::clearPreference(const QString &what)
 
 void TFBasisRoostersScholen::chooseFixedAddress(bool start)
 {
-    const int vas = shell::openWindow(QStringLiteral("ZoekVastAdres"), QStringLiteral("opzoeken vast adres"), this).toInt();
+    const int vas = shell::openWindow(shell::WindowIds::ZoekVastAdres, QStringLiteral("opzoeken vast adres"), this).toInt();
     if (vas <= 0)
         return;
     platform::setEditorValue(editor(start ? QStringLiteral("roo_vast_adres_start") : QStringLiteral("roo_vast_adres_einde")), vas);
@@ -292,7 +292,7 @@ void TFBasisRoostersScholen::nearestDriver(int source)
     }
     if (address.trimmed().isEmpty())
         return;
-    openWindowOfPart(QStringLiteral("DichtChauffeur"), QStringLiteral("locatie en afstand chauffeur"), address);
+    openWindowOfPart(shell::WindowIds::DichtChauffeur, QStringLiteral("locatie en afstand chauffeur"), address);
 }
 
 // ---- replacing ---------------------------------------------------------------------------------------

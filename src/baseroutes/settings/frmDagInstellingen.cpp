@@ -252,7 +252,7 @@ void TFDagInstellingen::cancel()
 
 void TFDagInstellingen::chooseFixedAddress(bool start)
 {
-    const int vas = shell::openWindow(QStringLiteral("ZoekVastAdres"), QStringLiteral("opzoeken vast adres"), this).toInt();
+    const int vas = shell::openWindow(shell::WindowIds::ZoekVastAdres, QStringLiteral("opzoeken vast adres"), this).toInt();
     if (vas <= 0)
         return;
     edited();

@@ -17,13 +17,6 @@ void registerPlannedCommands(CommandRegistry &r)
                {
                });
 
-    // Vehicle communication and sub-centrals.
-    addPlanned(r, QStringLiteral("vehiclecomm"),
-               {
-                   {"actChatbox", "&Communicatie", "Chatbericht wagen", "Communicatie", "", M,
-                    "Verzenden van een chatbericht"},
-               });
-
     // Group transport base routes.
     addPlanned(r, QStringLiteral("baseroutes"),
                {
