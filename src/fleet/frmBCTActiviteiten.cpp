@@ -217,7 +217,7 @@ void TFBCTActiviteiten::GpsLocatie()
     const QString position = platform::Decimal::fromVariant(a.value(QStringLiteral("rud_label_start_latitude"))).toString(5)
                              + QLatin1Char(',')
                              + platform::Decimal::fromVariant(a.value(QStringLiteral("rud_label_start_longitude"))).toString(5);
-    shell::openWindow(QStringLiteral("LocatieKaart"), QStringLiteral("de locatiekaart"), this,
+    shell::openWindow(shell::WindowIds::LocatieKaart, QStringLiteral("de locatiekaart"), this,
                       QStringList{QStringLiteral("Locatie activiteit - ") + a.value(QStringLiteral("waarde")).toString(),
                                   shell::session().constants().text(QStringLiteral("con_map_center")), position});
 }

@@ -421,7 +421,7 @@ void TFWagens::ScanDocument()
         folder = QDir(shell::session().programFolder()).filePath(QStringLiteral("Scanner"));
     QDir(folder).mkpath(QStringLiteral("wag"));
     const QString file = QDir(folder).filePath(QStringLiteral("wag/wag_%1_scan_%2").arg(wag).arg(doc.id));
-    const QVariantMap answer = shell::openWindow(QStringLiteral("ZorvanScanner"), QStringLiteral("Scanner"), this,
+    const QVariantMap answer = shell::openWindow(shell::WindowIds::ZorvanScanner, QStringLiteral("Scanner"), this,
                                                  QVariantMap{{QStringLiteral("bestandsnaam"), file},
                                                              {QStringLiteral("extension"), QStringLiteral(".jpg")}})
                                    .toMap();
@@ -462,7 +462,7 @@ void TFWagens::EmailDocument()
                                           QString(), QStringLiteral("Met vriendelijke groet,"), QString(), company.value(1).toString(),
                                           company.value(2).toString(), QString(), QString()}
                                   .join(QLatin1Char('\n'));
-        shell::openWindow(QStringLiteral("VerzendenDocument"), QStringLiteral("Verzenden document per email"), this,
+        shell::openWindow(shell::WindowIds::VerzendenDocument, QStringLiteral("Verzenden document per email"), this,
                           QVariant::fromValue(mail));
     } catch (...) {
         platform::handleException(this);
@@ -563,7 +563,7 @@ void TFWagens::ToonLocatie()
     if (const shell::OwnerServices &o = shell::owners(); o.reverseGeocode)
         if (const std::optional<shell::PositionAddress> a = o.reverseGeocode(position, false))
             place = a->street + QLatin1Char(' ') + a->place;
-    shell::openWindow(QStringLiteral("LocatieKaart"), QStringLiteral("de locatiekaart"), this,
+    shell::openWindow(shell::WindowIds::LocatieKaart, QStringLiteral("de locatiekaart"), this,
                       QStringList{QStringLiteral("Locatie ") + place.toLower(),
                                   shell::session().constants().text(QStringLiteral("con_map_center")), place});
 }
@@ -579,7 +579,7 @@ void TFWagens::RdwRegister()
         if (!post())
             return;
     }
-    shell::openWindow(QStringLiteral("WebdienstKenteken"), QStringLiteral("Kenteken gegevens"), this, plate);
+    shell::openWindow(shell::WindowIds::WebdienstKenteken, QStringLiteral("Kenteken gegevens"), this, plate);
     Sluiten();
     Openen();
     locateKey(wag);
@@ -602,7 +602,7 @@ void TFWagens::TxRapport()
 void TFWagens::RitstatenRapport()
 {
     // Value: the company, the drivers' range, the vehicles' range, the month and the year (0: all).
-    shell::openWindow(QStringLiteral("RapportRitstaten"), QStringLiteral("Rapport ritstaten"), this,
+    shell::openWindow(shell::WindowIds::RapportRitstaten, QStringLiteral("Rapport ritstaten"), this,
                       QVariantList{m_context.company, 1, 999999, currentVehicle(), currentVehicle(), RitstaatTabs->month(),
                                    RitstaatTabs->year()});
 }
@@ -624,7 +624,7 @@ void TFWagens::NormtijdenRapport(int variant)
         title = QStringLiteral("Groepsvervoer - normering per wagen / per week - ") + chosen.value(QStringLiteral("naam")).toString();
     }
     // Value: the fleet-number range, the sub-central condition and the title.
-    shell::openWindow(QStringLiteral("GroepsvervoerNormeringRapport"), QStringLiteral("Groepsvervoer normering rapport"), this,
+    shell::openWindow(shell::WindowIds::GroepsvervoerNormeringRapport, QStringLiteral("Groepsvervoer normering rapport"), this,
                       QVariantList{from, to, condition, title});
 }
 

@@ -383,7 +383,7 @@ TFpersoneel::TFpersoneel(platform::Db &db, StaffScreenContext context, QWidget *
     // The scanner answers whether it saved and the file it saved, with its extension.
     Documenten->setScanner({scanFolder(), QStringLiteral("chf"), [this](const QString &base, const QString &extension) {
                                 const QVariantMap saved =
-                                    shell::openWindow(QStringLiteral("ZorvanScanner"), QStringLiteral("Scannen"), this,
+                                    shell::openWindow(shell::WindowIds::ZorvanScanner, QStringLiteral("Scannen"), this,
                                                       QVariantMap{{QStringLiteral("bestandsnaam"), base},
                                                                   {QStringLiteral("extension"), extension}})
                                         .toMap();

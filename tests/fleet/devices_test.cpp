@@ -119,7 +119,7 @@ TEST_P(DevicesTest, AnAddressLabelIsPrintedOnTheFirstPrinterAtTheLabelsSize)
         EXPECT_TRUE(dymo->AfdrukkenClick());
         dymo->accept();
     });
-    EXPECT_TRUE(shell::openWindow("DymoEtiket", "Etiketten", nullptr,
+    EXPECT_TRUE(shell::openWindow(shell::WindowIds::DymoEtiket, "Etiketten", nullptr,
                                   QStringList{"Jansen BV", "Factuurweg 12", "8011 AB Zwolle"}).toBool());
     const QString pdf = printers.file("DYMO LabelWriter 450");
     ASSERT_TRUE(QFile::exists(pdf));
@@ -135,7 +135,7 @@ TEST_P(DevicesTest, AnAddressLabelIsPrintedOnTheFirstPrinterAtTheLabelsSize)
 TEST_P(DevicesTest, WithoutLabelPrinterTheDialogSaysSoAndTheCallerStops)
 {
     FilePrinters printers({});
-    EXPECT_FALSE(shell::openWindow("DymoEtiket", "Etiketten", nullptr, QStringList{"x"}).toBool());
+    EXPECT_FALSE(shell::openWindow(shell::WindowIds::DymoEtiket, "Etiketten", nullptr, QStringList{"x"}).toBool());
     EXPECT_EQ(program.prompts.lastText(), kNoLabelPrinter);
 }
 
@@ -167,19 +167,19 @@ TEST_P(DevicesTest, TheTapeLabelNeedsABrotherPrinterAndItsTemplate)
 {
     FilePrinters printers({"Brother PT-P700"});
     whenModal([](QWidget *dialog) { static_cast<TFBrotherSelector *>(dialog)->Snel[2]->click(); });
-    EXPECT_EQ(shell::openWindow("BrotherEtiket", "Etiketten", nullptr, QString("Fam. Jansen")).toInt(), 0);
+    EXPECT_EQ(shell::openWindow(shell::WindowIds::BrotherEtiket, "Etiketten", nullptr, QString("Fam. Jansen")).toInt(), 0);
     EXPECT_EQ(program.prompts.lastText(), kNoBrotherLabel);
     LabelDocument tape;
     tape.size = QSizeF(62, 29);
     tape.objects = {{"Tekst", LabelObject::Text, true, "", QRectF(2, 2, 58, 25)}};
     ASSERT_TRUE(writeLabelFile(tape, QDir(program.folder()).filePath("KavriZorvanBrother.lbx")));
     whenModal([](QWidget *dialog) { static_cast<TFBrotherSelector *>(dialog)->Snel[2]->click(); });
-    EXPECT_EQ(shell::openWindow("BrotherEtiket", "Etiketten", nullptr, QString("Fam. Jansen")).toInt(), 3)
+    EXPECT_EQ(shell::openWindow(shell::WindowIds::BrotherEtiket, "Etiketten", nullptr, QString("Fam. Jansen")).toInt(), 3)
         << program.prompts.lastText().toStdString();
     EXPECT_EQ(pdfPages(printers.file("Brother PT-P700")), 3);
     EXPECT_TRUE(pdfText(printers.file("Brother PT-P700")).contains("Fam. Jansen"));
     whenModal([](QWidget *dialog) { dialog->close(); });   // closed by its window button: nothing printed
-    EXPECT_EQ(shell::openWindow("BrotherEtiket", "Etiketten", nullptr, QString("x")).toInt(), 0);
+    EXPECT_EQ(shell::openWindow(shell::WindowIds::BrotherEtiket, "Etiketten", nullptr, QString("x")).toInt(), 0);
 }
 
 // SANE's test device. The library reads its configuration folder once per process, so the
@@ -227,7 +227,7 @@ TEST_P(ScannerTest, AFlatbedPageIsSavedAsJpegUnderTheCallersName)
         EXPECT_TRUE(scanner->BewaarJPG());
     });
     const QVariantMap answer =
-        shell::openWindow("ZorvanScanner", "Scanner", nullptr, QVariantMap{{"bestandsnaam", target()}, {"extension", ".jpg"}}).toMap();
+        shell::openWindow(shell::WindowIds::ZorvanScanner, "Scanner", nullptr, QVariantMap{{"bestandsnaam", target()}, {"extension", ".jpg"}}).toMap();
     EXPECT_TRUE(answer.value("isbewaard").toBool());
     EXPECT_EQ(answer.value("bestandsnaam").toString(), target() + ".jpg");
     EXPECT_EQ(QImageReader(target() + ".jpg").format(), "jpeg");
@@ -249,7 +249,7 @@ TEST_P(ScannerTest, AFeederScanGoesIntoOnePdfAndNeverIntoOneJpeg)
         EXPECT_TRUE(scanner->BewaarPDF());
     });
     const QVariantMap answer =
-        shell::openWindow("ZorvanScanner", "Scanner", nullptr, QVariantMap{{"bestandsnaam", target()}, {"extension", ".jpg"}}).toMap();
+        shell::openWindow(shell::WindowIds::ZorvanScanner, "Scanner", nullptr, QVariantMap{{"bestandsnaam", target()}, {"extension", ".jpg"}}).toMap();
     EXPECT_TRUE(answer.value("isbewaard").toBool());
     EXPECT_EQ(answer.value("bestandsnaam").toString(), target() + ".pdf");
     EXPECT_EQ(pdfPages(target() + ".pdf"), 10);
@@ -266,7 +266,7 @@ TEST_P(ScannerTest, CancellingTheSourceOrClosingSavesNothing)
         scanner->Sluiten();
     });
     const QVariantMap answer =
-        shell::openWindow("ZorvanScanner", "Scanner", nullptr, QVariantMap{{"bestandsnaam", target()}, {"extension", ".jpg"}}).toMap();
+        shell::openWindow(shell::WindowIds::ZorvanScanner, "Scanner", nullptr, QVariantMap{{"bestandsnaam", target()}, {"extension", ".jpg"}}).toMap();
     EXPECT_FALSE(answer.value("isbewaard").toBool());
     EXPECT_FALSE(QFile::exists(target() + ".jpg"));
 }

@@ -50,10 +50,10 @@ void registerDeviceCommands(shell::CommandRegistry &r)
         form->exec();
         return QVariant(true);
     };
-    r.addWindow({.objectName = QStringLiteral("DymoEtiket"), .open = showLabel, .owner = owner});
-    r.addWindow({.objectName = QStringLiteral("DymoMain"), .open = showLabel, .owner = owner});
+    r.addWindow({.id = shell::WindowIds::DymoEtiket, .open = showLabel, .owner = owner});
+    r.addWindow({.id = shell::WindowIds::DymoMain, .open = showLabel, .owner = owner});
     // Value: the tape label's text (QString). Answer: the number of labels printed (0: none).
-    r.addWindow({.objectName = QStringLiteral("BrotherEtiket"), .open = [](QWidget *parent, const QVariant &value) {
+    r.addWindow({.id = shell::WindowIds::BrotherEtiket, .open = [](QWidget *parent, const QVariant &value) {
                      TFBrotherSelector selector(parent);
                      FBrotherSelector = &selector;
                      selector.exec();
@@ -70,7 +70,7 @@ void registerDeviceCommands(shell::CommandRegistry &r)
                  .owner = owner});
     // Value: a QVariantMap with "bestandsnaam" (the target without extension) and "extension".
     // Answer: a QVariantMap with "isbewaard" and "bestandsnaam" (now with its extension).
-    r.addWindow({.objectName = QStringLiteral("ZorvanScanner"), .open = [](QWidget *parent, const QVariant &value) {
+    r.addWindow({.id = shell::WindowIds::ZorvanScanner, .open = [](QWidget *parent, const QVariant &value) {
                      shell::Session &s = shell::session();
                      const QString folder = QDir(s.programFolder()).filePath(QStringLiteral("Temp/") + QString::number(s.userId()));
                      TFZorvanScanner scanner(folder, s.Gebruiker.Gebruikersnaam, parent);
@@ -84,7 +84,7 @@ void registerDeviceCommands(shell::CommandRegistry &r)
                  },
                  .owner = owner});
     // Value: the document's path (QString). Answer: true when it was handed to the desktop.
-    r.addWindow({.objectName = QStringLiteral("ToonAdobe"), .open = [](QWidget *parent, const QVariant &value) {
+    r.addWindow({.id = shell::WindowIds::ToonAdobe, .open = [](QWidget *parent, const QVariant &value) {
                      TFToonAdobe viewer(parent);
                      FToonAdobe = &viewer;
                      viewer.AdobeLabel->setText(value.toString());

@@ -664,7 +664,7 @@ void TFReserverenWagen::NieuweRegel()
 {
     if (m_opdId <= 0)
         return;
-    shell::openWindow(QStringLiteral("OnderhoudOrderRegels"), QStringLiteral("Orderregels"), this,
+    shell::openWindow(shell::WindowIds::OnderhoudOrderRegels, QStringLiteral("Orderregels"), this,
                       QVariantMap{{QStringLiteral("opd_id"), m_opdId}, {QStringLiteral("reg_id"), 0}});
     loadOrder();
 }
@@ -674,7 +674,7 @@ void TFReserverenWagen::WijzigenRegel()
     const int row = Regels->currentRow();
     if (m_opdId <= 0 || row < 0)
         return;
-    shell::openWindow(QStringLiteral("OnderhoudOrderRegels"), QStringLiteral("Orderregels"), this,
+    shell::openWindow(shell::WindowIds::OnderhoudOrderRegels, QStringLiteral("Orderregels"), this,
                       QVariantMap{{QStringLiteral("opd_id"), m_opdId},
                                   {QStringLiteral("reg_id"), Regels->item(row, 0)->data(Qt::UserRole)}});
     loadOrder();

@@ -271,7 +271,7 @@ void TFVerhuurbonnen::InplannenCentraalRittenscherm()
         const QVariantMap ride = preparationRide(m_db, m_company, r, marker);
         shell::session().handOver.isHistorieRit = false;
         shell::session().handOver.isInstapritRit = false;
-        shell::openWindow(QStringLiteral("NieuweRitaanvraag"), QStringLiteral("Ritaanvraag"), this,
+        shell::openWindow(shell::WindowIds::NieuweRitaanvraag, QStringLiteral("Ritaanvraag"), this,
                           QVariantList{QStringLiteral("Ritaanvraag"), ride});
         // Planned only when the ride was really stored.
         if (m_db.scalar(QStringLiteral("select count(*) from planning where pla_temp = :m"), {{QStringLiteral(":m"), marker}})
@@ -381,7 +381,7 @@ void TFVerhuurbonnen::DigitaleOrder()
         mail.DocToelichting = rentalMailBody(r, companyText("bdr_telefoon"), companyText("bdr_bedrijfsnaam"),
                                              companyText("bdr_stad"))
                                   .join(QLatin1Char('\n'));
-        shell::openWindow(QStringLiteral("VerzendenDocument"), QStringLiteral("Verzenden document per email"), this,
+        shell::openWindow(shell::WindowIds::VerzendenDocument, QStringLiteral("Verzenden document per email"), this,
                           QVariant::fromValue(mail));
     } catch (...) {
         platform::handleException(this);
