@@ -32,14 +32,8 @@ QString streetName(int i)
 QString city(int i) { return QStringLiteral("Plaats %1").arg(i % 2500); }
 
 // One register per engine, filled once for all benchmarks.
-platform::Db &registerDb(platform::Engine engine)
+void fillRegister(platform::Db &db)
 {
-    static std::map<platform::Engine, std::unique_ptr<bench::BenchDatabase>> made;
-    auto &slot = made[engine];
-    if (slot)
-        return *slot->db;
-    slot = std::make_unique<bench::BenchDatabase>(engine);
-    platform::Db &db = *slot->db;
     platform::applySchema(db, app::programSchema());
     platform::Transaction tx(db);
     QSqlQuery q = db.prepare(QStringLiteral(
@@ -61,7 +55,11 @@ platform::Db &registerDb(platform::Engine engine)
     tx.commit();
     if (db.engine() == platform::Engine::PostgreSQL)
         db.execScript(QStringLiteral("analyze straten;"));
-    return db;
+}
+
+platform::Db &registerDb(platform::Engine engine)
+{
+    return *bench::kept<bench::FilledDatabase>(engine, false, engine, fillRegister).db;
 }
 
 platform::Engine engineOf(const benchmark::State &state) { return bench::engines().at(int(state.range(0))); }
