@@ -48,8 +48,8 @@ QList<DebtorValues> debtorsWithNameLike(platform::Db &db, int company, const QSt
 {
     QSqlQuery q = db.exec(kDebtorSelect + QStringLiteral(" where rei_bdr_id = :company and ")
                               + db.dialect().ciLike(QStringLiteral("rei_naam"), QStringLiteral(":text"))
-                              + QStringLiteral(" escape '\\' order by rei_zoeknaam, rei_id"),
-                          {{QStringLiteral(":company"), company}, {QStringLiteral(":text"), likeAnywhere(text)}});
+                              + QStringLiteral(" order by rei_zoeknaam, rei_id"),
+                          {{QStringLiteral(":company"), company}, {QStringLiteral(":text"), platform::likeContains(text)}});
     return readRows(q);
 }
 

@@ -187,7 +187,7 @@ QList<BulkCandidate> bulkCandidates(platform::Db &db, int company, const QDate &
         sql += QStringLiteral(" and (") + db.dialect().ciLike(QStringLiteral("pla_opmerking"), QStringLiteral(":key")) +
                QStringLiteral(" or ") + db.dialect().ciLike(QStringLiteral("pla_naam_reiziger"), QStringLiteral(":key")) +
                QStringLiteral(")");
-        binds.insert(QStringLiteral(":key"), QLatin1Char('%') + key + QLatin1Char('%'));
+        binds.insert(QStringLiteral(":key"), platform::likeContains(key));
     }
     QSqlQuery q = db.exec(sql + QStringLiteral(" order by pla_datumtijd, pla_id"), binds);
     QList<BulkCandidate> rows;

@@ -243,8 +243,10 @@ TEST_P(RideAdminFormsTest, BaseTravellersAreChosenFromTheDebtorsTravellersAndPic
     chosen.ToonClick();
     chosen.Toggle(0);
     chosen.SelecterenClick();
+    const int route = column(daily, "pla_route").toInt();
+    EXPECT_GT(route, 0);
     EXPECT_EQ(db().scalar("select count(*) from planning where pla_route = :r and pla_reiziger = :a",
-                          {{":r", daily}, {":a", anna}}).toInt(), 1);
+                          {{":r", route}, {":a", anna}}).toInt(), 1);
 }
 
 TEST_P(RideAdminFormsTest, CollectingEndsWithItsMessage)

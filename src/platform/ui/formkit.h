@@ -16,6 +16,7 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <optional>
 
 class QDataWidgetMapper;
 class QFormLayout;
@@ -175,5 +176,7 @@ QMap<QString, QWidget *> addFields(QFormLayout *layout, QDataWidgetMapper *mappe
 // values, empty when cancelled.
 QVariantMap pickFromList(QWidget *parent, const QString &title, const QList<QPair<QString, QVariantMap>> &rows,
                          const QString &startText = {});
+// The same over the items of a look-up; nothing when cancelled.
+std::optional<LookupItem> pickLookup(QWidget *parent, const QString &title, const QList<LookupItem> &items);
 
 } // namespace platform

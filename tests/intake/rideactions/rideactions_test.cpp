@@ -629,10 +629,13 @@ TEST_P(RideActionsTest, CombiningACopySetNumbersTheRouteAndDissolvingClearsIt)
 TEST_P(RideActionsTest, RouteNumbersStayAboveRoutesMadeElsewhereAndDifferPerConnection)
 {
     db().exec("insert into planningroutes (pro_id, pro_pla_id) values (41, 1)");
-    EXPECT_EQ(intake::nextRouteNumber(db()), 42);
+    EXPECT_EQ(intake::takeRouteNumber(db()), 42);
     platform::Db other = db().clone();
-    EXPECT_EQ(intake::nextRouteNumber(other), 43);
-    EXPECT_EQ(intake::nextRouteNumber(db()), 44);
+    EXPECT_EQ(intake::takeRouteNumber(other), 43);
+    EXPECT_EQ(intake::takeRouteNumber(db()), 44);
+    // A route number written on the rides alone counts as in use too.
+    addRide({{"pla_route", 120}});
+    EXPECT_EQ(intake::takeRouteNumber(db()), 121);
 }
 
 TEST_P(RideActionsTest, ACopyKeepsItsDestinationAfterItsPickup)
