@@ -362,9 +362,11 @@ TEST_P(AddressFormTest, StreetSearchListsAScreenfulAndReadsTheRestAsItIsScrolled
     d.resize(600, 400);
     d.show();
     ASSERT_EQ(d.rows().size(), intake::kStreetSearchPage);
+    QScrollBar *bar = d.Grid->verticalScrollBar();
     while (d.rows().size() < whole.size()) {
         const qsizetype before = d.rows().size();
-        d.Grid->verticalScrollBar()->setValue(d.Grid->verticalScrollBar()->maximum());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return bar->maximum() > bar->value(); }));   // the new rows laid out
+        bar->setValue(bar->maximum());
         ASSERT_GT(d.rows().size(), before);
     }
     d.fetchMore();   // the list is whole: nothing more is read
