@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <map>
 #include <memory>
 
 namespace bench {
@@ -99,5 +100,33 @@ private:
     QTemporaryDir m_dir;
     QString m_schema;
 };
+
+// A database filled once when it is made.
+struct FilledDatabase : BenchDatabase {
+    FilledDatabase(platform::Engine engine, void (*fill)(platform::Db &)) : BenchDatabase(engine) { fill(*db); }
+};
+
+// One T per key (an engine, or an engine and a size), made on first use and destroyed when the
+// application ends, while Qt SQL can still close its connections: a static destroyed after Qt
+// SQL's own globals crashes the benchmark on its way out. With `onlyLatest`, making one drops
+// the others first, so large databases are not all kept at once.
+template <class T, class Key, class... Args>
+T &kept(const Key &key, bool onlyLatest, Args &&...args)
+{
+    static std::map<Key, std::unique_ptr<T>> *made = [] {
+        auto *m = new std::map<Key, std::unique_ptr<T>>;
+        qAddPostRoutine([] { made->clear(); });
+        return m;
+    }();
+    auto &slot = (*made)[key];
+    if (!slot) {
+        if (onlyLatest)
+            std::erase_if(*made, [&](const auto &entry) { return entry.first != key; });
+        auto &fresh = (*made)[key];
+        fresh = std::make_unique<T>(std::forward<Args>(args)...);
+        return *fresh;
+    }
+    return *slot;
+}
 
 } // namespace bench

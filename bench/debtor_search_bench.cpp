@@ -26,14 +26,8 @@ QString nameOf(int i)
 }
 
 // One company of debtors per engine, each with a home address; every tenth inactive.
-platform::Db &debtorDb(platform::Engine engine)
+void fillDebtors(platform::Db &db)
 {
-    static std::map<platform::Engine, std::unique_ptr<bench::BenchDatabase>> made;
-    auto &slot = made[engine];
-    if (slot)
-        return *slot->db;
-    slot = std::make_unique<bench::BenchDatabase>(engine);
-    platform::Db &db = *slot->db;
     platform::applySchema(db, app::programSchema());
     platform::Transaction tx(db);
     QSqlQuery debtor = db.prepare(QStringLiteral(
@@ -58,7 +52,11 @@ platform::Db &debtorDb(platform::Engine engine)
         db.execScript(QStringLiteral("vacuum analyze reizigers;\nvacuum analyze adressen;"));
     else
         db.execScript(QStringLiteral("analyze;"));
-    return db;
+}
+
+platform::Db &debtorDb(platform::Engine engine)
+{
+    return *bench::kept<bench::FilledDatabase>(engine, false, engine, fillDebtors).db;
 }
 
 platform::Engine engineOf(const benchmark::State &state) { return bench::engines().at(int(state.range(0))); }

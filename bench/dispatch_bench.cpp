@@ -1,14 +1,15 @@
-// The dispatch screen's ride list with a busy day in it: 10,000 rides in the period and 200
-// vehicles in service, on the embedded database and on PostgreSQL (when ZORVAN_TEST_PG is set).
-// Each run builds the statement, reads the rows and puts them into the grid's model, as one
-// refresh does; the vehicle list likewise.
+// The dispatch screen's lists with a busy week in them: 10,000 rides from last week to
+// tomorrow and 200 vehicles in service, with the office's history of done rides before that,
+// 10,000 to 1,000,000 rides in all; on the embedded database and on PostgreSQL (when
+// ZORVAN_TEST_PG is set). Each run builds the statement, reads the rows and puts them into the
+// grid's model, as one refresh does; the vehicle list likewise. The raw floor reads the keys
+// and change stamps of the open rides through their index with a bare statement.
 #include "benchdatabase.h"
 #include "programdatabase.h"
 
 #include <app/programschema.h>
 #include <dispatch/listmodel.h>
 #include <dispatch/ridelist.h>
-#include <intake/services.h>
 #include <shell/services.h>
 #include <tripsheets/services.h>
 
@@ -20,22 +21,20 @@
 
 #include <benchmark/benchmark.h>
 
-#include <map>
-#include <memory>
-
 namespace {
+
+constexpr int kWeekRides = 10000;
 
 struct BusyDay {
     bench::BenchDatabase base;
     platform::Db &db;
     int company = 0;
 
-    explicit BusyDay(platform::Engine engine) : base(engine), db(*base.db)
+    BusyDay(platform::Engine engine, int totalRides) : base(engine), db(*base.db)
     {
         company = bench::installProgram(db);
         const QDateTime now = QDateTime::currentDateTime();
         platform::Transaction tx(db);
-        QList<int> vehicles;
         for (int v = 0; v < 200; ++v) {
             const int wag = int(db.insert(QStringLiteral("insert into wagens (wag_bdr_id, wag_kavri, wag_omschrijving)"
                                                          " values (:c, :k, 'Taxi') returning wag_id"),
@@ -44,26 +43,46 @@ struct BusyDay {
                                                          " values (:c, :k, :n, :n) returning chf_id"),
                                           {{QStringLiteral(":c"), company}, {QStringLiteral(":k"), v + 1},
                                            {QStringLiteral(":n"), QStringLiteral("Chauffeur %1").arg(v)}}));
-            vehicles << wag;
             tripsheets::insertSheet(db, {{"lsn_bdr_id", company}, {"lsn_wag_id", wag}, {"lsn_chf_id", chf},
                                          {"lsn_status", 0}, {"lsn_actie", "B"}, {"lsn_aanvang", now.addSecs(-3600)},
                                          {"lsn_einde", now.addSecs(8 * 3600)}});
         }
-        // Waiting rides from last week to tomorrow, a fifth of them running or done.
-        static const char *states[] = {"W", "W", "W", "W", "T", "K", "V", "L"};
-        for (int i = 0; i < 10000; ++i) {
-            const QDateTime moment = now.addSecs(-7 * 86400 + qint64(i) * 8 * 86400 / 10000);
-            const QString status = QLatin1String(states[i % 8]);
-            intake::insertRide(db, {{"pla_bdr_id", company}, {"pla_datum", QDateTime(moment.date(), QTime(0, 0))},
-                                    {"pla_tijdstip", moment}, {"pla_status", status}, {"pla_spoed", i % 50 == 0 ? 1 : 0},
-                                    {"pla_naam_reiziger", QStringLiteral("Reiziger %1").arg(i)},
-                                    {"pla_ophstraat", QStringLiteral("Damrak")}, {"pla_ophstad", QStringLiteral("Amsterdam")},
-                                    {"pla_wagen", status == QLatin1String("W") ? 0 : vehicles.at(i % 200)},
-                                    {"pla_planning_chauffeur", i % 7 == 0 ? (i % 200) + 1 : 0}});
-        }
+        const int wag0 = db.scalar(QStringLiteral("select min(wag_id) from wagens where wag_bdr_id = :c"),
+                                   {{QStringLiteral(":c"), company}}).toInt();
+        // The week: waiting rides from last week to tomorrow, a fifth of them running or done.
+        const QDateTime weekStart = now.addSecs(-7 * 86400);
+        addRides(kWeekRides, weekStart, 8 * 86400 / kWeekRides,
+                 QStringLiteral("case i % 8 when 4 then 'T' when 5 then 'K' when 6 then 'V' when 7 then 'L' else 'W' end"),
+                 QStringLiteral("case when i % 8 < 4 then 0 else %1 + i % 200 end").arg(wag0));
+        // The history: 300 done rides a day before the week.
+        const int history = totalRides - kWeekRides;
+        addRides(history, weekStart.addSecs(-qint64(history) * 288 - 288), 288,
+                 QStringLiteral("case i % 3 when 1 then 'L' else 'V' end"), QStringLiteral("%1 + i % 200").arg(wag0));
         tx.commit();
         if (db.engine() == platform::Engine::PostgreSQL)
             db.execScript(QStringLiteral("analyze;"));
+    }
+
+    // `count` rides `step` seconds apart from `first` on, in statements of 100,000.
+    void addRides(int count, const QDateTime &first, int step, const QString &status, const QString &vehicle)
+    {
+        const bool pg = db.engine() == platform::Engine::PostgreSQL;
+        const QString moment = pg ? QStringLiteral("cast(:first as timestamp) + (:from + i) * :step * interval '1 second'")
+                                  : QStringLiteral("strftime('%Y-%m-%dT%H:%M:%f', :first, ((:from + i) * :step) || ' seconds')");
+        const QString day = pg ? QStringLiteral("date_trunc('day', m)") : QStringLiteral("strftime('%Y-%m-%dT00:00:00.000', m)");
+        for (int from = 0; from < count; from += 100000) {
+            db.exec(QStringLiteral(
+                        "with recursive n(i) as (select 0 union all select i + 1 from n where i < %1 - 1),"
+                        " r(i, m) as (select i, %2 from n)"
+                        " insert into planning (pla_bdr_id, pla_datum, pla_tijdstip, pla_status, pla_spoed, pla_naam_reiziger,"
+                        " pla_ophstraat, pla_ophstad, pla_wagen, pla_planning_chauffeur)"
+                        " select :c, %3, m, %4, case when i % 50 = 0 then 1 else 0 end, 'Reiziger ' || (:from + i),"
+                        " 'Damrak', 'Amsterdam', %5, case when i % 7 = 0 then i % 200 + 1 else 0 end from r")
+                        .arg(qMin(100000, count - from))
+                        .arg(moment, day, status, vehicle),
+                    {{QStringLiteral(":c"), company}, {QStringLiteral(":first"), first},
+                     {QStringLiteral(":from"), from}, {QStringLiteral(":step"), step}});
+        }
     }
 };
 
@@ -79,13 +98,9 @@ const QStringList kGridFields{
     "pla_ophpostcode", "pla_temp", "pla_bedrag", "pla_telefoon", "pla_vlucht", "pla_tijdstip_toewijzen",
     "pla_tijdstip_bestemmen", "pla_tijdstip_vrijmelden", "pla_soap_status"};
 
-BusyDay &day(platform::Engine engine)
+BusyDay &day(platform::Engine engine, int totalRides = kWeekRides)
 {
-    static std::map<platform::Engine, std::unique_ptr<BusyDay>> days;
-    auto &d = days[engine];
-    if (!d)
-        d = std::make_unique<BusyDay>(engine);
-    return *d;
+    return bench::kept<BusyDay>(std::pair{engine, totalRides}, true, engine, totalRides);
 }
 
 void rideList(benchmark::State &state, platform::Engine engine, int view, int rows)
@@ -120,9 +135,9 @@ void vehicleList(benchmark::State &state, platform::Engine engine)
 
 // One ride changed on another workstation, then the screen's refresh: the change counters,
 // the ride list of 999 rows and the vehicle list, each read as far as it changed.
-void refreshAfterOneChange(benchmark::State &state, platform::Engine engine)
+void refreshAfterOneChange(benchmark::State &state, platform::Engine engine, int totalRides)
 {
-    BusyDay &d = day(engine);
+    BusyDay &d = day(engine, totalRides);
     const QStringList columns = d.db.columns(QStringLiteral("planning"));
     dispatch::ListModel rides, vehicles;
     dispatch::RideListState s;
@@ -157,6 +172,40 @@ void refreshAfterOneChange(benchmark::State &state, platform::Engine engine)
         state.SkipWithError("the changed ride was not read again");
 }
 
+// The raw floor of that refresh: the keys and change stamps of the 999 open rides read through
+// the index of the view with a bare statement, and the one changed ride read by its key.
+void refreshFloor(benchmark::State &state, platform::Engine engine, int totalRides)
+{
+    BusyDay &d = day(engine, totalRides);
+    QSqlDatabase handle = d.db.handle();
+    const bool pg = engine == platform::Engine::PostgreSQL;
+    QSqlQuery keys(handle), row(handle);
+    keys.setForwardOnly(true);
+    row.setForwardOnly(true);
+    keys.prepare(QStringLiteral("select pla_id, pla_wijziging from planning")
+                 + (pg ? QString() : QStringLiteral(" indexed by planning_dispatch_view"))
+                 + QStringLiteral(" where pla_bdr_id = :c and pla_status = 'W' and pla_van < 2 and pla_soortrit = 'S'"
+                                  " and pla_datumtijd <= :until order by pla_spoed desc, pla_datumtijd, pla_id limit 999"));
+    row.prepare(QStringLiteral("select * from planning where pla_id = :id"));
+    const QDateTime until = QDateTime::currentDateTime().addDays(1);
+    for (auto _ : state) {
+        keys.bindValue(QStringLiteral(":c"), d.company);
+        keys.bindValue(QStringLiteral(":until"), pg ? QVariant(until) : QVariant(until.toString(Qt::ISODateWithMs)));
+        keys.exec();
+        qint64 last = 0, n = 0;
+        while (keys.next()) {
+            last = keys.value(0).toLongLong() + keys.value(1).toLongLong();
+            ++n;
+        }
+        row.bindValue(QStringLiteral(":id"), last);
+        row.exec();
+        row.next();
+        if (n != 999)
+            state.SkipWithError("the floor did not read 999 keys");
+        benchmark::DoNotOptimize(row.value(0));
+    }
+}
+
 const int registered = [] {
     for (platform::Engine e : bench::engines()) {
         const std::string name = platform::engineName(e);
@@ -170,8 +219,17 @@ const int registered = [] {
             ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
         benchmark::RegisterBenchmark(("VehicleList/200_in_service/" + name).c_str(), vehicleList, e)
             ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-        benchmark::RegisterBenchmark(("Refresh/one_ride_changed_999/" + name).c_str(), refreshAfterOneChange, e)
-            ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+    }
+    // By size: the raw floor and the refresh beside it in one run, on one database at a time.
+    for (platform::Engine e : bench::engines()) {
+        const std::string name = platform::engineName(e);
+        for (const int rides : {10000, 100000, 200000, 1000000}) {
+            const std::string size = std::to_string(rides / 1000) + "k_rides/";
+            benchmark::RegisterBenchmark(("Refresh/floor_keys_999/" + size + name).c_str(), refreshFloor, e, rides)
+                ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+            benchmark::RegisterBenchmark(("Refresh/one_ride_changed_999/" + size + name).c_str(), refreshAfterOneChange, e, rides)
+                ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+        }
     }
     return 0;
 }();

@@ -50,11 +50,7 @@ struct Fleet {
 
 Fleet &fleet(platform::Engine engine)
 {
-    static std::map<platform::Engine, std::unique_ptr<Fleet>> fleets;
-    auto &f = fleets[engine];
-    if (!f)
-        f = std::make_unique<Fleet>(engine);
-    return *f;
+    return bench::kept<Fleet>(engine, false, engine);
 }
 
 void liveMap(benchmark::State &state, platform::Engine engine)

@@ -1,5 +1,5 @@
 // The route engine: order and norm a route of 8, 20 and 60 stops (half pickups, half drop-offs)
-// with a cached table of road legs, per route. Beside the 8-stop route the program prints the
+// with a cached table of road legs, per route; and the order alone. Beside the 8-stop route the program prints the
 // total norm minutes of the engine's order and of the best order a brute force finds.
 #include <routeengine/services.h>
 
@@ -119,5 +119,21 @@ void BM_OrderAndNorm(benchmark::State &state)
     }
 }
 BENCHMARK(BM_OrderAndNorm)->Arg(8)->Arg(20)->Arg(60)->Unit(benchmark::kMicrosecond);
+
+// The stop order alone: the greedy chain and the neighbour swaps, without the road legs.
+void BM_Order(benchmark::State &state)
+{
+    const QList<Traveller> ts = travellers(int(state.range(0)) / 2, 7);
+    QStringList lines;
+    for (int i = 0; i < ts.size(); ++i)
+        lines << QString::number(i + 1) + u';' + stop(ts[i].fromLat, ts[i].fromLon) + u';' + stop(ts[i].toLat, ts[i].toLon)
+                     + QStringLiteral(";1;1;0");
+    for (auto _ : state) {
+        TRoute route(lines);
+        route.OptimaliseerRoute();
+        benchmark::DoNotOptimize(route.chain().size());
+    }
+}
+BENCHMARK(BM_Order)->Arg(8)->Arg(20)->Arg(60)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -13,6 +13,8 @@
 
 #include <platform/schema.h>
 
+#include <QSqlQuery>
+
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -32,14 +34,8 @@ QString streetName(int i)
 QString city(int i) { return QStringLiteral("Plaats %1").arg(i % 2500); }
 
 // One register per engine, filled once for all benchmarks.
-platform::Db &registerDb(platform::Engine engine)
+void fillRegister(platform::Db &db)
 {
-    static std::map<platform::Engine, std::unique_ptr<bench::BenchDatabase>> made;
-    auto &slot = made[engine];
-    if (slot)
-        return *slot->db;
-    slot = std::make_unique<bench::BenchDatabase>(engine);
-    platform::Db &db = *slot->db;
     platform::applySchema(db, app::programSchema());
     platform::Transaction tx(db);
     QSqlQuery q = db.prepare(QStringLiteral(
@@ -61,7 +57,11 @@ platform::Db &registerDb(platform::Engine engine)
     tx.commit();
     if (db.engine() == platform::Engine::PostgreSQL)
         db.execScript(QStringLiteral("analyze straten;"));
-    return db;
+}
+
+platform::Db &registerDb(platform::Engine engine)
+{
+    return *bench::kept<bench::FilledDatabase>(engine, false, engine, fillRegister).db;
 }
 
 platform::Engine engineOf(const benchmark::State &state) { return bench::engines().at(int(state.range(0))); }
@@ -148,6 +148,62 @@ void BM_StreetStartInCity(benchmark::State &state)
     }
 }
 
+// The dialog's street-only search as a dispatcher types it, from a few hundred to tens of
+// thousands of hits: the first screenful (what the dialog reads before it shows the list),
+// and the whole list up to the dialog's 5000 (what it read before). The raw floor reads a
+// screenful of rows by their keys with a bare statement.
+const char *const kStreetOnly[] = {"sstraat 4", "kerkstraat", "straat 4", "straat"};
+
+void BM_StreetOnlyFirstScreen(benchmark::State &state)
+{
+    platform::Db &db = registerDb(engineOf(state));
+    const QString text = QLatin1String(kStreetOnly[state.range(1)]);
+    const int rows = int(state.range(2));
+    for (auto _ : state) {
+        const QList<intake::StreetHit> hits = intake::searchStreets(db, {0, text}, rows);
+        if (hits.isEmpty())
+            state.SkipWithError("no street");
+        benchmark::DoNotOptimize(hits);
+    }
+    state.counters["hits"] = db.scalar(QStringLiteral("select count(*) from straten where lower(str_straatnaam) like :t"),
+                                       {{QStringLiteral(":t"), QLatin1Char('%') + text + QLatin1Char('%')}})
+                                 .toDouble();
+}
+
+void BM_FloorScreenfulByKey(benchmark::State &state)
+{
+    platform::Db &db = registerDb(engineOf(state));
+    QSqlQuery q(db.handle());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("select str_id, str_wijkcode, str_lettercombinatie, str_straatnaam, str_plaatsnaam,"
+                             " str_gemeentenaam, str_provincienaam, str_huisnr_van, str_huisnr_tm, str_zone, str_taxizone"
+                             " from straten where str_id >= :from order by str_id limit :n"));
+    int i = 0;
+    for (auto _ : state) {
+        q.bindValue(QStringLiteral(":from"), (i++ * 7919) % (kRows - intake::kStreetSearchPage));
+        q.bindValue(QStringLiteral(":n"), intake::kStreetSearchPage);
+        q.exec();
+        int n = 0;
+        while (q.next()) {
+            for (int c = 0; c < 11; ++c)
+                benchmark::DoNotOptimize(q.value(c));
+            ++n;
+        }
+        if (n != intake::kStreetSearchPage)
+            state.SkipWithError("a screenful was not read");
+    }
+}
+
+void streetOnly(benchmark::internal::Benchmark *b)
+{
+    for (int e = 0; e < bench::engines().size(); ++e)
+        for (int t = 0; t < int(std::size(kStreetOnly)); ++t)
+            for (int rows : {intake::kStreetSearchPage, 5000})
+                b->Args({e, t, rows});
+    b->ArgNames({"engine", "text", "rows"});
+    b->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)->MinTime(0.2);
+}
+
 void engines(benchmark::internal::Benchmark *b)
 {
     for (int e = 0; e < bench::engines().size(); ++e)
@@ -168,5 +224,7 @@ void dialogMethods(benchmark::internal::Benchmark *b)
     b->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)->MinTime(0.2);
 }
 BENCHMARK(BM_SearchDialog)->Apply(dialogMethods);
+BENCHMARK(BM_FloorScreenfulByKey)->Apply(engines);
+BENCHMARK(BM_StreetOnlyFirstScreen)->Apply(streetOnly);
 
 } // namespace

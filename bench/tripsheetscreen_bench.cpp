@@ -73,11 +73,7 @@ struct BusyMonth {
 
 BusyMonth &data(platform::Engine engine)
 {
-    static std::map<platform::Engine, std::unique_ptr<BusyMonth>> months;
-    auto &m = months[engine];
-    if (!m)
-        m = std::make_unique<BusyMonth>(engine);
-    return *m;
+    return bench::kept<BusyMonth>(engine, false, engine);
 }
 
 void openScreen(benchmark::State &state, platform::Engine engine)

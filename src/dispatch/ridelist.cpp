@@ -223,7 +223,13 @@ BuiltQuery buildRideList(const RideListState &state, const platform::Dialect &di
             where << QStringLiteral("(pla_datum <= %1 and pla_datum >= %2)")
                          .arg(dialect.now(), dialect.addDays(dialect.now(), QString::number(-days[p])));
         else
-            where << QStringLiteral("(pla_datumtijd <= %1)").arg(dialect.addDays(dialect.now(), QString::number(days[p])));
+            // The bound from above keeps nearly the whole history, so the rides are found by
+            // their status, in the order of the view's index. Without statistics SQLite would
+            // read them through the moment index and sort them all; the unary plus keeps the
+            // bound out of its index choice, for the keys of a refresh as for the full list.
+            where << QStringLiteral("(%1pla_datumtijd <= %2)")
+                         .arg(dialect.engine() == platform::Engine::SQLite ? QStringLiteral("+") : QString(),
+                              dialect.addDays(dialect.now(), QString::number(days[p])));
     }
 
     // An office that runs several companies may see them all in one list.

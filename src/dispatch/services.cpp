@@ -6,6 +6,7 @@
 #include <platform/prompts.h>
 
 QList<platform::SchemaFile> dispatchSchemaFiles();
+QList<platform::SchemaFile> dispatchChangeRowsFiles();
 
 namespace dispatch {
 
@@ -24,7 +25,13 @@ platform::SchemaComponent schema()
     for (const platform::SchemaFile &f : files)
         if (f.name.contains(QLatin1String("kwaliteit")) || f.name.contains(QLatin1String("palletsoorten")))
             v3.sql += f.sql + QLatin1Char('\n');
-    return {QStringLiteral("dispatch"), files, {v2, v3}};
+    // Version 4: the change counters count changed rows on PostgreSQL, and a planned driver is
+    // found by his number.
+    platform::Migration v4;
+    v4.version = 4;
+    for (const platform::SchemaFile &f : dispatchChangeRowsFiles())
+        v4.sql += f.sql;
+    return {QStringLiteral("dispatch"), files, {v2, v3, v4}};
 }
 
 bool showRideDetails(QWidget *owner, int rit)

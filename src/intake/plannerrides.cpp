@@ -2,6 +2,7 @@
 
 #include <platform/db.h>
 
+#include <QHash>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -28,12 +29,44 @@ QDateTime moment(const QVariant &v)
     return d;
 }
 
-PlannerRide rideOf(const QSqlQuery &q)
+// The moments of a list, each text converted once: SQLite hands them over as text, and the
+// same days and minutes come back on many rides (a local time costs a time-zone look-up).
+// Rows come by moment, so a column mostly repeats its last value.
+class Moments {
+public:
+    QDateTime operator()(int column, const QVariant &v)
+    {
+        if (v.typeId() != QMetaType::QString)
+            return moment(v);
+        Last &last = m_last[column];
+        const QString text = v.toString();
+        if (text == last.text)
+            return last.moment;
+        auto it = m_seen.constFind(text);
+        if (it == m_seen.cend())
+            it = m_seen.insert(text, moment(v));
+        last = {text, *it};
+        return last.moment;
+    }
+
+private:
+    struct Last {
+        QString text;
+        QDateTime moment;
+    };
+    QHash<int, Last> m_last;
+    QHash<QString, QDateTime> m_seen;
+};
+
+PlannerRide rideOf(const QSqlQuery &q, Moments &moments)
 {
     int i = 0;
     auto n = [&] { return q.value(i++).toInt(); };
     auto t = [&] { return q.value(i++).toString(); };
-    auto m = [&] { return moment(q.value(i++)); };
+    auto m = [&] {
+        const int column = i++;
+        return moments(column, q.value(column));
+    };
     PlannerRide r;
     r.pla_id = n(); r.pla_bdr_id = n(); r.pla_status = t(); r.pla_soortrit = t();
     r.pla_van = n(); r.pla_route = n(); r.pla_ntr = n(); r.pla_vervoer = n(); r.pla_planning = n();
@@ -99,10 +132,11 @@ QList<PlannerRide> plannerRides(platform::Db &db, const PlannerRideFilter &f)
         binds.insert(":search", platform::likeContains(f.searchText));
     }
     sql += QStringLiteral(" order by pla_datumtijd, pla_van, pla_id");
-    QSqlQuery q = db.exec(sql, binds);
+    QSqlQuery q = db.read(sql, binds);
     QList<PlannerRide> rides;
+    Moments moments;
     while (q.next())
-        rides.append(rideOf(q));
+        rides.append(rideOf(q, moments));
     return rides;
 }
 
@@ -113,7 +147,8 @@ std::optional<PlannerRide> plannerRide(platform::Db &db, int company, int rideId
                           {{":id", rideId}, {":c", company}});
     if (!q.next())
         return std::nullopt;
-    return rideOf(q);
+    Moments moments;
+    return rideOf(q, moments);
 }
 
 } // namespace intake

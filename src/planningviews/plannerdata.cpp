@@ -81,28 +81,31 @@ void loadVehiclePlanner(platform::Db &db, int company, const Period &period, std
                         PlannerModel &model)
 {
     preparePeriod(model, period);
-    QHash<int, fleet::PlannerVehicle> vehicles;
-    for (const fleet::PlannerVehicle &v : fleet::plannerVehicles(db, company))
-        vehicles.insert(v.wag_id, v);
-
-    // Positions: the active vehicles with any waiting ride planned in the period.
+    // The rides and the vehicles are read once: the positions come from every waiting ride
+    // planned on a vehicle in the period, the bars from the ordinary single rides and route
+    // heads among them.
     PlannerRideFilter any = waiting(company, period);
     any.vehiclePlanned = PlannerRideFilter::Planned::Yes;
     if (filter)
         any.vehicleNumber = *filter;
+    const QList<PlannerRide> rides = intake::plannerRides(db, any);
     QSet<int> planned;
-    for (const PlannerRide &r : intake::plannerRides(db, any))
+    for (const PlannerRide &r : rides)
         planned.insert(r.pla_planning);
+
+    // Positions: the active vehicles with any waiting ride planned in the period.
+    QHash<int, fleet::PlannerVehicle> vehicles;
     QList<fleet::PlannerVehicle> shown;
-    for (const fleet::PlannerVehicle &v : fleet::plannerVehicles(db, company))
+    for (const fleet::PlannerVehicle &v : fleet::plannerVehicles(db, company)) {
+        vehicles.insert(v.wag_id, v);
         if (v.wag_actief && planned.contains(v.wag_id) && (!filter || v.wag_kavri == *filter))
             shown.append(v);
+    }
     const QHash<int, int> indexOf = setVehiclePositions(model, shown);
 
-    PlannerRideFilter bars = any;
-    bars.kind = QStringLiteral("S");
-    bars.singleOrHead = true;
-    for (const PlannerRide &r : intake::plannerRides(db, bars)) {
+    for (const PlannerRide &r : rides) {
+        if (r.pla_soortrit != QLatin1String("S") || r.pla_van > 1)
+            continue;
         const auto it = indexOf.constFind(r.pla_planning);
         if (it == indexOf.cend())
             continue;

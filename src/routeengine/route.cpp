@@ -2,24 +2,72 @@
 #include "services.h"
 #include "stopbuilder.h"
 
+#include <QHash>
+#include <QSet>
+
+#include <cmath>
+#include <limits>
+
 namespace routeengine {
 
 using detail::Fields;
 
+namespace detail {
+
+// The straight-line legs between a route's stops. Ordering a route weighs every remaining
+// stop from every stop it reaches and the swaps weigh the same legs again: each stop's
+// latitude is turned into its sine and cosine once, and each leg is worked out once, by the
+// same formula as distance(), so every comparison sees the very same numbers.
+class Legs {
+public:
+    explicit Legs(const std::vector<const TLocatie *> &stops)
+    {
+        m_positions.reserve(stops.size());
+        for (const TLocatie *s : stops) {
+            m_index.insert(s, int(m_positions.size()));
+            m_positions.emplace_back(s->lat, s->lon);
+        }
+        m_km.assign(stops.size() * stops.size(), std::numeric_limits<long double>::quiet_NaN());
+    }
+
+    long double km(const TLocatie &from, const TLocatie &to)
+    {
+        const qsizetype a = m_index.value(&from, -1), b = m_index.value(&to, -1);
+        Q_ASSERT(a >= 0 && b >= 0);
+        if (a < 0 || b < 0)
+            return routeengine::distance(from.lat, from.lon, to.lat, to.lon, 1);
+        long double &known = m_km[size_t(a) * m_positions.size() + size_t(b)];
+        if (std::isnan(known))
+            known = distance(m_positions[size_t(a)], m_positions[size_t(b)], 1);
+        return known;
+    }
+
+private:
+    QHash<const TLocatie *, qsizetype> m_index;
+    std::vector<Position> m_positions;
+    std::vector<long double> m_km;   // from x to: [from * count + to]
+};
+
+} // namespace detail
+
 namespace {
 
-std::vector<const TReiziger *> entries(const TLocatie &stop, bool boarding)
+// The travellers of a stop who alight there, by name.
+QStringList alightingIds(const TLocatie &stop)
 {
-    std::vector<const TReiziger *> out;
+    QStringList out;
     for (const TReiziger &r : stop.reizigers)
-        if (r.inuit == boarding)
-            out.push_back(&r);
+        if (!r.inuit)
+            out << r.ID;
     return out;
 }
 
-long double straight(const TLocatie &a, const TLocatie &b)
+bool allOnBoard(const QSet<QString> &onBoard, const QStringList &alighting)
 {
-    return distance(a.lat, a.lon, b.lat, b.lon, 1);
+    for (const QString &id : alighting)
+        if (!onBoard.contains(id))
+            return false;
+    return true;
 }
 
 QString stopFields(const TLocatie &s)
@@ -63,18 +111,33 @@ TRoute::TRoute(const QStringList &lines)
     if (!b.begin)
         return;
 
-    // Greedy: the nearest stop where nobody alights who has not boarded yet.
-    std::vector<const TReiziger *> onBoard;
+    std::vector<const TLocatie *> stops{b.begin.get()};
+    for (const auto &s : b.list)
+        stops.push_back(s.get());
+    if (b.end)
+        stops.push_back(b.end.get());
+    m_legs = std::make_unique<detail::Legs>(stops);
+
+    // Greedy: the nearest stop where nobody alights who has not boarded yet. Who is on board
+    // grows with each stop taken; who alights at a stop is read once.
+    QSet<QString> onBoard;
+    std::vector<QStringList> alighting;
+    alighting.reserve(b.list.size());
+    for (const auto &s : b.list)
+        alighting.push_back(alightingIds(*s));
     m_chain.push_back(std::move(b.begin));
     while (!b.list.empty()) {
         const TLocatie &current = *m_chain.back();
-        for (const TReiziger *r : entries(current, true))
-            onBoard.push_back(r);
+        for (const TReiziger &r : current.reizigers)
+            if (r.inuit)
+                onBoard.insert(r.ID);
         std::optional<size_t> best;
         long double bestKm = 0;
         for (size_t i = 0; i < b.list.size(); ++i) {
-            const long double km = straight(current, *b.list[i]);
-            if (CheckReizigers(onBoard, entries(*b.list[i], false)) && (!best || km < bestKm)) {
+            if (!allOnBoard(onBoard, alighting[i]))
+                continue;
+            const long double km = m_legs->km(current, *b.list[i]);
+            if (!best || km < bestKm) {
                 best = i;
                 bestKm = km;
             }
@@ -83,7 +146,7 @@ TRoute::TRoute(const QStringList &lines)
         // nearest, so no stop is lost; norming such an order reports the wrong positions.
         if (!best)
             for (size_t i = 0; i < b.list.size(); ++i) {
-                const long double km = straight(current, *b.list[i]);
+                const long double km = m_legs->km(current, *b.list[i]);
                 if (!best || km < bestKm) {
                     best = i;
                     bestKm = km;
@@ -91,34 +154,42 @@ TRoute::TRoute(const QStringList &lines)
             }
         m_chain.push_back(std::move(b.list[*best]));
         b.list.erase(b.list.begin() + qsizetype(*best));
+        alighting.erase(alighting.begin() + qsizetype(*best));
     }
     if (b.end) {
         m_chain.push_back(std::move(b.end));
         m_einde = true;
     }
     for (size_t i = 0; i + 1 < m_chain.size(); ++i)
-        m_chain[i]->afstand_naar_volgend = straight(*m_chain[i], *m_chain[i + 1]);
+        m_chain[i]->afstand_naar_volgend = m_legs->km(*m_chain[i], *m_chain[i + 1]);
 }
+
+TRoute::~TRoute() = default;
+TRoute::TRoute(TRoute &&) noexcept = default;
+TRoute &TRoute::operator=(TRoute &&) noexcept = default;
 
 void TRoute::OptimaliseerRoute()
 {
     if (locaties <= 3)
         return;
-    std::vector<const TReiziger *> B, U;
+    // Who boarded at the stops passed since the last swap, and who alights at the stops
+    // weighed as the third of four (never forgotten).
+    QSet<QString> B;
+    QStringList U;
     size_t a = 0;
     while (a + 3 < m_chain.size()) {
         TLocatie &A = *m_chain[a], &Bs = *m_chain[a + 1], &C = *m_chain[a + 2], &D = *m_chain[a + 3];
-        for (const TReiziger *r : entries(A, true))
-            B.push_back(r);
-        for (const TReiziger *r : entries(C, false))
-            U.push_back(r);
-        const long double bd = straight(Bs, D), ac = straight(A, C);
+        for (const TReiziger &r : A.reizigers)
+            if (r.inuit)
+                B.insert(r.ID);
+        U += alightingIds(C);
+        const long double bd = m_legs->km(Bs, D), ac = m_legs->km(A, C);
         if (A.afstand_naar_volgend + Bs.afstand_naar_volgend + C.afstand_naar_volgend
                 > ac + Bs.afstand_naar_volgend + bd
-            && CheckReizigers(B, U)) {
+            && allOnBoard(B, U)) {
             std::swap(m_chain[a + 1], m_chain[a + 2]);
             for (size_t i = a; i < a + 3; ++i)
-                m_chain[i]->afstand_naar_volgend = straight(*m_chain[i], *m_chain[i + 1]);
+                m_chain[i]->afstand_naar_volgend = m_legs->km(*m_chain[i], *m_chain[i + 1]);
             B.clear();
             a = 0;
         }

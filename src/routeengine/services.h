@@ -91,11 +91,16 @@ struct TAfstand {
 
 bool CheckReizigers(const std::vector<const TReiziger *> &reizigers, const std::vector<const TReiziger *> &uitstappers);
 
+namespace detail { class Legs; }
+
 // The stop order of one route, from lines "ID;pickup(5 fields);drop-off(5 fields);minutes;walkers;wheelchairs",
 // optionally a first head line "0;...", an approach "-1;..." and a return "-2;..." line.
 class TRoute {
 public:
     explicit TRoute(const QStringList &lines);
+    ~TRoute();
+    TRoute(TRoute &&) noexcept;
+    TRoute &operator=(TRoute &&) noexcept;
     void OptimaliseerRoute();
     QString GenerateVanNaar() const;
 
@@ -108,6 +113,7 @@ private:
     std::vector<std::unique_ptr<TLocatie>> m_chain;
     std::unique_ptr<TLocatie> m_aanrijVan, m_aanrijNaar, m_afrijVan, m_afrijNaar;
     bool m_einde = false; // the chain's last stop is the head's end stop
+    std::unique_ptr<detail::Legs> m_legs;   // the straight-line legs between the chain's stops
 };
 
 // The norm times of a route whose order is decided: lines "ID=van;pickup(5);naar;drop-off(5);minutes;walkers;wheelchairs".

@@ -6,6 +6,13 @@ namespace routeengine::detail {
 
 QDateTime readTime(const QString &text);
 
+// A position with the sine and cosine of its latitude worked out once, for the legs from it.
+struct Position {
+    Position(long double lat, long double lon);
+    long double lat, lon, sinLat, cosLat;
+};
+long double distance(const Position &from, const Position &to, int unit);
+
 // The fields of one input line, read with the errors the user sees.
 class Fields {
 public:

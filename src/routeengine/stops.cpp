@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -22,20 +23,7 @@ QString numberText(double value)
 
 long double distance(long double lat1, long double lon1, long double lat2, long double lon2, int unit)
 {
-    if (lat1 == lat2 && lon1 == lon2)
-        return 0;
-    constexpr long double pi = std::numbers::pi_v<long double>;
-    auto rad = [](long double deg) { return deg * pi / 180; };
-    long double d = std::sin(rad(lat1)) * std::sin(rad(lat2))
-                    + std::cos(rad(lat1)) * std::cos(rad(lat2)) * std::cos(rad(lon1 - lon2));
-    // Nearly identical points can round just past 1.
-    d = std::acos(std::clamp(d, -1.0L, 1.0L)) * 180 / pi;
-    d = d * 60 * 1.1515L;
-    if (unit == 1)
-        return d * 1.609344L;
-    if (unit == 2)
-        return d * 0.8684L;
-    return d;
+    return detail::distance(detail::Position(lat1, lon1), detail::Position(lat2, lon2), unit);
 }
 
 TLocatie::TLocatie(const QString &a, long double la, long double lo, const QString &indicatie, const QString &tijd)
@@ -116,6 +104,31 @@ std::vector<ResultLine> readResultLines(const QString &text)
 }
 
 namespace detail {
+
+namespace {
+constexpr long double kPi = std::numbers::pi_v<long double>;
+long double radians(long double degrees) { return degrees * kPi / 180; }
+} // namespace
+
+Position::Position(long double la, long double lo)
+    : lat(la), lon(lo), sinLat(std::sin(radians(la))), cosLat(std::cos(radians(la)))
+{
+}
+
+long double distance(const Position &from, const Position &to, int unit)
+{
+    if (from.lat == to.lat && from.lon == to.lon)
+        return 0;
+    long double d = from.sinLat * to.sinLat + from.cosLat * to.cosLat * std::cos(radians(from.lon - to.lon));
+    // Nearly identical points can round just past 1.
+    d = std::acos(std::clamp(d, -1.0L, 1.0L)) * 180 / kPi;
+    d = d * 60 * 1.1515L;
+    if (unit == 1)
+        return d * 1.609344L;
+    if (unit == 2)
+        return d * 0.8684L;
+    return d;
+}
 
 QDateTime readTime(const QString &text)
 {

@@ -117,6 +117,46 @@ TEST_P(RideListTest, ChangeCountersFollowTheColoursAndTheFleet)
     EXPECT_EQ(changeCounts(db()).value("wagens"), counted);
 }
 
+// A trip sheet's close raises the odometer only forward: when it matches no vehicle, or a
+// vehicle gets the values it holds, no dispatch screen has its vehicles to read again.
+TEST_P(RideListTest, ChangeCountersIgnoreUpdatesThatChangeNothing)
+{
+    platform::Db other = db().clone();
+    const int wag = addVehicle(5);
+    other.exec("update wagens set wag_kmstand = 1000 where wag_id = :w", {{":w", wag}});
+    const qint64 counted = changeCounts(db()).value("wagens");
+    other.exec("update wagens set wag_kmstand = 900 where wag_id = :w and coalesce(wag_kmstand, 0) < 900", {{":w", wag}});
+    other.exec("update chauffeurs set chf_naam = 'Niemand' where chf_id = -1");
+    other.exec("update constanten set con_stad = 'Utrecht' where con_bdr_id = -1");
+    EXPECT_EQ(changeCounts(db()).value("wagens"), counted);
+    // SQLite counts every row an update matches; PostgreSQL only the rows it changes.
+    if (GetParam() == platform::Engine::PostgreSQL) {
+        other.exec("update wagens set wag_kmstand = 1000 where wag_id = :w", {{":w", wag}});
+        EXPECT_EQ(changeCounts(db()).value("wagens"), counted);
+    }
+    other.exec("update wagens set wag_kmstand = 1200 where wag_id = :w", {{":w", wag}});
+    EXPECT_EQ(changeCounts(db()).value("wagens"), counted + 1);
+}
+
+// The keys of a refresh come from the status index of the view in its order: the bound of
+// the period, which keeps nearly the whole history, never leads SQLite to sort every ride.
+TEST_P(RideListTest, RefreshKeysFollowTheIndexOfTheView)
+{
+    if (GetParam() != platform::Engine::SQLite)
+        GTEST_SKIP() << "PostgreSQL plans by its statistics";
+    RideListState s = state();
+    s.period = Period::Hours24;
+    const BuiltQuery q = buildRideList(s, db().dialect(), db().columns("planning"));
+    for (const QString &sql : {q.keysSql, q.sql}) {
+        QSqlQuery plan = db().exec("explain query plan " + sql, q.binds);
+        QString text;
+        while (plan.next())
+            text += plan.value(3).toString() + '\n';
+        EXPECT_TRUE(text.contains("planning USING INDEX planning_dispatch_view")) << qPrintable(text);
+        EXPECT_FALSE(text.contains("TEMP B-TREE")) << qPrintable(text);
+    }
+}
+
 TEST_P(RideListTest, EachViewListsItsStatesOfNormalRidesOnly)
 {
     const QDateTime t = now.addSecs(-600);
@@ -383,7 +423,7 @@ TEST_P(DispatchSchemaTest, AnEarlierDatabaseGetsTheChangeStamps)
     const int ride = int(old.insert(QStringLiteral("insert into planning (pla_bdr_id, pla_status) values (1, 'W') returning pla_id")));
 
     platform::applySchema(old, app::programSchema());
-    EXPECT_EQ(platform::schemaVersion(old, QStringLiteral("dispatch")), 3);
+    EXPECT_EQ(platform::schemaVersion(old, QStringLiteral("dispatch")), 4);
     testsupport::expectUpgradedEqualsFresh(old, GetParam());
     const auto stamp = [&] {
         return old.scalar(QStringLiteral("select pla_wijziging from planning where pla_id = :id"), {{QStringLiteral(":id"), ride}})

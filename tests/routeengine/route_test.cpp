@@ -134,6 +134,72 @@ TEST(RouteEngine, SwapsNeighboursOnlyWhenNobodyAlightsEarly)
     EXPECT_EQ(order(few).mid(0, 4), (QStringList{"a", "b", "c", "d"}));
 }
 
+// Routes of random stops from a fixed generator, each with the order the engine chose for it
+// when it worked out every distance and every traveller set afresh: what it keeps of them
+// between candidates must not change a single choice.
+struct OrderCase {
+    const char *name;
+    quint64 seed;
+    int travellers;
+    double spread;   // degrees of latitude the stops spread over
+    int grid;        // above 0: positions rounded to 1/grid degree, so stops coincide
+    const char *order;
+};
+
+QStringList randomRoute(const OrderCase &c)
+{
+    quint64 state = c.seed;
+    const auto next = [&state] {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return double(state >> 11) / double(1ULL << 53);
+    };
+    const auto coord = [&](double base, double span) {
+        const double v = next() * span;
+        return base + (c.grid > 0 ? std::round(v * c.grid) / c.grid : v);
+    };
+    QStringList lines;
+    if (c.seed % 2 == 0)
+        lines << head(at(52, 5, "Garage"), at(52 + c.spread, 5 + c.spread, "Eind"));
+    for (int i = 1; i <= c.travellers; ++i) {
+        const double a = coord(52, c.spread), b = coord(5, c.spread * 1.5), d = coord(52, c.spread),
+                     e = coord(5, c.spread * 1.5);
+        lines << traveller(QString::number(i), at(a, b, QStringLiteral("A%1").arg(i)), at(d, e, QStringLiteral("B%1").arg(i)));
+    }
+    return lines;
+}
+
+const OrderCase kOrderCases[] = {
+    {"three_travellers", 1, 3, 0.2, 0, "A1 B1 A2 A3 B2 B3"},
+    {"five_travellers", 2, 5, 0.2, 0, "Garage A5 A2 A4 A1 B1 B4 A3 B5 B2 B3 Eind"},
+    {"eight_travellers", 3, 8, 0.2, 0, "A1 A7 A6 B7 A2 B1 B6 A8 B2 A3 A4 A5 B8 B5 B4 B3"},
+    {"twelve_travellers", 4, 12, 0.3, 0,
+     "Garage A10 A2 A5 A9 A6 A1 B10 B6 A8 B5 A3 A12 A11 B1 B2 B11 B3 B8 B12 A7 B9 B7 A4 B4 Eind"},
+    {"twenty_travellers", 5, 20, 0.3, 0,
+     "A1 A4 B1 A13 A12 A19 A7 A9 A11 A8 A2 A18 B19 B7 A17 A10 A20 A16 B2 B4 A6 B16 B12 B8 A5 B20 B13 B17 B11 B9 B5 B6"
+     " A3 B3 A14 A15 B10 B15 B14 B18"},
+    {"thirty_travellers", 6, 30, 0.5, 0,
+     "Garage A19 A30 A1 A20 A15 A23 A29 B23 A26 B30 A28 B28 A4 A8 B29 A10 B8 A18 A3 B20 A16 A25 A17 B19 A13 B1 A2 B17"
+     " B16 A24 A6 B24 B26 A14 A7 B4 A12 B2 A11 B11 A5 A21 B6 A22 B14 B25 B13 A9 B21 B5 B7 B10 B18 B15 A27 B27 B3 B22"
+     " B12 B9 Eind"},
+    {"shared_positions", 7, 14, 0.2, 12, "A1 A12 B12 A4 B5 B3 B2 A2 B10 A3 B1"},
+    {"one_street", 8, 10, 0.0005, 0,
+     "Garage A3 A6 B6 B3 A10 B10 A5 A4 B4 B5 A8 B8 A1 B1 A9 A7 A2 B2 B7 B9 Eind"},
+    {"nearly_equal_legs", 9, 16, 0.2, 40,
+     "A1 A6 A13 B13 A7 B9 A10 A3 A5 B1 A15 B6 B7 A4 A16 B12 A2 A8 A14 B8 A11 B11 B2 B16 B15 B10 B3 B5 B4"},
+};
+
+class RouteOrder : public testing::TestWithParam<OrderCase> {};
+
+TEST_P(RouteOrder, ChoosesTheSameOrder)
+{
+    TRoute route(randomRoute(GetParam()));
+    route.OptimaliseerRoute();
+    EXPECT_EQ(order(route).join(u' '), QLatin1String(GetParam().order));
+}
+
+INSTANTIATE_TEST_SUITE_P(RouteEngine, RouteOrder, testing::ValuesIn(kOrderCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 TEST(RouteEngine, BadLinesAreRefused)
 {
     for (const QString &line : {QStringLiteral("1;a;x;0;0;;b;0;0;0;;1;1;0"), QStringLiteral("1;a;0;0;0;;b;0;0"),

@@ -3,7 +3,8 @@
 -- vehicles, drivers) count their changes per source. A refresh then reads again only the rows
 -- whose stamp differs from the one it holds, and the colours and vehicles only after a change.
 -- The counters change inside the writer's transaction, so a reader never sees a count before
--- the change it counts.
+-- the change it counts. They count rows that really changed: an update that matches no row,
+-- or writes the values a row already holds, makes no dispatch screen read its lists again.
 create table wijzigingen (
     wzg_bron varchar(20) primary key,
     wzg_volgnummer bigint not null default 0
@@ -26,33 +27,41 @@ ${POSTGRESQL}create function wijziging_kleuren() returns trigger language plpgsq
 ${SQLITE}create trigger constanten_wijziging_ins after insert on constanten begin update wijzigingen set wzg_volgnummer = wzg_volgnummer + 1 where wzg_bron = 'kleuren'; end;
 ${SQLITE}create trigger constanten_wijziging_upd after update on constanten begin update wijzigingen set wzg_volgnummer = wzg_volgnummer + 1 where wzg_bron = 'kleuren'; end;
 ${SQLITE}create trigger constanten_wijziging_del after delete on constanten begin update wijzigingen set wzg_volgnummer = wzg_volgnummer + 1 where wzg_bron = 'kleuren'; end;
-${POSTGRESQL}create trigger constanten_wijziging after insert or update or delete on constanten for each statement execute function wijziging_kleuren();
+${POSTGRESQL}create trigger constanten_wijziging after insert or delete on constanten for each row execute function wijziging_kleuren();
+${POSTGRESQL}create trigger constanten_wijziging_upd after update on constanten for each row when (old.* is distinct from new.*) execute function wijziging_kleuren();
 ${SQLITE}create trigger kleurenpervervoersvorm_wijziging_ins after insert on kleurenpervervoersvorm begin update wijzigingen set wzg_volgnummer = wzg_volgnummer + 1 where wzg_bron = 'kleuren'; end;
 ${SQLITE}create trigger kleurenpervervoersvorm_wijziging_upd after update on kleurenpervervoersvorm begin update wijzigingen set wzg_volgnummer = wzg_volgnummer + 1 where wzg_bron = 'kleuren'; end;
 ${SQLITE}create trigger kleurenpervervoersvorm_wijziging_del after delete on kleurenpervervoersvorm begin update wijzigingen set wzg_volgnummer = wzg_volgnummer + 1 where wzg_bron = 'kleuren'; end;
-${POSTGRESQL}create trigger kleurenpervervoersvorm_wijziging after insert or update or delete on kleurenpervervoersvorm for each statement execute function wijziging_kleuren();
+${POSTGRESQL}create trigger kleurenpervervoersvorm_wijziging after insert or delete on kleurenpervervoersvorm for each row execute function wijziging_kleuren();
+${POSTGRESQL}create trigger kleurenpervervoersvorm_wijziging_upd after update on kleurenpervervoersvorm for each row when (old.* is distinct from new.*) execute function wijziging_kleuren();
 ${SQLITE}create trigger kleurenperfilter_wijziging_ins after insert on kleurenperfilter begin update wijzigingen set wzg_volgnummer = wzg_volgnummer + 1 where wzg_bron = 'kleuren'; end;
 ${SQLITE}create trigger kleurenperfilter_wijziging_upd after update on kleurenperfilter begin update wijzigingen set wzg_volgnummer = wzg_volgnummer + 1 where wzg_bron = 'kleuren'; end;
 ${SQLITE}create trigger kleurenperfilter_wijziging_del after delete on kleurenperfilter begin update wijzigingen set wzg_volgnummer = wzg_volgnummer + 1 where wzg_bron = 'kleuren'; end;
-${POSTGRESQL}create trigger kleurenperfilter_wijziging after insert or update or delete on kleurenperfilter for each statement execute function wijziging_kleuren();
+${POSTGRESQL}create trigger kleurenperfilter_wijziging after insert or delete on kleurenperfilter for each row execute function wijziging_kleuren();
+${POSTGRESQL}create trigger kleurenperfilter_wijziging_upd after update on kleurenperfilter for each row when (old.* is distinct from new.*) execute function wijziging_kleuren();
 ${SQLITE}create trigger kleurenperwagensoort_wijziging_ins after insert on kleurenperwagensoort begin update wijzigingen set wzg_volgnummer = wzg_volgnummer + 1 where wzg_bron = 'kleuren'; end;
 ${SQLITE}create trigger kleurenperwagensoort_wijziging_upd after update on kleurenperwagensoort begin update wijzigingen set wzg_volgnummer = wzg_volgnummer + 1 where wzg_bron = 'kleuren'; end;
 ${SQLITE}create trigger kleurenperwagensoort_wijziging_del after delete on kleurenperwagensoort begin update wijzigingen set wzg_volgnummer = wzg_volgnummer + 1 where wzg_bron = 'kleuren'; end;
-${POSTGRESQL}create trigger kleurenperwagensoort_wijziging after insert or update or delete on kleurenperwagensoort for each statement execute function wijziging_kleuren();
+${POSTGRESQL}create trigger kleurenperwagensoort_wijziging after insert or delete on kleurenperwagensoort for each row execute function wijziging_kleuren();
+${POSTGRESQL}create trigger kleurenperwagensoort_wijziging_upd after update on kleurenperwagensoort for each row when (old.* is distinct from new.*) execute function wijziging_kleuren();
 ${SQLITE}create trigger subcentrales_wijziging_ins after insert on subcentrales begin update wijzigingen set wzg_volgnummer = wzg_volgnummer + 1 where wzg_bron = 'kleuren'; end;
 ${SQLITE}create trigger subcentrales_wijziging_upd after update on subcentrales begin update wijzigingen set wzg_volgnummer = wzg_volgnummer + 1 where wzg_bron = 'kleuren'; end;
 ${SQLITE}create trigger subcentrales_wijziging_del after delete on subcentrales begin update wijzigingen set wzg_volgnummer = wzg_volgnummer + 1 where wzg_bron = 'kleuren'; end;
-${POSTGRESQL}create trigger subcentrales_wijziging after insert or update or delete on subcentrales for each statement execute function wijziging_kleuren();
+${POSTGRESQL}create trigger subcentrales_wijziging after insert or delete on subcentrales for each row execute function wijziging_kleuren();
+${POSTGRESQL}create trigger subcentrales_wijziging_upd after update on subcentrales for each row when (old.* is distinct from new.*) execute function wijziging_kleuren();
 ${POSTGRESQL}create function wijziging_wagens() returns trigger language plpgsql as $$ begin update wijzigingen set wzg_volgnummer = wzg_volgnummer + 1 where wzg_bron = 'wagens'; return null; end $$;
 ${SQLITE}create trigger wagens_wijziging_ins after insert on wagens begin update wijzigingen set wzg_volgnummer = wzg_volgnummer + 1 where wzg_bron = 'wagens'; end;
 ${SQLITE}create trigger wagens_wijziging_upd after update on wagens begin update wijzigingen set wzg_volgnummer = wzg_volgnummer + 1 where wzg_bron = 'wagens'; end;
 ${SQLITE}create trigger wagens_wijziging_del after delete on wagens begin update wijzigingen set wzg_volgnummer = wzg_volgnummer + 1 where wzg_bron = 'wagens'; end;
-${POSTGRESQL}create trigger wagens_wijziging after insert or update or delete on wagens for each statement execute function wijziging_wagens();
+${POSTGRESQL}create trigger wagens_wijziging after insert or delete on wagens for each row execute function wijziging_wagens();
+${POSTGRESQL}create trigger wagens_wijziging_upd after update on wagens for each row when (old.* is distinct from new.*) execute function wijziging_wagens();
 ${SQLITE}create trigger chauffeurs_wijziging_ins after insert on chauffeurs begin update wijzigingen set wzg_volgnummer = wzg_volgnummer + 1 where wzg_bron = 'wagens'; end;
 ${SQLITE}create trigger chauffeurs_wijziging_upd after update on chauffeurs begin update wijzigingen set wzg_volgnummer = wzg_volgnummer + 1 where wzg_bron = 'wagens'; end;
 ${SQLITE}create trigger chauffeurs_wijziging_del after delete on chauffeurs begin update wijzigingen set wzg_volgnummer = wzg_volgnummer + 1 where wzg_bron = 'wagens'; end;
-${POSTGRESQL}create trigger chauffeurs_wijziging after insert or update or delete on chauffeurs for each statement execute function wijziging_wagens();
+${POSTGRESQL}create trigger chauffeurs_wijziging after insert or delete on chauffeurs for each row execute function wijziging_wagens();
+${POSTGRESQL}create trigger chauffeurs_wijziging_upd after update on chauffeurs for each row when (old.* is distinct from new.*) execute function wijziging_wagens();
 ${SQLITE}create trigger bedrijven_wijziging_ins after insert on bedrijven begin update wijzigingen set wzg_volgnummer = wzg_volgnummer + 1 where wzg_bron = 'wagens'; end;
 ${SQLITE}create trigger bedrijven_wijziging_upd after update on bedrijven begin update wijzigingen set wzg_volgnummer = wzg_volgnummer + 1 where wzg_bron = 'wagens'; end;
 ${SQLITE}create trigger bedrijven_wijziging_del after delete on bedrijven begin update wijzigingen set wzg_volgnummer = wzg_volgnummer + 1 where wzg_bron = 'wagens'; end;
-${POSTGRESQL}create trigger bedrijven_wijziging after insert or update or delete on bedrijven for each statement execute function wijziging_wagens();
+${POSTGRESQL}create trigger bedrijven_wijziging after insert or delete on bedrijven for each row execute function wijziging_wagens();
+${POSTGRESQL}create trigger bedrijven_wijziging_upd after update on bedrijven for each row when (old.* is distinct from new.*) execute function wijziging_wagens();

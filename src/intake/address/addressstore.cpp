@@ -182,10 +182,11 @@ StreetHit streetOf(const QSqlQuery &q)
 }
 
 QList<StreetHit> streets(platform::Db &db, const QString &where, const QString &order, const QVariantMap &binds,
-                         int maxRows)
+                         int maxRows, int offset = 0)
 {
     QSqlQuery q = db.read(kStreetColumns + QStringLiteral(" where ") + where + QStringLiteral(" order by ") + order +
-                              db.dialect().limit(maxRows),
+                              db.dialect().limit(maxRows) +
+                              (offset > 0 ? QStringLiteral(" offset %1").arg(offset) : QString()),
                           binds);
     QList<StreetHit> out;
     while (q.next())
@@ -295,7 +296,7 @@ QHash<QString, qint64> namesPerColumn(platform::Db &db)
 // one that leads to fewer rows narrows: a place typed as a few letters may match most of the
 // country, a part of a street only a few rows, or the other way round.
 QList<StreetHit> substringSearch(platform::Db &db, const QList<Substring> &terms, QString where, QVariantMap binds,
-                                 const QStringList &orderColumns, int maxRows)
+                                 const QStringList &orderColumns, int maxRows, int offset = 0)
 {
     QStringList conditions;
     if (!where.isEmpty())
@@ -402,7 +403,7 @@ QList<StreetHit> substringSearch(platform::Db &db, const QList<Substring> &terms
     for (const QString &c : orderColumns)
         order << (pg ? QStringLiteral("%1 collate \"C\" nulls first").arg(c) : c);
     order << QStringLiteral("str_id");
-    return streets(db, conditions.join(QStringLiteral(" and ")), order.join(QStringLiteral(", ")), binds, maxRows);
+    return streets(db, conditions.join(QStringLiteral(" and ")), order.join(QStringLiteral(", ")), binds, maxRows, offset);
 }
 
 // A name beginning with the text: the LIKE decides; the range over the lower-case name in
@@ -491,7 +492,7 @@ QList<StreetHit> streetsForPrefix(platform::Db &db, const PrefixCode &code)
     }
 }
 
-QList<StreetHit> searchStreets(platform::Db &db, const StreetSearch &s, int maxRows)
+QList<StreetHit> searchStreets(platform::Db &db, const StreetSearch &s, int maxRows, int offset)
 {
     QList<Substring> terms;
     switch (s.method) {
@@ -502,7 +503,7 @@ QList<StreetHit> searchStreets(platform::Db &db, const StreetSearch &s, int maxR
     return substringSearch(db, terms, {}, {},
                            {QStringLiteral("str_plaatsnaam"), QStringLiteral("str_straatnaam"), QStringLiteral("str_wijkcode"),
                             QStringLiteral("str_lettercombinatie")},
-                           maxRows);
+                           maxRows, offset);
 }
 
 QList<StreetHit> streetsStartingWith(platform::Db &db, const QString &prefix, int maxRows)

@@ -25,12 +25,16 @@ QList<StreetHit> streetsForPrefix(platform::Db &db, const PrefixCode &code);
 
 // The street search dialog's methods: 0 street name, 1 place name, 2 postcode, 3
 // municipality. Every value is a substring match, without regard to case; an empty value
-// matches every row.
+// matches every row. The rows come in one order on both engines, so a list read in parts
+// (`maxRows` from `offset` on) is the list read whole.
 struct StreetSearch {
     int method = 0;
     QString straat, stad, cijfers, letters, gemeente;
 };
-QList<StreetHit> searchStreets(platform::Db &db, const StreetSearch &search, int maxRows = 5000);
+QList<StreetHit> searchStreets(platform::Db &db, const StreetSearch &search, int maxRows = 5000, int offset = 0);
+// The rows the street search dialog reads at a time: a screenful and more; the rest as the
+// list is scrolled, up to the dialog's 5000.
+inline constexpr int kStreetSearchPage = 100;
 
 // Streets whose name begins with the text (any city), by name; and the segment of a postcode
 // and house number on its series side. For the benchmarks and the look-ups.

@@ -18,8 +18,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 QPointer<intake::TFZoekenStraat> FZoekenStraat;
 QPointer<intake::TFzoekvastadres> Fzoekvastadres;
@@ -28,6 +31,9 @@ QPointer<intake::TFAdressenPerMachtiging> FAdressenPerMachtiging;
 namespace intake {
 
 namespace {
+
+// The most streets the search dialog lists.
+constexpr int kMaxStreetRows = 5000;
 
 QTableWidget *grid(const QStringList &headers)
 {
@@ -84,6 +90,10 @@ TFZoekenStraat::TFZoekenStraat(platform::Db &db, const QString &companyCity, QWi
                  QStringLiteral("Provincienaam")});
     Grid->installEventFilter(this);
     connect(Grid, &QTableWidget::cellDoubleClicked, this, &TFZoekenStraat::Selecteren);
+    connect(Grid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        if (value >= Grid->verticalScrollBar()->maximum())
+            fetchMore();
+    });
     root->addWidget(Grid);
     auto *buttons = new QHBoxLayout;
     auto *zoeken = new QPushButton(QStringLiteral("ZOEKEN"));
@@ -141,20 +151,47 @@ bool TFZoekenStraat::eventFilter(QObject *watched, QEvent *event)
 void TFZoekenStraat::search(int method)
 {
     m_method = method;
+    m_search = {method, Straat->text(), Stad->text(), Cijfers->text(), Letters->text(), Gemeente->text()};
+    QList<StreetHit> rows;
     try {
-        m_rows = searchStreets(m_db, {method, Straat->text(), Stad->text(), Cijfers->text(), Letters->text(),
-                                      Gemeente->text()});
+        rows = searchStreets(m_db, m_search, kStreetSearchPage);
     } catch (...) {
         platform::handleException(this);
         return;
     }
-    Grid->setRowCount(m_rows.size());
-    for (int i = 0; i < m_rows.size(); ++i) {
+    m_rows.clear();
+    Grid->setRowCount(0);
+    appendRows(rows);
+    if (!m_rows.isEmpty())
+        Grid->selectRow(0);
+}
+
+void TFZoekenStraat::fetchMore()
+{
+    if (!m_more)
+        return;
+    QList<StreetHit> rows;
+    try {
+        rows = searchStreets(m_db, m_search, std::min(kStreetSearchPage, kMaxStreetRows - int(m_rows.size())),
+                             int(m_rows.size()));
+    } catch (...) {
+        m_more = false;
+        platform::handleException(this);
+        return;
+    }
+    appendRows(rows);
+}
+
+void TFZoekenStraat::appendRows(const QList<StreetHit> &rows)
+{
+    const int first = int(m_rows.size());
+    m_rows += rows;
+    m_more = rows.size() == kStreetSearchPage && m_rows.size() < kMaxStreetRows;
+    Grid->setRowCount(int(m_rows.size()));
+    for (int i = first; i < m_rows.size(); ++i) {
         const StreetHit &s = m_rows.at(i);
         setRow(Grid, i, {s.rangeText(), s.str_straatnaam, s.str_plaatsnaam, s.str_provincienaam});
     }
-    if (!m_rows.isEmpty())
-        Grid->selectRow(0);
 }
 
 std::optional<StreetHit> TFZoekenStraat::current() const

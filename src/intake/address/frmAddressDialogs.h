@@ -14,7 +14,8 @@ class QTableWidget;
 namespace intake {
 
 // "Zoeken straat": the street register searched by street, place, postcode or municipality;
-// Enter in a field searches by that field, "ZOEKEN" by the last one.
+// Enter in a field searches by that field, "ZOEKEN" by the last one. The list shows its first
+// rows at once and reads the rest as it is scrolled, up to 5000 streets.
 class TFZoekenStraat final : public QDialog {
     Q_OBJECT
 public:
@@ -31,6 +32,8 @@ public:
 
     void search(int method);
     void ZOEKEN() { search(m_method); }
+    // Reads the next rows of the list when there are more.
+    void fetchMore();
     int method() const { return m_method; }
     const QList<StreetHit> &rows() const { return m_rows; }
     std::optional<StreetHit> current() const;
@@ -44,7 +47,11 @@ private:
     platform::Db &m_db;
     QString m_companyCity;
     QList<StreetHit> m_rows;
+    StreetSearch m_search;
+    bool m_more = false;
     int m_method = 0;
+
+    void appendRows(const QList<StreetHit> &rows);
 };
 
 // "Opzoeken vast adres": the company's fixed addresses, searched by description, search

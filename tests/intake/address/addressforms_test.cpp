@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -345,6 +346,35 @@ TEST_P(AddressFormTest, StreetSearchStartsInTheCompanyCityAndSearchesByTheFieldO
     QTest::keyClick(d.Grid, Qt::Key_Return);
     EXPECT_TRUE(d.verwerken);
     EXPECT_EQ(d.current()->str_straatnaam, "Kerkstraat");
+}
+
+TEST_P(AddressFormTest, StreetSearchListsAScreenfulAndReadsTheRestAsItIsScrolled)
+{
+    {
+        platform::Transaction tx(db());
+        for (int i = 1; i <= 250; ++i)   // same name, so only the postcode and the key order them
+            street("Brink", "Brinkdorp", QString::number(7000 + i % 7), "AA", i, i, "0");
+        tx.commit();
+    }
+    const QList<intake::StreetHit> whole = intake::searchStreets(db(), {1, "", "brinkdorp", "", "", ""});
+    ASSERT_EQ(whole.size(), 250);
+    intake::TFZoekenStraat d(db(), "Brinkdorp");
+    d.resize(600, 400);
+    d.show();
+    ASSERT_EQ(d.rows().size(), intake::kStreetSearchPage);
+    QScrollBar *bar = d.Grid->verticalScrollBar();
+    while (d.rows().size() < whole.size()) {
+        const qsizetype before = d.rows().size();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return bar->maximum() > bar->value(); }));   // the new rows laid out
+        bar->setValue(bar->maximum());
+        ASSERT_GT(d.rows().size(), before);
+    }
+    d.fetchMore();   // the list is whole: nothing more is read
+    ASSERT_EQ(d.rows().size(), whole.size());
+    EXPECT_EQ(d.Grid->rowCount(), 250);
+    for (int i = 0; i < whole.size(); ++i)
+        EXPECT_EQ(d.rows().at(i).str_id, whole.at(i).str_id) << i;
+    EXPECT_EQ(d.Grid->item(249, 0)->text(), whole.last().rangeText());
 }
 
 TEST_P(AddressFormTest, TheWebPlaceOfTheFixedAddressSearchIsAddedOnce)

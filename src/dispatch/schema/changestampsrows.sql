@@ -1,0 +1,35 @@
+-- The change counters of the colours and the fleet count rows that really changed, where they
+-- counted every statement on PostgreSQL.
+${POSTGRESQL}drop trigger if exists constanten_wijziging on constanten;
+${POSTGRESQL}drop trigger if exists constanten_wijziging_upd on constanten;
+${POSTGRESQL}create trigger constanten_wijziging after insert or delete on constanten for each row execute function wijziging_kleuren();
+${POSTGRESQL}create trigger constanten_wijziging_upd after update on constanten for each row when (old.* is distinct from new.*) execute function wijziging_kleuren();
+${POSTGRESQL}drop trigger if exists kleurenpervervoersvorm_wijziging on kleurenpervervoersvorm;
+${POSTGRESQL}drop trigger if exists kleurenpervervoersvorm_wijziging_upd on kleurenpervervoersvorm;
+${POSTGRESQL}create trigger kleurenpervervoersvorm_wijziging after insert or delete on kleurenpervervoersvorm for each row execute function wijziging_kleuren();
+${POSTGRESQL}create trigger kleurenpervervoersvorm_wijziging_upd after update on kleurenpervervoersvorm for each row when (old.* is distinct from new.*) execute function wijziging_kleuren();
+${POSTGRESQL}drop trigger if exists kleurenperfilter_wijziging on kleurenperfilter;
+${POSTGRESQL}drop trigger if exists kleurenperfilter_wijziging_upd on kleurenperfilter;
+${POSTGRESQL}create trigger kleurenperfilter_wijziging after insert or delete on kleurenperfilter for each row execute function wijziging_kleuren();
+${POSTGRESQL}create trigger kleurenperfilter_wijziging_upd after update on kleurenperfilter for each row when (old.* is distinct from new.*) execute function wijziging_kleuren();
+${POSTGRESQL}drop trigger if exists kleurenperwagensoort_wijziging on kleurenperwagensoort;
+${POSTGRESQL}drop trigger if exists kleurenperwagensoort_wijziging_upd on kleurenperwagensoort;
+${POSTGRESQL}create trigger kleurenperwagensoort_wijziging after insert or delete on kleurenperwagensoort for each row execute function wijziging_kleuren();
+${POSTGRESQL}create trigger kleurenperwagensoort_wijziging_upd after update on kleurenperwagensoort for each row when (old.* is distinct from new.*) execute function wijziging_kleuren();
+${POSTGRESQL}drop trigger if exists subcentrales_wijziging on subcentrales;
+${POSTGRESQL}drop trigger if exists subcentrales_wijziging_upd on subcentrales;
+${POSTGRESQL}create trigger subcentrales_wijziging after insert or delete on subcentrales for each row execute function wijziging_kleuren();
+${POSTGRESQL}create trigger subcentrales_wijziging_upd after update on subcentrales for each row when (old.* is distinct from new.*) execute function wijziging_kleuren();
+${POSTGRESQL}drop trigger if exists wagens_wijziging on wagens;
+${POSTGRESQL}drop trigger if exists wagens_wijziging_upd on wagens;
+${POSTGRESQL}create trigger wagens_wijziging after insert or delete on wagens for each row execute function wijziging_wagens();
+${POSTGRESQL}create trigger wagens_wijziging_upd after update on wagens for each row when (old.* is distinct from new.*) execute function wijziging_wagens();
+${POSTGRESQL}drop trigger if exists chauffeurs_wijziging on chauffeurs;
+${POSTGRESQL}drop trigger if exists chauffeurs_wijziging_upd on chauffeurs;
+${POSTGRESQL}create trigger chauffeurs_wijziging after insert or delete on chauffeurs for each row execute function wijziging_wagens();
+${POSTGRESQL}create trigger chauffeurs_wijziging_upd after update on chauffeurs for each row when (old.* is distinct from new.*) execute function wijziging_wagens();
+${POSTGRESQL}drop trigger if exists bedrijven_wijziging on bedrijven;
+${POSTGRESQL}drop trigger if exists bedrijven_wijziging_upd on bedrijven;
+${POSTGRESQL}create trigger bedrijven_wijziging after insert or delete on bedrijven for each row execute function wijziging_wagens();
+${POSTGRESQL}create trigger bedrijven_wijziging_upd after update on bedrijven for each row when (old.* is distinct from new.*) execute function wijziging_wagens();
+create index if not exists chauffeurs_kavri on chauffeurs (chf_bdr_id, chf_kavri);
