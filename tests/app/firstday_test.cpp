@@ -140,32 +140,39 @@ protected:
             line->clear();
         QTest::keyClicks(editor, text);
     }
+
+    // A new office on the engine of the test: the first start (on the embedded database, or on
+    // an empty server database chosen in the settings window), and its first user logged in.
+    void openNewOffice()
+    {
+        const shell::FirstStartInput office{QStringLiteral("Taxi Noord"), QStringLiteral("beheer"),
+                                            QStringLiteral("Geheim-123"), QStringLiteral("Geheim-123")};
+        if (GetParam() == platform::Engine::SQLite) {
+            firstStartAnswer = office;
+            start();
+        } else {
+            // The first start offers an embedded database: "Annuleren". The server is then chosen
+            // on the settings window's Database page and kept with "Bewaren".
+            start();
+            ASSERT_FALSE(DM->connected() && shell::companyCount(db()) > 0);
+            firstStartAnswer = office;
+            chooseServer(emptyServerDatabase());
+        }
+        ASSERT_TRUE(DM && DM->connected()) << prompts.lastText().toStdString();
+        ASSERT_EQ(db().engine(), GetParam());
+        ASSERT_EQ(shell::companyCount(db()), 1);
+        ASSERT_GT(shell::session().company(), 0);
+        logIn(office.loginName, office.password);
+        ASSERT_TRUE(shell::session().Zorvan.Ingelogd) << prompts.lastText().toStdString();
+        prompts.messages.clear();
+    }
 };
 
 TEST_P(FirstDayTest, ANewOfficeTakesPricesAndDrivesItsFirstRideWithoutHelp)
 {
-    const shell::FirstStartInput office{QStringLiteral("Taxi Noord"), QStringLiteral("beheer"),
-                                        QStringLiteral("Geheim-123"), QStringLiteral("Geheim-123")};
-    if (GetParam() == platform::Engine::SQLite) {
-        firstStartAnswer = office;
-        start();
-    } else {
-        // The first start offers an embedded database: "Annuleren". The server is then chosen
-        // on the settings window's Database page and kept with "Bewaren".
-        start();
-        ASSERT_FALSE(DM->connected() && shell::companyCount(db()) > 0);
-        firstStartAnswer = office;
-        chooseServer(emptyServerDatabase());
-    }
-    ASSERT_TRUE(DM && DM->connected()) << prompts.lastText().toStdString();
-    ASSERT_EQ(db().engine(), GetParam());
-    ASSERT_EQ(shell::companyCount(db()), 1);
+    ASSERT_NO_FATAL_FAILURE(openNewOffice());
     shell::Session &session = shell::session();
-    ASSERT_GT(session.company(), 0);
-    logIn(office.loginName, office.password);
-    ASSERT_TRUE(session.Zorvan.Ingelogd) << prompts.lastText().toStdString();
     shell::THoofdscherm &window = *Hoofdscherm;
-    prompts.messages.clear();
 
     // A tariff: the VAT list offers the current Dutch rates.
     window.runCommand(QStringLiteral("actTarieven"));
@@ -288,6 +295,24 @@ TEST_P(FirstDayTest, ANewOfficeTakesPricesAndDrivesItsFirstRideWithoutHelp)
     screen.action(QStringLiteral("Ritvrijmelden"))->trigger();
     EXPECT_EQ(state(), QStringLiteral("V")) << prompts.lastText().toStdString();
     EXPECT_EQ(number("select pla_lsn from planning where pla_id = :r", {{":r", ride}}), sheet);
+}
+
+// The office's first user made the office: every administrator's task is his to run.
+TEST_P(FirstDayTest, TheFirstUserMayRunTheAdministratorsTasks)
+{
+    ASSERT_NO_FATAL_FAILURE(openNewOffice());
+    QStringList refused;
+    int tasks = 0;
+    for (const shell::Command &c : shell::commandRegistry().commands()) {
+        if (!c.menu.startsWith(QLatin1String("Bestand > Systeemtaken")))
+            continue;
+        ++tasks;
+        prompts.messages.clear();
+        if (!Hoofdscherm->mayRunCommand(c))
+            refused << c.objectName + QStringLiteral(": ") + prompts.lastText();
+    }
+    EXPECT_GE(tasks, 10);
+    EXPECT_TRUE(refused.isEmpty()) << refused.join(QLatin1Char('\n')).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, FirstDayTest, testing::ValuesIn(platform::testEngines()),
