@@ -29,6 +29,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
 #include <QScopeGuard>
 #include <QAction>
 #include <QButtonGroup>
@@ -370,6 +371,67 @@ TEST_P(ServerLossTest, ACommandAfterTheServerWentAwaySaysSoAndTheNextLogInTellsW
     EXPECT_TRUE(prompts.messages.front().text.startsWith(QStringLiteral("De verbinding met de databaseserver werd verbroken")))
         << prompts.messages.front().text.toStdString();
     EXPECT_TRUE(session.Zorvan.logOutReason.isEmpty());
+}
+
+// Nobody works while the server goes away: within a few ticks of the main window's timer the
+// workstation finds out, logs the user out, says so once and offers the log-in again.
+TEST_P(ServerLossTest, AnIdleWorkstationFindsTheServerGoneAndSaysSoOnce)
+{
+    start();
+    const QString database = emptyServerDatabase();
+    firstStartAnswer = shell::FirstStartInput{QStringLiteral("Taxi Noord"), QStringLiteral("beheer"),
+                                              QStringLiteral("Geheim-123"), QStringLiteral("Geheim-123")};
+    chooseServer(database);
+    ASSERT_TRUE(DM->connected());
+    shell::Session &session = shell::session();
+    logIn(QStringLiteral("beheer"), QStringLiteral("Geheim-123"));
+    ASSERT_TRUE(session.Zorvan.Ingelogd);
+    shell::THoofdscherm &window = *Hoofdscherm;
+    const auto online = [&window] { return qobject_cast<QLabel *>(window.statusPanel(6))->text(); };
+    window.FirsttimeTimer();
+    EXPECT_EQ(online(), QStringLiteral("ONLINE"));
+
+    platform::Db admin = platform::Db::open(platform::testServerSettings());
+    admin.execScript(QStringLiteral("alter database %1 allow_connections false;").arg(database));
+    struct Reopen {
+        platform::Db &admin;
+        QString database;
+        ~Reopen() { admin.execScript(QStringLiteral("alter database %1 allow_connections true;").arg(database)); }
+    } reopen{admin, database};
+    const QVariant pid = db().scalar("select pg_backend_pid()");
+    admin.scalar("select pg_terminate_backend(:pid)", {{":pid", pid}});
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return admin.scalar("select count(*) from pg_stat_activity where pid = :pid", {{":pid", pid}}).toInt() == 0;
+    }));
+
+    prompts.messages.clear();
+    for (int tick = 0; tick < 5 && prompts.messages.empty(); ++tick)
+        window.GeneralTimer();
+    ASSERT_EQ(prompts.messages.size(), 1u) << "the idle workstation did not notice";
+    EXPECT_TRUE(prompts.messages.front().text.startsWith(QStringLiteral("De verbinding met de databaseserver werd verbroken")))
+        << prompts.messages.front().text.toStdString();
+    EXPECT_FALSE(session.Zorvan.Ingelogd);
+    EXPECT_TRUE(window.action(QStringLiteral("actInloggen"))->isVisible());
+    EXPECT_FALSE(window.action(QStringLiteral("actUitloggen"))->isVisible());
+    EXPECT_FALSE(window.action(QStringLiteral("actGebruikers"))->isVisible());
+    EXPECT_EQ(online(), QStringLiteral("OFFLINE"));
+
+    // While the server stays away the timer keeps trying: nothing more is said, and the log
+    // holds the server's own words once.
+    session.settings().setValue(QStringLiteral("P_AUTOMAAT"), true);
+    for (int tick = 0; tick < 12; ++tick)
+        window.GeneralTimer();
+    EXPECT_EQ(prompts.messages.size(), 1u);
+    QFile log(window.ZorvanLogboek);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QString written = QString::fromUtf8(log.readAll());
+    EXPECT_EQ(written.count(QStringLiteral("not currently accepting connections")), 1) << written.toStdString();
+
+    // Back: the timer connects again and the panel follows.
+    admin.execScript(QStringLiteral("alter database %1 allow_connections true;").arg(database));
+    window.GeneralTimer();
+    EXPECT_TRUE(DM->connected());
+    EXPECT_EQ(online(), QStringLiteral("ONLINE"));
 }
 
 // A server is what this test loses: it runs where the test server is set.

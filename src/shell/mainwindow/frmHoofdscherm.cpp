@@ -133,6 +133,12 @@ THoofdscherm::THoofdscherm(const StartOptions &options, QWidget *parent) : QMain
     connect(&Gebruikersrechtencontrole, &QTimer::timeout, this, &THoofdscherm::GebruikersrechtencontroleTimer);
 
     m_idle = std::make_unique<IdleWatcher>();
+    connect(&session(), &Session::connectionChanged, this, [this](bool connected) {
+        // Who closed the connection logged why: the attempts to open it again stay out of the log.
+        if (!connected)
+            m_serverAwayLogged = true;
+        showOnlineState();
+    });
     buildWindow();
     buildServices();
     FormCreate();

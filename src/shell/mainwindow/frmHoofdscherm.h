@@ -245,6 +245,11 @@ private:
     void closeMessengerSocket();
     void refreshRights();                                          // rights refresh
     void OfflineRechten();                                         // online state of the actions
+    // Every few seconds of the general timer: a statement on the server connection, so a
+    // server that went away is found while nobody works (and the user told) at once.
+    void checkServer();
+    // Panel 6: "ONLINE" while the program runs online and the database is reachable.
+    void showOnlineState();
 
     QString softwareVersie;
     bool geenprinter = false;
@@ -257,6 +262,10 @@ private:
     // State files of the two side panels (messages and warnings).
     QString V2MessengerIni, V2WaarschuwingenIni;
 
+    static constexpr int kHeartbeatTicks = 5;
+    int m_heartbeatTicks = 0;
+    bool m_onlineShown = false;       // panel 6 shows the state from the first tick on
+    bool m_serverAwayLogged = false;  // the log said once that the database cannot be reached
     bool m_shown = false;
     std::unique_ptr<IdleWatcher> m_idle;
     QList<QWidget *> m_panels;

@@ -123,9 +123,8 @@ void THoofdscherm::buildServices()
         session().Zorvan.Ingelogd = false;
         if (!DM || !DM->connected()) {
             // Nothing can be written while the connection is gone; the session row is marked
-            // stale at this workstation's next start.
-            session().Gebruiker.Actief = false;
-            Uitschakelen();
+            // stale at this workstation's next connect.
+            endSession(*this, [this] { closeOtherForms(); });
             return;
         }
         if (QAction *a = action(QStringLiteral("actUitloggen")))
