@@ -110,35 +110,11 @@ QLineEdit *line(int maxLength)
     return e;
 }
 
-// A click puts the cursor inside a section without selecting it, so digits typed next would
-// be inserted beside the old ones ("1430" after a click on the hour gave 01:54). Selecting
-// the clicked section lets typing replace it and move on to the next.
-class SelectSectionOnClick final : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::FocusIn) {
-            auto *edit = qobject_cast<QDateTimeEdit *>(watched->parent());
-            if (edit)
-                QTimer::singleShot(0, edit, [edit] {
-                    if (edit->hasFocus() && edit->currentSection() != QDateTimeEdit::NoSection)
-                        edit->setSelectedSection(edit->currentSection());
-                });
-        }
-        return false;
-    }
-};
-
 QDateTimeEdit *moment(const QString &format)
 {
     auto *e = new QDateTimeEdit;
     e->setDisplayFormat(format);
     e->setCalendarPopup(format.contains(QLatin1Char('y')));
-    if (QLineEdit *text = e->findChild<QLineEdit *>())
-        text->installEventFilter(new SelectSectionOnClick(e));
     return e;
 }
 

@@ -149,7 +149,7 @@ private:
 DateTimeField::DateTimeField(QWidget *parent) : QDateTimeEdit(parent)
 {
     setLocale(dutchLocale());
-    setDisplayFormat(QStringLiteral("d MMM yyyy HH:mm"));
+    setDisplayFormat(QStringLiteral("dd-MM-yyyy HH:mm"));
     setCalendarPopup(true);
     setMinimumDateTime(kEmptyMoment);
     setSpecialValueText(QStringLiteral(" "));
@@ -164,15 +164,6 @@ QVariant DateTimeField::fieldValue() const
 void DateTimeField::setFieldValue(const QVariant &v)
 {
     m_empty.load(v, [&] { setDateTime(v.isNull() ? kEmptyMoment : v.toDateTime()); });
-}
-void DateTimeField::keyPressEvent(QKeyEvent *event)
-{
-    // Typing into an empty field starts from today, not from the blank's own moment.
-    if (dateTime() == kEmptyMoment && !event->text().isEmpty() && event->text().at(0).isDigit()) {
-        setDateTime(QDateTime(QDate::currentDate(), QTime(0, 0)));
-        setSelectedSection(QDateTimeEdit::DaySection);
-    }
-    QDateTimeEdit::keyPressEvent(event);
 }
 
 CheckField::CheckField(const QString &text, QWidget *parent) : QCheckBox(text, parent) {}

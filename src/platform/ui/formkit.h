@@ -100,7 +100,7 @@ QString normaliseDecimalText(const QString &text, const QLocale &locale);
 // The locale the program shows numbers and dates in.
 QLocale dutchLocale();
 
-// Dates and times in Dutch: "14 dec. 2026 09:30".
+// Dates and times as digits: "14-12-2026 09:30" (typed so as well, see datetimetyping.h).
 class DateTimeField final : public QDateTimeEdit {
     Q_OBJECT
     Q_PROPERTY(QVariant value READ fieldValue WRITE setFieldValue USER true)
@@ -108,9 +108,6 @@ public:
     explicit DateTimeField(QWidget *parent = nullptr);
     QVariant fieldValue() const;
     void setFieldValue(const QVariant &v);
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     EmptyTracker m_empty;
