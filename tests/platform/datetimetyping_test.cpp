@@ -22,21 +22,21 @@ struct TypingCase {
     const char *format;
     QDateTimeEdit::Section caret;   // where the caret stands when the typing begins
     const char *keys;               // typed, then Tab
-    QDateTime expected;
+    QDateTime expected;             // a typed time without the seconds it had
 };
 
 const TypingCase kCases[] = {
-    {"time_from_the_minutes", "HH:mm", QDateTimeEdit::MinuteSection, "1430", {kStart.date(), QTime(14, 30, 36, 525)}},
-    {"time_from_the_hour", "HH:mm", QDateTimeEdit::HourSection, "1545", {kStart.date(), QTime(15, 45, 36, 525)}},
-    {"a_first_digit_past_two_is_the_hour", "HH:mm", QDateTimeEdit::MinuteSection, "930", {kStart.date(), QTime(9, 30, 36, 525)}},
-    {"a_separator_ends_a_field", "HH:mm", QDateTimeEdit::HourSection, "7:5", {kStart.date(), QTime(7, 5, 36, 525)}},
-    {"an_impossible_digit_is_refused", "HH:mm", QDateTimeEdit::HourSection, "2730", {kStart.date(), QTime(23, 0, 36, 525)}},
+    {"time_from_the_minutes", "HH:mm", QDateTimeEdit::MinuteSection, "1430", {kStart.date(), QTime(14, 30)}},
+    {"time_from_the_hour", "HH:mm", QDateTimeEdit::HourSection, "1545", {kStart.date(), QTime(15, 45)}},
+    {"a_first_digit_past_two_is_the_hour", "HH:mm", QDateTimeEdit::MinuteSection, "930", {kStart.date(), QTime(9, 30)}},
+    {"a_separator_ends_a_field", "HH:mm", QDateTimeEdit::HourSection, "7:5", {kStart.date(), QTime(7, 5)}},
+    {"an_impossible_digit_is_refused", "HH:mm", QDateTimeEdit::HourSection, "2730", {kStart.date(), QTime(23, 0)}},
     {"date_from_the_year", "dd-MM-yyyy", QDateTimeEdit::YearSection, "15122028", {QDate(2028, 12, 15), kStart.time()}},
     {"date_with_a_short_year", "dd-MM-yyyy", QDateTimeEdit::MonthSection, "151228", {QDate(2028, 12, 15), kStart.time()}},
     {"typing_again_starts_over", "dd-MM-yyyy", QDateTimeEdit::DaySection, "1512202801012027", {QDate(2027, 1, 1), kStart.time()}},
     {"an_impossible_date_leaves_the_value", "dd-MM-yyyy", QDateTimeEdit::DaySection, "31042028", kStart},
-    {"date_and_time_from_the_date", "dd-MM-yyyy HH:mm", QDateTimeEdit::MonthSection, "150120271430", {QDate(2027, 1, 15), QTime(14, 30, 36, 525)}},
-    {"only_the_time_from_the_time", "dd-MM-yyyy HH:mm", QDateTimeEdit::MinuteSection, "0815", {kStart.date(), QTime(8, 15, 36, 525)}},
+    {"date_and_time_from_the_date", "dd-MM-yyyy HH:mm", QDateTimeEdit::MonthSection, "150120271430", {QDate(2027, 1, 15), QTime(14, 30)}},
+    {"only_the_time_from_the_time", "dd-MM-yyyy HH:mm", QDateTimeEdit::MinuteSection, "0815", {kStart.date(), QTime(8, 15)}},
     {"names_of_days_and_months_are_typed_as_numbers", "dddd d MMMM yyyy", QDateTimeEdit::YearSection, "03022027", {QDate(2027, 2, 3), kStart.time()}},
 };
 

@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -71,6 +73,14 @@ QDateTime valueOf(const QList<TypedField> &fields, const QString &typed, const Q
         case TypedField::Second: second = v; break;
         case TypedField::Millisecond: msec = v; break;
         }
+    }
+    // A typed time has no seconds the box does not show.
+    const auto has = [&fields](TypedField::Kind kind) {
+        return std::any_of(fields.begin(), fields.end(), [kind](const TypedField &f) { return f.kind == kind; });
+    };
+    if (has(TypedField::Hour) || has(TypedField::Minute)) {
+        second = has(TypedField::Second) ? second : 0;
+        msec = has(TypedField::Millisecond) ? msec : 0;
     }
     date = QDate(year, month, day);
     if (!date.isValid())
