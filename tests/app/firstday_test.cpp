@@ -10,6 +10,8 @@
 #include <dispatch/listmodel.h>
 #include <fleet/frmWagens.h>
 #include <intake/request/frmRitaanvraagVerkort.h>
+#include <planningviews/frmvisplanning.h>
+#include <rideadmin/frmNoteerritten.h>
 #include <intake/tariffs/frmBedrijfsTarieven.h>
 #include <personnel/frmPersoneel.h>
 #include <shell/mainwindow/frmHoofdscherm.h>
@@ -23,12 +25,16 @@
 #include <platform/db.h>
 #include <platform/prompts.h>
 #include <platform/ui/formkit.h>
+#include <platform/ui/screenfit.h>
 
 #include <testsupport.h>
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QDockWidget>
+#include <QScrollArea>
+#include <QSplitter>
 #include <QFile>
 #include <QScopeGuard>
 #include <QAction>
@@ -297,6 +303,112 @@ TEST_P(FirstDayTest, ANewOfficeTakesPricesAndDrivesItsFirstRideWithoutHelp)
     EXPECT_EQ(state(), QStringLiteral("V")) << prompts.lastText().toStdString();
     EXPECT_EQ(number("select pla_lsn from planning where pla_id = :r", {{":r", ride}}), sheet);
 }
+
+// On a 1366x768 display with a window manager's frame, every window the first day meets lies
+// within the screen, frame included, with its buttons on it; a docked list leaves its record
+// room, and a wide docked list leaves the side panels their width.
+class SmallScreenTest : public FirstDayTest {
+protected:
+    const platform::ScreenRoom room{QRect(0, 0, 1366, 768), QMargins(1, 22, 1, 4)};
+    void SetUp() override { platform::setScreenRoomForTests(room); }
+    void TearDown() override
+    {
+        FirstDayTest::TearDown();
+        platform::setScreenRoomForTests(std::nullopt);
+    }
+
+    // Why the window does not fit: larger than the screen with its frame, or buttons outside
+    // it. (Where it lies is the placing rule's, tested on its own: the test platform moves
+    // windows by a frame of its own.)
+    QString misfit(QWidget *window) const
+    {
+        QApplication::processEvents();
+        const QSize outer = window->size().grownBy(room.frame);
+        if (outer.width() > room.available.width() || outer.height() > room.available.height())
+            return QStringLiteral("%1 is %2x%3 with its frame").arg(window->objectName()).arg(outer.width()).arg(outer.height());
+        for (QAbstractButton *b : window->findChildren<QAbstractButton *>()) {
+            bool scrolls = false;   // a button of a scrolled page is reached by scrolling
+            for (QWidget *p = b->parentWidget(); p && p != window; p = p->parentWidget())
+                scrolls = scrolls || qobject_cast<QAbstractScrollArea *>(p);
+            if (!scrolls && b->isVisibleTo(window) && !b->text().isEmpty()
+                && !window->rect().contains(QRect(b->mapTo(window, QPoint(0, 0)), b->size())))
+                return window->objectName() + QStringLiteral(": button outside: ") + b->text();
+        }
+        return {};
+    }
+};
+
+TEST_P(SmallScreenTest, EveryWindowOfTheFirstDayFitsWithItsFrame)
+{
+    ASSERT_NO_FATAL_FAILURE(openNewOffice());
+    shell::THoofdscherm &window = *Hoofdscherm;
+    EXPECT_TRUE(misfit(&window).isEmpty()) << misfit(&window).toStdString();
+
+    // A docked list: its record beside the list has the room its fields ask, or a third.
+    window.runCommand(QStringLiteral("actWagens"));
+    ASSERT_TRUE(FWagens);
+    QApplication::processEvents();
+    auto *body = FWagens->findChild<QSplitter *>();
+    ASSERT_NE(body, nullptr);
+    auto *detail = qobject_cast<QScrollArea *>(body->widget(1));
+    ASSERT_NE(detail, nullptr);
+    EXPECT_GE(detail->width(), std::min(detail->widget()->sizeHint().width(), body->width() / 3) - 2)
+        << detail->width() << " of " << body->width();
+    window.closeOtherForms();
+
+    // A wide docked list keeps the side panels as wide as they were.
+    QWidget *panels = window.findChild<QDockWidget *>(QStringLiteral("BerichtenV2"));
+    ASSERT_NE(panels, nullptr);
+    const int panelWidth = panels->width();
+    window.runCommand(QStringLiteral("actNoteerritten"));
+    ASSERT_TRUE(rideadmin::FNoteerritten);
+    QApplication::processEvents();
+    EXPECT_TRUE(misfit(&window).isEmpty()) << misfit(&window).toStdString();
+    EXPECT_EQ(panels->width(), panelWidth);
+    EXPECT_TRUE(window.rect().contains(QRect(panels->mapTo(&window, QPoint(0, 0)), panels->size())));
+
+    // The ride form, as a new ride and as a standing ride's form.
+    QStringList misfits;
+    int opened = 0;
+    const auto measure = [&] {
+        QTimer::singleShot(0, [&] {
+            ASSERT_TRUE(FRitaanvraagVerkort);
+            ++opened;
+            misfits << misfit(FRitaanvraagVerkort);
+            for (const char *name : {"Opslaan", "Sluiten"}) {
+                const QList<QPushButton *> buttons = FRitaanvraagVerkort->findChildren<QPushButton *>();
+                const bool shown = std::any_of(buttons.begin(), buttons.end(), [name](QPushButton *b) {
+                    return b->text() == QLatin1String(name) && b->isVisible();
+                });
+                if (!shown)
+                    misfits << QStringLiteral("no %1").arg(QLatin1String(name));
+            }
+            FRitaanvraagVerkort->reject();
+        });
+    };
+    measure();
+    window.runCommand(QStringLiteral("actRitaanvraag"));
+    measure();
+    QTest::mouseClick(rideadmin::FNoteerritten->BtnInsertRecord, Qt::LeftButton);
+    EXPECT_EQ(opened, 2);
+    window.closeOtherForms();
+
+    // The planner.
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(planningviews::Fvisplanning);
+        ++opened;
+        misfits << misfit(planningviews::Fvisplanning);
+        planningviews::Fvisplanning->reject();
+    });
+    window.runCommand(QStringLiteral("actVisueel"));
+    QApplication::processEvents();   // shown free, as the workstation may set it
+    EXPECT_EQ(opened, 3) << prompts.lastText().toStdString();
+    misfits.removeAll(QString());
+    EXPECT_TRUE(misfits.isEmpty()) << misfits.join(QLatin1Char('\n')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, SmallScreenTest, testing::Values(platform::Engine::SQLite),
+                         [](const auto &info) { return platform::engineTestName(info.param); });
 
 // The office's first user made the office: every administrator's task is his to run.
 TEST_P(FirstDayTest, TheFirstUserMayRunTheAdministratorsTasks)

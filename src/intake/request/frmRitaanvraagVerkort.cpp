@@ -23,6 +23,7 @@
 #include <platform/prompts.h>
 #include <platform/ui/formkit.h>
 #include <platform/ui/frmEvengeduld.h>
+#include <platform/ui/screenfit.h>
 #include <platform/utils/textfilters.h>
 
 #include <QApplication>
@@ -118,15 +119,13 @@ QDateTimeEdit *moment(const QString &format)
     return e;
 }
 
-// The form as large as its pages want, within the screen it opens on.
+// The form as large as its pages want, within the screen it opens on, window frame included.
 void fitToScreen(QDialog *form, QTabWidget *pages)
 {
     auto *area = form->findChild<QScrollArea *>(QStringLiteral("PaginaScroll"));
-    const QScreen *screen = form->screen();
-    if (!area || !screen)
+    if (!area)
         return;
-    const QSize natural = form->sizeHint() - area->sizeHint() + pages->sizeHint();
-    form->resize(natural.boundedTo(screen->availableGeometry().size()));
+    platform::fitToScreen(form, form->sizeHint() - area->sizeHint() + pages->sizeHint());
 }
 
 } // namespace

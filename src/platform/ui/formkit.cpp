@@ -19,6 +19,8 @@
 #include <QMetaProperty>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
+#include <QScrollBar>
+#include <QScrollArea>
 #include <QSqlTableModel>
 
 #include <algorithm>
@@ -322,6 +324,22 @@ QMap<QString, QWidget *> addFields(QFormLayout *layout, QDataWidgetMapper *mappe
         editors.insert(f.column, editor);
     }
     return editors;
+}
+
+QWidget *sidewaysRow(QLayout *row, QWidget *parent)
+{
+    auto *inner = new QWidget;
+    inner->setLayout(row);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = new QScrollArea(parent);
+    scroll->setWidget(inner);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroll->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    scroll->setFixedHeight(inner->sizeHint().height() + scroll->horizontalScrollBar()->sizeHint().height());
+    return scroll;
 }
 
 QVariantMap pickFromList(QWidget *parent, const QString &title, const QList<QPair<QString, QVariantMap>> &rows,

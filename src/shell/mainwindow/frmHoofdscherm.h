@@ -216,6 +216,13 @@ public:
     void Uitschakelen();
     void Inschakelen();
 
+    // The user's window layout (the main window's size and place, its panels and tool bars),
+    // kept per user in the program folder's "Gebruikers" folder: saved when the user leaves,
+    // restored when he logs in.
+    QString userLayoutFile() const;
+    void saveUserLayout();
+    void restoreUserLayout();
+
 protected:
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;

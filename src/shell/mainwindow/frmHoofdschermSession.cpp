@@ -253,6 +253,7 @@ bool THoofdscherm::FormCloseQuery()
         return false;
     // Only now the session ends: a refused shutdown leaves the workstation registered.
     if (session().Zorvan.Ingelogd) {
+        saveUserLayout();
         try {
             registerWorkstationSession(0);
         } catch (...) {

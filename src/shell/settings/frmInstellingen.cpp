@@ -5,6 +5,7 @@
 #include <shell/diagnostics/errorhandler.h>
 
 #include <platform/ui/logo.h>
+#include <platform/ui/screenfit.h>
 #include "frmAdministratie.h"
 #include <shell/host/host.h>
 #include <shell/host/session.h>
@@ -311,19 +312,7 @@ void TFInstellingen::buildPages()
     resize(kDefaultSize);
 }
 
-void TFInstellingen::fitOnScreen()
-{
-    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect available = screen->availableGeometry();
-    // Room for the title bar and frame of the window manager.
-    const QSize room(available.width() - 16, available.height() - 48);
-    if (width() > room.width() || height() > room.height())
-        resize(std::min(width(), room.width()), std::min(height(), room.height()));
-    if (!available.contains(frameGeometry()))
-        move(available.center() - rect().center());
-}
+void TFInstellingen::fitOnScreen() { platform::fitToScreen(this, size()); }
 
 void TFInstellingen::loadControls()
 {

@@ -168,6 +168,7 @@ void afterLogIn(THoofdscherm &w, platform::Db &db, bool fullLogIn)
         bar->setVisible(!bar->actions().isEmpty());
     if (messagingHooks().afterLogIn)
         messagingHooks().afterLogIn(&w, false);
+    w.restoreUserLayout();
     if (fullLogIn)
         offerQueryFile(w);
     if (settingOn("iZorvan"))
@@ -321,6 +322,7 @@ void logIn(THoofdscherm &w, platform::Db &db)
 
 void endSession(THoofdscherm &w, const std::function<void()> &closeForms)
 {
+    w.saveUserLayout();
     if (closeForms)
         closeForms();
     if (messagingHooks().afterLogOut)

@@ -112,6 +112,7 @@ TEST_P(RideRequestFormTest, ANewRideIsPickedTypedPricedAndSavedFromTheMainWindow
     build();
     bool saved = false;
     QString shownPrice;
+    const QDate rideDay = QDate::currentDate().addDays(QDate::currentDate().day() < 20 ? 3 : -3);
     whenShown([&](intake::TFRitaanvraagVerkort &form) {
         program.prompts.itemAnswers = {QStringLiteral("Jansen | Jansen | Stationsplein 12 Amsterdam")};
         QAction *byName = searchAction(form, "Zoeken op naam");
@@ -128,6 +129,15 @@ TEST_P(RideRequestFormTest, ANewRideIsPickedTypedPricedAndSavedFromTheMainWindow
         type(form, "pla_bestnummer", "1");
         type(form, "pla_bestpostcode", "3512 AD");
         type(form, "pla_beststad", "Utrecht");
+        // The day and the time typed as digits, after a click anywhere in their boxes.
+        for (const char *name : {"pla_datum", "pla_tijdstip"}) {
+            auto *box = qobject_cast<QDateTimeEdit *>(form.editor(QString::fromLatin1(name)));
+            ASSERT_NE(box, nullptr) << name;
+            QLineEdit *text = box->findChild<QLineEdit *>();
+            QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(text->width() - 3, text->height() / 2));
+            QTest::keyClicks(box, name == QLatin1String("pla_datum") ? rideDay.toString("ddMMyyyy") : QString("1430"));
+            QTest::keyClick(box, Qt::Key_Tab);
+        }
         QTest::mouseClick(form.Afstandberekenen, Qt::LeftButton);
         EXPECT_EQ(form.Afstandberekenen->text(), "Naar locatie");
         shownPrice = form.Bedrag->text();
@@ -150,6 +160,8 @@ TEST_P(RideRequestFormTest, ANewRideIsPickedTypedPricedAndSavedFromTheMainWindow
     EXPECT_EQ(q.value(6).toInt(), 25);
     EXPECT_EQ(q.value(7).toString(), "Utrecht");
     EXPECT_EQ(q.value(8).toString(), "W");
+    // Exactly as typed: no seconds of the moment the form opened.
+    EXPECT_EQ(q.value(9).toDateTime(), QDateTime(rideDay, QTime(14, 30)));
     EXPECT_EQ(q.value(9).toDateTime().secsTo(q.value(10).toDateTime()), 25 * 60);
     EXPECT_EQ(logCodes(q.value(0).toInt()), QList<int>{1});
     EXPECT_FALSE(q.next());
