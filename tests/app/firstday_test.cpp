@@ -35,7 +35,9 @@
 #include <QDockWidget>
 #include <QScrollArea>
 #include <QSplitter>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <QAction>
 #include <QButtonGroup>
@@ -409,6 +411,36 @@ TEST_P(SmallScreenTest, EveryWindowOfTheFirstDayFitsWithItsFrame)
 
 INSTANTIATE_TEST_SUITE_P(Engines, SmallScreenTest, testing::Values(platform::Engine::SQLite),
                          [](const auto &info) { return platform::engineTestName(info.param); });
+
+// The user's window layout comes back at his next start.
+TEST_P(FirstDayTest, TheWindowLayoutIsKeptBetweenStartsPerUser)
+{
+    ASSERT_NO_FATAL_FAILURE(openNewOffice());
+    const auto logDock = [] { return Hoofdscherm->findChild<QDockWidget *>(QStringLiteral("Logboek")); };
+    const auto panelDock = [] { return Hoofdscherm->findChild<QDockWidget *>(QStringLiteral("BerichtenV2")); };
+    Hoofdscherm->resize(700, 600);
+    Hoofdscherm->resizeDocks({logDock()}, {250}, Qt::Vertical);
+    Hoofdscherm->resizeDocks({panelDock()}, {300}, Qt::Horizontal);
+    QApplication::processEvents();
+    const QSize window = Hoofdscherm->size();
+    const int log = logDock()->height(), panel = panelDock()->width();
+    Hoofdscherm->shutdownQuestion = [] { return true; };
+    Hoofdscherm->close();
+    const QString file = Hoofdscherm->userLayoutFile();
+    EXPECT_TRUE(QFileInfo(file).fileName().startsWith(QStringLiteral("Hoofdscherm_"))) << file.toStdString();
+    EXPECT_EQ(QFileInfo(file).dir().dirName(), QStringLiteral("Gebruikers"));
+    shell::endProgram();
+
+    start();
+    ASSERT_TRUE(DM && DM->connected());
+    EXPECT_NE(Hoofdscherm->size(), window);   // nobody logged in yet: the whole screen
+    logIn(QStringLiteral("beheer"), QStringLiteral("Geheim-123"));
+    ASSERT_TRUE(shell::session().Zorvan.Ingelogd);
+    QApplication::processEvents();
+    EXPECT_EQ(Hoofdscherm->size(), window);
+    EXPECT_EQ(logDock()->height(), log);
+    EXPECT_EQ(panelDock()->width(), panel);
+}
 
 // The office's first user made the office: every administrator's task is his to run.
 TEST_P(FirstDayTest, TheFirstUserMayRunTheAdministratorsTasks)

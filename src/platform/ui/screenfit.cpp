@@ -30,6 +30,12 @@ bool framed(const QWidget *w)
     return w->isVisible() && (type == Qt::Window || type == Qt::Dialog) && w->frameGeometry() != w->geometry();
 }
 
+} // namespace
+
+void keepOnScreen(QWidget *window);
+
+namespace {
+
 // Keeps a window within its room once the window manager framed it: the frame is known only
 // after the window shows, and may come a moment later.
 class ScreenFitter final : public QObject {
@@ -42,7 +48,13 @@ protected:
         if (watched != m_window || m_settled)
             return false;
         switch (event->type()) {
-        case QEvent::Show: QTimer::singleShot(0, this, [this] { refit(); }); break;
+        case QEvent::Show:
+            QTimer::singleShot(0, this, [this] {
+                refit();
+                // From here on where the window goes is the user's choice.
+                m_settled = true;
+            });
+            break;
         case QEvent::Move:
         case QEvent::Resize:
             if (m_window->isVisible())
@@ -56,17 +68,10 @@ protected:
 private:
     void refit()
     {
-        if (!m_window || m_refitting)
+        if (!m_window || m_refitting || m_window->isMaximized() || m_window->isFullScreen())
             return;
         m_refitting = true;
-        const ScreenRoom room = screenRoom(m_window);
-        const QRect outer = m_window->geometry().marginsAdded(room.frame);
-        if (!room.available.contains(outer)) {
-            const QSize least = m_window->minimumSizeHint().expandedTo(m_window->minimumSize());
-            m_window->setGeometry(fittedGeometry(m_window->size(), least, room, m_window->geometry().center()));
-        }
-        // Framed by now: from here on where the window goes is the user's choice.
-        m_settled = framed(m_window) || g_testRoom.has_value();
+        keepOnScreen(m_window);
         m_refitting = false;
     }
 
@@ -117,6 +122,15 @@ QRect fittedGeometry(QSize wanted, QSize minimum, const ScreenRoom &room, QPoint
     if (r.top() < area.top())
         r.moveTop(area.top());
     return r;
+}
+
+void keepOnScreen(QWidget *window)
+{
+    const ScreenRoom room = screenRoom(window);
+    if (room.available.contains(window->geometry().marginsAdded(room.frame)))
+        return;
+    const QSize least = window->minimumSizeHint().expandedTo(window->minimumSize());
+    window->setGeometry(fittedGeometry(window->size(), least, room, window->geometry().center()));
 }
 
 void fitToScreen(QWidget *window, QSize wanted)

@@ -32,5 +32,8 @@ QRect fittedGeometry(QSize wanted, QSize minimum, const ScreenRoom &room, QPoint
 // Sizes and places a top-level window for `wanted` within its room, and keeps it there when the
 // window manager frames it after it shows.
 void fitToScreen(QWidget *window, QSize wanted);
+// Moves (and where it must, shrinks) a window that lies partly outside its room back into it;
+// one within it stays where it is.
+void keepOnScreen(QWidget *window);
 
 } // namespace platform

@@ -406,7 +406,7 @@ void THoofdscherm::restoreUserLayout()
     restoreGeometry(layout.value(QStringLiteral("Hoofdscherm/geometrie")).toByteArray());
     restoreState(layout.value(QStringLiteral("Hoofdscherm/indeling")).toByteArray());
     // Kept on another screen perhaps: the window stays within this one.
-    platform::fitToScreen(this, size());
+    platform::keepOnScreen(this);
 }
 
 void THoofdscherm::showEvent(QShowEvent *event)
