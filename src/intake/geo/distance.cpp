@@ -1,6 +1,7 @@
 #include "georules.h"
 #include "services.h"
 
+#include <intake/address/addressrules.h>
 #include <intake/pricing.h>
 #include <webservices/services.h>
 
@@ -464,10 +465,10 @@ bool findStreetByPostcode(platform::Db &db, const QString &digits, const QString
 {
     QSqlQuery q = db.exec(
         QStringLiteral("select str_id, str_wijkcode, str_lettercombinatie, str_straatnaam, str_plaatsnaam,"
-                       " str_taxizone from straten where str_reeksindicatie = :s"
-                       " and str_wijkcode = :d and str_lettercombinatie = :l"
-                       " and :n between str_huisnr_van and str_huisnr_tm order by str_id"),
-        {{QStringLiteral(":s"), number % 2 == 0 ? QStringLiteral("1") : QStringLiteral("0")},
+                       " str_taxizone from straten where str_wijkcode = :d and str_lettercombinatie = :l and %1"
+                       " order by %2")
+            .arg(segmentHoldsNumber(QStringLiteral(":n"), QStringLiteral(":s")), segmentOrder()),
+        {{QStringLiteral(":s"), houseNumberSeries(number)},
          {QStringLiteral(":d"), digits},
          {QStringLiteral(":l"), letters},
          {QStringLiteral(":n"), number}});
