@@ -50,8 +50,8 @@ struct Desk {
         platform::Transaction tx(db);
         for (int i = 0; i < 2000; ++i) {
             const int d = int(db.insert(QStringLiteral("insert into reizigers (rei_bdr_id, rei_kavri, rei_naam,"
-                                                       " rei_aanhefnaam, rei_zoeknaam, rei_actief) values (:c, :k, :n,"
-                                                       " :n, :n, 1) returning rei_id"),
+                                                       " rei_aanhefnaam, rei_actief) values (:c, :k, :n,"
+                                                       " :n, 1) returning rei_id"),
                                         {{QStringLiteral(":c"), company}, {QStringLiteral(":k"), i},
                                          {QStringLiteral(":n"), QStringLiteral("Klant %1").arg(i)}}));
             const int a = int(db.insert(QStringLiteral("insert into adressen (adr_rei_id, adr_straat, adr_huisnummer,"

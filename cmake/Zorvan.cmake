@@ -239,7 +239,7 @@ set(ZORVAN_TEST_PARTS
     "fleet|fleet/services.h|fleet::registerCommands(registry)"
     "softphone|softphone/services.h|softphone::registerCommands(registry)"
     "invoicing|invoicing/services.h|invoicing::registerCommands(registry)"
-    "orders_core|orders/services.h|orders::registerCommands(registry)"
+    "orders|orders/services.h|orders::registerCommands(registry)"
     "webservices|webservices/services.h|webservices::registerCommands(registry)"
     "dispatch|dispatch/services.h|dispatch::registerCommands(registry)"
     "dispatch_assign|dispatch/assign/services.h|dispatch::registerAssignCommands(registry)"

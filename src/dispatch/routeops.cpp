@@ -1,6 +1,8 @@
 #include "routeops.h"
 
+#include <intake/services.h>
 #include <shell/services.h>
+#include <tripsheets/services.h>
 
 #include <platform/db.h>
 #include <platform/procedures.h>
@@ -13,17 +15,6 @@ namespace dispatch::routes {
 namespace {
 
 const QString changedElsewhere = QStringLiteral("De rit is intussen door een andere werkplek gewijzigd; ververs het rittenscherm en probeer het opnieuw.");
-
-int takeRouteNumber(platform::Db &db)
-{
-    // The counter row hands out each number once; it stays above numbers combined elsewhere.
-    return db.updateReturning(QStringLiteral(
-                                  "update planningroutenummers set prn_laatste ="
-                                  " case when prn_laatste >= (select coalesce(max(pro_id), 0) from planningroutes)"
-                                  " then prn_laatste else (select coalesce(max(pro_id), 0) from planningroutes) end + 1"
-                                  " where prn_id = 1 returning prn_laatste"))
-        .toInt();
-}
 
 // Touching the route's membership rows makes two workstations that change one route take turns.
 void lockRoute(platform::Db &db, int route)
@@ -42,7 +33,7 @@ void join(platform::Db &db, int route, int ride)
 RouteChange startCombination(platform::Db &db, int company, int ride)
 {
     platform::Transaction tx(db);
-    const int route = takeRouteNumber(db);
+    const int route = intake::takeRouteNumber(db);
     QSqlQuery q = db.exec(QStringLiteral("update planning set pla_cloud = 2, pla_route = :n, pla_van = 1, pla_naar = 1"
                                          " where pla_id = :r and pla_bdr_id = :c and pla_status = 'W' and pla_route = 0"),
                           {{":n", route}, {":r", ride}, {":c", company}});
@@ -135,6 +126,7 @@ RouteChange takeOutOfCombination(platform::Db &db, int company, int user, int ri
     if (q.numRowsAffected() != 1)
         return {.refusal = changedElsewhere};
     db.exec(QStringLiteral("delete from planningroutes where pro_pla_id = :r"), {{":r", ride}});
+    tripsheets::releaseRideFromService(db, sheet, ride);
     if (platform::hasProcedure(QStringLiteral("PROC_ROUTESTATUS_CONTROLE")))
         platform::callProcedure(db, QStringLiteral("PROC_ROUTESTATUS_CONTROLE"), {{QStringLiteral("wag_id"), vehicle}});
     else

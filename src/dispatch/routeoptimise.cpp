@@ -101,6 +101,16 @@ RouteChange applyOptimisation(platform::Db &db, int company, int route, int rich
         return {.refusal = QStringLiteral("Optimaliseren route niet mogelijk, de route heeft meer dan %1 ritten").arg(kMaxWaypoints)};
     auto row = [&](int k) { return k >= 1 && k <= rows.size() ? rows[k - 1] : Leg{}; };
     platform::Transaction tx(db);
+    // A ride given to a vehicle (or on board, or done) keeps the order its vehicle was sent:
+    // the route is not reordered under it, and the dispatcher is told which ride holds it.
+    QSqlQuery started = db.exec(QStringLiteral("select pla_id, pla_status from planning where pla_route = :n"
+                                               " and pla_bdr_id = :c and pla_status <> 'W' order by pla_van, pla_id"),
+                                {{":n", route}, {":c", company}});
+    if (started.next())
+        return {.refusal = QStringLiteral("Rit %1 van de route is niet meer wachtend (status %2); de route kan niet meer"
+                                          " geoptimaliseerd worden en de optimalisatie is niet opgeslagen.")
+                               .arg(started.value(0).toString(), started.value(1).toString())};
+    started.finish();
     for (int t = 1; t <= C; ++t) {
         const RouteRide &r = rides[t - 1];
         Leg approach, segment;

@@ -1,5 +1,7 @@
 #include "routesearch.h"
 
+#include <platform/db.h>
+
 #include <QDateTime>
 
 namespace dispatch::routes {
@@ -26,8 +28,10 @@ BuiltQuery routeSearch(SearchKind kind, const QString &text, bool anyStatus, con
                                             " and wag_actief = 1 and wag_bdr_id = :c)")
                            : QStringLiteral(" and pla_planning_kavri = :n");
     } else {
-        q.sql += QStringLiteral(" and %1 like :tekst").arg(QLatin1String(columns[int(kind)]));
-        q.binds.insert(QStringLiteral(":tekst"), u'%' + text + u'%');
+        // Compared as the other searches are: without regard to case, the typed text as it is.
+        q.sql += QStringLiteral(" and lower(%1) like lower(:tekst)%2")
+                     .arg(QLatin1String(columns[int(kind)]), platform::Dialect::likeEscape());
+        q.binds.insert(QStringLiteral(":tekst"), platform::likeContains(text));
     }
     q.sql += QStringLiteral(" and pla_datumtijd between :d1 and :d2");
     if (!anyStatus)

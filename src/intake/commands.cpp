@@ -191,6 +191,19 @@ void registerCommands(shell::CommandRegistry &r)
         tariffs::showVPNPasInfo(parent, s.db(), s.company(), v.value(0).toInt(), v.value(1).toString());
         return QVariant(true);
     });
+    // The debtor screen's "Nieuwe indicatie" and "Nieuw hulpstuk": the value is the debtor; the
+    // answer whether a link was stored.
+    window("IndicatieDebiteur", [](QWidget *parent, const QVariant &debtor) {
+        return QVariant(tariffs::addIndicationToDebtor(parent, shell::session().db(), debtor.toInt()));
+    });
+    window("HulpstukDebiteur", [](QWidget *parent, const QVariant &debtor) {
+        return QVariant(tariffs::addAidToDebtor(parent, shell::session().db(), debtor.toInt()));
+    });
+    // The addresses of an authorisation, to maintain them: the value is the authorisation (mac_id).
+    window("AdressenPerMachtiging", [](QWidget *parent, const QVariant &authorisation) {
+        maintainAuthorisationAddresses(parent, authorisation.toInt());
+        return QVariant(true);
+    });
     window("DistributieRitten", [](QWidget *parent, const QVariant &value) {
         const QVariantList v = value.toList();
         if (v.size() != 7)

@@ -96,7 +96,7 @@ QList<PlannerRide> plannerRides(platform::Db &db, const PlannerRideFilter &f)
                                         "pla_naam_reiziger", "pla_opmerking"};
     if (searchable.contains(f.searchColumn)) {
         sql += QStringLiteral(" and ") + db.dialect().ciLike(f.searchColumn, QStringLiteral(":search"));
-        binds.insert(":search", QStringLiteral("%") + f.searchText + QStringLiteral("%"));
+        binds.insert(":search", platform::likeContains(f.searchText));
     }
     sql += QStringLiteral(" order by pla_datumtijd, pla_van, pla_id");
     QSqlQuery q = db.exec(sql, binds);

@@ -149,14 +149,14 @@ public:
         const QVariant letter = m_db.scalar(
             QStringLiteral("select pun_tariefgroep_nieuw from puntbestemmingen where pun_bdr_id = :company"
                            " and pun_tariefgroep_oud = :letter and pun_vervoersvorm = :kind and pun_gemeente = :municipality"
-                           " and (%1 escape '\\' or %2 escape '\\') order by pun_id")
+                           " and (%1 or %2) order by pun_id")
                     .arg(m_db.dialect().ciLike(QStringLiteral("pun_stad"), QStringLiteral(":pickup")),
                          m_db.dialect().ciLike(QStringLiteral("pun_stad"), QStringLiteral(":destination")))
                 + m_db.dialect().limit(1),
             {{QStringLiteral(":company"), companyId}, {QStringLiteral(":letter"), tariffLetter},
              {QStringLiteral(":kind"), transportKind}, {QStringLiteral(":municipality"), municipality},
-             {QStringLiteral(":pickup"), likePrefix(pickupCity)},
-             {QStringLiteral(":destination"), likePrefix(destinationCity)}});
+             {QStringLiteral(":pickup"), platform::likeStartsWith(pickupCity)},
+             {QStringLiteral(":destination"), platform::likeStartsWith(destinationCity)}});
         return letter.isValid() ? std::optional<QString>(letter.toString()) : std::nullopt;
     }
 
@@ -192,17 +192,6 @@ public:
     }
 
 private:
-    // The city typed on the ride is a prefix of the stored name; its own % and _ match
-    // themselves only.
-    static QString likePrefix(const QString &city)
-    {
-        QString escaped = city;
-        escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
-            .replace(QLatin1Char('%'), QStringLiteral("\\%"))
-            .replace(QLatin1Char('_'), QStringLiteral("\\_"));
-        return escaped + QLatin1Char('%');
-    }
-
     platform::Db &m_db;
 };
 

@@ -92,6 +92,14 @@ ZoneFare collectiveFareWithLookups(platform::Db &db, const RideRow &ride, const 
 int copyRide(platform::Db &db, int rideId, int companyId);
 // PROC_KOPIE_RETOUR: the return ride (pickup and destination swapped), waiting.
 int copyReturnRide(platform::Db &db, int rideId, int companyId);
+
+// The route-number counter: the next number for a new route of rides (`pla_route` and the
+// membership rows of `planningroutes`), taken in one atomic statement on the counter row of
+// `planningroutenummers`, so two workstations never get the same number, and always above
+// every route number in use (also one written without the counter). Every writer of a new
+// route number takes it here, inside the transaction that writes the route: a rolled-back
+// route gives its number back. Numbers are shared by all companies.
+int takeRouteNumber(platform::Db &db);
 // The company's rides of the outside sources "002", "003" and "013" whose hand-back mark
 // (pla_retour_rbs) is `mark` are offered to the coupling service again (mark 1); the number
 // of rides.

@@ -2,6 +2,11 @@
 #include "services.h"
 
 #include "accounts.h"
+#include "debtors/debtorreports.h"
+#include "debtors/frmDebiteuren.h"
+#include "debtors/frmDossiers.h"
+#include "debtors/frmImporteren.h"
+#include "debtors/frmZoekenDebiteur.h"
 #include "frmBTW.h"
 #include "frmGrootboeken.h"
 #include "frmKostenplaatsen.h"
@@ -9,7 +14,46 @@
 #include <shell/host/docking.h>
 #include <shell/services.h>
 
+#include <QDialog>
+#include <QPushButton>
+#include <QVBoxLayout>
+
 namespace invoicing {
+
+namespace {
+
+DebtorScreenContext debtorScreenContext(shell::Session &s)
+{
+    DebtorScreenContext c;
+    c.company = s.company();
+    c.online = s.Zorvan.Online;
+    c.vervaldagen = s.AantalVervaldagen;
+    const shell::ConstantsRow &k = s.constants();
+    c.con_aanrijtijd_s = k.value(QStringLiteral("con_aanrijtijd_s"));
+    c.con_grootboek_deb = k.value(QStringLiteral("con_grootboek_deb"));
+    c.thumbnailBase = k.text(QStringLiteral("con_images_thumbnail"));
+    c.programFolder = s.programFolder();
+    c.budgets = s.db().scalar(QStringLiteral("select por_budgetten from portaal where por_id = :u"),
+                              {{QStringLiteral(":u"), s.userId()}})
+                    .toInt() == 1;
+    const shell::WorkstationSettings &w = s.settings();
+    c.card.leadingDigits = w.isOn(QStringLiteral("Luhnvoorloopcijfers"));
+    c.card.leading = w.text(QStringLiteral("Luhnvoorloop"));
+    c.card.luhn = w.isOn(QStringLiteral("Lunhcode"));
+    c.card.ascii = w.isOn(QStringLiteral("LuhnASC"));
+    c.card.separator = w.isOn(QStringLiteral("Luhnscheidingsteken"));
+    c.card.expiry = w.isOn(QStringLiteral("Luhnvervaldatumtoevoegen"));
+    c.card.dateFormat = w.text(QStringLiteral("Luhndatumformaat"));
+    c.card.expiryDate = w.value(QStringLiteral("Luhnvervaldatum")).toDate();
+    return c;
+}
+
+void openDebiteuren(shell::ModuleContext &c)
+{
+    shell::openDockedForm(FDebiteuren, [&c] { return new TFDebiteuren(c.db(), debtorScreenContext(c.session), c.parent); });
+}
+
+} // namespace
 
 void registerCommands(shell::CommandRegistry &r)
 {
@@ -30,8 +74,6 @@ void registerCommands(shell::CommandRegistry &r)
              true},
             {"ActVektisDeclaraties", "&Administratie", "Declaraties", "Administratie", "Ctrl+D", Show::Docked,
              "Declaraties zorgverzekeringen", "AdvVektisParameters1"},
-            {"actStamDebiteuren", "&Stamgegevens", "Klanten", "Basisbestanden", "Ctrl+Alt+D", Show::Docked,
-             "Debiteuren", "AdvStamgegevens1", true, false, "", true},
             {"ActVektisBasis", vektis, "Vektis", "Basisbestanden", "", Show::Docked, "Vektis parameters",
              "ActVektisDeclaraties", true},
             {"actVektisRetourCodes", vektis, "Retourcodes", "Basisbestanden", "Ctrl+Alt+E", Show::Docked,
@@ -46,6 +88,17 @@ void registerCommands(shell::CommandRegistry &r)
             {"actKing", boekhouding, "King", "Boekhouding", "", Show::ModalCloseFirst},
             {"actTrip", boekhouding, "Trip", "Boekhouding", "", Show::ModalCloseFirst},
         });
+    r.add({.objectName = QStringLiteral("actStamDebiteuren"), .menu = QStringLiteral("&Stamgegevens"),
+           .caption = QStringLiteral("Klanten"), .category = QStringLiteral("Basisbestanden"),
+           .shortcut = QStringLiteral("Ctrl+Alt+D"), .right = QStringLiteral("AdvStamgegevens1"), .rightVisible = true,
+           .show = Show::Run, .open = openDebiteuren, .toolbar = true, .owner = owner});
+    r.add({.objectName = QStringLiteral("actImporteren"), .menu = QStringLiteral("&Koppelingen > Importeren"),
+           .caption = QStringLiteral("Importeren gegevens"), .category = QStringLiteral("SQL"), .show = Show::Run,
+           .open =
+               [](shell::ModuleContext &c) {
+                   shell::openDockedForm(FImporteren, [&c] { return new TFImporteren(c.db(), c.company(), c.parent); });
+               },
+           .owner = owner});
     const QString tables = QString::fromUtf8(tabellen);
     r.add({.objectName = QStringLiteral("actBTW"), .menu = tables, .caption = QStringLiteral("BTW"),
            .category = QStringLiteral("Administratie"), .shortcut = QStringLiteral("Ctrl+K"),
@@ -70,6 +123,54 @@ void registerCommands(shell::CommandRegistry &r)
                shell::openDockedForm(FKostenplaatsen, [&c] { return new TFKostenplaatsen(c.db(), c.parent); });
            },
            .owner = owner});
+
+    // The windows other parts open by their id.
+    // "ZoekenDebiteur": no value; answers a map with "rei_id" and "rei_primair" (chosen with
+    // "Selecteren") or "rei_zoeknaam" (Enter or a double click), "rei_id" 0 after "Afbreken", and
+    // nothing when the dialog was closed otherwise.
+    r.addWindow({.objectName = QStringLiteral("ZoekenDebiteur"), .open = [](QWidget *parent, const QVariant &) {
+                     shell::Session &s = shell::session();
+                     TFZoekenDebiteur dialog(s.db(), s.company(), parent);
+                     FZoekenDebiteur = &dialog;
+                     dialog.exec();
+                     FZoekenDebiteur = nullptr;
+                     return dialog.chosen() ? QVariant(dialog.result()) : QVariant();
+                 },
+                 .owner = owner});
+    // "Dossiers": the dossiers of a debtor; the value holds "debiteur" and "betalende", the
+    // paying party of a new dossier.
+    r.addWindow({.objectName = QStringLiteral("Dossiers"), .open = [](QWidget *parent, const QVariant &value) {
+                     shell::Session &s = shell::session();
+                     const QVariantMap v = value.toMap();
+                     QDialog dialog(parent);
+                     dialog.setWindowTitle(QStringLiteral("Overzicht dossiers"));
+                     auto *layout = new QVBoxLayout(&dialog);
+                     FDossiers = new TFDossiers(s.db(), s.company(), v.value(QStringLiteral("debiteur")).toInt(),
+                                                v.value(QStringLiteral("betalende")).toInt(), &dialog);
+                     layout->addWidget(FDossiers);
+                     dialog.resize(900, 560);
+                     dialog.exec();
+                     return QVariant(true);
+                 },
+                 .owner = owner});
+    // "DebiteurenLijst": a printed list of the company's debtors; the value holds "lijst"
+    // ("adressen", "telefoon", "openstaand" or "historie"), the debtor numbers "van" and "tot" and
+    // the dates "vanaf" and "tm" of the history. Answers whether nothing failed.
+    r.addWindow({.objectName = QStringLiteral("DebiteurenLijst"), .open = [](QWidget *parent, const QVariant &value) {
+                     shell::Session &s = shell::session();
+                     const QVariantMap v = value.toMap();
+                     const QString which = v.value(QStringLiteral("lijst")).toString();
+                     const DebtorList list = which == QLatin1String("telefoon")     ? DebtorList::Phones
+                                             : which == QLatin1String("openstaand") ? DebtorList::OpenAmounts
+                                             : which == QLatin1String("historie")   ? DebtorList::InvoiceHistory
+                                                                                    : DebtorList::Addresses;
+                     return QVariant(showDebtorList(parent, s.db(), s.company(), list,
+                                                    v.value(QStringLiteral("van"), 1).toInt(),
+                                                    v.value(QStringLiteral("tot"), 99999999).toInt(),
+                                                    v.value(QStringLiteral("vanaf")).toDate(),
+                                                    v.value(QStringLiteral("tm")).toDate()));
+                 },
+                 .owner = owner});
 }
 
 } // namespace invoicing

@@ -2,17 +2,25 @@
 
 #include <shell/services.h>
 
-#include <platform/prompts.h>
-
 namespace invoicing {
 
 std::optional<DebtorChoice> ZoekenDebiteur(QWidget *parent, platform::Db &db, int company)
 {
     Q_UNUSED(db);
     Q_UNUSED(company);
-    // The search dialog comes with the debtors' own module.
-    platform::serviceNotAvailable(parent, QStringLiteral("zoeken naar debiteur"));
-    return std::nullopt;
+    // The dialog is a form of this part: the core reaches it by its window id.
+    const QVariant answer =
+        shell::openWindow(QStringLiteral("ZoekenDebiteur"), QStringLiteral("zoeken naar debiteur"), parent);
+    if (answer.typeId() != QMetaType::QVariantMap)
+        return std::nullopt;
+    const QVariantMap v = answer.toMap();
+    DebtorChoice choice;
+    choice.rei_id = v.value(QStringLiteral("rei_id")).toInt();
+    if (v.contains(QStringLiteral("rei_primair")))
+        choice.rei_primair = v.value(QStringLiteral("rei_primair")).toInt();
+    if (v.contains(QStringLiteral("rei_zoeknaam")))
+        choice.rei_zoeknaam = v.value(QStringLiteral("rei_zoeknaam")).toString();
+    return choice;
 }
 
 int Zoeknaardebiteur(int waarde)
@@ -24,8 +32,10 @@ int Zoeknaardebiteur(int waarde)
         return h.ZoekDebiteurResultaat;
     if (const std::optional<DebtorChoice> chosen = ZoekenDebiteur(shell::host().mainWidget(), s.db(), s.company())) {
         h.ZoekDebiteurResultaat = chosen->rei_id;
-        h.ZoekDebiteurAdresResultaat = chosen->rei_primair;
-        h.ZoekDebiteurNaamResultaat = chosen->rei_zoeknaam;
+        if (chosen->rei_primair)
+            h.ZoekDebiteurAdresResultaat = *chosen->rei_primair;
+        if (chosen->rei_zoeknaam)
+            h.ZoekDebiteurNaamResultaat = *chosen->rei_zoeknaam;
     }
     return h.ZoekDebiteurResultaat;
 }

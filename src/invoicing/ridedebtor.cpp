@@ -2,6 +2,8 @@
 // its transport forms and its authorisations.
 #include "services.h"
 
+#include "debtors/debtorrules.h"
+
 #include <platform/db.h>
 
 #include <QSqlRecord>
@@ -31,15 +33,6 @@ QList<DebtorValues> readRows(QSqlQuery &q)
     return rows;
 }
 
-QString escapedLike(const QString &text)
-{
-    QString escaped = text;
-    escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
-        .replace(QLatin1Char('%'), QStringLiteral("\\%"))
-        .replace(QLatin1Char('_'), QStringLiteral("\\_"));
-    return QLatin1Char('%') + escaped + QLatin1Char('%');
-}
-
 } // namespace
 
 QList<DebtorValues> debtorsForRide(platform::Db &db, int company, bool activeOnly)
@@ -55,8 +48,8 @@ QList<DebtorValues> debtorsWithNameLike(platform::Db &db, int company, const QSt
 {
     QSqlQuery q = db.exec(kDebtorSelect + QStringLiteral(" where rei_bdr_id = :company and ")
                               + db.dialect().ciLike(QStringLiteral("rei_naam"), QStringLiteral(":text"))
-                              + QStringLiteral(" escape '\\' order by rei_zoeknaam, rei_id"),
-                          {{QStringLiteral(":company"), company}, {QStringLiteral(":text"), escapedLike(text)}});
+                              + QStringLiteral(" order by rei_zoeknaam, rei_id"),
+                          {{QStringLiteral(":company"), company}, {QStringLiteral(":text"), platform::likeContains(text)}});
     return readRows(q);
 }
 

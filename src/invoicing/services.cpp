@@ -1,5 +1,7 @@
 #include "services.h"
 
+#include "debtors/dossierstore.h"
+
 #include <platform/db.h>
 #include <platform/log.h>
 
@@ -10,6 +12,8 @@ QList<platform::SchemaFile> invoicingSchemaFilesDebtors();
 QList<platform::SchemaFile> invoicingSchemaFilesLinks();
 QList<platform::SchemaFile> invoicingSchemaFilesCouplings();
 QList<platform::SchemaFile> invoicingCostCentreFiles();
+QList<platform::SchemaFile> invoicingSchemaFilesNames();
+QList<platform::SchemaFile> invoicingDebtorFiles();
 
 namespace invoicing {
 
@@ -31,10 +35,21 @@ platform::SchemaComponent schema()
     v4.version = 4;
     for (const platform::SchemaFile &f : invoicingSchemaFilesCouplings())
         v4.sql += f.sql + QStringLiteral("\n");
+    // Version 5: the debtors' search names and address texts kept by the database.
+    platform::Migration v5;
+    v5.version = 5;
+    for (const platform::SchemaFile &f : invoicingSchemaFilesNames())
+        v5.sql += f.sql + QStringLiteral("\n");
     return {QStringLiteral("invoicing"),
             invoicingSchemaFiles() + invoicingSchemaFilesDebtors() + invoicingSchemaFilesLinks()
-                + invoicingSchemaFilesCouplings(),
-            {v2, v3, v4}};
+                + invoicingSchemaFilesCouplings() + invoicingSchemaFilesNames(),
+            {v2, v3, v4, v5}};
+}
+
+platform::SchemaComponent debtorsSchema()
+{
+    registerDebtorProcedures();
+    return {QStringLiteral("debtors"), invoicingDebtorFiles(), {}};
 }
 
 std::optional<TravellerCollective> collectiveTraveller(platform::Db &db, int reiId)

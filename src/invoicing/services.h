@@ -4,6 +4,8 @@
 
 #include "referencerows.h"   // new rows and store checks of the ledgers and declaration parameters
 #include "subcentraldebtors.h"  // the debtors of a sub-central
+#include "orderheaders.h"   // the order and invoice headers and the debtors of an order
+#include "debtors/debtorstore.h"  // debtor numbers and new debtors, home addresses, link codes
 
 #include <platform/lookup.h>
 #include <platform/schema.h>
@@ -45,6 +47,8 @@ QList<platform::LookupItem> activeVatCodes(platform::Db &db);
 
 // The tables of debtors, invoicing and declarations.
 platform::SchemaComponent schema();
+// The debtor numbers, dossiers and link codes of the debtor master file.
+platform::SchemaComponent debtorsSchema();
 // The debtors' contact persons (contactenperreiziger).
 platform::SchemaComponent contactsSchema();
 // The cost centres (`kostenplaatsen`), shared by all companies.
@@ -70,16 +74,17 @@ class QWidget;
 
 namespace invoicing {
 
-// The debtor chosen in the debtor search: its `rei_id` (0 when the chosen row has none),
-// its primary address `rei_primair` and its search name.
+// The debtor chosen in the debtor search: its `rei_id` (0 when the chosen row has none or the
+// search was broken off with "Afbreken"), and what the way of choosing hands back with it:
+// "Selecteren" its home address `rei_primair`, Enter or a double click its search name.
 struct DebtorChoice {
     int rei_id = 0;
-    int rei_primair = 0;
-    QString rei_zoeknaam;
+    std::optional<int> rei_primair;
+    std::optional<QString> rei_zoeknaam;
 };
 
 // The debtor search ("Zoeken naar debiteur") over the active company's debtors, shown
-// modally; nothing when it was closed without a choice.
+// modally (the window "ZoekenDebiteur"); nothing when it was closed without a choice.
 std::optional<DebtorChoice> ZoekenDebiteur(QWidget *parent, platform::Db &db, int company);
 
 // The main window's debtor search: the chosen `rei_id` (also in the hand-over field

@@ -177,7 +177,7 @@ QString assistantSmsText(const SourceRow &r, QChar decimalPoint)
 }
 
 AssistantRun runAssistantCheck(platform::Db &db, int company, const AssistantSettings &s,
-                               const AssistantChannels &channels, const QDateTime &now)
+                               const AssistantChannels &channels, const QDateTime &now, QSet<int> *told)
 {
     AssistantRun run;
     if (!s.on)
@@ -188,8 +188,15 @@ AssistantRun runAssistantCheck(platform::Db &db, int company, const AssistantSet
     if (rides.isEmpty())
         return run;
     if (to.isEmpty()) {
-        // Nothing can go out: the rides stay unreported until a recipient is set.
-        if (!bySms && channels.inform)
+        // Nothing can go out: the rides stay unreported until a recipient is set. The office
+        // hears of it once per ride, not at every check.
+        bool fresh = told == nullptr;
+        for (const SourceRow &ride : rides)
+            if (told && !told->contains(ride.integer(QStringLiteral("pla_id")))) {
+                told->insert(ride.integer(QStringLiteral("pla_id")));
+                fresh = true;
+            }
+        if (fresh && !bySms && channels.inform)
             channels.inform(QStringLiteral("Geen emailadres bekend in deze ritaanvraag"));
         return run;
     }

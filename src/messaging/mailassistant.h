@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -63,9 +64,11 @@ struct AssistantRun {
 // One check. Each ride is claimed (only while still unreported) before its message goes out,
 // so two workstations never report a ride twice; a ride whose message did not go out is
 // released again and taken at the next check, which ends the check. Without a recipient
-// nothing is claimed.
+// nothing is claimed, and the office is told once per ride: `toldWithoutRecipient` keeps the
+// rides it was told of between checks (every check tells when it is null).
 AssistantRun runAssistantCheck(platform::Db &db, int company, const AssistantSettings &settings,
-                               const AssistantChannels &channels, const QDateTime &now);
+                               const AssistantChannels &channels, const QDateTime &now,
+                               QSet<int> *toldWithoutRecipient = nullptr);
 
 // "Alle beschikbare ritten omzetten naar verwerkt": the rides marked.
 int markAllAssistantRides(platform::Db &db, int company);

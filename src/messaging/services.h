@@ -8,6 +8,7 @@
 #include <platform/lookup.h>
 #include <platform/schema.h>
 
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
 
@@ -80,9 +81,13 @@ struct DocumentMail {
     int emasoort = -1; // template kind offered; -1 none
     int docbron = 0, docsleutel = 0;
 };
+// Parts that may not link the messaging forms open it as the window "VerzendenDocument", whose
+// value is a DocumentMail (QVariant::fromValue); it answers true.
 void sendDocumentByEmail(QWidget *parent, const DocumentMail &document);
 
 // "Bellen via Skype": a call request for the outside calling process.
 void callViaSkype(QWidget *parent, const QString &number, int ride);
 
 } // namespace messaging
+
+Q_DECLARE_METATYPE(messaging::DocumentMail)

@@ -1,31 +1,126 @@
-// What orders offers the shell's forms.
+// The commands of orders, quotes and articles, and the windows other parts open by id.
 #include "services.h"
+
+#include "articles/frmArtikelGroepen.h"
+#include "articles/frmArtikelen.h"
+#include "documents/frmSelectieScherm.h"
+#include "lines/frmOnderhoudOrderRegels.h"
+#include "processing/frmOrderverwerking.h"
+#include "suppliers/frmLeveranciers.h"
+#include "tarifflists/frmTarieflijsten.h"
+#include "warehouses/frmMagazijnen.h"
 
 #include <shell/services.h>
 
 namespace orders {
 
+namespace {
+
+// A docked module form: made with the host's docking, shown and docked by the main window.
+template <typename Form>
+QWidget *docked(QPointer<Form> &global, shell::ModuleContext &c, Form *made)
+{
+    made->setDocking([&host = c.host](QWidget *f) { host.dockForm(f); });
+    made->setWindowFlag(Qt::Window);
+    global = made;
+    return made;
+}
+
+} // namespace
+
 void registerCommands(shell::CommandRegistry &r)
 {
     using shell::Show;
-    const char *admin = "AdvAdministratie1";
-    const char *tabellen = "&Tabellen > Administratie orders / facturen";
+    const QString owner = QStringLiteral("orders");
+    const QString admin = QStringLiteral("AdvAdministratie1");
+    const QString tabellen = QStringLiteral("&Tabellen > Administratie orders / facturen");
+    r.add({.objectName = QStringLiteral("Actorders"), .menu = QStringLiteral("&Administratie"),
+           .caption = QStringLiteral("Orders"), .category = QStringLiteral("Administratie"),
+           .shortcut = QStringLiteral("Ctrl+O"), .hint = QStringLiteral("Orderverwerking"), .right = admin,
+           .rightVisible = true, .show = Show::Docked,
+           .open = [](shell::ModuleContext &c) -> QWidget * {
+               return docked(FOrderverwerking, c, new TFOrderverwerking(c.db(), c.company(), c.parent));
+           },
+           .toolbar = true, .owner = owner});
+    r.add({.objectName = QStringLiteral("actOffertes"), .menu = QStringLiteral("&Administratie"),
+           .caption = QStringLiteral("Offertes"), .category = QStringLiteral("Administratie"), .right = admin,
+           .rightVisible = true, .show = Show::Docked,
+           .open = [](shell::ModuleContext &c) -> QWidget * {
+               return docked(FOffertes, c, new TFOffertes(c.db(), c.company(), c.parent));
+           },
+           .toolbar = true, .owner = owner});
+    r.add({.objectName = QStringLiteral("actArtikelen"), .menu = tabellen, .caption = QStringLiteral("Artikelen"),
+           .category = QStringLiteral("Administratie"), .shortcut = QStringLiteral("Ctrl+L"), .right = admin,
+           .rightVisible = true, .show = Show::Docked,
+           .open = [](shell::ModuleContext &c) -> QWidget * {
+               const QString thumbnails = c.session.constants().text(QStringLiteral("con_images_thumbnail"));
+               return docked(FArtikelen, c, new TFArtikelen(c.db(), c.company(), thumbnails, c.parent));
+           },
+           .alsoIn = {QStringLiteral("&Verhuur")}, .owner = owner});
+    r.add({.objectName = QStringLiteral("actGroepen"), .menu = tabellen, .caption = QStringLiteral("Groepen"),
+           .category = QStringLiteral("Verhuur"), .hint = QStringLiteral("Artikelgroepen"), .show = Show::Docked,
+           .open = [](shell::ModuleContext &c) -> QWidget * {
+               return docked(FArtikelGroepen, c, new TFArtikelGroepen(c.db(), c.company(), c.parent));
+           },
+           .alsoIn = {QStringLiteral("&Verhuur")}, .owner = owner});
+    r.add({.objectName = QStringLiteral("actMagazijnen"), .menu = tabellen, .caption = QStringLiteral("Magazijnen"),
+           .category = QStringLiteral("Basisbestanden"), .right = QStringLiteral("actMagazijnen"), .rightFirst = true,
+           .show = Show::Docked,
+           .open = [](shell::ModuleContext &c) -> QWidget * {
+               return docked(FMagazijnen, c, new TFMagazijnen(c.db(), c.parent));
+           },
+           .owner = owner});
+    // The tariff lists set what customers pay: guarded by the administration's right like the
+    // orders themselves.
+    r.add({.objectName = QStringLiteral("Tarieflijsten1"), .menu = tabellen, .caption = QStringLiteral("Tarieflijsten"),
+           .category = QStringLiteral("Basisbestanden"), .right = admin, .rightVisible = true, .show = Show::Docked,
+           .open = [](shell::ModuleContext &c) -> QWidget * {
+               return docked(FTarieflijsten, c, new TFTarieflijsten(c.db(), c.company(), c.parent));
+           },
+           .owner = owner});
+    r.add({.objectName = QStringLiteral("actLeveranciers"), .menu = QStringLiteral("&Stamgegevens"),
+           .caption = QStringLiteral("Leveranciers"), .category = QStringLiteral("Basisbestanden"),
+           .shortcut = QStringLiteral("Ctrl+Alt+L"), .right = QStringLiteral("actLeveranciers"), .rightFirst = true,
+           .show = Show::Docked,
+           .open = [](shell::ModuleContext &c) -> QWidget * {
+               return docked(FLeveranciers, c, new TFLeveranciers(c.db(), c.company(), c.parent));
+           },
+           .toolbar = true, .owner = owner});
+
+    // "OnderhoudOrderRegels": value {"opd_id", "reg_id", "Debiteurnummer", "Wijzigen", "rouworder",
+    // "alleBtw", "reg_ref_klant", "reg_tekst", "reg_rit"}; answer the stored reg_id (0: none).
+    r.addWindow({.objectName = QStringLiteral("OnderhoudOrderRegels"),
+                 .open = [](QWidget *parent, const QVariant &value) -> QVariant {
+                     const QVariantMap v = value.toMap();
+                     LineEditorRequest request;
+                     request.header = v.value(QStringLiteral("opd_id")).toInt();
+                     request.line = v.value(QStringLiteral("reg_id")).toInt();
+                     if (v.contains(QStringLiteral("Debiteurnummer")))
+                         request.debtor = v.value(QStringLiteral("Debiteurnummer")).toInt();
+                     request.wijzigen = v.value(QStringLiteral("Wijzigen"), true).toBool();
+                     request.rouworder = v.value(QStringLiteral("rouworder"), false).toBool();
+                     request.allVatCodes = v.value(QStringLiteral("alleBtw"), false).toBool();
+                     request.refKlant = v.value(QStringLiteral("reg_ref_klant")).toString();
+                     request.tekst = v.value(QStringLiteral("reg_tekst")).toString();
+                     request.rit = v.value(QStringLiteral("reg_rit")).toInt();
+                     shell::Session &s = shell::session();
+                     return openLineEditor(parent, s.db(), orderKind(), s.company(), request);
+                 },
+                 .owner = owner});
+    // "SelectieScherm": value {start, end}; answer {"ReeksStart", "ReeksEinde", "ReeksStandaard"}.
+    r.addWindow({.objectName = QStringLiteral("SelectieScherm"),
+                 .open = [](QWidget *parent, const QVariant &value) -> QVariant {
+                     const QVariantList v = value.toList();
+                     const PrintRange range = askPrintRange(parent, v.value(0).toInt(), v.value(1).toInt());
+                     return QVariantMap{{QStringLiteral("ReeksStart"), range.start},
+                                        {QStringLiteral("ReeksEinde"), range.end},
+                                        {QStringLiteral("ReeksStandaard"), range.standard}};
+                 },
+                 .owner = owner});
+
     shell::addPlanned(
-        r, QStringLiteral("orders"),
+        r, owner,
         {
-            {"Actorders", "&Administratie", "Orders", "Administratie", "Ctrl+O", Show::Docked, "Orderverwerking", admin,
-             true, false, "", true},
-            {"actOffertes", "&Administratie", "Offertes", "Administratie", "", Show::Docked, "", admin, true, false, "",
-             true},
-            {"actArtikelen", tabellen, "Artikelen", "Administratie", "Ctrl+L", Show::Docked, "", admin, true, false,
-             "&Verhuur"},
-            {"actGroepen", tabellen, "Groepen", "Verhuur", "", Show::Docked, "Artikelgroepen", "", false, false,
-             "&Verhuur"},
-            {"actMagazijnen", tabellen, "Magazijnen", "Basisbestanden", "", Show::Docked, "", "actMagazijnen", false,
-             true},
-            {"Tarieflijsten1", tabellen, "Tarieflijsten", "Basisbestanden", "", Show::Docked},
-            {"actLeveranciers", "&Stamgegevens", "Leveranciers", "Basisbestanden", "Ctrl+Alt+L", Show::Docked, "",
-             "actLeveranciers", false, true, "", true},
             {"actRouwIntake", "Rouwvervoer", "Aanvraag", "Rouwvervoer", "", Show::Modal, "Aanvraag nieuwe opdracht",
              "", false, false, "", false, "", "Aanvraag nieuwe opdracht"},
             {"actRouwOverzicht", "Rouwvervoer", "Opdrachten", "Rouwvervoer", "", Show::Docked, "Onderhoud opdrachten",
@@ -42,12 +137,6 @@ void registerCommands(shell::CommandRegistry &r)
             {"Omzetpersubcentrale1", "Rouwvervoer", "Omzet per subcentrale", "Rouwvervoer", "", Show::Modal,
              "Overzicht omzet per subcentrale"},
         });
-}
-
-void registerServices(shell::OwnerServices &o)
-{
-    o.articles = articles;
-    o.funeralActions = [](platform::Db &db, int) { return funeralActions(db); };
 }
 
 } // namespace orders

@@ -1,15 +1,48 @@
 #include "services.h"
 
+#include "lines/linestore.h"
+#include "procedures.h"
+#include "processing/orderstore.h"
+
+#include <shell/services.h>
+
 #include <platform/db.h>
 
+#include <QSqlQuery>
+
 QList<platform::SchemaFile> ordersSchemaFiles();
+QList<platform::SchemaFile> ordersStockFiles();
+QList<platform::SchemaFile> ordersSalesFiles();
+QList<platform::SchemaFile> ordersLineUpgradeFiles();
+QList<platform::SchemaFile> ordersFuneralFiles();
 
 namespace orders {
 
 platform::SchemaComponent schema()
 {
-    return {QStringLiteral("orders"), ordersSchemaFiles(), {}};
+    // Version 2: the current stock of an article is computed by the database.
+    platform::Migration v2;
+    v2.version = 2;
+    for (const platform::SchemaFile &f : ordersStockFiles())
+        v2.sql += f.sql + QStringLiteral("\n");
+    return {QStringLiteral("orders"), ordersSchemaFiles() + ordersStockFiles(), {v2}};
 }
+
+platform::SchemaComponent salesSchema()
+{
+    platform::SchemaComponent c{QStringLiteral("ordersales"), ordersSalesFiles(), {}};
+    // The order lines may stand from before with the collecting columns only: those rows stay
+    // and the table is completed in place. A table that has its company column is complete.
+    c.afterApply = [](platform::Db &db) {
+        if (db.columnExists(QStringLiteral("opdrachtregels"), QStringLiteral("reg_bdr_id")))
+            return;
+        for (const platform::SchemaFile &f : ordersLineUpgradeFiles())
+            db.execScript(f.sql);
+    };
+    return c;
+}
+
+platform::SchemaComponent funeralSchema() { return {QStringLiteral("funeral"), ordersFuneralFiles(), {}}; }
 
 QList<platform::LookupItem> articles(platform::Db &db, int company)
 {
@@ -23,6 +56,129 @@ QList<platform::LookupItem> funeralActions(platform::Db &db)
 {
     return platform::readLookup(
         db, QStringLiteral("select rac_id, rac_omschrijving from rouwdienstenacties order by rac_omschrijving"));
+}
+
+int collectFinalOrders(platform::Db &db, int company, int debtor)
+{
+    platform::Transaction tx(db);
+    QList<int> final;
+    QSqlQuery q = db.exec(QStringLiteral("select opd_id from opdrachten where opd_reiziger = :rei and opd_bdr_id = :company"
+                                         " and opd_order_mut = 0 and opd_factuur_mut = 1 order by opd_id"),
+                          {{QStringLiteral(":rei"), debtor}, {QStringLiteral(":company"), company}});
+    while (q.next())
+        final << q.value(0).toInt();
+    if (final.size() < 2)
+        return 0;
+    const int target = final.takeFirst();
+    for (int source : final) {
+        db.exec(QStringLiteral("update opdrachtregels set reg_opd_id = :doel where reg_opd_id = :bron"),
+                {{QStringLiteral(":doel"), target}, {QStringLiteral(":bron"), source}});
+        db.exec(QStringLiteral("delete from opdrachten where opd_id = :bron"), {{QStringLiteral(":bron"), source}});
+    }
+    refreshTotals(db, orderKind(), target);
+    tx.commit();
+    return int(final.size());
+}
+
+namespace {
+
+LinePrice linePriceOf(const shell::ArticlePriceRequest &r)
+{
+    LinePrice l;
+    l.eenheidsprijs = r.eenheidsprijs;
+    l.btw_perc = r.btw_perc;
+    l.tekst = r.tekst;
+    l.btw_id = r.btw_id;
+    l.korting = r.korting;
+    return l;
+}
+
+shell::ArticlePrice articlePriceOf(const PricingResult &r)
+{
+    shell::ArticlePrice p;
+    p.code = r.line.code;
+    p.korting = r.line.korting;
+    p.afwijkend = r.line.afwijkend;
+    p.volgorde = r.line.volgorde;
+    p.eenheidsprijs = r.line.eenheidsprijs;
+    p.btw_perc = r.line.btw_perc;
+    p.tekst = r.line.tekst;
+    p.btw_id = r.line.btw_id;
+    p.customerPrice = r.customerPrice;
+    return p;
+}
+
+// A line given by its reg_ columns, over the stored line when it has a key.
+OrderLine lineFromColumns(platform::Db &db, int company, const QVariantMap &v)
+{
+    const DocumentKind &k = orderKind();
+    const int id = v.value(QStringLiteral("reg_id")).toInt();
+    OrderLine l = id > 0 ? readLine(db, k, company, id).value_or(OrderLine{}) : OrderLine{};
+    l.id = id;
+    const auto has = [&](const char *c) { return v.contains(k.line(c)); };
+    const auto val = [&](const char *c) { return v.value(k.line(c)); };
+    const auto money = [&](const char *c) { return Decimal::fromVariant(val(c)); };
+    if (has("opd_id"))
+        l.header = val("opd_id").toInt();
+    if (id == 0) {
+        l.bdr_id = company;
+        l.xmltag = company;
+    }
+    if (has("reiziger")) l.reiziger = val("reiziger").toInt();
+    if (has("datum")) l.datum = val("datum").toDateTime();
+    if (has("ref_klant")) l.ref_klant = val("ref_klant").toString();
+    if (has("aantal")) l.aantal = money("aantal");
+    if (has("code")) l.price.code = val("code").toInt();
+    if (has("eenheidsprijs")) l.price.eenheidsprijs = money("eenheidsprijs");
+    if (has("tekst")) l.price.tekst = val("tekst").toString();
+    if (has("btw_id")) l.price.btw_id = val("btw_id").toString();
+    if (has("btw_perc")) l.price.btw_perc = money("btw_perc");
+    if (has("korting")) l.price.korting = val("korting").toInt();
+    if (has("afwijkend")) l.price.afwijkend = val("afwijkend").toInt();
+    if (has("volgorde")) l.price.volgorde = val("volgorde").toInt();
+    if (has("rit")) l.rit = val("rit").toInt();
+    if (has("rou_sub")) l.rou_sub = val("rou_sub").toInt();
+    if (has("mag_id")) l.mag_id = val("mag_id").toInt();
+    if (has("inkoopprijs")) l.inkoopprijs = money("inkoopprijs");
+    if (has("niveau")) l.niveau = val("niveau").toInt();
+    if (has("automaat")) l.automaat = val("automaat").toInt();
+    if (has("basis")) l.basis = val("basis").toInt();
+    return l;
+}
+
+} // namespace
+
+void registerServices(shell::OwnerServices &o)
+{
+    registerProcedures();
+    o.articles = articles;
+    o.funeralActions = [](platform::Db &db, int) { return funeralActions(db); };
+    o.priceArticle = [](platform::Db &db, const shell::ArticlePriceRequest &r) -> std::optional<shell::ArticlePrice> {
+        PricingOptions options;
+        options.wijzigen = r.wijzigen;
+        options.autoTariff = r.autoTariff;
+        const std::optional<PricingResult> priced =
+            priceChosenArticle(db, r.company, r.debtor, r.day, r.article, linePriceOf(r), options);
+        if (!priced)
+            return std::nullopt;
+        return articlePriceOf(*priced);
+    };
+    o.storeOrderLine = [](platform::Db &db, int company, const QVariantMap &line) {
+        const LineWrite w = storeLine(db, orderKind(), company, lineFromColumns(db, company, line));
+        return shell::OrderLineWrite{w.id, w.refusal};
+    };
+    o.deleteOrderLine = [](platform::Db &db, int company, int id) { return deleteLine(db, orderKind(), company, id); };
+    o.copyOrderLine = [](platform::Db &db, int company, int id) {
+        const LineWrite w = copyLine(db, orderKind(), company, id);
+        return shell::OrderLineWrite{w.id, w.refusal};
+    };
+    o.orderLines = [](platform::Db &db, int header) { return listedLines(db, orderKind(), header); };
+    o.addPackageLines = [](platform::Db &db, int company, int header, int package) {
+        return addPackage(db, orderKind(), company, header, package, QDate::currentDate());
+    };
+    o.applyOrderDiscounts = [](platform::Db &db, int company, int header) {
+        return applyDiscounts(db, orderKind(), company, header);
+    };
 }
 
 } // namespace orders

@@ -99,8 +99,28 @@ QString Dialect::ciEquals(const QString &lhs, const QString &rhs) const
 
 QString Dialect::ciLike(const QString &lhs, const QString &pattern) const
 {
-    return QStringLiteral("lower(%1) like lower(%2)").arg(lhs, pattern);
+    return QStringLiteral("lower(%1) like lower(%2)").arg(lhs, pattern) + likeEscape();
 }
+
+// SQLite has no escape character unless one is named; PostgreSQL's default is the same
+// backslash, named here too so both engines read a pattern alike.
+QString Dialect::likeEscape() { return QStringLiteral(" escape '\\'"); }
+
+QString likeEscaped(const QString &text, bool keepWildcards)
+{
+    QString out;
+    out.reserve(text.size() + 2);
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\\') || (!keepWildcards && (c == QLatin1Char('%') || c == QLatin1Char('_'))))
+            out += QLatin1Char('\\');
+        out += c;
+    }
+    return out;
+}
+
+QString likeContains(const QString &text) { return QLatin1Char('%') + likeEscaped(text) + QLatin1Char('%'); }
+
+QString likeStartsWith(const QString &text) { return likeEscaped(text) + QLatin1Char('%'); }
 
 QString Dialect::limit(int rows) const { return QStringLiteral(" limit %1").arg(rows); }
 

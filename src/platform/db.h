@@ -63,9 +63,12 @@ public:
     QString datePart(Part part, const QString &expr) const;
     // The whole minutes from one date-time expression to another.
     QString minutesBetween(const QString &from, const QString &to) const;
-    // Case-insensitive comparisons as the shared database always did them.
+    // Case-insensitive comparisons as the shared database always did them. ciLike escapes
+    // with a backslash: give it a pattern made by likeContains, likeStartsWith or likeEscaped.
     QString ciEquals(const QString &lhs, const QString &rhs) const;
     QString ciLike(const QString &lhs, const QString &pattern) const;
+    // The escape clause of a LIKE written by hand (" escape '\'"), for the same patterns.
+    static QString likeEscape();
     QString limit(int rows) const;
     // "insert ... on conflict (keys) do update ..." for the given columns, each bound as
     // ":column"; both engines speak this form, so one text serves.
@@ -77,6 +80,14 @@ public:
 private:
     Engine m_engine;
 };
+
+// Typed text as a LIKE pattern (bound, with the escape of Dialect::ciLike or likeEscape): "%",
+// "_" and the escape character match only themselves, so a search finds what was typed. With
+// `keepWildcards` the typed "%" and "_" stay wildcards, for a search box that offers them.
+QString likeEscaped(const QString &text, bool keepWildcards = false);
+// The text anywhere, or at the start.
+QString likeContains(const QString &text);
+QString likeStartsWith(const QString &text);
 
 // One open connection. Every failure throws DbError with the engine's message.
 //

@@ -31,6 +31,7 @@ struct StoreRefusal {
     QString text;
     MessageKind kind = MessageKind::Warning;
     QString caption = QStringLiteral("Controle gegevens");
+    bool discard = false;   // the row's changes are undone as well
 };
 
 // The rows a list read: per row the values in the order of `fields`.

@@ -4,10 +4,9 @@
 
 #include <platform/db.h>
 #include <platform/rowwriter.h>
+#include <platform/xlsx.h>
 
-#include <QFile>
 #include <QHash>
-#include <QSaveFile>
 #include <QSqlQuery>
 
 namespace rideadmin {
@@ -173,6 +172,41 @@ private:
 
 QString cell(const QVariantMap &ride, const char *column) { return ride.value(QLatin1String(column)).toString(); }
 
+// The company a row belongs to is the importing company's, whatever a sheet says.
+bool isCompanyColumn(const QString &column)
+{
+    return column == QLatin1String("pla_bdr_id") || column == QLatin1String("rei_bdr_id");
+}
+
+// Columns that point at a traveller or an address: a sheet may name only the company's own.
+enum class Link { None, Traveller, Address };
+Link linkOf(const QString &column)
+{
+    if (column == QLatin1String("pla_reiziger") || column == QLatin1String("adr_rei_id") ||
+        column == QLatin1String("rei_betalende"))
+        return Link::Traveller;
+    if (column == QLatin1String("rei_primair") || column == QLatin1String("rei_secundair"))
+        return Link::Address;
+    return Link::None;
+}
+
+void checkLinks(platform::Db &db, int company, int sheetRow, const QVariantMap &values)
+{
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        const Link link = linkOf(it.key());
+        if (link == Link::None || it.value().isNull() || it.value().toLongLong() == 0)
+            continue;
+        const QString sql = link == Link::Traveller
+                                ? QStringLiteral("select rei_id from reizigers where rei_id = :v and rei_bdr_id = :c")
+                                : QStringLiteral("select adr_id from adressen inner join reizigers on rei_id = adr_rei_id"
+                                                 " where adr_id = :v and rei_bdr_id = :c");
+        if (!db.scalar(sql, {{QStringLiteral(":v"), it.value()}, {QStringLiteral(":c"), company}}).isValid())
+            throw ImportError{QStringLiteral("Regel %1: %2 %3 hoort niet bij dit bedrijf; er werd niets geïmporteerd.")
+                                  .arg(sheetRow)
+                                  .arg(it.key(), it.value().toString())};
+    }
+}
+
 } // namespace
 
 const QStringList &importableTables()
@@ -279,7 +313,7 @@ ImportResult importWorksheet(platform::Db &db, const ImportCompany &company, con
     QList<QPair<int, QString>> matched;
     for (int c = 0; c < sheet.columns.size(); ++c) {
         const QString name = sheet.columns[c].toLower();
-        if (types.contains(name) && writer.isWritable(name))
+        if (types.contains(name) && writer.isWritable(name) && !isCompanyColumn(name))
             matched << qMakePair(c, name);
     }
     int keyIndex = -1;
@@ -347,6 +381,7 @@ ImportResult importWorksheet(platform::Db &db, const ImportCompany &company, con
                             if (const auto v = value(r, c, column))
                                 values.insert(column, *v);
                         }
+                        checkLinks(db, company.company, r + 2, values);
                         complete(values);
                         writer.update(id, values, scope);
                         ++result.written;
@@ -365,6 +400,7 @@ ImportResult importWorksheet(platform::Db &db, const ImportCompany &company, con
                 }
                 // A row without any matching column adds nothing.
                 if (!matched.isEmpty()) {
+                    checkLinks(db, company.company, r + 2, values);
                     if (table == kPlanning) {
                         QVariantMap ride{{"pla_soortrit", "S"}, {"pla_status", "W"},
                                          {"pla_soortvervoer", options.transportKind},
@@ -406,6 +442,7 @@ ImportResult importWorksheet(platform::Db &db, const ImportCompany &company, con
                                                       .arg(sheet.rows[r][c], column)};
                             address.insert(column, *v);
                         }
+                        checkLinks(db, company.company, r + 2, address);
                         const int adr = platform::RowWriter(db, kAddresses, QStringLiteral("adr_id"))
                                             .insert(address)
                                             .toInt();
@@ -440,22 +477,16 @@ ImportResult importWorksheet(platform::Db &db, const ImportCompany &company, con
     return result;
 }
 
-QString templateLine(platform::Db &db, const QString &table)
+QStringList templateColumns(platform::Db &db, const QString &table)
 {
     if (!importableTables().contains(table))
         return {};
-    return db.columns(table).join(QLatin1Char(';'));
+    return db.columns(table);
 }
 
-QString writeTemplate(const QString &fileName, const QString &line)
+QString writeTemplate(const QString &fileName, const QString &table, const QStringList &columns)
 {
-    QSaveFile f(fileName);
-    if (!f.open(QIODevice::WriteOnly))
-        return QStringLiteral("Het bestand %1 kan niet worden geschreven: %2").arg(fileName, f.errorString());
-    f.write(line.toLocal8Bit() + "\r\n");
-    if (!f.commit())
-        return QStringLiteral("Het bestand %1 kan niet worden geschreven: %2").arg(fileName, f.errorString());
-    return {};
+    return platform::writeXlsx(fileName, {columns, {}, table});
 }
 
 } // namespace rideadmin

@@ -70,10 +70,11 @@ ImportResult importWorksheet(platform::Db &db, const ImportCompany &company, con
                              const ImportOptions &options, const ImportGeo &geo = {}, const Progress &progress = {},
                              const ImportStatus &status = {});
 
-// The template of a table: its column names joined by ";" (empty for a table that cannot be
-// imported), and the file holding that one line.
-QString templateLine(platform::Db &db, const QString &table);
-// Writes the line and a line break; gives the reason in Dutch when it could not be written.
-QString writeTemplate(const QString &fileName, const QString &line);
+// The template of a table: its column names in the table's order (none for a table that
+// cannot be imported), and the workbook holding them: one worksheet named after the table
+// with the names on its first row, which the import's own file choice and reader accept.
+QStringList templateColumns(platform::Db &db, const QString &table);
+// Gives the reason in Dutch when the workbook could not be written.
+QString writeTemplate(const QString &fileName, const QString &table, const QStringList &columns);
 
 } // namespace rideadmin

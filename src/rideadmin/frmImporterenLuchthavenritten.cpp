@@ -284,12 +284,15 @@ void TFGenereerTemplate::AanmakenClick()
     const QString table = Tabellen->currentText();
     const QString file = platform::askSaveFile(
         this, QStringLiteral("Bewaar template als..."),
-        QDir(m_programFolder).filePath(QStringLiteral("Import/") + table + QStringLiteral(".csv")),
-        QStringLiteral("CSV (*.csv)"));
+        QDir(m_programFolder).filePath(QStringLiteral("Import/") + table + QStringLiteral(".xlsx")),
+        QStringLiteral("Excel 2010 bestanden (*.xlsx)"));
     if (!file.isEmpty()) {
-        const QString name = QFileInfo(file).suffix().isEmpty() ? file + QStringLiteral(".csv") : file;
+        // Always a workbook the import's file choice offers.
+        const QString name = QFileInfo(file).suffix().compare(QLatin1String("xlsx"), Qt::CaseInsensitive) == 0
+                                 ? file
+                                 : file + QStringLiteral(".xlsx");
         try {
-            if (const QString failure = writeTemplate(name, templateLine(m_db, table)); !failure.isEmpty())
+            if (const QString failure = writeTemplate(name, table, templateColumns(m_db, table)); !failure.isEmpty())
                 platform::error(this, failure);
             else
                 platform::information(this, QStringLiteral("Template opgeslagen als: ") + name,

@@ -3,6 +3,7 @@
 #include "procedures.h"
 
 #include <intake/services.h>
+#include <orders/services.h>
 #include <shell/services.h>
 
 #include <platform/db.h>
@@ -37,16 +38,25 @@ QVariant copyBaseTravellersProc(platform::Db &db, const QVariantMap &a)
 QVariant routeAanvullen(platform::Db &db, const QVariantMap &a)
 {
     const int ride = arg(a, "rit"), company = arg(a, "bedrijf"), traveller = arg(a, "reiziger");
-    // The ride must still wait; the same statement makes a single ride the head of its route,
-    // so a ride that another workstation planned meanwhile gets no member.
+    // The ride must still wait; it is locked by the same statement, so a ride that another
+    // workstation planned meanwhile gets no member.
     QSqlQuery head = db.exec(QStringLiteral(
-        "update planning set pla_cloud = 2,"
-        " pla_van = case when pla_route = 0 then 1 else pla_van end,"
-        " pla_route = case when pla_route = 0 then pla_id else pla_route end"
-        " where pla_id = :rit and pla_bdr_id = :bedrijf and pla_status = 'W' and pla_mut = 1"),
+        "update planning set pla_cloud = 2 where pla_id = :rit and pla_bdr_id = :bedrijf and pla_status = 'W'"
+        " and pla_mut = 1 returning coalesce(pla_route, 0)"),
         {{QStringLiteral(":rit"), ride}, {QStringLiteral(":bedrijf"), company}});
-    if (head.numRowsAffected() != 1)
+    if (!head.next())
         return 0;
+    int route = head.value(0).toInt();
+    head.finish();
+    if (route == 0) {
+        // A single ride heads a new route, numbered by the one route-number counter.
+        route = intake::takeRouteNumber(db);
+        db.exec(QStringLiteral("update planning set pla_route = :route, pla_van = 1 where pla_id = :rit"),
+                {{QStringLiteral(":route"), route}, {QStringLiteral(":rit"), ride}});
+        db.exec(QStringLiteral("delete from planningroutes where pro_pla_id = :rit"), {{QStringLiteral(":rit"), ride}});
+        db.exec(QStringLiteral("insert into planningroutes (pro_id, pro_pla_id) values (:route, :rit)"),
+                {{QStringLiteral(":route"), route}, {QStringLiteral(":rit"), ride}});
+    }
     QSqlQuery who = db.exec(QStringLiteral(
         "select rei_naam, adr_straat, adr_huisnummer, adr_postcode, adr_stad from reizigers"
         " left join adressen on adr_id = rei_primair where rei_id = :rei and rei_bdr_id = :bedrijf"),
@@ -70,6 +80,8 @@ QVariant routeAanvullen(platform::Db &db, const QVariantMap &a)
          {QStringLiteral(":straat"), values.value("straat")}, {QStringLiteral(":nummer"), values.value("nummer")},
          {QStringLiteral(":postcode"), values.value("postcode")}, {QStringLiteral(":stad"), values.value("stad")},
          {QStringLiteral(":rit"), ride}, {QStringLiteral(":bedrijf"), company}, {QStringLiteral(":nieuw"), member}});
+    db.exec(QStringLiteral("insert into planningroutes (pro_id, pro_pla_id) values (:route, :nieuw)"),
+            {{QStringLiteral(":route"), route}, {QStringLiteral(":nieuw"), member}});
     shell::LogTransactie(db, arg(a, "gebruiker"), 0, member, 0, 0, 1, QStringLiteral("Standaard reiziger"));
     return member;
 }
@@ -151,16 +163,8 @@ QVariant overleden(platform::Db &db, const QVariantMap &a)
 
 QVariant verzamelen(platform::Db &db, const QVariantMap &a)
 {
-    const QVariantMap binds{{QStringLiteral(":doel"), arg(a, "opdracht")}, {QStringLiteral(":rei"), arg(a, "reiziger")}};
-    const QString others = QStringLiteral("select opd_id from opdrachten where opd_reiziger = :rei and opd_order_mut = 0"
-                                          " and opd_factuur_mut = 1 and opd_id <> :doel");
-    db.exec(QStringLiteral("update opdrachtregels set reg_opd_id = :doel where reg_opd_id in (") + others +
-                QStringLiteral(")"),
-            binds);
-    // The emptied orders have nothing left to invoice.
-    QSqlQuery q = db.exec(QStringLiteral("delete from opdrachten where opd_id in (") + others + QStringLiteral(")"),
-                          binds);
-    return q.numRowsAffected();
+    // The orders and their lines belong to orders and invoicing, which keep the totals right.
+    return orders::collectFinalOrders(db, arg(a, "bedrijf"), arg(a, "reiziger"));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <intake/services.h>
 #include <shell/services.h>
+#include <tripsheets/services.h>
 
 #include <platform/db.h>
 
@@ -90,7 +91,7 @@ QList<QVariantList> readHistory(platform::Db &db, int company, const HistoryFilt
         // An empty key finds every ride whose column holds a value.
         sql += QStringLiteral(" and pla_soortrit = 'S' and ") +
                db.dialect().ciLike(QLatin1String(searchColumns[item]), QStringLiteral(":key"));
-        binds.insert(QStringLiteral(":key"), QLatin1Char('%') + f.key + QLatin1Char('%'));
+        binds.insert(QStringLiteral(":key"), platform::likeContains(f.key));
         period();
         break;
     }
@@ -134,6 +135,14 @@ HistoryButtons historyButtons(bool sub, int mut, const QString &status, const QS
 bool putBackInAgenda(platform::Db &db, int company, int user, int rideId)
 {
     platform::Transaction tx(db);
+    // The ride is locked first, so the sheet it leaves is the one it is on now.
+    QSqlQuery on = db.exec(QStringLiteral("update planning set pla_cloud = 2 where pla_id = :id and pla_bdr_id = :bedrijf"
+                                          " returning pla_lsn, coalesce(pla_route, 0)"),
+                           {{QStringLiteral(":id"), rideId}, {QStringLiteral(":bedrijf"), company}});
+    if (!on.next())
+        return false;
+    const int sheet = on.value(0).toInt(), route = on.value(1).toInt();
+    on.finish();
     // The planned vehicle goes too, or the ride would still stand on that vehicle's planning.
     QSqlQuery q = db.exec(QStringLiteral(
         "update planning set pla_cloud = 2, pla_mut = 1, pla_status = 'W', pla_wagen = 0, pla_lsn = 0,"
@@ -143,6 +152,9 @@ bool putBackInAgenda(platform::Db &db, int company, int user, int rideId)
         {{QStringLiteral(":id"), rideId}, {QStringLiteral(":bedrijf"), company}});
     if (q.numRowsAffected() != 1)
         return false;
+    db.exec(QStringLiteral("delete from planningroutes where pro_pla_id = :id"), {{QStringLiteral(":id"), rideId}});
+    // The vehicle that had the ride is no longer busy with it.
+    tripsheets::releaseRideFromService(db, sheet, rideId, route);
     shell::LogTransactie(db, user, 0, rideId, 0, 0, 2, QStringLiteral("HISTORIE NAAR AGENDA"));
     tx.commit();
     return true;

@@ -187,7 +187,7 @@ QList<BulkCandidate> bulkCandidates(platform::Db &db, int company, const QDate &
         sql += QStringLiteral(" and (") + db.dialect().ciLike(QStringLiteral("pla_opmerking"), QStringLiteral(":key")) +
                QStringLiteral(" or ") + db.dialect().ciLike(QStringLiteral("pla_naam_reiziger"), QStringLiteral(":key")) +
                QStringLiteral(")");
-        binds.insert(QStringLiteral(":key"), QLatin1Char('%') + key + QLatin1Char('%'));
+        binds.insert(QStringLiteral(":key"), platform::likeContains(key));
     }
     QSqlQuery q = db.exec(sql + QStringLiteral(" order by pla_datumtijd, pla_id"), binds);
     QList<BulkCandidate> rows;
@@ -271,15 +271,11 @@ WalkResult collectOrders(platform::Db &db, int company, int fromDebtor, int toDe
             debtors << q.value(0).toInt();
     }
     for (int n = 0; n < debtors.size(); ++n) {
-        const QVariant first = db.scalar(QStringLiteral("select min(opd_id) from opdrachten where opd_order_mut = 0"
-                                                        " and opd_factuur_mut = 1 and opd_reiziger = :rei"),
-                                         {{QStringLiteral(":rei"), debtors[n]}});
-        if (!first.isNull() && first.toInt() > 0) {
-            platform::callProcedure(db, QStringLiteral("PROC_VERZAMELEN"),
-                                    {{QStringLiteral("opdracht"), first.toInt()},
-                                     {QStringLiteral("reiziger"), debtors[n]}});
+        if (platform::callProcedure(db, QStringLiteral("PROC_VERZAMELEN"),
+                                    {{QStringLiteral("bedrijf"), company}, {QStringLiteral("reiziger"), debtors[n]}})
+                .toInt()
+            > 0)
             ++r.count;
-        }
         if (!step(progress, n + 1, int(debtors.size()))) {
             r.cancelled = true;
             r.count = 0;

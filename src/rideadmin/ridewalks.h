@@ -82,8 +82,8 @@ WalkResult deleteTickedRides(platform::Db &db, int company, int user, const QLis
 
 // ---- collecting final orders ------------------------------------------------------------------------
 // For each of the company's debtors marked for collecting with a number in the range that has
-// final orders still to invoice, PROC_VERZAMELEN into the lowest of them. Gives the number of
-// debtors collected.
+// more than one final order still to invoice, PROC_VERZAMELEN into the lowest of them. Gives the
+// number of debtors collected.
 WalkResult collectOrders(platform::Db &db, int company, int fromDebtor, int toDebtor, const Progress &progress = {});
 
 } // namespace rideadmin

@@ -7,8 +7,7 @@ namespace rideadmin {
 platform::SchemaComponent schema()
 {
     const QList<platform::SchemaFile> files = rideadminSchemaFiles();
-    // Version 2: the standing rides' schedules and base travellers, the interruptions, the
-    // orders collected per debtor and the quality norms of the outside sources.
+    // Version 2: the standing rides' schedules and base travellers and the interruptions.
     platform::Migration v2;
     v2.version = 2;
     for (const platform::SchemaFile &f : files)

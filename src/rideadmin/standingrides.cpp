@@ -99,7 +99,7 @@ QList<QVariantList> readStandingRides(platform::Db &db, const StandingRideQuery 
             binds.insert(QStringLiteral(":active"), s == StandingSearch::Active ? 1 : 0);
         } else if (const QString col = searchColumn(s); !col.isEmpty()) {
             where += QStringLiteral(" and ") + db.dialect().ciLike(col, QStringLiteral(":text"));
-            binds.insert(QStringLiteral(":text"), QLatin1Char('%') + query.text + QLatin1Char('%'));
+            binds.insert(QStringLiteral(":text"), platform::likeContains(query.text));
         }
     }
     from += QStringLiteral(" left join wagens on wag_id = pla_planning"

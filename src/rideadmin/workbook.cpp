@@ -8,9 +8,10 @@
 #include <QXmlStreamReader>
 
 #include <freexl.h>
-#include <zlib.h>
+#include <minizip/unzip.h>
 
 #include <cstring>
+#include <new>
 
 namespace rideadmin {
 
@@ -18,78 +19,153 @@ namespace {
 
 // ---- the zip container of an .xlsx ------------------------------------------------------------
 
-quint32 le32(const QByteArray &b, qsizetype at)
+// A workbook is outside input: what it declares is checked before it is believed, and what
+// it unpacks to is counted while it unpacks, so a damaged or hostile file is refused with a
+// reason instead of exhausting the workstation's memory.
+constexpr qint64 kMaxEntryBytes = qint64(64) << 20;   // one part of the workbook, unpacked
+constexpr qint64 kMaxTotalBytes = qint64(192) << 20;  // every part read, unpacked
+constexpr int kMaxRows = 1048576;                     // Excel's own limits
+constexpr int kMaxColumns = 16384;
+constexpr qint64 kMaxCells = 4000000;                 // every cell of every sheet, empty ones too
+
+class Refused {
+public:
+    QString reason;
+};
+
+const QString kUnreadable = QStringLiteral("Het bestand is geen leesbare Excel werkmap");
+
+QString tooLarge(const QString &what)
 {
-    const auto *p = reinterpret_cast<const uchar *>(b.constData() + at);
-    return quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24;
-}
-quint16 le16(const QByteArray &b, qsizetype at)
-{
-    const auto *p = reinterpret_cast<const uchar *>(b.constData() + at);
-    return quint16(p[0] | p[1] << 8);
+    return QStringLiteral("Het bestand is te groot om te lezen (%1)").arg(what);
 }
 
-// The entries of a zip archive by name, unpacked; nothing when it is no zip archive.
-std::optional<QHash<QString, QByteArray>> unzip(const QByteArray &zip)
+// The zip archive in memory, as minizip reads it through its file functions.
+struct MemoryArchive {
+    const QByteArray *data = nullptr;
+    qint64 at = 0;
+};
+
+voidpf ZCALLBACK archiveOpen(voidpf opaque, const void *, int) { return opaque; }
+
+uLong ZCALLBACK archiveRead(voidpf, voidpf stream, void *buffer, uLong size)
 {
-    qsizetype eocd = -1;
-    for (qsizetype i = zip.size() - 22; i >= 0 && i >= zip.size() - 22 - 65535; --i)
-        if (le32(zip, i) == 0x06054b50) {
-            eocd = i;
-            break;
-        }
-    if (eocd < 0)
-        return std::nullopt;
-    const int count = le16(zip, eocd + 10);
-    qsizetype at = le32(zip, eocd + 16);
-    QHash<QString, QByteArray> entries;
-    for (int n = 0; n < count; ++n) {
-        if (at + 46 > zip.size() || le32(zip, at) != 0x02014b50)
-            return std::nullopt;
-        const int method = le16(zip, at + 10);
-        const quint32 packed = le32(zip, at + 20), size = le32(zip, at + 24);
-        const int nameLen = le16(zip, at + 28), extraLen = le16(zip, at + 30), commentLen = le16(zip, at + 32);
-        const qsizetype local = le32(zip, at + 42);
-        const QString name = QString::fromUtf8(zip.mid(at + 46, nameLen));
-        at += 46 + nameLen + extraLen + commentLen;
-        if (local + 30 > zip.size() || le32(zip, local) != 0x04034b50)
-            return std::nullopt;
-        const qsizetype data = local + 30 + le16(zip, local + 26) + le16(zip, local + 28);
-        if (data + packed > zip.size())
-            return std::nullopt;
-        if (method == 0) {
-            entries.insert(name, zip.mid(data, packed));
-        } else if (method == 8) {
-            QByteArray out(qsizetype(size), Qt::Uninitialized);
-            z_stream z;
-            std::memset(&z, 0, sizeof z);
-            if (inflateInit2(&z, -MAX_WBITS) != Z_OK)
-                return std::nullopt;
-            z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(zip.constData() + data));
-            z.avail_in = packed;
-            z.next_out = reinterpret_cast<Bytef *>(out.data());
-            z.avail_out = size;
-            const int rc = inflate(&z, Z_FINISH);
-            inflateEnd(&z);
-            if (rc != Z_STREAM_END)
-                return std::nullopt;
-            entries.insert(name, out);
-        }
-    }
-    return entries;
+    auto *a = static_cast<MemoryArchive *>(stream);
+    const qint64 n = qBound<qint64>(0, a->data->size() - a->at, qint64(size));
+    std::memcpy(buffer, a->data->constData() + a->at, size_t(n));
+    a->at += n;
+    return uLong(n);
 }
+
+uLong ZCALLBACK archiveWrite(voidpf, voidpf, const void *, uLong) { return 0; }
+
+ZPOS64_T ZCALLBACK archiveTell(voidpf, voidpf stream) { return ZPOS64_T(static_cast<MemoryArchive *>(stream)->at); }
+
+long ZCALLBACK archiveSeek(voidpf, voidpf stream, ZPOS64_T offset, int origin)
+{
+    auto *a = static_cast<MemoryArchive *>(stream);
+    qint64 base = 0;
+    if (origin == ZLIB_FILEFUNC_SEEK_CUR)
+        base = a->at;
+    else if (origin == ZLIB_FILEFUNC_SEEK_END)
+        base = a->data->size();
+    if (offset > ZPOS64_T(a->data->size()) || base + qint64(offset) > a->data->size())
+        return -1;
+    a->at = base + qint64(offset);
+    return 0;
+}
+
+int ZCALLBACK archiveClose(voidpf, voidpf) { return 0; }
+int ZCALLBACK archiveError(voidpf, voidpf) { return 0; }
+
+// The parts of a zip archive, unpacked one at a time within the bounds above. The archive is
+// read by minizip, the library the workbook writer already loads (QuaZip carries a copy of
+// minizip's functions under the same names, so the two cannot share a process).
+class ZipParts {
+public:
+    explicit ZipParts(const QByteArray &data) : m_archive{&data, 0}
+    {
+        zlib_filefunc64_def io{};
+        io.zopen64_file = archiveOpen;
+        io.zread_file = archiveRead;
+        io.zwrite_file = archiveWrite;
+        io.ztell64_file = archiveTell;
+        io.zseek64_file = archiveSeek;
+        io.zclose_file = archiveClose;
+        io.zerror_file = archiveError;
+        io.opaque = &m_archive;
+        m_zip = unzOpen2_64("workbook", &io);
+    }
+    ~ZipParts()
+    {
+        if (m_zip)
+            unzClose(m_zip);
+    }
+    ZipParts(const ZipParts &) = delete;
+    ZipParts &operator=(const ZipParts &) = delete;
+
+    bool isOpen() const { return m_zip != nullptr; }
+
+    // The part's bytes; empty when the archive has no such part. Throws Refused for a part
+    // that is damaged or larger than allowed.
+    QByteArray read(const QString &name)
+    {
+        if (name.isEmpty() || unzLocateFile(m_zip, name.toUtf8().constData(), 1) != UNZ_OK)
+            return {};
+        unz_file_info64 info{};
+        if (unzGetCurrentFileInfo64(m_zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+            throw Refused{kUnreadable};
+        const qint64 declared = qint64(qMin<ZPOS64_T>(info.uncompressed_size, ZPOS64_T(kMaxTotalBytes) + 1));
+        if (declared > kMaxEntryBytes || m_total + declared > kMaxTotalBytes)
+            throw Refused{tooLarge(name)};
+        if (unzOpenCurrentFile(m_zip) != UNZ_OK)
+            throw Refused{kUnreadable};
+        QByteArray out;
+        out.reserve(qsizetype(declared));
+        char chunk[65536];
+        for (;;) {
+            const int n = unzReadCurrentFile(m_zip, chunk, sizeof chunk);
+            if (n < 0) {
+                unzCloseCurrentFile(m_zip);
+                throw Refused{kUnreadable};
+            }
+            if (n == 0)
+                break;
+            // A part that unpacks to more than it declared is not believed any further.
+            if (out.size() + n > declared) {
+                unzCloseCurrentFile(m_zip);
+                throw Refused{tooLarge(name)};
+            }
+            out.append(chunk, n);
+        }
+        if (unzCloseCurrentFile(m_zip) != UNZ_OK)
+            throw Refused{kUnreadable};
+        m_total += out.size();
+        return out;
+    }
+
+private:
+    MemoryArchive m_archive;
+    unzFile m_zip = nullptr;
+    qint64 m_total = 0;
+};
 
 // ---- the worksheets of an .xlsx ----------------------------------------------------------------
 
+// The column of a cell reference ("B7" is 1): its letters, at most three (XFD is the last
+// column). -1 for a reference that names no column Excel has.
 int columnOfReference(QStringView ref)
 {
-    int col = 0;
+    int col = 0, letters = 0;
     for (QChar c : ref) {
-        if (!c.isLetter())
+        const char16_t u = c.toUpper().unicode();
+        if (u < u'A' || u > u'Z')
             break;
-        col = col * 26 + (c.toUpper().unicode() - 'A' + 1);
+        if (++letters > 3)
+            return -1;
+        col = col * 26 + (u - u'A' + 1);
     }
-    return col - 1;
+    return letters == 0 || col > kMaxColumns ? -1 : col - 1;
 }
 
 bool isDateFormat(int id, const QString &code)
@@ -116,24 +192,15 @@ QString numberText(double v)
     return QString::number(v, 'g', 15);
 }
 
-std::optional<Workbook> readXlsx(const QString &path, QString *error)
+Workbook readXlsxParts(ZipParts &parts)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = f.errorString();
-        return std::nullopt;
-    }
-    const auto entries = unzip(f.readAll());
-    if (!entries || !entries->contains(QStringLiteral("xl/workbook.xml"))) {
-        if (error)
-            *error = QStringLiteral("Het bestand is geen Excel werkmap");
-        return std::nullopt;
-    }
+    const QByteArray workbookXml = parts.read(QStringLiteral("xl/workbook.xml"));
+    if (workbookXml.isEmpty())
+        throw Refused{QStringLiteral("Het bestand is geen Excel werkmap")};
     // Shared strings.
     QStringList shared;
     {
-        QXmlStreamReader x(entries->value(QStringLiteral("xl/sharedStrings.xml")));
+        QXmlStreamReader x(parts.read(QStringLiteral("xl/sharedStrings.xml")));
         QString current;
         bool inSi = false, inRun = false;
         while (!x.atEnd()) {
@@ -157,7 +224,7 @@ std::optional<Workbook> readXlsx(const QString &path, QString *error)
     QList<bool> dateStyles;
     {
         QHash<int, QString> formats;
-        QXmlStreamReader x(entries->value(QStringLiteral("xl/styles.xml")));
+        QXmlStreamReader x(parts.read(QStringLiteral("xl/styles.xml")));
         bool inXfs = false;
         while (!x.atEnd()) {
             x.readNext();
@@ -177,7 +244,7 @@ std::optional<Workbook> readXlsx(const QString &path, QString *error)
     // The sheets in the workbook's order, with their parts.
     QHash<QString, QString> targets;
     {
-        QXmlStreamReader x(entries->value(QStringLiteral("xl/_rels/workbook.xml.rels")));
+        QXmlStreamReader x(parts.read(QStringLiteral("xl/_rels/workbook.xml.rels")));
         while (!x.atEnd()) {
             x.readNext();
             if (x.isStartElement() && x.name() == QLatin1String("Relationship")) {
@@ -191,7 +258,13 @@ std::optional<Workbook> readXlsx(const QString &path, QString *error)
         }
     }
     Workbook book;
-    QXmlStreamReader wb(entries->value(QStringLiteral("xl/workbook.xml")));
+    qint64 cells = 0;
+    const auto count = [&cells](qint64 more) {
+        cells += more;
+        if (cells > kMaxCells)
+            throw Refused{tooLarge(QStringLiteral("meer dan %1 cellen").arg(kMaxCells))};
+    };
+    QXmlStreamReader wb(workbookXml);
     while (!wb.atEnd()) {
         wb.readNext();
         if (!wb.isStartElement() || wb.name() != QLatin1String("sheet"))
@@ -202,7 +275,7 @@ std::optional<Workbook> readXlsx(const QString &path, QString *error)
         for (const QXmlStreamAttribute &a : wb.attributes())
             if (a.name() == QLatin1String("id"))
                 rid = a.value().toString();
-        QXmlStreamReader x(entries->value(targets.value(rid)));
+        QXmlStreamReader x(parts.read(targets.value(rid)));
         QList<QStringList> grid;
         QStringList row;
         int col = 0;
@@ -213,17 +286,32 @@ std::optional<Workbook> readXlsx(const QString &path, QString *error)
             if (x.isStartElement() && x.name() == QLatin1String("row")) {
                 row.clear();
                 col = 0;
-                const int r = x.attributes().value(QLatin1String("r")).toInt();
+                const QStringView number = x.attributes().value(QLatin1String("r"));
+                const int r = number.toInt();
+                if (!number.isEmpty() && (r < 1 || r > kMaxRows))
+                    throw Refused{QStringLiteral("Werkblad %1: rij %2 bestaat niet in Excel").arg(sheet.name, number)};
+                if (r - 1 > grid.size())
+                    count(r - 1 - grid.size());
                 while (r > 0 && grid.size() < r - 1)
                     grid << QStringList();
             } else if (x.isEndElement() && x.name() == QLatin1String("row")) {
+                if (grid.size() >= kMaxRows)
+                    throw Refused{tooLarge(QStringLiteral("werkblad %1 heeft meer dan %2 rijen").arg(sheet.name).arg(kMaxRows))};
+                count(1);
                 grid << row;
             } else if (x.isStartElement() && x.name() == QLatin1String("c")) {
                 const QStringView ref = x.attributes().value(QLatin1String("r"));
-                if (!ref.isEmpty())
+                if (!ref.isEmpty()) {
                     col = columnOfReference(ref);
+                    if (col < 0)
+                        throw Refused{QStringLiteral("Werkblad %1: cel %2 bestaat niet in Excel").arg(sheet.name, ref)};
+                } else if (col >= kMaxColumns) {
+                    throw Refused{tooLarge(QStringLiteral("werkblad %1 heeft meer dan %2 kolommen").arg(sheet.name).arg(kMaxColumns))};
+                }
                 type = x.attributes().value(QLatin1String("t")).toString();
                 style = x.attributes().value(QLatin1String("s")).toInt();
+                if (row.size() <= col)
+                    count(col + 1 - row.size());
                 while (row.size() <= col)
                     row << QString();
             } else if (x.isEndElement() && x.name() == QLatin1String("c")) {
@@ -237,12 +325,14 @@ std::optional<Workbook> readXlsx(const QString &path, QString *error)
                     text = v == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0");
                 else if (type.isEmpty() || type == QLatin1String("n"))
                     text = dateStyles.value(style) ? serialToText(v.toDouble()) : numberText(v.toDouble());
-                row[col] += text;
+                if (col < row.size())
+                    row[col] += text;
             }
         }
         if (!grid.isEmpty()) {
             for (const QString &c : grid.takeFirst())
                 sheet.columns << c.trimmed();
+            count(qint64(grid.size()) * sheet.columns.size());
             for (QStringList &r : grid) {
                 while (r.size() < sheet.columns.size())
                     r << QString();
@@ -253,6 +343,23 @@ std::optional<Workbook> readXlsx(const QString &path, QString *error)
         book.sheets << sheet;
     }
     return book;
+}
+
+std::optional<Workbook> readXlsxBytes(const QByteArray &data, QString *error)
+{
+    try {
+        ZipParts parts(data);
+        if (!parts.isOpen())
+            throw Refused{kUnreadable};
+        return readXlsxParts(parts);
+    } catch (const Refused &r) {
+        if (error)
+            *error = r.reason;
+    } catch (const std::bad_alloc &) {
+        if (error)
+            *error = tooLarge(QStringLiteral("onvoldoende geheugen"));
+    }
+    return std::nullopt;
 }
 
 // ---- the worksheets of an .xls -----------------------------------------------------------------
@@ -268,6 +375,7 @@ std::optional<Workbook> readXls(const QString &path, QString *error)
         return std::nullopt;
     }
     Workbook book;
+    qint64 cells = 0;
     unsigned int count = 0;
     freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &count);
     for (unsigned short s = 0; s < count; ++s) {
@@ -279,6 +387,13 @@ std::optional<Workbook> readXls(const QString &path, QString *error)
         unsigned int rows = 0;
         unsigned short cols = 0;
         freexl_worksheet_dimensions(handle, &rows, &cols);
+        cells += qint64(rows) * cols;
+        if (rows > unsigned(kMaxRows) || cols > kMaxColumns || cells > kMaxCells) {
+            freexl_close(handle);
+            if (error)
+                *error = tooLarge(QStringLiteral("meer dan %1 cellen").arg(kMaxCells));
+            return std::nullopt;
+        }
         for (unsigned int r = 0; r < rows; ++r) {
             QStringList row;
             for (unsigned short c = 0; c < cols; ++c) {
@@ -321,13 +436,24 @@ std::optional<Workbook> readWorkbook(const QString &path, QString *error)
         return std::nullopt;
     }
     QFile f(path);
-    QByteArray magic;
-    if (f.open(QIODevice::ReadOnly))
-        magic = f.read(4);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = f.errorString();
+        return std::nullopt;
+    }
     // The newer format is a zip archive; the older one a compound document.
-    if (magic.startsWith("PK"))
-        return readXlsx(path, error);
+    if (f.peek(2) == "PK") {
+        if (f.size() > kMaxTotalBytes) {
+            if (error)
+                *error = tooLarge(QFileInfo(path).fileName());
+            return std::nullopt;
+        }
+        return readXlsxBytes(f.readAll(), error);
+    }
+    f.close();
     return readXls(path, error);
 }
+
+std::optional<Workbook> readXlsxData(const QByteArray &data, QString *error) { return readXlsxBytes(data, error); }
 
 } // namespace rideadmin

@@ -261,13 +261,13 @@ void TFRitstatenSheet::showRide()
     EdtBestemmen->setDateTime(r ? r->pla_tijdstip_bestemmen : QDateTime());
     EdtVrijmelden->setDateTime(r ? r->pla_tijdstip_vrijmelden : QDateTime());
     EdtLocatie->setDateTime(r ? r->pla_tijdstip_locatie : QDateTime());
-    EdtOdoStart->setValue(r ? r->pla_odo_start : 0);
-    EdtOdoStop->setValue(r ? r->pla_odo_stop : 0);
+    EdtOdoStart->setValue(r ? r->pla_odo_start.toDouble() : 0);
+    EdtOdoStop->setValue(r ? r->pla_odo_stop.toDouble() : 0);
     EdtWachttijd->setValue(r ? r->pla_wachttijd_minuten : 0);
-    LblWachtbedrag->setText(r ? QLocale(QLocale::Dutch).toString(r->pla_wachttijd_bedrag, 'f', 2) : QString());
+    LblWachtbedrag->setText(r ? r->pla_wachttijd_bedrag.toString(2, QLatin1Char(',')) : QString());
     CmbTarief->setCurrentIndex(r ? CmbTarief->findData(r->pla_tarief_bedrijf) : -1);
-    EdtBedrag->setValue(r ? r->pla_bedrag : 0);
-    EdtAfstand->setValue(r ? r->pla_km_sqr : 0);
+    EdtBedrag->setValue(r ? r->pla_bedrag.toDouble() : 0);
+    EdtAfstand->setValue(r ? r->pla_km_sqr.toDouble() : 0);
     CmbSoortVervoer->setCurrentIndex(r ? CmbSoortVervoer->findData(r->pla_soortvervoer) : -1);
     const int wagon = r ? CmbSoortWagen->findData(r->pla_soortwagen) : -1;
     if (wagon >= 0)
@@ -283,13 +283,13 @@ void TFRitstatenSheet::readEditors(RideTimes &r) const
     r.pla_tijdstip_bestemmen = EdtBestemmen->dateTime();
     r.pla_tijdstip_vrijmelden = EdtVrijmelden->dateTime();
     r.pla_tijdstip_locatie = EdtLocatie->dateTime();
-    r.pla_odo_start = EdtOdoStart->value();
-    r.pla_odo_stop = EdtOdoStop->value();
+    r.pla_odo_start = platform::Decimal::fromDouble(EdtOdoStart->value());
+    r.pla_odo_stop = platform::Decimal::fromDouble(EdtOdoStop->value());
     r.pla_wachttijd_minuten = EdtWachttijd->value();
     if (CmbTarief->currentIndex() >= 0)
         r.pla_tarief_bedrijf = CmbTarief->currentData().toInt();
-    r.pla_bedrag = EdtBedrag->value();
-    r.pla_km_sqr = EdtAfstand->value();
+    r.pla_bedrag = platform::Decimal::fromDouble(EdtBedrag->value());
+    r.pla_km_sqr = platform::Decimal::fromDouble(EdtAfstand->value());
     const int wagon = CmbSoortWagen->findText(CmbSoortWagen->currentText());
     r.pla_soortwagen = wagon >= 0 && CmbSoortWagen->itemData(wagon).isValid() ? CmbSoortWagen->itemData(wagon).toString()
                                                                                : CmbSoortWagen->currentText();
@@ -313,7 +313,7 @@ void TFRitstatenSheet::UpdateTarief()
     if (!r)
         return;
     readEditors(*r);
-    if (const std::optional<TariffValues> t = tariffValues(m_db, m_company, r->pla_tarief_bedrijf))
+    if (const std::optional<tripsheets::SheetTariff> t = tripsheets::readSheetTariff(m_db, m_company, r->pla_tarief_bedrijf))
         updateTarief(*r, *t);
     showRide();
 }
@@ -336,7 +336,7 @@ void TFRitstatenSheet::RitOpslaanClick()
         return;
     bijgewerkt = 1;
     readEditors(*r);
-    if (const std::optional<TariffValues> t = tariffValues(m_db, m_company, r->pla_tarief_bedrijf))
+    if (const std::optional<tripsheets::SheetTariff> t = tripsheets::readSheetTariff(m_db, m_company, r->pla_tarief_bedrijf))
         updateTarief(*r, *t);
     if (!saveRide(m_db, m_company, ritstaat, *r))
         platform::checkFailed(this, QStringLiteral("De rit staat niet (meer) op deze ritstaat"));

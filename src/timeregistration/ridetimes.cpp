@@ -41,13 +41,13 @@ RideTimes rideFrom(const QSqlQuery &q)
     r.pla_tijdstip_bestemmen = v().toDateTime();
     r.pla_tijdstip_vrijmelden = v().toDateTime();
     r.pla_tijdstip_locatie = v().toDateTime();
-    r.pla_odo_start = v().toDouble();
-    r.pla_odo_stop = v().toDouble();
+    r.pla_odo_start = platform::Decimal::fromVariant(v());
+    r.pla_odo_stop = platform::Decimal::fromVariant(v());
     r.pla_wachttijd_minuten = v().toInt();
-    r.pla_wachttijd_bedrag = v().toDouble();
+    r.pla_wachttijd_bedrag = platform::Decimal::fromVariant(v());
     r.pla_tarief_bedrijf = v().toInt();
-    r.pla_bedrag = v().toDouble();
-    r.pla_km_sqr = v().toDouble();
+    r.pla_bedrag = platform::Decimal::fromVariant(v());
+    r.pla_km_sqr = platform::Decimal::fromVariant(v());
     r.pla_soortvervoer = v().toString();
     r.pla_soortwagen = v().toString();
     r.pla_combineren = v().toInt();
@@ -60,12 +60,12 @@ RideTimes rideFrom(const QSqlQuery &q)
     r.pla_minuten = v().toInt();
     r.pla_beladen_minuten = v().toInt();
     r.pla_onbeladen_minuten = v().toInt();
-    r.pla_beladen_km = v().toDouble();
-    r.pla_onbeladen_km = v().toDouble();
-    r.pla_bedrag_4 = v().toDouble();
-    r.pla_bedrag_opd = v().toDouble();
-    r.pla_bedrag_onder = v().toDouble();
-    r.pla_btw_perc = v().toDouble();
+    r.pla_beladen_km = platform::Decimal::fromVariant(v());
+    r.pla_onbeladen_km = platform::Decimal::fromVariant(v());
+    r.pla_bedrag_4 = platform::Decimal::fromVariant(v());
+    r.pla_bedrag_opd = platform::Decimal::fromVariant(v());
+    r.pla_bedrag_onder = platform::Decimal::fromVariant(v());
+    r.pla_btw_perc = platform::Decimal::fromVariant(v());
     r.pla_belbus = v().toInt();
     return r;
 }
@@ -121,14 +121,14 @@ bool saveRide(platform::Db &db, int company, int lsnId, const RideTimes &r)
                        " where pla_id = :id and pla_lsn = :lsn and pla_bdr_id = :c"),
         {{":datum", moment(r.pla_datum)}, {":tijdstip", moment(r.pla_tijdstip)}, {":tt", moment(r.pla_tijdstip_toewijzen)},
          {":tb", moment(r.pla_tijdstip_bestemmen)}, {":tv", moment(r.pla_tijdstip_vrijmelden)},
-         {":tl", moment(r.pla_tijdstip_locatie)}, {":odo1", r.pla_odo_start}, {":odo2", r.pla_odo_stop},
-         {":wm", r.pla_wachttijd_minuten}, {":wb", platform::roundMoney(r.pla_wachttijd_bedrag)},
-         {":tarief", r.pla_tarief_bedrijf}, {":bedrag", platform::roundMoney(r.pla_bedrag)}, {":km", r.pla_km_sqr},
+         {":tl", moment(r.pla_tijdstip_locatie)}, {":odo1", r.pla_odo_start.toVariant()}, {":odo2", r.pla_odo_stop.toVariant()},
+         {":wm", r.pla_wachttijd_minuten}, {":wb", r.pla_wachttijd_bedrag.toVariant()},
+         {":tarief", r.pla_tarief_bedrijf}, {":bedrag", r.pla_bedrag.toVariant()}, {":km", r.pla_km_sqr.toVariant()},
          {":vorm", r.pla_soortvervoer}, {":wagen", r.pla_soortwagen}, {":comb", r.pla_combineren},
          {":beg", r.pla_begeleiding}, {":rc", r.pla_rc}, {":lopers", r.pla_lopers},
-         {":zba", r.pla_zone_begeleiding_aantal}, {":b4", platform::roundMoney(r.pla_bedrag_4)},
-         {":opd", platform::roundMoney(r.pla_bedrag_opd)}, {":onder", platform::roundMoney(r.pla_bedrag_onder)},
-         {":btw", r.pla_btw_perc}, {":belbus", r.pla_belbus}, {":id", r.pla_id}, {":lsn", lsnId}, {":c", company}});
+         {":zba", r.pla_zone_begeleiding_aantal}, {":b4", r.pla_bedrag_4.toVariant()},
+         {":opd", r.pla_bedrag_opd.toVariant()}, {":onder", r.pla_bedrag_onder.toVariant()},
+         {":btw", r.pla_btw_perc.toVariant()}, {":belbus", r.pla_belbus}, {":id", r.pla_id}, {":lsn", lsnId}, {":c", company}});
     return q.numRowsAffected() == 1;
 }
 
@@ -138,76 +138,35 @@ void joinAskedTime(RideTimes &ride, const QDate &date, const QTime &time)
     ride.pla_tijdstip = ride.pla_datum;
 }
 
-std::optional<TariffValues> tariffValues(platform::Db &db, int company, int bta_id)
+void updateTarief(RideTimes &r, const tripsheets::SheetTariff &t, bool inserting)
 {
-    QSqlQuery q = db.exec(QStringLiteral("select bta_soort, bta_extra, bta_bedrag, bta_km_grens, bta_wachttarief,"
-                                         " bta_bedrag_opdracht, bta_extra_opdracht, bta_km_grens_opdracht, bta_bedrag_onder,"
-                                         " bta_extra_onder, coalesce(btw_perc, 0) from bedrijfstarieven"
-                                         " left join btw on btw_id = bta_btw_id where bta_id = :id and bta_bdr_id = :c"),
-                          {{":id", bta_id}, {":c", company}});
-    if (!q.next())
-        return std::nullopt;
-    TariffValues t;
-    t.bta_soort = q.value(0).toInt();
-    t.E = q.value(1).toDouble();
-    t.B = q.value(2).toDouble();
-    t.G = q.value(3).toDouble();
-    t.WT = q.value(4).toDouble();
-    t.bta_bedrag_opdracht = q.value(5).toDouble();
-    t.bta_extra_opdracht = q.value(6).toDouble();
-    t.bta_km_grens_opdracht = q.value(7).toDouble();
-    t.bta_bedrag_onder = q.value(8).toDouble();
-    t.bta_extra_onder = q.value(9).toDouble();
-    t.btw_perc = q.value(10).toDouble();
-    return t;
-}
-
-void updateTarief(RideTimes &r, const TariffValues &t, bool inserting)
-{
-    const double km = r.pla_km_sqr;
-    double &a = r.pla_bedrag;
-    r.pla_bedrag_4 = 0;
-    switch (t.bta_soort) {
-    case 0: a = km - 2 > 0 ? t.E + (km - 2) * t.B : t.E; break;
-    case 1: a = (r.pla_lopers + r.pla_rollers) * t.B + t.E; break;
-    case 3:
-    case 12: a = t.B / 60 * r.pla_minuten + t.E; break;
-    case 4: a = t.B + t.E; break;
-    case 5: a = r.pla_lopers * t.B + r.pla_rollers * t.E; break;
-    case 6:
-        if (inserting)
-            a = 0;
-        break;
-    case 8: a = km > t.G ? (km - t.G) * t.B + t.E : t.E; break;
-    case 9: a = km > 0 ? km * t.B + t.E : t.E; break;
-    case 10: a = km > t.G ? km * t.B : t.E; break;
-    case 11:
-        if (km > 0) {
-            if (km < t.G)
-                r.pla_km_sqr = t.G;
-            a = r.pla_km_sqr * t.B + t.E;
-        }
-        break;
-    case 13: a = t.B / 60 * r.pla_beladen_minuten + t.E * r.pla_beladen_km; break;
-    case 14: a = t.B / 60 * r.pla_onbeladen_minuten + t.E * r.pla_onbeladen_km; break;
-    case 15:
-        a = t.B + t.E;
-        r.pla_bedrag_opd = t.bta_bedrag_opdracht + t.bta_extra_opdracht;
-        r.pla_bedrag_onder = t.bta_bedrag_onder + t.bta_extra_onder;
-        break;
-    case 16:
-        a = km > t.G ? (km - t.G) * t.B : t.E;
-        r.pla_bedrag_4 = km > t.bta_km_grens_opdracht ? t.bta_extra_opdracht + t.bta_km_grens_opdracht * t.bta_bedrag_opdracht
-                                                      : km * t.bta_bedrag_opdracht + t.bta_extra_opdracht;
-        break;
-    case 19: a = t.WT / 60 * r.pla_minuten + r.pla_lopers * t.B + r.pla_rollers * t.G + t.E; break;
-    default: break;   // 2, 7, and 17 and 18, which this editor leaves as they are
-    }
-    if (t.bta_soort != 12)
-        r.pla_belbus = 0;
-    r.pla_btw_perc = t.btw_perc;
-    r.pla_wachttijd_bedrag = t.WT != 0 && r.pla_wachttijd_minuten != 0 ? t.WT / 60 * r.pla_wachttijd_minuten : 0;
-    a += r.pla_wachttijd_bedrag;
+    tripsheets::TariffRide ride;
+    ride.inserting = inserting;
+    ride.pla_km_sqr = r.pla_km_sqr;
+    ride.pla_lopers = r.pla_lopers;
+    ride.pla_rollers = r.pla_rollers;
+    ride.pla_minuten = r.pla_minuten;
+    ride.pla_beladen_minuten = r.pla_beladen_minuten;
+    ride.pla_onbeladen_minuten = r.pla_onbeladen_minuten;
+    ride.pla_beladen_km = r.pla_beladen_km;
+    ride.pla_onbeladen_km = r.pla_onbeladen_km;
+    ride.pla_wachttijd_minuten = r.pla_wachttijd_minuten;
+    ride.pla_wachttijd_bedrag = r.pla_wachttijd_bedrag;
+    ride.pla_bedrag = r.pla_bedrag;
+    ride.pla_bedrag_4 = r.pla_bedrag_4;
+    ride.pla_bedrag_opd = r.pla_bedrag_opd;
+    ride.pla_bedrag_onder = r.pla_bedrag_onder;
+    ride.pla_belbus = r.pla_belbus;
+    ride.pla_btw_perc = r.pla_btw_perc;
+    tripsheets::updateTariff(ride, t, true);
+    r.pla_km_sqr = ride.pla_km_sqr;
+    r.pla_bedrag = ride.pla_bedrag;
+    r.pla_bedrag_4 = ride.pla_bedrag_4;
+    r.pla_bedrag_opd = ride.pla_bedrag_opd;
+    r.pla_bedrag_onder = ride.pla_bedrag_onder;
+    r.pla_belbus = ride.pla_belbus;
+    r.pla_btw_perc = ride.pla_btw_perc;
+    r.pla_wachttijd_bedrag = ride.pla_wachttijd_bedrag;
 }
 
 void applyTransportForm(RideTimes &r, const TransportForm &f)

@@ -2,6 +2,8 @@
 
 #include "sheetactions.h"
 
+#include <tripsheets/services.h>
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -22,17 +24,17 @@ struct RideTimes {
     int pla_reiziger = 0;
     QDateTime pla_datum, pla_tijdstip, pla_tijdstip_toewijzen, pla_tijdstip_bestemmen, pla_tijdstip_vrijmelden,
         pla_tijdstip_locatie;
-    double pla_odo_start = 0, pla_odo_stop = 0;
+    platform::Decimal pla_odo_start, pla_odo_stop;
     int pla_wachttijd_minuten = 0;
-    double pla_wachttijd_bedrag = 0;
+    platform::Decimal pla_wachttijd_bedrag;
     int pla_tarief_bedrijf = 0;
-    double pla_bedrag = 0, pla_km_sqr = 0;
+    platform::Decimal pla_bedrag, pla_km_sqr;
     QString pla_soortvervoer, pla_soortwagen;
     int pla_combineren = 0, pla_begeleiding = 0, pla_rc = 0, pla_rolstoel = 0, pla_zone_begeleiding_aantal = 0;
     int pla_lopers = 0, pla_rollers = 0, pla_minuten = 0;
     int pla_beladen_minuten = 0, pla_onbeladen_minuten = 0;
-    double pla_beladen_km = 0, pla_onbeladen_km = 0;
-    double pla_bedrag_4 = 0, pla_bedrag_opd = 0, pla_bedrag_onder = 0, pla_btw_perc = 0;
+    platform::Decimal pla_beladen_km, pla_onbeladen_km;
+    platform::Decimal pla_bedrag_4, pla_bedrag_opd, pla_bedrag_onder, pla_btw_perc;
     int pla_belbus = 0;
 };
 
@@ -48,19 +50,10 @@ bool saveRide(platform::Db &db, int company, int lsnId, const RideTimes &ride);
 // The date of the asked time becomes the ride's date with the asked time of day, in both columns.
 void joinAskedTime(RideTimes &ride, const QDate &date, const QTime &time);
 
-// One company tariff as the price rule reads it.
-struct TariffValues {
-    int bta_soort = 0;
-    double E = 0, B = 0, G = 0, WT = 0;   // bta_extra, bta_bedrag, bta_km_grens, bta_wachttarief
-    double bta_bedrag_opdracht = 0, bta_extra_opdracht = 0, bta_km_grens_opdracht = 0;
-    double bta_bedrag_onder = 0, bta_extra_onder = 0;
-    double btw_perc = 0;
-};
-std::optional<TariffValues> tariffValues(platform::Db &db, int company, int bta_id);
-
-// The ride's amounts recomputed from its tariff, as the ride-times editor prices: kinds 17 and
-// 18 keep their amount, kind 19 prices minutes and passengers; the waiting amount is added last.
-void updateTarief(RideTimes &ride, const TariffValues &t, bool inserting = false);
+// The ride's amounts recomputed from its tariff by the trip sheets' price rule, as the
+// ride-times editor prices: kinds 17 and 18 keep their amount, kind 19 prices minutes and
+// passengers; the waiting amount is added last, once.
+void updateTarief(RideTimes &ride, const tripsheets::SheetTariff &t, bool inserting = false);
 
 // The transport form chosen from the traveller's forms (vpd_... of vervoersvormenperdebiteur).
 struct TransportForm {

@@ -338,27 +338,6 @@ void afterRegistrationChange(Db &db, int company, int user, int lsnId)
     tx.commit();
 }
 
-std::optional<NormRow> normRow(Db &db, int company, int lsnId)
-{
-    const QVariant startValue = db.scalar(
-        QStringLiteral("select lsn_aanvang from ritstaten where lsn_id = :id and lsn_bdr_id = :c"), {{":id", lsnId}, {":c", company}});
-    if (!startValue.isValid())
-        return std::nullopt;
-    static const char *const kDays[] = {"ma", "di", "wo", "do", "vr", "za", "zo"};
-    const QDateTime start = startValue.toDateTime();
-    const QLatin1String day(kDays[qBound(1, start.date().dayOfWeek(), 7) - 1]);
-    QSqlQuery q = db.exec(QStringLiteral("select lsn_id, lsn_aanvang, lsn_einde, roo_start_chauffeur_%1, roo_einde_chauffeur_%1, roo_id"
-                                         " from ritstaten inner join planning on pla_lsn = lsn_id and pla_soortvervoer = 'S'"
-                                         " inner join roosters on roo_id = pla_vervoer"
-                                         " where lsn_id = :id and lsn_bdr_id = :c order by pla_datumtijd %2")
-                              .arg(day, db.dialect().limit(1)),
-                          {{":id", lsnId}, {":c", company}});
-    if (!q.next())
-        return std::nullopt;
-    return NormRow{q.value(0).toInt(), q.value(1).toDateTime(), q.value(2).toDateTime(),
-                   q.value(3).toDateTime(), q.value(4).toDateTime(), q.value(5).toInt()};
-}
-
 bool recalculateSheets(Db &db, int company, int user, const QList<int> &lsnIds, bool withLog, const Progress &progress)
 {
     platform::Transaction tx(db);

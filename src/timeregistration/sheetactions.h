@@ -2,6 +2,8 @@
 
 #include "minutegrid.h"
 
+#include <tripsheets/services.h>
+
 #include <QDate>
 #include <QDateTime>
 #include <QList>
@@ -77,13 +79,8 @@ Outcome deleteBreak(platform::Db &db, int company, int lsnId, int pauId);
 void afterRegistrationChange(platform::Db &db, int company, int user, int lsnId);
 
 // The base-route norm times of the sheet's earliest group-transport ride.
-struct NormRow {
-    int lsnId = 0;
-    QDateTime lsnStart, lsnEnd;
-    QDateTime rosterStart, rosterEnd;   // of the route's roster for the weekday of the start
-    int routeId = 0;
-};
-std::optional<NormRow> normRow(platform::Db &db, int company, int lsnId);
+using tripsheets::NormRow;
+using tripsheets::normRow;
 
 // Recomputes every sheet in one transaction (code 47 each when `log`): a stopped walk or a
 // failure leaves every sheet as it was. False when stopped.

@@ -1,6 +1,7 @@
 #include "booking.h"
 
 #include "services.h"
+#include "sheetactions.h"
 #include "sheetstore.h"
 #include "tripsheet.h"
 
@@ -34,6 +35,14 @@ QString closeQuestion(const RideToBook &ride)
 int bookOnSheet(platform::Db &db, int company, const RideToBook &ride, int lsnId, int wagId, int chfId)
 {
     platform::Transaction tx(db);
+    // The sheet must still be a running or ended sheet of the company: the list it was chosen
+    // from may be old. The statement holds the sheet until the booking is done.
+    if (db.exec(QStringLiteral("update ritstaten set lsn_status = lsn_status where lsn_id = :l and lsn_bdr_id = :c"
+                               " and lsn_status < 2"),
+                {{QStringLiteral(":l"), lsnId}, {QStringLiteral(":c"), company}})
+            .numRowsAffected()
+        < 1)
+        throw SheetRefused(sheetNotBookable(lsnId));
     const bool route = ride.Route > 0;
     QSqlQuery q = db.exec(QStringLiteral("select pla_id, pla_datumtijd, pla_lsn from planning where pla_bdr_id = :c and %1")
                               .arg(route ? QStringLiteral("pla_route = :key") : QStringLiteral("pla_id = :key")),
@@ -67,6 +76,11 @@ int bookOnSheet(platform::Db &db, int company, const RideToBook &ride, int lsnId
     }
     tx.commit();
     return int(rides.size());
+}
+
+QString sheetNotBookable(int lsnId)
+{
+    return QStringLiteral("Ritstaat %1 is intussen afgesloten of bestaat niet meer; de rit werd er niet op geboekt.").arg(lsnId);
 }
 
 int bookOnNewSheet(platform::Db &db, int company, const RideToBook &ride)

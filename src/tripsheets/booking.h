@@ -31,7 +31,10 @@ inline const QString kBookingFailed = QStringLiteral("Uitvoeren afsluiten is mis
 
 // Books the ride, or every ride of its route whatever its status, onto the sheet as
 // completed by the sheet's vehicle and driver, all three stamps at the ride's own moment,
-// then recomputes the sheet, and any sheet the rides left. Returns the rides booked.
+// then recomputes the sheet, and any sheet the rides left. Returns the rides booked. Refused
+// (SheetRefused, sheetNotBookable) when the sheet is closed or gone meanwhile; nothing is
+// written then.
+QString sheetNotBookable(int lsnId);
 int bookOnSheet(platform::Db &db, int company, const RideToBook &ride, int lsnId, int wagId, int chfId);
 
 // Makes a new ended sheet from the ride's start to its end for the planned vehicle and driver

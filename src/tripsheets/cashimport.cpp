@@ -1,26 +1,22 @@
 #include "cashimport.h"
 
+#include "sheetstore.h"
+#include "tripsheet.h"
+
 #include <shell/services.h>
 
 #include <platform/db.h>
+#include <platform/exportfile.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
-#include <QSaveFile>
 
 namespace tripsheets {
 
 namespace {
 
-QString commaAmount(double v)
-{
-    QString t = QString::number(v, 'f', 4);
-    while (t.contains(QLatin1Char('.')) && (t.endsWith(QLatin1Char('0')) || t.endsWith(QLatin1Char('.'))))
-        t.chop(1);
-    return t.replace(QLatin1Char('.'), QLatin1Char(','));
-}
+QString commaAmount(platform::Decimal v) { return decimalText(v); }
 
 QDateTime parseMoment(const QString &text)
 {
@@ -77,11 +73,15 @@ TerminalFile parseTerminalFile(const QByteArray &data, const QString &path)
         if (!d.moment.isValid())
             return bad(QStringLiteral("ongeldige datum \"%1\"").arg(fields[0].trimmed().left(40)));
         d.card = fields[1].trimmed().left(40);
-        bool ok = false;
+        // The terminal writes a decimal comma and no thousands.
         QString amount = fields[2].trimmed();
         amount.replace(QLatin1Char(','), QLatin1Char('.'));
-        d.amount = amount.toDouble(&ok);
-        if (!ok)
+        const std::optional<platform::Decimal> value = amount.count(QLatin1Char('.')) <= 1
+                                                           ? platform::Decimal::parse(amount)
+                                                           : std::nullopt;
+        if (value)
+            d.amount = *value;
+        else
             return bad(QStringLiteral("ongeldig bedrag \"%1\"").arg(fields[2].trimmed().left(40)));
         f.deposits.append(d);
     }
@@ -127,12 +127,10 @@ QString leftoversFileName(const QDateTime &now)
 
 bool writeLeftovers(const QString &folder, const QList<Deposit> &deposits, const QDateTime &now)
 {
-    QSaveFile file(QDir(folder).filePath(leftoversFileName(now)));
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
+    platform::ExportFile file;
     for (const Deposit &d : deposits)
-        file.write((d.line() + QStringLiteral("\r\n")).toLatin1());
-    return file.commit();
+        file.addLine(d.line());
+    return file.write(QDir(folder).filePath(leftoversFileName(now))).isEmpty();
 }
 
 QList<DepositSheet> depositSheets(platform::Db &db, int company, const QString &card)
@@ -145,20 +143,47 @@ QList<DepositSheet> depositSheets(platform::Db &db, int company, const QString &
     QList<DepositSheet> out;
     while (q.next())
         out.append({q.value(0).toInt(), q.value(1).toDateTime(), q.value(2).toString(), q.value(3).toInt(),
-                    q.value(4).toDouble()});
+                    platform::Decimal::fromVariant(q.value(4))});
     return out;
+}
+
+int bookedOnSheet(platform::Db &db, const Deposit &d)
+{
+    return db.scalar(QStringLiteral("select zst_lsn_id from zuilstortingen where zst_moment = :m and zst_pasnummer = :p"
+                                    " and zst_bedrag = :b"),
+                     {{QStringLiteral(":m"), d.moment}, {QStringLiteral(":p"), d.card},
+                      {QStringLiteral(":b"), d.amount.toVariant()}})
+        .toInt();
+}
+
+QList<QPair<Deposit, int>> takeBooked(platform::Db &db, QList<Deposit> &deposits)
+{
+    QList<QPair<Deposit, int>> booked;
+    for (qsizetype i = deposits.size() - 1; i >= 0; --i)
+        if (const int lsnId = bookedOnSheet(db, deposits[i]); lsnId > 0)
+            booked.prepend({deposits.takeAt(i), lsnId});
+    return booked;
 }
 
 void bookDeposit(SheetActor a, int lsnId, const Deposit &d)
 {
     platform::Transaction tx(a.db);
+    if (const int earlier = bookedOnSheet(a.db, d); earlier > 0)
+        throw SheetRefused(QStringLiteral("Storting %1 werd al geboekt op ritstaat %2.").arg(d.line()).arg(earlier));
     if (a.db.exec(QStringLiteral("update ritstaten set lsn_afstortbedrag = coalesce(lsn_afstortbedrag, 0) + :b,"
                                  " lsn_afstortdatum = :m where lsn_id = :id and lsn_bdr_id = :c and lsn_status = 1"),
-                  {{QStringLiteral(":b"), platform::roundMoney(d.amount)}, {QStringLiteral(":m"), d.moment},
+                  {{QStringLiteral(":b"), d.amount.toVariant()}, {QStringLiteral(":m"), d.moment},
                    {QStringLiteral(":id"), lsnId}, {QStringLiteral(":c"), a.company}})
             .numRowsAffected()
         < 1)
         throw SheetRefused(QStringLiteral("Ritstaat %1 is geen beëindigde dienst van dit bedrijf (meer).").arg(lsnId));
+    refreshDerivedColumns(a.db, lsnId);
+    // The record of the booking; its unique index refuses a deposit booked meanwhile elsewhere.
+    a.db.exec(QStringLiteral("insert into zuilstortingen (zst_bdr_id, zst_moment, zst_pasnummer, zst_bedrag, zst_lsn_id,"
+                             " zst_gebruiker) values (:c, :m, :p, :b, :id, :u)"),
+              {{QStringLiteral(":c"), a.company}, {QStringLiteral(":m"), d.moment}, {QStringLiteral(":p"), d.card},
+               {QStringLiteral(":b"), d.amount.toVariant()}, {QStringLiteral(":id"), lsnId},
+               {QStringLiteral(":u"), a.user}});
     shell::LogTransactie(a.db, a.user, lsnId, 0, 0, 0, 502,
                          d.moment.toString(QStringLiteral("dd-MM-yyyy hh:mm")) + QStringLiteral(" - ") + commaAmount(d.amount));
     tx.commit();

@@ -8,9 +8,9 @@
 #include "frmPlanningRitstaten.h"
 #include "frmRitstaatExtras.h"
 #include "frmRitstaatRapporten.h"
-#include "sheetscreen.h"
+#include "screen/sheetscreen.h"
 #include "frmWeekstaat.h"
-#include "frmRitstaten.h"
+#include "screen/frmRitstaten.h"
 
 #include <shell/services.h>
 

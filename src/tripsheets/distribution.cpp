@@ -183,10 +183,10 @@ int makeDistributionRides(SheetActor a, int lsnId, GapKind kind, const GapDistan
         }
         TariffRide price;
         price.inserting = true;
-        price.pla_km_sqr = travel ? g.km : 0;
+        price.pla_km_sqr = travel ? platform::Decimal::fromDouble(g.km) : platform::Decimal();
         price.pla_minuten = g.minutes;
         price.pla_onbeladen_minuten = g.minutes;
-        price.pla_onbeladen_km = travel ? g.kmMap : 0;
+        price.pla_onbeladen_km = travel ? platform::Decimal::fromDouble(g.kmMap) : platform::Decimal();
         if (const std::optional<SheetTariff> t = readSheetTariff(a.db, a.company, tariff))
             updateTariff(price, *t);
         QVariantMap v{
@@ -210,13 +210,15 @@ int makeDistributionRides(SheetActor a, int lsnId, GapKind kind, const GapDistan
             {QStringLiteral("pla_soortwagen"), ref.pla_soortwagen}, {QStringLiteral("pla_soortrit"), QStringLiteral("S")},
             {QStringLiteral("pla_is_materiaal"), 1}, {QStringLiteral("pla_naam_reiziger"), name.left(50)},
             {QStringLiteral("pla_mut"), 1},
-            {QStringLiteral("pla_bedrag"), price.pla_bedrag}, {QStringLiteral("pla_bedrag_4"), price.pla_bedrag_4},
-            {QStringLiteral("pla_bedrag_opd"), price.pla_bedrag_opd}, {QStringLiteral("pla_bedrag_onder"), price.pla_bedrag_onder},
-            {QStringLiteral("pla_btw_perc"), price.pla_btw_perc}, {QStringLiteral("pla_belbus"), price.pla_belbus},
-            {QStringLiteral("pla_wachttijd_bedrag"), price.pla_wachttijd_bedrag}};
+            {QStringLiteral("pla_bedrag"), price.pla_bedrag.toVariant()},
+            {QStringLiteral("pla_bedrag_4"), price.pla_bedrag_4.toVariant()},
+            {QStringLiteral("pla_bedrag_opd"), price.pla_bedrag_opd.toVariant()},
+            {QStringLiteral("pla_bedrag_onder"), price.pla_bedrag_onder.toVariant()},
+            {QStringLiteral("pla_btw_perc"), price.pla_btw_perc.toVariant()}, {QStringLiteral("pla_belbus"), price.pla_belbus},
+            {QStringLiteral("pla_wachttijd_bedrag"), price.pla_wachttijd_bedrag.toVariant()}};
         if (travel) {
             v.insert(QStringLiteral("pla_km_map"), g.kmMap);
-            v.insert(QStringLiteral("pla_km_sqr"), price.pla_km_sqr);
+            v.insert(QStringLiteral("pla_km_sqr"), price.pla_km_sqr.toVariant());
             v.insert(QStringLiteral("pla_onbeladen_km"), g.kmMap);
             v.insert(QStringLiteral("pla_aankomst"), g.to);
         }

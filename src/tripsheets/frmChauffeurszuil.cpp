@@ -81,9 +81,24 @@ TfChauffeurszuil::TfChauffeurszuil(platform::Db &db, int company, QWidget *paren
         RitstaatDetail->setText(QStringLiteral("Datum: %1\nOmschrijving: %2\nChauffeur: %3\nVerschil: %4")
                                     .arg(s.lsn_aanvang.toString(QStringLiteral("dd-MM-yyyy")), s.lsn_omschrijving)
                                     .arg(s.chf_kavri)
-                                    .arg(QLocale(QLocale::Dutch).toString(s.lsn_bedrag_verschil, 'f', 2)));
+                                    .arg(s.lsn_bedrag_verschil.toString(2, QLatin1Char(','))));
     });
     resize(900, 560);
+}
+
+void TfChauffeurszuil::done(int result)
+{
+    if (hasUnprocessed()) {
+        const platform::MessageRequest q{platform::MessageKind::Warning, QStringLiteral("Controle gegevens"),
+                                         QStringLiteral("Niet verwerkte ingelezen records zullen verloren gaan!"),
+                                         platform::Button::Ok | platform::Button::Cancel, platform::Button::Cancel, {}};
+        if (platform::showMessage(this, q) != platform::Button::Ok)
+            return;
+        deposits.clear();
+        couplings.clear();
+        sheets.clear();
+    }
+    QDialog::done(result);
 }
 
 void TfChauffeurszuil::log(const QString &text)
@@ -126,6 +141,9 @@ void TfChauffeurszuil::Inlezen()
         deposits += f.deposits;
         m_readFiles << f.path;
     }
+    // A file still here after an interrupted processing holds deposits that were booked then.
+    for (const auto &[deposit, lsnId] : takeBooked(m_db, deposits))
+        log(QStringLiteral("Al geboekt op ritstaat %1: %2").arg(lsnId).arg(deposit.line()));
     BtnInlezen->setEnabled(false);
     BtnVerwerken->setEnabled(true);
     showLists();
@@ -146,7 +164,7 @@ void TfChauffeurszuil::depositSelected()
     const Deposit d = deposits[row];
     StortingDetail->setText(QStringLiteral("Datum: %1\nTijd: %2\nPasnummer: %3\nBedrag: %4")
                                 .arg(d.moment.toString(QStringLiteral("dd-MM-yyyy")), d.moment.toString(QStringLiteral("hh:mm:ss")),
-                                     d.card, QLocale(QLocale::Dutch).toString(d.amount, 'f', 2)));
+                                     d.card, d.amount.toString(2, QLatin1Char(','))));
     sheets = depositSheets(m_db, m_company, d.card);
     for (const DepositSheet &s : sheets)
         Ritstaten->addItem(s.text());

@@ -30,6 +30,8 @@ public:
     // the leftovers could not be kept (then nothing was booked).
     bool Verwerken();
     void depositSelected();
+    // True while deposits are read and not yet processed.
+    bool hasUnprocessed() const { return !deposits.isEmpty() || !couplings.isEmpty(); }
 
     QLineEdit *Locatie = nullptr;
     QCheckBox *BackupsMaken = nullptr;
@@ -45,6 +47,9 @@ public:
         DepositSheet sheet;
     };
     QList<Coupling> couplings;
+
+    // Closing with deposits read and not processed asks first; "Annuleren" keeps the window.
+    void done(int result) override;
 
 private:
     void log(const QString &text);

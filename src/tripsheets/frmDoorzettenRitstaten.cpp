@@ -1,6 +1,7 @@
 #include "frmDoorzettenRitstaten.h"
 
 #include "services.h"
+#include "sheetactions.h"
 #include "sheetgrid.h"
 
 #include <shell/services.h>
@@ -107,8 +108,16 @@ void TFDoorzettenRitstaten::KoppelenClick()
     const int row = Ritstaten->currentRow();
     if (row < 0 || row >= m_rows.size())
         return;
-    const SheetListRow &s = m_rows[row];
-    bookOnSheet(m_db, m_company, ride, s.lsn_id, s.lsn_wag_id, s.lsn_chf_id);
+    const SheetListRow s = m_rows[row];
+    try {
+        bookOnSheet(m_db, m_company, ride, s.lsn_id, s.lsn_wag_id, s.lsn_chf_id);
+    } catch (const SheetRefused &r) {
+        platform::warning(this, r.message(), QStringLiteral("Afgewezen opdracht"));
+        m_rows = candidateSheets(m_db, m_company, ride);
+        fillSheetGrid(Ritstaten, m_rows);
+        enableButtons();
+        return;
+    }
     Ritstaat = s.lsn_id;
     Verwerkt = true;
     accept();

@@ -1,7 +1,8 @@
 #include "frmKasafdracht.h"
 
-#include "frmRitstaten.h"
 #include "sheetactions.h"
+#include "tripsheet.h"
+#include "screen/sheetgrids.h"
 
 #include <shell/services.h>
 
@@ -27,6 +28,7 @@ const char *const kTitles[] = {"D", "S", "Z", "K", "A", "Wagen", "Chauffeur", "A
 constexpr int kAfgedragen = 14, kKosten = 15;
 
 QString amount(double v) { return QLocale(QLocale::Dutch).toString(v, 'f', 2); }
+QString amount(platform::Decimal v) { return moneyText(v); }
 
 } // namespace
 
@@ -66,8 +68,8 @@ void TFKasafdracht::Openen()
             QString::number(s.wag_kavri), s.chf_zoeknaam, s.check.lsn_aanvang.toString(QStringLiteral("dd-MM hh:mm")),
             s.check.lsn_einde.toString(QStringLiteral("dd-MM hh:mm")), s.lsn_gewerkt.toString(QStringLiteral("hh:mm")),
             QString::number(s.lsn_id), amount(s.lsn_bedrag_contant), amount(s.lsn_bedrag_rc),
-            QString::number(s.check.lsn_bedrag_totaal), amount(s.lsn_bedrag_afgedragen), QString::number(s.lsn_kosten),
-            QString::number(s.lsn_bedrag_verschil), amount(s.lsn_bedrag_verschil_kosten)};
+            amount(s.check.lsn_bedrag_totaal), decimalText(s.lsn_bedrag_afgedragen, 2), decimalText(s.lsn_kosten, 2),
+            amount(s.lsn_bedrag_verschil), amount(s.lsn_bedrag_verschil_kosten)};
         for (int c = 0; c < cells.size(); ++c) {
             auto *item = new QTableWidgetItem(cells[c]);
             if (c != kAfgedragen && c != kKosten)

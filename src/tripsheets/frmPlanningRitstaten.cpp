@@ -1,6 +1,6 @@
 #include "frmPlanningRitstaten.h"
 
-#include "sheetchecks.h"
+#include "screen/sheetchecks.h"
 #include "sheetgrid.h"
 
 #include <shell/services.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sheetscreen.h"
+#include "screen/sheetscreen.h"
 
 #include <platform/report/layout.h>
 

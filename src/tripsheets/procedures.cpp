@@ -1,5 +1,6 @@
 // The trip sheet's database procedures, written once here so they run the same on every
-// engine: BIJWERKENLSN recomputes a sheet, AFSLUITEN closes it, VerwijderenRitstaat deletes it.
+// engine: BIJWERKENLSN recomputes a sheet, AFSLUITEN closes it, VerwijderenRitstaat deletes it,
+// dienst_rit_vrijgeven frees a vehicle of a ride taken off it (releaseRideFromService).
 #include "services.h"
 
 #include "sheetstore.h"
@@ -121,12 +122,12 @@ QVariant procVerwijderen(platform::Db &db, const QVariantMap &args)
     if (!sheetOfCompany(db, lsnId, company))
         return false;
     const QVariantMap id{{QStringLiteral(":id"), lsnId}};
-    // The sheet goes whole or not at all. A running service is the vehicle's place in
-    // dispatch: deleting it would take the ride the vehicle drives.
+    // The sheet goes whole or not at all, and only as an ended sheet. A running service is the
+    // vehicle's place in dispatch: deleting it would take the ride the vehicle drives. A closed
+    // sheet is booked work: its rides may be invoiced or declared already.
     platform::Transaction tx(db);
-    if (db.exec(QStringLiteral("delete from ritstaten where lsn_id = :id and lsn_status <> 0"), id).numRowsAffected() != 1)
-        throw platform::DbError(platform::DbFailure::Other,
-                                QStringLiteral("Ritstaat %1 is een lopende dienst en kan niet worden verwijderd").arg(lsnId));
+    if (db.exec(QStringLiteral("delete from ritstaten where lsn_id = :id and lsn_status = 1"), id).numRowsAffected() != 1)
+        throw platform::DbError(platform::DbFailure::Other, sheetNotDeletable(lsnId));
     QSqlQuery rides = db.exec(QStringLiteral("select pla_id from planning where pla_lsn = :id and pla_bdr_id = :c"),
                               {{QStringLiteral(":id"), lsnId}, {QStringLiteral(":c"), company}});
     QList<int> rideIds;
@@ -142,6 +143,13 @@ QVariant procVerwijderen(platform::Db &db, const QVariantMap &args)
     return true;
 }
 
+QVariant procRitVrijgeven(platform::Db &db, const QVariantMap &args)
+{
+    releaseRideFromService(db, args.value(kSheetArg).toInt(), args.value(QStringLiteral("pla_id")).toInt(),
+                           args.value(QStringLiteral("pla_route")).toInt());
+    return true;
+}
+
 } // namespace
 
 void registerProcedures()
@@ -149,6 +157,8 @@ void registerProcedures()
     static std::once_flag once;
     std::call_once(once, [] {
         platform::registerProcedure(QStringLiteral("BIJWERKENLSN"), procBijwerken);
+        // For the parts below the trip sheets that take a ride off a vehicle.
+        platform::registerProcedure(QStringLiteral("dienst_rit_vrijgeven"), procRitVrijgeven);
         platform::registerProcedure(QStringLiteral("AFSLUITEN"), procAfsluiten);
         platform::registerProcedure(QStringLiteral("VerwijderenRitstaat"), procVerwijderen);
     });
@@ -165,6 +175,12 @@ void closeSheet(platform::Db &db, int lsnId, int company)
 {
     registerProcedures();
     platform::callProcedure(db, QStringLiteral("AFSLUITEN"), {{kSheetArg, lsnId}, {kCompanyArg, company}});
+}
+
+QString sheetNotDeletable(int lsnId)
+{
+    return QStringLiteral("Ritstaat %1 is geen beëindigde dienst (meer) en kan niet worden verwijderd: een lopende dienst "
+                          "of een afgesloten ritstaat blijft staan.").arg(lsnId);
 }
 
 bool deleteSheet(platform::Db &db, int lsnId, int company)

@@ -2,43 +2,45 @@
 
 #include <platform/db.h>
 
-#include <algorithm>
-
 namespace tripsheets {
+
+using platform::Decimal;
 
 void updateTariff(TariffRide &r, const SheetTariff &t, bool timesEditor)
 {
-    const auto money = [](double v) { return platform::roundMoney(v); };
-    const double e = t.bta_extra, b = t.bta_bedrag, g = t.bta_km_grens, wt = t.bta_wachttarief;
-    double km = r.pla_km_sqr;
-    const double kept = r.pla_bedrag - r.pla_wachttijd_bedrag;
-    double amount = kept;
-    r.pla_bedrag_4 = 0;
+    const Decimal e = t.bta_extra, b = t.bta_bedrag, g = t.bta_km_grens, wt = t.bta_wachttarief;
+    const Decimal zero, two = Decimal::fromInt(2);
+    // A price per hour over whole minutes, rounded once.
+    const auto perHour = [](Decimal hourly, int minutes) { return hourly.mulDiv(minutes, 60).value_or(Decimal()); };
+    Decimal km = r.pla_km_sqr;
+    const Decimal kept = r.pla_bedrag - r.pla_wachttijd_bedrag;
+    Decimal amount = kept;
+    r.pla_bedrag_4 = zero;
     bool split = false;
     switch (t.bta_soort) {
-    case 0: amount = km - 2 > 0 ? e + (km - 2) * b : e; break;
-    case 1: amount = (r.pla_lopers + r.pla_rollers) * b + e; break;
+    case 0: amount = km - two > zero ? e + (km - two) * b : e; break;
+    case 1: amount = b * (r.pla_lopers + r.pla_rollers) + e; break;
     case 3:
-    case 12: amount = b / 60 * r.pla_minuten + e; break;
+    case 12: amount = perHour(b, r.pla_minuten) + e; break;
     case 4: amount = b + e; break;
-    case 5: amount = r.pla_lopers * b + r.pla_rollers * e; break;
-    case 6: amount = r.inserting ? 0 : kept; break;
+    case 5: amount = b * r.pla_lopers + e * r.pla_rollers; break;
+    case 6: amount = r.inserting ? zero : kept; break;
     case 8: amount = km > g ? (km - g) * b + e : e; break;
-    case 9: amount = km > 0 ? km * b + e : e; break;
+    case 9: amount = km > zero ? km * b + e : e; break;
     case 10: amount = km > g ? km * b : e; break;
     case 11:
-        if (km > 0) {
+        if (km > zero) {
             if (km < g)
-                km = r.pla_km_sqr = money(g);
+                km = r.pla_km_sqr = g;   // the minimum distance
             amount = km * b + e;
         }
         break;
-    case 13: amount = b / 60 * r.pla_beladen_minuten + e * r.pla_beladen_km; break;
-    case 14: amount = b / 60 * r.pla_onbeladen_minuten + e * r.pla_onbeladen_km; break;
+    case 13: amount = perHour(b, r.pla_beladen_minuten) + e * r.pla_beladen_km; break;
+    case 14: amount = perHour(b, r.pla_onbeladen_minuten) + e * r.pla_onbeladen_km; break;
     case 15:
         amount = b + e;
-        r.pla_bedrag_opd = money(t.bta_bedrag_opdracht + t.bta_extra_opdracht);
-        r.pla_bedrag_onder = money(t.bta_bedrag_onder + t.bta_extra_onder);
+        r.pla_bedrag_opd = t.bta_bedrag_opdracht + t.bta_extra_opdracht;
+        r.pla_bedrag_onder = t.bta_bedrag_onder + t.bta_extra_onder;
         break;
     case 16:
         amount = km > g ? (km - g) * b : e;
@@ -46,7 +48,7 @@ void updateTariff(TariffRide &r, const SheetTariff &t, bool timesEditor)
         break;
     case 17:
         if (!timesEditor)
-            amount = km * b + e + wt / 60 * r.pla_minuten;
+            amount = km * b + e + perHour(wt, r.pla_minuten);
         break;
     case 18:
         if (!timesEditor) {
@@ -56,21 +58,20 @@ void updateTariff(TariffRide &r, const SheetTariff &t, bool timesEditor)
         break;
     case 19:
         if (timesEditor)
-            amount = wt / 60 * r.pla_minuten + r.pla_lopers * b + r.pla_rollers * g + e;
+            amount = perHour(wt, r.pla_minuten) + b * r.pla_lopers + g * r.pla_rollers + e;
         break;
     default: break;   // 2, 7 and kinds without a formula keep the amount
     }
     if (t.bta_soort != 12)
         r.pla_belbus = 0;
     if (split)
-        r.pla_bedrag_4 = money(km > t.bta_km_grens_opdracht
-                                   ? t.bta_extra_opdracht + t.bta_km_grens_opdracht * t.bta_bedrag_opdracht
-                                   : km * t.bta_bedrag_opdracht + t.bta_extra_opdracht);
-    r.pla_btw_perc = money(t.btw_perc);
-    r.pla_wachttijd_bedrag = 0;
-    if (wt != 0 && r.pla_wachttijd_minuten != 0)
-        r.pla_wachttijd_bedrag = money(wt / 60 * r.pla_wachttijd_minuten);
-    r.pla_bedrag = money(money(amount) + r.pla_wachttijd_bedrag);
+        r.pla_bedrag_4 = km > t.bta_km_grens_opdracht ? t.bta_extra_opdracht + t.bta_km_grens_opdracht * t.bta_bedrag_opdracht
+                                                      : km * t.bta_bedrag_opdracht + t.bta_extra_opdracht;
+    r.pla_btw_perc = t.btw_perc;
+    r.pla_wachttijd_bedrag = zero;
+    if (!wt.isZero() && r.pla_wachttijd_minuten != 0)
+        r.pla_wachttijd_bedrag = perHour(wt, r.pla_wachttijd_minuten);
+    r.pla_bedrag = amount + r.pla_wachttijd_bedrag;
 }
 
 std::optional<SheetTariff> readSheetTariff(platform::Db &db, int company, int btaId)
@@ -84,19 +85,13 @@ std::optional<SheetTariff> readSheetTariff(platform::Db &db, int company, int bt
         return std::nullopt;
     SheetTariff t;
     int c = 0;
-    auto d = [&] { return q.value(c++).toDouble(); };
+    auto d = [&] { return Decimal::fromVariant(q.value(c++)); };
     t.bta_soort = q.value(c++).toInt();
     t.bta_omschrijving = q.value(c++).toString();
-    t.bta_extra = d();
-    t.bta_bedrag = d();
-    t.bta_km_grens = d();
-    t.bta_wachttarief = d();
-    t.bta_bedrag_opdracht = d();
-    t.bta_extra_opdracht = d();
-    t.bta_km_grens_opdracht = d();
-    t.bta_bedrag_onder = d();
-    t.bta_extra_onder = d();
-    t.btw_perc = d();
+    for (Decimal *f : {&t.bta_extra, &t.bta_bedrag, &t.bta_km_grens, &t.bta_wachttarief, &t.bta_bedrag_opdracht,
+                       &t.bta_extra_opdracht, &t.bta_km_grens_opdracht, &t.bta_bedrag_onder, &t.bta_extra_onder,
+                       &t.btw_perc})
+        *f = d();
     return t;
 }
 

@@ -1,6 +1,7 @@
 #include "services.h"
 
 QList<platform::SchemaFile> tripsheetsSchemaFiles();
+QList<platform::SchemaFile> tripsheetsDepositFiles();
 
 namespace tripsheets {
 
@@ -9,5 +10,7 @@ platform::SchemaComponent schema()
     registerProcedures();
     return {QStringLiteral("tripsheets"), tripsheetsSchemaFiles(), {}};
 }
+
+platform::SchemaComponent depositsSchema() { return {QStringLiteral("tripsheets_deposits"), tripsheetsDepositFiles(), {}}; }
 
 } // namespace tripsheets

@@ -6,6 +6,7 @@
 // open.
 #include "booking.h"
 #include "officesheets.h"
+#include "ridetariff.h"
 #include "servicelist.h"
 #include "servicestart.h"
 #include "sheetstore.h"
@@ -22,6 +23,8 @@ namespace tripsheets {
 // The tables of trip sheets, breaks, activities, wage basis, week statements and the board
 // computer's events.
 platform::SchemaComponent schema();
+// The deposits of the drivers' terminal column booked onto sheets.
+platform::SchemaComponent depositsSchema();
 
 // The trip sheets' commands of the main window.
 void registerCommands(shell::CommandRegistry &registry);
@@ -30,7 +33,9 @@ void registerServices(shell::OwnerServices &owners);
 // The company's sheets that started before the month after (year, month) and are not closed.
 int openSheetsUpTo(platform::Db &db, int company, int year, int month);
 
-// Registers BIJWERKENLSN, AFSLUITEN and VerwijderenRitstaat with the db layer.
+// Registers BIJWERKENLSN, AFSLUITEN and VerwijderenRitstaat with the db layer, and
+// "dienst_rit_vrijgeven" (lsn_id, pla_id, pla_route: releaseRideFromService) for the parts
+// that cannot link the trip sheets.
 void registerProcedures();
 // BIJWERKENLSN: the sheet's totals follow its rides and breaks. False when the sheet is not
 // the company's (nothing is written then).
@@ -38,10 +43,21 @@ bool recomputeSheet(platform::Db &db, int lsnId, int company);
 // AFSLUITEN: the sheet is closed (status 2). Throws the db layer's error for a sheet that is
 // not the company's or is still a running service.
 void closeSheet(platform::Db &db, int lsnId, int company);
-// VerwijderenRitstaat: the sheet goes with its rides, breaks and activities, in one
-// transaction. Throws the db layer's error for a running service; false when it
-// is not the company's.
+// VerwijderenRitstaat: an ended sheet goes with its rides, breaks and activities, in one
+// transaction. Throws the db layer's error (sheetNotDeletable) for a running service or a
+// closed sheet; false when it is not the company's.
 bool deleteSheet(platform::Db &db, int lsnId, int company);
+QString sheetNotDeletable(int lsnId);
+// The base-route norm times of the sheet's earliest group-transport ride (transport kind "S",
+// capital only): the route's driver start and end on the weekday of the sheet's start.
+struct NormRow {
+    int lsnId = 0;
+    QDateTime lsnStart, lsnEnd;
+    QDateTime rosterStart, rosterEnd;
+    int routeId = 0;       // the base route
+};
+std::optional<NormRow> normRow(platform::Db &db, int company, int lsnId);
+
 // The drivers (chf_id) now in service for the company: those of its running sheets who are
 // active and have a mobile number, as a group message reaches them.
 QList<int> driversInService(platform::Db &db, int company);

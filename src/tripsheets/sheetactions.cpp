@@ -8,6 +8,7 @@
 #include <platform/db.h>
 #include <platform/procedures.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tripsheets {
@@ -62,7 +63,8 @@ void closeOne(SheetActor &a, const SheetToClose &s, bool updateOdometer)
     if (s.lsn_bedrag_verschil_kosten != 0)
         log(a, s.lsn_id, 0, s.lsn_wag_id, s.lsn_chf_id, 87);
     if (updateOdometer) {
-        const qint64 km = qint64(std::trunc(s.lsn_kilometerstand_einde));
+        const qint64 km = s.lsn_kilometerstand_einde.rounded(0, platform::Rounding::TowardZero).units()
+                          / platform::Decimal::kScale;
         log(a, 0, 0, s.lsn_wag_id, s.lsn_chf_id, 52, QString::number(km));
         a.db.exec(QStringLiteral("update wagens set wag_kmstand = :km where wag_id = :w and wag_bdr_id = :c"
                                  " and coalesce(wag_kmstand, 0) < :km"),
@@ -145,7 +147,7 @@ SheetToClose sheetToClose(platform::Db &db, int company, int lsnId)
     s.lsn_wag_id = i();
     s.lsn_chf_id = i();
     s.lsn_bedrag_verschil_kosten = d();
-    s.lsn_kilometerstand_einde = d();
+    s.lsn_kilometerstand_einde = platform::Decimal::fromVariant(q.value(c++));
     s.lsn_bedrag_totaal = d();
     s.lsn_omschrijving = t();
     s.chf_ritstaat_perc = i();
@@ -520,7 +522,7 @@ void toggleOnline(SheetActor a, int lsnId)
               QStringLiteral("Ritstaat %1 bestaat niet voor dit bedrijf.").arg(lsnId));
 }
 
-void forceEndService(SheetActor a, int lsnId)
+QList<int> forceEndService(SheetActor a, int lsnId)
 {
     const QString now = a.db.dialect().now();
     const Binds b{{QStringLiteral(":id"), lsnId}, {QStringLiteral(":c"), a.company}};
@@ -532,25 +534,67 @@ void forceEndService(SheetActor a, int lsnId)
                                        " lsn_route = 0, lsn_pau_id = 0 where lsn_id = :id and lsn_bdr_id = :c"
                                        " and lsn_status = 0").arg(now), b),
               QStringLiteral("Ritstaat %1 is geen lopende dienst meer; vernieuw de lijst.").arg(lsnId));
+    // A ride given to the vehicle but not yet begun (an assignment of a moment ago included:
+    // the sheet is locked above, so it is seen here or finds the service ended) waits again
+    // instead of staying assigned to a service that no longer runs.
+    QList<int> waiting;
+    QSqlQuery q = a.db.exec(QStringLiteral("update planning set pla_cloud = 2, pla_status = 'W', pla_lsn = 0, pla_wagen = 0,"
+                                           " pla_chauffeur = 0, pla_soap_status = 0 where pla_lsn = :id"
+                                           " and pla_status = 'T' returning pla_id"),
+                            {{QStringLiteral(":id"), lsnId}});
+    while (q.next())
+        waiting << q.value(0).toInt();
+    q.finish();
+    std::sort(waiting.begin(), waiting.end());
+    const SheetRefs refs = sheetRefs(a.db, a.company, lsnId);
+    for (const int ride : waiting)
+        log(a, lsnId, ride, refs.wag, refs.chf, 5, QStringLiteral("Dienst geforceerd afgesloten"));
     refreshDerivedColumns(a.db, lsnId);
     tx.commit();
+    return waiting;
 }
 
-void saveCash(SheetActor a, int lsnId, const CashEntry &c)
+QString ridesBackToWaiting(const QList<int> &rides)
 {
+    if (rides.isEmpty())
+        return {};
+    QStringList numbers;
+    for (const int ride : rides)
+        numbers << QString::number(ride);
+    return (rides.size() == 1 ? QStringLiteral("Rit %1 was aan deze wagen toegewezen en staat weer wachtend in het"
+                                               " rittenscherm.")
+                              : QStringLiteral("Ritten %1 waren aan deze wagen toegewezen en staan weer wachtend in het"
+                                               " rittenscherm."))
+        .arg(numbers.join(QStringLiteral(", ")));
+}
+
+int saveCash(SheetActor a, int lsnId, const CashEntry &shown, const CashEntry &typed)
+{
+    const struct { const char *column; platform::Decimal was, now; } fields[] = {
+        {"lsn_kilometerstand_aanvang", shown.lsn_kilometerstand_aanvang, typed.lsn_kilometerstand_aanvang},
+        {"lsn_kilometerstand_einde", shown.lsn_kilometerstand_einde, typed.lsn_kilometerstand_einde},
+        {"lsn_bedrag_afgedragen", shown.lsn_bedrag_afgedragen, typed.lsn_bedrag_afgedragen},
+        {"lsn_kosten", shown.lsn_kosten, typed.lsn_kosten},
+        {"lsn_afstortbedrag", shown.lsn_afstortbedrag, typed.lsn_afstortbedrag}};
+    QStringList set;
+    Binds b{{QStringLiteral(":id"), lsnId}, {QStringLiteral(":c"), a.company}};
+    for (const auto &f : fields) {
+        if (f.was == f.now)
+            continue;
+        const QString column = QLatin1String(f.column);
+        set << QStringLiteral("%1 = :%1").arg(column);
+        b.insert(QLatin1Char(':') + column, f.now.toVariant());
+    }
+    if (set.isEmpty())
+        return 0;
     platform::Transaction tx(a.db);
-    expectOne(a.db.exec(QStringLiteral("update ritstaten set lsn_kilometerstand_aanvang = :ka, lsn_kilometerstand_einde = :ke,"
-                                       " lsn_bedrag_afgedragen = :af, lsn_kosten = :ko, lsn_afstortbedrag = :as"
-                                       " where lsn_id = :id and lsn_bdr_id = :c and lsn_status < 2"),
-                        {{QStringLiteral(":ka"), c.lsn_kilometerstand_aanvang},
-                         {QStringLiteral(":ke"), c.lsn_kilometerstand_einde},
-                         {QStringLiteral(":af"), platform::roundMoney(c.lsn_bedrag_afgedragen)},
-                         {QStringLiteral(":ko"), platform::roundMoney(c.lsn_kosten)},
-                         {QStringLiteral(":as"), platform::roundMoney(c.lsn_afstortbedrag)},
-                         {QStringLiteral(":id"), lsnId}, {QStringLiteral(":c"), a.company}}),
+    expectOne(a.db.exec(QStringLiteral("update ritstaten set %1 where lsn_id = :id and lsn_bdr_id = :c and lsn_status < 2")
+                            .arg(set.join(QStringLiteral(", "))),
+                        b),
               QStringLiteral("Ritstaat %1 is afgesloten; de afdracht werd niet opgeslagen.").arg(lsnId));
     recomputeSheet(a.db, lsnId, a.company);
     tx.commit();
+    return int(set.size());
 }
 
 void saveRemittance(SheetActor a, int lsnId, double afgedragen, double kosten)

@@ -8,6 +8,8 @@
 #include <QList>
 #include <QString>
 
+#include <platform/money.h>
+
 #include <functional>
 #include <stdexcept>
 
@@ -38,7 +40,7 @@ struct SheetToClose {
     int lsn_status = 0;
     int lsn_wag_id = 0, lsn_chf_id = 0;
     double lsn_bedrag_verschil_kosten = 0;
-    double lsn_kilometerstand_einde = 0;
+    platform::Decimal lsn_kilometerstand_einde;
     double lsn_bedrag_totaal = 0;
     QString lsn_omschrijving;
     int chf_ritstaat_perc = 0;
@@ -125,15 +127,22 @@ void markNotTravellingToday(SheetActor a, int lsnId, int plaId, bool mark);
 // The sheet's online availability switched; switched off, its start goes 31 days back.
 void toggleOnline(SheetActor a, int lsnId);
 // A running service is ended whatever its vehicle does: end now, its running break ended, no
-// current ride, route or break. Refused when the service is no longer running.
-void forceEndService(SheetActor a, int lsnId);
-// The cash panel: handed in, costs, deposit and odometer readings of a sheet not closed;
-// the sheet is recomputed. Refused for a closed sheet.
+// current ride, route or break. Rides assigned to the vehicle but not begun (state T) wait
+// again (code 5); they are given back, in order. A ride on board stays with the sheet.
+// Refused when the service is no longer running.
+QList<int> forceEndService(SheetActor a, int lsnId);
+// What the office is told of the rides a forced end put back to waiting; empty for none.
+QString ridesBackToWaiting(const QList<int> &rides);
+// The cash panel: odometer readings, handed in, costs and deposit of a sheet not closed.
 struct CashEntry {
-    double lsn_kilometerstand_aanvang = 0, lsn_kilometerstand_einde = 0;
-    double lsn_bedrag_afgedragen = 0, lsn_kosten = 0, lsn_afstortbedrag = 0;
+    platform::Decimal lsn_kilometerstand_aanvang, lsn_kilometerstand_einde;
+    platform::Decimal lsn_bedrag_afgedragen, lsn_kosten, lsn_afstortbedrag;
+    friend bool operator==(const CashEntry &, const CashEntry &) = default;
 };
-void saveCash(SheetActor a, int lsnId, const CashEntry &cash);
+// Stores the fields that differ from what the panel showed, and recomputes the sheet; a field
+// left as shown is not written, so a deposit booked meanwhile by the cash import stays. Gives
+// the number of fields stored. Refused for a closed sheet.
+int saveCash(SheetActor a, int lsnId, const CashEntry &shown, const CashEntry &typed);
 // The remittance grid: what the driver handed in and spent, on a sheet not closed; the sheet
 // is recomputed. Refused for a closed sheet.
 void saveRemittance(SheetActor a, int lsnId, double afgedragen, double kosten);

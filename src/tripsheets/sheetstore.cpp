@@ -7,6 +7,8 @@
 #include <platform/db.h>
 #include <platform/rowwriter.h>
 
+#include <QSqlQuery>
+
 namespace tripsheets {
 
 namespace {
@@ -216,6 +218,50 @@ bool stopBreak(platform::Db &db, int company, int lsnId)
     refreshDerivedColumns(db, lsnId);
     tx.commit();
     return true;
+}
+
+void releaseRideFromService(platform::Db &db, int lsnId, int ride, int route)
+{
+    if (lsnId <= 0 || ride <= 0)
+        return;
+    QVariantMap binds{{kId, lsnId}, {QStringLiteral(":r"), ride}};
+    QString busyWith = QStringLiteral("lsn_rit = :r");
+    if (route > 0) {
+        busyWith += QStringLiteral(" or lsn_route = :route");
+        binds.insert(QStringLiteral(":route"), route);
+    }
+    // The sheet is locked before its rides are read: a ride sent to the vehicle meanwhile is
+    // either seen below or waits for this transaction and then finds the sheet as it leaves it.
+    const QVariant state = db.scalar(QStringLiteral("update ritstaten set lsn_actie = lsn_actie where lsn_id = :id"
+                                                    " and lsn_status = 0 and (%1) returning lsn_actie")
+                                         .arg(busyWith),
+                                     binds);
+    if (!state.isValid())
+        return;
+    static const QStringList kBusyStates{QStringLiteral("T"), QStringLiteral("K"), QStringLiteral("I"),
+                                         QStringLiteral("R"), QStringLiteral("L"), QStringLiteral("M")};
+    if (!kBusyStates.contains(state.toString())) {
+        // Free or on break: only the pointer to the ride goes.
+        db.exec(QStringLiteral("update ritstaten set lsn_rit = 0, lsn_route = 0 where lsn_id = :id"), {{kId, lsnId}});
+        return;
+    }
+    QSqlQuery next = db.exec(QStringLiteral("select pla_id, pla_status, coalesce(pla_route, 0) from planning"
+                                            " where pla_lsn = :id and pla_status in ('K', 'T') and pla_id <> :r"
+                                            " order by case when pla_status = 'K' then 0 else 1 end, pla_van, pla_id")
+                                 + db.dialect().limit(1),
+                             {{kId, lsnId}, {QStringLiteral(":r"), ride}});
+    if (!next.next()) {
+        next.finish();
+        db.exec(QStringLiteral("update ritstaten set lsn_actie = 'B', lsn_rit = 0, lsn_route = 0 where lsn_id = :id"),
+                {{kId, lsnId}});
+        return;
+    }
+    const int nextRide = next.value(0).toInt(), nextRoute = next.value(2).toInt();
+    const QString nextState = nextRoute > 0 ? QStringLiteral("R") : next.value(1).toString();
+    next.finish();
+    db.exec(QStringLiteral("update ritstaten set lsn_actie = :a, lsn_rit = :n, lsn_route = :nr where lsn_id = :id"),
+            {{kId, lsnId}, {QStringLiteral(":a"), nextState}, {QStringLiteral(":n"), nextRide},
+             {QStringLiteral(":nr"), qMax(nextRoute, 0)}});
 }
 
 int openSheetsUpTo(platform::Db &db, int company, int year, int month)

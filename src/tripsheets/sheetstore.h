@@ -77,4 +77,13 @@ bool startBreak(platform::Db &db, int company, int lsnId, bool available = false
 // when the sheet is not a running service of the company on break.
 bool stopBreak(platform::Db &db, int company, int lsnId);
 
+// A ride left the vehicle of sheet `lsnId` (put back to waiting, resent to another vehicle,
+// taken out of its route): the service that was busy with it (its current ride, or with
+// `route` above 0 its route) goes on with the next ride it still holds, a ride on board
+// first, else the next one of its route or the next one sent to it, or is free. A service
+// that moved on to another ride meanwhile is left as it is. Run it in the transaction that
+// takes the ride off, after the ride's own change; it locks the sheet before it looks at the
+// rides, so a ride sent to the vehicle at the same moment is never lost.
+void releaseRideFromService(platform::Db &db, int lsnId, int ride, int route = 0);
+
 } // namespace tripsheets

@@ -117,4 +117,16 @@ QString sheetDescription(const QDateTime &start, bool vektis)
     return vektis ? QStringLiteral("Vektis CR ") + day : day;
 }
 
+QString decimalText(platform::Decimal value, int minDecimals)
+{
+    QString text = value.toString(4, QLatin1Char(','));
+    const qsizetype comma = text.indexOf(QLatin1Char(','));
+    qsizetype keep = text.size();
+    while (keep > comma + 1 + minDecimals && text.at(keep - 1) == QLatin1Char('0'))
+        --keep;
+    if (keep == comma + 1)
+        keep = comma;   // no decimals left: no comma either
+    return text.left(keep);
+}
+
 } // namespace tripsheets

@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+#include <platform/money.h>
+
 #include <optional>
 
 namespace tripsheets {
@@ -96,6 +98,13 @@ qint64 statusMinutes(const ServiceMoments &m, const QDateTime &now);
 // for a free vehicle (also after a no-show or a relocation), stopping a break only on break.
 bool canEndOrPause(const QString &lsn_actie);
 bool canStopBreak(const QString &lsn_actie);
+
+// A decimal as the office reads and types it: a comma, and every decimal it holds beyond
+// `minDecimals` (456789,5; 1234567; 12,50 with two), so text shown and stored again is the
+// same value.
+QString decimalText(platform::Decimal value, int minDecimals = 0);
+// An amount as the lists show it: two decimals and a comma.
+inline QString moneyText(platform::Decimal value) { return value.toString(2, QLatin1Char(',')); }
 
 // The reference of a sheet made in the office or started as a service: the start as
 // "yymmdd", for Vektis crediting sheets prefixed "Vektis CR ".

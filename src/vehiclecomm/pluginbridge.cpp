@@ -5,6 +5,9 @@
 #include <shell/services.h>
 
 #include <platform/db.h>
+#include <platform/exportfile.h>
+#include <platform/log.h>
+#include <platform/programfolder.h>
 
 #include <QDir>
 #include <QFile>
@@ -110,11 +113,19 @@ ZorvanSoapExtensionLink InitZorvanSoapExtensionLink()
     return r;
 }
 
-void writeSoapServerFile(const QString &server)
+QString writeSoapServerFile(const QString &server, const QString &folder)
 {
-    QFile file(QDir(shell::session().programFolder()).filePath(QStringLiteral("ZorvanSoap.evi")));
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        file.write(QStringLiteral("ZorvanSoapServer=%1\r\n").arg(server).toLatin1());
+    // The libraries read one line in the workstation's code page, ended by CR LF, written
+    // whole or not at all, so a library never reads half a file.
+    QString into = folder.isEmpty() ? shell::session().programFolder() : folder;
+    if (into.isEmpty())
+        into = platform::programFolder();
+    platform::ExportFile file;
+    file.addLine(QStringLiteral("ZorvanSoapServer=") + server);
+    const QString failure = file.write(QDir(into).filePath(QStringLiteral("ZorvanSoap.evi")));
+    if (!failure.isEmpty())
+        platform::logLine(failure);
+    return failure;
 }
 
 SoapBridgeAnswer checkZorvanSoap(const SoapBridgeCall &call)

@@ -36,8 +36,12 @@ QString pluginConnectionString(const platform::DbSettings &settings);
 ZorvanSoapExtension InitZorvanSoapExtension();
 ZorvanSoapExtensionLink InitZorvanSoapExtensionLink();
 
-// Writes ZorvanSoap.evi in the program folder for the libraries, replacing any older one.
-void writeSoapServerFile(const QString &server);
+// Writes ZorvanSoap.evi in the program folder for the libraries, replacing any older one: the
+// one line "ZorvanSoapServer=" and the server in the workstation's code page, ended by CR LF.
+// Every caller writes it through here. `folder` is the program folder when left empty (the
+// session's, else the installation's). Gives
+// why it could not be written (also logged), empty when it was.
+QString writeSoapServerFile(const QString &server, const QString &folder = {});
 
 // The whole record as the library left it; a missing library or entry, or an error, is told in
 // ResultaatBericht. Never throws.

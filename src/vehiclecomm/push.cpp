@@ -7,6 +7,8 @@
 
 #include <QDateTime>
 
+#include <cctype>
+
 namespace vehiclecomm {
 
 namespace {
@@ -21,6 +23,14 @@ QString &addressStore()
 } // namespace
 
 QString pushServiceAddress() { return addressStore(); }
+
+bool pushAccepted(const QByteArray &body)
+{
+    // The service answers "OK", possibly with more after it; "NOT OK" or an error page that
+    // merely holds the letters is no delivery.
+    const QByteArray answer = body.trimmed();
+    return answer.startsWith("OK") && (answer.size() == 2 || !std::isalnum(static_cast<unsigned char>(answer.at(2))));
+}
 void setPushServiceAddress(const QString &address) { addressStore() = address; }
 QString pushActor() { return QStringLiteral("2009"); }
 
@@ -74,7 +84,7 @@ PushResult sendPush(const QString &message, const PushTarget &target)
     const platform::HttpResponse response = platform::httpRequest(request);
     if (!response.ok)
         return {false, response.describe()};
-    if (response.body.contains("OK"))
+    if (pushAccepted(response.body))
         return {true, {}};
     return {false, response.describe() + QStringLiteral(" ") + QString::fromUtf8(response.body.left(200))};
 }

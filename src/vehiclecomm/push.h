@@ -48,6 +48,8 @@ struct PushResult {
     bool delivered = false;
     QString error;   // why not: the transport's error, or the service's reply
 };
+// Whether the service's answer accepts the push: it begins with "OK" as a word.
+bool pushAccepted(const QByteArray &body);
 // Sends one push (no setting is consulted here).
 PushResult sendPush(const QString &message, const PushTarget &target);
 

@@ -78,9 +78,10 @@ void registerCommands(shell::CommandRegistry &r)
         FWebservicesKenteken = nullptr;
         return QVariant(true);
     }, .owner = owner});
-    // The insurer link: the value holds the task ("taak"), the ride ("ritnummer") and the reason of a
-    // cancellation ("dereden"); it answers whether the task was carried out without an error of the
-    // insurer ("gelukt"), and a client fetch with "debiteur" and "isnieuw".
+    // The insurer link: the value holds the task ("taak"), the ride ("ritnummer"), the reason of a
+    // cancellation ("dereden") and a citizen service number ("bsn"); it answers whether the task was
+    // carried out without an error of the insurer ("gelukt"), and a client fetch with "debiteur" and
+    // "isnieuw".
     r.addWindow({.objectName = QStringLiteral("AchmeaKoppeling"), .open = [](QWidget *parent, const QVariant &value) {
         const QVariantMap v = value.toMap();
         shell::Session &s = shell::session();
@@ -89,6 +90,9 @@ void registerCommands(shell::CommandRegistry &r)
         window.taak = v.value(QStringLiteral("taak")).toInt();
         window.ritnummer = v.value(QStringLiteral("ritnummer")).toInt();
         window.dereden = v.value(QStringLiteral("dereden")).toString();
+        // The debtor screen hands its debtor's citizen service number to the client fetch.
+        if (v.contains(QStringLiteral("bsn")))
+            window.BSN->setText(v.value(QStringLiteral("bsn")).toString());
         window.exec();
         FAchemaDebiteur = nullptr;
         return QVariant(QVariantMap{{QStringLiteral("debiteur"), window.debiteur},

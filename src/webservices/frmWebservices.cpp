@@ -6,12 +6,8 @@
 #include <shell/services.h>
 #include <vehiclecomm/services.h>
 
-#include "programfolder.h"
-
-#include <QDir>
 #include <QFormLayout>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -24,17 +20,6 @@ namespace webservices {
 namespace {
 
 const QList<QPair<QVariant, QString>> kNoYes = {{0, QStringLiteral("Nee")}, {1, QStringLiteral("Ja")}};
-
-// The address of the central SOAP server the plug-in libraries read from the program folder.
-void writeSoapServerFile(const QString &address)
-{
-    QSaveFile f(QDir(programFolder()).filePath(QStringLiteral("ZorvanSoap.evi")));
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw std::runtime_error(QStringLiteral("Kan %1 niet schrijven: %2").arg(f.fileName(), f.errorString()).toStdString());
-    f.write(QStringLiteral("ZorvanSoapServer=%1\r\n").arg(address).toUtf8());
-    if (!f.commit())
-        throw std::runtime_error(QStringLiteral("Kan %1 niet schrijven: %2").arg(f.fileName(), f.errorString()).toStdString());
-}
 
 } // namespace
 
@@ -130,7 +115,9 @@ void TFWebservices::testAccount(int action)
     const QString caption = QStringLiteral("SOAP bericht:");
     try {
         const QString address = row.value(QStringLiteral("web_soapadres")).toString();
-        writeSoapServerFile(address);
+        // The address of the central SOAP server the plug-in libraries read from the program folder.
+        if (const QString failure = vehiclecomm::writeSoapServerFile(address); !failure.isEmpty())
+            throw std::runtime_error(failure.toStdString());
         vehiclecomm::SoapBridgeCall call;
         call.server = address;
         call.action = action;

@@ -19,7 +19,7 @@ struct LookupCase {
 using O = shell::OwnerServices;
 const LookupCase kLookups[] = {
     {"companyTariffs", &O::companyTariffs, "insert into bedrijfstarieven (bta_bdr_id, bta_omschrijving) values (:b, :t)", true, false},
-    {"debtors", &O::debtors, "insert into reizigers (rei_bdr_id, rei_zoeknaam) values (:b, :t)", true, false},
+    {"debtors", &O::debtors, "insert into reizigers (rei_bdr_id, rei_naam) values (:b, :t)", true, false},
     {"debtorsByName", &O::debtorsByName, "insert into reizigers (rei_bdr_id, rei_naam) values (:b, :t)", true, false},
     {"emailTemplates", &O::emailTemplates, "insert into email (ema_bdr_id, ema_omschrijving) values (:b, :t)", true, false},
     {"reportEmailTemplates", &O::reportEmailTemplates,

@@ -25,6 +25,8 @@
 #include <QMenu>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QApplication>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace shell;
@@ -193,11 +195,14 @@ TEST_F(ModuleActionsTest, SharedChecksRunOnTheProgramsConnectionAndCompany)
               "rit 't Zand'");
     EXPECT_EQ(fleet::ZoekWagen(db, int(company), "999"), "Onbekende wagen");
 
-    // A ride the company does not have is said plainly; the debtor search comes with its own
-    // module and hands back what it was given.
+    // A ride the company does not have is said plainly; the debtor search closed without a
+    // choice hands back what it was given.
     EXPECT_FALSE(dispatch::ToonRitopdracht(12));
     EXPECT_EQ(boxes.lastText(), "Ritnummer werd niet gevonden in de administratie");
+    QTimer::singleShot(0, [] {
+        if (QWidget *search = QApplication::activeModalWidget())
+            search->close();
+    });
     EXPECT_EQ(invoicing::Zoeknaardebiteur(5), 5);
     EXPECT_EQ(shell::session().handOver.ZoekDebiteurResultaat, 5);
-    EXPECT_EQ(boxes.lastText(), platform::serviceNotAvailableText("zoeken naar debiteur"));
 }

@@ -259,6 +259,11 @@ TEST_P(RouteTest, SearchFindsTheDaysRidesOfTheCompany)
     const int vehicle = addVehicle(14);
     const int assigned = addRide(QDateTime(day, QTime(11, 0)), {{"pla_wagen", vehicle}, {"pla_status", "T"}});
     const int planned = addRide(QDateTime(day, QTime(12, 0)), {{"pla_planning_kavri", 14}});
+    // Typed "%" and "_" are searched for as they stand, case aside.
+    const int percent = addRide(QDateTime(day, QTime(13, 0)), {{"pla_opmerking", "Korting 100% Vast"}});
+    addRide(QDateTime(day, QTime(13, 0)), {{"pla_opmerking", "korting 1000 vast"}});
+    const int underscore = addRide(QDateTime(day, QTime(13, 0)), {{"pla_opmerking", "code A_1"}});
+    addRide(QDateTime(day, QTime(13, 0)), {{"pla_opmerking", "code AB1"}});
     const struct {
         routes::SearchKind kind;
         QString text;
@@ -271,6 +276,10 @@ TEST_P(RouteTest, SearchFindsTheDaysRidesOfTheCompany)
         {routes::SearchKind::Wagen, "14", true, {assigned}},
         {routes::SearchKind::Wagen, "14", false, {planned}},
         {routes::SearchKind::Wagen, "veertien", true, {}},
+        {routes::SearchKind::Opmerking, "100% vast", false, {percent}},
+        {routes::SearchKind::Opmerking, "a_1", false, {underscore}},
+        {routes::SearchKind::Opmerking, "%", false, {percent}},
+        {routes::SearchKind::Opmerking, "\\", false, {}},
     };
     for (const auto &c : cases) {
         QList<int> found;
@@ -383,9 +392,14 @@ TEST_P(RouteTest, AcceptedOptimisationsSetPositionsAndLegs)
     routes::addToCombination(db(), company(), from, more);
     EXPECT_FALSE(routes::applyOptimisation(db(), company(), from, 0, {"1"}, rows).ok);
     EXPECT_EQ(legs(h), "1/2 a6/8 s3/4");
-    // A ride assigned meanwhile: the whole result is refused.
+    // A ride of the route given to a vehicle: the whole result is refused, and the dispatcher
+    // is told which ride holds it, not that another workstation changed the route.
     db().exec("update planning set pla_status = 'T' where pla_id = :r", {{":r", three}});
-    EXPECT_FALSE(routes::applyOptimisation(db(), company(), route, 1, {"1", "2", "3"}, rows).ok);
+    const routes::RouteChange refused = routes::applyOptimisation(db(), company(), route, 1, {"1", "2", "3"}, rows);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.refusal, QStringLiteral("Rit %1 van de route is niet meer wachtend (status T); de route kan niet meer"
+                                              " geoptimaliseerd worden en de optimalisatie is niet opgeslagen.")
+                                   .arg(three));
     EXPECT_EQ(legs(one), "3/3 a0/0 s6/8");
 }
 

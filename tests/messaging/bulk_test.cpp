@@ -26,6 +26,8 @@
 #include <QTest>
 #include <QSqlQuery>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 using testsupport::LoopbackSmtpServer;
@@ -521,6 +523,29 @@ TEST_P(AssistantTest, PageChecksAndKeepsItsSettings)
     EXPECT_TRUE(kept.on);
     EXPECT_EQ(kept.method, 1);
     EXPECT_EQ(kept.sms, QStringLiteral("0611111111"));
+}
+
+// Without an e-mail recipient the page says so once per ride, not at every check of its timer.
+TEST_P(AssistantTest, PageTellsOncePerRideThatThereIsNoRecipient)
+{
+    addRide({.at = kNow});
+    auto *page = new messaging::TFAssistent(db(), program.company(), program.folder() + QStringLiteral("/assistent.xml"), {});
+    page->ControleAan->setChecked(true);
+    page->EmailOntvanger->clear();
+    const auto told = [this] {
+        return int(std::count_if(program.prompts.messages.begin(), program.prompts.messages.end(), [](const auto &m) {
+            return m.text == QStringLiteral("Geen emailadres bekend in deze ritaanvraag");
+        }));
+    };
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(page->check(kNow).reported, 0);
+    EXPECT_EQ(told(), 1);
+    addRide({.at = kNow});
+    page->check(kNow);
+    page->check(kNow);
+    EXPECT_EQ(told(), 2);
+    page->EmailControle.stop();
+    delete page;
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, AssistantTest, testsupport::engines(), testsupport::engineName);

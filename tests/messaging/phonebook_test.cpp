@@ -27,8 +27,8 @@ protected:
                            " returning adr_id"),
             {{QStringLiteral(":t"), phone}, {QStringLiteral(":g"), gsm}});
         return int(db().insert(
-            QStringLiteral("insert into reizigers (rei_bdr_id, rei_naam, rei_zoeknaam, rei_email, rei_primair,"
-                           " rei_actief, rei_bedrijfsnaam) values (:b, :n, :n, :e, :a, 1, 'Firma') returning rei_id"),
+            QStringLiteral("insert into reizigers (rei_bdr_id, rei_naam, rei_email, rei_primair,"
+                           " rei_actief, rei_bedrijfsnaam) values (:b, :n, :e, :a, 1, 'Firma') returning rei_id"),
             {{QStringLiteral(":b"), company ? company : program.company()},
              {QStringLiteral(":n"), name},
              {QStringLiteral(":e"), email},

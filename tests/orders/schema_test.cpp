@@ -24,7 +24,7 @@ const QList<platform::ColumnValue> kNewArticle = {
     {"art_grootboek_inkoop", QString()}, {"art_actief", 1}, {"art_korting", 1}, {"art_soort", 0},
     {"art_prijs", 0.0}, {"art_id_v5", 0}, {"art_wgn_id", 0}, {"art_verhuur", 0}, {"art_pakket_bruto", 0.0},
     {"art_voorraad_minimum", 1.0}, {"art_std_magazijn", 1}, {"art_besteld_aantal", 0.0},
-    {"art_gem_inkoop_datum", QVariant()}, {"art_voorraad_actueel", QVariant()},
+    {"art_gem_inkoop_datum", QVariant()}, {"art_voorraad_actueel", 0.0},
 };
 
 // What a funeral action stored with no values at all holds.
@@ -73,10 +73,44 @@ TEST_P(OrdersSchema, ApplyingAgainKeepsTablesAndRows)
     db.exec(QStringLiteral("insert into artikelen (art_gro_id, art_nummer) values (3, 'A1')"));
     db.exec(QStringLiteral("insert into rouwdienstenacties (rac_omschrijving) values ('Rouwauto')"));
     platform::applySchema(db, app::programSchema());
-    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("orders")), 1);
+    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("orders")), 2);
     EXPECT_EQ(db.scalar(QStringLiteral("select art_nummer from artikelen")).toString(), QStringLiteral("A1"));
     EXPECT_EQ(db.scalar(QStringLiteral("select rac_omschrijving from rouwdienstenacties")).toString(),
               QStringLiteral("Rouwauto"));
+}
+
+// The database as it stood before orders had tables of its own: the collecting of orders per
+// debtor kept the order headers and lines with the few columns it used, and had filled them.
+TEST_P(OrdersSchema, CollectingTablesAreCompletedInPlaceKeepingTheirRows)
+{
+    QList<platform::SchemaComponent> before = app::programSchema();
+    before.removeIf([](const platform::SchemaComponent &c) {
+        return c.name == QStringLiteral("orderheaders") || c.name == QStringLiteral("ordersales")
+               || c.name == QStringLiteral("funeral");
+    });
+    for (platform::SchemaComponent &c : before) {
+        if (c.name != QStringLiteral("rideadmin"))
+            continue;
+        const QString placeholders = QStringLiteral(
+            "create table opdrachten (opd_id ${ID}, opd_reiziger integer not null default 0,"
+            " opd_opdracht integer default 0, opd_factuur integer default 0,"
+            " opd_order_mut integer not null default 1, opd_factuur_mut integer not null default 1);\n"
+            "create index ix_opdrachten_reiziger on opdrachten (opd_reiziger, opd_order_mut, opd_factuur_mut);\n"
+            "create table opdrachtregels (reg_id ${ID}, reg_opd_id integer not null default 0, reg_rit integer default 0);\n"
+            "create index ix_opdrachtregels_opd on opdrachtregels (reg_opd_id);\n");
+        c.files.append({QStringLiteral("placeholders.sql"), db.dialect().expand(placeholders)});
+    }
+    platform::applySchema(db, before);
+    const qint64 order = db.insert(QStringLiteral("insert into opdrachten (opd_reiziger, opd_order_mut, opd_factuur_mut)"
+                                                  " values (7, 0, 1) returning opd_id"));
+    db.exec(QStringLiteral("insert into opdrachtregels (reg_opd_id, reg_rit) values (:o, 42)"), {{":o", order}});
+
+    platform::applySchema(db, app::programSchema());
+    platform::expectColumns(db, QStringLiteral("opdrachten"), QStringLiteral("opd_id = :id"), {{":id", order}},
+                            {{"opd_reiziger", 7}, {"opd_order_mut", 0}, {"opd_totaal", 0.0}, {"opd_email", 0}});
+    platform::expectColumns(db, QStringLiteral("opdrachtregels"), QStringLiteral("reg_opd_id = :id"), {{":id", order}},
+                            {{"reg_rit", 42}, {"reg_korting", 1}, {"reg_netto", 0.0}});
+    testsupport::expectUpgradedEqualsFresh(db, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, OrdersSchema, testing::ValuesIn(platform::testEngines()),

@@ -100,6 +100,31 @@ TEST_P(DbTest, CaseInsensitiveLookUps)
                         {{":n", QStringLiteral("jan%")}}).toInt(), 1);
 }
 
+// Typed "%", "_" and "\\" are searched for as they stand, on both engines.
+TEST_P(DbTest, LikePatternsOfTypedTextMatchTheTextItself)
+{
+    makeTables();
+    for (const char *name : {"Korting 50%", "Korting 500", "A_B", "AXB", "C\\D", "CD"})
+        db.exec(QStringLiteral("insert into parent (p_name) values (:n)"), {{":n", QString::fromLatin1(name)}});
+    const auto found = [this](const QString &pattern) {
+        QStringList names;
+        QSqlQuery q = db.exec(QStringLiteral("select p_name from parent where ") + db.dialect().ciLike("p_name", ":n") +
+                                  QStringLiteral(" order by p_name"),
+                              {{":n", pattern}});
+        while (q.next())
+            names << q.value(0).toString();
+        return names;
+    };
+    EXPECT_EQ(found(platform::likeContains("50%")), QStringList{"Korting 50%"});
+    EXPECT_EQ(found(platform::likeContains("a_b")), QStringList{"A_B"});
+    EXPECT_EQ(found(platform::likeContains("\\")), QStringList{"C\\D"});
+    EXPECT_EQ(found(platform::likeStartsWith("c\\")), QStringList{"C\\D"});
+    EXPECT_EQ(found(platform::likeStartsWith("korting 5")), (QStringList{"Korting 50%", "Korting 500"}));
+    // A search box that offers the wildcards keeps them; its escape character is still plain.
+    EXPECT_EQ(found(platform::likeEscaped("a_b", true)), (QStringList{"AXB", "A_B"}));
+    EXPECT_EQ(found(platform::likeEscaped("c\\", true)), QStringList{});
+}
+
 TEST_P(DbTest, UpsertInsertsThenUpdates)
 {
     makeTables();

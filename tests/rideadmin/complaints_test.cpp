@@ -193,6 +193,31 @@ TEST_P(ComplaintsTest, DocumentsOfAComplaintAreCheckedStoredOpenedAndDeleted)
     docs->Bekijken();
     EXPECT_EQ(program.prompts.lastText(), "Wenst u het bestand te bekijken?");
     EXPECT_EQ(opened.files, QStringList{file});
+
+    // Only a regular file of a document kind is handed to the desktop: never a launcher, a
+    // script, a folder, or a link that leads to a program.
+    const QDir folder(program.folder());
+    QFile launcher(folder.filePath("start.desktop"));
+    ASSERT_TRUE(launcher.open(QIODevice::WriteOnly));
+    launcher.write("[Desktop Entry]\nType=Application\nExec=sh -c true\n");
+    launcher.close();
+    QFile script(folder.filePath("run.sh"));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\n");
+    script.close();
+    script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+    ASSERT_TRUE(folder.mkdir("map.pdf"));
+    ASSERT_TRUE(QFile::link(script.fileName(), folder.filePath("link.pdf")));
+    for (const char *name : {"start.desktop", "run.sh", "map.pdf", "link.pdf"}) {
+        SCOPED_TRACE(name);
+        docs->Locatie->setText(folder.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(docs->postDocument());
+        program.prompts.messages.clear();
+        docs->Bekijken();
+        ASSERT_EQ(program.prompts.messages.size(), 1u);
+        EXPECT_EQ(program.prompts.lastText(), "Dit bestand is geen document en wordt niet geopend");
+    }
+    EXPECT_EQ(opened.files, QStringList{file});
     QDesktopServices::unsetUrlHandler("file");
 
     // Deleting asks first; No keeps the row, Yes removes only the row, never the file.

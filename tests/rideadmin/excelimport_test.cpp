@@ -4,6 +4,7 @@
 #include "rideadmin_support.h"
 
 #include <rideadmin/excelimport.h>
+#include <rideadmin/frmImporterenLuchthavenritten.h>
 #include <rideadmin/workbook.h>
 
 #include <QDir>
@@ -38,6 +39,55 @@ QString makeWorkbook(const QString &dir, const QString &sheet, const QList<QStri
     QProcess p;
     p.start("/usr/bin/python3", {"-c", py, file, sheet});
     p.waitForFinished(30000);
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    return file;
+}
+
+// A workbook of the newer format written part by part through python3's zipfile, then
+// damaged as `mode` says, for the reader's limits.
+QString makeHostileWorkbook(const QString &dir, const QString &mode)
+{
+    const QString file = QDir(dir).filePath(mode + ".xlsx");
+    static const char *const script = R"(
+import sys, zipfile, zlib, struct
+out, mode = sys.argv[1], sys.argv[2]
+rows = '<row r="1"><c r="A1" t="inlineStr"><is><t>pla_naam_reiziger</t></is></c></row>'
+if mode == 'nocolumn':
+    rows += '<row r="2"><c r="7"><v>1</v></c></row>'
+elif mode == 'longcolumn':
+    rows += '<row r="2"><c r="ZZZZZZ2"><v>1</v></c></row>'
+elif mode == 'farrow':
+    rows += '<row r="2000000000"><c r="A2000000000"><v>1</v></c></row>'
+elif mode == 'manycells':
+    rows += ''.join('<row r="%d"><c r="XFD%d"><v>1</v></c></row>' % (r, r) for r in range(2, 300))
+sheet = '<worksheet><sheetData>' + rows + '</sheetData></worksheet>'
+if mode in ('bomb', 'liar'):
+    sheet = '<worksheet><sheetData>' + rows + ' ' * (96 << 20) + '</sheetData></worksheet>'
+parts = {
+    'xl/workbook.xml': '<workbook xmlns:r="r"><sheets><sheet name="planning" r:id="rId1"/></sheets></workbook>',
+    'xl/_rels/workbook.xml.rels': '<Relationships><Relationship Id="rId1" Target="worksheets/sheet1.xml"/></Relationships>',
+    'xl/worksheets/sheet1.xml': sheet,
+}
+with zipfile.ZipFile(out, 'w', zipfile.ZIP_DEFLATED) as z:
+    for name, text in parts.items():
+        z.writestr(name, text)
+if mode in ('declared', 'liar'):
+    data = bytearray(open(out, 'rb').read())
+    size = 0xFFFFFFF0 if mode == 'declared' else 1000
+    name = b'xl/worksheets/sheet1.xml'
+    at = data.find(b'PK\x01\x02')
+    while at >= 0:
+        length = struct.unpack_from('<H', data, at + 28)[0]
+        if data[at + 46:at + 46 + length] == name:
+            struct.pack_into('<I', data, at + 24, size)
+            local = struct.unpack_from('<I', data, at + 42)[0]
+            struct.pack_into('<I', data, local + 22, size)
+        at = data.find(b'PK\x01\x02', at + 4)
+    open(out, 'wb').write(bytes(data))
+)";
+    QProcess p;
+    p.start("/usr/bin/python3", {"-c", script, file, mode});
+    p.waitForFinished(60000);
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     return file;
 }
@@ -124,8 +174,8 @@ TEST_P(ExcelImportTest, UpdatesFindRowsByTheirKeyAndABadRowWritesNothing)
     const Worksheet users = sheet("portaal", {{"por_naam"}, {"indringer"}});
     r = importWorksheet(db(), constants(), users, {});
     EXPECT_FALSE(r.error.isEmpty());
-    EXPECT_TRUE(templateLine(db(), "portaal").isEmpty());
-    EXPECT_TRUE(templateLine(db(), "planning").startsWith("pla_id;pla_bdr_id"));
+    EXPECT_TRUE(templateColumns(db(), "portaal").isEmpty());
+    EXPECT_EQ(templateColumns(db(), "planning").mid(0, 2), (QStringList{"pla_id", "pla_bdr_id"}));
 }
 
 TEST_P(ExcelImportTest, ACompletedRideGetsItsPositionsDistanceAndTimes)
@@ -152,6 +202,78 @@ TEST_P(ExcelImportTest, ACompletedRideGetsItsPositionsDistanceAndTimes)
     QVariantMap other{{"pla_tijdstip", QDateTime(QDate(2024, 5, 6), QTime(10, 0))}};
     EXPECT_EQ(completeImportedRide(other, columns, geo, false), "Geen verbinding");
     EXPECT_EQ(completeImportedRide(other, {"pla_ophstraat"}, geo, false).left(5), "Kolom");
+}
+
+// A sheet never moves rows into another company nor links them to another company's
+// traveller: company columns are not taken, links to others are refused whole.
+TEST_P(ExcelImportTest, RowsStayInTheImportingCompany)
+{
+    const int otherCompany = program.addCompany("Ander");
+    const int own = traveller("Eigen");
+    const int foreign = traveller("Vreemd", {{"rei_bdr_id", otherCompany}});
+    const int known = ride(QDateTime(QDate(2024, 5, 6), QTime(9, 0)), {{"pla_extern", 555}});
+    const int knownTraveller = traveller("Bekend", {{"rei_kavri", 77}});
+
+    ImportOptions update;
+    update.update = true;
+    update.keyColumn = "pla_extern";
+    ImportResult r = importWorksheet(db(), constants(),
+                                     sheet("planning", {{"pla_extern", "pla_bdr_id", "pla_opmerking"}, {"555", QString::number(otherCompany), "Gewijzigd"}}),
+                                     update);
+    ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+    EXPECT_EQ(column(known, "pla_bdr_id").toInt(), company());
+    EXPECT_EQ(column(known, "pla_opmerking").toString(), "Gewijzigd");
+
+    update.keyColumn = "rei_kavri";
+    r = importWorksheet(db(), constants(),
+                        sheet("reizigers", {{"rei_kavri", "rei_bdr_id", "rei_naam"}, {"77", QString::number(otherCompany), "Bekend2"}}),
+                        update);
+    ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+    EXPECT_EQ(db().scalar("select rei_bdr_id from reizigers where rei_id = :id", {{":id", knownTraveller}}).toInt(), company());
+
+    // New rows: a company column in the sheet is ignored.
+    r = importWorksheet(db(), constants(),
+                        sheet("planning", {{"pla_naam_reiziger", "pla_bdr_id", "pla_reiziger"}, {"Nieuw", QString::number(otherCompany), QString::number(own)}}),
+                        {});
+    ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+    EXPECT_EQ(count(QString("select count(*) from planning where pla_naam_reiziger = 'Nieuw' and pla_bdr_id = %1").arg(company())), 1);
+
+    // A link to another company's traveller refuses the import whole, in every table.
+    const QString stranger = QString::number(foreign);
+    const struct {
+        const char *table;
+        QList<QStringList> rows;
+        bool update;
+    } refused[] = {
+        {"planning", {{"pla_naam_reiziger", "pla_reiziger"}, {"Goed", QString::number(own)}, {"Fout", stranger}}, false},
+        {"planning", {{"pla_extern", "pla_reiziger"}, {"555", stranger}}, true},
+        {"adressen", {{"adr_straat", "adr_rei_id"}, {"Laan", stranger}}, false},
+        {"reizigers", {{"rei_naam", "rei_betalende"}, {"Kind", stranger}}, false},
+    };
+    for (const auto &c : refused) {
+        SCOPED_TRACE(c.table);
+        ImportOptions o;
+        o.update = c.update;
+        o.keyColumn = c.update ? "pla_extern" : "";
+        const int rides = count("select count(*) from planning"), addresses = count("select count(*) from adressen"),
+                  travellers = count("select count(*) from reizigers");
+        r = importWorksheet(db(), constants(), sheet(c.table, c.rows), o);
+        EXPECT_TRUE(r.error.contains("hoort niet bij dit bedrijf")) << r.error.toStdString();
+        EXPECT_EQ(count("select count(*) from planning"), rides);
+        EXPECT_EQ(count("select count(*) from adressen"), addresses);
+        EXPECT_EQ(count("select count(*) from reizigers"), travellers);
+    }
+    EXPECT_EQ(column(known, "pla_reiziger").toInt(), 0);
+}
+
+// The import window says why it cannot open a workbook, in its own words.
+TEST_P(ExcelImportTest, TheWindowRefusesAHostileWorkbookWithItsMessage)
+{
+    TFImportLuchthavenRitten form(db(), company(), program.user(), program.folder());
+    const QString file = makeHostileWorkbook(dir.path(), "longcolumn");
+    EXPECT_FALSE(form.openWorkbook(file));
+    EXPECT_TRUE(program.prompts.lastText().startsWith("Niet mogelijk Excel te openen, zorg dat " + file + " bestaat!"))
+        << program.prompts.lastText().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ExcelImportTest, testsupport::engines(), testsupport::engineName);
@@ -184,18 +306,46 @@ TEST(Workbooks, TheOlderFormatIsReadAsText)
     EXPECT_TRUE(s.rows[0][2].startsWith("2024-05-06 10:30")) << s.rows[0][2].toStdString();
 }
 
-TEST(ImportTemplate, IsOneLineOfColumnNames)
+// The template is a workbook the import itself reads: one worksheet named after the table,
+// its column names on the first row and nothing else.
+TEST(ImportTemplate, IsAWorkbookOfTheTablesColumnNames)
 {
     QTemporaryDir dir;
-    const QString file = dir.filePath("planning.csv");
-    ASSERT_EQ(writeTemplate(file, "a;b;c"), "");
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), QByteArray("a;b;c\r\n"));
-    EXPECT_FALSE(writeTemplate(dir.filePath("geen/map/x.csv"), "a").isEmpty());
+    const QString file = dir.filePath("planning.xlsx");
+    ASSERT_EQ(writeTemplate(file, "planning", {"a", "b", "c"}), "");
     QString error;
-    EXPECT_FALSE(readWorkbook(file, &error));
-    EXPECT_FALSE(error.isEmpty());
+    const auto book = readWorkbook(file, &error);
+    ASSERT_TRUE(book) << error.toStdString();
+    ASSERT_EQ(book->sheets.size(), 1);
+    EXPECT_EQ(book->sheets[0].name, "planning");
+    EXPECT_EQ(targetTable(book->sheets[0].name), "planning");
+    EXPECT_EQ(book->sheets[0].columns, (QStringList{"a", "b", "c"}));
+    EXPECT_TRUE(book->sheets[0].rows.isEmpty());
+    EXPECT_FALSE(writeTemplate(dir.filePath("geen/map/x.xlsx"), "planning", {"a"}).isEmpty());
+    // A text file is no workbook.
+    QFile csv(dir.filePath("planning.csv"));
+    ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+    csv.write("a;b;c\r\n");
+    csv.close();
+    EXPECT_FALSE(readWorkbook(csv.fileName(), &error));
+}
+
+// A damaged or hostile workbook is refused with a reason; it never writes outside its cells
+// nor takes the workstation's memory.
+TEST(Workbooks, BeyondExcelsOwnLimitsIsRefused)
+{
+    QTemporaryDir dir;
+    for (const char *mode : {"nocolumn", "longcolumn", "farrow", "manycells", "declared", "bomb", "liar"}) {
+        SCOPED_TRACE(mode);
+        QString error;
+        EXPECT_FALSE(readWorkbook(makeHostileWorkbook(dir.path(), mode), &error));
+        EXPECT_FALSE(error.isEmpty());
+    }
+    QString error;
+    const auto fine = readWorkbook(makeHostileWorkbook(dir.path(), "fine"), &error);
+    ASSERT_TRUE(fine) << error.toStdString();
+    EXPECT_EQ(fine->sheets.value(0).columns, QStringList{"pla_naam_reiziger"});
+    EXPECT_FALSE(readXlsxData(QByteArray("PK\x03\x04 niets meer")));
 }
 
 } // namespace

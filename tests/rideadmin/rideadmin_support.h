@@ -26,7 +26,7 @@ protected:
     }
     int traveller(const QString &name, const QVariantMap &extra = {})
     {
-        QVariantMap v{{"rei_bdr_id", company()}, {"rei_naam", name}, {"rei_zoeknaam", name}, {"rei_actief", 1}};
+        QVariantMap v{{"rei_bdr_id", company()}, {"rei_naam", name}, {"rei_actief", 1}};
         v.insert(extra);
         const int id = platform::RowWriter(db(), "reizigers", "rei_id").insert(v).toInt();
         const int adr = platform::RowWriter(db(), "adressen", "adr_id")

@@ -222,7 +222,7 @@ TEST_P(RideAdminFormsTest, BaseTravellersAreChosenFromTheDebtorsTravellersAndPic
     const int ntr = schedule(tpl, 1);
     TFBasisReizigers form(db(), company(), tpl, "P", payer);
     EXPECT_FALSE(form.Verwijderen->isEnabled());
-    program.prompts.itemAnswers.push_back(QString("Anna"));
+    program.prompts.itemAnswers.push_back(QString("Anna  Dorpsstraat 1 Zwolle"));
     form.ToevoegenClick();
     ASSERT_EQ(form.Lijst->rowCount(), 1);
     EXPECT_EQ(form.Lijst->item(0, 0)->text(), "Anna");
@@ -243,8 +243,10 @@ TEST_P(RideAdminFormsTest, BaseTravellersAreChosenFromTheDebtorsTravellersAndPic
     chosen.ToonClick();
     chosen.Toggle(0);
     chosen.SelecterenClick();
+    const int route = column(daily, "pla_route").toInt();
+    EXPECT_GT(route, 0);
     EXPECT_EQ(db().scalar("select count(*) from planning where pla_route = :r and pla_reiziger = :a",
-                          {{":r", daily}, {":a", anna}}).toInt(), 1);
+                          {{":r", route}, {":a", anna}}).toInt(), 1);
 }
 
 TEST_P(RideAdminFormsTest, CollectingEndsWithItsMessage)

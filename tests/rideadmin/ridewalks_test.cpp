@@ -3,6 +3,7 @@
 // leave alone, and that a refusal or a cancel leaves nothing half done.
 #include "rideadmin_support.h"
 
+#include <dispatch/routeops.h>
 #include <rideadmin/basetravellers.h>
 #include <rideadmin/ridewalks.h>
 #include <rideadmin/standingrides.h>
@@ -102,11 +103,25 @@ TEST_P(StandingRidesTest, BaseTravellersAreAddedRemovedCopiedAndPutIntoARoute)
     const int daily = ride(QDateTime(kDay, QTime(8, 0)), {{"pla_ntr", ntr}, {"pla_soortvervoer", "P"}});
     EXPECT_EQ(routeCandidates(db(), ntr, "P").size(), 2);
     EXPECT_TRUE(routeCandidates(db(), 0, "P").isEmpty());
+    // The route takes its number from the one route-number counter, the dispatch screen's
+    // too; here the counter stands where the ride's own key would have been taken.
+    db().exec("update planningroutenummers set prn_laatste = :n", {{":n", daily - 1}});
     const int member = addTravellerToRoute(db(), company(), daily, bert, program.user());
     ASSERT_GT(member, 0);
-    EXPECT_EQ(column(daily, "pla_route").toInt(), daily);
+    const int route = column(daily, "pla_route").toInt();
+    EXPECT_EQ(route, daily);
     EXPECT_EQ(column(daily, "pla_van").toInt(), 1);
-    EXPECT_EQ(column(member, "pla_route").toInt(), daily);
+    EXPECT_EQ(column(member, "pla_route").toInt(), route);
+    // Both rides are members, so the route lists them and dissolves them together.
+    EXPECT_EQ(db().scalar("select count(*) from planningroutes where pro_id = :r and pro_pla_id in (:a, :b)",
+                          {{":r", route}, {":a", daily}, {":b", member}})
+                  .toInt(),
+              2);
+    // A route started on the dispatch screen next gets a number of its own.
+    const int single = ride(QDateTime(kDay, QTime(9, 0)));
+    const dispatch::routes::RouteChange started = dispatch::routes::startCombination(db(), company(), single);
+    ASSERT_TRUE(started.ok);
+    EXPECT_GT(started.route, route);
     EXPECT_EQ(column(member, "pla_van").toInt(), 2);
     EXPECT_EQ(column(member, "pla_reiziger").toInt(), bert);
     EXPECT_EQ(column(member, "pla_ophstraat").toString(), "Dorpsstraat");
@@ -244,9 +259,9 @@ TEST_P(RideWalksTest, RemovalFromAllTransportFollowsItsFlags)
 TEST_P(RideWalksTest, CollectingMovesTheFinalUninvoicedOrdersIntoTheFirst)
 {
     const auto order = [&](int rei, int orderMut, int invoiceMut) {
-        const int id = int(db().insert("insert into opdrachten (opd_reiziger, opd_order_mut, opd_factuur_mut)"
-                                       " values (:r, :o, :f) returning opd_id",
-                                       {{":r", rei}, {":o", orderMut}, {":f", invoiceMut}}));
+        const int id = int(db().insert("insert into opdrachten (opd_bdr_id, opd_reiziger, opd_order_mut, opd_factuur_mut)"
+                                       " values (:c, :r, :o, :f) returning opd_id",
+                                       {{":c", company()}, {":r", rei}, {":o", orderMut}, {":f", invoiceMut}}));
         db().exec("insert into opdrachtregels (reg_opd_id, reg_rit) values (:o, 1)", {{":o", id}});
         return id;
     };

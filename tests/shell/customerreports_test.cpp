@@ -111,8 +111,8 @@ protected:
     int customer(int company, int number, const QString &name, int payer = 0, int active = 1)
     {
         const int id = int(db().insert(
-            QStringLiteral("insert into reizigers (rei_bdr_id, rei_kavri, rei_naam, rei_zoeknaam, rei_bedrijfsnaam,"
-                           " rei_aanhefnaam, rei_actief, rei_betalende) values (:c, :k, :n, :n, :b, :a, :act, :p)"
+            QStringLiteral("insert into reizigers (rei_bdr_id, rei_kavri, rei_naam, rei_bedrijfsnaam,"
+                           " rei_aanhefnaam, rei_actief, rei_betalende) values (:c, :k, :n, :b, :a, :act, :p)"
                            " returning rei_id"),
             {{":c", company}, {":k", number}, {":n", name}, {":b", name + " BV"}, {":a", "T.a.v. " + name},
              {":act", active}, {":p", payer}}));

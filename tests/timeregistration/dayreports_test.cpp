@@ -23,7 +23,7 @@ protected:
         wag = addVehicle(3);
         chf = addDriver(10, QStringLiteral("Jansen"));
         const auto addTraveller = [&](const char *name) {
-            return int(db().insert(QStringLiteral("insert into reizigers (rei_bdr_id, rei_kavri, rei_zoeknaam, rei_bsn)"
+            return int(db().insert(QStringLiteral("insert into reizigers (rei_bdr_id, rei_kavri, rei_naam, rei_bsn)"
                                                   " values (:c, 1, :n, '123456782') returning rei_id"),
                                    {{":c", company()}, {":n", QLatin1String(name)}}));
         };

@@ -148,6 +148,22 @@ TEST_P(TimeRegistrationFormsTest, DeletingASheetTakesItsBreaksAndRidesLinkAlong)
     EXPECT_TRUE(form.listedSheets().isEmpty());
 }
 
+// A closed sheet is booked work: its time registration's delete key takes nothing.
+TEST_P(TimeRegistrationFormsTest, AClosedSheetIsNotDeleted)
+{
+    const int lsn = addEndedSheet(wag, jansen, at("2026-03-03 08:00"), at("2026-03-03 16:00"));
+    const int ride = addRide(at("2026-03-03 09:00"), {{"pla_lsn", lsn}, {"pla_status", "V"}});
+    tripsheets::closeSheet(db(), lsn, company());
+    TFTijdsverantwoording form(db(), company());
+    form.choosePeriod(2026, 3);
+    ASSERT_TRUE(form.selectSheet(lsn));
+    program.prompts.answers = {platform::Button::Yes};
+    form.deleteSheetClick();
+    EXPECT_EQ(program.prompts.lastText(), tripsheets::sheetNotDeletable(lsn));
+    EXPECT_TRUE(sheetValue(lsn, "lsn_id").isValid());
+    EXPECT_TRUE(rideValue(ride, "pla_id").isValid());
+}
+
 TEST_P(TimeRegistrationFormsTest, ChangingTimesKeepsBreaksInsideAndWarnsForMup)
 {
     db().exec(QStringLiteral("update chauffeurs set chf_type_contract = 2 where chf_id = :d"), {{":d", jansen}});

@@ -14,21 +14,25 @@ using namespace timeregistration;
 
 namespace {
 
+using platform::Decimal;
+
+Decimal D(const char *text) { return Decimal::parse(QString::fromUtf8(text)).value(); }
+
 struct TariffCase {
     const char *name;
     int kind;
-    double km;
+    const char *km;
     bool inserting;
-    double expected;
+    const char *expected;
 };
 // E 5.00, B 2.00, G 10, WT 0 unless the case says; the ride had 7.00, 30 minutes, 2 + 1 passengers.
 const TariffCase kTariffCases[] = {
-    {"kind0_first_two_km_in_the_base", 0, 2.0, false, 5.00}, {"kind0_beyond", 0, 2.5, false, 6.00},
-    {"kind8_at_the_limit", 8, 10.0, false, 5.00},           {"kind10_at_the_limit", 10, 10.0, false, 5.00},
-    {"kind10_above", 10, 10.5, false, 21.00},              {"kind11_without_distance", 11, 0.0, false, 7.00},
-    {"kind11_raised_to_the_minimum", 11, 3.0, false, 25.00}, {"kind6_existing_keeps", 6, 4.0, false, 7.00},
-    {"kind6_new_is_free", 6, 4.0, true, 0.00},             {"kind17_unchanged_here", 17, 4.0, false, 7.00},
-    {"kind16_customer_above_limit", 16, 12.0, false, 4.00}, {"kind19_minutes_and_passengers", 19, 4.0, false, 5 + 4 + 10},
+    {"kind0_first_two_km_in_the_base", 0, "2", false, "5"}, {"kind0_beyond", 0, "2.5", false, "6"},
+    {"kind8_at_the_limit", 8, "10", false, "5"},           {"kind10_at_the_limit", 10, "10", false, "5"},
+    {"kind10_above", 10, "10.5", false, "21"},             {"kind11_without_distance", 11, "0", false, "7"},
+    {"kind11_raised_to_the_minimum", 11, "3", false, "25"}, {"kind6_existing_keeps", 6, "4", false, "7"},
+    {"kind6_new_is_free", 6, "4", true, "0"},              {"kind17_unchanged_here", 17, "4", false, "7"},
+    {"kind16_customer_above_limit", 16, "12", false, "4"},  {"kind19_minutes_and_passengers", 19, "4", false, "19"},
 };
 
 class TariffRule : public testing::TestWithParam<TariffCase> {};
@@ -37,22 +41,20 @@ TEST_P(TariffRule, PricesTheRide)
 {
     const TariffCase &c = GetParam();
     RideTimes r;
-    r.pla_bedrag = 7;
-    r.pla_km_sqr = c.km;
+    r.pla_bedrag = D("7");
+    r.pla_km_sqr = D(c.km);
     r.pla_minuten = 30;
     r.pla_lopers = 2;
     r.pla_rollers = 1;
-    TariffValues t;
+    tripsheets::SheetTariff t;
     t.bta_soort = c.kind;
-    t.E = 5;
-    t.B = 2;
-    t.G = 10;
-    if (c.kind == 19)
-        t.WT = 0;
+    t.bta_extra = D("5");
+    t.bta_bedrag = D("2");
+    t.bta_km_grens = D("10");
     updateTarief(r, t, c.inserting);
-    EXPECT_DOUBLE_EQ(r.pla_bedrag, c.expected);
-    if (c.kind == 11 && c.km == 3.0) {
-        EXPECT_DOUBLE_EQ(r.pla_km_sqr, 10.0);
+    EXPECT_EQ(r.pla_bedrag, D(c.expected));
+    if (c.kind == 11 && r.pla_km_sqr != D(c.km)) {
+        EXPECT_EQ(r.pla_km_sqr, D("10"));
     }
 }
 INSTANTIATE_TEST_SUITE_P(Kinds, TariffRule, testing::ValuesIn(kTariffCases),
@@ -64,18 +66,18 @@ TEST(RideTimesRules, WaitingAmountIsAddedLastAndOnlyWithATariff)
 {
     RideTimes r;
     r.pla_wachttijd_minuten = 30;
-    TariffValues t;
+    tripsheets::SheetTariff t;
     t.bta_soort = 4;
-    t.B = 10;
-    t.btw_perc = 9;
+    t.bta_bedrag = D("10");
+    t.btw_perc = D("9");
     updateTarief(r, t);
-    EXPECT_DOUBLE_EQ(r.pla_bedrag, 10.0);
-    EXPECT_DOUBLE_EQ(r.pla_wachttijd_bedrag, 0.0);
-    t.WT = 30;
+    EXPECT_EQ(r.pla_bedrag, D("10"));
+    EXPECT_EQ(r.pla_wachttijd_bedrag, Decimal());
+    t.bta_wachttarief = D("30");
     updateTarief(r, t);
-    EXPECT_DOUBLE_EQ(r.pla_wachttijd_bedrag, 15.0);
-    EXPECT_DOUBLE_EQ(r.pla_bedrag, 25.0);
-    EXPECT_DOUBLE_EQ(r.pla_btw_perc, 9.0);
+    EXPECT_EQ(r.pla_wachttijd_bedrag, D("15"));
+    EXPECT_EQ(r.pla_bedrag, D("25"));
+    EXPECT_EQ(r.pla_btw_perc, D("9"));
 }
 
 TEST(RideTimesRules, AskedTimeAndTransportForm)
@@ -122,7 +124,7 @@ TEST_P(RideTimesFormTest, EditsRidesAndReportsWhetherAnythingChanged)
     EXPECT_EQ(form.bijgewerkt, 1);
     EXPECT_EQ(rideValue(ride, "pla_tijdstip").toDateTime(), at("2026-03-03 14:05"));
     EXPECT_EQ(rideValue(ride, "pla_datum").toDateTime(), at("2026-03-03 14:05"));
-    EXPECT_DOUBLE_EQ(rideValue(ride, "pla_bedrag").toDouble(), 25.0);
+    EXPECT_EQ(Decimal::fromVariant(rideValue(ride, "pla_bedrag")), D("25"));
 
     program.prompts.answers = {platform::Button::Yes};
     form.MaakDefinitiefClick();
@@ -144,4 +146,27 @@ TEST_P(RideTimesFormTest, DeletingABreakTellsTheOpenerToRecompute)
     EXPECT_EQ(form.bijgewerkt, 1);
     EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from transacties where tra_ritstaat = :id and tra_code = 46"),
                           {{":id", lsn}}).toInt(), 1);
+}
+
+// A ride whose tariff keeps its amount gets its waiting money once, however often it is saved.
+TEST_P(RideTimesFormTest, ARideSavedTwiceKeepsItsAmount)
+{
+    const int wag = addVehicle(3), chf = addDriver(10, QStringLiteral("Jansen"));
+    const int lsn = addEndedSheet(wag, chf, at("2026-03-03 08:00"), at("2026-03-03 16:00"));
+    const int tariff = int(db().insert(QStringLiteral("insert into bedrijfstarieven (bta_bdr_id, bta_omschrijving, bta_actief, bta_soort,"
+                                                     " bta_wachttarief) values (:c, 'Vast', 1, 2, 30) returning bta_id"),
+                                      {{":c", company()}}));
+    const int ride = addRide(at("2026-03-03 09:00"), {{"pla_lsn", lsn}, {"pla_status", "V"}, {"pla_bedrag", 50},
+                                                      {"pla_tarief_bedrijf", tariff}});
+    TFRitstatenSheet form(db(), company(), lsn, {QStringLiteral("V"), QStringLiteral("L")});
+    form.EdtWachttijd->setValue(30);
+    for (int save = 1; save <= 2; ++save) {
+        form.RitOpslaanClick();
+        EXPECT_EQ(Decimal::fromVariant(rideValue(ride, "pla_bedrag")), D("65")) << save;
+        EXPECT_EQ(Decimal::fromVariant(rideValue(ride, "pla_wachttijd_bedrag")), D("15")) << save;
+    }
+    // Opened again, as the office does the next day.
+    TFRitstatenSheet again(db(), company(), lsn, {QStringLiteral("V"), QStringLiteral("L")});
+    again.RitOpslaanClick();
+    EXPECT_EQ(Decimal::fromVariant(rideValue(ride, "pla_bedrag")), D("65"));
 }

@@ -269,6 +269,31 @@ TEST_P(TripSheetFormsTest, BookingARideAsksBeforeANewSheetAndCouplesToAChosenOne
     EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from ritstaten")).toInt(), 1);
 }
 
+// The list of sheets is read when the window opens; a sheet closed at another workstation
+// since then takes no ride, and the list shows the sheets as they are now.
+TEST_P(TripSheetFormsTest, ASheetClosedSinceTheListWasReadTakesNoRide)
+{
+    const int ride = addRide(at("2024-03-10 09:00"), {{"pla_bedrag", 12}});
+    const int sheet = addEndedSheet(wag, chf, at("2024-03-10 08:00"), at("2024-03-10 16:00"));
+    RideToBook r;
+    r.Ritnummer = ride;
+    r.Wagen = 3;
+    r.Aanvang = at("2024-03-10 09:00");
+    r.Einde = at("2024-03-10 09:30");
+    TFDoorzettenRitstaten form(db(), company(), r);
+    ASSERT_EQ(form.Ritstaten->rowCount(), 1);
+    form.Ritstaten->selectRow(0);
+    closeSheet(db(), sheet, company());
+    form.KoppelenClick();
+    EXPECT_EQ(program.prompts.lastText(), sheetNotBookable(sheet));
+    EXPECT_EQ(program.prompts.messages.back().caption, QStringLiteral("Afgewezen opdracht"));
+    EXPECT_FALSE(form.Verwerkt);
+    EXPECT_EQ(form.Ritstaten->rowCount(), 0);
+    EXPECT_EQ(rideValue(ride, "pla_lsn").toInt(), 0);
+    EXPECT_EQ(rideValue(ride, "pla_status").toString(), QStringLiteral("W"));
+    EXPECT_EQ(sheetValue(sheet, "lsn_ritten").toInt(), 0);
+}
+
 TEST_P(TripSheetFormsTest, OfficeSheetsAreMadeOrPickedFromTheOffice)
 {
     {

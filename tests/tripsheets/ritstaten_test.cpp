@@ -1,8 +1,18 @@
 #include "tripsheetfixture.h"
 
+#include <tripsheets/cashimport.h>
 #include <tripsheets/frmKasafdracht.h>
 #include <tripsheets/frmRitstaatRapporten.h>
-#include <tripsheets/frmRitstaten.h>
+#include <tripsheets/screen/cashpanel.h>
+#include <tripsheets/screen/closingactions.h>
+#include <tripsheets/screen/frmRitstaten.h>
+#include <tripsheets/screen/infopanel.h>
+#include <tripsheets/screen/moveactions.h>
+#include <tripsheets/screen/recomputeactions.h>
+#include <tripsheets/screen/reportactions.h>
+#include <tripsheets/screen/rideactions.h>
+#include <tripsheets/screen/searchactions.h>
+#include <tripsheets/screen/serviceactions.h>
 
 #include <platform/report/frmPreview.h>
 #include <tripsheets/ridetariff.h>
@@ -11,10 +21,15 @@
 #include <shell/services.h>
 
 #include <QAction>
+#include <QHeaderView>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTableWidget>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 #include <QToolButton>
 
 using namespace tripsheets;
@@ -76,42 +91,42 @@ TEST_P(TripSheetScreenTest, AServiceIsCheckedPricedClosedReopenedAndClosedAgain)
     const std::optional<SheetTariff> t = readSheetTariff(db(), company(), tariff);
     ASSERT_TRUE(t);
     TariffRide priced;
-    priced.pla_km_sqr = 10;
+    priced.pla_km_sqr = platform::Decimal::fromInt(10);
     updateTariff(priced, *t);
-    db().exec("update planning set pla_bedrag = :b where pla_id = :p", {{":b", priced.pla_bedrag}, {":p", ride}});
-    EXPECT_DOUBLE_EQ(priced.pla_bedrag, 23);
+    db().exec("update planning set pla_bedrag = :b where pla_id = :p", {{":b", priced.pla_bedrag.toVariant()}, {":p", ride}});
+    EXPECT_EQ(priced.pla_bedrag, platform::Decimal::fromInt(23));
 
     TFRitstaten *screen = openScreen();
     ASSERT_TRUE(screen);
     std::unique_ptr<TFRitstaten> owner(screen);
     ASSERT_TRUE(screen->selectSheet(sheet));
-    screen->Herberekenen();
+    screen->recompute->Herberekenen();
     ASSERT_TRUE(screen->currentSheet());
-    EXPECT_DOUBLE_EQ(screen->currentSheet()->lsn_bedrag_contant, 30);
+    EXPECT_EQ(screen->currentSheet()->lsn_bedrag_contant, platform::Decimal::fromInt(30));
     EXPECT_EQ(screen->rideModel->rowCount(), 2);
     // The second ride has no tariff: its warning shows in the grid.
-    EXPECT_EQ(screen->rideModel->index(1, 7).data().toString(), QStringLiteral("Geen tarief aanwezig"));
-    EXPECT_TRUE(screen->actMaakdefinitief->isEnabled());
-    EXPECT_FALSE(screen->BtnHeropenen->isEnabled());
+    EXPECT_EQ(screen->rideModel->index(1, RideListModel::Warning).data().toString(), QStringLiteral("Geen tarief aanwezig"));
+    EXPECT_TRUE(screen->closing->actMaakdefinitief->isEnabled());
+    EXPECT_FALSE(screen->closing->actHeropenen->isEnabled());
 
     // Close: the question, the cash difference (30.00 not handed in) and the odometer.
     answer(3);
-    screen->Maakdefinitief();
+    screen->closing->Maakdefinitief();
     EXPECT_EQ(sheetValue(sheet, "lsn_status").toInt(), kSheetClosed);
     EXPECT_TRUE(program.prompts.contains(QStringLiteral("Kasverschil waargenomen")));
-    EXPECT_FALSE(screen->AanHetSluiten->isVisible());
+    EXPECT_FALSE(screen->closing->AanHetSluiten->isVisible());
 
     // Reopen in an open period, and close again.
     db().exec("insert into periodes (per_bdr_id, per_jaar, per_maand, per_status) values (:c, :y, :m, 0)",
               {{":c", company()}, {":y", start.date().year()}, {":m", start.date().month()}});
-    screen->filterBy(SheetFilter::None);
+    screen->search->filterBy(SheetFilter::None);
     ASSERT_TRUE(screen->selectSheet(sheet));
-    EXPECT_TRUE(screen->BtnHeropenen->isEnabled());
+    EXPECT_TRUE(screen->closing->actHeropenen->isEnabled());
     answer(1);
-    screen->Heropenen();
+    screen->closing->Heropenen();
     EXPECT_EQ(sheetValue(sheet, "lsn_status").toInt(), kServiceEnded);
     answer(3);
-    screen->Maakdefinitief();
+    screen->closing->Maakdefinitief();
     EXPECT_EQ(sheetValue(sheet, "lsn_status").toInt(), kSheetClosed);
     EXPECT_EQ(db().scalar("select count(*) from transacties where tra_ritstaat = :s and tra_code = 20", {{":s", sheet}}).toInt(), 2);
 }
@@ -129,15 +144,15 @@ TEST_P(TripSheetScreenTest, AStaleListIsRefusedAndTheWindowsOfTheRidesOpen)
     closeSheet(db(), sheet, company());
     answer(1);
     screen->findChild<QAction *>();   // the menus exist
-    screen->actMaakdefinitief->trigger();
+    screen->closing->actMaakdefinitief->trigger();
     EXPECT_TRUE(program.prompts.contains(QStringLiteral("niet (meer) een beëindigde dienst")));
     EXPECT_EQ(db().scalar("select count(*) from transacties where tra_ritstaat = :s", {{":s", sheet}}).toInt(), 0);
 
     // The extra costs of a ride on account open from the ride menu.
-    screen->filterBy(SheetFilter::None);
+    screen->search->filterBy(SheetFilter::None);
     ASSERT_TRUE(screen->selectSheet(sheet));
     ASSERT_TRUE(screen->selectRide(ride));
-    EXPECT_FALSE(screen->actExtraKosten->isEnabled());   // closed sheet
+    EXPECT_FALSE(screen->rideActions->actExtraKosten->isEnabled());   // closed sheet
     EXPECT_EQ(shell::commandRegistry().find(QStringLiteral("actRitstaten"))->shortcut, QStringLiteral("Ctrl+W"));
 }
 
@@ -290,7 +305,7 @@ TEST_P(TripSheetScreenTest, ARideDraggedOntoAnotherEndedSheetMovesThere)
             row = r;
     ASSERT_GE(row, 0);
     answer(1);
-    screen->dropRide(ride, source, row);
+    screen->moves->dropRide(ride, source, row);
     EXPECT_TRUE(program.prompts.contains(QStringLiteral("Ritnummer %1 verplaatsen naar ritstaat %2").arg(ride).arg(target)));
     EXPECT_EQ(rideValue(ride, "pla_lsn").toInt(), target);
     EXPECT_EQ(rideValue(ride, "pla_wagen").toInt(), wag2);
@@ -331,10 +346,11 @@ TEST_P(TripSheetScreenTest, OtherPartsWindowsOpenWithTheValuesTheyRead)
     const QDateTime start(day, QTime(8, 0));
     const int sheet = addEndedSheet(wag, chf, start, QDateTime(day.addDays(1), QTime(1, 0)));
     const int second = addEndedSheet(wag, chf, start.addSecs(20 * 3600), start.addSecs(21 * 3600));
-    const int ride = addRide(start.addSecs(600), {{"pla_lsn", sheet}, {"pla_status", "V"}, {"pla_eigenaar", "018"}});
+    const int ride = addRide(start.addSecs(600), {{"pla_lsn", sheet}, {"pla_status", "V"}, {"pla_eigenaar", "018"},
+                                                 {"pla_soortvervoer", "Z"}});
     const int kavri = db().scalar("select wag_kavri from wagens where wag_id = :w", {{":w", wag}}).toInt();
     std::unique_ptr<TFRitstaten> screen(openScreen());
-    screen->filterBy(SheetFilter::None);
+    screen->search->filterBy(SheetFilter::None);
     ASSERT_TRUE(screen->selectSheet(sheet));
     ASSERT_TRUE(screen->selectRide(ride));
     auto last = [&](const char *id) {
@@ -354,29 +370,29 @@ TEST_P(TripSheetScreenTest, OtherPartsWindowsOpenWithTheValuesTheyRead)
     };
 
     answerOf = true;
-    screen->AnalyseWindow(QStringLiteral("AnalyseTijden"), QStringLiteral("Analyse tijdsverantwoording"));
+    screen->reports->AnalyseWindow(QStringLiteral("AnalyseTijden"), QStringLiteral("Analyse tijdsverantwoording"));
     EXPECT_EQ(last("AnalyseTijden"), QVariant(sheet));
-    screen->AnalyseWindow(QStringLiteral("RapportAnalyse"), QStringLiteral("Overzicht analyse"));
+    screen->reports->AnalyseWindow(QStringLiteral("RapportAnalyse"), QStringLiteral("Overzicht analyse"));
     EXPECT_EQ(last("RapportAnalyse").toList().size(), 2);
     EXPECT_TRUE(last("RapportAnalyse").toList().contains(second));
     // A search narrows the list, not the analysis overview.
     const int otherDriver = addDriver(12, QStringLiteral("Bakker"));
     addEndedSheet(wag, otherDriver, start.addSecs(22 * 3600), start.addSecs(23 * 3600));
-    screen->selection.driver = chf;
-    screen->filterBy(SheetFilter::None);
+    screen->selection().driver = chf;
+    screen->search->filterBy(SheetFilter::None);
     ASSERT_TRUE(screen->selectSheet(sheet));
     ASSERT_TRUE(screen->selectRide(ride));
-    screen->AnalyseWindow(QStringLiteral("RapportAnalyse"), QStringLiteral("Overzicht analyse"));
+    screen->reports->AnalyseWindow(QStringLiteral("RapportAnalyse"), QStringLiteral("Overzicht analyse"));
     EXPECT_EQ(last("RapportAnalyse").toList().size(), 3);
-    screen->AnalyseWindow(QStringLiteral("VisualisatiePlanningRitstaat"), QStringLiteral("Visualisatie planning per dag"));
+    screen->reports->AnalyseWindow(QStringLiteral("VisualisatiePlanningRitstaat"), QStringLiteral("Visualisatie planning per dag"));
     EXPECT_EQ(last("VisualisatiePlanningRitstaat").toList().value(0), QVariant(sheet));
     // Recent positions and the history are one report over the whole days of the service.
     for (const bool history : {false, true}) {
-        screen->AnalyseWindow(history ? QStringLiteral("RapportGPSHistorie") : QStringLiteral("RapportGPS"),
+        screen->reports->AnalyseWindow(history ? QStringLiteral("RapportGPSHistorie") : QStringLiteral("RapportGPS"),
                               QStringLiteral("Overzicht GPS per wagen"));
         EXPECT_EQ(last("RapportGPS"), QVariant(QVariantList{history, day.startOfDay(), day.addDays(1).startOfDay(), kavri, kavri}));
     }
-    screen->AnalyseWindow(QStringLiteral("OnderhoudRitopdrachten"), QStringLiteral("Onderhoud ritopdrachten"));
+    screen->reports->AnalyseWindow(QStringLiteral("OnderhoudRitopdrachten"), QStringLiteral("Onderhoud ritopdrachten"));
     EXPECT_EQ(last("OnderhoudRitopdrachten").toMap(),
               (QVariantMap{{"ritstaat", sheet}, {"datum", day}}));
 
@@ -392,18 +408,18 @@ TEST_P(TripSheetScreenTest, OtherPartsWindowsOpenWithTheValuesTheyRead)
 
     // The ride-times editor lists the driven and loaded rides; only its answer 1 logs the change.
     answerOf = 0;
-    screen->Tijdsvensters();
+    screen->recompute->Tijdsvensters();
     EXPECT_EQ(last("RitstatenSheet"), QVariant(QVariantList{sheet, QStringLiteral("VL")}));
     EXPECT_EQ(db().scalar("select count(*) from transacties where tra_ritstaat = :s and tra_code = 24", {{":s", sheet}}).toInt(), 0);
     answerOf = 1;
-    screen->Tijdsvensters();
+    screen->recompute->Tijdsvensters();
     EXPECT_EQ(db().scalar("select count(*) from transacties where tra_ritstaat = :s and tra_code = 24", {{":s", sheet}}).toInt(), 1);
 
     // The period walk analyses every listed sheet and stops at the first one that fails.
     opened.clear();
     answerOf = true;
     answer(1);
-    screen->PeriodeAnalyse(true);
+    screen->reports->PeriodeAnalyse(true);
     ASSERT_EQ(opened.size(), 2);
     for (const auto &o : opened) {
         EXPECT_EQ(o.first, QStringLiteral("AnalyseTijdenPeriode"));
@@ -412,6 +428,248 @@ TEST_P(TripSheetScreenTest, OtherPartsWindowsOpenWithTheValuesTheyRead)
     opened.clear();
     answerOf = false;
     answer(1);
-    screen->PeriodeAnalyse(false);
+    screen->reports->PeriodeAnalyse(false);
     EXPECT_EQ(opened.size(), 1);
+}
+
+namespace {
+
+platform::Decimal exact(const char *text) { return platform::Decimal::parse(QString::fromUtf8(text)).value(); }
+
+} // namespace
+
+// What a sheet holds is what the cash panel shows and what "Opslaan" keeps: amounts and
+// readings with every decimal, a deposit the cash import booked meanwhile, and the end reading
+// that closing carries to the vehicle.
+TEST_P(TripSheetScreenTest, TheCashPanelKeepsWhatIsOnTheSheet)
+{
+    db().exec("update chauffeurs set chf_pasnummer = '4711' where chf_id = :d", {{":d", chf}});
+    const QDateTime start(QDate::currentDate(), QTime(0, 1));
+    const int sheet = addEndedSheet(wag, chf, start, start.addSecs(3600));
+    db().exec("update ritstaten set lsn_kilometerstand_aanvang = :a, lsn_kilometerstand_einde = :e,"
+              " lsn_bedrag_afgedragen = :af, lsn_afstortbedrag = :as where lsn_id = :id",
+              {{":a", exact("456789.5").toVariant()}, {":e", exact("1234567").toVariant()}, {":af", exact("12.3456").toVariant()},
+               {":as", exact("123.45").toVariant()}, {":id", sheet}});
+    refreshDerivedColumns(db(), sheet);
+    auto stored = [&](const char *column) { return platform::Decimal::fromVariant(sheetValue(sheet, column)); };
+    std::unique_ptr<TFRitstaten> screen(openScreen());
+    ASSERT_TRUE(screen->selectSheet(sheet));
+    CashPanel *cash = screen->PanelAfdrachten;
+    EXPECT_EQ(cash->KmAanvang->text(), QStringLiteral("456789,5"));
+    EXPECT_EQ(cash->KmEinde->text(), QStringLiteral("1234567"));
+    EXPECT_EQ(cash->KilometersWagen->text(), QStringLiteral("777777"));
+    EXPECT_EQ(cash->Afgedragen->text(), QStringLiteral("12,3456"));
+    EXPECT_EQ(cash->Kosten->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(cash->Afstort->text(), QStringLiteral("123,45"));
+
+    cash->BtnOpslaan->click();
+    EXPECT_EQ(stored("lsn_kilometerstand_aanvang"), exact("456789.5"));
+    EXPECT_EQ(stored("lsn_kilometerstand_einde"), exact("1234567"));
+    EXPECT_EQ(stored("lsn_bedrag_afgedragen"), exact("12.3456"));
+    EXPECT_EQ(stored("lsn_afstortbedrag"), exact("123.45"));
+
+    // The cash import books a deposit while the panel shows the sheet; the costs typed then are
+    // stored beside it.
+    bookDeposit({db(), company(), 7}, sheet, Deposit{start.addSecs(7200), QStringLiteral("4711"), exact("5")});
+    cash->Kosten->setText(QStringLiteral("7,25"));
+    cash->BtnOpslaan->click();
+    EXPECT_EQ(stored("lsn_kosten"), exact("7.25"));
+    EXPECT_EQ(stored("lsn_afstortbedrag"), exact("128.45"));
+    EXPECT_EQ(cash->Afstort->text(), QStringLiteral("128,45"));
+    EXPECT_EQ(screen->InfoPaneel->figure(SheetInfoPanel::SheetInfo, QStringLiteral("Afgestort")), QStringLiteral("128,45"));
+
+    // Text that is no number is refused in Dutch and stores nothing.
+    cash->Afgedragen->setText(QStringLiteral("twaalf"));
+    cash->BtnOpslaan->click();
+    EXPECT_EQ(program.prompts.lastText(), QStringLiteral("Afgedragen is geen geldig getal: \"twaalf\"."));
+    EXPECT_EQ(stored("lsn_bedrag_afgedragen"), exact("12.3456"));
+
+    // Closing carries the end reading to the vehicle whole, and the closed sheet's panel is shut.
+    ASSERT_TRUE(screen->selectSheet(sheet));
+    answer(3);   // close, despite the cash difference, and carry the reading
+    screen->closing->Maakdefinitief();
+    ASSERT_EQ(sheetValue(sheet, "lsn_status").toInt(), kSheetClosed);
+    EXPECT_EQ(db().scalar("select wag_kmstand from wagens where wag_id = :w", {{":w", wag}}).toInt(), 1234567);
+    EXPECT_EQ(stored("lsn_kilometerstand_einde"), exact("1234567"));
+    screen->search->filterBy(SheetFilter::None);
+    ASSERT_TRUE(screen->selectSheet(sheet));
+    EXPECT_FALSE(cash->isEnabled());
+    EXPECT_EQ(cash->KmAanvang->text(), QStringLiteral("456789,5"));
+}
+
+// A closed sheet is booked work: the screen offers no deletion of it, the grid's delete key
+// does nothing, and a screen that still offers it (a list read before another workstation
+// closed the sheet) is refused by the delete itself.
+TEST_P(TripSheetScreenTest, AClosedSheetIsNotDeleted)
+{
+    const QDateTime start(QDate::currentDate(), QTime(0, 1));
+    const int ended = addEndedSheet(wag, chf, start, start.addSecs(3600));
+    const int closed = addEndedSheet(wag, chf, start.addSecs(7200), start.addSecs(9000));
+    const int ride = addRide(start.addSecs(7260), {{"pla_lsn", closed}, {"pla_status", "V"}});
+    closeSheet(db(), closed, company());
+    std::unique_ptr<TFRitstaten> screen(openScreen());
+    screen->search->filterBy(SheetFilter::None);
+    ASSERT_TRUE(screen->selectSheet(closed));
+    // The delete key acts on the grid that has the focus in the active window.
+    screen->show();
+    screen->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    screen->DBGrid1->setFocus();
+    EXPECT_FALSE(screen->service->actVerwijderenRitstaat->isEnabled());
+    QTest::keyClick(screen->DBGrid1, Qt::Key_Delete);
+    EXPECT_TRUE(program.prompts.messages.empty());
+
+    // The same list, read while the sheet was still ended.
+    db().exec("update ritstaten set lsn_status = 1 where lsn_id = :id", {{":id", closed}});
+    screen->search->filterBy(SheetFilter::None);
+    ASSERT_TRUE(screen->selectSheet(closed));
+    ASSERT_TRUE(screen->service->actVerwijderenRitstaat->isEnabled());
+    db().exec("update ritstaten set lsn_status = 2 where lsn_id = :id", {{":id", closed}});
+    answer(1);
+    QTest::keyClick(screen->DBGrid1, Qt::Key_Delete);
+    EXPECT_EQ(program.prompts.lastText(), sheetNotDeletable(closed));
+    EXPECT_TRUE(sheetValue(closed, "lsn_id").isValid());
+    EXPECT_TRUE(rideValue(ride, "pla_id").isValid());
+    EXPECT_EQ(db().scalar("select count(*) from transacties where tra_ritstaat = :s and tra_code = 0", {{":s", closed}}).toInt(), 0);
+
+    // An ended sheet goes, after the question.
+    ASSERT_TRUE(screen->selectSheet(ended));
+    answer(1);
+    screen->service->actVerwijderenRitstaat->trigger();
+    EXPECT_EQ(program.prompts.lastText(), QStringLiteral("Definitief deze ritstaat, tijdsverantwoording en alle ritten verwijderen?"));
+    EXPECT_FALSE(sheetValue(ended, "lsn_id").isValid());
+}
+
+// The ride grid colours the boarding and completion times by the ordering party's quality
+// norm, and the feedback mark of a completed ride that has one.
+TEST_P(TripSheetScreenTest, PunctualityAndFeedbackFollowTheQualityNorm)
+{
+    db().exec("insert into externebronnenkwaliteit (ebk_eigenaar, ebk_vor_id, ebk_tb_min, ebk_tb_plus, ebk_tv_extra,"
+              " ebk_tv_extra_duur) values ('018', 'Z', 15, 10, 10, 0)");
+    // A second row of the same pair lists no ride twice.
+    db().exec("insert into externebronnenkwaliteit (ebk_eigenaar, ebk_vor_id, ebk_tb_min, ebk_tb_plus) values ('018', 'Z', 0, 0)");
+    const QDateTime start(QDate::currentDate(), QTime(6, 0));
+    const int sheet = addEndedSheet(wag, chf, start, start.addSecs(10 * 3600));
+    auto ride = [&](int hour, int boardedAfter, int releasedAfter, QVariantMap extra) {
+        const QDateTime ordered(start.date(), QTime(hour, 0));
+        extra.insert("pla_lsn", sheet);
+        extra.insert("pla_status", "V");
+        extra.insert("pla_minuten", 20);
+        extra.insert("pla_tijdstip_bestemmen", ordered.addSecs(boardedAfter * 60));
+        extra.insert("pla_tijdstip_vrijmelden", ordered.addSecs((boardedAfter + releasedAfter) * 60));
+        if (!extra.contains("pla_eigenaar"))
+            extra.insert("pla_eigenaar", "018");
+        if (!extra.contains("pla_soortvervoer"))
+            extra.insert("pla_soortvervoer", "Z");
+        return addRide(ordered, extra);
+    };
+    struct Case { int ride; Tint boarded, released, feedback; };
+    const Case cases[] = {
+        {ride(7, -20, 20, {{"pla_retour_rbs", 1}}), Tint::Red, Tint::Lime, Tint::Blue},      // boarded too early
+        {ride(8, -15, 31, {{"pla_retour_rbs", 2}}), Tint::Lime, Tint::Red, Tint::Green},     // 11 minutes over the trip
+        {ride(9, 10, 30, {}), Tint::Lime, Tint::Lime, Tint::Black},
+        {ride(10, 11, 20, {}), Tint::Red, Tint::Lime, Tint::Black},                          // boarded too late
+        {ride(11, 30, 20, {{"pla_eigenaar", "000"}}), Tint::None, Tint::None, Tint::None},   // no norm
+        {ride(12, 30, 20, {{"pla_distributie", 1}}), Tint::White, Tint::White, Tint::Black}, // made by the screen
+    };
+    std::unique_ptr<TFRitstaten> screen(openScreen());
+    ASSERT_TRUE(screen->selectSheet(sheet));
+    ASSERT_EQ(screen->rideModel->rowCount(), int(std::size(cases)));
+    auto fill = [&](int row, int column) {
+        return screen->rideModel->index(row, column).data(Qt::BackgroundRole).value<QColor>();
+    };
+    for (int row = 0; row < int(std::size(cases)); ++row) {
+        const Case &c = cases[row];
+        ASSERT_EQ(screen->rideModel->rides()[row].pla_id, c.ride);
+        const QColor plain = row % 2 == 0 ? tintColour(Tint::White) : tintColour(Tint::Cream);
+        EXPECT_EQ(fill(row, RideListModel::Boarded), c.boarded == Tint::None ? plain : tintColour(c.boarded)) << row;
+        EXPECT_EQ(fill(row, RideListModel::Released), c.released == Tint::None ? plain : tintColour(c.released)) << row;
+        // Feedback without a norm is blank: white on white, no text.
+        EXPECT_EQ(fill(row, RideListModel::Feedback), c.feedback == Tint::None ? tintColour(Tint::White) : tintColour(c.feedback))
+            << row;
+    }
+}
+
+// The side panel shows the current sheet on its tabs and the current ride on its own; the ride
+// grid shows the driver's portal marks.
+TEST_P(TripSheetScreenTest, TheSidePanelAndTheRideGridShowSheetAndRide)
+{
+    const QDateTime start(QDate::currentDate(), QTime(6, 0));
+    const int sheet = addEndedSheet(wag, chf, start, start.addSecs(10 * 3600));
+    db().exec("update ritstaten set lsn_opmerking = 'Band lek', lsn_toelichting = 'Gecontroleerd', lsn_xml_km1 = 12.5,"
+              " lsn_toelichting_online = 'File A12' where lsn_id = :id", {{":id", sheet}});
+    const QString day = QStringList{"ma", "di", "wo", "do", "vr", "za", "zo"}.at(start.date().dayOfWeek() - 1);
+    const int route = int(db().insert(QStringLiteral("insert into roosters (roo_omschrijving, roo_start_chauffeur_%1,"
+                                                     " roo_einde_chauffeur_%1) values ('Route 7', :s, :e) returning roo_id").arg(day),
+                                      {{":s", QDateTime(QDate(1900, 1, 1), QTime(7, 15))},
+                                       {":e", QDateTime(QDate(1900, 1, 1), QTime(15, 45))}}));
+    const int ride = addRide(start.addSecs(3600), {{"pla_lsn", sheet}, {"pla_status", "V"}, {"pla_soortvervoer", "S"},
+                                                   {"pla_vervoer", route}, {"pla_chf_niet_vandaag", "x"},
+                                                   {"pla_extern_ritnummer", 4455}, {"pla_tx_opmerking", "Klant wachtte binnen"}});
+    const int order = int(db().insert("insert into opdrachten (opd_opdracht) values (901) returning opd_id"));
+    db().exec("insert into opdrachtregels (reg_opd_id, reg_rit) values (:o, :r)", {{":o", order}, {":r", ride}});
+    std::unique_ptr<TFRitstaten> screen(openScreen());
+    ASSERT_TRUE(screen->selectSheet(sheet));
+    ASSERT_TRUE(screen->selectRide(ride));
+
+    SheetInfoPanel *panel = screen->InfoPaneel;
+    QStringList sheetTabs, rideTabs;
+    for (int i = 0; i < panel->SheetTabs->count(); ++i)
+        sheetTabs << panel->SheetTabs->tabText(i);
+    for (int i = 0; i < panel->RideTabs->count(); ++i)
+        rideTabs << panel->RideTabs->tabText(i);
+    EXPECT_EQ(sheetTabs, (QStringList{"Info", "€", "Richttijd", "RUD", "%", "Opmerkingen", "Extra", "Loontijden",
+                                      "Toelichting administratie", "Chauffeur", "GPS", "Status"}));
+    EXPECT_EQ(rideTabs, (QStringList{"Dienst", "Info", "€", "Rit", "RUD", "ETA/ETD", "Chauffeur"}));
+    EXPECT_EQ(panel->figure(SheetInfoPanel::Remarks, {}), QStringLiteral("Band lek"));
+    EXPECT_EQ(panel->figure(SheetInfoPanel::Explanation, {}), QStringLiteral("Gecontroleerd"));
+    EXPECT_EQ(panel->figure(SheetInfoPanel::DriverRemarks, {}), QStringLiteral("File A12"));
+    EXPECT_EQ(panel->figure(SheetInfoPanel::Extra, QStringLiteral("Kilometers 1")), QStringLiteral("12,5"));
+    EXPECT_EQ(panel->figure(SheetInfoPanel::RideInfo, QStringLiteral("Opdracht")), QStringLiteral("901"));
+    EXPECT_EQ(panel->figure(SheetInfoPanel::RideInfo, QStringLiteral("Extern ritnummer")), QStringLiteral("4455"));
+    EXPECT_EQ(panel->figure(SheetInfoPanel::RideDriver, {}), QStringLiteral("Klant wachtte binnen"));
+
+    // The norm times are read while their tab shows, and the base-route button follows them.
+    EXPECT_FALSE(screen->reports->actRouteInfo->isEnabled());
+    panel->SheetTabs->setCurrentIndex(SheetInfoPanel::Norm);
+    EXPECT_TRUE(screen->reports->actRouteInfo->isEnabled());
+    EXPECT_EQ(panel->figure(SheetInfoPanel::Norm, QStringLiteral("Basisrooster aanvang")), QStringLiteral("07:15"));
+    EXPECT_EQ(panel->figure(SheetInfoPanel::Norm, QStringLiteral("Basisrooster")), QString::number(route));
+    panel->SheetTabs->setCurrentIndex(SheetInfoPanel::SheetInfo);
+    EXPECT_FALSE(screen->reports->actRouteInfo->isEnabled());
+
+    EXPECT_EQ(screen->rideModel->headerData(RideListModel::NotToday, Qt::Horizontal, Qt::DisplayRole).toString(), "1");
+    EXPECT_EQ(screen->rideModel->headerData(RideListModel::OutOfRoute, Qt::Horizontal, Qt::DisplayRole).toString(), "2");
+    EXPECT_EQ(screen->rideModel->index(0, RideListModel::NotToday).data().toString(), QStringLiteral("x"));
+    EXPECT_EQ(screen->rideModel->index(0, RideListModel::OutOfRoute).data().toString(), QString());
+    answer(1);
+    screen->rideActions->Portaalmarkering(true, true);
+    EXPECT_EQ(screen->rideModel->index(0, RideListModel::OutOfRoute).data().toString(), QStringLiteral("x"));
+}
+
+// Without a sheet the screen offers nothing that acts on one.
+TEST_P(TripSheetScreenTest, NothingActsWithoutASheet)
+{
+    std::unique_ptr<TFRitstaten> screen(openScreen());
+    ASSERT_EQ(screen->sheetModel->rowCount(), 0);
+    for (QAction *a : {screen->service->actVerwijderenRitstaat, screen->reports->actVerkenner, screen->reports->actRouteInfo,
+                       screen->service->actExtraActiviteiten, screen->recompute->actTijdsvensters,
+                       screen->closing->actMaakdefinitief, screen->rideActions->actNieuweRit})
+        EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
+}
+
+// The screen docked in the main window of a 1366x768 display, beside its log and message
+// panels, keeps most of its height for the sheet list.
+TEST_P(TripSheetScreenTest, TheSheetListKeepsItsRowsOnASmallDisplay)
+{
+    const QDateTime start(QDate::currentDate(), QTime(0, 1));
+    for (int i = 0; i < 30; ++i)
+        addEndedSheet(wag, chf, start.addSecs(i * 60), start.addSecs(i * 60 + 30));
+    std::unique_ptr<TFRitstaten> screen(openScreen());
+    screen->resize(1100, 400);   // the docking station's room under the main window's bars and log
+    screen->show();
+    screen->layout()->activate();
+    const int rows = screen->DBGrid1->viewport()->height() / screen->DBGrid1->verticalHeader()->defaultSectionSize();
+    EXPECT_GE(rows, 8);
+    EXPECT_LE(screen->minimumSizeHint().height(), 400);
 }

@@ -3,7 +3,7 @@
 #include <tripsheets/sheetactions.h>
 #include <tripsheets/sheetextras.h>
 #include <tripsheets/dayapproval.h>
-#include <tripsheets/sheetscreen.h>
+#include <tripsheets/screen/sheetscreen.h>
 
 #include <shell/services.h>
 

@@ -113,12 +113,22 @@ TEST_P(SheetStoreTest, VerwijderenRitstaatTakesItsRidesAndTimeRegistration)
         EXPECT_EQ(db().scalar(QLatin1String(count), {{":id", id}}).toInt(), 0) << count;
     EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from zitplaatsen where zit_pla_id = :r"), {{":r", ride}}).toInt(), 0);
 
-    // A running service is the vehicle's place in dispatch: neither it nor the ride it drives goes.
+    // A running service is the vehicle's place in dispatch, a closed sheet booked work: neither
+    // goes, nor do their rides.
     const int running = insertSheet(db(), {{"lsn_bdr_id", company()}, {"lsn_status", 0}, {"lsn_actie", "T"}});
     const int driven = addRide(at("2024-03-01 10:00"), {{"pla_lsn", running}, {"pla_status", "T"}});
-    EXPECT_THROW(deleteSheet(db(), running, company()), platform::DbError);
-    EXPECT_TRUE(sheetValue(running, "lsn_id").isValid());
-    EXPECT_TRUE(rideValue(driven, "pla_id").isValid());
+    const int closed = insertSheet(db(), {{"lsn_bdr_id", company()}, {"lsn_status", 2}});
+    const int invoiced = addRide(at("2024-03-01 10:00"), {{"pla_lsn", closed}, {"pla_status", "V"}, {"pla_mut", 0}});
+    for (const auto &[sheet, ride] : {std::pair{running, driven}, std::pair{closed, invoiced}}) {
+        try {
+            deleteSheet(db(), sheet, company());
+            ADD_FAILURE() << "sheet " << sheet << " deleted";
+        } catch (const platform::DbError &e) {
+            EXPECT_EQ(e.message(), sheetNotDeletable(sheet));
+        }
+        EXPECT_TRUE(sheetValue(sheet, "lsn_id").isValid());
+        EXPECT_TRUE(rideValue(ride, "pla_id").isValid());
+    }
 }
 
 TEST_P(SheetStoreTest, BreaksAndTheEndOfAServiceWorkOnRunningServicesOfTheCompanyOnly)

@@ -94,6 +94,21 @@ TEST_P(ChatTest, FormRefusesWithoutVehicleOrTextAndLogsTheMessage)
         QStringLiteral(" - Bericht verzonden aan wagen 7 - VITO - XX-1 - Kom naar de zaak")));
 }
 
+// Only an answer that says "OK" counts as delivered; one that merely holds the letters does not.
+TEST_P(ChatTest, APushIsDeliveredOnlyWhenTheServiceSaysOk)
+{
+    const struct {
+        QByteArray answer;
+        bool delivered;
+    } cases[] = {{"OK", true}, {" OK\r\n", true}, {"OK: 12", true},
+                 {"NOT OK", false}, {"Fout: token niet OK", false}, {"OKAY?", false}, {"", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.answer.toStdString());
+        push.route(QStringLiteral("/pushZorvan.php"), testsupport::StubResponse::xml(c.answer));
+        EXPECT_EQ(vehiclecomm::sendPush(QStringLiteral("Test"), {QStringLiteral("token"), {}}).delivered, c.delivered);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ChatTest, testsupport::engines(), testsupport::engineName);
 
 } // namespace

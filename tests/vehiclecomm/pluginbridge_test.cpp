@@ -75,10 +75,12 @@ TEST_P(PluginBridgeTest, AMissingLibraryIsToldInTheAnswer)
     const auto back = vehiclecomm::dll_CheckZorvanSoapLinkMessage(vehiclecomm::InitZorvanSoapExtensionLink());
     EXPECT_TRUE(vehiclecomm::counted(back.ResultaatBericht).startsWith(QStringLiteral("libZ2013_ZorvanSoap.so bibliotheek")));
 
-    vehiclecomm::writeSoapServerFile(QStringLiteral("http://soap.example/"));
+    // One line in the workstation's code page (Windows-1252: the euro sign is 0x80), CR LF.
+    EXPECT_EQ(vehiclecomm::writeSoapServerFile(QStringLiteral("http://soap.example/\u20ac")), QString());
     QFile evi(QDir(program.folder()).filePath(QStringLiteral("ZorvanSoap.evi")));
     ASSERT_TRUE(evi.open(QIODevice::ReadOnly));
-    EXPECT_EQ(evi.readAll(), QByteArray("ZorvanSoapServer=http://soap.example/\r\n"));
+    EXPECT_EQ(evi.readAll(), QByteArray("ZorvanSoapServer=http://soap.example/\x80\r\n"));
+    EXPECT_FALSE(vehiclecomm::writeSoapServerFile(QStringLiteral("x"), QDir(program.folder()).filePath("geen/map")).isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PluginBridgeTest, testsupport::engines(), testsupport::engineName);

@@ -165,6 +165,11 @@ TEST_P(PositionsTest, HistoryFiltersAndGeocodesOnlyEmptyRows)
     EXPECT_EQ(vehiclecomm::readHistory(db(), program.company(), f).size(), 3);
     f.straat = QStringLiteral("'T HOF");
     EXPECT_EQ(vehiclecomm::readHistory(db(), program.company(), f).size(), 1);
+    // "%" and "_" typed into the street are searched for, not wildcards.
+    for (const char *typed : {"%", "'t_hof", "\\"}) {
+        f.straat = QString::fromLatin1(typed);
+        EXPECT_TRUE(vehiclecomm::readHistory(db(), program.company(), f).isEmpty()) << typed;
+    }
     f.area = std::pair{51.44, 5.49};   // the street is ignored; 0.001 degree around the point
     const auto area = vehiclecomm::readHistory(db(), program.company(), f);
     EXPECT_EQ(area.size(), 2);
@@ -198,6 +203,11 @@ TEST_P(PositionsTest, PositionReportShowsTheCachedAddressWhereTheReportHasNone)
     db().exec(QStringLiteral("insert into gps (gps_datum, gps_imei, gps_latitude, gps_longitude) values (:d, 'IMEI41', 51.44, 5.0)"),
               {{QStringLiteral(":d"), now.addDays(-3)}});   // outside the 24 hours
     db().exec(QStringLiteral("insert into gpslocaties (glo_addressinput, glo_address) values ('51.44,5', 'Hof &apos;t Zand')"));
+    // Whole degrees that end in a zero keep it: 50,10 is not 5,1.
+    db().exec(QStringLiteral("insert into gps (gps_datum, gps_imei, gps_latitude, gps_longitude) values (:d, 'IMEI41', 50, 10)"),
+              {{QStringLiteral(":d"), now.addSecs(-1800)}});
+    db().exec(QStringLiteral("insert into gpslocaties (glo_addressinput, glo_address) values ('50,10', 'Rond getal')"));
+    db().exec(QStringLiteral("insert into gpslocaties (glo_addressinput, glo_address) values ('5,1', 'Verkeerd')"));
     platform::report::ReportRun run(platform::report::loadLayout(vehiclecomm::positionReportLayout(program.folder(), false)), db(),
                                     [&](platform::report::DatasetParameters &d) {
                                         vehiclecomm::setPositionReportParameters(d, program.company(), now.addDays(-1), now, 41, 41);
@@ -207,8 +217,10 @@ TEST_P(PositionsTest, PositionReportShowsTheCachedAddressWhereTheReportHasNone)
     for (const auto &item : run.page(0).items)
         texts << item.text;
     EXPECT_TRUE(texts.contains(QStringLiteral("Hof 't Zand")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Rond getal")));
+    EXPECT_FALSE(texts.contains(QStringLiteral("Verkeerd")));
     EXPECT_TRUE(texts.contains(QStringLiteral("WOON-WERK")));
-    EXPECT_EQ(texts.count(QStringLiteral("41")), 1);
+    EXPECT_EQ(texts.count(QStringLiteral("41")), 2);   // the two reports of the 24 hours
 }
 
 TEST_P(PositionsTest, StopsMapAndTrafficAddress)

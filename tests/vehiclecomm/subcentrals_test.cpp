@@ -61,6 +61,12 @@ TEST_P(SubcentralRidesTest, SearchTextIsBoundAndThePeriodCoversTheNextMidnight)
     f.kind = vehiclecomm::RidesFilter::Kind::Search;
     f.text = QStringLiteral("'T HOO");
     EXPECT_EQ(listed(f), QList<int>{quoted});
+    // "%" and "_" typed are searched for, not wildcards.
+    for (const char *typed : {"%", "'t_hoo", "mark_"}) {
+        f.text = QString::fromLatin1(typed);
+        EXPECT_TRUE(listed(f).isEmpty()) << typed;
+    }
+    f.text = QStringLiteral("'T HOO");
     f.minDatum = f.maxDatum = QDate::currentDate().addDays(-1);   // the period last taken counts
     EXPECT_TRUE(listed(f).isEmpty());
 
@@ -120,9 +126,16 @@ TEST_P(SubcentralRidesTest, MoveSplitAndDissolve)
     EXPECT_EQ(value(QStringLiteral("pla_route"), *copy).toInt(), 0);
     EXPECT_EQ(value(QStringLiteral("pla_ophstraat"), *copy).toString(), QStringLiteral("B"));
     EXPECT_EQ(value(QStringLiteral("pla_route"), second).toInt(), 4);
-    // Only the split ride's membership goes; the head ride keeps its own.
-    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from planningroutes where pro_id = 4")).toInt(), 1);
-    EXPECT_EQ(db().scalar(QStringLiteral("select pro_pla_id from planningroutes")).toInt(), head);
+    // The split ride stays in its route, membership and all, so the route grid still lists it;
+    // the copy joins no route.
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from planningroutes where pro_id = 4 and pro_pla_id in (:a, :b)"),
+                          {{QStringLiteral(":a"), head}, {QStringLiteral(":b"), second}})
+                  .toInt(),
+              2);
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from planningroutes where pro_pla_id = :c"),
+                          {{QStringLiteral(":c"), *copy}})
+                  .toInt(),
+              0);
 
     EXPECT_FALSE(vehiclecomm::takeBackAndDissolve(db(), program.company(), {head, 4}));
     EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from planning where pla_route = 4")).toInt(), 0);

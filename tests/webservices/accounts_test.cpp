@@ -78,7 +78,7 @@ TEST_P(ServiceAccountsTest, TestsWriteTheServerFileAndReportTheAnswer)
     form.SpeedButton1Click();
     QFile file(QDir(program.folder()).filePath(QStringLiteral("ZorvanSoap.evi")));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(file.readAll()).trimmed(), QStringLiteral("ZorvanSoapServer=http://127.0.0.1:9/ZorvanSoap.asmx"));
+    EXPECT_EQ(file.readAll(), QByteArray("ZorvanSoapServer=http://127.0.0.1:9/ZorvanSoap.asmx\r\n"));
     ASSERT_FALSE(program.host.popups.isEmpty());
     EXPECT_EQ(program.host.popups.last().first, QStringLiteral("SOAP bericht:"));
     EXPECT_TRUE(program.host.popups.last().second.startsWith(QStringLiteral("Versie SOAP server: ")));

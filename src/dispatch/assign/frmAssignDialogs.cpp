@@ -731,7 +731,7 @@ void TFSelectieChauffeursLeeg::searchDriver(bool start)
                                            " and chf_actief = 1 and ")
                                 + m_db.dialect().ciLike(QStringLiteral("chf_zoeknaam"), QStringLiteral(":n"))
                                 + QStringLiteral(" order by chf_naam"),
-                            {{QStringLiteral(":c"), m_company}, {QStringLiteral(":n"), QStringLiteral("%") + text->trimmed() + QStringLiteral("%")}});
+                            {{QStringLiteral(":c"), m_company}, {QStringLiteral(":n"), platform::likeContains(text->trimmed())}});
     if (!q.next())
         return;
     ReeksEinde->setValue(q.value(1).toInt());

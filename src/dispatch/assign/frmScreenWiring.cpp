@@ -204,8 +204,8 @@ void streetPickup(TFRittenscherm *s, int firm)
     refreshByView(s);
 }
 
-// Relocation: the vehicle drives empty to another place, taken as a ride in state M. The
-// vehicle is relocating also when the form was closed without saving (then without a ride).
+// Relocation: the vehicle drives empty to another place, taken as a ride in state M. Only a
+// saved relocation ride puts the vehicle in M; a form closed without saving changes nothing.
 void relocateVehicle(TFRittenscherm *s, int firm, const fleet::Vehicle &vehicle);
 
 void relocation(TFRittenscherm *s, int firm)
@@ -238,6 +238,10 @@ void relocateVehicle(TFRittenscherm *s, int firm, const fleet::Vehicle &vehicle)
         shell::openWindow(QStringLiteral("NieuweRitaanvraag"), QStringLiteral("ritaanvraag"), s,
                           QVariantList{QStringLiteral("Verplaatsen van wagen"), values});
         const int created = h.isVerplaatsingRit;
+        if (created <= 0) {
+            s->UpdateWagens();
+            return;
+        }
         platform::Transaction tx(db());
         // The vehicle relocates only while still free: one assigned at another workstation
         // meanwhile keeps its ride, and the relocation ride made for it lapses.
@@ -247,7 +251,7 @@ void relocateVehicle(TFRittenscherm *s, int firm, const fleet::Vehicle &vehicle)
                       {{QStringLiteral(":r"), created}, {QStringLiteral(":l"), *lsn}})
                 .numRowsAffected()
             == 1;
-        if (!relocating && created > 0)
+        if (!relocating)
             db().exec(QStringLiteral("update planning set pla_cloud = 2, pla_status = 'D' where pla_id = :r"
                                      " and pla_status = 'M'"),
                       {{QStringLiteral(":r"), created}});

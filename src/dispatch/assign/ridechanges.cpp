@@ -3,6 +3,7 @@
 #include "sqlbinds.h"
 
 #include <shell/diagnostics/activitylog.h>
+#include <tripsheets/services.h>
 
 #include <platform/db.h>
 
@@ -222,6 +223,14 @@ bool backToAgenda(platform::Db &db, int company, int user, int ride, const QStri
     if (listedStatus == QLatin1String("W"))
         return false;
     platform::Transaction tx(db);
+    // The ride is locked first, so the sheet it leaves is the one it is on now.
+    QSqlQuery on = db.exec(QStringLiteral("update planning set pla_cloud = 2 where pla_id = :r and pla_bdr_id = :c"
+                                          " and pla_status = :s returning pla_lsn, coalesce(pla_route, 0)"),
+                           binds({{":r", ride}, {":c", company}, {":s", listedStatus}}));
+    if (!on.next())
+        return false;
+    const int sheet = on.value(0).toInt(), route = on.value(1).toInt();
+    on.finish();
     if (!changedOne(db.exec(QStringLiteral("update planning set pla_cloud = 2, pla_mut = 1, pla_status = 'W',"
                                            " pla_wagen = 0, pla_lsn = 0, pla_chauffeur = 0, pla_planning_kavri = 0,"
                                            " pla_planning_chauffeur = 0, pla_route = 0, pla_van = 0, pla_naar = 0,"
@@ -229,6 +238,8 @@ bool backToAgenda(platform::Db &db, int company, int user, int ride, const QStri
                             binds({{":r", ride}, {":c", company}, {":s", listedStatus}}))))
         return false;
     db.exec(QStringLiteral("delete from planningroutes where pro_pla_id = :r"), binds({{":r", ride}}));
+    // The vehicle that had the ride is no longer busy with it.
+    tripsheets::releaseRideFromService(db, sheet, ride, route);
     shell::LogTransactie(db, user, 0, ride, 0, 0, 2, QStringLiteral("HISTORIE NAAR AGENDA"));
     tx.commit();
     return true;

@@ -10,6 +10,7 @@
 #include <platform/procedures.h>
 #include <platform/prompts.h>
 
+#include <algorithm>
 #include <mutex>
 
 namespace dispatch {
@@ -74,6 +75,19 @@ RideSheet sheetOfRide(platform::Db &db, int ride)
     return s;
 }
 
+// The same, with the ride locked for the rest of the transaction: the sheet a command takes
+// the ride off is the one it is on when the command writes.
+RideSheet lockedSheetOfRide(platform::Db &db, int ride)
+{
+    QSqlQuery q = db.exec(QStringLiteral("update planning set pla_cloud = pla_cloud where pla_id = :r"
+                                         " returning pla_lsn, pla_route, pla_wagen, pla_bdr_id"),
+                          b({{":r", ride}}));
+    RideSheet s;
+    if (q.next())
+        s = {q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(), q.value(3).toInt()};
+    return s;
+}
+
 bool sheetFollowsRide(platform::Db &db, int ride, const QString &state, const QString &fromStates)
 {
     const RideSheet s = sheetOfRide(db, ride);
@@ -118,17 +132,27 @@ QVariant procRitToewijzen(platform::Db &db, const QVariantMap &args)
         return 0;
     platform::Transaction tx(db);
     const int previous = sheetOfRide(db, ride).lsn;
+    // Both sheets are locked, in the order of their keys, before the ride moves: a vehicle
+    // that is freed of its ride at the same moment either sees this ride queued for it or
+    // is free by the time it is sent.
+    QList<int> sheets{lsn.toInt()};
+    if (previous > 0 && previous != lsn.toInt())
+        sheets << previous;
+    std::sort(sheets.begin(), sheets.end());
+    for (const int sheet : sheets)
+        db.exec(QStringLiteral("update ritstaten set lsn_actie = lsn_actie where lsn_id = :lsn"), b({{":lsn", sheet}}));
     if (affected(db.exec(QStringLiteral("update planning set pla_wagen = :w, pla_lsn = :lsn, pla_cloud = 2,"
                                         " pla_com_status = -1, pla_tijdstip_toewijzen = %1 where pla_id = :id"
-                                        " and pla_status in ('T', 'K')").arg(now(db)),
-                         b({{":w", vehicle}, {":lsn", lsn}, {":id", ride}})))
+                                        " and pla_status in ('T', 'K') and coalesce(pla_lsn, 0) = :previous")
+                             .arg(now(db)),
+                         b({{":w", vehicle}, {":lsn", lsn}, {":id", ride}, {":previous", previous}})))
         != 1)
         return 0;
     if (previous != lsn.toInt()) {
-        // The ride is on one sheet only: the vehicle that had it is free again (unless it
-        // moved on meanwhile), and a free vehicle that gets it is busy with it.
-        if (previous > 0)
-            setSheetOfRide(db, previous, ride, 0, QStringLiteral("B"), kBusy);
+        // The ride is on one sheet only: the vehicle that had it goes on with its next ride
+        // or is free (unless it moved on meanwhile), and a free vehicle that gets it is busy
+        // with it.
+        tripsheets::releaseRideFromService(db, previous, ride);
         db.exec(QStringLiteral("update ritstaten set lsn_actie = 'T', lsn_rit = :r, lsn_route = 0 where lsn_id = :lsn"
                                " and lsn_status = 0 and lsn_actie in ('B', 'L', 'M', 'p')"),
                 b({{":r", ride}, {":lsn", lsn}}));
@@ -415,9 +439,10 @@ UndoResult undoAssignment(platform::Db &db, const UndoRequest &rq)
     const bool route = rq.route > 0;
     QList<QPair<int, int>> rides;   // ride, its company
     // The sheet and vehicle the ride is on now: a list may show where it was a minute ago.
-    const RideSheet on = sheetOfRide(db, rq.ride);
+    RideSheet on;
     {
         platform::Transaction tx(db);
+        on = lockedSheetOfRide(db, rq.ride);
         QSqlQuery list = route ? db.exec(QStringLiteral("select pla_id, pla_bdr_id from planning where pla_route = :r"
                                                         " and pla_status in ('T', 'K') order by pla_van, pla_id"),
                                          b({{":r", rq.route}}))
@@ -429,15 +454,14 @@ UndoResult undoAssignment(platform::Db &db, const UndoRequest &rq)
         list.finish();
         if (rides.isEmpty())
             return result;
-        if (route || !rq.single)
-            setSheetOfRide(db, on.lsn, rq.ride, rq.route, QStringLiteral("B"),
-                           route ? QStringLiteral("'R', 'T', 'K', 'I'") : kBusy);
         const QString set = undoSet(db) + QStringLiteral(" where pla_id = :id and pla_status in ('T', 'K')");
         for (const auto &[ride, company] : rides) {
             Q_UNUSED(company);
             if (affected(db.exec(set, b({{":id", ride}}))) != 1)
                 return result;
         }
+        // A ride taken out of its route on its own leaves the vehicle on the rest of the route.
+        tripsheets::releaseRideFromService(db, on.lsn, rq.ride, route && !rq.single ? rq.route : 0);
         shell::LogTransactie(db, rq.user, on.lsn, rq.ride, on.vehicle, 0, 5, QString());
         tx.commit();
     }
@@ -451,9 +475,10 @@ UndoResult undoAssignment(platform::Db &db, const UndoRequest &rq)
 UndoResult takeRideOutOfRoute(platform::Db &db, int company, int user, int ride)
 {
     UndoResult result;
-    const RideSheet on = sheetOfRide(db, ride);
+    RideSheet on;
     {
         platform::Transaction tx(db);
+        on = lockedSheetOfRide(db, ride);
         // The ride leaves its route and its vehicle; the vehicle stays on the rest of the route.
         if (affected(db.exec(undoSet(db) + QStringLiteral(", pla_van = 0, pla_naar = 0, pla_route = 0 where pla_id = :id"
                                                           " and pla_bdr_id = :c and pla_route > 0 and pla_status = 'T'"),
@@ -461,6 +486,7 @@ UndoResult takeRideOutOfRoute(platform::Db &db, int company, int user, int ride)
             != 1)
             return result;
         db.exec(QStringLiteral("delete from planningroutes where pro_pla_id = :id"), b({{":id", ride}}));
+        tripsheets::releaseRideFromService(db, on.lsn, ride);
         shell::LogTransactie(db, user, on.lsn, ride, on.vehicle, 0, 5, QString());
         tx.commit();
     }

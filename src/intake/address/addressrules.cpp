@@ -1,5 +1,7 @@
 #include "addressrules.h"
 
+#include <platform/db.h>
+
 namespace intake {
 
 PrefixCode parsePrefixCode(const QString &streetBox, const QString &cityBox)
@@ -130,26 +132,9 @@ void putFixedAddress(RideValues &ride, const RideSide &side, const FixedAddress 
         textOf(ride, "pla_opmerking").trimmed() + QLatin1Char('*') + a.vas_opmerking);
 }
 
-namespace {
-QString escapeLike(const QString &text)
-{
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
-            out += QLatin1Char('\\');
-        out += c;
-    }
-    return out;
-}
-} // namespace
-
-QString likeContains(const QString &text) { return QLatin1Char('%') + escapeLike(text) + QLatin1Char('%'); }
-QString likeStartsWith(const QString &text) { return escapeLike(text) + QLatin1Char('%'); }
-
 QString likeClause(const QString &column, const QString &param)
 {
-    return QStringLiteral("lower(%1) like lower(%2) escape '\\'").arg(column, param);
+    return QStringLiteral("lower(%1) like lower(%2)").arg(column, param) + platform::Dialect::likeEscape();
 }
 
 } // namespace intake

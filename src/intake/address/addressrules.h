@@ -77,11 +77,8 @@ void putPrefixStreet(RideValues &ride, const RideSide &side, const StreetHit &st
 // A fixed address into a side; the driver remark gets "*" and its description appended.
 void putFixedAddress(RideValues &ride, const RideSide &side, const FixedAddress &address);
 
-// LIKE patterns for typed text: wildcard characters in the text match themselves (escape
-// character "\"); use them with likeClause().
-QString likeContains(const QString &text);
-QString likeStartsWith(const QString &text);
-// "lower(column) like lower(:param) escape '\'".
+// "lower(column) like lower(:param) escape '\'", for the patterns of platform::likeContains and
+// platform::likeStartsWith.
 QString likeClause(const QString &column, const QString &param);
 
 } // namespace intake

@@ -261,7 +261,7 @@ QString namesHolding(platform::Db &db, const Substring &t, const QString &param,
         names = QStringLiteral("select stw_waarde from stratenwaarden where stw_kolom = %1_kolom and ").arg(param) + like;
     }
     binds.insert(param + QStringLiteral("_kolom"), t.column);
-    binds.insert(param, likeContains(asciiLower(t.text)));
+    binds.insert(param, platform::likeContains(asciiLower(t.text)));
     return names;
 }
 
@@ -307,7 +307,7 @@ QList<StreetHit> substringSearch(platform::Db &db, const QList<Substring> &terms
         if (t.text.isEmpty())
             continue;
         const QString param = QStringLiteral(":t%1").arg(i);
-        binds.insert(param, likeContains(asciiLower(t.text)));
+        binds.insert(param, platform::likeContains(asciiLower(t.text)));
         likes.insert(i, folded(db, t.column) + QStringLiteral(" like ") + param + QStringLiteral(" escape '\\'"));
         if (t.text.toUcs4().size() >= 3)
             indexed << i;
@@ -411,7 +411,7 @@ QList<StreetHit> substringSearch(platform::Db &db, const QList<Substring> &terms
 QString startsWithClause(platform::Db &db, const QString &column, const QString &text, QVariantMap &binds,
                          const QString &param)
 {
-    binds.insert(param, likeStartsWith(asciiLower(text)));
+    binds.insert(param, platform::likeStartsWith(asciiLower(text)));
     QString clause = folded(db, column) + QStringLiteral(" like ") + param + QStringLiteral(" escape '\\'");
     const QString lower = text.toLower();
     // The engines lower only ASCII letters alike; other text is left to the LIKE alone.
@@ -540,7 +540,7 @@ std::optional<FixedAddress> fixedAddressByCode(platform::Db &db, int company, in
 QList<FixedAddress> fixedAddressesDescribed(platform::Db &db, int company, const QString &text)
 {
     return fixedAddresses(db, QStringLiteral(" and ") + likeClause(QStringLiteral("vas_opmerking"), QStringLiteral(":t")),
-                          {{QStringLiteral(":company"), company}, {QStringLiteral(":t"), likeContains(text)}});
+                          {{QStringLiteral(":company"), company}, {QStringLiteral(":t"), platform::likeContains(text)}});
 }
 
 QList<FixedAddress> activeFixedAddresses(platform::Db &db, int company)
@@ -555,7 +555,7 @@ QList<FixedAddress> searchFixedAddresses(platform::Db &db, int company, const QS
                               QStringLiteral(" or ") + likeClause(QStringLiteral("vas_zoekcode"), QStringLiteral(":k")) +
                               QStringLiteral(" or ") + likeClause(QStringLiteral("vas_straat"), QStringLiteral(":k")) +
                               QStringLiteral(")"),
-                          {{QStringLiteral(":company"), company}, {QStringLiteral(":k"), likeContains(key)}});
+                          {{QStringLiteral(":company"), company}, {QStringLiteral(":k"), platform::likeContains(key)}});
 }
 
 std::optional<FixedAddress> fixedAddressById(platform::Db &db, int company, int id)

@@ -113,7 +113,7 @@ TFStraten::~TFStraten()
 void TFStraten::applyFilter()
 {
     store().setFilter(m_db.dialect().ciLike(QStringLiteral("str_plaatsnaam"), QStringLiteral(":f")),
-                      {{QStringLiteral(":f"), QStringLiteral("%") + m_filter + QStringLiteral("%")}});
+                      {{QStringLiteral(":f"), platform::likeContains(m_filter)}});
 }
 
 void TFStraten::ZoekStad()
@@ -125,7 +125,7 @@ void TFStraten::ZoekStad()
         m_db.scalar(QStringLiteral("select ste_stad from steden where ste_actief = 1 and ")
                         + m_db.dialect().ciLike(QStringLiteral("ste_stad"), QStringLiteral(":s"))
                         + QStringLiteral(" order by ste_stad"),
-                    {{QStringLiteral(":s"), *text + QStringLiteral("%")}});
+                    {{QStringLiteral(":s"), platform::likeStartsWith(*text)}});
     if (!city.isValid())
         return;
     m_filter = city.toString().trimmed();

@@ -30,9 +30,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateTimeEdit>
-#include <QDir>
 #include <QDoubleSpinBox>
-#include <QFile>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -292,9 +290,10 @@ void TFRitaanvraagVerkort::handOver(int ride)
         return;
     }
     mijnserver = account->web_soapadres;
-    QFile evi(QDir(session().programFolder()).filePath(QStringLiteral("ZorvanSoap.evi")));
-    if (evi.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
-        evi.write(QStringLiteral("ZorvanSoapServer=%1\n").arg(mijnserver).toUtf8());
+    if (const QString failure = vehiclecomm::writeSoapServerFile(mijnserver); !failure.isEmpty()) {
+        shell::host().ZorvanPOPUP(title, failure);
+        return;
+    }
     vehiclecomm::SoapBridgeCall call;
     call.server = account->web_soapadres;
     call.terminal = account->web_terminalcode;

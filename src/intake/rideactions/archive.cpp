@@ -42,13 +42,13 @@ QList<RideValues> archiveRides(platform::Db &db, int company, int debtor, Archiv
         sql += QStringLiteral(" and pla_datum > ") + db.dialect().now();
     if (filter != ArchiveFilter::Newest100 && !search.isEmpty()) {
         // The text is a bound value, so a quote in it is searched for; the wildcards the search
-        // box asks for ("%", "_") keep working.
+        // box asks for ("%", "_") keep working, the escape character is searched for.
         QStringList any;
         for (const char *c : {"pla_ophstraat", "pla_besstraat", "pla_ophstad", "pla_beststad", "pla_opmerking",
                               "pla_naam_reiziger"})
             any << db.dialect().ciLike(QStringLiteral("coalesce(%1, '')").arg(QLatin1String(c)), QStringLiteral(":search"));
         sql += QStringLiteral(" and (") + any.join(QStringLiteral(" or ")) + QLatin1Char(')');
-        binds.insert(QStringLiteral(":search"), QLatin1Char('%') + search + QLatin1Char('%'));
+        binds.insert(QStringLiteral(":search"), QLatin1Char('%') + platform::likeEscaped(search, true) + QLatin1Char('%'));
     }
     sql += QStringLiteral(" order by pla_datum desc, pla_id desc");
     if (filter == ArchiveFilter::Newest100)

@@ -1,5 +1,7 @@
 #include "copyset.h"
 
+#include <intake/services.h>
+
 #include <platform/db.h>
 
 #include <QSqlQuery>
@@ -81,13 +83,15 @@ std::optional<QString> storeCopyRide(platform::Db &db, int company, const CopyRi
     return std::nullopt;
 }
 
-int nextRouteNumber(platform::Db &db)
+int takeRouteNumber(platform::Db &db)
 {
-    // Routes combined elsewhere count too, so the number stays above every one in use.
+    // One statement takes the number, so two workstations never get the same one. A route
+    // number written without the counter (by an older program, or by hand) counts too, in
+    // the membership rows and on the rides, so a new route never joins an existing one.
     return db.updateReturning(QStringLiteral(
-                                  "update planningroutenummers set prn_laatste ="
-                                  " case when prn_laatste >= (select coalesce(max(pro_id), 0) from planningroutes)"
-                                  " then prn_laatste else (select coalesce(max(pro_id), 0) from planningroutes) end + 1"
+                                  "update planningroutenummers set prn_laatste = (select coalesce(max(m), 0) from"
+                                  " (select prn_laatste as m union all select max(pro_id) from planningroutes"
+                                  " union all select max(pla_route) from planning) t) + 1"
                                   " where prn_id = 1 returning prn_laatste"))
         .toInt();
 }
@@ -101,7 +105,7 @@ int combineIntoRoute(platform::Db &db, int company, int firstRide, int current)
         found = found || (r.pla_id == current && r.pla_route == 0);
     if (!found)
         return 0;
-    const int route = nextRouteNumber(db);
+    const int route = takeRouteNumber(db);
     joinRoute(db, route, current, 1);
     int position = 1;
     for (const CopyRide &r : set) {

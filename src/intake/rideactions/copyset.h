@@ -32,9 +32,6 @@ inline const QString kArrivalBeforePickupText = QStringLiteral("Tijdstip op loca
 // moment is not after the pick-up moment.
 std::optional<QString> storeCopyRide(platform::Db &db, int company, const CopyRide &ride);
 
-// The next planning route number, taken atomically (never below the highest one in use).
-int nextRouteNumber(platform::Db &db);
-
 // Combines the set into a new planning route: `current` is stop 1, the other rides of the set
 // that are in no route follow by ride number. One transaction; gives the route number.
 int combineIntoRoute(platform::Db &db, int company, int firstRide, int current);

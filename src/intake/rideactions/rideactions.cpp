@@ -11,7 +11,16 @@ namespace intake {
 
 platform::SchemaComponent rideActionsSchema()
 {
-    return {QStringLiteral("intake_rideactions"), intakeRideActionsSchemaFiles(), {}};
+    // Version 2: the rides' route numbers indexed for the route-number counter, and the
+    // counter raised above route numbers written without it.
+    platform::Migration v2;
+    v2.version = 2;
+    v2.sql = QStringLiteral("create index if not exists planning_route on planning (pla_route);\n"
+                            "update planningroutenummers set prn_laatste = (select coalesce(max(m), 0) from"
+                            " (select prn_laatste as m from planningroutenummers where prn_id = 1"
+                            " union all select max(pro_id) from planningroutes"
+                            " union all select max(pla_route) from planning) t) where prn_id = 1;\n");
+    return {QStringLiteral("intake_rideactions"), intakeRideActionsSchemaFiles(), {v2}};
 }
 
 std::optional<RideValues> readRideColumns(platform::Db &db, int company, int rideId, const QStringList &columns)

@@ -124,7 +124,7 @@ QList<SeatCandidate> seatCandidates(platform::Db &db, int company, const SeatSea
             .arg(name, valueText,
                  likeClause(QStringLiteral("coalesce(%1, '')").arg(valueText), QStringLiteral(":typed")),
                  search.column),
-        {{QStringLiteral(":company"), company}, {QStringLiteral(":typed"), likeContains(typed)}});
+        {{QStringLiteral(":company"), company}, {QStringLiteral(":typed"), platform::likeContains(typed)}});
     QList<SeatCandidate> out;
     while (q.next())
         out.append({q.value(0).toInt(), q.value(1).toString().left(50), q.value(2).toString().left(50),

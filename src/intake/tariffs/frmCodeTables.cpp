@@ -500,7 +500,7 @@ void TFBelbus::ZoekEindStraat()
     QSqlQuery q = m_db.exec(s("select str_straatnaam, str_plaatsnaam, str_wijkcode, str_lettercombinatie from straten"
                               " where %1 and %2 order by str_straatnaam")
                                 .arg(d.ciEquals(s("str_plaatsnaam"), s(":stad")), d.ciLike(s("str_straatnaam"), s(":straat"))),
-                            {{s(":stad"), city}, {s(":straat"), QLatin1Char('%') + typed + QLatin1Char('%')}});
+                            {{s(":stad"), city}, {s(":straat"), platform::likeContains(typed)}});
     QList<QPair<QString, QVariantMap>> rows;
     while (q.next())
         rows.append({q.value(0).toString() + s(", ") + q.value(1).toString(),

@@ -118,6 +118,10 @@ void registerDialogWindows(shell::CommandRegistry &r)
         const QStringList v = value.toStringList();
         return QVariant::fromValue(editSmsWindow(parent, v.value(0), v.value(1)));
     });
+    window("VerzendenDocument", [](QWidget *parent, const QVariant &value) {
+        sendDocumentByEmail(parent, value.value<DocumentMail>());
+        return QVariant(true);
+    });
     window("BellenViaSkype", [](QWidget *parent, const QVariant &value) {
         const QVariantList v = value.toList();
         callViaSkypeWindow(parent, v.value(0).toString(), v.value(1).toInt());

@@ -181,7 +181,7 @@ AssistantRun TFAssistent::check(const QDateTime &now)
                 QApplication::processEvents();
             };
             ch.inform = [this](const QString &text) { platform::information(this, text); };
-            run = runAssistantCheck(m_db, m_company, s, ch, now);
+            run = runAssistantCheck(m_db, m_company, s, ch, now, &m_toldWithoutRecipient);
         }
     } catch (const std::exception &e) {
         // The rides not marked yet are taken at the next check.

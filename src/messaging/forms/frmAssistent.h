@@ -59,6 +59,8 @@ private:
     int m_company;
     QString m_file;
     AssistantChannels m_channels;
+    // The rides the office was told have no recipient to go to, so it is told once per ride.
+    QSet<int> m_toldWithoutRecipient;
 };
 
 } // namespace messaging

@@ -21,6 +21,22 @@ namespace {
 const QString kCheck = QStringLiteral("Controle gegevens");
 // The code the desktop gives when no program opens a kind of file.
 constexpr int kNoAssociation = 31;
+
+// The kinds of document a record keeps. The desktop opens a file by its kind, and some kinds
+// are programs (a launcher, a script): only documents are handed to it.
+bool isDocumentFile(const QFileInfo &file)
+{
+    static const QStringList kinds{
+        QStringLiteral("pdf"), QStringLiteral("jpg"),  QStringLiteral("jpeg"), QStringLiteral("png"),
+        QStringLiteral("gif"), QStringLiteral("bmp"),  QStringLiteral("tif"),  QStringLiteral("tiff"),
+        QStringLiteral("doc"), QStringLiteral("docx"), QStringLiteral("odt"),  QStringLiteral("rtf"),
+        QStringLiteral("txt"), QStringLiteral("xls"),  QStringLiteral("xlsx"), QStringLiteral("ods"),
+        QStringLiteral("csv"), QStringLiteral("ppt"),  QStringLiteral("pptx"), QStringLiteral("odp"),
+        QStringLiteral("msg"), QStringLiteral("eml")};
+    // A link is judged by the file it leads to.
+    const QFileInfo target(file.canonicalFilePath());
+    return target.isFile() && kinds.contains(file.suffix().toLower()) && kinds.contains(target.suffix().toLower());
+}
 } // namespace
 
 DocumentsPanel::DocumentsPanel(DocumentStore store, QWidget *parent) : QWidget(parent), m_store(std::move(store))
@@ -210,6 +226,10 @@ void DocumentsPanel::Bekijken()
     const QString file = m_rows[m_current].location;
     if (file.isEmpty() || !QFileInfo::exists(file)) {
         warning(this, QStringLiteral("Document niet gevonden op de aangegeven locatie"), kCheck);
+        return;
+    }
+    if (!isDocumentFile(QFileInfo(file))) {
+        warning(this, QStringLiteral("Dit bestand is geen document en wordt niet geopend"), kCheck);
         return;
     }
     if (!askYesNo(this, QStringLiteral("Wenst u het bestand te bekijken?"), kCheck))

@@ -29,7 +29,8 @@ public:
     void deleteDocument();
     // "...": the file the row points to.
     void chooseFile();
-    // "Bekijken": opens the file with the desktop's program for its kind.
+    // "Bekijken": opens the file with the desktop's program for its kind; only a regular file
+    // of a document kind (PDF, pictures, office documents, text, mail), never a program.
     void Bekijken();
     void moveTo(int row);
 

@@ -286,6 +286,8 @@ bool MaintenanceForm::post()
         row.insert(it.key(), it.value());
     if (const std::optional<StoreRefusal> refusal = checkRow(row)) {
         showMessage(this, {refusal->kind, refusal->caption, refusal->text, Button::Ok, Button::Ok});
+        if (refusal->discard)
+            cancel();
         return false;
     }
     const QVariant key = storeRow(row, inserting ? QVariant() : currentKey());

@@ -50,21 +50,3 @@ create table onderbrekingen (
 );
 create index ix_onderbrekingen_rei on onderbrekingen (ond_rei_id, ond_start);
 
--- The orders of the debtors, as far as collecting them per debtor reads and moves them.
-create table opdrachten (
-    opd_id ${ID},
-    opd_reiziger integer not null default 0,
-    opd_opdracht integer default 0,
-    opd_factuur integer default 0,
-    opd_order_mut integer not null default 1,
-    opd_factuur_mut integer not null default 1
-);
-create index ix_opdrachten_reiziger on opdrachten (opd_reiziger, opd_order_mut, opd_factuur_mut);
-
-create table opdrachtregels (
-    reg_id ${ID},
-    reg_opd_id integer not null default 0,
-    reg_rit integer default 0
-);
-create index ix_opdrachtregels_opd on opdrachtregels (reg_opd_id);
-

@@ -3,6 +3,7 @@
 #include <shell/settings/softphonesettings.h>
 
 #include <platform/lookup.h>
+#include <platform/money.h>
 
 #include <QDateTime>
 #include <QList>
@@ -76,6 +77,31 @@ struct SheetDriver {
     QDateTime lsn_aanvang, lsn_einde;
 };
 
+// The article pricing rule of a line (orders): the article chosen for a line of `debtor` dated
+// `day`, with the line's values as they stand. `wijzigen`: price, text, VAT and discount come
+// from the article; `autoTariff`: the workstation setting that writes the tariff-list price
+// and the debtor's own price into the line.
+struct ArticlePriceRequest {
+    int company = 0, debtor = 0, article = 0;
+    QDate day;
+    bool wijzigen = true, autoTariff = false;
+    platform::Decimal eenheidsprijs, btw_perc;
+    QString tekst, btw_id;
+    int korting = 1;
+};
+// The line's values after the rule, and the debtor's own price offered beside it.
+struct ArticlePrice {
+    int code = 0, korting = 1, afwijkend = 0, volgorde = 0;
+    platform::Decimal eenheidsprijs, btw_perc;
+    QString tekst, btw_id;
+    std::optional<platform::Decimal> customerPrice;
+};
+// What writing an order or invoice line gave: its reg_id, or 0 and the reason.
+struct OrderLineWrite {
+    int reg_id = 0;
+    QString refusal;
+};
+
 struct OwnerServices {
     // ---- look-ups, by the table they list ---------------------------------------------------------
     Lookup companyTariffs;        // bedrijfstarieven of the company
@@ -141,6 +167,23 @@ struct OwnerServices {
     // Stops the softphone's client when the user logs out: its calls end and it is no
     // longer registered.
     std::function<void()> softphoneLogOut;
+
+    // ---- order and invoice lines (orders) ----------------------------------------------------------
+    // Every writer of `opdrachtregels` goes through these, so the line amounts, the order's
+    // totals and the sold quantity of stock-kept articles always follow the lines.
+    std::function<std::optional<ArticlePrice>(platform::Db &db, const ArticlePriceRequest &request)> priceArticle;
+    // Writes a line given by its reg_ columns (new when reg_id is 0 or absent) of an order or
+    // invoice of the company that is not final.
+    std::function<OrderLineWrite(platform::Db &db, int company, const QVariantMap &line)> storeOrderLine;
+    std::function<bool(platform::Db &db, int company, int reg_id)> deleteOrderLine;
+    std::function<OrderLineWrite(platform::Db &db, int company, int reg_id)> copyOrderLine;
+    // The lines of an order or invoice as its lines grid lists them: the reg_ columns with the
+    // article (art_nummer, art_omschrijving, art_soort, art_pakket), the VAT text
+    // (btw_omschrijving) and the ledger accounts (grootboek, btw_rekening).
+    std::function<QList<QVariantMap>(platform::Db &db, int opd_id)> orderLines;
+    // "Nieuw pakket invoeren" and "Kortingen" on an order or invoice; the lines written or priced.
+    std::function<int(platform::Db &db, int company, int opd_id, int package)> addPackageLines;
+    std::function<int(platform::Db &db, int company, int opd_id)> applyOrderDiscounts;
 
     // ---- clean-ups of the settings window ------------------------------------------------------------
     // Both run inside the caller's transaction.

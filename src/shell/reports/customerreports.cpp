@@ -168,21 +168,31 @@ void registerCustomerReportCommands(CommandRegistry &r)
     r.add({.objectName = QStringLiteral("elefoonnummersklanten1"), .menu = customers,
            .caption = QStringLiteral("Telefoonnummers klanten"), .category = category, .show = Show::Run,
            .open = [](ModuleContext &c) { showCustomerPhoneList(c.host.reportContext()); }, .owner = owner});
-    // The open amounts and the invoice history read the invoices of the debtor module.
+    // The open amounts and the invoice history are lists of the debtor module.
     r.add({.objectName = QStringLiteral("otaalopenstaandbedragperklant1"), .menu = customers,
            .caption = QStringLiteral("Totaal openstaand bedrag per klant"), .category = category, .show = Show::Run,
            .open =
                [](ModuleContext &c) {
-                   askRange(c.parent, false, false);
-                   platform::serviceNotAvailable(c.parent, QStringLiteral("openstaande bedragen van de debiteuren"));
+                   const Range range = askRange(c.parent, false, false);
+                   openWindow(QStringLiteral("DebiteurenLijst"), QStringLiteral("openstaande bedragen van de debiteuren"),
+                              c.parent,
+                              QVariantMap{{QStringLiteral("lijst"), QStringLiteral("openstaand")},
+                                          {QStringLiteral("van"), range.from},
+                                          {QStringLiteral("tot"), range.to}});
                },
            .owner = owner});
     r.add({.objectName = QStringLiteral("Factuurhistorie1"), .menu = customers,
            .caption = QStringLiteral("Factuurhistorie"), .category = category, .show = Show::Run,
            .open =
                [](ModuleContext &c) {
-                   askRange(c.parent, false, true);
-                   platform::serviceNotAvailable(c.parent, QStringLiteral("factuurhistorie van de debiteuren"));
+                   const Range range = askRange(c.parent, false, true);
+                   openWindow(QStringLiteral("DebiteurenLijst"), QStringLiteral("factuurhistorie van de debiteuren"),
+                              c.parent,
+                              QVariantMap{{QStringLiteral("lijst"), QStringLiteral("historie")},
+                                          {QStringLiteral("van"), range.from},
+                                          {QStringLiteral("tot"), range.to},
+                                          {QStringLiteral("vanaf"), range.start},
+                                          {QStringLiteral("tm"), range.end}});
                },
            .owner = owner});
     r.add({.objectName = QStringLiteral("Etikettenklantenencontactpersonen1"), .menu = customers,

@@ -35,12 +35,12 @@ QList<HistoryRow> readHistory(platform::Db &db, int company, const HistoryFilter
         b.insert(QStringLiteral(":lon2"), f.area->second + 0.001);
     } else {
         if (!f.straat.isEmpty()) {
-            sql += QStringLiteral(" and lower(gps_locatie1) like lower(:straat)");
-            b.insert(QStringLiteral(":straat"), QLatin1Char('%') + f.straat + QLatin1Char('%'));
+            sql += QStringLiteral(" and ") + db.dialect().ciLike(QStringLiteral("gps_locatie1"), QStringLiteral(":straat"));
+            b.insert(QStringLiteral(":straat"), platform::likeContains(f.straat));
         }
         if (!f.stad.isEmpty()) {
-            sql += QStringLiteral(" and lower(gps_locatie2) like lower(:stad)");
-            b.insert(QStringLiteral(":stad"), QLatin1Char('%') + f.stad + QLatin1Char('%'));
+            sql += QStringLiteral(" and ") + db.dialect().ciLike(QStringLiteral("gps_locatie2"), QStringLiteral(":stad"));
+            b.insert(QStringLiteral(":stad"), platform::likeContains(f.stad));
         }
     }
     sql += QStringLiteral(" order by gps_datum");

@@ -7,8 +7,6 @@
 #include <platform/db.h>
 #include <platform/prompts.h>
 
-#include <QDir>
-#include <QSaveFile>
 
 namespace vehiclecomm {
 
@@ -37,10 +35,10 @@ std::optional<QString> soapHandOver(platform::Db &db, int company, int rideId, c
     }
     const QString server = q.value(0).toString();
     // The plug-in library reads its server from this file beside the program.
-    QSaveFile evi(QDir(programFolder).filePath(QStringLiteral("ZorvanSoap.evi")));
-    if (evi.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        evi.write(QStringLiteral("ZorvanSoapServer=%1\n").arg(server).toUtf8());
-        evi.commit();
+    if (const QString failure = writeSoapServerFile(server, programFolder); !failure.isEmpty()) {
+        if (refusal)
+            *refusal = failure;
+        return std::nullopt;
     }
     SoapBridgeCall call;
     call.server = server;

@@ -56,13 +56,14 @@ Statement subcentralRidesStatement(const RidesFilter &f, int company)
         break;
     case RidesFilter::Kind::Search:
         if (f.zoekactie >= 0 && f.zoekactie <= 5) {
-            s.binds.insert(QStringLiteral(":zoek"), QStringLiteral("%") + f.text + QStringLiteral("%"));
-            filter = QStringLiteral(" and (pla_soortrit = 'S' and lower(%1) like lower(:zoek) and")
-                         .arg(QLatin1String(kSearchColumns[f.zoekactie])) +
+            s.binds.insert(QStringLiteral(":zoek"), platform::likeContains(f.text));
+            filter = QStringLiteral(" and (pla_soortrit = 'S' and lower(%1) like lower(:zoek)%2 and")
+                         .arg(QLatin1String(kSearchColumns[f.zoekactie]), platform::Dialect::likeEscape()) +
                      period() + QStringLiteral(")");
         } else if (f.zoekactie == 6) {
-            s.binds.insert(QStringLiteral(":zoek"), QStringLiteral("%") + f.text + QStringLiteral("%"));
-            filter = QStringLiteral(" and (pla_soortrit = 'S' and lower(pla_referentie) like lower(:zoek))");
+            s.binds.insert(QStringLiteral(":zoek"), platform::likeContains(f.text));
+            filter = QStringLiteral(" and (pla_soortrit = 'S' and lower(pla_referentie) like lower(:zoek)%1)")
+                         .arg(platform::Dialect::likeEscape());
         } else if (f.zoekactie == 7 || f.zoekactie == 8) {
             s.binds.insert(QStringLiteral(":n"), f.text.trimmed().toInt());
             filter = f.zoekactie == 7 ? QStringLiteral(" and (pla_id = :n)") : QStringLiteral(" and (pla_route = :n)");
@@ -210,10 +211,6 @@ std::optional<int> splitRide(platform::Db &db, int company, int rideId, QString 
             c = QStringLiteral("0");
     }
     platform::Transaction tx(db);
-    const int route = db.scalar(QStringLiteral("select pla_route from planning where pla_id = :id and pla_bdr_id = :c"
-                                               " and pla_subcentrale <> 0"),
-                                {{QStringLiteral(":id"), rideId}, {QStringLiteral(":c"), company}})
-                          .toInt();
     const qint64 copy = db.insert(QStringLiteral("insert into planning (") + columns.join(QStringLiteral(", ")) +
                                       QStringLiteral(") select ") + selected.join(QStringLiteral(", ")) +
                                       QStringLiteral(" from planning where pla_id = :id and pla_bdr_id = :c"
@@ -225,10 +222,7 @@ std::optional<int> splitRide(platform::Db &db, int company, int rideId, QString 
         return std::nullopt;
     }
     db.exec(QStringLiteral("update planning set pla_mirelta_status = 0 where pla_id = :id"), {{QStringLiteral(":id"), rideId}});
-    // Only the split ride's own membership goes; the other rides of the route keep theirs.
-    if (route > 0)
-        db.exec(QStringLiteral("delete from planningroutes where pro_id = :route and pro_pla_id = :id"),
-                {{QStringLiteral(":route"), route}, {QStringLiteral(":id"), rideId}});
+    // The split ride stays in its route with its membership; only the copy is outside it.
     tx.commit();
     return int(copy);
 }

@@ -93,6 +93,12 @@ TakeOutResult OngedaanMaken(platform::Db &db, int rit, int lsn, int bedrijf, int
             return result;
         }
         db.exec(QStringLiteral("delete from planningroutes where pro_pla_id = :rit"), {{QStringLiteral(":rit"), rit}});
+        // The vehicle no longer drives the ride: its service goes on with the next one.
+        if (platform::hasProcedure(QStringLiteral("dienst_rit_vrijgeven")))
+            platform::callProcedure(db, QStringLiteral("dienst_rit_vrijgeven"),
+                                    {{QStringLiteral("lsn_id"), lsn}, {QStringLiteral("pla_id"), rit}});
+        else
+            platform::noteServiceNotAvailable(QStringLiteral("wagen vrijgeven van de rit"));
         if (datId == kind::AppleApp)
             queueCommand(db, textCommand(bedrijf, kind::AppleApp, wagen, kRemoved + QLatin1Char('.')));
         else if (removesByQueue(datId))

@@ -248,7 +248,7 @@ TEST_P(Delivery, SoapCentralHandsOverThroughTheBridgeWithTheVehiclesAccount)
     EXPECT_EQ(transactions(86, rit), 0);
     QFile evi(QDir(program.folder()).filePath(QStringLiteral("ZorvanSoap.evi")));
     ASSERT_TRUE(evi.open(QIODevice::ReadOnly));
-    EXPECT_EQ(evi.readAll().trimmed(), QByteArray("ZorvanSoapServer=http://127.0.0.1:9/soap"));
+    EXPECT_EQ(evi.readAll(), QByteArray("ZorvanSoapServer=http://127.0.0.1:9/soap\r\n"));
 
     const int unknown = addVehicle(12, 11, {{"wag_imei", "L02"}});
     addSheet(unknown);

@@ -1,6 +1,12 @@
 #include "assignfixture.h"
 
+#include <rideadmin/ridehistory.h>
+#include <tripsheets/sheetactions.h>
 #include <vehiclecomm/services.h>
+
+#include <barrier>
+#include <functional>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -322,6 +328,164 @@ TEST_P(RideStates, AutomaticSettingsOfARide)
     EXPECT_EQ(ride(mate, "pla_alarm_verwerkt").toInt(), 1);
     const QDateTime pickup(QDate(2026, 3, 2), QTime(14, 0));
     EXPECT_EQ(automaticPreset(pickup, 30), QDateTime(QDate(2026, 3, 2), QTime(13, 30)));
+}
+
+namespace consistency {
+
+// Two workstations, each on its own connection, run one step each at the same moment, round
+// after round; `check` looks at what the two left behind.
+template<typename Prepare, typename First, typename Second, typename Check>
+void raceRounds(const platform::DbSettings &settings, int rounds, Prepare prepare, First first, Second second,
+                Check check)
+{
+    for (int round = 0; round < rounds; ++round) {
+        auto state = prepare();
+        std::barrier start(2);
+        std::thread a([&] {
+            platform::Db own = platform::Db::open(settings);
+            start.arrive_and_wait();
+            first(own, state);
+        });
+        std::thread b([&] {
+            platform::Db own = platform::Db::open(settings);
+            start.arrive_and_wait();
+            second(own, state);
+        });
+        a.join();
+        b.join();
+        check(state, round);
+    }
+}
+
+} // namespace consistency
+
+// Every command that takes a ride off its vehicle frees the vehicle's service in the same
+// step: the sheet no longer points at the ride, so assigning the ride again puts it on one
+// sheet only.
+TEST_P(RideStates, ARideTakenOffItsVehicleFreesTheService)
+{
+    const struct {
+        const char *name;
+        std::function<bool(platform::Db &, const RideRef &, int other)> takeOff;
+    } commands[] = {
+        {"back_to_the_agenda",
+         [this](platform::Db &d, const RideRef &r, int) { return backToAgenda(d, company(), user(), r.ride, "T"); }},
+        {"history_back_to_the_agenda",
+         [this](platform::Db &d, const RideRef &r, int) { return rideadmin::putBackInAgenda(d, company(), user(), r.ride); }},
+        {"resent_to_another_vehicle",
+         [this](platform::Db &d, const RideRef &r, int other) {
+             return resendRide(d, {r.ride, other, 2, company(), QStringLiteral("000"), false});
+         }},
+        {"undone", [this](platform::Db &d, const RideRef &r, int) {
+             return undoAssignment(d, {r.ride, r.lsn, r.vehicle, 0, company(), false, user()}).undone;
+         }},
+    };
+    for (const auto &c : commands) {
+        SCOPED_TRACE(c.name);
+        const RideRef r = assigned();
+        const int other = addVehicle(70);
+        const int otherSheet = addSheet(other);
+        ASSERT_TRUE(c.takeOff(db(), r, other));
+        EXPECT_EQ(sheet(r.lsn, "lsn_actie").toString(), QStringLiteral("B"));
+        EXPECT_EQ(sheet(r.lsn, "lsn_rit").toInt(), 0);
+        if (ride(r.ride, "pla_status").toString() == QLatin1String("W")) {
+            ASSERT_EQ(assignRide(db(), request(r.ride, other)).status, AssignStatus::Assigned);
+        }
+        EXPECT_EQ(count(QStringLiteral("select count(*) from ritstaten where lsn_status = 0 and lsn_rit = :r"),
+                        {{":r", r.ride}}),
+                  1);
+        EXPECT_EQ(sheet(otherSheet, "lsn_rit").toInt(), r.ride);
+        db().exec(QStringLiteral("update ritstaten set lsn_status = 1 where lsn_id in (:a, :b)"),
+                  {{":a", r.lsn}, {":b", otherSheet}});
+    }
+}
+
+// A vehicle that was sent a further ride goes on with it; one that moved on to another ride
+// is left alone.
+TEST_P(RideStates, AServiceGoesOnWithItsNextRideOrIsLeftAloneWhenItMovedOn)
+{
+    const RideRef r = assigned();
+    const int queued = addRide();
+    const int elsewhere = addVehicle(71);
+    addSheet(elsewhere);
+    ASSERT_EQ(assignRide(db(), request(queued, elsewhere)).status, AssignStatus::Assigned);
+    ASSERT_TRUE(resendRide(db(), {queued, r.vehicle, 2, company(), QStringLiteral("000"), false}));
+    ASSERT_EQ(sheet(r.lsn, "lsn_rit").toInt(), r.ride);
+
+    // The queued ride leaves: the vehicle keeps the ride it drives.
+    ASSERT_TRUE(backToAgenda(db(), company(), user(), queued, "T"));
+    EXPECT_EQ(sheet(r.lsn, "lsn_actie").toString(), QStringLiteral("T"));
+    EXPECT_EQ(sheet(r.lsn, "lsn_rit").toInt(), r.ride);
+
+    // The ride it drives leaves: it goes on with the one it was sent.
+    ASSERT_EQ(assignRide(db(), request(queued, elsewhere)).status, AssignStatus::Assigned);
+    ASSERT_TRUE(resendRide(db(), {queued, r.vehicle, 2, company(), QStringLiteral("000"), false}));
+    ASSERT_TRUE(backToAgenda(db(), company(), user(), r.ride, "T"));
+    EXPECT_EQ(sheet(r.lsn, "lsn_actie").toString(), QStringLiteral("T"));
+    EXPECT_EQ(sheet(r.lsn, "lsn_rit").toInt(), queued);
+}
+
+// A ride sent to a busy vehicle at the moment the ride that vehicle drives is put back to
+// waiting is never lost: the vehicle ends up busy with the ride it was sent.
+TEST_P(RideStates, ARideSentWhileTheVehicleIsFreedIsNeverLost)
+{
+    struct Round {
+        RideRef driven;
+        int sent = 0;
+    };
+    consistency::raceRounds(
+        db().settings(), 60,
+        [&] {
+            Round r{assigned(), addRide()};
+            const int other = addVehicle(72);
+            addSheet(other);
+            EXPECT_EQ(assignRide(db(), request(r.sent, other)).status, AssignStatus::Assigned);
+            return r;
+        },
+        [&](platform::Db &d, Round &r) { EXPECT_TRUE(backToAgenda(d, company(), user(), r.driven.ride, "T")); },
+        [&](platform::Db &d, Round &r) {
+            EXPECT_TRUE(resendRide(d, {r.sent, r.driven.vehicle, 2, company(), QStringLiteral("000"), false}));
+        },
+        [&](Round &r, int round) {
+            EXPECT_EQ(sheet(r.driven.lsn, "lsn_actie").toString(), QStringLiteral("T")) << "round " << round;
+            EXPECT_EQ(sheet(r.driven.lsn, "lsn_rit").toInt(), r.sent) << "round " << round;
+            db().exec(QStringLiteral("update ritstaten set lsn_status = 1 where lsn_status = 0"));
+        });
+}
+
+// The office ends a service by force while a dispatcher assigns a ride to its vehicle: the
+// ride is never left assigned to an ended service. Either the assignment finds the service
+// ended, or the forced end puts the ride back to waiting and says so.
+TEST_P(RideStates, AForcedEndMeetingAnAssignmentLeavesNoRideOnAnEndedService)
+{
+    struct Round {
+        int vehicle = 0, sheet = 0, ride = 0;
+        AssignStatus assigned = AssignStatus::RideTaken;
+        QList<int> backToWaiting;
+    };
+    consistency::raceRounds(
+        db().settings(), 120,
+        [&] {
+            Round r;
+            r.vehicle = addVehicle(73);
+            r.sheet = addSheet(r.vehicle);
+            r.ride = addRide();
+            return r;
+        },
+        [&](platform::Db &d, Round &r) { r.assigned = assignRide(d, request(r.ride, r.vehicle)).status; },
+        [&](platform::Db &d, Round &r) { r.backToWaiting = tripsheets::forceEndService({d, company(), user()}, r.sheet); },
+        [&](Round &r, int round) {
+            EXPECT_EQ(sheet(r.sheet, "lsn_status").toInt(), 1) << "round " << round;
+            EXPECT_EQ(ride(r.ride, "pla_status").toString(), QStringLiteral("W")) << "round " << round;
+            EXPECT_EQ(ride(r.ride, "pla_lsn").toInt(), 0) << "round " << round;
+            const bool assignedFirst = r.assigned == AssignStatus::Assigned;
+            EXPECT_EQ(r.backToWaiting, assignedFirst ? QList<int>{r.ride} : QList<int>{}) << "round " << round;
+            if (assignedFirst) {
+                EXPECT_EQ(tripsheets::ridesBackToWaiting(r.backToWaiting),
+                          QStringLiteral("Rit %1 was aan deze wagen toegewezen en staat weer wachtend in het rittenscherm.")
+                              .arg(r.ride));
+            }
+        });
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, RideStates, testsupport::engines(), testsupport::engineName);

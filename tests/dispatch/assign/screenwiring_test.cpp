@@ -228,7 +228,7 @@ TEST_P(DispatchScreenNewRide, StreetPickupIsAssignedAndOnBoard)
     EXPECT_EQ(sheet(afterNoShow, "lsn_rit").toInt(), lastRide());
 }
 
-// M: the vehicle relocates with a ride in state M; closed without saving it relocates without one.
+// M: the vehicle relocates with a ride in state M; a form closed without saving changes nothing.
 TEST_P(DispatchScreenNewRide, RelocationPutsTheVehicleInMWithOrWithoutARide)
 {
     const int lsn = vehicleAfterARide(32);
@@ -251,10 +251,12 @@ TEST_P(DispatchScreenNewRide, RelocationPutsTheVehicleInMWithOrWithoutARide)
     EXPECT_EQ(sheet(lsn, "lsn_actie").toString(), "M");
     EXPECT_EQ(sheet(lsn, "lsn_rit").toInt(), created);
 
+    const int lastOfUnsaved = sheet(unsaved, "lsn_rit").toInt();
     typeForVehicle(s, Qt::Key_M, 33, false);
     EXPECT_EQ(lastRide(), created);
-    EXPECT_EQ(sheet(unsaved, "lsn_actie").toString(), "M");
-    EXPECT_EQ(sheet(unsaved, "lsn_rit").toInt(), 0);
+    EXPECT_EQ(sheet(unsaved, "lsn_actie").toString(), "B");
+    EXPECT_EQ(sheet(unsaved, "lsn_rit").toInt(), lastOfUnsaved);
+    EXPECT_EQ(transactions(25, 0), 0);
 }
 
 // A vehicle whose service is not free is refused before the form opens; nothing is written.

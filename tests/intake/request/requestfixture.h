@@ -33,15 +33,15 @@ protected:
     int addDebtor(const QString &name, const QString &street, int active = 1)
     {
         const int debtor = int(db().insert(
-            "insert into reizigers (rei_bdr_id, rei_kavri, rei_naam, rei_aanhefnaam, rei_zoeknaam, rei_actief,"
-            " rei_aandacht, rei_email) values (:c, 500, :n, :n, :n, :a, 'Slechthorend', 'jan@example.org')"
+            "insert into reizigers (rei_bdr_id, rei_kavri, rei_naam, rei_aanhefnaam, rei_actief,"
+            " rei_aandacht, rei_email) values (:c, 500, :n, :n, :a, 'Slechthorend', 'jan@example.org')"
             " returning rei_id",
             {{":c", program.company()}, {":n", name}, {":a", active}}));
         const int address = int(db().insert(
             "insert into adressen (adr_rei_id, adr_straat, adr_huisnummer, adr_postcode, adr_stad, adr_land,"
-            " adr_telefoon, adr_zoeker) values (:r, :s, '12', '1012 AB', 'Amsterdam', 'NL', '020-1234567', :z)"
+            " adr_telefoon) values (:r, :s, '12', '1012 AB', 'Amsterdam', 'NL', '020-1234567')"
             " returning adr_id",
-            {{":r", debtor}, {":s", street}, {":z", street + QStringLiteral(" 12 Amsterdam")}}));
+            {{":r", debtor}, {":s", street}}));
         db().exec("update reizigers set rei_primair = :a where rei_id = :r", {{":a", address}, {":r", debtor}});
         return debtor;
     }

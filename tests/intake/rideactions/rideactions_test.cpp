@@ -497,9 +497,9 @@ TEST_P(RideActionsTest, SeatsGiveWalkersWheelchairsAndTheRideText)
 {
     const int walker = addDebtor("Bakker", "Dorpsstraat");
     const int roller = addDebtor("Aalders", "Kerkstraat");
-    db().exec("update reizigers set rei_rolstoel = 1, rei_zoeknaam = 'Aalders' where rei_id = :r", {{":r", roller}});
-    const int noAddress = int(db().insert("insert into reizigers (rei_bdr_id, rei_naam, rei_zoeknaam, rei_actief)"
-                                          " values (:c, 'Zonder', 'Zonder', 1) returning rei_id",
+    db().exec("update reizigers set rei_rolstoel = 1 where rei_id = :r", {{":r", roller}});
+    const int noAddress = int(db().insert("insert into reizigers (rei_bdr_id, rei_naam, rei_actief)"
+                                          " values (:c, 'Zonder', 1) returning rei_id",
                                           {{":c", program.company()}}));
     const QString key = intake::newTempKey();
     RideValues ride{{"pla_temp", key}, {"pla_rolstoel", 1}};
@@ -629,10 +629,13 @@ TEST_P(RideActionsTest, CombiningACopySetNumbersTheRouteAndDissolvingClearsIt)
 TEST_P(RideActionsTest, RouteNumbersStayAboveRoutesMadeElsewhereAndDifferPerConnection)
 {
     db().exec("insert into planningroutes (pro_id, pro_pla_id) values (41, 1)");
-    EXPECT_EQ(intake::nextRouteNumber(db()), 42);
+    EXPECT_EQ(intake::takeRouteNumber(db()), 42);
     platform::Db other = db().clone();
-    EXPECT_EQ(intake::nextRouteNumber(other), 43);
-    EXPECT_EQ(intake::nextRouteNumber(db()), 44);
+    EXPECT_EQ(intake::takeRouteNumber(other), 43);
+    EXPECT_EQ(intake::takeRouteNumber(db()), 44);
+    // A route number written on the rides alone counts as in use too.
+    addRide({{"pla_route", 120}});
+    EXPECT_EQ(intake::takeRouteNumber(db()), 121);
 }
 
 TEST_P(RideActionsTest, ACopyKeepsItsDestinationAfterItsPickup)

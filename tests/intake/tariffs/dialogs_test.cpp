@@ -132,8 +132,8 @@ TEST_P(TariffDialogsTest, DistributionSettingNeedsATariffAndALineStartsFromTheRi
 
     const int rideId = ride();
     const int adr = int(db().insert("insert into adressen (adr_stad) values ('Zeist') returning adr_id"));
-    db().exec("insert into reizigers (rei_bdr_id, rei_naam, rei_zoeknaam, rei_bedrijfsnaam, rei_secundair) values"
-              " (:b, 'Bakker', 'BAKKER', 'Bakkerij Bakker', :a), (:b, 'Jansen', 'JANSEN', '', :a)",
+    db().exec("insert into reizigers (rei_bdr_id, rei_naam, rei_bedrijfsnaam, rei_secundair) values"
+              " (:b, 'BAKKER', 'Bakkerij Bakker', :a), (:b, 'JANSEN', '', :a)",
               {{":b", program.company()}, {":a", adr}});
     TFDistributieRitten lines(db(), program.company(), {rideId, 3, 5, 40, 0, 12.5, 33.0});
     lines.Openen();

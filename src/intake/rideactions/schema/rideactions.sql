@@ -18,8 +18,10 @@ create table if not exists planningroutes (
 create index if not exists planningroutes_route on planningroutes (pro_id);
 create index if not exists planningroutes_ride on planningroutes (pro_pla_id);
 
--- The last planning route number handed out; taken with one update, so two workstations
--- never combine rides under the same number.
+-- The last route number handed out; taken with one update, so two workstations never
+-- combine rides under the same number. The counter stays above every route number in use,
+-- which the index on the rides' route numbers finds at once.
+create index if not exists planning_route on planning (pla_route);
 create table planningroutenummers (
     prn_id integer primary key,
     prn_laatste integer not null default 0

@@ -14,21 +14,37 @@ bool emptyDate(const QDateTime &m)
 
 bool before(const QDateTime &a, const QDateTime &b) { return a.isValid() && b.isValid() && a < b; }
 
+using platform::Decimal;
+
 // Revenue without VAT at the rate of the sheet's rides; a sheet without a known rate counts
 // the usual 6 %.
-double withoutVat(double amount, double rate) { return amount / (1.0 + (rate > 0 ? rate : 6.0) / 100.0); }
+Decimal withoutVat(Decimal amount, Decimal rate)
+{
+    const Decimal hundred = Decimal::fromInt(100);
+    const Decimal r = rate > Decimal() ? rate : Decimal::fromInt(6);
+    return (amount * 100).divided(hundred + r).value_or(Decimal());
+}
 
-void fillCosts(Coverage &c, double omzet, double km, const SheetCheck &costs, double minutes, double minutesT)
+// A cost per hour over whole minutes, rounded once.
+Decimal perMinutes(Decimal hourly, qint64 minutes) { return hourly.mulDiv(minutes, 60).value_or(Decimal()); }
+
+Decimal percentOfRevenue(Decimal part, Decimal omzet)
+{
+    return omzet.isZero() ? Decimal() : (part * 100).divided(omzet).value_or(Decimal());
+}
+
+void fillCosts(Coverage &c, Decimal omzet, Decimal km, const SheetCheck &costs, qint64 minutes, qint64 minutesT)
 {
     c.omzet = omzet;
-    c.chf = costs.chf_loonkost / 60.0 * minutes;
-    c.chfT = costs.chf_loonkost / 60.0 * minutesT;
-    c.wgn = km * costs.wag_kost_per_km + costs.wag_uurkosten / 60.0 * minutes;
-    c.wgnT = km * costs.wag_kost_per_km + costs.wag_uurkosten / 60.0 * minutesT;
+    c.chf = perMinutes(costs.chf_loonkost, minutes);
+    c.chfT = perMinutes(costs.chf_loonkost, minutesT);
+    const Decimal kmCost = km * costs.wag_kost_per_km;
+    c.wgn = kmCost + perMinutes(costs.wag_uurkosten, minutes);
+    c.wgnT = kmCost + perMinutes(costs.wag_uurkosten, minutesT);
     c.dekking = omzet - (c.wgn + c.chf);
     c.dekkingT = omzet - (c.wgnT + c.chfT);
-    c.dekkingPerc = omzet == 0 ? 0 : 100.0 / omzet * c.dekking;
-    c.dekkingPercT = omzet == 0 ? 0 : 100.0 / omzet * c.dekkingT;
+    c.dekkingPerc = percentOfRevenue(c.dekking, omzet);
+    c.dekkingPercT = percentOfRevenue(c.dekkingT, omzet);
 }
 
 CellTint filled(Tint t) { return {t, Tint::None, false}; }
@@ -42,7 +58,7 @@ qint64 wholeMinutes(const QDateTime &from, const QDateTime &to)
     return from.secsTo(to) / 60;
 }
 
-int odometerKilometers(double start, double end) { return int(std::trunc(end - start)); }
+Decimal odometerKilometers(Decimal start, Decimal end) { return (end - start).rounded(0, platform::Rounding::TowardZero); }
 
 QString sheetWarning(const SheetCheck &s)
 {
@@ -66,8 +82,8 @@ QString sheetWarning(const SheetCheck &s)
 Coverage sheetCoverage(const SheetCheck &s)
 {
     Coverage c;
-    const double w1 = double(wholeMinutes(s.lsn_aanvang_rud, s.lsn_einde_rud) - s.lsn_pauze);
-    const double w2 = double(wholeMinutes(s.lsn_aanvang, s.lsn_einde) - s.lsn_pauze);
+    const qint64 w1 = wholeMinutes(s.lsn_aanvang_rud, s.lsn_einde_rud) - s.lsn_pauze;
+    const qint64 w2 = wholeMinutes(s.lsn_aanvang, s.lsn_einde) - s.lsn_pauze;
     fillCosts(c, withoutVat(s.lsn_bedrag_totaal, s.btw_perc), s.calcKilometers, s, w1, w2);
     return c;
 }
@@ -77,10 +93,12 @@ QString marginMark(const SheetCheck &s)
     const qint64 worked = wholeMinutes(s.lsn_aanvang, s.lsn_einde) - s.lsn_pauze;
     if (!before(s.lsn_aanvang, s.lsn_einde) || worked <= 0)
         return {};
-    const double perHour = s.lsn_bedrag_totaal / double(worked) * 60.0;
-    if (perHour < 20.0)
+    // Revenue per hour (total / worked * 60) against 20.00 and 50.00, compared exactly.
+    const __int128 perHour = __int128(s.lsn_bedrag_totaal.units()) * 60;
+    const __int128 bound = __int128(Decimal::kScale) * worked;
+    if (perHour < 20 * bound)
         return QStringLiteral("-€");
-    if (perHour > 50.0)
+    if (perHour > 50 * bound)
         return QStringLiteral("+€");
     return {};
 }
@@ -104,28 +122,29 @@ QString rideWarning(const RideCheck &r)
     const QString &k = r.pla_soortvervoer;
     const bool care = k == QLatin1String("Z");
     const bool zone = k == QLatin1String("C");
-    const double a = r.pla_bedrag;
+    const Decimal a = r.pla_bedrag;
+    const Decimal zero;
     QString text;
     auto rule = [&text](bool holds, const char *t) {
         if (holds)
             text = QString::fromUtf8(t);
     };
-    rule(!care && k != QLatin1String("T") && r.pla_rc == 1 && !(a > 0), "Geen ritbedrag");
-    rule(zone && r.pla_zone_aantal < 1, "Geen zone aantal");
+    rule(!care && k != QLatin1String("T") && r.pla_rc == 1 && !(a > zero), "Geen ritbedrag");
+    rule(zone && r.pla_zone_aantal < Decimal::fromInt(1), "Geen zone aantal");
     rule(zone && (r.pla_zone_van == 0 || r.pla_zone_naar == 0), "Zone ontbreekt");
-    rule(care && a == 0, "Geen zorgbedrag");
+    rule(care && a == zero, "Geen zorgbedrag");
     rule(care && r.pla_machtiging.isEmpty(), "Geen machtiging");
     rule(care && r.pla_verwijzer == 0, "Geen verwijzer");
     rule(care && r.pla_rc == 0, "Omzetten op rekening");
-    rule(care && !(r.pla_km_sqr > 0), "Negatieve kilometers");
+    rule(care && !(r.pla_km_sqr > zero), "Negatieve kilometers");
     rule(care && r.pla_reden == 0, "Geen reden vervoer");
-    rule(r.pla_rc == 1 && a == 0, "Bedrag foutief");
-    rule(care && a < 0, "Negatief bedrag");
+    rule(r.pla_rc == 1 && a == zero, "Bedrag foutief");
+    rule(care && a < zero, "Negatief bedrag");
     rule(care && r.pla_mut == 0 && r.pla_eigenaar != QLatin1String("018") && r.pla_vektis == 0, "Geen declaratie");
     rule(care && r.pla_eigenaar == QLatin1String("018") && r.pla_extern == 0, "Koppelen Achmea");
     rule(care && r.pla_eigenaar == QLatin1String("001") && r.pla_extern == 0, "Koppelen ZID");
     rule(k == QLatin1String("P") && r.pla_eigenaar == QLatin1String("015") && r.pla_rc == 0, "Arduin rekening");
-    rule(zone && r.pla_zone_aantal > 16 && r.pla_eigenaar == QLatin1String("015"), "Controleer zones");
+    rule(zone && r.pla_zone_aantal > Decimal::fromInt(16) && r.pla_eigenaar == QLatin1String("015"), "Controleer zones");
     rule(r.insideBreak, "Binnen pauzeblok");
     rule(r.pla_tarief_bedrijf == 0, "Geen tarief aanwezig");
     return text;
@@ -142,7 +161,7 @@ Coverage rideCoverage(const RideCheck &r, const SheetCheck &costs)
     qint64 t = wholeMinutes(r.pla_datumtijd, r.pla_tijdstip_locatie);
     if (t == 0)
         t = r.pla_minuten;
-    fillCosts(c, r.pla_netto, r.pla_km_sqr, costs, double(l), double(t));
+    fillCosts(c, r.pla_netto, r.pla_km_sqr, costs, l, t);
     return c;
 }
 
@@ -213,7 +232,7 @@ CellTint boardingTint(const RideCheck &r, const QualityNorm &n)
         return {Tint::Lime, Tint::Black, true};
     // Whole seconds over 60, truncated toward zero: negative when boarded before the ordered time.
     const qint64 d1 = r.pla_datumtijd.secsTo(r.pla_tijdstip_bestemmen) / 60;
-    if (double(d1) > *n.tbPlus || double(d1) < -*n.tbMin)
+    if (d1 > *n.tbPlus || d1 < -*n.tbMin)
         return {Tint::Red, Tint::White, true};
     return {Tint::Lime, Tint::Black, true};
 }
@@ -225,8 +244,9 @@ CellTint completionTint(const RideCheck &r, const QualityNorm &n)
     if (!r.pla_tijdstip_bestemmen.isValid() || !r.pla_tijdstip_vrijmelden.isValid())
         return {Tint::Lime, Tint::Black, true};
     const QDateTime expected = r.pla_tijdstip_bestemmen.addSecs(qint64(r.pla_minuten) * 60);
-    const double d2 = double(std::llabs(expected.secsTo(r.pla_tijdstip_vrijmelden)) / 60);
-    const bool late = (*n.tvExtra > 0 && d2 > *n.tvExtra) || (*n.tvExtraDuur > 0 && d2 > *n.tvExtraDuur * r.pla_minuten);
+    const qint64 d2 = std::llabs(expected.secsTo(r.pla_tijdstip_vrijmelden)) / 60;
+    const bool late = (*n.tvExtra > 0 && d2 > *n.tvExtra)
+                      || (*n.tvExtraDuur > Decimal() && Decimal::fromInt(d2) > *n.tvExtraDuur * r.pla_minuten);
     return late ? CellTint{Tint::Red, Tint::White, true} : CellTint{Tint::Lime, Tint::Black, true};
 }
 

@@ -6,6 +6,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <platform/money.h>
+
 #include <optional>
 
 namespace tripsheets {
@@ -19,15 +21,15 @@ struct SheetCheck {
     QDateTime lsn_aanvang_norm, lsn_einde_norm;   // first and last ride's times
     QDateTime lsn_aanvang_rud, lsn_einde_rud;     // board computer's times
     int lsn_pauze = 0;
-    double lsn_bedrag_totaal = 0;
-    double calcKilometers = 0;
-    double chf_loonkost = 0;          // hourly wage cost
-    double wag_kost_per_km = 0, wag_uurkosten = 0;
-    double btw_perc = 6;              // VAT rate of the sheet's rides
+    platform::Decimal lsn_bedrag_totaal;
+    platform::Decimal calcKilometers;
+    platform::Decimal chf_loonkost;                   // hourly wage cost
+    platform::Decimal wag_kost_per_km, wag_uurkosten;
+    platform::Decimal btw_perc = platform::Decimal::fromInt(6);   // VAT rate of the sheet's rides
 };
 
-// Kilometres by odometer, whole kilometres.
-int odometerKilometers(double start, double end);
+// Kilometres by odometer, cut to whole kilometres.
+platform::Decimal odometerKilometers(platform::Decimal start, platform::Decimal end);
 
 // "Meldingen": the last rule that holds of the sheet's rules; empty when none does.
 QString sheetWarning(const SheetCheck &s);
@@ -35,8 +37,8 @@ QString sheetWarning(const SheetCheck &s);
 // Revenue, driver cost, vehicle cost, coverage and coverage percentage, over the board
 // computer's times and (the ...T fields) over the sheet's or ride's own times.
 struct Coverage {
-    double omzet = 0, chf = 0, wgn = 0, dekking = 0, dekkingPerc = 0;
-    double chfT = 0, wgnT = 0, dekkingT = 0, dekkingPercT = 0;
+    platform::Decimal omzet, chf, wgn, dekking, dekkingPerc;
+    platform::Decimal chfT, wgnT, dekkingT, dekkingPercT;
 };
 Coverage sheetCoverage(const SheetCheck &s);
 
@@ -52,16 +54,16 @@ struct RideCheck {
     QString pla_soortvervoer;     // compared case-sensitively
     QString pla_eigenaar;
     int pla_rc = 0;
-    double pla_bedrag = 0;
-    double pla_zone_aantal = 0;
+    platform::Decimal pla_bedrag;
+    platform::Decimal pla_zone_aantal;
     int pla_zone_van = 0, pla_zone_naar = 0;
     QString pla_machtiging;
     int pla_verwijzer = 0, pla_reden = 0;
-    double pla_km_sqr = 0;
+    platform::Decimal pla_km_sqr;
     int pla_mut = 0, pla_vektis = 0, pla_extern = 0;
     bool insideBreak = false;     // the ride's time lies strictly inside one of the sheet's breaks
     int pla_tarief_bedrijf = 0;
-    double pla_netto = 0;
+    platform::Decimal pla_netto;
     int pla_minuten = 0;
     QDateTime pla_datumtijd, pla_tijdstip_locatie, pla_tijdstip_bestemmen, pla_tijdstip_vrijmelden,
         pla_tijdstip_toewijzen;
@@ -91,9 +93,11 @@ CellTint onlineTint(int lsn_online, bool driverExplained, int lsn_tijd_stempel);
 // Ride grid.
 CellTint rideStatusTint(const QString &pla_status);
 CellTint mutationTint(const QString &pla_status, int pla_mut);
-// The ordering party's allowed minutes before and after the ordered time, and of extra travel.
+// The ordering party's allowed minutes before and after the ordered time, and of extra travel
+// (in minutes, and as a fraction of the planned travel minutes). A ride without a norm has none.
 struct QualityNorm {
-    std::optional<double> tbMin, tbPlus, tvExtra, tvExtraDuur;
+    std::optional<int> tbMin, tbPlus, tvExtra;
+    std::optional<platform::Decimal> tvExtraDuur;
 };
 CellTint boardingTint(const RideCheck &r, const QualityNorm &n);
 CellTint completionTint(const RideCheck &r, const QualityNorm &n);

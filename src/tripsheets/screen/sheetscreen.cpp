@@ -1,6 +1,6 @@
 #include "sheetscreen.h"
 
-#include "tripsheet.h"
+#include <tripsheets/tripsheet.h>
 
 #include <platform/db.h>
 
@@ -10,16 +10,6 @@
 namespace tripsheets {
 
 namespace {
-
-// A part of a date as an integer, for the conditions that ignore the other parts.
-QString datePart(const platform::Db &db, const char *part, const QString &expr)
-{
-    if (db.dialect().engine() == platform::Engine::SQLite) {
-        const char *f = qstrcmp(part, "year") == 0 ? "%Y" : qstrcmp(part, "month") == 0 ? "%m" : "%d";
-        return QStringLiteral("cast(strftime('%1', %2) as integer)").arg(QLatin1String(f), expr);
-    }
-    return QStringLiteral("cast(extract(%1 from %2) as integer)").arg(QLatin1String(part), expr);
-}
 
 const QStringList &sortColumns()
 {
@@ -80,7 +70,7 @@ QList<ScreenSheet> loadScreenSheets(platform::Db &db, int company, const ScreenS
         b.insert(QStringLiteral(":from"), QDateTime(QDate(s.year, 1, 1), QTime(0, 0)));
         b.insert(QStringLiteral(":to"), QDateTime(QDate(s.year + 1, 1, 1), QTime(0, 0)));
     } else if (s.month > 0) {
-        sql += QStringLiteral(" and %1 = :m").arg(datePart(db, "month", QStringLiteral("lsn_aanvang")));
+        sql += QStringLiteral(" and %1 = :m").arg(db.dialect().datePart(platform::Dialect::Part::Month, QStringLiteral("lsn_aanvang")));
         b.insert(QStringLiteral(":m"), s.month);
     }
     switch (s.filter) {
@@ -94,7 +84,7 @@ QList<ScreenSheet> loadScreenSheets(platform::Db &db, int company, const ScreenS
         sql += QStringLiteral(" and length(coalesce(cast(lsn_toelichting_online as varchar(255)), '')) > 0");
         break;
     case SheetFilter::Day:
-        sql += QStringLiteral(" and %1 = :day").arg(datePart(db, "day", QStringLiteral("lsn_aanvang")));
+        sql += QStringLiteral(" and %1 = :day").arg(db.dialect().datePart(platform::Dialect::Part::Day, QStringLiteral("lsn_aanvang")));
         b.insert(QStringLiteral(":day"), s.day);
         break;
     }
@@ -119,7 +109,7 @@ QList<ScreenSheet> loadScreenSheets(platform::Db &db, int company, const ScreenS
         ScreenSheet r;
         int c = 0;
         auto i = [&] { return q.value(c++).toInt(); };
-        auto d = [&] { return q.value(c++).toDouble(); };
+        auto d = [&] { return platform::Decimal::fromVariant(q.value(c++)); };
         auto t = [&] { return q.value(c++).toString(); };
         auto m = [&] { return q.value(c++).toDateTime(); };
         r.lsn_id = i();
@@ -183,22 +173,32 @@ bool sortableRideColumn(const QString &column)
         QStringLiteral("pla_tijdstip_vrijmelden"), QStringLiteral("pla_bedrag"), QStringLiteral("pla_bedrag_1"),
         QStringLiteral("pla_id"), QStringLiteral("pla_route"), QStringLiteral("pla_ophstraat"), QStringLiteral("pla_ophstad"),
         QStringLiteral("pla_besstraat"), QStringLiteral("pla_beststad"), QStringLiteral("pla_km_sqr"),
-        QStringLiteral("pla_eigenaar"), QStringLiteral("pla_distributie")};
+        QStringLiteral("pla_eigenaar"), QStringLiteral("pla_distributie"), QStringLiteral("pla_chf_niet_vandaag"),
+        QStringLiteral("pla_chf_uit_route"), QStringLiteral("pla_filter"), QStringLiteral("pla_ophnummer"),
+        QStringLiteral("pla_ophnummertoe"), QStringLiteral("pla_ophpostcode"), QStringLiteral("pla_bestnummer"),
+        QStringLiteral("pla_bestnummertoe"), QStringLiteral("pla_bestpostcode")};
     return columns.contains(column);
 }
 
 QList<ScreenRide> loadScreenRides(platform::Db &db, int company, int lsnId, int debtor, const QString &orderBy)
 {
+    // The quality norm of the ride's ordering party and transport kind; the table does not
+    // forbid two rows of one pair, so the first one counts and a ride is listed once.
     QString sql = QStringLiteral(
         "select pla_id, pla_route, pla_van, pla_reiziger, pla_retour_rbs, pla_distributie, pla_tussenstops,"
-        " pla_naam_reiziger, pla_ophstraat, pla_ophstad, pla_besstraat, pla_beststad, pla_tx_opmerking, pla_datum,"
+        " pla_naam_reiziger, pla_tx_opmerking, pla_ophstraat, pla_ophnummer, pla_ophnummertoe, pla_ophpostcode,"
+        " pla_ophstad, pla_besstraat, pla_bestnummer, pla_bestnummertoe, pla_bestpostcode, pla_beststad,"
+        " pla_chf_niet_vandaag, pla_chf_uit_route, pla_filter, pla_datum,"
         " pla_tijdstip, pla_bedrag_1, pla_status, pla_soortvervoer, pla_eigenaar, pla_rc, pla_bedrag, pla_zone_aantal,"
         " pla_zone_van, pla_zone_naar, pla_machtiging, pla_verwijzer, pla_reden, pla_km_sqr, pla_mut, pla_vektis,"
         " pla_extern, pla_tarief_bedrijf, pla_netto, pla_minuten, pla_datumtijd, pla_tijdstip_locatie,"
         " pla_tijdstip_bestemmen, pla_tijdstip_vrijmelden, pla_tijdstip_toewijzen,"
         " (select count(*) from pauzes where pau_lsn_id = pla_lsn and pla_datumtijd > pau_start"
-        " and pla_datumtijd < pau_einde)"
-        " from planning where pla_lsn = :l and pla_bdr_id = :c");
+        " and pla_datumtijd < pau_einde),"
+        " ebk_tb_min, ebk_tb_plus, ebk_tv_extra, ebk_tv_extra_duur"
+        " from planning left join externebronnenkwaliteit on ebk_id = (select min(ebk_id) from externebronnenkwaliteit"
+        " where ebk_eigenaar = pla_eigenaar and ebk_vor_id = pla_soortvervoer)"
+        " where pla_lsn = :l and pla_bdr_id = :c");
     QVariantMap b{{QStringLiteral(":l"), lsnId}, {QStringLiteral(":c"), company}};
     if (debtor > 0) {
         sql += QStringLiteral(" and pla_reiziger = :r");
@@ -213,9 +213,13 @@ QList<ScreenRide> loadScreenRides(platform::Db &db, int company, int lsnId, int 
         ScreenRide r;
         int c = 0;
         auto i = [&] { return q.value(c++).toInt(); };
-        auto d = [&] { return q.value(c++).toDouble(); };
+        auto d = [&] { return platform::Decimal::fromVariant(q.value(c++)); };
         auto t = [&] { return q.value(c++).toString(); };
         auto m = [&] { return q.value(c++).toDateTime(); };
+        auto minutes = [&]() -> std::optional<int> {
+            const QVariant v = q.value(c++);
+            return v.isNull() ? std::nullopt : std::optional<int>(v.toInt());
+        };
         r.pla_id = i();
         r.pla_route = i();
         r.pla_van = i();
@@ -224,11 +228,11 @@ QList<ScreenRide> loadScreenRides(platform::Db &db, int company, int lsnId, int 
         r.pla_distributie = i();
         r.pla_tussenstops = i();
         r.pla_naam_reiziger = t();
-        r.pla_ophstraat = t();
-        r.pla_ophstad = t();
-        r.pla_besstraat = t();
-        r.pla_beststad = t();
         r.pla_tx_opmerking = t();
+        for (QString *f : {&r.pla_ophstraat, &r.pla_ophnummer, &r.pla_ophnummertoe, &r.pla_ophpostcode, &r.pla_ophstad,
+                           &r.pla_besstraat, &r.pla_bestnummer, &r.pla_bestnummertoe, &r.pla_bestpostcode, &r.pla_beststad,
+                           &r.pla_chf_niet_vandaag, &r.pla_chf_uit_route, &r.pla_filter})
+            *f = t();
         r.pla_datum = m();
         r.pla_tijdstip = m();
         r.pla_bedrag_1 = d();
@@ -257,6 +261,11 @@ QList<ScreenRide> loadScreenRides(platform::Db &db, int company, int lsnId, int 
         k.pla_tijdstip_vrijmelden = m();
         k.pla_tijdstip_toewijzen = m();
         k.insideBreak = i() > 0;
+        r.norm.tbMin = minutes();
+        r.norm.tbPlus = minutes();
+        r.norm.tvExtra = minutes();
+        if (const QVariant v = q.value(c++); !v.isNull())
+            r.norm.tvExtraDuur = platform::Decimal::fromVariant(v);
         out.append(r);
     }
     return out;
@@ -305,13 +314,13 @@ QList<ChartBar> monthChart(platform::Db &db, int company, const QString &column,
                           {{QStringLiteral(":k"), key}, {QStringLiteral(":c"), company},
                            {QStringLiteral(":from"), QDateTime(first, QTime(0, 0))},
                            {QStringLiteral(":to"), QDateTime(first.addMonths(1), QTime(0, 0))}});
-    QMap<int, double> sums;
+    QMap<int, platform::Decimal> sums;
     while (q.next())
-        sums[q.value(0).toDateTime().date().day()] += q.value(1).toDouble();
+        sums[q.value(0).toDateTime().date().day()] += platform::Decimal::fromVariant(q.value(1));
     QList<ChartBar> bars;
-    // The day's sum is cut to a whole number; the small margin keeps 100.00 from becoming 99.
+    // The day's sum is cut to a whole number.
     for (auto it = sums.cbegin(); it != sums.cend(); ++it)
-        bars.append({it.key(), int(it.value() + (it.value() >= 0 ? 1e-9 : -1e-9))});
+        bars.append({it.key(), int(it.value().rounded(0, platform::Rounding::TowardZero).units() / platform::Decimal::kScale)});
     return bars;
 }
 
@@ -345,6 +354,8 @@ SheetEnabling sheetEnabling(const ScreenSheet *sheet, bool periodOpen)
     if (!sheet)
         return e;
     const int s = sheet->lsn_status;
+    const QString &a = sheet->lsn_actie;
+    e.sheetChosen = true;
     e.closeSheet = s == kServiceEnded;
     e.care = e.closeSheet && sheet->lsn_zorg == 0;
     e.costs = e.closeSheet && sheet->lsn_kosten_stempel == 0;
@@ -353,6 +364,10 @@ SheetEnabling sheetEnabling(const ScreenSheet *sheet, bool periodOpen)
     e.periodClosed = !periodOpen;
     e.cashPanel = s < kSheetClosed;
     e.newRide = s <= kServiceEnded;
+    e.forceEnd = s == kServiceRunning;
+    e.endOrBreak = e.forceEnd && a == QLatin1String("B");
+    e.stopBreak = e.forceEnd && a == QLatin1String("P");
+    e.release = a == QLatin1String("L") || a == QLatin1String("R") || a == QLatin1String("K") || a == QLatin1String("T");
     return e;
 }
 
@@ -361,21 +376,33 @@ RideEnabling rideEnabling(int s, const ScreenRide *ride)
     RideEnabling e;
     if (!ride)
         return e;
-    const QString &r = ride->check.pla_status;
-    const int m = ride->check.pla_mut;
+    const RideCheck &k = ride->check;
+    const QString &r = k.pla_status;
+    const int m = k.pla_mut;
     const auto in = [&r](std::initializer_list<const char *> letters) {
         for (const char *l : letters)
             if (r == QLatin1String(l))
                 return true;
         return false;
     };
+    const bool open = s >= 0 && s <= kServiceEnded;   // running or ended
+    e.rideChosen = true;
+    e.change = open && m == 1;
+    e.copy = r == QLatin1String("V") && open;
+    e.meterAmount = in({"D", "L", "V"}) && open && ride->pla_bedrag_1 > platform::Decimal();
+    e.deleteRide = in({"M", "D", "L", "V"}) && m == 1;
+    e.material = in({"D", "L", "V"}) && open;
     const bool movable = in({"M", "D", "L", "V"}) && s == kServiceEnded;
     e.moveRide = movable && ride->pla_van != 1;
     e.moveRoute = movable && ride->pla_van == 1;
+    e.zones = m == 1 && k.pla_soortvervoer == QLatin1String("C");
+    e.extraCosts = r == QLatin1String("V") && open && k.pla_rc == 1;
     e.reopenForChanges = m == 0 && in({"V", "M", "L", "D"});
     e.closeForChanges = m == 1 && in({"V", "M", "L"});
-    e.extraCosts = r == QLatin1String("V") && s <= kServiceEnded && ride->check.pla_rc == 1;
+    e.passAmount = m == 1 && in({"V", "L"});
+    e.vektis = e.reopenForChanges && k.pla_vektis > 0;
     e.distribution = ride->pla_distributie == 1 && m == 1;
+    e.achmea = k.pla_eigenaar == QLatin1String("018") && k.pla_soortvervoer == QLatin1String("Z") && m == 1;
     return e;
 }
 

@@ -53,24 +53,29 @@ struct ScreenSheet {
     QString chf_zoeknaam, lsn_omschrijving;
     QDateTime lsn_gewerkt;
     int lsn_ritten = 0, lsn_loos = 0, lsn_treintaxi = 0, lsn_ok = 0;
-    double lsn_kilometers = 0, lsn_km_loos = 0;
-    double lsn_kilometerstand_aanvang = 0, lsn_kilometerstand_einde = 0;
-    double lsn_bedrag_contant = 0, lsn_bedrag_rc = 0, lsn_bedrag_afgedragen = 0, lsn_bedrag_verschil = 0,
-           lsn_kosten = 0, lsn_bedrag_verschil_kosten = 0, lsn_bedrag_onder = 0, lsn_bedrag_opd = 0;
+    platform::Decimal lsn_kilometers, lsn_km_loos;
+    platform::Decimal lsn_kilometerstand_aanvang, lsn_kilometerstand_einde;
+    platform::Decimal lsn_bedrag_contant, lsn_bedrag_rc, lsn_bedrag_afgedragen, lsn_bedrag_verschil, lsn_kosten,
+        lsn_bedrag_verschil_kosten, lsn_bedrag_onder, lsn_bedrag_opd;
     SheetCheck check;
 };
 
 // The company's sheets of the selection.
 QList<ScreenSheet> loadScreenSheets(platform::Db &db, int company, const ScreenSelection &s);
 
-// A ride of the current sheet.
+// A ride of the current sheet, with its ordering party's quality norm.
 struct ScreenRide {
     int pla_id = 0, pla_route = 0, pla_van = 0, pla_reiziger = 0, pla_retour_rbs = 0, pla_distributie = 0,
         pla_tussenstops = 0;
-    QString pla_naam_reiziger, pla_ophstraat, pla_ophstad, pla_besstraat, pla_beststad, pla_tx_opmerking;
+    QString pla_naam_reiziger, pla_tx_opmerking;
+    QString pla_ophstraat, pla_ophnummer, pla_ophnummertoe, pla_ophpostcode, pla_ophstad;
+    QString pla_besstraat, pla_bestnummer, pla_bestnummertoe, pla_bestpostcode, pla_beststad;
+    QString pla_chf_niet_vandaag, pla_chf_uit_route;   // the driver's portal marks ("x" when set)
+    QString pla_filter;
     QDateTime pla_datum, pla_tijdstip;
-    double pla_bedrag_1 = 0;
+    platform::Decimal pla_bedrag_1;
     RideCheck check;
+    QualityNorm norm;
 };
 // In the order of `orderBy`, a ride column (the ride's date and time when empty or unknown).
 QList<ScreenRide> loadScreenRides(platform::Db &db, int company, int lsnId, int debtor = 0, const QString &orderBy = {});
@@ -101,23 +106,42 @@ QList<ChartBar> monthChart(platform::Db &db, int company, const QString &column,
 // (cut), a sheet without an end not at all.
 QList<ChartBar> workedHoursChart(platform::Db &db, int company, int driver, int month, int year);
 
-// The actions a sheet's state allows.
+// The actions a sheet's state allows; nothing without a sheet.
 struct SheetEnabling {
-    bool closeSheet = false;    // definitive, selection, moves to another vehicle or driver, stamps, meter amounts
+    // Ended sheets only: definitive, selection, the explorer, distances, distribution rides,
+    // deleting the sheet, time windows, moves to another vehicle or driver, reality fields,
+    // stamps and meter amounts.
+    bool closeSheet = false;
     bool care = false, costs = false, valys = false;
     bool reopen = false;
-    bool periodClosed = false;  // the label "PERIODE AFGESLOTEN"
+    bool periodClosed = false;   // the label "PERIODE AFGESLOTEN"
     bool cashPanel = false;
     bool newRide = false;
+    bool sheetChosen = false;    // actions on the current sheet whatever its state (extra activities, prints)
+    bool endOrBreak = false;     // "Einde dienst", "Pauze starten": running and free
+    bool stopBreak = false;      // running and on break
+    bool forceEnd = false;       // running
+    bool release = false;        // the vehicle is busy with a ride (L, R, K, T)
 };
 SheetEnabling sheetEnabling(const ScreenSheet *sheet, bool periodOpen);
 
-// The actions a ride's state allows on its sheet.
+// The actions a ride's state allows on its sheet (`lsn_status` of the sheet, -1 for none);
+// nothing without a ride. Letters compare case-sensitively.
 struct RideEnabling {
+    bool change = false;            // "Wijzigen rit", "PAUZE AANMAKEN VAN DEZE RIT"
+    bool rideChosen = false;        // "TRAJECT TONEN VOOR DEZE RIT", "Afdrukken ritopdracht", "Verkenner"
+    bool copy = false;              // "Kopieer", "Retour"
+    bool meterAmount = false;
+    bool deleteRide = false;
+    bool material = false;
     bool moveRide = false, moveRoute = false;
-    bool closeForChanges = false, reopenForChanges = false;
+    bool zones = false;             // "Aantal zones afboeken op VPN pas"
     bool extraCosts = false;
+    bool closeForChanges = false, reopenForChanges = false;
+    bool passAmount = false;        // "Ritbedrag afboeken op VPN pas"
+    bool vektis = false;            // "Ontkoppelen Vektis declaratie"
     bool distribution = false;
+    bool achmea = false;
 };
 RideEnabling rideEnabling(int lsn_status, const ScreenRide *ride);
 

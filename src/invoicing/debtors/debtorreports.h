@@ -1,0 +1,26 @@
+#pragma once
+
+// The printed lists of the company's debtors: the invoice history and the open amount of a range
+// of debtor numbers, the telephone list and the address list.
+#include <platform/report/layout.h>
+
+#include <QDate>
+
+class QWidget;
+namespace platform { class Db; }
+
+namespace invoicing {
+
+enum class DebtorList { Addresses, Phones, OpenAmounts, InvoiceHistory };
+
+// The layout of a list, its query with the parameters Bedrijf, Van, Tot (debtor numbers) and,
+// for the history, Vanaf and TotDag (the day after the last day).
+platform::report::Layout debtorListLayout(DebtorList list, const QDate &from = {}, const QDate &to = {}, int fromDebtor = 0,
+                                          int toDebtor = 0);
+
+// Fills the list for the company and shows its preview when it has a row. False when nothing was
+// shown because of a failure, which is told to the user.
+bool showDebtorList(QWidget *parent, platform::Db &db, int company, DebtorList list, int fromDebtor = 1,
+                    int toDebtor = 99999999, const QDate &from = {}, const QDate &to = {});
+
+} // namespace invoicing

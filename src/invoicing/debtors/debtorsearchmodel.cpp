@@ -1,0 +1,141 @@
+#include "debtorsearchmodel.h"
+
+#include "debtorrules.h"
+
+#include <platform/db.h>
+
+#include <QSqlQuery>
+
+namespace invoicing {
+
+namespace {
+
+using literals::s;
+
+const QString kOrder = s(" order by lower(rei_naam), rei_id");
+
+} // namespace
+
+DebtorSearchModel::DebtorSearchModel(platform::Db &db, int company, QObject *parent)
+    : QAbstractTableModel(parent), m_db(db), m_company(company)
+{
+}
+
+void DebtorSearchModel::openStandard() { open(s("rei_actief = 1"), {}); }
+
+void DebtorSearchModel::openWildcard(const QString &text)
+{
+    const QString pattern = likeAnywhere(text);
+    const platform::Dialect &d = m_db.dialect();
+    open(s("(%1 escape '\\' or %2 escape '\\')")
+             .arg(d.ciLike(s("rei_naam"), s(":name")), d.ciLike(s("coalesce(rei_bedrijfsnaam, '')"), s(":company"))),
+         {{s(":name"), pattern}, {s(":company"), pattern}});
+}
+
+void DebtorSearchModel::close()
+{
+    beginResetModel();
+    m_count = 0;
+    m_pages.clear();
+    m_condition.clear();
+    endResetModel();
+}
+
+void DebtorSearchModel::open(const QString &condition, const QVariantMap &binds)
+{
+    beginResetModel();
+    m_condition = condition;
+    m_binds = binds;
+    m_binds.insert(s(":bdr"), m_company);
+    m_pages.clear();
+    m_count = m_db.scalar(s("select count(*) from reizigers where rei_bdr_id = :bdr and ") + m_condition, m_binds).toInt();
+    endResetModel();
+}
+
+const QVector<DebtorSearchRow> &DebtorSearchModel::page(int number) const
+{
+    const auto found = m_pages.constFind(number);
+    if (found != m_pages.constEnd())
+        return *found;
+    QVariantMap binds = m_binds;
+    binds.insert(s(":skip"), number * kPage);
+    QSqlQuery q = m_db.exec(
+        s("select rei_id, rei_naam, substr(coalesce(adr_zoeker, ''), 1, 50), rei_kavri, rei_bsn, rei_zoeknaam,"
+          " rei_voornaam, adr_telefoon, rei_gebdatum, rei_primair, rei_betalende"
+          " from reizigers left join adressen on adr_id = rei_primair where rei_bdr_id = :bdr and ")
+            + m_condition + kOrder + m_db.dialect().limit(kPage) + s(" offset :skip"),
+        binds);
+    QVector<DebtorSearchRow> rows;
+    while (q.next())
+        rows.append({q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(), q.value(3).toInt(),
+                     q.value(4).toString(), q.value(5).toString(), q.value(6).toString(), q.value(7).toString(),
+                     q.value(8).toDateTime(), q.value(9).toInt(), q.value(10).toInt()});
+    return *m_pages.insert(number, rows);
+}
+
+int DebtorSearchModel::locate(const QString &text)
+{
+    if (m_condition.isEmpty() || text.isEmpty())
+        return -1;
+    QVariantMap binds = m_binds;
+    binds.insert(s(":text"), text);
+    // The rows before the first name at or after the text, in the list's order.
+    const int at = m_db.scalar(s("select count(*) from reizigers where rei_bdr_id = :bdr and ") + m_condition
+                                   + s(" and lower(rei_naam) < lower(:text)"),
+                               binds)
+                       .toInt();
+    if (at >= m_count)
+        return -1;
+    return row(at).naam.startsWith(text, Qt::CaseInsensitive) ? at : -1;
+}
+
+DebtorSearchRow DebtorSearchModel::row(int index)
+{
+    if (index < 0 || index >= m_count)
+        return {};
+    const QVector<DebtorSearchRow> &rows = page(index / kPage);
+    const int at = index % kPage;
+    return at < rows.size() ? rows.at(at) : DebtorSearchRow{};
+}
+
+int DebtorSearchModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : m_count; }
+int DebtorSearchModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : 5; }
+
+QVariant DebtorSearchModel::data(const QModelIndex &index, int role) const
+{
+    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= m_count)
+        return {};
+    const QVector<DebtorSearchRow> &rows = page(index.row() / kPage);
+    const int at = index.row() % kPage;
+    if (at >= rows.size())
+        return {};
+    const DebtorSearchRow &r = rows.at(at);
+    switch (index.column()) {
+    case 0: return r.naam;
+    case 1: return r.adres;
+    case 2: return r.nummer;
+    case 3: return r.bsn;
+    case 4: return r.rei_id;
+    }
+    return {};
+}
+
+QVariant DebtorSearchModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal)
+        return {};
+    static const char *const titles[] = {"Naam", "Adres", "Nummer", "BSN", "ID"};
+    return section >= 0 && section < 5 ? QVariant(QString::fromLatin1(titles[section])) : QVariant();
+}
+
+std::optional<DebtorSearchPayer> searchPayer(platform::Db &db, int company, int reiBetalende)
+{
+    QSqlQuery q = db.exec(s("select rei_zoeknaam, rei_bedrijfsnaam, rei_kavri from reizigers"
+                            " where rei_id = :id and rei_bdr_id = :b"),
+                          {{s(":id"), reiBetalende}, {s(":b"), company}});
+    if (!q.next())
+        return std::nullopt;
+    return DebtorSearchPayer{q.value(0).toString(), q.value(1).toString(), q.value(2).toInt()};
+}
+
+} // namespace invoicing

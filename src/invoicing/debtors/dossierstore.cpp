@@ -1,0 +1,80 @@
+#include "dossierstore.h"
+
+#include "debtorrules.h"
+#include "debtorstore.h"
+
+#include <shell/company/constants.h>
+
+#include <platform/db.h>
+#include <platform/procedures.h>
+#include <platform/rowwriter.h>
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace invoicing {
+
+namespace {
+
+using literals::s;
+
+} // namespace
+
+QVariantMap companyDebtorDefaults(platform::Db &db, int company)
+{
+    const QVariantMap constants = shell::constantsRow(db, company);
+    DebtorDefaults d;
+    d.company = company;
+    d.con_aanrijtijd_s = constants.value(s("con_aanrijtijd_s"));
+    d.con_grootboek_deb = constants.value(s("con_grootboek_deb"));
+    d.vervaldagen = db.scalar(s("select bdr_vervaldagen from bedrijven where bdr_id = :b"), {{s(":b"), company}}).toInt();
+    d.now = QDateTime::currentDateTime();
+    return newDebtorRow(d);
+}
+
+int makeDossierPayer(platform::Db &db, int dosId)
+{
+    platform::Transaction tx(db);
+    QSqlQuery q = db.exec(s("select * from dossiers where dos_id = :id"), {{s(":id"), dosId}});
+    if (!q.next())
+        return 0;
+    QVariantMap dossier;
+    const QSqlRecord r = q.record();
+    for (int i = 0; i < r.count(); ++i)
+        dossier.insert(r.fieldName(i).toLower(), q.value(i));
+    const auto dos = [&dossier](const char *c) { return dossier.value(QLatin1String(c)).toString().trimmed(); };
+    const int company = dossier.value(s("dos_bdr_id")).toInt();
+    const QString name = dos("dos_betalende_naam").isEmpty() ? dos("dos_betalende_bedijf") : dos("dos_betalende_naam");
+    if (dossier.value(s("dos_betalende")).toInt() > 0 || name.isEmpty())
+        return 0;
+    QVariantMap debtor = companyDebtorDefaults(db, company);
+    debtor.insert(s("rei_naam"), name.left(50));
+    debtor.insert(s("rei_tussenvoegsel"), dos("dos_betalende_tussen"));
+    debtor.insert(s("rei_voornaam"), dos("dos_betalende_voornaam"));
+    debtor.insert(s("rei_aanhefnaam"), dos("dos_betalende_aanhefnaam").isEmpty() ? name : dos("dos_betalende_aanhefnaam"));
+    debtor.insert(s("rei_bedrijfsnaam"), dos("dos_betalende_bedijf"));
+    debtor.insert(s("rei_btwnummer"), dos("dos_betalende_btw").left(40));
+    debtor.insert(s("rei_zoekcode"), name.left(5));
+    const int reiId = insertDebtor(db, company, debtor);
+    QVariantMap address = newAddressRow(reiId, dos("dos_betalende_land"));
+    address.insert(s("adr_straat"), dos("dos_betalende_adres"));
+    address.insert(s("adr_huisnummer"), dos("dos_betalende_huisnummer"));
+    address.insert(s("adr_toevoeging"), dos("dos_betalende_toevoeging"));
+    address.insert(s("adr_postcode"), dos("dos_betalende_postcode"));
+    address.insert(s("adr_stad"), dos("dos_betalende_stad"));
+    address.insert(s("adr_telefoon"), dos("dos_betalende_telefoon"));
+    platform::RowWriter(db, s("adressen"), s("adr_id")).insert(address);
+    linkFirstAddress(db, company, reiId);
+    db.exec(s("update dossiers set dos_betalende = :rei where dos_id = :id"), {{s(":rei"), reiId}, {s(":id"), dosId}});
+    tx.commit();
+    return reiId;
+}
+
+void registerDebtorProcedures()
+{
+    platform::registerProcedure(s("PROC_DOSSIER_BETALENDE"), [](platform::Db &db, const QVariantMap &args) {
+        return QVariant(makeDossierPayer(db, args.value(s("dos_id")).toInt()));
+    });
+}
+
+} // namespace invoicing

@@ -1,0 +1,162 @@
+#pragma once
+
+// "Debiteuren": the active company's debtors, each with its own data, addresses, contacts,
+// departments, transport modes, authorisations and free fields on the pages beside the list.
+#include "debtorlists.h"
+#include "debtorrules.h"
+
+#include <platform/ui/maintenanceform.h>
+
+#include <QPointer>
+
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QTabBar;
+class QTabWidget;
+class QTableWidget;
+class QToolButton;
+
+namespace platform { class DocumentsPanel; class ValueCombo; }
+
+namespace invoicing {
+
+// What the debtor screen takes of the session.
+struct DebtorScreenContext {
+    int company = 0;
+    bool online = false;
+    bool budgets = false;          // the company keeps budgets (the budgets menu is shown)
+    int vervaldagen = 0;           // the main window's payment term
+    QVariant con_aanrijtijd_s, con_grootboek_deb;
+    QString thumbnailBase;         // the company's picture base
+    QString programFolder;
+    CardCodeSettings card;
+};
+
+class TFDebiteuren final : public platform::MaintenanceForm {
+    Q_OBJECT
+public:
+    TFDebiteuren(platform::Db &db, DebtorScreenContext context, QWidget *parent = nullptr);
+    ~TFDebiteuren() override;
+
+    // The list's filters: "Actief", "Niet actief", "Iedereen"; an alphabet tab; the sub-central
+    // or owner filter ("Inschakelen"), and "UItschakelen". Each reloads the list on its first row.
+    void setActiveFilter(ActiveFilter filter);
+    void setAlphabetTab(int tab);
+    void SubcentraleInschakelen();
+    void EigenaarInschakelen();
+    void FilterUitschakelen();
+    void Actualiseren();
+    // Reloads and goes back to the debtor.
+    void reloadAt(int reiId);
+
+    // The editor handlers of the debtor's own data.
+    void NaamVerlaten();
+    void EmailVerlaten();
+    void BsnVerlaten();
+    void BtwVerlaten();
+    void IbanVerlaten();
+    void GenereerPin();
+    void GenereerAanhef();
+    void GenereerSpaarpas();
+    void IbanBerekenen();
+    void BetalendeZoeken();
+    void FactuurLayoutKiezen();
+    void FotoKiezen();
+    void KvkUpdate();
+    void Wissen(const QString &column);
+    void KzlAlsPin();
+
+    // Dialogs of other parts for the current debtor.
+    void Vervoersbewegingen();
+    void DistributieInstellingen();
+    void LocatiesEnWoonhuizen();
+    void VpnPassen();
+    void Dossierbeheer();
+    void WoonhuisAlsPrimair();
+    void NieuweRit();
+
+    // Indications and aids ("Kenmerken").
+    void NieuweIndicatie();
+    void NieuwHulpstuk();
+    void IndicatieVerwijderen();
+    void HulpstukVerwijderen();
+    // Authorisations.
+    void AdressenMachtiging();
+    void MachtigingenBijwerken();
+
+    // The customer portal account and the link code.
+    void Klantenaccount();
+    void KzlZoeken();
+    void KzlUpdate();
+    void KzlVerwijderen();
+    void ToonLocatie();
+
+    // The search menu.
+    enum class MenuSearch { Name, Number, Reference, HomeAddress, InvoiceAddress, Bsn, BirthDate, CompanyName,
+                            SearchCode, Salutation, CareNumber, External, NewInsurerDebtor };
+    void Zoeken(MenuSearch which);
+
+    // "Opzoeken" on the sub-debtors page.
+    void SubDebiteurOpzoeken();
+
+    QString text(const QString &column) const;
+    void setValue(const QString &column, const QVariant &value);
+    bool editing() const { return state() != State::Browse; }
+
+    ActiveFilter activeFilter() const { return m_active; }
+
+    QLineEdit *NaamZoeker = nullptr;
+    QTabBar *Alfabet = nullptr;
+    QTabWidget *pages = nullptr;       // "Informatie" and the further pages
+    QTabWidget *info = nullptr;        // the sub-pages of "Informatie"
+    QToolButton *BtnZoeken = nullptr;
+    QMenu *ZoekMenu = nullptr;
+    platform::ValueCombo *SubcentraleFilter = nullptr, *EigenaarFilter = nullptr;
+    QPushButton *BtnUpdateSleutel = nullptr, *BtnKvk = nullptr, *BtnBudget = nullptr, *BtnToonLocatie = nullptr;
+    QLabel *Betalende = nullptr;
+    QLabel *Foto = nullptr;
+    AddressList *adressen = nullptr;
+    ContactList *contacten = nullptr;
+    DepartmentList *afdelingen = nullptr;
+    TransportModeList *vervoersvormen = nullptr;
+    AuthorisationList *machtigingen = nullptr;
+    QTableWidget *Indicaties = nullptr, *Hulpstukken = nullptr, *SubDebiteuren = nullptr, *Lijst = nullptr;
+    platform::DocumentsPanel *Documenten = nullptr;
+    QWidget *vrijeVelden = nullptr;
+
+protected:
+    QVariantMap newRow() const override;
+    std::optional<platform::StoreRefusal> checkRow(QVariantMap &row) override;
+    QVariant storeRow(const QVariantMap &row, const QVariant &key) override;
+    bool confirmDelete() override;
+    bool event(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void buildPages();
+    void buildToolBars();
+    void applyFilters();
+    void rowChanged();
+    void fillKenmerken();
+    void fillSubDebiteuren();
+    void fillLijst();
+    void showPayingBody();
+    void showPhoto();
+    void refillAddressChoosers();
+    void afterChildChange();
+    bool childAllowed();
+    int currentDebtor() const { return currentKey().toInt(); }
+    DebtorLink link();
+
+    DebtorScreenContext m_context;
+    ActiveFilter m_active = ActiveFilter::Active;
+    int m_tab = 9;                         // "Alles"
+    QString m_qfilter;                     // the sub-central or owner condition
+    QVariantMap m_qbinds;
+    std::function<void(int)> m_showFreeFields;
+};
+
+} // namespace invoicing
+
+extern QPointer<invoicing::TFDebiteuren> FDebiteuren;

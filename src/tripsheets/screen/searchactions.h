@@ -1,0 +1,30 @@
+#pragma once
+
+// The filters, searches and sorting of the screen's lists.
+#include "screencontext.h"
+
+namespace tripsheets {
+
+class SearchActions final : public ActionGroup {
+    Q_OBJECT
+public:
+    SearchActions(ScreenContext &screen, QObject *parent);
+
+    void filterBy(SheetFilter filter);
+    void FilterDag();
+    void AlleFiltersUit();
+    void FilterSubcentrale();
+    void ZoekWagen();
+    void ZoekChauffeur();
+    void ZoekRitstaat();
+    void ZoekDebiteur();
+    void ZoekRitnummer(RideNumber kind = RideNumber::Internal);
+    // A click on a title of the sheet grid or of the ride grid.
+    void sortSheets(const QString &field);
+    void sortRides(int column);
+
+    QList<QAction *> filters;    // the filter menu, in its order
+    QList<QAction *> searches;   // the searches, in their order
+};
+
+} // namespace tripsheets

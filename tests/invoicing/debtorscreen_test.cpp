@@ -1,0 +1,235 @@
+// The debtor screen and the debtor search as a user meets them: opened from the main window's
+// command, driven offscreen, every message read back.
+#include <invoicing/debtors/frmDebiteuren.h>
+#include <invoicing/debtors/frmDossiers.h>
+#include <invoicing/debtors/frmZoekenDebiteur.h>
+#include <invoicing/services.h>
+
+#include <shell/services.h>
+
+#include <platform/db.h>
+#include <platform/ui/formkit.h>
+
+#include <programfixture.h>
+
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace invoicing;
+
+namespace {
+
+class DebtorScreenTest : public testsupport::ProgramTest {
+protected:
+    void TearDown() override
+    {
+        if (FDebiteuren)
+            delete FDebiteuren.data();
+    }
+
+    TFDebiteuren &open()
+    {
+        const shell::Command *command = shell::commandRegistry().find("actStamDebiteuren");
+        EXPECT_TRUE(command && !command->planned);
+        shell::ModuleContext context{nullptr, program.host, shell::session()};
+        command->open(context);
+        EXPECT_TRUE(FDebiteuren);
+        return *FDebiteuren;
+    }
+
+    void type(TFDebiteuren &screen, const char *column, const QVariant &value)
+    {
+        platform::setEditorValue(screen.editor(QLatin1String(column)), value);
+    }
+
+    // A new debtor made on the screen; its key.
+    int make(TFDebiteuren &screen, const QString &name)
+    {
+        EXPECT_TRUE(screen.insertRow());
+        type(screen, "rei_naam", name);
+        EXPECT_TRUE(screen.post()) << qPrintable(program.prompts.lastText());
+        return screen.currentKey().toInt();
+    }
+
+    void addAddress(TFDebiteuren &screen, const QString &street, const QString &phone)
+    {
+        ASSERT_TRUE(screen.adressen->insertRow());
+        platform::setEditorValue(screen.adressen->editor("adr_straat"), street);
+        platform::setEditorValue(screen.adressen->editor("adr_stad"), QStringLiteral("Utrecht"));
+        platform::setEditorValue(screen.adressen->editor("adr_telefoon"), phone);
+        ASSERT_TRUE(screen.adressen->post()) << qPrintable(program.prompts.lastText());
+    }
+};
+
+TEST_P(DebtorScreenTest, NewDebtorIsNumberedStoredAndFoundAgain)
+{
+    TFDebiteuren &screen = open();
+    const int first = make(screen, "Vermeulen");
+    EXPECT_EQ(screen.currentRow().value("rei_kavri").toInt(), 1);
+    EXPECT_EQ(screen.currentRow().value("rei_zoeknaam").toString(), "Vermeulen");
+    EXPECT_EQ(db().scalar("select rei_p from reizigers where rei_id = :r", {{":r", first}}).toInt(), 1);
+    const int second = make(screen, "Aalbers");
+    EXPECT_EQ(screen.currentKey().toInt(), second);
+    EXPECT_EQ(screen.currentRow().value("rei_kavri").toInt(), 2);
+
+    // A name of blanks is refused in the box the checks use, and the row stays new.
+    ASSERT_TRUE(screen.insertRow());
+    type(screen, "rei_naam", "   ");
+    EXPECT_FALSE(screen.post());
+    ASSERT_FALSE(program.prompts.messages.empty());
+    EXPECT_EQ(program.prompts.messages.back().text, "Voer een geldige debiteurnaam in en probeer opnieuw");
+    EXPECT_EQ(program.prompts.messages.back().caption, "Controle gegevens");
+    EXPECT_TRUE(screen.isInserting());
+    screen.cancel();
+
+    // Leaving the name editor of a new debtor fills search code and salutation, once.
+    ASSERT_TRUE(screen.insertRow());
+    type(screen, "rei_naam", "Vermeulen");
+    screen.NaamVerlaten();
+    EXPECT_EQ(screen.text("rei_zoekcode"), "Verme");
+    EXPECT_EQ(screen.text("rei_aanhefnaam"), "Vermeulen");
+    type(screen, "rei_naam", "Anders");
+    screen.NaamVerlaten();
+    EXPECT_EQ(screen.text("rei_aanhefnaam"), "Vermeulen");
+    screen.cancel();
+}
+
+TEST_P(DebtorScreenTest, FirstAddressBecomesHomeAndInvoiceAddressAndCallingNeedsItsPhone)
+{
+    TFDebiteuren &screen = open();
+    // A child row of an unsaved debtor is refused with the task dialog.
+    ASSERT_TRUE(screen.insertRow());
+    type(screen, "rei_naam", "Jansen");
+    EXPECT_FALSE(screen.adressen->insertRow());
+    ASSERT_EQ(program.prompts.taskDialogs.size(), 1u);
+    EXPECT_EQ(program.prompts.taskDialogs.back().mainText, "Waarschuwing");
+    ASSERT_TRUE(screen.post());
+    const int rei = screen.currentKey().toInt();
+
+    addAddress(screen, "Kerkstraat", "");
+    const int adr = db().scalar("select adr_id from adressen where adr_rei_id = :r", {{":r", rei}}).toInt();
+    EXPECT_EQ(db().scalar("select rei_primair from reizigers where rei_id = :r", {{":r", rei}}).toInt(), adr);
+    EXPECT_EQ(db().scalar("select rei_secundair from reizigers where rei_id = :r", {{":r", rei}}).toInt(), adr);
+    EXPECT_EQ(screen.currentKey().toInt(), rei);
+
+    type(screen, "rei_bellen", 1);
+    EXPECT_FALSE(screen.post());
+    EXPECT_EQ(program.prompts.lastText(), "Verplicht bellen ingeschakeld maar er is geen telefoonnummer");
+}
+
+TEST_P(DebtorScreenTest, FiltersCombineAndTheSearchMenuFindsInactiveDebtors)
+{
+    TFDebiteuren &screen = open();
+    make(screen, "Bakker");
+    const int inactive = make(screen, "Cornelis");
+    make(screen, "Dekker");
+    db().exec("update reizigers set rei_actief = 0 where rei_id = :r", {{":r", inactive}});
+    screen.setActiveFilter(ActiveFilter::Inactive);
+    screen.setAlphabetTab(0);   // ABC
+    ASSERT_EQ(screen.rowCount(), 1);
+    EXPECT_EQ(screen.currentKey().toInt(), inactive);
+    screen.setAlphabetTab(9);   // Alles keeps the active filter
+    EXPECT_EQ(screen.rowCount(), 1);
+
+    // Searching by number lists every debtor; one that the list leaves out does not move it.
+    screen.setActiveFilter(ActiveFilter::Active);
+    const int shown = screen.currentKey().toInt();
+    program.prompts.itemAnswers.push_back(QStringLiteral("2 | Cornelis | "));
+    screen.Zoeken(TFDebiteuren::MenuSearch::Number);
+    ASSERT_FALSE(program.prompts.items.empty());
+    EXPECT_EQ(program.prompts.items.back().items.size(), 3);
+    EXPECT_EQ(screen.currentKey().toInt(), shown);
+}
+
+TEST_P(DebtorScreenTest, HealthCareModeNeedsAnInsurerAndIsDiscardedWithout)
+{
+    TFDebiteuren &screen = open();
+    make(screen, "Zorg");
+    ASSERT_TRUE(screen.vervoersvormen->insertRow());
+    platform::setEditorValue(screen.vervoersvormen->editor("vpd_vor_id"), QStringLiteral("Z"));
+    EXPECT_FALSE(screen.vervoersvormen->post());
+    EXPECT_EQ(program.prompts.lastText(), "Foutieve vervoersvorm, geen geldige zorgverzekeraar aanwezig");
+    EXPECT_FALSE(screen.vervoersvormen->isInserting());
+    EXPECT_EQ(db().scalar("select count(*) from vervoersvormenperdebiteur").toInt(), 0);
+}
+
+TEST_P(DebtorScreenTest, PortalAccountIsShownOnceAndRefusedTwice)
+{
+    TFDebiteuren &screen = open();
+    make(screen, "Portaal");
+    type(screen, "rei_email", "klant@example.org");
+    ASSERT_TRUE(screen.post());
+    program.prompts.answers = {platform::Button::Yes};
+    screen.Klantenaccount();
+    EXPECT_TRUE(program.prompts.lastText().startsWith("Inlogaccount voor deze klant werd aangemaakt"));
+    EXPECT_TRUE(program.prompts.lastText().contains("Wachtwoord: "));
+    program.prompts.answers = {platform::Button::Yes};
+    screen.Klantenaccount();
+    EXPECT_EQ(program.prompts.lastText(), "Inlogaccount voor deze klant bestaat reeds");
+}
+
+TEST_P(DebtorScreenTest, SearchDialogMovesFromTheThirdCharacterAndHandsBackTheChoice)
+{
+    TFDebiteuren &screen = open();
+    const int bakker = make(screen, "Bakker");
+    make(screen, "Bakkum");
+    const int inactive = make(screen, "Slaper");
+    db().exec("update reizigers set rei_actief = 0, rei_bedrijfsnaam = 'Nachtrust BV' where rei_id = :r", {{":r", inactive}});
+
+    TFZoekenDebiteur dialog(db(), program.company());
+    dialog.show();
+    ASSERT_EQ(dialog.model->rowCount(), 2);
+    QTest::keyClicks(dialog.Zoeker, "Bakku");
+    EXPECT_EQ(dialog.model->row(dialog.Grid->currentIndex().row()).naam, "Bakkum");
+    dialog.Zoeker->clear();
+    QTest::keyClicks(dialog.Zoeker, "ba");
+    dialog.Grid->setCurrentIndex(dialog.model->index(0, 0));
+    dialog.Selecteren();
+    EXPECT_EQ(dialog.result().value("rei_id").toInt(), bakker);
+    EXPECT_TRUE(dialog.result().contains("rei_primair"));
+    EXPECT_FALSE(dialog.result().contains("rei_zoeknaam"));
+
+    TFZoekenDebiteur wildcard(db(), program.company());
+    wildcard.show();
+    wildcard.Zoeker->setText("nachtrust");
+    wildcard.ZoekenWildcard();
+    ASSERT_EQ(wildcard.model->rowCount(), 1);
+    QTest::keyClick(wildcard.Zoeker, Qt::Key_Return);
+    EXPECT_EQ(wildcard.result().value("rei_id").toInt(), inactive);
+    EXPECT_EQ(wildcard.result().value("rei_zoeknaam").toString(), "Slaper");
+
+    // Through the main window's service: the window's answer reaches the hand-over fields.
+    QTimer::singleShot(0, [] {
+        if (FZoekenDebiteur)
+            FZoekenDebiteur->Afbreken();
+    });
+    EXPECT_EQ(Zoeknaardebiteur(7), 0);
+    QTimer::singleShot(0, [] {
+        if (FZoekenDebiteur)
+            FZoekenDebiteur->close();
+    });
+    EXPECT_EQ(Zoeknaardebiteur(7), 7);
+}
+
+TEST_P(DebtorScreenTest, DossiersStartWithTheDebtorsPayingPartyAndCheckTheirTexts)
+{
+    TFDebiteuren &screen = open();
+    const int rei = make(screen, "Dossierhouder");
+    TFDossiers dossiers(db(), program.company(), rei, rei);
+    ASSERT_TRUE(dossiers.insertRow());
+    platform::setEditorValue(dossiers.editor("dos_sub_omschrijving"), QString());
+    EXPECT_FALSE(dossiers.post());
+    EXPECT_EQ(program.prompts.lastText(), "Het invoeren van een omschrijving is verplicht");
+    platform::setEditorValue(dossiers.editor("dos_sub_omschrijving"), QStringLiteral("Verhuizing"));
+    ASSERT_TRUE(dossiers.post());
+    EXPECT_TRUE(dossiers.currentRow().value("dos_omschrijving").toString().startsWith("ZRV-"));
+    EXPECT_EQ(dossiers.currentRow().value("dos_betalende").toInt(), rei);
+    EXPECT_FALSE(dossiers.pages->isTabVisible(dossiers.pages->indexOf(dossiers.BetalendePagina)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, DebtorScreenTest, testsupport::engines(), testsupport::engineName);
+
+} // namespace

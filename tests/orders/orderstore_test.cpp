@@ -1,0 +1,361 @@
+// Order and quote lines and headers on the program's own tables: amounts and totals, stock,
+// the prices a debtor gets, numbers, making final, copies, packages, discounts and quotes
+// turned into orders.
+#include "orders_support.h"
+
+#include <orders/pricing/pricelookup.h>
+#include <orders/services.h>
+
+#include <invoicing/services.h>
+
+#include <shell/services.h>
+
+#include <gtest/gtest.h>
+
+using namespace orderstest;
+using orders::orderKind;
+using orders::quoteKind;
+
+namespace {
+
+class OrderStoreTest : public OrdersTest {
+protected:
+    void SetUp() override { vat("H", "21"); }
+
+    Decimal headerTotal(int id, const char *column = "opd_totaal")
+    {
+        return value(QStringLiteral("select %1 from opdrachten where opd_id = :id").arg(QLatin1String(column)),
+                     {{":id", id}});
+    }
+    Decimal sold(int art) { return value("select art_voorraad from artikelen where art_id = :a", {{":a", art}}); }
+};
+
+TEST_P(OrderStoreTest, LinesCarryTheirAmountsAndTheOrderTheirSums)
+{
+    const int rei = debtor("Jansen");
+    const int art = article("A1", "12.50", "H");
+    const int order = header(rei);
+    const int first = line(order, art, "3", "12.50");
+    line(order, art, "1", "0.50");
+    platform::expectColumns(db(), "opdrachtregels", "reg_id = :id", {{":id", first}},
+                            {{"reg_netto", 37.5}, {"reg_btw", 7.88}, {"reg_totaal", 45.38}, {"reg_bdr_id", company()},
+                             {"reg_xmltag", company()}, {"reg_korting", 1}, {"reg_mag_id", 0}});
+    EXPECT_EQ(headerTotal(order, "opd_netto"), money("38.00"));
+    EXPECT_EQ(headerTotal(order, "opd_btw"), money("7.98"));
+    EXPECT_EQ(headerTotal(order), money("45.98"));
+
+    ASSERT_TRUE(orders::deleteLine(db(), orderKind(), company(), first));
+    EXPECT_EQ(headerTotal(order), money("0.60"));
+}
+
+TEST_P(OrderStoreTest, StockFollowsTheChangeOfQuantityNotEveryStore)
+{
+    const int rei = debtor("Jansen");
+    const int kept = article("V1", "2.00", "H", {{"art_voorraad_beheer", 1}, {"art_besteld_aantal", 10}});
+    const int free = article("F1", "2.00", "H");
+    const int order = header(rei);
+    const int id = line(order, kept, "3", "2.00");
+    line(order, free, "5", "2.00");
+    EXPECT_EQ(sold(kept), money("3"));
+    EXPECT_EQ(sold(free), money("0"));
+    EXPECT_EQ(value("select art_voorraad_actueel from artikelen where art_id = :a", {{":a", kept}}), money("7"));
+
+    // Stored again unchanged, then with another quantity: only the difference counts.
+    orders::OrderLine l = *orders::readLine(db(), orderKind(), company(), id);
+    orders::storeLine(db(), orderKind(), company(), l);
+    EXPECT_EQ(sold(kept), money("3"));
+    l.aantal = money("5");
+    orders::storeLine(db(), orderKind(), company(), l);
+    EXPECT_EQ(sold(kept), money("5"));
+    // Moved to another article: the first one gets its quantity back.
+    l.price.code = free;
+    orders::storeLine(db(), orderKind(), company(), l);
+    EXPECT_EQ(sold(kept), money("0"));
+
+    l.price.code = kept;
+    orders::storeLine(db(), orderKind(), company(), l);
+    ASSERT_TRUE(orders::deleteLine(db(), orderKind(), company(), id));
+    EXPECT_EQ(sold(kept), money("0"));
+}
+
+TEST_P(OrderStoreTest, AFinalInvoiceOrAnotherCompanysOrderTakesNoLines)
+{
+    const int rei = debtor("Jansen");
+    const int art = article("A1", "10.00", "H");
+    const int order = header(rei);
+    const int id = line(order, art, "1", "10.00");
+
+    // A final order is still an open invoice: the invoice screen may change its lines.
+    ASSERT_TRUE(orders::makeFinal(db(), orderKind(), company(), order));
+    EXPECT_GT(line(order, art, "1", "10.00"), 0);
+
+    db().exec("update opdrachten set opd_factuur_mut = 0 where opd_id = :id", {{":id", order}});
+    orders::OrderLine l = *orders::readLine(db(), orderKind(), company(), id);
+    l.aantal = money("9");
+    const orders::LineWrite w = orders::storeLine(db(), orderKind(), company(), l);
+    EXPECT_EQ(w.id, 0);
+    EXPECT_EQ(w.refusal, orders::kHeaderFinal);
+    EXPECT_FALSE(orders::deleteLine(db(), orderKind(), company(), id));
+    EXPECT_EQ(value("select reg_aantal from opdrachtregels where reg_id = :id", {{":id", id}}), money("1"));
+
+    const int other = program.addCompany("Ander");
+    EXPECT_FALSE(orders::readLine(db(), orderKind(), other, id));
+    EXPECT_EQ(orders::storeLine(db(), orderKind(), other, orders::newLine(orderKind(), order, rei, other, QDate())).id, 0);
+}
+
+TEST_P(OrderStoreTest, NumbersComeFromTheCompanysCountersAndMakingFinalLogsOnce)
+{
+    const int rei = debtor("Jansen");
+    const int a = header(rei), b = header(rei);
+    const int quote = header(rei, QDate(2026, 3, 15), quoteKind());
+    const int numberA = db().scalar("select opd_opdracht from opdrachten where opd_id = :id", {{":id", a}}).toInt();
+    EXPECT_EQ(db().scalar("select opd_opdracht from opdrachten where opd_id = :id", {{":id", b}}).toInt(), numberA + 1);
+    EXPECT_EQ(db().scalar("select con_ordernummer from constanten where con_bdr_id = :c", {{":c", company()}}).toInt(),
+              numberA + 1);
+    EXPECT_GT(db().scalar("select off_offerte from offertes where off_id = :id", {{":id", quote}}).toInt(), 0);
+    platform::expectColumns(db(), "opdrachten", "opd_id = :id", {{":id", a}},
+                            {{"opd_order_mut", 1}, {"opd_mut", 1}, {"opd_korting", 0}, {"opd_status", 0},
+                             {"opd_xmltag", company()}, {"opd_email", 0}});
+
+    EXPECT_TRUE(orders::makeFinal(db(), orderKind(), company(), a));
+    EXPECT_FALSE(orders::makeFinal(db(), orderKind(), company(), a));
+    platform::expectColumns(db(), "opdrachten", "opd_id = :id", {{":id", a}}, {{"opd_order_mut", 0}, {"opd_factuur_mut", 1}});
+    platform::expectColumns(db(), "berichten", "ber_bedrijf = :c and ber_type = 7", {{":c", company()}},
+                            {{"ber_omschrijving", "Order"},
+                             {"ber_tekst", QStringLiteral("Definitieve order aangemaakt met nummer %1").arg(numberA)}});
+    EXPECT_TRUE(orders::makeFinal(db(), quoteKind(), company(), quote));
+    EXPECT_EQ(db().scalar("select count(*) from berichten where ber_type = 7").toInt(), 1);
+
+    // A final header is neither changed nor deleted.
+    EXPECT_FALSE(orders::updateHeader(db(), orderKind(), company(), a, {{"opd_betreft", "Later"}}));
+    EXPECT_FALSE(orders::deleteHeader(db(), orderKind(), company(), a));
+    EXPECT_TRUE(orders::updateHeader(db(), orderKind(), company(), b, {{"opd_betreft", "Bus"}, {"opd_opdracht", 1}}));
+    platform::expectColumns(db(), "opdrachten", "opd_id = :id", {{":id", b}}, {{"opd_betreft", "Bus"}, {"opd_opdracht", numberA + 1}});
+}
+
+TEST_P(OrderStoreTest, ACopyIsANewOpenDocumentWithItsLines)
+{
+    const int rei = debtor("Jansen");
+    const int art = article("A1", "10.00", "H");
+    for (const orders::DocumentKind *kind : {&orderKind(), &quoteKind()}) {
+        SCOPED_TRACE(kind->headerTable.toStdString());
+        const int source = header(rei, QDate(2026, 3, 15), *kind);
+        line(source, art, "2", "10.00", *kind);
+        orders::makeFinal(db(), *kind, company(), source);
+        const int copy = orders::copyHeader(db(), *kind, company(), source);
+        ASSERT_GT(copy, source);
+        const QVariantMap original = orders::readHeader(db(), *kind, company(), source);
+        const QVariantMap copied = orders::readHeader(db(), *kind, company(), copy);
+        EXPECT_EQ(copied.value(kind->open).toInt(), 1);
+        EXPECT_EQ(copied.value(kind->number).toInt(), original.value(kind->number).toInt() + 1);
+        EXPECT_EQ(Decimal::fromVariant(copied.value(kind->header("totaal"))), money("24.20"));
+        EXPECT_EQ(orders::linesOf(db(), *kind, copy).size(), 1);
+    }
+}
+
+TEST_P(OrderStoreTest, DeletingAnOrderRemovesItsLinesAndGivesTheStockBack)
+{
+    const int rei = debtor("Jansen");
+    const int art = article("V1", "2.00", "H", {{"art_voorraad_beheer", 1}});
+    const int order = header(rei);
+    line(order, art, "4", "2.00");
+    ASSERT_TRUE(orders::deleteHeader(db(), orderKind(), company(), order));
+    EXPECT_EQ(db().scalar("select count(*) from opdrachtregels where reg_opd_id = :o", {{":o", order}}).toInt(), 0);
+    EXPECT_EQ(db().scalar("select count(*) from opdrachten where opd_id = :o", {{":o", order}}).toInt(), 0);
+    EXPECT_EQ(sold(art), money("0"));
+}
+
+TEST_P(OrderStoreTest, APackageWritesItsHeadLineAndAComponentLineEachUnpriced)
+{
+    const int rei = debtor("Jansen");
+    vat("L", "9");
+    const int coffin = article("K1", "500.00", "H", {{"art_korting", 0}});
+    const int flowers = article("B1", "40.00", "L");
+    const int pack = article("P1", "0", "H", {{"art_soort", 1}, {"art_tekst", "Pakket uitvaart"}});
+    insert("artikelenonderdelen", "aon_id", {{"aon_art_id", pack}, {"aon_sub_art", coffin}, {"aon_aantal", 1}, {"aon_prijs", 450}});
+    insert("artikelenonderdelen", "aon_id", {{"aon_art_id", pack}, {"aon_sub_art", flowers}, {"aon_aantal", 2}, {"aon_prijs", 35}});
+    for (const orders::DocumentKind *kind : {&orderKind(), &quoteKind()}) {
+        SCOPED_TRACE(kind->headerTable.toStdString());
+        const int h = header(rei, QDate(2026, 3, 15), *kind);
+        EXPECT_EQ(orders::addPackage(db(), *kind, company(), h, pack, QDate(2026, 4, 2)), 3);
+        const QList<orders::OrderLine> lines = orders::linesOf(db(), *kind, h);
+        ASSERT_EQ(lines.size(), 3);
+        EXPECT_EQ(lines[0].price.code, pack);
+        EXPECT_EQ(lines[0].price.eenheidsprijs, money("0"));
+        EXPECT_EQ(lines[0].price.tekst, QStringLiteral("Pakket uitvaart"));
+        EXPECT_EQ(lines[1].price.eenheidsprijs, money("450"));
+        EXPECT_EQ(lines[1].price.korting, 0);
+        EXPECT_EQ(lines[2].aantal, money("2"));
+        EXPECT_EQ(lines[2].price.btw_perc, money("9"));
+        EXPECT_EQ(lines[2].datum.date(), QDate(2026, 4, 2));
+        EXPECT_EQ(lines[2].reiziger, rei);
+    }
+}
+
+TEST_P(OrderStoreTest, ThePricesOfADebtorFollowListPeriodsAndActivity)
+{
+    const int art = article("A1", "20.00", "H");
+    const int list = tariffList(QDate(2026, 1, 1), QDate(2026, 12, 31));
+    const int closed = tariffList(QDate(2026, 1, 1), QDate(2026, 12, 31), 0);
+    listPrice(list, art, "18.00");
+    listPrice(closed, art, "10.00");
+    const int rei = debtor("Lijst", {{"rei_tal_id", list}, {"rei_tal_id_volgend", closed},
+                                     {"rei_tal_datum", QDateTime(QDate(2026, 6, 1), QTime(0, 0))}});
+    const int inactive = debtor("Slapend", {{"rei_tal_id", list}, {"rei_actief", 0}});
+    ownPrice(inactive, art, "15.00", QDate(2026, 1, 1), QDate(2026, 1, 31));
+
+    const auto list_ = [&](int who, QDate day) { return orders::findPrices(db(), who, art, day).listPrice; };
+    EXPECT_EQ(list_(rei, QDate(2026, 12, 31)), std::nullopt);   // from June on the next list, which is closed
+    EXPECT_EQ(list_(rei, QDate(2026, 5, 31)), money("18.00"));
+    EXPECT_EQ(orders::findPrices(db(), rei, art, QDate(2026, 12, 31), false).listPrice, money("18.00"));
+    EXPECT_EQ(orders::findPrices(db(), rei, art, QDate(2027, 1, 1), false).listPrice, std::nullopt);
+    EXPECT_EQ(list_(inactive, QDate(2026, 1, 31)), std::nullopt);
+    EXPECT_EQ(orders::findPrices(db(), inactive, art, QDate(2026, 1, 31)).customerPrice, money("15.00"));
+    EXPECT_EQ(orders::findPrices(db(), inactive, art, QDate(2026, 2, 1)).customerPrice, std::nullopt);
+}
+
+TEST_P(OrderStoreTest, DiscountsPriceEveryLineByTheCurrentListAndOwnPrices)
+{
+    const int listed = article("A1", "20.00", "H");
+    const int own = article("A2", "30.00", "H");
+    const int plain = article("A3", "40.00", "H");
+    const int list = tariffList(QDate(2026, 1, 1), QDate(2026, 12, 31));
+    listPrice(list, listed, "18.00");
+    listPrice(list, own, "28.00");
+    // The next list applies from long ago, yet the run stays on the current one.
+    const int rei = debtor("Jansen", {{"rei_tal_id", list}, {"rei_tal_id_volgend", 0},
+                                      {"rei_tal_datum", QDateTime(QDate(2000, 1, 1), QTime(0, 0))}});
+    ownPrice(rei, own, "25.00", QDate(2026, 1, 1), QDate(2026, 12, 31));
+    const int order = header(rei);
+    const int a = line(order, listed, "1", "20.00"), b = line(order, own, "1", "30.00"), c = line(order, plain, "1", "99.00");
+    EXPECT_EQ(orders::applyDiscounts(db(), orderKind(), company(), order), 3);
+    const auto price = [&](int id) { return orders::readLine(db(), orderKind(), company(), id)->price; };
+    EXPECT_EQ(price(a).eenheidsprijs, money("18.00"));
+    EXPECT_EQ(price(a).afwijkend, 0);
+    EXPECT_EQ(price(b).eenheidsprijs, money("25.00"));
+    EXPECT_EQ(price(b).afwijkend, 1);
+    EXPECT_EQ(price(c).eenheidsprijs, money("99.00"));
+    EXPECT_EQ(headerTotal(order, "opd_netto"), money("142.00"));
+}
+
+TEST_P(OrderStoreTest, AFinalQuoteTurnsIntoAnOpenOrderWithItsLines)
+{
+    const int rei = debtor("Jansen", {{"rei_incasso", 1}});
+    const int art = article("V1", "10.00", "H", {{"art_voorraad_beheer", 1}});
+    const int quote = header(rei, QDate(2026, 3, 15), quoteKind());
+    orders::updateHeader(db(), quoteKind(), company(), quote,
+                         orders::debtorHeaderValues(quoteKind(), *invoicing::orderDebtor(db(), company(), rei)));
+    orders::updateHeader(db(), quoteKind(), company(), quote, {{"off_betreft", "Busreis"}});
+    line(quote, art, "3", "10.00", quoteKind());
+    EXPECT_EQ(sold(art), money("0"));   // quotes never touch the stock
+
+    EXPECT_FALSE(orders::convertQuoteToOrder(db(), company(), program.user(), quote, QDate(2026, 4, 1), 14));
+    orders::makeFinal(db(), quoteKind(), company(), quote);
+    const std::optional<int> order = orders::convertQuoteToOrder(db(), company(), program.user(), quote, QDate(2026, 4, 1), 14);
+    ASSERT_TRUE(order);
+    platform::expectColumns(db(), "opdrachten", "opd_id = :id", {{":id", *order}},
+                            {{"opd_reiziger", rei}, {"opd_betreft", "Busreis"}, {"opd_straat", "Factuurweg"},
+                             {"opd_huisnummer", "12 b"}, {"opd_incasso", 1}, {"opd_order_mut", 1}, {"opd_totaal", 36.3}});
+    EXPECT_EQ(db().scalar("select opd_vervaldatum from opdrachten where opd_id = :id", {{":id", *order}}).toDate(),
+              QDate(2026, 4, 15));
+    EXPECT_EQ(sold(art), money("3"));
+}
+
+TEST_P(OrderStoreTest, CollectingMovesTheLinesAndTheTotalsFollow)
+{
+    const int rei = debtor("Jansen");
+    const int art = article("A1", "10.00", "H");
+    const int first = header(rei), second = header(rei), open = header(rei);
+    line(first, art, "1", "10.00");
+    line(second, art, "2", "10.00");
+    line(open, art, "5", "10.00");
+    orders::makeFinal(db(), orderKind(), company(), first);
+    orders::makeFinal(db(), orderKind(), company(), second);
+    EXPECT_EQ(orders::collectFinalOrders(db(), company(), rei), 1);
+    EXPECT_EQ(headerTotal(first), money("36.30"));
+    EXPECT_EQ(orders::linesOf(db(), orderKind(), first).size(), 2);
+    EXPECT_EQ(db().scalar("select count(*) from opdrachten where opd_id = :id", {{":id", second}}).toInt(), 0);
+    EXPECT_EQ(orders::linesOf(db(), orderKind(), open).size(), 1);
+    EXPECT_EQ(orders::collectFinalOrders(db(), company(), rei), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, OrderStoreTest, testsupport::engines(), testsupport::engineName);
+
+// The list of the screen: its filters bind what was typed.
+class OrderListTest : public OrdersTest {};
+
+TEST_P(OrderListTest, FiltersAndSearchesPickTheRows)
+{
+    const int rei = debtor("Jansen");
+    const auto add = [&](const QDate &day, const QString &betreft, const QString &naam, int status) {
+        const int id = header(rei, day);
+        orders::updateHeader(db(), orderKind(), company(), id,
+                             {{"opd_betreft", betreft}, {"opd_naam", naam}, {"opd_status", status}});
+        return id;
+    };
+    add(QDate(2026, 3, 2), "Maart", "D'Hondt", 0);
+    const int april = add(QDate(2026, 4, 2), "April 50%", "Pietersen", 1);
+    add(QDate(2025, 3, 2), "Vorig jaar", "Klaassen", 2);
+    orders::makeFinal(db(), orderKind(), company(), april);
+    const int other = program.addCompany("Ander");
+    orders::insertHeader(db(), orderKind(), other, program.user(), orders::newHeaderValues(orderKind(), QDate(2026, 3, 2), 0, other, 0));
+
+    const auto subjects = [&](orders::HeaderListState s) {
+        s.company = company();
+        QStringList out;
+        for (const QVariantMap &row : orders::readHeaders(db(), orderKind(), s))
+            out << row.value("opd_betreft").toString();
+        return out;
+    };
+    orders::HeaderListState s;
+    EXPECT_EQ(subjects(s), QStringList({"Vorig jaar", "April 50%", "Maart"}));   // by number, newest first
+    s.month = 3;
+    EXPECT_EQ(subjects(s), QStringList({"Vorig jaar", "Maart"}));
+    s.year = 2026;
+    EXPECT_EQ(subjects(s), QStringList({"Maart"}));
+    s = {};
+    s.status = orders::StatusFilter::Closed;
+    EXPECT_EQ(subjects(s), QStringList({"April 50%"}));
+    s = {};
+    s.search = {QStringLiteral("naam"), QStringLiteral("d'h"), {}};
+    EXPECT_EQ(subjects(s), QStringList({"Maart"}));
+    s.search = {QStringLiteral("betreft"), QStringLiteral("50%"), {}};
+    EXPECT_EQ(subjects(s), QStringList({"April 50%"}));
+    s.search = {QStringLiteral("betreft"), QStringLiteral("_"), {}};
+    EXPECT_TRUE(subjects(s).isEmpty());
+    s.search = {{}, {}, 2};
+    EXPECT_EQ(subjects(s), QStringList({"Vorig jaar"}));
+    s = {};
+    s.sort = orders::SortKey::Refreshed;
+    EXPECT_EQ(subjects(s), QStringList({"Vorig jaar", "Maart", "April 50%"}));   // open first
+}
+
+TEST_P(OrderListTest, NewHeadersAreDatedByTheChosenMonth)
+{
+    const QDate march15(2024, 3, 15);
+    EXPECT_EQ(orders::newHeaderDate(march15, 0), march15);
+    EXPECT_EQ(orders::newHeaderDate(march15, 3), march15);
+    EXPECT_EQ(orders::newHeaderDate(march15, 12), QDate(2024, 12, 31));
+    EXPECT_EQ(orders::newHeaderDate(march15, 2), QDate(2024, 2, 29));
+    const QVariantMap v = orders::newHeaderValues(orderKind(), march15, 12, company(), 30);
+    EXPECT_EQ(v.value("opd_factuurdatum").toDate(), QDate(2024, 12, 31));
+    EXPECT_EQ(v.value("opd_vervaldatum").toDate(), QDate(2025, 1, 30));
+
+    invoicing::OrderDebtor d;
+    d.rei_voorletters = "J.";
+    d.rei_naam = "Jansen";
+    d.adr_huisnummer = "12";
+    d.adr_toevoeging = "b";
+    d.rei_incasso = 1;
+    const QVariantMap fromDebtor = orders::debtorHeaderValues(orderKind(), d);
+    EXPECT_EQ(fromDebtor.value("opd_naam").toString(), QStringLiteral("J. Jansen"));
+    EXPECT_EQ(fromDebtor.value("opd_huisnummer").toString(), QStringLiteral("12 b"));
+    EXPECT_EQ(fromDebtor.value("opd_incasso").toInt(), 1);
+    EXPECT_FALSE(orders::debtorHeaderValues(quoteKind(), d).contains("off_incasso"));
+    d.rei_aanhefnaam = "Fam. Jansen";
+    EXPECT_EQ(orders::debtorHeaderValues(quoteKind(), d).value("off_naam").toString(), QStringLiteral("Fam. Jansen"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, OrderListTest, testsupport::engines(), testsupport::engineName);
+
+} // namespace
