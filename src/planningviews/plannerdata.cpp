@@ -85,33 +85,49 @@ void loadVehiclePlanner(platform::Db &db, int company, const Period &period, std
     for (const fleet::PlannerVehicle &v : fleet::plannerVehicles(db, company))
         vehicles.insert(v.wag_id, v);
 
-    // Positions: the active vehicles with any waiting ride planned in the period.
+    // The waiting rides planned on a vehicle, and the rides a vehicle took (assigned, the
+    // customer on board): a vehicle that drives a ride is occupied by it as much as one
+    // planned for it.
     PlannerRideFilter any = waiting(company, period);
     any.vehiclePlanned = PlannerRideFilter::Planned::Yes;
     if (filter)
         any.vehicleNumber = *filter;
+    PlannerRideFilter taken = waiting(company, period);
+    taken.statuses = vehicleRideStatuses().mid(1);
+    taken.vehicleAssigned = true;
+    const auto vehicleOf = [](const PlannerRide &r) { return r.pla_status == QLatin1String("W") ? r.pla_planning : r.pla_wagen; };
+
+    // Positions: the active vehicles with any such ride in the period.
     QSet<int> planned;
-    for (const PlannerRide &r : intake::plannerRides(db, any))
-        planned.insert(r.pla_planning);
+    for (const PlannerRideFilter &f : {any, taken})
+        for (const PlannerRide &r : intake::plannerRides(db, f))
+            planned.insert(vehicleOf(r));
     QList<fleet::PlannerVehicle> shown;
     for (const fleet::PlannerVehicle &v : fleet::plannerVehicles(db, company))
         if (v.wag_actief && planned.contains(v.wag_id) && (!filter || v.wag_kavri == *filter))
             shown.append(v);
     const QHash<int, int> indexOf = setVehiclePositions(model, shown);
 
-    PlannerRideFilter bars = any;
-    bars.kind = QStringLiteral("S");
-    bars.singleOrHead = true;
-    for (const PlannerRide &r : intake::plannerRides(db, bars)) {
-        const auto it = indexOf.constFind(r.pla_planning);
-        if (it == indexOf.cend())
-            continue;
-        const fleet::PlannerVehicle &v = vehicles[r.pla_planning];
-        Bar b = rideBar(r, *it);
-        b.color = vehicleBarColor(v.wag_rollers, r);
-        b.completion = seatCompletion(r, v.wag_rollers, v.wag_lopers);
-        model.addBar(b);
+    for (PlannerRideFilter bars : {any, taken}) {
+        bars.kind = QStringLiteral("S");
+        bars.singleOrHead = true;
+        for (const PlannerRide &r : intake::plannerRides(db, bars)) {
+            const auto it = indexOf.constFind(vehicleOf(r));
+            if (it == indexOf.cend())
+                continue;
+            const fleet::PlannerVehicle &v = vehicles[vehicleOf(r)];
+            Bar b = rideBar(r, *it);
+            b.color = vehicleBarColor(v.wag_rollers, r);
+            b.completion = seatCompletion(r, v.wag_rollers, v.wag_lopers);
+            model.addBar(b);
+        }
     }
+}
+
+const QStringList &vehicleRideStatuses()
+{
+    static const QStringList statuses{QStringLiteral("W"), QStringLiteral("T"), QStringLiteral("K")};
+    return statuses;
 }
 
 int DriverDay::absenceKind(int chfId) const

@@ -50,6 +50,7 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -296,6 +297,27 @@ TEST_P(FirstDayTest, ANewOfficeTakesPricesAndDrivesItsFirstRideWithoutHelp)
         return db().scalar("select pla_status from planning where pla_id = :r", {{":r", ride}}).toString();
     };
     ASSERT_EQ(state(), QStringLiteral("T")) << prompts.lastText().toStdString();
+
+    // The vehicle planner shows the assigned ride as a bar on its vehicle, and its search finds it.
+    bool planned = false;
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(planningviews::Fvisplanning);
+        planningviews::TFvisplanning &planner = *planningviews::Fvisplanning;
+        const auto closeAfter = qScopeGuard([&planner] { planner.reject(); });
+        ASSERT_TRUE(planner.Openen());
+        const platform::planner::Bar *bar = planner.planner()->model().barById(ride);
+        ASSERT_NE(bar, nullptr) << "no bar for the assigned ride";
+        ASSERT_EQ(planner.planner()->model().resources().size(), 1);
+        EXPECT_EQ(planner.planner()->model().resources().first().name, QStringLiteral("7"));
+        planner.Zoeksleutel->setText(QStringLiteral("Neude"));
+        planner.Zoeken();
+        ASSERT_EQ(planner.DBGrid1->rowCount(), 1);
+        EXPECT_EQ(planner.DBGrid1->item(0, 0)->text().toInt(), ride);
+        planned = true;
+    });
+    window.runCommand(QStringLiteral("actVisueel"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(planned);
     screen.setView(1);
     ASSERT_TRUE(select(screen.dbAgenda, screen.rides, "pla_id", ride));
     QTest::keyClick(screen.dbAgenda, Qt::Key_B);
