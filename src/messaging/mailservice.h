@@ -100,7 +100,7 @@ private:
     bool send(const SenderProfile &profile, const MailMessage &message);
     QList<qint64> recordSending(const SenderProfile &profile, const MailMessage &message);
     bool queue(const SenderProfile &profile, QueueRow row, bool postmasterCopy = true);
-    void logFailure(const QString &error);
+    void logFailure(const QString &error, const QString &detail = {});
     void sentMessage(const QString &toEmail);
     bool ask();
 

@@ -107,11 +107,13 @@ void GeoServices::activityEnd()
         m_hooks.activity(m_animated, m_image);
 }
 
-void GeoServices::GoogleXMLError(const QString &ErrorStr)
+void GeoServices::GoogleXMLError(const platform::HttpResponse &http)
 {
-    platform::logLine(QStringLiteral("Netwerkdiensten: ") + ErrorStr);
+    // The user reads why in Dutch; the request logged the service's own words.
+    platform::logLine(QStringLiteral("Netwerkdiensten: ") + http.describe());
     if (m_settings.P_POPUP)
-        popup(QStringLiteral("Kavri Zorvan netwerkdiensten"), ErrorStr);
+        popup(QStringLiteral("Kavri Zorvan netwerkdiensten"),
+              http.ok ? QStringLiteral("De kaartdienst gaf een fout (HTTP %1)").arg(http.status) : http.error);
 }
 
 void GeoServices::offlineMessage()
@@ -146,7 +148,7 @@ myKilometers GeoServices::OpvragenAfstand(const QString &Van, const QString &Naa
     request.timeoutMs = m_settings.timeoutMs;
     const platform::HttpResponse http = platform::httpRequest(request);
     if (!http.ok) {
-        GoogleXMLError(http.error);
+        GoogleXMLError(http);
         return k;
     }
     if (!http.success()) {

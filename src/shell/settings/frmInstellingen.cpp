@@ -239,7 +239,9 @@ void TFInstellingen::buildPages()
             probe.scalar(QStringLiteral("select 1"));
         } catch (const platform::DbError &e) {
             host().Loggen(QStringLiteral("Test verbinding: ") + e.message());
-            platform::warning(this, QStringLiteral("Er kon geen verbinding met de database worden gemaakt.\n\n") + e.message(),
+            platform::warning(this,
+                              QStringLiteral("Er kon geen verbinding met de database worden gemaakt.\n\n")
+                                  + platform::connectionFailureText(*wanted, e.message()),
                               QStringLiteral("Test verbinding"));
             return;
         } catch (...) {
@@ -475,7 +477,9 @@ void TFInstellingen::BtnSaveClick()
         DM->connectDatabase();
     } catch (const platform::DbError &e) {
         host().Loggen(QStringLiteral("Bewaren configuratie: ") + e.message());
-        platform::warning(this, QStringLiteral("Er kon geen verbinding met de database worden gemaakt.\n\n") + e.message(),
+        platform::warning(this,
+                          QStringLiteral("Er kon geen verbinding met de database worden gemaakt.\n\n")
+                              + platform::connectionFailureText(*wanted, e.message()),
                           QStringLiteral("Bewaren configuratie"));
     } catch (...) {
         shell::handleException(this);
