@@ -10,6 +10,7 @@
 #include <dispatch/listmodel.h>
 #include <fleet/frmWagens.h>
 #include <intake/request/frmRitaanvraagVerkort.h>
+#include <messaging/notices.h>
 #include <planningviews/frmvisplanning.h>
 #include <rideadmin/frmNoteerritten.h>
 #include <intake/tariffs/frmBedrijfsTarieven.h>
@@ -21,6 +22,7 @@
 #include <shell/settings/workstationsettings.h>
 #include <shell/start/startup.h>
 #include <tripsheets/frmIndienstnemen.h>
+#include <vehiclecomm/services.h>
 
 #include <platform/db.h>
 #include <platform/prompts.h>
@@ -462,6 +464,30 @@ TEST_P(FirstDayTest, TheWindowLayoutIsKeptBetweenStartsPerUser)
     EXPECT_EQ(Hoofdscherm->size(), window);
     EXPECT_EQ(logDock()->height(), log);
     EXPECT_EQ(panelDock()->width(), panel);
+}
+
+// The bottom bar repeats the last message of the vehicles and goes blank at log-out; the
+// messenger's panel of the status bar darkens while data arrive and lightens at the next tick.
+TEST_P(FirstDayTest, TheBottomBarShowsTheLastMessageAndTheMessengerPanelFlashes)
+{
+    ASSERT_NO_FATAL_FAILURE(openNewOffice());
+    shell::THoofdscherm &window = *Hoofdscherm;
+    ASSERT_NE(window.LaatsteBericht, nullptr);
+    EXPECT_TRUE(window.LaatsteBericht->font().bold());
+    messaging::noticeBoard().append(QStringLiteral("JvMessenger"), {{}, QStringLiteral("Chauffeur verzoekt om spraak in wagen 7")});
+    EXPECT_EQ(window.LaatsteBericht->text(), QStringLiteral("Chauffeur verzoekt om spraak in wagen 7"));
+    EXPECT_TRUE(window.LaatsteBericht->isVisible());
+
+    QWidget *messenger = window.statusPanel(14);
+    emit vehiclecomm::messengerClient().dataArrived();
+    EXPECT_TRUE(messenger->property("dark").toBool());
+    window.GeneralTimer();
+    EXPECT_FALSE(messenger->property("dark").toBool());
+
+    platform::ModalDialogCanceller cancelLogIn{QStringLiteral("FfrmLoginForm")};
+    window.runCommand(QStringLiteral("actUitloggen"));
+    EXPECT_TRUE(window.LaatsteBericht->text().isEmpty());
+    messaging::noticeBoard().clearAll();
 }
 
 // The office's first user made the office: every administrator's task is his to run.

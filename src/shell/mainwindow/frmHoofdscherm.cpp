@@ -208,6 +208,22 @@ void THoofdscherm::buildWindow()
     resizeDocks({logDock}, {160}, Qt::Vertical);
     ZorvanPopUpBox = new PopupBox(this);
 
+    // The last message, along the bottom above the status bar.
+    auto *lastBar = new QToolBar(QStringLiteral("Laatste bericht"), this);
+    lastBar->setObjectName(QStringLiteral("LaatsteBerichtBalk"));
+    lastBar->setMovable(false);
+    lastBar->setFloatable(false);
+    LaatsteBericht = new QLabel(lastBar);
+    LaatsteBericht->setObjectName(QStringLiteral("LaatsteBericht"));
+    QFont bold = LaatsteBericht->font();
+    bold.setBold(true);
+    LaatsteBericht->setFont(bold);
+    LaatsteBericht->setTextFormat(Qt::PlainText);
+    LaatsteBericht->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    LaatsteBericht->setMinimumHeight(LaatsteBericht->fontMetrics().height() + 4);
+    lastBar->addWidget(LaatsteBericht);
+    addToolBar(Qt::BottomToolBarArea, lastBar);
+
     for (int i = 0; i < kPanelCount; ++i) {
         QWidget *panel = nullptr;
         if (i == kPanelDownload || i == kPanelMemory || i == kPanelPageFile) {

@@ -109,6 +109,9 @@ public:
     void ZorvanSpeak(const QString &text) override;
     void showAlert(const QString &text) override;
     void showDistanceActivity(bool animated, int imageIndex) override;
+    void showLastMessage(const QString &text) override;
+    QString lastMessage() const override;
+    void showMessengerActivity() override;
     bool passModuleGuards(const ModuleGuards &guards) override;
     bool InloggenModule() override;
     void dockForm(QWidget *form) override;
@@ -178,6 +181,8 @@ public:
 
     // Docking station of the module forms.
     QTabWidget *Docking = nullptr;
+    // The bottom bar with the last message line (bold, one line).
+    QLabel *LaatsteBericht = nullptr;
     // The status bar's panels 0..21.
     QWidget *statusPanel(int index) const;
     IdleWatcher *idleWatcher() const { return m_idle.get(); }

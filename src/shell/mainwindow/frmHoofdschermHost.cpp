@@ -213,6 +213,23 @@ void THoofdscherm::showDistanceActivity(bool animated, int imageIndex)
     panel->setProperty("image", imageIndex);
 }
 
+void THoofdscherm::showLastMessage(const QString &text)
+{
+    // One line: a message of several lines shows its lines side by side.
+    LaatsteBericht->setText(QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')).simplified());
+    LaatsteBericht->setToolTip(text);
+}
+
+QString THoofdscherm::lastMessage() const { return LaatsteBericht->text(); }
+
+void THoofdscherm::showMessengerActivity()
+{
+    // Light again at the next tick of the general timer.
+    QWidget *panel = statusPanel(kPanelMessenger);
+    panel->setProperty("dark", true);
+    panel->setStyleSheet(QStringLiteral("background-color: #303030;"));
+}
+
 // ---- softphone account -----------------------------------------------------------------------
 
 void THoofdscherm::softphoneStart()

@@ -112,6 +112,10 @@ void THoofdscherm::GeneralTimer()
         ~Restart() { timer.start(); }
     } restart{General};
 
+    if (QWidget *messenger = statusPanel(kPanelMessenger); messenger->property("dark").toBool()) {
+        messenger->setProperty("dark", false);
+        messenger->setStyleSheet(QString());
+    }
     auto *idle = qobject_cast<QLabel *>(statusPanel(kPanelIdle));
     if (SecondsIdle() <= 10) {
         NietsDoen = false;
