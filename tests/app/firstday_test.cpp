@@ -371,16 +371,20 @@ TEST_P(SmallScreenTest, EveryWindowOfTheFirstDayFitsWithItsFrame)
     EXPECT_TRUE(misfit(&window).isEmpty()) << misfit(&window).toStdString();
 
     // A docked list: its record beside the list has the room its fields ask, or a third.
-    window.runCommand(QStringLiteral("actWagens"));
-    ASSERT_TRUE(FWagens);
-    QApplication::processEvents();
-    auto *body = FWagens->findChild<QSplitter *>();
-    ASSERT_NE(body, nullptr);
-    auto *detail = qobject_cast<QScrollArea *>(body->widget(1));
-    ASSERT_NE(detail, nullptr);
-    EXPECT_GE(detail->width(), std::min(detail->widget()->sizeHint().width(), body->width() / 3) - 2)
-        << detail->width() << " of " << body->width();
-    window.closeOtherForms();
+    for (const char *list : {"actWagens", "actTarieven", "Straten1"}) {
+        SCOPED_TRACE(list);
+        window.runCommand(QString::fromLatin1(list));
+        QApplication::processEvents();
+        ASSERT_GT(window.Docking->count(), 0);
+        QWidget *form = window.Docking->currentWidget();
+        auto *body = form->findChild<QSplitter *>();
+        ASSERT_NE(body, nullptr);
+        auto *detail = qobject_cast<QScrollArea *>(body->widget(1));
+        ASSERT_NE(detail, nullptr);
+        EXPECT_GE(detail->width(), std::min(detail->widget()->sizeHint().width(), body->width() / 3) - 2)
+            << detail->width() << " of " << body->width();
+        window.closeOtherForms();
+    }
 
     // A wide docked list keeps the side panels as wide as they were.
     QWidget *panels = window.findChild<QDockWidget *>(QStringLiteral("BerichtenV2"));

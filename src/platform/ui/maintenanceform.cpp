@@ -143,7 +143,9 @@ bool MaintenanceForm::eventFilter(QObject *watched, QEvent *event)
 {
     // The first time the form has its width, the detail takes what its fields need (from a
     // third to three fifths of the form) and the list the rest; after that the user decides.
-    if (watched == m_body && event->type() == QEvent::Resize && !m_balanced && m_body->isVisible()) {
+    // A form docked beside another gets its size before it shows: the show counts too.
+    const bool sized = event->type() == QEvent::Resize || event->type() == QEvent::Show;
+    if (watched == m_body && sized && !m_balanced && m_body->isVisible()) {
         const int total = m_body->width() - m_body->handleWidth();
         if (total > 0) {
             const int wanted = m_sideScroll->widget()->sizeHint().width()
