@@ -357,8 +357,15 @@ void THoofdscherm::registerWorkstationSession(int status)
                              {QStringLiteral("computer"), computerName()}});
 }
 
-// The messenger client comes with the vehicle communication; until then its timer only notes that.
-void THoofdscherm::reconnectMessenger() { platform::noteServiceNotAvailable(QStringLiteral("Messenger")); }
+// The messenger client of the vehicle communication reconnects on its own tick; the main
+// window's tick puts the indicators of panels 9 to 11 at rest.
+void THoofdscherm::reconnectMessenger()
+{
+    for (int panel : {9, 10, 11}) {
+        statusPanel(panel)->setProperty("animated", false);
+        statusPanel(panel)->setProperty("image", 0);
+    }
+}
 
 void THoofdscherm::closeMessengerSocket() { platform::noteServiceNotAvailable(QStringLiteral("Messenger")); }
 
