@@ -31,7 +31,8 @@ QList<platform::SchemaComponent> programSchema()
             messaging::schema(), vehiclecomm::schema(), tripsheets::schema(),
             shell::dashboards::schema(), shell::listsSchema(), invoicing::contactsSchema(), intake::tariffs::schema(), intake::addressSchema(), intake::rideActionsSchema(), dispatch::schema(), invoicing::costCentreSchema(), shell::admin::schema(), baseroutes::schema(), dispatch::assignSchema(), rideadmin::schema(),
             fleet::fuelSchema(), vehiclecomm::positionsSchema(), invoicing::orderHeadersSchema(), orders::salesSchema(),
-            orders::funeralSchema(), invoicing::debtorsSchema(), tripsheets::depositsSchema()};
+            orders::funeralSchema(), invoicing::debtorsSchema(), tripsheets::depositsSchema(), fleet::preplanningSchema(),
+            personnel::recordsSchema()};
 }
 
 } // namespace app

@@ -6,10 +6,16 @@ QList<platform::SchemaFile> fleetSchemaFiles();
 QList<platform::SchemaFile> fleetSchemaFilesV2();
 QList<platform::SchemaFile> fleetSchemaFilesV3();
 QList<platform::SchemaFile> fleetFuelSchemaFiles();
+QList<platform::SchemaFile> fleetPreplanningSchemaFiles();
 
 namespace fleet {
 
 platform::SchemaComponent fuelSchema() { return {QStringLiteral("fleet_fuel"), fleetFuelSchemaFiles(), {}}; }
+
+platform::SchemaComponent preplanningSchema()
+{
+    return {QStringLiteral("fleet_preplanning"), fleetPreplanningSchemaFiles(), {}};
+}
 
 platform::SchemaComponent schema()
 {

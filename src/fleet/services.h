@@ -29,6 +29,8 @@ QList<platform::LookupItem> activeVehicles(platform::Db &db, int company);
 platform::SchemaComponent schema();
 // The vehicles' fill-ups (brandstof).
 platform::SchemaComponent fuelSchema();
+// The vehicles' pre-planning (`voorplanningwagens`).
+platform::SchemaComponent preplanningSchema();
 
 // Messages for the company's vehicle go to this number from now on (wag_sms), so a driver
 // taken into service with a work phone receives them there.

@@ -349,23 +349,8 @@ bool MailService::StuurEmailMirelta(const QString &Bericht, const QString &Subje
 {
     if (!silent && !ask())
         return false;
-    const SenderProfile &p = m_settings.profile1;
-    const QString body = Bericht + standardDisclaimer().join(QString());
-    bool done;
-    if (m_settings.isMailserverdienst) {
-        QueueRow row = queueDefaults(p);
-        row.zrx_To = ToEmail;
-        row.zrx_ToName = ToNaam;
-        row.zrx_FromName = m_settings.companyName;
-        row.zrx_Subject = Subject;
-        row.zrx_Body = body;
-        done = queue(p, row);
-    } else {
-        MailMessage m{{p.postmaster, p.postnaam}, {{ToEmail, ToNaam}}, {}, Subject, body, {}, {}};
-        if (m_settings.postmasterKopie)
-            m.bcc.append({p.postmaster, p.postnaam});
-        done = send(p, m);
-    }
+    const bool done = deliver(m_settings.profile1, Subject, Bericht + standardDisclaimer().join(QString()), ToEmail,
+                              ToNaam, m_settings.companyName);
     if (done && !silent)
         sentMessage(ToEmail);
     return done;
@@ -510,6 +495,30 @@ bool MailService::StuurEmailCoupon(const QString &Onderwerp, const QString &Beri
                   (lines + standardDisclaimer()).join(QStringLiteral("\r\n")),
                   {Bijlage},
                   {}};
+    if (m_settings.postmasterKopie)
+        m.bcc.append({p.postmaster, p.postnaam});
+    return send(p, m);
+}
+
+bool MailService::StuurEmailBericht(const QString &Onderwerp, const QString &Bericht, const QString &ToEmail,
+                                    const QString &ToNaam)
+{
+    return deliver(m_settings.profile1, Onderwerp, Bericht, ToEmail, ToNaam, m_settings.profile1.postnaam);
+}
+
+bool MailService::deliver(const SenderProfile &p, const QString &subject, const QString &body, const QString &toEmail,
+                          const QString &toName, const QString &queuedFromName)
+{
+    if (m_settings.isMailserverdienst) {
+        QueueRow row = queueDefaults(p);
+        row.zrx_To = toEmail;
+        row.zrx_ToName = toName;
+        row.zrx_FromName = queuedFromName;
+        row.zrx_Subject = subject;
+        row.zrx_Body = body;
+        return queue(p, row);
+    }
+    MailMessage m{{p.postmaster, p.postnaam}, {{toEmail, toName}}, {}, subject, body, {}, {}};
     if (m_settings.postmasterKopie)
         m.bcc.append({p.postmaster, p.postnaam});
     return send(p, m);

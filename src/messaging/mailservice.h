@@ -77,6 +77,12 @@ public:
     bool StuurEmailCoupon(const QString &Onderwerp, const QString &Bericht, const QString &ToEmail,
                           const QString &ToNaam, const QString &Bijlage);
 
+    // One HTML mail whose body is complete as it stands: queued for the mail service or sent at
+    // once from the first profile, with the blind copy to the postmaster when the workstation
+    // asks for it. True when it was queued or the server took it; a failure is logged.
+    bool StuurEmailBericht(const QString &Onderwerp, const QString &Bericht, const QString &ToEmail,
+                           const QString &ToNaam);
+
     // The helpdesk ticket and the automatic error report.
     bool StuurTicketToHelpdesk(const QString &bericht, const QString &email, const QString &onderwerp);
     bool StuurEmailToBugHelpdesk(const QString &bericht, const QString &locatie);
@@ -100,6 +106,10 @@ private:
     bool send(const SenderProfile &profile, const MailMessage &message);
     QList<qint64> recordSending(const SenderProfile &profile, const MailMessage &message);
     bool queue(const SenderProfile &profile, QueueRow row, bool postmasterCopy = true);
+    // One mail from the profile: queued (under the sender name given) or sent at once, with the
+    // postmaster's copy when the workstation asks for it.
+    bool deliver(const SenderProfile &profile, const QString &subject, const QString &body, const QString &toEmail,
+                 const QString &toName, const QString &queuedFromName);
     void logFailure(const QString &error, const QString &detail = {});
     void sentMessage(const QString &toEmail);
     bool ask();

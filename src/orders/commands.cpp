@@ -10,23 +10,10 @@
 #include "tarifflists/frmTarieflijsten.h"
 #include "warehouses/frmMagazijnen.h"
 
+#include <shell/host/docking.h>
 #include <shell/services.h>
 
 namespace orders {
-
-namespace {
-
-// A docked module form: made with the host's docking, shown and docked by the main window.
-template <typename Form>
-QWidget *docked(QPointer<Form> &global, shell::ModuleContext &c, Form *made)
-{
-    made->setDocking([&host = c.host](QWidget *f) { host.dockForm(f); });
-    made->setWindowFlag(Qt::Window);
-    global = made;
-    return made;
-}
-
-} // namespace
 
 void registerCommands(shell::CommandRegistry &r)
 {
@@ -39,14 +26,14 @@ void registerCommands(shell::CommandRegistry &r)
            .shortcut = QStringLiteral("Ctrl+O"), .hint = QStringLiteral("Orderverwerking"), .right = admin,
            .rightVisible = true, .show = Show::Docked,
            .open = [](shell::ModuleContext &c) -> QWidget * {
-               return docked(FOrderverwerking, c, new TFOrderverwerking(c.db(), c.company(), c.parent));
+               return shell::dockedForm(FOrderverwerking, c, new TFOrderverwerking(c.db(), c.company(), c.parent));
            },
            .toolbar = true, .owner = owner});
     r.add({.objectName = QStringLiteral("actOffertes"), .menu = QStringLiteral("&Administratie"),
            .caption = QStringLiteral("Offertes"), .category = QStringLiteral("Administratie"), .right = admin,
            .rightVisible = true, .show = Show::Docked,
            .open = [](shell::ModuleContext &c) -> QWidget * {
-               return docked(FOffertes, c, new TFOffertes(c.db(), c.company(), c.parent));
+               return shell::dockedForm(FOffertes, c, new TFOffertes(c.db(), c.company(), c.parent));
            },
            .toolbar = true, .owner = owner});
     r.add({.objectName = QStringLiteral("actArtikelen"), .menu = tabellen, .caption = QStringLiteral("Artikelen"),
@@ -54,20 +41,20 @@ void registerCommands(shell::CommandRegistry &r)
            .rightVisible = true, .show = Show::Docked,
            .open = [](shell::ModuleContext &c) -> QWidget * {
                const QString thumbnails = c.session.constants().text(QStringLiteral("con_images_thumbnail"));
-               return docked(FArtikelen, c, new TFArtikelen(c.db(), c.company(), thumbnails, c.parent));
+               return shell::dockedForm(FArtikelen, c, new TFArtikelen(c.db(), c.company(), thumbnails, c.parent));
            },
            .alsoIn = {QStringLiteral("&Verhuur")}, .owner = owner});
     r.add({.objectName = QStringLiteral("actGroepen"), .menu = tabellen, .caption = QStringLiteral("Groepen"),
            .category = QStringLiteral("Verhuur"), .hint = QStringLiteral("Artikelgroepen"), .show = Show::Docked,
            .open = [](shell::ModuleContext &c) -> QWidget * {
-               return docked(FArtikelGroepen, c, new TFArtikelGroepen(c.db(), c.company(), c.parent));
+               return shell::dockedForm(FArtikelGroepen, c, new TFArtikelGroepen(c.db(), c.company(), c.parent));
            },
            .alsoIn = {QStringLiteral("&Verhuur")}, .owner = owner});
     r.add({.objectName = QStringLiteral("actMagazijnen"), .menu = tabellen, .caption = QStringLiteral("Magazijnen"),
            .category = QStringLiteral("Basisbestanden"), .right = QStringLiteral("actMagazijnen"), .rightFirst = true,
            .show = Show::Docked,
            .open = [](shell::ModuleContext &c) -> QWidget * {
-               return docked(FMagazijnen, c, new TFMagazijnen(c.db(), c.parent));
+               return shell::dockedForm(FMagazijnen, c, new TFMagazijnen(c.db(), c.parent));
            },
            .owner = owner});
     // The tariff lists set what customers pay: guarded by the administration's right like the
@@ -75,7 +62,7 @@ void registerCommands(shell::CommandRegistry &r)
     r.add({.objectName = QStringLiteral("Tarieflijsten1"), .menu = tabellen, .caption = QStringLiteral("Tarieflijsten"),
            .category = QStringLiteral("Basisbestanden"), .right = admin, .rightVisible = true, .show = Show::Docked,
            .open = [](shell::ModuleContext &c) -> QWidget * {
-               return docked(FTarieflijsten, c, new TFTarieflijsten(c.db(), c.company(), c.parent));
+               return shell::dockedForm(FTarieflijsten, c, new TFTarieflijsten(c.db(), c.company(), c.parent));
            },
            .owner = owner});
     r.add({.objectName = QStringLiteral("actLeveranciers"), .menu = QStringLiteral("&Stamgegevens"),
@@ -83,7 +70,7 @@ void registerCommands(shell::CommandRegistry &r)
            .shortcut = QStringLiteral("Ctrl+Alt+L"), .right = QStringLiteral("actLeveranciers"), .rightFirst = true,
            .show = Show::Docked,
            .open = [](shell::ModuleContext &c) -> QWidget * {
-               return docked(FLeveranciers, c, new TFLeveranciers(c.db(), c.company(), c.parent));
+               return shell::dockedForm(FLeveranciers, c, new TFLeveranciers(c.db(), c.company(), c.parent));
            },
            .toolbar = true, .owner = owner});
 

@@ -15,8 +15,4 @@ QVariantMap rowOf(const QSqlQuery &query);
 // Every row a statement gives.
 QList<QVariantMap> rowsOf(platform::Db &db, const QString &sql, const QVariantMap &binds = {});
 
-// The LIKE pattern of a text looked for anywhere in a column, for a condition that ends in
-// "escape '\'": the text's own % and _ match themselves.
-QString containsPattern(const QString &text);
-
 } // namespace orders

@@ -2,6 +2,8 @@
 
 #include <platform/db.h>
 
+#include <QFileInfo>
+
 namespace personnel {
 
 QList<DocumentRow> documentsOf(platform::Db &db, int company, int type, int number)
@@ -45,6 +47,28 @@ void removeDocument(platform::Db &db, int company, int docId)
 {
     db.exec(QStringLiteral("delete from documenten where doc_id = :id and doc_bdr_id = :company"),
             {{QStringLiteral(":id"), docId}, {QStringLiteral(":company"), company}});
+}
+
+QString staffDocumentMailText(const QString &location, const QString &telefoon, const QString &bedrijfsnaam,
+                              const QString &stad)
+{
+    return QStringList{QStringLiteral("Beste collega,"),
+                       QString(),
+                       QStringLiteral("In de bijlage zenden wij u het volgende document:"),
+                       QString(),
+                       QStringLiteral("Bestandsnaam: ") + QFileInfo(location).fileName().toLower(),
+                       QString(),
+                       QStringLiteral("Dit is een automatisch gegenereerd bericht. U kunt niet op dit bericht reageren per"
+                                      " e-mail. Voor vragen bel ons dan tijdens de kantooruren via ")
+                           + telefoon,
+                       QString(),
+                       QStringLiteral("Met vriendelijke groet,"),
+                       QString(),
+                       bedrijfsnaam,
+                       stad,
+                       QString(),
+                       QString()}
+        .join(QLatin1Char('\n'));
 }
 
 platform::DocumentStore documentStore(platform::Db &db, int company, int type)

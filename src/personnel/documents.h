@@ -12,6 +12,9 @@ namespace platform { class Db; }
 
 namespace personnel {
 
+// The document kind of a staff member in the shared document list.
+inline constexpr int kStaffDocumentType = 0;
+
 struct DocumentRow {
     int doc_id = 0;
     int doc_bdr_id = 0;
@@ -29,6 +32,11 @@ QList<DocumentRow> documentsOf(platform::Db &db, int company, int type, int numb
 int storeDocument(platform::Db &db, int company, const DocumentRow &row);
 // Deletes the company's row only; the file stays where it is.
 void removeDocument(platform::Db &db, int company, int docId);
+// The text of the mail that sends a staff member one of his documents: the greeting, the file's
+// name (without folder, in lower case) and the company's closing lines.
+QString staffDocumentMailText(const QString &location, const QString &telefoon, const QString &bedrijfsnaam,
+                              const QString &stad);
+
 // The company's documents of one kind of record as a document list keeps them.
 platform::DocumentStore documentStore(platform::Db &db, int company, int type);
 

@@ -5,6 +5,11 @@
 #include "freefields.h"
 #include "services.h"
 
+#include "cashbook/frmKasbladregel.h"
+#include "rosters/rosterpage.h"
+#include "trainings/frmOpleidingen.h"
+#include "work/workpages.h"
+
 #include <messaging/services.h>
 #include <shell/services.h>
 
@@ -15,9 +20,12 @@
 #include <platform/utils/iban.h>
 #include <platform/utils/idchecks.h>
 #include <platform/utils/textfilters.h>
+#include <platform/ui/frmDocumentsPanel.h>
 
 #include <QAbstractSpinBox>
+#include <QDateTimeEdit>
 #include <QDialog>
+#include <QMenu>
 #include <QEvent>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -305,7 +313,9 @@ TFpersoneel::TFpersoneel(platform::Db &db, StaffScreenContext context, QWidget *
     addField(platform::choice(QStringLiteral("chf_ritstaat_perc"), QStringLiteral("Ritstaatverwerking (afrekening)"),
                               kSettlement),
              other);
-    readOnly(addField(platform::field(FieldSpec::Integer, "chf_punten", "Puntentotaal"), other));
+    withButtons(platform::field(FieldSpec::Integer, "chf_punten", "Puntentotaal"),
+                {button(QStringLiteral("?"), QStringLiteral("Historie puntenoverzicht"), [this] { PuntenHistorie(); })},
+                true);
     withButtons(platform::lookupField(QStringLiteral("chf_subcentrale"), QStringLiteral("Subcentrale"),
                                       shell::sessionLookup(&shell::OwnerServices::subcentrals, "subcentrales")),
                 {clear(QStringLiteral("chf_subcentrale"))});
@@ -343,6 +353,57 @@ TFpersoneel::TFpersoneel(platform::Db &db, StaffScreenContext context, QWidget *
     photo->addWidget(addField(platform::field(FieldSpec::Text, "chf_foto", "URL foto", 150), new QFormLayout), 1);
     photo->addWidget(button(QStringLiteral("..."), QString(), [this] { FotoKiezen(); }));
     social->addRow(QStringLiteral("URL foto"), photo);
+
+    // "KZL": the link code of the app and the last position the app reported.
+    QFormLayout *kzl = page(QStringLiteral("KZL"));
+    auto *linkRow = new QHBoxLayout;
+    QWidget *link = addField(platform::field(FieldSpec::Text, "chf_zorvanlink", "Kavri Zorvan Link", 100), new QFormLayout);
+    link->setToolTip(QStringLiteral("Voer de Kavri Zorvan Link code in"));
+    linkRow->addWidget(link, 1);
+    linkRow->addWidget(button(QStringLiteral("?"), QStringLiteral("Zoeken naar Kavri Zorvan Link account"),
+                              [this] { ZorvanLinkZoeken(); }));
+    linkRow->addWidget(button(QStringLiteral("Update sleutel"), QString(), [this] { ZorvanBerichtClick(); }));
+    linkRow->addWidget(button(QStringLiteral("X"), QStringLiteral("Verwijderen"), [this] { ZorvanLinkVerwijderen(); }));
+    kzl->addRow(QStringLiteral("Kavri Zorvan Link"), linkRow);
+    for (const auto &[column, caption] : {std::pair{"chf_locatie1", "Locatie"}, std::pair{"chf_locatie2", ""},
+                                          std::pair{"chf_locatie3", ""}, std::pair{"chf_latitude", "Latitude"},
+                                          std::pair{"chf_longitude", "Longitude"}})
+        addField(platform::field(FieldSpec::ReadOnly, column, caption), kzl);
+    auto *moment = qobject_cast<QDateTimeEdit *>(readOnly(addField(platform::field(FieldSpec::DateTime, "chf_gps_datum", "Tijdstip"), kzl)));
+    if (moment)
+        moment->setDisplayFormat(QStringLiteral("dd-MM-yyyy HH:mm"));
+    kzl->addRow(button(QStringLiteral("Toon locatie"), QString(), [this] { ToonLocatie(); }));
+
+    // "Documenten"
+    Documenten = new platform::DocumentsPanel(documentStore(db, m_context.company, kStaffDocumentType), pages);
+    Documenten->setObjectName(QStringLiteral("Documenten"));
+    Documenten->setMailing(true);
+    Documenten->setLocationRequired(false);
+    Documenten->setDeleteQuestion(QStringLiteral("Wenst u het document te verwijderen uit de database?"));
+    // The scanner answers with the file it saved; a scanner that is not there answers false.
+    Documenten->setScanner({scanFolder(), QStringLiteral("chf"), [this](const QString &base, const QString &extension) {
+                                const QVariant saved = shell::openWindow(QStringLiteral("ZorvanScanner"),
+                                                                         QStringLiteral("Scannen"), this,
+                                                                         QVariantList{base, extension});
+                                return saved.typeId() == QMetaType::QString ? saved.toString() : QString();
+                            }});
+    connect(Documenten, &platform::DocumentsPanel::emailRequested, this, &TFpersoneel::EmailDocument);
+    pages->addTab(Documenten, QStringLiteral("Documenten"));
+
+    // "Opleidingen", "Kasboek", "Uurrooster", "Ritstaten" and, with the right, "Verloning"
+    Opleidingen = new TrainingsPage(db, m_context.company, pages);
+    pages->addTab(Opleidingen, QStringLiteral("Opleidingen"));
+    Kasboek = new CashBookPage(db, m_context.company, m_context.user.userId, pages);
+    pages->addTab(Kasboek, QStringLiteral("Kasboek"));
+    Uurrooster = new RosterPage(db, m_context.company, pages);
+    connect(Uurrooster, &RosterPage::changed, this, [this] { refreshAt(currentKey()); });
+    pages->addTab(Uurrooster, QStringLiteral("Uurrooster"));
+    Ritstaten = new TripSheetPage(db, m_context.company, m_context.programFolder, pages);
+    pages->addTab(Ritstaten, QStringLiteral("Ritstaten"));
+    if (m_context.personnelFileRight) {
+        Verloning = new WagePage(db, m_context.company, pages);
+        pages->addTab(Verloning, QStringLiteral("Verloning"));
+    }
 
     // "Foto"
     auto *photoPage = new QWidget(pages);
@@ -416,6 +477,32 @@ TFpersoneel::TFpersoneel(platform::Db &db, StaffScreenContext context, QWidget *
 
     sideLayout()->insertWidget(0, pages, 1);
 
+    // The top tool bar.
+    auto *top = new QHBoxLayout;
+    top->addWidget(button(QStringLiteral("Humannet"), QStringLiteral("Exporteren van de gegevens naar Humannet"),
+                          [this] { BtnHumannetClick(); }));
+    top->addWidget(button(QStringLiteral("Chauffeursaccount"), QStringLiteral("Chauffeursaccount aanmaken"),
+                          [this] { BtnSecurityClick(); }));
+    top->addWidget(button(QStringLiteral("Afwijkingen"), QStringLiteral("Afwijkingen en onderbrekingen inzetbaarheid"),
+                          [this] { AfwijkingenClick(); }));
+    top->addWidget(button(QStringLiteral("TX rapport"), QStringLiteral("Afdrukken TX rapport personeel"),
+                          [this] { TXRapportClick(); }));
+    top->addWidget(button(QStringLiteral("DYMO etiket"), QStringLiteral("Afdrukken DYMO etiket"), [this] { DymoClick(); }));
+    auto *reports = button(QStringLiteral("Rapporten"), QStringLiteral("Rapporten groepsvervoer"), [] {});
+    Rapporten = new QMenu(reports);
+    Rapporten->addAction(QStringLiteral("Richttijden planning routes huidige chauffeur"), this, [this] { Richttijden(0); });
+    Rapporten->addAction(QStringLiteral("Richttijden planning  routes alle chauffeurs"), this, [this] { Richttijden(1); });
+    Rapporten->addAction(QStringLiteral("Richttijden planning  routes alle chauffeurs per subcentrale"), this,
+                         [this] { Richttijden(2); });
+    reports->setMenu(Rapporten);
+    top->addWidget(reports);
+    top->addWidget(button(QStringLiteral("Ritstaten"), QStringLiteral("Overzicht ritstaten per maand"),
+                          [this] { RitstatenRapport(); }));
+    top->addWidget(button(QStringLiteral("Daganalyse"), QStringLiteral("Analyse tijdsverantwoording"), [this] { Daganalyse(); }));
+    top->addWidget(button(QStringLiteral("Weekstaten"), QStringLiteral("Overzicht weekstaten"), [this] { Weekstaten(); }));
+    top->addStretch();
+    sideLayout()->insertLayout(0, top);
+
     for (const char *phone : {"chf_telefoon", "chf_mobiel", "chf_werktelefoon"})
         connect(lineEdit(QLatin1String(phone)), &QLineEdit::editingFinished, this, [this, phone] {
             if (editing())
@@ -467,7 +554,11 @@ TFpersoneel::TFpersoneel(platform::Db &db, StaffScreenContext context, QWidget *
         BtnZoeken->hide();   // the searches above take its place
 
     setColumns({{QStringLiteral("chf_zoeknaam"), QStringLiteral("Naam"), {}}});
-    readAlso({QStringLiteral("chf_isziek")});
+    readAlso({QStringLiteral("chf_isziek"), QStringLiteral("chf_zoeknaam"), QStringLiteral("chf_kavri"),
+              QStringLiteral("chf_werktelefoon"), QStringLiteral("chf_email"), QStringLiteral("chf_naam"),
+              QStringLiteral("chf_voornaam"), QStringLiteral("chf_voorletters"), QStringLiteral("chf_tussenvoegsel"),
+              QStringLiteral("chf_straat"), QStringLiteral("chf_huisnummer"), QStringLiteral("chf_postcode"),
+              QStringLiteral("chf_stad"), QStringLiteral("chf_subcentrale")});
     connect(this, &MaintenanceForm::currentChanged, this, &TFpersoneel::rowChanged);
     setFilter(StaffFilter::Actief);
 }
@@ -521,6 +612,14 @@ void TFpersoneel::rowChanged()
     freeFields->showOwner(chfId);
     showPhoto(row.value(QStringLiteral("chf_foto")).toString());
     showWorkbooks(chfId);
+    Documenten->setRecord(chfId);
+    Opleidingen->showStaff(chfId);
+    const QString zoeknaam = row.value(QStringLiteral("chf_zoeknaam")).toString();
+    Kasboek->showStaff(chfId, zoeknaam);
+    Uurrooster->showStaff(chfId, row.value(QStringLiteral("chf_kavri")).toInt(), sick, m_context.sickColour);
+    Ritstaten->showStaff(chfId);
+    if (Verloning)
+        Verloning->showStaff(chfId, zoeknaam, row.value(QStringLiteral("chf_werktelefoon")).toString());
 }
 
 void TFpersoneel::showPhoto(const QString &name)
@@ -566,8 +665,10 @@ std::optional<platform::StoreRefusal> TFpersoneel::checkRow(QVariantMap &row)
         if (row.contains(QLatin1String(c)))
             names.insert(QLatin1String(c), row.value(QLatin1String(c)));
     row.insert(QStringLiteral("chf_zoeknaam"), staffSearchName(names));
-    // Read-only for the program.
+    // Read-only for the program; the app's last position is written outside it.
     row.remove(QStringLiteral("chf_id"));
+    for (const char *shown : {"chf_locatie1", "chf_locatie2", "chf_locatie3", "chf_latitude", "chf_longitude"})
+        row.remove(QLatin1String(shown));
     row.remove(QStringLiteral("chf_aantal_uren_week"));
     row.remove(QStringLiteral("chf_punten"));
     return std::nullopt;

@@ -3,22 +3,32 @@
 #include "sickness.h"
 #include "staff.h"
 
+#include <platform/documentstore.h>
 #include <platform/ui/maintenanceform.h>
 
 #include <QPointer>
 
 class QDialog;
 class QLabel;
+class QMenu;
 class QLineEdit;
 class QTabWidget;
 class QStandardItemModel;
 class QTableView;
 
-namespace platform { class RecordModel; }
+namespace platform {
+class DocumentsPanel;
+class RecordModel;
+} // namespace platform
 
 namespace personnel {
 
+class CashBookPage;
 class FreeFields;
+class RosterPage;
+class TrainingsPage;
+class TripSheetPage;
+class WagePage;
 
 // What the staff screen takes of the session.
 struct StaffScreenContext {
@@ -29,6 +39,9 @@ struct StaffScreenContext {
     bool online = false;
     ReportMailSettings mail;
     QString thumbnailBase;           // the company's picture base (con_images_thumbnail)
+    QString programFolder;           // the data folder (Humannet, Scanner, Rapporten)
+    QString scanFolder;              // con_scan_map; empty: Scanner under the program folder
+    int sickColour = 0;              // con_standaard_kleurziek
 };
 
 // The sick periods of the current staff member, newest first, on the page "Ziekmeldingen".
@@ -76,6 +89,26 @@ public:
     void FotoKiezen();                // "..."
     void Contracturen();              // "?": TFContracturenperweek
 
+    // The top tool bar and the pages' side functions.
+    void BtnHumannetClick();          // "Humannet"
+    void BtnSecurityClick();          // "Chauffeursaccount"
+    void ZorvanLinkZoeken();          // "?" on the page "KZL"
+    void ZorvanBerichtClick();        // "Update sleutel"
+    void ZorvanLinkVerwijderen();     // "X"
+    void ToonLocatie();               // "Toon locatie"
+    void PuntenHistorie();            // "?" beside the points total
+    void AfwijkingenClick();          // "Afwijkingen"
+    void TXRapportClick();            // "TX rapport"
+    void DymoClick();                 // "DYMO etiket"
+    // "Rapporten": the guide times of the current driver (0), of all drivers (1) or of the
+    // drivers of one sub-central (2).
+    void Richttijden(int which);
+    void RitstatenRapport();          // "Ritstaten"
+    void Daganalyse();                // "Daganalyse"
+    void Weekstaten();                // "Weekstaten"
+    // The document e-mail of the page "Documenten".
+    void EmailDocument(const platform::DocumentRecord &document);
+
     QTabWidget *pages = nullptr;
     QWidget *dossierPage = nullptr;   // only with the personnel-file right
     QLabel *ZiekPanel = nullptr;
@@ -91,6 +124,13 @@ public:
     QLabel *FotoImage = nullptr;      // the photo on the page "Foto"
     QTableView *Werkmappen = nullptr; // the page "Werkboekjes"
     QStandardItemModel *werkmappenModel = nullptr;
+    platform::DocumentsPanel *Documenten = nullptr;
+    TrainingsPage *Opleidingen = nullptr;
+    CashBookPage *Kasboek = nullptr;
+    RosterPage *Uurrooster = nullptr;
+    TripSheetPage *Ritstaten = nullptr;
+    WagePage *Verloning = nullptr;   // only with the personnel-file right
+    QMenu *Rapporten = nullptr;
     // Reads the rows of "Lijst" again; done whenever the page is shown.
     void fillLijst();
 
@@ -110,6 +150,9 @@ private:
     void showWorkbooks(int chfId);
     void pickStaff(const QString &field, const QString &prompt);
     void afterReport(int chfId, const std::optional<ReportMail> &mail);
+    // Reads the screen again and goes back to the staff member.
+    void refreshAt(const QVariant &chfId);
+    QString scanFolder() const;
     bool editing() const { return state() != State::Browse; }
     QLineEdit *lineEdit(const QString &column) const;
 

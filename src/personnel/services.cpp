@@ -14,6 +14,7 @@ QList<platform::SchemaFile> personnelSchemaFilesV2();
 QList<platform::SchemaFile> personnelSchemaFilesV3();
 QList<platform::SchemaFile> personnelSchemaFilesV4();
 QList<platform::SchemaFile> personnelSchemaFilesV5();
+QList<platform::SchemaFile> personnelRecordsSchemaFiles();
 
 namespace personnel {
 
@@ -45,6 +46,11 @@ platform::SchemaComponent schema()
             personnelSchemaFiles() + personnelSchemaFilesV2() + personnelSchemaFilesV3() + personnelSchemaFilesV4()
                 + personnelSchemaFilesV5(),
             {v2, v3, v4, v5}};
+}
+
+platform::SchemaComponent recordsSchema()
+{
+    return {QStringLiteral("personnel_records"), personnelRecordsSchemaFiles(), {}};
 }
 
 

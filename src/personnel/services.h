@@ -39,6 +39,9 @@ QImage thumbnailPicture(const QString &base, const QString &name);
 
 // The tables of staff, their points and rosters.
 platform::SchemaComponent schema();
+// What is kept per staff member beside the master file: planned duties, the cash book,
+// base-roster links with their week numbers and the performance report's work table.
+platform::SchemaComponent recordsSchema();
 
 // Books driver points for a ride (`ChauffeursPunten`). False when the row could not be
 // written; the error has then gone to the application's exception handler.

@@ -1,6 +1,7 @@
 #include "staff.h"
 
 #include <platform/db.h>
+#include <platform/rowwriter.h>
 
 #include <QStringList>
 
@@ -124,6 +125,28 @@ int copyStaff(platform::Db &db, int company, int chfId)
         {{QStringLiteral(":naam"), naam}, {QStringLiteral(":zoeknaam"), zoeknaam}, {QStringLiteral(":id"), chfId}});
     tx.commit();
     return int(id);
+}
+
+int storeStaffRow(platform::Db &db, const QString &table, const QString &key, const QStringList &columns,
+                  const QVariantMap &row)
+{
+    QVariantMap values;
+    for (const QString &c : columns)
+        if (row.contains(c))
+            values.insert(c, row.value(c));
+    platform::RowWriter writer(db, table, key);
+    const int id = row.value(key).toInt();
+    if (id == 0)
+        return writer.insert(values).toInt();
+    return writer.update(id, values) ? id : 0;
+}
+
+bool staffOfCompany(platform::Db &db, int company, int chfId)
+{
+    return db.scalar(QStringLiteral("select count(*) from chauffeurs where chf_id = :chf and chf_bdr_id = :company"),
+                     {{QStringLiteral(":chf"), chfId}, {QStringLiteral(":company"), company}})
+               .toInt()
+        > 0;
 }
 
 } // namespace personnel

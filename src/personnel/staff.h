@@ -38,6 +38,15 @@ QString copyName(const QString &naam);
 // number. Returns the copy's key; 0 when the record is not the company's.
 int copyStaff(platform::Db &db, int company, int chfId);
 
+// Writes the listed columns of a row of a table kept per staff member: inserts it when it has no
+// key yet, else updates it; the row's key, 0 when the row to update is gone. The caller has
+// checked that the row and its staff member are the company's.
+int storeStaffRow(platform::Db &db, const QString &table, const QString &key, const QStringList &columns,
+                  const QVariantMap &row);
+
+// Whether the staff member is one of the company's.
+bool staffOfCompany(platform::Db &db, int company, int chfId);
+
 // The workbook check's expiry follows its start date by a year.
 inline QDateTime workbookExpiry(const QDateTime &start) { return start.addDays(365); }
 

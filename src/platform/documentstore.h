@@ -25,4 +25,12 @@ struct DocumentStore {
     std::function<void(int id)> remove;
 };
 
+// The file a scan of a record's document is saved under, without its extension: in the sub-folder
+// `prefix` of the scan folder, named prefix_<record>_scan_<document>.
+QString scanBaseName(const QString &scanFolder, const QString &prefix, int record, int documentId);
+
+// Whether the list shows a document's file as a picture: an existing file whose extension is
+// ".jpg" in any case (".jpeg" is not).
+bool showsAsPicture(const QString &location);
+
 } // namespace platform

@@ -2,6 +2,8 @@
 
 #include "db.h"
 
+#include <QSqlRecord>
+
 namespace platform {
 
 QVariant RecordSet::value(int row, const QString &field) const
@@ -20,6 +22,34 @@ QVariantMap RecordSet::map(int row) const
     for (int c = 0; c < fields.size(); ++c)
         out.insert(fields[c], rows[row].value(c));
     return out;
+}
+
+namespace {
+
+// Appends every row of the query, its values in the order of the set's fields.
+void readRows(QSqlQuery &q, RecordSet &set)
+{
+    const int count = int(set.fields.size());
+    while (q.next()) {
+        QVariantList row;
+        row.reserve(count);
+        for (int c = 0; c < count; ++c)
+            row.append(q.value(c));
+        set.rows.append(std::move(row));
+    }
+}
+
+} // namespace
+
+RecordSet readRecords(Db &db, const QString &sql, const QVariantMap &binds)
+{
+    RecordSet set;
+    QSqlQuery q = db.exec(sql, binds);
+    const QSqlRecord record = q.record();
+    for (int c = 0; c < record.count(); ++c)
+        set.fields << record.fieldName(c).toLower();
+    readRows(q, set);
+    return set;
 }
 
 TableStore::TableStore(Db &db, TableSpec spec, int company)
@@ -90,14 +120,7 @@ RecordSet TableStore::read(const QStringList &fields)
     if (!m_order.isEmpty())
         sql += QStringLiteral(" order by ") + m_order;
     QSqlQuery q = m_db.exec(sql, binds);
-    const int count = int(set.fields.size());
-    while (q.next()) {
-        QVariantList row;
-        row.reserve(count);
-        for (int c = 0; c < count; ++c)
-            row.append(q.value(c));
-        set.rows.append(std::move(row));
-    }
+    readRows(q, set);
     return set;
 }
 

@@ -45,6 +45,10 @@ struct RecordSet {
     QVariantMap map(int row) const;
 };
 
+// The rows of a statement of the program's own (its values bound) as a record set, the
+// field names in lower case as the statement names its columns.
+RecordSet readRecords(Db &db, const QString &sql, const QVariantMap &binds = {});
+
 // One row of a record set, read by field name.
 class RecordView {
 public:

@@ -5,7 +5,7 @@
 // importableTables() can be written, and only their real columns. One import is one
 // transaction: a bad row stops it with its row number and nothing of it stays.
 #include "ridewalks.h"
-#include "workbook.h"
+#include <platform/workbook.h>
 
 #include <QDateTime>
 #include <QString>
@@ -18,6 +18,11 @@
 namespace platform { class Db; }
 
 namespace rideadmin {
+
+using platform::readWorkbook;
+using platform::readXlsxData;
+using platform::Workbook;
+using platform::Worksheet;
 
 // The tables a worksheet may write into, alphabetically.
 const QStringList &importableTables();

@@ -4,6 +4,7 @@
 #include <shell/company/frmConstanten.h>
 #include <shell/company/frmPeriodes.h>
 #include <shell/host/commands.h>
+#include <shell/host/docking.h>
 #include <shell/lists/frmHtmlOnderhoud.h>
 #include <shell/lists/frmPortaalInstellingen.h>
 #include <shell/lists/maintenancelists.h>
@@ -55,44 +56,34 @@ QWidget *openStandaardrapporten(ModuleContext &c)
     return form;
 }
 
-// A docked maintenance list: made with the host's docking, shown and docked by the main window.
-template <typename Form>
-QWidget *docked(QPointer<Form> &global, ModuleContext &c, Form *made)
-{
-    made->setDocking([&host = c.host](QWidget *f) { host.dockForm(f); });
-    made->setWindowFlag(Qt::Window);
-    global = made;
-    return made;
-}
-
 void registerLists(CommandRegistry &r)
 {
     const QString owner = QStringLiteral("shell");
     r.add({.objectName = QStringLiteral("actTaakplanner"), .menu = QStringLiteral("Bestand > Systeemtaken > Beheer"),
            .caption = QStringLiteral("Taakplanner"), .category = QStringLiteral("Communicatie"), .show = Show::Docked,
            .open = [](ModuleContext &c) -> QWidget * {
-               return docked(FTaakplanner, c, new TFTaakplanner(c.db(), c.session.userId(), c.parent));
+               return dockedForm(FTaakplanner, c, new TFTaakplanner(c.db(), c.session.userId(), c.parent));
            },
            .alsoIn = {QStringLiteral("&Stamgegevens")}, .owner = owner});
     r.add({.objectName = QStringLiteral("actLogboek"), .menu = QStringLiteral("&Communicatie"),
            .caption = QStringLiteral("Logboek"), .category = QStringLiteral("Communicatie"),
            .shortcut = QStringLiteral("Ctrl+Q"), .show = Show::Docked,
            .open = [](ModuleContext &c) -> QWidget * {
-               return docked(FLogboekSysteem, c, new TFLogboekSysteem(c.db(), c.company(), c.parent));
+               return dockedForm(FLogboekSysteem, c, new TFLogboekSysteem(c.db(), c.company(), c.parent));
            },
            .owner = owner});
     r.add({.objectName = QStringLiteral("Ritfiltersinstellen1"), .menu = QStringLiteral("&Tabellen > Vervoersinstellingen"),
            .caption = QStringLiteral("Ritfilters instellen"), .category = QStringLiteral("Basisbestanden"),
            .show = Show::Docked,
            .open = [](ModuleContext &c) -> QWidget * {
-               return docked(FSchermfilters, c, new TFSchermfilters(c.db(), c.company(), c.session.userId(), c.parent));
+               return dockedForm(FSchermfilters, c, new TFSchermfilters(c.db(), c.company(), c.session.userId(), c.parent));
            },
            .owner = owner});
     const QString communicatie = QStringLiteral("&Tabellen > Communicatie instellingen");
     r.add({.objectName = QStringLiteral("KavriZorvanOnline1"), .menu = communicatie,
            .caption = QStringLiteral("Kavri Zorvan Online (boekingsportaal)"), .category = QStringLiteral("Communicatie"),
            .show = Show::Docked,
-           .open = [](ModuleContext &c) -> QWidget * { return docked(Fhtml, c, new TFhtml(c.db(), c.parent)); },
+           .open = [](ModuleContext &c) -> QWidget * { return dockedForm(Fhtml, c, new TFhtml(c.db(), c.parent)); },
            .owner = owner});
     r.add({.objectName = QStringLiteral("StandaardHTML1"), .menu = communicatie,
            .caption = QStringLiteral("Standaard HTML"), .category = QStringLiteral("Communicatie"), .show = Show::Modal,
@@ -105,14 +96,14 @@ void registerLists(CommandRegistry &r)
            .caption = QStringLiteral("Standaard opmerkingen"), .category = QStringLiteral("Communicatie"),
            .show = Show::Docked,
            .open = [](ModuleContext &c) -> QWidget * {
-               return docked(FOpmerkingen, c, new TFOpmerkingen(c.db(), c.parent));
+               return dockedForm(FOpmerkingen, c, new TFOpmerkingen(c.db(), c.parent));
            },
            .owner = owner});
     r.add({.objectName = QStringLiteral("Onderhoudwerkboekjes1"), .menu = QStringLiteral("&Tabellen > Overige tabellen"),
            .caption = QStringLiteral("Onderhoud werkboekjes"), .category = QStringLiteral("Basisbestanden"),
            .show = Show::DockedReuse,
            .open = [](ModuleContext &c) -> QWidget * {
-               return docked(FWerkmappen, c, new TFWerkmappen(c.db(), c.company(), c.parent));
+               return dockedForm(FWerkmappen, c, new TFWerkmappen(c.db(), c.company(), c.parent));
            },
            .owner = owner});
 }

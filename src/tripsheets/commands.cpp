@@ -80,6 +80,18 @@ void registerCommands(shell::CommandRegistry &r)
                return fChauffeurszuil;
            },
            .owner = owner});
+    // "Overzicht ritstaten per maand" for the personnel screen: the value is the month (0: the whole
+    // year), the year (0: every year) and the ranges of drivers (chf_id) and vehicles (wag_id).
+    r.addWindow({.objectName = QStringLiteral("RapportRitstaten"), .open = [](QWidget *parent, const QVariant &value) {
+        const QVariantList v = value.toList();
+        shell::Session &s = shell::session();
+        const int month = v.value(0).toInt(), year = v.value(1).toInt();
+        const QDate from = year == 0 ? QDate(1900, 1, 1) : QDate(year, month == 0 ? 1 : month, 1);
+        const QDate to = year == 0 ? QDate(9999, 1, 1) : month == 0 ? from.addYears(1) : from.addMonths(1);
+        previewSheetOverview(parent, s.db(), s.company(), from, to,
+                             {v.value(2).toInt(), v.value(3).toInt(), v.value(4).toInt(), v.value(5).toInt()});
+        return QVariant(true);
+    }, .owner = owner});
     // A driver's week statements, for the personnel screen's "Weekstaten": the value is the driver.
     r.addWindow({.objectName = QStringLiteral("Weekstaat"), .open = [](QWidget *parent, const QVariant &driver) {
         shell::Session &s = shell::session();
@@ -140,11 +152,8 @@ void registerCommands(shell::CommandRegistry &r)
     shell::addPlanned(
         r, owner,
         {
-            {"actPrestatieUren", "&Diensten", "Prestatierapport", "Rapporten", "", Show::Modal, "Selectie chauffeurs"},
             {"actRealiteitVerzenden", "&Diensten", "Afsluiten bij opdrachtgever", "Administratie", "", Show::Modal,
              "Verzenden opdrachtgever"},
-            {"actDagplanning", "&Planning", "Werktijden", "Diensten", "", Show::Docked, "Dagplanning", "", false, false,
-             "", true},
         });
 }
 

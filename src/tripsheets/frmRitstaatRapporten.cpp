@@ -184,14 +184,20 @@ Layout monthOverviewLayout()
 void previewMonthOverview(QWidget *parent, platform::Db &db, int company, int month, int year, const OverviewRange &r)
 {
     const QDate first(year, month, 1);
+    previewSheetOverview(parent, db, company, first, first.addMonths(1), r);
+}
+
+void previewSheetOverview(QWidget *parent, platform::Db &db, int company, const QDate &from, const QDate &to,
+                          const OverviewRange &r)
+{
     ReportRun run(monthOverviewLayout(), db, [&](DatasetParameters &p) {
         p.setParameter(QStringLiteral("Bedrijf"), company);
         p.setParameter(QStringLiteral("ChauffeurVan"), r.chauffeurVan);
         p.setParameter(QStringLiteral("ChauffeurTot"), r.chauffeurTot);
         p.setParameter(QStringLiteral("WagenVan"), r.wagenVan);
         p.setParameter(QStringLiteral("WagenTot"), r.wagenTot);
-        p.setParameter(QStringLiteral("Van"), QDateTime(first, QTime(0, 0)));
-        p.setParameter(QStringLiteral("Tot"), QDateTime(first.addMonths(1), QTime(0, 0)));
+        p.setParameter(QStringLiteral("Van"), QDateTime(from, QTime(0, 0)));
+        p.setParameter(QStringLiteral("Tot"), QDateTime(to, QTime(0, 0)));
     });
     showPreview(run, parent);
 }

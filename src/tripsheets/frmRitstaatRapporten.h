@@ -28,6 +28,9 @@ struct OverviewRange {
     int chauffeurVan = 1, chauffeurTot = 999999, wagenVan = 1, wagenTot = 999999;
 };
 void previewMonthOverview(QWidget *parent, platform::Db &db, int company, int month, int year, const OverviewRange &range);
+// The same for the sheets that began from one day up to (not including) another.
+void previewSheetOverview(QWidget *parent, platform::Db &db, int company, const QDate &from, const QDate &to,
+                          const OverviewRange &range);
 
 // "Overzicht per maand": the bars of one monthly chart.
 class TFGrafiefPerMaand final : public QDialog {

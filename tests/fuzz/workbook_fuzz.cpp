@@ -1,6 +1,6 @@
 // The Excel import's reader of the newer format fed arbitrary bytes: it must refuse or read
 // them, never crash, write outside its cells or run out of memory.
-#include <rideadmin/workbook.h>
+#include <platform/workbook.h>
 
 #include <QByteArray>
 
@@ -10,6 +10,6 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     QString error;
-    rideadmin::readXlsxData(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)), &error);
+    platform::readXlsxData(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)), &error);
     return 0;
 }

@@ -5,7 +5,7 @@
 
 #include <rideadmin/excelimport.h>
 #include <rideadmin/frmImporterenLuchthavenritten.h>
-#include <rideadmin/workbook.h>
+#include <platform/workbook.h>
 
 #include <QDir>
 #include <QFile>

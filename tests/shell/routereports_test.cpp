@@ -172,6 +172,34 @@ TEST_P(RouteReportsTest, NormTimesAddTheDriversMinutesOfTheRunningDays)
     EXPECT_EQ(previews, 4);
 }
 
+// The staff screen's guide times: one driver's number, or the drivers of one sub-central.
+TEST_P(RouteReportsTest, DriverNormTimesForARangeOrASubcentral)
+{
+    const int north = int(db().insert(QStringLiteral("insert into subcentrales (sub_bdr_id, sub_omschrijving)"
+                                                     " values (:c, 'Noord') returning sub_id"),
+                                      {{":c", program.company()}}));
+    const int jansen = driver(program.company(), 5, QStringLiteral("Jansen"));
+    const int pieters = driver(program.company(), 6, QStringLiteral("Pieters"));
+    db().exec(QStringLiteral("update chauffeurs set chf_subcentrale = :s where chf_id = :d"), {{":s", north}, {":d", pieters}});
+    for (const auto &[who, name] : {std::pair{jansen, "Route Jansen"}, std::pair{pieters, "Route Pieters"}})
+        db().exec(QStringLiteral("insert into roosters (roo_xmltag, roo_omschrijving, roo_chauffeur, roo_actief)"
+                                 " values (:c, :n, :d, 1)"),
+                  {{":c", program.company()}, {":n", QString::fromLatin1(name)}, {":d", who}});
+    ASSERT_TRUE(shell::showDriverNormReport(context, {5, 5, 0, {}, {}}));
+    EXPECT_TRUE(text.contains(QStringLiteral("Route Jansen")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Route Pieters")));
+    ASSERT_TRUE(shell::showDriverNormReport(
+        context, {1, 99999999, north, QStringLiteral("Groepsvervoer - normering per chauffeur / per week - Noord"), {}}));
+    EXPECT_TRUE(text.contains(QStringLiteral("Route Pieters")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Route Jansen")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Groepsvervoer - normering per chauffeur / per week - Noord")));
+    // A typed "_" or "%" is itself, never a wildcard.
+    ASSERT_TRUE(shell::showDriverNormReport(context, {1, 99999999, 0, {}, QStringLiteral("Jans_n")}));
+    EXPECT_FALSE(text.contains(QStringLiteral("Route Jansen")));
+    ASSERT_TRUE(shell::showDriverNormReport(context, {1, 99999999, 0, {}, QStringLiteral("Route J")}));
+    EXPECT_TRUE(text.contains(QStringLiteral("Route Jansen")));
+}
+
 TEST_P(RouteReportsTest, SelectionSearchesADriverOfTheCompanyAndRefusesAnEndBelowTheStart)
 {
     const int bep = driver(program.company(), 20, QStringLiteral("Begeleider Bep"));

@@ -335,21 +335,10 @@ void showVehiclePosition(QWidget *parent, int wagKavri)
         return;
     }
     // The vehicle's last position on the offline map, centred on it.
-    const platform::ui::MapPoint at{mapCoordinate(q.value(0).toString()), mapCoordinate(q.value(1).toString())};
-    QDialog window(parent);
-    window.setObjectName(QStringLiteral("FLocatiebepaling"));
-    window.setWindowTitle(QStringLiteral("LOCATIE WAGEN ") + q.value(2).toString());
-    window.resize(900, 700);
-    auto *layout = new QVBoxLayout(&window);
-    platform::ui::MapPage::Options options;
-    options.center = at;
-    options.zoom = 15;
-    auto *map = new platform::ui::MapPage(options, &window);
-    map->setObjectName(QStringLiteral("WebBrowser1"));
-    map->addMarker({.id = wagKavri, .lat = at.lat, .lon = at.lon, .popup = q.value(2).toString(),
-                    .tooltip = q.value(2).toString()});
-    layout->addWidget(map);
-    window.exec();
+    platform::ui::showPointOnMap(parent, QStringLiteral("LOCATIE WAGEN ") + q.value(2).toString(),
+                                 {.id = wagKavri, .lat = mapCoordinate(q.value(0).toString()),
+                                  .lon = mapCoordinate(q.value(1).toString()), .popup = q.value(2).toString(),
+                                  .tooltip = q.value(2).toString()});
 }
 
 QString createCalendarItem(QWidget *parent, int ride)

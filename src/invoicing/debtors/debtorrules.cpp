@@ -15,13 +15,6 @@ QDateTime midnight(const QDate &day) { return QDateTime(day, QTime(0, 0)); }
 
 } // namespace
 
-QString likeAnywhere(const QString &text)
-{
-    QString escaped = text;
-    escaped.replace(QLatin1Char('\\'), s("\\\\")).replace(QLatin1Char('%'), s("\\%")).replace(QLatin1Char('_'), s("\\_"));
-    return QLatin1Char('%') + escaped + QLatin1Char('%');
-}
-
 QList<QPair<QVariant, QString>> debtorGenders() { return {{0, s("Onbekend")}, {1, s("Man")}, {2, s("Vrouw")}}; }
 
 QVariantMap newDebtorRow(const DebtorDefaults &d)

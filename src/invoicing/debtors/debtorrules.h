@@ -20,10 +20,6 @@ namespace literals {
 inline QString s(const char *text) { return QString::fromUtf8(text); }
 } // namespace literals
 
-// A LIKE pattern that finds the text anywhere, with "\\" as escape: the text's % and _ match
-// themselves.
-QString likeAnywhere(const QString &text);
-
 // The genders of debtors and their contacts: 0 "Onbekend", 1 "Man", 2 "Vrouw".
 QList<QPair<QVariant, QString>> debtorGenders();
 

@@ -25,9 +25,9 @@ void DebtorSearchModel::openStandard() { open(s("rei_actief = 1"), {}); }
 
 void DebtorSearchModel::openWildcard(const QString &text)
 {
-    const QString pattern = likeAnywhere(text);
+    const QString pattern = platform::likeContains(text);
     const platform::Dialect &d = m_db.dialect();
-    open(s("(%1 escape '\\' or %2 escape '\\')")
+    open(s("(%1 or %2)")
              .arg(d.ciLike(s("rei_naam"), s(":name")), d.ciLike(s("coalesce(rei_bedrijfsnaam, '')"), s(":company"))),
          {{s(":name"), pattern}, {s(":company"), pattern}});
 }

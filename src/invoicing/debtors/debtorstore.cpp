@@ -174,8 +174,8 @@ QList<SearchHit> searchDebtors(platform::Db &db, int company, SearchColumn colum
     if (byAddress) {
         sql += s("inner join adressen on adr_id = ")
                + (column == SearchColumn::HomeAddress ? s("rei_primair") : s("rei_secundair"))
-               + s(" where rei_bdr_id = :b and ") + db.dialect().ciLike(s("adr_zoeker"), s(":text")) + s(" escape '\\'");
-        binds.insert(s(":text"), likeAnywhere(text));
+               + s(" where rei_bdr_id = :b and ") + db.dialect().ciLike(s("adr_zoeker"), s(":text"));
+        binds.insert(s(":text"), platform::likeContains(text));
     } else {
         sql += s("left join adressen on adr_id = rei_primair where rei_bdr_id = :b");
     }

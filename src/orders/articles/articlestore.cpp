@@ -245,14 +245,14 @@ std::optional<QString> checkPurchase(const QVariantMap &row)
 QList<FoundArticle> searchArticles(platform::Db &db, int company, std::optional<int> group, const QString &text)
 {
     const platform::Dialect &d = db.dialect();
-    QVariantMap binds{{QStringLiteral(":company"), company}, {QStringLiteral(":text"), containsPattern(text)}};
+    QVariantMap binds{{QStringLiteral(":company"), company}, {QStringLiteral(":text"), platform::likeContains(text)}};
     QString sql = QStringLiteral("select art_id, art_std_km, art_std_minuten, art_nummer, art_omschrijving, art_tekst,"
                                  " art_prijs, art_voorraad from artikelen where art_actief = 1 and art_bdr_id = :company");
     if (group) {
         sql += QStringLiteral(" and art_groep = :group");
         binds.insert(QStringLiteral(":group"), *group);
     }
-    sql += QStringLiteral(" and (%1 escape '\\' or %2 escape '\\' or %3 escape '\\') order by art_omschrijving, art_id")
+    sql += QStringLiteral(" and (%1 or %2 or %3) order by art_omschrijving, art_id")
                .arg(d.ciLike(QStringLiteral("art_nummer"), QStringLiteral(":text")),
                     d.ciLike(QStringLiteral("art_omschrijving"), QStringLiteral(":text")),
                     d.ciLike(QStringLiteral("coalesce(art_tekst, '')"), QStringLiteral(":text")));

@@ -470,10 +470,10 @@ void TFArtikelen::applyFilter()
     QStringList conditions;
     QVariantMap binds;
     if (!myFilter.isEmpty()) {
-        conditions << QStringLiteral("(%1 escape '\\' or %2 escape '\\')")
+        conditions << QStringLiteral("(%1 or %2)")
                           .arg(m_db.dialect().ciLike(QStringLiteral("art_nummer"), QStringLiteral(":filter")),
                                m_db.dialect().ciLike(QStringLiteral("art_omschrijving"), QStringLiteral(":filter")));
-        binds.insert(QStringLiteral(":filter"), containsPattern(myFilter));
+        binds.insert(QStringLiteral(":filter"), platform::likeContains(myFilter));
     }
     if (GroepFilter->isChecked() && Groep->count() > 0) {
         conditions << QStringLiteral("art_groep = :groep");

@@ -69,9 +69,8 @@ ListQuery headerListQuery(const DocumentKind &kind, const platform::Dialect &dia
                                                QStringLiteral("naam"), QStringLiteral("bedrijf")};
         Q_ASSERT(searchable.contains(s.search.column));
         if (searchable.contains(s.search.column)) {
-            q.sql += QStringLiteral(" and ") + dialect.ciLike(kind.prefix + s.search.column, QStringLiteral(":text"))
-                     + QStringLiteral(" escape '\\'");
-            q.binds.insert(QStringLiteral(":text"), containsPattern(s.search.text));
+            q.sql += QStringLiteral(" and ") + dialect.ciLike(kind.prefix + s.search.column, QStringLiteral(":text"));
+            q.binds.insert(QStringLiteral(":text"), platform::likeContains(s.search.text));
         }
     }
     q.sql += QStringLiteral(" order by ") + sortClause(kind, s.sort) + QStringLiteral(", ") + kind.headerKey

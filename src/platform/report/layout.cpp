@@ -600,4 +600,21 @@ Element lineElement(double top, double width)
     return e;
 }
 
+Element calcElement(double left, double top, double width, const QString &column, CalcFunc func, const QString &mask,
+                    const QString &dataset)
+{
+    Element e = fieldElement(left, top, width, column, mask, dataset, Align::Right);
+    e.kind = ElementKind::Calc;
+    e.func = func;
+    return e;
+}
+
+Element sysDataElement(double left, double top, double width, SysDataKind kind, const QString &prefix, Align align)
+{
+    Element e = textElement(left, top, width, prefix, false, align);
+    e.kind = ElementKind::SysData;
+    e.sys = kind;
+    return e;
+}
+
 } // namespace platform::report

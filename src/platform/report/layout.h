@@ -134,5 +134,11 @@ Element fieldElement(double left, double top, double width, const QString &colum
                      const QString &dataset = {}, Align align = Align::Left);
 // A horizontal rule across `width` millimetres at `top`.
 Element lineElement(double top, double width);
+// A column's sum (or count, ...) over the band's rows, right-aligned.
+Element calcElement(double left, double top, double width, const QString &column, CalcFunc func = CalcFunc::Sum,
+                    const QString &mask = {}, const QString &dataset = {});
+// The page number, the date, the time, ... after a prefix ("Afgedrukt op: ").
+Element sysDataElement(double left, double top, double width, SysDataKind kind, const QString &prefix = {},
+                       Align align = Align::Left);
 
 } // namespace platform::report

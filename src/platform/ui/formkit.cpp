@@ -363,4 +363,15 @@ QVariantMap pickFromList(QWidget *parent, const QString &title, const QList<QPai
     return at < 0 ? QVariantMap() : rows.at(at).second;
 }
 
+std::optional<LookupItem> pickLookup(QWidget *parent, const QString &title, const QList<LookupItem> &items)
+{
+    QList<QPair<QString, QVariantMap>> rows;
+    for (int i = 0; i < items.size(); ++i)
+        rows.append({items[i].text, {{QStringLiteral("index"), i}}});
+    const QVariantMap chosen = pickFromList(parent, title, rows);
+    if (chosen.isEmpty())
+        return std::nullopt;
+    return items.at(chosen.value(QStringLiteral("index")).toInt());
+}
+
 } // namespace platform

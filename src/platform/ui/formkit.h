@@ -16,6 +16,7 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <optional>
 
 class QDataWidgetMapper;
 class QFormLayout;
@@ -177,5 +178,7 @@ QWidget *sidewaysRow(QLayout *row, QWidget *parent);
 // values, empty when cancelled.
 QVariantMap pickFromList(QWidget *parent, const QString &title, const QList<QPair<QString, QVariantMap>> &rows,
                          const QString &startText = {});
+// The same over the items of a look-up; nothing when cancelled.
+std::optional<LookupItem> pickLookup(QWidget *parent, const QString &title, const QList<LookupItem> &items);
 
 } // namespace platform

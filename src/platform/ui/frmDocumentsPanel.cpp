@@ -8,8 +8,11 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QDir>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QUrl>
@@ -92,10 +95,37 @@ DocumentsPanel::DocumentsPanel(DocumentStore store, QWidget *parent) : QWidget(p
             Bekijken();
     });
     outer->addWidget(grid, 1);
+    auto *actions = new QHBoxLayout;
     BtnBekijken = new QPushButton(QStringLiteral("Bekijken"), this);
     BtnBekijken->setToolTip(QStringLiteral("Bekijken document"));
     connect(BtnBekijken, &QPushButton::clicked, this, &DocumentsPanel::Bekijken);
-    outer->addWidget(BtnBekijken);
+    actions->addWidget(BtnBekijken);
+    BtnEmail = new QPushButton(QStringLiteral("EMAIL"), this);
+    BtnEmail->setToolTip(QStringLiteral("Verzend document per email"));
+    connect(BtnEmail, &QPushButton::clicked, this, &DocumentsPanel::Email);
+    BtnEmail->hide();
+    actions->addWidget(BtnEmail);
+    BtnScan = new QPushButton(QStringLiteral("SCAN"), this);
+    connect(BtnScan, &QPushButton::clicked, this, &DocumentsPanel::Scan);
+    BtnScan->hide();
+    actions->addWidget(BtnScan);
+    actions->addStretch();
+    outer->addLayout(actions);
+    Afbeelding = new QLabel(this);
+    Afbeelding->setObjectName(QStringLiteral("Afbeelding"));
+    Afbeelding->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Afbeelding->setMaximumHeight(240);
+    Afbeelding->hide();
+    outer->addWidget(Afbeelding);
+    showRow();
+}
+
+void DocumentsPanel::setMailing(bool on) { BtnEmail->setVisible(on); }
+
+void DocumentsPanel::setScanner(DocumentScanner scanner)
+{
+    m_scanner = std::move(scanner);
+    BtnScan->setVisible(bool(m_scanner.scan));
 }
 
 void DocumentsPanel::setRecord(int record)
@@ -143,6 +173,53 @@ void DocumentsPanel::showRow()
     Omschrijving->setText(row.description);
     Datum->setDate(row.date.isValid() ? row.date.date() : QDate::currentDate());
     Locatie->setText(row.location);
+    const bool current = m_current >= 0;
+    BtnBekijken->setEnabled(current);
+    BtnEmail->setEnabled(current);
+    BtnScan->setEnabled(current);
+    Afbeelding->clear();
+    const bool picture = current && showsAsPicture(row.location);
+    if (picture)
+        Afbeelding->setPixmap(QPixmap(row.location).scaled(320, 240, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    Afbeelding->setVisible(picture);
+}
+
+void DocumentsPanel::Email()
+{
+    if (m_current >= 0)
+        emit emailRequested(m_rows[m_current]);
+}
+
+void DocumentsPanel::Scan()
+{
+    if (m_current < 0 || !m_scanner.scan)
+        return;
+    // The file is named after the stored row, so the list is read again first.
+    const int id = m_rows[m_current].id;
+    reload(id);
+    if (m_current < 0 || m_rows[m_current].id != id)
+        return;
+    if (!QDir().mkpath(QDir(m_scanner.folder).filePath(m_scanner.prefix))) {
+        warning(this, QStringLiteral("De map %1 kan niet worden aangemaakt").arg(QDir(m_scanner.folder).filePath(m_scanner.prefix)),
+                kCheck);
+        return;
+    }
+    QString saved;
+    try {
+        saved = m_scanner.scan(scanBaseName(m_scanner.folder, m_scanner.prefix, m_record, id), QStringLiteral(".jpg"));
+    } catch (...) {
+        handleException(this);
+        return;
+    }
+    if (saved.isEmpty())
+        return;
+    DocumentRecord row = m_rows[m_current];
+    row.location = saved;
+    try {
+        reload(m_store.store(m_record, row));
+    } catch (...) {
+        handleException(this);
+    }
 }
 
 void DocumentsPanel::insertDocument()
@@ -165,7 +242,7 @@ bool DocumentsPanel::postDocument()
                                      Button::Ok, Button::Ok});
         return false;
     }
-    if (Locatie->text().trimmed().isEmpty()) {
+    if (m_locationRequired && Locatie->text().trimmed().isEmpty()) {
         showMessage(this, {MessageKind::Warning, kCheck,
                                      QStringLiteral("Voer een geldige locatie in voor het document"),
                                      Button::Ok, Button::Ok});
@@ -196,8 +273,7 @@ void DocumentsPanel::deleteDocument()
     }
     if (m_current < 0)
         return;
-    if (!askYesNo(this, QStringLiteral("Wenst u het document te verwijderen in de database?"),
-                            QStringLiteral("Verwijderen gegevens")))
+    if (!askYesNo(this, m_deleteQuestion, QStringLiteral("Verwijderen gegevens")))
         return;
     try {
         m_store.remove(m_rows[m_current].id);

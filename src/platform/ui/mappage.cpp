@@ -1,11 +1,13 @@
 #include "mappage.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QUrl>
+#include <QVBoxLayout>
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
 
@@ -249,6 +251,23 @@ void MapPage::fitBounds()
 void MapPage::clear()
 {
     evaluate(QStringLiteral("zv.clear()"));
+}
+
+void showPointOnMap(QWidget *parent, const QString &title, const MapMarker &marker)
+{
+    QDialog window(parent);
+    window.setObjectName(QStringLiteral("FLocatiebepaling"));
+    window.setWindowTitle(title);
+    window.resize(900, 700);
+    auto *layout = new QVBoxLayout(&window);
+    MapPage::Options options;
+    options.center = {marker.lat, marker.lon};
+    options.zoom = 15;
+    auto *map = new MapPage(options, &window);
+    map->setObjectName(QStringLiteral("WebBrowser1"));
+    map->addMarker(marker);
+    layout->addWidget(map);
+    window.exec();
 }
 
 } // namespace platform::ui

@@ -90,4 +90,7 @@ private:
     QList<std::pair<QString, std::function<void(const QVariant &)>>> m_pending;
 };
 
+// A window ("FLocatiebepaling") with one point on the map, centred and close in, shown modally.
+void showPointOnMap(QWidget *parent, const QString &title, const MapMarker &marker);
+
 } // namespace platform::ui

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <shell/host/commands.h>
 #include <shell/host/host.h>
 
 #include <QCoreApplication>
@@ -32,6 +33,17 @@ template <typename Form, typename Make>
 void openDockedForm(QPointer<Form> &instance, Make make)
 {
     openDockedForm(instance, std::move(make), [](Form &) {});
+}
+
+// The form a docked command makes: given the host's docking and kept in its global; the main
+// window shows it and docks it.
+template <typename Form>
+QWidget *dockedForm(QPointer<Form> &global, ModuleContext &c, Form *made)
+{
+    made->setDocking([&host = c.host](QWidget *f) { host.dockForm(f); });
+    made->setWindowFlag(Qt::Window);
+    global = made;
+    return made;
 }
 
 } // namespace shell

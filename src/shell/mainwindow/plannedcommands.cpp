@@ -6,7 +6,7 @@
 namespace shell {
 
 namespace {
-constexpr Show D = Show::Docked, R = Show::DockedReuse, F = Show::Floating, M = Show::Modal,
+constexpr Show D = Show::Docked, F = Show::Floating, M = Show::Modal,
                MC = Show::ModalCloseFirst, X = Show::Run;
 } // namespace
 
@@ -78,10 +78,6 @@ void registerPlannedCommands(CommandRegistry &r)
                    {"actUurroostergroepen", "&Tabellen > Rooster tabellen", "Groepen", "Diensten", "", D,
                     "Basisgroepen roosters", "AdvRoosterplanning1", false, false, "", false, "",
                     "Basisgroepen roosters"},
-                   {"Redenafwijkingen1", "&Tabellen > Rooster tabellen", "Reden afwijkingen", "Diensten", "", D,
-                    "Onderbrekingen"},
-                   {"Onderhoudopleidingen1", "&Tabellen > Overige tabellen", "Onderhoud opleidingen", "Basisbestanden",
-                    "", R, "Opleidingen"},
                });
 
     // Rental, day planning of vehicles and the workshop.

@@ -62,7 +62,25 @@ bool showNormReport(const ReportContext &context, NormReport which, const QStrin
                                    d.setParameter(QStringLiteral("Bedrijf"), context.StandaardBedrijf);
                                    d.setParameter(QStringLiteral("Startwaarde"), 1);
                                    d.setParameter(QStringLiteral("Eindwaarde"), 9999999);
-                                   d.setParameter(QStringLiteral("Routefilter"), routeFilter);
+                                   d.setParameter(QStringLiteral("Routefilter"), platform::likeEscaped(routeFilter));
+                               });
+}
+
+bool showDriverNormReport(const ReportContext &context, const DriverNormRequest &request)
+{
+    return previewReportLayout(context, QStringLiteral("zrv_grp_Normtijden_per_chauffeur.qr3"), request.title,
+                               [&](platform::report::DatasetParameters &d) {
+                                   d.setParameter(QStringLiteral("Bedrijf"), context.StandaardBedrijf);
+                                   d.setParameter(QStringLiteral("Startwaarde"), request.startwaarde);
+                                   d.setParameter(QStringLiteral("Eindwaarde"), request.eindwaarde);
+                                   d.setParameter(QStringLiteral("Routefilter"), platform::likeEscaped(request.routeFilter));
+                                   // A layout of the office's own without the sub-central would list
+                                   // every driver under the sub-central's title.
+                                   if (!d.setParameter(QStringLiteral("Subcentrale"), request.subcentrale)
+                                       && request.subcentrale != 0 && d.hasParameter(QStringLiteral("Startwaarde")))
+                                       throw platform::report::ReportError(
+                                           QStringLiteral("Het rapport zrv_grp_Normtijden_per_chauffeur.qr3 kent geen"
+                                                          " selectie op subcentrale"));
                                });
 }
 
@@ -177,6 +195,20 @@ void registerRouteReportCommands(CommandRegistry &r)
                    },
                .owner = owner});
     };
+    // The guide times of a range of drivers, for the staff screen; the value: Startwaarde,
+    // Eindwaarde, Subcentrale (0: all), Titel and Routefilter.
+    r.addWindow({.objectName = QStringLiteral("GroepsvervoerNormeringRapport"),
+                 .open = [](QWidget *parent, const QVariant &value) {
+                     const QVariantMap v = value.toMap();
+                     ReportContext context = host().reportContext();
+                     context.parent = parent;
+                     return QVariant(showDriverNormReport(
+                         context, {v.value(QStringLiteral("Startwaarde"), 1).toInt(),
+                                   v.value(QStringLiteral("Eindwaarde"), 99999999).toInt(),
+                                   v.value(QStringLiteral("Subcentrale")).toInt(), v.value(QStringLiteral("Titel")).toString(),
+                                   v.value(QStringLiteral("Routefilter")).toString()}));
+                 },
+                 .owner = owner});
     // The "active" reports list the same routes: the reports hold active routes only.
     norm("Normtijdenplanningroutesperchauffeur1", "Normtijden planning routes per chauffeur", NormReport::PerDriver, true);
     norm("Normtijdenactieveplanningroutesperchauffeur1", "Normtijden actieve planning routes per chauffeur",

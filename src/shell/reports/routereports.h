@@ -25,6 +25,15 @@ bool showRoutePrint(const ReportContext &context, RoutePrint which, const QDate 
 enum class NormReport { PerDriver, PerVehicle };
 bool showNormReport(const ReportContext &context, NormReport which, const QString &routeFilter = {});
 
+// The per-driver report for a range of driver numbers, optionally of one sub-central's drivers
+// only, under a title of its own (the layout's when empty).
+struct DriverNormRequest {
+    int startwaarde = 1, eindwaarde = 99999999;
+    int subcentrale = 0;
+    QString title, routeFilter;
+};
+bool showDriverNormReport(const ReportContext &context, const DriverNormRequest &request);
+
 // "Selectie gegevens": a period and a range of driver numbers; its search button picks one
 // driver of the active company (his number into both range fields, his internal id into rk1
 // and rk2). "DOORGAAN" refuses an end below the start.

@@ -45,6 +45,14 @@ QVariantMap newUserDefaults(int bdr_id)
     return row;
 }
 
+QVariantMap portalAccountDefaults(int bdr_id)
+{
+    QVariantMap row = newUserDefaults(bdr_id);
+    for (const QString &c : kOnColumns)
+        row.insert(c, 0);
+    return row;
+}
+
 QString checkUserBeforeSave(platform::Db &db, const QVariantMap &row, const QString &newPassword)
 {
     const QString code = row.value(QStringLiteral("por_inlogcode")).toString();

@@ -25,6 +25,11 @@ inline const QString kDeleteUserQuestion = QStringLiteral("Wenst u deze gebruike
 // the links and the extra rights off, active.
 QVariantMap newUserDefaults(int bdr_id);
 
+// The values of a new web-portal account of a company (a driver's or a customer's): active, with
+// every section right of the program and every log-in check off, so the account opens the
+// portal and nothing of the office program.
+QVariantMap portalAccountDefaults(int bdr_id);
+
 // The refusal of a save, empty when the user may be stored. `newPassword` is what was typed
 // as the password (empty: keep the stored one). The login name must be unique,
 // compared without regard to case.

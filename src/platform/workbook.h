@@ -11,7 +11,7 @@
 
 #include <optional>
 
-namespace rideadmin {
+namespace platform {
 
 struct Worksheet {
     QString name;
@@ -31,4 +31,4 @@ std::optional<Workbook> readWorkbook(const QString &path, QString *error = nullp
 // The same for the bytes of a workbook of the newer format (.xlsx).
 std::optional<Workbook> readXlsxData(const QByteArray &data, QString *error = nullptr);
 
-} // namespace rideadmin
+} // namespace platform

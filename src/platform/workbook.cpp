@@ -13,7 +13,7 @@
 #include <cstring>
 #include <new>
 
-namespace rideadmin {
+namespace platform {
 
 namespace {
 
@@ -456,4 +456,4 @@ std::optional<Workbook> readWorkbook(const QString &path, QString *error)
 
 std::optional<Workbook> readXlsxData(const QByteArray &data, QString *error) { return readXlsxBytes(data, error); }
 
-} // namespace rideadmin
+} // namespace platform
