@@ -208,21 +208,15 @@ void THoofdscherm::buildWindow()
     resizeDocks({logDock}, {160}, Qt::Vertical);
     ZorvanPopUpBox = new PopupBox(this);
 
-    // The last message, along the bottom above the status bar.
-    auto *lastBar = new QToolBar(QStringLiteral("Laatste bericht"), this);
-    lastBar->setObjectName(QStringLiteral("LaatsteBerichtBalk"));
-    lastBar->setMovable(false);
-    lastBar->setFloatable(false);
-    LaatsteBericht = new QLabel(lastBar);
+    // The last message, along the bottom in the status bar's row: a bar of its own would take
+    // the height a docked form needs on a small screen.
+    LaatsteBericht = new QLabel(this);
     LaatsteBericht->setObjectName(QStringLiteral("LaatsteBericht"));
     QFont bold = LaatsteBericht->font();
     bold.setBold(true);
     LaatsteBericht->setFont(bold);
     LaatsteBericht->setTextFormat(Qt::PlainText);
-    LaatsteBericht->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    LaatsteBericht->setMinimumHeight(LaatsteBericht->fontMetrics().height() + 4);
-    lastBar->addWidget(LaatsteBericht);
-    addToolBar(Qt::BottomToolBarArea, lastBar);
+    LaatsteBericht->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
     for (int i = 0; i < kPanelCount; ++i) {
         QWidget *panel = nullptr;
@@ -242,6 +236,8 @@ void THoofdscherm::buildWindow()
             panel->installEventFilter(this);
         statusBar()->addWidget(panel, i == kPanelHint ? 1 : 0);
         m_panels.append(panel);
+        if (i == kPanelHint)
+            statusBar()->addWidget(LaatsteBericht, 3);
     }
 }
 
