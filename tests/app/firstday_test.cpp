@@ -612,8 +612,8 @@ TEST_P(ServerLossTest, AnIdleWorkstationFindsTheServerGoneAndSaysSoOnce)
     EXPECT_FALSE(window.action(QStringLiteral("actGebruikers"))->isVisible());
     EXPECT_EQ(online(), QStringLiteral("OFFLINE"));
 
-    // While the server stays away the timer keeps trying: nothing more is said, and the log
-    // holds the server's own words once.
+    // While the server stays away the timer keeps trying: nothing more is said, and the daily
+    // log tells why in Dutch, not every second, and without the server's English.
     session.settings().setValue(QStringLiteral("P_AUTOMAAT"), true);
     for (int tick = 0; tick < 12; ++tick)
         window.GeneralTimer();
@@ -621,7 +621,9 @@ TEST_P(ServerLossTest, AnIdleWorkstationFindsTheServerGoneAndSaysSoOnce)
     QFile log(window.ZorvanLogboek);
     ASSERT_TRUE(log.open(QIODevice::ReadOnly | QIODevice::Text));
     const QString written = QString::fromUtf8(log.readAll());
-    EXPECT_EQ(written.count(QStringLiteral("not currently accepting connections")), 1) << written.toStdString();
+    const QString why = QStringLiteral("De database %1 neemt op dit ogenblik geen verbindingen aan.").arg(database);
+    EXPECT_EQ(written.count(why), 1) << written.toStdString();
+    EXPECT_FALSE(written.contains(QStringLiteral("accepting"))) << written.toStdString();
 
     // Back: the timer connects again and the panel follows.
     admin.execScript(QStringLiteral("alter database %1 allow_connections true;").arg(database));

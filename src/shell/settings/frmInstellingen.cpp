@@ -23,6 +23,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -238,10 +239,10 @@ void TFInstellingen::buildPages()
             platform::Db probe = platform::Db::open(*wanted);
             probe.scalar(QStringLiteral("select 1"));
         } catch (const platform::DbError &e) {
-            host().Loggen(QStringLiteral("Test verbinding: ") + e.message());
-            platform::warning(this,
-                              QStringLiteral("Er kon geen verbinding met de database worden gemaakt.\n\n")
-                                  + platform::connectionFailureText(*wanted, e.message()),
+            const QString why = platform::connectionFailureText(*wanted, e.message());
+            qWarning().noquote() << "database connection test failed:" << e.message();
+            host().Loggen(QStringLiteral("Test verbinding: ") + why);
+            platform::warning(this, QStringLiteral("Er kon geen verbinding met de database worden gemaakt.\n\n") + why,
                               QStringLiteral("Test verbinding"));
             return;
         } catch (...) {
@@ -476,10 +477,9 @@ void TFInstellingen::BtnSaveClick()
     try {
         DM->connectDatabase();
     } catch (const platform::DbError &e) {
+        // The data module already says why in Dutch.
         host().Loggen(QStringLiteral("Bewaren configuratie: ") + e.message());
-        platform::warning(this,
-                          QStringLiteral("Er kon geen verbinding met de database worden gemaakt.\n\n")
-                              + platform::connectionFailureText(*wanted, e.message()),
+        platform::warning(this, QStringLiteral("Er kon geen verbinding met de database worden gemaakt.\n\n") + e.message(),
                           QStringLiteral("Bewaren configuratie"));
     } catch (...) {
         shell::handleException(this);
