@@ -1,5 +1,6 @@
 #include "registration.h"
 
+#include <baseroutes/services.h>
 #include <dispatch/services.h>
 #include <fleet/services.h>
 #include <intake/services.h>
@@ -45,6 +46,7 @@ void registerProgram()
     vehiclecomm::registerPositionCommands(registry);
     planningviews::registerCommands(registry);
     rideadmin::registerCommands(registry);
+    baseroutes::registerCommands(registry);
     shell::OwnerServices &owners = shell::owners();
     intake::registerServices(owners);
     invoicing::registerServices(owners);
@@ -57,8 +59,13 @@ void registerProgram()
     softphone::registerServices(owners);
     tripsheets::registerServices(owners);
     dispatch::registerServices(owners);
+    // Every part's procedures are there from the start: a part that runs another's procedure
+    // only when it is registered must not depend on what ran before.
+    shell::registerProcedures();
+    intake::registerProcedures();
     dispatch::registerProcedures();
     tripsheets::registerProcedures();
+    baseroutes::registerProcedures();
 }
 
 } // namespace app

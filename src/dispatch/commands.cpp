@@ -83,7 +83,7 @@ void registerCommands(shell::CommandRegistry &r)
 
     registerRouteWindows(r);
     // The windows other parts open by their id, with the ride as the value.
-    r.addWindow({.objectName = QStringLiteral("ToonRitopdracht"), .open = [](QWidget *owner, const QVariant &value) {
+    r.addWindow({.id = shell::WindowIds::ToonRitopdracht, .open = [](QWidget *owner, const QVariant &value) {
         const int rit = value.toInt();
         shell::Session &s = shell::session();
         TFOverzichtritopdracht window(s.db(), s.company(), owner);
@@ -98,7 +98,7 @@ void registerCommands(shell::CommandRegistry &r)
         FOverzichtritopdracht = nullptr;
         return QVariant(found);
     }, .owner = owner});
-    r.addWindow({.objectName = QStringLiteral("TransactiesPerRit"), .open = [](QWidget *parent, const QVariant &value) {
+    r.addWindow({.id = shell::WindowIds::TransactiesPerRit, .open = [](QWidget *parent, const QVariant &value) {
         TFTransactiesPerRit window(shell::session().db(), value.toInt(), parent);
         FTransactiesPerRit = &window;
         window.exec();

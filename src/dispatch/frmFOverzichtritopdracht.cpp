@@ -191,7 +191,7 @@ TFOverzichtritopdracht::TFOverzichtritopdracht(platform::Db &db, int company, QW
     auto *print = new QPushButton(QStringLiteral("Afdrukken van een ritbon"));
     print->setObjectName(QStringLiteral("BtnPrint"));
     connect(print, &QPushButton::clicked, this,
-            [this] { shell::openWindow(QStringLiteral("AfdrukRitHistorie"), QStringLiteral("afdrukken rit historie"), this, m_rit); });
+            [this] { shell::openWindow(shell::WindowIds::AfdrukRitHistorie, QStringLiteral("afdrukken rit historie"), this, m_rit); });
     buttons->addWidget(print);
     buttons->addStretch();
     for (const QString caption : {"Koppelen", "Ontkoppelen"}) {

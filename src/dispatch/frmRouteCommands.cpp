@@ -156,8 +156,10 @@ struct OptimisationAnswer {
 };
 
 // Geocodes the places (start, waypoints, end), finds the best order over the road legs and
-// shows it in the optimisation dialog; the order and leg rows when the user saved them.
-std::optional<OptimisationAnswer> runOptimisation(QWidget *parent, int richting, const QString &caption, const QStringList &places)
+// shows it in the optimisation dialog; the order and leg rows when the user saved them. A map
+// that is only shown offers nothing to save.
+std::optional<OptimisationAnswer> runOptimisation(QWidget *parent, int richting, const QString &caption, const QStringList &places,
+                                                  bool viewOnly = false)
 {
     const int n = int(places.size()) - 2;
     if (n < 0 || n > routes::kMaxWaypoints)
@@ -195,6 +197,8 @@ std::optional<OptimisationAnswer> runOptimisation(QWidget *parent, int richting,
     TFRouteOptimalisering dialog(parent);
     dialog.Richting = richting;
     dialog.setWindowTitle(caption);
+    if (viewOnly)
+        dialog.viewOnly();
     QList<platform::ui::MapMarker> markers;
     for (int i = 0; i < places.size(); ++i)
         markers.append({.id = i, .lat = at[i].first, .lon = at[i].second, .popup = places[i],
@@ -305,14 +309,15 @@ void registerRouteWindows(shell::CommandRegistry &r)
 {
     routes::registerRouteProcedures();
     // The optimisation page for other parts: value {richting, caption, places: start, waypoints,
-    // end}; answers {verwerken, order, km, minuten} (the leg rows 1..20).
-    r.addWindow({.objectName = QStringLiteral("RouteOptimalisering"),
+    // end, alleenTonen: the map only}; answers {verwerken, order, km, minuten} (the leg rows 1..20).
+    r.addWindow({.id = shell::WindowIds::RouteOptimalisering,
                  .open = [](QWidget *parent, const QVariant &value) -> QVariant {
                      const QVariantMap v = value.toMap();
                      const std::optional<OptimisationAnswer> a =
                          runOptimisation(parent, v.value(QStringLiteral("richting")).toInt(),
                                          v.value(QStringLiteral("caption"), QStringLiteral("Optimaliseren route")).toString(),
-                                         v.value(QStringLiteral("places")).toStringList());
+                                         v.value(QStringLiteral("places")).toStringList(),
+                                         v.value(QStringLiteral("alleenTonen")).toBool());
                      QVariantList km, minutes;
                      if (a)
                          for (const routes::Leg &l : a->rows) {
@@ -325,7 +330,7 @@ void registerRouteWindows(shell::CommandRegistry &r)
                  },
                  .owner = QStringLiteral("dispatch")});
     // The re-norming dialog norms through the dispatch screen's routine; the value is the normtype.
-    r.addWindow({.objectName = QStringLiteral("NormeerDeTijden"),
+    r.addWindow({.id = shell::WindowIds::NormeerDeTijden,
                  .open = [](QWidget *, const QVariant &normtype) {
                      return QVariant(FRittenscherm && NormeerDeTijden(*FRittenscherm, normtype.toInt()));
                  },
@@ -496,8 +501,8 @@ void wireRouteCommands(TFRittenscherm &s)
         if (!r || r->integer(QStringLiteral("pla_route")) <= 0)
             return;
         const int id = r->integer(QStringLiteral("pla_id"));
-        if (shell::commandRegistry().findWindow(QStringLiteral("Hernormeren"))) {
-            shell::openWindow(QStringLiteral("Hernormeren"), QStringLiteral("hernormeren route"), &s,
+        if (shell::commandRegistry().findWindow(shell::WindowIds::Hernormeren)) {
+            shell::openWindow(shell::WindowIds::Hernormeren, QStringLiteral("hernormeren route"), &s,
                               QVariantMap{{QStringLiteral("routenummer"), r->integer(QStringLiteral("pla_route"))},
                                           {QStringLiteral("wagen"), r->integer(QStringLiteral("pla_planning"))},
                                           {QStringLiteral("chauffeur"), r->integer(QStringLiteral("pla_planning_chauffeur"))},
@@ -532,7 +537,7 @@ void wireRouteCommands(TFRittenscherm &s)
             return;
         if (platform::askYesNo(&s, QStringLiteral("Wenst u de instap- en uitstap posities automatisch te bepalen?"),
                                QStringLiteral("Optimaliseren van de route")))
-            shell::openWindow(QStringLiteral("OptimaliserenVanRoute"), QStringLiteral("optimaliseren van de route"), &s,
+            shell::openWindow(shell::WindowIds::OptimaliserenVanRoute, QStringLiteral("optimaliseren van de route"), &s,
                               r->integer(QStringLiteral("pla_route")));
     });
 
@@ -597,7 +602,7 @@ void wireRouteCommands(TFRittenscherm &s)
         const std::optional<RowData> r = current();
         if (!r)
             return;
-        shell::openWindow(QStringLiteral("RouteInstappers"), QStringLiteral("reizigers toevoegen aan bestaande route"), &s,
+        shell::openWindow(shell::WindowIds::RouteInstappers, QStringLiteral("reizigers toevoegen aan bestaande route"), &s,
                           r->integer(QStringLiteral("pla_route")));
         s.UpdaterTimer();
     });
@@ -605,7 +610,7 @@ void wireRouteCommands(TFRittenscherm &s)
         {QStringLiteral("Combineren"), QStringLiteral("Combineren van ritten"),
          [=, &s] {
              const std::optional<RowData> r = current();
-             shell::openWindow(QStringLiteral("RoutesMaken"), QStringLiteral("routes samenstellen vanuit de planning"), &s);
+             shell::openWindow(shell::WindowIds::RoutesMaken, QStringLiteral("routes samenstellen vanuit de planning"), &s);
              refresh(r ? r->integer(QStringLiteral("pla_id")) : 0);
          }},
         {QStringLiteral("RitToevoegenRoute"), QStringLiteral("Rit toevoegen aan route"),
@@ -613,7 +618,7 @@ void wireRouteCommands(TFRittenscherm &s)
              const std::optional<RowData> r = current();
              if (!r || r->integer(QStringLiteral("pla_route")) != 0)
                  return;
-             shell::openWindow(QStringLiteral("RoutesOpzoeken"), QStringLiteral("rit toevoegen aan route"), &s,
+             shell::openWindow(shell::WindowIds::RoutesOpzoeken, QStringLiteral("rit toevoegen aan route"), &s,
                                QVariantMap{{QStringLiteral("wagen"), r->integer(QStringLiteral("pla_planning"))},
                                            {QStringLiteral("datum"), r->value(QStringLiteral("pla_datumtijd"))},
                                            {QStringLiteral("ritnummer"), r->integer(QStringLiteral("pla_id"))}});
@@ -624,7 +629,7 @@ void wireRouteCommands(TFRittenscherm &s)
              const std::optional<RowData> r = current();
              if (!r || r->integer(QStringLiteral("pla_route")) < 1)
                  return;
-             shell::openWindow(QStringLiteral("OnderhoudRoute"), QStringLiteral("route in- en uitstap locaties bewerken"), &s,
+             shell::openWindow(shell::WindowIds::OnderhoudRoute, QStringLiteral("route in- en uitstap locaties bewerken"), &s,
                                r->integer(QStringLiteral("pla_route")));
              s.action(QStringLiteral("Tijdennormerenvanderoute1"))->trigger();
          }},
@@ -635,9 +640,9 @@ void wireRouteCommands(TFRittenscherm &s)
                  return;
              const int route = r->integer(QStringLiteral("pla_route")), id = r->integer(QStringLiteral("pla_id"));
              // A single ride is normed by the re-norming dialog only.
-             if (route > 0 && !shell::commandRegistry().findWindow(QStringLiteral("Hernormeren")))
+             if (route > 0 && !shell::commandRegistry().findWindow(shell::WindowIds::Hernormeren))
                  return s.action(QStringLiteral("Tijdennormerenvanderoute1"))->trigger();
-             shell::openWindow(QStringLiteral("Hernormeren"), QStringLiteral("hernormeren route"), &s,
+             shell::openWindow(shell::WindowIds::Hernormeren, QStringLiteral("hernormeren route"), &s,
                                QVariantMap{{QStringLiteral("routenummer"), route},
                                            {QStringLiteral("wagen"), r->integer(QStringLiteral("pla_planning"))},
                                            {QStringLiteral("chauffeur"), r->integer(QStringLiteral("pla_planning_chauffeur"))},
@@ -708,10 +713,10 @@ void wireRouteCommands(TFRittenscherm &s)
             if (route.toInt() <= 0) {
                 s.m_session.handOver.isHistorieRit = false;
                 s.m_session.handOver.OvergenomenRit = 0;
-                shell::openWindow(QStringLiteral("Ritaanvraag"), QStringLiteral("ritaanvraag"), &s, id);
+                shell::openWindow(shell::WindowIds::Ritaanvraag, QStringLiteral("ritaanvraag"), &s, id);
             } else {
                 // The route dialog shows the screen's period.
-                shell::openWindow(QStringLiteral("RouteInformatie"), QStringLiteral("route informatie"), &s,
+                shell::openWindow(shell::WindowIds::RouteInformatie, QStringLiteral("route informatie"), &s,
                                   QVariantList{route.toInt(), s.MinDatum, s.MaxDatum});
                 if (platform::hasProcedure(QStringLiteral("PROC_ROUTEKOP_UPDATE")))
                     platform::callProcedure(db, QStringLiteral("PROC_ROUTEKOP_UPDATE"), {{QStringLiteral("route"), route}});

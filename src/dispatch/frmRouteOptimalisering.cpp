@@ -104,17 +104,22 @@ TFRouteOptimalisering::TFRouteOptimalisering(QWidget *parent) : QDialog(parent)
     root->addWidget(tabs, 1);
 
     auto *panel = new QHBoxLayout;
-    panel->addWidget(new QLabel(QStringLiteral("Aantal kilometers:")));
-    TotaalKM = readOnly(this);
+    Panel1 = new QWidget(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    auto *totals = new QHBoxLayout(Panel1);
+    totals->setContentsMargins(0, 0, 0, 0);
+    totals->addWidget(new QLabel(QStringLiteral("Aantal kilometers:"), Panel1));
+    TotaalKM = readOnly(Panel1);
     TotaalKM->setObjectName(QStringLiteral("TotaalKM"));
-    panel->addWidget(TotaalKM);
-    panel->addWidget(new QLabel(QStringLiteral("Aantal minuten:")));
-    TotaalMinuten = readOnly(this);
+    totals->addWidget(TotaalKM);
+    totals->addWidget(new QLabel(QStringLiteral("Aantal minuten:"), Panel1));
+    TotaalMinuten = readOnly(Panel1);
     TotaalMinuten->setObjectName(QStringLiteral("TotaalMinuten"));
-    panel->addWidget(TotaalMinuten);
-    Statuslabel = new QLabel(this);
+    totals->addWidget(TotaalMinuten);
+    Statuslabel = new QLabel(Panel1);
     Statuslabel->setObjectName(QStringLiteral("Statuslabel"));
-    panel->addWidget(Statuslabel, 1);
+    totals->addWidget(Statuslabel, 1);
+    panel->addWidget(Panel1, 1);
     BtnPrint = new QPushButton(QStringLiteral("Afdrukken"), this);
     BtnPrint->setToolTip(QStringLiteral("Afdrukken van de kaart"));
     BtnPost = new QPushButton(QStringLiteral("Gegevens opslaan"), this);
@@ -152,6 +157,14 @@ void TFRouteOptimalisering::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     CheckTimer->start();
+}
+
+void TFRouteOptimalisering::viewOnly()
+{
+    tabs->setTabVisible(1, false);
+    tabs->setTabVisible(2, false);
+    Panel1->hide();
+    BtnPost->hide();
 }
 
 void TFRouteOptimalisering::showRoute(const QList<platform::ui::MapMarker> &stops, const platform::ui::MapLine &line,

@@ -28,6 +28,8 @@ public:
     int Richting = 0;
     bool Verwerken = false;
 
+    // Only the map and its print: no totals, legs or itinerary, nothing to save.
+    void viewOnly();
     // Shows the stops and, when the route was computed, the result block in the page.
     void showRoute(const QList<platform::ui::MapMarker> &stops, const platform::ui::MapLine &line, const QString &block);
     // Reads the page text as the timer does; true when the route was computed ("STATUS" OK).
@@ -38,6 +40,7 @@ public:
 
     platform::ui::MapPage *WebBrowser1 = nullptr;
     QTabWidget *tabs = nullptr;
+    QWidget *Panel1 = nullptr;   // the totals and the status
     QLineEdit *TotaalKM = nullptr, *TotaalMinuten = nullptr;
     QLabel *Statuslabel = nullptr, *WayPointOrder = nullptr;
     QLineEdit *km[20] = {}, *minuten[20] = {};

@@ -29,7 +29,7 @@ platform::SchemaComponent schema()
 
 bool showRideDetails(QWidget *owner, int rit)
 {
-    return shell::openWindow(QStringLiteral("ToonRitopdracht"), QStringLiteral("details van de ritopdracht"), owner, rit)
+    return shell::openWindow(shell::WindowIds::ToonRitopdracht, QStringLiteral("details van de ritopdracht"), owner, rit)
         .toBool();
 }
 
@@ -45,7 +45,7 @@ bool ToonRitopdracht(int rit)
 
 void showRideTransactions(QWidget *owner, int rit)
 {
-    shell::openWindow(QStringLiteral("TransactiesPerRit"), QStringLiteral("transacties per rit"), owner, rit);
+    shell::openWindow(shell::WindowIds::TransactiesPerRit, QStringLiteral("transacties per rit"), owner, rit);
 }
 
 void UpdateAgenda() { emit shell::session().ridesChanged(0); }

@@ -169,6 +169,11 @@ TFWagens::TFWagens(platform::Db &db, VehicleFormContext context, QWidget *parent
     addField(platform::field(FieldSpec::Integer, "wag_vermogen", "Vermogen (kW)"), rdw);
     addField(platform::field(FieldSpec::Text, "wag_tenaamstellingscode", "Tenaamstellingscode", 40), rdw);
     addField(platform::field(FieldSpec::Text, "wag_tenaamstellingscode_2", "Tenaamstellingscode (2)", 40), rdw);
+    // The register is an outside service: its button is there only while the program is online.
+    RDWUpdate = button(QStringLiteral("UPDATE VIA RDW REGISTER"), QStringLiteral("Gegegevens optimaliseren via RDW register"),
+                       [this] { RDWUpdateClick(); });
+    RDWUpdate->setVisible(shell::session().Zorvan.Online);
+    rdw->addRow(RDWUpdate);
 
     QFormLayout *checks = page(QStringLiteral("Controles"));
     addField(platform::field(FieldSpec::DateTime, "wag_taxameter_keuring", "Taxameter keuring"), checks);
@@ -381,6 +386,24 @@ bool TFWagens::event(QEvent *event)
     else if (event->type() == QEvent::WindowDeactivate)
         shell::host().setWikinummer(0);
     return MaintenanceForm::event(event);
+}
+
+void TFWagens::RDWUpdateClick()
+{
+    if (currentIndex() < 0)
+        return;
+    const QVariant id = currentKey();
+    // The register knows the plate without dashes; the vehicle keeps it so.
+    QString plate = value(QStringLiteral("wag_kenteken")).toString();
+    if (plate.contains(QLatin1Char('-'))) {
+        plate.remove(QLatin1Char('-'));
+        setValue(QStringLiteral("wag_kenteken"), plate);
+        if (!post())
+            return;
+    }
+    shell::openWindow(shell::WindowIds::WebdienstKenteken, QStringLiteral("kenteken gegevens RDW"), this, plate);
+    refresh();
+    locateKey(id);
 }
 
 void TFWagens::TxOkClick()

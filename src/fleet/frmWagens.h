@@ -7,6 +7,7 @@
 #include <QPointer>
 
 class QLabel;
+class QPushButton;
 class QTabWidget;
 
 namespace fleet {
@@ -30,6 +31,7 @@ public:
     VehicleFilter filter() const { return m_filter; }
 
     void TxOkClick();                       // "TX OK"
+    void RDWUpdateClick();                  // "UPDATE VIA RDW REGISTER"
     void RijbewijsKiezen(const QString &category);
     void Wissen(const QString &column);     // the "X" buttons
     void FotoKiezen();                      // "..."
@@ -42,6 +44,7 @@ public:
     QTabWidget *pages = nullptr;
     QLabel *co2Caption = nullptr;
     QLabel *FotoImage = nullptr;   // the picture on the tab "Foto"
+    QPushButton *RDWUpdate = nullptr;
 
     QVariant value(const QString &column) const;
     void setValue(const QString &column, const QVariant &value);

@@ -151,7 +151,7 @@ void registerCommands(shell::CommandRegistry &r)
     // "ZoekenDebiteur": no value; answers a map with "rei_id" and "rei_primair" (chosen with
     // "Selecteren") or "rei_zoeknaam" (Enter or a double click), "rei_id" 0 after "Afbreken", and
     // nothing when the dialog was closed otherwise.
-    r.addWindow({.objectName = QStringLiteral("ZoekenDebiteur"), .open = [](QWidget *parent, const QVariant &) {
+    r.addWindow({.id = shell::WindowIds::ZoekenDebiteur, .open = [](QWidget *parent, const QVariant &) {
                      shell::Session &s = shell::session();
                      TFZoekenDebiteur dialog(s.db(), s.company(), parent);
                      FZoekenDebiteur = &dialog;
@@ -162,7 +162,7 @@ void registerCommands(shell::CommandRegistry &r)
                  .owner = owner});
     // "Dossiers": the dossiers of a debtor; the value holds "debiteur" and "betalende", the
     // paying party of a new dossier.
-    r.addWindow({.objectName = QStringLiteral("Dossiers"), .open = [](QWidget *parent, const QVariant &value) {
+    r.addWindow({.id = shell::WindowIds::Dossiers, .open = [](QWidget *parent, const QVariant &value) {
                      shell::Session &s = shell::session();
                      const QVariantMap v = value.toMap();
                      QDialog dialog(parent);
@@ -179,7 +179,7 @@ void registerCommands(shell::CommandRegistry &r)
     // "DebiteurenLijst": a printed list of the company's debtors; the value holds "lijst"
     // ("adressen", "telefoon", "openstaand" or "historie"), the debtor numbers "van" and "tot" and
     // the dates "vanaf" and "tm" of the history. Answers whether nothing failed.
-    r.addWindow({.objectName = QStringLiteral("DebiteurenLijst"), .open = [](QWidget *parent, const QVariant &value) {
+    r.addWindow({.id = shell::WindowIds::DebiteurenLijst, .open = [](QWidget *parent, const QVariant &value) {
                      shell::Session &s = shell::session();
                      const QVariantMap v = value.toMap();
                      const QString which = v.value(QStringLiteral("lijst")).toString();

@@ -10,7 +10,7 @@ std::optional<DebtorChoice> ZoekenDebiteur(QWidget *parent, platform::Db &db, in
     Q_UNUSED(company);
     // The dialog is a form of this part: the core reaches it by its window id.
     const QVariant answer =
-        shell::openWindow(QStringLiteral("ZoekenDebiteur"), QStringLiteral("zoeken naar debiteur"), parent);
+        shell::openWindow(shell::WindowIds::ZoekenDebiteur, QStringLiteral("zoeken naar debiteur"), parent);
     if (answer.typeId() != QMetaType::QVariantMap)
         return std::nullopt;
     const QVariantMap v = answer.toMap();

@@ -176,26 +176,26 @@ void registerServices(shell::OwnerServices &o)
 // these links only this core.
 ComposedMail composeEmail(QWidget *parent, const ComposeRequest &request, const QString &address)
 {
-    return shell::openWindow(QStringLiteral("EmailOpstellen"), QStringLiteral("e-mail opstellen"), parent,
+    return shell::openWindow(shell::WindowIds::EmailOpstellen, QStringLiteral("e-mail opstellen"), parent,
                              QVariantList{QVariant::fromValue(request), address})
         .value<ComposedMail>();
 }
 
 bool composeSms(QWidget *parent, const QString &text, const QString &number)
 {
-    return shell::openWindow(QStringLiteral("SmsOpstellen"), QStringLiteral("SMS"), parent, QStringList{text, number})
+    return shell::openWindow(shell::WindowIds::SmsOpstellen, QStringLiteral("SMS"), parent, QStringList{text, number})
         .toBool();
 }
 
 SmsDraft editSms(QWidget *parent, const QString &text, const QString &number)
 {
-    return shell::openWindow(QStringLiteral("SmsBewerken"), QStringLiteral("SMS"), parent, QStringList{text, number})
+    return shell::openWindow(shell::WindowIds::SmsBewerken, QStringLiteral("SMS"), parent, QStringList{text, number})
         .value<SmsDraft>();
 }
 
 void callViaSkype(QWidget *parent, const QString &number, int ride)
 {
-    shell::openWindow(QStringLiteral("BellenViaSkype"), QStringLiteral("bellen via Skype"), parent,
+    shell::openWindow(shell::WindowIds::BellenViaSkype, QStringLiteral("bellen via Skype"), parent,
                       QVariantList{number, ride});
 }
 

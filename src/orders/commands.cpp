@@ -82,7 +82,7 @@ void registerCommands(shell::CommandRegistry &r)
 
     // "OnderhoudOrderRegels": value {"opd_id", "reg_id", "Debiteurnummer", "Wijzigen", "rouworder",
     // "alleBtw", "reg_ref_klant", "reg_tekst", "reg_rit"}; answer the stored reg_id (0: none).
-    r.addWindow({.objectName = QStringLiteral("OnderhoudOrderRegels"),
+    r.addWindow({.id = shell::WindowIds::OnderhoudOrderRegels,
                  .open = [](QWidget *parent, const QVariant &value) -> QVariant {
                      const QVariantMap v = value.toMap();
                      LineEditorRequest request;
@@ -101,7 +101,7 @@ void registerCommands(shell::CommandRegistry &r)
                  },
                  .owner = owner});
     // "SelectieScherm": value {start, end}; answer {"ReeksStart", "ReeksEinde", "ReeksStandaard"}.
-    r.addWindow({.objectName = QStringLiteral("SelectieScherm"),
+    r.addWindow({.id = shell::WindowIds::SelectieScherm,
                  .open = [](QWidget *parent, const QVariant &value) -> QVariant {
                      const QVariantList v = value.toList();
                      const PrintRange range = askPrintRange(parent, v.value(0).toInt(), v.value(1).toInt());

@@ -115,7 +115,7 @@ QStringList nameAddressLabel(const QString &name, const QString &street, const Q
 void printLabel(QWidget *parent, const QStringList &lines)
 {
     // The label printer's dialog belongs to the vehicles' devices.
-    shell::openWindow(QStringLiteral("DymoEtiket"), QStringLiteral("Etiketten"), parent, lines);
+    shell::openWindow(shell::WindowIds::DymoEtiket, QStringLiteral("Etiketten"), parent, lines);
 }
 
 } // namespace orders

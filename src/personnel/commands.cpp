@@ -141,7 +141,7 @@ void registerCommands(shell::CommandRegistry &r)
                return shell::dockedForm(FRedenenOnderbrekingen, c, new TFRedenenOnderbrekingen(c.db(), c.company(), c.parent));
            },
            .owner = owner});
-    r.addWindow({.objectName = QStringLiteral("verzendenPlanningWagens"), .open = pickDrivers, .owner = owner});
+    r.addWindow({.id = shell::WindowIds::verzendenPlanningWagens, .open = pickDrivers, .owner = owner});
 }
 
 void registerServices(shell::OwnerServices &o)

@@ -65,7 +65,7 @@ bool FreeFields::confirmDelete()
 
 void registerFreeFieldsWindow(shell::CommandRegistry &r)
 {
-    r.addWindow({.objectName = QStringLiteral("VrijeVelden"), .open = [](QWidget *parent, const QVariant &value) {
+    r.addWindow({.id = shell::WindowIds::VrijeVelden, .open = [](QWidget *parent, const QVariant &value) {
         const auto request = value.value<FreeFieldsRequest>();
         if (!request.db)
             return QVariant();

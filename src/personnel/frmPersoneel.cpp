@@ -382,7 +382,7 @@ TFpersoneel::TFpersoneel(platform::Db &db, StaffScreenContext context, QWidget *
     Documenten->setDeleteQuestion(QStringLiteral("Wenst u het document te verwijderen uit de database?"));
     // The scanner answers with the file it saved; a scanner that is not there answers false.
     Documenten->setScanner({scanFolder(), QStringLiteral("chf"), [this](const QString &base, const QString &extension) {
-                                const QVariant saved = shell::openWindow(QStringLiteral("ZorvanScanner"),
+                                const QVariant saved = shell::openWindow(shell::WindowIds::ZorvanScanner,
                                                                          QStringLiteral("Scannen"), this,
                                                                          QVariantList{base, extension});
                                 return saved.typeId() == QMetaType::QString ? saved.toString() : QString();

@@ -183,7 +183,7 @@ void TFpersoneel::DymoClick()
     const QVariantMap row = currentRow();
     if (row.isEmpty())
         return;
-    shell::openWindow(QStringLiteral("DymoMain"), QStringLiteral("DYMO etiketten"), this,
+    shell::openWindow(shell::WindowIds::DymoMain, QStringLiteral("DYMO etiketten"), this,
                       addressLabelLines(row));
 }
 
@@ -211,7 +211,7 @@ void TFpersoneel::Richttijden(int which)
         platform::askText(this, QStringLiteral("Wenst u routes te filteren?"), QStringLiteral("Naam routes:"))
             .value_or(QString())
             .trimmed());
-    shell::openWindow(QStringLiteral("GroepsvervoerNormeringRapport"),
+    shell::openWindow(shell::WindowIds::GroepsvervoerNormeringRapport,
                       QStringLiteral("Groepsvervoer normering rapport"), this, request);
 }
 
@@ -221,7 +221,7 @@ void TFpersoneel::RitstatenRapport()
     if (chfId == 0)
         return;
     const WorkPeriod period = Ritstaten->tabs->period();
-    shell::openWindow(QStringLiteral("RapportRitstaten"), QStringLiteral("Overzicht ritstaten per maand"),
+    shell::openWindow(shell::WindowIds::RapportRitstaten, QStringLiteral("Overzicht ritstaten per maand"),
                       this, QVariantList{period.month, period.year, chfId, chfId, 1, 999999});
 }
 
@@ -239,7 +239,7 @@ void TFpersoneel::Daganalyse()
     } catch (...) {
         return void(platform::handleException(this));
     }
-    shell::openWindow(QStringLiteral("RapportAnalyse"), QStringLiteral("Analyse tijdsverantwoording"), this,
+    shell::openWindow(shell::WindowIds::RapportAnalyse, QStringLiteral("Analyse tijdsverantwoording"), this,
                       sheets);
 }
 
@@ -247,7 +247,7 @@ void TFpersoneel::Weekstaten()
 {
     const int chfId = currentKey().toInt();
     if (chfId != 0)
-        shell::openWindow(QStringLiteral("Weekstaat"), QStringLiteral("Weekstaten"), this, chfId);
+        shell::openWindow(shell::WindowIds::Weekstaat, QStringLiteral("Weekstaten"), this, chfId);
 }
 
 void TFpersoneel::EmailDocument(const platform::DocumentRecord &document)
@@ -271,7 +271,7 @@ void TFpersoneel::EmailDocument(const platform::DocumentRecord &document)
         mail.DocOnderwerp = document.description;
         mail.DocToelichting = staffDocumentMailText(document.location, company.value(0).toString(),
                                                     company.value(1).toString(), company.value(2).toString());
-        shell::openWindow(QStringLiteral("VerzendenDocument"), QStringLiteral("Verzenden document per email"), this,
+        shell::openWindow(shell::WindowIds::VerzendenDocument, QStringLiteral("Verzenden document per email"), this,
                           QVariant::fromValue(mail));
     } catch (...) {
         platform::handleException(this);

@@ -169,7 +169,7 @@ std::optional<StaffMember> staffMemberByNumber(platform::Db &db, int company, in
 FreeFieldsPanel createFreeFields(platform::Db &db, int bron, std::function<bool()> ownerInserting, QWidget *parent)
 {
     const FreeFieldsRequest request{&db, bron, std::move(ownerInserting)};
-    return shell::openWindow(QStringLiteral("VrijeVelden"), QStringLiteral("vrije velden"), parent,
+    return shell::openWindow(shell::WindowIds::VrijeVelden, QStringLiteral("vrije velden"), parent,
                              QVariant::fromValue(request))
         .value<FreeFieldsPanel>();
 }

@@ -82,7 +82,7 @@ void registerCommands(shell::CommandRegistry &r)
     r.add(planner("Bezettingsrapportwagens1", "Knoppenbalk > Planning", "Overzicht bezetting wagens per dag",
                   [](shell::ModuleContext &c) { askOccupationReport(c.parent, c.db(), c.company()); }));
     // The day planning of one trip sheet, for the trip-sheet screen: the value starts with the sheet.
-    r.addWindow({.objectName = QStringLiteral("VisualisatiePlanningRitstaat"),
+    r.addWindow({.id = shell::WindowIds::VisualisatiePlanningRitstaat,
                  .open = [](QWidget *parent, const QVariant &value) {
                      openTripSheetPlanner(parent, value.toList().value(0).toInt());
                      return QVariant(true);

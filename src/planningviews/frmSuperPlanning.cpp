@@ -63,7 +63,7 @@ TFSuperPlanning::TFSuperPlanning(platform::Db &db, int company, QWidget *parent)
     bar->addAction(QStringLiteral("Sluiten"), this, &QWidget::close)->setToolTip(QStringLiteral("Sluit venster"));
     bar->addAction(QStringLiteral("Ritaanvraag"), this, [this] {
            try {
-               shell::openWindow(QStringLiteral("NieuweRitaanvraag"), QStringLiteral("ritaanvraag"), this);
+               shell::openWindow(shell::WindowIds::NieuweRitaanvraag, QStringLiteral("ritaanvraag"), this);
            } catch (...) {
                platform::handleException(this);
            }
@@ -248,19 +248,26 @@ void TFSuperPlanning::postFleetNumber(int card)
     if (!ok || number <= 0)
         return;   // nothing to plan on
     try {
-        const auto vehicle = fleet::plannableVehicle(m_db, m_company, number);
-        if (!vehicle) {
+        if (!planFleetNumber(card, number)) {
             platform::showMessage(this, {platform::MessageKind::Information, QStringLiteral("Plannen ritopdracht"),
                                          QStringLiteral("Wagennummer niet gevonden of niet beschikbaar"), platform::Button::Ok});
             edit->setText(QStringLiteral("0"));
             return;
         }
-        if (const auto refused = planOnVehicle(m_db, m_company, m_rides[card].pla_id, vehicle->wag_id, vehicle->wag_kavri))
-            platform::warning(this, *refused, QStringLiteral("Plannen ritopdracht"));
     } catch (...) {
         platform::handleException(this);
     }
     refresh();
+}
+
+bool TFSuperPlanning::planFleetNumber(int card, int number)
+{
+    const auto vehicle = fleet::plannableVehicle(m_db, m_company, number);
+    if (!vehicle)
+        return false;
+    if (const auto refused = planOnVehicle(m_db, m_company, m_rides[card].pla_id, vehicle->wag_id, vehicle->wag_kavri))
+        platform::warning(this, *refused, QStringLiteral("Plannen ritopdracht"));
+    return true;
 }
 
 void TFSuperPlanning::BtnWijzigenClick()
@@ -268,7 +275,7 @@ void TFSuperPlanning::BtnWijzigenClick()
     if (m_current < 0)
         return;
     try {
-        shell::openWindow(QStringLiteral("Ritaanvraag"), QStringLiteral("ritaanvraag"), this, m_rides[m_current].pla_id);
+        shell::openWindow(shell::WindowIds::Ritaanvraag, QStringLiteral("ritaanvraag"), this, m_rides[m_current].pla_id);
     } catch (...) {
         platform::handleException(this);
     }
@@ -276,8 +283,21 @@ void TFSuperPlanning::BtnWijzigenClick()
 
 void TFSuperPlanning::BtnWagensZoekenClick()
 {
-    if (m_current >= 0)
-        platform::serviceNotAvailable(this, QStringLiteral("Wagenpositie / ritopdracht"));
+    if (m_current < 0)
+        return;
+    const int card = m_current;
+    try {
+        // The dispatch's proposal of the vehicles in service by road distance; a vehicle that
+        // is no longer plannable is passed over.
+        const int kavri = shell::openWindow(shell::WindowIds::DichtWagen, QStringLiteral("Wagenpositie / ritopdracht"), this,
+                                            m_rides[card].pla_id)
+                              .toInt();
+        if (kavri <= 0 || !planFleetNumber(card, kavri))
+            return;
+    } catch (...) {
+        platform::handleException(this);
+    }
+    refresh();
 }
 
 void TFSuperPlanning::Omzettennaarnoteerrit()
@@ -290,8 +310,10 @@ void TFSuperPlanning::Omzettennaarnoteerrit()
     if (answer != platform::Button::Yes)
         return;
     try {
+        // The ride stays a noted ride whether or not its times are saved.
         if (makeStandingRide(m_db, m_company, m_rides[m_current].pla_id))
-            platform::serviceNotAvailable(this, QStringLiteral("Onderhoud tijdstippen"));
+            shell::openWindow(shell::WindowIds::NTRTijdstippen, QStringLiteral("Onderhoud tijdstippen"), this,
+                              m_rides[m_current].pla_id);
         else
             platform::warning(this, kRidePlannedMeanwhile, QStringLiteral("Omzetten noteerrit"));
     } catch (...) {
@@ -304,7 +326,7 @@ void TFSuperPlanning::Reizigeronderbreken()
 {
     if (!canInterruptTraveller())
         return;
-    shell::openWindow(QStringLiteral("Onderbrekingen"), QStringLiteral("Onderbrekingen per reiziger"), this,
+    shell::openWindow(shell::WindowIds::Onderbrekingen, QStringLiteral("Onderbrekingen per reiziger"), this,
                       m_rides[m_current].pla_reiziger);
     refresh();
 }

@@ -64,6 +64,8 @@ protected:
 private:
     void build();
     void updateEnabling();
+    // Plans the card's ride on the plannable vehicle of that fleet number; false when there is none.
+    bool planFleetNumber(int card, int number);
     platform::Db &m_db;
     int m_company;
     QList<intake::PlannerRide> m_rides;

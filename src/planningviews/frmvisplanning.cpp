@@ -84,7 +84,7 @@ TFvisplanning::TFvisplanning(platform::Db &db, int company, QWidget *parent)
     centre()->addWidget(DBGrid1);
     connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
         if (QTableWidgetItem *item = DBGrid1->item(row, 0)) {
-            openRideOrRoute(this, this->db(), this->company(), item->text().toInt());
+            openRideOrRoute(this, this->db(), this->company(), item->text().toInt(), MinDatum, MaxDatum);
             refresh();
         }
     });
@@ -96,7 +96,7 @@ TFvisplanning::TFvisplanning(platform::Db &db, int company, QWidget *parent)
     connect(planner(), &platform::PlannerView::itemExit, this, [this](qint64) { SMSVerzenden->hide(); });
     connect(planner(), &platform::PlannerView::itemDoubleClicked, this, [this](qint64 id) {
         try {
-            openRideOrRoute(this, this->db(), this->company(), int(id));
+            openRideOrRoute(this, this->db(), this->company(), int(id), MinDatum, MaxDatum);
         } catch (...) {
             platform::handleException(this);
         }

@@ -186,7 +186,7 @@ void TFvisSpoed::deleteRide(qint64 id)
                                          platform::Button::Ok});
             return;
         }
-        shell::openWindow(QStringLiteral("VerwijderenRitopdracht"), QStringLiteral("verwijderen ritopdracht"), this, int(id));
+        shell::openWindow(shell::WindowIds::VerwijderenRitopdracht, QStringLiteral("verwijderen ritopdracht"), this, int(id));
         refresh();
     } catch (...) {
         platform::handleException(this);

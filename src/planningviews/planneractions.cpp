@@ -20,7 +20,8 @@ void inform(QWidget *parent, const QString &text, const QString &caption)
 }
 } // namespace
 
-void openRideOrRoute(QWidget *parent, platform::Db &db, int company, int rideId)
+void openRideOrRoute(QWidget *parent, platform::Db &db, int company, int rideId, const QDateTime &minDatum,
+                     const QDateTime &maxDatum)
 {
     if (rideId <= 0)
         return;
@@ -28,9 +29,10 @@ void openRideOrRoute(QWidget *parent, platform::Db &db, int company, int rideId)
     if (!ride)
         return;
     if (ride->pla_route <= 0)
-        shell::openWindow(QStringLiteral("Ritaanvraag"), QStringLiteral("ritaanvraag"), parent, rideId);
+        shell::openWindow(shell::WindowIds::Ritaanvraag, QStringLiteral("ritaanvraag"), parent, rideId);
     else
-        platform::serviceNotAvailable(parent, QStringLiteral("Route informatie"));
+        shell::openWindow(shell::WindowIds::RouteInformatie, QStringLiteral("Route informatie"), parent,
+                          QVariantList{ride->pla_route, minDatum, maxDatum});
 }
 
 void sendSmsToPlannedDriver(QWidget *parent, platform::Db &db, int company, int rideId, bool withLastDigits)

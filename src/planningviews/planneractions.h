@@ -12,8 +12,9 @@ namespace platform { class Db; }
 namespace planningviews {
 
 // Double click on a ride: the ride request form for a single ride; the route information
-// for a route. Nothing for a ride that is gone.
-void openRideOrRoute(QWidget *parent, platform::Db &db, int company, int rideId);
+// for a route, over the planner's period. Nothing for a ride that is gone.
+void openRideOrRoute(QWidget *parent, platform::Db &db, int company, int rideId, const QDateTime &minDatum,
+                     const QDateTime &maxDatum);
 // "SMS verzenden": the proposal, the SMS dialog, the placeholders, the gateway and log 81.
 // `withLastDigits` also fills [C].
 void sendSmsToPlannedDriver(QWidget *parent, platform::Db &db, int company, int rideId, bool withLastDigits);

@@ -60,11 +60,9 @@ QVariant runDialog(QPointer<Dialog> &global, Dialog *dialog)
     return accepted;
 }
 
-void addWindow(shell::CommandRegistry &r, const char *objectName,
-               std::function<QVariant(QWidget *, const QVariant &)> open)
+void addWindow(shell::CommandRegistry &r, shell::WindowId id, std::function<QVariant(QWidget *, const QVariant &)> open)
 {
-    r.addWindow({.objectName = QString::fromLatin1(objectName), .open = std::move(open),
-                 .owner = QStringLiteral("rideadmin")});
+    r.addWindow({.id = id, .open = std::move(open), .owner = QStringLiteral("rideadmin")});
 }
 
 } // namespace
@@ -86,7 +84,7 @@ void registerCommands(shell::CommandRegistry &r)
 {
     registerProcedures();
     // The dispatch screen registers a complaint on its current ride by this window's id.
-    r.addWindow({.objectName = QStringLiteral("KlachtOpRit"),
+    r.addWindow({.id = shell::WindowIds::KlachtOpRit,
                  .open = [](QWidget *parent, const QVariant &value) {
                      const QVariantMap v = value.toMap();
                      openComplaintOnRide(parent, v.value(QStringLiteral("rit")).toInt(),
@@ -95,23 +93,29 @@ void registerCommands(shell::CommandRegistry &r)
                  },
                  .owner = QStringLiteral("rideadmin")});
     // The debtor file: a traveller's interruptions and his removal from all transport.
-    addWindow(r, "Onderbrekingen", [](QWidget *parent, const QVariant &traveller) {
+    addWindow(r, shell::WindowIds::Onderbrekingen, [](QWidget *parent, const QVariant &traveller) {
         shell::Session &s = shell::session();
         return runDialog(FOnderbrekingen, new TFOnderbrekingen(s.db(), s.company(), s.userId(), traveller.toInt(), parent));
     });
-    addWindow(r, "Overleden", [](QWidget *parent, const QVariant &traveller) {
+    addWindow(r, shell::WindowIds::Overleden, [](QWidget *parent, const QVariant &traveller) {
         shell::Session &s = shell::session();
         return runDialog(FOverleden, new TFOverleden(s.db(), s.company(), s.userId(), traveller.toInt(), parent));
     });
+    // The weekday times of a noted ride, for the dispatch screen and the board of unplanned
+    // rides: the value is the template ride (pla_id); the answer whether they were saved.
+    addWindow(r, shell::WindowIds::NTRTijdstippen, [](QWidget *parent, const QVariant &ride) {
+        shell::Session &s = shell::session();
+        return runDialog(FNTRTijdstippen, new TFNTRTijdstippen(s.db(), s.company(), ride.toInt(), parent));
+    });
     // The dispatch screen: many rides of a day deleted at once, and the base travellers of a
     // ride's standing ride into its route ({rit, ntr, sv}).
-    addWindow(r, "RittenVerwijderen", [](QWidget *parent, const QVariant &) {
+    addWindow(r, shell::WindowIds::RittenVerwijderen, [](QWidget *parent, const QVariant &) {
         shell::Session &s = shell::session();
         const QVariant done = runDialog(FRittenVerwijderen, new TFRittenVerwijderen(s.db(), s.company(), s.userId(), parent));
         s.ridesChanged(0);
         return done;
     });
-    addWindow(r, "SelecteerBasisReizigers", [](QWidget *parent, const QVariant &value) {
+    addWindow(r, shell::WindowIds::SelecteerBasisReizigers, [](QWidget *parent, const QVariant &value) {
         shell::Session &s = shell::session();
         const QVariantMap v = value.toMap();
         const QVariant done = runDialog(
@@ -123,12 +127,12 @@ void registerCommands(shell::CommandRegistry &r)
         return done;
     });
     // The trip-sheet screen's "Overzicht ritten per debiteur per periode": every debtor's driven rides.
-    addWindow(r, "RittenPerDebiteur", [](QWidget *parent, const QVariant &) {
+    addWindow(r, shell::WindowIds::RittenPerDebiteur, [](QWidget *parent, const QVariant &) {
         openRidesPerDebtor(parent);
         return QVariant(true);
     });
     // The trip-sheet screen: the rides of a trip sheet ({ritstaat, datum}).
-    addWindow(r, "OnderhoudRitopdrachten", [](QWidget *parent, const QVariant &value) {
+    addWindow(r, shell::WindowIds::OnderhoudRitopdrachten, [](QWidget *parent, const QVariant &value) {
         shell::Session &s = shell::session();
         const QVariantMap v = value.toMap();
         auto *form = new TFOnderhoudRitopdrachten(s.db(), s.company(), parent);

@@ -118,7 +118,8 @@ TFHistorieRitten::TFHistorieRitten(platform::Db &db, int company, int user, int 
     TransactiesSubcentrale = new QPushButton(QStringLiteral("Transacties subcentrale"), this);
     connect(TransactiesSubcentrale, &QPushButton::clicked, this, [this] {
         if (currentRide() > 0)
-            platform::serviceNotAvailable(this, QStringLiteral("transacties van de subcentrale"));
+            shell::openWindow(shell::WindowIds::SubcentraleTransacties, QStringLiteral("transacties van de subcentrale"), this,
+                              currentRide());
     });
     infoColumn->addWidget(TransactiesSubcentrale);
     body->addLayout(infoColumn);
@@ -323,13 +324,13 @@ void TFHistorieRitten::SpeedButton1Click()
         return;
     // The copy dialog on which the user saves or drops the return ride must be there before
     // the return ride is made, or an unconfirmed ride would wait in the agenda.
-    if (!shell::commandRegistry().findWindow(QStringLiteral("KopieRitOpdracht"))) {
+    if (!shell::commandRegistry().findWindow(shell::WindowIds::KopieRitOpdracht)) {
         platform::serviceNotAvailable(this, QStringLiteral("kopie van de ritopdracht"));
         return;
     }
     try {
         if (const int ret = makeReturnRide(m_db, m_company, m_user, ride); ret > 0)
-            shell::openWindow(QStringLiteral("KopieRitOpdracht"), QStringLiteral("kopie van de ritopdracht"), this, ret);
+            shell::openWindow(shell::WindowIds::KopieRitOpdracht, QStringLiteral("kopie van de ritopdracht"), this, ret);
     } catch (...) {
         platform::handleException(this);
     }
@@ -379,14 +380,26 @@ void TFHistorieRitten::RzToolButton1Click()
 void TFHistorieRitten::RzToolButton3Click()
 {
     if (currentRide() > 0)
-        shell::openWindow(QStringLiteral("TransactiesPerRit"), QStringLiteral("transacties per rit"), this,
+        shell::openWindow(shell::WindowIds::TransactiesPerRit, QStringLiteral("transacties per rit"), this,
                           currentRide());
 }
 
 void TFHistorieRitten::RealiteitClick()
 {
-    if (currentRide() > 0)
-        platform::serviceNotAvailable(this, QStringLiteral("aanpassen realiteitsvelden"));
+    const int ride = currentRide();
+    if (ride <= 0)
+        return;
+    // The reality fields of the completed rides of the ride's trip sheet.
+    QSqlQuery q = m_db.exec(QStringLiteral("select pla_lsn, pla_wagen from planning where pla_id = :id and pla_bdr_id = :c"),
+                            {{QStringLiteral(":id"), ride}, {QStringLiteral(":c"), m_company}});
+    if (!q.next())
+        return;
+    const int sheet = q.value(0).toInt(), vehicle = q.value(1).toInt();
+    q.finish();
+    if (!shell::openWindow(shell::WindowIds::Realiteit, QStringLiteral("aanpassen realiteitsvelden"), this, sheet).toBool())
+        return;
+    shell::LogTransactie(m_db, m_user, sheet, ride, vehicle, 0, 24, QString());
+    Openen();   // keeps the ride current
 }
 
 void TFHistorieRitten::BtnInformationClick()

@@ -6,6 +6,7 @@
 
 #include <platform/db.h>
 #include <platform/exceptions.h>
+#include <platform/procedures.h>
 #include <platform/prompts.h>
 #include <platform/ui/formkit.h>
 #include <platform/ui/logo.h>
@@ -270,15 +271,16 @@ void TFOverleden::ActiesUitvoerenClick()
     f.groupRoutes = Vlag[3]->isChecked();
     f.renorm = Vlag[4]->isChecked();
     f.groupRoutesOff = Vlag[5]->isChecked();
+    // Nothing is done in part: while the base routes of group transport are not there, their
+    // actions are refused before any other runs, and the dialog stays open to untick them.
+    if ((f.groupRoutes || f.renorm || f.groupRoutesOff) && !platform::hasProcedure(QStringLiteral("PROC_OVERLEDEN_BASISROUTES")))
+        return void(platform::serviceNotAvailable(this, QStringLiteral("groepsvervoer routes per reiziger")));
     try {
         removeFromAllTransport(m_db, m_company, m_user, m_reiziger, f);
     } catch (...) {
         platform::handleException(this);
         return;
     }
-    // The group-transport routes hold no travellers in this program yet.
-    if (f.groupRoutes || f.renorm || f.groupRoutesOff)
-        platform::serviceNotAvailable(this, QStringLiteral("groepsvervoer routes per reiziger"));
     shell::host().ZorvanPOPUP(QStringLiteral("Verwijderen debiteur"),
                               QStringLiteral("Alle acties werden uitgevoerd in de database"));
     accept();

@@ -267,7 +267,7 @@ void TFReserveringen::Button3Click()
     if (ride <= 0 || currentStatus() != QLatin1String("W"))
         return;
     try {
-        shell::openWindow(QStringLiteral("Ritaanvraag"), QStringLiteral("ritaanvraag"), this, ride);
+        shell::openWindow(shell::WindowIds::Ritaanvraag, QStringLiteral("ritaanvraag"), this, ride);
     } catch (...) {
         platform::handleException(this);
     }
@@ -282,7 +282,7 @@ void TFReserveringen::Button4Click()
     if (ride <= 0 || currentStatus() != QLatin1String("W"))
         return;
     try {
-        shell::openWindow(QStringLiteral("VerwijderenRitopdracht"), QStringLiteral("verwijderen ritopdracht"), this, ride);
+        shell::openWindow(shell::WindowIds::VerwijderenRitopdracht, QStringLiteral("verwijderen ritopdracht"), this, ride);
     } catch (...) {
         platform::handleException(this);
     }

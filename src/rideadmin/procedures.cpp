@@ -158,6 +158,14 @@ QVariant overleden(platform::Db &db, const QVariantMap &a)
         db.exec(QStringLiteral("update noteerritten set ntr_actief = 0 where ntr_pla_id in (select pla_id from planning"
                                " where pla_soortrit = '#' and pla_reiziger = :rei and pla_bdr_id = :bedrijf)"),
                 who);
+    // The base routes of group transport are their own part's: its procedure takes the traveller
+    // out of them, marks them for re-norming or switches them off, in the same transaction.
+    if (arg(a, "groepsvervoer") == 1 || arg(a, "hernormeren") == 1 || arg(a, "uitschakelen") == 1)
+        platform::callProcedure(db, QStringLiteral("PROC_OVERLEDEN_BASISROUTES"),
+                                {{QStringLiteral("reiziger"), traveller}, {QStringLiteral("verwijderen"), arg(a, "groepsvervoer")},
+                                 {QStringLiteral("hernormeren"), arg(a, "hernormeren")},
+                                 {QStringLiteral("uitschakelen"), arg(a, "uitschakelen")},
+                                 {QStringLiteral("bedrijf"), company}, {QStringLiteral("gebruiker"), user}});
     return true;
 }
 

@@ -158,9 +158,12 @@ void registerCommands(CommandRegistry &r)
            .caption = QStringLiteral("Gebruikers"), .category = QStringLiteral("Beveiliging"), .guards = none,
            .show = Show::Run, .open = mainWindow(&THoofdscherm::actGebruikersExecute),
            .owner = QStringLiteral("shell"), .order = 2});
+    // The workstation settings open without a log-in: the connection is made from them. Like
+    // every action of the window their use can be taken away per user.
     r.add({.objectName = QStringLiteral("actInstellingen"), .menu = QStringLiteral("Bestand"),
-           .caption = QStringLiteral("Instellingen"), .guards = none, .show = Show::Run,
+           .caption = QStringLiteral("Instellingen"), .category = QStringLiteral("Instellingen"), .guards = none, .show = Show::Run,
            .open = mainWindow(&THoofdscherm::actInstellingenExecute), .owner = QStringLiteral("shell"), .order = 3});
+    // The printer set-up is a plain menu item of the workstation, no action: no right names it.
     r.add({.objectName = QStringLiteral("actPrinterInstellingen"), .menu = QStringLiteral("Bestand"),
            .caption = QStringLiteral("Printer instellingen"), .guards = none, .show = Show::Run,
            .open = mainWindow(&THoofdscherm::actPrinterInstellingenExecute), .owner = QStringLiteral("shell"),
@@ -172,6 +175,7 @@ void registerCommands(CommandRegistry &r)
            .caption = QStringLiteral("Constanten"), .category = QStringLiteral("Basisbestanden"),
            .shortcut = QStringLiteral("Ctrl+Alt+C"), .right = QStringLiteral("AdvBeheerSoftware1"),
            .show = Show::Run, .open = openConstanten, .owner = QStringLiteral("shell"), .order = 6});
+    // Closing the program is never taken away: the window's own close runs the same shutdown.
     r.add({.objectName = QStringLiteral("actSluiten"), .menu = QStringLiteral("Bestand"),
            .caption = QStringLiteral("Afsluiten"), .guards = none, .show = Show::Run,
            .open = mainWindow(&THoofdscherm::actSluitenExecute), .separatorBefore = true,
@@ -189,6 +193,7 @@ void registerCommands(CommandRegistry &r)
 
     r.addMenu({.path = QStringLiteral("&Tabellen > Overige tabellen"),
                 .objectName = QStringLiteral("AdvOverigeTabellen1")});
+    // A menu item whose right is the user's section right on the periods (por_periodes).
     r.add({.objectName = QStringLiteral("Instellenperiodes2"), .menu = QStringLiteral("&Tabellen > Overige tabellen"),
            .caption = QStringLiteral("Instellen boekingsperiodes"), .show = Show::Modal,
            .open = [](ModuleContext &c) -> QWidget * { return new TFPeriodes(c.db(), c.company(), c.parent); },
@@ -197,8 +202,9 @@ void registerCommands(CommandRegistry &r)
     r.add({.objectName = QStringLiteral("actOpmaken"), .menu = QStringLiteral("Rapporte&n"),
            .caption = QStringLiteral("Instellingen"), .category = QStringLiteral("Rapporten"), .show = Show::Docked,
            .open = openStandaardrapporten, .owner = QStringLiteral("shell"), .order = 90});
+    // Printing a report layout needs no log-in, but its use can be taken away per user.
     r.add({.objectName = QStringLiteral("actRapportAfdrukken"), .menu = QStringLiteral("Rapporte&n"),
-           .caption = QStringLiteral("Afdrukken"), .hint = QStringLiteral("Afdrukken van een standaard rapport"),
+           .caption = QStringLiteral("Afdrukken"), .category = QStringLiteral("Rapporten"), .hint = QStringLiteral("Afdrukken van een standaard rapport"),
            .guards = none, .show = Show::Run, .open = mainWindow(&THoofdscherm::actRapportAfdrukkenExecute),
            .owner = QStringLiteral("shell"), .order = 91});
 

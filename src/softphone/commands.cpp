@@ -24,7 +24,7 @@ void registerCommands(shell::CommandRegistry &registry)
                        .owner = QStringLiteral("softphone")});
     // Another window places a call with the number: through the dial pad, and only while the
     // client is active. The answer tells whether the call was offered.
-    registry.addWindow({.objectName = QStringLiteral("SoftphoneBellen"),
+    registry.addWindow({.id = shell::WindowIds::SoftphoneBellen,
                         .open = [](QWidget *, const QVariant &number) -> QVariant {
                             if (!panel || !panel->SipClient || !panel->SipClient->Active())
                                 return false;

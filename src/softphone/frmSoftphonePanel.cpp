@@ -71,7 +71,7 @@ TSoftphonePanel::TSoftphonePanel(QWidget *parent) : QWidget(parent)
         return std::nullopt;
     };
     openNewRide = [](QWidget *parent) {
-        shell::openWindow(QStringLiteral("NieuweRitaanvraag"), QStringLiteral("ritaanvraag"), parent);
+        shell::openWindow(shell::WindowIds::NieuweRitaanvraag, QStringLiteral("ritaanvraag"), parent);
     };
 
     auto *layout = new QVBoxLayout(this);

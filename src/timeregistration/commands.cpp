@@ -71,7 +71,7 @@ void registerCommands(shell::CommandRegistry &r)
                .owner = owner, .order = i.order});
     // The ride-times editor; the value: the sheet and the ride statuses listed ("VL" or "VLM");
     // the answer: 1 when something was saved, so the opener recomputes the sheet.
-    r.addWindow({.objectName = QStringLiteral("RitstatenSheet"), .open = [](QWidget *parent, const QVariant &value) {
+    r.addWindow({.id = shell::WindowIds::RitstatenSheet, .open = [](QWidget *parent, const QVariant &value) {
         const QVariantList v = value.toList();
         QStringList statuses;
         for (const QChar c : v.value(1).toString())
@@ -85,7 +85,7 @@ void registerCommands(shell::CommandRegistry &r)
     }, .owner = owner});
     // A driver's wage activity, for the personnel screen; the value: the row (0 for a new one)
     // and the driver; the answer: the row's lba_id once saved, 0 otherwise.
-    r.addWindow({.objectName = QStringLiteral("LoonActiviteiten"), .open = [](QWidget *parent, const QVariant &value) {
+    r.addWindow({.id = shell::WindowIds::LoonActiviteiten, .open = [](QWidget *parent, const QVariant &value) {
         const QVariantList v = value.toList();
         shell::Session &s = shell::session();
         FLoonActiviteiten = new TFLoonActiviteiten(s.db(), s.company(), v.value(0).toInt(), v.value(1).toInt(), parent);
@@ -96,7 +96,7 @@ void registerCommands(shell::CommandRegistry &r)
     }, .owner = owner});
     // The stored analysis of a list of sheets, for the trip-sheet and personnel screens; the
     // value: the sheets (lsn_id) of the active company to print.
-    r.addWindow({.objectName = QStringLiteral("RapportAnalyse"), .open = [](QWidget *parent, const QVariant &value) {
+    r.addWindow({.id = shell::WindowIds::RapportAnalyse, .open = [](QWidget *parent, const QVariant &value) {
         shell::Session &s = shell::session();
         QList<int> ids;
         for (const QVariant &v : value.toList())
@@ -104,7 +104,7 @@ void registerCommands(shell::CommandRegistry &r)
         return QVariant(showAnalysisOverview(parent, s.db(), analysisReportQueryOf(s.company(), ids, s.db().dialect())));
     }, .owner = owner});
     // The minute analysis of one sheet, for the trip-sheet screen; the value is the sheet.
-    r.addWindow({.objectName = QStringLiteral("AnalyseTijden"), .open = [](QWidget *parent, const QVariant &value) {
+    r.addWindow({.id = shell::WindowIds::AnalyseTijden, .open = [](QWidget *parent, const QVariant &value) {
         shell::Session &s = shell::session();
         openAnalysis(parent, s.db(), s.company(), value.toInt());
         return QVariant(true);
@@ -112,7 +112,7 @@ void registerCommands(shell::CommandRegistry &r)
     // The same analysis in the trip-sheet screen's period walk: no window, the result is stored on
     // the sheet. The value: the sheet, the period flag and whether reality is analysed; the answer:
     // whether the sheet was analysed.
-    r.addWindow({.objectName = QStringLiteral("AnalyseTijdenPeriode"), .open = [](QWidget *parent, const QVariant &value) {
+    r.addWindow({.id = shell::WindowIds::AnalyseTijdenPeriode, .open = [](QWidget *parent, const QVariant &value) {
         const QVariantList v = value.toList();
         shell::Session &s = shell::session();
         bool done = false;

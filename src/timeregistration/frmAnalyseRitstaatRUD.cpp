@@ -132,7 +132,7 @@ void TFAnalyseRitstaatRUD::ToonLocatieClick()
     const QString center = m_db.scalar(QStringLiteral("select con_map_center from constanten where con_bdr_id = :c"),
                                        {{":c", m_company}})
                                .toString();
-    shell::openWindow(QStringLiteral("LocatieKaart"), QStringLiteral("de locatiekaart"), this,
+    shell::openWindow(shell::WindowIds::LocatieKaart, QStringLiteral("de locatiekaart"), this,
                       QStringList{QStringLiteral("Locatie ") + place, center,
                                   QLatin1Char('\'') + place + QLatin1Char('\'')});
 }

@@ -346,7 +346,7 @@ void TFRitstatenSheet::RitOpslaanClick()
 void TFRitstatenSheet::DetailsClick()
 {
     if (const RideTimes *r = current())
-        shell::openWindow(QStringLiteral("ToonRitopdracht"), QStringLiteral("details van de ritopdracht"), this, r->pla_id);
+        shell::openWindow(shell::WindowIds::ToonRitopdracht, QStringLiteral("details van de ritopdracht"), this, r->pla_id);
 }
 
 void TFRitstatenSheet::loadSheet()

@@ -177,7 +177,7 @@ void TFTijdsverantwoording::build()
 
     auto *grafiek = new QMenu(this);
     item(grafiek, QStringLiteral("Gewerkte uren per maand"), [this] {
-        shell::openWindow(QStringLiteral("GrafiefPerMaand"), QStringLiteral("de grafiek gewerkte uren per maand"), this,
+        shell::openWindow(shell::WindowIds::GrafiefPerMaand, QStringLiteral("de grafiek gewerkte uren per maand"), this,
                           QVariantList{value("lsn_chf_id"), value("lsn_aanvang")});
     });
 
@@ -206,18 +206,18 @@ void TFTijdsverantwoording::build()
     });
     item(PopupActies, QStringLiteral("Extra activiteiten"), [this] {
         if (const int id = currentSheet()) {
-            shell::openWindow(QStringLiteral("ExtraActiviteiten"), QStringLiteral("de extra activiteiten"), this,
+            shell::openWindow(shell::WindowIds::ExtraActiviteiten, QStringLiteral("de extra activiteiten"), this,
                               QVariantList{id, value("lsn_tijd_stempel"), value("lsn_aanvang")});
             refresh(id);
         }
     });
     item(PopupActies, QStringLiteral("Toelichtingen ritstaat"), [this] {
         if (const int id = currentSheet())
-            shell::openWindow(QStringLiteral("RitstaatToelichtingen"), QStringLiteral("de toelichtingen van de ritstaat"), this, id);
+            shell::openWindow(shell::WindowIds::RitstaatToelichtingen, QStringLiteral("de toelichtingen van de ritstaat"), this, id);
     });
     item(PopupActies, QStringLiteral("Transacties van de tijdsverantwoording"), [this] {
         if (const int id = currentSheet())
-            shell::openWindow(QStringLiteral("TransactiesPerRitstaat"), QStringLiteral("de transacties per ritstaat"), this, id);
+            shell::openWindow(shell::WindowIds::TransactiesPerRitstaat, QStringLiteral("de transacties per ritstaat"), this, id);
     });
     PopupActies->addSeparator();
     item(PopupActies, QStringLiteral("Tijdsverantwoording deze periode afstempelen"), [this] { PeriodeAfstempelenClick(); });
@@ -369,7 +369,7 @@ void TFTijdsverantwoording::build()
     connect(BtnRoute, &QPushButton::clicked, this, [this] {
         guarded(this, [this] {
             if (const std::optional<NormRow> n = normRow(m_db, m_company, currentSheet()))
-                shell::openWindow(QStringLiteral("PaarsInfo"), QStringLiteral("het basisrooster overzicht"), this, n->routeId);
+                shell::openWindow(shell::WindowIds::PaarsInfo, QStringLiteral("het basisrooster overzicht"), this, n->routeId);
         });
     });
     for (QPushButton *b : {BtnAanvangCorrectie, BtnEindeCorrectie, BtnRoute, rooster})
@@ -883,7 +883,7 @@ void TFTijdsverantwoording::TijdsvenstersClick()
     const int id = currentSheet();
     if (id == 0)
         return;
-    const QVariant changed = shell::openWindow(QStringLiteral("RitstatenSheet"),
+    const QVariant changed = shell::openWindow(shell::WindowIds::RitstatenSheet,
                                                QStringLiteral("het aanpassen van ritgegevens en tijdsverantwoording"), this,
                                                QVariantList{id, QStringLiteral("VL")});
     if (changed.toInt() == 1) {
@@ -1143,13 +1143,13 @@ void TFTijdsverantwoording::UrenverantwoordingClick(bool allDrivers)
 void TFTijdsverantwoording::GewerkteTijdenClick(bool allDrivers)
 {
     const int driver = value("lsn_chf_id").toInt();
-    shell::openWindow(QStringLiteral("AfdrukkenGewerkteTijden"), QStringLiteral("het afdrukken van gewerkte tijden"), this,
+    shell::openWindow(shell::WindowIds::AfdrukkenGewerkteTijden, QStringLiteral("het afdrukken van gewerkte tijden"), this,
                       QVariantList{allDrivers ? 1 : driver, allDrivers ? 9999999 : driver, year(), month()});
 }
 
 void TFTijdsverantwoording::VerzendenGewerkteTijdenClick()
 {
-    shell::openWindow(QStringLiteral("VerzendenGewerkteTijden"),
+    shell::openWindow(shell::WindowIds::VerzendenGewerkteTijden,
                       QStringLiteral("het verzenden van gewerkte tijden per e-mail"), this, QVariantList{year(), month()});
 }
 

@@ -110,7 +110,7 @@ int bookOnNewSheet(platform::Db &db, int company, const RideToBook &ride)
 // only this core.
 bool openBookRide(QWidget *parent, const RideToBook &ride, int *lsnId)
 {
-    const QVariantList answer = shell::openWindow(QStringLiteral("BoekenRit"), QStringLiteral("overzicht ritstaten"), parent,
+    const QVariantList answer = shell::openWindow(shell::WindowIds::BoekenRit, QStringLiteral("overzicht ritstaten"), parent,
                                                   QVariant::fromValue(ride))
                                     .toList();
     if (lsnId)

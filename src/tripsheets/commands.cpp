@@ -39,12 +39,12 @@ void registerCommands(shell::CommandRegistry &r)
            },
            .owner = owner, .order = 20});
     // "In dienst nemen" for the windows of other parts (the dispatch screen, the assignment).
-    r.addWindow({.objectName = QStringLiteral("Indienstnemen"), .open = [](QWidget *parent, const QVariant &) {
+    r.addWindow({.id = shell::WindowIds::Indienstnemen, .open = [](QWidget *parent, const QVariant &) {
         actIndienstnemenExecute(parent);
         return QVariant(true);
     }, .owner = owner});
     // The value: the ride to book; the answer: whether it was booked, and on which sheet.
-    r.addWindow({.objectName = QStringLiteral("BoekenRit"), .open = [](QWidget *parent, const QVariant &value) {
+    r.addWindow({.id = shell::WindowIds::BoekenRit, .open = [](QWidget *parent, const QVariant &value) {
         int lsnId = 0;
         const bool booked = openBookRideWindow(parent, value.value<RideToBook>(), &lsnId);
         return QVariant(QVariantList{booked, lsnId});
@@ -82,7 +82,7 @@ void registerCommands(shell::CommandRegistry &r)
            .owner = owner});
     // "Overzicht ritstaten per maand" for the personnel screen: the value is the month (0: the whole
     // year), the year (0: every year) and the ranges of drivers (chf_id) and vehicles (wag_id).
-    r.addWindow({.objectName = QStringLiteral("RapportRitstaten"), .open = [](QWidget *parent, const QVariant &value) {
+    r.addWindow({.id = shell::WindowIds::RapportRitstaten, .open = [](QWidget *parent, const QVariant &value) {
         const QVariantList v = value.toList();
         shell::Session &s = shell::session();
         const int month = v.value(0).toInt(), year = v.value(1).toInt();
@@ -93,7 +93,7 @@ void registerCommands(shell::CommandRegistry &r)
         return QVariant(true);
     }, .owner = owner});
     // A driver's week statements, for the personnel screen's "Weekstaten": the value is the driver.
-    r.addWindow({.objectName = QStringLiteral("Weekstaat"), .open = [](QWidget *parent, const QVariant &driver) {
+    r.addWindow({.id = shell::WindowIds::Weekstaat, .open = [](QWidget *parent, const QVariant &driver) {
         shell::Session &s = shell::session();
         TFWeekstaat form(s.db(), s.company(), driver.toInt(), parent);
         form.exec();
@@ -101,7 +101,7 @@ void registerCommands(shell::CommandRegistry &r)
     }, .owner = owner});
     // A sheet's extra activities, explanations and transactions, for the time registration: the
     // value is the sheet ({sheet, lsn_tijd_stempel, lsn_aanvang} for the activities).
-    r.addWindow({.objectName = QStringLiteral("ExtraActiviteiten"), .open = [](QWidget *parent, const QVariant &value) {
+    r.addWindow({.id = shell::WindowIds::ExtraActiviteiten, .open = [](QWidget *parent, const QVariant &value) {
         const QVariantList v = value.toList();
         shell::Session &s = shell::session();
         FExtraActiviteiten = new TFExtraActiviteiten(s.db(), s.company(), v.value(0).toInt(), v.value(1).toInt(),
@@ -110,7 +110,7 @@ void registerCommands(shell::CommandRegistry &r)
         delete FExtraActiviteiten.data();
         return QVariant(true);
     }, .owner = owner});
-    r.addWindow({.objectName = QStringLiteral("RitstaatToelichtingen"), .open = [](QWidget *parent, const QVariant &value) {
+    r.addWindow({.id = shell::WindowIds::RitstaatToelichtingen, .open = [](QWidget *parent, const QVariant &value) {
         shell::Session &s = shell::session();
         if (value.toInt() <= 0)
             return QVariant(false);
@@ -118,7 +118,7 @@ void registerCommands(shell::CommandRegistry &r)
         form.exec();
         return QVariant(true);
     }, .owner = owner});
-    r.addWindow({.objectName = QStringLiteral("TransactiesPerRitstaat"), .open = [](QWidget *parent, const QVariant &value) {
+    r.addWindow({.id = shell::WindowIds::TransactiesPerRitstaat, .open = [](QWidget *parent, const QVariant &value) {
         shell::Session &s = shell::session();
         s.handOver.TransactiesRitstaat = value.toInt();
         TFTransactiesPerRitstaat form(s.db(), s.company(), value.toInt(), parent);
@@ -126,7 +126,7 @@ void registerCommands(shell::CommandRegistry &r)
         return QVariant(true);
     }, .owner = owner});
     // The driver's worked hours per day of a month; the value: the driver and a moment of the month.
-    r.addWindow({.objectName = QStringLiteral("GrafiefPerMaand"), .open = [](QWidget *parent, const QVariant &value) {
+    r.addWindow({.id = shell::WindowIds::GrafiefPerMaand, .open = [](QWidget *parent, const QVariant &value) {
         const QVariantList v = value.toList();
         shell::Session &s = shell::session();
         const int driver = v.value(0).toInt();

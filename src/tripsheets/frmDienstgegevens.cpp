@@ -130,7 +130,7 @@ TFDienstgegevens::TFDienstgegevens(platform::Db &db, int company, QWidget *paren
 
     connect(Ritten, &QTableWidget::cellDoubleClicked, this, [this](int row) {
         if (const int ride = Ritten->keyOf(row).toInt(); ride > 0)
-            shell::openWindow(QStringLiteral("ToonRitopdracht"), QStringLiteral("details van de ritopdracht"), shell::host().mainWidget(), ride);
+            shell::openWindow(shell::WindowIds::ToonRitopdracht, QStringLiteral("details van de ritopdracht"), shell::host().mainWidget(), ride);
     });
     // Any change of a service, here or elsewhere in the program, shows again.
     connect(&shell::session(), &shell::Session::sheetChanged, this, [this] {
@@ -361,7 +361,7 @@ void TFDienstgegevens::showLocation(bool pickup)
         return;
     }
     const QString address = pickup ? ride.pickupAddress() : ride.destinationAddress();
-    shell::openWindow(QStringLiteral("LocatieKaart"), QStringLiteral("locatiekaart"), this,
+    shell::openWindow(shell::WindowIds::LocatieKaart, QStringLiteral("locatiekaart"), this,
                       QStringList{QStringLiteral("Locatie ") + street.toLower(),
                                   shell::session().constants().text(QStringLiteral("con_map_center")),
                                   QLatin1Char('\'') + address + QLatin1Char('\'')});

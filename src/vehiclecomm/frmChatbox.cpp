@@ -155,11 +155,24 @@ void registerCommands(shell::CommandRegistry &r)
 {
     registerDeviceCommands(r);
     registerLinkCommands(r);
-    r.addWindow({.objectName = QStringLiteral("Chatbericht"), .open = [](QWidget *parent, const QVariant &value) {
+    // The chat window, for the dispatch screen: the value holds the vehicle number and a text.
+    r.addWindow({.id = shell::WindowIds::Chatbericht, .open = [](QWidget *parent, const QVariant &value) {
         const QVariantList v = value.toList();
         openChat(parent, v.value(0).toInt(), v.value(1).toString());
         return QVariant(true);
     }, .owner = QStringLiteral("vehiclecomm")});
+    // A message to a vehicle is never sent by nobody: the command asks for the log-in first.
+    r.add({.objectName = QStringLiteral("actChatbox"), .menu = QStringLiteral("&Communicatie"),
+           .caption = QStringLiteral("Chatbericht wagen"), .category = QStringLiteral("Communicatie"),
+           .show = shell::Show::Run,
+           .open = [](shell::ModuleContext &c) {
+               try {
+                   openChat(c.parent, 0, QString());
+               } catch (...) {
+                   platform::handleException(c.parent);
+               }
+           },
+           .owner = QStringLiteral("vehiclecomm")});
 }
 
 } // namespace vehiclecomm

@@ -83,7 +83,7 @@ void registerPositionCommands(shell::CommandRegistry &r)
            .owner = owner});
     // The stops map (the value: caption, richting, geen50 and the stops, each a map of the
     // rei_ order numbers and coordinates).
-    r.addWindow({.objectName = QStringLiteral("Mapkaart"), .open = [](QWidget *parent, const QVariant &value) {
+    r.addWindow({.id = shell::WindowIds::Mapkaart, .open = [](QWidget *parent, const QVariant &value) {
         const QVariantMap v = value.toMap();
         QList<MapStop> stops;
         for (const QVariant &s : v.value(QStringLiteral("stops")).toList()) {
@@ -100,7 +100,7 @@ void registerPositionCommands(shell::CommandRegistry &r)
         return QVariant(true);
     }, .owner = owner});
     // The position picker: the clicked latitude and longitude, or nothing.
-    r.addWindow({.objectName = QStringLiteral("MapGegevens"), .open = [](QWidget *parent, const QVariant &) {
+    r.addWindow({.id = shell::WindowIds::MapGegevens, .open = [](QWidget *parent, const QVariant &) {
         shell::Session &s = shell::session();
         const QString center = s.db().scalar(QStringLiteral("select con_map_center from constanten where con_bdr_id = :c"),
                                              {{QStringLiteral(":c"), s.company()}}).toString();
@@ -111,7 +111,7 @@ void registerPositionCommands(shell::CommandRegistry &r)
         return QVariant(QVariantList{dialog.GoogleLatTo, dialog.GoogleLongTo});
     }, .owner = owner});
     // "Overzicht GPS per wagen" (the value: older reports, start, end, first and last vehicle number).
-    r.addWindow({.objectName = QStringLiteral("RapportGPS"), .open = [](QWidget *parent, const QVariant &value) {
+    r.addWindow({.id = shell::WindowIds::RapportGPS, .open = [](QWidget *parent, const QVariant &value) {
         const QVariantList v = value.toList();
         shell::Session &s = shell::session();
         return QVariant(showPositionReport(parent, s.db(), s.company(), s.programFolder(), v.value(0).toBool(),
@@ -119,7 +119,7 @@ void registerPositionCommands(shell::CommandRegistry &r)
                                            v.value(4).toInt()));
     }, .owner = owner});
     // The dispatch screen's "Status transacties subcentrale" (the value: the ride).
-    r.addWindow({.objectName = QStringLiteral("SubcentraleTransacties"), .open = [](QWidget *parent, const QVariant &value) {
+    r.addWindow({.id = shell::WindowIds::SubcentraleTransacties, .open = [](QWidget *parent, const QVariant &value) {
         shell::Session &s = shell::session();
         TFSubcentraleTransacties dialog(s.db(), s.company(), value.toInt(), parent);
         FSubcentraleTransacties = &dialog;

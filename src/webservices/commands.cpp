@@ -60,7 +60,7 @@ void registerCommands(shell::CommandRegistry &r)
            .visible = false, .owner = owner});
     // The register look-ups as other forms open them: the value is the debtor's register
     // number or the vehicle's plate, put in before the dialog shows.
-    r.addWindow({.objectName = QStringLiteral("WebdienstKVK"), .open = [](QWidget *parent, const QVariant &value) {
+    r.addWindow({.id = shell::WindowIds::WebdienstKVK, .open = [](QWidget *parent, const QVariant &value) {
         shell::Session &s = shell::session();
         TFWebservicesKVK window(s.db(), s.company(), parent);
         FWebservicesKVK = &window;
@@ -68,8 +68,8 @@ void registerCommands(shell::CommandRegistry &r)
         window.exec();
         FWebservicesKVK = nullptr;
         return QVariant(true);
-    }, .owner = owner});
-    r.addWindow({.objectName = QStringLiteral("WebdienstKenteken"), .open = [](QWidget *parent, const QVariant &value) {
+    }, .owner = owner, .command = QStringLiteral("actWebdienstKVK")});
+    r.addWindow({.id = shell::WindowIds::WebdienstKenteken, .open = [](QWidget *parent, const QVariant &value) {
         shell::Session &s = shell::session();
         TFWebservicesKenteken window(s.db(), s.company(), parent);
         FWebservicesKenteken = &window;
@@ -77,12 +77,12 @@ void registerCommands(shell::CommandRegistry &r)
         window.exec();
         FWebservicesKenteken = nullptr;
         return QVariant(true);
-    }, .owner = owner});
+    }, .owner = owner, .command = QStringLiteral("actWebdienstKenteken")});
     // The insurer link: the value holds the task ("taak"), the ride ("ritnummer"), the reason of a
     // cancellation ("dereden") and a citizen service number ("bsn"); it answers whether the task was
     // carried out without an error of the insurer ("gelukt"), and a client fetch with "debiteur" and
     // "isnieuw".
-    r.addWindow({.objectName = QStringLiteral("AchmeaKoppeling"), .open = [](QWidget *parent, const QVariant &value) {
+    r.addWindow({.id = shell::WindowIds::AchmeaKoppeling, .open = [](QWidget *parent, const QVariant &value) {
         const QVariantMap v = value.toMap();
         shell::Session &s = shell::session();
         TFAchemaDebiteur window(s.db(), s.company(), parent);

@@ -215,7 +215,7 @@ void TFAchmeaErrors::RitopdrachtWijzigen()
     const int ride = currentRide();
     if (ride == 0)
         return;
-    shell::openWindow(QStringLiteral("Ritaanvraag"), QStringLiteral("ritaanvraag"), this, ride);
+    shell::openWindow(shell::WindowIds::Ritaanvraag, QStringLiteral("ritaanvraag"), this, ride);
     Laden();
     moveToRide(ride);
 }
@@ -224,7 +224,7 @@ void TFAchmeaErrors::Transacties()
 {
     const int ride = currentRide();
     if (ride != 0)
-        shell::openWindow(QStringLiteral("TransactiesPerRit"), QStringLiteral("transacties per rit"), this, ride);
+        shell::openWindow(shell::WindowIds::TransactiesPerRit, QStringLiteral("transacties per rit"), this, ride);
 }
 
 } // namespace webservices

@@ -89,7 +89,7 @@ namespace webservices {
 
 bool offerRideToInsurer(QWidget *parent, int task, int ride, const QString &reason)
 {
-    return shell::openWindow(QStringLiteral("AchmeaKoppeling"), QStringLiteral("koppeling Achmea"), parent,
+    return shell::openWindow(shell::WindowIds::AchmeaKoppeling, QStringLiteral("koppeling Achmea"), parent,
                              QVariantMap{{QStringLiteral("taak"), task}, {QStringLiteral("ritnummer"), ride},
                                          {QStringLiteral("dereden"), reason}})
         .toMap()

@@ -119,7 +119,7 @@ TEST_P(DebtorRideTest, DebtorMadeOnTheScreenIsFoundPricedAndListed)
     EXPECT_NEAR(q.value(1).toDouble(), 33.35, 1e-9);
     EXPECT_EQ(q.value(2).toString(), "Dhr. Pietersen");
 
-    ASSERT_TRUE(shell::openWindow("DebiteurenLijst", "telefoonlijst", nullptr,
+    ASSERT_TRUE(shell::openWindow(shell::WindowIds::DebiteurenLijst, "telefoonlijst", nullptr,
                                   QVariantMap{{"lijst", "telefoon"}}).toBool());
     EXPECT_TRUE(listed.contains("Pietersen")) << qPrintable(listed.join('|'));
     EXPECT_TRUE(listed.contains("020-7654321"));

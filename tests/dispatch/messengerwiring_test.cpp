@@ -8,8 +8,10 @@
 #include <shell/services.h>
 #include <vehiclecomm/services.h>
 
+#include <QAction>
 #include <QFrame>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -202,7 +204,7 @@ TEST_P(MessengerWiring, SubCentralTransactionsOpenForTheCurrentRide)
 {
     // Shared: the registry outlives the test.
     const auto opened = std::make_shared<QList<int>>();
-    shell::commandRegistry().addWindow({.objectName = "SubcentraleTransacties", .open = [opened](QWidget *, const QVariant &v) {
+    shell::commandRegistry().addWindow({.id = shell::WindowIds::SubcentraleTransacties, .open = [opened](QWidget *, const QVariant &v) {
         *opened << v.toInt();
         return QVariant();
     }});
@@ -217,6 +219,33 @@ TEST_P(MessengerWiring, SubCentralTransactionsOpenForTheCurrentRide)
     db().exec("update planning set pla_subcentrale = 0 where pla_id = :r", {{":r", placed}});
     s->UpdateAgenda();
     EXPECT_FALSE(s->action("BtnSubcentraleTransacties")->isEnabled());
+}
+
+// "Koerierwerk" of "Acties" is the courier submenu of the ride list: its prints and the split
+// via the central warehouse, for courier rides only.
+TEST_P(MessengerWiring, TheCourierWorkOfTheActionsIsTheCourierSubmenu)
+{
+    const int courier = addRide(QDateTime::currentDateTime().addSecs(600), {{"pla_soortvervoer", "K"}});
+    TFRittenscherm *s = openScreen();
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->currentRide()->integer("pla_id"), courier);
+    QAction *work = s->action("Koerierwerk");
+    ASSERT_NE(work, nullptr);
+    EXPECT_TRUE(work->isEnabled());
+    ASSERT_NE(work->menu(), nullptr);
+    QStringList items;
+    for (QAction *a : work->menu()->actions())
+        items << a->text();
+    for (const char *item : {"Afdrukken opdrachtbon / order (printvoorbeeld)", "Afdrukken vrachtbrief / CMR (printvoorbeeld)",
+                             "Afdrukken manifest leveringen voor schermselectie", "Splits ritaanvraag via centraal magazijn"})
+        EXPECT_TRUE(items.contains(QString::fromUtf8(item))) << item;
+    work->trigger();
+    EXPECT_TRUE(program.prompts.messages.empty()) << program.prompts.lastText().toStdString();
+    work->menu()->hide();
+
+    db().exec("update planning set pla_soortvervoer = 'P' where pla_id = :r", {{":r", courier}});
+    s->UpdateAgenda();
+    EXPECT_FALSE(work->isEnabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, MessengerWiring, testsupport::engines(), testsupport::engineName);

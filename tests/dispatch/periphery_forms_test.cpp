@@ -41,12 +41,12 @@ protected:
     void SetUp() override
     {
         // The SMS preview and the mail dialog answer as the test says.
-        shell::commandRegistry().addWindow({.objectName = "SmsBewerken", .open = [this](QWidget *, const QVariant &v) {
+        shell::commandRegistry().addWindow({.id = shell::WindowIds::SmsBewerken, .open = [this](QWidget *, const QVariant &v) {
             const QStringList proposed = v.toStringList();
             smsProposed << proposed.value(0);
             return QVariant::fromValue(smsAnswer ? *smsAnswer : messaging::SmsDraft{proposed.value(0), proposed.value(1)});
         }});
-        shell::commandRegistry().addWindow({.objectName = "EmailOpstellen", .open = [this](QWidget *, const QVariant &v) {
+        shell::commandRegistry().addWindow({.id = shell::WindowIds::EmailOpstellen, .open = [this](QWidget *, const QVariant &v) {
             messaging::ComposedMail m = mail;
             if (m.address.isEmpty())
                 m.address = v.toList().value(1).toString();
@@ -387,9 +387,10 @@ TEST_P(PeripheryFlows, CustomerRideListShowsTheLinkedTravellersRidesByYear)
 TEST_P(PeripheryFlows, RideMapsAskNothingOfflineAndShowTheWholeRouteOnline)
 {
     QList<QVariant> opened;
-    for (const char *window : {"LocatieKaart", "Routebeschrijving", "RouteOverzicht"})
-        shell::commandRegistry().addWindow({.objectName = window, .open = [&opened, window](QWidget *, const QVariant &v) {
-            opened.append(QVariant(QVariantList{QString(window), v}));
+    for (const shell::WindowId window : {shell::WindowIds::LocatieKaart, shell::WindowIds::Routebeschrijving,
+                                         shell::WindowIds::RouteOverzicht})
+        shell::commandRegistry().addWindow({.id = window, .open = [&opened, window](QWidget *, const QVariant &v) {
+            opened.append(QVariant(QVariantList{window.toString(), v}));
             return QVariant(true);
         }});
     QList<int> route;

@@ -568,6 +568,51 @@ TEST_P(RouteTest, TheScreenOptimisesARouteToOneDestination)
     EXPECT_EQ(rows, (QStringList{"near 1/2 a10 s20", "far 2/2 a0 s10"}));
 }
 
+// A route map that is only shown (the sub-central list's "Route") offers no totals, legs,
+// itinerary or saving: only the map and its print.
+TEST_P(RouteTest, TheRouteMapOnlyShowsTheRoute)
+{
+    testsupport::StubHttpServer server;
+    server.setHandler([](const testsupport::StubRequest &) {
+        return testsupport::StubResponse::xml(
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DistanceMatrixResponse><status>OK</status><row><element>"
+            "<status>OK</status><duration><value>600</value></duration><distance><value>5000</value></distance>"
+            "</element></row></DistanceMatrixResponse>\n");
+    });
+    shell::Session &session = shell::session();
+    session.settings().setValue("googleMapsAdres", server.baseUrl());
+    session.Zorvan.Online = true;
+    db().exec("update constanten set con_google_bing = 0 where con_bdr_id = :c", {{":c", company()}});
+    const QStringList places{"Markt 1 1234AB Utrecht", "Laan 1 1234AB Utrecht", "Garage 1 1234AB Utrecht"};
+    double lon = 5.0;
+    for (const QString &place : places)
+        db().exec("insert into geocode (geo_zoeksleutel, geo_latitude, geo_longitude) values (:k, 52, :lon)",
+                  {{":k", place.toLower()}, {":lon", lon += 0.1}});
+    QString caption;
+    bool saving = true, details = true, totals = true;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto *d = qobject_cast<TFRouteOptimalisering *>(QApplication::activeModalWidget())) {
+            caption = d->windowTitle();
+            saving = d->BtnPost->isVisibleTo(d);
+            details = d->tabs->isTabVisible(1) || d->tabs->isTabVisible(2);
+            totals = d->TotaalKM->isVisibleTo(d);
+            d->BtnSluit->click();
+        }
+    });
+    closer.start(20);
+    const QVariantMap answer = shell::openWindow(shell::WindowIds::RouteOptimalisering, "routekaart", nullptr,
+                                                 QVariantMap{{"richting", 0}, {"caption", "Route wagen 14"},
+                                                             {"places", places}, {"alleenTonen", true}})
+                                   .toMap();
+    EXPECT_EQ(caption, "Route wagen 14");
+    EXPECT_FALSE(saving);
+    EXPECT_FALSE(details);
+    EXPECT_FALSE(totals);
+    EXPECT_FALSE(answer.value("verwerken").toBool());
+    session.Zorvan.Online = false;
+}
+
 // The norm report: sums, revenue per km and per hour, and 0 rather than a division by zero for a
 // route not normed yet.
 TEST_P(RouteTest, NormReportSumsTheLegs)

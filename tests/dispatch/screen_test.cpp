@@ -117,11 +117,6 @@ TEST_P(ScreenTest, OpensFromTheMainWindowWithRidesColoursAndCommands)
     EXPECT_TRUE(s->action("OngedaanToewijzing")->isEnabled());
     EXPECT_FALSE(s->action("Toewijzenrit")->isEnabled());
     EXPECT_TRUE(s->action("Ritbestemmenenvrijmelden")->isEnabled());
-
-    // A command another part has not connected yet says so plainly.
-    s->action("Koerierwerk")->setEnabled(true);
-    s->action("Koerierwerk")->trigger();
-    EXPECT_TRUE(program.prompts.contains("Deze functie is nog niet beschikbaar"));
 }
 
 TEST_P(ScreenTest, RefreshKeepsTheRideAndWidgetsAndWritesNothing)

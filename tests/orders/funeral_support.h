@@ -39,7 +39,7 @@ protected:
                   " con_vertrekpostcode = '8000 AA', con_vertrekstad = 'Zwolle' where con_bdr_id = :c",
                   {{":a", transport}, {":c", company()}});
         shell::session().reloadConstants();
-        shell::commandRegistry().addWindow({.objectName = "NieuweRitaanvraag", .open = [this](QWidget *, const QVariant &v) {
+        shell::commandRegistry().addWindow({.id = shell::WindowIds::NieuweRitaanvraag, .open = [this](QWidget *, const QVariant &v) {
             QVariantMap values = v.toList().value(1).toMap();
             ridesTaken << values;
             if (!saveRides)
@@ -52,7 +52,7 @@ protected:
             emit shell::session().ridesChanged(ride);
             return QVariant(true);
         }});
-        shell::commandRegistry().addWindow({.objectName = "Ritaanvraag", .open = [this](QWidget *, const QVariant &v) {
+        shell::commandRegistry().addWindow({.id = shell::WindowIds::Ritaanvraag, .open = [this](QWidget *, const QVariant &v) {
             ridesOpened << v.toInt();
             return QVariant(true);
         }});

@@ -222,7 +222,7 @@ TEST_P(OrderFormsTest, AnInvoiceOpensTheLineEditorByItsWindowIdAndGetsTheStoredL
         e->chooseArticle(art);
         e->BtnPostClick();
     });
-    const int stored = shell::openWindow("OnderhoudOrderRegels", "Onderhoud orderregels", nullptr,
+    const int stored = shell::openWindow(shell::WindowIds::OnderhoudOrderRegels, "Onderhoud orderregels", nullptr,
                                          QVariantMap{{"opd_id", invoice}, {"reg_ref_klant", "Ritstaat 12"}})
                            .toInt();
     ASSERT_GT(stored, 0);
@@ -289,7 +289,7 @@ TEST_P(OrderFormsTest, TheDigitalOrderMailsTheMadePdfToTheDebtor)
                          orders::debtorHeaderValues(orderKind(), *invoicing::orderDebtor(db(), company(), rei)));
     line(order, art, "1", "20.00");
     messaging::DocumentMail sent;
-    shell::commandRegistry().addWindow({.objectName = "VerzendenDocument", .open = [&](QWidget *, const QVariant &v) {
+    shell::commandRegistry().addWindow({.id = shell::WindowIds::VerzendenDocument, .open = [&](QWidget *, const QVariant &v) {
                                             sent = v.value<messaging::DocumentMail>();
                                             return QVariant(true);
                                         }});
@@ -362,7 +362,7 @@ TEST_P(OrderFormsTest, TheRangeDialogRefusesAReversedRangeAndStoppingPrintsNothi
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
 
     whenModal([](QWidget *modal) { qobject_cast<orders::TFSelectieScherm *>(modal)->StoppenClick(); });
-    const QVariantMap stopped = shell::openWindow("SelectieScherm", "Afdrukreeks", nullptr, QVariantList{5, 9}).toMap();
+    const QVariantMap stopped = shell::openWindow(shell::WindowIds::SelectieScherm, "Afdrukreeks", nullptr, QVariantList{5, 9}).toMap();
     EXPECT_EQ(stopped.value("ReeksStart").toInt(), 0);
     EXPECT_EQ(stopped.value("ReeksEinde").toInt(), 0);
 }

@@ -39,9 +39,10 @@ TEST_P(RideAdminFormsTest, TheMenuCommandsAndWindowsAreRegistered)
         ASSERT_TRUE(c) << name;
         EXPECT_FALSE(c->planned) << name;
     }
-    for (const char *name : {"Onderbrekingen", "Overleden", "RittenVerwijderen", "SelecteerBasisReizigers",
-                             "OnderhoudRitopdrachten"})
-        EXPECT_TRUE(r.findWindow(QLatin1String(name))) << name;
+    for (const shell::WindowId id : {shell::WindowIds::Onderbrekingen, shell::WindowIds::Overleden,
+                                     shell::WindowIds::RittenVerwijderen, shell::WindowIds::SelecteerBasisReizigers,
+                                     shell::WindowIds::OnderhoudRitopdrachten})
+        EXPECT_TRUE(r.findWindow(id)) << id.name();
 }
 
 TEST_P(RideAdminFormsTest, BulkDeletionAsksForAReasonAndDeletesTheTickedRides)
@@ -186,10 +187,10 @@ TEST_P(RideAdminFormsTest, TheTripSheetScreensWindowsOpenWithItsValues)
         dialog->reject();
     });
     closer.start(10);
-    shell::openWindow("OnderhoudRitopdrachten", {}, nullptr,
+    shell::openWindow(shell::WindowIds::OnderhoudRitopdrachten, {}, nullptr,
                       QVariantMap{{"ritstaat", 12}, {"datum", QDate(2024, 3, 3)}});
     EXPECT_EQ(rows, 1);
-    shell::openWindow("RittenPerDebiteur", {}, nullptr, QVariantList{12});
+    shell::openWindow(shell::WindowIds::RittenPerDebiteur, {}, nullptr, QVariantList{12});
     EXPECT_EQ(shown, QStringList({"rideadmin::TFOnderhoudRitopdrachten", "rideadmin::TFSelectieRittenPerDebiteur"}));
 }
 

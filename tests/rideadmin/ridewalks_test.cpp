@@ -249,7 +249,13 @@ TEST_P(RideWalksTest, RemovalFromAllTransportFollowsItsFlags)
     EXPECT_EQ(status(open), "W");
     EXPECT_EQ(db().scalar("select ntr_actief from noteerritten where ntr_id = :id", {{":id", ntr}}).toInt(), 1);
 
-    removeFromAllTransport(db(), company(), program.user(), rei, RemovalFlags{});
+    // The base routes are their own part's: without its procedure nothing at all is done.
+    EXPECT_THROW(removeFromAllTransport(db(), company(), program.user(), rei, RemovalFlags{}), platform::DbError);
+    EXPECT_EQ(status(open), "W");
+
+    RemovalFlags withoutBaseRoutes;
+    withoutBaseRoutes.groupRoutes = withoutBaseRoutes.renorm = withoutBaseRoutes.groupRoutesOff = false;
+    removeFromAllTransport(db(), company(), program.user(), rei, withoutBaseRoutes);
     EXPECT_EQ(status(open), "D");
     EXPECT_EQ(status(inRoute), "D");
     EXPECT_EQ(status(mate), "W");

@@ -58,6 +58,16 @@ protected:
                                       }});
     }
 
+    // Leaves only the named commands of the program in the registry (it is filled afresh for
+    // every test), so the test's own windows stand in for the program's under their ids.
+    void keepOnly(std::initializer_list<const char *> commands)
+    {
+        const shell::CommandRegistry program = shell::commandRegistry();
+        shell::commandRegistry().clear();
+        for (const char *name : commands)
+            shell::commandRegistry().add(*program.find(QLatin1String(name)));
+    }
+
     QStringList menuPath(QAction *action) const
     {
         QStringList paths;
@@ -165,16 +175,17 @@ TEST_P(CommandsTest, WithoutAConnectionTheCommandSaysSoAndOpensNothing)
 TEST_P(CommandsTest, AWindowOfAnotherPartOpensByItsIdAndAnswersOrIsSaidNotToBeThere)
 {
     QVariant given;
-    shell::commandRegistry().addWindow({.objectName = QStringLiteral("TestVenster"),
+    keepOnly({});
+    shell::commandRegistry().addWindow({.id = shell::WindowIds::LocatieKaart,
                                         .open = [&given](QWidget *, const QVariant &value) {
                                             given = value;
                                             return QVariant(value.toInt() * 2);
                                         }});
-    EXPECT_EQ(shell::openWindow(QStringLiteral("TestVenster"), QStringLiteral("testvenster"), nullptr, 21), QVariant(42));
+    EXPECT_EQ(shell::openWindow(shell::WindowIds::LocatieKaart, QStringLiteral("testvenster"), nullptr, 21), QVariant(42));
     EXPECT_EQ(given, QVariant(21));
     EXPECT_TRUE(program.prompts.messages.empty());
 
-    const QVariant missing = shell::openWindow(QStringLiteral("GeenVenster"), QStringLiteral("kaartvenster"), nullptr, 1);
+    const QVariant missing = shell::openWindow(shell::WindowIds::RouteInformatie, QStringLiteral("kaartvenster"), nullptr, 1);
     EXPECT_FALSE(missing.toBool());
     ASSERT_EQ(program.prompts.messages.size(), 1u);
     EXPECT_EQ(program.prompts.messages[0].text, platform::serviceNotAvailableText(QStringLiteral("kaartvenster")));
@@ -199,6 +210,63 @@ TEST_P(CommandsTest, TheUsersRightsStopACommandRunByItsName)
     ASSERT_TRUE(shell::applyUserRights(*window, db()));
     window->runCommand("actSQL");
     EXPECT_FALSE(shell::commandRegistry().instance("actSQL").isNull()) << "the right is back";
+}
+
+// A window opened by its id from another form asks what its menu command asks: a right taken
+// away cannot be passed by a button elsewhere, and nobody opens a window while logged out.
+TEST_P(CommandsTest, AWindowOpenedByItsIdAsksTheLogInAndTheRightsOfItsCommand)
+{
+    int opened = 0;
+    const auto open = [&opened](QWidget *, const QVariant &) { return QVariant(++opened); };
+    keepOnly({"actSQL"});
+    shell::commandRegistry().addWindow({.id = shell::WindowIds::WebdienstKVK, .open = open,
+                                        .command = QStringLiteral("actSQL")});
+    shell::commandRegistry().addWindow({.id = shell::WindowIds::LocatieKaart, .open = open});
+    build();
+    shell::switchModuleMenus(*window, true);
+    db().exec("insert into beveiliging (bev_por_id, bev_naam_component, bev_visible, bev_enabled)"
+              " values (:u, 'actSQL', 1, 0)", {{":u", program.user()}});
+    ASSERT_TRUE(shell::applyUserRights(*window, db()));
+    EXPECT_FALSE(shell::openWindow(shell::WindowIds::WebdienstKVK, QStringLiteral("wizard"), window.get()).toBool());
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(program.prompts.lastText(), "U heeft onvoldoende toegangsrechten voor deze functie");
+    EXPECT_EQ(shell::openWindow(shell::WindowIds::LocatieKaart, QStringLiteral("venster"), window.get()), QVariant(1));
+
+    int asked = 0;
+    window->moduleLogIn = [&] { ++asked; return false; };
+    shell::session().Zorvan.Ingelogd = false;
+    shell::switchModuleMenus(*window, false);
+    EXPECT_FALSE(shell::openWindow(shell::WindowIds::LocatieKaart, QStringLiteral("venster"), window.get()).toBool());
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(opened, 1);
+}
+
+// The per-user rights reach every action of the window; what stays open to a user whose rights
+// deny everything is what no right can name: closing the program, the printer set-up, the list
+// of updates and the hint panel's calendar.
+TEST_P(CommandsTest, ADeniedUserKeepsOnlyWhatNoRightNames)
+{
+    build();
+    shell::switchModuleMenus(*window, true);
+    const char *denied[] = {"actInstellingen", "actRapportAfdrukken", "Instellenperiodes2"};
+    const char *exempt[] = {"actSluiten", "actPrinterInstellingen", "Laatsteupdates2", "actKavriPlugin"};
+    for (const char *name : {"actInstellingen", "actRapportAfdrukken", "Instellenperiodes2", "actSluiten",
+                             "actPrinterInstellingen", "Laatsteupdates2", "actKavriPlugin"})
+        db().exec("insert into beveiliging (bev_por_id, bev_naam_component, bev_visible, bev_enabled)"
+                  " values (:u, :name, 1, 0)", {{":u", program.user()}, {":name", name}});
+    db().exec("update portaal set por_periodes = 0 where por_id = :u", {{":u", program.user()}});
+    ASSERT_TRUE(shell::applyUserRights(*window, db()));
+    for (const char *name : denied) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(window->action(name)->isEnabled());
+        EXPECT_FALSE(window->mayRunCommand(*shell::commandRegistry().find(name)));
+        EXPECT_EQ(program.prompts.lastText(), "U heeft onvoldoende toegangsrechten voor deze functie");
+    }
+    for (const char *name : exempt) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(window->action(name)->isEnabled());
+        EXPECT_TRUE(window->mayRunCommand(*shell::commandRegistry().find(name)));
+    }
 }
 
 // Log-out switches off what needs a log-in, and such a command run by its name asks for the

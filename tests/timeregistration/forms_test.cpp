@@ -214,13 +214,13 @@ TEST_P(TimeRegistrationFormsTest, AnalysisFromTheScreenShowsAndStoresTheResult)
     // The trip-sheet screen's period walk analyses one sheet by id, without a window; another
     // company's sheet is not analysed.
     db().exec(QStringLiteral("update ritstaten set lsn_ana = 0"));
-    EXPECT_TRUE(shell::openWindow(QStringLiteral("AnalyseTijdenPeriode"), QString(), nullptr, QVariantList{lsn, 1, false}).toBool());
+    EXPECT_TRUE(shell::openWindow(shell::WindowIds::AnalyseTijdenPeriode, QString(), nullptr, QVariantList{lsn, 1, false}).toBool());
     EXPECT_EQ(sheetValue(lsn, "lsn_ana").toInt(), 1);
     db().exec(QStringLiteral("update ritstaten set lsn_bdr_id = :c, lsn_ana = 0 where lsn_id = :l"), {{":c", company() + 1}, {":l", lsn}});
-    EXPECT_FALSE(shell::openWindow(QStringLiteral("AnalyseTijdenPeriode"), QString(), nullptr, QVariantList{lsn, 1, true}).toBool());
+    EXPECT_FALSE(shell::openWindow(shell::WindowIds::AnalyseTijdenPeriode, QString(), nullptr, QVariantList{lsn, 1, true}).toBool());
     EXPECT_EQ(sheetValue(lsn, "lsn_ana").toInt(), 0);
     db().exec(QStringLiteral("update ritstaten set lsn_bdr_id = :c where lsn_id = :l"), {{":c", company()}, {":l", lsn}});
-    EXPECT_TRUE(shell::openWindow(QStringLiteral("AnalyseTijdenPeriode"), QString(), nullptr, QVariantList{lsn, 1, true}).toBool());
+    EXPECT_TRUE(shell::openWindow(shell::WindowIds::AnalyseTijdenPeriode, QString(), nullptr, QVariantList{lsn, 1, true}).toBool());
 
     const QString pdf = QDir(program.folder()).filePath(QStringLiteral("analyse.pdf"));
     const ListQuery byIds = analysisReportQueryOf(company(), {lsn}, db().dialect());

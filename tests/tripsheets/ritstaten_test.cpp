@@ -335,11 +335,13 @@ TEST_P(TripSheetScreenTest, OtherPartsWindowsOpenWithTheValuesTheyRead)
     static QList<QPair<QString, QVariant>> opened;
     static QVariant answerOf;
     opened.clear();
-    for (const char *id : {"AnalyseTijden", "RapportAnalyse", "RapportGPS", "OnderhoudRitopdrachten", "AchmeaKoppeling",
-                           "RitstatenSheet", "AnalyseTijdenPeriode", "AfdrukRitHistorie", "VisualisatiePlanningRitstaat"})
-        if (!shell::commandRegistry().findWindow(QLatin1String(id)))
-            shell::commandRegistry().addWindow({.objectName = QLatin1String(id), .open = [id](QWidget *, const QVariant &v) {
-                opened.append({QLatin1String(id), v});
+    using W = shell::WindowIds;
+    for (const shell::WindowId id : {W::AnalyseTijden, W::RapportAnalyse, W::RapportGPS, W::OnderhoudRitopdrachten,
+                                     W::AchmeaKoppeling, W::RitstatenSheet, W::AnalyseTijdenPeriode, W::AfdrukRitHistorie,
+                                     W::VisualisatiePlanningRitstaat})
+        if (!shell::commandRegistry().findWindow(id))
+            shell::commandRegistry().addWindow({.id = id, .open = [id](QWidget *, const QVariant &v) {
+                opened.append({id.toString(), v});
                 return answerOf;
             }});
     const QDate day(QDate::currentDate().year(), QDate::currentDate().month(), 1);
@@ -370,9 +372,9 @@ TEST_P(TripSheetScreenTest, OtherPartsWindowsOpenWithTheValuesTheyRead)
     };
 
     answerOf = true;
-    screen->reports->AnalyseWindow(QStringLiteral("AnalyseTijden"), QStringLiteral("Analyse tijdsverantwoording"));
+    screen->reports->AnalyseWindow(shell::WindowIds::AnalyseTijden, QStringLiteral("Analyse tijdsverantwoording"));
     EXPECT_EQ(last("AnalyseTijden"), QVariant(sheet));
-    screen->reports->AnalyseWindow(QStringLiteral("RapportAnalyse"), QStringLiteral("Overzicht analyse"));
+    screen->reports->AnalyseWindow(shell::WindowIds::RapportAnalyse, QStringLiteral("Overzicht analyse"));
     EXPECT_EQ(last("RapportAnalyse").toList().size(), 2);
     EXPECT_TRUE(last("RapportAnalyse").toList().contains(second));
     // A search narrows the list, not the analysis overview.
@@ -382,17 +384,16 @@ TEST_P(TripSheetScreenTest, OtherPartsWindowsOpenWithTheValuesTheyRead)
     screen->search->filterBy(SheetFilter::None);
     ASSERT_TRUE(screen->selectSheet(sheet));
     ASSERT_TRUE(screen->selectRide(ride));
-    screen->reports->AnalyseWindow(QStringLiteral("RapportAnalyse"), QStringLiteral("Overzicht analyse"));
+    screen->reports->AnalyseWindow(shell::WindowIds::RapportAnalyse, QStringLiteral("Overzicht analyse"));
     EXPECT_EQ(last("RapportAnalyse").toList().size(), 3);
-    screen->reports->AnalyseWindow(QStringLiteral("VisualisatiePlanningRitstaat"), QStringLiteral("Visualisatie planning per dag"));
+    screen->reports->AnalyseWindow(shell::WindowIds::VisualisatiePlanningRitstaat, QStringLiteral("Visualisatie planning per dag"));
     EXPECT_EQ(last("VisualisatiePlanningRitstaat").toList().value(0), QVariant(sheet));
     // Recent positions and the history are one report over the whole days of the service.
     for (const bool history : {false, true}) {
-        screen->reports->AnalyseWindow(history ? QStringLiteral("RapportGPSHistorie") : QStringLiteral("RapportGPS"),
-                              QStringLiteral("Overzicht GPS per wagen"));
+        screen->reports->AnalyseWindow(shell::WindowIds::RapportGPS, QStringLiteral("Overzicht GPS per wagen"), history);
         EXPECT_EQ(last("RapportGPS"), QVariant(QVariantList{history, day.startOfDay(), day.addDays(1).startOfDay(), kavri, kavri}));
     }
-    screen->reports->AnalyseWindow(QStringLiteral("OnderhoudRitopdrachten"), QStringLiteral("Onderhoud ritopdrachten"));
+    screen->reports->AnalyseWindow(shell::WindowIds::OnderhoudRitopdrachten, QStringLiteral("Onderhoud ritopdrachten"));
     EXPECT_EQ(last("OnderhoudRitopdrachten").toMap(),
               (QVariantMap{{"ritstaat", sheet}, {"datum", day}}));
 
@@ -604,7 +605,7 @@ TEST_P(TripSheetScreenTest, TheSidePanelAndTheRideGridShowSheetAndRide)
                                       {{":s", QDateTime(QDate(1900, 1, 1), QTime(7, 15))},
                                        {":e", QDateTime(QDate(1900, 1, 1), QTime(15, 45))}}));
     const int ride = addRide(start.addSecs(3600), {{"pla_lsn", sheet}, {"pla_status", "V"}, {"pla_soortvervoer", "S"},
-                                                   {"pla_vervoer", route}, {"pla_chf_niet_vandaag", "x"},
+                                                   {"pla_rooster", route}, {"pla_chf_niet_vandaag", "x"},
                                                    {"pla_extern_ritnummer", 4455}, {"pla_tx_opmerking", "Klant wachtte binnen"}});
     const int order = int(db().insert("insert into opdrachten (opd_opdracht) values (901) returning opd_id"));
     db().exec("insert into opdrachtregels (reg_opd_id, reg_rit) values (:o, :r)", {{":o", order}, {":r", ride}});

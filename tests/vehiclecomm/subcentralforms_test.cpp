@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 class SubcentralFormsTest : public testsupport::ProgramTest {
@@ -88,6 +90,62 @@ TEST_P(SubcentralFormsTest, ShiftImportDialogFetchesAndProcessesWhileOpen)
     dialog->close();
     // The switches are kept for the next opening.
     EXPECT_TRUE(vehiclecomm::shiftimport::loadOptions(QDir(program.folder()).filePath(QStringLiteral("ZVXMLBSA.xml"))).process);
+}
+
+// "Route" shows the map of the route's stops from the first pickup back to the vehicle's garage,
+// the map only; "Aan- afrij KM" hands the route, the ride and its vehicle and driver to the
+// re-norming dialog.
+TEST_P(SubcentralFormsTest, RouteAndApproachButtonsHandTheRouteToTheirWindows)
+{
+    const int sub = int(db().insert(QStringLiteral("insert into subcentrales (sub_bdr_id, sub_omschrijving) values (:c, 'Alfa') returning sub_id"),
+                                    {{QStringLiteral(":c"), program.company()}}));
+    const int wag = int(db().insert(QStringLiteral("insert into wagens (wag_bdr_id, wag_kavri, wag_actief, wag_vertrekstraat,"
+                                                   " wag_vertrekhuisnummer, wag_vertrekpostcode, wag_vertrekstad)"
+                                                   " values (:c, 14, 1, 'Garageweg', '2', '3500AB', 'Utrecht') returning wag_id"),
+                                    {{QStringLiteral(":c"), program.company()}}));
+    const auto addRide = [&](int van, int naar, const QString &to) {
+        return int(db().insert(QStringLiteral("insert into planning (pla_bdr_id, pla_subcentrale, pla_datum, pla_tijdstip, pla_status,"
+                                              " pla_soortrit, pla_route, pla_van, pla_naar, pla_planning, pla_planning_kavri,"
+                                              " pla_planning_chauffeur, pla_ophstraat, pla_ophnummer, pla_ophpostcode, pla_ophstad,"
+                                              " pla_besstraat, pla_bestnummer, pla_bestpostcode, pla_beststad)"
+                                              " values (:c, :s, :d, :d, 'T', 'S', 31, :van, :naar, :w, 14, 7, 'Markt', '1',"
+                                              " '3511AA', 'Utrecht', :to, '5', '3700BB', 'Zeist') returning pla_id"),
+                               {{QStringLiteral(":c"), program.company()}, {QStringLiteral(":s"), sub},
+                                {QStringLiteral(":d"), QDateTime(QDate::currentDate(), QTime(12, 0))}, {QStringLiteral(":van"), van},
+                                {QStringLiteral(":naar"), naar}, {QStringLiteral(":w"), wag}, {QStringLiteral(":to"), to}}));
+    };
+    const int head = addRide(1, 2, QStringLiteral("Laan"));
+    addRide(2, 1, QStringLiteral("Dreef"));
+    QVariantMap map, renorm;
+    using W = shell::WindowIds;
+    shell::commandRegistry().addWindow({.id = W::RouteOptimalisering, .open = [&map](QWidget *, const QVariant &v) {
+        map = v.toMap();
+        return QVariant();
+    }});
+    shell::commandRegistry().addWindow({.id = W::Hernormeren, .open = [&renorm](QWidget *, const QVariant &v) {
+        renorm = v.toMap();
+        return QVariant();
+    }});
+    auto *form = qobject_cast<vehiclecomm::TFSubcentraleRitten *>(open("Overzichtstatusonderaannemers1"));
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(form->rowCount(), 2);
+    for (int row = 0; row < form->rowCount() && form->currentRide() != head; ++row)
+        form->Grid->setCurrentCell(row, 0);
+    ASSERT_EQ(form->currentRide(), head);
+
+    const bool online = std::exchange(shell::session().Zorvan.Online, true);
+    form->BtnRoute->click();
+    shell::session().Zorvan.Online = online;
+    EXPECT_EQ(map.value("caption").toString(), "Route wagen 14");
+    EXPECT_EQ(map.value("places").toStringList(),
+              QStringList({"Markt 1 3511 Utrecht", "Dreef 5 3700 Zeist", "Laan 5 3700 Zeist", "Garageweg 2 3500 Utrecht"}));
+    EXPECT_TRUE(map.value("alleenTonen").toBool());
+
+    form->BtnAanAfrij->click();
+    EXPECT_EQ(renorm, (QVariantMap{{"routenummer", 31}, {"ritnummer", head}, {"wagen", wag}, {"chauffeur", 7},
+                                   {"chauffeursnaam", QString()}, {"xritnummer", head}}));
+    form->close();
+    delete form;
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SubcentralFormsTest, testsupport::engines(), testsupport::engineName);

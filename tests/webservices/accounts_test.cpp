@@ -39,8 +39,9 @@ TEST_P(ServiceAccountsTest, ANewAccountOpensFromItsCommandWithItsDefaults)
     EXPECT_TRUE(webservices::centralServerAddress().endsWith(QStringLiteral("/ZorvanSoap.asmx")));
     delete FWebservices.data();
     // Other forms reach the look-ups and the insurer link by these windows.
-    for (const char *id : {"WebdienstKVK", "WebdienstKenteken", "AchmeaKoppeling"})
-        EXPECT_NE(shell::commandRegistry().findWindow(QString::fromLatin1(id)), nullptr) << id;
+    for (const shell::WindowId id : {shell::WindowIds::WebdienstKVK, shell::WindowIds::WebdienstKenteken,
+                                     shell::WindowIds::AchmeaKoppeling})
+        EXPECT_NE(shell::commandRegistry().findWindow(id), nullptr) << id.name();
 }
 
 TEST_P(ServiceAccountsTest, ChecksComeInTheirOrderAndOnlyTheCentralServerNeedsAnAddress)

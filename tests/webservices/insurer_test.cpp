@@ -256,7 +256,7 @@ TEST_P(InsurerTest, TheLinkDialogClosesWhenTheInsurerCannotBeReached)
     for (const Case &c : cases) {
         db().exec(QStringLiteral("update constanten set con_achmea_soap = :url"), {{QStringLiteral(":url"), c.address}});
         const QVariantMap answer =
-            shell::openWindow(QStringLiteral("AchmeaKoppeling"), QString(), nullptr,
+            shell::openWindow(shell::WindowIds::AchmeaKoppeling, QString(), nullptr,
                               QVariantMap{{QStringLiteral("taak"), 2}, {QStringLiteral("ritnummer"), ride}})
                 .toMap();
         EXPECT_FALSE(answer.value(QStringLiteral("gelukt")).toBool());

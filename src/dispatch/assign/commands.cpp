@@ -2,6 +2,7 @@
 // operations on its selected ride and vehicle; from the main window they ask for the number.
 #include "frmAssignDialogs.h"
 #include "frmKopieRitOpdracht.h"
+#include "frmProposals.h"
 #include "screencommands.h"
 #include "services.h"
 
@@ -13,6 +14,9 @@
 
 #include <platform/db.h>
 #include <platform/prompts.h>
+
+#include <QDateTimeEdit>
+#include <QSpinBox>
 
 namespace dispatch {
 
@@ -135,9 +139,21 @@ void registerAssignCommands(shell::CommandRegistry &r)
     const QString menu = QStringLiteral("&Planning > Toewijzen");
     r.addMenu({.path = menu, .objectName = QStringLiteral("AdvToewijzen1"), .order = 40});
     // The copy of a ride just made elsewhere (a return ride from the history): kept or dropped there.
-    r.addWindow({.objectName = QStringLiteral("KopieRitOpdracht"), .open = [](QWidget *parent, const QVariant &value) {
+    r.addWindow({.id = shell::WindowIds::KopieRitOpdracht, .open = [](QWidget *parent, const QVariant &value) {
         TFKopieRitOpdracht window(value.toInt(), parent);
         return QVariant(window.exec() == QDialog::Accepted);
+    }, .owner = owner});
+    // "Locatie en afstand chauffeur" from an address (street, house number and city with blanks
+    // between them), at this moment and for no ride.
+    r.addWindow({.id = shell::WindowIds::DichtChauffeur, .open = [](QWidget *parent, const QVariant &value) {
+        TFDichtChauffeur dialog(0, 0, value.toString(), QString(), QDateTime::currentDateTime(), parent);
+        dialog.exec();
+        return QVariant(true);
+    }, .owner = owner});
+    // The vehicle proposal "Wagenpositie / ritopdracht" for the board of unplanned rides: the value
+    // is the ride (pla_id); the answer the chosen vehicle's fleet number, 0 when none was chosen.
+    r.addWindow({.id = shell::WindowIds::DichtWagen, .open = [](QWidget *parent, const QVariant &ride) {
+        return QVariant(TFDichtWagen(parent, ride.toInt()).kavri);
     }, .owner = owner});
     auto run = [&](const char *name, const char *caption, const char *hint, void (*fn)(QWidget *), int order) {
         r.add({.objectName = QString::fromLatin1(name), .menu = menu, .caption = QString::fromUtf8(caption),
@@ -154,9 +170,13 @@ void registerAssignCommands(shell::CommandRegistry &r)
     run("Planningroutesrittenperchauffeur1", "Planning routes / ritten per chauffeur",
         "Afdrukken planning en routes per chauffeur", [](QWidget *p) {
             TFSelectieChauffeursLeeg selection(shell::session().db(), shell::session().company(), p);
-            selection.exec();
-            // The report of the routes per driver comes with the route planning.
-            platform::serviceNotAvailable(p, QStringLiteral("overzicht planning routes"));
+            if (selection.exec() != QDialog::Accepted)
+                return;
+            // The report of the routes per driver comes with the route planning; the value: the
+            // drivers' numbers from and to and the period.
+            shell::openWindow(shell::WindowIds::PlanningRoutesPerChauffeur, QStringLiteral("overzicht planning routes"), p,
+                              QVariantList{selection.ReeksStart->value(), selection.ReeksEinde->value(),
+                                           selection.DatumVanaf->dateTime(), selection.DatumTot->dateTime()});
         }, 55);
     run("actAutomatischeToewijzing", "Automatische toewijzing ritopdracht", "Activeren automatische toewijzing",
         automaticByNumber, 60);
@@ -181,7 +201,7 @@ void registerAssignCommands(shell::CommandRegistry &r)
                .owner = owner, .order = ++order});
     }
     run("actChatberichtWagen", "Chatbericht wagen", "Verzenden van een chatbericht",
-        [](QWidget *p) { shell::openWindow(QStringLiteral("Chatbericht"), QStringLiteral("chatbericht"), p); }, 90);
+        [](QWidget *p) { shell::openWindow(shell::WindowIds::Chatbericht, QStringLiteral("chatbericht"), p); }, 90);
 }
 
 } // namespace dispatch

@@ -8,11 +8,13 @@
 
 #include <dispatch/frmRittenscherm.h>
 #include <dispatch/listmodel.h>
+#include <dispatch/routeops.h>
 #include <intake/geo/services.h>
 #include <intake/services.h>
 #include <shell/services.h>
 
 #include <platform/db.h>
+#include <platform/procedures.h>
 #include <platform/prompts.h>
 
 #include <QAction>
@@ -122,7 +124,7 @@ void changeInRequestForm(TFRittenscherm *s, int ride, bool refresh)
     bool saved = false;
     const QMetaObject::Connection listening =
         QObject::connect(&shell::session(), &shell::Session::ridesChanged, s, [&saved](int) { saved = true; });
-    shell::openWindow(QStringLiteral("Ritaanvraag"), QStringLiteral("ritaanvraag"), s, ride);
+    shell::openWindow(shell::WindowIds::Ritaanvraag, QStringLiteral("ritaanvraag"), s, ride);
     QObject::disconnect(listening);
     if (refresh && saved) {
         s->dbAgendaLocatie = ride;
@@ -134,7 +136,7 @@ void deleteRide(TFRittenscherm *s, const RowData &r)
 {
     const int route = r.integer(QStringLiteral("pla_route"));
     if (route <= 0) {
-        shell::openWindow(QStringLiteral("VerwijderenRitopdracht"), QStringLiteral("verwijderen ritopdracht"), s, id(r));
+        shell::openWindow(shell::WindowIds::VerwijderenRitopdracht, QStringLiteral("verwijderen ritopdracht"), s, id(r));
         s->UpdateAgenda();
         return;
     }
@@ -149,8 +151,30 @@ void deleteRide(TFRittenscherm *s, const RowData &r)
     m.defaultButton = platform::Button::No;
     if (platform::showMessage(s, m) != platform::Button::Yes)
         return;
-    // Deleting a whole route is the route engine's procedure.
-    platform::serviceNotAvailable(s, QStringLiteral("route verwijderen"));
+    // The whole route goes to the history at once, or nothing of it when a ride is under way.
+    if (!platform::hasProcedure(QStringLiteral("PROC_ROUTEVERWIJDEREN")))
+        return void(platform::serviceNotAvailable(s, QStringLiteral("route verwijderen")));
+    const int deleted = platform::callProcedure(screenDb(), QStringLiteral("PROC_ROUTEVERWIJDEREN"),
+                                                {{QStringLiteral("route"), route},
+                                                 {QStringLiteral("reden"), reason->trimmed().toUpper()},
+                                                 {QStringLiteral("gebruiker"), screenUser()},
+                                                 {QStringLiteral("bedrijf"), screenCompany()}})
+                            .toInt();
+    if (deleted <= 0)
+        refused(s, kRideChanged);
+    s->UpdateAgenda();
+}
+
+// The boarding and alighting positions of a route numbered again from 1, after a ride left it
+// or joined it.
+void renumberRoute(int route)
+{
+    if (route <= 0)
+        return;
+    const QVariant ride = screenDb().scalar(QStringLiteral("select min(pla_id) from planning where pla_route = :n and pla_bdr_id = :c"),
+                                            {{QStringLiteral(":n"), route}, {QStringLiteral(":c"), screenCompany()}});
+    if (!ride.isNull())
+        routes::renumberPositions(screenDb(), screenCompany(), ride.toInt());
 }
 
 // "Verplaatsen" on the route tab: the ride to another waiting route of the company.
@@ -186,9 +210,11 @@ void moveRideToRoute(TFRittenscherm *s)
     if (chosen && items.contains(*chosen)) {
         if (!moveToRoute(screenDb(), screenCompany(), ride, oldRoute, routes.value(int(items.indexOf(*chosen)))))
             refused(s, kRideChanged);
+        else
+            renumberRoute(oldRoute);
     }
-    // The positions of the routes are the route engine's to number again.
-    platform::noteServiceNotAvailable(QStringLiteral("route posities"));
+    // The route that holds the ride is numbered again, whether it moved or not.
+    routes::renumberPositions(screenDb(), screenCompany(), ride);
     s->UpdateAgenda();
 }
 
@@ -202,9 +228,11 @@ void removeRideFromRoute(TFRittenscherm *s)
     if (!ask(s, QStringLiteral("Wenst u de rit %1 uit de route te halen?").arg(id(*r)), QStringLiteral("Onderdeel verwijderen"),
              false))
         return;
-    if (!removeFromRoute(screenDb(), screenCompany(), id(*r), r->integer(QStringLiteral("pla_route"))))
+    const int route = r->integer(QStringLiteral("pla_route"));
+    if (!removeFromRoute(screenDb(), screenCompany(), id(*r), route))
         refused(s, kRideChanged);
-    platform::noteServiceNotAvailable(QStringLiteral("route posities"));
+    else
+        renumberRoute(route);
     s->UpdateAgenda();
 }
 
@@ -264,14 +292,21 @@ void nearbyClick(TFRittenscherm *s)
     const int kavri = s->Nearby->text().toInt(&ok);
     if (!ok)
         return;
-    const QVariant known = screenDb().scalar(QStringLiteral("select wag_id from wagens where wag_latitude <> 0 and wag_longitude <> 0"
-                                                      " and wag_actief = 1 and wag_kavri = :k and wag_bdr_id = :c"),
-                                       {{QStringLiteral(":k"), kavri}, {QStringLiteral(":c"), screenCompany()}});
-    if (!known.isValid())
+    QSqlQuery q = screenDb().exec(QStringLiteral("select wag_latitude, wag_longitude, wag_zoeker from wagens where wag_latitude <> 0"
+                                                 " and wag_longitude <> 0 and wag_actief = 1 and wag_kavri = :k"
+                                                 " and wag_bdr_id = :c"),
+                                  {{QStringLiteral(":k"), kavri}, {QStringLiteral(":c"), screenCompany()}});
+    if (!q.next())
         return platform::information(s, QStringLiteral("Van deze wagen zijn geen GPS gegevens bekend"),
                                      QStringLiteral("GPS locatie per wagen"));
-    // The location window is the ride intake's map.
-    platform::serviceNotAvailable(s, QStringLiteral("locatie wagen op de kaart"));
+    // The vehicle's last position in the ride intake's location window.
+    const auto coordinate = [](const QVariant &v) { return v.toString().replace(QLatin1Char(','), QLatin1Char('.')); };
+    const QStringList value{QStringLiteral("LOCATIE WAGEN ") + q.value(2).toString(),
+                            shell::session().constants().text(QStringLiteral("con_map_center")),
+                            QLatin1Char('\'') + coordinate(q.value(0)) + QLatin1Char(' ') + coordinate(q.value(1)) +
+                                QLatin1Char('\'')};
+    q.finish();
+    shell::openWindow(shell::WindowIds::LocatieKaart, QStringLiteral("locatie wagen op de kaart"), s, value);
 }
 
 // A new ride at a fixed address of the company: its pickup and its description as remark and
@@ -289,7 +324,7 @@ void rideAtFixedAddress(TFRittenscherm *s, const QString &where, const QVariantM
                        {QStringLiteral("pla_opmerking"), q.value(4)}, {QStringLiteral("pla_naam_reiziger"), q.value(4)}};
     q.finish();
     shell::session().handOver.isHistorieRit = false;
-    shell::openWindow(QStringLiteral("NieuweRitaanvraag"), QStringLiteral("ritaanvraag"), s,
+    shell::openWindow(shell::WindowIds::NieuweRitaanvraag, QStringLiteral("ritaanvraag"), s,
                       QVariantList{QStringLiteral("Ritaanvraag vast adres"), values});
 }
 
@@ -367,8 +402,7 @@ void wireRideChanges(TFRittenscherm &screen)
         if (!toNotedRide(screenDb(), screenCompany(), screenUser(), id(*r)))
             refused(s, kRideChanged);
         else
-            // The noted ride's times are kept by the route engine's window.
-            platform::serviceNotAvailable(s, QStringLiteral("onderhoud tijdstippen noteerrit"));
+            shell::openWindow(shell::WindowIds::NTRTijdstippen, QStringLiteral("onderhoud tijdstippen noteerrit"), s, id(*r));
         s->UpdateAgenda();
     });
     handle("Verwijderenritopdracht", [s] {
@@ -415,7 +449,7 @@ void wireRideChanges(TFRittenscherm &screen)
                                       {{QStringLiteral(":id"), id(*r)}});
         if (!q.next())
             return;
-        shell::openWindow(QStringLiteral("SelecteerBasisReizigers"), QStringLiteral("standaard reiziger"), s,
+        shell::openWindow(shell::WindowIds::SelecteerBasisReizigers, QStringLiteral("standaard reiziger"), s,
                           QVariantMap{{QStringLiteral("rit"), id(*r)}, {QStringLiteral("ntr"), q.value(0)},
                                       {QStringLiteral("sv"), q.value(1)}});
     });
@@ -445,7 +479,7 @@ void wireRideChanges(TFRittenscherm &screen)
         bulk->setToolTip(QStringLiteral("Verwijderen van meerdere ritten uit de agenda"));
         // The bulk deletion window belongs to the ride administration.
         QObject::connect(bulk, &QAction::triggered, s, [s] {
-            shell::openWindow(QStringLiteral("RittenVerwijderen"), QStringLiteral("verwijderen van meerdere ritten"), s);
+            shell::openWindow(shell::WindowIds::RittenVerwijderen, QStringLiteral("verwijderen van meerdere ritten"), s);
         });
     }
     if (s->routeGrid) {
@@ -494,7 +528,7 @@ void wireRideChanges(TFRittenscherm &screen)
         item(s, rideMenu, QStringLiteral("Klacht registreren op deze rit"), QStringLiteral("Inkomende klacht registreren op deze rit"),
              [s] {
                  if (const auto r = s->currentRide())
-                     shell::openWindow(QStringLiteral("KlachtOpRit"), QStringLiteral("klachtenregister"), s,
+                     shell::openWindow(shell::WindowIds::KlachtOpRit, QStringLiteral("klachtenregister"), s,
                                        QVariantMap{{QStringLiteral("rit"), r->integer(QStringLiteral("pla_id"))},
                                                    {QStringLiteral("debiteur"), r->integer(QStringLiteral("pla_reiziger"))}});
              })

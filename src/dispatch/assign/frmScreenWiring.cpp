@@ -53,12 +53,12 @@ void customerBookings(TFRittenscherm *s)
     if (!debtor || debtor->rei_id <= 0)
         return;
     shell::session().handOver.OvergenomenRit = 0;
-    const int chosen = shell::openWindow(QStringLiteral("ArchiefPerKlant"), QStringLiteral("archief per klant"), s,
+    const int chosen = shell::openWindow(shell::WindowIds::ArchiefPerKlant, QStringLiteral("archief per klant"), s,
                                          QVariantList{debtor->rei_id, true})
                            .toInt();
     shell::session().handOver.OvergenomenRit = 0;
     if (chosen > 0 && s->myAgendaKnop == 0) {
-        shell::openWindow(QStringLiteral("Ritaanvraag"), QStringLiteral("ritaanvraag"), s, chosen);
+        shell::openWindow(shell::WindowIds::Ritaanvraag, QStringLiteral("ritaanvraag"), s, chosen);
         s->UpdateAgenda();
     }
 }
@@ -179,7 +179,7 @@ void streetPickup(TFRittenscherm *s, int firm)
     shell::HandOver &h = shell::session().handOver;
     h.isInstapritRit = true;
     h.isInstapritSleutel = 0;
-    shell::openWindow(QStringLiteral("NieuweRitaanvraag"), QStringLiteral("ritaanvraag"), s,
+    shell::openWindow(shell::WindowIds::NieuweRitaanvraag, QStringLiteral("ritaanvraag"), s,
                       QVariantList{QStringLiteral("Invoeren van een instaprit"),
                                    startFromLastRide(*lsn, QStringLiteral("Instaprit"))});
     const int created = h.isInstapritSleutel;
@@ -235,7 +235,7 @@ void relocateVehicle(TFRittenscherm *s, int firm, const fleet::Vehicle &vehicle)
         shell::HandOver &h = shell::session().handOver;
         h.isVerplaatsing = true;
         h.isVerplaatsingRit = 0;
-        shell::openWindow(QStringLiteral("NieuweRitaanvraag"), QStringLiteral("ritaanvraag"), s,
+        shell::openWindow(shell::WindowIds::NieuweRitaanvraag, QStringLiteral("ritaanvraag"), s,
                           QVariantList{QStringLiteral("Verplaatsen van wagen"), values});
         const int created = h.isVerplaatsingRit;
         if (created <= 0) {
@@ -393,7 +393,7 @@ bool rideListKey(TFRittenscherm *s, const QString &key)
         return true;
     }
     if (key == QLatin1String("K") && view == 0) {
-        shell::openWindow(QStringLiteral("KlachtOpRit"), QStringLiteral("Klachtenregistratie"), s,
+        shell::openWindow(shell::WindowIds::KlachtOpRit, QStringLiteral("Klachtenregistratie"), s,
                           QVariantMap{{QStringLiteral("rit"), rit},
                                       {QStringLiteral("debiteur"), ride->integer(QStringLiteral("pla_reiziger"))}});
         return true;
@@ -433,7 +433,7 @@ bool rideListKey(TFRittenscherm *s, const QString &key)
         const auto v = askVehicle(s, QStringLiteral("In dienst nemen"));
         if (v) {
             shell::session().handOver.OvergenomenIndienstnemen = v->wag_id;
-            shell::openWindow(QStringLiteral("Indienstnemen"), QStringLiteral("in dienst nemen"), s);
+            shell::openWindow(shell::WindowIds::Indienstnemen, QStringLiteral("in dienst nemen"), s);
             s->UpdateWagens();
         }
         return true;
@@ -562,7 +562,7 @@ void addPlanningMenus(TFRittenscherm *s)
                     s->UpdateAgenda();
         });
         item(vehicleMenu, QStringLiteral("In dienst nemen wagen"), QStringLiteral("In dienst nemen van een chauffeur"), [s] {
-            shell::openWindow(QStringLiteral("Indienstnemen"), QStringLiteral("in dienst nemen"), s);
+            shell::openWindow(shell::WindowIds::Indienstnemen, QStringLiteral("in dienst nemen"), s);
             s->UpdateWagens();
         });
         QMenu *pauses = vehicleMenu->addMenu(QStringLiteral("Pauzes"));
@@ -657,7 +657,7 @@ void addPlanningMenus(TFRittenscherm *s)
     });
     item(rideMenu, QStringLiteral("Chatbericht naar wagen"), {}, [s, ride] {
         if (const auto r = ride())
-            shell::openWindow(QStringLiteral("Chatbericht"), QStringLiteral("chatbericht"), s,
+            shell::openWindow(shell::WindowIds::Chatbericht, QStringLiteral("chatbericht"), s,
                               QVariantList{r->integer(QStringLiteral("pla_planning")),
                                            QStringLiteral("Opgelet rit %1 passagier - %2")
                                                .arg(r->integer(QStringLiteral("pla_id")))
@@ -902,7 +902,7 @@ void wireDispatchScreen(TFRittenscherm &screen)
         if (!v || !serviceCommand([](int firm, int lsn) { return tripsheets::endService(db(), firm, lsn); }))
             return;
         shell::session().handOver.OvergenomenIndienstnemenChauffeur = v->integer(QStringLiteral("lsn_chf_id"));
-        shell::openWindow(QStringLiteral("Indienstnemen"), QStringLiteral("in dienst nemen"), s);
+        shell::openWindow(shell::WindowIds::Indienstnemen, QStringLiteral("in dienst nemen"), s);
         s->UpdateWagens();
         emit shell::session().sheetChanged(0);
     });

@@ -131,7 +131,7 @@ TFToewijzenRit::TFToewijzenRit(platform::Db &db, int company, QWidget *parent)
     connect(Punten, &QPushButton::clicked, this, [propose] { propose(&TFPuntenChauffeurs); });
     connect(InDienstNemen, &QPushButton::clicked, this, [this] {
         try {
-            shell::openWindow(QStringLiteral("Indienstnemen"), QStringLiteral("in dienst nemen"), this);
+            shell::openWindow(shell::WindowIds::Indienstnemen, QStringLiteral("in dienst nemen"), this);
             shell::session().handOver.Toewijswagen = 0;
             Openen(m_ritnummer, m_routenummer);
         } catch (...) {

@@ -287,7 +287,7 @@ void showRideMap(QWidget *parent, int ride, RideMap view)
     const QString centre = s.constants().text(QStringLiteral("con_map_center"));
     if (view == RideMap::Pickup || view == RideMap::Destination) {
         const QString address = view == RideMap::Pickup ? joined({"pla_ophstraat", "pla_ophstad"}) : joined({"pla_besstraat", "pla_beststad"});
-        shell::openWindow(QStringLiteral("LocatieKaart"), QStringLiteral("locatie op de kaart"), parent,
+        shell::openWindow(shell::WindowIds::LocatieKaart, QStringLiteral("locatie op de kaart"), parent,
                           QStringList{QStringLiteral("Locatie ") + address.toLower(), centre, QLatin1Char('\'') + address + QLatin1Char('\'')});
         return;
     }
@@ -297,7 +297,7 @@ void showRideMap(QWidget *parent, int ride, RideMap view)
     if (view == RideMap::RouteDescription || !bing) {
         const QString from = joined({"pla_ophstraat", "pla_ophnummer", "pla_ophpostcode", "pla_ophstad"});
         const QString to = joined({"pla_besstraat", "pla_bestnummer", "pla_bestpostcode", "pla_beststad"});
-        shell::openWindow(QStringLiteral("Routebeschrijving"), QStringLiteral("routebeschrijving"), parent,
+        shell::openWindow(shell::WindowIds::Routebeschrijving, QStringLiteral("routebeschrijving"), parent,
                           QStringList{QStringLiteral("Routebeschrijving van ") + from.toLower() + QStringLiteral(" naar ") + to.toLower(),
                                       centre, from, to});
         return;
@@ -316,7 +316,7 @@ void showRideMap(QWidget *parent, int ride, RideMap view)
             stops << stop;
         }
     }
-    shell::openWindow(QStringLiteral("RouteOverzicht"), QStringLiteral("overzicht route"), parent,
+    shell::openWindow(shell::WindowIds::RouteOverzicht, QStringLiteral("overzicht route"), parent,
                       QVariantList{joined({"pla_ophstraat", "pla_ophnummer"}), r.value(QStringLiteral("pla_ophpostcode")),
                                    r.value(QStringLiteral("pla_ophstad")), r.value(QStringLiteral("pla_oph_land")),
                                    joined({"pla_besstraat", "pla_bestnummer"}), r.value(QStringLiteral("pla_bestpostcode")),

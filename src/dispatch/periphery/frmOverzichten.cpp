@@ -347,7 +347,7 @@ void TFKlantenRittenscherm::openRow(int row)
         ToonRitopdracht(ride);
         return;
     }
-    shell::openWindow(QStringLiteral("Ritaanvraag"), QStringLiteral("ritaanvraag"), this, ride);
+    shell::openWindow(shell::WindowIds::Ritaanvraag, QStringLiteral("ritaanvraag"), this, ride);
     formateerRitstaatSQL();
 }
 

@@ -138,7 +138,7 @@ void linkMessage(QWidget *parent, int ride, int kind, bool destination)
         message.insert(QStringLiteral("Body"), QStringLiteral("Er is een vertraging van 10 minuten opgetreden onderweg naar de locatie ")
                                                    + street + QLatin1Char(' ') + number + QStringLiteral(" te ") + city + QLatin1Char('.'));
     }
-    shell::openWindow(QStringLiteral("ZorvanLinkBericht"), QStringLiteral("Kavri Zorvan Link bericht"), parent, message);
+    shell::openWindow(shell::WindowIds::ZorvanLinkBericht, QStringLiteral("Kavri Zorvan Link bericht"), parent, message);
 }
 
 // A ride or route of the search results, opened for change.
@@ -154,9 +154,9 @@ void openSearchResult(TFRittenscherm *s, const RowData &row)
     if (route <= 0) {
         shell::session().handOver.isHistorieRit = false;
         shell::session().handOver.OvergenomenRit = 0;
-        shell::openWindow(QStringLiteral("Ritaanvraag"), QStringLiteral("ritaanvraag"), s, ride);
+        shell::openWindow(shell::WindowIds::Ritaanvraag, QStringLiteral("ritaanvraag"), s, ride);
     } else {
-        shell::openWindow(QStringLiteral("RouteInformatie"), QStringLiteral("route informatie"), s,
+        shell::openWindow(shell::WindowIds::RouteInformatie, QStringLiteral("route informatie"), s,
                           QVariantList{route, s->MinDatum, s->MaxDatum});
     }
     s->UpdateAgenda();
@@ -181,7 +181,7 @@ void wirePeriphery(TFRittenscherm &screen)
     });
     handle("Chatberichtnaarwagen", [s] {
         if (const auto row = searchRow(s))
-            shell::openWindow(QStringLiteral("Chatbericht"), QStringLiteral("chatbericht"), s,
+            shell::openWindow(shell::WindowIds::Chatbericht, QStringLiteral("chatbericht"), s,
                               QVariantList{row->integer(QStringLiteral("pla_planning")),
                                            QStringLiteral("Opgelet rit %1 passagier - %2")
                                                .arg(row->integer(QStringLiteral("pla_id")))
@@ -262,16 +262,16 @@ void wirePeriphery(TFRittenscherm &screen)
         }
         QMenu *phones = datacom->addMenu(QStringLiteral("iPhone / Android"));
         item(phones, QStringLiteral("Koppel chauffeur aan telefoon"), {}, [s] {
-            shell::openWindow(QStringLiteral("KoppelChauffeurAanTelefoon"), QStringLiteral("koppelen chauffeur aan telefoon"), s);
+            shell::openWindow(shell::WindowIds::KoppelChauffeurAanTelefoon, QStringLiteral("koppelen chauffeur aan telefoon"), s);
         });
         item(phones, QStringLiteral("Koppel telefoon aan wagen"), {}, [s] {
-            shell::openWindow(QStringLiteral("KoppelTelefoonAanWagen"), QStringLiteral("koppelen telefoon aan wagen"), s);
+            shell::openWindow(shell::WindowIds::KoppelTelefoonAanWagen, QStringLiteral("koppelen telefoon aan wagen"), s);
         });
         item(datacom, QStringLiteral("Activiteit verzenden"), {},
              [s] { mainAction(s, "actActiviteitVerzenden", QStringLiteral("activiteit verzenden")); });
         datacom->addSeparator();
         QAction *chat = item(datacom, QStringLiteral("Chatbericht"), QStringLiteral("Verzenden van een chatbericht"),
-                             [s] { shell::openWindow(QStringLiteral("Chatbericht"), QStringLiteral("chatbericht"), s); });
+                             [s] { shell::openWindow(shell::WindowIds::Chatbericht, QStringLiteral("chatbericht"), s); });
         chat->setObjectName(QStringLiteral("Chatbericht1"));
         QObject::connect(sideButton(s, "SpeedButton7", QStringLiteral("Chat"), QStringLiteral("Chatbericht verzenden")),
                 &QToolButton::clicked, chat, &QAction::trigger);
@@ -288,7 +288,7 @@ void wirePeriphery(TFRittenscherm &screen)
     // ---- the vehicle's terminal, position and sub-central transactions ----
     handle("Statusdataterminal", [s] {
         const std::optional<RowData> v = s->currentVehicle();
-        shell::openWindow(QStringLiteral("Statusdataterminal"), QStringLiteral("status data terminal"), s,
+        shell::openWindow(shell::WindowIds::Statusdataterminal, QStringLiteral("status data terminal"), s,
                           v ? v->integer(QStringLiteral("wag_id")) : 0);
         if (s->myAgendaKnop != 0)
             s->UpdateAgenda();
@@ -300,7 +300,7 @@ void wirePeriphery(TFRittenscherm &screen)
             showVehiclePosition(s, v->integer(QStringLiteral("wag_kavri")));
     });
     handle("BtnSubcentraleTransacties", onRide(s, [s](int r) {
-        shell::openWindow(QStringLiteral("SubcentraleTransacties"), QStringLiteral("status meldingen subcentrale"), s, r);
+        shell::openWindow(shell::WindowIds::SubcentraleTransacties, QStringLiteral("status meldingen subcentrale"), s, r);
     }));
 
     // ---- the route grid: planning onto sub-contractors ----
@@ -397,7 +397,15 @@ void wirePeriphery(TFRittenscherm &screen)
             previewManifest(s, first, last);
         });
     });
+    // The split via the central warehouse belongs with the courier work; the same submenu is the
+    // item "Koerierwerk" of "Acties", which the screen enables for courier rides.
+    if (QAction *split = s->action(QStringLiteral("Splitsritaanvraagviacentraalmagazijn")))
+        courier->addAction(split);
     s->dbAgenda->addAction(courier->menuAction());
+    if (QAction *work = s->action(QStringLiteral("Koerierwerk"))) {
+        work->setMenu(courier);
+        s->setHandler(QStringLiteral("Koerierwerk"), [courier] { courier->popup(QCursor::pos()); });
+    }
 
     // ---- the ride-requests overview ----
     handle("Overzichtperuur", [s] {

@@ -91,7 +91,7 @@ TFVerwijderenRitopdracht::TFVerwijderenRitopdracht(platform::Db &db, int company
     layout->addWidget(RetourPanel);
     RetourPanel->setVisible(m_target.returnRide > 0);
     connect(BtnInfo, &QPushButton::clicked, this, [this] {
-        shell::openWindow(QStringLiteral("ToonRitopdracht"), QStringLiteral("details van de ritopdracht"), shell::host().mainWidget(), m_target.returnRide);
+        shell::openWindow(shell::WindowIds::ToonRitopdracht, QStringLiteral("details van de ritopdracht"), shell::host().mainWidget(), m_target.returnRide);
     });
     layout->addStretch();
     Reden->setFocus();

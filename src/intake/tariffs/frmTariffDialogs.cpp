@@ -278,7 +278,7 @@ void TFVPNPasInfo::ToonRitopdracht()
 {
     const int rit = Transacties->currentRow().value(s("vpt_rit")).toInt();
     if (rit > 0)
-        shell::openWindow(QStringLiteral("ToonRitopdracht"), QStringLiteral("details van de ritopdracht"), shell::host().mainWidget(), rit);
+        shell::openWindow(shell::WindowIds::ToonRitopdracht, QStringLiteral("details van de ritopdracht"), shell::host().mainWidget(), rit);
 }
 
 QString TFVPNPasInfo::transactionsLayout(bool currentOnly) const

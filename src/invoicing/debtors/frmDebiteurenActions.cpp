@@ -169,7 +169,7 @@ void TFDebiteuren::KvkUpdate()
     const int rei = currentDebtor();
     const QString kvk = text(s("rei_kvk"));
     Sluiten();
-    shell::openWindow(s("WebdienstKVK"), s("KvK gegevens"), this, kvk);
+    shell::openWindow(shell::WindowIds::WebdienstKVK, s("KvK gegevens"), this, kvk);
     reloadAt(rei);
 }
 
@@ -193,28 +193,28 @@ void TFDebiteuren::Vervoersbewegingen()
 {
     if (currentIndex() < 0)
         return;
-    shell::openWindow(s("VervoerPerReiziger"), s("Onderhoud vervoersbewegingen per reiziger"), this, currentDebtor());
+    shell::openWindow(shell::WindowIds::VervoerPerReiziger, s("Onderhoud vervoersbewegingen per reiziger"), this, currentDebtor());
 }
 
 void TFDebiteuren::DistributieInstellingen()
 {
     if (currentIndex() < 0 || editing())
         return;
-    shell::openWindow(s("DistributieInstellingen"), s("Onderhoud distributie ritten"), this, currentDebtor());
+    shell::openWindow(shell::WindowIds::DistributieInstellingen, s("Onderhoud distributie ritten"), this, currentDebtor());
 }
 
 void TFDebiteuren::LocatiesEnWoonhuizen()
 {
     if (currentIndex() < 0)
         return;
-    shell::openWindow(s("Dagbestedingen"), s("Overzicht dagbestedingen en woonhuizen"), this, currentDebtor());
+    shell::openWindow(shell::WindowIds::Dagbestedingen, s("Overzicht dagbestedingen en woonhuizen"), this, currentDebtor());
 }
 
 void TFDebiteuren::VpnPassen()
 {
     if (currentIndex() < 0)
         return;
-    shell::openWindow(s("VPNPasInfo"), s("Overzicht VPN pasinformatie"), this,
+    shell::openWindow(shell::WindowIds::VPNPasInfo, s("Overzicht VPN pasinformatie"), this,
                       QVariantList{currentDebtor(), currentRow().value(s("rei_zoeknaam"))});
 }
 
@@ -225,7 +225,7 @@ void TFDebiteuren::Dossierbeheer()
     const int rei = currentDebtor();
     const int payer = currentRow().value(s("rei_betalende")).toInt();
     // A debtor without a paying party pays himself.
-    shell::openWindow(s("Dossiers"), s("Overzicht dossiers"), this,
+    shell::openWindow(shell::WindowIds::Dossiers, s("Overzicht dossiers"), this,
                       QVariantMap{{s("debiteur"), rei}, {s("betalende"), payer != 0 ? payer : rei}});
 }
 
@@ -285,7 +285,7 @@ void TFDebiteuren::NieuweRit()
                                 {s("vpd_begeleiding"), mode.value(2)}, {s("vpd_oprekening"), mode.value(3)}};
         source.hasAids = Hulpstukken->rowCount() > 0;
         source.hasIndications = Indicaties->rowCount() > 0;
-        shell::openWindow(s("NieuweRitaanvraag"), s("ritaanvraag"), this,
+        shell::openWindow(shell::WindowIds::NieuweRitaanvraag, s("ritaanvraag"), this,
                           QVariantList{s("Ritaanvraag"), newRideForDebtor(source)});
     } catch (...) {
         platform::handleException(this);
@@ -299,7 +299,7 @@ void TFDebiteuren::NieuweIndicatie()
 {
     if (!childAllowed())
         return;
-    shell::openWindow(s("IndicatieDebiteur"), s("Invoeren nieuwe indicatie"), this, currentDebtor());
+    shell::openWindow(shell::WindowIds::IndicatieDebiteur, s("Invoeren nieuwe indicatie"), this, currentDebtor());
     fillKenmerken();
 }
 
@@ -307,7 +307,7 @@ void TFDebiteuren::NieuwHulpstuk()
 {
     if (!childAllowed())
         return;
-    shell::openWindow(s("HulpstukDebiteur"), s("Invoeren nieuw hulpstuk"), this, currentDebtor());
+    shell::openWindow(shell::WindowIds::HulpstukDebiteur, s("Invoeren nieuw hulpstuk"), this, currentDebtor());
     fillKenmerken();
 }
 
@@ -344,14 +344,14 @@ void TFDebiteuren::AdressenMachtiging()
     const QVariant mac = machtigingen->currentKey();
     if (!mac.isValid())
         return;
-    shell::openWindow(s("AdressenPerMachtiging"), s("Adressen per machtiging"), this, mac);
+    shell::openWindow(shell::WindowIds::AdressenPerMachtiging, s("Adressen per machtiging"), this, mac);
 }
 
 void TFDebiteuren::MachtigingenBijwerken()
 {
     if (currentIndex() < 0)
         return;
-    const QVariantMap answer = shell::openWindow(s("AchmeaKoppeling"), s("Achmea koppeling VAIS2 server"), this,
+    const QVariantMap answer = shell::openWindow(shell::WindowIds::AchmeaKoppeling, s("Achmea koppeling VAIS2 server"), this,
                                                  QVariantMap{{s("taak"), 1}, {s("bsn"), text(s("rei_bsn"))}})
                                    .toMap();
     const int debtor = answer.value(s("debiteur")).toInt();
@@ -448,7 +448,7 @@ void TFDebiteuren::ToonLocatie()
         return void(platform::serviceNotAvailable(this, s("Locatie van een adres")));
     const std::optional<shell::PositionAddress> address = o.reverseGeocode(position, false);
     const QString place = address ? address->street + QLatin1Char(' ') + address->place : QString();
-    shell::openWindow(s("LocatieKaart"), s("Locatie van een adres"), this,
+    shell::openWindow(shell::WindowIds::LocatieKaart, s("Locatie van een adres"), this,
                       QStringList{(s("Locatie ") + place).toLower(),
                                   shell::session().constants().text(s("con_map_center")), place});
 }
@@ -466,7 +466,7 @@ void TFDebiteuren::Zoeken(MenuSearch which)
             return;
         }
         if (which == MenuSearch::NewInsurerDebtor) {
-            const QVariantMap answer = shell::openWindow(s("AchmeaKoppeling"), s("Achmea koppeling VAIS2 server"), this,
+            const QVariantMap answer = shell::openWindow(shell::WindowIds::AchmeaKoppeling, s("Achmea koppeling VAIS2 server"), this,
                                                          QVariantMap{{s("taak"), 1}})
                                            .toMap();
             const int debtor = answer.value(s("debiteur")).toInt();

@@ -979,7 +979,7 @@ void TFFactuurverwerking::LijstDubbelklik()
                                        row.value(QStringLiteral("opd_reiziger")).toInt(),
                                        row.value(QStringLiteral("opd_factuur")).toInt());
     if (QFileInfo::exists(pdf))
-        shell::openWindow(QStringLiteral("ToonAdobe"), QStringLiteral("Documenten bekijken"), this, pdf);
+        shell::openWindow(shell::WindowIds::ToonAdobe, QStringLiteral("Documenten bekijken"), this, pdf);
 }
 
 // ---- searches and filters -------------------------------------------------------------------------

@@ -101,7 +101,7 @@ void TFFactuurverwerking::AfdrukkenFactuur()
         }
     }
     const int number = row.value(QStringLiteral("opd_factuur")).toInt();
-    const QVariantMap range = shell::openWindow(QStringLiteral("SelectieScherm"), QStringLiteral("Afdrukreeks"), this,
+    const QVariantMap range = shell::openWindow(shell::WindowIds::SelectieScherm, QStringLiteral("Afdrukreeks"), this,
                                                 QVariantList{number, number})
                                   .toMap();
     const int start = range.value(QStringLiteral("ReeksStart")).toInt();
@@ -262,7 +262,7 @@ bool TFFactuurverwerking::digitalInvoice(const QVariantMap &row, bool asking, bo
                               .join(QLatin1Char('\n'));
     if (presetSender)
         mail.AfzenderEmail = QStringLiteral("info");
-    const bool sent = shell::openWindow(QStringLiteral("VerzendenDocument"), QStringLiteral("Verzenden document per email"),
+    const bool sent = shell::openWindow(shell::WindowIds::VerzendenDocument, QStringLiteral("Verzenden document per email"),
                                         this, QVariant::fromValue(mail))
                           .toBool();
     if (!sent || row.value(QStringLiteral("opd_factuur_mut")).toInt() != 0)
@@ -324,7 +324,7 @@ void TFFactuurverwerking::DymoEtiket()
                        return code;
                    });
     // The label printer's window belongs to the vehicles' devices.
-    shell::openWindow(QStringLiteral("DymoEtiket"), QStringLiteral("Etiketten"), this, lines);
+    shell::openWindow(shell::WindowIds::DymoEtiket, QStringLiteral("Etiketten"), this, lines);
 }
 
 void TFFactuurverwerking::Betalingsbevestiging()

@@ -214,7 +214,7 @@ void TFFactuurverwerking::afterLineAction(int lineId)
 
 int TFFactuurverwerking::editLine(int lineId)
 {
-    return shell::openWindow(QStringLiteral("OnderhoudOrderRegels"), QStringLiteral("Onderhoud orderregels"), this,
+    return shell::openWindow(shell::WindowIds::OnderhoudOrderRegels, QStringLiteral("Onderhoud orderregels"), this,
                              QVariantMap{{QStringLiteral("opd_id"), currentId()},
                                          {QStringLiteral("reg_id"), lineId},
                                          {QStringLiteral("Debiteurnummer"), currentRow().value(QStringLiteral("opd_reiziger"))}})
@@ -338,14 +338,14 @@ void TFFactuurverwerking::ExtraKosten()
     const int ride = currentLine().value(QStringLiteral("reg_rit")).toInt();
     if (!isOpen() || ride <= 0)
         return;
-    shell::openWindow(QStringLiteral("ExtraKosten"), QStringLiteral("Extra kosten"), this, ride);
+    shell::openWindow(shell::WindowIds::ExtraKosten, QStringLiteral("Extra kosten"), this, ride);
 }
 
 void TFFactuurverwerking::Details()
 {
     const int ride = currentLine().value(QStringLiteral("reg_rit")).toInt();
     if (ride > 0)
-        shell::openWindow(QStringLiteral("ToonRitopdracht"), QStringLiteral("details van de ritopdracht"), this, ride);
+        shell::openWindow(shell::WindowIds::ToonRitopdracht, QStringLiteral("details van de ritopdracht"), this, ride);
 }
 
 void TFFactuurverwerking::RegelTekst(RideTextKind kind)

@@ -105,25 +105,25 @@ void callViaSkypeWindow(QWidget *parent, const QString &number, int ride)
 
 void registerDialogWindows(shell::CommandRegistry &r)
 {
-    const auto window = [&r](const char *name, std::function<QVariant(QWidget *, const QVariant &)> open) {
-        r.addWindow({.objectName = QLatin1String(name), .open = std::move(open), .owner = QStringLiteral("messaging")});
+    const auto window = [&r](shell::WindowId id, std::function<QVariant(QWidget *, const QVariant &)> open) {
+        r.addWindow({.id = id, .open = std::move(open), .owner = QStringLiteral("messaging")});
     };
-    window("EmailOpstellen", [](QWidget *parent, const QVariant &value) {
+    window(shell::WindowIds::EmailOpstellen, [](QWidget *parent, const QVariant &value) {
         const QVariantList v = value.toList();
         return QVariant::fromValue(composeEmailWindow(parent, v.value(0).value<ComposeRequest>(), v.value(1).toString()));
     });
-    window("SmsOpstellen", [](QWidget *parent, const QVariant &value) {
+    window(shell::WindowIds::SmsOpstellen, [](QWidget *parent, const QVariant &value) {
         const QStringList v = value.toStringList();
         return QVariant(composeSmsWindow(parent, v.value(0), v.value(1)));
     });
-    window("SmsBewerken", [](QWidget *parent, const QVariant &value) {
+    window(shell::WindowIds::SmsBewerken, [](QWidget *parent, const QVariant &value) {
         const QStringList v = value.toStringList();
         return QVariant::fromValue(editSmsWindow(parent, v.value(0), v.value(1)));
     });
-    window("VerzendenDocument", [](QWidget *parent, const QVariant &value) {
+    window(shell::WindowIds::VerzendenDocument, [](QWidget *parent, const QVariant &value) {
         return QVariant(sendDocumentByEmail(parent, value.value<DocumentMail>()));
     });
-    window("BellenViaSkype", [](QWidget *parent, const QVariant &value) {
+    window(shell::WindowIds::BellenViaSkype, [](QWidget *parent, const QVariant &value) {
         const QVariantList v = value.toList();
         callViaSkypeWindow(parent, v.value(0).toString(), v.value(1).toInt());
         return QVariant(true);

@@ -124,7 +124,7 @@ TFTelefoonboek::TFTelefoonboek(platform::Db &db, int company, QWidget *parent)
 
     openUrl = [](const QUrl &url) { QDesktopServices::openUrl(url); };
     call = [this](const QString &number) {
-        shell::openWindow(QStringLiteral("SoftphoneBellen"), QStringLiteral("Telefooncentrale (VOIP)"), this, number);
+        shell::openWindow(shell::WindowIds::SoftphoneBellen, QStringLiteral("Telefooncentrale (VOIP)"), this, number);
     };
     sms = [this](const QString &number) { composeSms(this, QString(), number); };
 

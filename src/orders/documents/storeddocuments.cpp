@@ -24,7 +24,7 @@ bool scanIntoDocument(QWidget *parent, platform::Db &db, int company, const Docu
     const QString file =
         QDir(folder).filePath(QStringLiteral("%1/%1_%2_scan_%3").arg(owner.scanFolder).arg(record).arg(doc.id));
     // The scanner belongs to the vehicles' devices.
-    const QVariantMap answer = shell::openWindow(QStringLiteral("ZorvanScanner"), QStringLiteral("Scanner"), parent,
+    const QVariantMap answer = shell::openWindow(shell::WindowIds::ZorvanScanner, QStringLiteral("Scanner"), parent,
                                                  QVariantMap{{QStringLiteral("bestandsnaam"), file},
                                                              {QStringLiteral("extension"), QStringLiteral(".jpg")}})
                                    .toMap();
@@ -53,7 +53,7 @@ void mailDocument(QWidget *parent, platform::Db &db, int company, const Document
         mail.DocOntvanger = recipient;
         mail.DocOnderwerp = doc.description;
         mail.DocToelichting = documentMailBody(greeting, doc.location, companySignature(db, company)).join(QLatin1Char('\n'));
-        shell::openWindow(QStringLiteral("VerzendenDocument"), QStringLiteral("Verzenden document per email"), parent,
+        shell::openWindow(shell::WindowIds::VerzendenDocument, QStringLiteral("Verzenden document per email"), parent,
                           QVariant::fromValue(mail));
     } catch (...) {
         platform::handleException(parent);

@@ -795,9 +795,9 @@ void TFDagplanningRouw::RitopdrachtBewerken()
         shell::HandOver &h = shell::session().handOver;
         h.isHistorieRit = false;
         h.OvergenomenRit = 0;
-        shell::openWindow(QStringLiteral("Ritaanvraag"), QStringLiteral("Ritaanvraag"), this, ride);
+        shell::openWindow(shell::WindowIds::Ritaanvraag, QStringLiteral("Ritaanvraag"), this, ride);
     } else {
-        shell::openWindow(QStringLiteral("ToonRitopdracht"), QStringLiteral("details van de ritopdracht"), this, ride);
+        shell::openWindow(shell::WindowIds::ToonRitopdracht, QStringLiteral("details van de ritopdracht"), this, ride);
     }
     Actualiseren();
 }
@@ -844,7 +844,7 @@ void TFDagplanningRouw::ZoekenOphaaladres()
     if (!shell::session().Zorvan.Online || rowInt(currentRow(), "reg_rit") <= 0)
         return;
     const QString address = rideAddress("oph", false);
-    shell::openWindow(QStringLiteral("LocatieKaart"), QStringLiteral("Locatie van een adres"), this,
+    shell::openWindow(shell::WindowIds::LocatieKaart, QStringLiteral("Locatie van een adres"), this,
                       QStringList{QStringLiteral("Locatie ") + address.toLower(),
                                   shell::session().constants().text(QStringLiteral("con_map_center")), address});
 }
@@ -854,7 +854,7 @@ void TFDagplanningRouw::ZoekenBestemming()
     if (!shell::session().Zorvan.Online || rowInt(currentRow(), "reg_rit") <= 0)
         return;
     const QString address = rideAddress("bes", false);
-    shell::openWindow(QStringLiteral("LocatieKaart"), QStringLiteral("Locatie van een adres"), this,
+    shell::openWindow(shell::WindowIds::LocatieKaart, QStringLiteral("Locatie van een adres"), this,
                       QStringList{QStringLiteral("Locatie ") + address.toLower(),
                                   shell::session().constants().text(QStringLiteral("con_map_center")), address});
 }
@@ -871,7 +871,7 @@ void TFDagplanningRouw::ReistrajectTonen()
         };
         const QString waypoints = QStringLiteral("wp.0=") + waypoint("pla_ophstraat", "pla_ophnummer", "pla_ophstad")
                                   + QStringLiteral("&wp.1=") + waypoint("pla_besstraat", "pla_bestnummer", "pla_beststad");
-        shell::openWindow(QStringLiteral("RouteOverzicht"), QStringLiteral("Routebeschrijving"), this,
+        shell::openWindow(shell::WindowIds::RouteOverzicht, QStringLiteral("Routebeschrijving"), this,
                           QVariantList{rowText(row, "pla_ophstraat") + QLatin1Char(' ') + rowText(row, "pla_ophnummer"),
                                        rowText(row, "pla_ophpostcode"), rowText(row, "pla_ophstad"), rowText(row, "pla_oph_land"),
                                        rowText(row, "pla_besstraat") + QLatin1Char(' ') + rowText(row, "pla_bestnummer"),
@@ -881,7 +881,7 @@ void TFDagplanningRouw::ReistrajectTonen()
     }
     const QString from = rideAddress("oph", true).toLower();
     const QString to = rideAddress("bes", true).toLower();
-    shell::openWindow(QStringLiteral("Routebeschrijving"), QStringLiteral("Routebeschrijving"), this,
+    shell::openWindow(shell::WindowIds::Routebeschrijving, QStringLiteral("Routebeschrijving"), this,
                       QStringList{QStringLiteral("Routebeschrijving van ") + from + QStringLiteral(" naar ") + to,
                                   s.constants().text(QStringLiteral("con_map_center")), from, to});
 }

@@ -364,7 +364,7 @@ void TFRouwOverzicht::BrotherTape()
     if (row.isEmpty())
         return;
     // The tape printer's dialog asks the number of labels and prints them.
-    shell::openWindow(QStringLiteral("BrotherEtiket"), QStringLiteral("Brother labelprinter"), this, tapeLabel(deceasedOf(row)));
+    shell::openWindow(shell::WindowIds::BrotherEtiket, QStringLiteral("Brother labelprinter"), this, tapeLabel(deceasedOf(row)));
 }
 
 void TFRouwOverzicht::Sms()

@@ -729,7 +729,7 @@ void TFRouwSubregels::openForm(int rofId)
         if (path.contains(QLatin1String(".PDF"), Qt::CaseInsensitive)) {
             // A PDF form that is not there opens nothing.
             if (QFileInfo(path).isFile())
-                shell::openWindow(QStringLiteral("ToonAdobe"), QStringLiteral("PDF viewer"), this, path);
+                shell::openWindow(shell::WindowIds::ToonAdobe, QStringLiteral("PDF viewer"), this, path);
             return;
         }
         shell::host().DoShowRouwRapport(path);
@@ -796,7 +796,7 @@ void TFRouwSubregels::ToonRitbon()
 {
     const int ride = rowInt(currentTask(), "uiw_ritnummer");
     if (ride > 0)
-        shell::openWindow(QStringLiteral("AfdrukRitHistorie"), QStringLiteral("Afdrukken rit historie"), this, ride);
+        shell::openWindow(shell::WindowIds::AfdrukRitHistorie, QStringLiteral("Afdrukken rit historie"), this, ride);
 }
 
 } // namespace orders::funeral

@@ -46,7 +46,7 @@ int takeFuneralRide(QWidget *parent, platform::Db &db, const QVariantMap &values
         if (ride > 0)
             announced << ride;
     });
-    shell::openWindow(QStringLiteral("NieuweRitaanvraag"), QStringLiteral("Ritaanvraag"), parent,
+    shell::openWindow(shell::WindowIds::NieuweRitaanvraag, QStringLiteral("Ritaanvraag"), parent,
                       QVariantList{QStringLiteral("Ritaanvraag"), values});
     const QString marker = values.value(QStringLiteral("pla_temp")).toString();
     for (int ride : std::as_const(announced))
@@ -60,7 +60,7 @@ void changeFuneralRide(QWidget *parent, int rideId)
 {
     const FuneralRide funeral;
     shell::session().handOver.OvergenomenRit = 0;
-    shell::openWindow(QStringLiteral("Ritaanvraag"), QStringLiteral("Ritaanvraag"), parent, rideId);
+    shell::openWindow(shell::WindowIds::Ritaanvraag, QStringLiteral("Ritaanvraag"), parent, rideId);
 }
 
 bool mayTakeRides(QWidget *parent)

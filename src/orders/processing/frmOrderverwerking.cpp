@@ -1182,7 +1182,7 @@ int TFOrderverwerking::editLine(int lineId)
 {
     // An order's line is edited in the window the invoice screen opens as well.
     if (m_kind.isOrder())
-        return shell::openWindow(QStringLiteral("OnderhoudOrderRegels"), QStringLiteral("Onderhoud orderregels"), this,
+        return shell::openWindow(shell::WindowIds::OnderhoudOrderRegels, QStringLiteral("Onderhoud orderregels"), this,
                                  QVariantMap{{QStringLiteral("opd_id"), currentId()}, {QStringLiteral("reg_id"), lineId}})
             .toInt();
     LineEditorRequest request;

@@ -61,7 +61,7 @@ void TFOrderverwerking::Afdrukken()
     if (currentRow().isEmpty())
         return;
     const DocumentOutput &output = documentOutput(m_kind);
-    const QVariantMap chosen = shell::openWindow(QStringLiteral("SelectieScherm"), QStringLiteral("Afdrukreeks"), this,
+    const QVariantMap chosen = shell::openWindow(shell::WindowIds::SelectieScherm, QStringLiteral("Afdrukreeks"), this,
                                                  QVariantList{documentNumber(), documentNumber()})
                                    .toMap();
     const PrintRange range{chosen.value(QStringLiteral("ReeksStart")).toInt(), chosen.value(QStringLiteral("ReeksEinde")).toInt(),
@@ -128,7 +128,7 @@ void TFOrderverwerking::DigitaalDocument()
                                        Decimal::fromVariant(row.value(m_kind.header("totaal"))),
                                        companySignature(m_db, m_company))
                                   .join(QLatin1Char('\n'));
-        shell::openWindow(QStringLiteral("VerzendenDocument"), QStringLiteral("Verzenden document per email"), this,
+        shell::openWindow(shell::WindowIds::VerzendenDocument, QStringLiteral("Verzenden document per email"), this,
                           QVariant::fromValue(mail));
     } catch (...) {
         platform::handleException(this);

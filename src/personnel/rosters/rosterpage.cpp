@@ -294,7 +294,7 @@ void RosterPage::Vakanties()
 {
     if (m_chfId == 0 || !shell::host().passModuleGuards({}))
         return;
-    shell::openWindow(QStringLiteral("Vakanties"), QStringLiteral("Vakanties"), this, m_chfId);
+    shell::openWindow(shell::WindowIds::Vakanties, QStringLiteral("Vakanties"), this, m_chfId);
 }
 
 void RosterPage::Afdrukken()
@@ -302,7 +302,7 @@ void RosterPage::Afdrukken()
     if (m_chfId == 0)
         return;
     const QDate today = QDate::currentDate();
-    shell::openWindow(QStringLiteral("SelectieRoostersAfdrukken"), QStringLiteral("Afdrukken roosters"), this,
+    shell::openWindow(shell::WindowIds::SelectieRoostersAfdrukken, QStringLiteral("Afdrukken roosters"), this,
                       QVariantList{today, today.addDays(7), m_kavri, m_kavri});
 }
 
@@ -315,7 +315,7 @@ void RosterPage::Wijzigen()
         if (m_entries.value(r, QStringLiteral("uur_id")).toLongLong() == entry &&
             m_entries.value(r, QStringLiteral("uur_methode")).toInt() == 1)
             platform::warning(this, QStringLiteral("Let op: dit rooster werd automatisch aangemaakt"));
-    shell::openWindow(QStringLiteral("InvoerenRooster"), QStringLiteral("Uurroosters"), this, entry);
+    shell::openWindow(shell::WindowIds::InvoerenRooster, QStringLiteral("Uurroosters"), this, entry);
     emit changed();
 }
 

@@ -239,7 +239,7 @@ void WagePage::Toevoegen()
     if (m_chfId == 0)
         return;
     const QVariant made =
-        shell::openWindow(QStringLiteral("LoonActiviteiten"), QStringLiteral("Loonactiviteiten"), this,
+        shell::openWindow(shell::WindowIds::LoonActiviteiten, QStringLiteral("Loonactiviteiten"), this,
                           QVariantList{0, m_chfId});
     formateerLoonSQL(made.toInt() > 0 ? made : QVariant());
 }
@@ -249,7 +249,7 @@ void WagePage::Wijzigen()
     const int id = value(QStringLiteral("lba_id")).toInt();
     if (id == 0)
         return;
-    shell::openWindow(QStringLiteral("LoonActiviteiten"), QStringLiteral("Loonactiviteiten"), this,
+    shell::openWindow(shell::WindowIds::LoonActiviteiten, QStringLiteral("Loonactiviteiten"), this,
                       QVariantList{id, m_chfId});
     formateerLoonSQL(id);
 }

@@ -113,6 +113,7 @@ void registerCommands(CommandRegistry &r)
            .show = Show::Run,
            .open = actLiveUpdateExecute,
            .owner = owner});
+    // A plain menu item that shows the update server's list of changes: no right names it.
     r.add({.objectName = QStringLiteral("Laatsteupdates2"),
            .menu = QStringLiteral("&Help"),
            .caption = QStringLiteral("Laatste updates"),
@@ -169,6 +170,7 @@ void registerCommands(CommandRegistry &r)
                                         c.parent);
            },
            .owner = owner});
+    // The calendar window of the hint panel's double click: no action, so no right names it.
     r.add({.objectName = QStringLiteral("actKavriPlugin"),
            .menu = QStringLiteral("&Help"),
            .caption = QStringLiteral("Plugin"),

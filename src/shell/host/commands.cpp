@@ -1,5 +1,6 @@
 #include "commands.h"
 
+#include <shell/host/host.h>
 #include <shell/host/session.h>
 
 #include <platform/db.h>
@@ -41,22 +42,32 @@ const Command *CommandRegistry::find(const QString &objectName) const
 
 void CommandRegistry::addWindow(WindowSpec window)
 {
-    Q_ASSERT_X(!findWindow(window.objectName), "CommandRegistry::addWindow", qPrintable(window.objectName));
+    Q_ASSERT_X(!findWindow(window.id), "CommandRegistry::addWindow", window.id.name());
     for (WindowSpec &w : m_windows) {
-        if (w.objectName == window.objectName) {
+        if (w.id == window.id) {
             w = std::move(window);
             return;
         }
     }
-    m_windows.append(std::move(window));
+    m_windows.push_back(std::move(window));
 }
 
-const WindowSpec *CommandRegistry::findWindow(const QString &objectName) const
+const WindowSpec *CommandRegistry::findWindow(WindowId id) const
 {
     for (const WindowSpec &w : m_windows)
-        if (w.objectName == objectName)
+        if (w.id == id)
             return &w;
     return nullptr;
+}
+
+const std::vector<WindowId> &WindowIds::all()
+{
+    static const std::vector<WindowId> ids = {
+#define ZORVAN_WINDOW_ID(id) WindowIds::id,
+        ZORVAN_WINDOW_IDS(ZORVAN_WINDOW_ID)
+#undef ZORVAN_WINDOW_ID
+    };
+    return ids;
 }
 
 QPointer<QObject> &CommandRegistry::instance(const QString &objectName) { return m_instances[objectName]; }
@@ -100,11 +111,18 @@ CommandRegistry &commandRegistry()
     return registry;
 }
 
-QVariant openWindow(const QString &objectName, const QString &service, QWidget *parent, const QVariant &value)
+QVariant openWindow(WindowId id, const QString &service, QWidget *parent, const QVariant &value)
 {
-    const WindowSpec *window = commandRegistry().findWindow(objectName);
+    const CommandRegistry &registry = commandRegistry();
+    const WindowSpec *window = registry.findWindow(id);
     if (!window || !window->open)
         return platform::serviceNotAvailable(parent, service);
+    // A window reached from another form is a way into a module like its menu item: the same
+    // log-in and rights decide, so a right taken away cannot be passed by a button elsewhere.
+    const Command *command = window->command.isEmpty() ? nullptr : registry.find(window->command);
+    const bool allowed = command ? host().mayRunCommand(*command) : host().passModuleGuards(ModuleGuards{});
+    if (!allowed)
+        return false;
     return window->open(parent, value);
 }
 

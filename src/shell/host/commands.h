@@ -9,6 +9,8 @@
 #include <QObject>
 #include <QVariant>
 
+#include <shell/host/windowids.h>
+
 #include <concepts>
 #include <functional>
 #include <type_traits>
@@ -125,9 +127,13 @@ struct PanelSpec {
 // address), found by its id, so the caller links nothing of the part that makes it. The window
 // answers with what it made or chose (a ride found, a composed mail).
 struct WindowSpec {
-    QString objectName;
+    WindowId id;
     std::function<QVariant(QWidget *parent, const QVariant &value)> open;
     QString owner;
+    // The menu command that opens the same form: the window then asks what that command asks
+    // (its log-in, company and the user's right to it). Without one it asks for a logged-in
+    // user and a company, as a module does.
+    QString command;
 };
 
 // The table of every command of the main window. Each part of the program adds its own
@@ -144,7 +150,8 @@ public:
     const QList<MenuSpec> &menus() const { return m_menus; }
     const QList<PanelSpec> &panels() const { return m_panels; }
     const Command *find(const QString &objectName) const;
-    const WindowSpec *findWindow(const QString &objectName) const;
+    const WindowSpec *findWindow(WindowId id) const;
+    const std::vector<WindowSpec> &windows() const { return m_windows; }
 
     // The open instance of a command's form (the form's global): null while none is open.
     QPointer<QObject> &instance(const QString &objectName);
@@ -156,15 +163,16 @@ private:
     QList<Command> m_commands;
     QList<MenuSpec> m_menus;
     QList<PanelSpec> m_panels;
-    QList<WindowSpec> m_windows;
+    std::vector<WindowSpec> m_windows;
     QHash<QString, QPointer<QObject>> m_instances;
 };
 
 CommandRegistry &commandRegistry();
 
-// Opens the window registered under `objectName` over `parent`, and returns its answer. When no
-// part registered it, says plainly that `service` is not available and returns false.
-QVariant openWindow(const QString &objectName, const QString &service, QWidget *parent, const QVariant &value = {});
+// Opens the window registered under `id` over `parent`, and returns its answer. When no part
+// registered it, says plainly that `service` is not available and returns false; when the
+// log-in or the user's rights refuse it (as they would its command), returns false too.
+QVariant openWindow(WindowId id, const QString &service, QWidget *parent, const QVariant &value = {});
 
 // The function of a command whose form comes with a part of the program that is not built
 // yet: it says plainly which module is not available and opens nothing.

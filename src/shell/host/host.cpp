@@ -1,6 +1,7 @@
 #include "host.h"
 
 #include <shell/diagnostics/activitylog.h>
+#include <shell/host/commands.h>
 #include <shell/host/session.h>
 
 #include <platform/log.h>
@@ -74,6 +75,24 @@ bool Host::passModuleGuards(const ModuleGuards &guards)
     if (guards.logIn && !s.loggedIn())
         return false;
     return s.connected();
+}
+
+ModuleGuards moduleGuards(const Command &command)
+{
+    ModuleGuards guards;
+    guards.logIn = command.guards.testFlag(Guard::LogIn);
+    guards.company = command.guards.testFlag(Guard::Company);
+    guards.right = command.right;
+    guards.rightVisible = command.rightVisible;
+    guards.rightFirst = command.rightFirst;
+    return guards;
+}
+
+bool Host::mayRunCommand(const Command &command)
+{
+    const ModuleGuards guards = moduleGuards(command);
+    const bool guarded = guards.logIn || guards.company || !guards.right.isEmpty();
+    return !guarded || passModuleGuards(guards);
 }
 
 bool Host::InloggenModule() { return session().loggedIn(); }

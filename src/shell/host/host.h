@@ -11,6 +11,8 @@ class QWidget;
 
 namespace shell {
 
+struct Command;
+
 // The guards a module action runs before it opens its form, in this order: somebody logged
 // in, a company connected, and the user's right (the named action or menu item enabled, or
 // visible when said so). `rightFirst` tests the right also before the log-in.
@@ -21,6 +23,9 @@ struct ModuleGuards {
     bool rightVisible = false;
     bool rightFirst = false;
 };
+
+// The guards a command's fields ask for.
+ModuleGuards moduleGuards(const Command &command);
 
 // The services that every part of the program calls on the main window, under their own
 // names: the logs and notifications, the module guards and the docking station, the report
@@ -65,6 +70,10 @@ public:
     // ---- modules ---------------------------------------------------------------------------------
     // False when the module must not open; each guard has said why, except a cancelled log-in.
     virtual bool passModuleGuards(const ModuleGuards &guards);
+    // The one check every way of running a command goes through (its menu item, a query file
+    // on the command line, the hint panel, tablet mode, a window opened by its id): the log-in
+    // and company it needs and the user's right to it. Tells the user when it refuses.
+    virtual bool mayRunCommand(const Command &command);
     // The log-in of a module action when nobody is logged in; true when somebody is logged in.
     virtual bool InloggenModule();
     // Puts a module form as a tab page into the docking station.

@@ -156,10 +156,8 @@ public:
     // ---- commands -------------------------------------------------------------------------------
     // Runs a command of the registry: its guards, then its form in its show variant.
     void runCommand(const QString &objectName);
-    // The one check every way of running a command goes through (its menu item, a query file
-    // on the command line, the hint panel, tablet mode): the log-in it needs and the user's
-    // right to it. Tells the user when it refuses.
-    bool mayRunCommand(const Command &command);
+    // The command's guards, then the rights the user's log-in left on its action.
+    bool mayRunCommand(const Command &command) override;
     // Takes, once the user's rights are applied, which commands they leave the user: a command
     // whose action, or every menu that offers it, they switched off or hid. Forgotten at log-out.
     void rememberCommandRights();

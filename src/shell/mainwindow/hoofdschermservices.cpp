@@ -68,14 +68,7 @@ bool THoofdscherm::passModuleGuards(const ModuleGuards &guards)
 
 bool THoofdscherm::mayRunCommand(const Command &command)
 {
-    ModuleGuards guards;
-    guards.logIn = command.guards.testFlag(Guard::LogIn);
-    guards.company = command.guards.testFlag(Guard::Company);
-    guards.right = command.right;
-    guards.rightVisible = command.rightVisible;
-    guards.rightFirst = command.rightFirst;
-    const bool guarded = guards.logIn || guards.company || !guards.right.isEmpty();
-    if (guarded && !passModuleGuards(guards))
+    if (!Host::mayRunCommand(command))
         return false;
     if (m_deniedCommands.contains(command.objectName)) {
         refuseRight(this);

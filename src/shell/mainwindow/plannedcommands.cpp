@@ -17,17 +17,9 @@ void registerPlannedCommands(CommandRegistry &r)
                {
                });
 
-    // Vehicle communication and sub-centrals.
-    addPlanned(r, QStringLiteral("vehiclecomm"),
-               {
-                   {"actChatbox", "&Communicatie", "Chatbericht wagen", "Communicatie", "", M,
-                    "Verzenden van een chatbericht"},
-               });
-
     // Group transport base routes.
     addPlanned(r, QStringLiteral("baseroutes"),
                {
-                   {"actBasisroosters", "&Groepsvervoer", "Basisroutes", "Groepsvervoer", "", D},
                    {"actInplannen", "&Groepsvervoer", "Inplannen reizigers", "Groepsvervoer", "", D},
                    {"actOpdrachtgevers", "&Groepsvervoer", "Opdrachtgevers", "Groepsvervoer", "", D},
                    {"actOpnemenRoute", "&Groepsvervoer", "Reizigers bewerken", "Groepsvervoer", "", M},
@@ -41,8 +33,6 @@ void registerPlannedCommands(CommandRegistry &r)
                    {"Visualisatiegroepsvervoersimulatie1", "&Groepsvervoer > Visualisatie",
                     "Visualisatie groepsvervoer (simulatie)", "Groepsvervoer", "", X,
                     "Visualisatie groepsvervoer per dag (simulatie)"},
-                   {"InstellingenGroepsvervoer1", "&Groepsvervoer", "Instellingen", "Groepsvervoer", "", M,
-                    "Onderhoud tarieven en acties van de routes"},
                });
 
     // Route engine, route generator and transport analysis.

@@ -225,7 +225,7 @@ void registerBudgetCommands(CommandRegistry &r)
 {
     const QString owner = QStringLiteral("shell");
     // The print of one ride's history (the ride ticket), opened by the ride's details window.
-    r.addWindow({.objectName = QStringLiteral("AfdrukRitHistorie"), .open = [](QWidget *parent, const QVariant &ride) {
+    r.addWindow({.id = shell::WindowIds::AfdrukRitHistorie, .open = [](QWidget *parent, const QVariant &ride) {
         ReportContext context = host().reportContext();
         context.parent = parent;
         return QVariant(showRideHistory(context, ride.toInt()));

@@ -174,7 +174,7 @@ void registerCustomerReportCommands(CommandRegistry &r)
            .open =
                [](ModuleContext &c) {
                    const Range range = askRange(c.parent, false, false);
-                   openWindow(QStringLiteral("DebiteurenLijst"), QStringLiteral("openstaande bedragen van de debiteuren"),
+                   openWindow(shell::WindowIds::DebiteurenLijst, QStringLiteral("openstaande bedragen van de debiteuren"),
                               c.parent,
                               QVariantMap{{QStringLiteral("lijst"), QStringLiteral("openstaand")},
                                           {QStringLiteral("van"), range.from},
@@ -186,7 +186,7 @@ void registerCustomerReportCommands(CommandRegistry &r)
            .open =
                [](ModuleContext &c) {
                    const Range range = askRange(c.parent, false, true);
-                   openWindow(QStringLiteral("DebiteurenLijst"), QStringLiteral("factuurhistorie van de debiteuren"),
+                   openWindow(shell::WindowIds::DebiteurenLijst, QStringLiteral("factuurhistorie van de debiteuren"),
                               c.parent,
                               QVariantMap{{QStringLiteral("lijst"), QStringLiteral("historie")},
                                           {QStringLiteral("van"), range.from},

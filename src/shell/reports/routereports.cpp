@@ -197,7 +197,7 @@ void registerRouteReportCommands(CommandRegistry &r)
     };
     // The guide times of a range of drivers, for the staff screen; the value: Startwaarde,
     // Eindwaarde, Subcentrale (0: all), Titel and Routefilter.
-    r.addWindow({.objectName = QStringLiteral("GroepsvervoerNormeringRapport"),
+    r.addWindow({.id = shell::WindowIds::GroepsvervoerNormeringRapport,
                  .open = [](QWidget *parent, const QVariant &value) {
                      const QVariantMap v = value.toMap();
                      ReportContext context = host().reportContext();

@@ -84,7 +84,7 @@ void ClosingActions::Maakdefinitief()
                               QStringLiteral("Wenst u een %1 % creditnota aan te maken?")
                                   .arg(QLocale().toString(closed.chf_percentage, 'f', 2)),
                               QStringLiteral("Bevestiging"), true))
-        shell::openWindow(QStringLiteral("CreditnotaRitstaat"), QStringLiteral("Orders en facturatie (creditnota's)"), widget(),
+        shell::openWindow(shell::WindowIds::CreditnotaRitstaat, QStringLiteral("Orders en facturatie (creditnota's)"), widget(),
                           QVariantList{closed.lsn_id, closed.chf_crediteur, closed.lsn_omschrijving,
                                        closed.creditLinePrice(), closed.opd_naam});
 }

@@ -148,7 +148,7 @@ void RecomputeActions::MateriaalritHandmatig(bool toPickup)
         else
             v.insert(QLatin1String(oph[i]), q.value(12 + i));   // from the current ride's destination
     }
-    shell::openWindow(QStringLiteral("NieuweRitaanvraag"), QStringLiteral("Ritaanvraag"), widget(),
+    shell::openWindow(shell::WindowIds::NieuweRitaanvraag, QStringLiteral("Ritaanvraag"), widget(),
                       QVariantList{QStringLiteral("Ritaanvraag"), v});
     recomputeSheet(m_screen.db(), lsnId, m_screen.company());
     m_screen.refresh(lsnId);
@@ -163,7 +163,7 @@ void RecomputeActions::Tijdsvensters()
     const int wag = s->lsn_wag_id, chf = s->lsn_chf_id;
     // The ride-times editor lists the sheet's driven and no-show rides and answers 1 when the
     // user saved changes.
-    if (shell::openWindow(QStringLiteral("RitstatenSheet"), QStringLiteral("Aanpassen ritgegevens en tijdsverantwoording"),
+    if (shell::openWindow(shell::WindowIds::RitstatenSheet, QStringLiteral("Aanpassen ritgegevens en tijdsverantwoording"),
                           widget(), QVariantList{lsnId, QStringLiteral("VL")})
             .toInt()
         != 1)
@@ -181,7 +181,7 @@ void RecomputeActions::Realiteitsvelden()
     const int lsnId = s->lsn_id, plaId = m_screen.currentRide() ? m_screen.currentRide()->pla_id : 0;
     const int wag = s->lsn_wag_id, chf = s->lsn_chf_id;
     // The reality-fields form answers true when it was shown.
-    if (!shell::openWindow(QStringLiteral("Realiteit"), QStringLiteral("Aanpassen realiteitsvelden"), widget(), lsnId).toBool())
+    if (!shell::openWindow(shell::WindowIds::Realiteit, QStringLiteral("Aanpassen realiteitsvelden"), widget(), lsnId).toBool())
         return;
     shell::LogTransactie(m_screen.db(), shell::session().userId(), lsnId, plaId, wag, chf, 24, QStringLiteral("Externe realiteit"));
     recomputeSheet(m_screen.db(), lsnId, m_screen.company());
@@ -200,9 +200,9 @@ void RecomputeActions::TrajectTonen()
     if (!q.next())
         return;
     auto v = [&](int i) { return q.value(i).toString(); };
-    shell::openWindow(QStringLiteral("OverzichtRoute"), QStringLiteral("Overzicht route"), widget(),
-                      QStringList{v(0) + QLatin1Char(' ') + v(1), v(2), v(3), v(4), v(5) + QLatin1Char(' ') + v(6), v(7),
-                                  v(8), v(9)});
+    shell::openWindow(shell::WindowIds::RouteOverzicht, QStringLiteral("Overzicht route"), widget(),
+                      QVariantList{v(0) + QLatin1Char(' ') + v(1), v(2), v(3), v(4), v(5) + QLatin1Char(' ') + v(6), v(7),
+                                   v(8), v(9), false, QString()});
 }
 
 } // namespace tripsheets

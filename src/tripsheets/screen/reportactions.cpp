@@ -19,7 +19,7 @@ ReportActions::ReportActions(ScreenContext &screen, QObject *parent) : ActionGro
     actAfdrukken = action(QStringLiteral("Afdrukken van de ritstaat"), [this] { AfdrukkenRitstaat(); },
                           QStringLiteral("Afdrukken van de betreffende ritstaat"));
     actVerkenner = action(QStringLiteral("Verkenner"), [this] {
-        AnalyseWindow(QStringLiteral("OnderhoudRitopdrachten"), QStringLiteral("Onderhoud ritopdrachten"));
+        AnalyseWindow(shell::WindowIds::OnderhoudRitopdrachten, QStringLiteral("Onderhoud ritopdrachten"));
     }, QStringLiteral("Onderhoud ritopdrachten"));
     actKasafdrachten = action(QStringLiteral("Kasafdrachten"), [this] { Kasafdrachten(); },
                               QStringLiteral("Overzicht openstaande kasafdrachten"));
@@ -27,10 +27,10 @@ ReportActions::ReportActions(ScreenContext &screen, QObject *parent) : ActionGro
                           QStringLiteral("Overzicht route"));
     actRouteInfo->setEnabled(false);
     actGpsRecent = action(QStringLiteral("Afgelopen 3 dagen"), [this] {
-        AnalyseWindow(QStringLiteral("RapportGPS"), QStringLiteral("Overzicht GPS per wagen"));
+        AnalyseWindow(shell::WindowIds::RapportGPS, QStringLiteral("Overzicht GPS per wagen"));
     }, QStringLiteral("Rapport GPS informatie ritstaat opvragen"));
     actGpsHistorie = action(QStringLiteral("Historie ouder dan 3 dagen"), [this] {
-        AnalyseWindow(QStringLiteral("RapportGPSHistorie"), QStringLiteral("Overzicht GPS per wagen"));
+        AnalyseWindow(shell::WindowIds::RapportGPS, QStringLiteral("Overzicht GPS per wagen"), true);
     }, QStringLiteral("Rapport GPS informatie ritstaat opvragen vanuit de historie"));
 
     const struct { const char *caption; const char *title; int column; bool vehicle; } chartItems[] = {
@@ -64,20 +64,20 @@ ReportActions::ReportActions(ScreenContext &screen, QObject *parent) : ActionGro
                         [this] { OverzichtPerMaand(true, true); })
               << action(QStringLiteral("Overzicht huidige ritstaat"), [this] { AfdrukkenRitstaat(); })
               << action(QStringLiteral("Overzicht ritten per debiteur per periode"), [this] {
-                     AnalyseWindow(QStringLiteral("RittenPerDebiteur"), QStringLiteral("Afdrukken ritten per debiteur"));
+                     AnalyseWindow(shell::WindowIds::RittenPerDebiteur, QStringLiteral("Afdrukken ritten per debiteur"));
                  })
               << action(QStringLiteral("Ritstaat analyse / bezettingsrapport"), [this] {
-                     AnalyseWindow(QStringLiteral("RouteTijden"), QStringLiteral("Analyse ritopdrachten"));
+                     AnalyseWindow(shell::WindowIds::RouteTijden, QStringLiteral("Analyse ritopdrachten"));
                  }, QStringLiteral("Produceren ritstaat analyse"));
 
     analyses << action(QStringLiteral("Dag analyse huidige ritstaat"), [this] {
-                    AnalyseWindow(QStringLiteral("AnalyseTijden"), QStringLiteral("Analyse tijdsverantwoording"));
+                    AnalyseWindow(shell::WindowIds::AnalyseTijden, QStringLiteral("Analyse tijdsverantwoording"));
                 })
              << action(QStringLiteral("Visualisatie planning ritstaat"), [this] {
-                    AnalyseWindow(QStringLiteral("VisualisatiePlanningRitstaat"), QStringLiteral("Visualisatie planning per dag"));
+                    AnalyseWindow(shell::WindowIds::VisualisatiePlanningRitstaat, QStringLiteral("Visualisatie planning per dag"));
                 })
              << action(QStringLiteral("Afdrukken analyse rapport"), [this] {
-                    AnalyseWindow(QStringLiteral("RapportAnalyse"), QStringLiteral("Overzicht analyse"));
+                    AnalyseWindow(shell::WindowIds::RapportAnalyse, QStringLiteral("Overzicht analyse"));
                 }, QStringLiteral("Afdrukken analyse voor huidige selectie"))
              << action(QStringLiteral("Periode analyse huidige selectie (theoretisch)"), [this] { PeriodeAnalyse(false); })
              << action(QStringLiteral("Periode analyse huidige selectie (realiteit)"), [this] { PeriodeAnalyse(true); });
@@ -129,7 +129,7 @@ void ReportActions::OverzichtPerMaand(bool currentDriver, bool currentVehicle)
     previewMonthOverview(widget(), m_screen.db(), m_screen.company(), month.month(), month.year(), r);
 }
 
-void ReportActions::AnalyseWindow(const QString &window, const QString &service)
+void ReportActions::AnalyseWindow(shell::WindowId window, const QString &service, bool olderPositions)
 {
     const ScreenSheet *s = m_screen.currentSheet();
     if (!s)
@@ -137,11 +137,10 @@ void ReportActions::AnalyseWindow(const QString &window, const QString &service)
     const int lsnId = s->lsn_id, plaId = m_screen.currentRide() ? m_screen.currentRide()->pla_id : 0;
     const QDateTime day(s->check.lsn_aanvang.date(), QTime(0, 0));
     const ScreenSelection &selection = m_screen.selection();
-    QString id = window;
     QVariant value;
-    if (window == QLatin1String("AnalyseTijden")) {
+    if (window == shell::WindowIds::AnalyseTijden) {
         value = lsnId;
-    } else if (window == QLatin1String("RapportAnalyse")) {
+    } else if (window == shell::WindowIds::RapportAnalyse) {
         // The period, the filter and the sub-central of the list, but not its searches.
         ScreenSelection period = selection;
         period.vehicle = period.driver = period.debtor = 0;
@@ -149,13 +148,12 @@ void ReportActions::AnalyseWindow(const QString &window, const QString &service)
         for (const ScreenSheet &sheet : loadScreenSheets(m_screen.db(), m_screen.company(), period))
             ids.append(sheet.lsn_id);
         value = ids;
-    } else if (window == QLatin1String("RapportGPS") || window == QLatin1String("RapportGPSHistorie")) {
+    } else if (window == shell::WindowIds::RapportGPS) {
         // The sheet's vehicle over the whole days of its service; the history is the same report
         // read from the older positions.
-        id = QStringLiteral("RapportGPS");
-        value = QVariantList{window != QLatin1String("RapportGPS"), day,
-                             QDateTime(s->check.lsn_einde.date(), QTime(0, 0)), s->wag_kavri, s->wag_kavri};
-    } else if (window == QLatin1String("OnderhoudRitopdrachten")) {
+        value = QVariantList{olderPositions, day, QDateTime(s->check.lsn_einde.date(), QTime(0, 0)), s->wag_kavri,
+                             s->wag_kavri};
+    } else if (window == shell::WindowIds::OnderhoudRitopdrachten) {
         // The ride explorer of the sheet's day, for a current ride only.
         if (plaId == 0)
             return;
@@ -164,8 +162,8 @@ void ReportActions::AnalyseWindow(const QString &window, const QString &service)
         // The sheet, its ride, the period (0: one sheet), the selection's month and year, driver and vehicle.
         value = QVariantList{lsnId, plaId, 0, selection.month, selection.year, s->lsn_chf_id, s->lsn_wag_id};
     }
-    shell::openWindow(id, service, widget(), value);
-    if (window == QLatin1String("OnderhoudRitopdrachten")) {
+    shell::openWindow(window, service, widget(), value);
+    if (window == shell::WindowIds::OnderhoudRitopdrachten) {
         recomputeSheet(m_screen.db(), lsnId, m_screen.company());
         m_screen.refresh(lsnId, plaId);
     }
@@ -181,7 +179,7 @@ void ReportActions::PeriodeAnalyse(bool reality)
     const QList<int> ids = m_screen.listedSheets();
     m_screen.withProgress(ids, true, [&](int id) {
         // The working-time analysis writes its result to the sheet; a missing part says so once.
-        return shell::openWindow(QStringLiteral("AnalyseTijdenPeriode"), QStringLiteral("Analyse tijdsverantwoording"), widget(),
+        return shell::openWindow(shell::WindowIds::AnalyseTijdenPeriode, QStringLiteral("Analyse tijdsverantwoording"), widget(),
                                  QVariantList{id, 1, reality})
             .toBool();
     });
@@ -205,7 +203,7 @@ void ReportActions::RouteInformatie()
     if (!s)
         return;
     if (const std::optional<NormRow> n = normRow(m_screen.db(), m_screen.company(), s->lsn_id))
-        shell::openWindow(QStringLiteral("PaarsInfo"), QStringLiteral("het basisrooster overzicht"), widget(), n->routeId);
+        shell::openWindow(shell::WindowIds::PaarsInfo, QStringLiteral("het basisrooster overzicht"), widget(), n->routeId);
 }
 
 } // namespace tripsheets

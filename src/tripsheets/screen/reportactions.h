@@ -16,7 +16,7 @@ public:
     void Grafiek(const QString &caption, const QString &column, bool byVehicle);
     void OverzichtPerMaand(bool currentDriver, bool currentVehicle);
     // A window of another part by its id, with the current sheet (and ride) as it reads them.
-    void AnalyseWindow(const QString &window, const QString &service);
+    void AnalyseWindow(shell::WindowId window, const QString &service, bool olderPositions = false);
     void PeriodeAnalyse(bool reality);
     void Kasafdrachten();
     // The base-route overview of the sheet's earliest group-transport ride.

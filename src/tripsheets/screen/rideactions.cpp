@@ -74,7 +74,7 @@ void RideActions::NieuweRit()
     const int lsnId = s->lsn_id;
     const QDateTime now = QDateTime::currentDateTime();
     const QDateTime start = s->check.lsn_aanvang;
-    shell::openWindow(QStringLiteral("NieuweRitaanvraag"), QStringLiteral("Ritaanvraag"), widget(),
+    shell::openWindow(shell::WindowIds::NieuweRitaanvraag, QStringLiteral("Ritaanvraag"), widget(),
                       QVariantList{QStringLiteral("Nieuwe rit op ritstaat %1").arg(lsnId),
                                    QVariantMap{{QStringLiteral("pla_lsn"), lsnId},
                                                {QStringLiteral("pla_wagen"), s->lsn_wag_id},
@@ -96,7 +96,7 @@ void RideActions::WijzigenRit()
     if (!s || !r)
         return;
     const int lsnId = s->lsn_id, plaId = r->pla_id;
-    shell::openWindow(QStringLiteral("Ritaanvraag"), QStringLiteral("Ritaanvraag"), widget(), plaId);
+    shell::openWindow(shell::WindowIds::Ritaanvraag, QStringLiteral("Ritaanvraag"), widget(), plaId);
     m_screen.refresh(lsnId, plaId);
 }
 
@@ -132,7 +132,7 @@ void RideActions::VerwijderenRit()
     if (r->pla_distributie == 1) {
         deleteDistributionRide(m_screen.actor(), lsnId, plaId);
     } else {
-        shell::openWindow(QStringLiteral("VerwijderenRitopdracht"), QStringLiteral("Verwijderen ritopdracht"), widget(), plaId);
+        shell::openWindow(shell::WindowIds::VerwijderenRitopdracht, QStringLiteral("Verwijderen ritopdracht"), widget(), plaId);
         if (route > 0
             && platform::askYesNo(widget(), QStringLiteral("Wenst u de volledige route te verwijderen?"),
                                   QStringLiteral("Route verwijderen")))
@@ -162,7 +162,7 @@ void RideActions::ExtraKosten()
     if (!s || !r)
         return;
     const int lsnId = s->lsn_id, plaId = r->pla_id;
-    shell::openWindow(QStringLiteral("ExtraKosten"), QStringLiteral("Extra kosten per ritopdracht"), widget(), plaId);
+    shell::openWindow(shell::WindowIds::ExtraKosten, QStringLiteral("Extra kosten per ritopdracht"), widget(), plaId);
     m_screen.refresh(lsnId, plaId);
 }
 
@@ -173,7 +173,7 @@ void RideActions::DistributieFacturatie()
     if (!s || !r)
         return;
     const int lsnId = s->lsn_id, plaId = r->pla_id;
-    shell::openWindow(QStringLiteral("DistributieRitten"), QStringLiteral("Overzicht facturatie distributie rit"), widget(),
+    shell::openWindow(shell::WindowIds::DistributieRitten, QStringLiteral("Overzicht facturatie distributie rit"), widget(),
                       QVariantList{plaId, r->pla_route, r->pla_reiziger, r->check.pla_minuten, r->check.pla_tarief_bedrijf,
                                    r->check.pla_km_sqr.toVariant(), r->check.pla_bedrag.toVariant()});
     m_screen.refresh(lsnId, plaId);
@@ -237,14 +237,14 @@ void RideActions::Achmea(int task, const QString &question)
     if (!r || r->check.pla_eigenaar != QLatin1String("018")
         || !platform::askYesNo(widget(), question, QStringLiteral("Achmea debiteur"), true))
         return;
-    shell::openWindow(QStringLiteral("AchmeaKoppeling"), QStringLiteral("Achmea koppeling VAIS2 server"), widget(),
+    shell::openWindow(shell::WindowIds::AchmeaKoppeling, QStringLiteral("Achmea koppeling VAIS2 server"), widget(),
                       QVariantMap{{QStringLiteral("taak"), task}, {QStringLiteral("ritnummer"), r->pla_id}});
 }
 
 void RideActions::AfdrukkenRitopdracht()
 {
     if (const ScreenRide *r = m_screen.currentRide())
-        shell::openWindow(QStringLiteral("AfdrukRitHistorie"), QStringLiteral("Afdrukken ritopdracht"), widget(), r->pla_id);
+        shell::openWindow(shell::WindowIds::AfdrukRitHistorie, QStringLiteral("Afdrukken ritopdracht"), widget(), r->pla_id);
 }
 
 void RideActions::VpnAfboeken()
@@ -273,7 +273,7 @@ void RideActions::VpnSaldo()
     const ScreenRide *r = m_screen.currentRide();
     if (!r || r->pla_reiziger <= 0)
         return;
-    shell::openWindow(QStringLiteral("VPNPasInfo"), QStringLiteral("Overzicht VPN pasinformatie"), widget(),
+    shell::openWindow(shell::WindowIds::VPNPasInfo, QStringLiteral("Overzicht VPN pasinformatie"), widget(),
                       QVariantList{r->pla_reiziger, r->pla_naam_reiziger});
 }
 
@@ -297,7 +297,7 @@ void RideActions::TransactiesRit()
     if (!r)
         return;
     shell::session().handOver.TransactiesRit = r->pla_id;
-    shell::openWindow(QStringLiteral("TransactiesPerRit"), QStringLiteral("Transacties per rit"), widget(), r->pla_id);
+    shell::openWindow(shell::WindowIds::TransactiesPerRit, QStringLiteral("Transacties per rit"), widget(), r->pla_id);
 }
 
 } // namespace tripsheets

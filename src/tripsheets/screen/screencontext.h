@@ -7,6 +7,8 @@
 
 #include <tripsheets/sheetactions.h>
 
+#include <shell/host/windowids.h>
+
 #include <QObject>
 
 #include <functional>

@@ -176,7 +176,7 @@ void SearchActions::ZoekRitnummer(RideNumber kind)
         return;
     }
     if (found->pla_lsn < 1) {
-        shell::openWindow(QStringLiteral("ToonRitopdracht"), QStringLiteral("Ritopdracht"), widget(), found->pla_id);
+        shell::openWindow(shell::WindowIds::ToonRitopdracht, QStringLiteral("Ritopdracht"), widget(), found->pla_id);
         return;
     }
     ScreenSelection &s = m_screen.selection();

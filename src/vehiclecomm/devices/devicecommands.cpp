@@ -83,15 +83,15 @@ void registerDeviceCommands(shell::CommandRegistry &r)
     settingsCommand("actGOBOX", "GoBOX", "Datacommunicatie koppeling met goBOX", FGobox, goboxSettings());
     settingsCommand("actQIM", "QIM", "QIM datacommunicatie koppeling met xGATE", FQIM, qimSettings());
     // The GPS screen's "IMEI koppelingen" and the dispatch screen's vehicle menu open these.
-    r.addWindow({.objectName = QStringLiteral("IMEIKoppelingen"),
+    r.addWindow({.id = shell::WindowIds::IMEIKoppelingen,
                  .open = [](QWidget *parent, const QVariant &) { return runModal(FImeiKoppelingen, parent); },
                  .owner = kOwner});
-    r.addWindow({.objectName = QStringLiteral("KoppelTelefoonAanWagen"),
+    r.addWindow({.id = shell::WindowIds::KoppelTelefoonAanWagen,
                  .open = [](QWidget *parent, const QVariant &) { return runModal(FiPhoneKoppelingIMEI, parent); },
                  .owner = kOwner});
     // The dispatch screen's "Status data terminal" for a vehicle (its wag_id); true when a ride
     // was taken out, so the screen refreshes.
-    r.addWindow({.objectName = QStringLiteral("Statusdataterminal"),
+    r.addWindow({.id = shell::WindowIds::Statusdataterminal,
                  .open = [](QWidget *parent, const QVariant &value) -> QVariant {
                      shell::Session &s = shell::session();
                      if (!s.loggedIn() || !s.connected())
@@ -102,7 +102,7 @@ void registerDeviceCommands(shell::CommandRegistry &r)
                      return removed;
                  },
                  .owner = kOwner});
-    r.addWindow({.objectName = QStringLiteral("KoppelChauffeurAanTelefoon"),
+    r.addWindow({.id = shell::WindowIds::KoppelChauffeurAanTelefoon,
                  .open = [](QWidget *parent, const QVariant &) { return runModal(FiPhoneKoppeling, parent); },
                  .owner = kOwner});
 }

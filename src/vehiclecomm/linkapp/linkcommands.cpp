@@ -43,7 +43,7 @@ void registerLinkCommands(shell::CommandRegistry &r)
     // The dispatch screen and the assignment: the value holds Ontvanger, Subject, Body,
     // Latitude, Longitude, Actie and MessageKind; with "show" false the message goes at once.
     // The answer tells whether it was sent (when sent at once) or shown.
-    r.addWindow({.objectName = QStringLiteral("ZorvanLinkBericht"),
+    r.addWindow({.id = shell::WindowIds::ZorvanLinkBericht,
                  .open = [](QWidget *parent, const QVariant &value) -> QVariant {
                      shell::Session &s = shell::session();
                      if (!s.connected())

@@ -281,10 +281,10 @@ TFGPS::TFGPS(platform::Db &db, int company, std::function<void(QWidget *)> dock,
     connect(BtnDetails, &QPushButton::clicked, this, &TFGPS::DetailsClick);
     connect(BtnRapport, &QPushButton::clicked, this, &TFGPS::RapportClick);
     connect(BtnIMEI, &QPushButton::clicked, this, [this] {
-        shell::openWindow(QStringLiteral("IMEIKoppelingen"), QStringLiteral("IMEI koppelingen"), this);
+        shell::openWindow(shell::WindowIds::IMEIKoppelingen, QStringLiteral("IMEI koppelingen"), this);
     });
     connect(BtnLicentie, &QPushButton::clicked, this, [this] {
-        shell::openWindow(QStringLiteral("Licentievoorwaarden"), QStringLiteral("licentievoorwaarden kaartdienst"), this);
+        shell::openWindow(shell::WindowIds::Licentievoorwaarden, QStringLiteral("licentievoorwaarden kaartdienst"), this);
     });
     connect(BtnActualiseren, &QPushButton::clicked, this, &TFGPS::ActualiserenClick);
     connect(BtnGeocoderen, &QPushButton::clicked, this, &TFGPS::GeocoderenClick);
@@ -470,7 +470,7 @@ void TFGPS::DetailsClick()
     if (!i.isValid())
         return;
     const GpsVehicle &v = m_model->vehicles()[i.row()];
-    shell::openWindow(QStringLiteral("LocatieKaart"), QStringLiteral("locatie van de wagen"), this,
+    shell::openWindow(shell::WindowIds::LocatieKaart, QStringLiteral("locatie van de wagen"), this,
                       QStringList{QStringLiteral("LOCATIE WAGEN ") + v.wag_zoeker, mapCenter(),
                                   QString::number(v.wag_latitude, 'f', 6) + QLatin1Char(' ') +
                                       QString::number(v.wag_longitude, 'f', 6)});
@@ -483,7 +483,7 @@ void TFGPS::RapportClick()
         return;
     const int kavri = m_model->vehicles()[i.row()].wag_kavri;
     try {
-        shell::openWindow(QStringLiteral("RapportGPS"), QStringLiteral("GPS rapport"), this,
+        shell::openWindow(shell::WindowIds::RapportGPS, QStringLiteral("GPS rapport"), this,
                           QVariantList{false, QDateTime::currentDateTime().addDays(-1), QDateTime::currentDateTime(), kavri, kavri});
     } catch (...) {
         platform::handleException(this);
@@ -572,7 +572,7 @@ void TFGPS::GeocoderenClick()
 
 std::optional<std::pair<double, double>> TFGPS::pickPosition()
 {
-    const QVariant v = shell::openWindow(QStringLiteral("MapGegevens"), QStringLiteral("opzoeken kaartgegevens"), this);
+    const QVariant v = shell::openWindow(shell::WindowIds::MapGegevens, QStringLiteral("opzoeken kaartgegevens"), this);
     const QVariantList p = v.toList();
     if (p.size() != 2 || p[0].toDouble() <= 0 || p[1].toDouble() <= 0)
         return std::nullopt;

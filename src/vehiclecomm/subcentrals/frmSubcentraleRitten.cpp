@@ -21,11 +21,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 QPointer<vehiclecomm::TFSubcentraleRitten> FSubcentraleRitten;
 
@@ -81,6 +84,65 @@ QButtonGroup *radioGroup(const QString &title, const QStringList &items, QVBoxLa
     group->button(0)->setChecked(true);
     into->addWidget(box);
     return group;
+}
+
+// The route map of a route as the sub-central list shows it: the stops from the vehicle's garage
+// (or from the first pickup) in the route's order, the map only, without saving.
+QVariantMap routeMap(platform::Db &db, int company, int route)
+{
+    QSqlQuery q = db.exec(QStringLiteral("select pla_filter, pla_planning, pla_planning_kavri, pla_ophstraat, pla_ophnummer,"
+                                         " pla_ophpostcode, pla_ophstad, pla_besstraat, pla_bestnummer, pla_bestpostcode,"
+                                         " pla_beststad, pla_van from planning where pla_route = :n and pla_bdr_id = :c"
+                                         " order by pla_naar, pla_id"),
+                          {{QStringLiteral(":n"), route}, {QStringLiteral(":c"), company}});
+    struct Stop {
+        bool atPickups;
+        QString pickup, destination;
+        int van;
+    };
+    QList<Stop> rides;
+    int vehicle = 0, kavri = 0;
+    // Street, number, the postcode's first four characters and city, with no quotes in them.
+    const auto place = [&q](int first) {
+        return QStringList{q.value(first).toString().remove(QLatin1Char('\'')), q.value(first + 1).toString(),
+                           q.value(first + 2).toString().left(4), q.value(first + 3).toString().remove(QLatin1Char('\''))}
+            .join(QLatin1Char(' '));
+    };
+    while (q.next()) {
+        if (rides.isEmpty()) {
+            vehicle = q.value(1).toInt();
+            kavri = q.value(2).toInt();
+        }
+        rides.append({q.value(0).toString() == QLatin1String("H"), place(3), place(7), q.value(11).toInt()});
+    }
+    q.finish();
+    if (rides.isEmpty())
+        return {};
+    QSqlQuery w = db.exec(QStringLiteral("select wag_vertrekstraat, wag_vertrekhuisnummer, wag_vertrekpostcode, wag_vertrekstad"
+                                         " from wagens where wag_id = :w and wag_bdr_id = :c"),
+                          {{QStringLiteral(":w"), vehicle}, {QStringLiteral(":c"), company}});
+    QString garage, garageEnd;
+    if (w.next()) {
+        const QString street = w.value(0).toString().remove(QLatin1Char('\'')), city = w.value(3).toString().remove(QLatin1Char('\''));
+        garage = QStringList{street, w.value(1).toString(), w.value(2).toString(), city}.join(QLatin1Char(' '));
+        garageEnd = QStringList{street, w.value(1).toString(), w.value(2).toString().left(4), city}.join(QLatin1Char(' '));
+    }
+    // Rides that stop at their pickups end at the first ride's destination and are visited in
+    // their boarding order.
+    const bool atPickups = rides.first().atPickups;
+    const QString start = atPickups ? garage : rides.first().pickup;
+    const QString end = atPickups ? rides.first().destination : garageEnd;
+    if (atPickups)
+        std::stable_sort(rides.begin(), rides.end(), [](const Stop &a, const Stop &b) { return a.van < b.van; });
+    QStringList places{start};
+    for (const Stop &r : rides) {
+        const QString stop = atPickups ? r.pickup : r.destination;
+        if (stop != start && places.size() <= 20)
+            places << stop;
+    }
+    places << end;
+    return {{QStringLiteral("richting"), 0}, {QStringLiteral("caption"), QStringLiteral("Route wagen %1").arg(kavri)},
+            {QStringLiteral("places"), places}, {QStringLiteral("alleenTonen"), true}};
 }
 
 } // namespace
@@ -224,11 +286,11 @@ TFSubcentraleRitten::TFSubcentraleRitten(platform::Db &db, int company, std::fun
     connect(BtnSluiten, &QPushButton::clicked, this, &QWidget::close);
     connect(BtnTransacties, &QPushButton::clicked, this, [this] {
         if (currentRide() > 0)
-            shell::openWindow(QStringLiteral("TransactiesPerRit"), QStringLiteral("transacties per rit"), this, currentRide());
+            shell::openWindow(shell::WindowIds::TransactiesPerRit, QStringLiteral("transacties per rit"), this, currentRide());
     });
     auto details = [this] {
         if (currentRide() > 0)
-            shell::openWindow(QStringLiteral("ToonRitopdracht"), QStringLiteral("details van de ritopdracht"), this, currentRide());
+            shell::openWindow(shell::WindowIds::ToonRitopdracht, QStringLiteral("details van de ritopdracht"), this, currentRide());
     };
     connect(BtnRitinformatie, &QPushButton::clicked, this, details);
     connect(Grid, &QTableWidget::cellDoubleClicked, this, details);
@@ -236,22 +298,35 @@ TFSubcentraleRitten::TFSubcentraleRitten(platform::Db &db, int company, std::fun
         if (currentRide() <= 0)
             return;
         loc = currentRide();
-        shell::openWindow(QStringLiteral("Ritaanvraag"), QStringLiteral("ritaanvraag"), this, loc);
+        shell::openWindow(shell::WindowIds::Ritaanvraag, QStringLiteral("ritaanvraag"), this, loc);
         refresh();
     });
     connect(BtnAfdrukken, &QPushButton::clicked, this, [this] {
         if (currentRide() > 0)
-            shell::openWindow(QStringLiteral("AfdrukRitHistorie"), QStringLiteral("afdruk ritbon"), this, currentRide());
+            shell::openWindow(shell::WindowIds::AfdrukRitHistorie, QStringLiteral("afdruk ritbon"), this, currentRide());
     });
     connect(BtnRoute, &QPushButton::clicked, this, [this] {
         // The route map needs the map service: only while the program is online.
-        if (currentRoute() > 0 && shell::session().Zorvan.Online)
-            shell::openWindow(QStringLiteral("RouteOptimalisering"), QStringLiteral("routekaart"), this, currentRoute());
+        if (currentRoute() <= 0 || !shell::session().Zorvan.Online)
+            return;
+        const QVariantMap map = routeMap(m_db, m_company, currentRoute());
+        if (!map.isEmpty())
+            shell::openWindow(shell::WindowIds::RouteOptimalisering, QStringLiteral("routekaart"), this, map);
     });
     connect(BtnAanAfrij, &QPushButton::clicked, this, [this] {
-        if (currentRide() > 0)
-            shell::openWindow(QStringLiteral("Hernormeren"), QStringLiteral("hernormeren van de route"), this,
-                              QVariantList{currentRoute(), currentRide()});
+        const int ride = currentRide();
+        if (ride <= 0)
+            return;
+        QSqlQuery q = m_db.exec(QStringLiteral("select pla_route, pla_planning, pla_planning_chauffeur from planning"
+                                               " where pla_id = :r and pla_bdr_id = :c"),
+                                {{QStringLiteral(":r"), ride}, {QStringLiteral(":c"), m_company}});
+        if (!q.next())
+            return;
+        const QVariantMap value{{QStringLiteral("routenummer"), q.value(0).toInt()}, {QStringLiteral("ritnummer"), ride},
+                                {QStringLiteral("wagen"), q.value(1).toInt()}, {QStringLiteral("chauffeur"), q.value(2).toInt()},
+                                {QStringLiteral("chauffeursnaam"), QString()}, {QStringLiteral("xritnummer"), ride}};
+        q.finish();
+        shell::openWindow(shell::WindowIds::Hernormeren, QStringLiteral("hernormeren van de route"), this, value);
     });
     connect(Grid, &QTableWidget::currentCellChanged, this, [this] { currentChanged(); });
 

@@ -8,9 +8,21 @@
 
 #include <programfixture.h>
 
+#include <QApplication>
 #include <QDateTime>
+#include <QWidget>
 
 // A company with vehicles in service and rides to give them, on the program's own schema.
+// The shown top-level window of type W, as a modal dialog of a command shows it; null when none.
+template<typename W>
+W *shown()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *found = dynamic_cast<W *>(w); found && found->isVisible())
+            return found;
+    return nullptr;
+}
+
 class AssignTest : public testsupport::ProgramTest {
 protected:
     int company() const { return program.company(); }

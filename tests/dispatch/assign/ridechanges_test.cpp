@@ -6,6 +6,8 @@
 #include <dispatch/assign/frmProposals.h>
 #include <dispatch/frmRittenscherm.h>
 #include <dispatch/listmodel.h>
+#include <rideadmin/frmNoteerritten.h>
+#include <intake/address/frmMapWindows.h>
 #include <intake/request/frmRitaanvraagVerkort.h>
 #include <intake/request/ridevalues.h>
 
@@ -27,15 +29,6 @@
 using namespace dispatch;
 
 namespace {
-
-template<typename W>
-W *shown()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *found = dynamic_cast<W *>(w); found && found->isVisible())
-            return found;
-    return nullptr;
-}
 
 class RideChanges : public AssignTest {
 protected:
@@ -266,7 +259,16 @@ TEST_P(RideChanges, TimePlanningNotedRideAndBackToTheAgenda)
     run(rit, "Ritherplannen1");
     EXPECT_EQ(ride(rit, "pla_nooitplannen").toInt(), 0);
 
+    // The noted ride's weekday times open for it at once; closing them unsaved keeps the noted ride.
+    QString timesOf;
+    QTimer::singleShot(0, [&timesOf] {
+        auto *w = shown<rideadmin::TFNTRTijdstippen>();
+        ASSERT_NE(w, nullptr);
+        timesOf = w->windowTitle();
+        QTest::mouseClick(w->Sluiten, Qt::LeftButton);
+    });
     run(rit, "Omzettennaareennoteerrit", {platform::Button::Yes});
+    EXPECT_EQ(timesOf, "Onderhoud tijdstippen");
     EXPECT_EQ(ride(rit, "pla_soortrit").toString(), "#");
     EXPECT_EQ(transactions(85, rit), 1);
 
@@ -290,11 +292,22 @@ TEST_P(RideChanges, TimePlanningNotedRideAndBackToTheAgenda)
 
 TEST_P(RideChanges, RouteTabTakesARideOutOfItsRouteOrMovesIt)
 {
-    const int head = addRide({{"pla_route", 7}, {"pla_van", 1}, {"pla_naar", 3}});
+    const int head = addRide({{"pla_route", 7}, {"pla_van", 1}, {"pla_naar", 4}});
     const int member = addRide({{"pla_route", 7}, {"pla_van", 2}, {"pla_naar", 2}});
-    const int other = addRide({{"pla_route", 8}, {"pla_van", 1}, {"pla_naar", 2}});
-    for (const auto &[route, id] : {std::pair{7, head}, std::pair{7, member}, std::pair{8, other}})
+    const int third = addRide({{"pla_route", 7}, {"pla_van", 3}, {"pla_naar", 3}});
+    const int fourth = addRide({{"pla_route", 7}, {"pla_van", 4}, {"pla_naar", 1}});
+    const int other = addRide({{"pla_route", 8}, {"pla_van", 1}, {"pla_naar", 5}});
+    const int otherMember = addRide({{"pla_route", 8}, {"pla_van", 4}, {"pla_naar", 2}});
+    for (const auto &[route, id] : {std::pair{7, head}, std::pair{7, member}, std::pair{7, third}, std::pair{7, fourth},
+                                    std::pair{8, other}, std::pair{8, otherMember}})
         db().exec("insert into planningroutes (pro_id, pro_pla_id) values (:p, :r)", {{":p", route}, {":r", id}});
+    // The boarding and alighting positions of each ride, as the routes hold them.
+    const auto positions = [this](std::initializer_list<int> ids) {
+        QList<QPair<int, int>> out;
+        for (const int id : ids)
+            out.append({ride(id, "pla_van").toInt(), ride(id, "pla_naar").toInt()});
+        return out;
+    };
     const auto onRouteTab = [this](int id) {
         showOnly(s->routeGrid, s->routeRides, {{"pla_id", id}, {"pla_route", ride(id, "pla_route")},
                                                {"pla_van", ride(id, "pla_van")}, {"pla_status", ride(id, "pla_status")}});
@@ -316,13 +329,42 @@ TEST_P(RideChanges, RouteTabTakesARideOutOfItsRouteOrMovesIt)
     EXPECT_EQ(ride(member, "pla_route").toInt(), 8);
     EXPECT_EQ(count("select count(*) from planningroutes where pro_pla_id = :r and pro_id = 8", {{":r", member}}), 1);
     EXPECT_EQ(count("select count(*) from planningroutes where pro_pla_id = :r", {{":r", member}}), 1);
+    // Both routes are numbered again from 1, each keeping its order.
+    EXPECT_EQ(positions({other, member, otherMember}), (QList<QPair<int, int>>{{1, 3}, {2, 1}, {3, 2}}));
+    EXPECT_EQ(positions({head, third, fourth}), (QList<QPair<int, int>>{{1, 3}, {2, 2}, {3, 1}}));
 
-    onRouteTab(member);
+    onRouteTab(third);
     program.prompts.answers = {platform::Button::Yes};
     s->action(QStringLiteral("BtnDeleteRecord"))->trigger();
-    EXPECT_EQ(ride(member, "pla_route").toInt(), 0);
-    EXPECT_EQ(ride(member, "pla_van").toInt(), 0);
-    EXPECT_EQ(count("select count(*) from planningroutes where pro_pla_id = :r", {{":r", member}}), 0);
+    EXPECT_EQ(ride(third, "pla_route").toInt(), 0);
+    EXPECT_EQ(ride(third, "pla_van").toInt(), 0);
+    EXPECT_EQ(count("select count(*) from planningroutes where pro_pla_id = :r", {{":r", third}}), 0);
+    EXPECT_EQ(positions({head, fourth}), (QList<QPair<int, int>>{{1, 2}, {2, 1}}));
+}
+
+// A route is deleted whole, with the reason in capitals on each ride's transaction, or not at
+// all while one of its rides is under way.
+TEST_P(RideChanges, DeletingARouteTakesItWholeToTheHistoryOrNothing)
+{
+    const int head = addRide({{"pla_route", 9}, {"pla_van", 1}, {"pla_mut", 1}});
+    const int member = addRide({{"pla_route", 9}, {"pla_van", 2}, {"pla_mut", 1}});
+    const int busyHead = addRide({{"pla_route", 10}, {"pla_van", 1}, {"pla_mut", 1}});
+    const int busyMember = addRide({{"pla_route", 10}, {"pla_van", 2}, {"pla_mut", 1}, {"pla_status", "T"}});
+    program.prompts.textAnswers = {QStringLiteral("ziek")};
+    run(head, "Verwijderenritopdracht", {platform::Button::Yes});
+    for (const int id : {head, member}) {
+        EXPECT_EQ(ride(id, "pla_status").toString(), "D");
+        EXPECT_EQ(count("select count(*) from transacties where tra_code = 3 and tra_rit = :r and tra_opmerking = 'ZIEK'",
+                        {{":r", id}}),
+                  1);
+    }
+    EXPECT_TRUE(program.prompts.messages.size() == 1) << "only the question";
+
+    program.prompts.textAnswers = {QStringLiteral("ziek")};
+    run(busyHead, "Verwijderenritopdracht", {platform::Button::Yes});
+    EXPECT_EQ(program.prompts.lastText(), QString::fromUtf8(kRideChanged));
+    EXPECT_EQ(ride(busyHead, "pla_status").toString(), "W");
+    EXPECT_EQ(ride(busyMember, "pla_status").toString(), "T");
 }
 
 // The proposals rank by road distance, reading the distance cache once and asking the
@@ -435,6 +477,22 @@ TEST_P(RideChanges, NearbyShowsTheNearestVehicleOfTheCompanyByGps)
     program.prompts.messages.clear();
     QTest::mouseClick(s->Nearby, Qt::LeftButton);
     EXPECT_TRUE(program.prompts.messages.empty()) << "nothing while no vehicle is proposed";
+
+    // A proposed vehicle shows on the location map of the ride intake.
+    s->Nearby->setText(QStringLiteral("62"));
+    QString caption;
+    QTimer::singleShot(0, [&caption] {
+        auto *w = shown<intake::TFLocatiebepaling>();
+        ASSERT_NE(w, nullptr);
+        caption = w->windowTitle();
+        w->reject();
+    });
+    QTest::mouseClick(s->Nearby, Qt::LeftButton);
+    EXPECT_EQ(caption, "LOCATIE WAGEN 62");
+    EXPECT_TRUE(program.prompts.messages.empty());
+    s->Nearby->setText(QStringLiteral("64"));
+    QTest::mouseClick(s->Nearby, Qt::LeftButton);
+    EXPECT_EQ(program.prompts.lastText(), "Van deze wagen zijn geen GPS gegevens bekend");
 }
 
 // "Vast adres": a whole code other than 0 of an active fixed address of the company opens a new

@@ -1,0 +1,306 @@
+// Every way into the program, on the command registry as the program fills it: each window id
+// resolves to a registered window, each registered window and command has a way in (a menu, a
+// button, a key, another window that opens it), and what waits for parts not built yet is the
+// list below, each with the part that builds it. The list only shrinks: once a part is built,
+// its lines go.
+#include <app/registration.h>
+
+#include <shell/services.h>
+
+#include <platform/procedures.h>
+
+#include <QDirIterator>
+#include <QFile>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+enum class Wait {
+    Window,    // a window id that code opens and no part registers yet: it says it is not available
+    Opener,    // a registered window or command whose opener comes with that part
+    Command,   // a menu command of shell::addPlanned, which says it is not available yet
+    Procedure, // a database procedure that code runs only once it is registered
+};
+
+struct Waiting {
+    const char *id;
+    Wait kind;
+    const char *part;   // the part of the program that will build it
+};
+
+// One line per id, grouped by the part that builds it.
+const Waiting kWaiting[] = {
+    // ---- planning routes and the route engine
+    {"Hernormeren", Wait::Window, "planning routes"},
+    {"NormeerDeTijden", Wait::Opener, "planning routes (the re-norming dialog's first two buttons)"},
+    {"OnderhoudRoute", Wait::Window, "planning routes"},
+    {"OptimaliserenVanRoute", Wait::Window, "planning routes"},
+    {"PlanningRoutesPerChauffeur", Wait::Window, "planning routes"},
+    {"Realiteit", Wait::Window, "planning routes (actual ride data for the client)"},
+    {"RouteInformatie", Wait::Window, "planning routes"},
+    {"RouteInstappers", Wait::Window, "planning routes"},
+    {"RoutesMaken", Wait::Window, "planning routes"},
+    {"RoutesOpzoeken", Wait::Window, "planning routes"},
+    {"actRealiteitVerzenden", Wait::Command, "planning routes (actual ride data for the client)"},
+    {"PROC_ROUTEKOP_UPDATE", Wait::Procedure, "planning routes"},
+    // ---- route generator and transport analysis
+    {"RouteTijden", Wait::Window, "transport analysis"},
+    {"actDynamisch", Wait::Command, "route generator"},
+    {"actSamenstellen", Wait::Command, "route generator"},
+    {"Routesmuteren1", Wait::Command, "route generator"},
+    {"Analyseafstandsberekening1", Wait::Command, "transport analysis"},
+    {"Exportvervoersbewegingen1", Wait::Command, "transport analysis"},
+    {"Exportvervoersanalysegroepsvervoer1", Wait::Command, "transport analysis"},
+    {"Vervoersanalyse1", Wait::Command, "transport analysis"},
+    // ---- group transport: travellers, locations, holidays, maps, sending
+    {"Mapkaart", Wait::Opener, "group transport travellers (the routes screen's map of a route day)"},
+    {"Dagbestedingen", Wait::Window, "group transport travellers (residences and day-care places)"},
+    {"VervoerPerReiziger", Wait::Window, "group transport travellers (transport movements per traveller)"},
+    {"DebiteurMemo", Wait::Window, "group transport travellers (a traveller's remarks from the routes screen)"},
+    {"DetailsNormering", Wait::Window, "group transport travellers (the norm times of a route's travellers)"},
+    {"InstellingenPerReiziger", Wait::Window, "group transport travellers (per-traveller settings of a route)"},
+    {"RichttijdenWijzigen", Wait::Window, "group transport travellers (manual editing of norm times)"},
+    {"RouteKaart", Wait::Window, "group transport travellers (the route map page)"},
+    {"VerzendenPlanningBegeleiders", Wait::Window, "group transport travellers (sending route plannings to escorts)"},
+    {"VerzendenPlanningChauffeurs", Wait::Window, "group transport travellers (sending route plannings to drivers)"},
+    {"actInplannen", Wait::Command, "group transport travellers"},
+    {"actOpdrachtgevers", Wait::Command, "group transport travellers"},
+    {"actOpnemenRoute", Wait::Command, "group transport travellers"},
+    {"actScholen", Wait::Command, "group transport travellers"},
+    {"actVakanties", Wait::Command, "group transport travellers"},
+    {"Accomodaties1", Wait::Command, "group transport travellers"},
+    {"Visualisatiegroepsvervoer1", Wait::Command, "group transport travellers"},
+    {"Visualisatiegroepsvervoersimulatie1", Wait::Command, "group transport travellers"},
+    {"PROC_OVERLEDEN_BASISROUTES", Wait::Procedure, "group transport travellers (a traveller taken out of all transport)"},
+    // ---- debtor tabs
+    {"Overleden", Wait::Opener, "debtor tabs (group transport: \"Reiziger uit alle vervoer halen\")"},
+    {"actOpenstaandeRitstaten", Wait::Opener, "debtor tabs (rides: \"Koppel aan een ritstaat\")"},
+    // ---- invoices, declarations and accounting exports
+    {"CreditnotaRitstaat", Wait::Window, "invoices"},
+    {"InvoegenWeekStaatOrder", Wait::Procedure, "invoices (the internal invoice of a week statement)"},
+    {"ActVektisDeclaraties", Wait::Command, "declarations"},
+    {"ActVektisBasis", Wait::Command, "declarations"},
+    {"actVektisRetourCodes", Wait::Command, "declarations"},
+    {"ActZorgverzekeraars", Wait::Command, "declarations"},
+    {"CSVformaat1", Wait::Command, "accounting exports"},
+    {"actAfas", Wait::Command, "accounting exports"},
+    {"actBDO", Wait::Command, "accounting exports"},
+    {"actExact", Wait::Command, "accounting exports"},
+    {"actKing", Wait::Command, "accounting exports"},
+    {"actTrip", Wait::Command, "accounting exports"},
+    {"actExportgegevens", Wait::Command, "accounting exports (the data export)"},
+    {"actMailPlus", Wait::Command, "accounting exports (the mailing link)"},
+    // ---- personnel and rosters
+    {"verzendenPlanningWagens", Wait::Opener, "pre-planning (the vehicle day planning's driver overviews and the worked-time mailing)"},
+    {"loonverwerkingchf", Wait::Procedure, "time registration (a staff member's wage basis from a month on)"},
+    {"VerzendenGewerkteTijden", Wait::Window, "pre-planning (the worked-time statement it mails to the drivers picked in verzendenPlanningWagens)"},
+    {"InvoerenRooster", Wait::Window, "rosters (the hour-roster entry of the staff screen's roster page)"},
+    {"SelectieRoostersAfdrukken", Wait::Window, "rosters (printing the rosters of the staff screen)"},
+    {"Vakanties", Wait::Window, "rosters (a staff member's holidays)"},
+    {"actGroepsroosters", Wait::Command, "rosters"},
+    {"actUurroosters", Wait::Command, "rosters"},
+    {"actRoostersVerwerken", Wait::Command, "rosters"},
+    {"actAfdrukkenRoosters", Wait::Command, "rosters"},
+    {"actRoosterActiviteiten", Wait::Command, "rosters"},
+    {"actUurroostergroepen", Wait::Command, "rosters"},
+    // ---- fleet, rental, workshop and pre-planning
+    {"AfdrukkenGewerkteTijden", Wait::Window, "pre-planning"},
+    {"actVoorplanningWagens", Wait::Command, "pre-planning"},
+    {"actBrandstof", Wait::Command, "fleet"},
+    {"actDymo", Wait::Command, "fleet (labels)"},
+    {"DymoEtiket", Wait::Window, "fleet (labels)"},
+    {"DymoMain", Wait::Window, "fleet (labels: the staff screen's \"DYMO etiket\")"},
+    {"ZorvanScanner", Wait::Window, "fleet (the document scanner)"},
+    {"BrotherEtiket", Wait::Window, "fleet (the tape label printer)"},
+    {"ToonAdobe", Wait::Window, "fleet (the document viewer)"},
+    {"actBoekingen", Wait::Command, "rental"},
+    {"actPlanbord", Wait::Command, "rental"},
+    {"actReserveringWagen", Wait::Command, "rental"},
+    {"Onlineboekingen1", Wait::Command, "rental"},
+    {"actWerkplaatsen", Wait::Command, "fleet (workshop)"},
+    {"actWPplanning", Wait::Command, "fleet (workshop)"},
+    {"actWPOnderhoud", Wait::Command, "fleet (workshop)"},
+    {"actWPSchades", Wait::Command, "fleet (workshop)"},
+    {"actStoringen", Wait::Command, "fleet (workshop)"},
+    {"actOnderdelen", Wait::Command, "fleet (workshop)"},
+    {"actSchema", Wait::Command, "fleet (workshop)"},
+};
+
+QString kindName(Wait kind)
+{
+    switch (kind) {
+    case Wait::Window: return QStringLiteral("window");
+    case Wait::Opener: return QStringLiteral("opener");
+    case Wait::Command: return QStringLiteral("command");
+    case Wait::Procedure: return QStringLiteral("procedure");
+    }
+    return {};
+}
+
+// How often each name is mentioned in the program's sources: `WindowIds::X` for a window id,
+// "X" for a command. The registration is one mention; every other is a way in.
+struct Mentions {
+    QHash<QString, int> windows;
+    QHash<QString, int> commands;
+    QSet<QString> optionalProcedures;   // asked for with platform::hasProcedure
+};
+
+const Mentions &mentions()
+{
+    static const Mentions m = [] {
+        Mentions found;
+        const QRegularExpression windowId(QStringLiteral("WindowIds::(\\w+)"));
+        const QRegularExpression literal(QStringLiteral("\"(\\w+)\""));
+        const QRegularExpression optional(QStringLiteral("hasProcedure\\(QStringLiteral\\(\"(\\w+)\"\\)\\)"));
+        QDirIterator it(QStringLiteral(ZORVAN_SOURCE_DIR), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            if (path.endsWith(QLatin1String("/shell/host/windowids.h")))
+                continue;
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            const QString text = QString::fromUtf8(file.readAll());
+            for (const QRegularExpressionMatch &match : windowId.globalMatch(text))
+                ++found.windows[match.captured(1)];
+            for (const QRegularExpressionMatch &match : literal.globalMatch(text))
+                ++found.commands[match.captured(1)];
+            for (const QRegularExpressionMatch &match : optional.globalMatch(text))
+                found.optionalProcedures.insert(match.captured(1));
+        }
+        return found;
+    }();
+    return m;
+}
+
+class RegistryTest : public testing::Test {
+protected:
+    void SetUp() override { app::registerProgram(); }
+    const shell::CommandRegistry &registry() const { return shell::commandRegistry(); }
+
+    QHash<QString, const Waiting *> waiting(Wait kind) const
+    {
+        QHash<QString, const Waiting *> ids;
+        for (const Waiting &w : kWaiting)
+            if (w.kind == kind)
+                ids.insert(QLatin1String(w.id), &w);
+        return ids;
+    }
+};
+
+} // namespace
+
+TEST_F(RegistryTest, TheSourcesAreThere)
+{
+    // The checks below read the sources: without them they would pass on nothing.
+    ASSERT_GT(mentions().windows.size(), 50);
+    ASSERT_GT(mentions().windows.value(QStringLiteral("Ritaanvraag")), 1);
+}
+
+TEST_F(RegistryTest, EveryWindowIdResolvesToARegisteredWindowOrWaitsForItsPart)
+{
+    const QHash<QString, const Waiting *> unbuilt = waiting(Wait::Window);
+    for (const shell::WindowId id : shell::WindowIds::all()) {
+        SCOPED_TRACE(id.name());
+        const bool registered = registry().findWindow(id) != nullptr;
+        if (const Waiting *w = unbuilt.value(id.toString())) {
+            EXPECT_FALSE(registered) << "registered now: remove it from the waiting list (" << w->part << ")";
+        } else {
+            EXPECT_TRUE(registered) << "no part registers it: register it, or add it to the waiting list with its part";
+        }
+        // An id nobody names is a leftover.
+        EXPECT_GE(mentions().windows.value(id.toString()), 1) << "no code uses it: remove it from the id list";
+    }
+}
+
+TEST_F(RegistryTest, EveryRegisteredWindowHasAnOpenerOrWaitsForItsPart)
+{
+    const QHash<QString, const Waiting *> openerless = waiting(Wait::Opener);
+    QSet<QString> seen;
+    for (const shell::WindowSpec &w : registry().windows()) {
+        const QString id = w.id.toString();
+        SCOPED_TRACE(w.id.name());
+        EXPECT_FALSE(seen.contains(id)) << "registered twice";
+        seen.insert(id);
+        EXPECT_TRUE(w.open) << "registered without a function";
+        if (!w.command.isEmpty()) {
+            EXPECT_NE(registry().find(w.command), nullptr) << "its command is not registered";
+        }
+        const bool opened = mentions().windows.value(id) >= 2;
+        if (const Waiting *waits = openerless.value(id)) {
+            EXPECT_FALSE(opened) << "opened now: remove it from the waiting list (" << waits->part << ")";
+        } else {
+            EXPECT_TRUE(opened) << "nothing opens it: give it its opener, or add it to the waiting list with its part";
+        }
+    }
+    for (const QString &id : openerless.keys())
+        EXPECT_TRUE(seen.contains(id) || registry().find(id)) << id.toStdString()
+                                                               << " waits for its opener but is not registered";
+}
+
+TEST_F(RegistryTest, EveryCommandHasAWayInAndOnlyThePlannedOnesSayTheyAreNotThere)
+{
+    const QHash<QString, const Waiting *> planned = waiting(Wait::Command);
+    const QHash<QString, const Waiting *> openerless = waiting(Wait::Opener);
+    QSet<QString> seen;
+    for (const shell::Command &c : registry().commands()) {
+        SCOPED_TRACE(c.objectName.toStdString());
+        seen.insert(c.objectName);
+        const bool offered = c.visible && (!c.menu.isEmpty() || !c.alsoIn.isEmpty() || c.toolbar);
+        const bool byKey = !c.shortcut.isEmpty();
+        const bool byCode = mentions().commands.value(c.objectName) >= 2;
+        const bool wayIn = offered || byKey || byCode;
+        if (const Waiting *w = openerless.value(c.objectName)) {
+            EXPECT_FALSE(wayIn) << "reachable now: remove it from the waiting list (" << w->part << ")";
+        } else {
+            EXPECT_TRUE(wayIn) << "no menu, button or key offers it and no window runs it";
+        }
+        if (const Waiting *w = planned.value(c.objectName)) {
+            EXPECT_TRUE(c.planned) << "built now: remove it from the waiting list (" << w->part << ")";
+        } else {
+            EXPECT_FALSE(c.planned) << "it says it is not available: add it to the waiting list with its part";
+        }
+    }
+    for (const QString &id : planned.keys())
+        EXPECT_TRUE(seen.contains(id)) << id.toStdString() << " waits but is no command of the program";
+}
+
+TEST_F(RegistryTest, EveryProcedureAskedForIsRegisteredOrWaitsForItsPart)
+{
+    const QHash<QString, const Waiting *> unbuilt = waiting(Wait::Procedure);
+    ASSERT_FALSE(mentions().optionalProcedures.isEmpty());
+    for (const QString &name : mentions().optionalProcedures) {
+        SCOPED_TRACE(name.toStdString());
+        const bool registered = platform::hasProcedure(name);
+        if (const Waiting *w = unbuilt.value(name)) {
+            EXPECT_FALSE(registered) << "registered now: remove it from the waiting list (" << w->part << ")";
+        } else {
+            EXPECT_TRUE(registered) << "no part registers it: register it, or add it to the waiting list with its part";
+        }
+    }
+    for (const QString &name : unbuilt.keys())
+        EXPECT_TRUE(mentions().optionalProcedures.contains(name)) << name.toStdString() << " is asked for nowhere";
+}
+
+TEST_F(RegistryTest, TheWaitingListNamesEachIdOnceWithItsPart)
+{
+    QSet<QString> ids;
+    for (const Waiting &w : kWaiting) {
+        EXPECT_FALSE(ids.contains(QLatin1String(w.id))) << w.id << " is listed twice";
+        ids.insert(QLatin1String(w.id));
+        EXPECT_STRNE(w.part, "") << w.id;
+        bool window = false;
+        for (const shell::WindowId id : shell::WindowIds::all())
+            window = window || id.toString() == QLatin1String(w.id);
+        const bool command = registry().find(QLatin1String(w.id)) != nullptr;
+        if (w.kind == Wait::Procedure)
+            continue;
+        EXPECT_TRUE(w.kind == Wait::Window ? window : w.kind == Wait::Command ? command : window || command)
+            << w.id << " (" << kindName(w.kind).toStdString() << ") is no such window or command";
+    }
+}
