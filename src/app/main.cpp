@@ -3,6 +3,7 @@
 #include <shell/start/programfolder.h>
 #include <shell/start/startup.h>
 
+#include <platform/ui/datetimetyping.h>
 #include <platform/ui/dialogs.h>
 
 #include "programschema.h"
@@ -17,6 +18,7 @@ int main(int argc, char **argv)
     QApplication::setOrganizationName(QStringLiteral("Kavri Zorvan"));
     QApplication::setApplicationVersion(QStringLiteral(ZORVAN_VERSION));
     platform::installDialogPrompts();
+    platform::installDateTimeTyping();
 
     FSplash = new shell::TFSplash;
     FSplash->show();

@@ -12,7 +12,7 @@ namespace {
 
 const char *const kColumns =
     "pla_id, pla_bdr_id, pla_status, pla_soortrit, pla_van, pla_route, pla_ntr, pla_vervoer, pla_planning,"
-    " pla_planning_kavri, pla_planning_chauffeur, pla_lsn, pla_reiziger, pla_lopers, pla_rollers, pla_rolstoel,"
+    " pla_planning_kavri, pla_planning_chauffeur, pla_lsn, pla_wagen, pla_reiziger, pla_lopers, pla_rollers, pla_rolstoel,"
     " pla_combineren, pla_alarm_soort, pla_spoed, pla_extern_ritnummer, pla_soortvervoer, pla_soortwagen,"
     " pla_filter, pla_opmerking, pla_naam_reiziger, pla_ophstraat, pla_ophnummer, pla_ophnummertoe,"
     " pla_ophpostcode, pla_ophstad, pla_besstraat, pla_bestnummer, pla_bestnummertoe, pla_bestpostcode,"
@@ -70,7 +70,7 @@ PlannerRide rideOf(const QSqlQuery &q, Moments &moments)
     PlannerRide r;
     r.pla_id = n(); r.pla_bdr_id = n(); r.pla_status = t(); r.pla_soortrit = t();
     r.pla_van = n(); r.pla_route = n(); r.pla_ntr = n(); r.pla_vervoer = n(); r.pla_planning = n();
-    r.pla_planning_kavri = n(); r.pla_planning_chauffeur = n(); r.pla_lsn = n(); r.pla_reiziger = n();
+    r.pla_planning_kavri = n(); r.pla_planning_chauffeur = n(); r.pla_lsn = n(); r.pla_wagen = n(); r.pla_reiziger = n();
     r.pla_lopers = n(); r.pla_rollers = n(); r.pla_rolstoel = n(); r.pla_combineren = n();
     r.pla_alarm_soort = n(); r.pla_spoed = n(); r.pla_extern_ritnummer = n();
     r.pla_soortvervoer = t(); r.pla_soortwagen = t(); r.pla_filter = t();
@@ -109,6 +109,8 @@ QList<PlannerRide> plannerRides(platform::Db &db, const PlannerRideFilter &f)
         sql += QStringLiteral(" and pla_planning > 0");
     else if (f.vehiclePlanned == PlannerRideFilter::Planned::No)
         sql += QStringLiteral(" and coalesce(pla_planning, 0) = 0");
+    if (f.vehicleAssigned)
+        sql += QStringLiteral(" and pla_wagen > 0");
     if (f.driverPlanned == PlannerRideFilter::Planned::Yes)
         sql += QStringLiteral(" and pla_planning_chauffeur > 0");
     if (f.vehicleNumber != 0) {

@@ -18,7 +18,7 @@ struct PlannerRide {
     QString pla_status, pla_soortrit;
     int pla_van = 0, pla_route = 0, pla_ntr = 0, pla_vervoer = 0;
     int pla_planning = 0, pla_planning_kavri = 0, pla_planning_chauffeur = 0;
-    int pla_lsn = 0, pla_reiziger = 0;
+    int pla_lsn = 0, pla_wagen = 0, pla_reiziger = 0;
     int pla_lopers = 0, pla_rollers = 0, pla_rolstoel = 0, pla_combineren = 0;
     int pla_alarm_soort = 0, pla_spoed = 0, pla_extern_ritnummer = 0;
     QString pla_soortvervoer, pla_soortwagen, pla_filter;
@@ -40,6 +40,7 @@ struct PlannerRideFilter {
     bool singleOrHead = false;      // pla_van 0 or 1
     enum class Planned { Any, Yes, No };
     Planned vehiclePlanned = Planned::Any;   // pla_planning above 0 / equal to 0
+    bool vehicleAssigned = false;            // pla_wagen above 0: assigned to a vehicle
     Planned driverPlanned = Planned::Any;    // pla_planning_chauffeur above 0
     int vehicleNumber = 0;          // pla_planning_kavri; 0: any
     int driverNumber = 0;           // pla_planning_chauffeur; 0: any

@@ -50,7 +50,21 @@ platform::SchemaComponent schema()
     for (const platform::SchemaFile &f : files)
         if (f.name == QLatin1String("derived.sql"))
             v4.sql += f.sql;
-    return {QStringLiteral("intake"), files, {v2, v3, v4}};
+    // Version 5: the net and VAT parts of the ride's amounts are kept to four decimals.
+    platform::Migration v5;
+    v5.version = 5;
+    const QStringList parts{QStringLiteral("pla_netto"), QStringLiteral("pla_btw"), QStringLiteral("pla_netto_opd"),
+                            QStringLiteral("pla_btw_opd"), QStringLiteral("pla_netto_onder"), QStringLiteral("pla_btw_onder")};
+    for (const QString &column : parts)
+        v5.sql += QStringLiteral("alter table planning drop column %1;\n").arg(column);
+    for (const platform::SchemaFile &f : files)
+        if (f.name == QLatin1String("derived.sql"))
+            for (const QString &line : f.sql.split(QLatin1Char('\n')))
+                for (const QString &column : parts)
+                    if (line.contains(QStringLiteral(" add column %1 ").arg(column)))
+                        v5.sql += line + QLatin1Char('\n');
+    Q_ASSERT(v5.sql.count(QStringLiteral(" add column ")) == 2 * parts.size());
+    return {QStringLiteral("intake"), files, {v2, v3, v4, v5}};
 }
 
 PriceResult priceRideWithLookups(platform::Db &db, const RideRow &ride, const PricingContext &context)

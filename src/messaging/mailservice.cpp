@@ -188,11 +188,13 @@ bool MailService::ask()
     return platform::askYesNo(m_parent, QStringLiteral("Wenst u het emailbericht nu te verzenden?"));
 }
 
-void MailService::logFailure(const QString &error)
+void MailService::logFailure(const QString &error, const QString &detail)
 {
-    // The on-screen log gets the time and the reason run together, as it always had them.
+    // The on-screen log gets the time and the reason run together, as it always had them; the
+    // daily log also the mail server's own words.
     m_host.InvoegenLogboek(stamp() + error);
-    m_host.Loggen(QStringLiteral("E-mail niet verzonden: ") + error);
+    m_host.Loggen(QStringLiteral("E-mail niet verzonden: ") + error
+                  + (detail.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(detail)));
 }
 
 void MailService::sentMessage(const QString &toEmail)
@@ -283,7 +285,7 @@ bool MailService::send(const SenderProfile &p, const MailMessage &message)
     }
     if (r.sent)
         return true;
-    logFailure(r.error);
+    logFailure(r.error, r.detail);
     return false;
 }
 
@@ -571,7 +573,7 @@ bool MailService::StuurTicketToHelpdesk(const QString &bericht, const QString &e
         const SendResult r = sendMail(m_settings.helpdesk, m);
         done = r.sent;
         if (!done)
-            logFailure(r.error);
+            logFailure(r.error, r.detail);
     }
     if (done)
         platform::warning(m_parent, QStringLiteral("Ticket werd verzonden aan de Kavri Zorvan Helpdesk"));
@@ -618,7 +620,7 @@ bool MailService::StuurEmailToBugHelpdesk(const QString &bericht, const QString 
         platform::warning(m_parent, QStringLiteral("Bericht werd verzonden aan de Kavri Zorvan Helpdesk"));
         return true;
     }
-    logFailure(r.error);
+    logFailure(r.error, r.detail);
     platform::warning(m_parent, QStringLiteral("Bericht werd niet verzonden aan de Kavri Zorvan Helpdesk,"
                                                " zie het logboek voor de reden"));
     return false;

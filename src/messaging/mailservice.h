@@ -110,7 +110,7 @@ private:
     // postmaster's copy when the workstation asks for it.
     bool deliver(const SenderProfile &profile, const QString &subject, const QString &body, const QString &toEmail,
                  const QString &toName, const QString &queuedFromName);
-    void logFailure(const QString &error);
+    void logFailure(const QString &error, const QString &detail = {});
     void sentMessage(const QString &toEmail);
     bool ask();
 

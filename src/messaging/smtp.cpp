@@ -277,7 +277,9 @@ SendResult sendOn(const SmtpAccount &account, const MailMessage &message, platfo
         result.error = QStringLiteral("Verzenden afgebroken");
         return result;
     }
-    result.error = QString::fromUtf8(errorText[0] ? errorText : curl_easy_strerror(code)).trimmed();
+    const platform::TransferFailure failure = platform::transferFailure(code, account.host, errorText);
+    result.error = failure.text;
+    result.detail = failure.detail;
     long reply = 0;
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &reply);
     if (reply >= 400 && !result.error.contains(QString::number(reply)))
@@ -286,8 +288,10 @@ SendResult sendOn(const SmtpAccount &account, const MailMessage &message, platfo
     result.permanent = (reply >= 500 && reply < 600) || code == CURLE_LOGIN_DENIED ||
                        code == CURLE_PEER_FAILED_VERIFICATION || code == CURLE_USE_SSL_FAILED ||
                        code == CURLE_SSL_CACERT_BADFILE;
-    if (!account.password.isEmpty())
+    if (!account.password.isEmpty()) {
         result.error.replace(account.password, QStringLiteral("********"));
+        result.detail.replace(account.password, QStringLiteral("********"));
+    }
     return result;
 }
 

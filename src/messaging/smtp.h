@@ -45,7 +45,8 @@ struct MailMessage {
 
 struct SendResult {
     bool sent = false;
-    QString error; // why not; never holds the account's password
+    QString error;  // why not, for the user; never holds the account's password
+    QString detail; // the transport's own words, for the log
     // The server refused for good (a 5xx reply, a refused log-in) or the message cannot be
     // sent at all: trying again changes nothing. Otherwise a failure may pass.
     bool permanent = false;

@@ -81,19 +81,25 @@ void loadVehiclePlanner(platform::Db &db, int company, const Period &period, std
                         PlannerModel &model)
 {
     preparePeriod(model, period);
-    // The rides and the vehicles are read once: the positions come from every waiting ride
-    // planned on a vehicle in the period, the bars from the ordinary single rides and route
-    // heads among them.
+    // The rides and the vehicles are read once: the waiting rides planned on a vehicle and the
+    // rides a vehicle took (assigned, the customer on board), as a vehicle that drives a ride is
+    // occupied by it as much as one planned for it; the bars come from the ordinary single rides
+    // and route heads among them.
     PlannerRideFilter any = waiting(company, period);
     any.vehiclePlanned = PlannerRideFilter::Planned::Yes;
     if (filter)
         any.vehicleNumber = *filter;
-    const QList<PlannerRide> rides = intake::plannerRides(db, any);
+    PlannerRideFilter taken = waiting(company, period);
+    taken.statuses = vehicleRideStatuses().mid(1);
+    taken.vehicleAssigned = true;
+    const auto vehicleOf = [](const PlannerRide &r) { return r.pla_status == QLatin1String("W") ? r.pla_planning : r.pla_wagen; };
+    QList<PlannerRide> rides = intake::plannerRides(db, any);
+    rides += intake::plannerRides(db, taken);
     QSet<int> planned;
     for (const PlannerRide &r : rides)
-        planned.insert(r.pla_planning);
+        planned.insert(vehicleOf(r));
 
-    // Positions: the active vehicles with any waiting ride planned in the period.
+    // Positions: the active vehicles with any such ride in the period.
     QHash<int, fleet::PlannerVehicle> vehicles;
     QList<fleet::PlannerVehicle> shown;
     for (const fleet::PlannerVehicle &v : fleet::plannerVehicles(db, company)) {
@@ -106,15 +112,21 @@ void loadVehiclePlanner(platform::Db &db, int company, const Period &period, std
     for (const PlannerRide &r : rides) {
         if (r.pla_soortrit != QLatin1String("S") || r.pla_van > 1)
             continue;
-        const auto it = indexOf.constFind(r.pla_planning);
+        const auto it = indexOf.constFind(vehicleOf(r));
         if (it == indexOf.cend())
             continue;
-        const fleet::PlannerVehicle &v = vehicles[r.pla_planning];
+        const fleet::PlannerVehicle &v = vehicles[vehicleOf(r)];
         Bar b = rideBar(r, *it);
         b.color = vehicleBarColor(v.wag_rollers, r);
         b.completion = seatCompletion(r, v.wag_rollers, v.wag_lopers);
         model.addBar(b);
     }
+}
+
+const QStringList &vehicleRideStatuses()
+{
+    static const QStringList statuses{QStringLiteral("W"), QStringLiteral("T"), QStringLiteral("K")};
+    return statuses;
 }
 
 int DriverDay::absenceKind(int chfId) const

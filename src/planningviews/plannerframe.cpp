@@ -8,6 +8,7 @@
 #include <platform/db.h>
 #include <platform/exceptions.h>
 #include <platform/report/printshown.h>
+#include <platform/ui/screenfit.h>
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -58,7 +59,6 @@ PlannerFrame::PlannerFrame(platform::Db &db, int company, const FrameOptions &op
 {
     setWindowTitle(options.caption);
     setWindowFlag(Qt::WindowMaximizeButtonHint);
-    resize(1200, 760);
     MinDatum = MaxDatum = QDateTime(QDate::currentDate(), QTime(0, 0));
 
     auto *outer = new QVBoxLayout(this);
@@ -136,6 +136,7 @@ PlannerFrame::PlannerFrame(platform::Db &db, int company, const FrameOptions &op
     });
     Automaat.start();
     applyDisplaySettings();
+    platform::fitToScreen(this, QSize(1200, 760));
 }
 
 PlannerFrame::~PlannerFrame() = default;

@@ -561,6 +561,29 @@ private:
 
 } // namespace detail
 
+QString connectionFailureText(const DbSettings &settings, const QString &nativeMessage)
+{
+    const auto has = [&nativeMessage](const char *text) { return nativeMessage.contains(QLatin1String(text), Qt::CaseInsensitive); };
+    if (settings.engine == Engine::SQLite)
+        return QStringLiteral("Het databasebestand %1 kan niet worden geopend: bestaat de map, en mag u erin schrijven?")
+            .arg(settings.file);
+    const QString server = QStringLiteral("%1:%2").arg(settings.host).arg(settings.port);
+    if (has("could not translate host name") || has("Name or service not known") || has("Temporary failure in name"))
+        return QStringLiteral("De databaseserver %1 is niet gevonden: controleer het adres van de server.").arg(settings.host);
+    if (has("password authentication failed") || has("no password supplied") || (has("role") && has("does not exist")))
+        return QStringLiteral("De databaseserver weigerde de gebruiker %1: controleer de inlognaam en het wachtwoord.")
+            .arg(settings.user);
+    if (has("database") && has("does not exist"))
+        return QStringLiteral("De database %1 bestaat niet op de server %2.").arg(settings.database, server);
+    if (has("not currently accepting connections"))
+        return QStringLiteral("De database %1 neemt op dit ogenblik geen verbindingen aan.").arg(settings.database);
+    if (has("timeout expired") || has("timed out"))
+        return QStringLiteral("De databaseserver %1 antwoordde niet op tijd.").arg(server);
+    if (has("Connection refused") || has("could not connect") || has("Is the server running"))
+        return QStringLiteral("De databaseserver %1 neemt geen verbinding aan: draait de server, en klopt het adres?").arg(server);
+    return QStringLiteral("De databaseserver %1 kon niet worden bereikt.").arg(server);
+}
+
 // ---- Db ------------------------------------------------------------------------------
 
 namespace {

@@ -35,6 +35,10 @@ struct DbSettings {
     QString schema;        // PostgreSQL: search path (tests use a private schema)
 };
 
+// Why a connection could not be made, as the user reads it: in Dutch, naming the server,
+// database, user or file of the settings. The database's own words are for the log.
+QString connectionFailureText(const DbSettings &settings, const QString &nativeMessage);
+
 // What differs between the engines, as SQL fragments. Only constant text comes out
 // of here; values always go in as bound parameters.
 class Dialect {

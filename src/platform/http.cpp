@@ -118,7 +118,11 @@ HttpResponse perform(const HttpRequest &request, Transfer &t)
     } else if (t.tooLarge) {
         r.error = QStringLiteral("Antwoord groter dan %1 bytes").arg(request.maxBodyBytes);
     } else {
-        r.error = QString::fromUtf8(errorText[0] ? errorText : curl_easy_strerror(code));
+        const TransferFailure failure = transferFailure(code, QUrl(request.url).host(), errorText);
+        r.error = failure.text;
+        r.detail = failure.detail;
+        // The transport's own words are for the log only; callers show `error`.
+        logLine(QStringLiteral("HTTP-aanvraag naar %1 mislukt: %2").arg(QUrl(request.url).host(), failure.detail));
     }
     curl_slist_free_all(headers);
     curl_easy_cleanup(curl);
@@ -137,6 +141,39 @@ QString HttpResponse::describe() const
     if (ok)
         return QStringLiteral("HTTP %1").arg(status);
     return error;
+}
+
+TransferFailure transferFailure(CURLcode code, const QString &server, const char *curlText)
+{
+    TransferFailure f;
+    f.detail = QString::fromUtf8(curlText && curlText[0] ? curlText : curl_easy_strerror(code)).trimmed();
+    const QString at = server.isEmpty() ? QStringLiteral("de server") : QStringLiteral("de server ") + server;
+    switch (code) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+        f.text = QStringLiteral("%1 is niet gevonden: controleer de internetverbinding en het adres in de instellingen").arg(at);
+        break;
+    case CURLE_COULDNT_RESOLVE_PROXY: f.text = QStringLiteral("De proxyserver is niet gevonden"); break;
+    case CURLE_COULDNT_CONNECT: f.text = QStringLiteral("%1 neemt geen verbinding aan").arg(at); break;
+    case CURLE_OPERATION_TIMEDOUT: f.text = QStringLiteral("%1 antwoordde niet op tijd").arg(at); break;
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_USE_SSL_FAILED:
+        f.text = QStringLiteral("De beveiligde verbinding met %1 kon niet worden opgezet").arg(at);
+        break;
+    case CURLE_LOGIN_DENIED: f.text = QStringLiteral("%1 weigerde de aanmelding").arg(at); break;
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_GOT_NOTHING:
+    case CURLE_PARTIAL_FILE:
+        f.text = QStringLiteral("De verbinding met %1 werd onderbroken").arg(at);
+        break;
+    case CURLE_UNSUPPORTED_PROTOCOL:
+    case CURLE_URL_MALFORMAT: f.text = QStringLiteral("Het adres van %1 is ongeldig").arg(at); break;
+    default: f.text = QStringLiteral("%1 kon niet worden bereikt").arg(at); break;
+    }
+    f.text[0] = f.text[0].toUpper();
+    return f;
 }
 
 CURLcode performTransfer(CURL *easy, OutsideCall *call)

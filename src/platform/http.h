@@ -29,11 +29,12 @@ struct HttpResponse {
     int status = 0;  // HTTP status code
     QByteArray body;
     QByteArray contentType;
-    QString error; // why no answer arrived: time-out, refused, cancelled, ...
+    QString error;  // why no answer arrived, for the user: time-out, refused, cancelled, ...
+    QString detail; // the transport's own words; the request wrote them to the log
     bool cancelled = false;
 
     bool success() const { return ok && status >= 200 && status < 300; }
-    // One line for the log: the status or the transport error.
+    // One line for the user or the log: the status, or why no answer arrived.
     QString describe() const;
 };
 

@@ -113,6 +113,8 @@ std::optional<QString> askText(QWidget *parent, const QString &caption, const QS
     return prompts().text(parent, {caption, prompt, initial, false});
 }
 
+std::optional<QString> askText(QWidget *parent, const TextRequest &request) { return prompts().text(parent, request); }
+
 std::optional<QString> askItem(QWidget *parent, const ItemRequest &request) { return prompts().item(parent, request); }
 
 QString askOpenFile(QWidget *parent, const QString &caption, const QString &folder, const QString &filter)

@@ -60,12 +60,19 @@ struct TaskDialogRequest {
     QString expandButtonText;
 };
 
-// One line of text asked for; `secret` masks the input.
+// One line of text asked for; `secret` masks the input. A message (`multiLine`) takes several
+// lines under a line of its own (`content`), with a longer explanation behind "Meer informatie"
+// and buttons of its own captions.
 struct TextRequest {
     QString caption;
     QString prompt;
     QString initial;
     bool secret = false;
+    bool multiLine = false;
+    QString content;
+    QString expandedText;
+    QString acceptText;   // empty: "OK"
+    QString rejectText;   // empty: "Annuleren"
 };
 
 // One of a list of items, optionally typed over when `editable`.
@@ -137,6 +144,7 @@ void showTaskDialog(QWidget *parent, const TaskDialogRequest &request);
 
 std::optional<QString> askText(QWidget *parent, const QString &caption, const QString &prompt,
                                const QString &initial = {});
+std::optional<QString> askText(QWidget *parent, const TextRequest &request);
 std::optional<QString> askItem(QWidget *parent, const ItemRequest &request);
 QString askOpenFile(QWidget *parent, const QString &caption, const QString &folder, const QString &filter);
 QString askSaveFile(QWidget *parent, const QString &caption, const QString &folder, const QString &filter);

@@ -95,7 +95,7 @@ TFNoteerritten::TFNoteerritten(platform::Db &db, int company, int user, bool onl
     connect(ToonInfo, &QCheckBox::toggled, this, [this] { UpdateAgenda(); });
     tools->addWidget(ToonInfo);
     tools->addStretch();
-    outer->addLayout(tools);
+    outer->addWidget(platform::sidewaysRow(tools, this));
 
     auto *body = new QHBoxLayout;
     auto *searchColumn = new QVBoxLayout;

@@ -14,6 +14,13 @@ void registerServices(shell::OwnerServices &o)
     // The reconnect tick runs from the start; it connects only once the program runs online
     // with a user logged in.
     messengerClient().start();
+    // The client lives as long as the program: it tells whichever main window there is.
+    static const bool flashes = [] {
+        QObject::connect(&messengerClient(), &MessengerClient::dataArrived, &messengerClient(),
+                         [] { shell::host().showMessengerActivity(); });
+        return true;
+    }();
+    Q_UNUSED(flashes);
 }
 
 } // namespace vehiclecomm

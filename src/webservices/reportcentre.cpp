@@ -4,6 +4,7 @@
 
 #include <platform/curltransfer.h>
 #include <platform/db.h>
+#include <platform/log.h>
 #include <platform/outside.h>
 
 #include <QDir>
@@ -84,9 +85,15 @@ FtpResult transfer(const FtpAccount &account, const QString &path, Transfer &t, 
     const CURLcode code = platform::performTransfer(curl, &call);
     curl_easy_cleanup(curl);
     if (code != CURLE_OK || t.failed) {
-        r.error = t.failed                                 ? QStringLiteral("het bestand kon niet worden geschreven")
-                  : code == CURLE_ABORTED_BY_CALLBACK ? QStringLiteral("overdracht afgebroken")
-                                                           : QString::fromUtf8(curl_easy_strerror(code));
+        if (t.failed) {
+            r.error = QStringLiteral("het bestand kon niet worden geschreven");
+        } else if (code == CURLE_ABORTED_BY_CALLBACK) {
+            r.error = QStringLiteral("overdracht afgebroken");
+        } else {
+            const platform::TransferFailure failure = platform::transferFailure(code, host, nullptr);
+            r.error = failure.text;
+            platform::logLine(QStringLiteral("Online rapportcentrum: %1 (%2)").arg(failure.text, failure.detail));
+        }
         return r;
     }
     r.ok = true;

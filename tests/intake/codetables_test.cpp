@@ -68,7 +68,7 @@ protected:
 TEST_P(CodeTablesTest, FreshDatabaseGetsTheTablesWithTheirDefaults)
 {
     platform::applySchema(db, app::programSchema());
-    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("intake")), 4);
+    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("intake")), 5);
 
     db.exec(QStringLiteral("insert into vervoersvormen (vor_id) values ('P')"));
     platform::expectColumns(db, QStringLiteral("vervoersvormen"), QStringLiteral("vor_id = 'P'"), {},
@@ -101,7 +101,7 @@ TEST_P(CodeTablesTest, FreshDatabaseGetsTheTablesWithTheirDefaults)
               QStringLiteral("Rollator"));
 
     platform::applySchema(db, app::programSchema());
-    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("intake")), 4);
+    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("intake")), 5);
     EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from stations")).toInt(), 1);
 }
 
@@ -120,7 +120,7 @@ TEST_P(CodeTablesTest, DatabaseOfTheFirstReleaseGetsTheTablesAndKeepsItsRows)
              {":tijd", QDateTime(QDate(1899, 12, 30), QTime(14, 30))}});
 
     platform::applySchema(db, app::programSchema());
-    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("intake")), 4);
+    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("intake")), 5);
     for (const QString &table : kCodeTables)
         EXPECT_TRUE(db.tableExists(table)) << table.toStdString();
     EXPECT_EQ(db.scalar(QStringLiteral("select zon_omschrijving from zones where zon_id = 5 and zon_bdr_id = 1")).toString(),
@@ -139,8 +139,32 @@ TEST_P(CodeTablesTest, DatabaseOfTheFirstReleaseGetsTheTablesAndKeepsItsRows)
 
     // A further start finds nothing left to do.
     platform::applySchema(db, app::programSchema());
-    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("intake")), 4);
+    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("intake")), 5);
     EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from vervoersvormen")).toInt(), 1);
+}
+
+// A ride's amounts include VAT; the net part is stored with four decimals and the VAT part is
+// what the net part leaves, so the two add up to the amount.
+TEST_P(CodeTablesTest, TheNetAndVatPartsOfARideHaveFourDecimals)
+{
+    platform::applySchema(db, app::programSchema());
+    struct Case { const char *amount; double vat, net, vatPart; };
+    const Case cases[] = {{"17.75", 9, 16.2844, 1.4656}, {"33.35", 9, 30.5963, 2.7537}, {"12.10", 21, 10.0, 2.1},
+                          {"-17.75", 9, -16.2844, -1.4656}, {"10.00", 0, 10.0, 0.0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.amount);
+        db.exec(QStringLiteral("delete from planning"));
+        db.exec(QStringLiteral("insert into planning (pla_bdr_id, pla_bedrag, pla_bedrag_opd, pla_bedrag_onder, pla_btw_perc)"
+                               " values (1, :a, :a2, :a3, :p)"),
+                {{":a", c.amount}, {":a2", c.amount}, {":a3", c.amount}, {":p", c.vat}});
+        QSqlQuery q = db.exec(QStringLiteral("select pla_netto, pla_btw, pla_netto_opd, pla_btw_opd, pla_netto_onder,"
+                                             " pla_btw_onder from planning"));
+        ASSERT_TRUE(q.next());
+        for (int part = 0; part < 6; part += 2) {
+            EXPECT_DOUBLE_EQ(q.value(part).toDouble(), c.net) << q.value(part).toString().toStdString();
+            EXPECT_DOUBLE_EQ(q.value(part + 1).toDouble(), c.vatPart) << q.value(part + 1).toString().toStdString();
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, CodeTablesTest, testing::ValuesIn(platform::testEngines()),

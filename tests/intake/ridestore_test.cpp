@@ -97,7 +97,7 @@ TEST_P(RideStoreTest, NewRideTakesTheDefaultsAndKeepsItsDerivedColumns)
     EXPECT_EQ(column(id, "pla_zoeker").toString(), QStringLiteral("J. de Vries Markt 1 Zwolle"));
     EXPECT_DOUBLE_EQ(column(id, "pla_totaal").toDouble(), 24.5);
     EXPECT_NEAR(column(id, "pla_netto").toDouble() + column(id, "pla_btw").toDouble(), 24.5, 1e-9);
-    EXPECT_NEAR(column(id, "pla_netto").toDouble(), 24.5 / 1.09, 1e-6);
+    EXPECT_DOUBLE_EQ(column(id, "pla_netto").toDouble(), 22.4771);   // 24.5 / 1.09 to four decimals
 
     intake::updateRide(db, id, {{"pla_tijdstip", QDateTime(QDate(1899, 12, 30), QTime(16, 0))}});
     EXPECT_EQ(column(id, "pla_datumtijd").toDateTime(), QDateTime(QDate(2026, 3, 15), QTime(16, 0)));
@@ -245,7 +245,7 @@ TEST_P(RideStoreTest, RepricingARunPricesOnlyTheCompanysRidesAndKeepsRefusedOnes
     EXPECT_EQ(intake::repriceRides(db, 1, {own, unknownTariff, otherCompany, 123456}), 1);
     EXPECT_DOUBLE_EQ(column(own, "pla_bedrag").toDouble(), 25);
     EXPECT_DOUBLE_EQ(column(own, "pla_totaal").toDouble(), 25);
-    EXPECT_NEAR(column(own, "pla_netto").toDouble(), 25 / 1.09, 1e-6);
+    EXPECT_DOUBLE_EQ(column(own, "pla_netto").toDouble(), 22.9358);   // 25 / 1.09 to four decimals
     EXPECT_DOUBLE_EQ(column(unknownTariff, "pla_bedrag").toDouble(), 24.5);
     EXPECT_DOUBLE_EQ(column(otherCompany, "pla_bedrag").toDouble(), 24.5);
 }

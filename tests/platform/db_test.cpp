@@ -547,6 +547,42 @@ TEST(RoundMoney, HalvesGoToTheEvenNeighbour)
         EXPECT_DOUBLE_EQ(platform::roundMoney(c.in), c.out) << c.in;
 }
 
+// A connection that cannot be made is told in Dutch with the settings' own names; the server's
+// English stays out of the text.
+TEST(ConnectionFailure, TheServersWordsBecomeADutchReason)
+{
+    platform::DbSettings server;
+    server.engine = Engine::PostgreSQL;
+    server.host = "db.kantoor";
+    server.port = 5433;
+    server.database = "taxi";
+    server.user = "planner";
+    struct Case { const char *native, *expected; };
+    const Case cases[] = {
+        {"connection to server at \"db.kantoor\" (10.0.0.5), port 5433 failed: Connection refused\n\tIs the server running"
+         " on that host and accepting TCP/IP connections?",
+         "De databaseserver db.kantoor:5433 neemt geen verbinding aan: draait de server, en klopt het adres?"},
+        {"could not translate host name \"db.kantoor\" to address: Name or service not known",
+         "De databaseserver db.kantoor is niet gevonden: controleer het adres van de server."},
+        {"connection to server at \"db.kantoor\", port 5433 failed: FATAL:  password authentication failed for user"
+         " \"planner\"",
+         "De databaseserver weigerde de gebruiker planner: controleer de inlognaam en het wachtwoord."},
+        {"connection to server failed: FATAL:  database \"taxi\" does not exist",
+         "De database taxi bestaat niet op de server db.kantoor:5433."},
+        {"FATAL:  database \"taxi\" is not currently accepting connections",
+         "De database taxi neemt op dit ogenblik geen verbindingen aan."},
+        {"timeout expired", "De databaseserver db.kantoor:5433 antwoordde niet op tijd."},
+        {"SSL SYSCALL error: EOF detected", "De databaseserver db.kantoor:5433 kon niet worden bereikt."},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(platform::connectionFailureText(server, QString::fromUtf8(c.native)), QString::fromUtf8(c.expected))
+            << c.native;
+    platform::DbSettings file;
+    file.file = "/nergens/zorvan.db";
+    EXPECT_EQ(platform::connectionFailureText(file, "unable to open database file"),
+              "Het databasebestand /nergens/zorvan.db kan niet worden geopend: bestaat de map, en mag u erin schrijven?");
+}
+
 TEST(ClassifyMessage, NetworkAndEngineTexts)
 {
     struct Case { const char *message; DbFailure kind; };

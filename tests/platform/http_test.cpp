@@ -93,9 +93,22 @@ TEST(Http, StatusTimeOutRefusalAndDropAreReportedNotThrown)
     const HttpResponse drop = platform::httpRequest(get(server.baseUrl() + "/drop"));
     EXPECT_FALSE(drop.ok);
 
+    QStringList logged;
+    const platform::LogSink previous = platform::setLogSink([&logged](const QString &line) { logged << line; });
     const HttpResponse refused = platform::httpPerform(get(testsupport::refusedBaseUrl() + "/x"));
+    const HttpResponse unknown = platform::httpPerform(get("http://host.invalid/x"));
+    platform::setLogSink(previous);
     EXPECT_FALSE(refused.ok);
-    EXPECT_FALSE(refused.error.isEmpty());
+    // The user reads Dutch and the server's name; the transport's own words go to the log only.
+    EXPECT_EQ(refused.error, "De server 127.0.0.1 neemt geen verbinding aan");
+    EXPECT_EQ(refused.describe(), refused.error);
+    EXPECT_EQ(unknown.error,
+              "De server host.invalid is niet gevonden: controleer de internetverbinding en het adres in de instellingen");
+    ASSERT_EQ(logged.size(), 2);
+    EXPECT_TRUE(logged[0].startsWith("HTTP-aanvraag naar 127.0.0.1 mislukt: ")) << logged[0].toStdString();
+    EXPECT_FALSE(refused.detail.isEmpty());
+    EXPECT_TRUE(logged[0].endsWith(refused.detail));
+    EXPECT_TRUE(logged[1].endsWith(unknown.detail));
 }
 
 TEST(Http, TheEventLoopRunsDuringARequestButANestedRequestIsRefused)

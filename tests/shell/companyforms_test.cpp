@@ -388,8 +388,7 @@ TEST_P(CompanyFormsTest, PercentagesTakeTheDecimalCommaAndPointAlike)
 
     platform::DateTimeField date;
     date.setFieldValue(QDateTime(QDate(2026, 12, 14), QTime(9, 30)));
-    EXPECT_TRUE(date.text().startsWith("14 dec")) << date.text().toStdString();
-    EXPECT_TRUE(date.text().endsWith("2026 09:30")) << date.text().toStdString();
+    EXPECT_EQ(date.text(), "14-12-2026 09:30");
 
     // An empty column shows an empty field, stays empty, and typing starts from today.
     date.setFieldValue(QVariant());

@@ -437,6 +437,18 @@ TEST_P(MainCommandsTest, WithTheRightACommandOpensItsFormOrNamesTheMissingModule
     }
 }
 
+// The analyses' forms carry each other's captions: a missing one is named by the item chosen.
+TEST_P(MainCommandsTest, AMissingAnalysisIsNamedByTheItemChosen)
+{
+    for (const char *name : {"Analyseafstandsberekening1", "Exportvervoersbewegingen1", "Exportvervoersanalysegroepsvervoer1"}) {
+        SCOPED_TRACE(name);
+        program.prompts.messages.clear();
+        window->runCommand(QString::fromLatin1(name));
+        ASSERT_EQ(program.prompts.messages.size(), 1u);
+        EXPECT_EQ(program.prompts.messages[0].text, kNotYet + window->action(QString::fromLatin1(name))->text());
+    }
+}
+
 // Why a form does not fit a 1366x768 screen (with room for the window frame): its smallest
 // size is larger, or a button lies outside the form at that size. Empty when it fits.
 QString misfit(QWidget *form, QWidget *frame)

@@ -120,7 +120,7 @@ TEST(MainWindowSwitches, LogOutDisablesAndLogInEnablesOnlyWhenLoggedIn)
     EXPECT_TRUE(log.toPlainText().isEmpty());
     EXPECT_FALSE(constanten.isEnabled());
     EXPECT_FALSE(scripts.isEnabled());
-    EXPECT_FALSE(beheer.isEnabled());
+    EXPECT_FALSE(beheer.menuAction()->isEnabled());
     EXPECT_FALSE(beheer.menuAction()->isVisible());
 
     Inschakelen(w, false);

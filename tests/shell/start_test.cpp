@@ -472,7 +472,14 @@ TEST_F(StartTest, TestVerbindingAnswersEitherWayAndClosesNoWindow)
     EXPECT_EQ(button->text(), "Test verbinding");
     boxes.messages.clear();
     button->click();
-    EXPECT_TRUE(boxes.lastText().startsWith("Er kon geen verbinding met de database worden gemaakt.")) << boxes.lastText().toStdString();
+    EXPECT_EQ(boxes.lastText(), "Er kon geen verbinding met de database worden gemaakt.\n\nDe databaseserver 127.0.0.1:1 neemt"
+                                " geen verbinding aan: draait de server, en klopt het adres?");
+    // The daily log says it in Dutch too; the server's English stays out of it.
+    QFile log(Hoofdscherm->ZorvanLogboek);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QString written = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(written.contains("Test verbinding: De databaseserver 127.0.0.1:1 neemt geen verbinding aan")) << written.toStdString();
+    EXPECT_FALSE(written.contains("refused", Qt::CaseInsensitive)) << written.toStdString();
     EXPECT_TRUE(FInstellingen->isVisible()) << "a connection that was never made closes no window";
     EXPECT_TRUE(Hoofdscherm->isVisible());
 

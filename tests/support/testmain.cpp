@@ -1,5 +1,6 @@
 // Entry of every test executable: a QApplication (offscreen platform) so widgets,
 // timers and queued calls work, then GoogleTest.
+#include <platform/ui/datetimetyping.h>
 #include <platform/ui/dialogs.h>
 
 #include <QApplication>
@@ -15,6 +16,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     // As in the program; a test that expects a prompt installs a recorder over them.
     platform::installDialogPrompts();
+    platform::installDateTimeTyping();
     testing::InitGoogleTest(&argc, argv);
     const int result = RUN_ALL_TESTS();
     platform::dropTestSchemas();

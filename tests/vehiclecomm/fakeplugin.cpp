@@ -26,6 +26,11 @@ void answer(vehiclecomm::CountedString<Max> &f, const std::string &s)
 
 extern "C" __attribute__((visibility("default"))) void Z2011_CheckZorvanSoap(vehiclecomm::ZorvanSoapExtension *r)
 {
+    // An account named after an answer of the central server gets that answer.
+    if (text(r->Inlognaam) == "INSERTED" || text(r->Inlognaam) == "UPDATED") {
+        answer(r->ResultaatBericht, text(r->Inlognaam));
+        return;
+    }
     // login|terminal|password|connection|action|ride|earlier answer code
     answer(r->ResultaatBericht, text(r->Inlognaam) + "|" + text(r->TerminalCode) + "|" + text(r->Paswoord) + "|"
                                     + text(r->DataConnection) + "|" + std::to_string(r->SoapAction) + "|"

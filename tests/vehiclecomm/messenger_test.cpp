@@ -243,13 +243,22 @@ TEST_P(MessengerEventsTest, ANetworkMessageIsWrittenOnlyWithAText)
     program.prompts.textAnswers.push_back(QString());
     EXPECT_FALSE(vehiclecomm::ActNetwerkbericht(nullptr));
     EXPECT_FALSE(vehiclecomm::ActNetwerkbericht(nullptr));   // "Afbreken"
-    program.prompts.textAnswers.push_back(QStringLiteral("koffie staat klaar"));
+    program.prompts.textAnswers.push_back(QStringLiteral("koffie staat klaar\nin de kantine"));
     EXPECT_TRUE(vehiclecomm::ActNetwerkbericht(nullptr));
+    const platform::TextRequest &asked = program.prompts.texts.back();
+    EXPECT_EQ(asked.caption, QStringLiteral("Verzenden van een netwerkbericht"));
+    EXPECT_EQ(asked.prompt, QStringLiteral("Voer de tekst in die u wenst te verzenden"));
+    EXPECT_EQ(asked.content, QStringLiteral("Uw bericht"));
+    EXPECT_EQ(asked.expandedText, QStringLiteral("Via deze optie kunt u een netwerkbericht verzenden aan alle actieve"
+                                                 " gebruikers binnen uw netwerk"));
+    EXPECT_TRUE(asked.multiLine);
+    EXPECT_EQ(asked.acceptText, QStringLiteral("Verzenden"));
+    EXPECT_EQ(asked.rejectText, QStringLiteral("Afbreken"));
     QSqlQuery q = db().exec(QStringLiteral("select mel_status, mel_opmerking from statusmeldingen"));
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toInt(), 4004);
     EXPECT_EQ(q.value(1).toString(),
-              QStringLiteral("Bericht van %1: koffie staat klaar").arg(shell::session().Gebruiker.Gebruikersnaam));
+              QStringLiteral("Bericht van %1: koffie staat klaar\nin de kantine").arg(shell::session().Gebruiker.Gebruikersnaam));
     EXPECT_FALSE(q.next());
 }
 

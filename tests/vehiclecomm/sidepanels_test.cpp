@@ -25,14 +25,12 @@ namespace {
 class SidePanelsTest : public testsupport::ProgramTest {
 protected:
     QWidget window;
-    QLabel *bar = new QLabel(&window);
     messaging::TBerichtenPanel *panel = nullptr;
 
     void SetUp() override
     {
         messaging::noticeBoard().clearAll();
         shell::session().settings().setValue(QStringLiteral("PopupVoorWagens"), true);
-        bar->setObjectName(QStringLiteral("LaatsteBericht"));
         panel = makePanel();
     }
     void TearDown() override { messaging::noticeBoard().clearAll(); }
@@ -79,12 +77,12 @@ TEST_P(SidePanelsTest, CaptionsCountTheNoticesUnlessThePanelIsPinned)
     panel->setPinned(QStringLiteral("JvMessenger"), true);
     event(150, QStringLiteral("een"));
     EXPECT_EQ(caption("Berichten"), QStringLiteral("Berichten"));
-    EXPECT_EQ(bar->text(), QStringLiteral("hallo"));   // a pinned panel leaves the bottom bar too
+    EXPECT_EQ(program.host.lastMessage(), QStringLiteral("hallo"));   // a pinned panel leaves the bottom bar too
     panel->setPinned(QStringLiteral("JvMessenger"), false);
     event(150, QStringLiteral("twee"));
     event(150, QStringLiteral("drie"));
     EXPECT_EQ(caption("Berichten"), QStringLiteral("Berichten (3)"));
-    EXPECT_EQ(bar->text(), QStringLiteral("drie"));
+    EXPECT_EQ(program.host.lastMessage(), QStringLiteral("drie"));
 
     button<QPushButton>(QStringLiteral("Berichten"), QStringLiteral("SpeedButton3"))->click();   // VERWIJDEREN
     EXPECT_TRUE(messaging::noticeBoard().list(QStringLiteral("JvMessenger")).isEmpty());
@@ -140,12 +138,12 @@ TEST_P(SidePanelsTest, TheWarningGroupCountsItsListsWithoutTouchingTheBottomBar)
     messaging::TBerichtenPanel warnings(messaging::noticeBoard(), messaging::warningGroup(), nullptr, 0,
                                         QDir(program.folder()).filePath(QStringLiteral("Gebruikers/V2Waarschuwingen.ini")),
                                         &window);
-    bar->setText(QStringLiteral("vorige"));
+    program.host.showLastMessage(QStringLiteral("vorige"));
     for (int i = 0; i < 3; ++i)
         messaging::noticeBoard().append(QStringLiteral("JvWagens"), {{}, QStringLiteral("APK verloopt"), QStringLiteral("12")});
     QWidget *page = warnings.findChild<QWidget *>(QStringLiteral("Wagens"));
     EXPECT_EQ(warnings.Panelen->tabText(warnings.Panelen->indexOf(page)), QStringLiteral("Wagens (3)"));
-    EXPECT_EQ(bar->text(), QStringLiteral("vorige"));
+    EXPECT_EQ(program.host.lastMessage(), QStringLiteral("vorige"));
     EXPECT_EQ(warnings.cards(QStringLiteral("JvVergunningen")), 20);
     page->findChild<QPushButton *>(QStringLiteral("SpeedButton12"))->click();
     EXPECT_TRUE(messaging::noticeBoard().list(QStringLiteral("JvWagens")).isEmpty());

@@ -166,6 +166,16 @@ TEST_P(SubcentralRidesTest, QueueHandOverAndItsStatusWindowRows)
     QString refusal;
     EXPECT_FALSE(vehiclecomm::soapHandOver(db(), program.company(), r, QStringLiteral("ABC"), program.folder(), &refusal));
     EXPECT_EQ(refusal, QStringLiteral("Geen informatie gevonden voor de soap dienst of niet actief"));
+
+    // Taken by the partner: the main window's bottom bar says so.
+    vehiclecomm::setPluginFolder(QStringLiteral(FAKE_PLUGIN_DIR));
+    db().exec(QStringLiteral("insert into webservices (web_bdr_id, web_code, web_omschrijving, web_inlognaam, web_terminalcode)"
+                             " values (:c, 'S', 'Partner', 'INSERTED', 'ABC')"),
+              {{QStringLiteral(":c"), program.company()}});
+    EXPECT_EQ(vehiclecomm::soapHandOver(db(), program.company(), r, QStringLiteral("ABC"), program.folder(), &refusal),
+              std::optional<QString>(QStringLiteral("INSERTED")));
+    EXPECT_EQ(program.host.lastMessage(), QStringLiteral("Ritopdracht %1 werd verstuurd naar onderaannemer").arg(r));
+    vehiclecomm::setPluginFolder(QString());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SubcentralRidesTest, testsupport::engines(), testsupport::engineName);

@@ -186,12 +186,10 @@ private:
         m_seen.insert(list, int(notices.size()));
         if (int(notices.size()) <= before || !s->AutomaatPanel->isVisibleTo(s) || !s->SW[2]->isChecked())
             return;
-        QString last = notices.last().Tekst;
-        if (QWidget *main = shell::host().mainWidget())
-            if (auto *bar = main->findChild<QLabel *>(QStringLiteral("LaatsteBericht")))
-                last = bar->text();
+        // The bottom bar's text; the message itself while the bar has none.
+        const QString bar = shell::host().lastMessage();
         s->AutomaatStatusVorig->setText(s->AutomaatStatus->text());
-        s->AutomaatStatus->setText(last);
+        s->AutomaatStatus->setText(bar.isEmpty() ? notices.last().Tekst : bar);
     }
 
     TFRittenscherm *s;

@@ -61,6 +61,15 @@ DutchPostcode splitDutchPostcode(const QString &postcode)
 
 QString houseNumberSeries(int number) { return number % 2 == 0 ? QStringLiteral("1") : QStringLiteral("0"); }
 
+QString segmentHoldsNumber(const QString &numberParam, const QString &seriesParam)
+{
+    return QStringLiteral("((str_reeksindicatie = %1 and %2 between str_huisnr_van and str_huisnr_tm)"
+                          " or (coalesce(str_huisnr_van, 0) = 0 and coalesce(str_huisnr_tm, 0) = 0))")
+        .arg(seriesParam, numberParam);
+}
+
+QString segmentOrder() { return QStringLiteral("case when coalesce(str_huisnr_tm, 0) = 0 then 1 else 0 end, str_id"); }
+
 const RideSide &pickupSide()
 {
     static const RideSide s{"pla_ophstraat", "pla_ophnummer", "pla_ophnummertoe", "pla_ophpostcode", "pla_ophstad",

@@ -33,6 +33,13 @@ DutchPostcode splitDutchPostcode(const QString &postcode);
 // The street register's series of a house number: "1" even numbers, "0" odd ones.
 QString houseNumberSeries(int number);
 
+// Where a segment of the street register holds a house number: on its series side within its
+// range, or any number when the segment has no range (a street typed into the register with
+// its name, postcode and city only). The number and its series go into the two named
+// parameters; `segmentOrder` puts a segment with a range before one without.
+QString segmentHoldsNumber(const QString &numberParam, const QString &seriesParam);
+QString segmentOrder();
+
 // The two address blocks of a ride.
 struct RideSide {
     const char *straat, *nummer, *toevoeging, *postcode, *stad, *land, *syn, *zone, *taxizone;

@@ -520,9 +520,9 @@ std::optional<StreetHit> streetByPostcode(platform::Db &db, const QString &digit
 {
     const QList<StreetHit> found =
         streets(db,
-                QStringLiteral("str_reeksindicatie = :s and str_wijkcode = :d and str_lettercombinatie = :l"
-                               " and :n between str_huisnr_van and str_huisnr_tm"),
-                QStringLiteral("str_id"),
+                QStringLiteral("str_wijkcode = :d and str_lettercombinatie = :l and ")
+                    + segmentHoldsNumber(QStringLiteral(":n"), QStringLiteral(":s")),
+                segmentOrder(),
                 {{QStringLiteral(":s"), houseNumberSeries(number)},
                  {QStringLiteral(":d"), digits},
                  {QStringLiteral(":l"), letters},

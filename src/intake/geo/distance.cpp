@@ -1,6 +1,7 @@
 #include "georules.h"
 #include "services.h"
 
+#include <intake/address/addressrules.h>
 #include <intake/pricing.h>
 #include <webservices/services.h>
 
@@ -106,11 +107,13 @@ void GeoServices::activityEnd()
         m_hooks.activity(m_animated, m_image);
 }
 
-void GeoServices::GoogleXMLError(const QString &ErrorStr)
+void GeoServices::GoogleXMLError(const platform::HttpResponse &http)
 {
-    platform::logLine(QStringLiteral("Netwerkdiensten: ") + ErrorStr);
+    // The user reads why in Dutch; the request logged the service's own words.
+    platform::logLine(QStringLiteral("Netwerkdiensten: ") + http.describe());
     if (m_settings.P_POPUP)
-        popup(QStringLiteral("Kavri Zorvan netwerkdiensten"), ErrorStr);
+        popup(QStringLiteral("Kavri Zorvan netwerkdiensten"),
+              http.ok ? QStringLiteral("De kaartdienst gaf een fout (HTTP %1)").arg(http.status) : http.error);
 }
 
 void GeoServices::offlineMessage()
@@ -145,7 +148,7 @@ myKilometers GeoServices::OpvragenAfstand(const QString &Van, const QString &Naa
     request.timeoutMs = m_settings.timeoutMs;
     const platform::HttpResponse http = platform::httpRequest(request);
     if (!http.ok) {
-        GoogleXMLError(http.error);
+        GoogleXMLError(http);
         return k;
     }
     if (!http.success()) {
@@ -464,10 +467,10 @@ bool findStreetByPostcode(platform::Db &db, const QString &digits, const QString
 {
     QSqlQuery q = db.exec(
         QStringLiteral("select str_id, str_wijkcode, str_lettercombinatie, str_straatnaam, str_plaatsnaam,"
-                       " str_taxizone from straten where str_reeksindicatie = :s"
-                       " and str_wijkcode = :d and str_lettercombinatie = :l"
-                       " and :n between str_huisnr_van and str_huisnr_tm order by str_id"),
-        {{QStringLiteral(":s"), number % 2 == 0 ? QStringLiteral("1") : QStringLiteral("0")},
+                       " str_taxizone from straten where str_wijkcode = :d and str_lettercombinatie = :l and %1"
+                       " order by %2")
+            .arg(segmentHoldsNumber(QStringLiteral(":n"), QStringLiteral(":s")), segmentOrder()),
+        {{QStringLiteral(":s"), houseNumberSeries(number)},
          {QStringLiteral(":d"), digits},
          {QStringLiteral(":l"), letters},
          {QStringLiteral(":n"), number}});

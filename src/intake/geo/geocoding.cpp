@@ -75,7 +75,7 @@ std::optional<platform::HttpResponse> GeoServices::geocodeAnswer(const QString &
         return std::nullopt;
     platform::HttpResponse http = fetch(url, m_settings.timeoutMs);
     if (!http.ok) {
-        GoogleXMLError(http.error);
+        GoogleXMLError(http);
         return std::nullopt;
     }
     return http;
@@ -361,7 +361,7 @@ std::optional<QString> GeoServices::reverseAnswer(const QString &url)
         return std::nullopt;
     const platform::HttpResponse http = fetch(url, m_settings.timeoutMs);
     if (!http.success()) {
-        GoogleXMLError(http.describe());
+        GoogleXMLError(http);
         return std::nullopt;
     }
     return QString::fromUtf8(http.body);

@@ -92,7 +92,7 @@ public:
     myKilometers ZoekKilometers(const QString &zoeksleutel);
     myKilometers ZoekGPSKilometers(const ZorvanAfstandVia &myRecord);
     bool ZoekKilometersInvoegen(const myKilometers &zoeksleutel);
-    void GoogleXMLError(const QString &ErrorStr);
+    void GoogleXMLError(const platform::HttpResponse &http);
 
     myLatLong OpvragenLatLong(QString Van);
     myLatLong OpvragenLatLongBing(QString Straat, QString postcode, QString stad, QString land);

@@ -23,6 +23,7 @@
 #include <platform/prompts.h>
 #include <platform/ui/formkit.h>
 #include <platform/ui/frmEvengeduld.h>
+#include <platform/ui/screenfit.h>
 #include <platform/utils/textfilters.h>
 
 #include <QApplication>
@@ -110,47 +111,21 @@ QLineEdit *line(int maxLength)
     return e;
 }
 
-// A click puts the cursor inside a section without selecting it, so digits typed next would
-// be inserted beside the old ones ("1430" after a click on the hour gave 01:54). Selecting
-// the clicked section lets typing replace it and move on to the next.
-class SelectSectionOnClick final : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::FocusIn) {
-            auto *edit = qobject_cast<QDateTimeEdit *>(watched->parent());
-            if (edit)
-                QTimer::singleShot(0, edit, [edit] {
-                    if (edit->hasFocus() && edit->currentSection() != QDateTimeEdit::NoSection)
-                        edit->setSelectedSection(edit->currentSection());
-                });
-        }
-        return false;
-    }
-};
-
 QDateTimeEdit *moment(const QString &format)
 {
     auto *e = new QDateTimeEdit;
     e->setDisplayFormat(format);
     e->setCalendarPopup(format.contains(QLatin1Char('y')));
-    if (QLineEdit *text = e->findChild<QLineEdit *>())
-        text->installEventFilter(new SelectSectionOnClick(e));
     return e;
 }
 
-// The form as large as its pages want, within the screen it opens on.
+// The form as large as its pages want, within the screen it opens on, window frame included.
 void fitToScreen(QDialog *form, QTabWidget *pages)
 {
     auto *area = form->findChild<QScrollArea *>(QStringLiteral("PaginaScroll"));
-    const QScreen *screen = form->screen();
-    if (!area || !screen)
+    if (!area)
         return;
-    const QSize natural = form->sizeHint() - area->sizeHint() + pages->sizeHint();
-    form->resize(natural.boundedTo(screen->availableGeometry().size()));
+    platform::fitToScreen(form, form->sizeHint() - area->sizeHint() + pages->sizeHint());
 }
 
 } // namespace

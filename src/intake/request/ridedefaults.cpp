@@ -52,7 +52,9 @@ RideValues newRideDefaults(const NewRideInputs &in)
     for (const char *c : kNoMoment)
         put(r, c, QVariant(QMetaType::fromType<QDateTime>()));
 
-    const QDateTime start = in.now.addSecs(qint64(in.con_opteltijd) * 60);
+    // The moment the form opened, to the minute: the time boxes show no seconds, so none is stored.
+    const QDateTime now(in.now.date(), QTime(in.now.time().hour(), in.now.time().minute()));
+    const QDateTime start = now.addSecs(qint64(in.con_opteltijd) * 60);
     for (const char *c : {"pla_datum", "pla_isretour_datum", "pla_tijdstip", "pla_tijdstip_locatie", "pla_isretour_tijdstip"})
         put(r, c, start);
     put(r, "pla_cloud", 1);
@@ -76,7 +78,7 @@ RideValues newRideDefaults(const NewRideInputs &in)
 
     for (const char *c : {"pla_basepoint_start", "pla_basepoint_einde", "pla_start_wacht", "pla_eind_wacht",
                           "pla_start_retour", "pla_eind_retour", "pla_txtext_vanaf", "pla_tvtext_verwacht"})
-        put(r, c, in.now);
+        put(r, c, now);
     put(r, "pla_datumtijd_oph_vanaf", QDateTime(in.now.date(), QTime(8, 30)));
     put(r, "pla_datumtijd_oph_tot", QDateTime(in.now.date(), QTime(16, 30)));
     put(r, "pla_datumtijd_best_vanaf", QDateTime(in.now.date().addDays(1), QTime(8, 30)));

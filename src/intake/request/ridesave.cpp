@@ -1,5 +1,6 @@
 #include "ridesave.h"
 
+#include "../address/addressrules.h"
 #include "../ridestore.h"
 #include "../services.h"
 
@@ -116,14 +117,14 @@ std::optional<QString> postcodeFromStreets(platform::Db &db, const QString &stre
     if (!ok || house < 1 || street.trimmed().isEmpty() || city.trimmed().isEmpty())
         return std::nullopt;
     const platform::Dialect &d = db.dialect();
-    QSqlQuery q = db.exec(QStringLiteral("select str_wijkcode, str_lettercombinatie from straten"
-                                         " where :house between str_huisnr_van and str_huisnr_tm"
-                                         " and str_reeksindicatie = :series and %1 and %2 order by str_id")
-                              .arg(d.ciEquals(QStringLiteral("str_plaatsnaam"), QStringLiteral(":city")),
-                                   d.ciEquals(QStringLiteral("str_straatnaam"), QStringLiteral(":street")))
+    QSqlQuery q = db.exec(QStringLiteral("select str_wijkcode, str_lettercombinatie from straten where %1 and %2 and %3"
+                                         " order by %4")
+                              .arg(segmentHoldsNumber(QStringLiteral(":house"), QStringLiteral(":series")),
+                                   d.ciEquals(QStringLiteral("str_plaatsnaam"), QStringLiteral(":city")),
+                                   d.ciEquals(QStringLiteral("str_straatnaam"), QStringLiteral(":street")), segmentOrder())
                               + d.limit(1),
                           {{QStringLiteral(":house"), house},
-                           {QStringLiteral(":series"), house % 2 == 0 ? QStringLiteral("1") : QStringLiteral("0")},
+                           {QStringLiteral(":series"), houseNumberSeries(house)},
                            {QStringLiteral(":city"), city.trimmed()}, {QStringLiteral(":street"), street.trimmed()}});
     if (!q.next())
         return std::nullopt;

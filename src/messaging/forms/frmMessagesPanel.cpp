@@ -2,6 +2,7 @@
 
 #include <messaging/notices.h>
 #include <messaging/problemplanning.h>
+#include <shell/services.h>
 
 #include <platform/db.h>
 #include <platform/exceptions.h>
@@ -117,8 +118,7 @@ TBerichtenPanel::TBerichtenPanel(NoticeBoard &board, const NoticeGroup &group, p
             applyCaption(list);
         // A new message is repeated in the main window's bottom bar.
         if (now > before && !pinned(list) && kLastMessageLists.contains(list))
-            if (QLabel *bar = window()->findChild<QLabel *>(QStringLiteral("LaatsteBericht")))
-                bar->setText(m_board.list(list).last().Tekst);
+            shell::host().showLastMessage(m_board.list(list).last().Tekst);
     });
     connect(Panelen, &QTabWidget::currentChanged, this, [this] { saveLayout(); });
 }

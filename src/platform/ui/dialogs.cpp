@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -146,12 +147,70 @@ std::optional<QString> pickItem(QWidget *parent, const ItemRequest &r)
     return list->currentItem()->text();
 }
 
+// A message of several lines: the instruction in bold, a line under it, a longer explanation
+// behind "Meer informatie", the text box and the request's own buttons.
+std::optional<QString> askMessage(QWidget *parent, const TextRequest &r)
+{
+    QDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("TekstBericht"));
+    dialog.setWindowTitle(r.caption);
+    auto *outer = new QVBoxLayout(&dialog);
+    QLabel *main = wrappedLabel(r.prompt, &dialog);
+    QFont bold = main->font();
+    bold.setBold(true);
+    bold.setPointSizeF(bold.pointSizeF() * 1.2);
+    main->setFont(bold);
+    outer->addWidget(main);
+    if (!r.content.isEmpty())
+        outer->addWidget(wrappedLabel(r.content, &dialog));
+    auto *text = new QPlainTextEdit(&dialog);
+    text->setObjectName(QStringLiteral("Bericht"));
+    text->setTabChangesFocus(true);
+    text->setPlainText(r.initial);
+    outer->addWidget(text, 1);
+    if (!r.expandedText.isEmpty()) {
+        auto *expand = new QToolButton(&dialog);
+        expand->setObjectName(QStringLiteral("MeerInformatie"));
+        expand->setText(QStringLiteral("Meer informatie"));
+        expand->setCheckable(true);
+        expand->setArrowType(Qt::RightArrow);
+        expand->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        expand->setAutoRaise(true);
+        QLabel *more = wrappedLabel(r.expandedText, &dialog);
+        more->setVisible(false);
+        QObject::connect(expand, &QToolButton::toggled, &dialog, [expand, more](bool on) {
+            more->setVisible(on);
+            expand->setArrowType(on ? Qt::DownArrow : Qt::RightArrow);
+            expand->setText(on ? QStringLiteral("Minder informatie") : QStringLiteral("Meer informatie"));
+        });
+        outer->addWidget(expand, 0, Qt::AlignLeft);
+        outer->addWidget(more);
+    }
+    auto *buttons = new QDialogButtonBox(&dialog);
+    QPushButton *reject = buttons->addButton(r.rejectText.isEmpty() ? QStringLiteral("Annuleren") : r.rejectText,
+                                             QDialogButtonBox::RejectRole);
+    QPushButton *accept = buttons->addButton(r.acceptText.isEmpty() ? QStringLiteral("OK") : r.acceptText,
+                                             QDialogButtonBox::AcceptRole);
+    reject->setObjectName(QStringLiteral("Afwijzen"));
+    accept->setObjectName(QStringLiteral("Aanvaarden"));
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    outer->addWidget(buttons);
+    dialog.setMinimumWidth(460);
+    text->setFocus();
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return text->toPlainText();
+}
+
 class DialogPrompts final : public Prompts {
 public:
     Button message(QWidget *parent, const MessageRequest &request) override { return showMessageBox(parent, request); }
     void taskDialog(QWidget *parent, const TaskDialogRequest &request) override { showTaskDialogBox(parent, request); }
     std::optional<QString> text(QWidget *parent, const TextRequest &r) override
     {
+        if (r.multiLine)
+            return askMessage(parent, r);
         bool ok = false;
         const QString value = QInputDialog::getText(parent, r.caption, r.prompt,
                                                     r.secret ? QLineEdit::Password : QLineEdit::Normal, r.initial, &ok);

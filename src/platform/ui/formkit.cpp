@@ -19,6 +19,8 @@
 #include <QMetaProperty>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
+#include <QScrollBar>
+#include <QScrollArea>
 #include <QSqlTableModel>
 
 #include <algorithm>
@@ -149,7 +151,7 @@ private:
 DateTimeField::DateTimeField(QWidget *parent) : QDateTimeEdit(parent)
 {
     setLocale(dutchLocale());
-    setDisplayFormat(QStringLiteral("d MMM yyyy HH:mm"));
+    setDisplayFormat(QStringLiteral("dd-MM-yyyy HH:mm"));
     setCalendarPopup(true);
     setMinimumDateTime(kEmptyMoment);
     setSpecialValueText(QStringLiteral(" "));
@@ -164,15 +166,6 @@ QVariant DateTimeField::fieldValue() const
 void DateTimeField::setFieldValue(const QVariant &v)
 {
     m_empty.load(v, [&] { setDateTime(v.isNull() ? kEmptyMoment : v.toDateTime()); });
-}
-void DateTimeField::keyPressEvent(QKeyEvent *event)
-{
-    // Typing into an empty field starts from today, not from the blank's own moment.
-    if (dateTime() == kEmptyMoment && !event->text().isEmpty() && event->text().at(0).isDigit()) {
-        setDateTime(QDateTime(QDate::currentDate(), QTime(0, 0)));
-        setSelectedSection(QDateTimeEdit::DaySection);
-    }
-    QDateTimeEdit::keyPressEvent(event);
 }
 
 CheckField::CheckField(const QString &text, QWidget *parent) : QCheckBox(text, parent) {}
@@ -331,6 +324,22 @@ QMap<QString, QWidget *> addFields(QFormLayout *layout, QDataWidgetMapper *mappe
         editors.insert(f.column, editor);
     }
     return editors;
+}
+
+QWidget *sidewaysRow(QLayout *row, QWidget *parent)
+{
+    auto *inner = new QWidget;
+    inner->setLayout(row);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = new QScrollArea(parent);
+    scroll->setWidget(inner);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroll->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    scroll->setFixedHeight(inner->sizeHint().height() + scroll->horizontalScrollBar()->sizeHint().height());
+    return scroll;
 }
 
 QVariantMap pickFromList(QWidget *parent, const QString &title, const QList<QPair<QString, QVariantMap>> &rows,

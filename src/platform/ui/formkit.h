@@ -20,6 +20,7 @@
 
 class QDataWidgetMapper;
 class QFormLayout;
+class QLayout;
 class QSqlTableModel;
 class QWidget;
 
@@ -101,7 +102,7 @@ QString normaliseDecimalText(const QString &text, const QLocale &locale);
 // The locale the program shows numbers and dates in.
 QLocale dutchLocale();
 
-// Dates and times in Dutch: "14 dec. 2026 09:30".
+// Dates and times as digits: "14-12-2026 09:30" (typed so as well, see datetimetyping.h).
 class DateTimeField final : public QDateTimeEdit {
     Q_OBJECT
     Q_PROPERTY(QVariant value READ fieldValue WRITE setFieldValue USER true)
@@ -109,9 +110,6 @@ public:
     explicit DateTimeField(QWidget *parent = nullptr);
     QVariant fieldValue() const;
     void setFieldValue(const QVariant &v);
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     EmptyTracker m_empty;
@@ -169,6 +167,10 @@ void whenEdited(QWidget *editor, QObject *context, const std::function<void()> &
 // editors by column.
 QMap<QString, QWidget *> addFields(QFormLayout *layout, QDataWidgetMapper *mapper, QSqlTableModel *model,
                                    const QList<FieldSpec> &fields);
+
+// A row of buttons that scrolls sideways where the form is narrower than the row, so that a
+// docked form never widens the main window past a small screen (1366x768 with its side panels).
+QWidget *sidewaysRow(QLayout *row, QWidget *parent);
 
 // A list to pick a row from, with a search box over it; `rows` holds the shown text and the
 // row's values. The row whose text holds `startText` is chosen first. Asked through the prompt

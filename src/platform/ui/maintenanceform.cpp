@@ -18,6 +18,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
+
+#include <algorithm>
 #include <QVBoxLayout>
 
 namespace platform {
@@ -96,22 +98,14 @@ MaintenanceForm::MaintenanceForm(Db &db, TableSpec table, int company, const QSt
     }
     // The buttons scroll sideways and the detail scrolls on its own, so the form fits a small
     // screen (1366x768 with the main window's side panels) however many buttons and fields it has.
-    auto *toolRow = new QWidget;
-    toolRow->setLayout(m_tools);
-    m_tools->setContentsMargins(0, 0, 0, 0);
-    auto *toolScroll = new QScrollArea(this);
+    QWidget *toolScroll = sidewaysRow(m_tools, this);
     toolScroll->setObjectName(QStringLiteral("ToolRow"));
-    toolScroll->setWidget(toolRow);
-    toolScroll->setWidgetResizable(true);
-    toolScroll->setFrameShape(QFrame::NoFrame);
-    toolScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    toolScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    toolScroll->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    toolScroll->setFixedHeight(toolRow->sizeHint().height() + toolScroll->horizontalScrollBar()->sizeHint().height());
     outer->addWidget(toolScroll);
 
     auto *body = new QSplitter(Qt::Horizontal, this);
+    m_body = body;
     body->setChildrenCollapsible(false);
+    body->installEventFilter(this);
     m_model = new RecordModel(this);
     m_grid = new TDBGridObj(this);
     m_grid->setModel(m_model);
@@ -127,6 +121,7 @@ MaintenanceForm::MaintenanceForm(Db &db, TableSpec table, int company, const QSt
             });
     body->addWidget(m_grid);
     auto *sideScroll = new QScrollArea(body);
+    m_sideScroll = sideScroll;
     sideScroll->setWidgetResizable(true);
     sideScroll->setFrameShape(QFrame::NoFrame);
     auto *side = new QWidget;
@@ -143,6 +138,25 @@ MaintenanceForm::MaintenanceForm(Db &db, TableSpec table, int company, const QSt
 }
 
 MaintenanceForm::~MaintenanceForm() = default;
+
+bool MaintenanceForm::eventFilter(QObject *watched, QEvent *event)
+{
+    // The first time the form has its width, the detail takes what its fields need (from a
+    // third to three fifths of the form) and the list the rest; after that the user decides.
+    // A form docked beside another gets its size before it shows: the show counts too.
+    const bool sized = event->type() == QEvent::Resize || event->type() == QEvent::Show;
+    if (watched == m_body && sized && !m_balanced && m_body->isVisible()) {
+        const int total = m_body->width() - m_body->handleWidth();
+        if (total > 0) {
+            const int wanted = m_sideScroll->widget()->sizeHint().width()
+                + m_sideScroll->verticalScrollBar()->sizeHint().width() + 2 * m_sideScroll->frameWidth();
+            const int detail = std::clamp(wanted, total / 3, total * 3 / 5);
+            m_body->setSizes({total - detail, detail});
+            m_balanced = true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
 
 void MaintenanceForm::setColumns(QList<ListColumn> columns) { m_model->setColumns(std::move(columns)); }
 

@@ -17,6 +17,8 @@ class QFormLayout;
 class QHBoxLayout;
 class QProgressBar;
 class QPushButton;
+class QScrollArea;
+class QSplitter;
 class QVBoxLayout;
 
 namespace platform {
@@ -160,6 +162,7 @@ protected:
     QHBoxLayout *toolLayout() const { return m_tools; }
     QVBoxLayout *sideLayout() const { return m_side; }
     Db &m_db;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QStringList fields() const;
@@ -173,6 +176,9 @@ private:
     QFormLayout *m_detail = nullptr;
     QHBoxLayout *m_tools = nullptr;
     QVBoxLayout *m_side = nullptr;
+    QSplitter *m_body = nullptr;
+    QScrollArea *m_sideScroll = nullptr;
+    bool m_balanced = false;
     QMap<QString, QWidget *> m_editors;
     QStringList m_extraFields;
     QString m_searchField;

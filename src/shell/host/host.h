@@ -60,6 +60,12 @@ public:
     virtual void showAlert(const QString &text);
     // The distance panel of the status bar: its animation and image while a distance is fetched.
     virtual void showDistanceActivity(bool animated, int imageIndex);
+    // The bottom bar `LaatsteBericht`: the last message line (a vehicle's event, a ride handed
+    // over to a sub-central); an empty text clears it.
+    virtual void showLastMessage(const QString &text) { m_lastMessage = text; }
+    virtual QString lastMessage() const { return m_lastMessage; }
+    // The messenger's panel of the status bar: dark for a moment whenever data arrive.
+    virtual void showMessengerActivity() {}
 
     // ---- modules ---------------------------------------------------------------------------------
     // False when the module must not open; each guard has said why, except a cancelled log-in.
@@ -105,6 +111,7 @@ public:
 
 private:
     int m_wikinummer = 0;
+    QString m_lastMessage;
     ReportFields m_reportFields;
 };
 

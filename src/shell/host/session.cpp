@@ -77,11 +77,13 @@ platform::Db &Session::db() const
 void Session::setConnection(platform::Db *db)
 {
     const bool was = connected();
+    // A connection that went away is a change even when it was found dead before.
+    const bool dropped = m_db && !db;
     m_db = db;
     ++m_connectionNumber;
     m_constantsLoaded = false;
     m_constants = {};
-    if (was != connected() || db)
+    if (was != connected() || db || dropped)
         emit connectionChanged(connected());
 }
 

@@ -21,6 +21,7 @@
 #include <shell/users/rights.h>
 
 #include <platform/ui/formkit.h>
+#include <platform/ui/screenfit.h>
 
 #include <platform/log.h>
 #include <platform/prompts.h>
@@ -31,6 +32,7 @@
 #include <QAction>
 #include <QScreen>
 #include <QScrollArea>
+#include <QSettings>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -103,11 +105,6 @@ THoofdscherm::THoofdscherm(const StartOptions &options, QWidget *parent) : QMain
     session().setProgramFolder(options.programFolder, options.arguments);
     setHost(this);
     setObjectName(QStringLiteral("Hoofdscherm"));
-    // Within the display, leaving room for the window frame.
-    QSize size(1200, 800);
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        size = size.boundedTo(screen->availableSize() - QSize(16, 48));
-    resize(size);
     // The splash stays on top: it goes before a dialog of the start could hide behind it.
     companyLookup = [this](const QList<CompanyRow> &rows) {
         hideSplash();
@@ -133,7 +130,15 @@ THoofdscherm::THoofdscherm(const StartOptions &options, QWidget *parent) : QMain
     connect(&Gebruikersrechtencontrole, &QTimer::timeout, this, &THoofdscherm::GebruikersrechtencontroleTimer);
 
     m_idle = std::make_unique<IdleWatcher>();
+    connect(&session(), &Session::connectionChanged, this, [this](bool connected) {
+        // Who closed the connection logged why: the attempts to open it again stay out of the log.
+        if (!connected)
+            m_serverAwayLogged = true;
+        showOnlineState();
+    });
     buildWindow();
+    // The whole screen, frame included, until the user's own layout is restored at log-in.
+    platform::fitToScreen(this, QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
     buildServices();
     FormCreate();
     Gebruikersrechtencontrole.start();
@@ -199,7 +204,19 @@ void THoofdscherm::buildWindow()
     logLayout->addWidget(myLog, 1);
     logDock->setWidget(logPage);
     addDockWidget(Qt::BottomDockWidgetArea, logDock);
+    // A few lines of the log; the docked forms take the rest.
+    resizeDocks({logDock}, {160}, Qt::Vertical);
     ZorvanPopUpBox = new PopupBox(this);
+
+    // The last message, along the bottom in the status bar's row: a bar of its own would take
+    // the height a docked form needs on a small screen.
+    LaatsteBericht = new QLabel(this);
+    LaatsteBericht->setObjectName(QStringLiteral("LaatsteBericht"));
+    QFont bold = LaatsteBericht->font();
+    bold.setBold(true);
+    LaatsteBericht->setFont(bold);
+    LaatsteBericht->setTextFormat(Qt::PlainText);
+    LaatsteBericht->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
     for (int i = 0; i < kPanelCount; ++i) {
         QWidget *panel = nullptr;
@@ -219,6 +236,8 @@ void THoofdscherm::buildWindow()
             panel->installEventFilter(this);
         statusBar()->addWidget(panel, i == kPanelHint ? 1 : 0);
         m_panels.append(panel);
+        if (i == kPanelHint)
+            statusBar()->addWidget(LaatsteBericht, 3);
     }
 }
 
@@ -372,6 +391,34 @@ void THoofdscherm::FormCreate()
         shell::handleException(this);
     }
     Uitschakelen();
+}
+
+QString THoofdscherm::userLayoutFile() const
+{
+    return QDir(programFolder()).filePath(QStringLiteral("Gebruikers/Hoofdscherm_%1.ini").arg(session().Gebruiker.Gebruiker));
+}
+
+void THoofdscherm::saveUserLayout()
+{
+    if (session().Gebruiker.Gebruiker <= 0)
+        return;
+    QSettings layout(userLayoutFile(), QSettings::IniFormat);
+    layout.setValue(QStringLiteral("Hoofdscherm/geometrie"), saveGeometry());
+    layout.setValue(QStringLiteral("Hoofdscherm/indeling"), saveState());
+    layout.sync();
+    if (layout.status() != QSettings::NoError)
+        Loggen(QStringLiteral("De schermindeling kon niet worden bewaard: ") + userLayoutFile());
+}
+
+void THoofdscherm::restoreUserLayout()
+{
+    if (session().Gebruiker.Gebruiker <= 0 || !QFileInfo::exists(userLayoutFile()))
+        return;
+    const QSettings layout(userLayoutFile(), QSettings::IniFormat);
+    restoreGeometry(layout.value(QStringLiteral("Hoofdscherm/geometrie")).toByteArray());
+    restoreState(layout.value(QStringLiteral("Hoofdscherm/indeling")).toByteArray());
+    // Kept on another screen perhaps: the window stays within this one.
+    platform::keepOnScreen(this);
 }
 
 void THoofdscherm::showEvent(QShowEvent *event)

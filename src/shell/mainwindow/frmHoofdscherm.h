@@ -109,6 +109,9 @@ public:
     void ZorvanSpeak(const QString &text) override;
     void showAlert(const QString &text) override;
     void showDistanceActivity(bool animated, int imageIndex) override;
+    void showLastMessage(const QString &text) override;
+    QString lastMessage() const override;
+    void showMessengerActivity() override;
     bool passModuleGuards(const ModuleGuards &guards) override;
     bool InloggenModule() override;
     void dockForm(QWidget *form) override;
@@ -176,6 +179,8 @@ public:
 
     // Docking station of the module forms.
     QTabWidget *Docking = nullptr;
+    // The bottom bar with the last message line (bold, one line).
+    QLabel *LaatsteBericht = nullptr;
     // The status bar's panels 0..21.
     QWidget *statusPanel(int index) const;
     IdleWatcher *idleWatcher() const { return m_idle.get(); }
@@ -214,6 +219,13 @@ public:
     void Uitschakelen();
     void Inschakelen();
 
+    // The user's window layout (the main window's size and place, its panels and tool bars),
+    // kept per user in the program folder's "Gebruikers" folder: saved when the user leaves,
+    // restored when he logs in.
+    QString userLayoutFile() const;
+    void saveUserLayout();
+    void restoreUserLayout();
+
 protected:
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -243,6 +255,11 @@ private:
     void closeMessengerSocket();
     void refreshRights();                                          // rights refresh
     void OfflineRechten();                                         // online state of the actions
+    // Every few seconds of the general timer: a statement on the server connection, so a
+    // server that went away is found while nobody works (and the user told) at once.
+    void checkServer();
+    // Panel 6: "ONLINE" while the program runs online and the database is reachable.
+    void showOnlineState();
 
     QString softwareVersie;
     bool geenprinter = false;
@@ -255,6 +272,10 @@ private:
     // State files of the two side panels (messages and warnings).
     QString V2MessengerIni, V2WaarschuwingenIni;
 
+    static constexpr int kHeartbeatTicks = 5;
+    int m_heartbeatTicks = 0;
+    bool m_onlineShown = false;       // panel 6 shows the state from the first tick on
+    bool m_serverAwayLogged = false;  // the log said once that the database cannot be reached
     bool m_shown = false;
     std::unique_ptr<IdleWatcher> m_idle;
     QList<QWidget *> m_panels;

@@ -123,9 +123,8 @@ void THoofdscherm::buildServices()
         session().Zorvan.Ingelogd = false;
         if (!DM || !DM->connected()) {
             // Nothing can be written while the connection is gone; the session row is marked
-            // stale at this workstation's next start.
-            session().Gebruiker.Actief = false;
-            Uitschakelen();
+            // stale at this workstation's next connect.
+            endSession(*this, [this] { closeOtherForms(); });
             return;
         }
         if (QAction *a = action(QStringLiteral("actUitloggen")))
@@ -212,6 +211,23 @@ void THoofdscherm::showDistanceActivity(bool animated, int imageIndex)
     QWidget *panel = statusPanel(kPanelDistance);
     panel->setProperty("animated", animated);
     panel->setProperty("image", imageIndex);
+}
+
+void THoofdscherm::showLastMessage(const QString &text)
+{
+    // One line: a message of several lines shows its lines side by side.
+    LaatsteBericht->setText(QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')).simplified());
+    LaatsteBericht->setToolTip(text);
+}
+
+QString THoofdscherm::lastMessage() const { return LaatsteBericht->text(); }
+
+void THoofdscherm::showMessengerActivity()
+{
+    // Light again at the next tick of the general timer.
+    QWidget *panel = statusPanel(kPanelMessenger);
+    panel->setProperty("dark", true);
+    panel->setStyleSheet(QStringLiteral("background-color: #303030;"));
 }
 
 // ---- softphone account -----------------------------------------------------------------------

@@ -23,6 +23,8 @@
 
 #include <platform/ui/formkit.h>
 
+#include <platform/dberror.h>
+
 #include <platform/log.h>
 #include <platform/prompts.h>
 #include <platform/procedures.h>
@@ -61,6 +63,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace shell {
 
 // ---- timers ------------------------------------------------------------------------------
@@ -78,13 +82,10 @@ void THoofdscherm::FirsttimeTimer()
     SplashUpdate(QStringLiteral("Laden helpdesk instellingen"));
     SplashUpdate(QStringLiteral("Laden netwerk instellingen"));
     SplashUpdate(QStringLiteral("Inschakelen TNCP protocol"));
-    auto *online = qobject_cast<QLabel *>(statusPanel(kPanelOnline));
-    if (session().Zorvan.Online) {
-        online->setText(QStringLiteral("ONLINE"));
+    m_onlineShown = true;
+    showOnlineState();
+    if (session().Zorvan.Online)
         UDPLan.start();
-    } else {
-        online->setText(QStringLiteral("OFFLINE"));
-    }
     const WorkstationSettings *s = &session().settings();
     if (s && s->isOn(QStringLiteral("P_AUTOMAAT")) && DM && !DM->connected()) {
         SplashUpdate(QStringLiteral("Verbinding maken met SQL database"));
@@ -111,6 +112,10 @@ void THoofdscherm::GeneralTimer()
         ~Restart() { timer.start(); }
     } restart{General};
 
+    if (QWidget *messenger = statusPanel(kPanelMessenger); messenger->property("dark").toBool()) {
+        messenger->setProperty("dark", false);
+        messenger->setStyleSheet(QString());
+    }
     auto *idle = qobject_cast<QLabel *>(statusPanel(kPanelIdle));
     if (SecondsIdle() <= 10) {
         NietsDoen = false;
@@ -137,15 +142,53 @@ void THoofdscherm::GeneralTimer()
     }
     ZorvanLogboek = dailyLogPath(programFolder(), today());
     m_dailyLog->refresh();
+    if (++m_heartbeatTicks >= kHeartbeatTicks) {
+        m_heartbeatTicks = 0;
+        checkServer();
+    }
     const WorkstationSettings *s = &session().settings();
     if (s && s->isOn(QStringLiteral("P_AUTOMAAT")) && DM && !DM->connected()) {
         QApplication::processEvents();
         try {
             DM->connectDatabase();
-        } catch (const std::exception &) {
-            // tried again on the next tick
+            m_serverAwayLogged = false;
+        } catch (const std::exception &e) {
+            // Tried again on the next tick; the log says it once, not every second.
+            if (!std::exchange(m_serverAwayLogged, true))
+                Loggen(QStringLiteral("De database is niet bereikbaar; het programma probeert het elke seconde opnieuw: ")
+                       + QString::fromUtf8(e.what()));
         }
     }
+}
+
+void THoofdscherm::checkServer()
+{
+    // An embedded database does not go away; a server connection that nothing uses is found
+    // dead only by a statement.
+    if (!DM || !DM->connected() || DM->ADO().engine() != platform::Engine::PostgreSQL
+        || m_exceptionHandler->reconnecting())
+        return;
+    try {
+        DM->ADO().scalar(QStringLiteral("select 1"));
+    } catch (const platform::DbError &e) {
+        if (e.kind() != platform::DbFailure::ConnectionBroken)
+            return;
+        if (session().Zorvan.Ingelogd) {
+            // The user is logged out and told, as when a command of his had found it.
+            shell::handleException(this);
+            return;
+        }
+        Loggen(QStringLiteral("De verbinding met de databaseserver werd verbroken: ") + e.message());
+        DM->closeDatabase();
+    }
+}
+
+void THoofdscherm::showOnlineState()
+{
+    if (!m_onlineShown)
+        return;
+    const bool online = session().Zorvan.Online && DM && DM->connected();
+    qobject_cast<QLabel *>(statusPanel(kPanelOnline))->setText(online ? QStringLiteral("ONLINE") : QStringLiteral("OFFLINE"));
 }
 
 void THoofdscherm::SessieTimerTimer()
@@ -214,6 +257,7 @@ bool THoofdscherm::FormCloseQuery()
         return false;
     // Only now the session ends: a refused shutdown leaves the workstation registered.
     if (session().Zorvan.Ingelogd) {
+        saveUserLayout();
         try {
             registerWorkstationSession(0);
         } catch (...) {
@@ -313,8 +357,15 @@ void THoofdscherm::registerWorkstationSession(int status)
                              {QStringLiteral("computer"), computerName()}});
 }
 
-// The messenger client comes with the vehicle communication; until then its timer only notes that.
-void THoofdscherm::reconnectMessenger() { platform::noteServiceNotAvailable(QStringLiteral("Messenger")); }
+// The messenger client of the vehicle communication reconnects on its own tick; the main
+// window's tick puts the indicators of panels 9 to 11 at rest.
+void THoofdscherm::reconnectMessenger()
+{
+    for (int panel : {9, 10, 11}) {
+        statusPanel(panel)->setProperty("animated", false);
+        statusPanel(panel)->setProperty("image", 0);
+    }
+}
 
 void THoofdscherm::closeMessengerSocket() { platform::noteServiceNotAvailable(QStringLiteral("Messenger")); }
 

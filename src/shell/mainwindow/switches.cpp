@@ -30,8 +30,10 @@ void Uitschakelen(const MainWindowSwitches &w)
             a->setEnabled(false);
     if (w.actSysteemscripts)
         w.actSysteemscripts->setEnabled(false);
+    // Through the menu's item, so the rights can give it back to the user who may manage the
+    // software.
     if (w.Beheer) {
-        w.Beheer->setEnabled(false);
+        w.Beheer->menuAction()->setEnabled(false);
         w.Beheer->menuAction()->setVisible(false);
     }
 }

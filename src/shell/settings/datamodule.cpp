@@ -14,6 +14,7 @@
 #include <platform/log.h>
 #include <platform/prompts.h>
 
+#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 
@@ -96,6 +97,23 @@ void endStaleSessions(platform::Db &db)
 }
 } // namespace
 
+namespace {
+// A connection that cannot be made says why in Dutch, naming the server, database, user or
+// file: that text reaches the user's window and daily log. The engine's own words go to the
+// program's debug output only.
+platform::Db openOrSayWhy(const platform::DbSettings &settings)
+{
+    try {
+        return platform::Db::open(settings);
+    } catch (const platform::DbError &e) {
+        if (e.kind() != platform::DbFailure::ConnectionBroken)
+            throw;
+        qWarning().noquote() << "database connection failed:" << e.message();
+        throw platform::DbError(e.kind(), platform::connectionFailureText(settings, e.message()), e.nativeCode());
+    }
+}
+} // namespace
+
 void TDM::connectDatabase()
 {
     const std::optional<platform::DbSettings> settings = ADOBeforeConnect();
@@ -106,7 +124,7 @@ void TDM::connectDatabase()
     }
     if (!settings)
         return;   // nothing to connect to: silently stays closed
-    platform::Db db = platform::Db::open(*settings);
+    platform::Db db = openOrSayWhy(*settings);
     // The marker file is looked for once per connection: statements echo only while it is there.
     if (QFileInfo::exists(QDir(session().programFolder()).filePath(QStringLiteral("sqldebug.txt"))))
         db.setStatementEcho([this](const QString &statement) { ADOWillExecute(statement); });

@@ -5,6 +5,7 @@
 #include <shell/diagnostics/errorhandler.h>
 
 #include <platform/ui/logo.h>
+#include <platform/ui/screenfit.h>
 #include "frmAdministratie.h"
 #include <shell/host/host.h>
 #include <shell/host/session.h>
@@ -22,6 +23,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -237,8 +239,10 @@ void TFInstellingen::buildPages()
             platform::Db probe = platform::Db::open(*wanted);
             probe.scalar(QStringLiteral("select 1"));
         } catch (const platform::DbError &e) {
-            host().Loggen(QStringLiteral("Test verbinding: ") + e.message());
-            platform::warning(this, QStringLiteral("Er kon geen verbinding met de database worden gemaakt.\n\n") + e.message(),
+            const QString why = platform::connectionFailureText(*wanted, e.message());
+            qWarning().noquote() << "database connection test failed:" << e.message();
+            host().Loggen(QStringLiteral("Test verbinding: ") + why);
+            platform::warning(this, QStringLiteral("Er kon geen verbinding met de database worden gemaakt.\n\n") + why,
                               QStringLiteral("Test verbinding"));
             return;
         } catch (...) {
@@ -311,19 +315,7 @@ void TFInstellingen::buildPages()
     resize(kDefaultSize);
 }
 
-void TFInstellingen::fitOnScreen()
-{
-    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect available = screen->availableGeometry();
-    // Room for the title bar and frame of the window manager.
-    const QSize room(available.width() - 16, available.height() - 48);
-    if (width() > room.width() || height() > room.height())
-        resize(std::min(width(), room.width()), std::min(height(), room.height()));
-    if (!available.contains(frameGeometry()))
-        move(available.center() - rect().center());
-}
+void TFInstellingen::fitOnScreen() { platform::fitToScreen(this, size()); }
 
 void TFInstellingen::loadControls()
 {
@@ -485,6 +477,7 @@ void TFInstellingen::BtnSaveClick()
     try {
         DM->connectDatabase();
     } catch (const platform::DbError &e) {
+        // The data module already says why in Dutch.
         host().Loggen(QStringLiteral("Bewaren configuratie: ") + e.message());
         platform::warning(this, QStringLiteral("Er kon geen verbinding met de database worden gemaakt.\n\n") + e.message(),
                           QStringLiteral("Bewaren configuratie"));

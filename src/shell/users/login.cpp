@@ -168,6 +168,7 @@ void afterLogIn(THoofdscherm &w, platform::Db &db, bool fullLogIn)
         bar->setVisible(!bar->actions().isEmpty());
     if (messagingHooks().afterLogIn)
         messagingHooks().afterLogIn(&w, false);
+    w.restoreUserLayout();
     if (fullLogIn)
         offerQueryFile(w);
     if (settingOn("iZorvan"))
@@ -319,14 +320,9 @@ void logIn(THoofdscherm &w, platform::Db &db)
     afterLogIn(w, db, true);
 }
 
-void logOut(THoofdscherm &w, platform::Db &db, const std::function<void()> &closeForms)
+void endSession(THoofdscherm &w, const std::function<void()> &closeForms)
 {
-    try {
-        registerSession(db, 0);
-        writeStatus(w, db, status::LoggedOut, status::loggedOut(session().Gebruiker.Gebruikersnaam));
-    } catch (const std::exception &e) {
-        platform::error(&w, QString::fromUtf8(e.what()));
-    }
+    w.saveUserLayout();
     if (closeForms)
         closeForms();
     if (messagingHooks().afterLogOut)
@@ -344,6 +340,17 @@ void logOut(THoofdscherm &w, platform::Db &db, const std::function<void()> &clos
     showLogInItems(w, false);
     if (FInstellingen)
         FInstellingen->setSettingsRight(false);
+}
+
+void logOut(THoofdscherm &w, platform::Db &db, const std::function<void()> &closeForms)
+{
+    try {
+        registerSession(db, 0);
+        writeStatus(w, db, status::LoggedOut, status::loggedOut(session().Gebruiker.Gebruikersnaam));
+    } catch (const std::exception &e) {
+        platform::error(&w, QString::fromUtf8(e.what()));
+    }
+    endSession(w, closeForms);
 
     callLoginLibrary(w, db);
     if (!session().Zorvan.Ingelogd) {

@@ -39,6 +39,10 @@ void callLoginLibrary(THoofdscherm &w, platform::Db &db);
 void logIn(THoofdscherm &w, platform::Db &db);
 // The log-out, followed by the log-in of the next user.
 void logOut(THoofdscherm &w, platform::Db &db, const std::function<void()> &closeForms);
+// What the log-out does without the database: the forms closed, the side panels and the
+// user's menus gone, "Inloggen" offered. A lost connection logs out so; the session row is
+// marked ended at the workstation's next connect.
+void endSession(THoofdscherm &w, const std::function<void()> &closeForms);
 
 // The rights of the logged-in user over the main window: section rights, per-action rights
 // and online state; also the right to the workstation settings. False when the user has no

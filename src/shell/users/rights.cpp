@@ -76,12 +76,16 @@ struct Rule {
 const QList<Rule> &sectionRules()
 {
     static const QList<Rule> rules = {
+        // The administrator's tasks ("Beheer", with "Systeemscripts") are the submenu Bestand >
+        // Systeemtaken > Beheer here: it follows this right as the tool bar's "Beheer" does, so
+        // the user who may manage the software reaches them.
         {"por_beheersoftware", Op::Show,
-         {"AdvToolBarButton140", "OnlineRappporten1", "AdvToolBarSysteemTaken1", "AdvToolBarButton150"}},
+         {"AdvToolBarButton140", "OnlineRappporten1", "AdvToolBarSysteemTaken1", "Beheer", "AdvToolBarButton150"}},
         {"por_beheersoftware", Op::ShowWhenShown, {"AdvBeheerSoftware1", "AdvExporteren1", "AdvImporteren1"}},
         {"por_beheersoftware", Op::EnableWhenShown,
-         {"advZorvanlink1", "AdvBeheerScripts", "AdvBeheerSoftware1", "Emailberichten2", "AdvToolBarSysteemTaken1",
-          "AdvInstellingen", "AdvBedrijf", "OnlineRappporten1", "kavrinetOnline2", "ActBedrijven", "myPopupExport1"}},
+         {"advZorvanlink1", "AdvBeheerScripts", "actSysteemscripts", "AdvBeheerSoftware1", "Emailberichten2",
+          "AdvToolBarSysteemTaken1", "Beheer", "AdvInstellingen", "AdvBedrijf", "OnlineRappporten1", "kavrinetOnline2",
+          "ActBedrijven", "myPopupExport1"}},
         {"por_beheersoftware", Op::EnableWhenEnabled, {"AdvExporteren1"}},
         {"por_stambestanden", Op::Show, {"BtnDebiteuren", "BtnPersoneel", "BtnWagens"}},
         {"por_stambestanden", Op::ShowWhenShown,

@@ -50,6 +50,7 @@ void MessengerClient::tick()
 void MessengerClient::readData()
 {
     const QList<QString> packets = m_framing.feed(MessengerSocket.readAll());
+    emit dataArrived();
     int handled = 0;
     for (const QString &packet : packets) {
         // Packets that arrive while nobody is logged in are consumed and dropped.

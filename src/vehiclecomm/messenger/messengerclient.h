@@ -27,6 +27,8 @@ public:
     const MessengerFraming &framing() const { return m_framing; }
 
 signals:
+    // Data arrived (the main window's messenger panel flashes).
+    void dataArrived();
     // After each read whose packets were all handled.
     void packetsHandled(int count);
 

@@ -57,8 +57,8 @@ std::optional<QString> soapHandOver(platform::Db &db, int company, int rideId, c
         host.LogTransactie(0, rideId, 0, 0, 86, QString());
         host.ZorvanPOPUP(QStringLiteral("SOAP bericht:"), inserted ? QStringLiteral("Ritopdracht met succes verzonden aan subcentrale")
                                                                    : QStringLiteral("Ritopdracht met succes aangepast"));
-        host.Loggen(QStringLiteral("Ritopdracht %1 werd %2").arg(rideId).arg(inserted ? QStringLiteral("verstuurd naar onderaannemer")
-                                                                                       : QStringLiteral("aangepast bij onderaannemer")));
+        host.showLastMessage(QStringLiteral("Ritopdracht %1 werd %2").arg(rideId).arg(inserted ? QStringLiteral("verstuurd naar onderaannemer")
+                                                                                                : QStringLiteral("aangepast bij onderaannemer")));
     } else {
         host.ZorvanPOPUP(QStringLiteral("SOAP bericht:"), answer);
     }

@@ -318,6 +318,12 @@ TEST_P(AddressStoreTest, PostcodeLookupTakesTheSeriesOfTheNumberThenTheService)
     EXPECT_TRUE(askedOdd);
     EXPECT_FALSE(intake::lookUpPostcode(db(), p, 101, false, service).found);   // offline: nothing
     EXPECT_EQ(serviceCalls, 1);
+
+    // A street typed into the register with its postcode only holds every house number.
+    street("Handmatig", "Utrecht", "3511", "AB", 0, 0, "");
+    EXPECT_EQ(intake::lookUpPostcode(db(), p, 101, true, service).straatnaam, "Handmatig");
+    EXPECT_EQ(intake::lookUpPostcode(db(), p, 14, true, service).straatnaam, "Even");
+    EXPECT_EQ(serviceCalls, 1);
 }
 
 TEST_P(AddressStoreTest, FixedAddressesOfTheActiveCompanyOnly)

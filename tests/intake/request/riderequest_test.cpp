@@ -377,6 +377,14 @@ TEST_P(RideSaveTest, DuplicateRegionAndPostcodeLookUps)
     EXPECT_EQ(postcodeFromStreets(db(), "neude", "11", "UTRECHT"), std::optional<QString>("3511 AA"));
     EXPECT_EQ(postcodeFromStreets(db(), "Neude", "12", "Utrecht"), std::optional<QString>("3511 AB"));
     EXPECT_FALSE(postcodeFromStreets(db(), "Neude", "0", "Utrecht"));
+    // A street typed into the register without a house-number range holds every number; a
+    // segment with a range goes first.
+    db().exec("insert into straten (str_wijkcode, str_lettercombinatie, str_huisnr_van, str_huisnr_tm,"
+              " str_reeksindicatie, str_straatnaam, str_plaatsnaam) values ('3512', 'KL', 0, 0, '', 'Domplein', 'Utrecht'),"
+              " ('3511', 'ZZ', 0, 0, null, 'Neude', 'Utrecht')");
+    EXPECT_EQ(postcodeFromStreets(db(), "Domplein", "7", "Utrecht"), std::optional<QString>("3512 KL"));
+    EXPECT_EQ(postcodeFromStreets(db(), "Neude", "11", "Utrecht"), std::optional<QString>("3511 AA"));
+    EXPECT_EQ(postcodeFromStreets(db(), "Neude", "101", "Utrecht"), std::optional<QString>("3511 ZZ"));
 }
 
 TEST_P(RideSaveTest, TheDebtorsTransportFormGivesItsTariffAndVehicle)

@@ -6,6 +6,7 @@
 #include <intake/request/formcommands.h>
 #include <intake/request/formhooks.h>
 #include <intake/request/frmRitaanvraagVerkort.h>
+#include <intake/geo/frmStraten.h>
 #include <intake/rideactions/frmKopieRitten.h>
 #include <platform/ui/frmEvengeduld.h>
 #include <shell/mainwindow/frmHoofdscherm.h>
@@ -15,6 +16,9 @@
 #include <stubhttpserver.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QTableWidget>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QCoreApplication>
@@ -112,6 +116,7 @@ TEST_P(RideRequestFormTest, ANewRideIsPickedTypedPricedAndSavedFromTheMainWindow
     build();
     bool saved = false;
     QString shownPrice;
+    const QDate rideDay = QDate::currentDate().addDays(QDate::currentDate().day() < 20 ? 3 : -3);
     whenShown([&](intake::TFRitaanvraagVerkort &form) {
         program.prompts.itemAnswers = {QStringLiteral("Jansen | Jansen | Stationsplein 12 Amsterdam")};
         QAction *byName = searchAction(form, "Zoeken op naam");
@@ -128,6 +133,15 @@ TEST_P(RideRequestFormTest, ANewRideIsPickedTypedPricedAndSavedFromTheMainWindow
         type(form, "pla_bestnummer", "1");
         type(form, "pla_bestpostcode", "3512 AD");
         type(form, "pla_beststad", "Utrecht");
+        // The day and the time typed as digits, after a click anywhere in their boxes.
+        for (const char *name : {"pla_datum", "pla_tijdstip"}) {
+            auto *box = qobject_cast<QDateTimeEdit *>(form.editor(QString::fromLatin1(name)));
+            ASSERT_NE(box, nullptr) << name;
+            QLineEdit *text = box->findChild<QLineEdit *>();
+            QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(text->width() - 3, text->height() / 2));
+            QTest::keyClicks(box, name == QLatin1String("pla_datum") ? rideDay.toString("ddMMyyyy") : QString("1430"));
+            QTest::keyClick(box, Qt::Key_Tab);
+        }
         QTest::mouseClick(form.Afstandberekenen, Qt::LeftButton);
         EXPECT_EQ(form.Afstandberekenen->text(), "Naar locatie");
         shownPrice = form.Bedrag->text();
@@ -150,6 +164,8 @@ TEST_P(RideRequestFormTest, ANewRideIsPickedTypedPricedAndSavedFromTheMainWindow
     EXPECT_EQ(q.value(6).toInt(), 25);
     EXPECT_EQ(q.value(7).toString(), "Utrecht");
     EXPECT_EQ(q.value(8).toString(), "W");
+    // Exactly as typed: no seconds of the moment the form opened.
+    EXPECT_EQ(q.value(9).toDateTime(), QDateTime(rideDay, QTime(14, 30)));
     EXPECT_EQ(q.value(9).toDateTime().secsTo(q.value(10).toDateTime()), 25 * 60);
     EXPECT_EQ(logCodes(q.value(0).toInt()), QList<int>{1});
     EXPECT_FALSE(q.next());
@@ -182,6 +198,59 @@ TEST_P(RideRequestFormTest, WithoutADistanceServiceTypedKilometresStayAndTheTime
         QCoreApplication::processEvents();
         QTest::keyClicks(time, "1430");
         EXPECT_EQ(time->time().toString("HH:mm"), "14:30");
+    });
+    window->runCommand("actRitaanvraag");
+}
+
+// A street typed into the street register as a new office does it (its name, postcode and
+// city only) fills the ride's address: by the street with its house number, and by the postcode.
+TEST_P(RideRequestFormTest, AStreetTypedIntoTheRegisterFillsTheRidesAddress)
+{
+    build();
+    window->runCommand("Straten1");
+    ASSERT_TRUE(FStraten);
+    ASSERT_TRUE(FStraten->insertRow());
+    const auto registerType = [](const char *column, const QString &text) {
+        QWidget *editor = FStraten->editor(QLatin1String(column));
+        ASSERT_NE(editor, nullptr) << column;
+        QTest::keyClicks(editor, text);
+    };
+    registerType("str_straatnaam", "Neude");
+    registerType("str_wijkcode", "3512");
+    registerType("str_lettercombinatie", "ad");
+    registerType("str_plaatsnaam", "Utrecht");
+    ASSERT_TRUE(FStraten->post()) << program.prompts.lastText().toStdString();
+    window->closeOtherForms();
+
+    bool chosen = false;
+    whenShown([&](intake::TFRitaanvraagVerkort &form) {
+        // The street, then Enter: the search offers it; chosen, postcode and city follow.
+        type(form, "pla_ophstraat", "Neude");
+        QTimer::singleShot(0, [&] {
+            auto *search = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            ASSERT_NE(search, nullptr);
+            ASSERT_EQ(search->objectName(), "FZoekenStraat");
+            auto *grid = search->findChild<QTableWidget *>();
+            ASSERT_NE(grid, nullptr);
+            ASSERT_EQ(grid->rowCount(), 1);
+            QTest::keyClick(grid, Qt::Key_Return);
+            chosen = true;
+        });
+        QTest::keyClick(form.editor("pla_ophstraat"), Qt::Key_Return);
+        EXPECT_TRUE(chosen);
+        type(form, "pla_ophnummer", "11");
+        EXPECT_EQ(qobject_cast<QLineEdit *>(form.editor("pla_ophpostcode"))->text(), "3512 AD");
+        EXPECT_EQ(qobject_cast<QLineEdit *>(form.editor("pla_ophstad"))->text(), "Utrecht");
+        EXPECT_EQ(qobject_cast<QLineEdit *>(form.editor("pla_ophnummer"))->text(), "11");
+
+        // The postcode and a house number, then a double click: the street and the city.
+        type(form, "pla_bestpostcode", "3512ad");
+        type(form, "pla_bestnummer", "4");
+        QTest::mouseDClick(form.editor("pla_bestpostcode"), Qt::LeftButton);
+        EXPECT_EQ(qobject_cast<QLineEdit *>(form.editor("pla_besstraat"))->text(), "Neude")
+            << program.prompts.lastText().toStdString();
+        EXPECT_EQ(qobject_cast<QLineEdit *>(form.editor("pla_beststad"))->text(), "Utrecht");
+        EXPECT_EQ(qobject_cast<QLineEdit *>(form.editor("pla_bestpostcode"))->text(), "3512 AD");
     });
     window->runCommand("actRitaanvraag");
 }

@@ -1,0 +1,150 @@
+#include "screenfit.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+
+namespace platform {
+
+namespace {
+
+std::optional<ScreenRoom> g_testRoom;
+
+// A title bar and a thin border, for a window shown before any other was framed.
+const QMargins kUsualFrame(4, 32, 4, 4);
+
+QMargins frameOf(const QWidget *w)
+{
+    const QRect inner = w->geometry();
+    const QRect outer = w->frameGeometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
+
+bool framed(const QWidget *w)
+{
+    const Qt::WindowType type = w->windowType();
+    return w->isVisible() && (type == Qt::Window || type == Qt::Dialog) && w->frameGeometry() != w->geometry();
+}
+
+} // namespace
+
+void keepOnScreen(QWidget *window);
+
+namespace {
+
+// Keeps a window within its room once the window manager framed it: the frame is known only
+// after the window shows, and may come a moment later.
+class ScreenFitter final : public QObject {
+public:
+    explicit ScreenFitter(QWidget *window) : QObject(window), m_window(window) { window->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_window || m_settled)
+            return false;
+        switch (event->type()) {
+        case QEvent::Show:
+            QTimer::singleShot(0, this, [this] {
+                refit();
+                // From here on where the window goes is the user's choice.
+                m_settled = true;
+            });
+            break;
+        case QEvent::Move:
+        case QEvent::Resize:
+            if (m_window->isVisible())
+                refit();
+            break;
+        default: break;
+        }
+        return false;
+    }
+
+private:
+    void refit()
+    {
+        if (!m_window || m_refitting || m_window->isMaximized() || m_window->isFullScreen())
+            return;
+        m_refitting = true;
+        keepOnScreen(m_window);
+        m_refitting = false;
+    }
+
+    QPointer<QWidget> m_window;
+    bool m_settled = false;
+    bool m_refitting = false;
+};
+
+} // namespace
+
+ScreenRoom screenRoom(const QWidget *window)
+{
+    if (g_testRoom)
+        return *g_testRoom;
+    const QScreen *screen = window && window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    ScreenRoom room{screen ? screen->availableGeometry() : QRect(0, 0, 1366, 768), kUsualFrame};
+    if (window && framed(window)) {
+        room.frame = frameOf(window);
+        return room;
+    }
+    // The program's windows all get the same frame: one already framed tells.
+    if (const QWidget *active = QApplication::activeWindow(); active && active != window && framed(active)) {
+        room.frame = frameOf(active);
+        return room;
+    }
+    for (const QWidget *w : QApplication::topLevelWidgets())
+        if (w != window && framed(w)) {
+            room.frame = frameOf(w);
+            break;
+        }
+    return room;
+}
+
+void setScreenRoomForTests(std::optional<ScreenRoom> room) { g_testRoom = room; }
+
+QRect fittedGeometry(QSize wanted, QSize minimum, const ScreenRoom &room, QPoint centre)
+{
+    const QRect area = room.available.marginsRemoved(room.frame);
+    const QSize size = wanted.boundedTo(area.size()).expandedTo(minimum.boundedTo(area.size()));
+    QRect r(QPoint(0, 0), size);
+    r.moveCenter(centre.isNull() ? area.center() : centre);
+    if (r.right() > area.right())
+        r.moveRight(area.right());
+    if (r.bottom() > area.bottom())
+        r.moveBottom(area.bottom());
+    if (r.left() < area.left())
+        r.moveLeft(area.left());
+    if (r.top() < area.top())
+        r.moveTop(area.top());
+    return r;
+}
+
+void keepOnScreen(QWidget *window)
+{
+    const ScreenRoom room = screenRoom(window);
+    if (room.available.contains(window->geometry().marginsAdded(room.frame)))
+        return;
+    const QSize least = window->minimumSizeHint().expandedTo(window->minimumSize());
+    window->setGeometry(fittedGeometry(window->size(), least, room, window->geometry().center()));
+}
+
+void fitToScreen(QWidget *window, QSize wanted)
+{
+    if (!window)
+        return;
+    const QWidget *over = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    const QPoint centre = over && over->isVisible() ? over->geometry().center() : QPoint();
+    const QSize least = window->minimumSizeHint().expandedTo(window->minimumSize());
+    window->setGeometry(fittedGeometry(wanted, least, screenRoom(window), centre));
+    if (!window->property("zorvanScreenFitter").toBool()) {
+        window->setProperty("zorvanScreenFitter", true);
+        new ScreenFitter(window);
+    }
+}
+
+} // namespace platform

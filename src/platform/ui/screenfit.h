@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QMargins>
+#include <QRect>
+#include <QSize>
+
+#include <optional>
+
+class QWidget;
+
+namespace platform {
+
+// The room a window has: the part of its screen that windows may take (without the desktop's
+// panels) and the frame the window manager draws around a window (title bar and borders).
+struct ScreenRoom {
+    QRect available;
+    QMargins frame;
+};
+
+// The room for `window` on the screen it opens on. The frame is the window's own once the
+// window manager framed it, else that of another framed window of the program, else a usual
+// title bar and border.
+ScreenRoom screenRoom(const QWidget *window);
+// Tests give the room of the display they stand for (a 1366x768 screen with a frame).
+void setScreenRoomForTests(std::optional<ScreenRoom> room);
+
+// Where a window's inside goes so that the window, frame included, has the wanted size within
+// the room: no larger than the room, never smaller than `minimum` unless the room is, and
+// centred on `centre` (the room's centre when null) as far as the room allows.
+QRect fittedGeometry(QSize wanted, QSize minimum, const ScreenRoom &room, QPoint centre = {});
+
+// Sizes and places a top-level window for `wanted` within its room, and keeps it there when the
+// window manager frames it after it shows.
+void fitToScreen(QWidget *window, QSize wanted);
+// Moves (and where it must, shrinks) a window that lies partly outside its room back into it;
+// one within it stays where it is.
+void keepOnScreen(QWidget *window);
+
+} // namespace platform
