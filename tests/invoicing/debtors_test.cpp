@@ -13,6 +13,7 @@
 
 #include <programfixture.h>
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -275,17 +276,17 @@ TEST_P(DebtorStoreTest, SearchMenuFindsEveryDebtorAndAddressesByAPart)
 TEST_P(DebtorStoreTest, PortalAccountIsMadeOnceWithAHashedRandomPassword)
 {
     const int rei = debtor("Jansen");
-    const QDateTime now(QDate(2025, 3, 1), QTime(14, 5));
-    EXPECT_EQ(createPortalAccount(db(), program.company(), rei, now).outcome, PortalAccount::Outcome::NoEmail);
+    EXPECT_EQ(createPortalAccount(db(), program.company(), rei).outcome, PortalAccount::Outcome::NoEmail);
     db().exec("update reizigers set rei_email = 'jan@example.org' where rei_id = :r", {{":r", rei}});
-    const PortalAccount made = createPortalAccount(db(), program.company(), rei, now);
+    const PortalAccount made = createPortalAccount(db(), program.company(), rei);
     ASSERT_EQ(made.outcome, PortalAccount::Outcome::Made);
-    EXPECT_EQ(made.login, "Zv" + QString::number(rei) + "1405");
+    // The login code is not to be guessed from the moment it was made.
+    EXPECT_TRUE(QRegularExpression("^Zv" + QString::number(rei) + "[0-9]{4}$").match(made.login).hasMatch()) << made.login.toStdString();
     EXPECT_GE(made.password.size(), 10);
     const QString stored = db().scalar("select por_paswoord from portaal where por_leerling = :r", {{":r", rei}}).toString();
     EXPECT_TRUE(platform::verifyPassword(stored, made.password));
     EXPECT_EQ(db().scalar("select por_groep from portaal where por_leerling = :r", {{":r", rei}}).toInt(), 100);
-    EXPECT_EQ(createPortalAccount(db(), program.company(), rei, now).outcome, PortalAccount::Outcome::Exists);
+    EXPECT_EQ(createPortalAccount(db(), program.company(), rei).outcome, PortalAccount::Outcome::Exists);
 }
 
 TEST_P(DebtorStoreTest, LinkCodesAreBoundSentAndReleasedWithQuotesKept)

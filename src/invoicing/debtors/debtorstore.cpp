@@ -2,7 +2,7 @@
 
 #include "debtorrules.h"
 
-#include <shell/lists/listrules.h>
+#include <shell/users/users.h>
 
 #include <platform/db.h>
 #include <platform/passwords.h>
@@ -202,7 +202,7 @@ int newHospitalityPin(platform::Db &db, int company)
     }
 }
 
-PortalAccount createPortalAccount(platform::Db &db, int company, int reiId, const QDateTime &now)
+PortalAccount createPortalAccount(platform::Db &db, int company, int reiId)
 {
     QSqlQuery q = db.exec(s("select rei_naam, rei_email from reizigers where rei_id = :id and rei_bdr_id = :b"),
                           {{s(":id"), reiId}, {s(":b"), company}});
@@ -218,20 +218,17 @@ PortalAccount createPortalAccount(platform::Db &db, int company, int reiId, cons
         account.outcome = PortalAccount::Outcome::Exists;
         return account;
     }
-    account.login = s("Zv") + QString::number(reiId) + now.toString(s("hhmm"));
-    account.password = shell::newExternalPassword();
-    platform::RowWriter(db, s("portaal"), s("por_id"))
-        .insert({{s("por_inlogcode"), account.login},
-                 {s("por_paswoord"), platform::hashPassword(account.password)},
-                 {s("por_groep"), 100},
-                 {s("por_leerling"), reiId},
-                 {s("por_bedrijf"), company},
-                 {s("por_naam"), name.left(50)},
-                 {s("por_email"), email},
-                 {s("por_actief"), 1},
-                 {s("por_opdrachtgever"), 0},
-                 {s("por_chauffeur"), 0}});
+    const shell::NewPortalAccount made = shell::createPortalAccount(db, company, reiId,
+                                                                    {{s("por_groep"), 100},
+                                                                     {s("por_leerling"), reiId},
+                                                                     {s("por_naam"), name.left(50)},
+                                                                     {s("por_email"), email},
+                                                                     {s("por_actief"), 1},
+                                                                     {s("por_opdrachtgever"), 0},
+                                                                     {s("por_chauffeur"), 0}});
     tx.commit();
+    account.login = made.login;
+    account.password = made.password;
     return account;
 }
 

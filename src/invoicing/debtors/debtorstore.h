@@ -82,9 +82,9 @@ struct PortalAccount {
     Outcome outcome = Outcome::Made;
     QString login, password;   // shown once, when made
 };
-// Makes the portal account of a debtor of the company: the login code "Zv" + rei_id + the time
-// as hhmm, a random password kept as its hash. One account per debtor.
-PortalAccount createPortalAccount(platform::Db &db, int company, int reiId, const QDateTime &now);
+// Makes the portal account of a debtor of the company, as every portal account is made
+// (shell::createPortalAccount). One account per debtor.
+PortalAccount createPortalAccount(platform::Db &db, int company, int reiId);
 
 // ---- link codes --------------------------------------------------------------------------------------
 

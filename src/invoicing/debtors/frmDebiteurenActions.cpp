@@ -372,7 +372,7 @@ void TFDebiteuren::Klantenaccount()
     if (!childAllowed())
         return;
     try {
-        const PortalAccount account = createPortalAccount(m_db, m_context.company, currentDebtor(), QDateTime::currentDateTime());
+        const PortalAccount account = createPortalAccount(m_db, m_context.company, currentDebtor());
         switch (account.outcome) {
         case PortalAccount::Outcome::NoEmail:
             return platform::warning(this, s("Voer eerst een geldig emailadres in voor deze klant"));

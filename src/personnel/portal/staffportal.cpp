@@ -1,12 +1,10 @@
 #include "staffportal.h"
 
-#include <shell/lists/listrules.h>
 #include <shell/users/users.h>
 
 #include <platform/db.h>
 #include <platform/money.h>
 
-#include <QRandomGenerator>
 #include <QSqlQuery>
 
 #include <stdexcept>
@@ -49,25 +47,19 @@ StaffAccount createStaffAccount(platform::Db &db, int company, int chfId)
                   {{QStringLiteral(":id"), chfId}})
             .toInt() > 0)
         return {kAccountExists, {}, {}};
-    QVariantMap row = shell::portalAccountDefaults(company);
-    row.insert(QStringLiteral("por_groep"), kStaffAccountGroup);
-    row.insert(QStringLiteral("por_naam"), staff->chf_naam.left(50));
-    row.insert(QStringLiteral("por_email"), staff->chf_email.left(150));
-    row.insert(QStringLiteral("por_opdrachtgever"), 0);
-    row.insert(QStringLiteral("por_leerling"), 0);
-    row.insert(QStringLiteral("por_actief"), 1);
-    row.insert(QStringLiteral("por_chauffeur"), chfId);
-    StaffAccount made;
-    made.password = shell::newExternalPassword();
-    // A code that happens to be taken gets other digits.
-    for (int attempt = 0;; ++attempt) {
-        made.login = QStringLiteral("Zv") + QString::number(chfId) + QStringLiteral("%1").arg(QRandomGenerator::system()->bounded(10000), 4, 10, QLatin1Char('0'));
-        row.insert(QStringLiteral("por_inlogcode"), made.login);
-        if (shell::checkUserBeforeSave(db, row, made.password).isEmpty() || attempt == 20)
-            break;
-    }
-    shell::saveUser(db, row, made.password);
+    const shell::NewPortalAccount account =
+        shell::createPortalAccount(db, company, chfId,
+                                   {{QStringLiteral("por_groep"), kStaffAccountGroup},
+                                    {QStringLiteral("por_naam"), staff->chf_naam.left(50)},
+                                    {QStringLiteral("por_email"), staff->chf_email.left(150)},
+                                    {QStringLiteral("por_opdrachtgever"), 0},
+                                    {QStringLiteral("por_leerling"), 0},
+                                    {QStringLiteral("por_actief"), 1},
+                                    {QStringLiteral("por_chauffeur"), chfId}});
     tx.commit();
+    StaffAccount made;
+    made.login = account.login;
+    made.password = account.password;
     return made;
 }
 

@@ -1,8 +1,12 @@
 #include "users.h"
 
+#include "../lists/listrules.h"
+
 #include <platform/db.h>
 #include <platform/passwords.h>
 #include <platform/rowwriter.h>
+
+#include <QRandomGenerator>
 
 #include <stdexcept>
 
@@ -51,6 +55,24 @@ QVariantMap portalAccountDefaults(int bdr_id)
     for (const QString &c : kOnColumns)
         row.insert(c, 0);
     return row;
+}
+
+NewPortalAccount createPortalAccount(platform::Db &db, int bdr_id, int holderKey, const QVariantMap &holder)
+{
+    QVariantMap row = portalAccountDefaults(bdr_id);
+    for (auto it = holder.cbegin(); it != holder.cend(); ++it)
+        row.insert(it.key(), it.value());
+    NewPortalAccount made;
+    made.password = newExternalPassword();
+    for (int attempt = 0;; ++attempt) {
+        made.login = QStringLiteral("Zv") + QString::number(holderKey) +
+                     QStringLiteral("%1").arg(QRandomGenerator::system()->bounded(10000), 4, 10, QLatin1Char('0'));
+        row.insert(QStringLiteral("por_inlogcode"), made.login);
+        if (checkUserBeforeSave(db, row, made.password).isEmpty() || attempt == 20)
+            break;
+    }
+    saveUser(db, row, made.password);
+    return made;
 }
 
 QString checkUserBeforeSave(platform::Db &db, const QVariantMap &row, const QString &newPassword)

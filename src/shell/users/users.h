@@ -30,6 +30,16 @@ QVariantMap newUserDefaults(int bdr_id);
 // portal and nothing of the office program.
 QVariantMap portalAccountDefaults(int bdr_id);
 
+// A new web-portal account of one driver or customer (`holder`: the portal columns that say whose it
+// is, such as por_groep, por_naam, por_email, por_chauffeur or por_leerling), for the company. Its
+// login code is "Zv", the holder's key and four random digits (other digits when those are taken);
+// its password is random and only its hash is stored. Runs in the caller's transaction; the login
+// and password are shown once, by the caller.
+struct NewPortalAccount {
+    QString login, password;
+};
+NewPortalAccount createPortalAccount(platform::Db &db, int bdr_id, int holderKey, const QVariantMap &holder);
+
 // The refusal of a save, empty when the user may be stored. `newPassword` is what was typed
 // as the password (empty: keep the stored one). The login name must be unique,
 // compared without regard to case.
