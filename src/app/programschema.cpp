@@ -32,7 +32,7 @@ QList<platform::SchemaComponent> programSchema()
             shell::dashboards::schema(), shell::listsSchema(), invoicing::contactsSchema(), intake::tariffs::schema(), intake::addressSchema(), intake::rideActionsSchema(), dispatch::schema(), invoicing::costCentreSchema(), shell::admin::schema(), baseroutes::schema(), dispatch::assignSchema(), rideadmin::schema(),
             fleet::fuelSchema(), vehiclecomm::positionsSchema(), invoicing::orderHeadersSchema(), orders::salesSchema(),
             orders::funeralSchema(), invoicing::debtorsSchema(), tripsheets::depositsSchema(), fleet::preplanningSchema(),
-            personnel::recordsSchema()};
+            personnel::recordsSchema(), invoicing::journalSchema()};
 }
 
 } // namespace app

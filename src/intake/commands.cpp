@@ -219,6 +219,8 @@ void registerCommands(shell::CommandRegistry &r)
 void registerServices(shell::OwnerServices &o)
 {
     o.companyTariffs = companyTariffs;
+    o.invoiceRide = invoiceRide;
+    o.rideExtraCosts = rideExtraCosts;
     o.cities = [](platform::Db &db, int) { return activeCities(db); };
     o.vehicleKinds = [](platform::Db &db, int) {
         return platform::readLookup(db, QStringLiteral("select wso_id, wso_omschrijving from wagensoorten"

@@ -313,4 +313,49 @@ bool deleteUnsavedRide(platform::Db &db, int rideId, int companyId, const QStrin
     return true;
 }
 
+std::optional<shell::InvoiceRide> invoiceRide(platform::Db &db, int companyId, int rideId)
+{
+    QSqlQuery q = db.exec(QStringLiteral("select pla_id, pla_datum, pla_tijdstip, pla_naam_reiziger, pla_referentie,"
+                                         " pla_ophstraat, pla_ophnummer, pla_ophpostcode, pla_ophstad, pla_besstraat,"
+                                         " pla_bestnummer, pla_bestpostcode, pla_beststad, pla_bedrag from planning"
+                                         " where pla_id = :id and pla_bdr_id = :c"),
+                          {{QStringLiteral(":id"), rideId}, {QStringLiteral(":c"), companyId}});
+    if (!q.next())
+        return std::nullopt;
+    shell::InvoiceRide r;
+    r.pla_id = q.value(0).toInt();
+    r.pla_datum = q.value(1).toDateTime();
+    r.pla_tijdstip = q.value(2).toDateTime();
+    QString *texts[] = {&r.pla_naam_reiziger, &r.pla_referentie, &r.pla_ophstraat,   &r.pla_ophnummer,
+                        &r.pla_ophpostcode,   &r.pla_ophstad,    &r.pla_besstraat,   &r.pla_bestnummer,
+                        &r.pla_bestpostcode,  &r.pla_beststad};
+    for (int i = 0; i < 10; ++i)
+        *texts[i] = q.value(3 + i).toString();
+    r.pla_bedrag = platform::Decimal::fromVariant(q.value(13));
+    return r;
+}
+
+QList<shell::RideExtraCost> rideExtraCosts(platform::Db &db, int companyId, int rideId)
+{
+    QSqlQuery q = db.exec(QStringLiteral("select pko_datum, pko_art_id, pko_korting, pko_tekst, pko_btw_id, pko_aantal,"
+                                         " pko_bedrag_eenheid, pko_btw_perc from planningkosten"
+                                         " inner join planning on pla_id = pko_pla_id"
+                                         " where pko_pla_id = :id and pla_bdr_id = :c order by pko_datum, pko_id"),
+                          {{QStringLiteral(":id"), rideId}, {QStringLiteral(":c"), companyId}});
+    QList<shell::RideExtraCost> rows;
+    while (q.next()) {
+        shell::RideExtraCost c;
+        c.pko_datum = q.value(0).toDateTime();
+        c.pko_art_id = q.value(1).toInt();
+        c.pko_korting = q.value(2).toInt();
+        c.pko_tekst = q.value(3).toString();
+        c.pko_btw_id = q.value(4).toString();
+        c.pko_aantal = platform::Decimal::fromVariant(q.value(5));
+        c.pko_bedrag_eenheid = platform::Decimal::fromVariant(q.value(6));
+        c.pko_btw_perc = platform::Decimal::fromVariant(q.value(7));
+        rows << c;
+    }
+    return rows;
+}
+
 } // namespace intake

@@ -3,6 +3,8 @@
 #include "ride.h"
 #include "zonefare.h"
 
+#include <shell/host/ownerservices.h>
+
 #include <QDateTime>
 #include <QStringList>
 #include <QVariantMap>
@@ -60,5 +62,10 @@ bool deleteRide(platform::Db &db, int rideId, int companyId);
 // carries its temporary key and waits unassigned, so a ride that someone planned meanwhile
 // stays. False when it was left.
 bool deleteUnsavedRide(platform::Db &db, int rideId, int companyId, const QString &tempKey);
+
+// What an invoice line reads of a ride of the company (its texts and amount), and the extra
+// costs booked on it by date; the shell's owner services hand them to invoicing.
+std::optional<shell::InvoiceRide> invoiceRide(platform::Db &db, int companyId, int rideId);
+QList<shell::RideExtraCost> rideExtraCosts(platform::Db &db, int companyId, int rideId);
 
 } // namespace intake

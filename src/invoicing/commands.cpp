@@ -10,6 +10,9 @@
 #include "frmBTW.h"
 #include "frmGrootboeken.h"
 #include "frmKostenplaatsen.h"
+#include "invoices/frmBetalingen.h"
+#include "invoices/frmFactuurverwerking.h"
+#include "invoices/frmJournaalposten.h"
 
 #include <shell/host/docking.h>
 #include <shell/services.h>
@@ -67,11 +70,6 @@ void registerCommands(shell::CommandRegistry &r)
     shell::addPlanned(
         r, owner,
         {
-            {"actfacturen", "&Administratie", "Facturen", "Administratie", "Ctrl+N", Show::Docked, "Factuurverwerking",
-             admin, true, false, "", true},
-            {"actBetalingen", "&Administratie", "Betalingen", "Administratie", "", Show::Docked, "", admin, true},
-            {"actJournaalposten", "&Administratie", "Journaalposten", "Administratie", "Ctrl+J", Show::Docked, "", admin,
-             true},
             {"ActVektisDeclaraties", "&Administratie", "Declaraties", "Administratie", "Ctrl+D", Show::Docked,
              "Declaraties zorgverzekeringen", "AdvVektisParameters1"},
             {"ActVektisBasis", vektis, "Vektis", "Basisbestanden", "", Show::Docked, "Vektis parameters",
@@ -88,6 +86,31 @@ void registerCommands(shell::CommandRegistry &r)
             {"actKing", boekhouding, "King", "Boekhouding", "", Show::ModalCloseFirst},
             {"actTrip", boekhouding, "Trip", "Boekhouding", "", Show::ModalCloseFirst},
         });
+    const QString administratie = QStringLiteral("&Administratie");
+    r.add({.objectName = QStringLiteral("actfacturen"), .menu = administratie, .caption = QStringLiteral("Facturen"),
+           .category = QStringLiteral("Administratie"), .shortcut = QStringLiteral("Ctrl+N"),
+           .hint = QStringLiteral("Factuurverwerking"), .right = QString::fromUtf8(admin), .rightVisible = true,
+           .show = Show::Docked,
+           .open = [](shell::ModuleContext &c) -> QWidget * {
+               return shell::dockedForm(FFactuurverwerking, c, new TFFactuurverwerking(c.db(), c.company(), c.parent));
+           },
+           .toolbar = true, .owner = owner});
+    r.add({.objectName = QStringLiteral("actBetalingen"), .menu = administratie, .caption = QStringLiteral("Betalingen"),
+           .category = QStringLiteral("Administratie"), .right = QString::fromUtf8(admin), .rightVisible = true,
+           .show = Show::Docked,
+           .open = [](shell::ModuleContext &c) -> QWidget * {
+               return shell::dockedForm(FBetalingen, c, new TFBetalingen(c.db(), c.company(), c.parent));
+           },
+           .owner = owner});
+    r.add({.objectName = QStringLiteral("actJournaalposten"), .menu = administratie,
+           .caption = QStringLiteral("Journaalposten"), .category = QStringLiteral("Administratie"),
+           .shortcut = QStringLiteral("Ctrl+J"), .right = QString::fromUtf8(admin), .rightVisible = true,
+           .show = Show::Docked,
+           .open = [](shell::ModuleContext &c) -> QWidget * {
+               return shell::dockedForm(FJournaalposten, c,
+                             new TFJournaalposten(c.db(), c.company(), c.session.programFolder(), c.parent));
+           },
+           .owner = owner});
     r.add({.objectName = QStringLiteral("actStamDebiteuren"), .menu = QStringLiteral("&Stamgegevens"),
            .caption = QStringLiteral("Klanten"), .category = QStringLiteral("Basisbestanden"),
            .shortcut = QStringLiteral("Ctrl+Alt+D"), .right = QStringLiteral("AdvStamgegevens1"), .rightVisible = true,

@@ -8,12 +8,18 @@
 
 QList<platform::SchemaFile> invoicingOrderHeaderFiles();
 QList<platform::SchemaFile> invoicingOrderHeaderUpgradeFiles();
+QList<platform::SchemaFile> invoicingOrderHeaderRestantFiles();
 
 namespace invoicing {
 
 platform::SchemaComponent orderHeadersSchema()
 {
-    platform::SchemaComponent c{QStringLiteral("orderheaders"), invoicingOrderHeaderFiles(), {}};
+    // Version 2: the unpaid remainder follows the total and the amount paid.
+    platform::Migration v2;
+    v2.version = 2;
+    for (const platform::SchemaFile &f : invoicingOrderHeaderRestantFiles())
+        v2.sql += f.sql + QStringLiteral("\n");
+    platform::SchemaComponent c{QStringLiteral("orderheaders"), invoicingOrderHeaderFiles(), {v2}};
     // The table may stand from before with the collecting columns only: those rows stay and
     // the table is completed in place. A table that has its company column is complete.
     c.afterApply = [](platform::Db &db) {

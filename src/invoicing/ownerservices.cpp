@@ -2,6 +2,7 @@
 #include "services.h"
 
 #include "accounts.h"
+#include "invoices/invoiceprocedures.h"
 
 #include <shell/services.h>
 
@@ -9,6 +10,7 @@ namespace invoicing {
 
 void registerServices(shell::OwnerServices &o)
 {
+    registerInvoiceProcedures();
     o.debtors = debtorsBySearchName;
     o.debtorsByName = debtorsByName;
     o.ledgers = ledgers;

@@ -1,6 +1,7 @@
 #include "services.h"
 
 #include "debtors/dossierstore.h"
+#include "invoices/invoiceprocedures.h"
 
 #include <platform/db.h>
 #include <platform/log.h>
@@ -14,6 +15,7 @@ QList<platform::SchemaFile> invoicingSchemaFilesCouplings();
 QList<platform::SchemaFile> invoicingCostCentreFiles();
 QList<platform::SchemaFile> invoicingSchemaFilesNames();
 QList<platform::SchemaFile> invoicingDebtorFiles();
+QList<platform::SchemaFile> invoicingJournalFiles();
 
 namespace invoicing {
 
@@ -44,6 +46,12 @@ platform::SchemaComponent schema()
             invoicingSchemaFiles() + invoicingSchemaFilesDebtors() + invoicingSchemaFilesLinks()
                 + invoicingSchemaFilesCouplings() + invoicingSchemaFilesNames(),
             {v2, v3, v4, v5}};
+}
+
+platform::SchemaComponent journalSchema()
+{
+    registerInvoiceProcedures();
+    return {QStringLiteral("journal"), invoicingJournalFiles(), {}};
 }
 
 platform::SchemaComponent debtorsSchema()

@@ -6,6 +6,7 @@
 #include "subcentraldebtors.h"  // the debtors of a sub-central
 #include "orderheaders.h"   // the order and invoice headers and the debtors of an order
 #include "debtors/debtorstore.h"  // debtor numbers and new debtors, home addresses, link codes
+#include "invoices/journal.h"   // the journal rows the accounting exports read and make final
 
 #include <platform/lookup.h>
 #include <platform/schema.h>
@@ -53,6 +54,8 @@ platform::SchemaComponent debtorsSchema();
 platform::SchemaComponent contactsSchema();
 // The cost centres (`kostenplaatsen`), shared by all companies.
 platform::SchemaComponent costCentreSchema();
+// The journal of the final invoices (`journaalposten`); the invoice procedures by name.
+platform::SchemaComponent journalSchema();
 // Look-up: the active cost centres, by description.
 QList<platform::LookupItem> activeCostCentres(platform::Db &db);
 

@@ -80,10 +80,12 @@ struct DocumentMail {
     QString DocSoort, DocBijlage, DocOntvanger, DocOnderwerp, DocToelichting, Voorwaarden;
     int emasoort = -1; // template kind offered; -1 none
     int docbron = 0, docsleutel = 0;
+    QString AfzenderEmail; // the sender profile chosen first: its mailbox ("info") or name; empty the first
 };
 // Parts that may not link the messaging forms open it as the window "VerzendenDocument", whose
-// value is a DocumentMail (QVariant::fromValue); it answers true.
-void sendDocumentByEmail(QWidget *parent, const DocumentMail &document);
+// value is a DocumentMail (QVariant::fromValue); it answers whether the mail server accepted
+// the document (false also when the dialog was closed without sending).
+bool sendDocumentByEmail(QWidget *parent, const DocumentMail &document);
 
 // "Bellen via Skype": a call request for the outside calling process.
 void callViaSkype(QWidget *parent, const QString &number, int ride);

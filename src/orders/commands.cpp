@@ -4,6 +4,12 @@
 #include "articles/frmArtikelGroepen.h"
 #include "articles/frmArtikelen.h"
 #include "documents/frmSelectieScherm.h"
+#include "funeral/frmBegrafenisondernemers.h"
+#include "funeral/frmDagplanningRouw.h"
+#include "funeral/frmDashboardRouw.h"
+#include "funeral/frmHandelingen.h"
+#include "funeral/frmRouwIntake.h"
+#include "funeral/frmRouwOverzicht.h"
 #include "lines/frmOnderhoudOrderRegels.h"
 #include "processing/frmOrderverwerking.h"
 #include "suppliers/frmLeveranciers.h"
@@ -105,25 +111,57 @@ void registerCommands(shell::CommandRegistry &r)
                  },
                  .owner = owner});
 
-    shell::addPlanned(
-        r, owner,
-        {
-            {"actRouwIntake", "Rouwvervoer", "Aanvraag", "Rouwvervoer", "", Show::Modal, "Aanvraag nieuwe opdracht",
-             "", false, false, "", false, "", "Aanvraag nieuwe opdracht"},
-            {"actRouwOverzicht", "Rouwvervoer", "Opdrachten", "Rouwvervoer", "", Show::Docked, "Onderhoud opdrachten",
-             "", false, false, "", false, "", "Onderhoud opdrachten"},
-            {"actHandelingen", "Rouwvervoer", "Handelingen", "Rouwvervoer", "", Show::Modal,
-             "Handelingen / werkzaamheden", "", false, false, "", false, "", "Handelingen / werkzaamheden"},
-            {"actRouwformulieren", "Rouwvervoer", "Formulieren", "Rouwvervoer", "", Show::Modal,
-             "Standaard formulieren", "", false, false, "", false, "", "Standaard formulieren"},
-            {"Begrafenisondernemers1", "Rouwvervoer", "Begrafenisondernemers", "Rouwvervoer", "", Show::Docked,
-             "Begrafenisondernemers per debiteur / opdrachtgever"},
-            {"Planbordwerkzaamheden1", "Rouwvervoer", "Planbord werkzaamheden", "Rouwvervoer", "", Show::Docked},
-            {"Opdrachtenpersubcentrale1", "Rouwvervoer", "Opdrachten per subcentrale", "Rouwvervoer", "", Show::Modal,
-             "Overzicht opdrachten per subcentrale"},
-            {"Omzetpersubcentrale1", "Rouwvervoer", "Omzet per subcentrale", "Rouwvervoer", "", Show::Modal,
-             "Overzicht omzet per subcentrale"},
-        });
+    // Funeral transport.
+    const QString rouw = QStringLiteral("Rouwvervoer");
+    r.add({.objectName = QStringLiteral("actRouwIntake"), .menu = rouw, .caption = QStringLiteral("Aanvraag"),
+           .category = rouw, .show = Show::Modal,
+           .open = [](shell::ModuleContext &c) -> QWidget * {
+               auto *intake = new funeral::TFRouwIntake(c.db(), c.company(), c.parent);
+               intake->newOrder();
+               return intake;
+           },
+           .owner = owner, .menuCaption = QStringLiteral("Aanvraag nieuwe opdracht")});
+    r.add({.objectName = QStringLiteral("actRouwOverzicht"), .menu = rouw, .caption = QStringLiteral("Opdrachten"),
+           .category = rouw, .show = Show::Docked,
+           .open = [](shell::ModuleContext &c) -> QWidget * {
+               return shell::dockedForm(FRouwOverzicht, c, new funeral::TFRouwOverzicht(c.db(), c.company(), c.parent));
+           },
+           .owner = owner, .menuCaption = QStringLiteral("Onderhoud opdrachten")});
+    r.add({.objectName = QStringLiteral("actHandelingen"), .menu = rouw, .caption = QStringLiteral("Handelingen"),
+           .category = rouw, .show = Show::Modal,
+           .open = [](shell::ModuleContext &c) -> QWidget * {
+               return new funeral::TFHandelingen(c.db(), c.company(), c.parent);
+           },
+           .owner = owner, .menuCaption = QStringLiteral("Handelingen / werkzaamheden")});
+    r.add({.objectName = QStringLiteral("actRouwformulieren"), .menu = rouw, .caption = QStringLiteral("Formulieren"),
+           .category = rouw, .show = Show::Modal,
+           .open = [](shell::ModuleContext &c) -> QWidget * { return new funeral::TFRouwFormilieren(c.db(), c.parent); },
+           .owner = owner, .menuCaption = QStringLiteral("Standaard formulieren")});
+    r.add({.objectName = QStringLiteral("Begrafenisondernemers1"), .menu = rouw,
+           .caption = QStringLiteral("Begrafenisondernemers"), .category = rouw, .show = Show::Docked,
+           .open = [](shell::ModuleContext &c) -> QWidget * {
+               return shell::dockedForm(FBegrafenisondernemers, c, new funeral::TFBegrafenisondernemers(c.db(), c.company(), c.parent));
+           },
+           .owner = owner});
+    // The board lives on once made (closing hides it): the command shows it again.
+    r.add({.objectName = QStringLiteral("Planbordwerkzaamheden1"), .menu = rouw,
+           .caption = QStringLiteral("Planbord werkzaamheden"), .category = rouw, .show = Show::Docked,
+           .open = [](shell::ModuleContext &c) -> QWidget * {
+               return shell::dockedForm(FDagplanningRouw, c, new funeral::TFDagplanningRouw(c.db(), c.company(), c.parent));
+           },
+           .owner = owner});
+    r.add({.objectName = QStringLiteral("Opdrachtenpersubcentrale1"), .menu = rouw,
+           .caption = QStringLiteral("Opdrachten per subcentrale"), .category = rouw, .show = Show::Modal,
+           .open = [](shell::ModuleContext &c) -> QWidget * {
+               return new funeral::TFDashboardAdministratieRouw(c.db(), c.company(), c.parent);
+           },
+           .owner = owner});
+    r.add({.objectName = QStringLiteral("Omzetpersubcentrale1"), .menu = rouw, .caption = QStringLiteral("Omzet per subcentrale"),
+           .category = rouw, .show = Show::Modal,
+           .open = [](shell::ModuleContext &c) -> QWidget * {
+               return new funeral::TFDashboardOmzetRouw(c.db(), c.company(), c.parent);
+           },
+           .owner = owner});
 }
 
 } // namespace orders

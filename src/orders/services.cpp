@@ -15,6 +15,7 @@ QList<platform::SchemaFile> ordersStockFiles();
 QList<platform::SchemaFile> ordersSalesFiles();
 QList<platform::SchemaFile> ordersLineUpgradeFiles();
 QList<platform::SchemaFile> ordersFuneralFiles();
+QList<platform::SchemaFile> ordersFuneralFormFiles();
 
 namespace orders {
 
@@ -42,7 +43,15 @@ platform::SchemaComponent salesSchema()
     return c;
 }
 
-platform::SchemaComponent funeralSchema() { return {QStringLiteral("funeral"), ordersFuneralFiles(), {}}; }
+platform::SchemaComponent funeralSchema()
+{
+    // Version 2: the forms of the funeral actions and the funeral directors per debtor.
+    platform::Migration v2;
+    v2.version = 2;
+    for (const platform::SchemaFile &f : ordersFuneralFormFiles())
+        v2.sql += f.sql + QStringLiteral("\n");
+    return {QStringLiteral("funeral"), ordersFuneralFiles() + ordersFuneralFormFiles(), {v2}};
+}
 
 QList<platform::LookupItem> articles(platform::Db &db, int company)
 {
@@ -62,22 +71,42 @@ int collectFinalOrders(platform::Db &db, int company, int debtor)
 {
     platform::Transaction tx(db);
     QList<int> final;
+    // A funeral order's invoice stays as it is: its dossier points at it.
     QSqlQuery q = db.exec(QStringLiteral("select opd_id from opdrachten where opd_reiziger = :rei and opd_bdr_id = :company"
-                                         " and opd_order_mut = 0 and opd_factuur_mut = 1 order by opd_id"),
+                                         " and opd_order_mut = 0 and opd_factuur_mut = 1"
+                                         " and not exists (select 1 from uitvaartorder where uit_opd_id = opd_id)"
+                                         " order by opd_id"),
                           {{QStringLiteral(":rei"), debtor}, {QStringLiteral(":company"), company}});
     while (q.next())
         final << q.value(0).toInt();
+    // Each header is held in its state for the transaction, so another workstation cannot make
+    // one final while its lines move; one that changed meanwhile is left out.
+    const auto hold = [&](int id) {
+        return db.exec(QStringLiteral("update opdrachten set opd_mut = opd_mut where opd_id = :id and opd_order_mut = 0"
+                                      " and opd_factuur_mut = 1"),
+                       {{QStringLiteral(":id"), id}})
+                   .numRowsAffected()
+               == 1;
+    };
+    final.removeIf([&](int id) { return !hold(id); });
     if (final.size() < 2)
         return 0;
     const int target = final.takeFirst();
+    int emptied = 0;
     for (int source : final) {
         db.exec(QStringLiteral("update opdrachtregels set reg_opd_id = :doel where reg_opd_id = :bron"),
                 {{QStringLiteral(":doel"), target}, {QStringLiteral(":bron"), source}});
-        db.exec(QStringLiteral("delete from opdrachten where opd_id = :bron"), {{QStringLiteral(":bron"), source}});
+        // Deleted only once nothing refers to it any more: no line (a ride's line included) and
+        // no funeral order.
+        emptied += db.exec(QStringLiteral("delete from opdrachten where opd_id = :bron and opd_factuur_mut = 1"
+                                          " and not exists (select 1 from opdrachtregels where reg_opd_id = :bron)"
+                                          " and not exists (select 1 from uitvaartorder where uit_opd_id = :bron)"),
+                           {{QStringLiteral(":bron"), source}})
+                       .numRowsAffected();
     }
     refreshTotals(db, orderKind(), target);
     tx.commit();
-    return int(final.size());
+    return emptied;
 }
 
 namespace {
@@ -178,6 +207,9 @@ void registerServices(shell::OwnerServices &o)
     };
     o.applyOrderDiscounts = [](platform::Db &db, int company, int header) {
         return applyDiscounts(db, orderKind(), company, header);
+    };
+    o.moveOrderLines = [](platform::Db &db, int company, int from, int to, const QList<int> &lines) {
+        return moveLines(db, orderKind(), company, from, to, lines);
     };
 }
 

@@ -186,4 +186,13 @@ Decimal Decimal::percentOf(Decimal percent, Rounding rounding) const
     return Decimal(roundedQuotient(__int128(m_units) * percent.m_units, __int128(kScale) * 100, rounding));
 }
 
+QString shownAmount(Decimal amount)
+{
+    QString text = amount.toString(2, QLatin1Char(','));
+    const int start = text.startsWith(QLatin1Char('-')) ? 1 : 0;
+    for (int at = int(text.indexOf(QLatin1Char(','))) - 3; at > start; at -= 3)
+        text.insert(at, QLatin1Char('.'));
+    return text;
+}
+
 } // namespace platform

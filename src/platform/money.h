@@ -94,6 +94,9 @@ private:
 
 using Money = Decimal;
 
+// An amount as the lists and documents show it ("###,##0.00", Dutch): "1.234,50".
+QString shownAmount(Decimal amount);
+
 // The quotient of two integers rounded as asked (the rounding every Decimal operation uses).
 std::int64_t roundedQuotient(__int128 numerator, __int128 denominator, Rounding rounding);
 

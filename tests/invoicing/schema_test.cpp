@@ -124,6 +124,36 @@ TEST_P(InvoicingSchemaTest, FirstReleaseDatabaseGetsTheTablesAndKeepsItsVatCodes
     testsupport::expectUpgradedEqualsFresh(db, GetParam());
 }
 
+TEST_P(InvoicingSchemaTest, HeadersOfTheFirstReleaseGetTheirRemainderKeptByTheDatabase)
+{
+    // The headers as first released: the remainder a plain column nobody filled.
+    QList<platform::SchemaComponent> before = app::programSchema();
+    for (platform::SchemaComponent &c : before) {
+        if (c.name != QStringLiteral("orderheaders"))
+            continue;
+        c.migrations.clear();
+        for (platform::SchemaFile &f : c.files) {
+            QStringList lines = f.sql.split(QLatin1Char('\n'));
+            lines.removeIf([](const QString &l) { return l.contains(QStringLiteral("opd_restant")); });
+            lines.insert(int(lines.indexOf(QStringLiteral("    op_zoeksleutel varchar(50) default '',"))),
+                         QStringLiteral("    opd_restant ${MONEY} default 0,"));
+            f.sql = lines.join(QLatin1Char('\n'));
+        }
+    }
+    platform::applySchema(db, before);
+    ASSERT_EQ(platform::schemaVersion(db, QStringLiteral("orderheaders")), 1);
+    db.exec(QStringLiteral("insert into opdrachten (opd_bdr_id, opd_totaal, opd_betaald) values (1, 60.55, 20)"));
+
+    platform::applySchema(db, app::programSchema());
+    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("orderheaders")), 2);
+    EXPECT_EQ(platform::Decimal::fromVariant(db.scalar(QStringLiteral("select opd_restant from opdrachten"))),
+              *platform::Decimal::parse(u"40.55"));
+    db.exec(QStringLiteral("update opdrachten set opd_betaald = null"));
+    EXPECT_EQ(platform::Decimal::fromVariant(db.scalar(QStringLiteral("select opd_restant from opdrachten"))),
+              *platform::Decimal::parse(u"60.55"));
+    testsupport::expectUpgradedEqualsFresh(db, GetParam());
+}
+
 TEST_P(InvoicingSchemaTest, CollectiveSettingsOfATravellerAreReadThroughItsHomeAddress)
 {
     platform::applySchema(db, app::programSchema());

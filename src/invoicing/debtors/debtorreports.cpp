@@ -17,16 +17,6 @@ using namespace platform::report;
 
 const QString kMoney = s("€#,##0.00");
 
-Band band(BandKind kind, double height, QList<Element> elements, const QString &dataset = {})
-{
-    Band b;
-    b.kind = kind;
-    b.height = height;
-    b.elements = std::move(elements);
-    b.dataset = dataset;
-    return b;
-}
-
 Element calc(double left, double width, const QString &column, const QString &prefix = {})
 {
     Element e = fieldElement(left, 0, width, column, kMoney, {}, Align::Right);

@@ -1,6 +1,7 @@
 -- The order and invoice headers of the companies: one row is an order while it is open, and
 -- becomes an invoice once the order is closed. The totals follow the lines (opdrachtregels):
--- the program writes them whenever it writes a line. Made only where an older database does
+-- the program writes them whenever it writes a line; the unpaid remainder (opd_restant)
+-- follows the total and the amount paid. Made only where an older database does
 -- not hold the table yet; that one gets its missing columns (opdrachtenupgrade.sql).
 create table if not exists opdrachten (
     opd_id ${ID},
@@ -45,7 +46,8 @@ create table if not exists opdrachten (
     opd_info ${TEXT} default '',
     opd_aangeboden integer default 0,
     opd_inc_id integer default 0,
-    opd_restant ${MONEY} default 0,
+${SQLITE}    opd_restant ${MONEY} generated always as (coalesce(opd_totaal, 0) - coalesce(opd_betaald, 0)) virtual,
+${POSTGRESQL}    opd_restant ${MONEY} generated always as (coalesce(opd_totaal, 0) - coalesce(opd_betaald, 0)) stored,
     op_zoeksleutel varchar(50) default '',
     opd_rou_res_1 integer default 0
 );

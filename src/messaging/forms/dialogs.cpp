@@ -78,13 +78,15 @@ SmsDraft editSmsWindow(QWidget *parent, const QString &text, const QString &numb
 
 } // namespace
 
-void sendDocumentByEmail(QWidget *parent, const DocumentMail &document)
+bool sendDocumentByEmail(QWidget *parent, const DocumentMail &document)
 {
     shell::Session &s = shell::session();
     delete FVerzendenDocument.data();
     FVerzendenDocument = new TFVerzendenDocument(s.db(), s.company(), document, parent);
     FVerzendenDocument->exec();
+    const bool sent = FVerzendenDocument && FVerzendenDocument->sent();
     delete FVerzendenDocument.data();
+    return sent;
 }
 
 namespace {
@@ -119,8 +121,7 @@ void registerDialogWindows(shell::CommandRegistry &r)
         return QVariant::fromValue(editSmsWindow(parent, v.value(0), v.value(1)));
     });
     window("VerzendenDocument", [](QWidget *parent, const QVariant &value) {
-        sendDocumentByEmail(parent, value.value<DocumentMail>());
-        return QVariant(true);
+        return QVariant(sendDocumentByEmail(parent, value.value<DocumentMail>()));
     });
     window("BellenViaSkype", [](QWidget *parent, const QVariant &value) {
         const QVariantList v = value.toList();

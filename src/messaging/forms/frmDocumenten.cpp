@@ -101,6 +101,18 @@ TFVerzendenDocument::TFVerzendenDocument(platform::Db &db, int company, const Do
 
     AfzenderDocument->addItems({mail.profile1.postnaam, mail.profile2.postnaam});
     AfzenderDocument->setCurrentIndex(0);
+    // A preset sender names a profile by its mailbox ("info" for info@...) or by its name.
+    if (!document.AfzenderEmail.isEmpty()) {
+        const SenderProfile *profiles[] = {&mail.profile1, &mail.profile2};
+        for (int i = 0; i < 2; ++i) {
+            const QString box = profiles[i]->postmaster.section(QLatin1Char('@'), 0, 0);
+            if (box.compare(document.AfzenderEmail, Qt::CaseInsensitive) == 0
+                || profiles[i]->postnaam.compare(document.AfzenderEmail, Qt::CaseInsensitive) == 0) {
+                AfzenderDocument->setCurrentIndex(i);
+                break;
+            }
+        }
+    }
     if (document.docbron >= 1 && document.docbron <= 7)
         m_source = documentSource(db, document.docbron, document.docsleutel);
     static const QHash<int, QString> debtorColumn{{1, QStringLiteral("rei_id")},
@@ -188,9 +200,10 @@ void TFVerzendenDocument::VerzendenDocument()
     // A failed send is logged and the mail kept in the queue by the sending service; the user
     // is told, so that a document that did not leave is never taken for sent.
     MailService service(mail, shell::host(), this);
-    if (!service.sendDocument(AfzenderDocument->currentIndex() == 0 ? 0 : 1,
-                              DocOntvanger->text().split(QLatin1Char(','), Qt::SkipEmptyParts),
-                              DocOnderwerp->text(), body, attachments))
+    m_sent = service.sendDocument(AfzenderDocument->currentIndex() == 0 ? 0 : 1,
+                                  DocOntvanger->text().split(QLatin1Char(','), Qt::SkipEmptyParts),
+                                  DocOnderwerp->text(), body, attachments);
+    if (!m_sent)
         platform::warning(this, QStringLiteral("Het document werd niet verzonden, zie het logboek voor de reden"));
     accept();
 }

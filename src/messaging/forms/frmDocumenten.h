@@ -44,10 +44,13 @@ public:
     void chooseContact(int index);
     void VerzendenDocument();
     void OpzoekenVoorwaarden();
+    // Whether the mail server accepted the document.
+    bool sent() const { return m_sent; }
 
 private:
     platform::Db &m_db;
     DocumentMail m_document;
+    bool m_sent = false;
     SourceRow m_source;
     QList<EmailTemplate> m_templates;
     QList<QPair<QString, QString>> m_contacts; // name, address

@@ -476,6 +476,9 @@ int openLineEditor(QWidget *parent, platform::Db &db, const DocumentKind &kind, 
         if (!r.tekst.isEmpty())
             editor->line().price.tekst = r.tekst;
         editor->line().rit = r.rit;
+        editor->line().rou_sub = r.rouSub;
+        if (r.datum.isValid())
+            editor->line().datum = r.datum;
     }
     editor->exec();
     const int stored = editor ? editor->storedLine() : 0;

@@ -122,6 +122,8 @@ struct LineEditorRequest {
     bool wijzigen = true, rouworder = false, allVatCodes = false;
     QString refKlant, tekst;     // presets of a new line
     int rit = 0;
+    int rouSub = 0;              // a new line of a funeral task: the task and its start
+    QDateTime datum;
 };
 int openLineEditor(QWidget *parent, platform::Db &db, const DocumentKind &kind, int company, const LineEditorRequest &request);
 

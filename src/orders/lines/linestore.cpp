@@ -254,6 +254,24 @@ LineWrite copyLine(platform::Db &db, const DocumentKind &kind, int company, int 
     return storeLine(db, kind, company, copy);
 }
 
+bool moveLines(platform::Db &db, const DocumentKind &kind, int company, int from, int to, const QList<int> &lineIds)
+{
+    platform::Transaction tx(db);
+    if (!lockOpenHeader(db, kind, company, from) || !lockOpenHeader(db, kind, company, to))
+        return false;
+    for (int id : lineIds) {
+        const QSqlQuery q = db.exec(QStringLiteral("update %1 set %2 = :to where %3 = :id and %2 = :from")
+                                        .arg(kind.lineTable, kind.lineHeader, kind.lineKey),
+                                    {{QStringLiteral(":to"), to}, {QStringLiteral(":id"), id}, {QStringLiteral(":from"), from}});
+        if (q.numRowsAffected() != 1)
+            return false;
+    }
+    refreshTotals(db, kind, from);
+    refreshTotals(db, kind, to);
+    tx.commit();
+    return true;
+}
+
 QList<OrderLine> linesOf(platform::Db &db, const DocumentKind &kind, int header)
 {
     QSqlQuery q = db.exec(QStringLiteral("select * from %1 where %2 = :h order by %3")

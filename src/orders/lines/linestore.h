@@ -59,6 +59,10 @@ LineWrite storeLine(platform::Db &db, const DocumentKind &kind, int company, Ord
 bool deleteLine(platform::Db &db, const DocumentKind &kind, int company, int lineId);
 // "Kopieer regel": a new line with the copied columns; the others take their defaults.
 LineWrite copyLine(platform::Db &db, const DocumentKind &kind, int company, int lineId);
+// Moves lines of one header to another of the company, both still taking lines, keeping the
+// lines' keys; both headers' totals follow. False, and nothing moved, when a header does not
+// take lines or a line is not the first header's.
+bool moveLines(platform::Db &db, const DocumentKind &kind, int company, int from, int to, const QList<int> &lineIds);
 
 // Sets the header's net, VAT and gross totals to the sums of its lines.
 void refreshTotals(platform::Db &db, const DocumentKind &kind, int header);

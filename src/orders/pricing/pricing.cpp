@@ -56,14 +56,7 @@ LineAmounts lineAmounts(Decimal aantal, Decimal eenheidsprijs, Decimal btwPerc)
     return {netto, btw, netto + btw};
 }
 
-QString amountText(Decimal amount)
-{
-    QString text = amount.toString(2, QLatin1Char(','));
-    const int start = text.startsWith(QLatin1Char('-')) ? 1 : 0;
-    for (int at = int(text.indexOf(QLatin1Char(','))) - 3; at > start; at -= 3)
-        text.insert(at, QLatin1Char('.'));
-    return text;
-}
+QString amountText(Decimal amount) { return platform::shownAmount(amount); }
 
 QString tariffButtonCaption(bool standard, Decimal amount)
 {

@@ -12,6 +12,7 @@
 #include <platform/exceptions.h>
 #include <platform/prompts.h>
 #include <platform/ui/formkit.h>
+#include <platform/ui/gridkit.h>
 #include <platform/ui/maintenanceform.h>
 
 #include <QButtonGroup>
@@ -50,79 +51,8 @@ struct TFOrderverwerking::Texts {
 
 namespace {
 
-const QStringList kMonths = {QStringLiteral("Januari"), QStringLiteral("Februari"), QStringLiteral("Maart"),
-                             QStringLiteral("April"),   QStringLiteral("Mei"),      QStringLiteral("Juni"),
-                             QStringLiteral("Juli"),    QStringLiteral("Augustus"), QStringLiteral("September"),
-                             QStringLiteral("Oktober"), QStringLiteral("November"), QStringLiteral("December")};
-
 // The first year of the year tabs; they run to the year after the current one.
 constexpr int kFirstYear = 2008;
-
-QButtonGroup *radioGroup(QWidget *parent, QFormLayout *form, const QString &caption, const QStringList &choices)
-{
-    auto *box = new QWidget(parent);
-    auto *row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    auto *group = new QButtonGroup(parent);
-    for (int i = 0; i < choices.size(); ++i) {
-        auto *radio = new QRadioButton(choices[i], box);
-        group->addButton(radio, i);
-        row->addWidget(radio);
-    }
-    row->addStretch();
-    form->addRow(caption, box);
-    return group;
-}
-
-void checkRadio(QButtonGroup *group, const QVariant &value)
-{
-    if (QAbstractButton *b = group->button(value.toInt()))
-        b->setChecked(true);
-}
-
-QTableWidgetItem *cell(const QString &text, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter)
-{
-    auto *item = new QTableWidgetItem(text);
-    item->setTextAlignment(align);
-    return item;
-}
-
-QTableWidgetItem *moneyCell(const QVariant &value)
-{
-    return cell(amountText(Decimal::fromVariant(value)), Qt::AlignRight | Qt::AlignVCenter);
-}
-
-QString dayText(const QVariant &value) { return value.toDateTime().toString(QStringLiteral("dd-MM-yyyy")); }
-
-// A row of buttons that scrolls sideways, so the screen fits a small display whatever it holds.
-QWidget *scrollingRow(QWidget *parent, QHBoxLayout *row)
-{
-    auto *inner = new QWidget;
-    inner->setLayout(row);
-    row->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea(parent);
-    scroll->setWidget(inner);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    scroll->setFixedHeight(inner->sizeHint().height() + scroll->horizontalScrollBar()->sizeHint().height());
-    return scroll;
-}
-
-void setupGrid(QTableWidget *grid, const QStringList &titles)
-{
-    grid->setColumnCount(int(titles.size()));
-    grid->setHorizontalHeaderLabels(titles);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setAlternatingRowColors(true);
-    grid->setStyleSheet(QStringLiteral("QTableWidget { background: white; alternate-background-color: #FFFBF0; }"
-                                       " QTableWidget::item:selected { background: yellow; color: black; }"));
-    grid->verticalHeader()->hide();
-    grid->setContextMenuPolicy(Qt::CustomContextMenu);
-}
 
 } // namespace
 
@@ -180,9 +110,7 @@ TFOrderverwerking::TFOrderverwerking(platform::Db &db, const DocumentKind &kind,
     setAttribute(Qt::WA_DeleteOnClose);
     build();
     // The year and month of today are chosen while the form is made, without a rebuild each.
-    const QDate today = QDate::currentDate();
-    Jaartal->setCurrentIndex(today.year() - kFirstYear);
-    Maand->setCurrentIndex(today.month() - 1);
+    platform::chooseMonthAndYear(Maand, Jaartal, kFirstYear, QDate::currentDate());
     formateerordersSQL();
     Openen();
     m_firstTime = false;
@@ -229,7 +157,7 @@ void TFOrderverwerking::build()
     tools->addWidget(m_docking->BtnUnDock);
     BtnSluit = button(QStringLiteral("Sluiten"), "BtnSluit", [this] { close(); });
     tools->addWidget(BtnSluit);
-    outer->addWidget(scrollingRow(this, tools));
+    outer->addWidget(platform::scrollingRow(this, tools));
 
     auto *filters = new QHBoxLayout;
     SubFilter = new QCheckBox(QStringLiteral("Filteren op subcentrale:"), this);
@@ -250,7 +178,7 @@ void TFOrderverwerking::build()
     BtnDymo->setToolTip(QStringLiteral("Afdrukken DYMO etiket"));
     for (QPushButton *b : {BtnVoorbeeld, BtnAfdrukken, BtnPdf, BtnDigitaal, BtnDymo})
         filters->addWidget(b);
-    outer->addWidget(scrollingRow(this, filters));
+    outer->addWidget(platform::scrollingRow(this, filters));
     // The list above, the pages of the current header below, their share set by the user.
     auto *body = new QSplitter(Qt::Vertical, this);
     body->setChildrenCollapsible(false);
@@ -258,23 +186,15 @@ void TFOrderverwerking::build()
     auto *listLayout = new QVBoxLayout(listPart);
     listLayout->setContentsMargins(0, 0, 0, 0);
 
-    Jaartal = new QTabBar(this);
-    Jaartal->setObjectName(QStringLiteral("Jaartal"));
-    for (int year = kFirstYear; year <= QDate::currentDate().year() + 1; ++year)
-        Jaartal->addTab(QString::number(year));
-    Jaartal->addTab(QStringLiteral("Alles"));
-    Maand = new QTabBar(this);
-    Maand->setObjectName(QStringLiteral("Maand"));
-    for (const QString &m : kMonths)
-        Maand->addTab(m);
-    Maand->addTab(QStringLiteral("Alles"));
-    connect(Jaartal, &QTabBar::currentChanged, this, [this](int index) {
+    Jaartal = platform::yearTabs(this, kFirstYear);
+    Maand = platform::monthTabs(this);
+    connect(Jaartal, &QTabBar::currentChanged, this, [this] {
         if (!m_firstTime)
-            chooseYear(index < Jaartal->count() - 1 ? kFirstYear + index : 0);
+            chooseYear(platform::chosenYear(Jaartal, kFirstYear));
     });
-    connect(Maand, &QTabBar::currentChanged, this, [this](int index) {
+    connect(Maand, &QTabBar::currentChanged, this, [this] {
         if (!m_firstTime)
-            chooseMonth(index < 12 ? index + 1 : 0);
+            chooseMonth(platform::chosenMonth(Maand));
     });
     auto *tabs = new QHBoxLayout;
     tabs->addWidget(Jaartal);
@@ -284,7 +204,7 @@ void TFOrderverwerking::build()
 
     Lijst = new QTableWidget(this);
     Lijst->setObjectName(QStringLiteral("Lijst"));
-    setupGrid(Lijst, {QString(), m_kind.isOrder() ? QStringLiteral("Order") : QStringLiteral("Offerte"),
+    platform::setupListGrid(Lijst, {QString(), m_kind.isOrder() ? QStringLiteral("Order") : QStringLiteral("Offerte"),
                       QStringLiteral("Datum"), QStringLiteral("Klant"), QStringLiteral("Bedrijfsnaam"),
                       QStringLiteral("Netto"), QStringLiteral("BTW"), QStringLiteral("Totaal"), QStringLiteral("Debiteur"),
                       QStringLiteral("Betreft"), QStringLiteral("Referentie klant")});
@@ -301,16 +221,15 @@ void TFOrderverwerking::build()
     listLayout->addWidget(Lijst, 1);
 
     auto *navigator = new QHBoxLayout;
-    BtnEerste = button(QStringLiteral("|<"), "BtnEerste", [this] { Lijst->setCurrentCell(0, 0); });
-    BtnVorige = button(QStringLiteral("<"), "BtnVorige", [this] { Lijst->setCurrentCell(std::max(0, Lijst->currentRow() - 1), 0); });
-    BtnVolgende = button(QStringLiteral(">"), "BtnVolgende", [this] {
-        Lijst->setCurrentCell(std::min(Lijst->rowCount() - 1, Lijst->currentRow() + 1), 0);
-    });
-    BtnLaatste = button(QStringLiteral(">|"), "BtnLaatste", [this] { Lijst->setCurrentCell(Lijst->rowCount() - 1, 0); });
+    const platform::ListMoves moves = platform::addListMoves(this, navigator, Lijst);
+    BtnEerste = moves.first;
+    BtnVorige = moves.previous;
+    BtnVolgende = moves.next;
+    BtnLaatste = moves.last;
     BtnOpslaan = button(QStringLiteral("Opslaan"), "BtnOpslaan", [this] { Opslaan(); });
     BtnAnnuleren = button(QStringLiteral("Annuleren"), "BtnAnnuleren", [this] { Annuleren(); });
-    for (QPushButton *b : {BtnEerste, BtnVorige, BtnVolgende, BtnLaatste, BtnOpslaan, BtnAnnuleren})
-        navigator->addWidget(b);
+    navigator->addWidget(BtnOpslaan);
+    navigator->addWidget(BtnAnnuleren);
     navigator->addStretch();
     Voortgang = new QProgressBar(this);
     Voortgang->setValue(0);
@@ -425,11 +344,11 @@ QWidget *TFOrderverwerking::buildHeaderPage()
     BtwNummer = edit("BtwNummer", 40);
     form->addRow(QStringLiteral("BTW nummer"), BtwNummer);
     if (m_kind.isOrder()) {
-        Incasso = radioGroup(page, form, QStringLiteral("Automatische incasso"),
+        Incasso = platform::radioRow(page, form, QStringLiteral("Automatische incasso"),
                              {QStringLiteral("Niet toegestaan"), QStringLiteral("Toegestaan")});
-        KortingToegepast = radioGroup(page, form, QStringLiteral("Korting toegepast op de factuur"),
+        KortingToegepast = platform::radioRow(page, form, QStringLiteral("Korting toegepast op de factuur"),
                                       {QStringLiteral("Niet toegepast"), QStringLiteral("Toegepast")});
-        StatusOrder = radioGroup(page, form, QStringLiteral("Status order"),
+        StatusOrder = platform::radioRow(page, form, QStringLiteral("Status order"),
                                  {QStringLiteral("Aanvraag"), QStringLiteral("Bevestigd"), QStringLiteral("Afgewezen")});
     }
     Netto = new QLabel(page);
@@ -464,11 +383,11 @@ QWidget *TFOrderverwerking::buildLinesPage()
     BtnKortingen = button(QStringLiteral("Kortingen"), "BtnKortingen", [this] { Kortingen(); });
     BtnVernieuwen = button(QStringLiteral("Vernieuwen"), "BtnVernieuwen", [this] { VernieuwenRegels(); });
     tools->addStretch();
-    layout->addWidget(scrollingRow(page, tools));
+    layout->addWidget(platform::scrollingRow(page, tools));
     Regels = new QTableWidget(page);
     Regels->setMinimumHeight(60);
     Regels->setObjectName(QStringLiteral("Regels"));
-    setupGrid(Regels, {QStringLiteral("S"), QStringLiteral("Datum"), QStringLiteral("Referentie"), QStringLiteral("Artikel"),
+    platform::setupListGrid(Regels, {QStringLiteral("S"), QStringLiteral("Datum"), QStringLiteral("Referentie"), QStringLiteral("Artikel"),
                        QStringLiteral("Omschrijving"), QStringLiteral("Aantal"), QStringLiteral("Afwijking"),
                        QStringLiteral("Pakket"), QStringLiteral("Eenheidsprijs"), QStringLiteral("BTW tarief"),
                        QStringLiteral("Netto"), QStringLiteral("BTW"), QStringLiteral("Totaal"), QStringLiteral("Debiteur"),
@@ -576,10 +495,8 @@ void TFOrderverwerking::formateerordersSQL()
     s.company = m_company;
     if (SubFilter->isChecked())
         s.subcentral = m_subcentral;
-    const int month = Maand->currentIndex();
-    s.month = month >= 0 && month < 12 ? month + 1 : 0;
-    const int year = Jaartal->currentIndex();
-    s.year = year >= 0 && year < Jaartal->count() - 1 ? kFirstYear + year : 0;
+    s.month = platform::chosenMonth(Maand);
+    s.year = platform::chosenYear(Jaartal, kFirstYear);
     s.status = m_statusFilter;
     s.search = m_searchFilter;
     s.sort = m_sortKey;
@@ -638,7 +555,7 @@ void TFOrderverwerking::fillList()
     Lijst->setRowCount(int(m_rows.size()));
     for (int r = 0; r < m_rows.size(); ++r) {
         const QVariantMap &row = m_rows[r];
-        auto *state = cell(QString());
+        auto *state = platform::gridCell(QString());
         const bool open = row.value(m_kind.open).toInt() == 1;
         QColor colour(Qt::green);
         if (!open)
@@ -646,18 +563,18 @@ void TFOrderverwerking::fillList()
                                                                                                   : QColor(Qt::red);
         state->setBackground(colour);
         Lijst->setItem(r, 0, state);
-        Lijst->setItem(r, 1, cell(row.value(m_kind.number).toString(), Qt::AlignRight | Qt::AlignVCenter));
-        Lijst->setItem(r, 2, cell(dayText(row.value(m_kind.date))));
-        Lijst->setItem(r, 3, cell(row.value(m_kind.header("naam")).toString()));
-        Lijst->setItem(r, 4, cell(row.value(m_kind.header("bedrijf")).toString()));
-        Lijst->setItem(r, 5, moneyCell(row.value(m_kind.header("netto"))));
-        Lijst->setItem(r, 6, moneyCell(row.value(m_kind.header("btw"))));
-        Lijst->setItem(r, 7, moneyCell(row.value(m_kind.header("totaal"))));
+        Lijst->setItem(r, 1, platform::gridCell(row.value(m_kind.number).toString(), Qt::AlignRight | Qt::AlignVCenter));
+        Lijst->setItem(r, 2, platform::gridCell(platform::dayText(row.value(m_kind.date))));
+        Lijst->setItem(r, 3, platform::gridCell(row.value(m_kind.header("naam")).toString()));
+        Lijst->setItem(r, 4, platform::gridCell(row.value(m_kind.header("bedrijf")).toString()));
+        Lijst->setItem(r, 5, platform::amountCell(row.value(m_kind.header("netto"))));
+        Lijst->setItem(r, 6, platform::amountCell(row.value(m_kind.header("btw"))));
+        Lijst->setItem(r, 7, platform::amountCell(row.value(m_kind.header("totaal"))));
         const int debtor = row.value(m_kind.debtor).toInt();
-        Lijst->setItem(r, 8, cell(m_debtorNumbers.contains(debtor) ? QString::number(m_debtorNumbers.value(debtor)) : QString(),
+        Lijst->setItem(r, 8, platform::gridCell(m_debtorNumbers.contains(debtor) ? QString::number(m_debtorNumbers.value(debtor)) : QString(),
                                   Qt::AlignRight | Qt::AlignVCenter));
-        Lijst->setItem(r, 9, cell(row.value(m_kind.header("betreft")).toString()));
-        Lijst->setItem(r, 10, cell(row.value(m_kind.header("ref_klant")).toString()));
+        Lijst->setItem(r, 9, platform::gridCell(row.value(m_kind.header("betreft")).toString()));
+        Lijst->setItem(r, 10, platform::gridCell(row.value(m_kind.header("ref_klant")).toString()));
     }
     m_filling = false;
     if (Lijst->rowCount() > 0 && Lijst->currentRow() < 0)
@@ -737,9 +654,9 @@ void TFOrderverwerking::showHeader(const QVariantMap &row)
     Betreft->setText(h("betreft").toString());
     Tekst->setPlainText(h("tekst").toString());
     if (m_kind.isOrder()) {
-        checkRadio(Incasso, h("incasso"));
-        checkRadio(KortingToegepast, h("korting"));
-        checkRadio(StatusOrder, h("status"));
+        platform::checkRadio(Incasso, h("incasso"));
+        platform::checkRadio(KortingToegepast, h("korting"));
+        platform::checkRadio(StatusOrder, h("status"));
     }
     Netto->setText(amountText(Decimal::fromVariant(h("netto"))));
     Btw->setText(amountText(Decimal::fromVariant(h("btw"))));
@@ -830,7 +747,7 @@ QVariantMap TFOrderverwerking::editedHeader() const
 void TFOrderverwerking::NieuweOrder()
 {
     Pages->setCurrentWidget(TabGegevens);
-    const int month = Maand->currentIndex() < 12 ? Maand->currentIndex() + 1 : 0;
+    const int month = platform::chosenMonth(Maand);
     const QVariantMap values =
         newHeaderValues(m_kind, QDate::currentDate(), month, m_company, shell::session().facVervaldagen);
     beginEdit(EditState::Insert, values);
@@ -1180,21 +1097,21 @@ void TFOrderverwerking::readLines()
         const auto v = [&](const char *column) { return l.value(m_kind.line(column)); };
         const bool package = l.value(QStringLiteral("art_soort")).toInt() != 0;
         const QList<QTableWidgetItem *> items{
-            cell(package ? QStringLiteral("P") : QStringLiteral("A")),
-            cell(dayText(v("datum"))),
-            cell(v("ref_klant").toString()),
-            cell(l.value(QStringLiteral("art_nummer")).toString()),
-            cell(l.value(QStringLiteral("art_omschrijving")).toString()),
-            moneyCell(v("aantal")),
-            cell(v("afwijkend").toInt() == 1 ? QStringLiteral("Ja") : QStringLiteral("Nee")),
-            moneyCell(l.value(QStringLiteral("art_pakket"))),
-            moneyCell(v("eenheidsprijs")),
-            cell(l.value(QStringLiteral("btw_omschrijving")).toString()),
-            moneyCell(v("netto")),
-            moneyCell(v("btw")),
-            moneyCell(v("totaal")),
-            cell(v("reiziger").toString(), Qt::AlignRight | Qt::AlignVCenter),
-            cell(v("rit").toString(), Qt::AlignRight | Qt::AlignVCenter)};
+            platform::gridCell(package ? QStringLiteral("P") : QStringLiteral("A")),
+            platform::gridCell(platform::dayText(v("datum"))),
+            platform::gridCell(v("ref_klant").toString()),
+            platform::gridCell(l.value(QStringLiteral("art_nummer")).toString()),
+            platform::gridCell(l.value(QStringLiteral("art_omschrijving")).toString()),
+            platform::amountCell(v("aantal")),
+            platform::gridCell(v("afwijkend").toInt() == 1 ? QStringLiteral("Ja") : QStringLiteral("Nee")),
+            platform::amountCell(l.value(QStringLiteral("art_pakket"))),
+            platform::amountCell(v("eenheidsprijs")),
+            platform::gridCell(l.value(QStringLiteral("btw_omschrijving")).toString()),
+            platform::amountCell(v("netto")),
+            platform::amountCell(v("btw")),
+            platform::amountCell(v("totaal")),
+            platform::gridCell(v("reiziger").toString(), Qt::AlignRight | Qt::AlignVCenter),
+            platform::gridCell(v("rit").toString(), Qt::AlignRight | Qt::AlignVCenter)};
         for (int c = 0; c < items.size(); ++c) {
             if (package) {
                 QFont italic = items[c]->font();

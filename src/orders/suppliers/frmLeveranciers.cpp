@@ -2,6 +2,7 @@
 
 #include <orders/sharedwindows.h>
 #include <orders/documents/documents.h>
+#include <orders/documents/storeddocuments.h>
 #include <orders/pricing/pricing.h>
 
 #include <messaging/services.h>
@@ -305,34 +306,18 @@ void TFLeveranciers::AdresZoeken() { takeFoundAddress(*this, kSupplierAddress); 
 
 void TFLeveranciers::DymoEtiket() { printAddressLabel(*this, kSupplierAddress); }
 
+namespace {
+const DocumentOwner kSupplierOwner{kSupplierDocuments, QStringLiteral("lev"), 7};
+} // namespace
+
 void TFLeveranciers::Scannen()
 {
     const QList<platform::DocumentRecord> &rows = Documenten->records();
     const int at = Documenten->grid->currentRow();
-    const int supplier = Documenten->record();
-    if (at < 0 || at >= rows.size() || rows[at].id <= 0 || supplier <= 0)
+    if (at < 0 || at >= rows.size())
         return;
-    platform::DocumentRecord doc = rows[at];
-    // A scan lies in the company's scan folder, in a folder per kind of owner.
-    QString folder = shell::session().constants().text(QStringLiteral("con_scan_map")).trimmed();
-    if (folder.isEmpty())
-        folder = QDir(shell::session().programFolder()).filePath(QStringLiteral("Scanner"));
-    QDir(folder).mkpath(QStringLiteral("lev"));
-    const QString file = QDir(folder).filePath(QStringLiteral("lev/lev_%1_scan_%2").arg(supplier).arg(doc.id));
-    // The scanner belongs to the vehicles' devices.
-    const QVariantMap answer = shell::openWindow(QStringLiteral("ZorvanScanner"), QStringLiteral("Scanner"), this,
-                                                 QVariantMap{{QStringLiteral("bestandsnaam"), file},
-                                                             {QStringLiteral("extension"), QStringLiteral(".jpg")}})
-                                   .toMap();
-    if (!answer.value(QStringLiteral("isbewaard")).toBool())
-        return;
-    doc.location = answer.value(QStringLiteral("bestandsnaam")).toString();
-    try {
-        personnel::documentStore(m_db, m_company, kSupplierDocuments).store(supplier, doc);
-    } catch (...) {
-        platform::handleException(this);
-    }
-    Documenten->setRecord(supplier);
+    if (scanIntoDocument(this, m_db, m_company, kSupplierOwner, Documenten->record(), rows[at]))
+        Documenten->setRecord(Documenten->record());
 }
 
 void TFLeveranciers::Emailen()
@@ -341,23 +326,8 @@ void TFLeveranciers::Emailen()
     const int at = Documenten->grid->currentRow();
     if (at < 0 || at >= rows.size())
         return;
-    const platform::DocumentRecord &doc = rows[at];
-    try {
-        messaging::DocumentMail mail;
-        mail.DocBijlage = doc.location;
-        mail.DocSoort = QStringLiteral("DOCUMENT");
-        mail.emasoort = 12;
-        mail.docbron = 7;
-        mail.docsleutel = Documenten->record();
-        mail.DocOntvanger = currentRow().value(QStringLiteral("lev_email")).toString();
-        mail.DocOnderwerp = doc.description;
-        mail.DocToelichting = documentMailBody(QStringLiteral("Beste collega,"), doc.location, companySignature(m_db, m_company))
-                                  .join(QLatin1Char('\n'));
-        shell::openWindow(QStringLiteral("VerzendenDocument"), QStringLiteral("Verzenden document per email"), this,
-                          QVariant::fromValue(mail));
-    } catch (...) {
-        platform::handleException(this);
-    }
+    mailDocument(this, m_db, m_company, kSupplierOwner, Documenten->record(), rows[at],
+                 currentRow().value(QStringLiteral("lev_email")).toString(), QStringLiteral("Beste collega,"));
 }
 
 } // namespace orders

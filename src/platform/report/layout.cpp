@@ -600,6 +600,16 @@ Element lineElement(double top, double width)
     return e;
 }
 
+Band band(BandKind kind, double height, QList<Element> elements, const QString &dataset)
+{
+    Band b;
+    b.kind = kind;
+    b.height = height;
+    b.elements = std::move(elements);
+    b.dataset = dataset;
+    return b;
+}
+
 Element calcElement(double left, double top, double width, const QString &column, CalcFunc func, const QString &mask,
                     const QString &dataset)
 {

@@ -134,6 +134,8 @@ Element fieldElement(double left, double top, double width, const QString &colum
                      const QString &dataset = {}, Align align = Align::Left);
 // A horizontal rule across `width` millimetres at `top`.
 Element lineElement(double top, double width);
+// A band of a layout built in code: its kind, height, elements and (detail bands) dataset.
+Band band(BandKind kind, double height, QList<Element> elements, const QString &dataset = {});
 // A column's sum (or count, ...) over the band's rows, right-aligned.
 Element calcElement(double left, double top, double width, const QString &column, CalcFunc func = CalcFunc::Sum,
                     const QString &mask = {}, const QString &dataset = {});

@@ -165,6 +165,7 @@ void DocumentsPanel::moveTo(int row)
     if (m_current >= 0 && grid->currentRow() != m_current)
         grid->setCurrentCell(m_current, 0);
     showRow();
+    emit currentChanged(m_current);
 }
 
 void DocumentsPanel::showRow()

@@ -72,6 +72,10 @@ public:
 signals:
     void emailRequested(const platform::DocumentRecord &document);
 
+signals:
+    // Another row is current (-1: none).
+    void currentChanged(int row);
+
 private:
     void reload(int keepId);
     void showRow();

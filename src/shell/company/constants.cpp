@@ -50,8 +50,10 @@ int nextNumber(platform::Db &db, int company, Counter counter)
                                        " returning %1")
                             .arg(column);
     const QVariantMap binds{{QStringLiteral(":bdr"), company}};
-    if (!db.scalar(QStringLiteral("select con_id from constanten where con_bdr_id = :bdr"), binds).isValid())
-        ensureConstantsRow(db, company);
+    // One statement in the usual case; a company without its row gets one first.
+    if (const QVariant n = db.scalar(sql, binds); n.isValid())
+        return n.toInt();
+    ensureConstantsRow(db, company);
     return db.updateReturning(sql, binds).toInt();
 }
 

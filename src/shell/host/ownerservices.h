@@ -102,6 +102,23 @@ struct OrderLineWrite {
     QString refusal;
 };
 
+// A ride as an invoice line reads it (intake): the texts made from it and its amount.
+struct InvoiceRide {
+    int pla_id = 0;
+    QDateTime pla_datum, pla_tijdstip;
+    QString pla_naam_reiziger, pla_referentie;
+    QString pla_ophstraat, pla_ophnummer, pla_ophpostcode, pla_ophstad;
+    QString pla_besstraat, pla_bestnummer, pla_bestpostcode, pla_beststad;
+    platform::Decimal pla_bedrag;
+};
+// An extra cost line booked on a ride (planningkosten).
+struct RideExtraCost {
+    QDateTime pko_datum;
+    int pko_art_id = 0, pko_korting = 0;
+    QString pko_tekst, pko_btw_id;
+    platform::Decimal pko_aantal, pko_bedrag_eenheid, pko_btw_perc;
+};
+
 struct OwnerServices {
     // ---- look-ups, by the table they list ---------------------------------------------------------
     Lookup companyTariffs;        // bedrijfstarieven of the company
@@ -185,6 +202,16 @@ struct OwnerServices {
     // "Nieuw pakket invoeren" and "Kortingen" on an order or invoice; the lines written or priced.
     std::function<int(platform::Db &db, int company, int opd_id, int package)> addPackageLines;
     std::function<int(platform::Db &db, int company, int opd_id)> applyOrderDiscounts;
+    // Moves lines (reg_id) of one order or invoice of the company to another, both not final,
+    // keeping the lines' keys; both totals follow. False (nothing moved) when a header is final
+    // or gone, or a line is not the first header's.
+    std::function<bool(platform::Db &db, int company, int from, int to, const QList<int> &lines)> moveOrderLines;
+
+    // ---- the rides of invoice lines (intake) -------------------------------------------------------
+    // A ride of the company; nothing when there is none.
+    std::function<std::optional<InvoiceRide>(platform::Db &db, int company, int ride)> invoiceRide;
+    // The extra costs booked on a ride of the company, by date.
+    std::function<QList<RideExtraCost>(platform::Db &db, int company, int ride)> rideExtraCosts;
 
     // ---- clean-ups of the settings window ------------------------------------------------------------
     // Both run inside the caller's transaction.

@@ -5,15 +5,14 @@
 #include <platform/db.h>
 #include <platform/lookup.h>
 #include <platform/ui/dbgridobj.h>
+#include <platform/ui/gridkit.h>
 
 #include <QDateTime>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <QWebEngineView>
@@ -314,26 +313,6 @@ QVariantMap TFTaakplanner::newRow() const
 
 // ---- system log --------------------------------------------------------------------------------------
 
-namespace {
-
-// Paints the first column of the system log as a bar in the colour of the row's type.
-class TypeBarDelegate final : public QStyledItemDelegate {
-public:
-    TypeBarDelegate(platform::RecordModel *model, QObject *parent) : QStyledItemDelegate(parent), m_model(model) {}
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        const QColor colour = TFLogboekSysteem::typeColour(m_model->value(index.row(), QStringLiteral("ber_type")).toInt());
-        if (!colour.isValid())
-            return QStyledItemDelegate::paint(painter, option, index);
-        painter->fillRect(option.rect, colour);
-    }
-
-private:
-    platform::RecordModel *m_model;
-};
-
-} // namespace
-
 TFLogboekSysteem::TFLogboekSysteem(platform::Db &db, int company, QWidget *parent)
     : MaintenanceForm(db, {QStringLiteral("berichten"), QStringLiteral("ber_id"), QStringLiteral("ber_bedrijf"),
                            QStringLiteral("ber_datum desc, ber_id desc")},
@@ -358,7 +337,12 @@ TFLogboekSysteem::TFLogboekSysteem(platform::Db &db, int company, QWidget *paren
                      return r.value(QStringLiteral("ber_datum")).toDateTime().toString(QStringLiteral("dd-MM-yyyy hh:mm"));
                  }},
                 {QStringLiteral("ber_omschrijving"), QStringLiteral("Omschrijving"), {}}});
-    grid()->setItemDelegateForColumn(0, new TypeBarDelegate(model(), this));
+    // The first column is a bar in the colour of the row's type.
+    grid()->setItemDelegateForColumn(0, new platform::ColourBlockDelegate(
+                                            [m = model()](int row) {
+                                                return TFLogboekSysteem::typeColour(m->value(row, QStringLiteral("ber_type")).toInt());
+                                            },
+                                            this));
     setSearch(QStringLiteral("ber_omschrijving"), kSearchPrompt);
     Openen();
 }

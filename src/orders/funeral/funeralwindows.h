@@ -1,0 +1,30 @@
+#pragma once
+
+// How the funeral windows open each other and the windows of other parts of the program: the
+// ride request in funeral mode, the task screen, the intake and the documents of an order.
+#include <QString>
+#include <QVariantMap>
+
+class QWidget;
+namespace platform { class Db; }
+
+namespace orders::funeral {
+
+// A new ride through the ride request form, filled with `values` (their creation key pla_temp
+// among them), with the funeral hand-over set while it is open. The key of the ride the form
+// saved; 0 when it saved none. The dispatch screen hears of the ride from the form itself.
+int takeFuneralRide(QWidget *parent, platform::Db &db, const QVariantMap &values);
+// A stored ride opened for change in funeral mode.
+void changeFuneralRide(QWidget *parent, int rideId);
+// Whether the user may take rides (the main window's ride request is enabled for him); told
+// when not.
+bool mayTakeRides(QWidget *parent);
+
+// The task screen over a funeral order, modal.
+void openTasks(QWidget *parent, platform::Db &db, int company, const QVariantMap &order);
+// The intake over a new order (uitId 0) or a stored one, modal; true when it was saved.
+bool openIntake(QWidget *parent, platform::Db &db, int company, int uitId);
+// The documents of a funeral order, modal.
+void openDocuments(QWidget *parent, platform::Db &db, int company, const QVariantMap &order);
+
+} // namespace orders::funeral

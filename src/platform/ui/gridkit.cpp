@@ -1,0 +1,151 @@
+#include "gridkit.h"
+
+#include <QButtonGroup>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTableWidget>
+
+#include <algorithm>
+
+namespace platform {
+
+void setupListGrid(QTableWidget *grid, const QStringList &titles)
+{
+    grid->setColumnCount(int(titles.size()));
+    grid->setHorizontalHeaderLabels(titles);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setAlternatingRowColors(true);
+    grid->setStyleSheet(QStringLiteral("QTableWidget { background: white; alternate-background-color: #FFFBF0; }"
+                                       " QTableWidget::item:selected { background: yellow; color: black; }"));
+    grid->verticalHeader()->hide();
+    grid->setContextMenuPolicy(Qt::CustomContextMenu);
+}
+
+QTableWidgetItem *gridCell(const QString &text, Qt::Alignment align)
+{
+    auto *item = new QTableWidgetItem(text);
+    item->setTextAlignment(align);
+    return item;
+}
+
+QTableWidgetItem *amountCell(const QVariant &amount)
+{
+    return gridCell(shownAmount(Decimal::fromVariant(amount)), Qt::AlignRight | Qt::AlignVCenter);
+}
+
+QString dayText(const QVariant &value) { return value.toDateTime().toString(QStringLiteral("dd-MM-yyyy")); }
+
+ListMoves addListMoves(QWidget *owner, QHBoxLayout *row, QTableWidget *grid)
+{
+    const auto move = [&](const char *caption, const char *name, std::function<int()> to) {
+        auto *b = new QPushButton(QLatin1String(caption), owner);
+        b->setObjectName(QLatin1String(name));
+        QObject::connect(b, &QPushButton::clicked, grid, [grid, to] {
+            if (grid->rowCount() > 0)
+                grid->setCurrentCell(std::clamp(to(), 0, grid->rowCount() - 1), 0);
+        });
+        row->addWidget(b);
+        return b;
+    };
+    ListMoves m;
+    m.first = move("|<", "BtnEerste", [] { return 0; });
+    m.previous = move("<", "BtnVorige", [grid] { return grid->currentRow() - 1; });
+    m.next = move(">", "BtnVolgende", [grid] { return grid->currentRow() + 1; });
+    m.last = move(">|", "BtnLaatste", [grid] { return grid->rowCount() - 1; });
+    return m;
+}
+
+void ColourBlockDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    const QColor colour = m_colour(index.row());
+    if (!colour.isValid())
+        return QStyledItemDelegate::paint(painter, option, index);
+    painter->fillRect(option.rect, colour);
+}
+
+QWidget *scrollingRow(QWidget *parent, QHBoxLayout *row)
+{
+    auto *inner = new QWidget;
+    inner->setLayout(row);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = new QScrollArea(parent);
+    scroll->setWidget(inner);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    scroll->setFixedHeight(inner->sizeHint().height() + scroll->horizontalScrollBar()->sizeHint().height());
+    return scroll;
+}
+
+QButtonGroup *radioRow(QWidget *parent, QFormLayout *form, const QString &caption, const QStringList &choices)
+{
+    auto *box = new QWidget(parent);
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto *group = new QButtonGroup(parent);
+    for (int i = 0; i < choices.size(); ++i) {
+        auto *radio = new QRadioButton(choices[i], box);
+        group->addButton(radio, i);
+        row->addWidget(radio);
+    }
+    row->addStretch();
+    form->addRow(caption, box);
+    return group;
+}
+
+void checkRadio(QButtonGroup *group, const QVariant &value)
+{
+    if (QAbstractButton *b = group->button(value.toInt()))
+        b->setChecked(true);
+}
+
+QTabBar *monthTabs(QWidget *parent)
+{
+    auto *tabs = new QTabBar(parent);
+    tabs->setObjectName(QStringLiteral("Maand"));
+    for (const char *m : {"Januari", "Februari", "Maart", "April", "Mei", "Juni", "Juli", "Augustus", "September",
+                          "Oktober", "November", "December", "Alles"})
+        tabs->addTab(QString::fromLatin1(m));
+    return tabs;
+}
+
+QTabBar *yearTabs(QWidget *parent, int firstYear)
+{
+    auto *tabs = new QTabBar(parent);
+    tabs->setObjectName(QStringLiteral("Jaartal"));
+    for (int year = firstYear; year <= QDate::currentDate().year() + 1; ++year)
+        tabs->addTab(QString::number(year));
+    tabs->addTab(QStringLiteral("Alles"));
+    return tabs;
+}
+
+int chosenMonth(const QTabBar *months)
+{
+    const int index = months->currentIndex();
+    return index >= 0 && index < 12 ? index + 1 : 0;
+}
+
+int chosenYear(const QTabBar *years, int firstYear)
+{
+    const int index = years->currentIndex();
+    return index >= 0 && index < years->count() - 1 ? firstYear + index : 0;
+}
+
+void chooseMonthAndYear(QTabBar *months, QTabBar *years, int firstYear, const QDate &day)
+{
+    if (day.year() >= firstYear && day.year() - firstYear < years->count() - 1)
+        years->setCurrentIndex(day.year() - firstYear);
+    months->setCurrentIndex(day.month() - 1);
+}
+
+} // namespace platform
