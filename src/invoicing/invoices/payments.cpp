@@ -49,16 +49,6 @@ Element company(double left, double top, double width, const QString &column, co
     return e;
 }
 
-Band band(BandKind kind, double height, QList<Element> elements, const QString &dataset = {})
-{
-    Band b;
-    b.kind = kind;
-    b.height = height;
-    b.elements = std::move(elements);
-    b.dataset = dataset;
-    return b;
-}
-
 } // namespace
 
 Layout reminderLetterLayout(bool letterhead, const QDate &today)

@@ -13,16 +13,6 @@ using namespace platform::report;
 const QString kHours = QStringLiteral("###,##0.00");
 const QString kMoment = QStringLiteral("dd-MM-yyyy HH:mm");
 
-Band band(BandKind kind, double height, QList<Element> elements, const QString &dataset = {})
-{
-    Band b;
-    b.kind = kind;
-    b.height = height;
-    b.elements = std::move(elements);
-    b.dataset = dataset;
-    return b;
-}
-
 Element red(Element e)
 {
     e.color = Qt::red;
