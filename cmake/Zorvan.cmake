@@ -248,6 +248,7 @@ set(ZORVAN_TEST_PARTS
     "vehiclecomm|vehiclecomm/services.h|vehiclecomm::registerPositionCommands(registry)"
     "planningviews|planningviews/services.h|planningviews::registerCommands(registry)"
     "rideadmin|rideadmin/services.h|rideadmin::registerCommands(registry)"
+    "baseroutes|baseroutes/services.h|baseroutes::registerCommands(registry)"
     "intake|intake/services.h|intake::registerServices(owners)"
     "invoicing_core|invoicing/services.h|invoicing::registerServices(owners)"
     "messaging_core|messaging/services.h|messaging::registerServices(owners)"
@@ -259,7 +260,8 @@ set(ZORVAN_TEST_PARTS
     "softphone|softphone/services.h|softphone::registerServices(owners)"
     "tripsheets_core|tripsheets/services.h|tripsheets::registerServices(owners)"
     "dispatch|dispatch/services.h|dispatch::registerServices(owners)"
-    "dispatch_assign_core|dispatch/assign/rideops.h|dispatch::registerProcedures()")
+    "dispatch_assign_core|dispatch/assign/rideops.h|dispatch::registerProcedures()"
+    "baseroutes_core|baseroutes/services.h|baseroutes::registerProcedures()")
 
 # Writes testsupport::registerTestedParts() for a test executable: the whole program's
 # registration when it links `program`, otherwise that of the parts it links.

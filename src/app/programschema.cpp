@@ -29,7 +29,7 @@ QList<platform::SchemaComponent> programSchema()
     return {shell::schema(),     invoicing::schema(), intake::schema(),    intake::geoSchema(),
             webservices::schema(),  personnel::schema(), fleet::schema(),     orders::schema(),
             messaging::schema(), vehiclecomm::schema(), tripsheets::schema(),
-            shell::dashboards::schema(), shell::listsSchema(), invoicing::contactsSchema(), intake::tariffs::schema(), intake::addressSchema(), intake::rideActionsSchema(), dispatch::schema(), invoicing::costCentreSchema(), shell::admin::schema(), baseroutes::schema(), dispatch::assignSchema(), rideadmin::schema(),
+            shell::dashboards::schema(), shell::listsSchema(), invoicing::contactsSchema(), intake::tariffs::schema(), intake::addressSchema(), intake::rideActionsSchema(), dispatch::schema(), invoicing::costCentreSchema(), shell::admin::schema(), baseroutes::schema(), baseroutes::routeTablesSchema(), dispatch::assignSchema(), rideadmin::schema(),
             fleet::fuelSchema(), vehiclecomm::positionsSchema(), invoicing::orderHeadersSchema(), orders::salesSchema(),
             orders::funeralSchema(), invoicing::debtorsSchema(), tripsheets::depositsSchema(), fleet::preplanningSchema(),
             personnel::recordsSchema(), invoicing::journalSchema()};

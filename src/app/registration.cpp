@@ -1,5 +1,6 @@
 #include "registration.h"
 
+#include <baseroutes/services.h>
 #include <dispatch/services.h>
 #include <fleet/services.h>
 #include <intake/services.h>
@@ -45,6 +46,7 @@ void registerProgram()
     vehiclecomm::registerPositionCommands(registry);
     planningviews::registerCommands(registry);
     rideadmin::registerCommands(registry);
+    baseroutes::registerCommands(registry);
     shell::OwnerServices &owners = shell::owners();
     intake::registerServices(owners);
     invoicing::registerServices(owners);
@@ -59,6 +61,7 @@ void registerProgram()
     dispatch::registerServices(owners);
     dispatch::registerProcedures();
     tripsheets::registerProcedures();
+    baseroutes::registerProcedures();
 }
 
 } // namespace app

@@ -2,6 +2,7 @@
 
 QList<platform::SchemaFile> baseroutesSchemaFiles();
 QList<platform::SchemaFile> baseroutesPrincipalFiles();
+QList<platform::SchemaFile> baseroutesRouteTableFiles();
 
 namespace baseroutes {
 
@@ -13,6 +14,11 @@ platform::SchemaComponent schema()
     for (const platform::SchemaFile &f : baseroutesPrincipalFiles())
         v2.sql += f.sql + QStringLiteral("\n");
     return {QStringLiteral("baseroutes"), baseroutesSchemaFiles() + baseroutesPrincipalFiles(), {v2}};
+}
+
+platform::SchemaComponent routeTablesSchema()
+{
+    return {QStringLiteral("baseroutetables"), baseroutesRouteTableFiles(), {}};
 }
 
 } // namespace baseroutes

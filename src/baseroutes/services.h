@@ -1,12 +1,44 @@
 #pragma once
 
-#include "dayoccupation.h"   // the base routes of a day with their vehicles (occupation report)
+// What other parts of the program use of the base routes of group transport. Base routes are
+// rows of `roosters` with their travellers (`vervoer`), day deviations (`roosterparameters`),
+// norms (`normering`), locations (`locatiesperrooster`) and saved ride changes
+// (`routeafwijkingen`). Writers go through these functions, so every write marks the route
+// changed and logs as the routes screen does, and changes are announced on events().
+
+#include "dayoccupation.h"              // the base routes of a day with their vehicles (occupation report)
+#include "events.h"                     // routesChanged / ridesChanged
+#include "lifecycle/activation.h"       // switching routes on and off, batch activation and continuation
+#include "lifecycle/procedures.h"       // PROC_ROUTENORMERING and the other procedures of base routes
+#include "lifecycle/routeselection.h"   // the candidate lists of the batch dialogs
+#include "norming/daynorming.h"         // norming a route day or week through the route engine
+#include "norming/economics.h"          // revenue, cost and coverage of a route day
+#include "norming/normgeo.h"            // the geo services the norming asks
+#include "replace/replacement.h"        // replacing a vehicle, driver or escort on routes
+#include "routes/routeinfo.h"           // a route with its vehicle and driver; the route of a trip sheet
+#include "routes/routerules.h"          // new-route defaults, store checks, list fields and filters
+#include "routes/routestore.h"          // reading, storing and deleting routes and their locations
+#include "routes/travellers.h"          // the travellers of a route: list, add, remove, writers
+#include "settings/dayprefs.h"          // the day deviations of a route
+#include "weekdays.h"                   // weekday codes, names and column names
 
 #include <platform/schema.h>
 
+namespace shell {
+class CommandRegistry;
+struct OwnerServices;
+}
+
 namespace baseroutes {
 
-// The tables of the base routes of group transport: the routes and their locations.
+// The tables of the base routes: the routes, their locations and their principals.
 platform::SchemaComponent schema();
+// The tables beside a route: its travellers, day deviations, norms, locations and saved ride
+// changes, and the holidays and residences the routes refer to.
+platform::SchemaComponent routeTablesSchema();
+
+// The base routes' commands of the main window and the windows other parts open:
+//   "PaarsInfo" (value: a base route's roo_id, as a trip sheet names it): the overview of the route.
+void registerCommands(shell::CommandRegistry &registry);
 
 } // namespace baseroutes

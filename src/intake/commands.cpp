@@ -118,6 +118,12 @@ void registerCommands(shell::CommandRegistry &r)
         showLocationMap(parent, v.at(0), v.at(1), v.at(2));
         return QVariant(true);
     });
+    // "Opzoeken vast adres" over the company's active fixed addresses; the answer is the vas_id
+    // chosen, 0 for none.
+    window("ZoekVastAdres", [](QWidget *parent, const QVariant &) {
+        shell::Session &s = shell::session();
+        return QVariant(showFixedAddressSearch(parent, s.db(), QString(), s.company()).value_or(0));
+    });
     // The route description between two addresses: the caption, the map's centre, from and to.
     window("Routebeschrijving", [](QWidget *parent, const QVariant &value) {
         const QStringList v = value.toStringList();

@@ -1,10 +1,15 @@
 #include "ridestore.h"
 
 #include <platform/db.h>
+#include <platform/money.h>
+#include <platform/textlimits.h>
 #include <platform/rowwriter.h>
 
 #include <QRandomGenerator>
+#include <QSet>
 #include <QSqlRecord>
+
+#include <algorithm>
 
 namespace intake {
 
@@ -28,6 +33,48 @@ QStringList rideColumns(platform::Db &db)
 }
 
 namespace {
+
+// A column value as the server's document reader takes it: moments and days as ISO text,
+// numbers as numbers, everything else as its text, escaped as JSON text.
+void appendJson(QString &out, const QVariant &v)
+{
+    if (!v.isValid() || v.isNull()) {
+        out += QLatin1String("null");
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::QDateTime:
+        out += QLatin1Char('"') + v.toDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) + QLatin1Char('"');
+        return;
+    case QMetaType::QDate: out += QLatin1Char('"') + v.toDate().toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('"'); return;
+    case QMetaType::Bool: out += v.toBool() ? QLatin1Char('1') : QLatin1Char('0'); return;
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong: out += QString::number(v.toLongLong()); return;
+    case QMetaType::Double:
+        if (qIsFinite(v.toDouble()))
+            out += QString::number(v.toDouble(), 'g', 17);
+        else
+            out += QLatin1String("null");
+        return;
+    default: break;
+    }
+    if (v.typeId() == qMetaTypeId<platform::Decimal>()) {
+        out += QLatin1Char('"') + v.value<platform::Decimal>().toDbText() + QLatin1Char('"');
+        return;
+    }
+    out += QLatin1Char('"');
+    for (const QChar ch : v.toString()) {
+        if (ch == QLatin1Char('"') || ch == QLatin1Char('\\'))
+            out += QLatin1Char('\\') + ch;
+        else if (ch.unicode() < 0x20)
+            out += QStringLiteral("\\u%1").arg(ch.unicode(), 4, 16, QLatin1Char('0'));
+        else
+            out += ch;
+    }
+    out += QLatin1Char('"');
+}
 
 QVariantMap checkedValues(platform::Db &db, const QVariantMap &values)
 {
@@ -54,11 +101,114 @@ int insertRide(platform::Db &db, const QVariantMap &values)
     return platform::RowWriter(db, QStringLiteral("planning"), QStringLiteral("pla_id")).insert(checked).toInt();
 }
 
+QList<int> insertRides(platform::Db &db, const QList<QVariantMap> &rides)
+{
+    const platform::RowWriter writer(db, QStringLiteral("planning"), QStringLiteral("pla_id"));
+    const QHash<QString, int> limits = platform::textColumnLimits(db.handle(), QStringLiteral("planning"));
+    const QSet<QString> known(writer.columns().cbegin(), writer.columns().cend());
+    QSet<QString> writable;
+    for (const QString &c : writer.columns())
+        if (writer.isWritable(c) && c != QLatin1String("pla_id"))
+            writable.insert(c);
+    // Rides by the columns they name; every value checked as a single ride's are.
+    QList<QVariantMap> kept = rides;
+    QMap<QStringList, QList<qsizetype>> groups;
+    for (qsizetype i = 0; i < kept.size(); ++i) {
+        QVariantMap &ride = kept[i];
+        bool plain = true;
+        for (auto it = ride.cbegin(); plain && it != ride.cend(); ++it)
+            plain = known.contains(it.key()) && it.key() != QLatin1String("pla_id");
+        if (!plain)
+            ride = checkedValues(db, ride);   // names in other capitals, or refused with its message
+        QStringList columns;
+        for (auto it = ride.cbegin(); it != ride.cend(); ++it)
+            if (writable.contains(it.key()))
+                columns << it.key();
+        const auto remark = ride.constFind(QStringLiteral("pla_opmerking"));
+        if (remark != ride.cend() && remark->toString().size() > kRemarkLength)
+            ride.insert(QStringLiteral("pla_opmerking"), remark->toString().left(kRemarkLength));
+        const QString refusal = platform::checkTextValues(ride, limits);
+        if (!refusal.isEmpty())
+            throw platform::InputRefused(refusal);
+        groups[columns].append(i);
+    }
+    QList<int> keys(rides.size());
+    if (db.engine() == platform::Engine::PostgreSQL) {
+        // On a server each statement is a round trip: the rides go as one document, whose fields
+        // the server reads as the columns' own types (named from its catalog). They are written
+        // in the document's order, so their new keys rise in that order.
+        QHash<QString, QString> types;
+        QSqlQuery t = db.exec(QStringLiteral("select attname, format_type(atttypid, atttypmod) from pg_attribute"
+                                             " where attrelid = cast('planning' as regclass) and attnum > 0 and not attisdropped"));
+        while (t.next())
+            types.insert(t.value(0).toString().toLower(), t.value(1).toString());
+        for (auto g = groups.cbegin(); g != groups.cend(); ++g) {
+            const QStringList &columns = g.key();
+            QStringList typed;
+            for (const QString &c : columns)
+                typed << c + QLatin1Char(' ') + types.value(c);
+            QString document;
+            document.reserve(g->size() * columns.size() * 24);
+            document += QLatin1Char('[');
+            for (const qsizetype r : *g) {
+                if (document.size() > 1)
+                    document += QLatin1Char(',');
+                document += QLatin1Char('{');
+                for (qsizetype c = 0; c < columns.size(); ++c) {
+                    if (c > 0)
+                        document += QLatin1Char(',');
+                    document += QLatin1Char('"') + columns.at(c) + QLatin1String("\":");
+                    appendJson(document, kept.at(r).value(columns.at(c)));
+                }
+                document += QLatin1Char('}');
+            }
+            document += QLatin1Char(']');
+            QSqlQuery q = db.exec(QStringLiteral("insert into planning (%1) select %1 from rows from"
+                                                 " (json_to_recordset(cast(:rows as json)) as (%2)) with ordinality as r(%1, n)"
+                                                 " order by n returning pla_id")
+                                      .arg(columns.join(QLatin1String(", ")), typed.join(QLatin1String(", "))),
+                                  {{QStringLiteral(":rows"), document}});
+            QList<int> written;
+            while (q.next())
+                written << q.value(0).toInt();
+            std::sort(written.begin(), written.end());
+            for (qsizetype i = 0; i < written.size() && i < g->size(); ++i)
+                keys[g->at(i)] = written.at(i);
+        }
+        return keys;
+    }
+    // In process one prepared statement a ride is as fast as a set; its values bound by position.
+    for (auto g = groups.cbegin(); g != groups.cend(); ++g) {
+        const QStringList &columns = g.key();
+        QSqlQuery q = db.prepare(QStringLiteral("insert into planning (%1) values (%2) returning pla_id")
+                                     .arg(columns.join(QLatin1String(", ")),
+                                          QStringList(columns.size(), QStringLiteral("?")).join(QLatin1String(", "))));
+        for (const qsizetype r : *g) {
+            const QVariantMap &ride = kept.at(r);
+            for (qsizetype c = 0; c < columns.size(); ++c)
+                q.bindValue(int(c), ride.value(columns.at(c)));
+            db.exec(q);
+            if (q.next())
+                keys[r] = q.value(0).toInt();
+            q.finish();
+        }
+    }
+    return keys;
+}
+
 void updateRide(platform::Db &db, int rideId, const QVariantMap &values)
 {
     QVariantMap checked = checkedValues(db, values);
     checked.insert(QStringLiteral("pla_cloud"), 2);
     platform::RowWriter(db, QStringLiteral("planning"), QStringLiteral("pla_id")).update(rideId, checked);
+}
+
+bool updateWaitingRide(platform::Db &db, int rideId, int companyId, const QVariantMap &values)
+{
+    QVariantMap checked = checkedValues(db, values);
+    checked.insert(QStringLiteral("pla_cloud"), 2);
+    return platform::RowWriter(db, QStringLiteral("planning"), QStringLiteral("pla_id"))
+        .update(rideId, checked, {{QStringLiteral("pla_bdr_id"), companyId}, {QStringLiteral("pla_status"), QStringLiteral("W")}});
 }
 
 std::optional<int> findRideByTempKey(platform::Db &db, const QString &key)
@@ -309,6 +459,20 @@ bool deleteUnsavedRide(platform::Db &db, int rideId, int companyId, const QStrin
     if (q.numRowsAffected() != 1)
         return false;
     deleteRideRows(db, rideId);
+    tx.commit();
+    return true;
+}
+
+bool deleteWaitingRide(platform::Db &db, int rideId, int companyId)
+{
+    platform::Transaction tx(db);
+    const QSqlQuery q = db.exec(QStringLiteral("delete from planning where pla_id = :id and pla_bdr_id = :c"
+                                               " and pla_status = 'W' and pla_mut = 1"),
+                                {{QStringLiteral(":id"), rideId}, {QStringLiteral(":c"), companyId}});
+    if (q.numRowsAffected() != 1)
+        return false;
+    deleteRideRows(db, rideId);
+    db.exec(QStringLiteral("delete from planningroutes where pro_pla_id = :id"), {{QStringLiteral(":id"), rideId}});
     tx.commit();
     return true;
 }

@@ -35,8 +35,14 @@ QStringList rideColumns(platform::Db &db);
 // Appends a ride from column values (names as in the table; an unknown name is refused) and
 // returns its pla_id. pla_opmerking is cut to 50 characters.
 int insertRide(platform::Db &db, const QVariantMap &values);
+// Appends many rides (a route's rides of a day) in as few statements as the engine allows:
+// rides that name the same columns share one statement. Gives the new keys in the rides' order.
+QList<int> insertRides(platform::Db &db, const QList<QVariantMap> &rides);
 // Changes columns of a ride; marks it changed for the synchronisation (pla_cloud 2).
 void updateRide(platform::Db &db, int rideId, const QVariantMap &values);
+// The same for a waiting ride of the company: the state is part of the update, so a ride that
+// another workstation assigned meanwhile stays as it is. False when it stayed.
+bool updateWaitingRide(platform::Db &db, int rideId, int companyId, const QVariantMap &values);
 // The newest ride carrying the key; never found for an empty key.
 std::optional<int> findRideByTempKey(platform::Db &db, const QString &key);
 // The ride's pricing columns; empty when there is no such ride.
@@ -62,6 +68,10 @@ bool deleteRide(platform::Db &db, int rideId, int companyId);
 // carries its temporary key and waits unassigned, so a ride that someone planned meanwhile
 // stays. False when it was left.
 bool deleteUnsavedRide(platform::Db &db, int rideId, int companyId, const QString &tempKey);
+// Deletes a waiting ride of the company that was not processed yet (pla_mut 1), with what
+// hangs on it and its planning route membership. The state is part of the delete itself, so a
+// ride another workstation assigned meanwhile stays; false when it stayed.
+bool deleteWaitingRide(platform::Db &db, int rideId, int companyId);
 
 // What an invoice line reads of a ride of the company (its texts and amount), and the extra
 // costs booked on it by date; the shell's owner services hand them to invoicing.

@@ -1,5 +1,7 @@
 #include "services.h"
 
+#include "request/ridevalues.h"
+
 #include "pricing.h"
 #include "ridestore.h"
 #include "tariffstore.h"
@@ -111,6 +113,13 @@ int repriceRides(platform::Db &db, int companyId, const QList<int> &rideIds, con
     writeRidePrices(db, prices);
     tx.commit();
     return int(prices.size());
+}
+
+void priceNewRides(platform::Db &db, QList<QVariantMap> &rides, const PricingContext &context)
+{
+    TariffStore store(db);
+    for (QVariantMap &ride : rides)
+        putPrice(ride, priceRideWithLookups(store, rideRowOf(ride, true), context));
 }
 
 namespace {

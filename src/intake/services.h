@@ -14,6 +14,7 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <utility>
 
 class QWidget;
 namespace platform { class Db; }
@@ -84,6 +85,10 @@ PriceResult priceRideWithLookups(TariffStore &store, const RideRow &ride, const 
 // every statement prepared once for the whole run. Gives the number of rides priced.
 int repriceRides(platform::Db &db, int companyId, const QList<int> &rideIds, const PricingContext &context = {});
 
+// Prices rides not written yet, held as column values, by their tariffs with the statements of
+// one store: each priced ride gets its price columns, a ride that cannot be priced stays as it is.
+void priceNewRides(platform::Db &db, QList<QVariantMap> &rides, const PricingContext &context = {});
+
 // The collective (zone) fare of a ride, with its look-ups in the zone tables.
 ZoneFare collectiveFareWithLookups(platform::Db &db, const RideRow &ride, const CollectiveSettings &settings);
 
@@ -100,6 +105,11 @@ int copyReturnRide(platform::Db &db, int rideId, int companyId);
 // route number takes it here, inside the transaction that writes the route: a rolled-back
 // route gives its number back. Numbers are shared by all companies.
 int takeRouteNumber(platform::Db &db);
+// The same for `count` new routes at once: a block of consecutive numbers taken in the one
+// statement; gives the first of them.
+int takeRouteNumbers(platform::Db &db, int count);
+// The membership rows (route number, pla_id) of rides just written into new routes, many at once.
+void addRouteMembers(platform::Db &db, const QList<std::pair<int, int>> &members);
 // The company's rides of the outside sources "002", "003" and "013" whose hand-back mark
 // (pla_retour_rbs) is `mark` are offered to the coupling service again (mark 1); the number
 // of rides.

@@ -1,6 +1,7 @@
 // The parts of the program hear of each other's changes through the session's signals: a
 // ride saved in the ride request shows on an open dispatch screen, with nothing in between.
 #include "../intake/request/requestfixture.h"
+#include "../baseroutes/normgeostub.h"
 
 #include <dispatch/frmRittenscherm.h>
 #include <dispatch/listmodel.h>
@@ -85,6 +86,42 @@ TEST_P(RideChangesTest, ARideSavedInTheRideRequestShowsOnTheOpenDispatchScreen)
     ASSERT_EQ(changes.count(), 1);
     EXPECT_EQ(changes.at(0).at(0).toInt(), ride);
     EXPECT_TRUE(shownRides(*screen).contains(ride));
+}
+
+// A base route switched on writes the day's rides: the open dispatch screen hears of them and
+// shows the route by its head ride.
+TEST_P(RideChangesTest, ABaseRouteSwitchedOnShowsOnTheOpenDispatchScreen)
+{
+    const int client = int(db().insert("insert into opdrachtgevers (opd_naam, opd_bdr_id) values ('Gemeente', :c) returning opd_id",
+                                       {{":c", program.company()}}));
+    const int school = int(db().insert("insert into locaties (sch_naam, sch_opd_id, sch_adres, sch_huisnummer, sch_stad)"
+                                       " values ('School', :o, 'Schoolweg 9', '1', 'Utrecht') returning sch_id",
+                                       {{":o", client}}));
+    const int jan = addDebtor(QStringLiteral("Jan"), QStringLiteral("Straat 3"));
+    addTransportForm(jan, QStringLiteral("S"), addTariff(1, 10, 0));
+    QVariantMap values = baseroutes::newRouteValues(program.company(), QDateTime::currentDateTime());
+    values.insert("roo_sch_id", school);
+    values.insert("roo_verwerkingsdatum", QDateTime(QDate::currentDate(), QTime(0, 0)));
+    for (int d = 0; d < 7; ++d) {
+        values.insert(baseroutes::routeFlag(d), 1);
+        values.insert(baseroutes::routeTime(d), QDateTime(QDate::currentDate(), QTime(0, 30)));
+    }
+    const int route = baseroutes::saveRoute(db(), program.company(), values).rooId;
+    ASSERT_GT(baseroutes::addTraveller(db(), program.company(), route, jan, std::nullopt).verId, 0);
+    const int day = baseroutes::weekdayOf(QDate::currentDate());
+    ASSERT_EQ(baseroutes::normRouteDay(db(), program.company(), route, day, stubNormGeo()).kind,
+              baseroutes::DayNormOutcome::Normed);
+    dispatch::TFRittenscherm *screen = openDispatchScreen();
+    ASSERT_NE(screen, nullptr);
+    const int before = screen->rides->rowCount();
+
+    ASSERT_FALSE(baseroutes::switchRouteOn(db(), program.company(), route));
+    const int head = db().scalar("select pla_id from planning where pla_rooster = :r and pla_van = 1 and pla_datum = :d",
+                                 {{":r", route}, {":d", QDateTime(QDate::currentDate(), QTime(0, 0))}})
+                         .toInt();
+    ASSERT_GT(head, 0);
+    EXPECT_TRUE(shownRides(*screen).contains(head));
+    EXPECT_EQ(screen->rides->rowCount(), before + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, RideChangesTest, testing::ValuesIn(platform::testEngines()));

@@ -3,6 +3,7 @@
 #include <intake/pricing.h>
 #include <intake/ridestore.h>
 
+#include <platform/textlimits.h>
 #include <platform/procedures.h>
 
 #include <QSqlError>
@@ -14,7 +15,7 @@ namespace {
 
 class RideStoreTest : public IntakeDbTest {
 protected:
-    int addRide(const QVariantMap &extra = {})
+    static QVariantMap rideValues(const QVariantMap &extra = {})
     {
         QVariantMap values{{"pla_bdr_id", 1},
                            {"pla_temp", QStringLiteral("P2024031514300535" "7")},
@@ -40,8 +41,10 @@ protected:
                            {"pla_bedrag", 24.5}};
         for (auto it = extra.cbegin(); it != extra.cend(); ++it)
             values.insert(it.key(), it.value());
-        return intake::insertRide(db, values);
+        return values;
     }
+
+    int addRide(const QVariantMap &extra = {}) { return intake::insertRide(db, rideValues(extra)); }
 
     QVariant column(int rideId, const QString &name)
     {
@@ -102,6 +105,52 @@ TEST_P(RideStoreTest, NewRideTakesTheDefaultsAndKeepsItsDerivedColumns)
 
     EXPECT_THROW(intake::updateRide(db, id, {{"pla_bedrag = 0, pla_status", QStringLiteral("D")}}), platform::DbError);
     EXPECT_EQ(column(id, "pla_status").toString(), QStringLiteral("T"));
+}
+
+// Rides written together are stored as each written alone: awkward texts, empty values,
+// moments and fractions included, in sets that name different columns, interleaved.
+TEST_P(RideStoreTest, RidesWrittenTogetherAreStoredAsEachWrittenAlone)
+{
+    const QList<QVariantMap> extras{
+        {{"pla_tekst", QStringLiteral("\"quoted\" \\ back\nline\ttab \u00e9\u20ac \U0001F695 \x01")}},
+        {{"pla_tekst", QVariant(QMetaType(QMetaType::QString))}, {"pla_bedrag", QVariant(QMetaType(QMetaType::Double))}},
+        {{"PLA_OPMERKING", QString(60, QLatin1Char('y'))}, {"pla_minuten", 25}, {"pla_oph_latitude", 0.1}},
+        {{"pla_tijdstip_locatie", QDateTime(QDate(2026, 3, 15), QTime(15, 10, 30, 250))}, {"pla_is_koprit", 1}},
+        {}};
+    QList<QVariantMap> rides;
+    for (qsizetype i = 0; i < extras.size(); ++i) {
+        rides << rideValues(extras.at(i));
+        rides.last().insert(QStringLiteral("pla_temp"), QStringLiteral("K%1").arg(i));
+    }
+    QHash<QString, QSqlRecord> alone;
+    for (const QVariantMap &ride : rides) {
+        const int id = intake::insertRide(db, ride);
+        alone.insert(ride.value("pla_temp").toString(), row(id));
+        db.exec(QStringLiteral("delete from planning where pla_id = :id"), {{":id", id}});
+    }
+    const QList<int> keys = intake::insertRides(db, rides);
+    ASSERT_EQ(keys.size(), rides.size());
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        const QSqlRecord together = row(keys.at(i));
+        EXPECT_EQ(together.value("pla_temp").toString(), QStringLiteral("K%1").arg(i));   // keys in the rides' order
+        const QSqlRecord single = alone.value(together.value("pla_temp").toString());
+        ASSERT_FALSE(single.isEmpty()) << i;
+        for (int c = 0; c < together.count(); ++c) {
+            const QString name = together.fieldName(c);
+            if (name != QLatin1String("pla_id") && name != QLatin1String("pla_wijziging")) {
+                EXPECT_EQ(together.value(c), single.value(name))
+                    << name.toStdString() << " of " << together.value("pla_temp").toString().toStdString();
+            }
+        }
+    }
+
+    // A refused ride anywhere in the set writes none of them.
+    const QVariant before = db.scalar(QStringLiteral("select count(*) from planning"));
+    EXPECT_THROW(intake::insertRides(db, {rideValues(), rideValues({{"pla_bestaat_niet", 1}})}), platform::DbError);
+    EXPECT_THROW(intake::insertRides(db, {rideValues(), rideValues({{"pla_ophstraat", QString(500, QLatin1Char('s'))}})}),
+                 platform::InputRefused);
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from planning")), before);
+    EXPECT_TRUE(intake::insertRides(db, {}).isEmpty());
 }
 
 TEST_P(RideStoreTest, ProcKopieCopiesEveryColumnWithANewHigherKey)

@@ -113,7 +113,7 @@ const Row kRows[] = {
     {"actUurroosters", "Uurroosters", "Ctrl+Alt+O", "&Roosters", "AdvRoosterplanning1", F},
     {"actVoorplanningWagens", "Voorplanning wagens", "", "&Planning", "", N},
     // Group transport
-    {"actBasisroosters", "Basisroutes", "", "&Groepsvervoer", "", N},
+    {"actBasisroosters", "Basisroutes", "", "&Groepsvervoer", "", F},
     {"actInplannen", "Inplannen reizigers", "", "&Groepsvervoer", "", N},
     {"actOpdrachtgevers", "Opdrachtgevers", "", "&Groepsvervoer", "", N},
     {"actOpnemenRoute", "Reizigers bewerken", "", "&Groepsvervoer", "", N},
@@ -201,7 +201,7 @@ const Row kRows[] = {
     {"Visualisatiegroepsvervoer1", "Visualisatie groepsvervoer per dag", "", "&Groepsvervoer > Visualisatie", "", N},
     {"Visualisatiegroepsvervoersimulatie1", "Visualisatie groepsvervoer (simulatie)", "",
      "&Groepsvervoer > Visualisatie", "", N},
-    {"InstellingenGroepsvervoer1", "Instellingen", "", "&Groepsvervoer", "", N},
+    {"InstellingenGroepsvervoer1", "Instellingen", "", "&Groepsvervoer", "", F},
     {"ILTPauzesAfgewerkt1", "Controle pauzes per dienst (afgewerkte ritstaten)", "", "Rapporte&n > ILT", "", F},
     {"ILTPauzesNietAfgewerkt1", "Controle pauzes per dienst (niet afgewerkte ritstaten)", "", "Rapporte&n > ILT", "",
      F},

@@ -604,7 +604,7 @@ TEST_P(TripSheetScreenTest, TheSidePanelAndTheRideGridShowSheetAndRide)
                                       {{":s", QDateTime(QDate(1900, 1, 1), QTime(7, 15))},
                                        {":e", QDateTime(QDate(1900, 1, 1), QTime(15, 45))}}));
     const int ride = addRide(start.addSecs(3600), {{"pla_lsn", sheet}, {"pla_status", "V"}, {"pla_soortvervoer", "S"},
-                                                   {"pla_vervoer", route}, {"pla_chf_niet_vandaag", "x"},
+                                                   {"pla_rooster", route}, {"pla_chf_niet_vandaag", "x"},
                                                    {"pla_extern_ritnummer", 4455}, {"pla_tx_opmerking", "Klant wachtte binnen"}});
     const int order = int(db().insert("insert into opdrachten (opd_opdracht) values (901) returning opd_id"));
     db().exec("insert into opdrachtregels (reg_opd_id, reg_rit) values (:o, :r)", {{":o", order}, {":r", ride}});

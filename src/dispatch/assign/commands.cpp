@@ -2,6 +2,7 @@
 // operations on its selected ride and vehicle; from the main window they ask for the number.
 #include "frmAssignDialogs.h"
 #include "frmKopieRitOpdracht.h"
+#include "frmProposals.h"
 #include "screencommands.h"
 #include "services.h"
 
@@ -138,6 +139,13 @@ void registerAssignCommands(shell::CommandRegistry &r)
     r.addWindow({.objectName = QStringLiteral("KopieRitOpdracht"), .open = [](QWidget *parent, const QVariant &value) {
         TFKopieRitOpdracht window(value.toInt(), parent);
         return QVariant(window.exec() == QDialog::Accepted);
+    }, .owner = owner});
+    // "Locatie en afstand chauffeur" from an address (street, house number and city with blanks
+    // between them), at this moment and for no ride.
+    r.addWindow({.objectName = QStringLiteral("DichtChauffeur"), .open = [](QWidget *parent, const QVariant &value) {
+        TFDichtChauffeur dialog(0, 0, value.toString(), QString(), QDateTime::currentDateTime(), parent);
+        dialog.exec();
+        return QVariant(true);
     }, .owner = owner});
     auto run = [&](const char *name, const char *caption, const char *hint, void (*fn)(QWidget *), int order) {
         r.add({.objectName = QString::fromLatin1(name), .menu = menu, .caption = QString::fromUtf8(caption),

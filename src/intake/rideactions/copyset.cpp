@@ -83,17 +83,38 @@ std::optional<QString> storeCopyRide(platform::Db &db, int company, const CopyRi
     return std::nullopt;
 }
 
-int takeRouteNumber(platform::Db &db)
+int takeRouteNumber(platform::Db &db) { return takeRouteNumbers(db, 1); }
+
+int takeRouteNumbers(platform::Db &db, int count)
 {
-    // One statement takes the number, so two workstations never get the same one. A route
+    // One statement takes the numbers, so two workstations never get the same ones. A route
     // number written without the counter (by an older program, or by hand) counts too, in
     // the membership rows and on the rides, so a new route never joins an existing one.
     return db.updateReturning(QStringLiteral(
                                   "update planningroutenummers set prn_laatste = (select coalesce(max(m), 0) from"
                                   " (select prn_laatste as m union all select max(pro_id) from planningroutes"
-                                  " union all select max(pla_route) from planning) t) + 1"
-                                  " where prn_id = 1 returning prn_laatste"))
-        .toInt();
+                                  " union all select max(pla_route) from planning) t) + :n"
+                                  " where prn_id = 1 returning prn_laatste"),
+                              {{QStringLiteral(":n"), count}})
+               .toInt()
+        - count + 1;
+}
+
+void addRouteMembers(platform::Db &db, const QList<std::pair<int, int>> &members)
+{
+    // A few hundred rows a statement keeps within both engines' number of bound values.
+    for (qsizetype from = 0; from < members.size(); from += 400) {
+        QStringList rows;
+        QVariantMap binds;
+        for (qsizetype i = from; i < qMin(members.size(), from + 400); ++i) {
+            const QString n = QString::number(i - from);
+            rows << QStringLiteral("(:route%1, :ride%1)").arg(n);
+            binds.insert(QStringLiteral(":route") + n, members.at(i).first);
+            binds.insert(QStringLiteral(":ride") + n, members.at(i).second);
+        }
+        db.exec(QStringLiteral("insert into planningroutes (pro_id, pro_pla_id) values ") + rows.join(QLatin1String(", ")),
+                binds);
+    }
 }
 
 int combineIntoRoute(platform::Db &db, int company, int firstRide, int current)

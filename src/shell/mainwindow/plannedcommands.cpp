@@ -27,7 +27,6 @@ void registerPlannedCommands(CommandRegistry &r)
     // Group transport base routes.
     addPlanned(r, QStringLiteral("baseroutes"),
                {
-                   {"actBasisroosters", "&Groepsvervoer", "Basisroutes", "Groepsvervoer", "", D},
                    {"actInplannen", "&Groepsvervoer", "Inplannen reizigers", "Groepsvervoer", "", D},
                    {"actOpdrachtgevers", "&Groepsvervoer", "Opdrachtgevers", "Groepsvervoer", "", D},
                    {"actOpnemenRoute", "&Groepsvervoer", "Reizigers bewerken", "Groepsvervoer", "", M},
@@ -41,8 +40,6 @@ void registerPlannedCommands(CommandRegistry &r)
                    {"Visualisatiegroepsvervoersimulatie1", "&Groepsvervoer > Visualisatie",
                     "Visualisatie groepsvervoer (simulatie)", "Groepsvervoer", "", X,
                     "Visualisatie groepsvervoer per dag (simulatie)"},
-                   {"InstellingenGroepsvervoer1", "&Groepsvervoer", "Instellingen", "Groepsvervoer", "", M,
-                    "Onderhoud tarieven en acties van de routes"},
                });
 
     // Route engine, route generator and transport analysis.

@@ -192,6 +192,8 @@ QList<SettingDef> settingDefinitions(const QString &programFolder, const QDate &
          << check(misc, "Loskoppelen", true, "Vensters tonen als losgekoppelde vensters")
          << check(misc, "Afronden", false, "Kilometers altijd afronden in de ritaanvraag")
          << check(misc, "Aanrijden", true, "Aanrijden automatisch uitrekenen vanuit bedrijfslocatie")
+         << check(misc, "RouteberekeningBewaren", false,
+                  "Berekeningen van de routes met de adressen van de reizigers bewaren in de logboeken")
          << check(misc, "AutoAfwijkendTarief", false, "Automatisch afwijkend tarief klanten overnemen in orders");
 
     SettingDef expiry;

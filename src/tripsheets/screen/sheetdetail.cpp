@@ -98,7 +98,7 @@ std::optional<NormRow> normRow(platform::Db &db, int company, int lsnId)
     const QLatin1String day(kDays[qBound(1, start.date().dayOfWeek(), 7) - 1]);
     QSqlQuery q = db.exec(QStringLiteral("select lsn_id, lsn_aanvang, lsn_einde, roo_start_chauffeur_%1, roo_einde_chauffeur_%1, roo_id"
                                          " from ritstaten inner join planning on pla_lsn = lsn_id and pla_soortvervoer = 'S'"
-                                         " inner join roosters on roo_id = pla_vervoer"
+                                         " inner join roosters on roo_id = pla_rooster"
                                          " where lsn_id = :id and lsn_bdr_id = :c order by pla_datumtijd %2")
                               .arg(day, db.dialect().limit(1)),
                           {{QStringLiteral(":id"), lsnId}, {QStringLiteral(":c"), company}});

@@ -1,0 +1,169 @@
+// Base routes: norming 200 route days through the route engine (40 routes of eight travellers
+// on five weekdays; positions, road and driving legs from stubs in memory), goal under 2 s on
+// SQLite; and writing a month of rides from 100 base routes of eight travellers (about 20,000
+// rides with their route membership, priced), goal under 5 s on PostgreSQL. Both run on the
+// embedded database and on PostgreSQL when ZORVAN_TEST_PG is set.
+#include "benchdatabase.h"
+#include "programdatabase.h"
+
+#include <baseroutes/services.h>
+
+#include <platform/db.h>
+#include <platform/procedures.h>
+
+#include <QHash>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kTravellers = 8;
+
+// Positions from a table filled as addresses come by; driving legs along the straight line at
+// 40 km/h; every road leg 6 km in 10 minutes.
+baseroutes::NormGeo memoryGeo()
+{
+    auto positions = std::make_shared<QHash<QString, baseroutes::GeoPoint>>();
+    baseroutes::NormGeo g;
+    const auto locate = [positions](const QString &address) {
+        if (address.trimmed().isEmpty())
+            return baseroutes::GeoPoint{};
+        auto it = positions->constFind(address);
+        if (it == positions->cend())
+            it = positions->insert(address, {52.0 + (qHash(address) % 1000) * 1e-4, 5.0 + (qHash(address) / 1000 % 1000) * 1e-4});
+        return *it;
+    };
+    g.latLong = locate;
+    g.latLongBing = [locate](const QString &street, const QString &postcode, const QString &city) {
+        return locate(street + postcode + city);
+    };
+    g.roadDistance = [](const QString &, const QString &) { return intake::RoadLeg{6, 10}; };
+    g.direct = [](const intake::AddressParts &, const intake::AddressParts &) { return intake::RoadLeg{5, 8}; };
+    g.driving = [](double a, double b, double c, double d) -> std::optional<routeengine::DrivingLeg> {
+        const double km = double(routeengine::distance(a, b, c, d, 1));
+        return routeengine::DrivingLeg{km, int(km * 1.5)};
+    };
+    g.aborted = [] { return false; };
+    return g;
+}
+
+// `routes` routes of the company running Monday to Friday from `start` up to `until`, each with
+// eight travellers who have the group transport form; their ids.
+QList<int> addRoutes(platform::Db &db, int company, int routes, const QDate &start, const QDate &until)
+{
+    db.exec(QStringLiteral("insert into btw (btw_id, btw_perc) values ('L', 9)"));
+    const int tariff = int(db.insert(QStringLiteral("insert into bedrijfstarieven (bta_bdr_id, bta_omschrijving, bta_soort,"
+                                                    " bta_bedrag, bta_btw_id) values (:c, 'Per reiziger', 1, 12, 'L') returning bta_id"),
+                                     {{QStringLiteral(":c"), company}}));
+    const int client = int(db.insert(QStringLiteral("insert into opdrachtgevers (opd_naam, opd_bdr_id) values ('Gemeente', :c)"
+                                                    " returning opd_id"),
+                                     {{QStringLiteral(":c"), company}}));
+    QList<int> ids;
+    platform::Transaction tx(db);
+    for (int r = 0; r < routes; ++r) {
+        const int school = int(db.insert(QStringLiteral("insert into locaties (sch_naam, sch_opd_id, sch_adres, sch_huisnummer,"
+                                                        " sch_postcode, sch_stad) values (:n, :o, :a, '1', '8011 AA', 'Zwolle')"
+                                                        " returning sch_id"),
+                                         {{QStringLiteral(":n"), QStringLiteral("School %1").arg(r)},
+                                          {QStringLiteral(":o"), client},
+                                          {QStringLiteral(":a"), QStringLiteral("Schoolstraat %1").arg(r)}}));
+        QVariantMap route = baseroutes::newRouteValues(company, QDateTime(start, QTime(7, 0)));
+        route.insert(QStringLiteral("roo_omschrijving"), QStringLiteral("Route %1").arg(r));
+        route.insert(QStringLiteral("roo_sch_id"), school);
+        route.insert(QStringLiteral("roo_tarief"), tariff);
+        route.insert(QStringLiteral("roo_tarief_bedrijf"), tariff);
+        route.insert(QStringLiteral("roo_start"), QDateTime(start, QTime(0, 0)));
+        route.insert(QStringLiteral("roo_verwerkingsdatum"), QDateTime(until, QTime(0, 0)));
+        route.insert(QStringLiteral("roo_einde"), QDateTime(until.addYears(1), QTime(0, 0)));
+        for (int d = 0; d < 7; ++d)
+            route.insert(baseroutes::routeTime(d), QDateTime(start, QTime(8, 30)));
+        const int rooId = baseroutes::saveRoute(db, company, route).rooId;
+        for (int t = 0; t < kTravellers; ++t) {
+            const int rei = int(db.insert(QStringLiteral("insert into reizigers (rei_bdr_id, rei_naam, rei_opteltijd)"
+                                                         " values (:c, :n, 1) returning rei_id"),
+                                          {{QStringLiteral(":c"), company}, {QStringLiteral(":n"), QStringLiteral("Reiziger %1-%2").arg(r).arg(t)}}));
+            const int adr = int(db.insert(QStringLiteral("insert into adressen (adr_rei_id, adr_straat, adr_huisnummer, adr_postcode,"
+                                                         " adr_stad) values (:r, :s, :h, '8012 BB', 'Zwolle') returning adr_id"),
+                                          {{QStringLiteral(":r"), rei}, {QStringLiteral(":s"), QStringLiteral("Laan %1").arg(r)},
+                                           {QStringLiteral(":h"), QString::number(t + 1)}}));
+            db.exec(QStringLiteral("update reizigers set rei_primair = :a where rei_id = :r"),
+                    {{QStringLiteral(":a"), adr}, {QStringLiteral(":r"), rei}});
+            db.exec(QStringLiteral("insert into vervoersvormenperdebiteur (vpd_rei_id, vpd_vor_id, vpd_actief) values (:r, 'S', 1)"),
+                    {{QStringLiteral(":r"), rei}});
+            baseroutes::addTraveller(db, company, rooId, rei, std::nullopt);
+        }
+        ids << rooId;
+    }
+    tx.commit();
+    return ids;
+}
+
+QDate nextMonday()
+{
+    const QDate today = QDate::currentDate();
+    return today.addDays(8 - today.dayOfWeek());
+}
+
+void BM_NormTwoHundredRouteDays(benchmark::State &state)
+{
+    const platform::Engine engine = bench::engines().value(int(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench::BenchDatabase base(engine);
+        platform::Db &db = *base.db;
+        const int company = bench::installProgram(db);
+        const QList<int> routes = addRoutes(db, company, 40, nextMonday(), nextMonday().addDays(13));
+        const baseroutes::NormGeo geo = memoryGeo();
+        state.ResumeTiming();
+        for (const int r : routes)
+            baseroutes::normRouteWeek(db, company, r, geo);
+        state.PauseTiming();
+        if (db.scalar(QStringLiteral("select count(*) from normering")).toInt() != 40 * 5 * kTravellers)
+            state.SkipWithError("not every route day was normed");
+        state.ResumeTiming();
+    }
+}
+
+void BM_WriteAMonthOfRides(benchmark::State &state)
+{
+    const platform::Engine engine = bench::engines().value(int(state.range(0)));
+    baseroutes::registerProcedures();
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench::BenchDatabase base(engine);
+        platform::Db &db = *base.db;
+        const int company = bench::installProgram(db);
+        const QDate start = nextMonday();
+        const QList<int> routes = addRoutes(db, company, 100, start, start.addMonths(1).addDays(-1));
+        const baseroutes::NormGeo geo = memoryGeo();
+        for (const int r : routes)
+            baseroutes::normRouteWeek(db, company, r, geo);
+        state.ResumeTiming();
+        for (const int r : routes)
+            platform::callProcedure(db, QStringLiteral("PROC_ROUTENORMERING"), {{QStringLiteral("roo_id"), r}});
+        state.PauseTiming();
+        const int rides = db.scalar(QStringLiteral("select count(*) from planning")).toInt();
+        state.counters[QStringLiteral("rides").toStdString()] = rides;
+        if (rides < 100 * 20 * (kTravellers + 1))
+            state.SkipWithError("a month of rides was not written");
+        state.ResumeTiming();
+    }
+}
+
+BENCHMARK(BM_NormTwoHundredRouteDays)
+    ->DenseRange(0, int(bench::engines().size()) - 1, 1)
+    ->ArgName("engine")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+BENCHMARK(BM_WriteAMonthOfRides)
+    ->DenseRange(0, int(bench::engines().size()) - 1, 1)
+    ->ArgName("engine")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+} // namespace

@@ -1,0 +1,49 @@
+// The base routes' commands of the main window and the windows other parts open by their id.
+#include "routes/frmBasisRoostersScholen.h"
+#include "routes/frmPaarsInfo.h"
+#include "routes/routeinfo.h"
+#include "services.h"
+#include "settings/frmonderhoudRoutes.h"
+
+#include <shell/services.h>
+
+namespace baseroutes {
+
+void registerCommands(shell::CommandRegistry &r)
+{
+    using shell::Show;
+    const QString owner = QStringLiteral("baseroutes");
+    r.add({.objectName = QStringLiteral("actBasisroosters"), .menu = QStringLiteral("&Groepsvervoer"),
+           .caption = QStringLiteral("Basisroutes"), .category = QStringLiteral("Groepsvervoer"),
+           .hint = QStringLiteral("Onderhoud routes voor groepsvervoer"), .show = Show::Docked,
+           .open = [](shell::ModuleContext &c) -> QWidget * {
+               auto *form = new TFBasisRoostersScholen(c.db(), c.company(), c.parent);
+               form->setDocking([&host = c.host](QWidget *f) { host.dockForm(f); });
+               form->setWindowFlag(Qt::Window);
+               FBasisRoostersScholen = form;
+               return form;
+           },
+           .owner = owner});
+    r.add({.objectName = QStringLiteral("InstellingenGroepsvervoer1"), .menu = QStringLiteral("&Groepsvervoer"),
+           .caption = QStringLiteral("Instellingen"), .category = QStringLiteral("Groepsvervoer"),
+           .hint = QStringLiteral("Onderhoud tarieven en acties van de routes"), .show = Show::Modal,
+           .open = [](shell::ModuleContext &c) -> QWidget * {
+               FonderhoudRoutes = new TFonderhoudRoutes(c.db(), c.company(), c.parent);
+               return FonderhoudRoutes;
+           },
+           .owner = owner});
+    // The value is the base route (roo_id) of a trip sheet; another company's route shows nothing.
+    r.addWindow({.objectName = QStringLiteral("PaarsInfo"),
+                 .open = [](QWidget *parent, const QVariant &route) {
+                     shell::Session &s = shell::session();
+                     TFPaarsInfo window(s.db(), s.company(), parent);
+                     FPaarsInfo = &window;
+                     window.route = route.toInt();
+                     window.exec();
+                     FPaarsInfo = nullptr;
+                     return QVariant(true);
+                 },
+                 .owner = owner});
+}
+
+} // namespace baseroutes

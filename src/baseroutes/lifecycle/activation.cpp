@@ -1,0 +1,185 @@
+#include "activation.h"
+
+#include "procedures.h"
+
+#include "../events.h"
+#include "../routes/routestore.h"
+
+#include <shell/services.h>
+
+#include <platform/db.h>
+#include <platform/procedures.h>
+
+#include <QSqlQuery>
+
+namespace baseroutes {
+
+namespace {
+
+QDateTime dayStart(const QDate &d) { return QDateTime(d, QTime(0, 0)); }
+
+QVariantMap routeArgs(int rooId) { return {{QStringLiteral("roo_id"), rooId}}; }
+
+void call(platform::Db &db, const char *procedure, int rooId, const QVariantMap &extra = {})
+{
+    QVariantMap args = routeArgs(rooId);
+    for (auto it = extra.cbegin(); it != extra.cend(); ++it)
+        args.insert(it.key(), it.value());
+    platform::callProcedure(db, QLatin1String(procedure), args);
+}
+
+void logRoute(platform::Db &db, int rooId, int code, const QString &remark)
+{
+    shell::LogTransactie(db, shell::session().userId(), 0, rooId, 0, 0, code, remark);
+}
+
+// Holds the company's route for the rest of the transaction when its active flag is as
+// expected: the update touches the row without changing it.
+bool holdRoute(platform::Db &db, int company, int rooId, std::optional<int> active)
+{
+    QString sql = QStringLiteral("update roosters set roo_actief = roo_actief where roo_id = :r and roo_xmltag = :c");
+    QVariantMap binds{{QStringLiteral(":r"), rooId}, {QStringLiteral(":c"), company}};
+    if (active) {
+        sql += QStringLiteral(" and roo_actief = :a");
+        binds.insert(QStringLiteral(":a"), *active);
+    }
+    return db.exec(sql, binds).numRowsAffected() == 1;
+}
+
+} // namespace
+
+std::optional<QString> switchOnRefusal(const QVariantMap &route, const QDate &today)
+{
+    const QDate processed = route.value(QStringLiteral("roo_verwerkingsdatum")).toDateTime().date();
+    const QDate start = route.value(QStringLiteral("roo_start")).toDateTime().date();
+    if (processed.isValid() && today > processed)
+        return kProcessingInPast;
+    if (start.isValid() && today > start)
+        return kStartInPast;
+    return std::nullopt;
+}
+
+std::optional<QString> switchRouteOn(platform::Db &db, int company, int rooId, const QDate &today)
+{
+    platform::Transaction tx(db);
+    if (!holdRoute(db, company, rooId, 0))
+        return kRouteChangedElsewhere;
+    call(db, "PROC_ROUTENORMERING", rooId);
+    db.exec(QStringLiteral("update roosters set roo_actief = 1, roo_wijziging = 0,"
+                           " roo_einde = case when roo_start > roo_einde then :today else roo_einde end"
+                           " where roo_id = :r"),
+            {{QStringLiteral(":today"), dayStart(today)}, {QStringLiteral(":r"), rooId}});
+    call(db, "PROC_ROUTE_AFWIJKINGEN_TERUGZETTENV2", rooId);
+    const int method = db.scalar(QStringLiteral("select roo_taakplanner from roosters where roo_id = :r"),
+                                 {{QStringLiteral(":r"), rooId}})
+                           .toInt();
+    logRoute(db, rooId, kLogRouteOn, QStringLiteral("Methode: ") + QString::number(method));
+    tx.commit();
+    announceRouteChanged(rooId);
+    return std::nullopt;
+}
+
+QString switchOffQuestion(const SwitchOff &how)
+{
+    if (how.method == 1)
+        return QStringLiteral("Wenst u de route uit te schakelen vanaf ") + how.date.toString(QStringLiteral("dd-MM-yyyy"))
+            + QStringLiteral(" ?");
+    return QStringLiteral("Wenst u de route uit te schakelen, alle ritten worden verwijderd?");
+}
+
+void switchRouteOff(platform::Db &db, int company, int rooId, const SwitchOff &how, const QDate &today)
+{
+    const QDate date = how.method == 1 && how.date.isValid() ? how.date : today;
+    platform::Transaction tx(db);
+    if (!holdRoute(db, company, rooId, std::nullopt))
+        return;
+    call(db, "PROC_ROUTE_AFWIJKINGENV2", rooId);
+    if (!how.keepPlanning)
+        dropRouteDeviations(db, rooId);
+    logRoute(db, rooId, kLogRouteOff, QString());
+    db.exec(QStringLiteral("update roosters set roo_actief = 0, roo_wijziging = 1, roo_verwerkingsdatum = :d, roo_start = :d"
+                           " where roo_id = :r"),
+            {{QStringLiteral(":d"), dayStart(date)}, {QStringLiteral(":r"), rooId}});
+    call(db, "Route_uitschakelen_datum", rooId, {{QStringLiteral("datum"), date}});
+    tx.commit();
+    announceRouteChanged(rooId);
+}
+
+void activateRoutes(platform::Db &db, int company, const QList<int> &routes, const QDate &from, const QDate &until,
+                    const RouteProgress &progress)
+{
+    for (const int rooId : routes) {
+        platform::Transaction tx(db);
+        if (holdRoute(db, company, rooId, std::nullopt)) {
+            db.exec(QStringLiteral("update roosters set roo_verwerkingsdatum = :until, roo_start = :from where roo_id = :r"),
+                    {{QStringLiteral(":until"), dayStart(until)}, {QStringLiteral(":from"), dayStart(from)},
+                     {QStringLiteral(":r"), rooId}});
+            call(db, "PROC_ROUTENORMERING", rooId);
+            db.exec(QStringLiteral("update roosters set roo_wijziging = 0, roo_actief = 1 where roo_id = :r"),
+                    {{QStringLiteral(":r"), rooId}});
+            call(db, "PROC_ROUTE_AFWIJKINGEN_TERUGZETTENV2", rooId);
+        }
+        tx.commit();
+        announceRouteChanged(rooId);
+        if (progress)
+            progress(rooId);
+    }
+}
+
+void deactivateRoutes(platform::Db &db, int company, const QList<int> &listed, const QSet<int> &marked, bool keepPlanning,
+                      const RouteProgress &progress)
+{
+    for (const int rooId : listed) {
+        platform::Transaction tx(db);
+        if (holdRoute(db, company, rooId, std::nullopt)) {
+            call(db, "PROC_ROUTE_AFWIJKINGENV2", rooId);
+            if (marked.contains(rooId)) {
+                if (!keepPlanning)
+                    dropRouteDeviations(db, rooId);
+                logRoute(db, rooId, kLogRouteOff, QStringLiteral("BULK"));
+                db.exec(QStringLiteral("update roosters set roo_actief = 0 where roo_id = :r"), {{QStringLiteral(":r"), rooId}});
+                call(db, "Route_uitschakelen", rooId);
+            }
+        }
+        tx.commit();
+        if (marked.contains(rooId)) {
+            announceRouteChanged(rooId);
+            if (progress)
+                progress(rooId);
+        }
+    }
+}
+
+void continueRoutes(platform::Db &db, int company, const QList<int> &routes, int list, const QDate &start,
+                    const QDate &until, const RouteProgress &progress)
+{
+    for (const int rooId : routes) {
+        platform::Transaction tx(db);
+        if (holdRoute(db, company, rooId, std::nullopt)) {
+            const QDate end = db.scalar(QStringLiteral("select roo_einde from roosters where roo_id = :r"),
+                                        {{QStringLiteral(":r"), rooId}})
+                                  .toDateTime()
+                                  .date();
+            const QDate processed = end.isValid() && end < until ? end : until;
+            if (list == 1 || list == 2)
+                call(db, "PROC_ROUTE_AFWIJKINGENV2", rooId);
+            db.exec(QStringLiteral("update roosters set roo_actief = 0, roo_start = :s, roo_verwerkingsdatum = :v where roo_id = :r"),
+                    {{QStringLiteral(":s"), dayStart(start)}, {QStringLiteral(":v"), dayStart(processed)},
+                     {QStringLiteral(":r"), rooId}});
+            db.exec(QStringLiteral("update roosters set roo_verwerkingsdatum = roo_einde where roo_id = :r"
+                                   " and roo_einde < roo_verwerkingsdatum"),
+                    {{QStringLiteral(":r"), rooId}});
+            call(db, "Route_uitschakelen", rooId);
+            call(db, "PROC_ROUTENORMERING", rooId);
+            db.exec(QStringLiteral("update roosters set roo_wijziging = 0, roo_actief = 1 where roo_id = :r"),
+                    {{QStringLiteral(":r"), rooId}});
+            call(db, "PROC_ROUTE_AFWIJKINGEN_TERUGZETTENV2", rooId);
+        }
+        tx.commit();
+        announceRouteChanged(rooId);
+        if (progress)
+            progress(rooId);
+    }
+}
+
+} // namespace baseroutes

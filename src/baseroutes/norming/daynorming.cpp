@@ -1,0 +1,255 @@
+#include "daynorming.h"
+
+#include "economics.h"
+#include "routeday.h"
+
+#include "../events.h"
+#include "../routes/routestore.h"
+#include "../routes/travellers.h"
+#include "../weekdays.h"
+
+#include <shell/services.h>
+
+#include <platform/db.h>
+#include <platform/money.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSqlQuery>
+
+namespace baseroutes {
+
+using platform::Decimal;
+
+namespace {
+
+QVariant km2(double km) { return Decimal::fromDouble(km).rounded(2).toVariant(); }
+QVariant km4(double km) { return Decimal::fromDouble(km).toVariant(); }
+
+void removeDayNorms(platform::Db &db, int rooId, int day)
+{
+    db.exec(QStringLiteral("delete from normering where nor_roo_id = :r and nor_dag = :d"),
+            {{QStringLiteral(":r"), rooId}, {QStringLiteral(":d"), day}});
+}
+
+// The engine's last request and answer, kept only where the workstation asked for them: they
+// hold the travellers' addresses.
+void keepEngineTexts(const QString &folder, const RouteDay &rd)
+{
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    const auto keep = [&](const char *name, const QString &text) {
+        QFile f(QDir(folder).filePath(QLatin1String(name)));
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return;
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        f.write(text.toUtf8());
+    };
+    keep("route_request_fase_2.txt", rd.timeRequest);
+    keep("route_time_result.txt", rd.timeResult);
+}
+
+void writeTravellerRow(platform::Db &db, int rooId, int day, int richting, const StopRow &r)
+{
+    db.exec(QStringLiteral("update vervoer set %1 = :tijd, %2 = :pos, %3 = :uit, %4 = :km, %5 = :min, %6 = :dkm, %7 = :dmin"
+                           " where ver_id = :v and ver_roo_id = :r")
+                .arg(travellerColumn(day, "_tijd"), travellerColumn(day, "_pos"), travellerColumn(day, "_pos_uit"),
+                     travellerColumn(day, "_km"), travellerColumn(day, "_min"), QStringLiteral("ver_norm_direct_km_") + dayCode(day),
+                     QStringLiteral("ver_norm_direct_min_") + dayCode(day)),
+            {{QStringLiteral(":tijd"), richting != 0 ? r.pla_aankomsttijdB : r.pla_datumtijd},
+             {QStringLiteral(":pos"), r.pla_van - 1},
+             {QStringLiteral(":uit"), r.pla_naar - 1},
+             {QStringLiteral(":km"), km2(r.norm_segmentkm)},
+             {QStringLiteral(":min"), r.norm_segmenttijd},
+             {QStringLiteral(":dkm"), km2(r.direct_afstand)},
+             {QStringLiteral(":dmin"), r.direct_minuten},
+             {QStringLiteral(":v"), r.pla_ver_id},
+             {QStringLiteral(":r"), rooId}});
+}
+
+void writeNormRow(platform::Db &db, int rooId, int day, int richting, bool directFigures, const StopRow &r)
+{
+    db.exec(QStringLiteral(
+                "insert into normering (nor_roo_id, nor_dag, nor_rei_id, nor_ver_id, nor_rei_instap, nor_rei_uitstap,"
+                " nor_rei_ophstraat, nor_rei_ophnummer, nor_rei_oph_toe, nor_rei_ophpostcode, nor_rei_ophstad, nor_rei_ophland,"
+                " nor_rei_beststraat, nor_rei_bestnummer, nor_rei_best_toe, nor_rei_bestpostcode, nor_rei_beststad,"
+                " nor_rei_bestland, nor_rei_rolstoel, nor_rei_opteltijd, nor_richting, nor_rei_aankomsttijd_oph,"
+                " nor_rei_vertrektijd_oph, nor_rei_aankomsttijd_best, nor_rei_vertrektijd_best, nor_afstand, nor_minuten,"
+                " nor_oph_latitude, nor_oph_longitude, nor_best_latitude, nor_best_longitude, nor_calc_afstand_oph,"
+                " nor_calc_minuten_oph, nor_calc_afstand_best, nor_calc_minuten_best)"
+                " values (:r, :d, :rei, :v, :in, :uit, :os, :on, :ot, :op, :oc, :ol, :bs, :bn, :bt, :bp, :bc, :bl, :rol, :opt,"
+                " :rich, :aoph, :voph, :abest, :vbest, :afst, :min, :olat, :olon, :blat, :blon, :cao, :cmo, :cab, :cmb)"),
+            {{QStringLiteral(":r"), rooId},
+             {QStringLiteral(":d"), day},
+             {QStringLiteral(":rei"), r.pla_reiziger},
+             {QStringLiteral(":v"), r.pla_ver_id},
+             {QStringLiteral(":in"), r.pla_van - 1},
+             {QStringLiteral(":uit"), r.pla_naar - 1},
+             {QStringLiteral(":os"), r.pla_ophstraat.left(50)},
+             {QStringLiteral(":on"), r.pla_ophnummer.left(10)},
+             {QStringLiteral(":ot"), r.pla_ophtoe.left(10)},
+             {QStringLiteral(":op"), r.pla_ophpostcode.left(10)},
+             {QStringLiteral(":oc"), r.pla_ophstad.left(50)},
+             {QStringLiteral(":ol"), r.pla_ophland.left(10)},
+             {QStringLiteral(":bs"), r.pla_besstraat.left(50)},
+             {QStringLiteral(":bn"), r.pla_bestnummer.left(10)},
+             {QStringLiteral(":bt"), r.pla_besttoe.left(10)},
+             {QStringLiteral(":bp"), r.pla_bestpostcode.left(10)},
+             {QStringLiteral(":bc"), r.pla_beststad.left(50)},
+             {QStringLiteral(":bl"), r.pla_bestland.left(10)},
+             {QStringLiteral(":rol"), r.pla_rolstoel},
+             {QStringLiteral(":opt"), r.pla_opteltijd},
+             {QStringLiteral(":rich"), richting},
+             {QStringLiteral(":aoph"), r.pla_aankomsttijd},
+             {QStringLiteral(":voph"), r.pla_vertrektijd},
+             {QStringLiteral(":abest"), r.pla_aankomsttijdB},
+             {QStringLiteral(":vbest"), r.pla_vertrektijdB},
+             {QStringLiteral(":afst"), km4(directFigures ? r.direct_afstand : r.pla_afstand)},
+             {QStringLiteral(":min"), directFigures ? r.direct_minuten : r.pla_minuten},
+             {QStringLiteral(":olat"), r.pla_oph_latitude},
+             {QStringLiteral(":olon"), r.pla_oph_longitude},
+             {QStringLiteral(":blat"), r.pla_best_latitude},
+             {QStringLiteral(":blon"), r.pla_best_longitude},
+             {QStringLiteral(":cao"), km4(r.norm_segmentkm)},
+             {QStringLiteral(":cmo"), r.norm_segmenttijd},
+             {QStringLiteral(":cab"), km4(r.pla_afstand)},
+             {QStringLiteral(":cmb"), r.pla_minuten}});
+}
+
+int tariffKind(platform::Db &db, int company, const QVariant &tariff)
+{
+    return db.scalar(QStringLiteral("select bta_soort from bedrijfstarieven where bta_id = :t and bta_bdr_id = :c"),
+                     {{QStringLiteral(":t"), tariff.toInt()}, {QStringLiteral(":c"), company}})
+        .toInt();
+}
+
+} // namespace
+
+QString normedText(int day) { return QStringLiteral("Route werd genormeerd voor de ") + dayName(day).toLower(); }
+
+DayNormOutcome normRouteDay(platform::Db &db, int company, int rooId, int day, const NormGeo &geo, const NormOptions &options)
+{
+    const std::optional<QVariantMap> found = readRoute(db, company, rooId);
+    if (!found)
+        return {};
+    const QVariantMap &route = *found;
+    const auto col = [&](const char *c) { return route.value(QLatin1String(c)); };
+    DayNormOutcome out;
+    if (col("roo_geblokkeerd").toInt() == 1)
+        return {.kind = DayNormOutcome::Blocked, .message = kBlockedText + col("roo_omschrijving").toString().toLower()};
+    const int richting = col("roo_richting").toInt();
+    const platform::RecordSet travellers = travellersOfDay(db, company, rooId, day, richting != 0);
+    out.travellers = int(travellers.rows.size());
+    if (travellers.rows.isEmpty()) {
+        removeDayNorms(db, rooId, day);
+        out.kind = DayNormOutcome::NoTravellers;
+        return out;
+    }
+    const DayPlaces places = dayPlaces(db, route, day);
+    if (const std::optional<QString> refusal = placeRefusal(places))
+        return {.kind = DayNormOutcome::Refused, .message = *refusal};
+
+    const auto stopped = [&] { return geo.aborted && geo.aborted(); };
+    RouteDay rd(db, company, route, day, travellers, geo, options.today);
+    rd.fillTable();
+    if (stopped())
+        return {.kind = DayNormOutcome::Aborted};
+    if (col("roo_optimaliseren").toInt() == 1)
+        rd.decidePositions();
+    const QTime dayTime = route.value(routeTime(day)).toDateTime().time();
+    const QDateTime anchor(options.today, QTime(dayTime.hour(), dayTime.minute()));
+    if (const std::optional<QString> problem = rd.normTimes(normTask(col("roo_soort_loc_tijd").toInt(), richting), anchor))
+        out.engineProblem = *problem;
+    out.unknownLegs = rd.unknownLegs;
+    rd.approachLeg(places);
+    if (stopped())
+        return {.kind = DayNormOutcome::Aborted};
+    rd.returnLeg(places);
+    if (stopped())
+        return {.kind = DayNormOutcome::Aborted};
+    keepEngineTexts(options.keepFolder, rd);
+
+    const StopRow &head = rd.rows.first();
+    const bool approach = rd.aanrij_minuten > 0, leaving = rd.afrij_minuten > 0;
+    const double km = head.pla_afstand + (approach ? rd.aanrij_km : 0) + (leaving ? rd.afrij_km : 0);
+    const QDateTime start = head.pla_datumtijd.addSecs(approach ? -qint64(rd.aanrij_minuten) * 60 : 0);
+    QVariantMap day_{
+        {routeColumn("roo_norm_km_", day), km2(km)},
+        {routeColumn("roo_norm_minuten_", day),
+         head.pla_minuten + (approach ? rd.aanrij_minuten : 0) + (leaving ? rd.afrij_minuten : 0)},
+        {routeColumn("roo_norm_aanaf_km_", day), km2(approach ? rd.aanrij_km : 0)},
+        {routeColumn("roo_norm_aanaf_minuten_", day), approach ? rd.aanrij_minuten : 0},
+        {routeColumn("roo_norm_afrij_km_", day), km2(leaving ? rd.afrij_km : 0)},
+        {routeColumn("roo_norm_afrij_minuten_", day), leaving ? rd.afrij_minuten : 0},
+        {routeColumn("roo_start_chauffeur_", day), start},
+        {routeApproach(day), start},
+        {routeColumn("roo_einde_chauffeur_", day), head.pla_vertrektijdB.addSecs(leaving ? qint64(rd.afrij_minuten) * 60 : 0)},
+        {routeColumn("roo_norm_direct_km_", day), km2(rd.direct_km)},
+        {routeColumn("roo_norm_direct_min_", day), rd.direct_min},
+    };
+    // The day's revenue and coverage follow from the figures just normed.
+    QVariantMap normed = route;
+    for (auto it = day_.cbegin(); it != day_.cend(); ++it)
+        normed.insert(it.key(), it.value());
+    const DayEconomics e = dayEconomics(economicsInput(db, company, normed, day, out.travellers));
+    day_.insert(routeColumn("roo_norm_omzet_", day), e.revenue.rounded(2).toVariant());
+    day_.insert(routeColumn("roo_norm_kost_chf_", day), e.driverCost.rounded(2).toVariant());
+    day_.insert(routeColumn("roo_norm_kost_wgn_", day), e.vehicleCost.rounded(2).toVariant());
+    day_.insert(routeColumn("roo_norm_dekking_", day), e.coverage.rounded(2).toVariant());
+
+    const bool directFigures = [&] {
+        const int kind = tariffKind(db, company, col("roo_tarief_bedrijf"));
+        return kind == 26 || kind == 27;
+    }();
+    platform::Transaction tx(db);
+    shell::LogTransactie(db, shell::session().userId(), 0, rooId, 0, 0, kLogDayNormed, dayName(day));
+    QStringList sets{QStringLiteral("roo_wijziging = 1")};
+    QVariantMap binds{{QStringLiteral(":r"), rooId}, {QStringLiteral(":c"), company}};
+    int n = 0;
+    for (auto it = day_.cbegin(); it != day_.cend(); ++it, ++n) {
+        sets << QStringLiteral("%1 = :v%2").arg(it.key()).arg(n);
+        binds.insert(QStringLiteral(":v%1").arg(n), it.value());
+    }
+    db.exec(QStringLiteral("update roosters set %1 where roo_id = :r and roo_xmltag = :c").arg(sets.join(QLatin1String(", "))),
+            binds);
+    removeDayNorms(db, rooId, day);
+    for (const StopRow &r : rd.rows) {
+        if (r.pla_ver_id <= 0)
+            continue;
+        writeTravellerRow(db, rooId, day, richting, r);
+        writeNormRow(db, rooId, day, richting, directFigures, r);
+    }
+    if (!out.engineProblem.isEmpty())
+        shell::LogTransactie(db, shell::session().userId(), 0, rooId, 0, 0, kLogRouteSaved, col("roo_omschrijving").toString());
+    tx.commit();
+    announceRouteChanged(rooId);
+    out.kind = DayNormOutcome::Normed;
+    return out;
+}
+
+WeekNormOutcome normRouteWeek(platform::Db &db, int company, int rooId, const NormGeo &geo, const NormOptions &options,
+                              const std::function<void(int day)> &progress)
+{
+    WeekNormOutcome week;
+    const std::optional<QVariantMap> route = readRoute(db, company, rooId);
+    if (!route)
+        return week;
+    for (int d = 0; d < kWeekdays; ++d) {
+        if (route->value(routeFlag(d)).toInt() == 1) {
+            const DayNormOutcome o = normRouteDay(db, company, rooId, d, geo, options);
+            week.days << o;
+            if (o.kind == DayNormOutcome::Refused || o.kind == DayNormOutcome::Aborted || o.kind == DayNormOutcome::Blocked) {
+                week.complete = false;
+                return week;
+            }
+        } else {
+            removeDayNorms(db, rooId, d);
+        }
+        if (progress)
+            progress(d);
+    }
+    return week;
+}
+
+} // namespace baseroutes

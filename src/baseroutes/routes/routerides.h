@@ -1,0 +1,42 @@
+#pragma once
+
+#include "routerules.h"
+
+#include <platform/tablestore.h>
+
+#include <QColor>
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+
+#include <optional>
+
+namespace platform { class Db; }
+
+namespace baseroutes {
+
+// The waiting member rides made for the route's travellers (never the head rides), newest date
+// first; `year` and `month` 0 for every year or month. Each row carries the colours of its
+// transport form, filter letter and vehicle kind (kpv_, kpf_, kpw_ columns).
+platform::RecordSet routeRides(platform::Db &db, int company, int rooId, int year, int month);
+
+// The years the rides tab offers: from 2008 up to next year.
+QList<int> rideYears(const QDate &today);
+
+// The company's colours for a ride's remark and for a city outside its home city.
+struct RideColourSettings {
+    QString opmerkingAchtergrond, opmerkingTekst;
+    QString stadsgebied, stadAchtergrond, stadTekst;
+};
+RideColourSettings rideColourSettings(platform::Db &db, int company);
+
+// How a cell of the rides list is drawn; nothing when the column has no rule for the ride.
+struct CellColours {
+    QColor background, text;
+    bool hideText = false;
+};
+// The rule of a column, by the ride's field it shows.
+std::optional<CellColours> rideCellColours(const QString &field, const QVariantMap &ride, const RideColourSettings &company);
+
+} // namespace baseroutes
