@@ -6,6 +6,7 @@
 
 #include "dayplanning/frmDagplanning.h"
 #include "interruptions/frmOnderbrekingenPersoneel.h"
+#include "rosters/rostercommands.h"
 #include "performance/frmSelectieChauffeurs.h"
 #include "sending/frmverzendenPlanningWagens.h"
 #include "trainings/frmOpleidingen.h"
@@ -108,6 +109,7 @@ void openPersoneel(shell::ModuleContext &c)
 void registerCommands(shell::CommandRegistry &r)
 {
     registerFreeFieldsWindow(r);
+    registerRosterCommands(r);
     const QString owner = QStringLiteral("personnel");
     r.add({.objectName = QStringLiteral("actStamPersoneel"), .menu = QStringLiteral("&Stamgegevens"),
            .caption = QStringLiteral("Personeel"), .category = QStringLiteral("Basisbestanden"),

@@ -110,9 +110,25 @@ QWidget *RecordDialog::addEditor(const platform::FieldSpec &spec, QFormLayout *f
 {
     QWidget *e = platform::createEditor(spec, this);
     e->setToolTip(hint);
-    m_editors.insert(spec.column, e);
+    return addEditor(spec.column, spec.caption, e, form, clearable);
+}
+
+QVariantMap RecordDialog::editedRecord() const
+{
+    QVariantMap row = m_row;
+    for (auto it = m_editors.cbegin(); it != m_editors.cend(); ++it)
+        row.insert(it.key(), platform::editorValue(it.value()));
+    return row;
+}
+
+QWidget *RecordDialog::addEditor(const QString &column, const QString &caption, QWidget *e, QFormLayout *form,
+                                 bool clearable)
+{
+    if (e->objectName().isEmpty())
+        e->setObjectName(column);
+    m_editors.insert(column, e);
     if (!clearable) {
-        form->addRow(spec.caption, e);
+        form->addRow(caption, e);
         return e;
     }
     auto *row = new QHBoxLayout;
@@ -120,7 +136,7 @@ QWidget *RecordDialog::addEditor(const platform::FieldSpec &spec, QFormLayout *f
     auto *clear = new QPushButton(QStringLiteral("X"), this);
     connect(clear, &QPushButton::clicked, this, [e] { platform::setEditorValue(e, 0); });
     row->addWidget(clear);
-    form->addRow(spec.caption, row);
+    form->addRow(caption, row);
     return e;
 }
 
@@ -133,9 +149,7 @@ void RecordDialog::showRecord()
 void RecordDialog::storeAndClose(const QString &keyColumn,
                                  const std::function<int(const QVariantMap &)> &store)
 {
-    QVariantMap row = m_row;
-    for (auto it = m_editors.cbegin(); it != m_editors.cend(); ++it)
-        row.insert(it.key(), platform::editorValue(it.value()));
+    const QVariantMap row = editedRecord();
     try {
         const int key = store(row);
         if (key == 0) {

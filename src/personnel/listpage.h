@@ -42,6 +42,11 @@ protected:
     // An editor of the record; `clearable` adds an "X" that sets it to 0.
     QWidget *addEditor(const platform::FieldSpec &spec, QFormLayout *form, const QString &hint = {},
                        bool clearable = false);
+    // An editor of the dialog's own for a column (a widget whose user property holds the value).
+    QWidget *addEditor(const QString &column, const QString &caption, QWidget *editor, QFormLayout *form,
+                       bool clearable = false);
+    // The record with what the editors hold now.
+    QVariantMap editedRecord() const;
     // Shows the record in the editors.
     void showRecord();
     // `store` gives the stored record's key, 0 when it is gone.

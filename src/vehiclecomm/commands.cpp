@@ -9,6 +9,7 @@ namespace vehiclecomm {
 void registerServices(shell::OwnerServices &o)
 {
     o.subcentrals = subcentrals;
+    o.activeSubcentrals = activeSubcentrals;
     o.purgeCommandQueue = purgeCommandQueue;
     o.purgeOldPositions = [](platform::Db &db) { purgeOldPositions(db, shell::session().company()); };
     // The reconnect tick runs from the start; it connects only once the program runs online

@@ -42,6 +42,14 @@ QList<platform::LookupItem> subcentrals(platform::Db &db, int company)
                                 {{QStringLiteral(":company"), company}});
 }
 
+QList<platform::LookupItem> activeSubcentrals(platform::Db &db, int company)
+{
+    return platform::readLookup(db,
+                                QStringLiteral("select sub_id, sub_omschrijving from subcentrales where sub_bdr_id = :company"
+                                               " and sub_actief = 1 order by sub_omschrijving"),
+                                {{QStringLiteral(":company"), company}});
+}
+
 void purgeCommandQueue(platform::Db &db, int company)
 {
     db.exec(QStringLiteral("delete from berichtenbox where bbo_bdr_id = :company"), {{QStringLiteral(":company"), company}});

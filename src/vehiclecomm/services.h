@@ -34,6 +34,8 @@ void registerPositionCommands(shell::CommandRegistry &registry);
 
 // The company's sub-centrals by description.
 QList<platform::LookupItem> subcentrals(platform::Db &db, int company);
+// The company's active sub-centrals (sub_actief 1), by description.
+QList<platform::LookupItem> activeSubcentrals(platform::Db &db, int company);
 
 // Empties the company's command queue.
 void purgeCommandQueue(platform::Db &db, int company);

@@ -42,6 +42,8 @@ const LookupCase kLookups[] = {
     {"funeralActions", &O::funeralActions, "insert into rouwdienstenacties (rac_omschrijving) values (:t)", false, false},
     {"vatCodes", &O::vatCodes, "insert into btw (btw_id, btw_omschrijving, btw_actief) values (:n, :t, :a)", false, true},
     {"subcentrals", &O::subcentrals, "insert into subcentrales (sub_bdr_id, sub_omschrijving) values (:b, :t)", true, false},
+    {"activeSubcentrals", &O::activeSubcentrals,
+     "insert into subcentrales (sub_bdr_id, sub_omschrijving, sub_actief) values (:b, :t, :a)", true, true},
     {"activeDrivers", &O::activeDrivers,
      "insert into chauffeurs (chf_bdr_id, chf_kavri, chf_naam, chf_actief) values (:b, :n, :t, :a)", true, true},
     {"employers", &O::employers, "insert into werkgevers (wer_bdr_id, wer_omschrijving) values (:b, :t)", true, false},

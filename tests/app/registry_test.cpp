@@ -94,19 +94,10 @@ const Waiting kWaiting[] = {
     {"actTrip", Wait::Command, "accounting exports"},
     {"actExportgegevens", Wait::Command, "accounting exports (the data export)"},
     {"actMailPlus", Wait::Command, "accounting exports (the mailing link)"},
-    // ---- personnel and rosters
+    // ---- personnel
     {"verzendenPlanningWagens", Wait::Opener, "pre-planning (the vehicle day planning's driver overviews and the worked-time mailing)"},
     {"loonverwerkingchf", Wait::Procedure, "time registration (a staff member's wage basis from a month on)"},
     {"VerzendenGewerkteTijden", Wait::Window, "pre-planning (the worked-time statement it mails to the drivers picked in verzendenPlanningWagens)"},
-    {"InvoerenRooster", Wait::Window, "rosters (the hour-roster entry of the staff screen's roster page)"},
-    {"SelectieRoostersAfdrukken", Wait::Window, "rosters (printing the rosters of the staff screen)"},
-    {"Vakanties", Wait::Window, "rosters (a staff member's holidays)"},
-    {"actGroepsroosters", Wait::Command, "rosters"},
-    {"actUurroosters", Wait::Command, "rosters"},
-    {"actRoostersVerwerken", Wait::Command, "rosters"},
-    {"actAfdrukkenRoosters", Wait::Command, "rosters"},
-    {"actRoosterActiviteiten", Wait::Command, "rosters"},
-    {"actUurroostergroepen", Wait::Command, "rosters"},
     // ---- pre-planning
     {"AfdrukkenGewerkteTijden", Wait::Window, "pre-planning"},
     {"actVoorplanningWagens", Wait::Command, "pre-planning"},

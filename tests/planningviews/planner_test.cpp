@@ -11,6 +11,9 @@
 
 #include <testsupport.h>
 
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -189,6 +192,83 @@ TEST(PlannerModelGeometry, BarsLieInTheirPositionAlongTheTimeAndTurnWithIt)
     EXPECT_EQ(m.barAt(turned.center(), g), 5);
 }
 
+// ---- dragging --------------------------------------------------------------------------------------
+
+// Two resources over two days, half-hour slots ten pixels wide: positions 0 and 1 are the first
+// resource on the first and the second day, 2 and 3 the second resource.
+struct DragModel {
+    PlannerModel m;
+    Geometry g;
+    DragModel()
+    {
+        m.setFirstDay(kDay);
+        m.setDays(2);
+        m.setResources({{1, "1"}, {2, "2"}});
+        m.setSlots(displaySettings(0, 24, 30));
+        g.slotExtent = 10;
+        g.positionExtent = 20;
+    }
+    // The scene point of a time of day in a position.
+    QPointF point(int position, int hour, int minute = 0) const
+    {
+        return {g.positionHeader + (hour * 60 + minute) / 30.0 * 10, g.timeHeader + position * 20 + 10};
+    }
+};
+
+struct DragCase {
+    const char *name;
+    DragMode mode;
+    int toPosition, toHour, toMinute;   // where the pointer lets go; it was pressed at 08:00 in position 0
+    bool changes;
+    int resource;
+    QDateTime start, end;
+};
+// The item runs 07:00-09:00 on the first day of the first resource.
+const DragCase kDragCases[] = {
+    {"move_snaps_to_the_nearest_slot", DragMode::Move, 0, 8, 25, true, 0, at(kDay, 7, 30), at(kDay, 9, 30)},
+    {"move_less_than_half_a_slot_changes_nothing", DragMode::Move, 0, 7, 50, false, 0, {}, {}},
+    {"move_to_the_next_day", DragMode::Move, 1, 8, 0, true, 0, at(kDay.addDays(1), 7), at(kDay.addDays(1), 9)},
+    {"move_to_another_resource", DragMode::Move, 2, 9, 0, true, 1, at(kDay, 8), at(kDay, 10)},
+    {"end_edge_later", DragMode::ResizeEnd, 0, 9, 0, true, 0, at(kDay, 7), at(kDay, 10)},
+    {"end_edge_never_before_the_start", DragMode::ResizeEnd, 0, 4, 0, true, 0, at(kDay, 7), at(kDay, 7)},
+    {"start_edge_earlier", DragMode::ResizeStart, 3, 6, 30, true, 0, at(kDay, 5, 30), at(kDay, 9)},
+};
+class PlannerDrag : public testing::TestWithParam<DragCase> {};
+TEST_P(PlannerDrag, MovesTheItemOrItsEdgeToTheSlots)
+{
+    const DragCase &c = GetParam();
+    DragModel d;
+    const Bar b = bar(5, 0, at(kDay, 7), at(kDay, 9));
+    d.m.addBar(b);
+    const auto result = d.m.dragResult(b, c.mode, d.point(0, 8), d.point(c.toPosition, c.toHour, c.toMinute), d.g);
+    ASSERT_EQ(result.has_value(), c.changes);
+    if (!result)
+        return;
+    EXPECT_EQ(result->resource, c.resource);
+    EXPECT_EQ(result->start, c.start);
+    EXPECT_EQ(result->end, c.end);
+}
+INSTANTIATE_TEST_SUITE_P(Planner, PlannerDrag, testing::ValuesIn(kDragCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(PlannerDragAcrossDays, ADaysPartMovesItsWholeItemAndOnlyItsOwnEdgesResize)
+{
+    DragModel d;
+    d.m.addBarAcrossDays(bar(8, 0, at(kDay, 22), at(kDay.addDays(1), 6)));
+    ASSERT_EQ(d.m.bars().size(), 2u);
+    const Bar &evening = d.m.bars()[0], &morning = d.m.bars()[1];
+    const QRectF r = d.m.barRect(morning, d.g);
+    EXPECT_EQ(d.m.dragModeAt(morning, QPointF(r.left() + 1, r.center().y()), d.g), DragMode::Move)
+        << "midnight is no edge of the item";
+    EXPECT_EQ(d.m.dragModeAt(morning, QPointF(r.right() - 1, r.center().y()), d.g), DragMode::ResizeEnd);
+    const QRectF e = d.m.barRect(evening, d.g);
+    EXPECT_EQ(d.m.dragModeAt(evening, QPointF(e.left() + 1, e.center().y()), d.g), DragMode::ResizeStart);
+    const auto moved = d.m.dragResult(morning, DragMode::Move, d.point(1, 3), d.point(1, 4), d.g);
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(moved->start, at(kDay, 23));
+    EXPECT_EQ(moved->end, at(kDay.addDays(1), 7));
+}
+
 // ---- the widget --------------------------------------------------------------------------------------
 
 TEST(PlannerView, ClicksFocusABarAndDoubleClicksReportIt)
@@ -219,6 +299,59 @@ TEST(PlannerView, ClicksFocusABarAndDoubleClicksReportIt)
     EXPECT_EQ(exit.size(), 1);
     EXPECT_EQ(view.focusedBar(), 0);
     EXPECT_FALSE(view.grabShown().isNull());
+}
+
+TEST(PlannerView, AnEditablePlannerReportsDragsPicturesAndMenus)
+{
+    platform::PlannerView view;
+    view.resize(900, 400);
+    PlannerModel &m = view.model();
+    const QDate today = QDate::currentDate();
+    m.setFirstDay(today);
+    m.setResources({{1, "1"}});
+    m.setSlots(displaySettings(0, 24, 60));
+    Bar b = bar(42, 0, at(today, 6), at(today, 12));
+    b.icons = {5};
+    m.addBar(b);
+    view.modelChanged();
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    const QRectF r = m.barRect(b, view.geometry());
+    const QPoint middle = view.mapFromScene(r.center());
+    const QPoint twoHoursLater = view.mapFromScene(r.center() + QPointF(2 * view.geometry().slotExtent, 0));
+    QSignalSpy changed(&view, &platform::PlannerView::itemChanged);
+    const auto drag = [&] {
+        QTest::mousePress(view.viewport(), Qt::LeftButton, {}, middle);
+        QMouseEvent move(QEvent::MouseMove, QPointF(twoHoursLater), view.viewport()->mapToGlobal(QPointF(twoHoursLater)),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view.viewport(), &move);
+        QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, twoHoursLater);
+    };
+    drag();
+    EXPECT_TRUE(changed.isEmpty()) << "a read-only planner moves nothing";
+    view.setEditable(true);
+    drag();
+    ASSERT_EQ(changed.size(), 1);
+    EXPECT_EQ(changed[0][0].toLongLong(), 42);
+    EXPECT_EQ(changed[0][2].toDateTime(), at(today, 8));
+    EXPECT_EQ(changed[0][3].toDateTime(), at(today, 14));
+    EXPECT_EQ(m.barById(42)->start, at(today, 6)) << "the owner writes the change and redraws";
+
+    QImage picture(16, 16, QImage::Format_ARGB32);
+    picture.fill(Qt::green);
+    view.setPictures(QList<QImage>(6, picture));
+    QSignalSpy pictures(&view, &platform::PlannerView::itemPictureClicked);
+    const QPoint icon = view.mapFromScene(PlannerModel::iconRect(r, 0, 12).center());
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, icon);
+    ASSERT_EQ(pictures.size(), 1);
+    EXPECT_EQ(pictures[0][1].toInt(), 0);
+    EXPECT_EQ(changed.size(), 1) << "a picture click moves nothing";
+
+    QSignalSpy menus(&view, &platform::PlannerView::itemMenuRequested);
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, middle, view.viewport()->mapToGlobal(middle));
+    QApplication::sendEvent(view.viewport(), &menu);
+    ASSERT_EQ(menus.size(), 1);
+    EXPECT_EQ(menus[0][0].toLongLong(), 42);
 }
 
 TEST(PlannerCalendar, CtrlAddsDaysShiftSelectsARunAndAWeekSelectsSevenDays)

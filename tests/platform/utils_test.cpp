@@ -335,6 +335,14 @@ TEST(Colours, RoundTrip)
         EXPECT_EQ(platform::ZorvanHexToTColor(platform::ZorvanTColorToHex(c)), c);
 }
 
+TEST(Colours, AWindowsValueKeepsRedInItsLowestByte)
+{
+    EXPECT_EQ(platform::colourFromWindowsValue(0x0000ff), QColor(Qt::red));
+    EXPECT_EQ(platform::colourFromWindowsValue(0xff0000), QColor(Qt::blue));
+    EXPECT_EQ(platform::windowsColourValue(QColor(0x12, 0x34, 0x56)), 0x563412);
+    EXPECT_EQ(platform::colourFromWindowsValue(platform::windowsColourValue(QColor(254, 0, 171))), QColor(254, 0, 171));
+}
+
 // --- fixed-width fields ---------------------------------------------------------------------
 
 struct FillCase {

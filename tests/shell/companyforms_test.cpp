@@ -108,7 +108,7 @@ TEST_P(CompanyFormsTest, RosterColourIsStoredOnlyWhileEditing)
     EXPECT_EQ(program.prompts.colours.size(), 2u);
     EXPECT_EQ(db().scalar("select con_standaard_kleur from constanten where con_bdr_id = :b", {{":b", program.company()}})
                   .toInt(),
-              0x123456);
+              0x563412) << "red in the lowest byte, as the roster tables keep colours";
 }
 
 TEST_P(CompanyFormsTest, GaragePostcodeNeedsDigitsLettersAndANumber)

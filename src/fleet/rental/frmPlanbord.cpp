@@ -58,7 +58,7 @@ TFPlanbord::TFPlanbord(platform::Db &db, int company, const QString &exportFolde
 
     auto *main = new QHBoxLayout;
     planner = new platform::PlannerView(this);
-    planner->setBarsMovable(true);
+    planner->setEditable(true);
     main->addWidget(planner, 1);
     auto *side = new QVBoxLayout;
     calendar = new platform::PlannerCalendar(this);
@@ -82,8 +82,9 @@ TFPlanbord::TFPlanbord(platform::Db &db, int company, const QString &exportFolde
         setCurrent(int(id));
         Wijzigen();
     });
-    connect(planner, &platform::PlannerView::barMoved, this,
-            [this](qint64 id, const QDateTime &start, const QDateTime &end) { moveContract(int(id), start, end); });
+    // A contract keeps its vehicle: a drag changes its period only.
+    connect(planner, &platform::PlannerView::itemChanged, this,
+            [this](qint64 id, int, const QDateTime &start, const QDateTime &end) { moveContract(int(id), start, end); });
     m_day = QDate::currentDate();
     calendar->setDate(m_day);
     Openen();

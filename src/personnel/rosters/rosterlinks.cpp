@@ -1,6 +1,7 @@
 #include "rosterlinks.h"
 
 #include <platform/db.h>
+#include <platform/utils/colorutils.h>
 
 #include <QSqlQuery>
 
@@ -64,7 +65,7 @@ QStringList rosterHeaders(const QDate &firstDay, int columns)
 
 QColor rosterColour(int value)
 {
-    return QColor(value & 0xff, (value >> 8) & 0xff, (value >> 16) & 0xff);
+    return platform::colourFromWindowsValue(value);
 }
 
 platform::RecordSet rosterEntries(platform::Db &db, int company, int chfId, const QDate &from,
@@ -73,7 +74,7 @@ platform::RecordSet rosterEntries(platform::Db &db, int company, int chfId, cons
     return platform::readRecords(
         db,
         QStringLiteral(
-            "select uur_id, uur_aanvang, uur_einde, uur_onderwerp, uur_informatie, uur_kleur, uur_afbeelding,"
+            "select uur_id, uur_chf_id, uur_aanvang, uur_einde, uur_onderwerp, uur_informatie, uur_kleur, uur_afbeelding,"
             " uur_actief, uur_methode from uurroosters inner join chauffeurs on chf_id = uur_chf_id"
             " where uur_chf_id = :chf and chf_bdr_id = :company and uur_aanvang < :to and uur_einde >= :from"
             " order by uur_aanvang, uur_id"),

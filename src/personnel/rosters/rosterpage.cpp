@@ -1,5 +1,7 @@
 #include "rosterpage.h"
 
+#include "../hourrosters/rosterplanner.h"
+
 #include <personnel/services.h>
 
 #include <shell/services.h>
@@ -229,6 +231,9 @@ RosterPage::RosterPage(platform::Db &db, int company, QWidget *parent)
         Kalender->setDate(Planner->model().firstDay());
     });
     connect(Planner, &platform::PlannerView::itemDoubleClicked, this, [this] { Wijzigen(); });
+    // Entries are moved, resized and recoloured in the planner as on the hour-roster screen.
+    new RosterPlannerEditing(
+        Planner, db, company, [this](qint64 id) { return entry(id); }, [this] { loadEntries(); });
     Kalender->setDate(QDate::currentDate());
     Planner->model().setFirstDay(QDate::currentDate());
     UpdateHeaders();
@@ -288,6 +293,14 @@ void RosterPage::loadEntries()
         model.addBarAcrossDays(bar);
     }
     Planner->modelChanged();
+}
+
+QVariantMap RosterPage::entry(qint64 uurId) const
+{
+    for (int r = 0; r < m_entries.rows.size(); ++r)
+        if (m_entries.value(r, QStringLiteral("uur_id")).toLongLong() == uurId)
+            return m_entries.map(r);
+    return {};
 }
 
 void RosterPage::Vakanties()

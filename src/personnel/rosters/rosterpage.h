@@ -58,6 +58,9 @@ public:
     void Afdrukken();
     void Wijzigen();
 
+    // The entry a planner item stands for, as last read; empty when unknown.
+    QVariantMap entry(qint64 uurId) const;
+
     platform::PlannerView *Planner = nullptr;
     platform::PlannerCalendar *Kalender = nullptr;
     QLabel *Koppen = nullptr;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform::planner {
 
@@ -84,7 +85,10 @@ QString PlannerModel::groupCaption(int position) const
 
 QString PlannerModel::positionCaption(int position) const
 {
-    return dayOfPosition(position).toString(QStringLiteral("dd-MM"));
+    const QDate day = dayOfPosition(position);
+    const QString date = day.toString(QStringLiteral("dd-MM"));
+    const int name = day.dayOfWeek() % 7;   // Sunday first
+    return name < m_dayNames.size() ? m_dayNames[name] + QLatin1Char(' ') + date : date;
 }
 
 double PlannerModel::slotOf(const QTime &time) const
@@ -114,6 +118,8 @@ void PlannerModel::addBarAcrossDays(const Bar &bar)
     const QDate last = m_firstDay.addDays(m_days - 1);
     for (QDate d = std::max(bar.start.date(), m_firstDay); d <= std::min(bar.end.date(), last); d = d.addDays(1)) {
         Bar part = bar;
+        part.itemStart = bar.wholeStart();
+        part.itemEnd = bar.wholeEnd();
         part.start = std::max(bar.start, QDateTime(d, QTime(0, 0)));
         part.end = std::min(bar.end, QDateTime(d, QTime(23, 59, 59)));
         addBar(part);
@@ -251,43 +257,89 @@ std::pair<int, int> PlannerModel::positionsIn(const QRectF &area, const Geometry
 
 qint64 PlannerModel::barAt(const QPointF &point, const Geometry &g) const
 {
+    const int i = barIndexAt(point, g);
+    return i < 0 ? 0 : m_bars[i].id;
+}
+
+int PlannerModel::barIndexAt(const QPointF &point, const Geometry &g) const
+{
     const auto [first, last] = positionsIn(QRectF(point, QSizeF(0.5, 0.5)), g);
     for (int p = first; p <= last; ++p) {
         const QList<int> list = barsAt(p);
         for (auto it = list.rbegin(); it != list.rend(); ++it)
             if (barRect(m_bars[*it], g).contains(point))
-                return m_bars[*it].id;
+                return *it;
     }
-    return 0;
+    return -1;
 }
 
-PlannerModel::Drag PlannerModel::dragModeAt(const Bar &bar, const QPointF &point, const Geometry &g) const
+QDateTime snapToSlot(const QDateTime &moment, int blockMinutes)
 {
+    const int block = std::max(1, blockMinutes);
+    const double minutes = moment.time().msecsSinceStartOfDay() / 60000.0;
+    const qint64 snapped = qint64(std::llround(minutes / block)) * block;
+    return QDateTime(moment.date(), QTime(0, 0)).addSecs(snapped * 60);
+}
+
+DragMode PlannerModel::dragModeAt(const Bar &bar, const QPointF &point, const Geometry &g) const
+{
+    constexpr double kEdge = 5;
     const QRectF r = barRect(bar, g);
-    const double end = g.timeOnTop ? r.right() : r.bottom();
-    const double at = g.timeOnTop ? point.x() : point.y();
-    return r.isValid() && end - at <= 5 ? Drag::Stretch : Drag::Move;
+    if (r.isEmpty())
+        return DragMode::Move;
+    const double along = g.timeOnTop ? point.x() : point.y();
+    const double a = g.timeOnTop ? r.left() : r.top();
+    const double b = g.timeOnTop ? r.right() : r.bottom();
+    // On a short bar the middle third still moves it.
+    const double edge = std::min(kEdge, (b - a) / 3);
+    if (along - a <= edge && bar.start == bar.wholeStart())
+        return DragMode::ResizeStart;
+    if (b - along <= edge && bar.end == bar.wholeEnd())
+        return DragMode::ResizeEnd;
+    return DragMode::Move;
 }
 
-std::pair<QDateTime, QDateTime> PlannerModel::dragged(const Bar &bar, Drag mode, const QPointF &from,
-                                                      const QPointF &to, const Geometry &g) const
+std::optional<DragResult> PlannerModel::dragResult(const Bar &bar, DragMode mode, const QPointF &from, const QPointF &to,
+                                                   const Geometry &g) const
 {
-    const double along = g.timeOnTop ? to.x() - from.x() : to.y() - from.y();
     const int block = std::max(1, m_slots.blockMinutes);
-    const qint64 minutes = qint64(std::lround(along / g.slotExtent)) * block;
-    if (mode == Drag::Stretch) {
-        const QDateTime end = bar.end.addSecs(minutes * 60);
-        return {bar.start, std::max(end, bar.start.addSecs(qint64(block) * 60))};
+    const double pixels = g.timeOnTop ? to.x() - from.x() : to.y() - from.y();
+    const qint64 seconds = g.slotExtent > 0 ? qint64(std::llround(pixels / g.slotExtent * block * 60)) : 0;
+    const QDateTime start = bar.wholeStart(), end = bar.wholeEnd();
+    DragResult result{bar.resource, start, end};
+    switch (mode) {
+    case DragMode::Move: {
+        // The position under the pointer gives the day and the resource; outside the positions
+        // the bar keeps its own.
+        const int own = positionOfBar(bar);
+        const auto [p, q] = positionsIn(QRectF(to, QSizeF(0.5, 0.5)), g);
+        Q_UNUSED(q);
+        const double across = (g.timeOnTop ? to.y() : to.x()) - g.timeHeader;
+        const int target = across >= 0 && p >= 0 && p < positionCount() ? p : own;
+        qint64 days = 0;
+        if (own >= 0 && target >= 0) {
+            days = dayOfPosition(own).daysTo(dayOfPosition(target));
+            result.resource = resourceOfPosition(target);
+        }
+        result.start = snapToSlot(start.addDays(days).addSecs(seconds), block);
+        result.end = result.start.addSecs(start.secsTo(end));
+        break;
     }
-    const auto positionAt = [&](const QPointF &p) {
-        const double across = (g.timeOnTop ? p.y() : p.x()) - g.timeHeader;
-        return across < 0 ? -1 : int(across / g.positionExtent);
-    };
-    const int a = positionAt(from), b = positionAt(to);
-    qint64 days = 0;
-    if (a >= 0 && b >= 0 && a < positionCount() && b < positionCount())
-        days = dayOfPosition(a).daysTo(dayOfPosition(b));
-    return {bar.start.addDays(days).addSecs(minutes * 60), bar.end.addDays(days).addSecs(minutes * 60)};
+    case DragMode::ResizeStart:
+        result.start = std::min(snapToSlot(start.addSecs(seconds), block), end);
+        break;
+    case DragMode::ResizeEnd:
+        result.end = std::max(snapToSlot(end.addSecs(seconds), block), start);
+        break;
+    }
+    if (result.start == start && result.end == end && result.resource == bar.resource)
+        return std::nullopt;
+    return result;
+}
+
+QRectF PlannerModel::iconRect(const QRectF &barRect, int index, double size)
+{
+    return QRectF(barRect.right() - 2 - size - index * (size + 2), barRect.top() + 2, size, size);
 }
 
 } // namespace platform::planner

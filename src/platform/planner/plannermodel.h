@@ -10,7 +10,10 @@
 #include <QList>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+
+#include <optional>
 
 #include <vector>
 
@@ -39,7 +42,26 @@ struct Bar {
     BarShape shape = BarShape::Rounded;
     QList<int> icons;          // picture numbers of the window's image list
     bool showTimes = true;     // caption starts with the time range
+    QString hint;              // the balloon; empty: the caption and the text
+    // The whole item a bar shows part of (one day of an item across days); invalid: the bar is
+    // the whole item.
+    QDateTime itemStart, itemEnd;
+
+    QDateTime wholeStart() const { return itemStart.isValid() ? itemStart : start; }
+    QDateTime wholeEnd() const { return itemEnd.isValid() ? itemEnd : end; }
 };
+
+// What dragging a bar does: move its item, or move the item's start or end edge.
+enum class DragMode { Move, ResizeStart, ResizeEnd };
+
+// The item a drag leaves: its new start and end and the resource under the pointer.
+struct DragResult {
+    int resource = 0;
+    QDateTime start, end;
+};
+
+// A moment moved to the nearest slot boundary of `blockMinutes`.
+QDateTime snapToSlot(const QDateTime &moment, int blockMinutes);
 
 // The time axis: minutes per slot, the visible slots and the active (working) slots of a day.
 struct SlotSettings {
@@ -99,9 +121,11 @@ public:
     int resourceOfPosition(int position) const { return m_days > 0 ? position / m_days : 0; }
     QDate dayOfPosition(int position) const { return m_firstDay.addDays(m_days > 0 ? position % m_days : 0); }
     // The group caption above a resource's positions (its name; empty for a blank row), and
-    // the position's own caption: its date as "dd-mm".
+    // the position's own caption: its date as "dd-mm", after the day's name when names are set.
     QString groupCaption(int position) const;
     QString positionCaption(int position) const;
+    // Names of the days, Sunday first ("Zon", "Maa", ...); empty for none.
+    void setDayNames(const QStringList &names) { m_dayNames = names; }
 
     // ---- time -----------------------------------------------------------------------------------
     void setSlots(const SlotSettings &settings) { m_slots = settings; }
@@ -140,17 +164,21 @@ public:
     std::pair<int, int> positionsIn(const QRectF &area, const Geometry &g) const;
     // The bar under a scene point; 0 when none.
     qint64 barAt(const QPointF &point, const Geometry &g) const;
+    // The index (in m_bars order) of the bar under a scene point; -1 when none.
+    int barIndexAt(const QPointF &point, const Geometry &g) const;
 
-    // ---- dragging -------------------------------------------------------------------------------
-    // A bar grabbed by its body moves (to another day's position too); grabbed within a few
-    // pixels of its end it stretches.
-    enum class Drag { Move, Stretch };
-    Drag dragModeAt(const Bar &bar, const QPointF &point, const Geometry &g) const;
-    // The times a bar gets when dragged from one scene point to another: moved or stretched by
-    // whole slots along the time axis, a move also by the days between the two points'
-    // positions. A stretched bar keeps at least one slot.
-    std::pair<QDateTime, QDateTime> dragged(const Bar &bar, Drag mode, const QPointF &from, const QPointF &to,
-                                            const Geometry &g) const;
+    // ---- editing --------------------------------------------------------------------------------
+    // What pressing a bar at a scene point drags: the item's start or end when the point lies on
+    // that edge of the bar (the item's own edge, not a day's cut), else the whole item.
+    DragMode dragModeAt(const Bar &bar, const QPointF &point, const Geometry &g) const;
+    // The item after dragging its bar from one scene point to another: moved by the time (and
+    // the days of the positions) between them, or with the dragged edge moved, the moved edge
+    // snapped to the slots; an edge never passes the other. Nothing when the item stays as it was.
+    std::optional<DragResult> dragResult(const Bar &bar, DragMode mode, const QPointF &from, const QPointF &to,
+                                         const Geometry &g) const;
+    // Where a bar's picture `index` (of its icons) is drawn, `size` pixels square: in the bar's top
+    // corner at the end of the time, the first picture outermost.
+    static QRectF iconRect(const QRectF &barRect, int index, double size);
 
 private:
     void ensureIndex() const;
@@ -161,6 +189,7 @@ private:
     SlotSettings m_slots;
     std::vector<Bar> m_bars;
     QList<int> m_hiddenLayers;
+    QStringList m_dayNames;
     // Bars by position, kept in order of start; rebuilt lazily after a change.
     mutable std::vector<std::vector<int>> m_byPosition;
     mutable bool m_indexed = false;

@@ -9,6 +9,7 @@
 
 #include <platform/exceptions.h>
 #include <platform/prompts.h>
+#include <platform/utils/colorutils.h>
 
 #include <QCalendarWidget>
 #include <QDataWidgetMapper>
@@ -170,6 +171,29 @@ void DateTimeField::setFieldValue(const QVariant &v)
 
 CheckField::CheckField(const QString &text, QWidget *parent) : QCheckBox(text, parent) {}
 
+ColourField::ColourField(const QString &text, QWidget *parent) : QPushButton(text, parent)
+{
+    connect(this, &QPushButton::clicked, this, &ColourField::choose);
+}
+
+void ColourField::setValue(const QVariant &value)
+{
+    const QVariant now = value.isNull() ? QVariant() : QVariant(value.toInt());
+    const bool changed = now != m_value;
+    m_value = now;
+    setStyleSheet(m_value.isNull()
+                      ? QString()
+                      : QStringLiteral("background-color: %1").arg(colourFromWindowsValue(m_value.toInt()).name()));
+    if (changed)
+        emit valueChanged();
+}
+
+void ColourField::choose()
+{
+    if (const std::optional<QColor> c = askColour(this, colourFromWindowsValue(m_value.toInt())))
+        setValue(windowsColourValue(*c));
+}
+
 FieldSpec yesNo(const QString &column, const QString &caption)
 {
     return choice(column, caption, {{0, QStringLiteral("Nee")}, {1, QStringLiteral("Ja")}});
@@ -306,6 +330,8 @@ void whenEdited(QWidget *editor, QObject *context, const std::function<void()> &
         QObject::connect(check, &QCheckBox::toggled, context, changed);
     else if (auto *memo = qobject_cast<QPlainTextEdit *>(editor))
         QObject::connect(memo, &QPlainTextEdit::textChanged, context, changed);
+    else if (auto *colour = qobject_cast<ColourField *>(editor))
+        QObject::connect(colour, &ColourField::valueChanged, context, changed);
 }
 
 QMap<QString, QWidget *> addFields(QFormLayout *layout, QDataWidgetMapper *mapper, QSqlTableModel *model,

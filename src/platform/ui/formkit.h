@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDoubleSpinBox>
+#include <QPushButton>
 #include <QList>
 #include <QLocale>
 #include <QPair>
@@ -123,6 +124,25 @@ public:
     explicit CheckField(const QString &text, QWidget *parent = nullptr);
     QVariant fieldValue() const { return isChecked() ? 1 : 0; }
     void setFieldValue(const QVariant &v) { setChecked(v.toInt() == 1); }
+};
+
+// A colour kept as a number, the Windows colour value (red in the lowest byte): a button shown
+// in the colour that asks for another one through the prompt service when clicked. Empty (null)
+// until a colour is given.
+class ColourField final : public QPushButton {
+    Q_OBJECT
+    Q_PROPERTY(QVariant value READ value WRITE setValue NOTIFY valueChanged USER true)
+public:
+    explicit ColourField(const QString &text, QWidget *parent = nullptr);
+    QVariant value() const { return m_value; }
+    void setValue(const QVariant &value);
+    // Asks for a colour; a chosen one becomes the value.
+    void choose();
+signals:
+    void valueChanged();
+
+private:
+    QVariant m_value;
 };
 
 // A look-up list: the items of a table of this or another part of the program.

@@ -170,8 +170,18 @@ QWidget *MaintenanceForm::addField(const FieldSpec &field, QFormLayout *into)
 {
     QWidget *editor = createEditor(field, this);
     limitToColumn(editor, textColumnLimits(m_db.handle(), m_store.spec().table).value(field.column.toLower()));
-    (into ? into : m_detail)->addRow(field.kind == FieldSpec::Check ? QString() : field.caption, editor);
-    m_editors.insert(field.column.toLower(), editor);
+    return addEditor(field.column, field.kind == FieldSpec::Check ? QString() : field.caption, editor, into);
+}
+
+QWidget *MaintenanceForm::addEditor(const QString &column, const QString &caption, QWidget *editor, QLayout *into)
+{
+    if (editor->objectName().isEmpty())
+        editor->setObjectName(column);
+    if (auto *form = qobject_cast<QFormLayout *>(into ? into : m_detail))
+        form->addRow(caption, editor);
+    else
+        into->addWidget(editor);
+    m_editors.insert(column.toLower(), editor);
     whenEdited(editor, this, [this] { markEdited(); });
     return editor;
 }

@@ -15,6 +15,7 @@
 
 class QFormLayout;
 class QHBoxLayout;
+class QLayout;
 class QProgressBar;
 class QPushButton;
 class QScrollArea;
@@ -127,6 +128,10 @@ protected:
     // Adds the editor of a field to the detail (or to the given layout); its edits put the
     // row in edit.
     QWidget *addField(const FieldSpec &field, QFormLayout *into = nullptr);
+    // Adds an editor of the form's own for a column: a widget whose user property holds the value
+    // (a ColourField, a ValueCombo of its own); its edits put the row in edit as well. It goes
+    // into the detail, or a layout of the form's (a row with its caption in a form layout).
+    QWidget *addEditor(const QString &column, const QString &caption, QWidget *editor, QLayout *into = nullptr);
     // Editors of the form's own tell the form that the user changed the row.
     void markEdited();
     // Fields the form needs of each row beyond its editors and list columns.

@@ -1,5 +1,7 @@
 #include "plannerview.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QGraphicsScene>
 #include <QHelpEvent>
@@ -10,7 +12,6 @@
 #include <QToolTip>
 
 #include <algorithm>
-#include <tuple>
 
 namespace platform {
 
@@ -129,6 +130,32 @@ void PlannerView::focusBar(qint64 id)
 
 QImage PlannerView::grabShown() { return viewport()->grab().toImage(); }
 
+void PlannerView::setEditable(bool editable)
+{
+    m_editable = editable;
+    m_drag = {};
+    viewport()->unsetCursor();
+}
+
+void PlannerView::setPictures(const QList<QImage> &pictures)
+{
+    m_pictures = pictures;
+    viewport()->update();
+}
+
+int PlannerView::iconAt(const Bar &bar, const QPointF &point) const
+{
+    const QRectF r = m_model.barRect(bar, m_geometry);
+    for (int i = 0; i < bar.icons.size(); ++i) {
+        const QRectF icon = planner::PlannerModel::iconRect(r, i, iconSize());
+        if (icon.left() < r.left() + 2)
+            break;
+        if (icon.contains(point))
+            return i;
+    }
+    return -1;
+}
+
 QColor PlannerView::barColor(const Bar &bar) const
 {
     return bar.flashing && m_flashPhase ? kFlash : bar.color;
@@ -207,15 +234,20 @@ void PlannerView::drawBar(QPainter &p, const Bar &bar, const QRectF &r) const
         const double w = r.width() * planner::clampCompletion(bar.completion) / 100.0;
         p.fillRect(QRectF(r.left() + 1, r.bottom() - 4, std::max(0.0, w - 2), 3), Qt::darkBlue);
     }
-    // The pictures of the icon numbers: small badges, one colour per number, in the top corner.
-    double x = r.right() - 9;
-    for (int icon : bar.icons) {
-        if (x < r.left() + 2)
+    // The pictures of the icon numbers in the top corner: the planner's picture of the number,
+    // or a small badge, one colour per number.
+    for (int i = 0; i < bar.icons.size(); ++i) {
+        const int icon = bar.icons[i];
+        const QRectF place = planner::PlannerModel::iconRect(r, i, iconSize());
+        if (place.left() < r.left() + 2)
             break;
+        if (icon >= 0 && icon < m_pictures.size()) {
+            p.drawImage(place, m_pictures[icon]);
+            continue;
+        }
         p.setPen(Qt::black);
         p.setBrush(QColor::fromHsv((icon * 47) % 360, 200, 230));
-        p.drawEllipse(QRectF(x, r.top() + 2, 7, 7));
-        x -= 9;
+        p.drawEllipse(place);
     }
     if (r.width() < 12 || r.height() < 10)
         return;
@@ -275,6 +307,25 @@ void PlannerView::drawForeground(QPainter *painter, const QRectF &rect)
                 marker(start + 7, -1);
             if (after)
                 marker(end - 7, 1);
+        }
+    }
+    // Where a dragged bar would go: its part on this day, outlined.
+    if (m_drag.active && m_drag.moved) {
+        if (const auto moved = m_model.dragResult(m_drag.bar, m_drag.mode, m_drag.from, m_drag.to, g)) {
+            Bar shown = m_drag.bar;
+            shown.resource = moved->resource;
+            const qint64 shift = m_drag.bar.wholeStart().secsTo(moved->start);
+            if (m_drag.mode == planner::DragMode::Move) {
+                shown.start = shown.start.addSecs(shift);
+                shown.end = shown.end.addSecs(shift);
+            } else if (m_drag.mode == planner::DragMode::ResizeStart) {
+                shown.start = moved->start;
+            } else {
+                shown.end = moved->end;
+            }
+            painter->setPen(QPen(Qt::blue, 1.5, Qt::DashLine));
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRoundedRect(m_model.barRect(shown, g), 4, 4);
         }
     }
     // Current time on today's positions.
@@ -349,50 +400,76 @@ void PlannerView::drawForeground(QPainter *painter, const QRectF &rect)
     painter->fillRect(QRectF(view.topLeft(), QSizeF(g.timeOnTop ? g.positionHeader : g.timeHeader,
                                                     g.timeOnTop ? g.timeHeader : g.positionHeader)),
                       kHeader);
-    // Where a dragged bar would land.
-    if (const Bar *bar = m_drag.id ? m_model.barById(m_drag.id) : nullptr) {
-        Bar shadow = *bar;
-        std::tie(shadow.start, shadow.end) = m_model.dragged(*bar, m_drag.mode, m_drag.from, m_drag.to, g);
-        painter->setPen(QPen(Qt::blue, 1, Qt::DashLine));
-        painter->setBrush(Qt::NoBrush);
-        painter->drawRect(m_model.barRect(shadow, g));
-    }
 }
 
 void PlannerView::mousePressEvent(QMouseEvent *event)
 {
-    const QPointF at = mapToScene(event->position().toPoint());
-    const qint64 id = m_model.barAt(at, m_geometry);
-    focusBar(id);
+    const QPointF point = mapToScene(event->position().toPoint());
+    const int index = m_model.barIndexAt(point, m_geometry);
+    focusBar(index < 0 ? 0 : m_model.bars()[index].id);
     m_drag = {};
-    if (m_movable && id && event->button() == Qt::LeftButton)
-        if (const Bar *bar = m_model.barById(id))
-            m_drag = {id, m_model.dragModeAt(*bar, at, m_geometry), at, at};
+    if (m_editable && index >= 0 && event->button() == Qt::LeftButton) {
+        const Bar &bar = m_model.bars()[index];
+        if (const int icon = iconAt(bar, point); icon >= 0) {
+            emit itemPictureClicked(bar.id, icon);
+            return;
+        }
+        m_drag.active = true;
+        m_drag.bar = bar;
+        m_drag.mode = m_model.dragModeAt(bar, point, m_geometry);
+        m_drag.from = m_drag.to = point;
+        return;
+    }
     QGraphicsView::mousePressEvent(event);
 }
 
 void PlannerView::mouseMoveEvent(QMouseEvent *event)
 {
-    if (m_drag.id) {
-        m_drag.to = mapToScene(event->position().toPoint());
+    const QPointF point = mapToScene(event->position().toPoint());
+    if (m_drag.active && (event->buttons() & Qt::LeftButton)) {
+        m_drag.to = point;
+        if (!m_drag.moved
+            && (mapFromScene(point) - mapFromScene(m_drag.from)).manhattanLength() >= QApplication::startDragDistance())
+            m_drag.moved = true;
         viewport()->update();
+        return;
+    }
+    if (m_editable) {
+        // The edges of an item show that they can be pulled.
+        const int index = m_model.barIndexAt(point, m_geometry);
+        const bool edge = index >= 0
+                          && m_model.dragModeAt(m_model.bars()[index], point, m_geometry) != planner::DragMode::Move;
+        if (edge)
+            viewport()->setCursor(m_geometry.timeOnTop ? Qt::SizeHorCursor : Qt::SizeVerCursor);
+        else
+            viewport()->unsetCursor();
     }
     QGraphicsView::mouseMoveEvent(event);
 }
 
 void PlannerView::mouseReleaseEvent(QMouseEvent *event)
 {
-    const DragState drag = m_drag;
-    m_drag = {};
-    QGraphicsView::mouseReleaseEvent(event);
-    const Bar *bar = drag.id ? m_model.barById(drag.id) : nullptr;
-    if (!bar)
+    if (m_drag.active && event->button() == Qt::LeftButton) {
+        const Drag drag = m_drag;
+        m_drag = {};
+        viewport()->update();
+        if (drag.moved)
+            if (const auto moved = m_model.dragResult(drag.bar, drag.mode, drag.from,
+                                                      mapToScene(event->position().toPoint()), m_geometry))
+                emit itemChanged(drag.bar.id, moved->resource, moved->start, moved->end);
         return;
-    const auto [start, end] = m_model.dragged(*bar, drag.mode, drag.from, mapToScene(event->position().toPoint()),
-                                              m_geometry);
-    viewport()->update();
-    if (start != bar->start || end != bar->end)
-        emit barMoved(drag.id, start, end);
+    }
+    QGraphicsView::mouseReleaseEvent(event);
+}
+
+void PlannerView::contextMenuEvent(QContextMenuEvent *event)
+{
+    const qint64 id = m_model.barAt(mapToScene(event->pos()), m_geometry);
+    if (!id)
+        return QGraphicsView::contextMenuEvent(event);
+    focusBar(id);
+    emit itemMenuRequested(id, event->globalPos());
+    event->accept();
 }
 
 void PlannerView::mouseDoubleClickEvent(QMouseEvent *event)
@@ -421,7 +498,8 @@ bool PlannerView::viewportEvent(QEvent *event)
             return true;
         }
         if (const Bar *b = m_model.barById(m_model.barAt(scenePoint, m_geometry))) {
-            QToolTip::showText(help->globalPos(), b->caption + QLatin1Char('\n') + b->text, this);
+            QToolTip::showText(help->globalPos(), b->hint.isEmpty() ? b->caption + QLatin1Char('\n') + b->text : b->hint,
+                               this);
             return true;
         }
     }

@@ -4,9 +4,11 @@
 // platform::planner::PlannerModel that draws only what lies in the viewport (the scene holds no
 // items; the view paints the visible positions and their bars), with the time line, group and
 // position headings, the active time, the current time, flashing bars, a completion line per
-// position, zoom, turning and scale-to-fit. The view never changes a bar: planners act on double
-// clicks through their own handlers, and a planner whose bars may be dragged hears the new times
-// of a dragged bar (barMoved), writes them and reloads.
+// position, zoom, turning and scale-to-fit. The view never changes a bar itself: a planner is
+// read-only and acts on double clicks through its own handlers, unless its owner makes it
+// editable; then dragging a bar (or an edge of it) to other times reports the item's new times,
+// and clicking a bar's picture or asking its menu reports that, for the owner to write back and
+// redraw.
 #include <platform/planner/plannermodel.h>
 
 #include <QGraphicsView>
@@ -45,27 +47,34 @@ public:
     void setHeaderHint(const QString &hint) { m_headerHint = hint; }
     // The picture of the planner as it is shown (for printing "as shown").
     QImage grabShown();
-    // Bars may be dragged along the time axis (moved, or stretched by their end) and to another
-    // day; off by default.
-    void setBarsMovable(bool movable) { m_movable = movable; }
-    bool barsMovable() const { return m_movable; }
+    // Whether bars can be dragged to other times and resized (off at first).
+    void setEditable(bool editable);
+    bool editable() const { return m_editable; }
+    // The pictures a bar's icon numbers stand for; a number without a picture is drawn as a badge.
+    void setPictures(const QList<QImage> &pictures);
 
 signals:
     void itemEnter(qint64 id);
     void itemExit(qint64 id);
     void itemDoubleClicked(qint64 id);
-    // A bar was dropped after a drag: the times the drag gives it.
-    void barMoved(qint64 id, const QDateTime &start, const QDateTime &end);
     // The mouse rests on a position heading; the handler may call setHeaderHint.
     void headerHintRequested(int position, const QString &groupCaption);
+    // An editable planner's bar was dragged: the new start and end of its whole item and the
+    // resource it was dropped on.
+    void itemChanged(qint64 id, int resource, const QDateTime &start, const QDateTime &end);
+    // A bar's picture was clicked (`index` into its icons).
+    void itemPictureClicked(qint64 id, int index);
+    // The menu of a bar was asked for (right button or menu key) at a global position.
+    void itemMenuRequested(qint64 id, const QPoint &globalPos);
 
 protected:
     void drawBackground(QPainter *painter, const QRectF &rect) override;
     void drawForeground(QPainter *painter, const QRectF &rect) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool viewportEvent(QEvent *event) override;
 
@@ -73,7 +82,22 @@ private:
     void relayout();
     void drawBar(QPainter &p, const planner::Bar &bar, const QRectF &r) const;
     QColor barColor(const planner::Bar &bar) const;
+    double iconSize() const { return m_pictures.isEmpty() ? 7 : 12; }
+    // The picture of a bar under a scene point: its index in the bar's icons, -1 for none.
+    int iconAt(const planner::Bar &bar, const QPointF &point) const;
+    // The bar being dragged (as it was pressed), what is dragged, where the press was and where
+    // the pointer is now; `moved` once the pointer left the press point.
+    struct Drag {
+        bool active = false;
+        planner::Bar bar;
+        planner::DragMode mode = planner::DragMode::Move;
+        QPointF from, to;
+        bool moved = false;
+    };
     planner::PlannerModel m_model;
+    Drag m_drag;
+    bool m_editable = false;
+    QList<QImage> m_pictures;
     planner::Geometry m_geometry;
     QString m_title;
     QString m_headerHint;
@@ -82,12 +106,6 @@ private:
     bool m_flashPhase = false;
     qint64 m_focused = 0;
     QTimer m_flash;
-    bool m_movable = false;
-    struct DragState {
-        qint64 id = 0;
-        planner::PlannerModel::Drag mode = planner::PlannerModel::Drag::Move;
-        QPointF from, to;
-    } m_drag;
 };
 
 } // namespace platform

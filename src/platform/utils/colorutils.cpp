@@ -19,4 +19,15 @@ QColor ZorvanHexToTColor(const QString &sColor)
     return QColor(red, green, blue);
 }
 
+QColor colourFromWindowsValue(int value)
+{
+    return QColor(value & 0xff, (value >> 8) & 0xff, (value >> 16) & 0xff);
+}
+
+int windowsColourValue(const QColor &colour)
+{
+    const QColor rgb = colour.toRgb();
+    return rgb.red() | (rgb.green() << 8) | (rgb.blue() << 16);
+}
+
 } // namespace platform

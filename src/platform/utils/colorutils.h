@@ -13,4 +13,9 @@ QString ZorvanTColorToHex(const QColor &DColor);
 // ignored. A text that is no hexadecimal there (an empty text too) throws ConversionError.
 QColor ZorvanHexToTColor(const QString &sColor);
 
+// Colours kept as a number, as the planner items and roster settings keep them: the Windows
+// colour value, red in the lowest byte, then green and blue.
+QColor colourFromWindowsValue(int value);
+int windowsColourValue(const QColor &colour);
+
 } // namespace platform

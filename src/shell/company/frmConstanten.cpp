@@ -530,7 +530,7 @@ void TFConstanten::refreshRosterControls()
     m_loading = true;
     const auto paint = [](QPushButton *b, const QVariant &v) {
         b->setStyleSheet(v.isNull() ? QString()
-                                    : QStringLiteral("background-color: %1").arg(QColor::fromRgb(QRgb(v.toUInt())).name()));
+                                    : QStringLiteral("background-color: %1").arg(platform::colourFromWindowsValue(v.toInt()).name()));
     };
     paint(m_kleurButton, value(QStringLiteral("con_standaard_kleur")));
     paint(m_kleurZiekButton, value(QStringLiteral("con_standaard_kleurziek")));
@@ -547,10 +547,11 @@ void TFConstanten::pickRowColour(const QString &column)
 
 void TFConstanten::pickRosterColour(const QString &column)
 {
-    const std::optional<QColor> c = platform::askColour(this, QColor::fromRgb(QRgb(value(column).toUInt())));
-    // Stored only while the row is being edited; browsing leaves the row as it is.
+    const std::optional<QColor> c = platform::askColour(this, platform::colourFromWindowsValue(value(column).toInt()));
+    // Stored only while the row is being edited; browsing leaves the row as it is. The planners
+    // read the value as the roster tables keep colours, red in the lowest byte.
     if (c && m_editing)
-        setValue(column, int(c->rgb() & 0xFFFFFF));
+        setValue(column, platform::windowsColourValue(*c));
     refreshRosterControls();
 }
 

@@ -139,6 +139,7 @@ struct OwnerServices {
     Lookup funeralActions;        // rouwdienstenacties
     Lookup vatCodes;              // active btw codes
     Lookup subcentrals;           // subcentrales of the company
+    Lookup activeSubcentrals;     // active subcentrales of the company
     Lookup activeDrivers;         // active chauffeurs of the company
     Lookup employers;             // werkgevers of the company
     Lookup costCentres;           // active kostenplaatsen

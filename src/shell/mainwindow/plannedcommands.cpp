@@ -54,22 +54,6 @@ void registerPlannedCommands(CommandRegistry &r)
                     "Samenstellen van routes"},
                });
 
-    // Personnel rosters.
-    addPlanned(r, QStringLiteral("personnel"),
-               {
-                   {"actGroepsroosters", "&Roosters", "Basisroosters", "Diensten", "Ctrl+Alt+M", D, "",
-                    "AdvRoosterplanning1"},
-                   {"actUurroosters", "&Roosters", "Uurroosters", "Diensten", "Ctrl+Alt+O", D, "",
-                    "AdvRoosterplanning1"},
-                   {"actRoostersVerwerken", "&Roosters", "Inroosteren", "Diensten", "", F, "", "AdvRoosterplanning1"},
-                   {"actAfdrukkenRoosters", "&Roosters", "Afdrukken", "Diensten", "Ctrl+X", M, "Afdrukken roosters"},
-                   {"actRoosterActiviteiten", "&Tabellen > Rooster tabellen", "Activiteiten verloning", "Diensten",
-                    "Ctrl+Alt+R", D, "", "AdvRoosterplanning1"},
-                   {"actUurroostergroepen", "&Tabellen > Rooster tabellen", "Groepen", "Diensten", "", D,
-                    "Basisgroepen roosters", "AdvRoosterplanning1", false, false, "", false, "",
-                    "Basisgroepen roosters"},
-               });
-
     // Rental, day planning of vehicles and the workshop.
     addPlanned(r, QStringLiteral("fleet"),
                {
