@@ -81,8 +81,9 @@ TEST_P(RosterForms, TheRosterMenuOpensEachWindowAndTheOtherScreensReachTheirs)
         EXPECT_EQ(command->show == shell::Show::Docked, c.docked) << "the main window docks what a docked command makes";
         delete form;
     }
-    for (const char *window : {"Vakanties", "SelectieRoostersAfdrukken", "InvoerenRooster"})
-        EXPECT_NE(shell::commandRegistry().findWindow(window), nullptr) << window;
+    for (shell::WindowId window :
+         {shell::WindowIds::Vakanties, shell::WindowIds::SelectieRoostersAfdrukken, shell::WindowIds::InvoerenRooster})
+        EXPECT_NE(shell::commandRegistry().findWindow(window), nullptr) << window.name();
     EXPECT_EQ(shell::openWindow(shell::WindowIds::InvoerenRooster, "Uurroosters", nullptr, 987654).toInt(), 0);
     EXPECT_EQ(program.prompts.lastText(), "Dit record bestaat niet meer");
 }
