@@ -8,7 +8,7 @@
 #include "cashbook/frmKasbladregel.h"
 #include "rosters/rosterpage.h"
 #include "trainings/frmOpleidingen.h"
-#include "work/workpages.h"
+#include "workhistory/workpages.h"
 
 #include <messaging/services.h>
 #include <shell/services.h>

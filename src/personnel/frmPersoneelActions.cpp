@@ -11,8 +11,8 @@
 #include "portal/staffportal.h"
 #include "reports/frmTXPersoneelsRapport.h"
 #include "reports/staffreports.h"
-#include "work/worklists.h"
-#include "work/workpages.h"
+#include "workhistory/worklists.h"
+#include "workhistory/workpages.h"
 
 #include <messaging/services.h>
 #include <shell/services.h>

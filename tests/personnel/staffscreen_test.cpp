@@ -4,7 +4,7 @@
 #include <personnel/frmPersoneel.h>
 #include <personnel/rosters/rosterpage.h>
 #include <personnel/services.h>
-#include <personnel/work/workpages.h>
+#include <personnel/workhistory/workpages.h>
 
 #include <programfixture.h>
 

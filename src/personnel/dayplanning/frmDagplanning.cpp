@@ -1,7 +1,7 @@
 #include "frmDagplanning.h"
 
 #include "../listpage.h"
-#include "../work/workpages.h"
+#include "../workhistory/workpages.h"
 
 #include <personnel/plannerstaff.h>
 #include <personnel/services.h>
