@@ -12,6 +12,7 @@
 #include "frmWeekstaat.h"
 #include "screen/frmRitstaten.h"
 
+#include <shell/host/docking.h>
 #include <shell/services.h>
 
 #include <platform/log.h>
@@ -63,6 +64,18 @@ void registerCommands(shell::CommandRegistry &r)
            .category = QStringLiteral("Diensten"), .right = QStringLiteral("actRitstaten"), .show = Show::Run,
            .open = [](shell::ModuleContext &c) { chooseOpenSheet(c.parent); }, .visible = false, .owner = owner,
            .order = 31});
+    // "Open ritstaat" of other screens: the trip-sheet screen, made anew and docked, on a period
+    // and at a sheet and ride. Value {ritstaat, rit, maand, jaar}; 0 month or year is "Alles".
+    r.addWindow({.id = shell::WindowIds::OpenRitstaat, .open = [](QWidget *, const QVariant &value) {
+        const QVariantMap v = value.toMap();
+        shell::Session &s = shell::session();
+        shell::openDockedForm(FRitstaten, [&s] { return new TFRitstaten(s.db(), s.company(), shell::host().mainWidget()); },
+                              [&v](TFRitstaten &form) {
+                                  form.showPeriod(v.value(QStringLiteral("maand")).toInt(), v.value(QStringLiteral("jaar")).toInt());
+                                  form.refresh(v.value(QStringLiteral("ritstaat")).toInt(), v.value(QStringLiteral("rit")).toInt());
+                              });
+        return QVariant(bool(FRitstaten));
+    }, .owner = owner, .command = QStringLiteral("actRitstaten")});
     // The trip-sheet screen: the office checks, prices, closes and reopens the sheets here.
     r.add({.objectName = QStringLiteral("actRitstaten"), .menu = diensten, .caption = QStringLiteral("Ritstaatverwerking"),
            .category = QStringLiteral("Diensten"), .shortcut = QStringLiteral("Ctrl+W"),

@@ -94,6 +94,20 @@ ListSpec specOf(DebtorList list)
                  {s("Openstaand bedrag"), 30}, {s("Betaald bedrag"), 28}, {s("Info"), 38}},
                 {{s("opd_factuur"), {}}, {s("opd_factuurdatum"), s("dd-MM-yyyy")}, {s("status"), {}},
                  {s("opd_totaal"), kMoney}, {s("opd_restant"), kMoney}, {s("opd_betaald"), kMoney}, {s("opd_info"), {}}}};
+    case DebtorList::GroupTransport:
+        return {s("Groepsvervoer"),
+                s("select ver_id, roo_omschrijving, sch_naam, rei_kavri, rei_naam,"
+                  " case when ver_actief = 1 then 'Ja' else 'Nee' end as actief,"
+                  " case when ver_afwijking = 2 then 'Ziek' else 'Geen' end as afwijking,"
+                  " ver_ma, ver_di, ver_wo, ver_do, ver_vr, ver_za, ver_zo, ver_start from vervoer"
+                  " inner join roosters on roo_id = ver_roo_id inner join locaties on sch_id = roo_sch_id"
+                  " inner join reizigers on rei_id = ver_rei_id"
+                  " where rei_bdr_id = :Bedrijf and ver_rei_id between :Van and :Tot order by roo_omschrijving, ver_id"),
+                {{s("Route"), 44}, {s("Locatie"), 40}, {s("Actief"), 12}, {s("Afwijking"), 16}, {s("Ma"), 8}, {s("Di"), 8},
+                 {s("Wo"), 8}, {s("Do"), 8}, {s("Vr"), 8}, {s("Za"), 8}, {s("Zo"), 8}, {s("Start"), 20}},
+                {{s("roo_omschrijving"), {}}, {s("sch_naam"), {}}, {s("actief"), {}}, {s("afwijking"), {}}, {s("ver_ma"), {}},
+                 {s("ver_di"), {}}, {s("ver_wo"), {}}, {s("ver_do"), {}}, {s("ver_vr"), {}}, {s("ver_za"), {}},
+                 {s("ver_zo"), {}}, {s("ver_start"), s("dd-MM-yyyy")}}};
     }
     return {};
 }
@@ -113,7 +127,7 @@ Layout debtorListLayout(DebtorList list, const QDate &from, const QDate &to, int
     d.name = s("ADODebiteuren");
     d.sql = spec.sql;
     d.parameters = {{s("Bedrijf"), s("integer"), 0}};
-    if (list == DebtorList::OpenAmounts || list == DebtorList::InvoiceHistory)
+    if (list == DebtorList::OpenAmounts || list == DebtorList::InvoiceHistory || list == DebtorList::GroupTransport)
         d.parameters << Parameter{s("Van"), s("integer"), 1} << Parameter{s("Tot"), s("integer"), 99999999};
     if (list == DebtorList::InvoiceHistory)
         d.parameters << Parameter{s("Vanaf"), s("datetime"), QDateTime(from, QTime(0, 0))}

@@ -1,7 +1,7 @@
 #pragma once
 
 // The printed lists of the company's debtors: the invoice history and the open amount of a range
-// of debtor numbers, the telephone list and the address list.
+// of debtor numbers, the telephone list, the address list and a traveller's group transport.
 #include <platform/report/layout.h>
 
 #include <QDate>
@@ -11,7 +11,8 @@ namespace platform { class Db; }
 
 namespace invoicing {
 
-enum class DebtorList { Addresses, Phones, OpenAmounts, InvoiceHistory };
+// GroupTransport: one traveller's group transport (the debtor key rei_id as Van and Tot).
+enum class DebtorList { Addresses, Phones, OpenAmounts, InvoiceHistory, GroupTransport };
 
 // The layout of a list, its query with the parameters Bedrijf, Van, Tot (debtor numbers) and,
 // for the history, Vanaf and TotDag (the day after the last day).

@@ -1,6 +1,7 @@
 #include "frmDebiteuren.h"
 
 #include "debtorstore.h"
+#include "tabs/debtorhistorypages.h"
 
 #include <personnel/services.h>
 #include <shell/services.h>
@@ -149,6 +150,8 @@ void TFDebiteuren::buildToolBars()
     button(upper, s("Distributie instellingen"), QString(), [this] { DistributieInstellingen(); });
     button(upper, s("VPN passen"), s("Onderhoud VPN passen voor deze debiteur"), [this] { VpnPassen(); });
     button(upper, s("Dossierbeheer"), s("Onderhoud dossiers van deze debiteur"), [this] { Dossierbeheer(); });
+    button(upper, s("Reiziger uit alle vervoer halen"), s("Deze reiziger uit alle vervoersvormen verwijderen (vb. overleden)"),
+           [this] { UitAlleVervoer(); });
     upper->addWidget(new QLabel(s("Subcentrale:"), this));
     SubcentraleFilter = new platform::ValueCombo(this);
     SubcentraleFilter->setObjectName(s("SubcentraleFilter"));
@@ -479,12 +482,20 @@ void TFDebiteuren::buildPages()
     field(financial, FieldSpec::Memo, "rei_financieel", "Opmerking");
 
     // The further pages.
-    auto *rides = new QWidget(pages);
-    auto *ridesLayout = new QHBoxLayout(rides);
-    ridesLayout->addWidget(button(s("Nieuw"), s("Invoeren nieuwe ritopdracht"), [this] { NieuweRit(); }), 0,
-                           Qt::AlignTop);
-    ridesLayout->addStretch();
-    pages->addTab(rides, s("Ritten"));
+    Ritten = new RidesPage(db, company, m_context.user, [this] { NieuweRit(); }, pages);
+    pages->addTab(Ritten, s("Ritten"));
+    Noteerritten = new NotedRidesPage(db, company, pages);
+    pages->addTab(Noteerritten, s("Noteerritten"));
+    connect(Ritten, &RidesPage::reloaded, Noteerritten, [this] {
+        if (Noteerritten->isVisible())
+            Noteerritten->reload();
+    });
+    Facturen = new InvoicesPage(db, company, pages);
+    pages->addTab(Facturen, s("Facturen"));
+    Groepsvervoer = new GroupTransportPage(db, company, pages);
+    pages->addTab(Groepsvervoer, s("Groepsvervoer"));
+    for (DebtorPage *page : std::initializer_list<DebtorPage *>{Ritten, Noteerritten, Facturen, Groepsvervoer})
+        connect(page, &DebtorPage::debtorScreenChanged, this, &TFDebiteuren::reloadAt);
 
     auto *authorisations = new QWidget(pages);
     auto *authLayout = new QVBoxLayout(authorisations);
@@ -498,6 +509,18 @@ void TFDebiteuren::buildPages()
     pages->addTab(authorisations, s("Machtigingen"));
 
     Documenten = new platform::DocumentsPanel(personnel::documentStore(db, company, kDebtorDocuments), pages);
+    Documenten->setObjectName(s("Documenten"));
+    Documenten->setMailing(true);
+    // The scanner answers whether it saved and the file it saved, with its extension.
+    Documenten->setScanner({scanFolder(), s("rei"), [this](const QString &base, const QString &extension) {
+                                const QVariantMap saved =
+                                    shell::openWindow(shell::WindowIds::ZorvanScanner, s("Scannen"), this,
+                                                      QVariantMap{{s("bestandsnaam"), base}, {s("extension"), extension}})
+                                        .toMap();
+                                return saved.value(s("isbewaard")).toBool() ? saved.value(s("bestandsnaam")).toString()
+                                                                            : QString();
+                            }});
+    connect(Documenten, &platform::DocumentsPanel::emailRequested, this, &TFDebiteuren::EmailDocument);
     pages->addTab(Documenten, s("Documenten"));
 
     auto *subPage = new QWidget(pages);
@@ -675,6 +698,9 @@ void TFDebiteuren::rowChanged()
         if (m_showFreeFields)
             m_showFreeFields(rei);
         Documenten->setRecord(rei);
+        const PageDebtor page{rei, currentRow().value(s("rei_kavri")).toInt(), text(s("rei_aanhefnaam"))};
+        for (DebtorPage *p : std::initializer_list<DebtorPage *>{Ritten, Noteerritten, Facturen, Groepsvervoer})
+            p->showDebtor(page);
         fillKenmerken();
         fillSubDebiteuren();
         showPayingBody();

@@ -17,9 +17,14 @@ class QTabWidget;
 class QTableWidget;
 class QToolButton;
 
-namespace platform { class DocumentsPanel; class ValueCombo; }
+namespace platform { class DocumentsPanel; class ValueCombo; struct DocumentRecord; }
 
 namespace invoicing {
+
+class RidesPage;
+class InvoicesPage;
+class NotedRidesPage;
+class GroupTransportPage;
 
 // What the debtor screen takes of the session.
 struct DebtorScreenContext {
@@ -27,6 +32,8 @@ struct DebtorScreenContext {
     bool online = false;
     bool budgets = false;          // the company keeps budgets (the budgets menu is shown)
     int vervaldagen = 0;           // the main window's payment term
+    int user = 0;
+    QString scanFolder;            // the company's scan folder (con_scan_map)
     QVariant con_aanrijtijd_s, con_grootboek_deb;
     QString thumbnailBase;         // the company's picture base
     QString programFolder;
@@ -75,6 +82,9 @@ public:
     void Dossierbeheer();
     void WoonhuisAlsPrimair();
     void NieuweRit();
+    void UitAlleVervoer();
+    void EmailDocument(const platform::DocumentRecord &document);
+    QString scanFolder() const;
 
     // Indications and aids ("Kenmerken").
     void NieuweIndicatie();
@@ -123,6 +133,10 @@ public:
     AuthorisationList *machtigingen = nullptr;
     QTableWidget *Indicaties = nullptr, *Hulpstukken = nullptr, *SubDebiteuren = nullptr, *Lijst = nullptr;
     platform::DocumentsPanel *Documenten = nullptr;
+    RidesPage *Ritten = nullptr;
+    NotedRidesPage *Noteerritten = nullptr;
+    InvoicesPage *Facturen = nullptr;
+    GroupTransportPage *Groepsvervoer = nullptr;
     QWidget *vrijeVelden = nullptr;
 
 protected:

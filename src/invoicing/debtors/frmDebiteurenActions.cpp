@@ -5,6 +5,8 @@
 #include "debtorstore.h"
 
 #include <invoicing/services.h>
+#include <messaging/services.h>
+#include <personnel/services.h>
 #include <shell/services.h>
 
 #include <platform/db.h>
@@ -216,6 +218,46 @@ void TFDebiteuren::VpnPassen()
         return;
     shell::openWindow(shell::WindowIds::VPNPasInfo, s("Overzicht VPN pasinformatie"), this,
                       QVariantList{currentDebtor(), currentRow().value(s("rei_zoeknaam"))});
+}
+
+void TFDebiteuren::UitAlleVervoer()
+{
+    if (currentIndex() < 0)
+        return;
+    shell::openWindow(shell::WindowIds::Overleden, s("Verwijderen van een reiziger uit alle vervoersvormen"), this,
+                      currentDebtor());
+    reloadAt(currentDebtor());
+}
+
+QString TFDebiteuren::scanFolder() const
+{
+    return m_context.scanFolder.trimmed().isEmpty() ? QDir(m_context.programFolder).filePath(s("Scanner"))
+                                                    : m_context.scanFolder;
+}
+
+void TFDebiteuren::EmailDocument(const platform::DocumentRecord &document)
+{
+    if (currentIndex() < 0)
+        return;
+    try {
+        QSqlQuery company = m_db.exec(s("select bdr_telefoon, bdr_bedrijfsnaam, bdr_stad from bedrijven where bdr_id = :c"),
+                                      {{s(":c"), m_context.company}});
+        company.next();
+        messaging::DocumentMail mail;
+        mail.DocBijlage = document.location;
+        mail.DocSoort = s("DOCUMENT");
+        mail.emasoort = 12;
+        mail.docbron = 1;
+        mail.docsleutel = Documenten->record();
+        mail.DocOntvanger = text(s("rei_email"));
+        mail.DocOnderwerp = document.description;
+        mail.DocToelichting = personnel::documentMailText(s("Beste klant,"), document.location, company.value(0).toString(),
+                                                          company.value(1).toString(), company.value(2).toString());
+        shell::openWindow(shell::WindowIds::VerzendenDocument, s("Verzenden document per email"), this,
+                          QVariant::fromValue(mail));
+    } catch (...) {
+        platform::handleException(this);
+    }
 }
 
 void TFDebiteuren::Dossierbeheer()
