@@ -16,6 +16,7 @@ QList<platform::SchemaFile> invoicingCostCentreFiles();
 QList<platform::SchemaFile> invoicingSchemaFilesNames();
 QList<platform::SchemaFile> invoicingDebtorFiles();
 QList<platform::SchemaFile> invoicingJournalFiles();
+QList<platform::SchemaFile> invoicingCardPrintFiles();
 
 namespace invoicing {
 
@@ -125,6 +126,11 @@ std::optional<CallerMatch> debtorByPhone(platform::Db &db, int company, const QS
     if (!q.next())
         return std::nullopt;
     return CallerMatch{q.value(0).toInt(), q.value(1).toString()};
+}
+
+platform::SchemaComponent cardPrintSchema()
+{
+    return {QStringLiteral("cardprint"), invoicingCardPrintFiles(), {}};
 }
 
 platform::SchemaComponent costCentreSchema()

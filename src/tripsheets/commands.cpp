@@ -12,7 +12,6 @@
 #include "frmWeekstaat.h"
 #include "screen/frmRitstaten.h"
 
-#include <shell/host/docking.h>
 #include <shell/services.h>
 
 #include <platform/log.h>
@@ -69,11 +68,14 @@ void registerCommands(shell::CommandRegistry &r)
     r.addWindow({.id = shell::WindowIds::OpenRitstaat, .open = [](QWidget *, const QVariant &value) {
         const QVariantMap v = value.toMap();
         shell::Session &s = shell::session();
-        shell::openDockedForm(FRitstaten, [&s] { return new TFRitstaten(s.db(), s.company(), shell::host().mainWidget()); },
-                              [&v](TFRitstaten &form) {
-                                  form.showPeriod(v.value(QStringLiteral("maand")).toInt(), v.value(QStringLiteral("jaar")).toInt());
-                                  form.refresh(v.value(QStringLiteral("ritstaat")).toInt(), v.value(QStringLiteral("rit")).toInt());
-                              });
+        if (FRitstaten) {
+            FRitstaten->close();
+            delete FRitstaten.data();
+        }
+        FRitstaten = new TFRitstaten(s.db(), s.company(), shell::host().mainWidget());
+        shell::host().dockForm(FRitstaten);
+        FRitstaten->showPeriod(v.value(QStringLiteral("maand")).toInt(), v.value(QStringLiteral("jaar")).toInt());
+        FRitstaten->refresh(v.value(QStringLiteral("ritstaat")).toInt(), v.value(QStringLiteral("rit")).toInt());
         return QVariant(bool(FRitstaten));
     }, .owner = owner, .command = QStringLiteral("actRitstaten")});
     // The trip-sheet screen: the office checks, prices, closes and reopens the sheets here.

@@ -3,6 +3,9 @@
 #include <invoicing/debtors/frmDebiteuren.h>
 #include <invoicing/debtors/tabs/debtorhistorypages.h>
 #include <invoicing/debtors/tabs/debtortabstore.h>
+#include <invoicing/debtors/tabs/debtorvoucherspage.h>
+#include <invoicing/debtors/debtorrules.h>
+#include <invoicing/debtors/debtorreports.h>
 
 #include <intake/services.h>
 #include <shell/services.h>
@@ -14,6 +17,8 @@
 #include <programfixture.h>
 
 #include <QAction>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QDir>
@@ -320,6 +325,165 @@ TEST_P(DebtorTabsTest, GroupTransportMarksOnlyTheParticipationsWaitingRides)
     EXPECT_EQ(program.prompts.messages.back().caption, "Uitschakelen groepsvervoer");
     EXPECT_EQ(db().scalar("select ver_actief from vervoer where ver_id = :v", {{":v", afternoon}}).toInt(), 0);
     EXPECT_TRUE(rideValue(otherRoute, "pla_opmerking").toString().startsWith("(GAAT NIET MEE "));
+}
+
+TEST_P(DebtorTabsTest, VouchersMoveBetweenThePoolAndTheDebtorOnlyWhileUnused)
+{
+    const QDate today = QDate::currentDate();
+    const auto voucher = [this](int company, const char *ref, const QDate &expiry, const QVariantMap &extra = {}) {
+        QVariantMap v{{":c", company}, {":r", QString::fromLatin1(ref)}, {":v", QDateTime(expiry, QTime(0, 0))},
+                      {":d", extra.value("cou_debiteur", 0)}, {":a", extra.value("cou_actief", 1)},
+                      {":rit", extra.value("cou_rit", 0)}, {":s", extra.value("cou_soort", 1)}};
+        return int(db().insert("insert into coupons (cou_bdr_id, cou_referentie, cou_waarde, cou_soort, cou_actief, cou_datum,"
+                               " cou_vervaldatum, cou_rit, cou_debiteur) values (:c, :r, 10, :s, :a, :v, :v, :rit, :d)"
+                               " returning cou_id", v));
+    };
+    const int yesterday = voucher(program.company(), "B-01", today.addDays(-1));
+    voucher(program.company(), "B-02", today.addDays(-2));                        // expired too long ago
+    voucher(program.company(), "B-03", today.addDays(5), {{"cou_actief", 0}});    // used
+    voucher(other, "B-04", today.addDays(5));                                     // the other company's pool
+    const int used = voucher(program.company(), "B-05", today, {{"cou_debiteur", payer}, {"cou_rit", 99}, {"cou_actief", 0}});
+    EXPECT_EQ(ids(voucherPool(db(), program.company(), today), "cou_id"), QList<int>{yesterday});
+
+    db().exec("update reizigers set rei_email = 'jansen@example.org' where rei_id = :r", {{":r", payer}});
+    TFDebiteuren &screen = openAt(payer);
+    VouchersPage &page = showPage(screen, screen.Taxibonnen);
+    ASSERT_EQ(page.grid->rowCount(), 1);
+    EXPECT_FALSE(page.BtnVerwijderen->isEnabled());   // used on a ride
+    EXPECT_FALSE(page.BtnEmail->isEnabled());
+    program.prompts.itemAnswers.push_back(QStringLiteral("B-01"));
+    page.Toevoegen();
+    EXPECT_EQ(db().scalar("select cou_debiteur from coupons where cou_id = :c", {{":c", yesterday}}).toInt(), payer);
+    ASSERT_EQ(page.grid->rowCount(), 2);
+    page.grid->setCurrentCell(0, 0);   // "B-01"
+    EXPECT_TRUE(page.BtnVerwijderen->isEnabled());
+    EXPECT_TRUE(page.BtnEmail->isEnabled());
+    EXPECT_TRUE(page.BtnAfdrukken->isEnabled());
+    // The pool is empty now.
+    page.Toevoegen();
+    EXPECT_EQ(program.prompts.lastText(), "Geen beschikbare Taxibonnen aangetroffen in deze administratie");
+    // Without the layout the PDF is refused.
+    page.Afdrukken();
+    EXPECT_EQ(program.prompts.lastText(), "Noodzakelijk rapport ZorvanTaxibon.qr3 ontbreekt op deze computer");
+    program.prompts.answers.push_back(platform::Button::Yes);
+    page.Verwijderen();
+    EXPECT_EQ(program.prompts.messages.back().text, "Wenst u de Taxibon B-01 te verwijderen?");
+    EXPECT_EQ(db().scalar("select cou_debiteur from coupons where cou_id = :c", {{":c", yesterday}}).toInt(), 0);
+    // A used voucher never goes back, whatever a stale list offers.
+    EXPECT_FALSE(returnVoucher(db(), program.company(), payer, used));
+    EXPECT_FALSE(handVoucher(db(), other, payer, yesterday));
+}
+
+TEST(DebtorLabels, AVoucherLabelShowsAPercentageWithItsSign)
+{
+    const QVariantMap percentage{{"cou_referentie", "B-01"}, {"cou_vervaldatum", QDateTime(QDate(2024, 12, 31), QTime(0, 0))},
+                                 {"cou_waarde", 10}, {"cou_soort", 0}};
+    EXPECT_EQ(voucherLabelLines(percentage, QLatin1Char(',')),
+              (QStringList{"B-01", "Vervaldatum: 31-12-2024", "Waarde: 10,00%"}));
+    QVariantMap fixed = percentage;
+    fixed.insert("cou_soort", 1);
+    fixed.insert("cou_waarde", 7.5);
+    EXPECT_EQ(voucherLabelLines(fixed, QLatin1Char('.')).last(), "Waarde: 7.50");
+}
+
+TEST_P(DebtorTabsTest, SubDebtorsGetCardNumbersAndCardsGoToThePrintList)
+{
+    const int second = debtor(program.company(), 4711, "Aalbers", payer);
+    const int inactive = debtor(program.company(), 13, "Oud", payer);
+    db().exec("update reizigers set rei_actief = 0 where rei_id = :r", {{":r", inactive}});
+    db().exec("update reizigers set rei_spaarpas = 'oud' where rei_id = :r", {{":r", child}});
+    CardCodeSettings settings;
+    EXPECT_EQ(generateSubDebtorCards(db(), program.company(), payer, settings), 2);
+    EXPECT_EQ(db().scalar("select rei_spaarpas from reizigers where rei_id = :r", {{":r", second}}).toString(), "000000004711");
+    EXPECT_EQ(db().scalar("select rei_luhnpas from reizigers where rei_id = :r", {{":r", second}}).toString(),
+              cardCode("000000004711", settings));
+    EXPECT_EQ(db().scalar("select rei_spaarpas from reizigers where rei_id = :r", {{":r", child}}).toString(), "000000000011");
+    EXPECT_EQ(db().scalar("select coalesce(rei_spaarpas, '') from reizigers where rei_id = :r", {{":r", inactive}}).toString(), "");
+    // The other company's sub-debtor of the same key keeps his card.
+    EXPECT_EQ(db().scalar("select coalesce(rei_spaarpas, '') from reizigers where rei_id = :r", {{":r", foreign}}).toString(), "");
+
+    // Exporting twice puts every card in twice; a debtor without a card adds nothing.
+    EXPECT_EQ(addSubDebtorCardsToPrintList(db(), program.company(), payer), 2);
+    EXPECT_EQ(addSubDebtorCardsToPrintList(db(), program.company(), payer), 2);
+    EXPECT_FALSE(addCardToPrintList(db(), program.company(), payer));
+    db().exec("insert into zebra (zeb_bdr_id, zeb_spaarpas) values (:o, 'x')", {{":o", other}});
+    EXPECT_EQ(db().scalar("select count(*) from zebra where zeb_bdr_id = :c and zeb_rei_kavri = 4711 and zeb_naam = 'Aalbers'"
+                          " and zeb_spaarpas = '000000004711'", {{":c", program.company()}}).toInt(), 2);
+
+    // On the screen: "PASBESTAND" reports the card also when there was none to add, and deleting
+    // the previous list empties the company's list only.
+    TFDebiteuren &screen = openAt(payer);
+    program.prompts.answers.push_back(platform::Button::Yes);
+    screen.Pasbestand();
+    EXPECT_EQ(db().scalar("select count(*) from zebra where zeb_rei_id = :r", {{":r", payer}}).toInt(), 0);
+    ASSERT_FALSE(program.host.popups.isEmpty());
+    EXPECT_EQ(program.host.popups.back(), qMakePair(QStringLiteral("Informatie"), QStringLiteral(" Pas voor 10 werd opgenomen in passenbestand")));
+    program.prompts.answers.insert(program.prompts.answers.end(), {platform::Button::Yes, platform::Button::Yes});
+    screen.SpaarpassenExporteren();
+    EXPECT_EQ(db().scalar("select count(*) from zebra where zeb_bdr_id = :c", {{":c", program.company()}}).toInt(), 2);
+    EXPECT_EQ(db().scalar("select count(*) from zebra where zeb_bdr_id = :o", {{":o", other}}).toInt(), 1);
+}
+
+// The rows a debtor report lists, as its layout's query reads them for the debtor.
+QList<QVariantMap> reportRows(platform::Db &db, int company, DebtorList list, int rei)
+{
+    const platform::report::Layout layout = debtorListLayout(list, {}, {}, rei, rei, &db.dialect());
+    QSqlQuery q = db.exec(layout.datasets.first().sql, {{":Bedrijf", company}, {":Van", rei}, {":Tot", rei}});
+    QList<QVariantMap> rows;
+    while (q.next()) {
+        QVariantMap row;
+        for (int i = 0; i < q.record().count(); ++i)
+            row.insert(q.record().fieldName(i).toLower(), q.value(i));
+        rows << row;
+    }
+    return rows;
+}
+
+TEST_P(DebtorTabsTest, BudgetReportsListTheDebtorsAndPaidForModesAndGuideTimesOnlyRunningDays)
+{
+    db().exec("insert into vervoersvormen (vor_id, vor_omschrijving) values ('T', 'Taxi'), ('W', 'WMO')");
+    const auto mode = [this](int rei, const char *vor, double budget, double realised) {
+        db().exec("insert into vervoersvormenperdebiteur (vpd_rei_id, vpd_vor_id, vpd_budget_huidig, vpd_budget_realisatie)"
+                  " values (:r, :v, :b, :g)", {{":r", rei}, {":v", QString::fromLatin1(vor)}, {":b", budget}, {":g", realised}});
+    };
+    mode(payer, "T", 1000, 250);
+    mode(child, "W", 0, 40);
+    mode(child, "T", 500, 0);
+    mode(stranger, "T", 100, 50);
+    mode(foreign, "T", 100, 50);
+    const QList<QVariantMap> budget = reportRows(db(), program.company(), DebtorList::Budget, payer);
+    ASSERT_EQ(budget.size(), 2);   // the mode without realisation is left out
+    QStringList percentages;
+    for (const QVariantMap &r : budget)
+        percentages << (r.value("percentage").isNull() ? r.value("geenbudget").toString()
+                                                       : platform::Decimal::fromVariant(r.value("percentage")).toString(2));
+    EXPECT_TRUE(percentages.contains("25.00")) << percentages.join(',').toStdString();
+    EXPECT_TRUE(percentages.contains("Geen budget")) << percentages.join(',').toStdString();
+    EXPECT_EQ(reportRows(db(), program.company(), DebtorList::Realisation, payer).size(), 3);
+    EXPECT_EQ(reportRows(db(), program.company(), DebtorList::Realisation, child).size(), 2);
+
+    const int client = int(db().insert("insert into opdrachtgevers (opd_bdr_id, opd_rei_id, opd_naam) values (:c, :r, 'School')"
+                                       " returning opd_id", {{":c", program.company()}, {":r", payer}}));
+    const int school = int(db().insert("insert into locaties (sch_naam, sch_opd_id) values ('De Regenboog', :o) returning sch_id",
+                                       {{":o", client}}));
+    const int chf = int(db().insert("insert into chauffeurs (chf_bdr_id, chf_kavri, chf_naam, chf_zoeknaam)"
+                                    " values (:c, 3, 'Smit', 'Smit') returning chf_id", {{":c", program.company()}}));
+    const QDateTime eight(QDate(2024, 1, 1), QTime(8, 0)), ten(QDate(2024, 1, 1), QTime(10, 0));
+    const auto route = [&](int active, int driver) {
+        db().exec("insert into roosters (roo_omschrijving, roo_sch_id, roo_actief, roo_chauffeur, roo_ma, roo_di,"
+                  " roo_start_chauffeur_ma, roo_einde_chauffeur_ma, roo_start_chauffeur_di, roo_einde_chauffeur_di)"
+                  " values ('Ochtend', :s, :a, :c, 1, 0, :v, :t, :v, :t)",
+                  {{":s", school}, {":a", active}, {":c", driver}, {":v", eight}, {":t", ten}});
+    };
+    route(1, chf);
+    route(0, chf);   // not active
+    route(1, 0);     // no driver planned
+    const QList<QVariantMap> norms = reportRows(db(), program.company(), DebtorList::NormTimes, payer);
+    ASSERT_EQ(norms.size(), 1);
+    EXPECT_EQ(norms[0].value("normminuten").toInt(), 120);   // Tuesday's times count not: it does not run then
+    EXPECT_EQ(platform::Decimal::fromVariant(norms[0].value("uren_ma")).toString(2), "2.00");
+    EXPECT_EQ(platform::Decimal::fromVariant(norms[0].value("uren_di")).toString(2), "0.00");
+    EXPECT_TRUE(reportRows(db(), other, DebtorList::NormTimes, payer).isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DebtorTabsTest, testsupport::engines(), testsupport::engineName);

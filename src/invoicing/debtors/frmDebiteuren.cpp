@@ -2,6 +2,7 @@
 
 #include "debtorstore.h"
 #include "tabs/debtorhistorypages.h"
+#include "tabs/debtorvoucherspage.h"
 
 #include <personnel/services.h>
 #include <shell/services.h>
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSplitter>
@@ -149,6 +151,22 @@ void TFDebiteuren::buildToolBars()
     button(upper, s("Vervoersbewegingen"), QString(), [this] { Vervoersbewegingen(); });
     button(upper, s("Distributie instellingen"), QString(), [this] { DistributieInstellingen(); });
     button(upper, s("VPN passen"), s("Onderhoud VPN passen voor deze debiteur"), [this] { VpnPassen(); });
+    button(upper, s("Afwijkingen"), s("Afwijkingen en onderbrekingen instellen"), [this] { Afwijkingen(); });
+    button(upper, s("DYMO etiket"), s("Adreslabel afdrukken"), [this] { DymoEtiket(); });
+    BtnBudget = button(upper, s("Budgetrapport"), s("Overzicht realisatie / budget per betalende instantie"),
+                       [this] { Rapport(DebtorList::Budget); });
+    BtnBudget->setVisible(m_context.budgets);
+    auto *reports = new QToolButton(this);
+    reports->setObjectName(s("BtnRapporten"));
+    reports->setText(s("Rapporten"));
+    reports->setPopupMode(QToolButton::InstantPopup);
+    auto *reportMenu = new QMenu(reports);
+    connect(reportMenu->addAction(s("Afdrukken normtijden groepsvervoer deze debiteur")), &QAction::triggered, this,
+            [this] { Rapport(DebtorList::NormTimes); });
+    connect(reportMenu->addAction(s("Realisatierapport debiteur")), &QAction::triggered, this,
+            [this] { Rapport(DebtorList::Realisation); });
+    reports->setMenu(reportMenu);
+    upper->addWidget(reports);
     button(upper, s("Dossierbeheer"), s("Onderhoud dossiers van deze debiteur"), [this] { Dossierbeheer(); });
     button(upper, s("Reiziger uit alle vervoer halen"), s("Deze reiziger uit alle vervoersvormen verwijderen (vb. overleden)"),
            [this] { UitAlleVervoer(); });
@@ -431,6 +449,7 @@ void TFDebiteuren::buildPages()
     QFormLayout *card = page(info, s("Spaarpas"));
     withButtons(card, platform::textField(s("rei_spaarpas"), s("Spaarpas"), 75),
                 {button(s("GENEREER"), QString(), [this] { GenereerSpaarpas(); })});
+    card->addRow(button(s("PASBESTAND"), s("Pas opnemen in productie bestand passenprinter"), [this] { Pasbestand(); }));
     readOnly(field(card, FieldSpec::Text, "rei_luhnpas", "Spaarpas luhn"));
     readOnly(field(card, FieldSpec::Integer, "rei_spaarsaldo", "Spaarpas saldo"));
 
@@ -494,7 +513,9 @@ void TFDebiteuren::buildPages()
     pages->addTab(Facturen, s("Facturen"));
     Groepsvervoer = new GroupTransportPage(db, company, pages);
     pages->addTab(Groepsvervoer, s("Groepsvervoer"));
-    for (DebtorPage *page : std::initializer_list<DebtorPage *>{Ritten, Noteerritten, Facturen, Groepsvervoer})
+    Taxibonnen = new VouchersPage(db, company, pages);
+    pages->addTab(Taxibonnen, s("Taxibonnen"));
+    for (DebtorPage *page : std::initializer_list<DebtorPage *>{Ritten, Noteerritten, Facturen, Groepsvervoer, Taxibonnen})
         connect(page, &DebtorPage::debtorScreenChanged, this, &TFDebiteuren::reloadAt);
 
     auto *authorisations = new QWidget(pages);
@@ -536,7 +557,26 @@ void TFDebiteuren::buildPages()
     connect(SubDebiteuren, &QTableWidget::currentCellChanged, find, [this, find](int row) {
         find->setEnabled(row >= 0 && SubDebiteuren->item(row, 0) && SubDebiteuren->item(row, 0)->data(Qt::UserRole).toInt() > 0);
     });
-    subLayout->addWidget(find, 0, Qt::AlignLeft);
+    auto *print = button(s("Afdrukken"), QString(), [this] { SubDebiteurAfdrukken(); });
+    print->setEnabled(false);
+    connect(SubDebiteuren, &QTableWidget::currentCellChanged, print, [this, print](int row) {
+        print->setEnabled(row >= 0 && SubDebiteuren->item(row, 0) && SubDebiteuren->item(row, 0)->data(Qt::UserRole).toInt() > 0);
+    });
+    connect(SubDebiteuren, &QTableWidget::cellDoubleClicked, find, [find] {
+        if (find->isEnabled())
+            find->click();
+    });
+    auto *subButtons = new QHBoxLayout;
+    subButtons->addWidget(find);
+    subButtons->addWidget(print);
+    subButtons->addWidget(button(s("SPAARPASSEN GENEREREN VOOR SUB DEBITEUREN"), QString(), [this] { SpaarpassenGenereren(); }));
+    subButtons->addWidget(button(s("SPAARPASSEN SUB DEBITEUREN EXPORTEREN NAAR PASSEN BESTAND (ZEBRA)"), QString(),
+                                 [this] { SpaarpassenExporteren(); }));
+    subButtons->addStretch();
+    subLayout->addLayout(subButtons);
+    Voortgang = new QProgressBar(subPage);
+    Voortgang->setObjectName(s("Voortgang"));
+    subLayout->addWidget(Voortgang);
     pages->addTab(subPage, s("Sub-debiteuren"));
 
     const personnel::FreeFieldsPanel freeFields =
@@ -698,8 +738,8 @@ void TFDebiteuren::rowChanged()
         if (m_showFreeFields)
             m_showFreeFields(rei);
         Documenten->setRecord(rei);
-        const PageDebtor page{rei, currentRow().value(s("rei_kavri")).toInt(), text(s("rei_aanhefnaam"))};
-        for (DebtorPage *p : std::initializer_list<DebtorPage *>{Ritten, Noteerritten, Facturen, Groepsvervoer})
+        const PageDebtor page{rei, currentRow().value(s("rei_kavri")).toInt(), text(s("rei_aanhefnaam")), text(s("rei_email"))};
+        for (DebtorPage *p : std::initializer_list<DebtorPage *>{Ritten, Noteerritten, Facturen, Groepsvervoer, Taxibonnen})
             p->showDebtor(page);
         fillKenmerken();
         fillSubDebiteuren();

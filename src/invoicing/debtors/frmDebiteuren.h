@@ -3,6 +3,7 @@
 // "Debiteuren": the active company's debtors, each with its own data, addresses, contacts,
 // departments, transport modes, authorisations and free fields on the pages beside the list.
 #include "debtorlists.h"
+#include "debtorreports.h"
 #include "debtorrules.h"
 
 #include <platform/ui/maintenanceform.h>
@@ -12,6 +13,7 @@
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QProgressBar;
 class QTabBar;
 class QTabWidget;
 class QTableWidget;
@@ -25,6 +27,7 @@ class RidesPage;
 class InvoicesPage;
 class NotedRidesPage;
 class GroupTransportPage;
+class VouchersPage;
 
 // What the debtor screen takes of the session.
 struct DebtorScreenContext {
@@ -83,6 +86,16 @@ public:
     void WoonhuisAlsPrimair();
     void NieuweRit();
     void UitAlleVervoer();
+    void Afwijkingen();
+    void DymoEtiket();
+    // The savings cards: one card or every sub-debtor's into the card printer's list, and card
+    // numbers for every sub-debtor.
+    void Pasbestand();
+    void SpaarpassenGenereren();
+    void SpaarpassenExporteren();
+    void SubDebiteurAfdrukken();
+    // The budget, realisation and guide-time reports of the debtor.
+    void Rapport(DebtorList which);
     void EmailDocument(const platform::DocumentRecord &document);
     QString scanFolder() const;
 
@@ -137,6 +150,8 @@ public:
     NotedRidesPage *Noteerritten = nullptr;
     InvoicesPage *Facturen = nullptr;
     GroupTransportPage *Groepsvervoer = nullptr;
+    VouchersPage *Taxibonnen = nullptr;
+    QProgressBar *Voortgang = nullptr;
     QWidget *vrijeVelden = nullptr;
 
 protected:

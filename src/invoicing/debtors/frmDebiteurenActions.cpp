@@ -3,6 +3,8 @@
 #include "frmDebiteuren.h"
 
 #include "debtorstore.h"
+#include "tabs/debtortabstore.h"
+#include "../invoices/invoicerules.h"
 
 #include <invoicing/services.h>
 #include <messaging/services.h>
@@ -16,7 +18,9 @@
 #include <platform/utils/iban.h>
 #include <platform/utils/idchecks.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QProgressBar>
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -227,6 +231,109 @@ void TFDebiteuren::UitAlleVervoer()
     shell::openWindow(shell::WindowIds::Overleden, s("Verwijderen van een reiziger uit alle vervoersvormen"), this,
                       currentDebtor());
     reloadAt(currentDebtor());
+}
+
+void TFDebiteuren::Afwijkingen()
+{
+    shell::openWindow(shell::WindowIds::Onderbrekingen, s("Onderbrekingen per reiziger"), this, currentDebtor());
+}
+
+void TFDebiteuren::DymoEtiket()
+{
+    const QVariantMap address = adressen->currentRow();
+    const auto a = [&address](const char *column) { return address.value(QLatin1String(column)).toString(); };
+    QList<platform::LookupItem> countries;
+    try {
+        countries = shell::lookupList(shell::owners().countries, m_db, m_context.company, "landen");
+    } catch (...) {
+        platform::handleException(this);
+    }
+    const QStringList lines = labelLines({text(s("rei_bedrijfsnaam")), text(s("rei_aanhefnaam")), a("adr_straat"),
+                                          a("adr_huisnummer"), a("adr_toevoeging"), a("adr_postcode"), a("adr_stad"),
+                                          a("adr_land")},
+                                         [&countries](const QString &code) {
+                                             for (const platform::LookupItem &c : countries)
+                                                 if (c.key.toString().compare(code, Qt::CaseInsensitive) == 0)
+                                                     return c.text;
+                                             return code;
+                                         });
+    shell::openWindow(shell::WindowIds::DymoMain, s("DYMO etiketten"), this, lines);
+}
+
+void TFDebiteuren::Pasbestand()
+{
+    if (currentIndex() < 0)
+        return;
+    if (!platform::askYesNo(this, s("Wenst u een spaarpas te exporteren naar Zebra bestand?"), s("Spaarpassen")))
+        return;
+    try {
+        addCardToPrintList(m_db, m_context.company, currentDebtor());
+    } catch (...) {
+        platform::handleException(this);
+        return;
+    }
+    shell::host().ZorvanPOPUP(s("Informatie"), s(" Pas voor ") + currentRow().value(s("rei_kavri")).toString()
+                                                   + s(" werd opgenomen in passenbestand"));
+}
+
+void TFDebiteuren::SpaarpassenGenereren()
+{
+    const int rei = currentDebtor();
+    Voortgang->reset();
+    if (rei <= 0 || !platform::askYesNo(this, s("Wenst u spaarpassen te genereren voor alle subdebiteuren?"), s("Spaarpassen")))
+        return;
+    try {
+        Voortgang->setRange(0, int(subDebtors(m_db, m_context.company, rei).size()));
+        Voortgang->setValue(0);
+        platform::Transaction tx(m_db);
+        generateSubDebtorCards(m_db, m_context.company, rei, m_context.card, [this] {
+            Voortgang->setValue(Voortgang->value() + 1);
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        });
+        tx.commit();
+    } catch (...) {
+        platform::handleException(this);
+    }
+    Voortgang->reset();
+    reloadAt(rei);
+}
+
+void TFDebiteuren::SpaarpassenExporteren()
+{
+    const int rei = currentDebtor();
+    if (rei <= 0 || !platform::askYesNo(this, s("Wenst u spaarpassen te exporteren naar Zebra bestand?"), s("Spaarpassen")))
+        return;
+    try {
+        if (platform::askYesNo(this, s("Vorige Zebra bestand eerst verwijderen?"), s("Spaarpassen")))
+            clearCardPrintList(m_db, m_context.company);
+        Voortgang->setRange(0, int(subDebtors(m_db, m_context.company, rei).size()));
+        Voortgang->setValue(0);
+        addSubDebtorCardsToPrintList(m_db, m_context.company, rei, [this] {
+            Voortgang->setValue(Voortgang->value() + 1);
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        });
+    } catch (...) {
+        platform::handleException(this);
+    }
+    Voortgang->reset();
+}
+
+void TFDebiteuren::Rapport(DebtorList which)
+{
+    // The guide times are printed also without a current debtor (for debtor 0: no client).
+    const int rei = currentDebtor();
+    if (rei <= 0 && which != DebtorList::NormTimes)
+        return;
+    showDebtorList(this, m_db, m_context.company, which, rei, rei);
+}
+
+void TFDebiteuren::SubDebiteurAfdrukken()
+{
+    const int row = SubDebiteuren->currentRow();
+    const QTableWidgetItem *item = row >= 0 ? SubDebiteuren->item(row, 0) : nullptr;
+    if (!item || item->data(Qt::UserRole).toInt() <= 0)
+        return;
+    shell::openWindow(shell::WindowIds::RittenPerDebiteur, s("Afdrukken ritten per debiteur"), this, item->text().toInt());
 }
 
 QString TFDebiteuren::scanFolder() const

@@ -28,6 +28,7 @@ struct PageDebtor {
     int rei_id = 0;
     int rei_kavri = 0;
     QString rei_aanhefnaam;
+    QString rei_email;
 };
 
 // A vertical tab bar of years and a horizontal one of months, each ending with "Alles".

@@ -1,8 +1,10 @@
 #include "debtortabstore.h"
 
 #include "../debtorrules.h"
+#include "../debtorstore.h"
 
 #include <platform/db.h>
+#include <platform/money.h>
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -165,6 +167,91 @@ bool changeParticipation(platform::Db &db, int company, int rei, int verId, Grou
     }
     tx.commit();
     return true;
+}
+
+QList<QVariantMap> debtorVouchers(platform::Db &db, int company, int rei)
+{
+    return tabRows(db.exec(s("select cou_id, cou_bdr_id, cou_referentie, cou_waarde, cou_soort, cou_datum, cou_vervaldatum,"
+                             " cou_debiteur, cou_actief, cou_rit, cou_gebruik from coupons"
+                             " where cou_debiteur = :rei and cou_bdr_id = :c order by cou_referentie, cou_id"),
+                           {{s(":rei"), rei}, {s(":c"), company}}));
+}
+
+QList<QVariantMap> voucherPool(platform::Db &db, int company, const QDate &today)
+{
+    // Whole days: a voucher that expired yesterday still counts, whatever the hour now.
+    return tabRows(db.exec(s("select cou_id, cou_referentie, cou_waarde, cou_soort, cou_vervaldatum from coupons"
+                             " where cou_bdr_id = :c and cou_debiteur = 0 and cou_actief = 1 and ")
+                               + db.dialect().dateOf(s("cou_vervaldatum")) + s(" >= :vanaf order by cou_referentie, cou_id"),
+                           {{s(":c"), company}, {s(":vanaf"), today.addDays(-1)}}));
+}
+
+bool handVoucher(platform::Db &db, int company, int rei, int couId)
+{
+    return db.exec(s("update coupons set cou_debiteur = :rei where cou_id = :id and cou_bdr_id = :c and cou_debiteur = 0"
+                     " and cou_actief = 1"),
+                   {{s(":rei"), rei}, {s(":id"), couId}, {s(":c"), company}})
+               .numRowsAffected()
+           > 0;
+}
+
+bool returnVoucher(platform::Db &db, int company, int rei, int couId)
+{
+    return db.exec(s("update coupons set cou_debiteur = 0 where cou_id = :id and cou_bdr_id = :c and cou_debiteur = :rei"
+                     " and cou_actief = 1 and coalesce(cou_rit, 0) = 0"),
+                   {{s(":rei"), rei}, {s(":id"), couId}, {s(":c"), company}})
+               .numRowsAffected()
+           > 0;
+}
+
+QStringList voucherLabelLines(const QVariantMap &voucher, QChar decimalPoint)
+{
+    const QString suffix = voucher.value(s("cou_soort")).toInt() == 0 ? s("%") : QString();
+    return {voucher.value(s("cou_referentie")).toString(),
+            s("Vervaldatum: ") + voucher.value(s("cou_vervaldatum")).toDateTime().toString(s("dd-MM-yyyy")),
+            s("Waarde: ") + platform::Decimal::fromVariant(voucher.value(s("cou_waarde"))).toString(2, decimalPoint) + suffix};
+}
+
+int generateSubDebtorCards(platform::Db &db, int company, int rei, const CardCodeSettings &settings,
+                           const std::function<void()> &step)
+{
+    const QList<SubDebtor> subs = subDebtors(db, company, rei);
+    for (const SubDebtor &d : subs) {
+        const QString card = savingsCardNumber(d.rei_kavri);
+        db.exec(s("update reizigers set rei_spaarpas = :pas, rei_luhnpas = :luhn where rei_id = :id and rei_bdr_id = :c"),
+                {{s(":pas"), card}, {s(":luhn"), cardCode(card, settings)}, {s(":id"), d.rei_id}, {s(":c"), company}});
+        if (step)
+            step();
+    }
+    return int(subs.size());
+}
+
+int addSubDebtorCardsToPrintList(platform::Db &db, int company, int rei, const std::function<void()> &step)
+{
+    int added = 0;
+    for (const SubDebtor &d : subDebtors(db, company, rei)) {
+        added += addCardToPrintList(db, company, d.rei_id) ? 1 : 0;
+        if (step)
+            step();
+    }
+    return added;
+}
+
+bool addCardToPrintList(platform::Db &db, int company, int rei)
+{
+    return db.exec(s("insert into zebra (zeb_naam, zeb_voornaam, zeb_tussenvoegsel, zeb_aanhefnaam, zeb_spaarpas, zeb_luhnpas,"
+                     " zeb_rei_kavri, zeb_rei_id, zeb_bdr_id)"
+                     " select rei_naam, rei_voornaam, rei_tussenvoegsel, rei_aanhefnaam, rei_spaarpas, rei_luhnpas, rei_kavri,"
+                     " rei_id, rei_bdr_id from reizigers where rei_id = :rei and rei_bdr_id = :c"
+                     " and length(coalesce(rei_spaarpas, '')) > 0"),
+                   {{s(":rei"), rei}, {s(":c"), company}})
+               .numRowsAffected()
+           > 0;
+}
+
+void clearCardPrintList(platform::Db &db, int company)
+{
+    db.exec(s("delete from zebra where zeb_bdr_id = :c"), {{s(":c"), company}});
 }
 
 } // namespace invoicing
