@@ -410,14 +410,19 @@ TEST_P(DebtorTabsTest, SubDebtorsGetCardNumbersAndCardsGoToThePrintList)
     EXPECT_EQ(db().scalar("select count(*) from zebra where zeb_bdr_id = :c and zeb_rei_kavri = 4711 and zeb_naam = 'Aalbers'"
                           " and zeb_spaarpas = '000000004711'", {{":c", program.company()}}).toInt(), 2);
 
-    // On the screen: "PASBESTAND" reports the card also when there was none to add, and deleting
+    // On the screen: "PASBESTAND" tells whether the card was added, and deleting
     // the previous list empties the company's list only.
     TFDebiteuren &screen = openAt(payer);
     program.prompts.answers.push_back(platform::Button::Yes);
     screen.Pasbestand();
     EXPECT_EQ(db().scalar("select count(*) from zebra where zeb_rei_id = :r", {{":r", payer}}).toInt(), 0);
     ASSERT_FALSE(program.host.popups.isEmpty());
+    EXPECT_EQ(program.host.popups.back().second, " Geen spaarpas voor 10, er werd niets opgenomen in passenbestand");
+    db().exec("update reizigers set rei_spaarpas = '000000000010' where rei_id = :r", {{":r", payer}});
+    program.prompts.answers.push_back(platform::Button::Yes);
+    screen.Pasbestand();
     EXPECT_EQ(program.host.popups.back(), qMakePair(QStringLiteral("Informatie"), QStringLiteral(" Pas voor 10 werd opgenomen in passenbestand")));
+    EXPECT_EQ(db().scalar("select count(*) from zebra where zeb_rei_id = :r", {{":r", payer}}).toInt(), 1);
     program.prompts.answers.insert(program.prompts.answers.end(), {platform::Button::Yes, platform::Button::Yes});
     screen.SpaarpassenExporteren();
     EXPECT_EQ(db().scalar("select count(*) from zebra where zeb_bdr_id = :c", {{":c", program.company()}}).toInt(), 2);

@@ -266,14 +266,18 @@ void TFDebiteuren::Pasbestand()
         return;
     if (!platform::askYesNo(this, s("Wenst u een spaarpas te exporteren naar Zebra bestand?"), s("Spaarpassen")))
         return;
+    bool added = false;
     try {
-        addCardToPrintList(m_db, m_context.company, currentDebtor());
+        added = addCardToPrintList(m_db, m_context.company, currentDebtor());
     } catch (...) {
         platform::handleException(this);
         return;
     }
-    shell::host().ZorvanPOPUP(s("Informatie"), s(" Pas voor ") + currentRow().value(s("rei_kavri")).toString()
-                                                   + s(" werd opgenomen in passenbestand"));
+    // A debtor without a card number adds nothing, and is told so.
+    const QString number = currentRow().value(s("rei_kavri")).toString();
+    shell::host().ZorvanPOPUP(s("Informatie"), added ? s(" Pas voor ") + number + s(" werd opgenomen in passenbestand")
+                                                     : s(" Geen spaarpas voor ") + number
+                                                           + s(", er werd niets opgenomen in passenbestand"));
 }
 
 void TFDebiteuren::SpaarpassenGenereren()
