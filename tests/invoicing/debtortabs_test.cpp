@@ -489,6 +489,17 @@ TEST_P(DebtorTabsTest, BudgetReportsListTheDebtorsAndPaidForModesAndGuideTimesOn
     EXPECT_EQ(platform::Decimal::fromVariant(norms[0].value("uren_ma")).toString(2), "2.00");
     EXPECT_EQ(platform::Decimal::fromVariant(norms[0].value("uren_di")).toString(2), "0.00");
     EXPECT_TRUE(reportRows(db(), other, DebtorList::NormTimes, payer).isEmpty());
+
+    // The traveller's group transport: his own participations only.
+    const int roo = int(db().insert("insert into roosters (roo_omschrijving, roo_sch_id) values ('Middag', :s) returning roo_id",
+                                    {{":s", school}}));
+    for (const int rei : {payer, child, foreign})
+        db().exec("insert into vervoer (ver_roo_id, ver_rei_id, ver_actief, ver_afwijking) values (:r, :t, 1, 2)",
+                  {{":r", roo}, {":t", rei}});
+    const QList<QVariantMap> transport = reportRows(db(), program.company(), DebtorList::GroupTransport, payer);
+    ASSERT_EQ(transport.size(), 1);
+    EXPECT_EQ(transport[0].value("afwijking").toString(), "Ziek");
+    EXPECT_TRUE(reportRows(db(), other, DebtorList::GroupTransport, payer).isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DebtorTabsTest, testsupport::engines(), testsupport::engineName);
