@@ -110,8 +110,13 @@ PeriodTabs::PeriodTabs(QWidget *parent) : QWidget(parent)
     for (const QString &m : kPeriodMonths)
         Maanden->addTab(m);
     Maanden->addTab(s("Alles"));
-    layout->addWidget(Jaren, 0, Qt::AlignTop);
-    layout->addWidget(Maanden, 1, Qt::AlignTop);
+    // The years scroll within the page's height rather than stretching it.
+    Jaren->setUsesScrollButtons(true);
+    Jaren->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
+    layout->addWidget(Jaren);
+    m_content = new QVBoxLayout;
+    m_content->addWidget(Maanden);
+    layout->addLayout(m_content, 1);
     setPeriod({QDate::currentDate().year(), QDate::currentDate().month()});
     connect(Jaren, &QTabBar::currentChanged, this, &PeriodTabs::changed);
     connect(Maanden, &QTabBar::currentChanged, this, &PeriodTabs::changed);
@@ -175,9 +180,11 @@ RidesPage::RidesPage(platform::Db &db, int company, int user, std::function<void
     : DebtorPage(db, company, parent), m_user(user)
 {
     setObjectName(s("Ritten"));
-    auto *layout = new QVBoxLayout(this);
+    auto *page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
     periode = new PeriodTabs(this);
-    layout->addWidget(periode);
+    page->addWidget(periode);
+    QVBoxLayout *layout = periode->content();
     grid = makeGrid({s("Datum"), s("Tijd"), s("S"), s("Soort"), s("Reiziger"), s("Ophaaladres"), s("Plaats"),
                      s("Bestemming"), s("Plaats"), s("Totaal"), s("Wagen"), s("Chauffeur"), s("Ritstaat"), s("Ritnummer")});
     grid->setObjectName(s("ADORITTEN"));
@@ -346,9 +353,11 @@ void RidesPage::Koppelen()
 InvoicesPage::InvoicesPage(platform::Db &db, int company, QWidget *parent) : DebtorPage(db, company, parent)
 {
     setObjectName(s("Facturen"));
-    auto *layout = new QVBoxLayout(this);
+    auto *page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
     periode = new PeriodTabs(this);
-    layout->addWidget(periode);
+    page->addWidget(periode);
+    QVBoxLayout *layout = periode->content();
     grid = makeGrid({s("M"), s("Factuur"), s("Order"), s("Factuurdatum"), s("Naam"), s("Betreft"), s("Netto"), s("BTW"),
                      s("Totaal"), s("Betaald"), s("Digitaal")});
     grid->setObjectName(s("ADOOpdrachten"));

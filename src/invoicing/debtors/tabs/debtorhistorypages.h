@@ -18,6 +18,7 @@ class QTabBar;
 class QTableWidget;
 class QTabWidget;
 class QTextEdit;
+class QVBoxLayout;
 
 namespace platform { class Db; }
 
@@ -31,13 +32,15 @@ struct PageDebtor {
     QString rei_email;
 };
 
-// A vertical tab bar of years and a horizontal one of months, each ending with "Alles".
+// A vertical tab bar of years beside a horizontal one of months, each ending with "Alles"; the
+// list they filter goes below the months.
 class PeriodTabs final : public QWidget {
     Q_OBJECT
 public:
     explicit PeriodTabs(QWidget *parent = nullptr);
     Period period() const;
     void setPeriod(Period period);
+    QVBoxLayout *content() const { return m_content; }
     QTabBar *Jaren = nullptr, *Maanden = nullptr;
 
 signals:
@@ -45,6 +48,7 @@ signals:
 
 private:
     QList<int> m_years;
+    QVBoxLayout *m_content = nullptr;
 };
 
 // A page that reloads when its debtor changes while it is shown, and when it is shown.
