@@ -13,6 +13,7 @@
 
 #include <platform/db.h>
 #include <platform/documentstore.h>
+#include <platform/ui/frmDocumentsPanel.h>
 
 #include <programfixture.h>
 
@@ -500,6 +501,23 @@ TEST_P(DebtorTabsTest, BudgetReportsListTheDebtorsAndPaidForModesAndGuideTimesOn
     ASSERT_EQ(transport.size(), 1);
     EXPECT_EQ(transport[0].value("afwijking").toString(), "Ziek");
     EXPECT_TRUE(reportRows(db(), other, DebtorList::GroupTransport, payer).isEmpty());
+}
+
+TEST_P(DebtorTabsTest, TheDocumentsPageShowsTheDebtorsDocumentsOnlyAndOffersMailAndScan)
+{
+    const auto document = [this](int company, int type, int number, const char *text) {
+        db().exec("insert into documenten (doc_bdr_id, doc_type, doc_nummer, doc_omschrijving) values (:c, :t, :n, :o)",
+                  {{":c", company}, {":t", type}, {":n", number}, {":o", QString::fromLatin1(text)}});
+    };
+    document(program.company(), 2, payer, "Contract");
+    document(program.company(), 1, payer, "Rijbewijs van een chauffeur met hetzelfde nummer");
+    document(other, 2, payer, "Contract elders");
+    TFDebiteuren &screen = openAt(payer);
+    showPage(screen, screen.Documenten);
+    ASSERT_EQ(screen.Documenten->grid->rowCount(), 1);
+    EXPECT_EQ(screen.Documenten->grid->item(0, 0)->text(), "Contract");
+    EXPECT_TRUE(screen.Documenten->BtnEmail->isVisible());
+    EXPECT_TRUE(screen.Documenten->BtnScan->isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DebtorTabsTest, testsupport::engines(), testsupport::engineName);
