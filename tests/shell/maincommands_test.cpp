@@ -85,8 +85,8 @@ const Row kRows[] = {
      "AdvBeheerSoftware1", N},
     // Bookkeeping links
     {"actAfas", "Afas", "", "&Koppelingen > Boekhouding", "", N},
-    {"actBDO", "BDO", "", "&Koppelingen > Boekhouding", "", N},
-    {"actExact", "Exact", "", "&Koppelingen > Boekhouding", "", N},
+    {"actBDO", "BDO", "", "&Koppelingen > Boekhouding", "", F},
+    {"actExact", "Exact", "", "&Koppelingen > Boekhouding", "", F},
     {"actKing", "King", "", "&Koppelingen > Boekhouding", "", N},
     {"actTrip", "Trip", "", "&Koppelingen > Boekhouding", "", N},
     // Communication
@@ -198,7 +198,7 @@ const Row kRows[] = {
     {"Overzichtvervoersbewegingen1", "Overzicht vervoersbewegingen reizigers per dag", "", "&Diensten > Analyses", "",
      F},
     {"Vervoersanalyse1", "Vervoersanalyse", "", "&Koppelingen > Exporteren", "", N},
-    {"CSVformaat1", "CSV formaat", "", "&Koppelingen > Boekhouding", "", N},
+    {"CSVformaat1", "CSV formaat", "", "&Koppelingen > Boekhouding", "", F},
     {"Visualisatiegroepsvervoer1", "Visualisatie groepsvervoer per dag", "", "&Groepsvervoer > Visualisatie", "", N},
     {"Visualisatiegroepsvervoersimulatie1", "Visualisatie groepsvervoer (simulatie)", "",
      "&Groepsvervoer > Visualisatie", "", N},
