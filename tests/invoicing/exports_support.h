@@ -35,7 +35,10 @@ protected:
                                 {{"adr_straat", "Stationsweg"}, {"adr_huisnummer", "1"}, {"adr_postcode", "7411 HJ"},
                                  {"adr_stad", "Deventer"}, {"adr_land", "NL"}, {"adr_telefoon", "0570-7654321"},
                                  {"adr_fax", "0570-1111111"}});
-        const int one = order(jan, "REF-1"), two = order(snel, "Order, 7");
+        insert("grootboeken", "gro_id", {{"gro_bdr_id", program.company()}, {"gro_grootboek", "8000"},
+                                         {"gro_omschrijving", "Omzet vervoer"}});
+        const int one = order(jan, "REF-1", 20260001, QDate(2026, 3, 5), "109.00", "9.00");
+        const int two = order(snel, "Order, 7", 20260002, QDate(2026, 3, 31), "-5.00", "0.00");
         const QDateTime d1(QDate(2026, 3, 5), QTime(0, 0)), v1(QDate(2026, 3, 19), QTime(0, 0));
         const QDateTime d2(QDate(2026, 3, 31), QTime(23, 0)), v2(QDate(2026, 4, 14), QTime(0, 0));
         journal(program.company(), one, 20260000, QDateTime(QDate(2026, 3, 2), QTime(0, 0)), v1, "K", "50.00", "130000", "", jan, 1);
@@ -47,6 +50,8 @@ protected:
         journal(program.company(), two, 20260003, QDateTime(QDate(2026, 4, 1), QTime(0, 0)), v2, "K", "10.00", "130000", "", snel);
         const int other = program.addCompany("Ander bedrijf");
         journal(other, one, 20260001, d1, v1, "K", "77.00", "130000", "", jan);
+        db().exec("update journaalposten set jou_debiteur_kavri = (select rei_kavri from reizigers where rei_id = jou_debiteur)");
+        db().exec("update bedrijven set bdr_vervaldagen = 14 where bdr_id = :c", {{":c", program.company()}});
     }
 
     int debtor(const QVariantMap &values, const QVariantMap &address)
@@ -62,10 +67,13 @@ protected:
         return id;
     }
 
-    int order(int rei, const QString &reference)
+    int order(int rei, const QString &reference, int invoice, const QDate &day, const char *total, const char *vat)
     {
-        return insert("opdrachten", "opd_id", {{"opd_bdr_id", program.company()}, {"opd_reiziger", rei},
-                                               {"opd_ref_klant", reference}, {"opd_factuur_mut", 0}});
+        return insert("opdrachten", "opd_id",
+                      {{"opd_bdr_id", program.company()}, {"opd_reiziger", rei}, {"opd_ref_klant", reference},
+                       {"opd_factuur_mut", 0}, {"opd_factuur", invoice}, {"opd_factuurdatum", QDateTime(day, QTime(0, 0))},
+                       {"opd_totaal", platform::Decimal::parse(QString::fromLatin1(total))->toVariant()},
+                       {"opd_btw", platform::Decimal::parse(QString::fromLatin1(vat))->toVariant()}});
     }
 
     int journal(int company, int opd, int invoice, const QDateTime &date, const QDateTime &due, const char *kind,

@@ -2,8 +2,11 @@
 // file, only the rows written made final, and a failed write marking nothing.
 #include "exports_support.h"
 
+#include <invoicing/exports/afasexport.h>
 #include <invoicing/exports/csvexport.h>
 #include <invoicing/exports/exactexport.h>
+#include <invoicing/exports/kingexport.h>
+#include <invoicing/exports/tripexport.h>
 
 #include <gtest/gtest.h>
 
@@ -186,6 +189,64 @@ TEST_P(CsvExportTest, EachModelWritesItsColumns)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, CsvExportTest, testsupport::engines(), testsupport::engineName);
+
+class PackageExportTest : public JournalFixture {};
+
+TEST_P(PackageExportTest, AfasWritesItsJournalWithTheWorkstationsSeparatorAndOneRecordPerDebtor)
+{
+    const AfasRun r = runAfas(db(), program.company(), from, to, path("afas.txt"), path("afasdeb.txt"), true, kMoment,
+                              QLatin1Char(','));
+    ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+    EXPECT_EQ(bytesOf(path("afas.txt")), golden("afas_journaal.txt"));
+    EXPECT_EQ(bytesOf(path("afasdeb.txt")), golden("afas_debiteuren.txt"));
+    EXPECT_EQ(finalIds(kAfasPackage), marchRows);
+    const AfasRun empty = runAfas(db(), program.company(), from, to, path("afas2.txt"), path("afasdeb2.txt"), true,
+                                  kMoment, QLatin1Char(','));
+    EXPECT_EQ(empty.error, kNoRowsFound);
+    EXPECT_FALSE(QFile::exists(path("afas2.txt")));
+}
+
+TEST_P(PackageExportTest, KingWritesBothFilesThenMakesEveryRowFinal)
+{
+    KingOptions o;
+    o.btwRekening = " 1500 ";
+    o.boekDatum = QDate(2026, 4, 2);
+    const KingRun trial = runKing(db(), program.company(), from, to, o, path("king.txt"), path("stam.txt"), false, kMoment);
+    ASSERT_TRUE(trial.error.isEmpty()) << trial.error.toStdString();
+    EXPECT_TRUE(finalIds(kKingPackage).isEmpty());
+    const KingRun r = runKing(db(), program.company(), from, to, o, path("king.txt"), path("stam.txt"), true, kMoment);
+    ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+    EXPECT_EQ(bytesOf(path("king.txt")), golden("king_journaal.txt"));
+    EXPECT_EQ(bytesOf(path("stam.txt")), golden("king_stamgegevens.txt"));
+    EXPECT_EQ(finalIds(kKingPackage), marchRows);
+}
+
+TEST_P(PackageExportTest, TripWritesItsThreeFilesFromTheCompanysOwnInvoices)
+{
+    // Another company's invoice of the same number, stored first, is not the one written.
+    const int other = program.addCompany("Ander bedrijf");
+    db().exec("update opdrachten set opd_bdr_id = :o, opd_factuur = 0 where opd_factuur = 20260002", {{":o", other}});
+    const int own = insert("opdrachten", "opd_id",
+                           {{"opd_bdr_id", program.company()}, {"opd_factuur", 20260002},
+                            {"opd_reiziger", db().scalar("select rei_id from reizigers where rei_kavri = 102")},
+                            {"opd_factuurdatum", QDateTime(QDate(2026, 3, 31), QTime(0, 0))},
+                            {"opd_totaal", platform::Decimal::fromInt(-5).toVariant()}});
+    db().exec("update opdrachten set opd_bdr_id = :o, opd_factuur = 20260002, opd_totaal = 999 where opd_id < :own"
+              " and opd_bdr_id = :o",
+              {{":o", other}, {":own", own}});
+    const TripRun r = runTrip(db(), program.company(), from, to, path("jp.txt"), path("deb.txt"), path("debfac.txt"), true,
+                              kMoment);
+    ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+    EXPECT_EQ(bytesOf(path("jp.txt")), golden("trip_journaal.txt"));
+    EXPECT_EQ(bytesOf(path("deb.txt")), golden("trip_debiteuren.txt"));
+    EXPECT_EQ(bytesOf(path("debfac.txt")), golden("trip_facturen.txt"));
+    EXPECT_EQ(finalIds(kTripPackage), marchRows);
+    EXPECT_EQ(runTrip(db(), program.company(), from, to, path("jp.txt"), path("deb.txt"), path("debfac.txt"), true, kMoment)
+                  .error,
+              kTripNoRows);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, PackageExportTest, testsupport::engines(), testsupport::engineName);
 
 } // namespace
 } // namespace exportstest

@@ -44,7 +44,7 @@ Selection selectJournal(platform::Db &db, int company, const QDate &from, const 
     QSqlQuery q = db.read(
         QStringLiteral(
             "select rei_id, rei_boekhouding, rei_bedrijfsnaam, rei_voornaam, rei_tussenvoegsel, rei_naam, rei_aanhefnaam,"
-            " rei_kavri, re_geslacht,"
+            " rei_kavri, re_geslacht, rei_gebdatum, rei_btwnummer, rei_bank,"
             " f.adr_straat, f.adr_huisnummer, f.adr_toevoeging, f.adr_postcode, f.adr_stad, f.adr_land, f.adr_telefoon, f.adr_fax,"
             " h.adr_straat, h.adr_huisnummer, h.adr_toevoeging, h.adr_postcode, h.adr_stad, h.adr_land, h.adr_telefoon, h.adr_fax"
             " from reizigers left join adressen f on f.adr_id = rei_secundair left join adressen h on h.adr_id = rei_primair"
@@ -64,8 +64,11 @@ Selection selectJournal(platform::Db &db, int company, const QDate &from, const 
         d.rei_aanhefnaam = q.value(6).toString();
         d.rei_kavri = q.value(7).isNull() ? QString() : QString::number(q.value(7).toLongLong());
         d.re_geslacht = q.value(8).isNull() ? -1 : q.value(8).toInt();
-        d.invoice = address(q, 9);
-        d.home = address(q, 17);
+        d.birthDate = q.value(9).toDateTime();
+        d.rei_btwnummer = q.value(10).toString();
+        d.rei_bank = q.value(11).toString();
+        d.invoice = address(q, 12);
+        d.home = address(q, 20);
         s.debtors.insert(d.rei_id, d);
     }
     return s;

@@ -28,6 +28,8 @@ struct ExportDebtor {
     QString rei_boekhouding, rei_bedrijfsnaam, rei_voornaam, rei_tussenvoegsel, rei_naam, rei_aanhefnaam;
     QString rei_kavri;                    // empty when the debtor has no number
     int re_geslacht = -1;                 // -1: no value
+    QDateTime birthDate;                  // rei_gebdatum
+    QString rei_btwnummer, rei_bank;
     ExportAddress invoice, home;
 };
 
