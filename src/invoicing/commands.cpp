@@ -7,8 +7,11 @@
 #include "debtors/frmDossiers.h"
 #include "debtors/frmImporteren.h"
 #include "debtors/frmZoekenDebiteur.h"
+#include "exports/frmAfas.h"
 #include "exports/frmExact.h"
 #include "exports/frmExporterenCSVJournaalposten.h"
+#include "exports/frmKing.h"
+#include "exports/frmTrip.h"
 #include "frmBTW.h"
 #include "frmGrootboeken.h"
 #include "frmKostenplaatsen.h"
@@ -80,9 +83,6 @@ void registerCommands(shell::CommandRegistry &r)
              "Vektis retourcodes", "ActVektisDeclaraties", true},
             {"ActZorgverzekeraars", vektis, "Zorgverzekeraars", "Basisbestanden", "Ctrl+Alt+Z", Show::Docked, "",
              beheer},
-            {"actAfas", boekhouding, "Afas", "Boekhouding", "", Show::ModalCloseFirst},
-            {"actKing", boekhouding, "King", "Boekhouding", "", Show::ModalCloseFirst},
-            {"actTrip", boekhouding, "Trip", "Boekhouding", "", Show::ModalCloseFirst},
         });
     // The accounting exports; each dialog is made through its global and freed after it closed.
     const QString accounting = QString::fromUtf8(boekhouding);
@@ -108,6 +108,28 @@ void registerCommands(shell::CommandRegistry &r)
            .open = [](shell::ModuleContext &c) -> QWidget * {
                FExact = new TfExact(c.db(), c.company(), c.session.programFolder(), c.parent);
                return FExact;
+           },
+           .owner = owner});
+    r.add({.objectName = QStringLiteral("actAfas"), .menu = accounting, .caption = QStringLiteral("Afas"),
+           .category = QStringLiteral("Boekhouding"), .show = Show::ModalCloseFirst,
+           .open = [](shell::ModuleContext &c) -> QWidget * {
+               fAfas = new TfAfas(c.db(), c.company(), c.session.programFolder(), c.parent);
+               return fAfas;
+           },
+           .owner = owner});
+    r.add({.objectName = QStringLiteral("actKing"), .menu = accounting, .caption = QStringLiteral("King"),
+           .category = QStringLiteral("Boekhouding"), .show = Show::ModalCloseFirst,
+           .open = [](shell::ModuleContext &c) -> QWidget * {
+               f_king = new Tf_king(c.db(), c.company(), c.session.programFolder(), c.parent);
+               return f_king;
+           },
+           .owner = owner});
+    r.add({.objectName = QStringLiteral("actTrip"), .menu = accounting, .caption = QStringLiteral("Trip"),
+           .category = QStringLiteral("Boekhouding"), .hint = QStringLiteral("Exporteren naar Trip"),
+           .show = Show::ModalCloseFirst,
+           .open = [](shell::ModuleContext &c) -> QWidget * {
+               fTrip = new TfTrip(c.db(), c.company(), c.session.programFolder(), c.parent);
+               return fTrip;
            },
            .owner = owner});
     const QString administratie = QStringLiteral("&Administratie");

@@ -86,9 +86,6 @@ const Waiting kWaiting[] = {
     {"ActVektisBasis", Wait::Command, "declarations"},
     {"actVektisRetourCodes", Wait::Command, "declarations"},
     {"ActZorgverzekeraars", Wait::Command, "declarations"},
-    {"actAfas", Wait::Command, "accounting exports"},
-    {"actKing", Wait::Command, "accounting exports"},
-    {"actTrip", Wait::Command, "accounting exports"},
     {"actExportgegevens", Wait::Command, "accounting exports (the data export)"},
     {"actMailPlus", Wait::Command, "accounting exports (the mailing link)"},
     // ---- personnel

@@ -2,13 +2,18 @@
 // passed over and keep their settings.
 #include "exports_support.h"
 
+#include <invoicing/exports/frmAfas.h>
 #include <invoicing/exports/frmExact.h>
 #include <invoicing/exports/frmExporterenCSVJournaalposten.h>
+#include <invoicing/exports/frmKing.h>
+#include <invoicing/exports/frmTrip.h>
 
 #include <platform/report/frmPreview.h>
 #include <platform/report/run.h>
 
 #include <QButtonGroup>
+#include <QComboBox>
+#include <QLabel>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QGroupBox>
@@ -85,6 +90,75 @@ TEST_P(ExportFormsTest, TheCsvDialogWritesTheChosenFileAndKeepsItsSettings)
     EXPECT_EQ(again.Uitzonderingen->toPlainText(), "1500L\n9999");
     EXPECT_EQ(again.Opties->checkedId(), 1);
     EXPECT_EQ(again.options().exclusions, (QStringList{"1500L", "9999"}));
+}
+
+TEST_P(ExportFormsTest, TheAfasDialogLogsItsRefusalsAndAsksBeforeOverwriting)
+{
+    invoicing::TfAfas dialog(db(), program.company(), out.path());
+    dialog.DateEdit1->setDate(to);
+    dialog.DateEdit2->setDate(from);
+    dialog.Exporteren();
+    EXPECT_EQ(dialog.Memo1->toPlainText(), "Ongeldig datuminterval opgegeven");
+
+    dialog.DateEdit1->setDate(from);
+    dialog.DateEdit2->setDate(to);
+    dialog.FilenameEdit1->setText(path("afas.txt"));
+    dialog.FilenameEdit2->setText(path("afasdeb.txt"));
+    QFile(path("afas.txt")).open(QIODevice::WriteOnly);
+    program.prompts.answers.push_back(platform::Button::Cancel);
+    dialog.Exporteren();
+    EXPECT_EQ(program.prompts.lastText(), "Bestand bestaat reeds en zal worden overschreven!");
+    EXPECT_EQ(dialog.Memo1->toPlainText(), "Export afgebroken door gebruiker");
+
+    program.prompts.answers.push_back(platform::Button::Ok);
+    dialog.Exporteren();
+    EXPECT_TRUE(dialog.Memo1->toPlainText().endsWith("Bestand \"" + path("afas.txt") + "\" is opgeslagen"));
+    EXPECT_EQ(dialog.Memo1->toPlainText().count('\n'), 5);   // five journal lines, then the file
+}
+
+TEST_P(ExportFormsTest, TheKingDialogAsksForItsKindOfExportAndKeepsItsTexts)
+{
+    {
+        invoicing::Tf_king dialog(db(), program.company(), out.path());
+        EXPECT_EQ(dialog.edit_bedrijf->text(), QString::number(program.company()));
+        dialog.VAN->setDate(from);
+        dialog.TM->setDate(to);
+        dialog.edit_BTWRek->setText("1500");
+        dialog.edit_ExportFile->setText(path("king.txt"));
+        dialog.edit_stamdata->setText(path("stam.txt"));
+        dialog.TS->setCurrentIndex(1);
+        program.prompts.answers.push_back(platform::Button::Yes);
+        dialog.Exporteren();
+        EXPECT_EQ(program.prompts.messages.at(0).text, "Gegevens als definitief bestand exporteren, doorgaan?");
+        EXPECT_EQ(program.prompts.lastText(), "Klaar, aantal verwerkte records: 5");
+        EXPECT_EQ(finalIds("--King--"), marchRows);
+        dialog.reject();
+    }
+    invoicing::Tf_king again(db(), program.company(), out.path());
+    EXPECT_EQ(again.edit_BTWRek->text(), "1500");
+    EXPECT_EQ(again.edit_ExportFile->text(), path("king.txt"));
+    EXPECT_EQ(again.VAN->date(), QDate::currentDate().addDays(-30));
+}
+
+TEST_P(ExportFormsTest, TheTripDialogStopsWhenTheUserKeepsAnExistingFile)
+{
+    invoicing::TfTrip dialog(db(), program.company(), out.path());
+    dialog.DateEdit1->setDate(from);
+    dialog.DateEdit2->setDate(to);
+    dialog.FilenameEdit1->setText(path("jp.txt"));
+    dialog.FilenameEdit2->setText(path("deb.txt"));
+    dialog.FilenameEdit3->setText(path("debfac.txt"));
+    QFile(path("deb.txt")).open(QIODevice::WriteOnly);
+    program.prompts.answers.push_back(platform::Button::Cancel);
+    dialog.Exporteren();
+    EXPECT_EQ(program.prompts.lastText(), "Het uitvoerbestand debiteuren zal worden overschreven");
+    EXPECT_EQ(dialog.Memo1->toPlainText(), "Export afgebroken door gebruiker");
+    EXPECT_FALSE(QFile::exists(path("jp.txt")));
+
+    program.prompts.answers.push_back(platform::Button::Ok);
+    dialog.Exporteren();
+    EXPECT_EQ(program.prompts.lastText(), "Proef exporteren gegevens afgewerkt");
+    EXPECT_EQ(bytesOf(path("jp.txt")), golden("trip_journaal.txt"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ExportFormsTest, testsupport::engines(), testsupport::engineName);

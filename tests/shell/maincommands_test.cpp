@@ -84,11 +84,11 @@ const Row kRows[] = {
     {"ActZorgverzekeraars", "Zorgverzekeraars", "Ctrl+Alt+Z", "&Tabellen > Declaraties zorgverzekeringen",
      "AdvBeheerSoftware1", N},
     // Bookkeeping links
-    {"actAfas", "Afas", "", "&Koppelingen > Boekhouding", "", N},
+    {"actAfas", "Afas", "", "&Koppelingen > Boekhouding", "", F},
     {"actBDO", "BDO", "", "&Koppelingen > Boekhouding", "", F},
     {"actExact", "Exact", "", "&Koppelingen > Boekhouding", "", F},
-    {"actKing", "King", "", "&Koppelingen > Boekhouding", "", N},
-    {"actTrip", "Trip", "", "&Koppelingen > Boekhouding", "", N},
+    {"actKing", "King", "", "&Koppelingen > Boekhouding", "", F},
+    {"actTrip", "Trip", "", "&Koppelingen > Boekhouding", "", F},
     // Communication
     {"actAssistentEmail", "Rit assistent", "", "&Communicatie", "", F},
     {"actChatbox", "Chatbericht wagen", "", "&Communicatie", "", F},

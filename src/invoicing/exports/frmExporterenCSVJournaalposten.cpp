@@ -29,16 +29,16 @@ QPointer<invoicing::TFExporterenCSVJournaalposten> FExporterenCSVJournaalposten;
 namespace invoicing {
 
 namespace {
-const QString kForm = QStringLiteral("FExporterenCSVJournaalposten");
-QString s(const char *text) { return QString::fromUtf8(text); }
+const QString kCsvForm = QStringLiteral("FExporterenCSVJournaalposten");
+QString csvText(const char *text) { return QString::fromUtf8(text); }
 } // namespace
 
 TFExporterenCSVJournaalposten::TFExporterenCSVJournaalposten(platform::Db &db, int company, const QString &programFolder,
                                                              QWidget *parent)
     : QDialog(parent), m_db(db), m_company(company), m_programFolder(programFolder)
 {
-    setObjectName(kForm);
-    setWindowTitle(s("Exporteren journaalposten in CSV formaat"));
+    setObjectName(kCsvForm);
+    setWindowTitle(csvText("Exporteren journaalposten in CSV formaat"));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(platform::copyBasislogo(this));
     auto *pages = new QTabWidget(this);
@@ -46,59 +46,59 @@ TFExporterenCSVJournaalposten::TFExporterenCSVJournaalposten(platform::Db &db, i
 
     auto *settings = new QWidget(pages);
     auto *sl = new QVBoxLayout(settings);
-    auto *periode = new QGroupBox(s("Periode"), settings);
+    auto *periode = new QGroupBox(csvText("Periode"), settings);
     auto *pf = new QFormLayout(periode);
     DatumVanaf = new QDateEdit(QDate::currentDate().addDays(-30), periode);
     DatumTM = new QDateEdit(QDate::currentDate(), periode);
     for (QDateEdit *e : {DatumVanaf, DatumTM}) {
         e->setCalendarPopup(true);
-        e->setDisplayFormat(s("dd-MM-yyyy"));
+        e->setDisplayFormat(csvText("dd-MM-yyyy"));
     }
-    pf->addRow(s("Vanaf"), DatumVanaf);
-    pf->addRow(s("t/m"), DatumTM);
+    pf->addRow(csvText("Vanaf"), DatumVanaf);
+    pf->addRow(csvText("t/m"), DatumTM);
     sl->addWidget(periode);
     auto *form = new QFormLayout;
-    edit_separator = new QLineEdit(s(","), settings);
-    edit_dateformat = new QLineEdit(s("dd-mm-yyyy"), settings);
-    form->addRow(s("Separator:"), edit_separator);
-    form->addRow(s("Datum format:"), edit_dateformat);
+    edit_separator = new QLineEdit(csvText(","), settings);
+    edit_dateformat = new QLineEdit(csvText("dd-mm-yyyy"), settings);
+    form->addRow(csvText("Separator:"), edit_separator);
+    form->addRow(csvText("Datum format:"), edit_dateformat);
     sl->addLayout(form);
-    TABGebruiken = new QCheckBox(s("TAB als separator gebruiken"), settings);
+    TABGebruiken = new QCheckBox(csvText("TAB als separator gebruiken"), settings);
     sl->addWidget(TABGebruiken);
-    auto *opties = new QGroupBox(s("Opties"), settings);
+    auto *opties = new QGroupBox(csvText("Opties"), settings);
     auto *ol = new QVBoxLayout(opties);
     Opties = new QButtonGroup(this);
     const char *models[] = {"Standaard export model 1 - journaalposten - opdrachten",
                             "Standaard export model 2 - journaalposten - opdrachten en opdrachtregels",
                             "Standaard export model 3 - journaalposten - opdrachten - opdrachtregels - rit en wagen"};
     for (int i = 0; i < 3; ++i) {
-        auto *radio = new QRadioButton(s(models[i]), opties);
+        auto *radio = new QRadioButton(csvText(models[i]), opties);
         Opties->addButton(radio, i);
         ol->addWidget(radio);
     }
     Opties->button(0)->setChecked(true);
     sl->addWidget(opties);
-    cbDefinitief = new QCheckBox(s("Definitief exporteren"), settings);
-    Kolomnamen = new QCheckBox(s("Veldnamen exporteren"), settings);
+    cbDefinitief = new QCheckBox(csvText("Definitief exporteren"), settings);
+    Kolomnamen = new QCheckBox(csvText("Veldnamen exporteren"), settings);
     Kolomnamen->setChecked(true);
     sl->addWidget(cbDefinitief);
     sl->addWidget(Kolomnamen);
-    pages->addTab(settings, s("Instellingen"));
+    pages->addTab(settings, csvText("Instellingen"));
 
     auto *exclusions = new QWidget(pages);
     auto *el = new QVBoxLayout(exclusions);
-    el->addWidget(new QLabel(s("Voer hier de grootboeknummers in die u niet wenst te exporteren"), exclusions));
+    el->addWidget(new QLabel(csvText("Voer hier de grootboeknummers in die u niet wenst te exporteren"), exclusions));
     Uitzonderingen = new QPlainTextEdit(exclusions);
     el->addWidget(Uitzonderingen);
-    pages->addTab(exclusions, s("Uitsluitingen"));
+    pages->addTab(exclusions, csvText("Uitsluitingen"));
 
     Voortgang = new QProgressBar(this);
     layout->addWidget(Voortgang);
     auto *buttons = new QHBoxLayout;
-    auto *run = new QPushButton(s("&Exporteren"), this);
+    auto *run = new QPushButton(csvText("&Exporteren"), this);
     run->setDefault(true);
     connect(run, &QPushButton::clicked, this, [this] { Exporteren(); });
-    auto *close = new QPushButton(s("Sluiten"), this);
+    auto *close = new QPushButton(csvText("Sluiten"), this);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addWidget(run);
     buttons->addStretch();
@@ -115,7 +115,7 @@ exports::CsvOptions TFExporterenCSVJournaalposten::options() const
 {
     exports::CsvOptions o;
     o.model = Opties->checkedId() + 1;
-    o.separator = TABGebruiken->isChecked() ? s("\t") : edit_separator->text();
+    o.separator = TABGebruiken->isChecked() ? csvText("\t") : edit_separator->text();
     o.dateFormat = edit_dateformat->text();
     o.columnNames = Kolomnamen->isChecked();
     o.exclusions = Uitzonderingen->toPlainText().split(QLatin1Char('\n'));
@@ -127,14 +127,14 @@ QString TFExporterenCSVJournaalposten::Exporteren()
 {
     QString written;
     const exports::CsvOptions o = options();
-    if (platform::askYesNo(this, s("Gegevens exporteren?"))) {
-        const QString folder = QDir(m_programFolder).filePath(s("Export"));
+    if (platform::askYesNo(this, csvText("Gegevens exporteren?"))) {
+        const QString folder = QDir(m_programFolder).filePath(csvText("Export"));
         QDir().mkpath(folder);
-        QString file = platform::askSaveFile(this, s("Exporteren Kavri Zorvan gegevens"), folder,
-                                             s("Zorvan CSV exportbestanden (*.csv)"));
+        QString file = platform::askSaveFile(this, csvText("Exporteren Kavri Zorvan gegevens"), folder,
+                                             csvText("Zorvan CSV exportbestanden (*.csv)"));
         if (!file.isEmpty()) {
             if (QFileInfo(file).suffix().isEmpty())
-                file += s(".xls");
+                file += csvText(".xls");
             try {
                 const exports::CsvRun r = exports::runCsv(m_db, m_company, DatumVanaf->date(), DatumTM->date(), o, file,
                                                           cbDefinitief->isChecked(), QDateTime::currentDateTime());
@@ -155,42 +155,42 @@ QString TFExporterenCSVJournaalposten::Exporteren()
 
 QString TFExporterenCSVJournaalposten::settingsPath() const
 {
-    return QDir(m_programFolder).filePath(s("ZRExportCSV.xml"));
+    return QDir(m_programFolder).filePath(csvText("ZRExportCSV.xml"));
 }
 
 void TFExporterenCSVJournaalposten::readSettings()
 {
-    const shell::SettingsFileContents c = shell::readSettingsFile(settingsPath(), kForm);
+    const shell::SettingsFileContents c = shell::readSettingsFile(settingsPath(), kCsvForm);
     if (!c.ok)
         return;
     const auto on = [&c](const QString &key, QCheckBox *box) {
         if (c.entries.contains(key))
-            box->setChecked(c.entries.value(key) == s("True"));
+            box->setChecked(c.entries.value(key) == csvText("True"));
     };
-    if (c.entries.contains(s("edit_separator.Text")))
-        edit_separator->setText(c.entries.value(s("edit_separator.Text")));
-    if (c.entries.contains(s("edit_dateformat.Text")))
-        edit_dateformat->setText(c.entries.value(s("edit_dateformat.Text")));
-    on(s("TABGebruiken.Checked"), TABGebruiken);
-    on(s("cbDefinitief.Checked"), cbDefinitief);
-    on(s("Kolomnamen.Checked"), Kolomnamen);
-    if (QAbstractButton *b = Opties->button(c.entries.value(s("Opties.ItemIndex"), s("0")).toInt()))
+    if (c.entries.contains(csvText("edit_separator.Text")))
+        edit_separator->setText(c.entries.value(csvText("edit_separator.Text")));
+    if (c.entries.contains(csvText("edit_dateformat.Text")))
+        edit_dateformat->setText(c.entries.value(csvText("edit_dateformat.Text")));
+    on(csvText("TABGebruiken.Checked"), TABGebruiken);
+    on(csvText("cbDefinitief.Checked"), cbDefinitief);
+    on(csvText("Kolomnamen.Checked"), Kolomnamen);
+    if (QAbstractButton *b = Opties->button(c.entries.value(csvText("Opties.ItemIndex"), csvText("0")).toInt()))
         b->setChecked(true);
-    if (c.entries.contains(s("Uitzonderingen.Lines")))
-        Uitzonderingen->setPlainText(c.entries.value(s("Uitzonderingen.Lines")));
+    if (c.entries.contains(csvText("Uitzonderingen.Lines")))
+        Uitzonderingen->setPlainText(c.entries.value(csvText("Uitzonderingen.Lines")));
 }
 
 QString TFExporterenCSVJournaalposten::writeSettings() const
 {
-    const auto flag = [](const QCheckBox *box) { return box->isChecked() ? s("True") : s("False"); };
-    return shell::writeSettingsFile(settingsPath(), kForm,
-                                    {{s("edit_separator.Text"), edit_separator->text()},
-                                     {s("edit_dateformat.Text"), edit_dateformat->text()},
-                                     {s("TABGebruiken.Checked"), flag(TABGebruiken)},
-                                     {s("cbDefinitief.Checked"), flag(cbDefinitief)},
-                                     {s("Kolomnamen.Checked"), flag(Kolomnamen)},
-                                     {s("Opties.ItemIndex"), QString::number(Opties->checkedId())},
-                                     {s("Uitzonderingen.Lines"), Uitzonderingen->toPlainText()}});
+    const auto flag = [](const QCheckBox *box) { return box->isChecked() ? csvText("True") : csvText("False"); };
+    return shell::writeSettingsFile(settingsPath(), kCsvForm,
+                                    {{csvText("edit_separator.Text"), edit_separator->text()},
+                                     {csvText("edit_dateformat.Text"), edit_dateformat->text()},
+                                     {csvText("TABGebruiken.Checked"), flag(TABGebruiken)},
+                                     {csvText("cbDefinitief.Checked"), flag(cbDefinitief)},
+                                     {csvText("Kolomnamen.Checked"), flag(Kolomnamen)},
+                                     {csvText("Opties.ItemIndex"), QString::number(Opties->checkedId())},
+                                     {csvText("Uitzonderingen.Lines"), Uitzonderingen->toPlainText()}});
 }
 
 } // namespace invoicing
