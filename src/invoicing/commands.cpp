@@ -9,8 +9,10 @@
 #include "debtors/frmZoekenDebiteur.h"
 #include "exports/frmAfas.h"
 #include "exports/frmExact.h"
+#include "exports/frmExportgegevens.h"
 #include "exports/frmExporterenCSVJournaalposten.h"
 #include "exports/frmKing.h"
+#include "exports/frmMailplus.h"
 #include "exports/frmTrip.h"
 #include "frmBTW.h"
 #include "frmGrootboeken.h"
@@ -130,6 +132,22 @@ void registerCommands(shell::CommandRegistry &r)
            .open = [](shell::ModuleContext &c) -> QWidget * {
                fTrip = new TfTrip(c.db(), c.company(), c.session.programFolder(), c.parent);
                return fTrip;
+           },
+           .owner = owner});
+    r.add({.objectName = QStringLiteral("actExportgegevens"), .menu = QStringLiteral("&Koppelingen > Exporteren"),
+           .caption = QStringLiteral("Exporteren"), .category = QStringLiteral("SQL"),
+           .hint = QStringLiteral("Exporteren van gegevens naar diverse formaten"), .show = Show::Modal,
+           .open = [](shell::ModuleContext &c) -> QWidget * {
+               FExportgegevens = new TFExportgegevens(c.db(), c.session.programFolder(), c.parent);
+               return FExportgegevens;
+           },
+           .owner = owner});
+    r.add({.objectName = QStringLiteral("actMailPlus"), .menu = QStringLiteral("&Koppelingen"),
+           .caption = QStringLiteral("Mailplus"), .category = QStringLiteral("SQL"),
+           .hint = QStringLiteral("Exporteren gegevens naar Mailplus"), .show = Show::Modal,
+           .open = [](shell::ModuleContext &c) -> QWidget * {
+               FMailplus = new TFMailplus(c.db(), c.company(), c.session.programFolder(), c.parent);
+               return FMailplus;
            },
            .owner = owner});
     const QString administratie = QStringLiteral("&Administratie");

@@ -86,8 +86,6 @@ const Waiting kWaiting[] = {
     {"ActVektisBasis", Wait::Command, "declarations"},
     {"actVektisRetourCodes", Wait::Command, "declarations"},
     {"ActZorgverzekeraars", Wait::Command, "declarations"},
-    {"actExportgegevens", Wait::Command, "accounting exports (the data export)"},
-    {"actMailPlus", Wait::Command, "accounting exports (the mailing link)"},
     // ---- personnel
     {"verzendenPlanningWagens", Wait::Opener, "pre-planning (the vehicle day planning's driver overviews and the worked-time mailing)"},
     {"loonverwerkingchf", Wait::Procedure, "time registration (a staff member's wage basis from a month on)"},

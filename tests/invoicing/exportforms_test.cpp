@@ -5,7 +5,10 @@
 #include <invoicing/exports/frmAfas.h>
 #include <invoicing/exports/frmExact.h>
 #include <invoicing/exports/frmExporterenCSVJournaalposten.h>
+#include <invoicing/exports/frmExportgegevens.h>
 #include <invoicing/exports/frmKing.h>
+#include <invoicing/exports/templateexport.h>
+#include <invoicing/exports/frmMailplus.h>
 #include <invoicing/exports/frmTrip.h>
 
 #include <platform/report/frmPreview.h>
@@ -21,6 +24,9 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTextStream>
 #include <gtest/gtest.h>
 
 namespace exportstest {
@@ -159,6 +165,76 @@ TEST_P(ExportFormsTest, TheTripDialogStopsWhenTheUserKeepsAnExistingFile)
     dialog.Exporteren();
     EXPECT_EQ(program.prompts.lastText(), "Proef exporteren gegevens afgewerkt");
     EXPECT_EQ(bytesOf(path("jp.txt")), golden("trip_journaal.txt"));
+}
+
+TEST_P(ExportFormsTest, TheMailingListTakesTheCheckedFieldsOfTheCompanysActiveDebtors)
+{
+    db().exec("update reizigers set rei_email = 'jan@dijkstra.nl', rei_aanhefnaam = 'Jan; Dijkstra' where rei_kavri = 101");
+    const int other = program.addCompany("Ander bedrijf");
+    insert("reizigers", "rei_id", {{"rei_bdr_id", other}, {"rei_naam", "Vreemd"}, {"rei_email", "v@x.nl"}, {"rei_actief", 1}});
+    invoicing::TFMailplus dialog(db(), program.company(), out.path());
+    dialog.Selecteer();
+    EXPECT_FALSE(dialog.btnToon->isEnabled());
+    EXPECT_EQ(dialog.Bestandsnaam->text(), out.path() + "/EXPORT/Zorvan2MailplusDebiteuren.csv");
+    for (const char *name : {"rei_kavri", "rei_aanhefnaam"})
+        dialog.Veldnamen->findItems(name, Qt::MatchExactly).first()->setCheckState(Qt::Checked);
+    ASSERT_TRUE(dialog.btnToon->isEnabled());
+    dialog.ToonGegevens();
+    EXPECT_EQ(dialog.Grid->model()->rowCount(), 1);   // only Jan has an e-mail address
+
+    dialog.Mailsoort->setCurrentIndex(1);             // direct mail: every active debtor of the company
+    dialog.ToonGegevens();
+    EXPECT_EQ(dialog.Grid->model()->rowCount(), 2);
+    dialog.Bestandsnaam->setText(path("mailplus.csv"));
+    ASSERT_TRUE(dialog.Exporteren());
+    EXPECT_EQ(program.prompts.lastText(), "Exporteren afgewerkt");
+    EXPECT_EQ(bytesOf(path("mailplus.csv")),
+              QByteArray("rei_aanhefnaam;rei_kavri\r\n\"Jan; Dijkstra\";101\r\nDani\xEBlle Snel;102\r\n"));
+
+    // A typed filter runs where nothing can be written.
+    dialog.GebruikFilter->setChecked(true);
+    dialog.Filterveld->setText("rei_kavri = 102");
+    dialog.ToonGegevens();
+    EXPECT_EQ(dialog.Grid->model()->rowCount(), 1);
+    dialog.Filterveld->setText("1 = 1; delete from reizigers");
+    EXPECT_ANY_THROW(dialog.ToonGegevens());
+    EXPECT_EQ(db().scalar("select count(*) from reizigers").toInt(), 3);
+}
+
+TEST_P(ExportFormsTest, AnSqlTemplateReadsButCannotWriteAndItsRowsGoToTheChosenFile)
+{
+    QDir(out.path()).mkpath("SQLTemplates");
+    const auto templ = [&](const char *name, const char *sql) {
+        QFile f(out.filePath(QStringLiteral("SQLTemplates/") + name));
+        f.open(QIODevice::WriteOnly);
+        f.write(sql);
+        return f.fileName();
+    };
+    invoicing::TFExportgegevens dialog(db(), out.path());
+    dialog.Actie->setCurrentIndex(2);
+    program.prompts.fileAnswers.push_back(templ("wis.sql", "delete from reizigers"));
+    EXPECT_FALSE(dialog.LadenTemplate());
+    EXPECT_EQ(db().scalar("select count(*) from reizigers").toInt(), 2);
+    EXPECT_EQ(dialog.Grid->model()->rowCount(), 0);
+
+    program.prompts.fileAnswers.push_back(
+        templ("klanten.sql", "select rei_kavri, rei_naam, rei_aanhefnaam from reizigers order by rei_kavri"));
+    ASSERT_TRUE(dialog.LadenTemplate());
+    EXPECT_EQ(dialog.Grid->model()->rowCount(), 2);
+    EXPECT_TRUE(dialog.Exporteren().isEmpty());   // the save dialog cancelled
+    program.prompts.fileAnswers.push_back(path("klanten"));
+    EXPECT_EQ(dialog.Exporteren(), path("klanten.txt"));
+    EXPECT_EQ(bytesOf(path("klanten.txt")),
+              QByteArray("rei_kavri;rei_naam;rei_aanhefnaam\r\n101;Dijkstra;Dhr. J. van Dijkstra\r\n102;Snel;Dani\xEBlle Snel\r\n"));
+}
+
+TEST(TemplateValues, DatesTimesNumbersAndBooleansAsTheExportWritesThem)
+{
+    EXPECT_EQ(invoicing::exports::templateValue(QDate(2026, 3, 5)), "5-3-2026");
+    EXPECT_EQ(invoicing::exports::templateValue(QDateTime(QDate(2026, 3, 5), QTime(8, 5))), "5-3-2026 8:05:00");
+    EXPECT_EQ(invoicing::exports::templateValue(12.5), "12.5");
+    EXPECT_EQ(invoicing::exports::templateValue(true), "Ja");
+    EXPECT_EQ(invoicing::exports::templateValue(QVariant()), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ExportFormsTest, testsupport::engines(), testsupport::engineName);

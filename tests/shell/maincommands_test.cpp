@@ -142,10 +142,10 @@ const Row kRows[] = {
     {"actRouwIntake", "Aanvraag", "", "Rouwvervoer", "", F, "Aanvraag nieuwe opdracht"},
     {"actRouwOverzicht", "Opdrachten", "", "Rouwvervoer", "", F, "Onderhoud opdrachten"},
     // Links
-    {"actExportgegevens", "Exporteren", "", "&Koppelingen > Exporteren", "", N},
+    {"actExportgegevens", "Exporteren", "", "&Koppelingen > Exporteren", "", F},
     {"actImportLuchthavenRitten", "Excel bestanden", "", "&Koppelingen > Importeren", "actImportLuchthavenRitten", F},
     {"actImportXMLRistaten", "XML ritstaten", "", "&Koppelingen > Importeren", "", F},
-    {"actMailPlus", "Mailplus", "", "&Koppelingen", "", N},
+    {"actMailPlus", "Mailplus", "", "&Koppelingen", "", F},
     {"actSQL", "SQL Data Wizard", "Ctrl+Y", "&Koppelingen > Exporteren", "", F},
     // Rental and workshop
     {"actBoekingen", "Boekingen", "", "&Verhuur", "", F},
