@@ -76,6 +76,20 @@ TEST_P(ExactExportTest, AFailedWriteMarksNothingAndARerunExportsTheRowsOnce)
     EXPECT_EQ(finalIds("Exact Win"), marchRows);
 }
 
+TEST_P(ExactExportTest, ARowExportedElsewhereMeanwhileLeavesEveryRowAsItWas)
+{
+    // The five rows follow each other (one range) but one of them went final meanwhile.
+    db().exec("update journaalposten set jou_definitief = 1, jou_pakket = 'BDO' where jou_id = :j", {{":j", marchRows[2]}});
+    EXPECT_EQ(finaliseExported(db(), program.company(), marchRows, "Exact Win", kMoment), invoicing::kJournalNotFinal);
+    EXPECT_TRUE(finalIds("Exact Win").isEmpty());
+    // Keys that do not follow each other go by list, all or none just the same.
+    EXPECT_EQ(finaliseExported(db(), program.company(), {marchRows[0], marchRows[2], marchRows[4]}, "Exact Win", kMoment),
+              invoicing::kJournalNotFinal);
+    EXPECT_TRUE(finalIds("Exact Win").isEmpty());
+    EXPECT_TRUE(finaliseExported(db(), program.company(), {marchRows[0], marchRows[4]}, "Exact Win", kMoment).isEmpty());
+    EXPECT_EQ(finalIds("Exact Win"), (QList<int>{marchRows[0], marchRows[4]}));
+}
+
 TEST_P(ExactExportTest, ExistingFilesAreAppendedToOverwrittenOrStopTheExport)
 {
     ASSERT_TRUE(run(exactOptions(), false).error.isEmpty());
