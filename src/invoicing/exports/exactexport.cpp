@@ -215,7 +215,8 @@ ExactRun runExact(platform::Db &db, int company, const QDate &from, const QDate 
     run.files = buildExact(s, options);
     run.error = writeExportFiles({{debtorFile, run.files.debtorLines}, {bookingFile, run.files.bookingLines}}, existing,
                                  {kExactDebtorFileExists, kExactBookingFileExists});
-    if (!run.error.isEmpty() || !definitive)
+    run.written = run.error.isEmpty();
+    if (!run.written || !definitive)
         return run;
     run.error = finaliseExported(db, company, run.files.written, exactPackage(options.variant), moment);
     run.finalised = run.error.isEmpty();

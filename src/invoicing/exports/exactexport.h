@@ -47,6 +47,7 @@ struct ExactRun {
     ExactFiles files;
     int selected = 0;
     QString error;
+    bool written = false;     // both files written; an error then is the refusal to make final
     bool finalised = false;
 };
 ExactRun runExact(platform::Db &db, int company, const QDate &from, const QDate &to, const ExactOptions &options,

@@ -168,7 +168,9 @@ void TfExact::Exporteren()
         m_reportTo = DatumTM->date();
         Overgeslagen->addItems(run.files.skipped);
         OvergeslagenGroep->setTitle(QStringLiteral("Overgeslagen (%1)").arg(run.files.skipped.size()));
-        if (!run.error.isEmpty())
+        if (!run.error.isEmpty() && run.written)
+            platform::information(this, run.error);
+        else if (!run.error.isEmpty())
             platform::information(this, QStringLiteral("Fout tijdens het openen / sluiten van de bestanden: \r\n") + run.error);
     } catch (...) {
         platform::handleException(this);
