@@ -84,11 +84,11 @@ const Row kRows[] = {
     {"ActZorgverzekeraars", "Zorgverzekeraars", "Ctrl+Alt+Z", "&Tabellen > Declaraties zorgverzekeringen",
      "AdvBeheerSoftware1", N},
     // Bookkeeping links
-    {"actAfas", "Afas", "", "&Koppelingen > Boekhouding", "", N},
-    {"actBDO", "BDO", "", "&Koppelingen > Boekhouding", "", N},
-    {"actExact", "Exact", "", "&Koppelingen > Boekhouding", "", N},
-    {"actKing", "King", "", "&Koppelingen > Boekhouding", "", N},
-    {"actTrip", "Trip", "", "&Koppelingen > Boekhouding", "", N},
+    {"actAfas", "Afas", "", "&Koppelingen > Boekhouding", "", F},
+    {"actBDO", "BDO", "", "&Koppelingen > Boekhouding", "", F},
+    {"actExact", "Exact", "", "&Koppelingen > Boekhouding", "", F},
+    {"actKing", "King", "", "&Koppelingen > Boekhouding", "", F},
+    {"actTrip", "Trip", "", "&Koppelingen > Boekhouding", "", F},
     // Communication
     {"actAssistentEmail", "Rit assistent", "", "&Communicatie", "", F},
     {"actChatbox", "Chatbericht wagen", "", "&Communicatie", "", F},
@@ -142,10 +142,10 @@ const Row kRows[] = {
     {"actRouwIntake", "Aanvraag", "", "Rouwvervoer", "", F, "Aanvraag nieuwe opdracht"},
     {"actRouwOverzicht", "Opdrachten", "", "Rouwvervoer", "", F, "Onderhoud opdrachten"},
     // Links
-    {"actExportgegevens", "Exporteren", "", "&Koppelingen > Exporteren", "", N},
+    {"actExportgegevens", "Exporteren", "", "&Koppelingen > Exporteren", "", F},
     {"actImportLuchthavenRitten", "Excel bestanden", "", "&Koppelingen > Importeren", "actImportLuchthavenRitten", F},
     {"actImportXMLRistaten", "XML ritstaten", "", "&Koppelingen > Importeren", "", F},
-    {"actMailPlus", "Mailplus", "", "&Koppelingen", "", N},
+    {"actMailPlus", "Mailplus", "", "&Koppelingen", "", F},
     {"actSQL", "SQL Data Wizard", "Ctrl+Y", "&Koppelingen > Exporteren", "", F},
     // Rental and workshop
     {"actBoekingen", "Boekingen", "", "&Verhuur", "", F},
@@ -198,7 +198,7 @@ const Row kRows[] = {
     {"Overzichtvervoersbewegingen1", "Overzicht vervoersbewegingen reizigers per dag", "", "&Diensten > Analyses", "",
      F},
     {"Vervoersanalyse1", "Vervoersanalyse", "", "&Koppelingen > Exporteren", "", N},
-    {"CSVformaat1", "CSV formaat", "", "&Koppelingen > Boekhouding", "", N},
+    {"CSVformaat1", "CSV formaat", "", "&Koppelingen > Boekhouding", "", F},
     {"Visualisatiegroepsvervoer1", "Visualisatie groepsvervoer per dag", "", "&Groepsvervoer > Visualisatie", "", N},
     {"Visualisatiegroepsvervoersimulatie1", "Visualisatie groepsvervoer (simulatie)", "",
      "&Groepsvervoer > Visualisatie", "", N},

@@ -59,13 +59,6 @@ void registerPlannedCommands(CommandRegistry &r)
                {
                    {"actVoorplanningWagens", "&Planning", "Voorplanning wagens", "Diensten", "", D},
                });
-
-    // Links with outside programs: exports, imports, the mailing link.
-    addPlanned(r, QStringLiteral("koppelingen"),
-               {
-                   {"actExportgegevens", "&Koppelingen > Exporteren", "Exporteren", "SQL", "", M},
-                   {"actMailPlus", "&Koppelingen", "Mailplus", "SQL", "", M},
-               });
 }
 
 } // namespace shell
