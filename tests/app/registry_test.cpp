@@ -58,7 +58,6 @@ const Waiting kWaiting[] = {
     {"Vervoersanalyse1", Wait::Command, "transport analysis"},
     // ---- group transport: travellers, locations, holidays, maps, sending
     {"Mapkaart", Wait::Opener, "group transport travellers (the routes screen's map of a route day)"},
-    {"Dagbestedingen", Wait::Window, "group transport travellers (residences and day-care places)"},
     {"VervoerPerReiziger", Wait::Window, "group transport travellers (transport movements per traveller)"},
     {"DebiteurMemo", Wait::Window, "group transport travellers (a traveller's remarks from the routes screen)"},
     {"DetailsNormering", Wait::Window, "group transport travellers (the norm times of a route's travellers)"},
@@ -68,14 +67,9 @@ const Waiting kWaiting[] = {
     {"VerzendenPlanningBegeleiders", Wait::Window, "group transport travellers (sending route plannings to escorts)"},
     {"VerzendenPlanningChauffeurs", Wait::Window, "group transport travellers (sending route plannings to drivers)"},
     {"actInplannen", Wait::Command, "group transport travellers"},
-    {"actOpdrachtgevers", Wait::Command, "group transport travellers"},
     {"actOpnemenRoute", Wait::Command, "group transport travellers"},
-    {"actScholen", Wait::Command, "group transport travellers"},
-    {"actVakanties", Wait::Command, "group transport travellers"},
-    {"Accomodaties1", Wait::Command, "group transport travellers"},
     {"Visualisatiegroepsvervoer1", Wait::Command, "group transport travellers"},
     {"Visualisatiegroepsvervoersimulatie1", Wait::Command, "group transport travellers"},
-    {"PROC_OVERLEDEN_BASISROUTES", Wait::Procedure, "group transport travellers (a traveller taken out of all transport)"},
     // ---- debtor tabs
     {"Overleden", Wait::Opener, "debtor tabs (group transport: \"Reiziger uit alle vervoer halen\")"},
     {"actOpenstaandeRitstaten", Wait::Opener, "debtor tabs (rides: \"Koppel aan een ritstaat\")"},

@@ -116,11 +116,11 @@ const Row kRows[] = {
     // Group transport
     {"actBasisroosters", "Basisroutes", "", "&Groepsvervoer", "", F},
     {"actInplannen", "Inplannen reizigers", "", "&Groepsvervoer", "", N},
-    {"actOpdrachtgevers", "Opdrachtgevers", "", "&Groepsvervoer", "", N},
+    {"actOpdrachtgevers", "Opdrachtgevers", "", "&Groepsvervoer", "", F},
     {"actOpnemenRoute", "Reizigers bewerken", "", "&Groepsvervoer", "", N},
     {"actSamenstellen", "Samenstellen", "", "&Groepsvervoer > Route generator", "", N},
-    {"actScholen", "Locaties / scholen", "", "&Groepsvervoer", "", N},
-    {"actVakanties", "Vakanties", "", "&Groepsvervoer", "", N, "Beheer vakanties per locatie"},
+    {"actScholen", "Locaties / scholen", "", "&Groepsvervoer", "", F},
+    {"actVakanties", "Vakanties", "", "&Groepsvervoer", "", F, "Beheer vakanties per locatie"},
     // Help, collection, settings, other
     {"actHelpdeskTicket", "Helpdesk ticket", "", "&Help", "", F},
     {"actAfstorten", "Afstortkluis", "", "&Koppelingen", "", F},
@@ -177,7 +177,7 @@ const Row kRows[] = {
     {"Straten1", "Straten", "", "&Tabellen > Locaties / Straten / Adressen", "", F},
     {"Vasteadressen1", "Vaste adressen", "", "&Tabellen > Locaties / Straten / Adressen", "", F},
     {"Kilometers1", "Kilometers", "", "&Tabellen > Locaties / Straten / Adressen", "", F},
-    {"Accomodaties1", "Accomodaties", "", "&Tabellen > Locaties / Straten / Adressen", "", N},
+    {"Accomodaties1", "Accomodaties", "", "&Tabellen > Locaties / Straten / Adressen", "", F},
     {"Onderhoudopleidingen1", "Onderhoud opleidingen", "", "&Tabellen > Overige tabellen", "", F},
     {"Onderhoudwerkboekjes1", "Onderhoud werkboekjes", "", "&Tabellen > Overige tabellen", "", F},
     {"Instellenperiodes2", "Instellen boekingsperiodes", "", "&Tabellen > Overige tabellen", "", F},
