@@ -17,7 +17,7 @@ using placetext::s;
 TFDagbestedingen::TFDagbestedingen(platform::Db &db, int company, int debiteurnummer, QWidget *parent)
     : MaintenanceForm(db,
                       {s("woonhuizenreizigers"), s("wor_id"), QString(),
-                       s("(select loc_omschrijving from woonhuizen where loc_id = wor_loc_id), wor_id")},
+                       s("wor_start, wor_id")},
                       0, s("Overzicht dagbestedingen en woonhuizen"),
                       {.window = false, .askBeforeDelete = false, .search = false}, parent),
       Debiteurnummer(debiteurnummer)

@@ -1,0 +1,338 @@
+#include "routefixture.h"
+
+#include <baseroutes/places/frmDagbestedingen.h>
+#include <baseroutes/places/frmLocaties.h>
+#include <baseroutes/places/frmOpdrachtgevers.h>
+#include <baseroutes/places/frmSchoolVakanties.h>
+#include <baseroutes/places/frmWoonhuizen.h>
+
+#include <shell/host/ownerservices.h>
+#include <shell/host/session.h>
+
+#include <platform/procedures.h>
+#include <platform/ui/formkit.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+using namespace baseroutes;
+using platform::Button;
+
+// ---- the postcode and house-number look-up ------------------------------------------------------
+
+struct PostcodeCase {
+    const char *name, *postcode, *number;
+    const char *digits, *letters;
+    int houseNumber;
+    bool valid;
+};
+const PostcodeCase kPostcodeCases[] = {
+    {"lower_case_with_blank_and_addition", "1234 ab", "12a", "1234", "AB", 12, true},
+    {"blanks_around_the_number", " 1234AB ", "  7 ", "1234", "AB", 7, true},
+    {"four_characters_only", "1234", "12", "1234", "", 12, false},
+    {"house_number_zero", "1234AB", "0", "1234", "AB", 0, false},
+    {"house_number_starts_with_a_letter", "1234AB", "a12", "1234", "AB", 0, false},
+};
+class PlacePostcodeParse : public testing::TestWithParam<PostcodeCase> {};
+TEST_P(PlacePostcodeParse, SplitsDigitsLettersAndNumber)
+{
+    const PostcodeCase &c = GetParam();
+    const PlacePostcode p = parsePlacePostcode(QString::fromUtf8(c.postcode), QString::fromUtf8(c.number));
+    EXPECT_EQ(p.digits, c.digits);
+    EXPECT_EQ(p.letters, c.letters);
+    EXPECT_EQ(p.number, c.houseNumber);
+    EXPECT_EQ(p.valid(), c.valid);
+}
+INSTANTIATE_TEST_SUITE_P(Places, PlacePostcodeParse, testing::ValuesIn(kPostcodeCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(PlaceChecks, RefusalsComeInTheirOrder)
+{
+    // A new location without client and name names the client only.
+    EXPECT_EQ(locationRefusal(newLocationRow(1))->text, "Voer een geldige opdrachtgever in en probeer opnieuw");
+    EXPECT_EQ(locationRefusal({{"sch_opd_id", 3}, {"sch_naam", " "}})->text, "Voer een naam locatie in en probeer opnieuw");
+    EXPECT_FALSE(locationRefusal({{"sch_opd_id", 3}, {"sch_naam", "School"}}));
+    EXPECT_EQ(clientRefusal({{"opd_naam", "Gemeente"}, {"opd_rei_id", 0}})->text,
+              "Selecteer een betalende instantie voor deze opdrachtgever");
+
+    QVariantMap place = newPlaceRow(1);
+    const QStringList expected{"Voer geldige omschrijving in en probeer opnieuw",
+                               "Voer een geldige locatie sleutel in en probeer opnieuw",
+                               "Voer geldige straat in en probeer opnieuw", "Voer geldige stad in en probeer opnieuw",
+                               "Voer geldige locatie soort in en probeer opnieuw"};
+    const QList<QPair<QString, QVariant>> fills{{"loc_omschrijving", "De Linde"}, {"loc_locatieid", 12},
+                                                {"loc_straat", "Lindelaan"}, {"loc_stad", "Utrecht"},
+                                                {"loc_locatiesoortid", "wo"}};
+    for (int i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(placeRefusal(place)->text, expected[i]);
+        place.insert(fills[i].first, fills[i].second);
+    }
+    EXPECT_FALSE(placeRefusal(place));
+
+    const QVariantMap link = newPlaceLinkRow(5, QDate(2026, 12, 15));
+    EXPECT_EQ(link.value("wor_einde").toDate(), QDate(2027, 1, 14));
+    EXPECT_EQ(link.value("wor_actief").toInt(), 1);
+    EXPECT_EQ(placeLinkRefusal(link)->text, "Voer een geldige locatie in en probeer opnieuw");
+    EXPECT_EQ(placeLinkRefusal(link)->kind, platform::MessageKind::Information);
+    EXPECT_EQ(newPlaceTimeRow(4).value("wot_einde").toInt(), 2359);
+}
+
+class PlacesTest : public RouteTest {
+protected:
+    void addStreet(const char *parity, int from, int to)
+    {
+        db().exec("insert into straten (str_wijkcode, str_lettercombinatie, str_huisnr_van, str_huisnr_tm, str_reeksindicatie,"
+                  " str_straatnaam, str_plaatsnaam) values ('1234', 'AB', :van, :tm, :p, :straat, 'Utrecht')",
+                  {{":van", from}, {":tm", to}, {":p", QString::fromUtf8(parity)},
+                   {":straat", QString::fromUtf8(parity) == "1" ? "Evenstraat" : "Onevenlaan"}});
+    }
+    int addClient(const QString &name, int active = 1)
+    {
+        return int(db().insert("insert into opdrachtgevers (opd_naam, opd_bdr_id, opd_actief, opd_rei_id) values (:n, :c, :a, 1)"
+                               " returning opd_id",
+                               {{":n", name}, {":c", company()}, {":a", active}}));
+    }
+    int addSchool(int opd, const QString &name, int active = 1)
+    {
+        return int(db().insert("insert into locaties (sch_naam, sch_opd_id, sch_stad, sch_actief, sch_xmltag) values"
+                               " (:n, :o, 'Utrecht', :a, :c) returning sch_id",
+                               {{":n", name}, {":o", opd}, {":a", active}, {":c", company()}}));
+    }
+};
+INSTANTIATE_TEST_SUITE_P(Engines, PlacesTest, testsupport::engines(), testsupport::engineName);
+
+TEST_P(PlacesTest, PostcodeLookUpAsksTheRegisterByParityThenTheServiceWhenOnline)
+{
+    addStreet("1", 2, 20);   // "1": the even numbers
+    addStreet("0", 1, 19);
+    const auto found = lookupPlaceAddress(nullptr, db(), parsePlacePostcode("1234 ab", "12a"));
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->postcode, "1234 AB");
+    EXPECT_EQ(found->street, "Evenstraat");
+    EXPECT_EQ(lookupPlaceAddress(nullptr, db(), parsePlacePostcode("1234AB", "13"))->street, "Onevenlaan");
+
+    // Not in the register: offline nothing, online the postcode service with the odd flag.
+    shell::OwnerServices &o = shell::owners();
+    const auto saved = o.postcodeService;
+    QString asked;
+    bool oddAsked = false;
+    o.postcodeService = [&](QWidget *, const QString &postcode, bool odd) {
+        asked = postcode;
+        oddAsked = odd;
+        return shell::PostcodeAnswer{true, QStringLiteral("Dienstweg"), QStringLiteral("Zeist")};
+    };
+    shell::session().Zorvan.Online = false;
+    EXPECT_FALSE(lookupPlaceAddress(nullptr, db(), parsePlacePostcode("1234AB", "41")));
+    EXPECT_TRUE(asked.isEmpty());
+    shell::session().Zorvan.Online = true;
+    const auto online = lookupPlaceAddress(nullptr, db(), parsePlacePostcode("1234AB", "41"));
+    shell::session().Zorvan.Online = false;
+    o.postcodeService = saved;
+    ASSERT_TRUE(online);
+    EXPECT_EQ(asked, "1234AB41");
+    EXPECT_TRUE(oddAsked);
+    EXPECT_EQ(online->city, "Zeist");
+    EXPECT_EQ(online->street, "Dienstweg");
+}
+
+TEST_P(PlacesTest, TravellersOfALocationFollowTheChosenDaysLocationAndTheCompany)
+{
+    const int school = addLocation("School");
+    const int other = addLocation("Sportschool");
+    const int route = addRoute({}, school);
+    const int jan = addTraveller(db(), company(), route, newTraveller("Jan", "Straat 3"), std::nullopt).verId;
+    ASSERT_NE(jan, 0);
+    // On Tuesday Jan goes to the other location.
+    db().exec("update vervoer set ver_actief = 1, ver_di_locatie = :o where ver_id = :v", {{":o", other}, {":v", jan}});
+    const auto names = [&](int sch, int day) {
+        const platform::RecordSet r = travellersOfLocation(db(), company(), sch, day);
+        QStringList out;
+        for (int i = 0; i < r.rows.size(); ++i)
+            out << r.value(i, "rei_zoeknaam").toString();
+        return out;
+    };
+    EXPECT_EQ(names(school, 0).size(), 1);
+    EXPECT_TRUE(names(school, 1).isEmpty());
+    EXPECT_EQ(names(other, 1).size(), 1);
+    // Another company sees nobody of this one.
+    EXPECT_TRUE(travellersOfLocation(db(), program.addCompany("Ander"), school, 0).rows.isEmpty());
+}
+
+TEST_P(PlacesTest, HolidaysAreAddedToTheListedLocations)
+{
+    const int gemeente = addClient("Gemeente");
+    const int school = addSchool(gemeente, "Basisschool");
+    const int sport = addSchool(gemeente, "Sportschool");
+    addSchool(gemeente, "Gesloten school", 0);
+    const int provincie = addClient("Provincie");
+    const int college = addSchool(provincie, "College");
+    addClient("Slapend", 0);
+    TFSchoolVakanties page(db(), company());
+    ASSERT_EQ(page.Opdrachtgevers->rowCount(), 2);   // active clients only
+    page.Opdrachtgevers->setCurrentCell(0, 0);
+    ASSERT_EQ(page.Locaties->rowCount(), 2);         // active locations only
+    const auto holidays = [&](int sch) {
+        return count("select count(*) from vakanties where vak_sch_id = :s and vak_xmltag = :c and vak_actief = 1",
+                     {{":s", sch}, {":c", company()}});
+    };
+
+    // The checks come before any row.
+    page.ToevoegenOpdrachtgever();
+    EXPECT_EQ(program.prompts.lastText(), "Voer een omschrijving in voor de vakantie periode");
+    page.edtOmschrijving->setText("Kerstvakantie");
+    page.edtStart->setFieldValue(QDateTime(QDate(2026, 12, 21), QTime(0, 0)));
+    page.edtEinde->setFieldValue(QDateTime(QDate(2026, 12, 20), QTime(0, 0)));
+    page.ToevoegenOpdrachtgever();
+    EXPECT_EQ(program.prompts.lastText(), "Voer een geldige periode in voor de vakantie");
+    page.edtEinde->setFieldValue(QDateTime(QDate(2027, 1, 2), QTime(0, 0)));
+    program.prompts.answers = {Button::No};
+    page.ToevoegenOpdrachtgever();
+    EXPECT_EQ(program.prompts.lastText(), kAddHolidayQuestion);
+    EXPECT_EQ(holidays(school), 0);
+
+    // The location filter narrows the action; adding twice gives two rows.
+    page.FilterLocatie->setChecked(true);
+    page.edtLocatie->setText("sport");
+    page.Herladen();
+    ASSERT_EQ(page.Locaties->rowCount(), 1);
+    program.prompts.answers = {Button::Yes, Button::Yes};
+    page.ToevoegenOpdrachtgever();
+    page.ToevoegenOpdrachtgever();
+    EXPECT_EQ(holidays(sport), 2);
+    EXPECT_EQ(holidays(school), 0);
+
+    page.FilterLocatie->setChecked(false);
+    page.Herladen();
+    program.prompts.answers = {Button::Yes};
+    page.ToevoegenAlleOpdrachtgevers();
+    EXPECT_EQ(holidays(school), 1);
+    EXPECT_EQ(holidays(sport), 3);
+    EXPECT_EQ(holidays(college), 1);
+    EXPECT_EQ(count("select count(*) from vakanties"), 5);
+    EXPECT_EQ(db().scalar("select vak_einde from vakanties where vak_sch_id = :s", {{":s", college}}).toDate(),
+              QDate(2027, 1, 2));
+
+    // A client filter with a quote is only a text to look for.
+    page.FilterOpdrachtgever->setChecked(true);
+    page.edtOpdrachtgever->setText("x' or '1'='1");
+    page.Herladen();
+    EXPECT_EQ(page.Opdrachtgevers->rowCount(), 0);
+}
+
+TEST_P(PlacesTest, ANewHolidayIsASchoolHolidayOfToday)
+{
+    addSchool(addClient("Gemeente"), "Basisschool");
+    TFSchoolVakanties page(db(), company());
+    ASSERT_TRUE(page.insertRow());
+    ASSERT_TRUE(page.post());
+    const QVariantMap row = page.currentRow();
+    EXPECT_EQ(row.value("vak_omschrijving").toString(), "Schoolvakantie");
+    EXPECT_EQ(row.value("vak_start").toDate(), QDate::currentDate());
+    EXPECT_EQ(row.value("vak_einde").toDate(), QDate::currentDate());
+    EXPECT_EQ(page.xvak, page.currentKey().toInt());
+}
+
+TEST_P(PlacesTest, ClientsAndLocationsNeedTheirLinks)
+{
+    TFOpdrachtgevers clients(db(), company());
+    ASSERT_TRUE(clients.insertRow());
+    platform::setEditorValue(clients.editor("opd_naam"), "Gemeente");
+    EXPECT_FALSE(clients.post());
+    EXPECT_EQ(program.prompts.lastText(), "Selecteer een betalende instantie voor deze opdrachtgever");
+    const int debtor = newTraveller("Zorgkantoor", "Kantoorweg 1");
+    program.prompts.itemAnswers = {db().scalar("select rei_zoeknaam from reizigers where rei_id = :r", {{":r", debtor}}).toString()};
+    clients.SelecteerBetalende();
+    ASSERT_TRUE(clients.post());
+    EXPECT_EQ(count("select count(*) from opdrachtgevers where opd_rei_id = :r and opd_bdr_id = :c",
+                    {{":r", debtor}, {":c", company()}}),
+              1);
+
+    TFLocaties locations(db(), company());
+    ASSERT_TRUE(locations.insertRow());
+    EXPECT_FALSE(locations.post());
+    EXPECT_EQ(program.prompts.lastText(), "Voer een geldige opdrachtgever in en probeer opnieuw");
+}
+
+TEST_P(PlacesTest, PlacesAndTheirTravellers)
+{
+    db().exec("insert into locatiesoorten (los_id, los_omschrijving, los_bdr_id) values ('wo', 'Woonhuis', :c)",
+              {{":c", company()}});
+    TFWoonhuizen places(db(), company());
+    ASSERT_TRUE(places.insertRow());
+    EXPECT_FALSE(places.BtnTijden->isEnabled());
+    EXPECT_FALSE(places.post());
+    EXPECT_EQ(program.prompts.lastText(), "Voer geldige omschrijving in en probeer opnieuw");
+    places.Kaart();
+    EXPECT_EQ(program.prompts.lastText(), "Voer een geldig adres in");
+    for (const auto &[column, value] : QList<QPair<QString, QVariant>>{{"loc_omschrijving", "De Linde"},
+                                                                         {"loc_locatieid", 12}, {"loc_straat", "Lindelaan"},
+                                                                         {"loc_stad", "Utrecht"}, {"loc_locatiesoortid", "wo"}})
+        platform::setEditorValue(places.editor(column), value);
+    ASSERT_TRUE(places.post());
+    EXPECT_TRUE(places.BtnTijden->isEnabled());
+    const int place = places.currentKey().toInt();
+    EXPECT_EQ(places.currentRow().value("loc_land").toString(), "NL");
+
+    const int traveller = newTraveller("Jan", "Straat 3");
+    TFDagbestedingen links(db(), company(), traveller);
+    ASSERT_TRUE(links.insertRow());
+    EXPECT_FALSE(links.post());
+    EXPECT_EQ(program.prompts.lastText(), "Voer een geldige locatie in en probeer opnieuw");
+    platform::setEditorValue(links.editor("wor_loc_id"), place);
+    ASSERT_TRUE(links.post());
+    ASSERT_EQ(links.rowCount(), 1);
+    EXPECT_EQ(links.model()->data(links.model()->index(0, 1)).toString(), "De Linde");
+    // Deleting a link asks nothing; deleting the place asks and leaves its links.
+    const size_t asked = program.prompts.messages.size();
+    links.deleteRow();
+    EXPECT_EQ(program.prompts.messages.size(), asked);
+    EXPECT_EQ(links.rowCount(), 0);
+    db().exec("insert into woonhuizenreizigers (wor_rei_id, wor_loc_id) values (:r, :l)", {{":r", traveller}, {":l", place}});
+    program.prompts.answers = {Button::Yes};
+    places.deleteRow();
+    EXPECT_EQ(program.prompts.lastText(), kDeletePlaceQuestion);
+    EXPECT_EQ(count("select count(*) from woonhuizen"), 0);
+    EXPECT_EQ(count("select count(*) from woonhuizenreizigers"), 1);
+}
+
+TEST_P(PlacesTest, ATravellerLeavesTheBaseRoutes)
+{
+    const int first = addRoute();
+    const int second = addRoute();
+    const int jan = newTraveller("Jan", "Straat 3");
+    const int piet = newTraveller("Piet", "Straat 5");
+    for (const int route : {first, second})
+        addTraveller(db(), company(), route, jan, std::nullopt);
+    addTraveller(db(), company(), first, piet, std::nullopt);
+    ASSERT_FALSE(switchRouteOn(db(), company(), first));
+    db().exec("update roosters set roo_wijziging = 0");
+    const auto value = [&](int route, const char *column) { return routeValue(route, QString::fromUtf8(column)).toInt(); };
+
+    // Another company's call leaves the routes alone.
+    const QVariantMap foreign{{"reiziger", jan}, {"verwijderen", 1}, {"hernormeren", 1}, {"uitschakelen", 1},
+                              {"bedrijf", company() + 1000}, {"gebruiker", program.user()}};
+    EXPECT_EQ(platform::callProcedure(db(), "PROC_OVERLEDEN_BASISROUTES", foreign).toInt(), 0);
+    EXPECT_EQ(value(first, "roo_actief"), 1);
+
+    // Only re-norming: the routes are marked, the traveller stays.
+    QVariantMap args{{"reiziger", jan}, {"verwijderen", 0}, {"hernormeren", 1}, {"uitschakelen", 0},
+                     {"bedrijf", company()}, {"gebruiker", program.user()}};
+    EXPECT_EQ(platform::callProcedure(db(), "PROC_OVERLEDEN_BASISROUTES", args).toInt(), 2);
+    EXPECT_EQ(value(first, "roo_wijziging"), 1);
+    EXPECT_EQ(value(second, "roo_wijziging"), 1);
+    EXPECT_EQ(count("select count(*) from vervoer where ver_rei_id = :r", {{":r", jan}}), 2);
+    EXPECT_EQ(value(first, "roo_actief"), 1);
+
+    args["verwijderen"] = 1;
+    args["hernormeren"] = 0;
+    args["uitschakelen"] = 1;
+    platform::callProcedure(db(), "PROC_OVERLEDEN_BASISROUTES", args);
+    EXPECT_EQ(count("select count(*) from vervoer where ver_rei_id = :r", {{":r", jan}}), 0);
+    EXPECT_EQ(count("select count(*) from vervoer where ver_rei_id = :r", {{":r", piet}}), 1);
+    EXPECT_EQ(value(first, "roo_actief"), 0);
+    EXPECT_EQ(count("select count(*) from planning where pla_rooster = :r and pla_status = 'W'", {{":r", first}}), 0);
+}
