@@ -5,6 +5,7 @@
 #include "places/frmSchoolVakanties.h"
 #include "places/frmWoonhuizen.h"
 #include "routes/frmBasisRoostersScholen.h"
+#include "travellers/frminstellingenPerReiziger.h"
 #include "routes/frmPaarsInfo.h"
 #include "routes/routeinfo.h"
 #include "services.h"
@@ -92,6 +93,23 @@ void registerCommands(shell::CommandRegistry &r)
                      dialog.exec();
                      delete FDagbestedingen.data();
                      return QVariant(true);
+                 },
+                 .owner = owner});
+    // The value is a list {roo_id, rei_id}: the traveller's row of the route is edited and saved;
+    // answers false when he has no row there.
+    r.addWindow({.id = shell::WindowIds::InstellingenPerReiziger,
+                 .open = [](QWidget *parent, const QVariant &value) {
+                     const QVariantList v = value.toList();
+                     if (v.size() != 2)
+                         return QVariant(false);
+                     shell::Session &s = shell::session();
+                     TFinstellingenPerReiziger dialog(s.db(), s.company(), parent);
+                     FinstellingenPerReiziger = &dialog;
+                     const bool found = dialog.open(v.at(0).toInt(), v.at(1).toInt());
+                     if (found)
+                         dialog.exec();
+                     FinstellingenPerReiziger = nullptr;
+                     return QVariant(found);
                  },
                  .owner = owner});
     // The value is the base route (roo_id) of a trip sheet; another company's route shows nothing.

@@ -61,7 +61,6 @@ const Waiting kWaiting[] = {
     {"VervoerPerReiziger", Wait::Window, "group transport travellers (transport movements per traveller)"},
     {"DebiteurMemo", Wait::Window, "group transport travellers (a traveller's remarks from the routes screen)"},
     {"DetailsNormering", Wait::Window, "group transport travellers (the norm times of a route's travellers)"},
-    {"InstellingenPerReiziger", Wait::Window, "group transport travellers (per-traveller settings of a route)"},
     {"RichttijdenWijzigen", Wait::Window, "group transport travellers (manual editing of norm times)"},
     {"RouteKaart", Wait::Window, "group transport travellers (the route map page)"},
     {"VerzendenPlanningBegeleiders", Wait::Window, "group transport travellers (sending route plannings to escorts)"},

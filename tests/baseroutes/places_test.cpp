@@ -83,13 +83,6 @@ TEST(PlaceChecks, RefusalsComeInTheirOrder)
 
 class PlacesTest : public RouteTest {
 protected:
-    void addStreet(const char *parity, int from, int to)
-    {
-        db().exec("insert into straten (str_wijkcode, str_lettercombinatie, str_huisnr_van, str_huisnr_tm, str_reeksindicatie,"
-                  " str_straatnaam, str_plaatsnaam) values ('1234', 'AB', :van, :tm, :p, :straat, 'Utrecht')",
-                  {{":van", from}, {":tm", to}, {":p", QString::fromUtf8(parity)},
-                   {":straat", QString::fromUtf8(parity) == "1" ? "Evenstraat" : "Onevenlaan"}});
-    }
     int addClient(const QString &name, int active = 1)
     {
         return int(db().insert("insert into opdrachtgevers (opd_naam, opd_bdr_id, opd_actief, opd_rei_id) values (:n, :c, :a, 1)"
@@ -105,19 +98,20 @@ protected:
 };
 INSTANTIATE_TEST_SUITE_P(Engines, PlacesTest, testsupport::engines(), testsupport::engineName);
 
-TEST_P(PlacesTest, PostcodeLookUpAsksTheRegisterByParityThenTheServiceWhenOnline)
+TEST_P(PlacesTest, PostcodeLookUpAsksTheRegisterFirstThenTheServiceWhenOnline)
 {
-    addStreet("1", 2, 20);   // "1": the even numbers
-    addStreet("0", 1, 19);
-    const auto found = lookupPlaceAddress(nullptr, db(), parsePlacePostcode("1234 ab", "12a"));
-    ASSERT_TRUE(found);
-    EXPECT_EQ(found->postcode, "1234 AB");
-    EXPECT_EQ(found->street, "Evenstraat");
-    EXPECT_EQ(lookupPlaceAddress(nullptr, db(), parsePlacePostcode("1234AB", "13"))->street, "Onevenlaan");
-
-    // Not in the register: offline nothing, online the postcode service with the odd flag.
+    // The street register of the look-ups' owner knows 1234 AB 2-20; the service knows the rest.
     shell::OwnerServices &o = shell::owners();
-    const auto saved = o.postcodeService;
+    const auto savedStreets = o.streetByPostcode;
+    const auto savedService = o.postcodeService;
+    QStringList registerAsked;
+    o.streetByPostcode = [&](platform::Db &, const QString &digits, const QString &letters,
+                             int number) -> std::optional<shell::StreetFound> {
+        registerAsked << digits + letters + QString::number(number);
+        if (number % 2 == 0 && number <= 20)
+            return shell::StreetFound{QStringLiteral("Evenstraat"), QStringLiteral("Utrecht")};
+        return std::nullopt;
+    };
     QString asked;
     bool oddAsked = false;
     o.postcodeService = [&](QWidget *, const QString &postcode, bool odd) {
@@ -125,18 +119,30 @@ TEST_P(PlacesTest, PostcodeLookUpAsksTheRegisterByParityThenTheServiceWhenOnline
         oddAsked = odd;
         return shell::PostcodeAnswer{true, QStringLiteral("Dienstweg"), QStringLiteral("Zeist")};
     };
-    shell::session().Zorvan.Online = false;
-    EXPECT_FALSE(lookupPlaceAddress(nullptr, db(), parsePlacePostcode("1234AB", "41")));
-    EXPECT_TRUE(asked.isEmpty());
+    const bool wasOnline = shell::session().Zorvan.Online;
     shell::session().Zorvan.Online = true;
+    const auto found = lookupPlaceAddress(nullptr, db(), parsePlacePostcode("1234 ab", "12a"));
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->postcode, "1234 AB");
+    EXPECT_EQ(found->street, "Evenstraat");
+    EXPECT_EQ(registerAsked, QStringList{"1234AB12"});
+    EXPECT_TRUE(asked.isEmpty());
+
     const auto online = lookupPlaceAddress(nullptr, db(), parsePlacePostcode("1234AB", "41"));
     shell::session().Zorvan.Online = false;
-    o.postcodeService = saved;
-    ASSERT_TRUE(online);
     EXPECT_EQ(asked, "1234AB41");
+    asked.clear();
+    const auto offline = lookupPlaceAddress(nullptr, db(), parsePlacePostcode("1234AB", "41"));
+    shell::session().Zorvan.Online = wasOnline;
+    o.streetByPostcode = savedStreets;
+    o.postcodeService = savedService;
+    ASSERT_TRUE(online);
     EXPECT_TRUE(oddAsked);
+    EXPECT_EQ(online->postcode, "1234 AB");
     EXPECT_EQ(online->city, "Zeist");
     EXPECT_EQ(online->street, "Dienstweg");
+    EXPECT_FALSE(offline);
+    EXPECT_TRUE(asked.isEmpty());
 }
 
 TEST_P(PlacesTest, TravellersOfALocationFollowTheChosenDaysLocationAndTheCompany)
