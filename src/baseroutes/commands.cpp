@@ -5,6 +5,7 @@
 #include "places/frmSchoolVakanties.h"
 #include "places/frmWoonhuizen.h"
 #include "routes/frmBasisRoostersScholen.h"
+#include "travellers/frmSchoolRoosterInplannen.h"
 #include "travellers/frminstellingenPerReiziger.h"
 #include "routes/frmPaarsInfo.h"
 #include "routes/routeinfo.h"
@@ -56,6 +57,11 @@ void registerCommands(shell::CommandRegistry &r)
            },
            .owner = owner});
     const QString group = QStringLiteral("&Groepsvervoer");
+    r.add({.objectName = QStringLiteral("actInplannen"), .menu = group, .caption = QStringLiteral("Inplannen reizigers"),
+           .category = QStringLiteral("Groepsvervoer"), .hint = QStringLiteral("Inplannen groepsvervoer"),
+           .show = Show::Docked,
+           .open = [](shell::ModuleContext &c) -> QWidget * { return dockedPage(c, FSchoolRoosterInplannen); },
+           .owner = owner});
     r.add({.objectName = QStringLiteral("actOpdrachtgevers"), .menu = group, .caption = QStringLiteral("Opdrachtgevers"),
            .category = QStringLiteral("Groepsvervoer"), .hint = QStringLiteral("Onderhoud opdrachtgevers"),
            .show = Show::Docked,

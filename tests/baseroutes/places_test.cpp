@@ -342,3 +342,122 @@ TEST_P(PlacesTest, ATravellerLeavesTheBaseRoutes)
     EXPECT_EQ(value(first, "roo_actief"), 0);
     EXPECT_EQ(count("select count(*) from planning where pla_rooster = :r and pla_status = 'W'", {{":r", first}}), 0);
 }
+
+// ---- planning travellers into routes -------------------------------------------------------------
+
+#include <baseroutes/travellers/frmSchoolRoosterInplannen.h>
+#include <baseroutes/travellers/frminstellingenPerReiziger.h>
+#include <baseroutes/travellers/travellerpages.h>
+
+#include <QLabel>
+
+class PlanningTest : public RouteTest {
+protected:
+    void SetUp() override
+    {
+        db().exec("update constanten set con_groepsvervoer = 'S' where con_bdr_id = :c", {{":c", company()}});
+    }
+    void combinable(int rei) { db().exec("update vervoersvormenperdebiteur set vpd_combineren = 1 where vpd_rei_id = :r", {{":r", rei}}); }
+    int addAddress(int rei, const QString &street)
+    {
+        return int(db().insert("insert into adressen (adr_rei_id, adr_straat, adr_huisnummer, adr_stad, adr_actief) values"
+                               " (:r, :s, '9', 'Zeist', 1) returning adr_id",
+                               {{":r", rei}, {":s", street}}));
+    }
+};
+INSTANTIATE_TEST_SUITE_P(Engines, PlanningTest, testsupport::engines(), testsupport::engineName);
+
+TEST_P(PlanningTest, ATravellerIsPlannedIntoAFurtherRouteAndTakenOutAgain)
+{
+    const int route = addRoute({{"roo_omschrijving", "Ochtendroute"}});
+    const int jan = newTraveller("Jan", "Straat 3");
+    combinable(jan);
+    newTraveller("Piet", "Straat 5");   // group transport, but not combinable: not listed
+    db().exec("update roosters set roo_wijziging = 0");
+
+    TFSchoolRoosterInplannen screen(db(), company());
+    ASSERT_EQ(screen.Reizigers->rowCount(), 1);
+    EXPECT_EQ(screen.currentTraveller(), jan);
+    EXPECT_EQ(screen.Routes->rowCount(), 0);
+
+    program.prompts.itemAnswers = {QStringLiteral("Ochtendroute")};
+    screen.NieuweRoute();
+    ASSERT_TRUE(screen.inserting());
+    EXPECT_FALSE(screen.Pages->editor("ver_actief")->isEnabled());
+    ASSERT_TRUE(screen.Opslaan());
+    ASSERT_EQ(screen.Routes->rowCount(), 1);
+    const int row = screen.currentRouteRow();
+    const QVariantMap stored = *readTravellerRow(db(), company(), row);
+    EXPECT_EQ(stored.value("ver_actief").toInt(), 0);
+    EXPECT_EQ(stored.value("ver_ma").toInt(), 1);
+    EXPECT_EQ(stored.value("ver_ma_locatie").toInt(), routeValue(route, "roo_sch_id").toInt());
+    EXPECT_EQ(stored.value("ver_einde").toDate(), today().addDays(365));
+    EXPECT_EQ(routeValue(route, "roo_wijziging").toInt(), 1);
+
+    // A second row for the same route is allowed; editing switches it on.
+    platform::setEditorValue(screen.Pages->editor("ver_actief"), 1);
+    ASSERT_TRUE(screen.Opslaan());
+    EXPECT_EQ(readTravellerRow(db(), company(), row)->value("ver_actief").toInt(), 1);
+
+    db().exec("update roosters set roo_wijziging = 0");
+    program.prompts.answers = {Button::Yes};
+    screen.RouteVerwijderen();
+    EXPECT_EQ(program.prompts.lastText(), "Wenst u het rooster OCHTENDROUTE te verwijderen?");
+    EXPECT_EQ(screen.Routes->rowCount(), 0);
+    EXPECT_EQ(routeValue(route, "roo_wijziging").toInt(), 1);
+}
+
+TEST_P(PlanningTest, AddingToGroupTransport)
+{
+    const int jan = newTraveller("Jan", "Straat 3", false);
+    EXPECT_EQ(addToGroupTransport(db(), company(), jan), GroupTransportAdd::Added);
+    EXPECT_EQ(count("select count(*) from vervoersvormenperdebiteur where vpd_rei_id = :r and vpd_vor_id = 'S'"
+                    " and vpd_combineren = 1 and vpd_actief = 1 and vpd_wso_id = 'B'",
+                    {{":r", jan}}),
+              1);
+    EXPECT_EQ(plannedTravellers(db(), company()).rows.size(), 1);
+    EXPECT_EQ(addToGroupTransport(db(), company(), jan), GroupTransportAdd::AlreadyListed);
+    const int homeless = int(db().insert("insert into reizigers (rei_bdr_id, rei_naam, rei_actief) values (:c, 'Kees', 1)"
+                                         " returning rei_id",
+                                         {{":c", company()}}));
+    EXPECT_EQ(addToGroupTransport(db(), company(), homeless), GroupTransportAdd::NoPrimaryAddress);
+    // Another company's traveller cannot be added here.
+    EXPECT_EQ(addToGroupTransport(db(), program.addCompany("Ander"), jan), GroupTransportAdd::NoPrimaryAddress);
+}
+
+TEST_P(PlanningTest, SettingsPerTravellerChooseWeekdayAddressesAndSaveOnClose)
+{
+    const int school = addLocation("School");
+    const int route = addRoute({}, school);
+    const int jan = newTraveller("Jan", "Straat 3");
+    const int ver = addTraveller(db(), company(), route, jan, std::nullopt).verId;
+    const int other = addAddress(jan, "Oma's laan");
+    db().exec("update vervoer set ver_di_adres = :a where ver_id = :v", {{":a", other}, {":v", ver}});
+    db().exec("update roosters set roo_wijziging = 0");
+
+    TFinstellingenPerReiziger dialog(db(), company());
+    ASSERT_TRUE(dialog.open(route, jan));
+    EXPECT_FALSE(dialog.Pages->AddressLamps[0]->property("lit").toBool());
+    EXPECT_TRUE(dialog.Pages->AddressLamps[1]->property("lit").toBool());
+    EXPECT_FALSE(dialog.Pages->LocationLamps[0]->property("lit").toBool());
+
+    // Stopping the look-up changes nothing; a choice changes the column but not the lamp.
+    program.prompts.itemAnswers = {std::nullopt};
+    dialog.Pages->chooseAddress(2);
+    EXPECT_FALSE(dialog.Pages->edited());
+    const QString otherText = db().scalar("select adr_zoeker from adressen where adr_id = :a", {{":a", other}}).toString();
+    program.prompts.itemAnswers = {otherText};
+    dialog.Pages->chooseAddress(2);
+    EXPECT_EQ(program.prompts.items.back().prompt, "Selecteer de straat");
+    EXPECT_FALSE(dialog.Pages->AddressLamps[2]->property("lit").toBool());
+    // Only the route's listed locations are offered.
+    program.prompts.itemAnswers = {std::nullopt};
+    dialog.Pages->chooseLocation(0);
+    EXPECT_EQ(program.prompts.items.back().items.size(),
+              count("select count(*) from locatiesperrooster where lpr_roo_id = :r", {{":r", route}}));
+
+    dialog.accept();
+    EXPECT_EQ(db().scalar("select ver_wo_adres from vervoer where ver_id = :v", {{":v", ver}}).toInt(), other);
+    EXPECT_EQ(routeValue(route, "roo_wijziging").toInt(), 1);
+    EXPECT_FALSE(dialog.open(route, newTraveller("Piet", "Straat 5")));
+}

@@ -115,7 +115,7 @@ const Row kRows[] = {
     {"actVoorplanningWagens", "Voorplanning wagens", "", "&Planning", "", N},
     // Group transport
     {"actBasisroosters", "Basisroutes", "", "&Groepsvervoer", "", F},
-    {"actInplannen", "Inplannen reizigers", "", "&Groepsvervoer", "", N},
+    {"actInplannen", "Inplannen reizigers", "", "&Groepsvervoer", "", F},
     {"actOpdrachtgevers", "Opdrachtgevers", "", "&Groepsvervoer", "", F},
     {"actOpnemenRoute", "Reizigers bewerken", "", "&Groepsvervoer", "", N},
     {"actSamenstellen", "Samenstellen", "", "&Groepsvervoer > Route generator", "", N},

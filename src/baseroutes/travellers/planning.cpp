@@ -191,3 +191,32 @@ platform::RecordSet waitingRidesOfTraveller(platform::Db &db, int company, int r
 }
 
 } // namespace baseroutes
+
+namespace baseroutes {
+
+int savePlannedRow(platform::Db &db, int company, const QVariantMap &row)
+{
+    const int verId = row.value(t("ver_id")).toInt();
+    if (verId == 0)
+        return insertTravellerRow(db, company, row);
+    platform::Transaction tx(db);
+    const std::optional<QVariantMap> before = readTravellerRow(db, company, verId);
+    if (!before)
+        return 0;
+    const int from = before->value(t("ver_roo_id")).toInt();
+    const int to = row.value(t("ver_roo_id")).toInt();
+    if (to != 0 && to != from) {
+        QSqlQuery moved = db.exec(t("update vervoer set ver_roo_id = :to where ver_id = :v and ver_roo_id = :from"
+                                    " and exists (select 1 from roosters where roo_id = :to and roo_xmltag = :c)"),
+                                  {{t(":to"), to}, {t(":v"), verId}, {t(":from"), from}, {t(":c"), company}});
+        if (moved.numRowsAffected() != 1)
+            return 0;
+        markRouteChanged(db, company, from);
+    }
+    if (!updateTravellerRow(db, company, verId, row))
+        return 0;
+    tx.commit();
+    return verId;
+}
+
+} // namespace baseroutes

@@ -70,3 +70,10 @@ std::optional<MapAddress> locationOnMap(platform::Db &db, int company, int schId
 platform::RecordSet waitingRidesOfTraveller(platform::Db &db, int company, int reiId, int rooId, int year, int month);
 
 } // namespace baseroutes
+
+namespace baseroutes {
+// Saves a route row of the planning screen: a new row (no ver_id) is added to its route, an
+// existing one changed, moving to another of the company's routes when its route was changed;
+// every route touched is marked changed. Gives the row's ver_id, 0 when its route is gone.
+int savePlannedRow(platform::Db &db, int company, const QVariantMap &row);
+} // namespace baseroutes

@@ -20,7 +20,6 @@ void registerPlannedCommands(CommandRegistry &r)
     // Group transport base routes.
     addPlanned(r, QStringLiteral("baseroutes"),
                {
-                   {"actInplannen", "&Groepsvervoer", "Inplannen reizigers", "Groepsvervoer", "", D},
                    {"actOpnemenRoute", "&Groepsvervoer", "Reizigers bewerken", "Groepsvervoer", "", M},
                    {"Visualisatiegroepsvervoer1", "&Groepsvervoer > Visualisatie", "Visualisatie groepsvervoer per dag",
                     "Groepsvervoer", "", X},
