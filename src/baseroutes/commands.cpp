@@ -5,6 +5,7 @@
 #include "places/frmSchoolVakanties.h"
 #include "places/frmWoonhuizen.h"
 #include "routes/frmBasisRoostersScholen.h"
+#include "travellers/frmOpnemenInRoute.h"
 #include "travellers/frmSchoolRoosterInplannen.h"
 #include "travellers/frminstellingenPerReiziger.h"
 #include "routes/frmPaarsInfo.h"
@@ -61,6 +62,14 @@ void registerCommands(shell::CommandRegistry &r)
            .category = QStringLiteral("Groepsvervoer"), .hint = QStringLiteral("Inplannen groepsvervoer"),
            .show = Show::Docked,
            .open = [](shell::ModuleContext &c) -> QWidget * { return dockedPage(c, FSchoolRoosterInplannen); },
+           .owner = owner});
+    r.add({.objectName = QStringLiteral("actOpnemenRoute"), .menu = group, .caption = QStringLiteral("Reizigers bewerken"),
+           .category = QStringLiteral("Groepsvervoer"), .hint = QStringLiteral("Reizigers opnemen in route"),
+           .show = Show::Modal,
+           .open = [](shell::ModuleContext &c) -> QWidget * {
+               FOpnemenInRoute = new TFOpnemenInRoute(c.db(), c.company(), c.parent);
+               return FOpnemenInRoute;
+           },
            .owner = owner});
     r.add({.objectName = QStringLiteral("actOpdrachtgevers"), .menu = group, .caption = QStringLiteral("Opdrachtgevers"),
            .category = QStringLiteral("Groepsvervoer"), .hint = QStringLiteral("Onderhoud opdrachtgevers"),

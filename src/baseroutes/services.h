@@ -21,6 +21,7 @@
 #include "routes/routestore.h"          // reading, storing and deleting routes and their locations
 #include "routes/travellers.h"          // the travellers of a route: list, add, remove, writers
 #include "settings/dayprefs.h"          // the day deviations of a route
+#include "travellers/placing.h"         // placing many searched travellers in one route
 #include "travellers/planning.h"        // planning travellers into routes: lists, new rows, weekday choices
 #include "travellers/removal.h"         // a traveller taken out of every base route
 #include "weekdays.h"                   // weekday codes, names and column names

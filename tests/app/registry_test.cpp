@@ -65,7 +65,6 @@ const Waiting kWaiting[] = {
     {"RouteKaart", Wait::Window, "group transport travellers (the route map page)"},
     {"VerzendenPlanningBegeleiders", Wait::Window, "group transport travellers (sending route plannings to escorts)"},
     {"VerzendenPlanningChauffeurs", Wait::Window, "group transport travellers (sending route plannings to drivers)"},
-    {"actOpnemenRoute", Wait::Command, "group transport travellers"},
     {"AfdrukkenGroepsvervoer", Wait::Window, "group transport reports (a traveller's routes printed from the planning screen)"},
     {"Visualisatiegroepsvervoer1", Wait::Command, "group transport travellers"},
     {"Visualisatiegroepsvervoersimulatie1", Wait::Command, "group transport travellers"},

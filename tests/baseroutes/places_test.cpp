@@ -461,3 +461,59 @@ TEST_P(PlanningTest, SettingsPerTravellerChooseWeekdayAddressesAndSaveOnClose)
     EXPECT_EQ(routeValue(route, "roo_wijziging").toInt(), 1);
     EXPECT_FALSE(dialog.open(route, newTraveller("Piet", "Straat 5")));
 }
+
+#include <baseroutes/travellers/frmOpnemenInRoute.h>
+
+TEST_P(PlanningTest, MarkedTravellersArePlacedOnceInTheChosenRoute)
+{
+    const int route = addRoute({{"roo_omschrijving", "Middagroute"}, {"roo_tarief", 7}});
+    const int jan = newTraveller("Jan", "Straat 3");
+    const int piet = newTraveller("Piet", "Straat 5");
+    const int kees = newTraveller("Kees", "Straat 7");
+    for (const int rei : {jan, piet, kees})
+        combinable(rei);
+    db().exec("update reizigers set rei_afteltijd = 3 where rei_id = :r", {{":r", jan}});
+    db().exec("update reizigers set rei_filter = 'K' where rei_id = :r", {{":r", kees}});
+    // Piet already rides in the route, inactive.
+    db().exec("insert into vervoer (ver_roo_id, ver_rei_id, ver_xmltag, ver_actief) values (:r, :p, :c, 0)",
+              {{":r", route}, {":p", piet}, {":c", company()}});
+    db().exec("update roosters set roo_wijziging = 0");
+
+    TFOpnemenInRoute dialog(db(), company());
+    ASSERT_EQ(dialog.Reizigers->rowCount(), 3);
+    dialog.AllesSelecteren();
+    EXPECT_EQ(dialog.marks().size(), 3);
+    // A filter narrows what is placed to what it lists.
+    dialog.CheckBox2->setChecked(true);
+    dialog.DebFilter->setCurrentText("K");
+    dialog.Filteren();
+    ASSERT_EQ(dialog.Reizigers->rowCount(), 1);
+    dialog.FiltersUitschakelen();
+    dialog.Reizigers->setCurrentCell(0, 0);   // Jan
+    dialog.Markeren();
+    EXPECT_EQ(dialog.Reizigers->item(0, 0)->text(), "Nee");
+
+    program.prompts.answers = {Button::No};
+    dialog.RoutesAanmaken();
+    EXPECT_EQ(program.prompts.lastText(), "Geselecteerde reizigers op nemen in Middagroute?");
+    EXPECT_EQ(count("select count(*) from vervoer where ver_roo_id = :r", {{":r", route}}), 1);
+
+    program.prompts.answers = {Button::Yes, Button::Ok};
+    dialog.RoutesAanmaken();
+    EXPECT_EQ(program.prompts.lastText(), kPlacingDone);
+    EXPECT_EQ(count("select count(*) from vervoer where ver_roo_id = :r and ver_rei_id = :p", {{":r", route}, {":p", piet}}), 1);
+    EXPECT_EQ(count("select count(*) from vervoer where ver_roo_id = :r and ver_rei_id = :j", {{":r", route}, {":j", jan}}), 0);
+    const QVariantMap placed = *readTravellerRow(db(), company(), travellerRowOf(db(), company(), route, kees));
+    EXPECT_EQ(placed.value("ver_actief").toInt(), 0);
+    EXPECT_EQ(placed.value("ver_tar_id").toInt(), 7);
+    EXPECT_EQ(placed.value("ver_ma").toInt(), 1);
+    EXPECT_EQ(routeValue(route, "roo_wijziging").toInt(), 1);
+
+    // Placing again makes no second row; another company's route takes nobody.
+    EXPECT_EQ(placeTravellers(db(), company(), route, {jan, kees}), 1);
+    EXPECT_EQ(placeTravellers(db(), company(), route, {jan, kees}), 0);
+    EXPECT_EQ(db().scalar("select ver_opteltijd from vervoer where ver_roo_id = :r and ver_rei_id = :j",
+                          {{":r", route}, {":j", jan}}).toInt(),
+              5);
+    EXPECT_EQ(placeTravellers(db(), program.addCompany("Ander"), route, {piet}), 0);
+}

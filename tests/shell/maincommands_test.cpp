@@ -117,7 +117,7 @@ const Row kRows[] = {
     {"actBasisroosters", "Basisroutes", "", "&Groepsvervoer", "", F},
     {"actInplannen", "Inplannen reizigers", "", "&Groepsvervoer", "", F},
     {"actOpdrachtgevers", "Opdrachtgevers", "", "&Groepsvervoer", "", F},
-    {"actOpnemenRoute", "Reizigers bewerken", "", "&Groepsvervoer", "", N},
+    {"actOpnemenRoute", "Reizigers bewerken", "", "&Groepsvervoer", "", F},
     {"actSamenstellen", "Samenstellen", "", "&Groepsvervoer > Route generator", "", N},
     {"actScholen", "Locaties / scholen", "", "&Groepsvervoer", "", F},
     {"actVakanties", "Vakanties", "", "&Groepsvervoer", "", F, "Beheer vakanties per locatie"},

@@ -58,20 +58,7 @@ TFLocaties::TFLocaties(platform::Db &db, int company, QWidget *parent)
                                    }),
              settings);
     addField(platform::field(FieldSpec::Text, "sch_adres", "Straat", 50), settings);
-    auto *number = new QHBoxLayout;
-    addEditor(s("sch_huisnummer"), QString(), platform::createEditor(platform::field(FieldSpec::Text, "sch_huisnummer", "", 10)), number);
-    addEditor(s("sch_huisnummer_toe"), QString(),
-              platform::createEditor(platform::field(FieldSpec::Text, "sch_huisnummer_toe", "", 10)), number);
-    settings->addRow(s("Huisnummer / toevoeging"), number);
-    auto *postcode = new QHBoxLayout;
-    addEditor(s("sch_postcode"), QString(), platform::createEditor(platform::field(FieldSpec::Text, "sch_postcode", "", 10)),
-              postcode);
-    auto *lookup = new QPushButton(s("..."), this);
-    lookup->setObjectName(s("BtnPostcode"));
-    lookup->setToolTip(s("Opzoeken via postcode / huisnummer combinatie"));
-    connect(lookup, &QPushButton::clicked, this, &TFLocaties::PostcodeZoeken);
-    postcode->addWidget(lookup);
-    settings->addRow(s("Postcode"), postcode);
+    addNumberAndPostcode(settings, "sch_huisnummer_toe");
     addField(platform::field(FieldSpec::Text, "sch_stad", "Stad", 50), settings);
     addField(platform::field(FieldSpec::Text, "sch_telefoon", "Telefoon", 40), settings)->installEventFilter(this);
     addField({s("sch_id"), s("Referentie"), FieldSpec::ReadOnly}, settings);

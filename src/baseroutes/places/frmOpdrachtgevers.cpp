@@ -41,20 +41,7 @@ TFOpdrachtgevers::TFOpdrachtgevers(platform::Db &db, int company, QWidget *paren
     addField(platform::field(FieldSpec::Text, "opd_emailadres", "E-mailadres", 150), settings);
     addField(platform::field(FieldSpec::Text, "opd_straat", "Straat", 50), settings)
         ->setToolTip(s("Voer de straatnaam in  (dubbelklik voor zoekvenster)"));
-    auto *number = new QHBoxLayout;
-    addEditor(s("opd_huisnummer"), QString(), platform::createEditor(platform::field(FieldSpec::Text, "opd_huisnummer", "", 10)), number);
-    addEditor(s("opd_huisnummer_toe"), QString(),
-              platform::createEditor(platform::field(FieldSpec::Text, "opd_huisnummer_toe", "", 10)), number);
-    settings->addRow(s("Huisnummer / toevoeging"), number);
-    auto *postcode = new QHBoxLayout;
-    addEditor(s("opd_postcode"), QString(), platform::createEditor(platform::field(FieldSpec::Text, "opd_postcode", "", 10)),
-              postcode);
-    auto *lookup = new QPushButton(s("..."), this);
-    lookup->setObjectName(s("BtnPostcode"));
-    lookup->setToolTip(s("Opzoeken via postcode / huisnummer combinatie"));
-    connect(lookup, &QPushButton::clicked, this, &TFOpdrachtgevers::PostcodeZoeken);
-    postcode->addWidget(lookup);
-    settings->addRow(s("Postcode"), postcode);
+    addNumberAndPostcode(settings, "opd_huisnummer_toe");
     addField(platform::field(FieldSpec::Text, "opd_stad", "Stad", 50), settings)->installEventFilter(this);
     addField(platform::field(FieldSpec::Text, "opd_telefoon", "Telefoon", 40), settings);
     addField({s("opd_id"), s("Referentie"), FieldSpec::ReadOnly}, settings);

@@ -41,20 +41,7 @@ TFWoonhuizen::TFWoonhuizen(platform::Db &db, int company, QWidget *parent)
     auto *settings = new QFormLayout(settingsPage);
     addField(platform::field(FieldSpec::Integer, "loc_locatieid", "Locatie sleutel"), settings);
     addField(platform::field(FieldSpec::Text, "loc_straat", "Straatnaam", 50), settings);
-    auto *number = new QHBoxLayout;
-    addEditor(s("loc_huisnummer"), QString(), platform::createEditor(platform::field(FieldSpec::Text, "loc_huisnummer", "", 10)), number);
-    addEditor(s("loc_huisnummertoe"), QString(),
-              platform::createEditor(platform::field(FieldSpec::Text, "loc_huisnummertoe", "", 10)), number);
-    settings->addRow(s("Huisnummer / toevoeging"), number);
-    auto *postcode = new QHBoxLayout;
-    addEditor(s("loc_postcode"), QString(), platform::createEditor(platform::field(FieldSpec::Text, "loc_postcode", "", 10)),
-              postcode);
-    auto *lookup = new QPushButton(s("..."), this);
-    lookup->setObjectName(s("BtnPostcode"));
-    lookup->setToolTip(s("Opzoeken via postcode / huisnummer combinatie"));
-    connect(lookup, &QPushButton::clicked, this, &TFWoonhuizen::PostcodeZoeken);
-    postcode->addWidget(lookup);
-    settings->addRow(s("Postcode"), postcode);
+    addNumberAndPostcode(settings, "loc_huisnummertoe");
     addField(platform::field(FieldSpec::Text, "loc_stad", "Stad", 50), settings);
     addField(platform::lookupField(s("loc_land"), s("Land"), shell::sessionLookup(&shell::OwnerServices::countries, "landen")),
              settings);

@@ -10,6 +10,8 @@
 #include <platform/ui/formkit.h>
 
 #include <QEvent>
+#include <QFormLayout>
+#include <QHBoxLayout>
 #include <QPushButton>
 
 namespace baseroutes {
@@ -41,6 +43,25 @@ QPushButton *PlaceForm::clearButton(const char *column)
             setValue(column, 0);
     });
     return b;
+}
+
+void PlaceForm::addNumberAndPostcode(QFormLayout *form, const char *addition)
+{
+    const auto text = [](const char *column) {
+        return platform::createEditor({QLatin1String(column), QString(), platform::FieldSpec::Text, {}, {}, 10});
+    };
+    auto *number = new QHBoxLayout;
+    addEditor(QLatin1String(m_address.number), QString(), text(m_address.number), number);
+    addEditor(QLatin1String(addition), QString(), text(addition), number);
+    form->addRow(QStringLiteral("Huisnummer / toevoeging"), number);
+    auto *postcode = new QHBoxLayout;
+    addEditor(QLatin1String(m_address.postcode), QString(), text(m_address.postcode), postcode);
+    auto *lookup = new QPushButton(QStringLiteral("..."), this);
+    lookup->setObjectName(QStringLiteral("BtnPostcode"));
+    lookup->setToolTip(QStringLiteral("Opzoeken via postcode / huisnummer combinatie"));
+    connect(lookup, &QPushButton::clicked, this, &PlaceForm::PostcodeZoeken);
+    postcode->addWidget(lookup);
+    form->addRow(QStringLiteral("Postcode"), postcode);
 }
 
 void PlaceForm::searchStreetOn(const char *column)

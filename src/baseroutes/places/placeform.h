@@ -2,6 +2,7 @@
 
 #include <platform/ui/maintenanceform.h>
 
+class QFormLayout;
 class QPushButton;
 
 namespace baseroutes {
@@ -30,6 +31,9 @@ protected:
     void setValue(const char *column, const QVariant &value);
     // A button "X" (hint "Wissen") that empties a cost centre while the row is edited.
     QPushButton *clearButton(const char *column);
+    // The rows "Huisnummer / toevoeging" (the number and `addition`) and "Postcode" with the
+    // look-up button beside it (hint "Opzoeken via postcode / huisnummer combinatie").
+    void addNumberAndPostcode(QFormLayout *form, const char *addition);
     // Double clicks on the editor start the street search.
     void searchStreetOn(const char *column);
     // Double clicks on the editor start the postcode look-up.

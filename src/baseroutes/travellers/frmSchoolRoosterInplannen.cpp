@@ -288,18 +288,23 @@ void TFSchoolRoosterInplannen::showRouteRow()
     ToonRitten();
 }
 
+QList<QPair<QString, int>> TFSchoolRoosterInplannen::companyRoutes() const
+{
+    QList<QPair<QString, int>> routes;
+    QSqlQuery r = m_db.exec(q("select roo_id, roo_omschrijving from roosters where roo_xmltag = :c order by roo_omschrijving"),
+                            {{q(":c"), m_company}});
+    while (r.next())
+        routes.append({r.value(1).toString(), r.value(0).toInt()});
+    return routes;
+}
+
 void TFSchoolRoosterInplannen::NieuweRoute()
 {
     const int traveller = currentTraveller();
     if (traveller == 0)
         return;
     try {
-        QList<QPair<QString, int>> routes;
-        QSqlQuery r = m_db.exec(q("select roo_id, roo_omschrijving from roosters where roo_xmltag = :c order by roo_omschrijving"),
-                                {{q(":c"), m_company}});
-        while (r.next())
-            routes.append({r.value(1).toString(), r.value(0).toInt()});
-        const std::optional<int> chosen = pickRow(this, q("Zoeken"), q("Voer de omschrijving in"), routes);
+        const std::optional<int> chosen = pickRow(this, q("Zoeken"), q("Voer de omschrijving in"), companyRoutes());
         if (!chosen)
             return;
         const std::optional<QVariantMap> row = newPlannedRow(m_db, m_company, *chosen, traveller);
@@ -409,11 +414,7 @@ void TFSchoolRoosterInplannen::ZoekRoute()
 
 void TFSchoolRoosterInplannen::FilterOpRoute()
 {
-    QList<QPair<QString, int>> routes;
-    QSqlQuery r = m_db.exec(q("select roo_id, roo_omschrijving from roosters where roo_xmltag = :c order by roo_omschrijving"),
-                            {{q(":c"), m_company}});
-    while (r.next())
-        routes.append({r.value(1).toString(), r.value(0).toInt()});
+    const QList<QPair<QString, int>> routes = companyRoutes();
     const std::optional<int> chosen = pickRow(this, q("Zoeken"), q("Voer de omschrijving in"), routes);
     if (chosen) {
         actieveRoute = *chosen;

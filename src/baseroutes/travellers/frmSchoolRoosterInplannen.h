@@ -76,6 +76,8 @@ private:
     void readRoutes(int keepVerId = 0);
     void showRouteRow();
     QVariantMap currentRouteValues() const;
+    // The company's routes by name, for the route look-ups.
+    QList<QPair<QString, int>> companyRoutes() const;
 
     platform::Db &m_db;
     int m_company;

@@ -20,7 +20,6 @@ void registerPlannedCommands(CommandRegistry &r)
     // Group transport base routes.
     addPlanned(r, QStringLiteral("baseroutes"),
                {
-                   {"actOpnemenRoute", "&Groepsvervoer", "Reizigers bewerken", "Groepsvervoer", "", M},
                    {"Visualisatiegroepsvervoer1", "&Groepsvervoer > Visualisatie", "Visualisatie groepsvervoer per dag",
                     "Groepsvervoer", "", X},
                    {"Visualisatiegroepsvervoersimulatie1", "&Groepsvervoer > Visualisatie",
