@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QTabBar>
 #include <QTableWidget>
@@ -118,8 +119,13 @@ TFSchoolRoosterInplannen::TFSchoolRoosterInplannen(platform::Db &db, int company
     nav->addWidget(cancel);
     nav->addStretch();
     rv->addLayout(nav);
-    Pages = new TravellerPages(db, company, {.routeAndTariff = true, .details = true}, right);
-    rv->addWidget(Pages, 1);
+    // The pages scroll on their own, so the screen fits a small display beside its two lists.
+    auto *scroll = new QScrollArea(right);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    Pages = new TravellerPages(db, company, {.routeAndTariff = true, .details = true}, scroll);
+    scroll->setWidget(Pages);
+    rv->addWidget(scroll, 1);
     body->addWidget(right);
     body->setStretchFactor(2, 3);
     outer->addWidget(body, 1);
