@@ -517,3 +517,32 @@ TEST_P(PlanningTest, MarkedTravellersArePlacedOnceInTheChosenRoute)
               5);
     EXPECT_EQ(placeTravellers(db(), program.addCompany("Ander"), route, {piet}), 0);
 }
+
+TEST_P(PlanningTest, FellowTravellersAndWaitingRidesOfARouteRow)
+{
+    const int route = addRoute();
+    const int jan = newTraveller("Jan", "Straat 3");
+    const int piet = newTraveller("Piet", "Straat 5");
+    const int janRow = addTraveller(db(), company(), route, jan, std::nullopt).verId;
+    const int pietRow = addTraveller(db(), company(), route, piet, std::nullopt).verId;
+    db().exec("update vervoer set ver_di = 0 where ver_id = :v", {{":v", pietRow}});
+
+    EXPECT_EQ(fellowTravellers(db(), company(), route, jan, 0).rows.size(), 1);
+    EXPECT_TRUE(fellowTravellers(db(), company(), route, jan, 1).rows.isEmpty());
+    EXPECT_TRUE(fellowTravellers(db(), program.addCompany("Ander"), route, jan, 0).rows.isEmpty());
+
+    ASSERT_FALSE(switchRouteOn(db(), company(), route));
+    const platform::RecordSet all = waitingRidesOfTraveller(db(), company(), jan, route, 0, 0);
+    ASSERT_FALSE(all.rows.isEmpty());
+    EXPECT_EQ(count("select count(*) from planning where pla_vervoer = :v and pla_status = 'W' and pla_van > 1",
+                    {{":v", janRow}}),
+              all.rows.size());
+    const QDate first = all.value(int(all.rows.size()) - 1, "pla_datum").toDate();
+    EXPECT_LE(first, all.value(0, "pla_datum").toDate());   // newest first
+    const platform::RecordSet month = waitingRidesOfTraveller(db(), company(), jan, route, first.year(), first.month());
+    for (int r = 0; r < month.rows.size(); ++r)
+        EXPECT_EQ(month.value(r, "pla_datum").toDate().month(), first.month());
+    // A ride taken from the waiting list is not shown any more.
+    db().exec("update planning set pla_status = 'V' where pla_id = :p", {{":p", all.value(0, "pla_id")}});
+    EXPECT_EQ(waitingRidesOfTraveller(db(), company(), jan, route, 0, 0).rows.size(), all.rows.size() - 1);
+}
