@@ -350,6 +350,8 @@ TEST_P(PlacesTest, ATravellerLeavesTheBaseRoutes)
 #include <baseroutes/travellers/travellerpages.h>
 
 #include <QLabel>
+#include <QTabBar>
+#include <QTableView>
 
 class PlanningTest : public RouteTest {
 protected:
@@ -532,17 +534,25 @@ TEST_P(PlanningTest, FellowTravellersAndWaitingRidesOfARouteRow)
     EXPECT_TRUE(fellowTravellers(db(), program.addCompany("Ander"), route, jan, 0).rows.isEmpty());
 
     ASSERT_FALSE(switchRouteOn(db(), company(), route));
-    const platform::RecordSet all = waitingRidesOfTraveller(db(), company(), jan, route, 0, 0);
+    const platform::RecordSet all = routeRides(db(), company(), route, 0, 0, jan);
     ASSERT_FALSE(all.rows.isEmpty());
     EXPECT_EQ(count("select count(*) from planning where pla_vervoer = :v and pla_status = 'W' and pla_van > 1",
                     {{":v", janRow}}),
               all.rows.size());
     const QDate first = all.value(int(all.rows.size()) - 1, "pla_datum").toDate();
     EXPECT_LE(first, all.value(0, "pla_datum").toDate());   // newest first
-    const platform::RecordSet month = waitingRidesOfTraveller(db(), company(), jan, route, first.year(), first.month());
+    const platform::RecordSet month = routeRides(db(), company(), route, first.year(), first.month(), jan);
     for (int r = 0; r < month.rows.size(); ++r)
         EXPECT_EQ(month.value(r, "pla_datum").toDate().month(), first.month());
+    // The screen's page lists them for the traveller's route row, every month and year.
+    db().exec("update vervoersvormenperdebiteur set vpd_combineren = 1");
+    TFSchoolRoosterInplannen screen(db(), company());
+    ASSERT_TRUE(screen.locateTraveller(jan));
+    screen.Maand->setCurrentIndex(screen.Maand->count() - 1);
+    screen.Jaartal->setCurrentIndex(screen.Jaartal->count() - 1);
+    screen.Pages->setCurrentWidget(screen.Ritten->parentWidget());
+    EXPECT_EQ(screen.Ritten->model()->rowCount(), all.rows.size());
     // A ride taken from the waiting list is not shown any more.
     db().exec("update planning set pla_status = 'V' where pla_id = :p", {{":p", all.value(0, "pla_id")}});
-    EXPECT_EQ(waitingRidesOfTraveller(db(), company(), jan, route, 0, 0).rows.size(), all.rows.size() - 1);
+    EXPECT_EQ(routeRides(db(), company(), route, 0, 0, jan).rows.size(), all.rows.size() - 1);
 }

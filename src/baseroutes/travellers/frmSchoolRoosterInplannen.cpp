@@ -4,6 +4,7 @@
 #include "../formhelpers.h"
 #include "../lifecycle/activation.h"
 #include "../places/placeform.h"
+#include "../routes/routegrids.h"
 #include "../routes/routestore.h"
 #include "../routes/travellers.h"
 #include "../weekdays.h"
@@ -18,6 +19,7 @@
 #include <platform/ui/formkit.h>
 #include <platform/ui/gridkit.h>
 #include <platform/ui/maintenanceform.h>
+#include <platform/ui/recordmodel.h>
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -27,6 +29,7 @@
 #include <QScrollArea>
 #include <QSplitter>
 #include <QTabBar>
+#include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -136,10 +139,33 @@ TFSchoolRoosterInplannen::TFSchoolRoosterInplannen(platform::Db &db, int company
     Maand = platform::monthTabs(ridesPage);
     Jaartal = platform::yearTabs(ridesPage, kFirstRideYear);
     platform::chooseMonthAndYear(Maand, Jaartal, kFirstRideYear, QDate::currentDate());
-    Ritten = new QTableWidget(ridesPage);
+    // The rides as the routes screen's rides list shows and colours them.
+    m_rideRows = new platform::RecordModel(this);
+    const auto column = [](const char *field, const char *title) {
+        return platform::ListColumn{QLatin1String(field), QString::fromUtf8(title), {}};
+    };
+    const auto formatted = [](const char *field, const char *title, const char *format) {
+        return platform::ListColumn{QLatin1String(field), QString::fromUtf8(title), [field, format](const platform::RecordView &r) {
+                                        return QVariant(r.value(QLatin1String(field)).toDateTime().toString(QLatin1String(format)));
+                                    }};
+    };
+    m_rideRows->setColumns({column("pla_hulpstukken", "!"), column("pla_status", "S"), column("pla_rolstoel", "R"),
+                            column("pla_soortvervoer", "V"), column("pla_filter", "F"), column("pla_soortwagen", "W"),
+                            column("pla_lopers", "L"), column("pla_rollers", "R"), formatted("pla_datum", "Datum", "dd-MM"),
+                            formatted("pla_tijdstip", "Tijd", "HH:mm"), column("pla_ophpostcode", "Postcode"),
+                            column("pla_ophstad", "Stad ophaaladres"), column("pla_ophstraat", "Straat"),
+                            column("pla_ophnummer", "Hnr."), column("pla_bestpostcode", "Postcode"),
+                            column("pla_beststad", "Stad bestemming"), column("pla_besstraat", "Straat"),
+                            column("pla_bestnummer", "Hnr."), column("pla_opmerking", "Opmerking")});
+    Ritten = new QTableView(ridesPage);
     Ritten->setObjectName(q("Ritten"));
-    platform::setupListGrid(Ritten, {q("S"), q("Datum"), q("Tijd"), q("Postcode"), q("Stad"), q("Straat"), q("Hnr."),
-                                     q("Postcode"), q("Stad"), q("Straat"), q("Hnr."), q("Opmerking")});
+    Ritten->setModel(m_rideRows);
+    Ritten->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Ritten->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    const RideColourSettings colours = rideColourSettings(db, company);
+    Ritten->setItemDelegate(new RecordColourDelegate(
+        m_rideRows, [colours](const QString &field, const QVariantMap &ride) { return rideCellColours(field, ride, colours); },
+        Ritten));
     ridesLayout->addWidget(Maand);
     auto *ridesRow = new QHBoxLayout;
     ridesRow->addWidget(Ritten, 1);
@@ -148,9 +174,10 @@ TFSchoolRoosterInplannen::TFSchoolRoosterInplannen(platform::Db &db, int company
     Pages->insertTab(3, ridesPage, q("Ritten"));
     connect(Maand, &QTabBar::currentChanged, this, &TFSchoolRoosterInplannen::ToonRitten);
     connect(Jaartal, &QTabBar::currentChanged, this, &TFSchoolRoosterInplannen::ToonRitten);
-    connect(Ritten, &QTableWidget::cellDoubleClicked, this, [this](int row) {
-        if (row >= 0 && row < m_rides.size())
-            shell::openWindow(shell::WindowIds::ToonRitopdracht, q("details van de ritopdracht"), this, m_rides[row]);
+    connect(Ritten, &QTableView::doubleClicked, this, [this](const QModelIndex &at) {
+        if (at.isValid())
+            shell::openWindow(shell::WindowIds::ToonRitopdracht, q("details van de ritopdracht"), this,
+                              m_rideRows->value(at.row(), q("pla_id")));
     });
 
     // "Medereizigers": the other travellers of the route on a weekday.
@@ -493,20 +520,9 @@ void TFSchoolRoosterInplannen::ToonRitten()
     if (Pages->currentWidget() != Ritten->parentWidget() || m_inserting)
         return;
     try {
-        const platform::RecordSet rides =
-            waitingRidesOfTraveller(m_db, m_company, currentTraveller(), currentRouteValues().value(q("ver_roo_id")).toInt(),
-                                    platform::chosenYear(Jaartal, kFirstRideYear), platform::chosenMonth(Maand));
-        m_rides.clear();
-        for (int r = 0; r < rides.rows.size(); ++r)
-            m_rides << rides.value(r, q("pla_id")).toInt();
-        fillList(Ritten, rides,
-                 {q("pla_status"), q("pla_datum"), q("pla_tijdstip"), q("pla_ophpostcode"), q("pla_ophstad"), q("pla_ophstraat"),
-                  q("pla_ophnummer"), q("pla_bestpostcode"), q("pla_beststad"), q("pla_besstraat"), q("pla_bestnummer"),
-                  q("pla_opmerking")});
-        for (int r = 0; r < Ritten->rowCount(); ++r) {
-            Ritten->item(r, 1)->setText(rides.value(r, q("pla_datum")).toDateTime().toString(q("dd-MM")));
-            Ritten->item(r, 2)->setText(rides.value(r, q("pla_tijdstip")).toDateTime().toString(q("HH:mm")));
-        }
+        m_rideRows->setRecords(routeRides(m_db, m_company, currentRouteValues().value(q("ver_roo_id")).toInt(),
+                                          platform::chosenYear(Jaartal, kFirstRideYear), platform::chosenMonth(Maand),
+                                          currentTraveller()));
     } catch (...) {
         platform::handleException(this);
     }

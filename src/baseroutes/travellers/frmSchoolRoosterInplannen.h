@@ -11,11 +11,13 @@ class QButtonGroup;
 class QLabel;
 class QPushButton;
 class QTabBar;
+class QTableView;
 class QTableWidget;
 
 namespace platform {
 class Db;
 class DockButtons;
+class RecordModel;
 class ValueCombo;
 }
 
@@ -68,7 +70,7 @@ public:
     QTableWidget *Medereizigers = nullptr;
     QTabBar *Maand = nullptr;
     QTabBar *Jaartal = nullptr;
-    QTableWidget *Ritten = nullptr;
+    QTableView *Ritten = nullptr;
     QPushButton *BtnDock = nullptr;
     QPushButton *BtnUnDock = nullptr;
 
@@ -84,7 +86,7 @@ private:
     PlanningFilter m_filter;
     platform::RecordSet m_travellers;
     platform::RecordSet m_routes;
-    QList<int> m_rides;
+    platform::RecordModel *m_rideRows = nullptr;
     bool m_inserting = false;
     platform::DockButtons *m_docking = nullptr;
 };

@@ -170,26 +170,6 @@ std::optional<MapAddress> locationOnMap(platform::Db &db, int company, int schId
     return MapAddress{t("Locatie ") + place.toLower(), place};
 }
 
-platform::RecordSet waitingRidesOfTraveller(platform::Db &db, int company, int reiId, int rooId, int year, int month)
-{
-    const platform::Dialect &d = db.dialect();
-    QString sql = t("select pla_id, pla_status, pla_datum, pla_tijdstip, pla_ophpostcode, pla_ophstad, pla_ophstraat,"
-                    " pla_ophnummer, pla_bestpostcode, pla_beststad, pla_besstraat, pla_bestnummer, pla_opmerking"
-                    " from planning inner join vervoer on ver_id = pla_vervoer"
-                    " where pla_status = 'W' and pla_route > 0 and pla_van > 1 and pla_bdr_id = :c and pla_reiziger = :rei"
-                    " and ver_roo_id = :r");
-    QVariantMap binds{{t(":c"), company}, {t(":rei"), reiId}, {t(":r"), rooId}};
-    if (year != 0) {
-        sql += t(" and ") + d.datePart(platform::Dialect::Part::Year, t("pla_datum")) + t(" = :y");
-        binds.insert(t(":y"), year);
-    }
-    if (month != 0) {
-        sql += t(" and ") + d.datePart(platform::Dialect::Part::Month, t("pla_datum")) + t(" = :m");
-        binds.insert(t(":m"), month);
-    }
-    return platform::readRecords(db, sql + t(" order by pla_datumtijd desc, pla_id desc"), binds);
-}
-
 } // namespace baseroutes
 
 namespace baseroutes {

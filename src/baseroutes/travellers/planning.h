@@ -65,9 +65,6 @@ struct MapAddress {
 std::optional<MapAddress> addressOnMap(platform::Db &db, int company, int adrId);
 std::optional<MapAddress> locationOnMap(platform::Db &db, int company, int schId);
 
-// The traveller's waiting member rides of the route (of every row he has on it) in a year and
-// month (0: all), newest first.
-platform::RecordSet waitingRidesOfTraveller(platform::Db &db, int company, int reiId, int rooId, int year, int month);
 
 } // namespace baseroutes
 
