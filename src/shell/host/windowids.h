@@ -115,6 +115,7 @@ private:
     X(SoftphoneBellen)                                                                                \
     /* group transport base routes */                                                                 \
     X(Dagbestedingen)                                                                                 \
+    X(AfdrukkenGroepsvervoer)                                                                         \
     X(PaarsInfo)                                                                                      \
     X(VervoerPerReiziger)                                                                             \
     X(DebiteurMemo)                                                                                   \

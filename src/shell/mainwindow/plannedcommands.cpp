@@ -20,14 +20,6 @@ void registerPlannedCommands(CommandRegistry &r)
     // Group transport base routes.
     addPlanned(r, QStringLiteral("baseroutes"),
                {
-                   {"actInplannen", "&Groepsvervoer", "Inplannen reizigers", "Groepsvervoer", "", D},
-                   {"actOpdrachtgevers", "&Groepsvervoer", "Opdrachtgevers", "Groepsvervoer", "", D},
-                   {"actOpnemenRoute", "&Groepsvervoer", "Reizigers bewerken", "Groepsvervoer", "", M},
-                   {"actScholen", "&Groepsvervoer", "Locaties / scholen", "Groepsvervoer", "", D},
-                   {"actVakanties", "&Groepsvervoer", "Vakanties", "Groepsvervoer", "", D, "", "", false, false, "",
-                    false, "", "Beheer vakanties per locatie"},
-                   {"Accomodaties1", "&Tabellen > Locaties / Straten / Adressen", "Accomodaties", "Basisbestanden", "",
-                    D},
                    {"Visualisatiegroepsvervoer1", "&Groepsvervoer > Visualisatie", "Visualisatie groepsvervoer per dag",
                     "Groepsvervoer", "", X},
                    {"Visualisatiegroepsvervoersimulatie1", "&Groepsvervoer > Visualisatie",
