@@ -3,6 +3,7 @@
 #include "routes/frmPaarsInfo.h"
 #include "routes/routeinfo.h"
 #include "services.h"
+#include "normedit/frmNormeringAanpassen.h"
 #include "settings/frmonderhoudRoutes.h"
 
 #include <shell/services.h>
@@ -41,6 +42,20 @@ void registerCommands(shell::CommandRegistry &r)
                      window.route = route.toInt();
                      window.exec();
                      FPaarsInfo = nullptr;
+                     return QVariant(true);
+                 },
+                 .owner = owner});
+    // The manual editing of a route day's norm times; the value: [roo_id, weekday 0..6].
+    r.addWindow({.id = shell::WindowIds::RichttijdenWijzigen,
+                 .open = [](QWidget *parent, const QVariant &value) {
+                     const QVariantList v = value.toList();
+                     shell::Session &s = shell::session();
+                     TFNormeringAanpassen dialog(s.db(), s.company(), parent);
+                     FNormeringAanpassen = &dialog;
+                     dialog.rooster = v.value(0).toInt();
+                     dialog.dag = v.value(1).toInt();
+                     dialog.Openen();
+                     dialog.exec();
                      return QVariant(true);
                  },
                  .owner = owner});
