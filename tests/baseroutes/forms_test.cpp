@@ -11,6 +11,8 @@
 
 #include <shell/services.h>
 
+#include <platform/report/frmPreview.h>
+#include <platform/report/run.h>
 #include <platform/ui/dbgridobj.h>
 #include <platform/ui/formkit.h>
 #include <platform/ui/recordmodel.h>
@@ -449,4 +451,29 @@ TEST_P(RouteFormsTest, TheToolbarCopiesARouteAndTheDayButtonsChangeItsDays)
     EXPECT_EQ(platform::editorValue(s.editor(routeTime(4))).toDateTime().time(), QTime(7, 15));
     EXPECT_EQ(platform::editorValue(s.editor(routeTime(5))).toDateTime().time(), QTime(8, 30));
     EXPECT_EQ(routeValue(route, "roo_vrij_tijd").toDateTime().time(), QTime(8, 30));
+}
+
+TEST_P(RouteFormsTest, TheWeekRunPrintsTheSheetOfEveryDayTheRouteRunsWithoutPreview)
+{
+    const int route = addRoute({{"roo_di", 0}, {"roo_do", 0}});
+    TFBasisRoostersScholen &s = openScreen();
+    ASSERT_TRUE(s.locateKey(route));
+    s.DataChange();
+    int printed = 0, previewed = 0;
+    const auto print = platform::report::setPrintHandler([&](platform::report::ReportRun &run) {
+        EXPECT_TRUE(run.ensurePage(0));
+        ++printed;
+        return true;
+    });
+    const auto preview = platform::report::setPreviewHandler([&](platform::report::ReportRun &, QWidget *) { ++previewed; });
+    s.BtnPrint1Click();
+    EXPECT_EQ(printed, 3);
+    EXPECT_EQ(previewed, 0);
+    EXPECT_EQ(s.RadioGroup1->checkedId(), 4);
+    EXPECT_FALSE(s.weekafdruk);
+    s.dayOverviewClick(1);
+    EXPECT_EQ(previewed, 1);
+    EXPECT_EQ(s.geforceerdedag, 1);
+    platform::report::setPrintHandler(print);
+    platform::report::setPreviewHandler(preview);
 }

@@ -3,9 +3,11 @@
 #include <baseroutes/map/routestops.h>
 #include <baseroutes/normedit/frmNormeringAanpassen.h>
 #include <baseroutes/normedit/normedit.h>
+#include <baseroutes/sheet/routesheetreport.h>
 #include <baseroutes/toolbar/routeactions.h>
 
 #include <platform/db.h>
+#include <platform/report/run.h>
 
 #include <QPushButton>
 #include <QTableWidget>
@@ -149,4 +151,91 @@ TEST_P(ToolbarTest, TheNormEditorWritesPositionsAndTimesOnlyWhenConfirmed)
     EXPECT_TRUE(program.host.popups.contains({QStringLiteral("Normering"), QStringLiteral("De route werd handmatig aangepast")}));
 
     EXPECT_FALSE(saveNormEdits(db(), company() + 1000, route, 2, {}));
+}
+
+namespace {
+
+struct KmCase {
+    const char *name;
+    double km;
+    const char *shown;
+};
+const KmCase kKmCases[] = {
+    {"two_decimals", 12.3456, "12.35"}, {"four_digits_before_the_point", 1234.56, "1235.00"},
+    {"small", 0.123456, "0.12"}, {"none", 0, "0.00"},
+};
+class SheetKilometres : public testing::TestWithParam<KmCase> {};
+
+} // namespace
+
+TEST_P(SheetKilometres, RoundsToFourSignificantDigits)
+{
+    EXPECT_EQ(sheetKilometres(GetParam().km), QString::fromUtf8(GetParam().shown));
+}
+INSTANTIATE_TEST_SUITE_P(Sheet, SheetKilometres, testing::ValuesIn(kKmCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_P(ToolbarTest, TheSheetHeadTakesTheDaysDeviationAndItsOwnNormFigures)
+{
+    const int bus = addVehicle(12), van = addVehicle(14);
+    db().exec("update wagens set wag_omschrijving = 'Rolstoelbus' where wag_id = :w", {{":w", van}});
+    const int kees = addDriver(7, "Kees"), anna = addDriver(8, "Anna");
+    const int route = addRoute({{"roo_wagen", bus}, {"roo_chauffeur", kees}, {"roo_norm_minuten_wo", 75}, {"roo_norm_km_wo", "23.456"},
+                                {"roo_norm_km_di", "5"}, {"roo_norm_aanaf_km_wo", "1.5"}, {"roo_norm_afrij_km_wo", "2"},
+                                {"roo_norm_aanaf_minuten_wo", 10}, {"roo_norm_afrij_minuten_wo", 5}});
+    db().exec("insert into roosterparameters (rop_roo_id, rop_dag, rop_roo_wagen, rop_roo_chauffeur) values (:r, 2, :w, :c)",
+              {{":r", route}, {":w", van}, {":c", anna}});
+
+    const RouteSheetHead wednesday = routeSheetHead(db(), company(), route, 2);
+    EXPECT_EQ(wednesday.Richting, "WOENSDAG");
+    EXPECT_EQ(wednesday.Plaats, "NAAR LOCATIE");
+    EXPECT_EQ(wednesday.Wagen, "Rolstoelbus");
+    EXPECT_EQ(wednesday.Chauffeur, "Anna");
+    EXPECT_EQ(wednesday.Begeleiding, "");
+    EXPECT_EQ(wednesday.NormTijd, "01:15");
+    EXPECT_EQ(wednesday.NormKM, "23.46");
+    EXPECT_EQ(wednesday.NormKMaanaf, "3.50");
+    EXPECT_EQ(wednesday.NormReistijdaanaf, "00:15");
+    EXPECT_EQ(wednesday.LocTijd, "08:30");
+    EXPECT_EQ(wednesday.BarCode, QStringLiteral("ZORVAN-%1").arg(route));
+
+    const RouteSheetHead tuesday = routeSheetHead(db(), company(), route, 1);
+    EXPECT_EQ(tuesday.Wagen, "BUS 12");
+    EXPECT_EQ(tuesday.Chauffeur, "Kees");
+    EXPECT_EQ(tuesday.NormKM, "5.00");
+    EXPECT_EQ(routeSheetHead(db(), company() + 1000, route, 1).roo_id, 0);
+}
+
+TEST_P(ToolbarTest, TheSheetListsTheDaysTravellersWithTheirMarks)
+{
+    const int route = addRoute({{"roo_richting", 1}});
+    const int jan = addTraveller(db(), company(), route, newTraveller("Jan", "Straat 3", true, 1), std::nullopt).verId;
+    const int piet = addTraveller(db(), company(), route, newTraveller("Piet", "Straat 5"), std::nullopt).verId;
+    const int other = addLocation("Dagcentrum", "Parkweg");
+    // From the location: the order is the alighting order.
+    db().exec("update vervoer set ver_ma_pos = 1, ver_ma_pos_uit = 9 where ver_id = :v", {{":v", jan}});
+    db().exec("update vervoer set ver_ma_pos = 2, ver_ma_pos_uit = 3, ver_afwijking = 2, ver_ma_locatie = :l where ver_id = :v",
+              {{":v", piet}, {":l", other}});
+
+    const RouteSheetHead head = routeSheetHead(db(), company(), route, 0);
+    platform::report::ReportRun run(routeSheetLayout(head, 0), db(), [&](platform::report::DatasetParameters &p) {
+        p.setParameter("c", company());
+        p.setParameter("r", route);
+        p.setParameter("locatie", head.sch_naam);
+    });
+    ASSERT_TRUE(run.ensurePage(0));
+    QStringList texts;
+    for (int i = 0; i < run.pageCount(); ++i)
+        for (const platform::report::PageItem &item : run.page(i).items)
+            texts << item.text;
+    const qsizetype pietAt = texts.indexOf("Piet"), janAt = texts.indexOf("Jan");
+    ASSERT_GE(pietAt, 0);
+    ASSERT_GE(janAt, 0);
+    EXPECT_LT(pietAt, janAt);
+    EXPECT_TRUE(texts.contains("#Ziek#"));
+    EXPECT_TRUE(texts.contains("(ROLSTOEL)"));
+    EXPECT_TRUE(texts.contains("Dagcentrum Parkweg 1 Utrecht"));
+    EXPECT_TRUE(texts.contains("School"));
+    EXPECT_TRUE(texts.contains("Straat 3 1 "));
+    EXPECT_TRUE(texts.contains("2"));   // the number of travellers
 }

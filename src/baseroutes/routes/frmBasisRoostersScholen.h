@@ -122,6 +122,12 @@ public:
     void SpeedButton1Click();          // "TIJDSTIPPEN AANPASSEN BIJ DE REIZIGERS"
     void SpeedButton20Click();         // ".."
     void BtnPropertiesClick();         // "Wijzigen richttijden"
+    // The route sheet of the weekday shown, of every weekday the route runs (printed without
+    // preview), and the sheet of weekday d from the reports menu.
+    void BtnPrintClick();
+    void BtnPrint1Click();
+    void dayOverviewClick(int day);
+    bool weekafdruk = false;
 
     // ---- the rides tab ------------------------------------------------------------------------------------
     void formateerHistorieSQL();
@@ -144,7 +150,8 @@ public:
                 *BtnDagvoorkeuren = nullptr, *Impact = nullptr, *Button7 = nullptr, *BtnVerwijderen = nullptr,
                 *SpeedButton16 = nullptr, *SpeedButton17 = nullptr;
     QPushButton *RzToolButton2 = nullptr, *RzToolButton1 = nullptr, *SMSVerzenden = nullptr, *EmailVerzenden = nullptr,
-                *SpeedButton1 = nullptr, *SpeedButton19 = nullptr, *SpeedButton20 = nullptr;
+                *SpeedButton1 = nullptr, *SpeedButton19 = nullptr, *SpeedButton20 = nullptr, *BtnPrint = nullptr,
+                *BtnPrint1 = nullptr;
     QMenu *AdvPopupacties = nullptr, *FilterMenu = nullptr, *ZoekChauffeurMenu = nullptr, *RapportenMenu = nullptr,
           *PopupMenu1 = nullptr, *PopupRoutes = nullptr;
     QAction *Routeleegmaken1 = nullptr;

@@ -6,6 +6,7 @@
 #include "lookups.h"
 
 #include "../formhelpers.h"
+#include "../sheet/routesheetreport.h"
 #include "../toolbar/routeactions.h"
 #include "../weekdays.h"
 
@@ -59,6 +60,26 @@ void TFBasisRoostersScholen::buildToolbar()
                           [this] { EmailVerzendenClick(); });
     RapportenMenu->addAction(QStringLiteral("Transacties van de route bekijken"), this,
                              platform::guardedSlot(this, [this] { transactionsClick(); }));
+    RapportenMenu->addAction(QStringLiteral("Afdrukken routes per week"), this, platform::guardedSlot(this, [this] {
+                                 if (askQuestion(this, QStringLiteral("Wenst u de routes per week af te drukken?"),
+                                                 QStringLiteral("Afdrukken gegevens")))
+                                     BtnPrint1Click();
+                             }));
+    QMenu *perDay = RapportenMenu->addMenu(QStringLiteral("Overzicht per dag"));
+    for (int d = 0; d < kWeekdays; ++d)
+        perDay->addAction(QStringLiteral("Overzicht route ") + dayName(d).toLower(), this,
+                          platform::guardedSlot(this, [this, d] { dayOverviewClick(d); }));
+    if (QVBoxLayout *travellers = tabLayout(RzPageControl1, QStringLiteral("Reizigers"))) {
+        auto *row = new QHBoxLayout;
+        BtnPrint = new QPushButton(QStringLiteral("Afdrukken route per dag"), this);
+        connect(BtnPrint, &QPushButton::clicked, this, platform::guardedSlot(this, [this] { BtnPrintClick(); }));
+        BtnPrint1 = new QPushButton(QStringLiteral("Afdrukken routes per week"), this);
+        connect(BtnPrint1, &QPushButton::clicked, this, platform::guardedSlot(this, [this] { BtnPrint1Click(); }));
+        row->addWidget(BtnPrint);
+        row->addWidget(BtnPrint1);
+        row->addStretch();
+        travellers->addLayout(row);
+    }
 
     // "X" on the panel of each weekday.
     for (int d = 0; d < kWeekdays; ++d) {
@@ -66,8 +87,12 @@ void TFBasisRoostersScholen::buildToolbar()
         off->setObjectName(QStringLiteral("SpeedButton%1").arg(d + 2));
         off->setToolTip(QStringLiteral("Dag uitschakelen"));
         connect(off, &QPushButton::clicked, this, platform::guardedSlot(this, [this, d] { dayOffClick(d); }));
+        auto *overview = new QPushButton(QStringLiteral("Overzicht route"), dayPanels[d]);
+        overview->setObjectName(QStringLiteral("SpeedButton%1").arg(d + 9));
+        overview->setToolTip(QStringLiteral("Overzicht route"));
+        connect(overview, &QPushButton::clicked, this, platform::guardedSlot(this, [this, d] { dayOverviewClick(d); }));
         if (auto *form = qobject_cast<QFormLayout *>(dayPanels[d]->layout()))
-            form->addRow(off);
+            form->addRow(off, overview);
     }
     if (QVBoxLayout *billing = tabLayout(RzPageControl1, QStringLiteral("Facturatie"))) {
         SpeedButton19 = new QPushButton(QStringLiteral("AANPASSEN ONDERDELEN"), this);
@@ -205,6 +230,43 @@ void TFBasisRoostersScholen::BtnPropertiesClick()
     geforceerdedag = day;
     isWeekoptimalisatie = false;
     runDayNorming(true);
+}
+
+void TFBasisRoostersScholen::BtnPrintClick()
+{
+    const int rooId = currentRoute();
+    if (rooId > 0)
+        printRouteSheet(this, m_db, m_company, rooId, geforceerdedag, weekafdruk);
+}
+
+void TFBasisRoostersScholen::BtnPrint1Click()
+{
+    const QVariantMap route = currentRow();
+    struct Reset {
+        bool &flag;
+        ~Reset() { flag = false; }
+    } reset{weekafdruk};
+    for (int d = 0; d < kWeekdays; ++d) {
+        if (route.value(routeFlag(d)).toInt() != 1)
+            continue;
+        RadioGroup1->button(d)->setChecked(true);
+        RadioGroup1Click(d);
+        weekafdruk = true;
+        BtnPrintClick();
+    }
+}
+
+void TFBasisRoostersScholen::dayOverviewClick(int day)
+{
+    for (int i = 0; i < RzPageControl1->count(); ++i)
+        if (RzPageControl1->tabText(i) == QLatin1String("Reizigers"))
+            RzPageControl1->setCurrentIndex(i);
+    if (RzPageControl1->tabText(RzPageControl1->currentIndex()) != QLatin1String("Reizigers"))
+        return;
+    RadioGroup1->button(day)->setChecked(true);
+    RadioGroup1Click(day);
+    geforceerdedag = day;
+    BtnPrintClick();
 }
 
 } // namespace baseroutes
