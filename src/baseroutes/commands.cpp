@@ -4,6 +4,7 @@
 #include "routes/routeinfo.h"
 #include "services.h"
 #include "normedit/frmNormeringAanpassen.h"
+#include "sending/frmverzendenPlanning.h"
 #include "settings/frmonderhoudRoutes.h"
 
 #include <shell/services.h>
@@ -55,6 +56,23 @@ void registerCommands(shell::CommandRegistry &r)
                      dialog.rooster = v.value(0).toInt();
                      dialog.dag = v.value(1).toInt();
                      dialog.Openen();
+                     dialog.exec();
+                     return QVariant(true);
+                 },
+                 .owner = owner});
+    // Sending the planning of the coming days to drivers and to escorts; no value.
+    r.addWindow({.id = shell::WindowIds::VerzendenPlanningChauffeurs,
+                 .open = [](QWidget *parent, const QVariant &) {
+                     shell::Session &s = shell::session();
+                     TFverzendenPlanningChauffeurs dialog(s.db(), s.company(), s.emaladres_gebruiker, parent);
+                     dialog.exec();
+                     return QVariant(true);
+                 },
+                 .owner = owner});
+    r.addWindow({.id = shell::WindowIds::VerzendenPlanningBegeleiders,
+                 .open = [](QWidget *parent, const QVariant &) {
+                     shell::Session &s = shell::session();
+                     TFverzendenPlanningBegeleiders dialog(s.db(), s.company(), parent);
                      dialog.exec();
                      return QVariant(true);
                  },

@@ -63,8 +63,6 @@ const Waiting kWaiting[] = {
     {"DetailsNormering", Wait::Window, "group transport travellers (the norm times of a route's travellers)"},
     {"InstellingenPerReiziger", Wait::Window, "group transport travellers (per-traveller settings of a route)"},
     {"RouteKaart", Wait::Window, "group transport travellers (the route map page)"},
-    {"VerzendenPlanningBegeleiders", Wait::Window, "group transport travellers (sending route plannings to escorts)"},
-    {"VerzendenPlanningChauffeurs", Wait::Window, "group transport travellers (sending route plannings to drivers)"},
     {"actInplannen", Wait::Command, "group transport travellers"},
     {"actOpdrachtgevers", Wait::Command, "group transport travellers"},
     {"actOpnemenRoute", Wait::Command, "group transport travellers"},
