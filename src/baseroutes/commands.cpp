@@ -4,6 +4,7 @@
 #include "routes/routeinfo.h"
 #include "services.h"
 #include "normedit/frmNormeringAanpassen.h"
+#include "reports/routereports.h"
 #include "sending/frmverzendenPlanning.h"
 #include "settings/frmonderhoudRoutes.h"
 
@@ -58,6 +59,20 @@ void registerCommands(shell::CommandRegistry &r)
                      dialog.Openen();
                      dialog.exec();
                      return QVariant(true);
+                 },
+                 .owner = owner});
+    // The norm details of a route; the value: roo_id.
+    r.addWindow({.id = shell::WindowIds::DetailsNormering,
+                 .open = [](QWidget *parent, const QVariant &route) {
+                     shell::Session &s = shell::session();
+                     return QVariant(showNormDetails(parent, s.db(), s.company(), route.toInt()));
+                 },
+                 .owner = owner});
+    // The routes of one traveller in group transport, printed; the value: rei_id.
+    r.addWindow({.id = shell::WindowIds::AdrukkenGroepsvervoer,
+                 .open = [](QWidget *parent, const QVariant &traveller) {
+                     shell::Session &s = shell::session();
+                     return QVariant(showTravellerRoutes(parent, s.db(), s.company(), traveller.toInt()));
                  },
                  .owner = owner});
     // Sending the planning of the coming days to drivers and to escorts; no value.

@@ -60,7 +60,6 @@ const Waiting kWaiting[] = {
     {"Mapkaart", Wait::Opener, "group transport travellers (the routes screen's map of a route day)"},
     {"Dagbestedingen", Wait::Window, "group transport travellers (residences and day-care places)"},
     {"VervoerPerReiziger", Wait::Window, "group transport travellers (transport movements per traveller)"},
-    {"DetailsNormering", Wait::Window, "group transport travellers (the norm times of a route's travellers)"},
     {"InstellingenPerReiziger", Wait::Window, "group transport travellers (per-traveller settings of a route)"},
     {"RouteKaart", Wait::Window, "group transport travellers (the route map page)"},
     {"actInplannen", Wait::Command, "group transport travellers"},

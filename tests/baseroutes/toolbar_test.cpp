@@ -3,13 +3,17 @@
 #include <baseroutes/map/routestops.h>
 #include <baseroutes/normedit/frmNormeringAanpassen.h>
 #include <baseroutes/normedit/normedit.h>
+#include <baseroutes/reports/routereports.h>
 #include <baseroutes/sheet/routesheetreport.h>
+#include <baseroutes/weekdays.h>
 #include <baseroutes/toolbar/routeactions.h>
 
 #include <platform/db.h>
 #include <platform/report/run.h>
 
+#include <QMap>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
@@ -238,4 +242,91 @@ TEST_P(ToolbarTest, TheSheetListsTheDaysTravellersWithTheirMarks)
     EXPECT_TRUE(texts.contains("School"));
     EXPECT_TRUE(texts.contains("Straat 3 1 "));
     EXPECT_TRUE(texts.contains("2"));   // the number of travellers
+}
+
+namespace {
+
+QStringList pageTexts(platform::report::ReportRun &run)
+{
+    QStringList texts;
+    for (int i = 0; i < run.pageCount(); ++i)
+        for (const platform::report::PageItem &item : run.page(i).items)
+            texts << item.text;
+    return texts;
+}
+
+platform::report::BeforeOpenDataset binds(const QVariantMap &values)
+{
+    return [values](platform::report::DatasetParameters &p) {
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            p.setParameter(it.key(), it.value());
+    };
+}
+
+} // namespace
+
+TEST_P(ToolbarTest, TheSignalListShowsEachTravellerOnceWithHisMarks)
+{
+    const int route = addRoute({{"roo_omschrijving", "Ochtend"}});
+    const int jan = newTraveller("Jan", "Straat 3");
+    const int a = addTraveller(db(), company(), route, jan, 0).verId;
+    addTraveller(db(), company(), route, jan, 1);
+    db().exec("update vervoer set ver_actief = 0 where ver_id = :v", {{":v", a}});
+    db().exec("update reizigers set rei_aanhefnaam = 'Dhr. Jan' where rei_id = :r", {{":r", jan}});
+    platform::report::ReportRun run(signalListLayout(db(), company(), route), db());
+    const QStringList texts = pageTexts(run);
+    EXPECT_EQ(texts.count("Dhr. Jan"), 1);
+    EXPECT_TRUE(texts.contains("Geen indicaties / kenmerken"));
+    EXPECT_TRUE(texts.contains("Ochtend"));
+
+    platform::report::ReportRun none(signalListLayout(db(), company() + 1000, route), db());
+    EXPECT_FALSE(pageTexts(none).contains("Dhr. Jan"));
+}
+
+TEST_P(ToolbarTest, TheDriverTimesCountOnlyTheDaysARouteRunsOfTheCompanysActiveRoutes)
+{
+    QVariantMap times{{"roo_actief", 1}};
+    for (int d = 0; d < 7; ++d) {
+        times.insert(routeFlag(d), d == 0 ? 1 : 0);
+        times.insert(routeColumn("roo_start_chauffeur_", d), at(today(), 7, 0));
+        times.insert(routeColumn("roo_einde_chauffeur_", d), at(today(), 8, 30));
+    }
+    times.insert("roo_omschrijving", "Maandag");
+    addRoute(times);
+    times.insert("roo_omschrijving", "Nooit");
+    times.insert(routeFlag(0), 0);
+    addRoute(times);
+    times.insert("roo_omschrijving", "Uit");
+    times.insert("roo_actief", 0);
+    addRoute(times);
+    const platform::report::Layout layout = driverTimeLayout(db().dialect());
+    QSqlQuery q = db().exec(layout.datasets.at(0).sql, {{":c", company()}});
+    QMap<QString, QList<int>> lines;
+    while (q.next())
+        lines.insert(q.value("omschrijving").toString(), {q.value("maandag").toInt(), q.value("dinsdag").toInt(), q.value("tijd").toInt()});
+    EXPECT_EQ(lines.value("Maandag"), (QList<int>{90, 0, 90}));
+    EXPECT_EQ(lines.value("Nooit"), (QList<int>{0, 0, 0}));
+    EXPECT_FALSE(lines.contains("Uit"));
+    EXPECT_FALSE(db().exec(layout.datasets.at(0).sql, {{":c", company() + 1000}}).next());
+}
+
+TEST_P(ToolbarTest, TheTravellersRoutesShowHisWeekdaysAndTheNormDetailsTheRoutesHead)
+{
+    const int driver = addDriver(7, "Kees");
+    const int route = addRoute({{"roo_omschrijving", "Ochtend"}, {"roo_chauffeur", driver}, {"roo_begeleiding", 0}});
+    const int jan = newTraveller("Jan", "Straat 3");
+    addTraveller(db(), company(), route, jan, 0);
+    platform::report::ReportRun routes(travellerRoutesLayout(db(), company(), jan), db(), binds({{"c", company()}, {"reiziger", jan}}));
+    const QStringList texts = pageTexts(routes);
+    EXPECT_EQ(texts.count("Ja"), 2);   // Monday, and the row is active
+    EXPECT_EQ(texts.count("Nee"), 6);
+    EXPECT_TRUE(texts.contains("Naar de locatie"));
+    EXPECT_TRUE(texts.contains("Geen"));
+
+    platform::report::ReportRun details(normDetailsLayout(db(), company(), route), db(), binds({{"c", company()}, {"r", route}}));
+    const QStringList head = pageTexts(details);
+    EXPECT_TRUE(head.contains("KEES"));
+    const qsizetype escort = head.indexOf("Begeleiding:");
+    ASSERT_GE(escort, 0);
+    EXPECT_EQ(head.value(escort + 1), "");
 }

@@ -6,6 +6,7 @@
 #include "lookups.h"
 
 #include "../formhelpers.h"
+#include "../reports/routereports.h"
 #include "../sheet/routesheetreport.h"
 #include "../toolbar/routeactions.h"
 #include "../weekdays.h"
@@ -58,6 +59,12 @@ void TFBasisRoostersScholen::buildToolbar()
     EmailVerzenden = tool(QStringLiteral("Email verzenden"),
                           QStringLiteral("Periode planning per email verzenden via taakplanner naar de chauffeur"),
                           [this] { EmailVerzendenClick(); });
+    RapportenMenu->addAction(QStringLiteral("Signaallijst reizigers per route"), this, platform::guardedSlot(this, [this] {
+                                 if (currentRoute() > 0)
+                                     showSignalList(this, m_db, m_company, currentRoute());
+                             }));
+    RapportenMenu->addAction(QStringLiteral("Overzicht richttijden chauffeurs per route"), this,
+                             platform::guardedSlot(this, [this] { showDriverTimes(this, m_db, m_company); }));
     RapportenMenu->addAction(QStringLiteral("Transacties van de route bekijken"), this,
                              platform::guardedSlot(this, [this] { transactionsClick(); }));
     RapportenMenu->addAction(QStringLiteral("Afdrukken routes per week"), this, platform::guardedSlot(this, [this] {

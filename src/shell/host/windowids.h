@@ -123,6 +123,7 @@ private:
     X(RouteKaart)                                                                                     \
     X(VerzendenPlanningBegeleiders)                                                                   \
     X(VerzendenPlanningChauffeurs)                                                                    \
+    X(AdrukkenGroepsvervoer)                                                                          \
     /* planning routes and the route engine */                                                        \
     X(Hernormeren)                                                                                    \
     X(OnderhoudRoute)                                                                                 \
