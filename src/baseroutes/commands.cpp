@@ -3,6 +3,7 @@
 #include "routes/frmPaarsInfo.h"
 #include "routes/routeinfo.h"
 #include "services.h"
+#include "dayview/frmvisgrp.h"
 #include "normedit/frmNormeringAanpassen.h"
 #include "reports/routereports.h"
 #include "sending/frmverzendenPlanning.h"
@@ -25,6 +26,34 @@ void registerCommands(shell::CommandRegistry &r)
                form->setWindowFlag(Qt::Window);
                FBasisRoostersScholen = form;
                return form;
+           },
+           .owner = owner});
+    // The day views show as a free window when the workstation asks for it, else modally.
+    const auto dayView = [](auto &global, shell::ModuleContext &c, auto make) -> QWidget * {
+        if (!global)
+            global = make(c);
+        global->MinDatum = global->MaxDatum = QDateTime(QDate::currentDate(), QTime(0, 0));
+        if (shell::session().settings().isOn(QStringLiteral("Loskoppelen"))) {
+            global->setAttribute(Qt::WA_DeleteOnClose);
+            global->show();
+            return global;
+        }
+        const std::unique_ptr<std::remove_reference_t<decltype(*global)>> owned(global.data());
+        owned->exec();
+        return nullptr;
+    };
+    r.add({.objectName = QStringLiteral("Visualisatiegroepsvervoer1"), .menu = QStringLiteral("&Groepsvervoer > Visualisatie"),
+           .caption = QStringLiteral("Visualisatie groepsvervoer per dag"), .category = QStringLiteral("Groepsvervoer"),
+           .show = Show::Run,
+           .open = [dayView](shell::ModuleContext &c) -> QWidget * {
+               return dayView(Fvisgrp, c, [](shell::ModuleContext &m) { return new TFvisgrp(m.db(), m.company(), false, m.parent); });
+           },
+           .owner = owner});
+    r.add({.objectName = QStringLiteral("Visualisatiegroepsvervoersimulatie1"), .menu = QStringLiteral("&Groepsvervoer > Visualisatie"),
+           .caption = QStringLiteral("Visualisatie groepsvervoer (simulatie)"), .category = QStringLiteral("Groepsvervoer"),
+           .show = Show::Run,
+           .open = [dayView](shell::ModuleContext &c) -> QWidget * {
+               return dayView(Fvisgrpsimul, c, [](shell::ModuleContext &m) { return new TFvisgrpsimul(m.db(), m.company(), m.parent); });
            },
            .owner = owner});
     r.add({.objectName = QStringLiteral("InstellingenGroepsvervoer1"), .menu = QStringLiteral("&Groepsvervoer"),

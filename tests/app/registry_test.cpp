@@ -68,8 +68,6 @@ const Waiting kWaiting[] = {
     {"actScholen", Wait::Command, "group transport travellers"},
     {"actVakanties", Wait::Command, "group transport travellers"},
     {"Accomodaties1", Wait::Command, "group transport travellers"},
-    {"Visualisatiegroepsvervoer1", Wait::Command, "group transport travellers"},
-    {"Visualisatiegroepsvervoersimulatie1", Wait::Command, "group transport travellers"},
     {"PROC_OVERLEDEN_BASISROUTES", Wait::Procedure, "group transport travellers (a traveller taken out of all transport)"},
     // ---- debtor tabs
     {"Overleden", Wait::Opener, "debtor tabs (group transport: \"Reiziger uit alle vervoer halen\")"},

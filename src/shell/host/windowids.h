@@ -87,6 +87,7 @@ private:
     X(RittenVerwijderen)                                                                              \
     X(SelecteerBasisReizigers)                                                                        \
     /* graphical planning views */                                                                    \
+    X(BezettingWagensRapport)                                                                         \
     X(VisualisatiePlanningRitstaat)                                                                   \
     /* trip sheets and time registration */                                                           \
     X(AnalyseTijden)                                                                                  \

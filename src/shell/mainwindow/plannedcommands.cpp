@@ -28,11 +28,6 @@ void registerPlannedCommands(CommandRegistry &r)
                     false, "", "Beheer vakanties per locatie"},
                    {"Accomodaties1", "&Tabellen > Locaties / Straten / Adressen", "Accomodaties", "Basisbestanden", "",
                     D},
-                   {"Visualisatiegroepsvervoer1", "&Groepsvervoer > Visualisatie", "Visualisatie groepsvervoer per dag",
-                    "Groepsvervoer", "", X},
-                   {"Visualisatiegroepsvervoersimulatie1", "&Groepsvervoer > Visualisatie",
-                    "Visualisatie groepsvervoer (simulatie)", "Groepsvervoer", "", X,
-                    "Visualisatie groepsvervoer per dag (simulatie)"},
                });
 
     // Route engine, route generator and transport analysis.
