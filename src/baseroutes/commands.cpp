@@ -4,6 +4,7 @@
 #include "routes/routeinfo.h"
 #include "services.h"
 #include "dayview/frmvisgrp.h"
+#include "map/frmRouteTraject.h"
 #include "normedit/frmNormeringAanpassen.h"
 #include "reports/routereports.h"
 #include "sending/frmverzendenPlanning.h"
@@ -87,6 +88,15 @@ void registerCommands(shell::CommandRegistry &r)
                      dialog.dag = v.value(1).toInt();
                      dialog.Openen();
                      dialog.exec();
+                     return QVariant(true);
+                 },
+                 .owner = owner});
+    // The driving route of a route day on the map; the value: [roo_id, weekday 0..6].
+    r.addWindow({.id = shell::WindowIds::RouteKaart,
+                 .open = [](QWidget *parent, const QVariant &value) {
+                     const QVariantList v = value.toList();
+                     shell::Session &s = shell::session();
+                     showRouteMap(parent, s.db(), s.company(), v.value(0).toInt(), v.value(1).toInt());
                      return QVariant(true);
                  },
                  .owner = owner});

@@ -57,11 +57,9 @@ const Waiting kWaiting[] = {
     {"Exportvervoersanalysegroepsvervoer1", Wait::Command, "transport analysis"},
     {"Vervoersanalyse1", Wait::Command, "transport analysis"},
     // ---- group transport: travellers, locations, holidays, maps, sending
-    {"Mapkaart", Wait::Opener, "group transport travellers (the routes screen's map of a route day)"},
     {"Dagbestedingen", Wait::Window, "group transport travellers (residences and day-care places)"},
     {"VervoerPerReiziger", Wait::Window, "group transport travellers (transport movements per traveller)"},
     {"InstellingenPerReiziger", Wait::Window, "group transport travellers (per-traveller settings of a route)"},
-    {"RouteKaart", Wait::Window, "group transport travellers (the route map page)"},
     {"actInplannen", Wait::Command, "group transport travellers"},
     {"actOpdrachtgevers", Wait::Command, "group transport travellers"},
     {"actOpnemenRoute", Wait::Command, "group transport travellers"},

@@ -2,6 +2,7 @@
 
 #include <baseroutes/dayview/dayview.h>
 #include <baseroutes/dayview/frmvisgrp.h>
+#include <baseroutes/map/routeplan.h>
 #include <baseroutes/weekdays.h>
 
 #include <platform/db.h>
@@ -151,4 +152,49 @@ TEST_P(DayViewTest, TheWindowDrawsTheDayAndFindsRoutesByTheirNormRows)
     ASSERT_EQ(stops.grid->rowCount(), 1);
     EXPECT_EQ(stops.grid->item(0, 5)->text(), "Kerkstraat");
     EXPECT_FALSE(stops.BewerkRoute->isEnabled());
+}
+
+TEST_P(DayViewTest, TheRouteMapStartsAtTheFirstTravellerWithoutAStartAndSkipsStopsAtTheStart)
+{
+    const int route = addRoute({{"roo_richting", 0}, {"roo_stalling", 3}, {"roo_ntr_einde", 3}, {"roo_omschrijving", "Ochtend"}});
+    const int jan = addTraveller(db(), company(), route, newTraveller("Jan", "'s-Gravenweg"), std::nullopt).verId;
+    db().exec("update vervoer set ver_ma_pos = 1 where ver_id = :v", {{":v", jan}});
+    const auto norm = [&](const char *street, int position) {
+        db().exec("insert into normering (nor_roo_id, nor_dag, nor_ver_id, nor_rei_ophstraat, nor_rei_ophnummer, nor_rei_ophpostcode,"
+                  " nor_rei_ophstad, nor_rei_instap, nor_oph_latitude, nor_oph_longitude)"
+                  " values (:r, 0, :v, :s, '1', '1234 AB', 'Utrecht', :p, 52.1, 5.1)",
+                  {{":r", route}, {":v", jan}, {":s", street}, {":p", position}});
+    };
+    norm("'s-Gravenweg", 1);
+    norm("Dorpsstraat", 2);
+    norm("Dorpsstraat", 3);
+
+    const RouteMapPlan plan = routeMapPlan(db(), company(), route, 0);
+    ASSERT_FALSE(plan.refusal.has_value());
+    EXPECT_EQ(plan.caption, "Route ochtend");
+    EXPECT_EQ(plan.stops.origin.address, "'s-Gravenweg 1 1234 Utrecht");
+    EXPECT_EQ(plan.stops.destination.address, "Schoolweg 0 1 1234 Utrecht");
+    ASSERT_EQ(plan.stops.waypoints.size(), 2);
+    EXPECT_EQ(plan.stops.waypoints.at(0).address, "Dorpsstraat 1 1234 Utrecht");
+
+    EXPECT_EQ(positionsOverview(db(), company(), route).value("stops").toList().size(), 3);
+    EXPECT_TRUE(positionsOverview(db(), company() + 1000, route).value("stops").toList().isEmpty());
+}
+
+TEST_P(DayViewTest, TheRouteMapRefusesAStartOrEndThatIsNotFilledIn)
+{
+    struct Case {
+        int stalling, einde;
+        const char *refusal;
+    };
+    const Case cases[] = {{4, 3, "U koos vast eindpunt andere route maar deze is niet ingevuld"},
+                          {5, 3, "U koos vast startpunt andere route maar deze is niet ingevuld"},
+                          {6, 3, "U koos een woning of dagbesteding maar deze is niet ingevuld"},
+                          {7, 3, "U koos vast adres als startpunt maar deze is niet ingevuld"},
+                          {3, 4, "U koos vast adres als eindpunt maar deze is niet ingevuld"}};
+    for (const Case &c : cases) {
+        // Whatever the direction: from the location the start is not used, yet still checked.
+        const int route = addRoute({{"roo_richting", 1}, {"roo_stalling", c.stalling}, {"roo_ntr_einde", c.einde}});
+        EXPECT_EQ(routeMapPlan(db(), company(), route, 0).refusal.value_or(QString()), QString::fromUtf8(c.refusal));
+    }
 }
