@@ -5,6 +5,7 @@
 #include "services.h"
 #include "dayview/frmvisgrp.h"
 #include "map/frmRouteTraject.h"
+#include "movements/frmVervoerPerReiziger.h"
 #include "normedit/frmNormeringAanpassen.h"
 #include "reports/routereports.h"
 #include "sending/frmverzendenPlanning.h"
@@ -97,6 +98,18 @@ void registerCommands(shell::CommandRegistry &r)
                      const QVariantList v = value.toList();
                      shell::Session &s = shell::session();
                      showRouteMap(parent, s.db(), s.company(), v.value(0).toInt(), v.value(1).toInt());
+                     return QVariant(true);
+                 },
+                 .owner = owner});
+    // The fixed transport movements of a traveller; the value: rei_id.
+    r.addWindow({.id = shell::WindowIds::VervoerPerReiziger,
+                 .open = [](QWidget *parent, const QVariant &traveller) {
+                     shell::Session &s = shell::session();
+                     TFVervoerPerReiziger dialog(s.db(), s.company(), parent);
+                     FVervoerPerReiziger = &dialog;
+                     dialog.Debiteur = traveller.toInt();
+                     dialog.Openen();
+                     dialog.exec();
                      return QVariant(true);
                  },
                  .owner = owner});

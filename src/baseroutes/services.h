@@ -36,6 +36,8 @@ platform::SchemaComponent schema();
 // The tables beside a route: its travellers, day deviations, norms, locations and saved ride
 // changes, and the holidays and residences the routes refer to.
 platform::SchemaComponent routeTablesSchema();
+// The fixed transport movements of the travellers (vervoerperreiziger).
+platform::SchemaComponent movementsSchema();
 
 // The base routes' commands of the main window and the windows other parts open:
 //   "PaarsInfo" (value: a base route's roo_id, as a trip sheet names it): the overview of the route.

@@ -58,7 +58,6 @@ const Waiting kWaiting[] = {
     {"Vervoersanalyse1", Wait::Command, "transport analysis"},
     // ---- group transport: travellers, locations, holidays, maps, sending
     {"Dagbestedingen", Wait::Window, "group transport travellers (residences and day-care places)"},
-    {"VervoerPerReiziger", Wait::Window, "group transport travellers (transport movements per traveller)"},
     {"InstellingenPerReiziger", Wait::Window, "group transport travellers (per-traveller settings of a route)"},
     {"actInplannen", Wait::Command, "group transport travellers"},
     {"actOpdrachtgevers", Wait::Command, "group transport travellers"},

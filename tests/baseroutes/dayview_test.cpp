@@ -3,13 +3,18 @@
 #include <baseroutes/dayview/dayview.h>
 #include <baseroutes/dayview/frmvisgrp.h>
 #include <baseroutes/map/routeplan.h>
+#include <baseroutes/movements/frmVervoerPerReiziger.h>
 #include <baseroutes/weekdays.h>
 
 #include <platform/db.h>
+#include <platform/ui/formkit.h>
 #include <platform/ui/plannercalendar.h>
 #include <platform/ui/plannerview.h>
 
+#include <QButtonGroup>
 #include <QLineEdit>
+#include <QRadioButton>
+#include <QTimeEdit>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
@@ -197,4 +202,41 @@ TEST_P(DayViewTest, TheRouteMapRefusesAStartOrEndThatIsNotFilledIn)
         const int route = addRoute({{"roo_richting", 1}, {"roo_stalling", c.stalling}, {"roo_ntr_einde", c.einde}});
         EXPECT_EQ(routeMapPlan(db(), company(), route, 0).refusal.value_or(QString()), QString::fromUtf8(c.refusal));
     }
+}
+
+TEST_P(DayViewTest, ATravellersMovementsAreCopiedToTheWorkdaysAndTheOtherDirection)
+{
+    const int rei = newTraveller("Jan", "Straat 3");
+    const int adr = db().scalar("select rei_primair from reizigers where rei_id = :r", {{":r", rei}}).toInt();
+    const int vpd = db().scalar("select vpd_id from vervoersvormenperdebiteur where vpd_rei_id = :r", {{":r", rei}}).toInt();
+    db().exec("insert into vervoersvormen (vor_id, vor_omschrijving) values ('S', 'Groepsvervoer')");
+    const int vas = int(db().insert("insert into vasteadressen (vas_bdr_id, vas_opmerking) values (:c, 'School') returning vas_id",
+                                    {{":c", company()}}));
+    TFVervoerPerReiziger dialog(db(), company());
+    dialog.Debiteur = rei;
+    dialog.Openen();
+    dialog.insertClick();
+    dialog.Vervoersvorm->setValue(vpd);
+    dialog.Huisadres->setValue(adr);
+    dialog.Locatie->setValue(vas);
+    dialog.Tijdstip->setTime(QTime(8, 15));
+    dialog.Dag->button(3)->setChecked(true);   // Wednesday
+    ASSERT_TRUE(dialog.postClick());
+    ASSERT_EQ(dialog.ADOVervoer.size(), 1);
+    EXPECT_EQ(dialog.ADOVervoer.at(0).FakeOphaaladres(), "Standaard adres");
+    EXPECT_EQ(db().scalar("select vpr_tijdstip from vervoerperreiziger").toDateTime(), QDateTime(QDate(1899, 12, 30), QTime(8, 15)));
+
+    program.prompts.answers = {platform::Button::Yes};
+    dialog.copyWorkdaysClick();
+    EXPECT_EQ(program.prompts.lastText(), kCopyToWorkdaysQuestion);
+    EXPECT_EQ(dialog.ADOVervoer.size(), 5);
+    program.prompts.answers = {platform::Button::Yes};
+    dialog.copyDirectionClick();
+    EXPECT_EQ(count("select count(*) from vervoerperreiziger where vpr_type = 1 and vpr_dag = 1"), 1);
+    program.prompts.answers = {platform::Button::No};
+    dialog.deleteClick();
+    EXPECT_EQ(count("select count(*) from vervoerperreiziger"), 6);
+
+    EXPECT_TRUE(travellerMovements(db(), company() + 1000, rei).isEmpty());
+    EXPECT_FALSE(deleteMovement(db(), company() + 1000, dialog.ADOVervoer.at(0).vpr_id));
 }
