@@ -25,6 +25,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QSqlQuery>
 #include <QTableWidget>
@@ -173,7 +174,15 @@ TFvisgrp::TFvisgrp(platform::Db &db, int company, bool simulation, QWidget *pare
         });
         side->addWidget(clear);
     }
-    body->addLayout(side);
+    // The side panel scrolls, so the window fits a small screen.
+    auto *sideWidget = new QWidget(this);
+    sideWidget->setLayout(side);
+    auto *sideScroll = new QScrollArea(this);
+    sideScroll->setWidget(sideWidget);
+    sideScroll->setWidgetResizable(true);
+    sideScroll->setMinimumWidth(sideWidget->sizeHint().width() + 20);
+    sideScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    body->addWidget(sideScroll);
     DBPlanner1 = new platform::PlannerView(this);
     DBPlanner1->setTitle(QStringLiteral("Bezetting wagens per uur"));
     body->addWidget(DBPlanner1, 1);
@@ -236,7 +245,7 @@ TFvisgrp::TFvisgrp(platform::Db &db, int company, bool simulation, QWidget *pare
             }));
     Automaat.start();
     DBPlanner1->model().setSlots(platform::planner::displaySettings(Start->value(), Einde->value(), Bloktijd->value()));
-    resize(1300, 800);
+    resize(1300, 720);
 }
 
 TFvisgrp::~TFvisgrp()
