@@ -56,18 +56,6 @@ const Waiting kWaiting[] = {
     {"Exportvervoersbewegingen1", Wait::Command, "transport analysis"},
     {"Exportvervoersanalysegroepsvervoer1", Wait::Command, "transport analysis"},
     {"Vervoersanalyse1", Wait::Command, "transport analysis"},
-    // ---- group transport: travellers, locations, holidays, maps, sending
-    {"Mapkaart", Wait::Opener, "group transport travellers (the routes screen's map of a route day)"},
-    {"VervoerPerReiziger", Wait::Window, "group transport travellers (transport movements per traveller)"},
-    {"DebiteurMemo", Wait::Window, "group transport travellers (a traveller's remarks from the routes screen)"},
-    {"DetailsNormering", Wait::Window, "group transport travellers (the norm times of a route's travellers)"},
-    {"RichttijdenWijzigen", Wait::Window, "group transport travellers (manual editing of norm times)"},
-    {"RouteKaart", Wait::Window, "group transport travellers (the route map page)"},
-    {"VerzendenPlanningBegeleiders", Wait::Window, "group transport travellers (sending route plannings to escorts)"},
-    {"VerzendenPlanningChauffeurs", Wait::Window, "group transport travellers (sending route plannings to drivers)"},
-    {"AfdrukkenGroepsvervoer", Wait::Window, "group transport reports (a traveller's routes printed from the planning screen)"},
-    {"Visualisatiegroepsvervoer1", Wait::Command, "group transport travellers"},
-    {"Visualisatiegroepsvervoersimulatie1", Wait::Command, "group transport travellers"},
     // ---- invoices, declarations and accounting exports
     {"CreditnotaRitstaat", Wait::Window, "invoices"},
     {"InvoegenWeekStaatOrder", Wait::Procedure, "invoices (the internal invoice of a week statement)"},

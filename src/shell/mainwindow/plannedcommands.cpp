@@ -17,16 +17,6 @@ void registerPlannedCommands(CommandRegistry &r)
                {
                });
 
-    // Group transport base routes.
-    addPlanned(r, QStringLiteral("baseroutes"),
-               {
-                   {"Visualisatiegroepsvervoer1", "&Groepsvervoer > Visualisatie", "Visualisatie groepsvervoer per dag",
-                    "Groepsvervoer", "", X},
-                   {"Visualisatiegroepsvervoersimulatie1", "&Groepsvervoer > Visualisatie",
-                    "Visualisatie groepsvervoer (simulatie)", "Groepsvervoer", "", X,
-                    "Visualisatie groepsvervoer per dag (simulatie)"},
-               });
-
     // Route engine, route generator and transport analysis.
     addPlanned(r, QStringLiteral("routes"),
                {
