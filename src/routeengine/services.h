@@ -243,3 +243,6 @@ struct ResultLine {
 std::vector<ResultLine> readResultLines(const QString &text);
 
 } // namespace routeengine
+
+// Distributing transport movements over vehicles (the route generator).
+#include "distribution.h"

@@ -1,5 +1,5 @@
 // Distributing transport movements over vehicles.
-#include <routeengine/distribution.h>
+#include <routeengine/services.h>
 
 #include <gtest/gtest.h>
 
