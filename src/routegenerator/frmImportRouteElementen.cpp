@@ -6,6 +6,7 @@
 #include "frmRoutesVerdelen.h"
 #include "frmWagensVoorplanning.h"
 #include "geo.h"
+#include "report.h"
 #include "services.h"
 
 #include <shell/host/commands.h>
@@ -14,6 +15,7 @@
 
 #include <platform/programfolder.h>
 #include <platform/prompts.h>
+#include <platform/xlsx.h>
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -144,6 +146,15 @@ TFImportRouteElementen::TFImportRouteElementen(platform::Db &db, int company, in
            [this] { openSub(new TFRouteOverzichtGenerator(m_db, m_company, batch(), this)); });
     button(QStringLiteral("OVERZICHT ONDERDELEN TABEL"), QString(),
            [this] { openSub(new TFRouteOnderdelenOverzichtGenerator(m_db, m_company, batch(), this)); });
+    auto *export_ = new QToolButton(settings);
+    export_->setText(QStringLiteral("EXPORT"));
+    export_->setToolTip(QStringLiteral("Exporteer gegevens"));
+    export_->setPopupMode(QToolButton::InstantPopup);
+    auto *exportMenu = new QMenu(export_);
+    exportMenu->addAction(QStringLiteral("Andes formaat"), this, [this] { AndesFormaat(); })
+        ->setToolTip(QStringLiteral("Exporteren batch naar Andes formaat"));
+    export_->setMenu(exportMenu);
+    buttons->addWidget(export_);
     buttons->addStretch();
     grid->addLayout(buttons, 0, 1);
 
@@ -298,6 +309,17 @@ void TFImportRouteElementen::Omnummeren()
         return;
     renumberBatch(m_db, m_company, b, to->trimmed().toInt());
     fillBatches();
+}
+
+void TFImportRouteElementen::AndesFormaat(const QString &path)
+{
+    QString file = path;
+    if (file.isEmpty())
+        file = platform::chooseXlsxFile(this, QStringLiteral("Andes formaat"), platform::programFolder(), QStringLiteral("Excel bestanden"));
+    if (file.isEmpty())
+        return;
+    if (const QString error = platform::writeXlsx(platform::withXlsxSuffix(file), andesExport(m_db, m_company, batch())); !error.isEmpty())
+        platform::warning(this, error);
 }
 
 void TFImportRouteElementen::Opheffen()

@@ -35,6 +35,7 @@ public:
     void VirtueleWagens();                  // "VIRTUELE WAGENS  AANMAKEN"
     void Omnummeren();                      // "Omnummeren van de batch"
     void Opheffen();                        // "Gecombineerde batch opheffen"
+    void AndesFormaat(const QString &path = {}); // "EXPORT" > "Andes formaat"; asks where when no path
 
     QLineEdit *Batchnummer = nullptr;
     QLineEdit *Omschrijving = nullptr;

@@ -1,6 +1,9 @@
 // The workbook "Verdelingsrapport" of a distribution run.
 #include "report.h"
 
+#include <QSqlQuery>
+#include <QSqlRecord>
+
 namespace routegenerator {
 
 namespace {
@@ -24,6 +27,34 @@ private:
 };
 
 } // namespace
+
+platform::XlsxTable andesExport(platform::Db &db, int company, int batch)
+{
+    platform::XlsxTable table;
+    table.titles = {"Dag",        "RouteNr",   "Ritsoort",     "Clientnr",     "Instapvolgorde", "Uitstapvolgorde", "VanPostcode",
+                    "VanAdres",   "NaarPostcode", "NaarAdres", "TypeVoertuig", "AantalClienten", "BeladenTijd"};
+    QSqlQuery q = db.exec(
+        QStringLiteral("select r1.*, (select sum(coalesce(r2.iel_loper, 0) + coalesce(r2.iel_roller, 0)) from routeelementenimport r2"
+                       " where r2.iel_routenummer = r1.iel_routenummer and r2.iel_gebruiker = r1.iel_gebruiker"
+                       " and r2.iel_bedrijf = r1.iel_bedrijf) as kmd from routeelementenimport r1"
+                       " where r1.iel_bedrijf = :c and r1.iel_gebruiker = :b"
+                       " order by r1.iel_routenummer, r1.iel_wagen, r1.iel_pla_instap, r1.iel_pla_uitstap, r1.iel_id"),
+        {{QStringLiteral(":c"), company}, {QStringLiteral(":b"), batch}});
+    const QSqlRecord rec = q.record();
+    while (q.next()) {
+        const auto v = [&](const char *c) { return q.value(rec.indexOf(QLatin1String(c))); };
+        const QDateTime time = v("iel_type_tijd").toDateTime();
+        const QString kind = time.isValid() && time.time().hour() >= 13 ? QStringLiteral("Terugrit") : QStringLiteral("Heenrit");
+        const QString vehicle = v("iel_roller").toInt() != 0 ? QStringLiteral("Rolstoelbus") : QStringLiteral("Bus");
+        for (const bool boarding : {true, false})
+            table.rows.append({0, v("iel_routenummer").toInt(), kind, v("iel_rei_id").toInt(),
+                               boarding ? v("iel_pla_instap").toInt() : 0, boarding ? 0 : v("iel_pla_uitstap").toInt(),
+                               v("iel_ophpostcode").toString(), v("iel_ophstraat").toString() + u' ' + v("iel_ophnummer").toString(),
+                               v("iel_bestpostcode").toString(), v("iel_beststraat").toString() + u' ' + v("iel_bestnummer").toString(),
+                               vehicle, v("kmd").toInt(), QString()});
+    }
+    return table;
+}
 
 platform::XlsxTable distributionReport(const routeengine::DistributionResult &result)
 {

@@ -145,6 +145,20 @@ TEST_P(GeneratorForms, AWorkbookIsImportedDistributedReviewedAndWrittenAsABaseRo
     EXPECT_EQ(count("select count(*) from vervoer"), 2);
     EXPECT_EQ(review.Routes->rowCount(), 0); // taken out of the generator
 
+    // Carla, left in the batch, in the Andes layout: a boarding and an alighting row.
+    generator.Batchnummer->setText(QStringLiteral("12"));
+    generator.AndesFormaat(dir.filePath(QStringLiteral("andes.xlsx")));
+    const std::optional<platform::Workbook> andes = platform::readWorkbook(dir.filePath(QStringLiteral("andes.xlsx")));
+    ASSERT_TRUE(andes);
+    const platform::Worksheet &rows = andes->sheets.value(0);
+    EXPECT_EQ(rows.columns.value(2), "Ritsoort");
+    ASSERT_EQ(rows.rows.size(), 2);
+    EXPECT_EQ(rows.rows[0].value(2), "Heenrit");
+    EXPECT_EQ(rows.rows[0].value(4), "1");
+    EXPECT_EQ(rows.rows[1].value(4), "0");
+    EXPECT_EQ(rows.rows[1].value(7), "Heideweg 9 ");
+    EXPECT_EQ(rows.rows[1].value(10), "Bus");
+
     TFRouteOnderdelenOverzichtGenerator elements(db(), company(), 12);
     ASSERT_EQ(elements.Grid->rowCount(), 1);
     EXPECT_EQ(elements.Grid->item(0, 7)->text(), "Carla");
