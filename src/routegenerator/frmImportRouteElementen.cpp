@@ -146,6 +146,17 @@ TFImportRouteElementen::TFImportRouteElementen(platform::Db &db, int company, in
            [this] { openSub(new TFRouteOverzichtGenerator(m_db, m_company, batch(), this)); });
     button(QStringLiteral("OVERZICHT ONDERDELEN TABEL"), QString(),
            [this] { openSub(new TFRouteOnderdelenOverzichtGenerator(m_db, m_company, batch(), this)); });
+    button(QStringLiteral("ACTUELE ROUTE KAARTEN"), QString(), &TFImportRouteElementen::ActueleRouteKaarten);
+    auto *mapRow = new QHBoxLayout;
+    RouteLijst = new QComboBox(settings);
+    RouteLijst->setEnabled(false);
+    auto *show = new QToolButton(settings);
+    show->setText(QStringLiteral("Kaart"));
+    show->setToolTip(QStringLiteral("Route bekijken op de kaart"));
+    connect(show, &QToolButton::clicked, this, &TFImportRouteElementen::RouteBekijken);
+    mapRow->addWidget(RouteLijst, 1);
+    mapRow->addWidget(show);
+    buttons->addLayout(mapRow);
     auto *export_ = new QToolButton(settings);
     export_->setText(QStringLiteral("EXPORT"));
     export_->setToolTip(QStringLiteral("Exporteer gegevens"));
@@ -309,6 +320,26 @@ void TFImportRouteElementen::Omnummeren()
         return;
     renumberBatch(m_db, m_company, b, to->trimmed().toInt());
     fillBatches();
+}
+
+void TFImportRouteElementen::ActueleRouteKaarten()
+{
+    RouteLijst->clear();
+    for (const auto &[route, caption] : mapRoutes(m_db, m_company, batch()))
+        RouteLijst->addItem(caption, route);
+    RouteLijst->setEnabled(RouteLijst->count() > 0);
+}
+
+void TFImportRouteElementen::RouteBekijken()
+{
+    const int route = RouteLijst->currentData().toInt();
+    if (route <= 0)
+        return;
+    const RouteMap map = routeMap(m_db, m_company, batch(), route);
+    if (map.view == MapView::Stops)
+        shell::openWindow(shell::WindowIds::Mapkaart, QStringLiteral("kaart met posities"), this, map.value);
+    else if (map.view == MapView::DrivingRoute)
+        shell::openWindow(shell::WindowIds::RouteOptimalisering, QStringLiteral("optimaliseren route"), this, map.value);
 }
 
 void TFImportRouteElementen::AndesFormaat(const QString &path)

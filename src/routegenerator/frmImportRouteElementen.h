@@ -35,6 +35,8 @@ public:
     void VirtueleWagens();                  // "VIRTUELE WAGENS  AANMAKEN"
     void Omnummeren();                      // "Omnummeren van de batch"
     void Opheffen();                        // "Gecombineerde batch opheffen"
+    void ActueleRouteKaarten();             // "ACTUELE ROUTE KAARTEN": the route list
+    void RouteBekijken();                   // "Route bekijken op de kaart"
     void AndesFormaat(const QString &path = {}); // "EXPORT" > "Andes formaat"; asks where when no path
 
     QLineEdit *Batchnummer = nullptr;
@@ -46,6 +48,7 @@ public:
     QComboBox *cb_sheet = nullptr;
     QButtonGroup *SoortData = nullptr, *Zoekmethode = nullptr;
     QLabel *Status = nullptr;
+    QComboBox *RouteLijst = nullptr;
     QProgressBar *ProgressBar1 = nullptr;
 
 private:

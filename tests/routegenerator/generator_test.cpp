@@ -113,6 +113,14 @@ TEST_P(Generator, AWorkbookOfMovementsBecomesABaseRoute)
     EXPECT_EQ(elements[0].value("iel_wagen").toInt(), 10000);
     EXPECT_EQ(elements[0].value("iel_uitstap_tijdstip").toDateTime(), QDateTime(QDate(2026, 3, 2), QTime(8, 30)));
 
+    // The map of a short route: from the first pickup past the others to the school.
+    ASSERT_EQ(mapRoutes(db(), company(), batch).size(), 2);
+    EXPECT_EQ(mapRoutes(db(), company(), batch).front().second, "VIRT-001 - 1");
+    const RouteMap map = routeMap(db(), company(), batch, route);
+    EXPECT_EQ(map.view, MapView::DrivingRoute);
+    // Anna alights at the school (position 3) before Bert does: a waypoint, and the school the end.
+    EXPECT_EQ(map.value.value("places").toStringList(), (QStringList{"52.001,5", "52.002,5.001", "52.1,5.2", "52.1,5.2"}));
+
     // Every traveller needs a debtor first; nothing is written before.
     const int location = addLocation();
     BaseRouteRequest request{.route = route, .name = proposedRouteName("ROU", 0, batch, 0), .location = location,
