@@ -56,7 +56,6 @@ const Waiting kWaiting[] = {
     {"Exportvervoersanalysegroepsvervoer1", Wait::Command, "transport analysis"},
     {"Vervoersanalyse1", Wait::Command, "transport analysis"},
     // ---- group transport: travellers, locations, holidays, maps, sending
-    {"Mapkaart", Wait::Opener, "group transport travellers (the routes screen's map of a route day)"},
     {"Dagbestedingen", Wait::Window, "group transport travellers (residences and day-care places)"},
     {"VervoerPerReiziger", Wait::Window, "group transport travellers (transport movements per traveller)"},
     {"DebiteurMemo", Wait::Window, "group transport travellers (a traveller's remarks from the routes screen)"},

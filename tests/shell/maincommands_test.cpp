@@ -118,7 +118,7 @@ const Row kRows[] = {
     {"actInplannen", "Inplannen reizigers", "", "&Groepsvervoer", "", N},
     {"actOpdrachtgevers", "Opdrachtgevers", "", "&Groepsvervoer", "", N},
     {"actOpnemenRoute", "Reizigers bewerken", "", "&Groepsvervoer", "", N},
-    {"actSamenstellen", "Samenstellen", "", "&Groepsvervoer > Route generator", "", N},
+    {"actSamenstellen", "Samenstellen", "", "&Groepsvervoer > Route generator", "", F},
     {"actScholen", "Locaties / scholen", "", "&Groepsvervoer", "", N},
     {"actVakanties", "Vakanties", "", "&Groepsvervoer", "", N, "Beheer vakanties per locatie"},
     // Help, collection, settings, other
