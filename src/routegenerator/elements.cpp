@@ -481,6 +481,17 @@ QList<QVariantMap> batchVehicles(platform::Db &db, int company, int batch)
                           {{QStringLiteral(":c"), company}, {QStringLiteral(":b"), batch}}));
 }
 
+bool changeVehicleAddress(platform::Db &db, int company, int wilId, const Address &a)
+{
+    return db.exec(QStringLiteral("update wagenelementenimport set wil_straat = :s, wil_huisnummer = :h, wil_toevoeging = :t,"
+                                  " wil_stad = :st, wil_postcode = :p where wil_id = :i and wil_bedrijf = :c"),
+                   {{QStringLiteral(":s"), a.straat}, {QStringLiteral(":h"), a.nummer}, {QStringLiteral(":t"), a.toevoeging},
+                    {QStringLiteral(":st"), a.stad}, {QStringLiteral(":p"), a.postcode}, {QStringLiteral(":i"), wilId},
+                    {QStringLiteral(":c"), company}})
+               .numRowsAffected()
+        == 1;
+}
+
 void toggleVehicle(platform::Db &db, int company, int wilId)
 {
     db.exec(QStringLiteral("update wagenelementenimport set wil_actief = case when coalesce(wil_actief, 0) <> 0 then 0 else 1 end"

@@ -94,6 +94,8 @@ struct VirtualVehicles {
 void createVirtualVehicles(platform::Db &db, int company, int batch, const VirtualVehicles &v);
 // The batch's vehicles with a position, by alias.
 QList<QVariantMap> batchVehicles(platform::Db &db, int company, int batch);
+// Gives a vehicle of the company another start address; its position stays as it was.
+bool changeVehicleAddress(platform::Db &db, int company, int wilId, const Address &a);
 // Switches a vehicle of the company on (when off) or off.
 void toggleVehicle(platform::Db &db, int company, int wilId);
 

@@ -4,7 +4,12 @@
 #include "grid.h"
 #include "services.h"
 
+#include <shell/host/commands.h>
+#include <shell/host/windowids.h>
+
+#include <QMenu>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -22,6 +27,15 @@ TFWagensVoorplanning::TFWagensVoorplanning(platform::Db &db, int company, int ba
     layout->addWidget(bar);
     Grid = newGrid(this, QStringLiteral("Grid"));
     connect(Grid, &QTableWidget::cellDoubleClicked, this, &TFWagensVoorplanning::ActiefNietActief);
+    Grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Grid, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        if (Grid->columnAt(at.x()) < 5)
+            return;
+        QMenu menu(this);
+        menu.addAction(QStringLiteral("Wijzigen adres"), this, &TFWagensVoorplanning::WijzigenAdres)
+            ->setToolTip(QStringLiteral("Wijzigen van het standaard adres"));
+        menu.exec(Grid->viewport()->mapToGlobal(at));
+    });
     layout->addWidget(Grid, 1);
     resize(900, 500);
     Openen();
@@ -45,6 +59,24 @@ void TFWagensVoorplanning::Openen()
     for (int r = 0; r < Grid->rowCount(); ++r)
         if (Grid->item(r, 0)->data(Qt::UserRole).toInt() == keep)
             Grid->setCurrentCell(r, 0);
+}
+
+void TFWagensVoorplanning::WijzigenAdres()
+{
+    const int id = currentKey(Grid);
+    if (id <= 0)
+        return;
+    const int vas = shell::openWindow(shell::WindowIds::ZoekVastAdres, QStringLiteral("opzoeken vast adres"), this).toInt();
+    if (vas <= 0)
+        return;
+    QSqlQuery q = m_db.exec(QStringLiteral("select vas_straat, vas_nummer, vas_toevoeging, vas_postcode, vas_stad from vasteadressen"
+                                           " where vas_id = :v and vas_bdr_id = :c"),
+                            {{QStringLiteral(":v"), vas}, {QStringLiteral(":c"), m_company}});
+    if (!q.next())
+        return;
+    changeVehicleAddress(m_db, m_company, id,
+                         {q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(), q.value(4).toString()});
+    Openen();
 }
 
 void TFWagensVoorplanning::ActiefNietActief()

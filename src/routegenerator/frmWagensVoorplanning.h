@@ -17,6 +17,7 @@ public:
     TFWagensVoorplanning(platform::Db &db, int company, int batch, QWidget *parent = nullptr);
     void Openen();
     void ActiefNietActief(); // "Actief / niet actief"
+    void WijzigenAdres();    // "Wijzigen adres": a fixed address as the start address
 
     QTableWidget *Grid = nullptr;
 

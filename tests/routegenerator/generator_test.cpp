@@ -99,6 +99,10 @@ TEST_P(Generator, AWorkbookOfMovementsBecomesABaseRoute)
     ASSERT_EQ(vehicles.size(), 2);
     EXPECT_EQ(vehicles[0].value("wil_alias").toString(), "VIRT-001");
     EXPECT_EQ(vehicles[1].value("wil_nummer").toInt(), 10001);
+    // Another start address keeps the position the distribution uses.
+    ASSERT_TRUE(changeVehicleAddress(db(), company(), vehicles[1].value("wil_id").toInt(), {"Stationsplein", "3", "", "3511 AA", "Utrecht"}));
+    EXPECT_EQ(batchVehicles(db(), company(), batch)[1].value("wil_straat").toString(), "Stationsplein");
+    EXPECT_EQ(batchVehicles(db(), company(), batch)[1].value("wil_latitude").toDouble(), 52.0);
 
     const routeengine::DistributionResult result = runDistribution(db(), company(), batch, settings(), road);
     ASSERT_EQ(result.routes.size(), 2u); // Anna with Bert; Carla, far away, alone
