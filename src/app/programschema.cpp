@@ -34,7 +34,7 @@ QList<platform::SchemaComponent> programSchema()
             fleet::fuelSchema(), vehiclecomm::positionsSchema(), invoicing::orderHeadersSchema(), orders::salesSchema(),
             orders::funeralSchema(), invoicing::debtorsSchema(), tripsheets::depositsSchema(), fleet::workshopSchema(),
             fleet::rentalSchema(), fleet::boardComputerSchema(), fleet::preplanningSchema(), personnel::recordsSchema(),
-            invoicing::journalSchema(), routegenerator::schema()};
+            invoicing::journalSchema(), invoicing::cardPrintSchema(), routegenerator::schema()};
 }
 
 } // namespace app

@@ -35,6 +35,8 @@ DebtorScreenContext debtorScreenContext(shell::Session &s)
     c.con_aanrijtijd_s = k.value(QStringLiteral("con_aanrijtijd_s"));
     c.con_grootboek_deb = k.value(QStringLiteral("con_grootboek_deb"));
     c.thumbnailBase = k.text(QStringLiteral("con_images_thumbnail"));
+    c.scanFolder = k.text(QStringLiteral("con_scan_map"));
+    c.user = s.userId();
     c.programFolder = s.programFolder();
     c.budgets = s.db().scalar(QStringLiteral("select por_budgetten from portaal where por_id = :u"),
                               {{QStringLiteral(":u"), s.userId()}})

@@ -74,9 +74,6 @@ const Waiting kWaiting[] = {
     {"Visualisatiegroepsvervoer1", Wait::Command, "group transport travellers"},
     {"Visualisatiegroepsvervoersimulatie1", Wait::Command, "group transport travellers"},
     {"PROC_OVERLEDEN_BASISROUTES", Wait::Procedure, "group transport travellers (a traveller taken out of all transport)"},
-    // ---- debtor tabs
-    {"Overleden", Wait::Opener, "debtor tabs (group transport: \"Reiziger uit alle vervoer halen\")"},
-    {"actOpenstaandeRitstaten", Wait::Opener, "debtor tabs (rides: \"Koppel aan een ritstaat\")"},
     // ---- invoices, declarations and accounting exports
     {"CreditnotaRitstaat", Wait::Window, "invoices"},
     {"InvoegenWeekStaatOrder", Wait::Procedure, "invoices (the internal invoice of a week statement)"},

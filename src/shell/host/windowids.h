@@ -96,6 +96,7 @@ private:
     X(GrafiefPerMaand)                                                                                \
     X(Indienstnemen)                                                                                  \
     X(LoonActiviteiten)                                                                               \
+    X(OpenRitstaat)                                                                                   \
     X(RapportAnalyse)                                                                                 \
     X(RapportRitstaten)                                                                               \
     X(RitstaatToelichtingen)                                                                          \
