@@ -50,7 +50,6 @@ const Waiting kWaiting[] = {
     // ---- route generator and transport analysis
     {"RouteTijden", Wait::Window, "transport analysis"},
     {"actDynamisch", Wait::Command, "route generator"},
-    {"actSamenstellen", Wait::Command, "route generator"},
     {"Routesmuteren1", Wait::Command, "route generator"},
     {"Analyseafstandsberekening1", Wait::Command, "transport analysis"},
     {"Exportvervoersbewegingen1", Wait::Command, "transport analysis"},

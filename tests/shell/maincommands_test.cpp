@@ -118,7 +118,7 @@ const Row kRows[] = {
     {"actInplannen", "Inplannen reizigers", "", "&Groepsvervoer", "", F},
     {"actOpdrachtgevers", "Opdrachtgevers", "", "&Groepsvervoer", "", F},
     {"actOpnemenRoute", "Reizigers bewerken", "", "&Groepsvervoer", "", F},
-    {"actSamenstellen", "Samenstellen", "", "&Groepsvervoer > Route generator", "", N},
+    {"actSamenstellen", "Samenstellen", "", "&Groepsvervoer > Route generator", "", F},
     {"actScholen", "Locaties / scholen", "", "&Groepsvervoer", "", F},
     {"actVakanties", "Vakanties", "", "&Groepsvervoer", "", F, "Beheer vakanties per locatie"},
     // Help, collection, settings, other

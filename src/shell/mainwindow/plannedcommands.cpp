@@ -22,7 +22,6 @@ void registerPlannedCommands(CommandRegistry &r)
                {
                    {"actDynamisch", "&Groepsvervoer > Route generator", "Verzamelen", "Agenda", "", M,
                     "Route generator"},
-                   {"actSamenstellen", "&Groepsvervoer > Route generator", "Samenstellen", "Groepsvervoer", "", M},
                    // The analyses' forms carry each other's captions; the message names the
                    // item the user chose.
                    {"Analyseafstandsberekening1", "&Diensten > Analyses",
