@@ -249,10 +249,6 @@ TEST_P(RideWalksTest, RemovalFromAllTransportFollowsItsFlags)
     EXPECT_EQ(status(open), "W");
     EXPECT_EQ(db().scalar("select ntr_actief from noteerritten where ntr_id = :id", {{":id", ntr}}).toInt(), 1);
 
-    // The base routes are their own part's: without its procedure nothing at all is done.
-    EXPECT_THROW(removeFromAllTransport(db(), company(), program.user(), rei, RemovalFlags{}), platform::DbError);
-    EXPECT_EQ(status(open), "W");
-
     RemovalFlags withoutBaseRoutes;
     withoutBaseRoutes.groupRoutes = withoutBaseRoutes.renorm = withoutBaseRoutes.groupRoutesOff = false;
     removeFromAllTransport(db(), company(), program.user(), rei, withoutBaseRoutes);
@@ -260,6 +256,9 @@ TEST_P(RideWalksTest, RemovalFromAllTransportFollowsItsFlags)
     EXPECT_EQ(status(inRoute), "D");
     EXPECT_EQ(status(mate), "W");
     EXPECT_EQ(db().scalar("select ntr_actief from noteerritten where ntr_id = :id", {{":id", ntr}}).toInt(), 0);
+
+    // The base routes' own part of the removal runs with the rest.
+    EXPECT_NO_THROW(removeFromAllTransport(db(), company(), program.user(), rei, RemovalFlags{}));
 }
 
 TEST_P(RideWalksTest, CollectingMovesTheFinalUninvoicedOrdersIntoTheFirst)
