@@ -3,6 +3,7 @@
 #include "frmRittenscherm.h"
 #include "frmRouteKaart.h"
 #include "frmRouteOptimalisering.h"
+#include "planningroutes/windows.h"
 #include "routenorm.h"
 #include "routeops.h"
 #include "routereport.h"
@@ -308,6 +309,7 @@ void optimiseRoute(TFRittenscherm &s, shell::Session &session, platform::Db &db,
 void registerRouteWindows(shell::CommandRegistry &r)
 {
     routes::registerRouteProcedures();
+    registerPlanningRouteWindows(r, geoCoder());
     // The optimisation page for other parts: value {richting, caption, places: start, waypoints,
     // end, alleenTonen: the map only}; answers {verwerken, order, km, minuten} (the leg rows 1..20).
     r.addWindow({.id = shell::WindowIds::RouteOptimalisering,

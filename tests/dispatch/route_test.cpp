@@ -317,7 +317,9 @@ TEST_P(RouteTest, TheDispatchScreenBuildsARoute)
     makeCurrent(s, head);
     s->action("Combinatieactiveren")->trigger();
     EXPECT_FALSE(shell::session().handOver.RouteActief);
-    EXPECT_EQ(positions(b), QString("%1:3/3").arg(route));
+    // Deactivating numbers the stops 1..6 in their order, each ride boarding before it alights.
+    EXPECT_EQ(positions(head), QString("%1:1/2").arg(route));
+    EXPECT_EQ(positions(b), QString("%1:5/6").arg(route));
 
     s->PlannerCalendar1->setSelectedDate(now.date());
     s->ZoekGroep->setCurrentIndex(4);
