@@ -35,11 +35,7 @@ struct Waiting {
 // One line per id, grouped by the part that builds it.
 const Waiting kWaiting[] = {
     // ---- planning routes and the route engine
-    {"Hernormeren", Wait::Window, "planning routes"},
-    {"NormeerDeTijden", Wait::Opener, "planning routes (the re-norming dialog's first two buttons)"},
     {"Realiteit", Wait::Window, "planning routes (actual ride data for the client)"},
-    {"RouteInstappers", Wait::Window, "planning routes"},
-    {"actRealiteitVerzenden", Wait::Command, "planning routes (actual ride data for the client)"},
     // ---- route generator and transport analysis
     {"RouteTijden", Wait::Window, "transport analysis"},
     {"actDynamisch", Wait::Command, "route generator"},

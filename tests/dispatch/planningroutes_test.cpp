@@ -5,11 +5,15 @@
 #include <dispatch/frmRittenscherm.h>
 #include <dispatch/listmodel.h>
 #include <dispatch/assign/ridechanges.h>
+#include <dispatch/planningroutes/agency.h>
 #include <dispatch/planningroutes/candidates.h>
+#include <dispatch/planningroutes/clientevents.h>
 #include <dispatch/planningroutes/frmOnderhoudRoute.h>
 #include <dispatch/planningroutes/frmRouteInformatie.h>
 #include <dispatch/planningroutes/frmRoutesMaken.h>
 #include <dispatch/planningroutes/optimise.h>
+#include <dispatch/planningroutes/renorm.h>
+#include <dispatch/planningroutes/frmHernormeren.h>
 #include <dispatch/planningroutes/stoporder.h>
 
 #include <shell/services.h>
@@ -21,6 +25,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -249,6 +254,177 @@ TEST_P(PlanningRoutesTest, OfflineTheOptimisationSaysSoAndWritesNothing)
         db(), company(), route, true, [](const routes::RouteRide &, bool) { return std::optional<std::pair<double, double>>(); });
     EXPECT_FALSE(lost.ok);
     shell::session().Zorvan.Online = true;
+}
+
+// The head ride spans the trip: the approach before the first pickup, the return after the
+// last drop-off, and the unloaded legs on the head.
+TEST_P(PlanningRoutesTest, ReNormingSetsTheHeadRideToSpanTheTrip)
+{
+    const QDateTime half8(day.date(), QTime(8, 30));
+    const int head = combinable(half8.addSecs(-3600), {{"pla_soortvervoer", "S"}});
+    const int m1 = combinable(half8, {{"pla_soortvervoer", "S"}, {"pla_ophstraat", "Eerste"}});
+    const int m2 = combinable(half8.addSecs(600), {{"pla_soortvervoer", "S"}, {"pla_besstraat", "School"},
+                                                   {"pla_tijdstip_locatie", half8.addSecs(1800)}});
+    const int route = intake::composeRoute(db(), company(), head, {m1, m2}).route;
+    const planningroutes::Address depot{"Depot", "1", "1000AA", "Utrecht", "NL"}, home{"Thuis", "2", "2000BB", "Zeist", "NL"};
+    const planningroutes::AddressLeg leg = [&](const planningroutes::Address &from, const planningroutes::Address &to) {
+        if (from.straat == "Depot" && to.straat == "Eerste")
+            return planningroutes::LegResult{platform::Decimal::fromCents(1240), 17};
+        if (from.straat == "School" && to.straat == "Thuis")
+            return planningroutes::LegResult{platform::Decimal::fromCents(810), 11};
+        return planningroutes::LegResult{};
+    };
+    const auto head_ = [&](const QString &columns) {
+        QSqlQuery q = db().exec("select " + columns + " from planning where pla_id = :r", {{":r", head}});
+        q.next();
+        QStringList v;
+        for (int i = 0; i < q.record().count(); ++i)
+            v << (q.record().fieldName(i).contains("tijdstip") ? q.value(i).toDateTime().toString("HH:mm")
+                                                                : q.value(i).toString());
+        return v.join(' ');
+    };
+    EXPECT_TRUE(planningroutes::renormButtons(db(), company(), route, head).groupModes);
+    EXPECT_FALSE(planningroutes::renormButtons(db(), company(), route, head).standard);
+    EXPECT_TRUE(planningroutes::renormButtons(db(), company(), 0, combinable(day)).single);
+
+    using planningroutes::RouteMode;
+    ASSERT_EQ(planningroutes::applyRouteMode(db(), company(), route, RouteMode::N4, depot, {}, "Piet", leg),
+              planningroutes::ModeResult::Done);
+    EXPECT_EQ(head_("pla_tijdstip, pla_ophstraat, pla_besstraat, pla_norm_aanrijtijd, pla_naam_reiziger"),
+              "08:13 Depot School 17 Piet");
+    planningroutes::applyRouteMode(db(), company(), route, RouteMode::N6, depot, home, "Piet", leg);
+    EXPECT_EQ(head_("pla_tijdstip, pla_tijdstip_locatie, pla_besstraat, pla_norm_aanrijtijd"), "08:13 09:11 Thuis 28");
+    EXPECT_EQ(platform::Decimal::fromVariant(db().scalar("select pla_norm_aanrijkm from planning where pla_id = :r",
+                                                         {{":r", head}})).toString(2, ','), "20,50");
+    planningroutes::applyRouteMode(db(), company(), route, RouteMode::N7, {}, {}, "Niet", leg);
+    EXPECT_EQ(head_("pla_tijdstip, pla_ophstraat, pla_norm_aanrijtijd, pla_naam_reiziger"), "08:30 Eerste 0 Piet");
+
+    // Unloaded kilometres: every ride of the route cleared first, then only the head filled.
+    db().exec("update planning set pla_onbeladen_km = 3, pla_tekst = 'x' where pla_route = :n", {{":n", route}});
+    ASSERT_TRUE(planningroutes::unloadedRoute(db(), company(), route, depot, home, leg));
+    EXPECT_EQ(db().scalar("select count(*) from planning where pla_route = :n and pla_van > 1 and pla_onbeladen_km <> 0",
+                          {{":n", route}}).toInt(), 0);
+    EXPECT_EQ(platform::Decimal::fromVariant(db().scalar("select pla_onbeladen_km from planning where pla_id = :r",
+                                                         {{":r", head}})).toString(2, ','), "20,50");
+
+    // The starting point needs the planned vehicle or driver it names.
+    EXPECT_EQ(planningroutes::startingPoint(db(), company(), planningroutes::StartChoice::VehicleBase, 0, 5).refusal,
+              "Geen wagen bekend op deze route, normeren kan niet!");
+    EXPECT_EQ(planningroutes::startingPoint(db(), company(), planningroutes::StartChoice::DriverHome, 5, 0).refusal,
+              "Geen chauffeur bekend op deze route, normeren kan niet!");
+    EXPECT_EQ(planningroutes::startingPoint(db(), company(), planningroutes::StartChoice::Company, 0, 0).address->land, "NL");
+
+    // The dialog offers the group modes for this route and logs the mode it ran.
+    TFHernormeren dialog(db(), company(), leg, [](int) { return true; });
+    dialog.routenummer = route;
+    dialog.xritnummer = head;
+    dialog.chauffeursnaam = "Kees";
+    dialog.prepare();
+    EXPECT_FALSE(dialog.A1->isEnabled());
+    EXPECT_TRUE(dialog.N[0]->isEnabled());
+    EXPECT_FALSE(dialog.N[7]->isEnabled());
+    dialog.askPoint = [&](const QString &) { return std::optional(depot); };
+    dialog.N[0]->click();
+    EXPECT_EQ(head_("pla_tijdstip, pla_naam_reiziger"), "08:13 Kees");
+    EXPECT_EQ(db().scalar("select tra_opmerking from transacties where tra_code = 704 and tra_rit = :r", {{":r", head}}).toString(),
+              "N1");
+}
+
+TEST_P(PlanningRoutesTest, ClientEventsOfMarkedRidesOfTheCompanyAreQueued)
+{
+    db().exec("insert into externebronnen (ebr_id, ebr_code, ebr_omschrijving) values ('a', 'ABC', 'Opdrachtgever')");
+    const int sheet = openService(addVehicle(12), addDriver(3, "Jan"));
+    const QDateTime boarded(day.date(), QTime(9, 5)), free(day.date(), QTime(9, 40));
+    const auto done = [&](const QString &status, const QDateTime &at, const QVariantMap &extra = {}) {
+        QVariantMap v{{"pla_status", status}, {"pla_eigenaar", "ABC"}, {"pla_lsn", sheet},
+                      {"pla_tijdstip_bestemmen", boarded}, {"pla_tijdstip_vrijmelden", free}};
+        v.insert(extra);
+        return addRide(at, v);
+    };
+    const int driven = done("V", day), noShow = done("L", day.addSecs(60));
+    done("V", day.addDays(-15));                                   // before the period
+    done("W", day);                                                // not completed
+    done("V", day, {{"pla_eigenaar", "XYZ"}});                     // another party
+    const int other = program.addCompany("Ander");
+    addRide(day, {{"pla_status", "V"}, {"pla_eigenaar", "ABC"}, {"pla_lsn", sheet}}, other);
+    QList<planningroutes::ClientRide> rides = planningroutes::clientRides(
+        db(), company(), "ABC", QDate::currentDate().addDays(-14), QDate::currentDate(), planningroutes::SheetState::Open);
+    ASSERT_EQ(rides.size(), 2);
+    EXPECT_EQ(rides[0].roo_pla_id, driven);
+    EXPECT_TRUE(planningroutes::clientRides(db(), company(), "ABC", QDate::currentDate().addDays(-14), QDate::currentDate(),
+                                            planningroutes::SheetState::Closed)
+                    .isEmpty());
+
+    // Nothing marked, nothing queued; boarding times: the no-show is type 7 at its boarding time.
+    EXPECT_EQ(planningroutes::sendClientEvents(db(), rides, planningroutes::EventKind::Boarding), 0);
+    for (auto &r : rides)
+        r.roo_actief = true;
+    EXPECT_EQ(planningroutes::sendClientEvents(db(), rides, planningroutes::EventKind::Boarding), 2);
+    const QDateTime now(day.date(), QTime(12, 0));
+    planningroutes::sendClientEvents(db(), rides, planningroutes::EventKind::Administration, now);
+    // A no-show never alighted: no event for it.
+    EXPECT_EQ(planningroutes::sendClientEvents(db(), rides, planningroutes::EventKind::Alighting), 1);
+    QSqlQuery q = db().exec("select kop_pla_id, kop_type, kop_datumtijd, kop_eigenaar, kop_status from koppelingen order by kop_id");
+    QStringList events;
+    while (q.next())
+        events << QString("%1 %2 %3 %4 %5").arg(q.value(0).toInt() == driven ? "driven" : q.value(0).toInt() == noShow ? "noshow" : "?")
+                      .arg(q.value(1).toInt()).arg(q.value(2).toDateTime().toString("HH:mm")).arg(q.value(3).toString())
+                      .arg(q.value(4).toInt());
+    EXPECT_EQ(events, (QStringList{"driven 3 09:05 ABC 0", "noshow 7 09:05 ABC 0", "driven 0 12:00 ABC 0",
+                                   "noshow 0 12:00 ABC 0", "driven 4 09:40 ABC 0"}));
+}
+
+TEST_P(PlanningRoutesTest, AnAgencysTravellersJoinTheRouteBetweenHomeAndTheFixedAddress)
+{
+    const auto debtor = [&](const QString &name, int payer, int wheelchair) {
+        const int id = int(db().insert("insert into reizigers (rei_bdr_id, rei_naam, rei_aanhefnaam, rei_betalende, rei_rolstoel,"
+                                       " rei_actief) values (:c, :n, :n, :p, :w, 1) returning rei_id",
+                                       {{":c", company()}, {":n", name}, {":p", payer}, {":w", wheelchair}}));
+        const int adr = int(db().insert("insert into adressen (adr_rei_id, adr_straat, adr_huisnummer, adr_stad, adr_land)"
+                                        " values (:r, :s, '1', 'Utrecht', 'NL') returning adr_id",
+                                        {{":r", id}, {":s", "Straat " + name}}));
+        db().exec("update reizigers set rei_primair = :a where rei_id = :r", {{":a", adr}, {":r", id}});
+        db().exec("insert into vervoersvormenperdebiteur (vpd_rei_id, vpd_vor_id, vpd_wso_id, vpd_combineren)"
+                  " values (:r, 'G', 'B', 1)", {{":r", id}});
+        return id;
+    };
+    const int agency = debtor("Zorginstelling", 0, 0);
+    const int anna = debtor("Anna", agency, 0), bert = debtor("Bert", agency, 1);
+    debtor("Ander", agency + 1000, 0);
+    const int vas = int(db().insert("insert into vasteadressen (vas_bdr_id, vas_opmerking, vas_straat, vas_nummer, vas_stad,"
+                                    " vas_land, vas_actief) values (:c, 'Dagcentrum', 'Centrumlaan', '9', 'Zeist', 'BE', 1)"
+                                    " returning vas_id", {{":c", company()}}));
+    const int head = combinable(day, {{"pla_is_koprit", 1}, {"pla_lopers", 0}});
+    const int before = combinable(day.addSecs(60), {{"pla_lopers", 2}});
+    const int route = intake::composeRoute(db(), company(), head, {before}).route;
+
+    QList<planningroutes::AgencyTraveller> travellers = planningroutes::agencyTravellers(db(), company(), agency, "G");
+    ASSERT_EQ(travellers.size(), 2);
+    EXPECT_EQ(travellers[1].FakeRolstoel(), "Ja");
+    for (auto &t : travellers)
+        t.roo_actief = true;
+    const std::optional<planningroutes::FixedAddress> fixed = planningroutes::agencyFixedAddress(db(), company(), vas);
+    ASSERT_TRUE(fixed);
+    const planningroutes::AgencyRides written = planningroutes::writeAgencyRides(db(), company(), route, travellers, "G", *fixed,
+                                                                                 false, day.addSecs(3600));
+    ASSERT_TRUE(written.ok) << qPrintable(written.refusal);
+    ASSERT_EQ(written.rides.size(), 2);
+    QSqlQuery q = db().exec("select pla_reiziger, pla_ophstraat, pla_oph_land, pla_oph_syn, pla_besstraat, pla_lopers, pla_rollers,"
+                            " pla_soortwagen, pla_status from planning where pla_id = :r", {{":r", written.rides[1]}});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), bert);
+    EXPECT_EQ(QStringList({q.value(1).toString(), q.value(2).toString(), q.value(3).toString(), q.value(4).toString()}),
+              (QStringList{"Centrumlaan", "BE", "Dagcentrum", "Straat Bert"}));
+    EXPECT_EQ(QString("%1/%2 %3 %4").arg(q.value(5).toInt()).arg(q.value(6).toInt()).arg(q.value(7).toString(), q.value(8).toString()),
+              "0/1 R W");
+    Q_UNUSED(anna);
+    q.finish();
+    // The header row carries the walkers and wheelchairs of all its rides; the route keeps its rules.
+    EXPECT_EQ(db().scalar("select pla_lopers from planning where pla_id = :r", {{":r", head}}).toInt(), 3);
+    EXPECT_EQ(db().scalar("select pla_rollers from planning where pla_id = :r", {{":r", head}}).toInt(), 1);
+    EXPECT_TRUE(intake::routeFaults(db(), company(), route).isEmpty());
+    // Without a route nothing is written.
+    EXPECT_FALSE(planningroutes::writeAgencyRides(db(), company(), 0, travellers, "G", *fixed, true, day).ok);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PlanningRoutesTest, testsupport::engines(), testsupport::engineName);

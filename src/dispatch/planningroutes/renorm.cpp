@@ -202,4 +202,15 @@ StartPoint startingPoint(platform::Db &db, int company, StartChoice choice, int 
     return {};
 }
 
+std::optional<Address> fixedAddress(platform::Db &db, int company, int vas_id)
+{
+    QSqlQuery q = db.exec(QStringLiteral("select vas_straat, vas_nummer, vas_postcode, vas_stad, vas_land from vasteadressen"
+                                         " where vas_id = :v and vas_bdr_id = :c and vas_actief = 1"),
+                          {{QStringLiteral(":v"), vas_id}, {QStringLiteral(":c"), company}});
+    if (!q.next())
+        return std::nullopt;
+    return Address{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                   q.value(4).toString()};
+}
+
 } // namespace dispatch::planningroutes

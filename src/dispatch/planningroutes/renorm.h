@@ -65,5 +65,7 @@ struct StartPoint {
 };
 // The address of the choice (fixed addresses are chosen by the dialog itself).
 StartPoint startingPoint(platform::Db &db, int company, StartChoice choice, int wagen, int chauffeur);
+// The company's active fixed address `vas_id`.
+std::optional<Address> fixedAddress(platform::Db &db, int company, int vas_id);
 
 } // namespace dispatch::planningroutes

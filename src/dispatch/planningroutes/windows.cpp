@@ -1,11 +1,15 @@
 // The planning-route windows of the dispatch screen, by id for every opener.
 #include "windows.h"
 
+#include "frmHernormeren.h"
 #include "frmOnderhoudRoute.h"
 #include "frmRouteInformatie.h"
+#include "frmRouteInstappers.h"
 #include "frmRoutesMaken.h"
+#include "frmVerzendenOpdrachtgever.h"
 #include "optimise.h"
 
+#include <intake/geo/services.h>
 #include <intake/services.h>
 #include <shell/services.h>
 
@@ -18,10 +22,12 @@ namespace dispatch {
 
 namespace {
 
-// The engine's last request and answer, next to the logs, readable by the owner only: they
-// hold the travellers' addresses.
+// The engine's last request and answer, only where the workstation asked for them, next to the
+// logs and readable by the owner only: they hold the travellers' addresses.
 void keepEngineTexts(const QString &request, const QString &result)
 {
+    if (!shell::session().settings().isOn(QStringLiteral("RouteberekeningBewaren")))
+        return;
     const QString folder = QDir(shell::session().programFolder()).filePath(QStringLiteral("Logboeken"));
     QDir().mkpath(folder);
     for (const auto &[name, text] : {std::pair{QStringLiteral("route_request.txt"), request},
@@ -34,10 +40,80 @@ void keepEngineTexts(const QString &request, const QString &result)
     }
 }
 
+// A leg between two addresses from the distance calculation, without GPS.
+planningroutes::LegResult addressLeg(const planningroutes::Address &from, const planningroutes::Address &to)
+{
+    const intake::RoadLeg leg = intake::roadLegBetween({from.straat, from.nummer, {}, from.postcode, from.stad, from.land},
+                                                       {to.straat, to.nummer, {}, to.postcode, to.stad, to.land});
+    return {platform::Decimal::fromDouble(leg.km), leg.minutes};
+}
+
 } // namespace
 
 void registerPlanningRouteWindows(shell::CommandRegistry &r, const routes::Geocoder &geocode)
 {
+    // Value: the route number; answers whether rides were written into it.
+    r.addWindow({.id = shell::WindowIds::RouteInstappers,
+                 .open = [](QWidget *parent, const QVariant &value) -> QVariant {
+                     shell::Session &s = shell::session();
+                     TFRouteInstappers dialog(s.db(), s.company(), parent);
+                     dialog.routenummer = value.toInt();
+                     FRouteInstappers = &dialog;
+                     const bool written = dialog.exec() == QDialog::Accepted;
+                     FRouteInstappers = nullptr;
+                     if (written)
+                         emit s.ridesChanged(0);
+                     return written;
+                 },
+                 .owner = QStringLiteral("dispatch")});
+    // The actual data of completed rides for their ordering parties.
+    r.add({.objectName = QStringLiteral("actRealiteitVerzenden"), .menu = QStringLiteral("&Diensten"),
+           .caption = QStringLiteral("Afsluiten bij opdrachtgever"), .category = QStringLiteral("Administratie"),
+           .show = shell::Show::Modal,
+           .open = [](shell::ModuleContext &c) -> QWidget * {
+               FVerzendenOpdrachtgever = new TFVerzendenOpdrachtgever(c.db(), c.company(), c.parent);
+               return FVerzendenOpdrachtgever;
+           },
+           .owner = QStringLiteral("dispatch")});
+    // Value {routenummer, ritnummer, wagen, chauffeur, chauffeursnaam, xritnummer}; answers
+    // whether a button did its work.
+    r.addWindow({.id = shell::WindowIds::Hernormeren,
+                 .open = [](QWidget *parent, const QVariant &value) -> QVariant {
+                     shell::Session &s = shell::session();
+                     const QVariantMap v = value.toMap();
+                     const int route = v.value(QStringLiteral("routenummer")).toInt();
+                     const int ride = v.value(QStringLiteral("xritnummer")).toInt();
+                     // The route of the dialog is normed, also when the dispatch screen shows another.
+                     TFHernormeren dialog(
+                         s.db(), s.company(), addressLeg,
+                         [parent, route, ride](int normtype) {
+                             if (normsScreenRoute(route))
+                                 return shell::openWindow(shell::WindowIds::NormeerDeTijden, QStringLiteral("normeren route"),
+                                                          parent, normtype)
+                                     .toBool();
+                             return normRouteOf(parent, route, ride);
+                         },
+                         parent);
+                     dialog.routenummer = route;
+                     dialog.ritnummer = v.value(QStringLiteral("ritnummer")).toInt();
+                     dialog.wagen = v.value(QStringLiteral("wagen")).toInt();
+                     dialog.chauffeur = v.value(QStringLiteral("chauffeur")).toInt();
+                     dialog.chauffeursnaam = v.value(QStringLiteral("chauffeursnaam")).toString();
+                     dialog.xritnummer = v.value(QStringLiteral("xritnummer")).toInt();
+                     try {
+                         dialog.prepare();
+                     } catch (...) {
+                         platform::handleException(parent);
+                         return false;
+                     }
+                     FHernormeren = &dialog;
+                     const bool done = dialog.exec() == QDialog::Accepted;
+                     FHernormeren = nullptr;
+                     if (done)
+                         emit s.ridesChanged(dialog.xritnummer);
+                     return done;
+                 },
+                 .owner = QStringLiteral("dispatch")});
     // Value: the route number; answers whether new positions were saved.
     r.addWindow({.id = shell::WindowIds::OnderhoudRoute,
                  .open = [](QWidget *parent, const QVariant &value) -> QVariant {

@@ -9,6 +9,14 @@ class CommandRegistry;
 namespace dispatch {
 
 // Registers the planning-route dialogs under their window ids.
+class QWidget;
+
+// Whether the dispatch screen's current ride is in `route`, so its norming norms that route.
+bool normsScreenRoute(int route);
+// Norms the route's times as the dispatch screen does (progress, messages); false when nothing
+// was normed.
+bool normRouteOf(QWidget *parent, int route, int ride);
+
 // `geocode` finds the positions of the rides' addresses for the optimisation.
 void registerPlanningRouteWindows(shell::CommandRegistry &registry, const routes::Geocoder &geocode);
 
