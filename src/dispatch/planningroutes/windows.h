@@ -2,14 +2,13 @@
 
 #include "../routenorm.h"
 
+class QWidget;
+
 namespace shell {
 class CommandRegistry;
 }
 
 namespace dispatch {
-
-// Registers the planning-route dialogs under their window ids.
-class QWidget;
 
 // Whether the dispatch screen's current ride is in `route`, so its norming norms that route.
 bool normsScreenRoute(int route);
@@ -17,7 +16,7 @@ bool normsScreenRoute(int route);
 // was normed.
 bool normRouteOf(QWidget *parent, int route, int ride);
 
-// `geocode` finds the positions of the rides' addresses for the optimisation.
+// Registers the planning-route dialogs under their window ids; `geocode` finds the positions of the rides' addresses for the optimisation.
 void registerPlanningRouteWindows(shell::CommandRegistry &registry, const routes::Geocoder &geocode);
 
 } // namespace dispatch
