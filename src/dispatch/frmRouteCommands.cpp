@@ -3,6 +3,7 @@
 #include "frmRittenscherm.h"
 #include "frmRouteKaart.h"
 #include "frmRouteOptimalisering.h"
+#include "planningroutes/windows.h"
 #include "routenorm.h"
 #include "routeops.h"
 #include "routereport.h"
@@ -98,25 +99,25 @@ QList<int> selectedRides(TFRittenscherm &s)
 
 } // namespace
 
-// Norms the route of the screen's current ride; false when nothing was normed.
-bool NormeerDeTijden(TFRittenscherm &s, int /*normtype: both values norm from the first leg*/)
+bool normRouteOf(QWidget *parent, int route, int ride)
 {
-    const std::optional<RowData> ride = s.currentRide();
-    const int route = ride ? ride->integer(QStringLiteral("pla_route")) : 0;
+    shell::Session &session = shell::session();
+    platform::Db &db = session.db();
+    const int company = session.company();
     const QString problem = QStringLiteral("Probleem opgetreden");
-    if (route <= 0 || !s.m_session.Zorvan.Online) {
+    if (route <= 0 || !session.Zorvan.Online) {
         shell::host().ZorvanPOPUP(problem, QStringLiteral("In- en uitstap posities route zijn foutief"));
         return false;
     }
     // Each address and each leg may ask the web services: the dispatcher sees the work go on.
-    QProgressDialog progress(QStringLiteral("In- en uitstap tijden aan bepalen..."), QString(), 0, 100, &s);
+    QProgressDialog progress(QStringLiteral("In- en uitstap tijden aan bepalen..."), QString(), 0, 100, parent);
     progress.setWindowTitle(QStringLiteral("Normeren route"));
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(500);
     int steps = 0;
     // Two addresses a ride and about as many legs: the bar fills as the work goes on.
-    const int rideCount = s.m_db.scalar(QStringLiteral("select count(*) from planning where pla_route = :n and pla_bdr_id = :c"),
-                                        {{":n", route}, {":c", s.m_company}})
+    const int rideCount = db.scalar(QStringLiteral("select count(*) from planning where pla_route = :n and pla_bdr_id = :c"),
+                                    {{":n", route}, {":c", company}})
                               .toInt();
     progress.setMaximum(4 * rideCount + 2);
     const routes::Geocoder geocode = [&, inner = geoCoder()](const routes::RouteRide &r, bool pickup) {
@@ -129,10 +130,10 @@ bool NormeerDeTijden(TFRittenscherm &s, int /*normtype: both values norm from th
     };
     routes::NormOutcome outcome;
     try {
-        outcome = routes::normRoute(s.m_db, s.m_company, route, ride->integer(QStringLiteral("pla_id")), geocode, lookup);
+        outcome = routes::normRoute(db, company, route, ride, geocode, lookup);
     } catch (...) {
         progress.reset();
-        platform::handleException(&s);
+        platform::handleException(parent);
         return false;
     }
     progress.reset();
@@ -141,11 +142,26 @@ bool NormeerDeTijden(TFRittenscherm &s, int /*normtype: both values norm from th
         return false;
     }
     if (outcome.unknownLegs > 0)
-        platform::warning(&s, QStringLiteral("Van %1 traject(en) van de route gaf de afstandsdienst geen afstand; die tellen"
-                                             " als 0 km en 0 minuten in de normering.")
-                                  .arg(outcome.unknownLegs));
-    emit s.m_session.ridesChanged(ride->integer(QStringLiteral("pla_id")));
+        platform::warning(parent, QStringLiteral("Van %1 traject(en) van de route gaf de afstandsdienst geen afstand; die tellen"
+                                                 " als 0 km en 0 minuten in de normering.")
+                                      .arg(outcome.unknownLegs));
+    emit session.ridesChanged(ride);
     return true;
+}
+
+bool normsScreenRoute(int route)
+{
+    if (!FRittenscherm)
+        return false;
+    const std::optional<RowData> ride = FRittenscherm->currentRide();
+    return ride && ride->integer(QStringLiteral("pla_route")) == route;
+}
+
+// Norms the route of the screen's current ride; false when nothing was normed.
+bool NormeerDeTijden(TFRittenscherm &s, int /*normtype: both values norm from the first leg*/)
+{
+    const std::optional<RowData> ride = s.currentRide();
+    return normRouteOf(&s, ride ? ride->integer(QStringLiteral("pla_route")) : 0, ride ? ride->integer(QStringLiteral("pla_id")) : 0);
 }
 
 namespace {
@@ -308,6 +324,7 @@ void optimiseRoute(TFRittenscherm &s, shell::Session &session, platform::Db &db,
 void registerRouteWindows(shell::CommandRegistry &r)
 {
     routes::registerRouteProcedures();
+    registerPlanningRouteWindows(r, geoCoder());
     // The optimisation page for other parts: value {richting, caption, places: start, waypoints,
     // end, alleenTonen: the map only}; answers {verwerken, order, km, minuten} (the leg rows 1..20).
     r.addWindow({.id = shell::WindowIds::RouteOptimalisering,
@@ -506,6 +523,7 @@ void wireRouteCommands(TFRittenscherm &s)
                               QVariantMap{{QStringLiteral("routenummer"), r->integer(QStringLiteral("pla_route"))},
                                           {QStringLiteral("wagen"), r->integer(QStringLiteral("pla_planning"))},
                                           {QStringLiteral("chauffeur"), r->integer(QStringLiteral("pla_planning_chauffeur"))},
+                                          {QStringLiteral("chauffeursnaam"), r->text(QStringLiteral("chf_zoeknaam"))},
                                           {QStringLiteral("xritnummer"), id}});
         } else if (platform::askYesNo(&s, QStringLiteral("Wenst u de tijden van de route te normeren vanaf het eerste"
                                                          " ophaaltijdstip?"))) {
@@ -646,6 +664,7 @@ void wireRouteCommands(TFRittenscherm &s)
                                QVariantMap{{QStringLiteral("routenummer"), route},
                                            {QStringLiteral("wagen"), r->integer(QStringLiteral("pla_planning"))},
                                            {QStringLiteral("chauffeur"), r->integer(QStringLiteral("pla_planning_chauffeur"))},
+                                           {QStringLiteral("chauffeursnaam"), r->text(QStringLiteral("chf_zoeknaam"))},
                                            {QStringLiteral("xritnummer"), id}, {QStringLiteral("ritnummer"), id}});
              refresh(id);
          }},

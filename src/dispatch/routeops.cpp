@@ -22,24 +22,14 @@ void lockRoute(platform::Db &db, int route)
     db.exec(QStringLiteral("update planningroutes set pro_id = pro_id where pro_id = :n"), {{":n", route}});
 }
 
-void join(platform::Db &db, int route, int ride)
-{
-    db.exec(QStringLiteral("delete from planningroutes where pro_pla_id = :r"), {{":r", ride}});
-    db.exec(QStringLiteral("insert into planningroutes (pro_id, pro_pla_id) values (:n, :r)"), {{":n", route}, {":r", ride}});
-}
-
 } // namespace
 
 RouteChange startCombination(platform::Db &db, int company, int ride)
 {
     platform::Transaction tx(db);
     const int route = intake::takeRouteNumber(db);
-    QSqlQuery q = db.exec(QStringLiteral("update planning set pla_cloud = 2, pla_route = :n, pla_van = 1, pla_naar = 1"
-                                         " where pla_id = :r and pla_bdr_id = :c and pla_status = 'W' and pla_route = 0"),
-                          {{":n", route}, {":r", ride}, {":c", company}});
-    if (q.numRowsAffected() != 1)
+    if (!intake::joinRoute(db, company, route, ride, 1, 1))
         return {.refusal = changedElsewhere};
-    join(db, route, ride);
     tx.commit();
     return {.ok = true, .route = route, .changed = 1};
 }
@@ -64,10 +54,7 @@ RouteChange addToCombination(platform::Db &db, int company, int route, const QLi
             return {.refusal = QStringLiteral("Fout opgetreden tijdens het aanmaken van de route"), .route = route,
                     .changed = result.changed};
         }
-        QSqlQuery q = db.exec(QStringLiteral("update planning set pla_cloud = 2, pla_route = :n, pla_van = :v, pla_naar = :a"
-                                             " where pla_id = :r and pla_bdr_id = :c and pla_status = 'W' and pla_route = 0"),
-                              {{":n", route}, {":v", van.toInt() + 1}, {":a", naar.toInt() + 1}, {":r", ride}, {":c", company}});
-        if (q.numRowsAffected() != 1) {
+        if (!intake::joinRoute(db, company, route, ride, van.toInt() + 1, naar.toInt() + 1)) {
             // A ride of a route is skipped as before; one that stopped waiting is named.
             const QVariant inRoute = db.scalar(QStringLiteral("select pla_route from planning where pla_id = :r and pla_bdr_id = :c"),
                                                {{":r", ride}, {":c", company}});
@@ -75,7 +62,6 @@ RouteChange addToCombination(platform::Db &db, int company, int route, const QLi
                 skipped << QString::number(ride);
             continue;
         }
-        join(db, route, ride);
         ++result.changed;
     }
     tx.commit();
@@ -92,14 +78,14 @@ RouteChange dissolveCombination(platform::Db &db, int company, int route, int cu
     platform::Transaction tx(db);
     lockRoute(db, route);
     // Only while the ride it was dissolved from still waits in this route.
-    QSqlQuery q = db.exec(QStringLiteral("update planning set pla_cloud = 2, pla_route = 0, pla_van = 0, pla_naar = 0"
+    QSqlQuery q = db.exec(QStringLiteral("update planning set pla_cloud = 2"
                                          " where pla_route = :n and pla_bdr_id = :c and exists (select 1 from planning h"
                                          " where h.pla_id = :cur and h.pla_route = :n and h.pla_status = 'W' and h.pla_bdr_id = :c)"),
                           {{":n", route}, {":c", company}, {":cur", currentRide}});
     if (q.numRowsAffected() < 1)
         return {.refusal = changedElsewhere};
     const int changed = q.numRowsAffected();
-    db.exec(QStringLiteral("delete from planningroutes where pro_id = :n"), {{":n", route}});
+    intake::dissolveRoute(db, company, route);
     db.exec(QStringLiteral("delete from planning where pla_id = :cur and pla_bdr_id = :c and pla_is_materiaal = 1"),
             {{":cur", currentRide}, {":c", company}});
     tx.commit();
@@ -170,34 +156,13 @@ void renumberPositions(platform::Db &db, int company, int ride)
     const int route = db.scalar(QStringLiteral("select pla_route from planning where pla_id = :r and pla_bdr_id = :c"),
                                 {{":r", ride}, {":c", company}})
                           .toInt();
-    if (route <= 0)
-        return;
-    lockRoute(db, route);
-    for (const QString &column : {QStringLiteral("pla_van"), QStringLiteral("pla_naar")}) {
-        QList<int> ids;
-        QSqlQuery q = db.exec(QStringLiteral("select pla_id from planning where pla_route = :n and pla_bdr_id = :c"
-                                             " order by %1, pla_id").arg(column),
-                              {{":n", route}, {":c", company}});
-        while (q.next())
-            ids << q.value(0).toInt();
-        q.finish();
-        for (int i = 0; i < ids.size(); ++i)
-            db.exec(QStringLiteral("update planning set %1 = :p, pla_cloud = 2 where pla_id = :r and pla_route = :n")
-                        .arg(column),
-                    {{":p", i + 1}, {":r", ids[i]}, {":n", route}});
-    }
+    intake::updateRouteHead(db, company, route);
     tx.commit();
 }
 
 void registerRouteProcedures()
 {
-    if (platform::hasProcedure(QStringLiteral("route_posities")))
-        return;
-    platform::registerProcedure(QStringLiteral("route_posities"), [](platform::Db &db, const QVariantMap &args) {
-        const int ride = args.value(QStringLiteral("pla_id")).toInt();
-        renumberPositions(db, shell::session().company(), ride);
-        return QVariant(true);
-    });
+    intake::registerPlanningRouteProcedures();
 }
 
 } // namespace dispatch::routes

@@ -172,6 +172,7 @@ void registerProcedures()
         platform::registerProcedure(QStringLiteral("PROC_KOPIE_RETOUR"), procKopieRetour);
         platform::registerProcedure(QStringLiteral("proc_ritopmerking"), procRitopmerking);
         platform::registerProcedure(QStringLiteral("PROC_VPN_AFBOEKEN"), procVpnAfboeken);
+        registerPlanningRouteProcedures();
     });
 }
 

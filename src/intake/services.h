@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plannerrides.h"    // the rides of the graphical planners
+#include "rideactions/planningroute.h" // the rules of planning routes and their writers
 #include "referencerows.h"   // new rows and store checks of the tariff and reference tables
 #include "ride.h"
 #include "ridestore.h"   // the ride table: temporary keys, writes and derived columns

@@ -15,6 +15,7 @@
 #include <platform/ui/maintenanceform.h>
 #include <platform/utils/colorutils.h>
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -398,7 +399,7 @@ void TFNoteerritten::SortOn(int column)
 // ---- the weekday times of a template ---------------------------------------------------------------
 
 TFNTRTijdstippen::TFNTRTijdstippen(platform::Db &db, int company, int templateId, QWidget *parent)
-    : QDialog(parent), m_db(db), m_schedule(readSchedule(db, templateId, company, QDate::currentDate()))
+    : QDialog(parent), m_db(db), m_company(company), m_schedule(readSchedule(db, templateId, company, QDate::currentDate()))
 {
     setWindowTitle(QStringLiteral("Onderhoud tijdstippen"));
     auto *outer = new QVBoxLayout(this);
@@ -451,18 +452,25 @@ TFNTRTijdstippen::TFNTRTijdstippen(platform::Db &db, int company, int templateId
     Omschrijving->setMaxLength(50);
     form->addRow(QStringLiteral("Omschrijving"), Omschrijving);
     outer->addLayout(form);
-    // The route rides the schedule made.
+    // "Aanwezig in volgende routes": the open route rides the schedule made.
+    outer->addWidget(new QLabel(QStringLiteral("Aanwezig in volgende routes"), this));
     Routes = new QTableWidget(this);
     Routes->setColumnCount(3);
-    Routes->setHorizontalHeaderLabels({QStringLiteral("Ritnummer"), QStringLiteral("Tijdstip"), QStringLiteral("Reiziger")});
+    Routes->setHorizontalHeaderLabels({QStringLiteral("Route"), QStringLiteral("Tijdstip"), QStringLiteral("Plaats")});
     Routes->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Routes->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Routes->setSelectionMode(QAbstractItemView::SingleSelection);
     Routes->setMaximumHeight(110);
-    const QList<QVariantList> routeRides = m_schedule.ntr_id ? scheduleRouteRides(db, m_schedule.ntr_id) : QList<QVariantList>{};
-    Routes->setRowCount(int(routeRides.size()));
-    for (int r = 0; r < routeRides.size(); ++r)
-        for (int c = 0; c < 3; ++c)
-            Routes->setItem(r, c, new QTableWidgetItem(c == 1 ? routeRides[r][c].toDateTime().toString(QStringLiteral("dd-MM-yyyy HH:mm"))
-                                                               : routeRides[r][c].toString()));
+    Routes->setContextMenuPolicy(Qt::ActionsContextMenu);
+    Loskoppelen = new QAction(QStringLiteral("Loskoppelen uit de route"), Routes);
+    Loskoppelen->setObjectName(QStringLiteral("Loskoppelenuitderoute1"));
+    Loskoppelen->setToolTip(QStringLiteral("Deze ritopdracht loskoppelen uit de route (normeren noodzakelijk)"));
+    Routes->addAction(Loskoppelen);
+    connect(Routes, &QTableWidget::currentCellChanged, this, [this](int row) {
+        Loskoppelen->setEnabled(row >= 0 && row < m_routeRides.size() && m_routeRides[row].value(2).toInt() > 1);
+    });
+    connect(Loskoppelen, &QAction::triggered, this, &TFNTRTijdstippen::LoskoppelenUitDeRoute);
+    showRouteRides();
     outer->addWidget(Routes);
     auto *bottom = new QHBoxLayout;
     Opslaan = new QPushButton(QStringLiteral("OPSLAAN GEGEVENS"), this);
@@ -473,6 +481,38 @@ TFNTRTijdstippen::TFNTRTijdstippen(platform::Db &db, int company, int templateId
     bottom->addStretch();
     bottom->addWidget(Sluiten);
     outer->addLayout(bottom);
+}
+
+void TFNTRTijdstippen::showRouteRides()
+{
+    m_routeRides = m_schedule.ntr_id ? scheduleRouteRides(m_db, m_schedule.ntr_id) : QList<QVariantList>{};
+    Routes->setRowCount(0);
+    Routes->setRowCount(int(m_routeRides.size()));
+    for (int r = 0; r < m_routeRides.size(); ++r)
+        for (int c = 0; c < 3; ++c)
+            Routes->setItem(r, c, new QTableWidgetItem(c == 1 ? m_routeRides[r][c].toDateTime().toString(QStringLiteral("dd-MM HH:mm"))
+                                                              : m_routeRides[r][c].toString()));
+    Loskoppelen->setEnabled(false);
+    if (!m_routeRides.isEmpty())
+        Routes->setCurrentCell(0, 0);
+}
+
+void TFNTRTijdstippen::LoskoppelenUitDeRoute()
+{
+    const int row = Routes->currentRow();
+    if (row < 0 || row >= m_routeRides.size() || m_routeRides[row].value(2).toInt() <= 1)
+        return;
+    try {
+        // The ride leaves its route by the route rules; the route is normed again by the dispatcher.
+        const intake::RouteWrite w = intake::removeRideFromRoute(m_db, m_company, m_routeRides[row].value(0).toInt(),
+                                                                 m_routeRides[row].value(3).toInt());
+        if (!w.ok)
+            platform::checkFailed(this, QStringLiteral("Alleen een wachtende rit kan uit de route worden losgekoppeld; ververs"
+                                                       " het overzicht en probeer het opnieuw."));
+    } catch (...) {
+        platform::handleException(this);
+    }
+    showRouteRides();
 }
 
 bool TFNTRTijdstippen::OpslaanClick()

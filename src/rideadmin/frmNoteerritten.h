@@ -11,6 +11,7 @@
 #include <functional>
 
 class QCheckBox;
+class QAction;
 class QComboBox;
 class QDateEdit;
 class QLabel;
@@ -95,10 +96,15 @@ public:
     QLineEdit *Omschrijving = nullptr;
     QTableWidget *Routes = nullptr;
     QPushButton *Opslaan = nullptr, *Sluiten = nullptr;
+    QAction *Loskoppelen = nullptr; // "Loskoppelen uit de route", never for the head ride
+    void LoskoppelenUitDeRoute();
 
 private:
+    void showRouteRides();
     platform::Db &m_db;
+    int m_company = 0;
     Schedule m_schedule;
+    QList<QVariantList> m_routeRides;
 };
 
 extern QPointer<TFNTRTijdstippen> FNTRTijdstippen;

@@ -307,13 +307,13 @@ void saveSchedule(platform::Db &db, Schedule &s)
 
 QList<QVariantList> scheduleRouteRides(platform::Db &db, int ntr_id)
 {
-    QSqlQuery q = db.exec(QStringLiteral("select pla_id, pla_datumtijd, pla_naam_reiziger from planning"
+    QSqlQuery q = db.exec(QStringLiteral("select pla_route, pla_datumtijd, pla_van, pla_id from planning"
                                          " where pla_ntr = :ntr and pla_route > 0 and pla_status in ('W', 'K', 'T')"
                                          " order by pla_datumtijd, pla_id"),
                           {{QStringLiteral(":ntr"), ntr_id}});
     QList<QVariantList> rows;
     while (q.next())
-        rows << QVariantList{q.value(0), q.value(1), q.value(2)};
+        rows << QVariantList{q.value(0), q.value(1), q.value(2), q.value(3)};
     return rows;
 }
 

@@ -94,8 +94,8 @@ Schedule readSchedule(platform::Db &db, int templateId, int company, const QDate
 QString scheduleKindRefusal(const Schedule &s);
 // Stores the schedule; a part of a route never runs on its own, so it is stored inactive.
 void saveSchedule(platform::Db &db, Schedule &s);
-// The route rides made from a schedule (waiting, assigned or under way), by time: pla_id,
-// pla_datumtijd and pla_naam_reiziger.
+// The route rides made from a schedule (waiting, assigned or under way), by time: pla_route,
+// pla_datumtijd, pla_van (the ride's place in its route) and pla_id.
 QList<QVariantList> scheduleRouteRides(platform::Db &db, int ntr_id);
 // The heads of noted routes, by description, to choose a part's route from.
 QList<std::pair<int, QString>> routeHeads(platform::Db &db);

@@ -164,12 +164,6 @@ void registerCommands(shell::CommandRegistry &r)
                return FPlanningRitstaten;
            },
            .owner = owner});
-    shell::addPlanned(
-        r, owner,
-        {
-            {"actRealiteitVerzenden", "&Diensten", "Afsluiten bij opdrachtgever", "Administratie", "", Show::Modal,
-             "Verzenden opdrachtgever"},
-        });
 }
 
 } // namespace tripsheets

@@ -35,18 +35,7 @@ struct Waiting {
 // One line per id, grouped by the part that builds it.
 const Waiting kWaiting[] = {
     // ---- planning routes and the route engine
-    {"Hernormeren", Wait::Window, "planning routes"},
-    {"NormeerDeTijden", Wait::Opener, "planning routes (the re-norming dialog's first two buttons)"},
-    {"OnderhoudRoute", Wait::Window, "planning routes"},
-    {"OptimaliserenVanRoute", Wait::Window, "planning routes"},
-    {"PlanningRoutesPerChauffeur", Wait::Window, "planning routes"},
     {"Realiteit", Wait::Window, "planning routes (actual ride data for the client)"},
-    {"RouteInformatie", Wait::Window, "planning routes"},
-    {"RouteInstappers", Wait::Window, "planning routes"},
-    {"RoutesMaken", Wait::Window, "planning routes"},
-    {"RoutesOpzoeken", Wait::Window, "planning routes"},
-    {"actRealiteitVerzenden", Wait::Command, "planning routes (actual ride data for the client)"},
-    {"PROC_ROUTEKOP_UPDATE", Wait::Procedure, "planning routes"},
     // ---- route generator and transport analysis
     {"RouteTijden", Wait::Window, "transport analysis"},
     {"actDynamisch", Wait::Command, "route generator"},

@@ -11,6 +11,7 @@
 
 #include <platform/report/run.h>
 #include <dispatch/routesearch.h>
+#include <dispatch/planningroutes/frmHernormeren.h>
 
 #include <shell/services.h>
 
@@ -317,7 +318,9 @@ TEST_P(RouteTest, TheDispatchScreenBuildsARoute)
     makeCurrent(s, head);
     s->action("Combinatieactiveren")->trigger();
     EXPECT_FALSE(shell::session().handOver.RouteActief);
-    EXPECT_EQ(positions(b), QString("%1:3/3").arg(route));
+    // Deactivating numbers the stops 1..6 in their order, each ride boarding before it alights.
+    EXPECT_EQ(positions(head), QString("%1:1/2").arg(route));
+    EXPECT_EQ(positions(b), QString("%1:5/6").arg(route));
 
     s->PlannerCalendar1->setSelectedDate(now.date());
     s->ZoekGroep->setCurrentIndex(4);
@@ -483,8 +486,14 @@ TEST_P(RouteTest, TheScreenNormsTheCurrentRoute)
 
     TFRittenscherm *s = openScreen();
     makeCurrent(s, a);
+    // The re-norming dialog's first button norms through the screen.
+    QTimer first;
+    QObject::connect(&first, &QTimer::timeout, [] {
+        if (auto *d = qobject_cast<TFHernormeren *>(QApplication::activeModalWidget()); d && d->A1->isEnabled())
+            d->A1->click();
+    });
+    first.start(10);
     session.Zorvan.Online = false;
-    program.prompts.answers.push_back(platform::Button::Yes);
     s->action("Tijdennormerenvanderoute1")->trigger();
     ASSERT_FALSE(program.host.popups.isEmpty());
     EXPECT_EQ(program.host.popups.last().first, "Probleem opgetreden");
@@ -492,7 +501,6 @@ TEST_P(RouteTest, TheScreenNormsTheCurrentRoute)
 
     session.Zorvan.Online = true;
     makeCurrent(s, a);
-    program.prompts.answers.push_back(platform::Button::Yes);
     s->action("Tijdennormerenvanderoute1")->trigger();
     QSqlQuery q = db().exec("select pla_id, pla_tijdstip, pla_km_sqr, pla_minuten, pla_norm_aanrijkm, pla_oph_longitude"
                             " from planning where pla_route = :n order by pla_van", {{":n", route}});

@@ -20,6 +20,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QAction>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -121,6 +122,27 @@ TEST_P(RideAdminFormsTest, StandingRidesListAndRefuseToDeleteAnActiveOne)
     EXPECT_TRUE(times.OpslaanClick());
     form.UpdateAgenda();
     EXPECT_TRUE(form.Verwijder->isEnabled());
+}
+
+// The weekday times list the open route rides of the noted ride; a member leaves its route, the head never.
+TEST_P(RideAdminFormsTest, StandingRideTimesDetachAMemberButNeverTheHead)
+{
+    const int tpl = ride(QDateTime(QDate::currentDate(), QTime(8, 0)), {{"pla_soortrit", "#"}});
+    const int ntr = schedule(tpl, 1);
+    const int head = ride(QDateTime(QDate::currentDate(), QTime(8, 0)), {{"pla_ntr", ntr}});
+    const int member = ride(QDateTime(QDate::currentDate(), QTime(8, 5)), {{"pla_ntr", ntr}});
+    const int route = intake::composeRoute(db(), company(), head, {member}).route;
+    TFNTRTijdstippen times(db(), company(), tpl);
+    ASSERT_EQ(times.Routes->rowCount(), 2);
+    EXPECT_EQ(times.Routes->item(0, 0)->text(), QString::number(route));
+    EXPECT_EQ(times.Routes->item(0, 2)->text(), "1");
+    EXPECT_FALSE(times.Loskoppelen->isEnabled());
+    times.Routes->setCurrentCell(1, 0);
+    ASSERT_TRUE(times.Loskoppelen->isEnabled());
+    times.Loskoppelen->trigger();
+    EXPECT_EQ(column(member, "pla_route").toInt(), 0);
+    EXPECT_EQ(db().scalar("select count(*) from planningroutes where pro_pla_id = :r", {{":r", member}}).toInt(), 0);
+    EXPECT_EQ(times.Routes->rowCount(), 1);
 }
 
 TEST_P(RideAdminFormsTest, HistoryOpensOnTodayAndPutsARideBack)

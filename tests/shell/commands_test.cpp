@@ -185,7 +185,7 @@ TEST_P(CommandsTest, AWindowOfAnotherPartOpensByItsIdAndAnswersOrIsSaidNotToBeTh
     EXPECT_EQ(given, QVariant(21));
     EXPECT_TRUE(program.prompts.messages.empty());
 
-    const QVariant missing = shell::openWindow(shell::WindowIds::RouteInformatie, QStringLiteral("kaartvenster"), nullptr, 1);
+    const QVariant missing = shell::openWindow(shell::WindowIds::Realiteit, QStringLiteral("kaartvenster"), nullptr, 1);
     EXPECT_FALSE(missing.toBool());
     ASSERT_EQ(program.prompts.messages.size(), 1u);
     EXPECT_EQ(program.prompts.messages[0].text, platform::serviceNotAvailableText(QStringLiteral("kaartvenster")));

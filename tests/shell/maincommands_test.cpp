@@ -54,7 +54,7 @@ const Row kRows[] = {
     {"actKwaliteitsnormen", "Kwaliteitsnorm", "", "Bestand > Systeemtaken", "", F},
     {"actOffertes", "Offertes", "", "&Administratie", "AdvAdministratie1", F},
     {"Actorders", "Orders", "Ctrl+O", "&Administratie", "AdvAdministratie1", F},
-    {"actRealiteitVerzenden", "Afsluiten bij opdrachtgever", "", "&Diensten", "", N},
+    {"actRealiteitVerzenden", "Afsluiten bij opdrachtgever", "", "&Diensten", "", F},
     {"ActVektisDeclaraties", "Declaraties", "Ctrl+D", "&Administratie", "AdvVektisParameters1", N},
     {"actVerzamelen", "Verzamelen", "Ctrl+M", "&Administratie", "AdvAdministratie1", F},
     // Agenda

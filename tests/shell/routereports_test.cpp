@@ -2,6 +2,8 @@
 // norm times of the active base routes, for the active company.
 #include <report/reporttest.h>
 #include <shell/reports/routereports.h>
+#include <intake/services.h>
+#include <shell/services.h>
 
 #include <platform/prompts.h>
 #include <platform/report/frmPreview.h>
@@ -106,6 +108,32 @@ TEST_P(RouteReportsTest, DriverPrintsListTheCompanysRidesOfTheStatusRangeAndPeri
     EXPECT_FALSE(text.contains(QStringLiteral("Reiziger Route")));
     ASSERT_TRUE(shell::showRoutePrint(context, shell::RoutePrint::DriverHistory, day, day.addDays(1), 1, 8));
     EXPECT_TRUE(text.contains(QStringLiteral("Reiziger Gereden")));
+}
+
+// A planning route composed and reordered prints, from the dispatch screen's window, its rides
+// in the order of their stops.
+TEST_P(RouteReportsTest, APlanningRoutePrintsItsRidesInStopOrder)
+{
+    driver(program.company(), 5, QStringLiteral("Jansen"));
+    vehicle(program.company(), 10, QStringLiteral("Bus 10"));
+    const QDate today = QDate::currentDate();
+    for (const auto &[name, minute] : {std::pair{"Eerste", 0}, std::pair{"Tweede", 10}, std::pair{"Derde", 20}})
+        ride(program.company(), "W", QDateTime(today, QTime(8, minute)), 5, 10, QString::fromLatin1(name));
+    const auto id = [&](const char *name) {
+        return db().scalar(QStringLiteral("select pla_id from planning where pla_naam_reiziger = :n"), {{":n", name}}).toInt();
+    };
+    db().exec(QStringLiteral("update planning set pla_combineren = 1"));
+    const int first = id("Eerste"), second = id("Tweede"), third = id("Derde");
+    const intake::RouteWrite composed = intake::composeRoute(db(), program.company(), first, {second, third});
+    ASSERT_TRUE(composed.ok) << qPrintable(composed.refusal);
+    ASSERT_TRUE(intake::setRoutePositions(db(), program.company(), composed.route, {{first, 1, 6}, {third, 2, 3}, {second, 4, 5}}).ok);
+
+    ASSERT_TRUE(shell::openWindow(shell::WindowIds::PlanningRoutesPerChauffeur, QStringLiteral("overzicht planning routes"),
+                                  nullptr, QVariantList{5, 5, QDateTime(today, QTime(0, 0)), QDateTime(today, QTime(0, 0))})
+                    .toBool());
+    EXPECT_TRUE(text.contains(QStringLiteral("Route %1").arg(composed.route))) << qPrintable(text);
+    EXPECT_LT(text.indexOf(QStringLiteral("Eerste")), text.indexOf(QStringLiteral("Derde")));
+    EXPECT_LT(text.indexOf(QStringLiteral("Derde")), text.indexOf(QStringLiteral("Tweede")));
 }
 
 TEST_P(RouteReportsTest, EscortPrintFollowsTheEscortsInternalId)

@@ -165,18 +165,6 @@ void deleteRide(TFRittenscherm *s, const RowData &r)
     s->UpdateAgenda();
 }
 
-// The boarding and alighting positions of a route numbered again from 1, after a ride left it
-// or joined it.
-void renumberRoute(int route)
-{
-    if (route <= 0)
-        return;
-    const QVariant ride = screenDb().scalar(QStringLiteral("select min(pla_id) from planning where pla_route = :n and pla_bdr_id = :c"),
-                                            {{QStringLiteral(":n"), route}, {QStringLiteral(":c"), screenCompany()}});
-    if (!ride.isNull())
-        routes::renumberPositions(screenDb(), screenCompany(), ride.toInt());
-}
-
 // "Verplaatsen" on the route tab: the ride to another waiting route of the company.
 void moveRideToRoute(TFRittenscherm *s)
 {
@@ -207,14 +195,10 @@ void moveRideToRoute(TFRittenscherm *s)
     request.prompt = QStringLiteral("Selecteer de route");
     request.items = items;
     const auto chosen = platform::askItem(s, request);
-    if (chosen && items.contains(*chosen)) {
-        if (!moveToRoute(screenDb(), screenCompany(), ride, oldRoute, routes.value(int(items.indexOf(*chosen)))))
-            refused(s, kRideChanged);
-        else
-            renumberRoute(oldRoute);
-    }
-    // The route that holds the ride is numbered again, whether it moved or not.
-    routes::renumberPositions(screenDb(), screenCompany(), ride);
+    // Both routes are numbered again in the move itself.
+    if (chosen && items.contains(*chosen)
+        && !moveToRoute(screenDb(), screenCompany(), ride, oldRoute, routes.value(int(items.indexOf(*chosen)))))
+        refused(s, kRideChanged);
     s->UpdateAgenda();
 }
 
@@ -231,8 +215,6 @@ void removeRideFromRoute(TFRittenscherm *s)
     const int route = r->integer(QStringLiteral("pla_route"));
     if (!removeFromRoute(screenDb(), screenCompany(), id(*r), route))
         refused(s, kRideChanged);
-    else
-        renumberRoute(route);
     s->UpdateAgenda();
 }
 

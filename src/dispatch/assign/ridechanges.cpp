@@ -2,6 +2,7 @@
 
 #include "sqlbinds.h"
 
+#include <intake/services.h>
 #include <shell/diagnostics/activitylog.h>
 #include <tripsheets/services.h>
 
@@ -247,37 +248,12 @@ bool backToAgenda(platform::Db &db, int company, int user, int ride, const QStri
 
 bool removeFromRoute(platform::Db &db, int company, int ride, int route)
 {
-    platform::Transaction tx(db);
-    if (!changedOne(db.exec(QStringLiteral("update planning set pla_cloud = 2, pla_route = 0, pla_van = 0, pla_naar = 0"
-                                           " where pla_id = :r and pla_bdr_id = :c and pla_route = :route"
-                                           " and pla_status = 'W'"),
-                            binds({{":r", ride}, {":c", company}, {":route", route}}))))
-        return false;
-    db.exec(QStringLiteral("delete from planningroutes where pro_pla_id = :r"), binds({{":r", ride}}));
-    tx.commit();
-    return true;
+    return intake::removeRideFromRoute(db, company, route, ride).ok;
 }
 
 bool moveToRoute(platform::Db &db, int company, int ride, int fromRoute, int toRoute)
 {
-    if (toRoute <= 0 || toRoute == fromRoute)
-        return false;
-    platform::Transaction tx(db);
-    // The target must still be a waiting route of the company.
-    if (!db.scalar(QStringLiteral("select pla_id from planning where pla_route = :t and pla_van = 1 and pla_status = 'W'"
-                                  " and pla_bdr_id = :c"),
-                   binds({{":t", toRoute}, {":c", company}}))
-             .isValid())
-        return false;
-    if (!changedOne(db.exec(QStringLiteral("update planning set pla_cloud = 2, pla_route = :t where pla_id = :r"
-                                           " and pla_bdr_id = :c and pla_route = :f and pla_status = 'W'"),
-                            binds({{":t", toRoute}, {":r", ride}, {":c", company}, {":f", fromRoute}}))))
-        return false;
-    db.exec(QStringLiteral("delete from planningroutes where pro_pla_id = :r"), binds({{":r", ride}}));
-    db.exec(QStringLiteral("insert into planningroutes (pro_id, pro_pla_id) values (:t, :r)"),
-            binds({{":t", toRoute}, {":r", ride}}));
-    tx.commit();
-    return true;
+    return intake::moveRideToRoute(db, company, ride, fromRoute, toRoute).ok;
 }
 
 } // namespace dispatch

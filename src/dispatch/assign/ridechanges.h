@@ -56,7 +56,8 @@ inline constexpr const char *kAlreadyInAgenda = "Ritopdracht bevind zich reeds i
 
 // "Verwijder uit route": the waiting ride leaves its route (its positions and membership row).
 bool removeFromRoute(platform::Db &db, int company, int ride, int route);
-// "Verplaatsen" on the route tab: the waiting ride goes to the other waiting route.
+// "Verplaatsen" on the route tab: the waiting ride goes to the other waiting route, takes its
+// planned vehicle and driver, and both routes are numbered again.
 bool moveToRoute(platform::Db &db, int company, int ride, int fromRoute, int toRoute);
 
 } // namespace dispatch

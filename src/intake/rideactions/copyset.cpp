@@ -12,14 +12,6 @@ namespace {
 
 const QString kCompany = QStringLiteral(":company");
 
-void joinRoute(platform::Db &db, int route, int ride, int position)
-{
-    db.exec(QStringLiteral("insert into planningroutes (pro_id, pro_pla_id) values (:route, :ride)"),
-            {{QStringLiteral(":route"), route}, {QStringLiteral(":ride"), ride}});
-    db.exec(QStringLiteral("update planning set pla_cloud = 2, pla_route = :route, pla_van = :pos, pla_naar = :pos"
-                           " where pla_id = :ride"),
-            {{QStringLiteral(":route"), route}, {QStringLiteral(":pos"), position}, {QStringLiteral(":ride"), ride}});
-}
 
 } // namespace
 
@@ -127,27 +119,18 @@ int combineIntoRoute(platform::Db &db, int company, int firstRide, int current)
     if (!found)
         return 0;
     const int route = takeRouteNumber(db);
-    joinRoute(db, route, current, 1);
+    if (!joinRoute(db, company, route, current, 1, 1))
+        return 0;
     int position = 1;
     for (const CopyRide &r : set) {
         if (r.pla_id == current || r.pla_van != 0)
             continue;
-        joinRoute(db, route, r.pla_id, ++position);
+        // A copy that no longer waits stays out of the route.
+        if (joinRoute(db, company, route, r.pla_id, position + 1, position + 1))
+            ++position;
     }
     tx.commit();
     return route;
-}
-
-void dissolveRoute(platform::Db &db, int company, int route)
-{
-    if (route <= 0)
-        return;
-    platform::Transaction tx(db);
-    db.exec(QStringLiteral("update planning set pla_cloud = 2, pla_route = 0, pla_van = 0, pla_naar = 0"
-                           " where pla_route = :route and pla_bdr_id = :company"),
-            {{QStringLiteral(":route"), route}, {kCompany, company}});
-    db.exec(QStringLiteral("delete from planningroutes where pro_id = :route"), {{QStringLiteral(":route"), route}});
-    tx.commit();
 }
 
 } // namespace intake

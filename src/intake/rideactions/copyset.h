@@ -38,7 +38,5 @@ int combineIntoRoute(platform::Db &db, int company, int firstRide, int current);
 
 inline const QString kDissolveQuestion = QStringLiteral("Wenst u de combinatie op te heffen?");
 inline const QString kDissolveCaption = QStringLiteral("Ontkoppelen route");
-// Takes every ride out of the route and removes its membership rows. One transaction.
-void dissolveRoute(platform::Db &db, int company, int route);
 
 } // namespace intake

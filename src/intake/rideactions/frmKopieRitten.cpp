@@ -1,4 +1,5 @@
 #include "frmKopieRitten.h"
+#include "planningroute.h"
 
 #include <platform/db.h>
 #include <platform/exceptions.h>

@@ -220,6 +220,17 @@ void registerRouteReportCommands(CommandRegistry &r)
                                    v.value(QStringLiteral("Routefilter")).toString()}));
                  },
                  .owner = owner});
+    // The open routes and rides per driver for the dispatch screen; the value: [driver number
+    // from, driver number to, period from, period to].
+    r.addWindow({.id = shell::WindowIds::PlanningRoutesPerChauffeur,
+                 .open = [](QWidget *parent, const QVariant &value) {
+                     const QVariantList v = value.toList();
+                     ReportContext context = host().reportContext();
+                     context.parent = parent;
+                     return QVariant(showRoutePrint(context, RoutePrint::DriverPlanning, v.value(2).toDateTime().date(),
+                                                    v.value(3).toDateTime().date(), v.value(0).toInt(), v.value(1).toInt()));
+                 },
+                 .owner = owner});
     // The "active" reports list the same routes: the reports hold active routes only.
     norm("Normtijdenplanningroutesperchauffeur1", "Normtijden planning routes per chauffeur", NormReport::PerDriver, true);
     norm("Normtijdenactieveplanningroutesperchauffeur1", "Normtijden actieve planning routes per chauffeur",

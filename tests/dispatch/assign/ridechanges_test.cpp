@@ -329,9 +329,10 @@ TEST_P(RideChanges, RouteTabTakesARideOutOfItsRouteOrMovesIt)
     EXPECT_EQ(ride(member, "pla_route").toInt(), 8);
     EXPECT_EQ(count("select count(*) from planningroutes where pro_pla_id = :r and pro_id = 8", {{":r", member}}), 1);
     EXPECT_EQ(count("select count(*) from planningroutes where pro_pla_id = :r", {{":r", member}}), 1);
-    // Both routes are numbered again from 1, each keeping its order.
-    EXPECT_EQ(positions({other, member, otherMember}), (QList<QPair<int, int>>{{1, 3}, {2, 1}, {3, 2}}));
-    EXPECT_EQ(positions({head, third, fourth}), (QList<QPair<int, int>>{{1, 3}, {2, 2}, {3, 1}}));
+    // Both routes are numbered again: their stops 1..2n in order, each ride boarding before it
+    // alights, the moved ride after the stops its new route had.
+    EXPECT_EQ(positions({other, member, otherMember}), (QList<QPair<int, int>>{{1, 4}, {5, 6}, {2, 3}}));
+    EXPECT_EQ(positions({head, third, fourth}), (QList<QPair<int, int>>{{1, 5}, {2, 3}, {4, 6}}));
 
     onRouteTab(third);
     program.prompts.answers = {platform::Button::Yes};
@@ -339,7 +340,7 @@ TEST_P(RideChanges, RouteTabTakesARideOutOfItsRouteOrMovesIt)
     EXPECT_EQ(ride(third, "pla_route").toInt(), 0);
     EXPECT_EQ(ride(third, "pla_van").toInt(), 0);
     EXPECT_EQ(count("select count(*) from planningroutes where pro_pla_id = :r", {{":r", third}}), 0);
-    EXPECT_EQ(positions({head, fourth}), (QList<QPair<int, int>>{{1, 2}, {2, 1}}));
+    EXPECT_EQ(positions({head, fourth}), (QList<QPair<int, int>>{{1, 3}, {2, 4}}));
 }
 
 // A route is deleted whole, with the reason in capitals on each ride's transaction, or not at
