@@ -56,6 +56,9 @@ platform::SchemaComponent contactsSchema();
 platform::SchemaComponent costCentreSchema();
 // The journal of the final invoices (`journaalposten`); the invoice procedures by name.
 platform::SchemaComponent journalSchema();
+// The healthcare declarations, their parameter sets, return information, return codes and
+// health insurers.
+platform::SchemaComponent declarationsSchema();
 // Look-up: the active cost centres, by description.
 QList<platform::LookupItem> activeCostCentres(platform::Db &db);
 

@@ -82,10 +82,6 @@ const Waiting kWaiting[] = {
     // ---- invoices, declarations and accounting exports
     {"CreditnotaRitstaat", Wait::Window, "invoices"},
     {"InvoegenWeekStaatOrder", Wait::Procedure, "invoices (the internal invoice of a week statement)"},
-    {"ActVektisDeclaraties", Wait::Command, "declarations"},
-    {"ActVektisBasis", Wait::Command, "declarations"},
-    {"actVektisRetourCodes", Wait::Command, "declarations"},
-    {"ActZorgverzekeraars", Wait::Command, "declarations"},
     {"CSVformaat1", Wait::Command, "accounting exports"},
     {"actAfas", Wait::Command, "accounting exports"},
     {"actBDO", Wait::Command, "accounting exports"},

@@ -100,6 +100,7 @@ private:
     X(RapportRitstaten)                                                                               \
     X(RitstaatToelichtingen)                                                                          \
     X(RitstatenSheet)                                                                                 \
+    X(RitstaatVektis)                                                                                 \
     X(RouteTijden)                                                                                    \
     X(TransactiesPerRitstaat)                                                                         \
     X(Weekstaat)                                                                                      \
