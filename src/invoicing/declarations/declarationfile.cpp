@@ -249,6 +249,10 @@ BuiltFile buildVektisFile(const Declaration &declaration, const ParameterSet &pa
         f.refusal = QStringLiteral("Vektis bestand niet aangemaakt: ongeldige eenheid in de Vektis parameters");
         return f;
     }
+    if (declaration.vk1_zorgverlenerscode < 10 || declaration.vk1_zorgverlenerscode > 99) {
+        f.refusal = QStringLiteral("Vektis bestand niet aangemaakt: ongeldige zorgverlenerscode in de declaratie");
+        return f;
+    }
     f.lines.reserve(rides.size() * 2 + 2);
     f.lines.append(headerRecord(declaration, parameters, settings));
     qint64 sequence = 0;

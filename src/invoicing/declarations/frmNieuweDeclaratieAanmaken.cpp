@@ -104,7 +104,8 @@ bool TFNieuweDeclaratieAanmaken::validateCurrentPage()
         platform::handleException(this);
         return false;
     }
-    accept();
+    // Made: the dialog closes here, past the wizard's own check of the page.
+    QDialog::done(QDialog::Accepted);
     return false;
 }
 

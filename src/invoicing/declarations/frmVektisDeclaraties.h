@@ -36,8 +36,8 @@ struct DeclarationScreenContext {
 };
 
 // The covering list ("Borderel") of a declaration; its queries take "Declaratie", "Bedrijf" and
-// "Verzekeraar" (the declaration's UZOVI number).
-platform::report::Layout coveringListLayout();
+// "Verzekeraar" (the declaration's UZOVI number); the bar code carries the given text.
+platform::report::Layout coveringListLayout(const QString &barcodeText);
 
 class TFVektisDeclaraties final : public QWidget {
     Q_OBJECT

@@ -132,7 +132,7 @@ void TFVektisDeclaraties::RzToolButton4Click()
         platform::error(this, QStringLiteral("Het bestand %1 kon niet worden geschreven: %2").arg(path, failure));
 }
 
-platform::report::Layout coveringListLayout()
+platform::report::Layout coveringListLayout(const QString &barcodeText)
 {
     using namespace platform::report;
     Layout l;
@@ -142,11 +142,12 @@ platform::report::Layout coveringListLayout()
          QStringLiteral("select * from vektisvoorloop left join vektis on vek_id = vk1_vek_id"
                         " where vk1_id = :Declaratie and vk1_bdr_id = :Bedrijf"),
          QString(),
-         {}},
+         {{QStringLiteral("Declaratie"), QStringLiteral("integer"), 0},
+          {QStringLiteral("Bedrijf"), QStringLiteral("integer"), 0}}},
         {QStringLiteral("Verzekeraar"),
          QStringLiteral("select zor_omschrijving, zor_plaats from zorgverzekeraars where zor_code = :Verzekeraar"),
          QString(),
-         {}},
+         {{QStringLiteral("Verzekeraar"), QStringLiteral("integer"), 0}}},
     };
     const QString d = QStringLiteral("Declaratie"), z = QStringLiteral("Verzekeraar");
     const QString date = QStringLiteral("dd-mm-yyyy"), money = QStringLiteral("###,##0.00");
@@ -196,19 +197,14 @@ platform::report::Layout coveringListLayout()
     barcode.width = 90;
     barcode.height = 18;
     barcode.barcodeType = QStringLiteral("code39");
-    barcode.dataset = d;
-    barcode.column = QStringLiteral("zorvan_barcode");
+    barcode.text = barcodeText;
     Element sysDate = sysDataElement(10, 3, 90, SysDataKind::DateTime, QStringLiteral("Afgedrukt op: "));
+    // The declaration is the one row of the detail: its amount and the bar code close the page.
     l.bands = {band(BandKind::PageHeader, top + 6, header),
                band(BandKind::Title, 44, columns),
-               band(BandKind::Detail, 1, {}, d),
-               band(BandKind::Summary, 32, {fieldElement(10, 2, 60, QStringLiteral("vk1_declaratiebedrag"), money, d), barcode}),
+               band(BandKind::Detail, 32, {fieldElement(10, 2, 60, QStringLiteral("vk1_declaratiebedrag"), money, d), barcode}, d),
                band(BandKind::PageFooter, 10,
                     {lineElement(1, 190), sysDate, textElement(120, 3, 70, QStringLiteral("Kavri Zorvan Business Suite"))})};
-    // The bar code carries "ZORVAN-" and the insurer's number.
-    l.datasets[0].sql.replace(QStringLiteral("select * "),
-                              QStringLiteral("select vektisvoorloop.*, vektis.*, 'ZORVAN-' || cast(vk1_uzovinummer as varchar(10))"
-                                             " as zorvan_barcode "));
     return l;
 }
 
@@ -218,7 +214,8 @@ void TFVektisDeclaraties::BtnAfdrukkenBorderelClick()
     if (!d)
         return;
     const int id = d->vk1_id, insurer = d->vk1_uzovinummer, company = m_context.company;
-    platform::report::previewOrTell(this, m_db, coveringListLayout, [=](platform::report::DatasetParameters &p) {
+    const QString barcode = QStringLiteral("ZORVAN-") + QString::number(insurer);
+    platform::report::previewOrTell(this, m_db, [barcode] { return coveringListLayout(barcode); }, [=](platform::report::DatasetParameters &p) {
         p.setParameter(QStringLiteral("Declaratie"), id);
         p.setParameter(QStringLiteral("Bedrijf"), company);
         p.setParameter(QStringLiteral("Verzekeraar"), insurer);
