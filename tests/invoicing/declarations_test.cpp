@@ -9,6 +9,7 @@
 #include <invoicing/declarations/ridecrediting.h>
 
 #include <intake/services.h>
+#include <messaging/services.h>
 
 #include <shell/host/commands.h>
 #include <shell/host/windowids.h>
@@ -21,6 +22,8 @@
 
 #include <QButtonGroup>
 #include <QDir>
+#include <QLabel>
+#include <QTabWidget>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -161,6 +164,21 @@ TEST_P(DeclarationsTest, ScreenWritesTheDeclarationByteForByteAndStoresItsFigure
     EXPECT_EQ(d.vk1_aantal_records, 5);
     EXPECT_EQ(d.vk1_declaratiebedrag, Decimal::fromCents(2501));
     EXPECT_EQ(d.vk1_export, 0);   // a trial is never marked exported
+
+    // The written file goes out by e-mail through the shared send-document dialog.
+    messaging::DocumentMail mail;
+    shell::commandRegistry().addWindow({.id = shell::WindowIds::VerzendenDocument, .open = [&](QWidget *, const QVariant &v) {
+                                            mail = v.value<messaging::DocumentMail>();
+                                            return QVariant(true);
+                                        }});
+    screen.BitBtn1Click();
+    EXPECT_EQ(mail.DocBijlage, path);
+    EXPECT_EQ(mail.DocSoort, "DECLARATIE");
+    EXPECT_EQ(mail.DocOnderwerp, "Uw electronische declaratie REF2026");
+    const QStringList body = mail.DocToelichting.split(u'\n');
+    ASSERT_EQ(body.size(), 15);
+    EXPECT_EQ(body.mid(4, 3), (QStringList{"Factuurdatum: 01-12-2026", "Factuurnummer: REF2026", "Bruto bedrag: 25.01"}));
+    EXPECT_EQ(body[13], "Els");
 }
 
 TEST_P(DeclarationsTest, FinalDeclarationNeedsAReferenceAndStaysFinalOnceExported)
@@ -234,6 +252,7 @@ TEST_P(DeclarationsTest, ScreenShowsTheLastFailingRideCheckAndThePeriodTabs)
     // No BSN and no initials: the later check wins.
     EXPECT_EQ(screen.rideRemarkShown(), "VOORLETTERS NIET INGEVULD OF ONJUIST");
     EXPECT_EQ(screen.Ritten->item(2, 0)->text(), "!");
+    EXPECT_EQ(screen.RitDetails->findChild<QLabel *>("pla_bedrag_2")->text(), "-10,00");
     EXPECT_EQ(screen.Ritten->item(0, 0)->text(), "");
     EXPECT_TRUE(screen.BtnCrediteren->isEnabled());
 

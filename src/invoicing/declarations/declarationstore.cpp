@@ -225,6 +225,32 @@ QList<DeclaredRide> declaredRides(platform::Db &db, int company, int declaration
     return out;
 }
 
+const QStringList &rideDetailColumns()
+{
+    static const QStringList columns{
+        QStringLiteral("pla_id"), QStringLiteral("pla_datum"), QStringLiteral("pla_tijdstip"), QStringLiteral("pla_telefoon"),
+        QStringLiteral("pla_tekst"), QStringLiteral("pla_bedrag"), QStringLiteral("pla_bedrag_1"), QStringLiteral("pla_bedrag_2"),
+        QStringLiteral("pla_bedrag_3"), QStringLiteral("pla_bedrag_4"), QStringLiteral("pla_bedrag_5"), QStringLiteral("pla_netto"),
+        QStringLiteral("pla_btw_perc"), QStringLiteral("pla_btw"), QStringLiteral("pla_totaal"),
+        QStringLiteral("pla_tijdstip_locatie"), QStringLiteral("pla_tijdstip_toewijzen"),
+        QStringLiteral("pla_tijdstip_bestemmen"), QStringLiteral("pla_tijdstip_vrijmelden"),
+        QStringLiteral("pla_tijdsverschil"), QStringLiteral("pla_km_sqr"), QStringLiteral("pla_km_map"),
+        QStringLiteral("pla_wagen"), QStringLiteral("pla_chauffeur"), QStringLiteral("pla_lsn")};
+    return columns;
+}
+
+QVariantMap rideDetails(platform::Db &db, int company, int rideId)
+{
+    QVariantMap out;
+    QSqlQuery q = db.exec(QStringLiteral("select ") + rideDetailColumns().join(QStringLiteral(", ")) +
+                              QStringLiteral(" from planning where pla_id = :id and pla_bdr_id = :c"),
+                          {{QStringLiteral(":id"), rideId}, {QStringLiteral(":c"), company}});
+    if (q.next())
+        for (int i = 0; i < rideDetailColumns().size(); ++i)
+            out.insert(rideDetailColumns()[i], q.value(i));
+    return out;
+}
+
 QString checkDeclaration(const Declaration &edited, const Declaration &stored)
 {
     if (edited.vk1_def == 1 && edited.vk1_factuurnummer.size() < 3)

@@ -4,6 +4,8 @@
 #include "returnfile.h"
 
 #include <QList>
+#include <QStringList>
+#include <QVariantMap>
 #include <QString>
 
 #include <optional>
@@ -25,6 +27,12 @@ QList<ParameterSet> parameterSets(platform::Db &db, int company);
 // The rides of a declaration with a care amount, by debtor and then date and time, with what
 // the files read of their debtor, vehicle and referrer.
 QList<DeclaredRide> declaredRides(platform::Db &db, int company, int declarationId);
+
+// The columns of one ride of the company that the declarations screen shows beside its list,
+// by column name; empty when the ride is not the company's.
+QVariantMap rideDetails(platform::Db &db, int company, int rideId);
+// The columns rideDetails gives.
+const QStringList &rideDetailColumns();
 
 // The refusal of a declaration's post, empty when it may be stored: a final declaration needs a
 // reference number of at least three characters, and once written as final it stays final.

@@ -111,6 +111,7 @@ void TFVektisDeclaraties::build()
     BtnNieuw = tool(QStringLiteral("Nieuwe declaratie aanmaken"), "BtnNieuw", &TFVektisDeclaraties::NieuweDeclaratie);
     BtnVerwijderen = tool(QStringLiteral("Declaratie verwijderen"), "BtnVerwijderen",
                           &TFVektisDeclaraties::DeclaratieVerwijderen);
+    BtnVernieuwen = tool(QStringLiteral("Vernieuwen"), "BtnVernieuwen", &TFVektisDeclaraties::SorteerMethodeClick);
     tools->addStretch();
     m_docking = new platform::DockButtons(this, {});
     tools->addWidget(m_docking->BtnDock);
@@ -277,9 +278,38 @@ void TFVektisDeclaraties::build()
     });
     connect(Ritten, &QTableWidget::cellDoubleClicked, this, &TFVektisDeclaraties::Details);
     bottomLayout->addWidget(Ritten, 1);
+    // The current ride's details beside the list.
+    RitDetails = new QTabWidget(bottom);
+    RitDetails->setObjectName(QStringLiteral("RitDetails"));
+    const auto detailPage = [&](const QString &title, const QList<QPair<const char *, const char *>> &fields) {
+        auto *page = new QWidget(RitDetails);
+        auto *f = new QFormLayout(page);
+        for (const auto &[caption, column] : fields) {
+            auto *l = new QLabel(page);
+            l->setObjectName(QString::fromUtf8(column));
+            l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            f->addRow(QString::fromUtf8(caption), l);
+            m_rideFields.append({QString::fromUtf8(column), l});
+        }
+        RitDetails->addTab(page, title);
+        return f;
+    };
+    QFormLayout *info = detailPage(QStringLiteral("Info"), {{"Ritnummer", "pla_id"}, {"Datum", "pla_datum"},
+                                                            {"Tijd", "pla_tijdstip"}, {"Telefoon", "pla_telefoon"}});
     Opmerkingen = new QLabel(bottom);
     Opmerkingen->setObjectName(QStringLiteral("FakeOpmerkingen"));
-    bottomLayout->addWidget(Opmerkingen);
+    info->addRow(QStringLiteral("Controle"), Opmerkingen);
+    detailPage(QStringLiteral("Opmerkingen"), {{"", "pla_tekst"}});
+    detailPage(QStringLiteral("Bedragen"),
+               {{"Bedrag", "pla_bedrag"}, {"Meterbedrag", "pla_bedrag_1"}, {"Zorgbedrag", "pla_bedrag_2"},
+                {"Eigen bijdrage", "pla_bedrag_3"}, {"Opdrachtgever", "pla_bedrag_4"}, {"Onderaannemer", "pla_bedrag_5"},
+                {"Netto", "pla_netto"}, {"BTW %", "pla_btw_perc"}, {"BTW", "pla_btw"}, {"Totaal", "pla_totaal"}});
+    detailPage(QStringLiteral("Status"),
+               {{"Locatie", "pla_tijdstip_locatie"}, {"Toewijzen", "pla_tijdstip_toewijzen"},
+                {"Bestemmen", "pla_tijdstip_bestemmen"}, {"Vrijmelden", "pla_tijdstip_vrijmelden"},
+                {"Tijdsverschil", "pla_tijdsverschil"}, {"Afstand SQR", "pla_km_sqr"}, {"Afstand MAP", "pla_km_map"},
+                {"Wagen", "pla_wagen"}, {"Chauffeur", "pla_chauffeur"}, {"Ritstaat", "pla_lsn"}});
+    bottomLayout->addWidget(RitDetails);
     Voortgang = new QProgressBar(bottom);
     Voortgang->setValue(0);
     bottomLayout->addWidget(Voortgang);
@@ -316,6 +346,15 @@ void TFVektisDeclaraties::Sluiten()
     Ritten->setRowCount(0);
     m_filling = false;
     m_rides.clear();
+}
+
+void TFVektisDeclaraties::SorteerMethodeClick()
+{
+    const int id = current() ? current()->vk1_id : 0;
+    Sluiten();
+    Openen();
+    if (id)
+        locate(id);
 }
 
 void TFVektisDeclaraties::selectPeriod(int month, int year)
@@ -485,6 +524,26 @@ void TFVektisDeclaraties::rideChanged()
     for (QPushButton *b : {BtnCrediteren, BtnCrediterenNieuw, BtnNieuweRit, BtnDetails})
         b->setEnabled(r != nullptr);
     Opmerkingen->setText(r ? rideRemark(*r) : QString());
+    QVariantMap details;
+    try {
+        if (r)
+            details = rideDetails(m_db, m_context.company, r->pla_id);
+    } catch (...) {
+        platform::handleException(this);
+    }
+    for (const auto &[column, label] : m_rideFields) {
+        const QVariant v = details.value(column);
+        QString text = v.toString();
+        if (column == QLatin1String("pla_datum"))
+            text = v.toDateTime().toString(QStringLiteral("dd-MM-yyyy"));
+        else if (column.startsWith(QLatin1String("pla_tijdstip")))
+            text = v.toDateTime().toString(QStringLiteral("HH:mm"));
+        else if (column.startsWith(QLatin1String("pla_bedrag")) || column.startsWith(QLatin1String("pla_km")) ||
+                 column == QLatin1String("pla_netto") || column == QLatin1String("pla_btw") ||
+                 column == QLatin1String("pla_btw_perc") || column == QLatin1String("pla_totaal"))
+            text = v.isNull() ? QString() : Decimal::fromVariant(v).toString(2, u',');
+        label->setText(text);
+    }
 }
 
 void TFVektisDeclaraties::Zoeken()

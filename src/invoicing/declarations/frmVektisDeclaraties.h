@@ -18,6 +18,7 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QTabBar;
+class QTabWidget;
 class QTableWidget;
 
 namespace platform { class Db; class DockButtons; }
@@ -51,7 +52,8 @@ public:
     void formateerSQL();
     void Openen();
     void Sluiten();
-    void SorteerMethodeClick() { Sluiten(), Openen(); }
+    // Reads the lists again and stays on the current declaration.
+    void SorteerMethodeClick();
 
     // The month (1-12, 0 "Alles") and year (0 "Alles") tabs.
     void selectPeriod(int month, int year);
@@ -94,6 +96,8 @@ public:
     QDateEdit *Dagtekening = nullptr;
     QButtonGroup *SoortBestand = nullptr;
     QLabel *Opmerkingen = nullptr;
+    QTabWidget *RitDetails = nullptr;
+    QPushButton *BtnVernieuwen = nullptr;
     QProgressBar *Voortgang = nullptr;
 
 protected:
@@ -121,6 +125,7 @@ private:
     int m_month = 0, m_year = 0;
     bool m_open = false, m_filling = false;
     QList<QLabel *> m_info;
+    QList<QPair<QString, QLabel *>> m_rideFields;   // column, label
 };
 
 } // namespace invoicing::declarations
