@@ -19,8 +19,12 @@
 #include <platform/report/run.h>
 
 #include <programfixture.h>
+#include <smtpserver.h>
 
+#include <QApplication>
 #include <QButtonGroup>
+#include <QJsonObject>
+#include <QTimer>
 #include <QDir>
 #include <QLabel>
 #include <QTabWidget>
@@ -166,19 +170,28 @@ TEST_P(DeclarationsTest, ScreenWritesTheDeclarationByteForByteAndStoresItsFigure
     EXPECT_EQ(d.vk1_export, 0);   // a trial is never marked exported
 
     // The written file goes out by e-mail through the shared send-document dialog.
-    messaging::DocumentMail mail;
-    shell::commandRegistry().addWindow({.id = shell::WindowIds::VerzendenDocument, .open = [&](QWidget *, const QVariant &v) {
-                                            mail = v.value<messaging::DocumentMail>();
-                                            return QVariant(true);
-                                        }});
+    testsupport::LoopbackSmtpServer smtp(testsupport::LoopbackSmtpServer::Mode::Plain);
+    db().exec("update bedrijven set bdr_smtp_server = '127.0.0.1', bdr_smtp_web_poort = :p, bdr_tls = 0,"
+              " bdr_smtp_inloggen = 0, bdr_postmaster = 'declaraties@taxi-test.nl' where bdr_id = :c",
+              {{":p", smtp.port()}, {":c", program.company()}});
+    program.switchCompany(program.company());
+    QTimer::singleShot(0, [] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        dialog->findChildren<QLineEdit *>().at(1)->setText("declaraties@zorg.nl");
+        for (QPushButton *b : dialog->findChildren<QPushButton *>())
+            if (b->text() == "VERZENDEN DOCUMENT")
+                b->click();
+    });
     screen.BitBtn1Click();
-    EXPECT_EQ(mail.DocBijlage, path);
-    EXPECT_EQ(mail.DocSoort, "DECLARATIE");
-    EXPECT_EQ(mail.DocOnderwerp, "Uw electronische declaratie REF2026");
-    const QStringList body = mail.DocToelichting.split(u'\n');
-    ASSERT_EQ(body.size(), 15);
-    EXPECT_EQ(body.mid(4, 3), (QStringList{"Factuurdatum: 01-12-2026", "Factuurnummer: REF2026", "Bruto bedrag: 25.01"}));
-    EXPECT_EQ(body[13], "Els");
+    ASSERT_EQ(smtp.messages().size(), 1);
+    const QJsonObject mail = smtp.messages()[0];
+    EXPECT_EQ(mail["subject"].toString(), "Uw electronische declaratie REF2026");
+    const QString body = QString::fromUtf8(testsupport::partData(mail, 0));
+    EXPECT_TRUE(body.contains("Factuurdatum: 01-12-2026")) << body.toStdString();
+    EXPECT_TRUE(body.contains("Bruto bedrag: 25.01"));
+    EXPECT_TRUE(body.contains("Els"));
+    EXPECT_EQ(testsupport::partData(mail, 1), dataFile("declaration.001"));
 }
 
 TEST_P(DeclarationsTest, FinalDeclarationNeedsAReferenceAndStaysFinalOnceExported)

@@ -92,7 +92,7 @@ void TFVektisDeclaraties::build()
 {
     auto *outer = new QVBoxLayout(this);
     auto *tools = new QHBoxLayout;
-    const auto tool = [&](const QString &caption, const char *name, auto slot, const QString &hint = {}) {
+    const auto tool = [&tools, this](const QString &caption, const char *name, auto slot, const QString &hint = {}) {
         auto *b = new QPushButton(caption, this);
         b->setObjectName(QString::fromUtf8(name));
         b->setToolTip(hint);
@@ -101,6 +101,9 @@ void TFVektisDeclaraties::build()
         return b;
     };
     BtnZoeken = tool(QStringLiteral("Zoeken"), "BtnZoeken", &TFVektisDeclaraties::Zoeken);
+    tools->addStretch();
+    outer->addLayout(tools);
+    tools = new QHBoxLayout;
     BtnVektis = tool(QStringLiteral("Vektis exportbestand"), "BtnVektis", &TFVektisDeclaraties::VektisBestandClick,
                      QStringLiteral("Vektis bestand aanmaken voor Vecozo"));
     BtnAchmea = tool(QStringLiteral("Achmea exportbestand"), "BtnAchmea", &TFVektisDeclaraties::RzToolButton5Click);
@@ -204,25 +207,28 @@ void TFVektisDeclaraties::build()
     connect(BtnCancel, &QPushButton::clicked, this, &TFVektisDeclaraties::Cancel);
     post->addWidget(BtnPost);
     post->addWidget(BtnCancel);
-    form->addRow(post);
     BtnDeclaratieCrediteren = new QPushButton(QStringLiteral("Declaratie crediteren"), settings);
     BtnDeclaratieCrediteren->setObjectName(QStringLiteral("BtnDeclaratieCrediteren"));
     connect(BtnDeclaratieCrediteren, &QPushButton::clicked, this, &TFVektisDeclaraties::DeclaratieCrediteren);
     BtnDeclaratieCrediterenKopie = new QPushButton(QStringLiteral("Declaratie crediteren + kopie"), settings);
     BtnDeclaratieCrediterenKopie->setObjectName(QStringLiteral("BtnDeclaratieCrediterenKopie"));
     connect(BtnDeclaratieCrediterenKopie, &QPushButton::clicked, this, &TFVektisDeclaraties::DeclaratieCrediteren);
-    form->addRow(BtnDeclaratieCrediteren);
-    form->addRow(BtnDeclaratieCrediterenKopie);
+    post->addWidget(BtnDeclaratieCrediteren);
+    post->addWidget(BtnDeclaratieCrediterenKopie);
+    form->addRow(post);
     pages->addTab(settings, QStringLiteral("Instellingen"));
 
     // Read-only pages: the declaration's header and its figures.
     const auto infoPage = [&](const QString &title, const QStringList &captions) {
         auto *page = new QWidget(pages);
-        auto *f = new QFormLayout(page);
-        for (const QString &c : captions) {
+        auto *columns = new QHBoxLayout(page);
+        QFormLayout *f = nullptr;
+        for (int i = 0; i < captions.size(); ++i) {
+            if (i % 6 == 0)
+                columns->addLayout(f = new QFormLayout);
             auto *l = new QLabel(page);
-            l->setObjectName(c);
-            f->addRow(c, l);
+            l->setObjectName(captions[i]);
+            f->addRow(captions[i], l);
             m_info.append(l);
         }
         pages->addTab(page, title);
@@ -277,7 +283,9 @@ void TFVektisDeclaraties::build()
             rideChanged();
     });
     connect(Ritten, &QTableWidget::cellDoubleClicked, this, &TFVektisDeclaraties::Details);
-    bottomLayout->addWidget(Ritten, 1);
+    auto *rideRow = new QHBoxLayout;
+    rideRow->addWidget(Ritten, 3);
+    bottomLayout->addLayout(rideRow, 1);
     // The current ride's details beside the list.
     RitDetails = new QTabWidget(bottom);
     RitDetails->setObjectName(QStringLiteral("RitDetails"));
@@ -309,7 +317,7 @@ void TFVektisDeclaraties::build()
                 {"Bestemmen", "pla_tijdstip_bestemmen"}, {"Vrijmelden", "pla_tijdstip_vrijmelden"},
                 {"Tijdsverschil", "pla_tijdsverschil"}, {"Afstand SQR", "pla_km_sqr"}, {"Afstand MAP", "pla_km_map"},
                 {"Wagen", "pla_wagen"}, {"Chauffeur", "pla_chauffeur"}, {"Ritstaat", "pla_lsn"}});
-    bottomLayout->addWidget(RitDetails);
+    rideRow->addWidget(RitDetails, 1);
     Voortgang = new QProgressBar(bottom);
     Voortgang->setValue(0);
     bottomLayout->addWidget(Voortgang);
