@@ -27,6 +27,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
@@ -60,6 +61,16 @@ QColor stateColour(const Declaration &d)
     if (d.vk1_export == 1)
         return d.vk1_def == 1 ? QColor(0, 255, 0) : QColor(128, 0, 0);
     return d.vk1_def == 1 ? QColor(255, 255, 0) : QColor(255, 0, 0);
+}
+
+// A page of many fields scrolls, so the screen fits a small display.
+QScrollArea *scrolled(QWidget *content, QWidget *parent)
+{
+    auto *area = new QScrollArea(parent);
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidget(content);
+    return area;
 }
 
 void setupGrid(QTableWidget *grid, const QStringList &columns)
@@ -101,9 +112,6 @@ void TFVektisDeclaraties::build()
         return b;
     };
     BtnZoeken = tool(QStringLiteral("Zoeken"), "BtnZoeken", &TFVektisDeclaraties::Zoeken);
-    tools->addStretch();
-    outer->addLayout(tools);
-    tools = new QHBoxLayout;
     BtnVektis = tool(QStringLiteral("Vektis exportbestand"), "BtnVektis", &TFVektisDeclaraties::VektisBestandClick,
                      QStringLiteral("Vektis bestand aanmaken voor Vecozo"));
     BtnAchmea = tool(QStringLiteral("Achmea exportbestand"), "BtnAchmea", &TFVektisDeclaraties::RzToolButton5Click);
@@ -111,6 +119,9 @@ void TFVektisDeclaraties::build()
                   QStringLiteral("Gegevens exporteren naar CSV Excel"));
     BtnRetour = tool(QStringLiteral("Vektis retourbestand"), "BtnRetour", &TFVektisDeclaraties::VektisRetourbestand);
     BtnBorderel = tool(QStringLiteral("Borderel"), "BtnAfdrukkenBorderel", &TFVektisDeclaraties::BtnAfdrukkenBorderelClick);
+    tools->addStretch();
+    outer->addLayout(tools);
+    tools = new QHBoxLayout;
     BtnNieuw = tool(QStringLiteral("Nieuwe declaratie aanmaken"), "BtnNieuw", &TFVektisDeclaraties::NieuweDeclaratie);
     BtnVerwijderen = tool(QStringLiteral("Declaratie verwijderen"), "BtnVerwijderen",
                           &TFVektisDeclaraties::DeclaratieVerwijderen);
@@ -216,7 +227,7 @@ void TFVektisDeclaraties::build()
     post->addWidget(BtnDeclaratieCrediteren);
     post->addWidget(BtnDeclaratieCrediterenKopie);
     form->addRow(post);
-    pages->addTab(settings, QStringLiteral("Instellingen"));
+    pages->addTab(scrolled(settings, pages), QStringLiteral("Instellingen"));
 
     // Read-only pages: the declaration's header and its figures.
     const auto infoPage = [&](const QString &title, const QStringList &captions) {
@@ -231,7 +242,7 @@ void TFVektisDeclaraties::build()
             f->addRow(captions[i], l);
             m_info.append(l);
         }
-        pages->addTab(page, title);
+        pages->addTab(scrolled(page, pages), title);
     };
     m_info.append(target);
     m_info.append(amount);
@@ -250,7 +261,7 @@ void TFVektisDeclaraties::build()
     connect(BtnVerzenden, &QPushButton::clicked, this, &TFVektisDeclaraties::BitBtn1Click);
     mailLayout->addWidget(BtnVerzenden);
     mailLayout->addStretch();
-    pages->addTab(mail, QStringLiteral("E-mail verzenden"));
+    pages->addTab(scrolled(mail, pages), QStringLiteral("E-mail verzenden"));
 
     auto *bottom = new QWidget(split);
     auto *bottomLayout = new QVBoxLayout(bottom);
@@ -299,7 +310,7 @@ void TFVektisDeclaraties::build()
             f->addRow(QString::fromUtf8(caption), l);
             m_rideFields.append({QString::fromUtf8(column), l});
         }
-        RitDetails->addTab(page, title);
+        RitDetails->addTab(scrolled(page, RitDetails), title);
         return f;
     };
     QFormLayout *info = detailPage(QStringLiteral("Info"), {{"Ritnummer", "pla_id"}, {"Datum", "pla_datum"},
