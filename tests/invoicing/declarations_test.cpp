@@ -343,6 +343,20 @@ TEST_P(DeclarationsTest, InsurerCsvHasHashTotalsAndStopsOnAMissingPostcode)
     db().exec("update planning set pla_ophpostcode = '' where pla_id = 9002");
     const BuiltFile refused = buildAchmeaFile(d, declaredRides(db(), program.company(), declarationId), settings());
     EXPECT_EQ(refused.refusal, "Export afgebroken, rit 9002 heeft geen postcode ophaaladres");
+
+    // From the screen the stop is told as information and nothing is written or stored.
+    TFVektisDeclaraties screen(db(), screenContext());
+    screen.selectPeriod(0, 0);
+    ASSERT_TRUE(screen.locate(declarationId));
+    const QString path = QDir(program.folder()).filePath("ACH.CSV");
+    program.prompts.answers.push_back(platform::Button::Yes);
+    program.prompts.fileAnswers.push_back(path);
+    screen.RzToolButton5Click();
+    EXPECT_EQ(program.prompts.messages.front().text, "Wenst u een Achmea bestand aan te maken?");
+    EXPECT_EQ(program.prompts.messages.back().kind, platform::MessageKind::Information);
+    EXPECT_EQ(program.prompts.lastText(), "Export afgebroken, rit 9002 heeft geen postcode ophaaladres");
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ(stored().vk1_doelbestand, "VEKT_");
 }
 
 TEST(ReturnFile, KeepsCodedLinesAndTheClosingLine)
