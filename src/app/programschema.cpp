@@ -33,7 +33,8 @@ QList<platform::SchemaComponent> programSchema()
             fleet::fuelSchema(), vehiclecomm::positionsSchema(), invoicing::orderHeadersSchema(), orders::salesSchema(),
             orders::funeralSchema(), invoicing::debtorsSchema(), tripsheets::depositsSchema(), fleet::workshopSchema(),
             fleet::rentalSchema(), fleet::boardComputerSchema(), fleet::preplanningSchema(), personnel::recordsSchema(),
-            invoicing::journalSchema(), invoicing::declarationsSchema()};
+            invoicing::journalSchema(), invoicing::cardPrintSchema(), baseroutes::placesSchema(),
+            invoicing::declarationsSchema()};
 }
 
 } // namespace app
