@@ -13,6 +13,7 @@
 #include <orders/services.h>
 #include <personnel/services.h>
 #include <rideadmin/services.h>
+#include <routegenerator/services.h>
 #include <webservices/services.h>
 #include <shell/dashboards/dashboards.h>
 #include <shell/lists/listrules.h>
@@ -34,7 +35,7 @@ QList<platform::SchemaComponent> programSchema()
             orders::funeralSchema(), invoicing::debtorsSchema(), tripsheets::depositsSchema(), fleet::workshopSchema(),
             fleet::rentalSchema(), fleet::boardComputerSchema(), fleet::preplanningSchema(), personnel::recordsSchema(),
             invoicing::journalSchema(), invoicing::cardPrintSchema(), baseroutes::placesSchema(),
-            invoicing::declarationsSchema()};
+            invoicing::declarationsSchema(), baseroutes::movementsSchema(), routegenerator::schema()};
 }
 
 } // namespace app

@@ -87,6 +87,7 @@ private:
     X(RittenVerwijderen)                                                                              \
     X(SelecteerBasisReizigers)                                                                        \
     /* graphical planning views */                                                                    \
+    X(BezettingWagensRapport)                                                                         \
     X(VisualisatiePlanningRitstaat)                                                                   \
     /* trip sheets and time registration */                                                           \
     X(AnalyseTijden)                                                                                  \
@@ -116,7 +117,6 @@ private:
     X(SoftphoneBellen)                                                                                \
     /* group transport base routes */                                                                 \
     X(Dagbestedingen)                                                                                 \
-    X(AfdrukkenGroepsvervoer)                                                                         \
     X(PaarsInfo)                                                                                      \
     X(VervoerPerReiziger)                                                                             \
     X(DebiteurMemo)                                                                                   \
@@ -126,6 +126,7 @@ private:
     X(RouteKaart)                                                                                     \
     X(VerzendenPlanningBegeleiders)                                                                   \
     X(VerzendenPlanningChauffeurs)                                                                    \
+    X(AdrukkenGroepsvervoer)                                                                          \
     /* planning routes and the route engine */                                                        \
     X(Hernormeren)                                                                                    \
     X(OnderhoudRoute)                                                                                 \
