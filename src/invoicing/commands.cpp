@@ -3,6 +3,8 @@
 
 #include "accounts.h"
 #include "debtors/debtorreports.h"
+#include "declarations/frmVektisDeclaraties.h"
+#include "declarations/frmVektisParameters.h"
 #include "debtors/frmDebiteuren.h"
 #include "debtors/frmDossiers.h"
 #include "debtors/frmImporteren.h"
@@ -24,6 +26,7 @@
 #include <shell/host/docking.h>
 #include <shell/services.h>
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -60,6 +63,23 @@ DebtorScreenContext debtorScreenContext(shell::Session &s)
     return c;
 }
 
+declarations::DeclarationScreenContext declarationScreenContext(shell::Session &s)
+{
+    declarations::DeclarationScreenContext c;
+    c.company = s.company();
+    c.companyName = s.db().scalar(QStringLiteral("select bdr_bedrijfsnaam from bedrijven where bdr_id = :c"),
+                                  {{QStringLiteral(":c"), s.company()}})
+                        .toString();
+    c.programFolder = s.programFolder();
+    const shell::WorkstationSettings &w = s.settings();
+    c.vektisFolder = w.text(QStringLiteral("Vektis"));
+    c.userName = s.Gebruiker.Gebruikersnaam;
+    c.file.vendorCode = w.text(QStringLiteral("VektisLeverancier"));
+    c.file.softwareVersion = QCoreApplication::applicationVersion();
+    c.file.geenNL = w.isOn(QStringLiteral("GeenNL"));
+    return c;
+}
+
 void openDebiteuren(shell::ModuleContext &c)
 {
     shell::openDockedForm(FDebiteuren, [&c] { return new TFDebiteuren(c.db(), debtorScreenContext(c.session), c.parent); });
@@ -76,18 +96,6 @@ void registerCommands(shell::CommandRegistry &r)
     const char *tabellen = "&Tabellen > Administratie orders / facturen";
     const char *vektis = "&Tabellen > Declaraties zorgverzekeringen";
     const char *boekhouding = "&Koppelingen > Boekhouding";
-    shell::addPlanned(
-        r, owner,
-        {
-            {"ActVektisDeclaraties", "&Administratie", "Declaraties", "Administratie", "Ctrl+D", Show::Docked,
-             "Declaraties zorgverzekeringen", "AdvVektisParameters1"},
-            {"ActVektisBasis", vektis, "Vektis", "Basisbestanden", "", Show::Docked, "Vektis parameters",
-             "ActVektisDeclaraties", true},
-            {"actVektisRetourCodes", vektis, "Retourcodes", "Basisbestanden", "Ctrl+Alt+E", Show::Docked,
-             "Vektis retourcodes", "ActVektisDeclaraties", true},
-            {"ActZorgverzekeraars", vektis, "Zorgverzekeraars", "Basisbestanden", "Ctrl+Alt+Z", Show::Docked, "",
-             beheer},
-        });
     // The accounting exports; each dialog is made through its global and freed after it closed.
     const QString accounting = QString::fromUtf8(boekhouding);
     r.add({.objectName = QStringLiteral("CSVformaat1"), .menu = accounting, .caption = QStringLiteral("CSV formaat"),
@@ -153,6 +161,40 @@ void registerCommands(shell::CommandRegistry &r)
            },
            .owner = owner});
     const QString administratie = QStringLiteral("&Administratie");
+    const QString vektisMenu = QString::fromUtf8(vektis);
+    r.add({.objectName = QStringLiteral("ActVektisDeclaraties"), .menu = administratie,
+           .caption = QStringLiteral("Declaraties"), .category = QStringLiteral("Administratie"),
+           .shortcut = QStringLiteral("Ctrl+D"), .right = QStringLiteral("AdvVektisParameters1"), .show = Show::Docked,
+           .open = [](shell::ModuleContext &c) -> QWidget * {
+               return shell::dockedForm(FVektisDeclaraties, c,
+                                        new declarations::TFVektisDeclaraties(c.db(), declarationScreenContext(c.session),
+                                                                              c.parent));
+           },
+           .owner = owner});
+    r.add({.objectName = QStringLiteral("ActVektisBasis"), .menu = vektisMenu, .caption = QStringLiteral("Vektis"),
+           .category = QStringLiteral("Basisbestanden"), .right = QStringLiteral("ActVektisDeclaraties"),
+           .rightVisible = true, .show = Show::Docked,
+           .open = [](shell::ModuleContext &c) -> QWidget * {
+               return shell::dockedForm(FVektisParameters, c,
+                                        new declarations::TFVektisParameters(c.db(), c.company(),
+                                                                             c.session.programFolder(), c.parent));
+           },
+           .owner = owner});
+    r.add({.objectName = QStringLiteral("actVektisRetourCodes"), .menu = vektisMenu,
+           .caption = QStringLiteral("Retourcodes"), .category = QStringLiteral("Basisbestanden"),
+           .shortcut = QStringLiteral("Ctrl+Alt+E"), .right = QStringLiteral("ActVektisDeclaraties"),
+           .rightVisible = true, .show = Show::Docked,
+           .open = [](shell::ModuleContext &c) -> QWidget * {
+               return shell::dockedForm(FVektisRetourCodes, c, new declarations::TFVektisRetourCodes(c.db(), c.parent));
+           },
+           .owner = owner});
+    r.add({.objectName = QStringLiteral("ActZorgverzekeraars"), .menu = vektisMenu,
+           .caption = QStringLiteral("Zorgverzekeraars"), .category = QStringLiteral("Basisbestanden"),
+           .shortcut = QStringLiteral("Ctrl+Alt+Z"), .right = QString::fromUtf8(beheer), .show = Show::Docked,
+           .open = [](shell::ModuleContext &c) -> QWidget * {
+               return shell::dockedForm(FZorgverzekeraars, c, new declarations::TFZorgverzekeraars(c.db(), c.parent));
+           },
+           .owner = owner});
     r.add({.objectName = QStringLiteral("actfacturen"), .menu = administratie, .caption = QStringLiteral("Facturen"),
            .category = QStringLiteral("Administratie"), .shortcut = QStringLiteral("Ctrl+N"),
            .hint = QStringLiteral("Factuurverwerking"), .right = QString::fromUtf8(admin), .rightVisible = true,

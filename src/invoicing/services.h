@@ -58,6 +58,9 @@ platform::SchemaComponent costCentreSchema();
 platform::SchemaComponent cardPrintSchema();
 // The journal of the final invoices (`journaalposten`); the invoice procedures by name.
 platform::SchemaComponent journalSchema();
+// The healthcare declarations, their parameter sets, return information, return codes and
+// health insurers.
+platform::SchemaComponent declarationsSchema();
 // Look-up: the active cost centres, by description.
 QList<platform::LookupItem> activeCostCentres(platform::Db &db);
 

@@ -97,6 +97,32 @@ QString FixedRecord::text() const
     return ZorvanFillSpaceRight(m_text, m_length);
 }
 
+QString FixedLine::text(int position, int width) const
+{
+    return m_line.mid(position - 1, width);
+}
+
+qint64 FixedLine::number(int position, int width) const
+{
+    return leadingNumber(text(position, width));
+}
+
+QDate FixedLine::date(int position, const QString &format) const
+{
+    return QDate::fromString(text(position, int(format.size())), format);
+}
+
+qint64 leadingNumber(QStringView text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text[i] == u' ')
+        ++i;
+    qint64 value = 0;
+    for (int digits = 0; i < text.size() && text[i].isDigit() && digits < 18; ++i, ++digits)
+        value = value * 10 + text[i].digitValue();
+    return value;
+}
+
 QString formatAmount(Decimal amount, int decimals, QChar decimalSeparator, QChar thousandsSeparator,
                      Rounding rounding)
 {

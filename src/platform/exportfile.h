@@ -79,6 +79,29 @@ private:
     QString m_text;
 };
 
+// Reads the fields of a fixed-width record as FixedRecord writes them, by 1-based position
+// and width; a field beyond the end of the line is empty.
+class FixedLine {
+public:
+    explicit FixedLine(QString line) : m_line(std::move(line)) {}
+
+    qsizetype length() const { return m_line.size(); }
+    // The characters as they stand (A, Z, C fields).
+    QString text(int position, int width) const;
+    // An N field read as a number: leading blanks skipped, the digits up to the first other
+    // character; 0 when there is no digit.
+    qint64 number(int position, int width) const;
+    // A D field; an invalid date when it holds none.
+    QDate date(int position, const QString &format = QStringLiteral("yyyyMMdd")) const;
+
+private:
+    QString m_line;
+};
+
+// A text read as a number as the export layouts do: leading blanks skipped, the digits up to
+// the first other character form the number; 0 when there is no digit.
+qint64 leadingNumber(QStringView text);
+
 // An amount with `decimals` places and the given decimal separator, optionally grouped in
 // thousands, rounded as asked: (1234.5, 2, ',', '.') -> "1.234,50".
 QString formatAmount(Decimal amount, int decimals, QChar decimalSeparator, QChar thousandsSeparator = QChar(),

@@ -43,6 +43,25 @@ void registerCommands(shell::CommandRegistry &r)
         actIndienstnemenExecute(parent);
         return QVariant(true);
     }, .owner = owner});
+    // "Aanmaken van een nieuwe ritstaat voor Vektis creditering": the value is the number the sheet
+    // is made or chosen for; the answer the made or chosen sheet's lsn_id, 0 when none.
+    r.addWindow({.id = shell::WindowIds::RitstaatVektis, .open = [](QWidget *parent, const QVariant &value) {
+        shell::HandOver &h = shell::session().handOver;
+        h.VektisRitstaat = true;
+        h.VektisRitstaatNummer = value.toInt();
+        int sheet = 0;
+        try {
+            openNewOfficeSheet(parent);
+            sheet = h.VektisRitstaatNummer;
+        } catch (...) {
+            h.VektisRitstaat = false;
+            h.VektisRitstaatNummer = 0;
+            throw;
+        }
+        h.VektisRitstaat = false;
+        h.VektisRitstaatNummer = 0;
+        return QVariant(sheet);
+    }, .owner = owner});
     // The value: the ride to book; the answer: whether it was booked, and on which sheet.
     r.addWindow({.id = shell::WindowIds::BoekenRit, .open = [](QWidget *parent, const QVariant &value) {
         int lsnId = 0;

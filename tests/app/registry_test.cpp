@@ -47,10 +47,6 @@ const Waiting kWaiting[] = {
     // ---- invoices, declarations and accounting exports
     {"CreditnotaRitstaat", Wait::Window, "invoices"},
     {"InvoegenWeekStaatOrder", Wait::Procedure, "invoices (the internal invoice of a week statement)"},
-    {"ActVektisDeclaraties", Wait::Command, "declarations"},
-    {"ActVektisBasis", Wait::Command, "declarations"},
-    {"actVektisRetourCodes", Wait::Command, "declarations"},
-    {"ActZorgverzekeraars", Wait::Command, "declarations"},
     // ---- personnel
     {"verzendenPlanningWagens", Wait::Opener, "pre-planning (the vehicle day planning's driver overviews and the worked-time mailing)"},
     {"loonverwerkingchf", Wait::Procedure, "time registration (a staff member's wage basis from a month on)"},

@@ -102,6 +102,7 @@ private:
     X(RapportRitstaten)                                                                               \
     X(RitstaatToelichtingen)                                                                          \
     X(RitstatenSheet)                                                                                 \
+    X(RitstaatVektis)                                                                                 \
     X(RouteTijden)                                                                                    \
     X(TransactiesPerRitstaat)                                                                         \
     X(Weekstaat)                                                                                      \

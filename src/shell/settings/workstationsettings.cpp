@@ -160,6 +160,7 @@ QList<SettingDef> settingDefinitions(const QString &programFolder, const QDate &
          << text(loc, "PDFTaxibonnen", under("PDF/Taxibon"), "Locatie PDF Taxibonnen", true)
          << text(loc, "PDFOffertes", under("PDF/Offertes"), "Locatie PDF offertes", true)
          << text(loc, "Vektis", under("Export"), "Locatie Vektis declaraties", true)
+         << text(loc, "VektisLeverancier", "000000", "Code informatiesysteem (leverancierscode Vektis)")
          << check(loc, "PZNXML", false, "Ritacties voor PZN ritten verzenden via XML")
          << text(loc, "PZNFolder", under("PZN/UIT"), "Locatie XML berichten", true)
          << check(loc, "PZNBackup", true, "Backup maken van de verzonden bestanden")

@@ -1,0 +1,12 @@
+#include <invoicing/services.h>
+
+QList<platform::SchemaFile> invoicingDeclarationFiles();
+
+namespace invoicing {
+
+platform::SchemaComponent declarationsSchema()
+{
+    return {QStringLiteral("declarations"), invoicingDeclarationFiles(), {}};
+}
+
+} // namespace invoicing

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <platform/money.h>
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace invoicing::declarations {
+
+// One kept line of an insurer's return file, as it goes into `retourinfo`.
+struct ReturnRow {
+    int rin_kenmerk = 0;
+    int rin_code1 = 0, rin_code2 = 0, rin_code3 = 0;
+    QString rin_opmerking;
+    int rin_debiteur = 0;
+    int rin_rit = 0;
+    qint64 rin_bsn = 0;
+    QString rin_verzekerde;
+    QString rin_refzorg;
+    platform::Decimal rin_bedrag;
+    int rin_vlag = 0;
+};
+
+// The rows a return file gives: the lines of a known record type with at least one return code,
+// and every closing line. Other lines add nothing.
+QList<ReturnRow> readReturnLines(const QStringList &lines);
+
+} // namespace invoicing::declarations
