@@ -100,7 +100,6 @@ const Waiting kWaiting[] = {
     {"VerzendenGewerkteTijden", Wait::Window, "pre-planning (the worked-time statement it mails to the drivers picked in verzendenPlanningWagens)"},
     // ---- pre-planning
     {"AfdrukkenGewerkteTijden", Wait::Window, "pre-planning"},
-    {"actVoorplanningWagens", Wait::Command, "pre-planning"},
 };
 
 QString kindName(Wait kind)

@@ -54,12 +54,6 @@ void registerPlannedCommands(CommandRegistry &r)
                     "Samenstellen van routes"},
                });
 
-    // Rental, day planning of vehicles and the workshop.
-    addPlanned(r, QStringLiteral("fleet"),
-               {
-                   {"actVoorplanningWagens", "&Planning", "Voorplanning wagens", "Diensten", "", D},
-               });
-
     // Links with outside programs: exports, imports, the mailing link.
     addPlanned(r, QStringLiteral("koppelingen"),
                {

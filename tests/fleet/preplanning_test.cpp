@@ -1,0 +1,327 @@
+// The vehicles' pre-planning: the board's rows and looks, the block actions, the editor's
+// checks and the import of a worksheet.
+#include "fleet_support.h"
+
+#include <fleet/preplanning/frmDagplanningWagens.h>
+#include <fleet/preplanning/frmVoorplanningEdit.h>
+#include <fleet/preplanning/preplanimport.h>
+#include <fleet/preplanning/preplanning.h>
+
+#include <platform/ui/plannerview.h>
+#include <platform/workbook.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+using namespace fleettest;
+using namespace fleet;
+using preplan::Block;
+
+namespace {
+
+QDateTime at(int y, int m, int d, int h, int min = 0) { return QDateTime(QDate(y, m, d), QTime(h, min)); }
+
+Block nightBlock()
+{
+    Block b = preplan::newBlock(QDate(2026, 3, 5));
+    b.vpw_dienstsoort = 1;
+    b.vpw_aanvang = at(2026, 3, 5, 22);
+    b.vpw_einde = at(2026, 3, 6, 6);
+    b.vpw_pauze = 1;
+    b.vpw_aanvang_pauze = at(2026, 3, 6, 1);
+    b.vpw_einde_pauze = at(2026, 3, 6, 1, 30);
+    return b;
+}
+
+} // namespace
+
+struct CheckCase {
+    const char *name;
+    std::function<void(Block &)> change;
+    const char *refusal;   // empty: stored
+};
+const CheckCase kChecks[] = {
+    {"night_pause_next_day_passes", [](Block &) {}, ""},
+    {"pause_equal_to_the_block_passes", [](Block &b) { b.vpw_aanvang_pauze = b.vpw_aanvang; b.vpw_einde_pauze = b.vpw_einde; }, ""},
+    {"no_activity", [](Block &b) { b.vpw_dienstsoort = 0; }, "Selecteer een activiteit voor deze planning"},
+    {"pause_on_the_first_day", [](Block &b) { b.vpw_aanvang_pauze = at(2026, 3, 5, 1); b.vpw_einde_pauze = at(2026, 3, 5, 1, 30); },
+     "Aanvang pauze ligt voor starttijd"},
+    {"pause_after_the_end", [](Block &b) { b.vpw_aanvang_pauze = at(2026, 3, 6, 7); b.vpw_einde_pauze = at(2026, 3, 6, 8); },
+     "Aanvang pauze ligt na eindtijd"},
+    {"pause_ends_after_the_block", [](Block &b) { b.vpw_einde_pauze = at(2026, 3, 6, 6, 1); }, "Einde pauze 1 ligt na eindtijd"},
+    {"pause_turned_round", [](Block &b) { b.vpw_einde_pauze = at(2026, 3, 6, 0, 30); }, "Einde pauze 1 ligt voor einde pauze 1"},
+    {"inactive_pause_is_not_checked", [](Block &b) { b.vpw_pauze = 0; b.vpw_aanvang_pauze = at(2020, 1, 1, 1); }, ""},
+    {"pause2_start_is_not_compared", [](Block &b) { b.vpw_pauze_2 = 1; b.vpw_aanvang_pauze_2 = at(2026, 3, 5, 20); b.vpw_einde_pauze_2 = at(2026, 3, 6, 2); }, ""},
+    {"pause2_ends_after_the_block", [](Block &b) { b.vpw_pauze_2 = 1; b.vpw_aanvang_pauze_2 = at(2026, 3, 6, 2); b.vpw_einde_pauze_2 = at(2026, 3, 6, 7); },
+     "Einde pauze 2 ligt na eindtijd"},
+};
+class PreplanCheck : public testing::TestWithParam<CheckCase> {};
+TEST_P(PreplanCheck, RefusesInTheEditorsOrder)
+{
+    Block b = nightBlock();
+    GetParam().change(b);
+    EXPECT_EQ(preplan::checkBlock(b).value_or(QString()), QString::fromUtf8(GetParam().refusal));
+}
+INSTANTIATE_TEST_SUITE_P(Preplan, PreplanCheck, testing::ValuesIn(kChecks), [](const auto &info) { return std::string(info.param.name); });
+
+TEST(PreplanImportRules, IsoWeeksAndTimeCells)
+{
+    EXPECT_EQ(preplan::isoWeekMonday(2015, 7), QDate(2015, 2, 9));
+    EXPECT_EQ(preplan::isoWeekMonday(2021, 1), QDate(2021, 1, 4));     // 1 January 2021 lies in week 53 of 2020
+    EXPECT_EQ(preplan::isoWeekMonday(2020, 53), QDate(2020, 12, 28));
+    EXPECT_FALSE(preplan::isoWeekMonday(2021, 53).isValid());
+    EXPECT_EQ(preplan::cellTime("22:00"), QTime(22, 0));
+    EXPECT_EQ(preplan::cellTime("1899-12-30 06:30:00"), QTime(6, 30));   // a time cell of a workbook
+    EXPECT_EQ(preplan::cellTime("0.75"), QTime(18, 0));
+    EXPECT_FALSE(preplan::cellTime("later").has_value());
+    EXPECT_EQ(preplan::monthOf(QDate(2026, 12, 17)).end, QDate(2026, 12, 31));
+}
+
+class PreplanTest : public FleetTest {
+protected:
+    int bus = 0, van = 0, piet = 0, jan = 0;
+    void SetUp() override
+    {
+        bus = vehicle(12, {{"wag_kenteken", "AB-12-CD"}, {"wag_actief", 1}});
+        van = vehicle(13, {{"wag_kenteken", "XY-99-ZZ"}, {"wag_actief", 1}});
+        piet = staff("Piet", 5);
+        jan = staff("Jan 't Hart", 6);
+    }
+    int block(int wag, const QDateTime &start, const QDateTime &end, QVariantMap more = {})
+    {
+        Block b = preplan::newBlock(start.date());
+        b.vpw_wag_id = wag;
+        b.vpw_aanvang = start;
+        b.vpw_einde = end;
+        QVariantMap row = b.toMap();
+        row.remove("vpw_id");
+        row.insert(more);
+        return insert("voorplanningwagens", "vpw_id", row);
+    }
+    QVariant column(int id, const QString &c)
+    {
+        return scalar("select " + c + " from voorplanningwagens where vpw_id = :id", {{":id", id}});
+    }
+    int count() { return scalar("select count(*) from voorplanningwagens").toInt(); }
+};
+
+TEST_P(PreplanTest, TheBoardColoursByDriverRosterSicknessAndInterruption)
+{
+    const int none = block(bus, at(2026, 3, 5, 8), at(2026, 3, 5, 17), {{"vpw_kleur", 255}});
+    const int rostered = block(bus, at(2026, 3, 5, 18), at(2026, 3, 5, 20), {{"vpw_chauffeur", piet}, {"vpw_rooster", 9}});
+    const int own = block(van, at(2026, 3, 5, 8), at(2026, 3, 5, 12), {{"vpw_chauffeur", piet}, {"vpw_kleur", 0xff0000}});
+    const int sick = block(van, at(2026, 3, 6, 8), at(2026, 3, 6, 12), {{"vpw_chauffeur", jan}});
+    db().exec("update chauffeurs set chf_isziek = 1 where chf_id = :id", {{":id", jan}});
+    insert("onderbrekingenchauffeurs", "obc", {{"obw_chf_id", jan}, {"obc_aanvang", at(2026, 3, 6, 0)},
+                                                {"obc_einde", at(2026, 3, 7, 0)}, {"obc_reden", "Griep"}});
+    block(bus, at(2026, 3, 4, 8), at(2026, 3, 4, 17));   // before the board's day
+
+    const QList<preplan::BoardRow> rows = preplan::boardRows(db(), company(), {}, QDate(2026, 3, 5));
+    ASSERT_EQ(rows.size(), 4);
+    QHash<int, preplan::BarLook> looks;
+    for (const preplan::BoardRow &r : rows)
+        looks.insert(r.block.vpw_id, preplan::barLook(r, false));
+    EXPECT_EQ(looks[none].captionTo, QColor(Qt::red));
+    EXPECT_EQ(looks[rostered].captionTo, QColor(Qt::yellow));
+    EXPECT_EQ(looks[own].captionTo, QColor(Qt::blue));
+    EXPECT_EQ(looks[own].caption, "XY-99-ZZ - 13");
+    EXPECT_EQ(looks[sick].caption, "(Griep) - XY-99-ZZ - 13");
+    EXPECT_EQ(looks[sick].picture, preplan::kWarningPicture);
+    EXPECT_FALSE(looks[sick].flashing);
+
+    preplan::BoardFilter sickOnly;
+    sickOnly.zieken = true;
+    const QList<preplan::BoardRow> sickRows = preplan::boardRows(db(), company(), sickOnly, QDate(2026, 3, 5));
+    ASSERT_EQ(sickRows.size(), 1);
+    EXPECT_EQ(sickRows[0].block.vpw_id, sick);
+    EXPECT_TRUE(preplan::barLook(sickRows[0], true).flashing);
+}
+
+TEST_P(PreplanTest, PeriodActionsKeepToThePeriodAndTheCompany)
+{
+    const int other = program.addCompany("Ander");
+    const int foreign = insert("wagens", "wag_id", {{"wag_bdr_id", other}, {"wag_kavri", 1}, {"wag_actief", 1}});
+    const int inside = block(bus, at(2026, 3, 5, 0), at(2026, 3, 6, 0));
+    const int minuteLate = block(bus, at(2026, 3, 5, 22), at(2026, 3, 6, 0, 1));
+    const int before = block(van, at(2026, 3, 4, 23, 59), at(2026, 3, 5, 8));
+    const int theirs = block(foreign, at(2026, 3, 5, 8), at(2026, 3, 5, 9));
+    const preplan::Period day{QDate(2026, 3, 5), QDate(2026, 3, 5)};
+
+    EXPECT_EQ(preplan::replaceDriver(db(), company(), day, 0, jan), 1);
+    EXPECT_EQ(column(inside, "vpw_chauffeur").toInt(), jan);
+    EXPECT_EQ(column(inside, "vpw_toelichting").toString(), "Jan 't Hart");
+    EXPECT_EQ(column(minuteLate, "vpw_chauffeur").toInt(), 0);
+    EXPECT_EQ(preplan::replaceVehicle(db(), company(), day, bus, foreign), 0);   // not the company's vehicle
+
+    EXPECT_EQ(preplan::deletePeriod(db(), company(), day), 1);
+    EXPECT_FALSE(column(inside, "vpw_id").isValid());
+    for (int kept : {minuteLate, before, theirs})
+        EXPECT_TRUE(column(kept, "vpw_id").isValid());
+}
+
+TEST_P(PreplanTest, CopyOnTheNextDayMovesEveryTimeAndDropsTheLinks)
+{
+    const int id = block(bus, at(2026, 3, 5, 22), at(2026, 3, 6, 6),
+                         {{"vpw_pauze", 1}, {"vpw_aanvang_pauze", at(2026, 3, 6, 1)}, {"vpw_einde_pauze", at(2026, 3, 6, 1, 30)},
+                          {"vpw_aanvang_ori", at(2026, 3, 5, 21)}, {"vpw_einde_ori", at(2026, 3, 6, 5)},
+                          {"vpw_rooster", 4}, {"vpw_ritstaat", 7}, {"vpw_chauffeur", piet}});
+    const int copy = preplan::copyBlock(db(), company(), id, true);
+    const std::optional<Block> b = preplan::readBlock(db(), company(), copy);
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->vpw_aanvang, at(2026, 3, 6, 22));
+    EXPECT_EQ(b->vpw_einde, at(2026, 3, 7, 6));
+    EXPECT_EQ(b->vpw_aanvang_pauze, at(2026, 3, 7, 1));
+    EXPECT_EQ(b->vpw_aanvang_ori, at(2026, 3, 6, 21));
+    EXPECT_EQ(b->vpw_einde_ori, at(2026, 3, 7, 5));
+    EXPECT_EQ(b->vpw_chauffeur, piet);
+    EXPECT_EQ(b->vpw_rooster, 0);
+    EXPECT_EQ(b->vpw_ritstaat, 0);
+    EXPECT_EQ(preplan::readBlock(db(), company(), preplan::copyBlock(db(), company(), id, false))->vpw_aanvang, at(2026, 3, 5, 22));
+}
+
+TEST_P(PreplanTest, ADragWritesOnlyOverTheTimesTheBoardShowed)
+{
+    const int id = block(bus, at(2026, 3, 5, 8), at(2026, 3, 5, 17));
+    TFDagplanningWagens board(db(), company(), program.folder());
+    board.chooseDay(QDate(2026, 3, 5));
+    ASSERT_EQ(board.rows().size(), 1);
+    emit board.DBPlanner1->itemChanged(id, 0, at(2026, 3, 5, 9), at(2026, 3, 5, 18));
+    EXPECT_EQ(column(id, "vpw_aanvang").toDateTime(), at(2026, 3, 5, 9));
+    EXPECT_EQ(column(id, "vpw_einde").toDateTime(), at(2026, 3, 5, 18));
+    EXPECT_TRUE(program.prompts.messages.empty());
+
+    // Another workstation moves the block; this board still shows the old times.
+    const QList<preplan::BoardRow> shown = board.rows();
+    db().exec("update voorplanningwagens set vpw_aanvang = :a where vpw_id = :id", {{":a", at(2026, 3, 5, 10)}, {":id", id}});
+    EXPECT_EQ(preplan::moveBlock(db(), company(), id, shown[0].block.vpw_aanvang, shown[0].block.vpw_einde,
+                                 at(2026, 3, 5, 11), at(2026, 3, 5, 19)),
+              preplan::blockChangedElsewhere());
+    EXPECT_EQ(column(id, "vpw_aanvang").toDateTime(), at(2026, 3, 5, 10));
+}
+
+TEST_P(PreplanTest, TheEditorStoresANewBlockWithItsOriginalTimes)
+{
+    const int activity = insert("activiteiten", "act_id", {{"act_omschrijving", "Dienst"}});
+    Block b = preplan::newBlock(QDate(2026, 3, 5));
+    TFVoorplanningEdit editor(db(), company(), b);
+    platform::setEditorValue(editor.Wagen, bus);
+    EXPECT_FALSE(editor.Opslaan());
+    EXPECT_EQ(program.prompts.lastText(), "Selecteer een activiteit voor deze planning");
+    EXPECT_EQ(program.prompts.messages.back().caption, "Controle gegevens");
+    platform::setEditorValue(editor.Activiteit, activity);
+    editor.Toelichting->setPlainText("oud");
+    platform::setEditorValue(editor.Personeelslid, piet);
+    EXPECT_EQ(editor.Toelichting->toPlainText(), "Piet");
+    ASSERT_TRUE(editor.Opslaan());
+    const std::optional<Block> stored = preplan::readBlock(db(), company(), editor.storedId());
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->vpw_aanvang_ori, at(2026, 3, 5, 8));
+    EXPECT_EQ(stored->vpw_einde_ori, at(2026, 3, 5, 17));
+    EXPECT_EQ(stored->vpw_chauffeur, piet);
+    EXPECT_EQ(stored->vpw_kleur, 65535);
+    EXPECT_EQ(stored->vpw_soortvervoer, "P");
+}
+
+namespace {
+const QStringList kWeekColumns = {"vpw_wag_id", "jaar_week", "vpw_wag_kavri", "vpw_chf_kavri", "vpw_chauffeur",
+                                  "vpw_omschrijving", "vpw_pauze_minuten", "vpw_pauze_minuten_2",
+                                  "ma_begin", "ma_eind", "di_begin", "di_eind", "wo_begin", "wo_eind", "do_begin", "do_eind",
+                                  "vr_begin", "vr_eind", "za_begin", "za_eind", "zo_begin", "zo_eind"};
+QStringList weekRow(const QString &kavri, const QString &driver, const QString &maBegin, const QString &maEind,
+                    const QString &diBegin = {}, const QString &diEind = {})
+{
+    return {"", "2015-07", kavri, driver, "", " 'Spits' dienst ", "30", "15", maBegin, maEind, diBegin, diEind,
+            "", "", "", "", "", "", "", "", "", ""};
+}
+} // namespace
+
+TEST_P(PreplanTest, AWeekRowBecomesABlockPerFilledDayWithItsLog)
+{
+    vehicle(14, {{"wag_actief", 0}});
+    platform::Worksheet sheet{"Blad1", kWeekColumns,
+                              {weekRow("12", "5", "22:00", "1899-12-30 06:00:00", "07:00", ""),
+                               weekRow("14", "99", "07:00", "15:00")}};
+    const preplan::ImportResult r = preplan::importSheet(db(), company(), sheet, QDate(2026, 3, 5));
+    ASSERT_FALSE(r.refusal) << r.refusal->toStdString();
+    EXPECT_EQ(r.stored, 1);
+    EXPECT_EQ(r.dropped, 1);
+    ASSERT_EQ(count(), 1);
+    const int id = scalar("select vpw_id from voorplanningwagens").toInt();
+    const std::optional<Block> b = preplan::readBlock(db(), company(), id);
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->vpw_wag_id, bus);
+    EXPECT_EQ(b->vpw_chauffeur, piet);
+    EXPECT_EQ(b->vpw_aanvang, at(2015, 2, 9, 22));
+    EXPECT_EQ(b->vpw_einde, at(2015, 2, 10, 6));
+    EXPECT_EQ(b->vpw_pauze, 1);
+    EXPECT_EQ(b->vpw_aanvang_pauze, at(2015, 2, 10, 1));
+    EXPECT_EQ(b->vpw_einde_pauze, at(2015, 2, 10, 1, 30));
+    EXPECT_EQ(b->vpw_aanvang_pauze_2, at(2015, 2, 10, 3));
+    EXPECT_EQ(b->vpw_einde_pauze_2, at(2015, 2, 10, 3, 15));
+    EXPECT_EQ(b->vpw_kleur, 0);
+    EXPECT_EQ(b->vpw_omschrijving, "Spits dienst");
+    EXPECT_EQ(b->vpw_aanvang_ori, b->vpw_aanvang);
+    EXPECT_EQ(b->vpw_weeknummer, 7);
+
+    EXPECT_EQ(r.log.mid(0, 2), QStringList({"-- START AANGEBODEN VELDEN --", "vpw_wag_id"}));
+    EXPECT_TRUE(r.log.contains("1: vpw_wag_kavri:12"));
+    EXPECT_TRUE(r.log.contains("1: import tijden:09-02-2015 22:00 / 10-02-2015 06:00"));
+    EXPECT_TRUE(r.log.contains("1: chauffeurnummer:5"));
+    EXPECT_TRUE(r.log.contains("1: opgeslagen"));
+    EXPECT_TRUE(r.log.contains("2: wagennummer niet gevonden:14"));   // an inactive vehicle counts as not found
+    EXPECT_TRUE(r.log.contains("2: chauffeurnummer niet gevonden:99"));
+    EXPECT_EQ(r.log.constLast(), "2: afgebroken");
+}
+
+TEST_P(PreplanTest, AMalformedSheetImportsNothing)
+{
+    platform::Worksheet noVehicle{"Blad1", {"jaar_week", "vpw_aanvang"}, {{"", "2026-03-05 08:00:00"}}};
+    EXPECT_EQ(preplan::importSheet(db(), company(), noVehicle, QDate(2026, 3, 5)).refusal, preplan::invalidSheetFormat());
+
+    platform::Worksheet sheet{"Blad1", kWeekColumns,
+                              {weekRow("12", "5", "08:00", "16:00"), weekRow("12", "5", "08:00", "later")}};
+    const preplan::ImportResult bad = preplan::importSheet(db(), company(), sheet, QDate(2026, 3, 5));
+    EXPECT_EQ(bad.refusal, "Regel 2: ongeldige tijd in kolom ma_eind");
+    sheet.rows = {weekRow("12", "5", "08:00", "16:00")};
+    sheet.rows[0][1] = "2021-53";
+    EXPECT_EQ(preplan::importSheet(db(), company(), sheet, QDate(2026, 3, 5)).refusal,
+              "Regel 1: ongeldige waarde in kolom jaar_week: 2021-53");
+    platform::Worksheet lacksDays{"Blad1", {"vpw_wag_id", "jaar_week", "ma_begin", "ma_eind"}, {{"1", "2015-07", "08:00", "09:00"}}};
+    EXPECT_TRUE(preplan::importSheet(db(), company(), lacksDays, QDate(2026, 3, 5)).refusal.has_value());
+    EXPECT_EQ(count(), 0);
+}
+
+TEST_P(PreplanTest, AOneBlockRowTakesItsTimesAndCleansItsTexts)
+{
+    platform::Worksheet sheet{"Blad1",
+                              {"vpw_wag_id", "jaar_week", "vpw_aanvang", "vpw_einde", "vpw_chauffeur", "vpw_referentie"},
+                              {{QString::number(van), "", "2026-03-07 06:00:00", "2026-03-07 14:00:00", QString::number(piet), " 'R1' "},
+                               {"", "", "2026-03-07 06:00:00", "2026-03-07 14:00:00", "", ""}}};
+    const preplan::ImportResult r = preplan::importSheet(db(), company(), sheet, QDate(2026, 3, 5));
+    ASSERT_FALSE(r.refusal);
+    ASSERT_EQ(count(), 1);
+    const std::optional<Block> b = preplan::readBlock(db(), company(), scalar("select vpw_id from voorplanningwagens").toInt());
+    EXPECT_EQ(b->vpw_aanvang, at(2026, 3, 7, 6));
+    EXPECT_EQ(b->vpw_aanvang_pauze, at(2026, 3, 7, 6));
+    EXPECT_EQ(b->vpw_pauze, 0);
+    EXPECT_EQ(b->vpw_kleur, 65535);
+    EXPECT_EQ(b->vpw_referentie, "R1");
+    EXPECT_EQ(r.log.size(), 2 + sheet.columns.size());   // the offered fields only
+}
+
+TEST_P(PreplanTest, TheBoardImportsAWorkbookAndSavesItsLog)
+{
+    TFDagplanningWagens board(db(), company(), program.folder());
+    board.Importeren();
+    EXPECT_EQ(program.prompts.lastText(), "Selecteer een geldig werkblad om te importeren");
+    const QString missing = QDir(program.folder()).filePath("Import/weg.xlsx");
+    EXPECT_FALSE(board.openWorkbook(missing));
+    EXPECT_TRUE(program.prompts.lastText().startsWith("Niet mogelijk Excel te openen, zorg dat " + missing + " bestaat!"));
+    QFile log(board.logPath());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, PreplanTest, testsupport::engines(), testsupport::engineName);
