@@ -6,6 +6,9 @@
 #include <fleet/preplanning/frmVoorplanningEdit.h>
 #include <fleet/preplanning/preplanimport.h>
 #include <fleet/preplanning/preplanning.h>
+#include <fleet/preplanning/preplantasks.h>
+
+#include <tripsheets/services.h>
 
 #include <platform/ui/plannerview.h>
 #include <platform/workbook.h>
@@ -13,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
+#include <QSqlQuery>
 #include <gtest/gtest.h>
 
 using namespace fleettest;
@@ -322,6 +326,90 @@ TEST_P(PreplanTest, TheBoardImportsAWorkbookAndSavesItsLog)
     QFile log(board.logPath());
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_TRUE(log.readAll().isEmpty());
+}
+
+TEST_P(PreplanTest, WorkingTimesComeFromTheBlocksWithADriver)
+{
+    const int other = program.addCompany("Ander");
+    const int stranger = insert("chauffeurs", "chf_id", {{"chf_bdr_id", other}, {"chf_naam", "X"}, {"chf_kavri", 1}, {"chf_actief", 1}});
+    insert("dienstoverzicht", "die_id", {{"die_chf_id", stranger}, {"die_aanvang", at(2026, 3, 5, 8)}, {"die_einde", at(2026, 3, 5, 9)}});
+    insert("dienstoverzicht", "die_id", {{"die_chf_id", jan}, {"die_aanvang", at(2026, 3, 5, 8)}, {"die_einde", at(2026, 3, 5, 9)}});
+    block(bus, at(2026, 3, 5, 8), at(2026, 3, 5, 17), {{"vpw_chauffeur", piet}, {"vpw_omschrijving", "Vroeg"}, {"vpw_dienstsoort", 3}});
+    block(van, at(2026, 3, 5, 8), at(2026, 3, 5, 17));   // no driver: no working time
+    const preplan::Period day{QDate(2026, 3, 5), QDate(2026, 3, 5)};
+
+    EXPECT_EQ(preplan::makeWorkingTimes(db(), company(), {}, day, false), 1);
+    EXPECT_EQ(preplan::makeWorkingTimes(db(), company(), {}, day, false), 1);
+    EXPECT_EQ(scalar("select count(*) from dienstoverzicht where die_chf_id = :p", {{":p", piet}}).toInt(), 2);
+    EXPECT_EQ(preplan::makeWorkingTimes(db(), company(), {}, day, true), 1);
+    // Replacing removes the company's working times of the period, never another company's.
+    EXPECT_EQ(scalar("select count(*) from dienstoverzicht").toInt(), 2);
+    EXPECT_EQ(scalar("select die_opmerking from dienstoverzicht where die_chf_id = :p", {{":p", piet}}).toString(), "Vroeg");
+    EXPECT_EQ(scalar("select die_activiteit from dienstoverzicht where die_chf_id = :p", {{":p", piet}}).toInt(), 3);
+}
+
+TEST_P(PreplanTest, HourRostersFollowTheLinkedEntryOrAreMade)
+{
+    const int group = insert("basisuurroostergroepen", "bug_id", {{"bug_omschrijving", "Groep"}});
+    const int base = insert("basisuurroosters", "bas_id", {{"bas_bdr_id", company()}, {"bas_bug_id", group}, {"bas_act_id", 4}});
+    db().exec("update constanten set con_basisrooster_voorplanning = :b where con_bdr_id = :c", {{":b", base}, {":c", company()}});
+    const int entry = insert("uurroosters", "uur_id", {{"uur_chf_id", piet}, {"uur_bdr_id", company()},
+                                                       {"uur_aanvang", at(2026, 3, 5, 7)}, {"uur_einde", at(2026, 3, 5, 15)}});
+    block(bus, at(2026, 3, 5, 8), at(2026, 3, 5, 17), {{"vpw_chauffeur", piet}, {"vpw_rooster", entry}});
+    const int gone = block(van, at(2026, 3, 5, 9), at(2026, 3, 5, 12), {{"vpw_chauffeur", jan}, {"vpw_rooster", 999}, {"vpw_omschrijving", "Middag"}});
+    const preplan::Period day{QDate(2026, 3, 5), QDate(2026, 3, 5)};
+
+    EXPECT_EQ(preplan::syncHourRosters(db(), company(), {}, day), 2);
+    EXPECT_EQ(scalar("select uur_aanvang from uurroosters where uur_id = :id", {{":id", entry}}).toDateTime(), at(2026, 3, 5, 8));
+    QSqlQuery made = db().exec("select uur_act_id, uur_basisrooster, uur_basisgroep, uur_onderwerp, uur_wagen from uurroosters"
+                               " where uur_chf_id = :j", {{":j", jan}});
+    ASSERT_TRUE(made.next());
+    EXPECT_EQ(made.value(0).toInt(), 4);
+    EXPECT_EQ(made.value(1).toInt(), base);
+    EXPECT_EQ(made.value(2).toInt(), group);
+    EXPECT_EQ(made.value(3).toString(), "Middag");
+    EXPECT_EQ(made.value(4).toInt(), van);
+    EXPECT_EQ(scalar("select bup_omschrijving from basisuurroostersperpersoon where bup_chf_id = :j", {{":j", jan}}).toString(),
+              "Voorplanning wagens");
+    EXPECT_EQ(column(gone, "vpw_rooster").toInt(), 999);   // the rostering run links blocks, not this action
+}
+
+TEST_P(PreplanTest, TripSheetsAreMadeLinkedAndFollowAMovedBlock)
+{
+    tripsheets::registerProcedures();
+    const int id = block(bus, at(2026, 3, 5, 8), at(2026, 3, 5, 17),
+                         {{"vpw_chauffeur", piet}, {"vpw_pauze", 1}, {"vpw_aanvang_pauze", at(2026, 3, 5, 12)},
+                          {"vpw_einde_pauze", at(2026, 3, 5, 12, 30)}});
+    const int inactive = staff("Weg", 7);
+    db().exec("update chauffeurs set chf_actief = 0 where chf_id = :id", {{":id", inactive}});
+    block(van, at(2026, 3, 5, 8), at(2026, 3, 5, 17), {{"vpw_chauffeur", inactive}});
+    const preplan::Period day{QDate(2026, 3, 5), QDate(2026, 3, 5)};
+
+    EXPECT_EQ(preplan::makeTripSheets(db(), company(), {}, day), 1);
+    const int lsn = column(id, "vpw_ritstaat").toInt();
+    ASSERT_GT(lsn, 0);
+    QSqlQuery sheet = db().exec("select lsn_status, lsn_actie, lsn_aanvang, lsn_chf_id, lsn_omschrijving from ritstaten"
+                                " where lsn_id = :id", {{":id", lsn}});
+    ASSERT_TRUE(sheet.next());
+    EXPECT_EQ(sheet.value(0).toInt(), 1);
+    EXPECT_EQ(sheet.value(1).toString(), "B");
+    EXPECT_EQ(sheet.value(2).toDateTime(), at(2026, 3, 5, 8));
+    EXPECT_EQ(sheet.value(3).toInt(), piet);
+    EXPECT_TRUE(sheet.value(4).toString().startsWith("VW-"));
+    EXPECT_EQ(scalar("select count(*) from ritstaten").toInt(), 1);   // the inactive driver's block has none
+
+    db().exec("update voorplanningwagens set vpw_aanvang = :a, vpw_einde = :e, vpw_aanvang_pauze = :p where vpw_id = :id",
+              {{":a", at(2026, 3, 5, 9)}, {":e", at(2026, 3, 5, 18)}, {":p", at(2026, 3, 5, 12, 15)}, {":id", id}});
+    EXPECT_EQ(preplan::makeTripSheets(db(), company(), {}, day), 1);
+    EXPECT_EQ(scalar("select count(*) from ritstaten").toInt(), 1);
+    EXPECT_EQ(scalar("select lsn_einde from ritstaten where lsn_id = :id", {{":id", lsn}}).toDateTime(), at(2026, 3, 5, 18));
+    EXPECT_EQ(scalar("select count(*) from pauzes where pau_lsn_id = :id", {{":id", lsn}}).toInt(), 1);
+    EXPECT_EQ(scalar("select pau_start from pauzes where pau_lsn_id = :id", {{":id", lsn}}).toDateTime(), at(2026, 3, 5, 12, 15));
+
+    // A closed sheet keeps what it holds.
+    db().exec("update ritstaten set lsn_status = 2 where lsn_id = :id", {{":id", lsn}});
+    EXPECT_EQ(preplan::makeTripSheets(db(), company(), {}, day), 0);
+    EXPECT_EQ(scalar("select lsn_status from ritstaten where lsn_id = :id", {{":id", lsn}}).toInt(), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PreplanTest, testsupport::engines(), testsupport::engineName);

@@ -1,6 +1,7 @@
 #include "frmDagplanningWagens.h"
 
 #include "frmVoorplanningEdit.h"
+#include "preplantasks.h"
 
 #include <shell/host/windowids.h>
 #include <shell/services.h>
@@ -82,6 +83,10 @@ TFDagplanningWagens::TFDagplanningWagens(platform::Db &db, int company, const QS
     EmailPlanning = dropDown(QStringLiteral("EMAIL PLANNING"), QStringLiteral("Email verzenden van de planning"));
     Taakplanner = dropDown(QStringLiteral("TAAKPLANNER"), QStringLiteral("Uitvoeren diverse taken"));
     row1->addStretch();
+    QMenu *tasks = Taakplanner->menu();
+    tasks->addAction(QStringLiteral("Werktijden dagplanning aanvullen"), this, [this] { WerktijdenAanvullen(); });
+    tasks->addAction(QStringLiteral("Synchroniseer uurroosters"), this, [this] { SynchroniseerUurroosters(); });
+    tasks->addAction(QStringLiteral("Aanmaken tijdsverantwoordingen"), this, [this] { MaakTijdsverantwoordingen(); });
 
     row2->addWidget(new QLabel(QStringLiteral("Aantal dagen"), this));
     SpinEdit1 = new QSpinBox(this);
@@ -472,6 +477,46 @@ void TFDagplanningWagens::Maandoverzicht()
 {
     const preplan::Period month = preplan::monthOf(m_day);
     setPeriod(month.start, month.end);
+}
+
+void TFDagplanningWagens::WerktijdenAanvullen()
+{
+    const QString between = preplan::periodText(period());
+    if (!platform::askYesNo(this, QStringLiteral("Werktijd tussen ") + between + QStringLiteral(" aanpassen?")))
+        return;
+    const bool replace = platform::askYesNo(this, QStringLiteral("Werktijd tussen ") + between + QStringLiteral(" vervangen?"));
+    try {
+        preplan::makeWorkingTimes(m_db, m_company, m_filter, period(), replace);
+    } catch (...) {
+        return platform::handleException(this);
+    }
+    platform::information(this, QStringLiteral("Werktijden werden aangemaakt"), QStringLiteral("Afgewerkt"));
+}
+
+void TFDagplanningWagens::SynchroniseerUurroosters()
+{
+    if (!platform::askYesNo(this, QStringLiteral("Synchroniseren tussen ") + preplan::periodText(period()) + QStringLiteral("?")))
+        return;
+    try {
+        preplan::syncHourRosters(m_db, m_company, m_filter, period());
+    } catch (...) {
+        return platform::handleException(this);
+    }
+    platform::information(this, QStringLiteral("Roosters werden aangemaakt"), QStringLiteral("Afgewerkt"));
+}
+
+void TFDagplanningWagens::MaakTijdsverantwoordingen()
+{
+    if (!platform::askYesNo(this, QStringLiteral("Tijden tussen ") + preplan::periodText(period()) + QStringLiteral(" aanmaken?")))
+        return;
+    try {
+        preplan::makeTripSheets(m_db, m_company, m_filter, period());
+    } catch (...) {
+        return platform::handleException(this);
+    }
+    platform::information(this, QStringLiteral("Tijdsverantwoordingen werden aangemaakt"), QStringLiteral("Afgewerkt"));
+    Sluiten();
+    Openen();
 }
 
 void TFDagplanningWagens::moveBlock(int vpwId, const QDateTime &start, const QDateTime &end)

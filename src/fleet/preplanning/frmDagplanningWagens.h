@@ -58,6 +58,10 @@ public:
     void kiesWagen();
     void kiesWagensoort();
     void kiesSubcentrale();
+    // "TAAKPLANNER": the period's blocks into working times, hour rosters and trip sheets.
+    void WerktijdenAanvullen();
+    void SynchroniseerUurroosters();
+    void MaakTijdsverantwoordingen();
     // A bar dropped at new times.
     void moveBlock(int vpwId, const QDateTime &start, const QDateTime &end);
 
