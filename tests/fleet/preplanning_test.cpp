@@ -412,4 +412,37 @@ TEST_P(PreplanTest, TripSheetsAreMadeLinkedAndFollowAMovedBlock)
     EXPECT_EQ(scalar("select lsn_status from ritstaten where lsn_id = :id", {{":id", lsn}}).toInt(), 2);
 }
 
+TEST_P(PreplanTest, TheMonthExportIsWrittenAsTheLayoutSays)
+{
+    db().exec("update chauffeurs set chf_zoeknaam = 'Müller', chf_salarisnummer = 'S-1', chf_aantal_uren = :u, chf_loonkost = :l"
+              " where chf_id = :id", {{":u", money("38").toVariant()}, {":l", money("20.5").toVariant()}, {":id", piet}});
+    const int other = program.addCompany("Ander");
+    const int foreign = insert("wagens", "wag_id", {{"wag_bdr_id", other}, {"wag_kavri", 1}, {"wag_actief", 1}});
+    block(bus, at(2026, 3, 5, 8), at(2026, 3, 5, 16, 30), {{"vpw_chauffeur", piet}, {"vpw_pauze", 1},
+          {"vpw_aanvang_pauze", at(2026, 3, 5, 12)}, {"vpw_einde_pauze", at(2026, 3, 5, 12, 30)},
+          {"vpw_pauze_2", 0}, {"vpw_aanvang_pauze_2", at(2026, 3, 5, 14)}, {"vpw_einde_pauze_2", at(2026, 3, 5, 15)}});
+    block(van, at(2026, 3, 6, 22), at(2026, 3, 7, 6), {{"vpw_chauffeur", piet}});
+    block(van, at(2026, 3, 7, 8), at(2026, 3, 7, 9));                              // no driver
+    block(foreign, at(2026, 3, 7, 8), at(2026, 3, 7, 9), {{"vpw_chauffeur", piet}});   // another company's vehicle
+    block(bus, at(2026, 4, 1, 8), at(2026, 4, 1, 9), {{"vpw_chauffeur", piet}});      // next month
+
+    TFDagplanningWagens board(db(), company(), program.folder());
+    board.setPeriod(QDate(2026, 3, 20), QDate(2026, 3, 21));
+    const QString target = QDir(program.folder()).filePath("Export/maart");
+    program.prompts.fileAnswers = {target};
+    ASSERT_EQ(board.Exporteren(), target + ".csv");
+    QFile written(target + ".csv"), golden(QStringLiteral(FLEET_GOLDEN) + "/voorplanning_export.csv");
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), golden.readAll());
+
+    board.setPeriod(QDate(2026, 5, 1), QDate(2026, 5, 2));   // a month without blocks: the header only
+    program.prompts.fileAnswers = {target + "-mei.csv"};
+    ASSERT_FALSE(board.Exporteren().isEmpty());
+    QFile empty(target + "-mei.csv");
+    ASSERT_TRUE(empty.open(QIODevice::ReadOnly));
+    EXPECT_EQ(empty.readAll().count("\r\n"), 1);
+    EXPECT_TRUE(board.Exporteren().isEmpty());   // cancelled: nothing written
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, PreplanTest, testsupport::engines(), testsupport::engineName);

@@ -1,6 +1,7 @@
 #include "frmDagplanningWagens.h"
 
 #include "frmVoorplanningEdit.h"
+#include "preplanexport.h"
 #include "preplantasks.h"
 
 #include <shell/host/windowids.h>
@@ -79,7 +80,7 @@ TFDagplanningWagens::TFDagplanningWagens(platform::Db &db, int company, const QS
     Afdrukken = dropDown(QStringLiteral("AFDRUKKEN"), {});
     ExportPlanning = button(row1, QStringLiteral("EXPORT PLANNING"),
                             QStringLiteral("Exporteren begroting van de planning naar Excel"),
-                            [this] { platform::serviceNotAvailable(this, QStringLiteral("Export planning")); });
+                            [this] { Exporteren(); });
     EmailPlanning = dropDown(QStringLiteral("EMAIL PLANNING"), QStringLiteral("Email verzenden van de planning"));
     Taakplanner = dropDown(QStringLiteral("TAAKPLANNER"), QStringLiteral("Uitvoeren diverse taken"));
     row1->addStretch();
@@ -517,6 +518,31 @@ void TFDagplanningWagens::MaakTijdsverantwoordingen()
     platform::information(this, QStringLiteral("Tijdsverantwoordingen werden aangemaakt"), QStringLiteral("Afgewerkt"));
     Sluiten();
     Openen();
+}
+
+QString TFDagplanningWagens::Exporteren()
+{
+    const QDate month = Start->date();
+    platform::ExportFile file;
+    try {
+        file = preplan::planningExport(m_db, m_company, month.year(), month.month());
+    } catch (...) {
+        platform::handleException(this);
+        return {};
+    }
+    const QString folder = QDir(m_programFolder).filePath(QStringLiteral("Export"));
+    QDir().mkpath(folder);
+    QString path = platform::askSaveFile(this, QStringLiteral("Voer de naam van het bestand in"), folder,
+                                         QStringLiteral("Komma gescheiden (*.csv)"));
+    if (path.isEmpty())
+        return {};
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".csv");
+    if (const QString failed = file.write(path); !failed.isEmpty()) {
+        platform::error(this, failed);
+        return {};
+    }
+    return path;
 }
 
 void TFDagplanningWagens::moveBlock(int vpwId, const QDateTime &start, const QDateTime &end)

@@ -62,6 +62,9 @@ public:
     void WerktijdenAanvullen();
     void SynchroniseerUurroosters();
     void MaakTijdsverantwoordingen();
+    // "EXPORT PLANNING": the month of `Start` as a semicolon-separated file; its path, empty
+    // when nothing was written.
+    QString Exporteren();
     // A bar dropped at new times.
     void moveBlock(int vpwId, const QDateTime &start, const QDateTime &end);
 
