@@ -95,7 +95,6 @@ const Waiting kWaiting[] = {
     {"actExportgegevens", Wait::Command, "accounting exports (the data export)"},
     {"actMailPlus", Wait::Command, "accounting exports (the mailing link)"},
     // ---- personnel
-    {"verzendenPlanningWagens", Wait::Opener, "pre-planning (the vehicle day planning's driver overviews and the worked-time mailing)"},
     {"loonverwerkingchf", Wait::Procedure, "time registration (a staff member's wage basis from a month on)"},
     {"VerzendenGewerkteTijden", Wait::Window, "pre-planning (the worked-time statement it mails to the drivers picked in verzendenPlanningWagens)"},
     // ---- pre-planning

@@ -6,6 +6,7 @@
 #include <fleet/preplanning/frmVoorplanningEdit.h>
 #include <fleet/preplanning/preplanimport.h>
 #include <fleet/preplanning/preplanning.h>
+#include <fleet/preplanning/preplanreports.h>
 #include <fleet/preplanning/preplantasks.h>
 
 #include <tripsheets/services.h>
@@ -443,6 +444,51 @@ TEST_P(PreplanTest, TheMonthExportIsWrittenAsTheLayoutSays)
     ASSERT_TRUE(empty.open(QIODevice::ReadOnly));
     EXPECT_EQ(empty.readAll().count("\r\n"), 1);
     EXPECT_TRUE(board.Exporteren().isEmpty());   // cancelled: nothing written
+}
+
+TEST_P(PreplanTest, TheWeekRosterShowsEachBlockInItsWeekdayColumn)
+{
+    db().exec("update chauffeurs set chf_aantal_uren_week = :u where chf_id = :id", {{":u", money("38").toVariant()}, {":id", piet}});
+    // Wednesday 4 March 2026, with pause 1 filled but off and pause 2 on.
+    block(bus, at(2026, 3, 4, 8), at(2026, 3, 4, 16, 30),
+          {{"vpw_chauffeur", piet}, {"vpw_aanvang_pauze", at(2026, 3, 4, 10)}, {"vpw_einde_pauze", at(2026, 3, 4, 10, 15)},
+           {"vpw_pauze_2", 1}, {"vpw_aanvang_pauze_2", at(2026, 3, 4, 12)}, {"vpw_einde_pauze_2", at(2026, 3, 4, 12, 30)},
+           {"vpw_weeknummer", 10}});
+    block(van, at(2026, 3, 5, 9), at(2026, 3, 5, 10), {{"vpw_weeknummer", 10}});   // without driver
+    const preplan::PrintRequest request{{}, {QDate(2026, 3, 2), QDate(2026, 3, 8)}};
+
+    QSqlQuery q = db().exec(preplan::printLayout(db(), preplan::PrintKind::ChauffeursPerWeek, request).datasets[0].sql,
+                            {{":c", company()}, {":van", request.period.from()}, {":tot", request.period.until()}});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value("Woensdag").toString(), "08:00-16:30");
+    EXPECT_EQ(q.value("Maandag").toString(), "");
+    EXPECT_EQ(q.value("Donderdag").toString(), "");
+    EXPECT_EQ(q.value("Uren").toString(), "08:30");
+    EXPECT_EQ(q.value("Minuten").toInt(), 510);
+    EXPECT_EQ(q.value("PWo").toString(), "");
+    EXPECT_EQ(q.value("P1Uren").toString(), "");
+    EXPECT_EQ(q.value("P1Minuten").toInt(), 0);
+    EXPECT_EQ(q.value("PWo2").toString(), "12:00-12:30");
+    EXPECT_EQ(q.value("P2Minuten").toInt(), 30);
+    EXPECT_FALSE(q.next());
+
+    platform::report::ReportRun run(preplan::printLayout(db(), preplan::PrintKind::ChauffeursPerWeek, request), db(),
+                                    preplan::printParameters(company(), request));
+    const QStringList texts = reportTexts(run);
+    EXPECT_TRUE(texts.contains("Overzicht rooster en pauzes per chauffeur"));
+    EXPECT_TRUE(texts.contains("08:00-16:30"));
+    EXPECT_TRUE(texts.contains("8,00"));    // prestatie: 510 minutes less 30 of pause 2
+    EXPECT_TRUE(texts.contains("Weektotaal:"));
+
+    preplan::PrintRequest sick = request;
+    sick.filter.zieken = true;
+    QSqlQuery none = db().exec(preplan::printLayout(db(), preplan::PrintKind::NogInTePlannen, sick).datasets[0].sql,
+                               {{":c", company()}, {":van", request.period.from()}, {":tot", request.period.until()}});
+    EXPECT_FALSE(none.next());
+    QSqlQuery open = db().exec(preplan::printLayout(db(), preplan::PrintKind::NogInTePlannen, request).datasets[0].sql,
+                               {{":c", company()}, {":van", request.period.from()}, {":tot", request.period.until()}});
+    ASSERT_TRUE(open.next());
+    EXPECT_EQ(open.value("Donderdag").toString(), "09:00-10:00");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PreplanTest, testsupport::engines(), testsupport::engineName);

@@ -4,12 +4,15 @@
 #include "preplanexport.h"
 #include "preplantasks.h"
 
+#include <messaging/services.h>
+
 #include <shell/host/windowids.h>
 #include <shell/services.h>
 
 #include <platform/db.h>
 #include <platform/exceptions.h>
 #include <platform/prompts.h>
+#include <platform/report/render.h>
 #include <platform/ui/formkit.h>
 #include <platform/ui/plannercalendar.h>
 #include <platform/ui/plannerview.h>
@@ -77,13 +80,22 @@ TFDagplanningWagens::TFDagplanningWagens(platform::Db &db, int company, const QS
         row1->addWidget(b);
         return b;
     };
-    Afdrukken = dropDown(QStringLiteral("AFDRUKKEN"), {});
+    BtnAfdrukken = dropDown(QStringLiteral("AFDRUKKEN"), {});
     ExportPlanning = button(row1, QStringLiteral("EXPORT PLANNING"),
                             QStringLiteral("Exporteren begroting van de planning naar Excel"),
                             [this] { Exporteren(); });
     EmailPlanning = dropDown(QStringLiteral("EMAIL PLANNING"), QStringLiteral("Email verzenden van de planning"));
     Taakplanner = dropDown(QStringLiteral("TAAKPLANNER"), QStringLiteral("Uitvoeren diverse taken"));
     row1->addStretch();
+    for (preplan::PrintKind kind :
+         {preplan::PrintKind::PerWagen, preplan::PrintKind::PerWagenPublicatie, preplan::PrintKind::PerChauffeur,
+          preplan::PrintKind::TePlannenChauffeurs, preplan::PrintKind::WagensPerWeek, preplan::PrintKind::ChauffeursPerWeek,
+          preplan::PrintKind::NogInTePlannen, preplan::PrintKind::VoorChauffeur})
+        BtnAfdrukken->menu()->addAction(preplan::printCaption(kind), this, [this, kind] { Afdrukken(kind); });
+    EmailPlanning->menu()->addAction(QStringLiteral("Overzicht planning chauffeurs zonder pauzes"), this,
+                                     [this] { MailRoosters(false); });
+    EmailPlanning->menu()->addAction(QStringLiteral("Overzicht planning chauffeurs met pauzes"), this,
+                                     [this] { MailRoosters(true); });
     QMenu *tasks = Taakplanner->menu();
     tasks->addAction(QStringLiteral("Werktijden dagplanning aanvullen"), this, [this] { WerktijdenAanvullen(); });
     tasks->addAction(QStringLiteral("Synchroniseer uurroosters"), this, [this] { SynchroniseerUurroosters(); });
@@ -543,6 +555,72 @@ QString TFDagplanningWagens::Exporteren()
         return {};
     }
     return path;
+}
+
+bool TFDagplanningWagens::Afdrukken(preplan::PrintKind kind)
+{
+    m_filter.zieken = Zieken->isChecked();
+    return preplan::previewPrint(this, m_db, m_company, kind, {m_filter, period()});
+}
+
+QString TFDagplanningWagens::rosterPdfPath(int chfKavri, const QDate &start) const
+{
+    return QDir(m_programFolder)
+        .filePath(QStringLiteral("Communicatie/Planning/PDF/Rooster_") + QString::number(chfKavri) + QLatin1Char('_')
+                  + start.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".pdf"));
+}
+
+QStringList TFDagplanningWagens::MailRoosters(bool withPauses)
+{
+    // Value: soort 0 (the pre-planning of a period) and the dialog's caption; the answer holds
+    // verzenden, Start, Tot, ExtraBCC and the marked drivers.
+    const QVariantMap picked =
+        shell::openWindow(shell::WindowIds::verzendenPlanningWagens, QStringLiteral("het verzenden van de planning"), this,
+                          QVariantMap{{QStringLiteral("soort"), 0},
+                                      {QStringLiteral("caption"), QStringLiteral("Verzenden planning chauffeurs")}})
+            .toMap();
+    if (!picked.value(QStringLiteral("verzenden")).toBool())
+        return {};
+    messaging::ComposeRequest request;
+    request.Roosters = true;
+    const messaging::ComposedMail mail = messaging::composeEmail(this, request, QString());
+    if (!mail.Verzenden)
+        return {};
+    m_filter.zieken = Zieken->isChecked();
+    const preplan::Period chosen{picked.value(QStringLiteral("Start")).toDate(), picked.value(QStringLiteral("Tot")).toDate()};
+    const QString bcc = picked.value(QStringLiteral("ExtraBCC")).toString();
+    const QStringList body{mail.body, QStringLiteral("<BR><BR>"),
+                           QStringLiteral("<SMALL>Om de bijlage te openen heeft u een PDF-lezer of een programma dat PDF-"
+                                          "bestanden kan tonen nodig. Een gratis PDF-lezer kunt u downloaden via "
+                                          "https://www.pdfreaders.org.</SMALL>"),
+                           QStringLiteral("<BR>")};
+    messaging::MailService service = messaging::mailService(this);
+    QStringList sent;
+    try {
+        for (const QVariant &d : picked.value(QStringLiteral("drivers")).toList()) {
+            const QVariantMap driver = d.toMap();
+            const QString name = driver.value(QStringLiteral("chf_zoeknaam")).toString();
+            preplan::PrintRequest r{m_filter, chosen};
+            r.filter.chauffeur = driver.value(QStringLiteral("chd_id")).toInt();
+            const QString pdf = rosterPdfPath(driver.value(QStringLiteral("chf_kavri")).toInt(), chosen.start);
+            QDir().mkpath(QFileInfo(pdf).absolutePath());
+            {
+                platform::report::ReportRun run(
+                    preplan::printLayout(m_db, withPauses ? preplan::PrintKind::WagensPerWeek : preplan::PrintKind::VoorChauffeur, r),
+                    m_db, preplan::printParameters(m_company, r));
+                platform::report::writePdf(run, pdf);
+            }
+            if (service.StuurEmailPlanning(mail.subject, body, driver.value(QStringLiteral("chf_email")).toString(), name, pdf, bcc)) {
+                sent << name;
+                shell::host().ZorvanPOPUP(QStringLiteral("Communicatie"), QStringLiteral("Rooster verzonden aan ") + name);
+            } else {
+                shell::host().ZorvanPOPUP(QStringLiteral("Communicatie"), QStringLiteral("Rooster niet verzonden aan ") + name);
+            }
+        }
+    } catch (...) {
+        platform::handleException(this);
+    }
+    return sent;
 }
 
 void TFDagplanningWagens::moveBlock(int vpwId, const QDateTime &start, const QDateTime &end)

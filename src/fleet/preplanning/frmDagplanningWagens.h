@@ -3,6 +3,7 @@
 #include "../fleetui.h"
 #include "preplanimport.h"
 #include "preplanning.h"
+#include "preplanreports.h"
 
 #include <platform/workbook.h>
 
@@ -65,6 +66,13 @@ public:
     // "EXPORT PLANNING": the month of `Start` as a semicolon-separated file; its path, empty
     // when nothing was written.
     QString Exporteren();
+    // "AFDRUKKEN": a print of the period in the preview.
+    bool Afdrukken(preplan::PrintKind kind);
+    // "EMAIL PLANNING": each driver picked gets his roster of the period picked as a PDF (the
+    // week roster, or with `withPauses` the roster per vehicle with pauses). The drivers whose
+    // mail the server took.
+    QStringList MailRoosters(bool withPauses);
+    QString rosterPdfPath(int chfKavri, const QDate &start) const;
     // A bar dropped at new times.
     void moveBlock(int vpwId, const QDateTime &start, const QDateTime &end);
 
@@ -81,7 +89,7 @@ public:
     QCheckBox *Knipperen = nullptr, *Zieken = nullptr;
     QPushButton *BtnInsertRecord = nullptr, *BtnEditRecord = nullptr, *BtnDeleteRecord = nullptr, *BtnRecycle = nullptr,
                 *BtnExport = nullptr, *RzToolButton1 = nullptr, *BtnRefresh = nullptr, *BtnRooster = nullptr;
-    QToolButton *Afdrukken = nullptr, *Taakplanner = nullptr, *EmailPlanning = nullptr;
+    QToolButton *BtnAfdrukken = nullptr, *Taakplanner = nullptr, *EmailPlanning = nullptr;
     QPushButton *ExportPlanning = nullptr;
     QFrame *Excelvenster = nullptr;
     QComboBox *cb_sheet = nullptr;
