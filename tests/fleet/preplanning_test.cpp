@@ -491,4 +491,18 @@ TEST_P(PreplanTest, TheWeekRosterShowsEachBlockInItsWeekdayColumn)
     EXPECT_EQ(open.value("Donderdag").toString(), "09:00-10:00");
 }
 
+TEST_P(PreplanTest, EachPickedDriverGetsHisRosterAndTheOutcomeIsTold)
+{
+    block(bus, at(2026, 3, 4, 8), at(2026, 3, 4, 16), {{"vpw_chauffeur", piet}});
+    const QVariantList drivers{QVariantMap{{"chd_id", piet}, {"chf_email", "piet@taxi-test.nl"}, {"chf_zoeknaam", "Piet"}, {"chf_kavri", 5}}};
+    const QVariantMap picked{{"verzenden", true}, {"Start", QDate(2026, 3, 2)}, {"Tot", QDate(2026, 3, 8)},
+                             {"ExtraBCC", ""}, {"drivers", drivers}};
+    TFDagplanningWagens board(db(), company(), program.folder());
+    // No mail server is set up: the mail fails and the board says so; the roster was still made.
+    EXPECT_TRUE(board.sendRosters(false, picked, "Rooster", "Beste chauffeur").isEmpty());
+    ASSERT_EQ(program.host.popups.size(), 1);
+    EXPECT_EQ(program.host.popups[0], qMakePair(QString("Communicatie"), QString("Rooster niet verzonden aan Piet")));
+    EXPECT_TRUE(QFile::exists(board.rosterPdfPath(5, QDate(2026, 3, 2))));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, PreplanTest, testsupport::engines(), testsupport::engineName);

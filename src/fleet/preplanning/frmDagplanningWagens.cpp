@@ -586,10 +586,16 @@ QStringList TFDagplanningWagens::MailRoosters(bool withPauses)
     const messaging::ComposedMail mail = messaging::composeEmail(this, request, QString());
     if (!mail.Verzenden)
         return {};
+    return sendRosters(withPauses, picked, mail.subject, mail.body);
+}
+
+QStringList TFDagplanningWagens::sendRosters(bool withPauses, const QVariantMap &picked, const QString &subject,
+                                             const QString &text)
+{
     m_filter.zieken = Zieken->isChecked();
     const preplan::Period chosen{picked.value(QStringLiteral("Start")).toDate(), picked.value(QStringLiteral("Tot")).toDate()};
     const QString bcc = picked.value(QStringLiteral("ExtraBCC")).toString();
-    const QStringList body{mail.body, QStringLiteral("<BR><BR>"),
+    const QStringList body{text, QStringLiteral("<BR><BR>"),
                            QStringLiteral("<SMALL>Om de bijlage te openen heeft u een PDF-lezer of een programma dat PDF-"
                                           "bestanden kan tonen nodig. Een gratis PDF-lezer kunt u downloaden via "
                                           "https://www.pdfreaders.org.</SMALL>"),
@@ -610,7 +616,7 @@ QStringList TFDagplanningWagens::MailRoosters(bool withPauses)
                     m_db, preplan::printParameters(m_company, r));
                 platform::report::writePdf(run, pdf);
             }
-            if (service.StuurEmailPlanning(mail.subject, body, driver.value(QStringLiteral("chf_email")).toString(), name, pdf, bcc)) {
+            if (service.StuurEmailPlanning(subject, body, driver.value(QStringLiteral("chf_email")).toString(), name, pdf, bcc)) {
                 sent << name;
                 shell::host().ZorvanPOPUP(QStringLiteral("Communicatie"), QStringLiteral("Rooster verzonden aan ") + name);
             } else {

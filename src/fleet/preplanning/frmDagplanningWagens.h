@@ -72,6 +72,8 @@ public:
     // week roster, or with `withPauses` the roster per vehicle with pauses). The drivers whose
     // mail the server took.
     QStringList MailRoosters(bool withPauses);
+    // The mails themselves, after the two dialogs: `picked` is the driver picker's answer.
+    QStringList sendRosters(bool withPauses, const QVariantMap &picked, const QString &subject, const QString &text);
     QString rosterPdfPath(int chfKavri, const QDate &start) const;
     // A bar dropped at new times.
     void moveBlock(int vpwId, const QDateTime &start, const QDateTime &end);
