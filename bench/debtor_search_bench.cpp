@@ -79,7 +79,11 @@ void BM_LocateTypedName(benchmark::State &state)
     model.openStandard();
     int i = 0;
     for (auto _ : state) {
-        const QString typed = nameOf(i++ * 31 + 1).left(9);
+        // Every tenth debtor is inactive, so not in the standard list.
+        int k = i++ * 31 + 1;
+        if (k % 10 == 0)
+            ++k;
+        const QString typed = nameOf(k).left(9);
         const int at = model.locate(typed);
         if (at < 0)
             state.SkipWithError("name not found");

@@ -1,5 +1,6 @@
 #include "services.h"
 
+#include "debtors/debtorsearchmodel.h"
 #include "debtors/dossierstore.h"
 #include "invoices/invoiceprocedures.h"
 
@@ -14,6 +15,7 @@ QList<platform::SchemaFile> invoicingSchemaFilesLinks();
 QList<platform::SchemaFile> invoicingSchemaFilesCouplings();
 QList<platform::SchemaFile> invoicingCostCentreFiles();
 QList<platform::SchemaFile> invoicingSchemaFilesNames();
+QList<platform::SchemaFile> invoicingSchemaFilesNameIndex();
 QList<platform::SchemaFile> invoicingDebtorFiles();
 QList<platform::SchemaFile> invoicingJournalFiles();
 
@@ -42,10 +44,15 @@ platform::SchemaComponent schema()
     v5.version = 5;
     for (const platform::SchemaFile &f : invoicingSchemaFilesNames())
         v5.sql += f.sql + QStringLiteral("\n");
+    // Version 6: the name index serves the debtor search on its own.
+    platform::Migration v6;
+    v6.version = 6;
+    for (const platform::SchemaFile &f : invoicingSchemaFilesNameIndex())
+        v6.sql += f.sql + QStringLiteral("\n");
     return {QStringLiteral("invoicing"),
             invoicingSchemaFiles() + invoicingSchemaFilesDebtors() + invoicingSchemaFilesLinks()
-                + invoicingSchemaFilesCouplings() + invoicingSchemaFilesNames(),
-            {v2, v3, v4, v5}};
+                + invoicingSchemaFilesCouplings() + invoicingSchemaFilesNames() + invoicingSchemaFilesNameIndex(),
+            {v2, v3, v4, v5, v6}};
 }
 
 platform::SchemaComponent journalSchema()
@@ -57,7 +64,9 @@ platform::SchemaComponent journalSchema()
 platform::SchemaComponent debtorsSchema()
 {
     registerDebtorProcedures();
-    return {QStringLiteral("debtors"), invoicingDebtorFiles(), {}};
+    platform::SchemaComponent c{QStringLiteral("debtors"), invoicingDebtorFiles(), {}};
+    c.afterApply = ensureDebtorNameIndex;
+    return c;
 }
 
 std::optional<TravellerCollective> collectiveTraveller(platform::Db &db, int reiId)

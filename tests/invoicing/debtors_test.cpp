@@ -356,6 +356,40 @@ TEST_P(DebtorStoreTest, SearchListReadsPagesAndFindsByTheStartOfTheName)
     EXPECT_EQ(model.rowCount(), 0);
 }
 
+// The search on a part of a name goes through the trigram index where there is one; the index
+// follows every write of the names, and the comparison still decides.
+TEST_P(DebtorStoreTest, WildcardSearchFollowsRenamesAndDeletions)
+{
+    if (db().engine() == platform::Engine::SQLite) {
+        ASSERT_TRUE(db().tableExists("reizigers_zoek"));
+    }
+    const auto debtor = [&](const QString &name, const QString &company) {
+        return int(db().insert("insert into reizigers (rei_bdr_id, rei_naam, rei_actief, rei_bedrijfsnaam) values"
+                               " (:c, :n, 1, :b) returning rei_id",
+                               {{":c", program.company()}, {":n", name}, {":b", company}}));
+    };
+    debtor("O'Brien \"de Bouwer\"", "");
+    const int percent = debtor("Korting 100%", "Bouwbedrijf Zuid");
+    const int renamed = debtor("Pietersen", "");
+    debtor("Zuidema", "");
+    db().exec("update reizigers set rei_naam = 'Bouwman' where rei_id = :r", {{":r", renamed}});
+    db().exec("delete from reizigers where rei_id = :r", {{":r", percent}});
+    const auto found = [&](const QString &text) {
+        DebtorSearchModel model(db(), program.company());
+        model.openWildcard(text);
+        QStringList names;
+        for (int i = 0; i < model.rowCount(); ++i)
+            names << model.row(i).naam;
+        return names;
+    };
+    EXPECT_EQ(found("BOUW"), (QStringList{"Bouwman", "O'Brien \"de Bouwer\""}));
+    EXPECT_EQ(found("\"de b"), QStringList{"O'Brien \"de Bouwer\""});
+    EXPECT_EQ(found("ieters"), QStringList{});
+    EXPECT_EQ(found("zuid"), QStringList{"Zuidema"});   // the deleted debtor's company name is gone
+    EXPECT_EQ(found("ui"), QStringList{"Zuidema"});     // too short for the index
+    EXPECT_EQ(found("0%"), QStringList{});
+}
+
 TEST_P(DebtorStoreTest, ImportCopiesActiveDebtorsWithAHomeAddressOnce)
 {
     QTemporaryDir other;

@@ -59,7 +59,7 @@ protected:
 TEST_P(InvoicingSchemaTest, FreshDatabaseGetsTheTablesWithTheDefaultsOfANewRow)
 {
     platform::applySchema(db, app::programSchema());
-    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("invoicing")), 5);
+    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("invoicing")), 6);
     addDebtor();
 
     platform::expectColumns(db, QStringLiteral("reizigers"), QStringLiteral("1 = 1"), {},
@@ -90,7 +90,7 @@ TEST_P(InvoicingSchemaTest, FreshDatabaseGetsTheTablesWithTheDefaultsOfANewRow)
 
     // Applying again changes nothing.
     platform::applySchema(db, app::programSchema());
-    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("invoicing")), 5);
+    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("invoicing")), 6);
     EXPECT_EQ(count(db, QStringLiteral("reizigers")), 1);
     EXPECT_EQ(count(db, QStringLiteral("adressen")), 1);
     EXPECT_EQ(count(db, QStringLiteral("grootboeken")), 1);
@@ -115,7 +115,7 @@ TEST_P(InvoicingSchemaTest, FirstReleaseDatabaseGetsTheTablesAndKeepsItsVatCodes
     db.exec(QStringLiteral("insert into btw (btw_id, btw_omschrijving, btw_perc) values ('H', 'Hoog', 21)"));
 
     platform::applySchema(db, app::programSchema());
-    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("invoicing")), 5);
+    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("invoicing")), 6);
     EXPECT_EQ(db.scalar(QStringLiteral("select btw_omschrijving from btw where btw_id = 'H'")).toString(),
               QStringLiteral("Hoog"));
     EXPECT_EQ(count(db, QStringLiteral("btw")), 1);

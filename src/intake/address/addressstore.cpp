@@ -2,6 +2,7 @@
 
 #include <platform/db.h>
 #include <platform/log.h>
+#include <platform/textsearch.h>
 
 #include <QSqlQuery>
 #include <QSqlDatabase>
@@ -84,13 +85,6 @@ void ensureSqliteStreetIndex(platform::Db &db)
     }
 }
 
-QString pgTrigramSchema(platform::Db &db)
-{
-    return db.scalar(QStringLiteral("select n.nspname from pg_extension e join pg_namespace n on n.oid = e.extnamespace"
-                                    " where e.extname = 'pg_trgm'"))
-        .toString();
-}
-
 void ensurePgStreetIndex(platform::Db &db)
 {
     if (!db.tableExists(QStringLiteral("stratenwaarden"))) {
@@ -112,26 +106,9 @@ void ensurePgStreetIndex(platform::Db &db)
             db.execScript(QStringLiteral("drop index if exists %1_trgm;").arg(c));
         tx.commit();
     }
-    QString schema = pgTrigramSchema(db);
-    if (schema.isEmpty()) {
-        // pg_trgm is a trusted extension: the owner of the database may create it. Placed in
-        // public, so every schema of the database finds it.
-        try {
-            platform::Transaction tx(db);
-            db.execScript(QStringLiteral("create extension if not exists pg_trgm schema public;"));
-            tx.commit();
-        } catch (const platform::DbError &e) {
-            platform::logLine(QStringLiteral("Stratenregister: de uitbreiding pg_trgm kon niet worden aangemaakt (%1)."
-                                             " Zoeken in straten werkt, maar trager; laat de databasebeheerder"
-                                             " 'create extension pg_trgm' uitvoeren.")
-                                  .arg(e.message()));
-        }
-        schema = pgTrigramSchema(db);
-        if (schema.isEmpty())
-            return;
-    }
-    const QString ops = QLatin1Char('"') + QString(schema).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
-                        QStringLiteral("\".gin_trgm_ops");
+    const QString ops = platform::pgTrigramOps(db, QStringLiteral("Stratenregister"));
+    if (ops.isEmpty())
+        return;
     db.execScript(QStringLiteral("create index if not exists stratenwaarden_trgm on stratenwaarden"
                                  " using gin ((lower(stw_waarde collate \"C\")) %1);")
                       .arg(ops));
@@ -221,24 +198,6 @@ struct Substring {
     QString text;
 };
 
-// The full-text query for the names holding a text of three characters or more: its first,
-// middle and last three characters, each anywhere in the name. The LIKE decides afterwards, so
-// a few more names do no harm, and three terms read a third of what the whole text as a phrase
-// reads.
-QString trigramQuery(const QString &text)
-{
-    const QList<uint> points = text.toUcs4();
-    const qsizetype last = points.size() - 3;
-    QStringList terms;
-    for (const qsizetype at : {qsizetype(0), last / 2, last}) {
-        QString term = QString::fromUcs4(reinterpret_cast<const char32_t *>(points.constData() + at), 3);
-        term = QLatin1Char('"') + term.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
-        if (!terms.contains(term))
-            terms << term;
-    }
-    return terms.join(QStringLiteral(" AND "));
-}
-
 // The register's names of a column that hold a text: the trigram index over the names finds
 // them (on PostgreSQL through pg_trgm's index on the folded name), the LIKE decides. For a
 // count that may stop early, SQLite's full-text table leads the join: it hands its rows out
@@ -257,7 +216,7 @@ QString namesHolding(platform::Db &db, const Substring &t, const QString &param,
                                QStringLiteral(" and stw_id in (select rowid from stratenwaarden_zoek"
                                               " where stratenwaarden_zoek match %1_fts)")
                                    .arg(param);
-        binds.insert(param + QStringLiteral("_fts"), trigramQuery(t.text));
+        binds.insert(param + QStringLiteral("_fts"), platform::trigramQuery(t.text));
     } else {
         names = QStringLiteral("select stw_waarde from stratenwaarden where stw_kolom = %1_kolom and ").arg(param) + like;
     }

@@ -3,6 +3,9 @@
 #include "debtorrules.h"
 
 #include <platform/db.h>
+#include <platform/dberror.h>
+#include <platform/log.h>
+#include <platform/textsearch.h>
 
 #include <QSqlQuery>
 
@@ -27,9 +30,17 @@ void DebtorSearchModel::openWildcard(const QString &text)
 {
     const QString pattern = platform::likeContains(text);
     const platform::Dialect &d = m_db.dialect();
-    open(s("(%1 or %2)")
-             .arg(d.ciLike(s("rei_naam"), s(":name")), d.ciLike(s("coalesce(rei_bedrijfsnaam, '')"), s(":company"))),
-         {{s(":name"), pattern}, {s(":company"), pattern}});
+    QString condition = s("(%1 or %2)").arg(d.ciLike(s("rei_naam"), s(":name")),
+                                             d.ciLike(s("coalesce(rei_bedrijfsnaam, '')"), s(":company")));
+    QVariantMap binds{{s(":name"), pattern}, {s(":company"), pattern}};
+    // On SQLite the full-text table narrows the rows down first; PostgreSQL finds its trigram
+    // indexes on the compared expressions by itself.
+    const QString narrowing = platform::trigramQuery(text);
+    if (m_db.engine() == platform::Engine::SQLite && !narrowing.isEmpty() && m_db.tableExists(s("reizigers_zoek"))) {
+        condition += s(" and rei_id in (select rowid from reizigers_zoek where reizigers_zoek match :narrowing)");
+        binds.insert(s(":narrowing"), narrowing);
+    }
+    open(condition, binds);
 }
 
 void DebtorSearchModel::close()
@@ -59,11 +70,14 @@ const QVector<DebtorSearchRow> &DebtorSearchModel::page(int number) const
         return *found;
     QVariantMap binds = m_binds;
     binds.insert(s(":skip"), number * kPage);
+    // The page's keys are counted off the name index alone; only the page's own rows are read
+    // with their addresses, so a page far down the list costs no more than the first.
     QSqlQuery q = m_db.exec(
         s("select rei_id, rei_naam, substr(coalesce(adr_zoeker, ''), 1, 50), rei_kavri, rei_bsn, rei_zoeknaam,"
           " rei_voornaam, adr_telefoon, rei_gebdatum, rei_primair, rei_betalende"
-          " from reizigers left join adressen on adr_id = rei_primair where rei_bdr_id = :bdr and ")
-            + m_condition + kOrder + m_db.dialect().limit(kPage) + s(" offset :skip"),
+          " from reizigers left join adressen on adr_id = rei_primair where rei_id in"
+          " (select rei_id from reizigers where rei_bdr_id = :bdr and ")
+            + m_condition + kOrder + m_db.dialect().limit(kPage) + s(" offset :skip)") + kOrder,
         binds);
     QVector<DebtorSearchRow> rows;
     while (q.next())
@@ -126,6 +140,44 @@ QVariant DebtorSearchModel::headerData(int section, Qt::Orientation orientation,
         return {};
     static const char *const titles[] = {"Naam", "Adres", "Nummer", "BSN", "ID"};
     return section >= 0 && section < 5 ? QVariant(QString::fromLatin1(titles[section])) : QVariant();
+}
+
+void ensureDebtorNameIndex(platform::Db &db)
+{
+    if (db.engine() == platform::Engine::PostgreSQL) {
+        const QString ops = platform::pgTrigramOps(db, s("Zoeken van debiteuren"));
+        if (!ops.isEmpty())
+            db.execScript(s("create index if not exists reizigers_naam_trgm on reizigers using gin (lower(rei_naam) %1);\n"
+                            "create index if not exists reizigers_bedrijfsnaam_trgm on reizigers"
+                            " using gin (lower(coalesce(rei_bedrijfsnaam, '')) %1);")
+                              .arg(ops));
+        return;
+    }
+    if (db.tableExists(s("reizigers_zoek")))
+        return;
+    // The full-text table takes its text from the debtors themselves; the triggers keep it
+    // current whoever writes them.
+    try {
+        platform::Transaction tx(db);
+        db.execScript(s(
+            "create virtual table reizigers_zoek using fts5(rei_naam, rei_bedrijfsnaam, content='reizigers',"
+            " content_rowid='rei_id', tokenize='trigram');\n"
+            "create trigger reizigers_zoek_ai after insert on reizigers begin"
+            " insert into reizigers_zoek (rowid, rei_naam, rei_bedrijfsnaam)"
+            " values (new.rei_id, new.rei_naam, new.rei_bedrijfsnaam); end;\n"
+            "create trigger reizigers_zoek_ad after delete on reizigers begin"
+            " insert into reizigers_zoek (reizigers_zoek, rowid, rei_naam, rei_bedrijfsnaam)"
+            " values ('delete', old.rei_id, old.rei_naam, old.rei_bedrijfsnaam); end;\n"
+            "create trigger reizigers_zoek_au after update of rei_id, rei_naam, rei_bedrijfsnaam on reizigers begin"
+            " insert into reizigers_zoek (reizigers_zoek, rowid, rei_naam, rei_bedrijfsnaam)"
+            " values ('delete', old.rei_id, old.rei_naam, old.rei_bedrijfsnaam);"
+            " insert into reizigers_zoek (rowid, rei_naam, rei_bedrijfsnaam)"
+            " values (new.rei_id, new.rei_naam, new.rei_bedrijfsnaam); end;\n"
+            "insert into reizigers_zoek (reizigers_zoek) values ('rebuild');\n"));
+        tx.commit();
+    } catch (const platform::DbError &e) {
+        platform::logLine(s("Debiteuren: geen zoekindex (%1); zoeken werkt, maar trager").arg(e.message()));
+    }
 }
 
 std::optional<DebtorSearchPayer> searchPayer(platform::Db &db, int company, int reiBetalende)

@@ -69,4 +69,9 @@ struct DebtorSearchPayer {
 };
 std::optional<DebtorSearchPayer> searchPayer(platform::Db &db, int company, int reiBetalende);
 
+// The trigram index that lets the search on a part of a name skip the debtors that do not hold
+// it: pg_trgm's indexes on PostgreSQL (when the extension may be created), a full-text table
+// kept by triggers on SQLite. Without it the search finds the same debtors, only slower.
+void ensureDebtorNameIndex(platform::Db &db);
+
 } // namespace invoicing
