@@ -97,8 +97,6 @@ const Waiting kWaiting[] = {
     // ---- personnel
     {"loonverwerkingchf", Wait::Procedure, "time registration (a staff member's wage basis from a month on)"},
     {"VerzendenGewerkteTijden", Wait::Window, "pre-planning (the worked-time statement it mails to the drivers picked in verzendenPlanningWagens)"},
-    // ---- pre-planning
-    {"AfdrukkenGewerkteTijden", Wait::Window, "pre-planning"},
 };
 
 QString kindName(Wait kind)

@@ -8,6 +8,7 @@
 #include <fleet/preplanning/preplanning.h>
 #include <fleet/preplanning/preplanreports.h>
 #include <fleet/preplanning/preplantasks.h>
+#include <fleet/preplanning/workedtimes.h>
 
 #include <tripsheets/services.h>
 
@@ -503,6 +504,38 @@ TEST_P(PreplanTest, EachPickedDriverGetsHisRosterAndTheOutcomeIsTold)
     ASSERT_EQ(program.host.popups.size(), 1);
     EXPECT_EQ(program.host.popups[0], qMakePair(QString("Communicatie"), QString("Rooster niet verzonden aan Piet")));
     EXPECT_TRUE(QFile::exists(board.rosterPdfPath(5, QDate(2026, 3, 2))));
+}
+
+TEST_P(PreplanTest, NightHoursCountFromMidnightToSixAtMostSix)
+{
+    struct Case { QDateTime start, end; int minutes; };
+    const Case cases[] = {
+        {at(2026, 3, 4, 22), at(2026, 3, 5, 7, 30), 360}, {at(2026, 3, 4, 23), at(2026, 3, 5, 5), 300},
+        {at(2026, 3, 4, 4), at(2026, 3, 4, 12), 120},     {at(2026, 3, 4, 8), at(2026, 3, 4, 17), 0},
+        {at(2026, 3, 4, 1), at(2026, 3, 4, 5), 240},
+    };
+    const bool pg = db().engine() == platform::Engine::PostgreSQL;   // a bare parameter has no type there
+    const QString sql = "select " + preplan::nightMinutesSql(db(), pg ? "cast(:s as timestamp)" : ":s",
+                                                             pg ? "cast(:e as timestamp)" : ":e");
+    for (const Case &c : cases)
+        EXPECT_EQ(scalar(sql, {{":s", c.start}, {":e", c.end}}).toInt(), c.minutes) << c.start.toString().toStdString();
+}
+
+TEST_P(PreplanTest, TheWorkedTimesListTheMonthsSheetsPerDriver)
+{
+    const int sheet = insert("ritstaten", "lsn_id", {{"lsn_bdr_id", company()}, {"lsn_chf_id", piet}, {"lsn_wag_id", bus},
+                                                     {"lsn_aanvang", at(2026, 3, 4, 22)}, {"lsn_einde", at(2026, 3, 5, 7, 30)},
+                                                     {"lsn_status", 1}, {"lsn_pauze", 30}, {"lsn_tijd_stempel", 0}});
+    insert("pauzes", "pau_id", {{"pau_lsn_id", sheet}, {"pau_start", at(2026, 3, 5, 2)}, {"pau_einde", at(2026, 3, 5, 2, 30)}});
+    const preplan::WorkedTimesRequest request{piet, piet, 2026, 3};
+    platform::report::ReportRun run(preplan::workedTimesLayout(db()), db(), preplan::workedTimesParameters(company(), request));
+    const QStringList texts = reportTexts(run);
+    EXPECT_TRUE(texts.contains("Overzicht gewerkte tijden"));
+    EXPECT_TRUE(texts.contains("9,50"));   // worked
+    EXPECT_TRUE(texts.contains("6,00"));   // night hours
+    EXPECT_TRUE(texts.contains("9,00"));   // performance: less the half hour of pause
+    EXPECT_TRUE(texts.contains("5,50"));   // night hours less the pause at night
+    EXPECT_TRUE(texts.contains("Standaard"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PreplanTest, testsupport::engines(), testsupport::engineName);

@@ -1,7 +1,9 @@
 // The pre-planning's command of the main window.
 #include "frmDagplanningWagens.h"
+#include "workedtimes.h"
 
 #include <shell/host/docking.h>
+#include <shell/host/windowids.h>
 #include <shell/services.h>
 
 namespace fleet {
@@ -16,6 +18,17 @@ void registerPreplanningCommands(shell::CommandRegistry &r)
                return FDagplanningWagens;
            },
            .owner = QStringLiteral("fleet")});
+    // Value: [first chf_id, last chf_id, year, month]; answers whether the preview was shown.
+    r.addWindow({.id = shell::WindowIds::AfdrukkenGewerkteTijden,
+                 .open = [](QWidget *parent, const QVariant &value) -> QVariant {
+                     const QVariantList v = value.toList();
+                     if (v.size() != 4)
+                         return false;
+                     shell::Session &s = shell::session();
+                     return preplan::previewWorkedTimes(parent, s.db(), s.company(),
+                                                        {v[0].toInt(), v[1].toInt(), v[2].toInt(), v[3].toInt()});
+                 },
+                 .owner = QStringLiteral("fleet")});
 }
 
 } // namespace fleet

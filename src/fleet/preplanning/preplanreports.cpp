@@ -1,5 +1,7 @@
 #include "preplanreports.h"
 
+#include "reportparts.h"
+
 #include <platform/db.h>
 #include <platform/report/frmPreview.h>
 
@@ -8,9 +10,8 @@ namespace fleet::preplan {
 namespace {
 
 using namespace platform::report;
+using namespace reportparts;
 
-const QString kMoment = QStringLiteral("dd-MM-yyyy HH:mm");
-const QString kHours = QStringLiteral("##0.00");
 const char *const kDays[7] = {"Maandag", "Dinsdag", "Woensdag", "Donderdag", "Vrijdag", "Zaterdag", "Zondag"};
 const char *const kPauseDays[7] = {"PMa", "PDi", "PWo", "PDo", "PVr", "PZa", "PZo"};
 const QString kDataset = QStringLiteral("ADOQ");
@@ -134,25 +135,12 @@ QList<Parameter> parametersOf(const BoardFilter &f)
     return p;
 }
 
-Element caption(double left, double top, double width, const QString &text, Align align = Align::Left)
-{
-    return textElement(left, top, width, text, true, align);
-}
-
 Element big(Element e)
 {
     e.font.bold = true;
     e.font.size = 14;
     e.height = 7;
     return e;
-}
-
-Band pageFooter(double width)
-{
-    return band(BandKind::PageFooter, 7,
-                {lineElement(0, width), textElement(0, 1, 60, QStringLiteral("Kavri Zorvan Business Suite")),
-                 sysDataElement(65, 1, 80, SysDataKind::DateTime, QStringLiteral("Afgedrukt op: ")),
-                 sysDataElement(width - 30, 1, 30, SysDataKind::PageNumber, {}, Align::Right)});
 }
 
 void listBands(Layout &l, PrintKind kind, double width)
