@@ -5,6 +5,7 @@
 #include <app/programschema.h>
 #include <app/registration.h>
 #include <intake/request/frmRitaanvraagVerkort.h>
+#include <intake/request/ridesave.h>
 #include <intake/services.h>
 #include <shell/services.h>
 
@@ -149,5 +150,41 @@ void BM_SaveRideWithCachedDistance(benchmark::State &state)
     }
 }
 BENCHMARK(BM_SaveRideWithCachedDistance)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+
+
+// The floor of the form's save: the ride store writing the ride that the form's save wrote, as
+// it stood after pricing and the checks.
+void BM_StoreRide(benchmark::State &state)
+{
+    Desk &d = desk();
+    // Debtors from the far end, which the form's save does not reach, so no duplicate is asked.
+    static std::size_t spare = 0;
+    auto *form = new intake::TFRitaanvraagVerkort(d.db, d.company);
+    form->Openen();
+    form->newRide();
+    if (const auto debtor = invoicing::debtorForRide(d.db, d.company, d.debtors[d.debtors.size() - 1 - spare++])) {
+        form->VulDebiteurInfo(*debtor);
+        form->UpdateDebiteur();
+    }
+    intake::RideValues &r = form->ride();
+    r.insert(QStringLiteral("pla_besstraat"), QStringLiteral("Neude"));
+    r.insert(QStringLiteral("pla_bestnummer"), QStringLiteral("1"));
+    r.insert(QStringLiteral("pla_bestpostcode"), QStringLiteral("3512 AD"));
+    r.insert(QStringLiteral("pla_beststad"), QStringLiteral("Utrecht"));
+    form->showRide();
+    if (!form->Opslaan()) {
+        state.SkipWithError(qPrintable(QStringLiteral("not saved: ") + d.prompts.lastText()));
+        delete form;
+        return;
+    }
+    intake::SaveRequest request;
+    request.ride = form->ride();
+    request.ride.remove(QStringLiteral("pla_id"));
+    request.company = d.company;
+    delete form;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(intake::saveRide(d.db, request));
+}
+BENCHMARK(BM_StoreRide)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
 } // namespace

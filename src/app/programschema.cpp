@@ -33,7 +33,7 @@ QList<platform::SchemaComponent> programSchema()
             fleet::fuelSchema(), vehiclecomm::positionsSchema(), invoicing::orderHeadersSchema(), orders::salesSchema(),
             orders::funeralSchema(), invoicing::debtorsSchema(), tripsheets::depositsSchema(), fleet::workshopSchema(),
             fleet::rentalSchema(), fleet::boardComputerSchema(), fleet::preplanningSchema(), personnel::recordsSchema(),
-            invoicing::journalSchema()};
+            invoicing::journalSchema(), invoicing::cardPrintSchema(), baseroutes::placesSchema()};
 }
 
 } // namespace app

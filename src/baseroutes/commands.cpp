@@ -1,5 +1,13 @@
 // The base routes' commands of the main window and the windows other parts open by their id.
+#include "places/frmDagbestedingen.h"
+#include "places/frmLocaties.h"
+#include "places/frmOpdrachtgevers.h"
+#include "places/frmSchoolVakanties.h"
+#include "places/frmWoonhuizen.h"
 #include "routes/frmBasisRoostersScholen.h"
+#include "travellers/frmOpnemenInRoute.h"
+#include "travellers/frmSchoolRoosterInplannen.h"
+#include "travellers/frminstellingenPerReiziger.h"
 #include "routes/frmPaarsInfo.h"
 #include "routes/routeinfo.h"
 #include "services.h"
@@ -7,7 +15,24 @@
 
 #include <shell/services.h>
 
+#include <QDialog>
+#include <QPushButton>
+#include <QVBoxLayout>
+
 namespace baseroutes {
+
+namespace {
+// A docked maintenance page of group transport: its "Koppelen" docks it in the host.
+template <typename Form>
+QWidget *dockedPage(shell::ModuleContext &c, QPointer<Form> &global)
+{
+    auto *form = new Form(c.db(), c.company(), c.parent);
+    form->setDocking([&host = c.host](QWidget *f) { host.dockForm(f); });
+    form->setWindowFlag(Qt::Window);
+    global = form;
+    return form;
+}
+} // namespace
 
 void registerCommands(shell::CommandRegistry &r)
 {
@@ -32,6 +57,76 @@ void registerCommands(shell::CommandRegistry &r)
                return FonderhoudRoutes;
            },
            .owner = owner});
+    const QString group = QStringLiteral("&Groepsvervoer");
+    r.add({.objectName = QStringLiteral("actInplannen"), .menu = group, .caption = QStringLiteral("Inplannen reizigers"),
+           .category = QStringLiteral("Groepsvervoer"), .hint = QStringLiteral("Inplannen groepsvervoer"),
+           .show = Show::Docked,
+           .open = [](shell::ModuleContext &c) -> QWidget * { return dockedPage(c, FSchoolRoosterInplannen); },
+           .owner = owner});
+    r.add({.objectName = QStringLiteral("actOpnemenRoute"), .menu = group, .caption = QStringLiteral("Reizigers bewerken"),
+           .category = QStringLiteral("Groepsvervoer"), .hint = QStringLiteral("Reizigers opnemen in route"),
+           .show = Show::Modal,
+           .open = [](shell::ModuleContext &c) -> QWidget * {
+               FOpnemenInRoute = new TFOpnemenInRoute(c.db(), c.company(), c.parent);
+               return FOpnemenInRoute;
+           },
+           .owner = owner});
+    r.add({.objectName = QStringLiteral("actOpdrachtgevers"), .menu = group, .caption = QStringLiteral("Opdrachtgevers"),
+           .category = QStringLiteral("Groepsvervoer"), .hint = QStringLiteral("Onderhoud opdrachtgevers"),
+           .show = Show::Docked,
+           .open = [](shell::ModuleContext &c) -> QWidget * { return dockedPage(c, FOpdrachtgevers); },
+           .owner = owner});
+    r.add({.objectName = QStringLiteral("actScholen"), .menu = group, .caption = QStringLiteral("Locaties / scholen"),
+           .category = QStringLiteral("Groepsvervoer"), .hint = QStringLiteral("Onderhoud scholen of locaties"),
+           .show = Show::Docked, .open = [](shell::ModuleContext &c) -> QWidget * { return dockedPage(c, FLocaties); },
+           .owner = owner});
+    r.add({.objectName = QStringLiteral("actVakanties"), .menu = group, .caption = QStringLiteral("Vakanties"),
+           .category = QStringLiteral("Groepsvervoer"), .hint = QStringLiteral("Onderhoud vakanties"),
+           .show = Show::Docked,
+           .open = [](shell::ModuleContext &c) -> QWidget * { return dockedPage(c, FSchoolVakanties); },
+           .owner = owner, .menuCaption = QStringLiteral("Beheer vakanties per locatie")});
+    r.add({.objectName = QStringLiteral("Accomodaties1"), .menu = QStringLiteral("&Tabellen > Locaties / Straten / Adressen"),
+           .caption = QStringLiteral("Accomodaties"), .category = QStringLiteral("Basisbestanden"),
+           .hint = QStringLiteral("Onderhoud woonhuizen en accomodaties"), .show = Show::Docked,
+           .open = [](shell::ModuleContext &c) -> QWidget * { return dockedPage(c, FWoonhuizen); },
+           .owner = owner});
+    // The value is a traveller (rei_id) of the company; the dialog keeps his places.
+    r.addWindow({.id = shell::WindowIds::Dagbestedingen,
+                 .open = [](QWidget *parent, const QVariant &traveller) {
+                     shell::Session &s = shell::session();
+                     QDialog dialog(parent);
+                     dialog.setObjectName(QStringLiteral("DlgDagbestedingen"));
+                     dialog.setWindowTitle(QStringLiteral("Overzicht dagbestedingen en woonhuizen"));
+                     dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
+                     auto *layout = new QVBoxLayout(&dialog);
+                     FDagbestedingen = new TFDagbestedingen(s.db(), s.company(), traveller.toInt(), &dialog);
+                     layout->addWidget(FDagbestedingen);
+                     auto *close = new QPushButton(QStringLiteral("Sluiten"), &dialog);
+                     close->setObjectName(QStringLiteral("BtnSluit"));
+                     QObject::connect(close, &QPushButton::clicked, &dialog, &QDialog::accept);
+                     layout->addWidget(close);
+                     dialog.exec();
+                     delete FDagbestedingen.data();
+                     return QVariant(true);
+                 },
+                 .owner = owner});
+    // The value is a list {roo_id, rei_id}: the traveller's row of the route is edited and saved;
+    // answers false when he has no row there.
+    r.addWindow({.id = shell::WindowIds::InstellingenPerReiziger,
+                 .open = [](QWidget *parent, const QVariant &value) {
+                     const QVariantList v = value.toList();
+                     if (v.size() != 2)
+                         return QVariant(false);
+                     shell::Session &s = shell::session();
+                     TFinstellingenPerReiziger dialog(s.db(), s.company(), parent);
+                     FinstellingenPerReiziger = &dialog;
+                     const bool found = dialog.open(v.at(0).toInt(), v.at(1).toInt());
+                     if (found)
+                         dialog.exec();
+                     FinstellingenPerReiziger = nullptr;
+                     return QVariant(found);
+                 },
+                 .owner = owner});
     // The value is the base route (roo_id) of a trip sheet; another company's route shows nothing.
     r.addWindow({.id = shell::WindowIds::PaarsInfo,
                  .open = [](QWidget *parent, const QVariant &route) {

@@ -3,6 +3,7 @@
 QList<platform::SchemaFile> baseroutesSchemaFiles();
 QList<platform::SchemaFile> baseroutesPrincipalFiles();
 QList<platform::SchemaFile> baseroutesRouteTableFiles();
+QList<platform::SchemaFile> baseroutesPlaceFiles();
 
 namespace baseroutes {
 
@@ -19,6 +20,11 @@ platform::SchemaComponent schema()
 platform::SchemaComponent routeTablesSchema()
 {
     return {QStringLiteral("baseroutetables"), baseroutesRouteTableFiles(), {}};
+}
+
+platform::SchemaComponent placesSchema()
+{
+    return {QStringLiteral("baseroute_places"), baseroutesPlaceFiles(), {}};
 }
 
 } // namespace baseroutes

@@ -7,6 +7,13 @@
 #include "debtors/frmDossiers.h"
 #include "debtors/frmImporteren.h"
 #include "debtors/frmZoekenDebiteur.h"
+#include "exports/frmAfas.h"
+#include "exports/frmExact.h"
+#include "exports/frmExportgegevens.h"
+#include "exports/frmExporterenCSVJournaalposten.h"
+#include "exports/frmKing.h"
+#include "exports/frmMailplus.h"
+#include "exports/frmTrip.h"
 #include "frmBTW.h"
 #include "frmGrootboeken.h"
 #include "frmKostenplaatsen.h"
@@ -35,6 +42,8 @@ DebtorScreenContext debtorScreenContext(shell::Session &s)
     c.con_aanrijtijd_s = k.value(QStringLiteral("con_aanrijtijd_s"));
     c.con_grootboek_deb = k.value(QStringLiteral("con_grootboek_deb"));
     c.thumbnailBase = k.text(QStringLiteral("con_images_thumbnail"));
+    c.scanFolder = k.text(QStringLiteral("con_scan_map"));
+    c.user = s.userId();
     c.programFolder = s.programFolder();
     c.budgets = s.db().scalar(QStringLiteral("select por_budgetten from portaal where por_id = :u"),
                               {{QStringLiteral(":u"), s.userId()}})
@@ -78,14 +87,71 @@ void registerCommands(shell::CommandRegistry &r)
              "Vektis retourcodes", "ActVektisDeclaraties", true},
             {"ActZorgverzekeraars", vektis, "Zorgverzekeraars", "Basisbestanden", "Ctrl+Alt+Z", Show::Docked, "",
              beheer},
-            {"CSVformaat1", boekhouding, "CSV formaat", "Boekhouding", "", Show::Modal,
-             "Exporteren journaalposten in CSV formaat"},
-            {"actAfas", boekhouding, "Afas", "Boekhouding", "", Show::ModalCloseFirst},
-            {"actBDO", boekhouding, "BDO", "Boekhouding", "", Show::ModalCloseFirst},
-            {"actExact", boekhouding, "Exact", "Boekhouding", "", Show::ModalCloseFirst},
-            {"actKing", boekhouding, "King", "Boekhouding", "", Show::ModalCloseFirst},
-            {"actTrip", boekhouding, "Trip", "Boekhouding", "", Show::ModalCloseFirst},
         });
+    // The accounting exports; each dialog is made through its global and freed after it closed.
+    const QString accounting = QString::fromUtf8(boekhouding);
+    r.add({.objectName = QStringLiteral("CSVformaat1"), .menu = accounting, .caption = QStringLiteral("CSV formaat"),
+           .category = QStringLiteral("Boekhouding"), .hint = QStringLiteral("Exporteren in CSV formaat"),
+           .show = Show::Modal,
+           .open = [](shell::ModuleContext &c) -> QWidget * {
+               FExporterenCSVJournaalposten =
+                   new TFExporterenCSVJournaalposten(c.db(), c.company(), c.session.programFolder(), c.parent);
+               return FExporterenCSVJournaalposten;
+           },
+           .owner = owner});
+    r.add({.objectName = QStringLiteral("actBDO"), .menu = accounting, .caption = QStringLiteral("BDO"),
+           .category = QStringLiteral("Boekhouding"), .hint = QStringLiteral("Exporteren journaalposten"),
+           .show = Show::ModalCloseFirst,
+           .open = [](shell::ModuleContext &c) -> QWidget * {
+               FBDO = new TFBDO(c.db(), c.company(), c.session.programFolder(), c.parent);
+               return FBDO;
+           },
+           .owner = owner});
+    r.add({.objectName = QStringLiteral("actExact"), .menu = accounting, .caption = QStringLiteral("Exact"),
+           .category = QStringLiteral("Boekhouding"), .show = Show::ModalCloseFirst,
+           .open = [](shell::ModuleContext &c) -> QWidget * {
+               FExact = new TfExact(c.db(), c.company(), c.session.programFolder(), c.parent);
+               return FExact;
+           },
+           .owner = owner});
+    r.add({.objectName = QStringLiteral("actAfas"), .menu = accounting, .caption = QStringLiteral("Afas"),
+           .category = QStringLiteral("Boekhouding"), .show = Show::ModalCloseFirst,
+           .open = [](shell::ModuleContext &c) -> QWidget * {
+               fAfas = new TfAfas(c.db(), c.company(), c.session.programFolder(), c.parent);
+               return fAfas;
+           },
+           .owner = owner});
+    r.add({.objectName = QStringLiteral("actKing"), .menu = accounting, .caption = QStringLiteral("King"),
+           .category = QStringLiteral("Boekhouding"), .show = Show::ModalCloseFirst,
+           .open = [](shell::ModuleContext &c) -> QWidget * {
+               f_king = new Tf_king(c.db(), c.company(), c.session.programFolder(), c.parent);
+               return f_king;
+           },
+           .owner = owner});
+    r.add({.objectName = QStringLiteral("actTrip"), .menu = accounting, .caption = QStringLiteral("Trip"),
+           .category = QStringLiteral("Boekhouding"), .hint = QStringLiteral("Exporteren naar Trip"),
+           .show = Show::ModalCloseFirst,
+           .open = [](shell::ModuleContext &c) -> QWidget * {
+               fTrip = new TfTrip(c.db(), c.company(), c.session.programFolder(), c.parent);
+               return fTrip;
+           },
+           .owner = owner});
+    r.add({.objectName = QStringLiteral("actExportgegevens"), .menu = QStringLiteral("&Koppelingen > Exporteren"),
+           .caption = QStringLiteral("Exporteren"), .category = QStringLiteral("SQL"),
+           .hint = QStringLiteral("Exporteren van gegevens naar diverse formaten"), .show = Show::Modal,
+           .open = [](shell::ModuleContext &c) -> QWidget * {
+               FExportgegevens = new TFExportgegevens(c.db(), c.session.programFolder(), c.parent);
+               return FExportgegevens;
+           },
+           .owner = owner});
+    r.add({.objectName = QStringLiteral("actMailPlus"), .menu = QStringLiteral("&Koppelingen"),
+           .caption = QStringLiteral("Mailplus"), .category = QStringLiteral("SQL"),
+           .hint = QStringLiteral("Exporteren gegevens naar Mailplus"), .show = Show::Modal,
+           .open = [](shell::ModuleContext &c) -> QWidget * {
+               FMailplus = new TFMailplus(c.db(), c.company(), c.session.programFolder(), c.parent);
+               return FMailplus;
+           },
+           .owner = owner});
     const QString administratie = QStringLiteral("&Administratie");
     r.add({.objectName = QStringLiteral("actfacturen"), .menu = administratie, .caption = QStringLiteral("Facturen"),
            .category = QStringLiteral("Administratie"), .shortcut = QStringLiteral("Ctrl+N"),

@@ -18,6 +18,7 @@ QList<platform::SchemaFile> invoicingSchemaFilesNames();
 QList<platform::SchemaFile> invoicingSchemaFilesNameIndex();
 QList<platform::SchemaFile> invoicingDebtorFiles();
 QList<platform::SchemaFile> invoicingJournalFiles();
+QList<platform::SchemaFile> invoicingCardPrintFiles();
 
 namespace invoicing {
 
@@ -134,6 +135,11 @@ std::optional<CallerMatch> debtorByPhone(platform::Db &db, int company, const QS
     if (!q.next())
         return std::nullopt;
     return CallerMatch{q.value(0).toInt(), q.value(1).toString()};
+}
+
+platform::SchemaComponent cardPrintSchema()
+{
+    return {QStringLiteral("cardprint"), invoicingCardPrintFiles(), {}};
 }
 
 platform::SchemaComponent costCentreSchema()

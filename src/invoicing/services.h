@@ -54,6 +54,8 @@ platform::SchemaComponent debtorsSchema();
 platform::SchemaComponent contactsSchema();
 // The cost centres (`kostenplaatsen`), shared by all companies.
 platform::SchemaComponent costCentreSchema();
+// The card printer's list of savings cards (zebra).
+platform::SchemaComponent cardPrintSchema();
 // The journal of the final invoices (`journaalposten`); the invoice procedures by name.
 platform::SchemaComponent journalSchema();
 // Look-up: the active cost centres, by description.

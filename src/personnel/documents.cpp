@@ -52,7 +52,13 @@ void removeDocument(platform::Db &db, int company, int docId)
 QString staffDocumentMailText(const QString &location, const QString &telefoon, const QString &bedrijfsnaam,
                               const QString &stad)
 {
-    return QStringList{QStringLiteral("Beste collega,"),
+    return documentMailText(QStringLiteral("Beste collega,"), location, telefoon, bedrijfsnaam, stad);
+}
+
+QString documentMailText(const QString &greeting, const QString &location, const QString &telefoon,
+                         const QString &bedrijfsnaam, const QString &stad)
+{
+    return QStringList{greeting,
                        QString(),
                        QStringLiteral("In de bijlage zenden wij u het volgende document:"),
                        QString(),

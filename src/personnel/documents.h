@@ -36,6 +36,9 @@ void removeDocument(platform::Db &db, int company, int docId);
 // name (without folder, in lower case) and the company's closing lines.
 QString staffDocumentMailText(const QString &location, const QString &telefoon, const QString &bedrijfsnaam,
                               const QString &stad);
+// The same text for any record's documents, opening with the greeting given ("Beste klant,").
+QString documentMailText(const QString &greeting, const QString &location, const QString &telefoon,
+                         const QString &bedrijfsnaam, const QString &stad);
 
 // The company's documents of one kind of record as a document list keeps them.
 platform::DocumentStore documentStore(platform::Db &db, int company, int type);

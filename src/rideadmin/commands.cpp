@@ -126,9 +126,13 @@ void registerCommands(shell::CommandRegistry &r)
         s.ridesChanged(0);
         return done;
     });
-    // The trip-sheet screen's "Overzicht ritten per debiteur per periode": every debtor's driven rides.
-    addWindow(r, shell::WindowIds::RittenPerDebiteur, [](QWidget *parent, const QVariant &) {
-        openRidesPerDebtor(parent);
+    // "Overzicht ritten per debiteur per periode": without a value every debtor's driven rides (the
+    // trip-sheet screen); with a debtor number (rei_kavri) that debtor's rides (the debtor file).
+    addWindow(r, shell::WindowIds::RittenPerDebiteur, [](QWidget *parent, const QVariant &debtor) {
+        if (debtor.toInt() > 0)
+            openRidesPerDebtor(parent, debtor.toInt());
+        else
+            openRidesPerDebtor(parent);
         return QVariant(true);
     });
     // The trip-sheet screen: the rides of a trip sheet ({ritstaat, datum}).

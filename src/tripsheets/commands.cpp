@@ -63,6 +63,21 @@ void registerCommands(shell::CommandRegistry &r)
            .category = QStringLiteral("Diensten"), .right = QStringLiteral("actRitstaten"), .show = Show::Run,
            .open = [](shell::ModuleContext &c) { chooseOpenSheet(c.parent); }, .visible = false, .owner = owner,
            .order = 31});
+    // "Open ritstaat" of other screens: the trip-sheet screen, made anew and docked, on a period
+    // and at a sheet and ride. Value {ritstaat, rit, maand, jaar}; 0 month or year is "Alles".
+    r.addWindow({.id = shell::WindowIds::OpenRitstaat, .open = [](QWidget *, const QVariant &value) {
+        const QVariantMap v = value.toMap();
+        shell::Session &s = shell::session();
+        if (FRitstaten) {
+            FRitstaten->close();
+            delete FRitstaten.data();
+        }
+        FRitstaten = new TFRitstaten(s.db(), s.company(), shell::host().mainWidget());
+        shell::host().dockForm(FRitstaten);
+        FRitstaten->showPeriod(v.value(QStringLiteral("maand")).toInt(), v.value(QStringLiteral("jaar")).toInt());
+        FRitstaten->refresh(v.value(QStringLiteral("ritstaat")).toInt(), v.value(QStringLiteral("rit")).toInt());
+        return QVariant(bool(FRitstaten));
+    }, .owner = owner, .command = QStringLiteral("actRitstaten")});
     // The trip-sheet screen: the office checks, prices, closes and reopens the sheets here.
     r.add({.objectName = QStringLiteral("actRitstaten"), .menu = diensten, .caption = QStringLiteral("Ritstaatverwerking"),
            .category = QStringLiteral("Diensten"), .shortcut = QStringLiteral("Ctrl+W"),

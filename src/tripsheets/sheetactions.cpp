@@ -325,6 +325,27 @@ void moveRide(SheetActor a, int sourceLsn, int plaId, const MoveTarget &t)
     tx.commit();
 }
 
+void linkRideToSheet(SheetActor a, int plaId, const MoveTarget &t)
+{
+    platform::Transaction tx(a.db);
+    QSqlQuery q = a.db.exec(QStringLiteral("select coalesce(pla_lsn, 0) from planning where pla_id = :p and pla_bdr_id = :c"),
+                            {{QStringLiteral(":p"), plaId}, {QStringLiteral(":c"), a.company}});
+    if (!q.next())
+        throw SheetRefused(rideGone(plaId));
+    const int source = q.value(0).toInt();
+    requireTarget(a, t, source);
+    // The ride must still stand where the list showed it: another workstation may have moved it.
+    expectOne(a.db.exec(QStringLiteral("update planning set pla_cloud = 2, pla_chauffeur = :f, pla_wagen = :w, pla_lsn = :t"
+                                       " where pla_id = :p and pla_bdr_id = :c and coalesce(pla_lsn, 0) = :s"),
+                        {{QStringLiteral(":t"), t.lsn_id}, {QStringLiteral(":w"), t.lsn_wag_id},
+                         {QStringLiteral(":f"), t.lsn_chf_id}, {QStringLiteral(":p"), plaId},
+                         {QStringLiteral(":s"), source}, {QStringLiteral(":c"), a.company}}),
+              rideGone(plaId));
+    recomputeBoth(a, source, t.lsn_id);
+    log(a, t.lsn_id, plaId, t.lsn_wag_id, t.lsn_chf_id, 11, QStringLiteral("Bron ritstaat: %1").arg(source));
+    tx.commit();
+}
+
 void moveRoute(SheetActor a, int sourceLsn, int plaId, const MoveTarget &t)
 {
     const SheetRefs refs = sheetRefs(a.db, a.company, sourceLsn);

@@ -96,6 +96,10 @@ void moveRide(SheetActor a, int sourceLsn, int plaId, const MoveTarget &target);
 void moveRoute(SheetActor a, int sourceLsn, int plaId, const MoveTarget &target);
 // Every ride of the sheet; gives the number moved.
 int moveAllRides(SheetActor a, int sourceLsn, const MoveTarget &target);
+// A ride from wherever it stands (no sheet included) onto the target, as the debtor screen
+// links one: it keeps its route and state and is marked changed for the outside
+// synchronisation; the old sheet of the ride's company and the target are recomputed.
+void linkRideToSheet(SheetActor a, int plaId, const MoveTarget &target);
 
 // An ended sheet gets another vehicle of the company: its rides and its log rows follow
 // (code 610). Refused when the sheet is no longer ended.

@@ -1,6 +1,7 @@
 #include "sheetstore.h"
 
 #include "services.h"
+#include "sheetactions.h"
 
 #include <shell/host/ownerservices.h>
 
@@ -279,6 +280,14 @@ void registerServices(shell::OwnerServices &o)
     o.openTripSheetsUpTo = openSheetsUpTo;
     o.driversOfVehicleOnDay = driversOfVehicleOnDay;
     o.driversInService = driversInService;
+    o.linkRideToSheet = [](platform::Db &db, int company, int user, int plaId, int lsnId, int wagId, int chfId) {
+        try {
+            linkRideToSheet({db, company, user}, plaId, {lsnId, wagId, chfId});
+        } catch (const SheetRefused &refused) {
+            return refused.message();
+        }
+        return QString();
+    };
 }
 
 } // namespace tripsheets

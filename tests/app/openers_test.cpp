@@ -134,24 +134,24 @@ TEST_P(OpenersTest, TheVehicleFormLooksItsPlateUpInTheRegister)
     EXPECT_TRUE(offline.RDWUpdate->isHidden());
 }
 
-// The removal of a traveller from all transport never reports what it did not do: while the
-// base routes of group transport are not there, their actions are refused before any other runs.
-TEST_P(OpenersTest, ATravellerLeavesAllTransportOnlyWithWhatCanBeDone)
+// The removal of a traveller from all transport takes him out of the base routes of group
+// transport too, in the same run as his rides.
+TEST_P(OpenersTest, ATravellerLeavesAllTransportAndTheBaseRoutes)
 {
     const int traveller = int(db().insert("insert into reizigers (rei_bdr_id, rei_naam) values (:c, 'Vertrokken')"
                                           " returning rei_id",
                                           {{":c", company()}}));
     const int open = addRide({{"pla_reiziger", traveller}});
+    const int route = int(db().insert("insert into roosters (roo_xmltag, roo_omschrijving, roo_actief, roo_wijziging)"
+                                      " values (:c, 'Ochtend', 0, 0) returning roo_id",
+                                      {{":c", company()}}));
+    db().exec("insert into vervoer (ver_roo_id, ver_rei_id, ver_xmltag) values (:r, :t, :c)",
+              {{":r", route}, {":t", traveller}, {":c", company()}});
     rideadmin::TFOverleden dialog(db(), company(), program.user(), traveller);
     dialog.ActiesUitvoerenClick();
-    EXPECT_EQ(program.prompts.lastText(), platform::serviceNotAvailableText("groepsvervoer routes per reiziger"));
-    EXPECT_TRUE(program.host.popups.isEmpty());
-    EXPECT_EQ(this->ride(open, "pla_status").toString(), "W") << "nothing done in part";
-
-    for (int flag = 3; flag < 6; ++flag)
-        dialog.Vlag[flag]->setChecked(false);
-    dialog.ActiesUitvoerenClick();
     EXPECT_EQ(this->ride(open, "pla_status").toString(), "D");
+    EXPECT_EQ(db().scalar("select count(*) from vervoer where ver_rei_id = :t", {{":t", traveller}}).toInt(), 0);
+    EXPECT_EQ(db().scalar("select roo_wijziging from roosters where roo_id = :r", {{":r", route}}).toInt(), 1);
     ASSERT_FALSE(program.host.popups.isEmpty());
     EXPECT_EQ(program.host.popups.last().second, "Alle acties werden uitgevoerd in de database");
 }

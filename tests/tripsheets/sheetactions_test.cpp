@@ -336,3 +336,43 @@ TEST_P(SheetActionsTest, TheRecomputeTakesTheNormTimesFromTheRidesThatReachedThe
     EXPECT_EQ(sheetValue(sheet, "lsn_aanvang_norm").toDateTime(), at("2024-03-10 09:00"));
     EXPECT_EQ(sheetValue(sheet, "lsn_einde_norm").toDateTime(), at("2024-03-10 16:30"));
 }
+
+TEST_P(SheetActionsTest, LinkingARideTakesItFromAnySheetKeepsItsRouteAndStateAndRecomputesBoth)
+{
+    const int wag2 = addVehicle(4), chf2 = addDriver(11, QStringLiteral("Pietersen"));
+    const int source = addEndedSheet(wag, chf, at("2024-03-10 08:00"), at("2024-03-10 16:00"));
+    const int target = addEndedSheet(wag2, chf2, at("2024-03-10 08:00"), at("2024-03-10 16:00"));
+    const int onSheet = addRide(at("2024-03-10 09:00"), {{"pla_lsn", source}, {"pla_status", "V"}, {"pla_route", 55},
+                                                         {"pla_bedrag", 10}});
+    const int loose = addRide(at("2024-03-10 10:00"), {{"pla_status", "T"}, {"pla_bedrag", 7}});   // on no sheet
+    recomputeSheet(db(), source, company());
+    EXPECT_DOUBLE_EQ(sheetValue(source, "lsn_bedrag_contant").toDouble(), 10);
+
+    linkRideToSheet(actor(), onSheet, {target, wag2, chf2});
+    EXPECT_EQ(rideValue(onSheet, "pla_lsn").toInt(), target);
+    EXPECT_EQ(rideValue(onSheet, "pla_wagen").toInt(), wag2);
+    EXPECT_EQ(rideValue(onSheet, "pla_chauffeur").toInt(), chf2);
+    EXPECT_EQ(rideValue(onSheet, "pla_route").toInt(), 55);
+    EXPECT_EQ(rideValue(onSheet, "pla_status").toString(), "V");
+    EXPECT_EQ(rideValue(onSheet, "pla_cloud").toInt(), 2);
+    EXPECT_DOUBLE_EQ(sheetValue(source, "lsn_bedrag_contant").toDouble(), 0);
+    EXPECT_DOUBLE_EQ(sheetValue(target, "lsn_bedrag_contant").toDouble(), 10);
+    EXPECT_EQ(codes(target), QList<int>{11});
+    EXPECT_EQ(count("select count(*) from transacties where tra_opmerking = :r", {{":r", QStringLiteral("Bron ritstaat: %1").arg(source)}}), 1);
+
+    // A ride on no sheet goes too, with the owner's answer; onto a closed sheet it is refused.
+    const auto &link = shell::owners().linkRideToSheet;
+    ASSERT_TRUE(link);
+    EXPECT_EQ(link(db(), company(), 7, loose, target, wag2, chf2), QString());
+    EXPECT_EQ(rideValue(loose, "pla_lsn").toInt(), target);
+    EXPECT_EQ(rideValue(loose, "pla_status").toString(), "T");
+    EXPECT_EQ(count("select count(*) from transacties where tra_opmerking = 'Bron ritstaat: 0'"), 1);
+    closeSheet(db(), source, company());
+    EXPECT_EQ(link(db(), company(), 7, loose, source, wag, chf),
+              QStringLiteral("Ritstaat %1 is afgesloten of bestaat niet meer; de ritten werden niet verplaatst.").arg(source));
+    EXPECT_EQ(rideValue(loose, "pla_lsn").toInt(), target);
+    // Another company's ride is not found.
+    const int other = program.addCompany(QStringLiteral("Elders"));
+    db().exec("update planning set pla_bdr_id = :o where pla_id = :p", {{":o", other}, {":p", loose}});
+    EXPECT_FALSE(link(db(), company(), 7, loose, target, wag2, chf2).isEmpty());
+}

@@ -5,6 +5,7 @@
 
 #include "../events.h"
 #include "../sqlrows.h"
+#include "../travellers/removal.h"
 #include "../weekdays.h"
 
 #include <intake/services.h>
@@ -487,6 +488,7 @@ void dropRouteDeviations(platform::Db &db, int rooId)
 
 void registerProcedures()
 {
+    registerTravellerProcedures();
     platform::registerProcedure(QStringLiteral("PROC_ROUTENORMERING"), [](platform::Db &db, const QVariantMap &args) {
         return QVariant(writeRouteRides(db, routeArg(args).toInt()));
     });

@@ -10,7 +10,7 @@
 
 namespace baseroutes {
 
-platform::RecordSet routeRides(platform::Db &db, int company, int rooId, int year, int month)
+platform::RecordSet routeRides(platform::Db &db, int company, int rooId, int year, int month, int reiId)
 {
     QString sql = QStringLiteral("select planning.*, kpv_code, kpv_tekst, kpf_code, kpf_tekst, kpw_code, kpw_tekst from planning"
                                  " left join kleurenpervervoersvorm on kpv_vor_id = pla_soortvervoer"
@@ -21,6 +21,10 @@ platform::RecordSet routeRides(platform::Db &db, int company, int rooId, int yea
                                  " where pla_status = 'W' and pla_route > 0 and pla_van > 1 and ver_roo_id = :r and pla_bdr_id = :c"
                                  " and roo_xmltag = :c");
     QVariantMap binds{{QStringLiteral(":r"), rooId}, {QStringLiteral(":c"), company}};
+    if (reiId > 0) {
+        sql += QStringLiteral(" and pla_reiziger = :rei");
+        binds.insert(QStringLiteral(":rei"), reiId);
+    }
     if (month > 0) {
         sql += QStringLiteral(" and %1 = :m").arg(db.dialect().datePart(platform::Dialect::Part::Month, QStringLiteral("pla_datum")));
         binds.insert(QStringLiteral(":m"), month);

@@ -18,8 +18,9 @@ namespace baseroutes {
 
 // The waiting member rides made for the route's travellers (never the head rides), newest date
 // first; `year` and `month` 0 for every year or month. Each row carries the colours of its
-// transport form, filter letter and vehicle kind (kpv_, kpf_, kpw_ columns).
-platform::RecordSet routeRides(platform::Db &db, int company, int rooId, int year, int month);
+// transport form, filter letter and vehicle kind (kpv_, kpf_, kpw_ columns). With `reiId` only
+// that traveller's rides.
+platform::RecordSet routeRides(platform::Db &db, int company, int rooId, int year, int month, int reiId = 0);
 
 // The years the rides tab offers: from 2008 up to next year.
 QList<int> rideYears(const QDate &today);

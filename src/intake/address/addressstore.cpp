@@ -11,6 +11,7 @@
 #include <QMutex>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 QList<platform::SchemaFile> intakeAddressSchemaFiles();
@@ -121,14 +122,20 @@ platform::SchemaComponent addressSchema()
     platform::SchemaComponent c{QStringLiteral("intake_address"), intakeAddressSchemaFiles(), {}};
     // PostgreSQL orders text by the server's locale; the search on a name's beginning runs over
     // the byte order of the lower-case name, which needs an index of its own there, as the
-    // place compared in the same way does. The trigram indexes serve the substring searches.
+    // place compared in the same way does. The trigram indexes serve the substring searches, and
+    // the index in the search dialog's own order its lists of many rows.
     c.afterApply = [](platform::Db &db) {
         if (db.engine() == platform::Engine::PostgreSQL) {
             db.execScript(QStringLiteral(
                 "create index if not exists straten_naam_lower_c on straten ((lower(str_straatnaam) collate \"C\"));\n"
-                "create index if not exists straten_plaats_lower_c on straten ((lower(str_plaatsnaam collate \"C\")));"));
+                "create index if not exists straten_plaats_lower_c on straten ((lower(str_plaatsnaam collate \"C\")));\n"
+                "create index if not exists straten_dialoog on straten (str_plaatsnaam collate \"C\" nulls first,"
+                " str_straatnaam collate \"C\" nulls first, str_wijkcode collate \"C\" nulls first,"
+                " str_lettercombinatie collate \"C\" nulls first, str_id);"));
             ensurePgStreetIndex(db);
         } else {
+            db.execScript(QStringLiteral("create index if not exists straten_dialoog on straten"
+                                         " (str_plaatsnaam, str_straatnaam, str_wijkcode, str_lettercombinatie);"));
             ensureSqliteStreetIndex(db);
         }
     };
@@ -192,6 +199,9 @@ QString folded(const platform::Db &db, const QString &column)
 // How many names of each text the choice of the leading text reads at most.
 constexpr int kProbedNames = 200;
 
+// How far down the search dialog's list it is walked in its own order at most.
+constexpr int kWalkedRows = 1000;
+
 // A column holding a text: the condition and its bound pattern.
 struct Substring {
     QString column;
@@ -227,8 +237,8 @@ QString namesHolding(platform::Db &db, const Substring &t, const QString &param,
 
 // How many names each searched column has, read once per connection. A text's rows are about
 // its names times the column's rows per name, and the rows per name of two columns compare as
-// the inverse of their numbers of names. Only the speed of a search rests on it, so a number
-// that has since grown a little does no harm.
+// the inverse of their numbers of names. The register's own rows stand under an empty column.
+// Only the speed of a search rests on it, so a number that has since grown a little does no harm.
 QHash<QString, qint64> namesPerColumn(platform::Db &db)
 {
     static QMutex lock;
@@ -244,9 +254,19 @@ QHash<QString, qint64> namesPerColumn(platform::Db &db)
     QSqlQuery q = db.read(QStringLiteral("select stw_kolom, count(*) from stratenwaarden group by stw_kolom"));
     while (q.next())
         counts.insert(q.value(0).toString(), q.value(1).toLongLong());
+    counts.insert(QString(), db.scalar(QStringLiteral("select count(*) from straten")).toLongLong());
     QMutexLocker locked(&lock);
     known.insert(connection, counts);
     return counts;
+}
+
+// The number of rows from which walking the dialog's order to the `rows` asked for reads less
+// than ordering every row found: the walk reads about rows x register / found rows, each for a
+// fraction of what a found row costs to read and order, so the two meet near the square root.
+qint64 walkPaysFrom(platform::Db &db, int rows)
+{
+    const qint64 registerRows = std::max<qint64>(namesPerColumn(db).value(QString()), 1);
+    return qint64(std::sqrt(0.3 * double(rows) * double(registerRows))) + 1;
 }
 
 // The rows whose columns hold their texts (an empty text asks nothing), plus an extra condition.
@@ -255,13 +275,17 @@ QHash<QString, qint64> namesPerColumn(platform::Db &db)
 // one that leads to fewer rows narrows: a place typed as a few letters may match most of the
 // country, a part of a street only a few rows, or the other way round.
 QList<StreetHit> substringSearch(platform::Db &db, const QList<Substring> &terms, QString where, QVariantMap binds,
-                                 const QStringList &orderColumns, int maxRows, int offset = 0)
+                                 const QStringList &orderColumns, int maxRows, int offset = 0, bool dialogOrder = false)
 {
     QStringList conditions;
     if (!where.isEmpty())
         conditions << where;
+    const bool pg = db.engine() == platform::Engine::PostgreSQL;
     QList<int> indexed;
     QHash<int, QString> likes;
+    // The walk below compares every row it passes. SQLite's LIKE already ignores the case of
+    // ASCII letters only, as its lower() folds them, so it compares the column as it stands.
+    QStringList walkLikes;
     for (int i = 0; i < terms.size(); ++i) {
         const Substring &t = terms.at(i);
         if (t.text.isEmpty())
@@ -269,10 +293,37 @@ QList<StreetHit> substringSearch(platform::Db &db, const QList<Substring> &terms
         const QString param = QStringLiteral(":t%1").arg(i);
         binds.insert(param, platform::likeContains(asciiLower(t.text)));
         likes.insert(i, folded(db, t.column) + QStringLiteral(" like ") + param + QStringLiteral(" escape '\\'"));
+        walkLikes << (pg ? likes.value(i) : t.column + QStringLiteral(" like ") + param + QStringLiteral(" escape '\\'"));
         if (t.text.toUcs4().size() >= 3)
             indexed << i;
     }
-    const bool pg = db.engine() == platform::Engine::PostgreSQL;
+    // Byte order with absent values first on both engines, so a search cut off at maxRows keeps
+    // the same rows on either.
+    QStringList order;
+    for (const QString &c : orderColumns)
+        order << (pg ? QStringLiteral("%1 collate \"C\" nulls first").arg(c) : c);
+    order << QStringLiteral("str_id");
+    // The dialog's list walked in its own order through the index of that order, each row
+    // compared by the LIKEs, up to the rows asked for: with many rows that reads fewer than
+    // finding every row and ordering them all.
+    const QVariantMap likeBinds = binds;
+    const auto walk = [&] {
+        QStringList c = walkLikes;
+        if (!where.isEmpty())
+            c.prepend(where);
+        return streets(db, c.join(QStringLiteral(" and ")), order.join(QStringLiteral(", ")), likeBinds, maxRows, offset);
+    };
+    // Whether the rows a statement selects are as many as those from which the walk pays: they
+    // are counted only up to that number.
+    const auto walkPays = [&](const QString &rows, const QVariantMap &rowBinds) {
+        // Deep in a long list the engines' planners no longer keep to the walk.
+        if (offset + maxRows > kWalkedRows)
+            return false;
+        const qint64 enough = walkPaysFrom(db, offset + maxRows);
+        return db.scalar(QStringLiteral("select count(*) from (%1 limit %2) n").arg(rows).arg(enough + 1), rowBinds)
+                   .toLongLong() > enough;
+    };
+    bool namesKnown = false;
     // On PostgreSQL the names are always there (the index on them may not be); on SQLite they
     // come with the full-text table or not at all.
     if (!indexed.isEmpty() && (pg || db.tableExists(QStringLiteral("stratenwaarden_zoek")))) {
@@ -283,6 +334,37 @@ QList<StreetHit> substringSearch(platform::Db &db, const QList<Substring> &terms
                 driving = i;
         // The names of the leading text when they are already known: a JSON array.
         std::optional<QString> known;
+        const QString list = pg ? QStringLiteral("coalesce(json_agg(stw_waarde), '[]')")
+                                : QStringLiteral("json_group_array(stw_waarde)");
+        const auto read = [&](int term, qsizetype limit, QString *json) -> qsizetype {
+            QVariantMap probe;
+            QSqlQuery q = db.read(QStringLiteral("select %3 from (%1 limit %2) n")
+                                      .arg(namesHolding(db, terms.at(term), QStringLiteral(":n"), probe, true))
+                                      .arg(limit)
+                                      .arg(list),
+                                  probe);
+            *json = q.next() ? q.value(0).toString() : QString();
+            return json->isEmpty() ? -1 : QJsonDocument::fromJson(json->toUtf8()).array().size();
+        };
+        if (indexed.size() == 1 && dialogOrder) {
+            // The dialog's list may be walked in its own order instead (below); whether that
+            // pays depends on the number of rows, which the names tell cheaply.
+            QString names;
+            const qsizetype found = read(driving, kProbedNames + 1, &names);
+            if (found == 0)
+                return {};
+            if (found > kProbedNames) {
+                // Too many names to hand over: their rows are counted as the names come.
+                QVariantMap probe;
+                const QString held = namesHolding(db, terms.at(driving), QStringLiteral(":n"), probe, true);
+                if (walkPays(QStringLiteral("select 1 from (%1) h join straten on straten.%2 = h.stw_waarde")
+                                 .arg(held, terms.at(driving).column),
+                             probe))
+                    return walk();
+            } else if (found > 0) {
+                known = names;
+            }
+        }
         if (indexed.size() == 2) {
             // The names of the longer text are read first, up to a number past which it cannot
             // lead anyway; the other text's names only up to the number with which that one
@@ -294,18 +376,6 @@ QList<StreetHit> substringSearch(platform::Db &db, const QList<Substring> &terms
             const int second = indexed[0] == first ? indexed[1] : indexed[0];
             const qint64 namesFirst = perColumn.value(terms.at(first).column);
             const qint64 namesSecond = perColumn.value(terms.at(second).column);
-            const QString list = pg ? QStringLiteral("coalesce(json_agg(stw_waarde), '[]')")
-                                    : QStringLiteral("json_group_array(stw_waarde)");
-            const auto read = [&](int term, qsizetype limit, QString *json) -> qsizetype {
-                QVariantMap probe;
-                QSqlQuery q = db.read(QStringLiteral("select %3 from (%1 limit %2) n")
-                                          .arg(namesHolding(db, terms.at(term), QStringLiteral(":n"), probe, true))
-                                          .arg(limit)
-                                          .arg(list),
-                                      probe);
-                *json = q.next() ? q.value(0).toString() : QString();
-                return json->isEmpty() ? -1 : QJsonDocument::fromJson(json->toUtf8()).array().size();
-            };
             QString firstNames, secondNames;
             const qsizetype foundFirst = read(first, kProbedNames + 1, &firstNames);
             if (foundFirst == 0)
@@ -350,18 +420,30 @@ QList<StreetHit> substringSearch(platform::Db &db, const QList<Substring> &terms
                           : t.column + QStringLiteral(" in (") + names + QLatin1Char(')'));
         // A row holds exactly one of those names, each of which passed the same LIKE already.
         likes.remove(driving);
+        namesKnown = known.has_value();
+    }
+    if (dialogOrder && namesKnown) {
+        QStringList probed = conditions;
+        for (int i = 0; i < terms.size(); ++i)
+            if (likes.contains(i))
+                probed << likes.value(i);
+        if (walkPays(QStringLiteral("select 1 from straten where ") + probed.join(QStringLiteral(" and ")), binds))
+            return walk();
     }
     for (int i = 0; i < terms.size(); ++i)
         if (likes.contains(i))
             conditions << likes.value(i);
     if (conditions.isEmpty())
         conditions << QStringLiteral("1 = 1");
-    // Byte order with absent values first on both engines, so a search cut off at maxRows keeps
-    // the same rows on either.
-    QStringList order;
-    for (const QString &c : orderColumns)
-        order << (pg ? QStringLiteral("%1 collate \"C\" nulls first").arg(c) : c);
-    order << QStringLiteral("str_id");
+    if (dialogOrder) {
+        // The same order, but in terms the engines cannot take from the index in that order:
+        // with the rows found through the names, walking that index instead would read most of
+        // the register (the planners cannot know how few rows the names hold).
+        order.clear();
+        for (const QString &c : orderColumns)
+            order << (pg ? QStringLiteral("(%1 || '') collate \"C\" nulls first").arg(c) : QLatin1Char('+') + c);
+        order << QStringLiteral("str_id");
+    }
     return streets(db, conditions.join(QStringLiteral(" and ")), order.join(QStringLiteral(", ")), binds, maxRows, offset);
 }
 
@@ -462,7 +544,7 @@ QList<StreetHit> searchStreets(platform::Db &db, const StreetSearch &s, int maxR
     return substringSearch(db, terms, {}, {},
                            {QStringLiteral("str_plaatsnaam"), QStringLiteral("str_straatnaam"), QStringLiteral("str_wijkcode"),
                             QStringLiteral("str_lettercombinatie")},
-                           maxRows, offset);
+                           maxRows, offset, true);
 }
 
 QList<StreetHit> streetsStartingWith(platform::Db &db, const QString &prefix, int maxRows)

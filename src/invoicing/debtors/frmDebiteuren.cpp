@@ -1,6 +1,8 @@
 #include "frmDebiteuren.h"
 
 #include "debtorstore.h"
+#include "tabs/debtorhistorypages.h"
+#include "tabs/debtorvoucherspage.h"
 
 #include <personnel/services.h>
 #include <shell/services.h>
@@ -20,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSplitter>
@@ -148,7 +151,25 @@ void TFDebiteuren::buildToolBars()
     button(upper, s("Vervoersbewegingen"), QString(), [this] { Vervoersbewegingen(); });
     button(upper, s("Distributie instellingen"), QString(), [this] { DistributieInstellingen(); });
     button(upper, s("VPN passen"), s("Onderhoud VPN passen voor deze debiteur"), [this] { VpnPassen(); });
+    button(upper, s("Afwijkingen"), s("Afwijkingen en onderbrekingen instellen"), [this] { Afwijkingen(); });
+    button(upper, s("DYMO etiket"), s("Adreslabel afdrukken"), [this] { DymoEtiket(); });
+    BtnBudget = button(upper, s("Budgetrapport"), s("Overzicht realisatie / budget per betalende instantie"),
+                       [this] { Rapport(DebtorList::Budget); });
+    BtnBudget->setVisible(m_context.budgets);
+    auto *reports = new QToolButton(this);
+    reports->setObjectName(s("BtnRapporten"));
+    reports->setText(s("Rapporten"));
+    reports->setPopupMode(QToolButton::InstantPopup);
+    auto *reportMenu = new QMenu(reports);
+    connect(reportMenu->addAction(s("Afdrukken normtijden groepsvervoer deze debiteur")), &QAction::triggered, this,
+            [this] { Rapport(DebtorList::NormTimes); });
+    connect(reportMenu->addAction(s("Realisatierapport debiteur")), &QAction::triggered, this,
+            [this] { Rapport(DebtorList::Realisation); });
+    reports->setMenu(reportMenu);
+    upper->addWidget(reports);
     button(upper, s("Dossierbeheer"), s("Onderhoud dossiers van deze debiteur"), [this] { Dossierbeheer(); });
+    button(upper, s("Reiziger uit alle vervoer halen"), s("Deze reiziger uit alle vervoersvormen verwijderen (vb. overleden)"),
+           [this] { UitAlleVervoer(); });
     upper->addWidget(new QLabel(s("Subcentrale:"), this));
     SubcentraleFilter = new platform::ValueCombo(this);
     SubcentraleFilter->setObjectName(s("SubcentraleFilter"));
@@ -428,6 +449,7 @@ void TFDebiteuren::buildPages()
     QFormLayout *card = page(info, s("Spaarpas"));
     withButtons(card, platform::textField(s("rei_spaarpas"), s("Spaarpas"), 75),
                 {button(s("GENEREER"), QString(), [this] { GenereerSpaarpas(); })});
+    card->addRow(button(s("PASBESTAND"), s("Pas opnemen in productie bestand passenprinter"), [this] { Pasbestand(); }));
     readOnly(field(card, FieldSpec::Text, "rei_luhnpas", "Spaarpas luhn"));
     readOnly(field(card, FieldSpec::Integer, "rei_spaarsaldo", "Spaarpas saldo"));
 
@@ -479,12 +501,22 @@ void TFDebiteuren::buildPages()
     field(financial, FieldSpec::Memo, "rei_financieel", "Opmerking");
 
     // The further pages.
-    auto *rides = new QWidget(pages);
-    auto *ridesLayout = new QHBoxLayout(rides);
-    ridesLayout->addWidget(button(s("Nieuw"), s("Invoeren nieuwe ritopdracht"), [this] { NieuweRit(); }), 0,
-                           Qt::AlignTop);
-    ridesLayout->addStretch();
-    pages->addTab(rides, s("Ritten"));
+    Ritten = new RidesPage(db, company, m_context.user, [this] { NieuweRit(); }, pages);
+    pages->addTab(Ritten, s("Ritten"));
+    Noteerritten = new NotedRidesPage(db, company, pages);
+    pages->addTab(Noteerritten, s("Noteerritten"));
+    connect(Ritten, &RidesPage::reloaded, Noteerritten, [this] {
+        if (Noteerritten->isVisible())
+            Noteerritten->reload();
+    });
+    Facturen = new InvoicesPage(db, company, pages);
+    pages->addTab(Facturen, s("Facturen"));
+    Groepsvervoer = new GroupTransportPage(db, company, pages);
+    pages->addTab(Groepsvervoer, s("Groepsvervoer"));
+    Taxibonnen = new VouchersPage(db, company, pages);
+    pages->addTab(Taxibonnen, s("Taxibonnen"));
+    for (DebtorPage *page : std::initializer_list<DebtorPage *>{Ritten, Noteerritten, Facturen, Groepsvervoer, Taxibonnen})
+        connect(page, &DebtorPage::debtorScreenChanged, this, &TFDebiteuren::reloadAt);
 
     auto *authorisations = new QWidget(pages);
     auto *authLayout = new QVBoxLayout(authorisations);
@@ -498,6 +530,18 @@ void TFDebiteuren::buildPages()
     pages->addTab(authorisations, s("Machtigingen"));
 
     Documenten = new platform::DocumentsPanel(personnel::documentStore(db, company, kDebtorDocuments), pages);
+    Documenten->setObjectName(s("Documenten"));
+    Documenten->setMailing(true);
+    // The scanner answers whether it saved and the file it saved, with its extension.
+    Documenten->setScanner({scanFolder(), s("rei"), [this](const QString &base, const QString &extension) {
+                                const QVariantMap saved =
+                                    shell::openWindow(shell::WindowIds::ZorvanScanner, s("Scannen"), this,
+                                                      QVariantMap{{s("bestandsnaam"), base}, {s("extension"), extension}})
+                                        .toMap();
+                                return saved.value(s("isbewaard")).toBool() ? saved.value(s("bestandsnaam")).toString()
+                                                                            : QString();
+                            }});
+    connect(Documenten, &platform::DocumentsPanel::emailRequested, this, &TFDebiteuren::EmailDocument);
     pages->addTab(Documenten, s("Documenten"));
 
     auto *subPage = new QWidget(pages);
@@ -513,7 +557,26 @@ void TFDebiteuren::buildPages()
     connect(SubDebiteuren, &QTableWidget::currentCellChanged, find, [this, find](int row) {
         find->setEnabled(row >= 0 && SubDebiteuren->item(row, 0) && SubDebiteuren->item(row, 0)->data(Qt::UserRole).toInt() > 0);
     });
-    subLayout->addWidget(find, 0, Qt::AlignLeft);
+    auto *print = button(s("Afdrukken"), QString(), [this] { SubDebiteurAfdrukken(); });
+    print->setEnabled(false);
+    connect(SubDebiteuren, &QTableWidget::currentCellChanged, print, [this, print](int row) {
+        print->setEnabled(row >= 0 && SubDebiteuren->item(row, 0) && SubDebiteuren->item(row, 0)->data(Qt::UserRole).toInt() > 0);
+    });
+    connect(SubDebiteuren, &QTableWidget::cellDoubleClicked, find, [find] {
+        if (find->isEnabled())
+            find->click();
+    });
+    auto *subButtons = new QHBoxLayout;
+    subButtons->addWidget(find);
+    subButtons->addWidget(print);
+    subButtons->addWidget(button(s("SPAARPASSEN GENEREREN VOOR SUB DEBITEUREN"), QString(), [this] { SpaarpassenGenereren(); }));
+    subButtons->addWidget(button(s("SPAARPASSEN SUB DEBITEUREN EXPORTEREN NAAR PASSEN BESTAND (ZEBRA)"), QString(),
+                                 [this] { SpaarpassenExporteren(); }));
+    subButtons->addStretch();
+    subLayout->addLayout(subButtons);
+    Voortgang = new QProgressBar(subPage);
+    Voortgang->setObjectName(s("Voortgang"));
+    subLayout->addWidget(Voortgang);
     pages->addTab(subPage, s("Sub-debiteuren"));
 
     const personnel::FreeFieldsPanel freeFields =
@@ -675,6 +738,9 @@ void TFDebiteuren::rowChanged()
         if (m_showFreeFields)
             m_showFreeFields(rei);
         Documenten->setRecord(rei);
+        const PageDebtor page{rei, currentRow().value(s("rei_kavri")).toInt(), text(s("rei_aanhefnaam")), text(s("rei_email"))};
+        for (DebtorPage *p : std::initializer_list<DebtorPage *>{Ritten, Noteerritten, Facturen, Groepsvervoer, Taxibonnen})
+            p->showDebtor(page);
         fillKenmerken();
         fillSubDebiteuren();
         showPayingBody();

@@ -3,6 +3,7 @@
 // "Debiteuren": the active company's debtors, each with its own data, addresses, contacts,
 // departments, transport modes, authorisations and free fields on the pages beside the list.
 #include "debtorlists.h"
+#include "debtorreports.h"
 #include "debtorrules.h"
 
 #include <platform/ui/maintenanceform.h>
@@ -12,14 +13,21 @@
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QProgressBar;
 class QTabBar;
 class QTabWidget;
 class QTableWidget;
 class QToolButton;
 
-namespace platform { class DocumentsPanel; class ValueCombo; }
+namespace platform { class DocumentsPanel; class ValueCombo; struct DocumentRecord; }
 
 namespace invoicing {
+
+class RidesPage;
+class InvoicesPage;
+class NotedRidesPage;
+class GroupTransportPage;
+class VouchersPage;
 
 // What the debtor screen takes of the session.
 struct DebtorScreenContext {
@@ -27,6 +35,8 @@ struct DebtorScreenContext {
     bool online = false;
     bool budgets = false;          // the company keeps budgets (the budgets menu is shown)
     int vervaldagen = 0;           // the main window's payment term
+    int user = 0;
+    QString scanFolder;            // the company's scan folder (con_scan_map)
     QVariant con_aanrijtijd_s, con_grootboek_deb;
     QString thumbnailBase;         // the company's picture base
     QString programFolder;
@@ -75,6 +85,19 @@ public:
     void Dossierbeheer();
     void WoonhuisAlsPrimair();
     void NieuweRit();
+    void UitAlleVervoer();
+    void Afwijkingen();
+    void DymoEtiket();
+    // The savings cards: one card or every sub-debtor's into the card printer's list, and card
+    // numbers for every sub-debtor.
+    void Pasbestand();
+    void SpaarpassenGenereren();
+    void SpaarpassenExporteren();
+    void SubDebiteurAfdrukken();
+    // The budget, realisation and guide-time reports of the debtor.
+    void Rapport(DebtorList which);
+    void EmailDocument(const platform::DocumentRecord &document);
+    QString scanFolder() const;
 
     // Indications and aids ("Kenmerken").
     void NieuweIndicatie();
@@ -123,6 +146,12 @@ public:
     AuthorisationList *machtigingen = nullptr;
     QTableWidget *Indicaties = nullptr, *Hulpstukken = nullptr, *SubDebiteuren = nullptr, *Lijst = nullptr;
     platform::DocumentsPanel *Documenten = nullptr;
+    RidesPage *Ritten = nullptr;
+    NotedRidesPage *Noteerritten = nullptr;
+    InvoicesPage *Facturen = nullptr;
+    GroupTransportPage *Groepsvervoer = nullptr;
+    VouchersPage *Taxibonnen = nullptr;
+    QProgressBar *Voortgang = nullptr;
     QWidget *vrijeVelden = nullptr;
 
 protected:

@@ -3,8 +3,12 @@
 #include "frmDebiteuren.h"
 
 #include "debtorstore.h"
+#include "tabs/debtortabstore.h"
+#include "../invoices/invoicerules.h"
 
 #include <invoicing/services.h>
+#include <messaging/services.h>
+#include <personnel/services.h>
 #include <shell/services.h>
 
 #include <platform/db.h>
@@ -14,7 +18,9 @@
 #include <platform/utils/iban.h>
 #include <platform/utils/idchecks.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QProgressBar>
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -216,6 +222,153 @@ void TFDebiteuren::VpnPassen()
         return;
     shell::openWindow(shell::WindowIds::VPNPasInfo, s("Overzicht VPN pasinformatie"), this,
                       QVariantList{currentDebtor(), currentRow().value(s("rei_zoeknaam"))});
+}
+
+void TFDebiteuren::UitAlleVervoer()
+{
+    if (currentIndex() < 0)
+        return;
+    shell::openWindow(shell::WindowIds::Overleden, s("Verwijderen van een reiziger uit alle vervoersvormen"), this,
+                      currentDebtor());
+    reloadAt(currentDebtor());
+}
+
+void TFDebiteuren::Afwijkingen()
+{
+    shell::openWindow(shell::WindowIds::Onderbrekingen, s("Onderbrekingen per reiziger"), this, currentDebtor());
+}
+
+void TFDebiteuren::DymoEtiket()
+{
+    const QVariantMap address = adressen->currentRow();
+    const auto a = [&address](const char *column) { return address.value(QLatin1String(column)).toString(); };
+    QList<platform::LookupItem> countries;
+    try {
+        countries = shell::lookupList(shell::owners().countries, m_db, m_context.company, "landen");
+    } catch (...) {
+        platform::handleException(this);
+    }
+    const QStringList lines = labelLines({text(s("rei_bedrijfsnaam")), text(s("rei_aanhefnaam")), a("adr_straat"),
+                                          a("adr_huisnummer"), a("adr_toevoeging"), a("adr_postcode"), a("adr_stad"),
+                                          a("adr_land")},
+                                         [&countries](const QString &code) {
+                                             for (const platform::LookupItem &c : countries)
+                                                 if (c.key.toString().compare(code, Qt::CaseInsensitive) == 0)
+                                                     return c.text;
+                                             return code;
+                                         });
+    shell::openWindow(shell::WindowIds::DymoMain, s("DYMO etiketten"), this, lines);
+}
+
+void TFDebiteuren::Pasbestand()
+{
+    if (currentIndex() < 0)
+        return;
+    if (!platform::askYesNo(this, s("Wenst u een spaarpas te exporteren naar Zebra bestand?"), s("Spaarpassen")))
+        return;
+    bool added = false;
+    try {
+        added = addCardToPrintList(m_db, m_context.company, currentDebtor());
+    } catch (...) {
+        platform::handleException(this);
+        return;
+    }
+    // A debtor without a card number adds nothing, and is told so.
+    const QString number = currentRow().value(s("rei_kavri")).toString();
+    shell::host().ZorvanPOPUP(s("Informatie"), added ? s(" Pas voor ") + number + s(" werd opgenomen in passenbestand")
+                                                     : s(" Geen spaarpas voor ") + number
+                                                           + s(", er werd niets opgenomen in passenbestand"));
+}
+
+void TFDebiteuren::SpaarpassenGenereren()
+{
+    const int rei = currentDebtor();
+    Voortgang->reset();
+    if (rei <= 0 || !platform::askYesNo(this, s("Wenst u spaarpassen te genereren voor alle subdebiteuren?"), s("Spaarpassen")))
+        return;
+    try {
+        Voortgang->setRange(0, int(subDebtors(m_db, m_context.company, rei).size()));
+        Voortgang->setValue(0);
+        platform::Transaction tx(m_db);
+        generateSubDebtorCards(m_db, m_context.company, rei, m_context.card, [this] {
+            Voortgang->setValue(Voortgang->value() + 1);
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        });
+        tx.commit();
+    } catch (...) {
+        platform::handleException(this);
+    }
+    Voortgang->reset();
+    reloadAt(rei);
+}
+
+void TFDebiteuren::SpaarpassenExporteren()
+{
+    const int rei = currentDebtor();
+    if (rei <= 0 || !platform::askYesNo(this, s("Wenst u spaarpassen te exporteren naar Zebra bestand?"), s("Spaarpassen")))
+        return;
+    try {
+        if (platform::askYesNo(this, s("Vorige Zebra bestand eerst verwijderen?"), s("Spaarpassen")))
+            clearCardPrintList(m_db, m_context.company);
+        Voortgang->setRange(0, int(subDebtors(m_db, m_context.company, rei).size()));
+        Voortgang->setValue(0);
+        addSubDebtorCardsToPrintList(m_db, m_context.company, rei, [this] {
+            Voortgang->setValue(Voortgang->value() + 1);
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        });
+    } catch (...) {
+        platform::handleException(this);
+    }
+    Voortgang->reset();
+}
+
+void TFDebiteuren::Rapport(DebtorList which)
+{
+    // The guide times are printed also without a current debtor (for debtor 0: no client).
+    const int rei = currentDebtor();
+    if (rei <= 0 && which != DebtorList::NormTimes)
+        return;
+    showDebtorList(this, m_db, m_context.company, which, rei, rei);
+}
+
+void TFDebiteuren::SubDebiteurAfdrukken()
+{
+    const int row = SubDebiteuren->currentRow();
+    const QTableWidgetItem *item = row >= 0 ? SubDebiteuren->item(row, 0) : nullptr;
+    if (!item || item->data(Qt::UserRole).toInt() <= 0)
+        return;
+    shell::openWindow(shell::WindowIds::RittenPerDebiteur, s("Afdrukken ritten per debiteur"), this, item->text().toInt());
+}
+
+QString TFDebiteuren::scanFolder() const
+{
+    return m_context.scanFolder.trimmed().isEmpty() ? QDir(m_context.programFolder).filePath(s("Scanner"))
+                                                    : m_context.scanFolder;
+}
+
+void TFDebiteuren::EmailDocument(const platform::DocumentRecord &document)
+{
+    if (currentIndex() < 0)
+        return;
+    try {
+        QSqlQuery company = m_db.exec(s("select bdr_telefoon, bdr_bedrijfsnaam, bdr_stad from bedrijven where bdr_id = :c"),
+                                      {{s(":c"), m_context.company}});
+        company.next();
+        messaging::DocumentMail mail;
+        mail.DocBijlage = document.location;
+        mail.DocSoort = s("DOCUMENT");
+        mail.emasoort = 12;
+        mail.docbron = 1;
+        mail.docsleutel = Documenten->record();
+        mail.DocOntvanger = text(s("rei_email"));
+        mail.DocOnderwerp = document.description;
+        mail.DocToelichting = personnel::documentMailText(s("Beste klant,"), document.location, company.value(0).toString(),
+                                                          company.value(1).toString(), company.value(2).toString());
+        shell::openWindow(shell::WindowIds::VerzendenDocument, s("Verzenden document per email"), this,
+                          QVariant::fromValue(mail));
+    } catch (...) {
+        platform::handleException(this);
+    }
 }
 
 void TFDebiteuren::Dossierbeheer()

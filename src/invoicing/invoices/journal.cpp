@@ -108,22 +108,38 @@ JournalFinal markJournalRowsFinal(platform::Db &db, int company, const QList<int
     QList<int> ids = jouIds;
     std::sort(ids.begin(), ids.end());
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    const QString update = QStringLiteral("update journaalposten set jou_definitief = 1, jou_pakket = :pakket,"
+                                          " jou_export_datum = :moment where jou_bdr_id = :company and jou_definitief = 0");
+    const QVariantMap common{{QStringLiteral(":company"), company}, {QStringLiteral(":pakket"), pakket},
+                             {QStringLiteral(":moment"), moment}};
     platform::Transaction tx(db);
     int marked = 0;
-    for (qsizetype start = 0; start < ids.size(); start += kChunk) {
-        const qsizetype n = std::min<qsizetype>(kChunk, ids.size() - start);
+    // An export's rows mostly follow each other: a run of consecutive keys is one range, the
+    // keys between runs go by lists.
+    QList<int> single;
+    for (qsizetype i = 0; i < ids.size();) {
+        qsizetype j = i;
+        while (j + 1 < ids.size() && ids.at(j + 1) == ids.at(j) + 1)
+            ++j;
+        if (j - i >= 2) {
+            QVariantMap binds = common;
+            binds.insert(QStringLiteral(":low"), ids.at(i));
+            binds.insert(QStringLiteral(":high"), ids.at(j));
+            marked += db.exec(update + QStringLiteral(" and jou_id between :low and :high"), binds).numRowsAffected();
+        } else {
+            single.append(ids.mid(i, j - i + 1));
+        }
+        i = j + 1;
+    }
+    for (qsizetype start = 0; start < single.size(); start += kChunk) {
+        const qsizetype n = std::min<qsizetype>(kChunk, single.size() - start);
         QStringList names;
-        QVariantMap binds{{QStringLiteral(":company"), company}, {QStringLiteral(":pakket"), pakket},
-                          {QStringLiteral(":moment"), moment}};
+        QVariantMap binds = common;
         for (qsizetype i = 0; i < n; ++i) {
             names << QStringLiteral(":k%1").arg(i);
-            binds.insert(names.last(), ids.at(start + i));
+            binds.insert(names.last(), single.at(start + i));
         }
-        marked += db.exec(QStringLiteral("update journaalposten set jou_definitief = 1, jou_pakket = :pakket,"
-                                         " jou_export_datum = :moment where jou_bdr_id = :company and jou_definitief = 0"
-                                         " and jou_id in (%1)")
-                              .arg(names.join(QLatin1Char(','))),
-                          binds)
+        marked += db.exec(update + QStringLiteral(" and jou_id in (%1)").arg(names.join(QLatin1Char(','))), binds)
                       .numRowsAffected();
     }
     if (marked != ids.size())

@@ -257,6 +257,10 @@ struct OwnerServices {
     std::function<QList<SheetDriver>(platform::Db &db, int company, int wagId, const QDate &day)> driversOfVehicleOnDay;
     // The drivers (chf_id) now in service for the company.
     std::function<QList<int>(platform::Db &db, int company)> driversInService;
+    // Puts the company's ride onto an open sheet with the sheet's vehicle and driver, both sheets
+    // recomputed in the same transaction; the Dutch refusal, or empty when it was moved.
+    std::function<QString(platform::Db &db, int company, int user, int plaId, int lsnId, int wagId, int chfId)>
+        linkRideToSheet;
 };
 
 OwnerServices &owners();

@@ -96,6 +96,7 @@ private:
     X(GrafiefPerMaand)                                                                                \
     X(Indienstnemen)                                                                                  \
     X(LoonActiviteiten)                                                                               \
+    X(OpenRitstaat)                                                                                   \
     X(RapportAnalyse)                                                                                 \
     X(RapportRitstaten)                                                                               \
     X(RitstaatToelichtingen)                                                                          \
@@ -114,6 +115,7 @@ private:
     X(SoftphoneBellen)                                                                                \
     /* group transport base routes */                                                                 \
     X(Dagbestedingen)                                                                                 \
+    X(AfdrukkenGroepsvervoer)                                                                         \
     X(PaarsInfo)                                                                                      \
     X(VervoerPerReiziger)                                                                             \
     X(DebiteurMemo)                                                                                   \

@@ -20,14 +20,6 @@ void registerPlannedCommands(CommandRegistry &r)
     // Group transport base routes.
     addPlanned(r, QStringLiteral("baseroutes"),
                {
-                   {"actInplannen", "&Groepsvervoer", "Inplannen reizigers", "Groepsvervoer", "", D},
-                   {"actOpdrachtgevers", "&Groepsvervoer", "Opdrachtgevers", "Groepsvervoer", "", D},
-                   {"actOpnemenRoute", "&Groepsvervoer", "Reizigers bewerken", "Groepsvervoer", "", M},
-                   {"actScholen", "&Groepsvervoer", "Locaties / scholen", "Groepsvervoer", "", D},
-                   {"actVakanties", "&Groepsvervoer", "Vakanties", "Groepsvervoer", "", D, "", "", false, false, "",
-                    false, "", "Beheer vakanties per locatie"},
-                   {"Accomodaties1", "&Tabellen > Locaties / Straten / Adressen", "Accomodaties", "Basisbestanden", "",
-                    D},
                    {"Visualisatiegroepsvervoer1", "&Groepsvervoer > Visualisatie", "Visualisatie groepsvervoer per dag",
                     "Groepsvervoer", "", X},
                    {"Visualisatiegroepsvervoersimulatie1", "&Groepsvervoer > Visualisatie",
@@ -52,13 +44,6 @@ void registerPlannedCommands(CommandRegistry &r)
                    {"Vervoersanalyse1", "&Koppelingen > Exporteren", "Vervoersanalyse", "SQL", "", M},
                    {"Routesmuteren1", "Knoppenbalk > Planning", "Routes muteren - reizigers verplaatsen", "Agenda", "", M,
                     "Samenstellen van routes"},
-               });
-
-    // Links with outside programs: exports, imports, the mailing link.
-    addPlanned(r, QStringLiteral("koppelingen"),
-               {
-                   {"actExportgegevens", "&Koppelingen > Exporteren", "Exporteren", "SQL", "", M},
-                   {"actMailPlus", "&Koppelingen", "Mailplus", "SQL", "", M},
                });
 }
 

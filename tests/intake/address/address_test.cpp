@@ -261,6 +261,35 @@ TEST_P(StreetSubstringTest, TextsHeldByManyNamesFindTheirRowsAllTheSame)
     EXPECT_EQ(names(intake::searchStreets(db(), {3, "brink 25", "", "", "", "dorp 250"})), QStringList{"Brink 250/Brinkdorp 250"});
 }
 
+// A text with many rows is walked in the list's own order, page by page; the pages together are
+// the list found the other way, through the names (one name of many rows, and many names).
+TEST_P(StreetSubstringTest, ManyRowsComePageByPageInTheListsOrder)
+{
+    platform::Transaction tx(db());
+    for (int i = 0; i < 120; ++i)
+        street("Kerkstraat", QStringLiteral("Stad %1").arg((i * 37) % 120, 3, 10, QLatin1Char('0')), "3511",
+               i % 2 ? "AB" : "AA", 1, 99, "0");
+    for (int i = 0; i < 250; ++i)
+        street(QStringLiteral("Kerklaan %1").arg(i), QStringLiteral("Dorp %1").arg(i % 7), "3512", "AA", 1, 99, "0");
+    for (int i = 0; i < 30; ++i)
+        street(QStringLiteral("Dorpsweg %1").arg(i), "Stad 001", "3513", "AA", 1, 99, "0");
+    tx.commit();
+    for (const char *text : {"kerkstraat", "kerklaan"}) {
+        const QList<intake::StreetHit> whole = intake::searchStreets(db(), {0, text, "", "", "", ""});
+        QList<intake::StreetHit> paged;
+        for (int offset = 0; offset < whole.size(); offset += 40)
+            paged += intake::searchStreets(db(), {0, text, "", "", "", ""}, 40, offset);
+        EXPECT_EQ(whole.size(), std::string(text) == "kerkstraat" ? 120 : 250) << text;
+        EXPECT_TRUE(names(paged) == names(whole)) << text;
+        QStringList keys;
+        for (const intake::StreetHit &h : paged)
+            keys << h.str_plaatsnaam + QLatin1Char('/') + h.str_straatnaam + QLatin1Char('/') + h.str_lettercombinatie;
+        QStringList sorted = keys;
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_TRUE(keys == sorted) << text;
+    }
+}
+
 TEST_P(StreetSubstringTest, EveryWriterKeepsTheIndexInStep)
 {
     fill();
