@@ -249,6 +249,7 @@ set(ZORVAN_TEST_PARTS
     "planningviews|planningviews/services.h|planningviews::registerCommands(registry)"
     "rideadmin|rideadmin/services.h|rideadmin::registerCommands(registry)"
     "baseroutes|baseroutes/services.h|baseroutes::registerCommands(registry)"
+    "routegenerator|routegenerator/services.h|routegenerator::registerCommands(registry)"
     "intake|intake/services.h|intake::registerServices(owners)"
     "invoicing_core|invoicing/services.h|invoicing::registerServices(owners)"
     "messaging_core|messaging/services.h|messaging::registerServices(owners)"

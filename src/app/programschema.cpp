@@ -13,6 +13,7 @@
 #include <orders/services.h>
 #include <personnel/services.h>
 #include <rideadmin/services.h>
+#include <routegenerator/services.h>
 #include <webservices/services.h>
 #include <shell/dashboards/dashboards.h>
 #include <shell/lists/listrules.h>
@@ -33,7 +34,8 @@ QList<platform::SchemaComponent> programSchema()
             fleet::fuelSchema(), vehiclecomm::positionsSchema(), invoicing::orderHeadersSchema(), orders::salesSchema(),
             orders::funeralSchema(), invoicing::debtorsSchema(), tripsheets::depositsSchema(), fleet::workshopSchema(),
             fleet::rentalSchema(), fleet::boardComputerSchema(), fleet::preplanningSchema(), personnel::recordsSchema(),
-            invoicing::journalSchema(), invoicing::cardPrintSchema(), baseroutes::placesSchema()};
+            invoicing::journalSchema(), invoicing::cardPrintSchema(), baseroutes::placesSchema(),
+            baseroutes::movementsSchema(), routegenerator::schema()};
 }
 
 } // namespace app

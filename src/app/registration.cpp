@@ -1,6 +1,7 @@
 #include "registration.h"
 
 #include <baseroutes/services.h>
+#include <routegenerator/services.h>
 #include <dispatch/services.h>
 #include <fleet/services.h>
 #include <intake/services.h>
@@ -47,6 +48,7 @@ void registerProgram()
     planningviews::registerCommands(registry);
     rideadmin::registerCommands(registry);
     baseroutes::registerCommands(registry);
+    routegenerator::registerCommands(registry);
     shell::OwnerServices &owners = shell::owners();
     intake::registerServices(owners);
     invoicing::registerServices(owners);

@@ -4,6 +4,7 @@ QList<platform::SchemaFile> baseroutesSchemaFiles();
 QList<platform::SchemaFile> baseroutesPrincipalFiles();
 QList<platform::SchemaFile> baseroutesRouteTableFiles();
 QList<platform::SchemaFile> baseroutesPlaceFiles();
+QList<platform::SchemaFile> baseroutesMovementFiles();
 
 namespace baseroutes {
 
@@ -25,6 +26,11 @@ platform::SchemaComponent routeTablesSchema()
 platform::SchemaComponent placesSchema()
 {
     return {QStringLiteral("baseroute_places"), baseroutesPlaceFiles(), {}};
+}
+
+platform::SchemaComponent movementsSchema()
+{
+    return {QStringLiteral("baseroutemovements"), baseroutesMovementFiles(), {}};
 }
 
 } // namespace baseroutes

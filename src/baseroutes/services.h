@@ -42,6 +42,8 @@ platform::SchemaComponent schema();
 platform::SchemaComponent routeTablesSchema();
 // The kinds of residences and day-care places, their deviating times and their travellers.
 platform::SchemaComponent placesSchema();
+// The fixed transport movements of the travellers (vervoerperreiziger).
+platform::SchemaComponent movementsSchema();
 
 // The base routes' commands of the main window and the windows other parts open:
 //   "PaarsInfo" (value: a base route's roo_id, as a trip sheet names it): the overview of the route.

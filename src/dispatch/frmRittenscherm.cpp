@@ -432,8 +432,10 @@ void TFRittenscherm::buildToolbar(QVBoxLayout *root)
         UpdateAgenda();
     });
     search->addAction(QStringLiteral("Zoeken routes debiteur"), this, [this, debtor] {
-        if (!debtor().isEmpty())
-            notAvailable(QStringLiteral("Adrukken groepsvervoer"));
+        const QVariantMap chosen = debtor();
+        if (!chosen.isEmpty())
+            shell::openWindow(shell::WindowIds::AdrukkenGroepsvervoer, QStringLiteral("adrukken groepsvervoer"), this,
+                              chosen.value(QStringLiteral("rei_id")));
     });
     m_searchPanel = search->addAction(QStringLiteral("Zoekpaneel beschikbaar"));
     m_searchPanel->setCheckable(true);

@@ -88,6 +88,13 @@ void registerCommands(shell::CommandRegistry &r)
                      return QVariant(true);
                  },
                  .owner = QStringLiteral("planningviews")});
+    // The vehicle occupation of group transport on a day, printed; the value: the day (QDate).
+    r.addWindow({.id = shell::WindowIds::BezettingWagensRapport,
+                 .open = [](QWidget *parent, const QVariant &day) {
+                     openOccupationReport(parent, day.toDate());
+                     return QVariant(true);
+                 },
+                 .owner = QStringLiteral("planningviews")});
 }
 
 void openTripSheetPlanner(QWidget *parent, int lsnId)

@@ -33,12 +33,12 @@ QString timeText(const QDateTime &t)
 
 QString stopPlace(const TLocatie &s)
 {
-    return s.adres + u';' + numberText(double(s.lat)) + u';' + numberText(double(s.lon));
+    return s.adres + u';' + coordinateText(double(s.lat)) + u';' + coordinateText(double(s.lon));
 }
 
 } // namespace
 
-TNormering::TNormering(const QStringList &lines, const Options &options)
+TNormering::TNormering(const QStringList &lines, const Options &options) : m_rules(options.rules)
 {
     detail::StopBuilder b;
     bool first = true;
@@ -80,7 +80,10 @@ TNormering::TNormering(const QStringList &lines, const Options &options)
         TLocatie &from = *m_chain[i];
         TAfstand leg(&from, m_chain[i + 1].get());
         from.afstand_naar_volgend = leg.afstand;
-        leg.vulEchteAfstand(options.lookup, options.cor_afstand, options.cor_tijd);
+        if (m_rules == Rules::Generator && options.distances)
+            leg.vulEchteAfstand(*options.distances);
+        else
+            leg.vulEchteAfstand(options.lookup, options.cor_afstand, options.cor_tijd);
         from.norm_afstand_naar_volgend = leg.norm_afstand;
         from.norm_reistijd_naar_volgend = leg.norm_reistijd;
         from.norm_onbekend = !leg.known;
@@ -113,7 +116,7 @@ void TNormering::berekenSegmenten(int m)
                 r.norm_segment_reistijd = boarded->norm_segment_reistijd;
             }
         }
-        if (stop->inuit_minuten < m && m != 0)
+        if (m != 0 && (m_rules == Rules::Generator ? stop->inuit_minuten > m : stop->inuit_minuten < m))
             stop->inuit_minuten = m;
         for (TReiziger *r : std::as_const(onBoard)) {
             r->norm_segment_KM += stop->norm_afstand_naar_volgend;

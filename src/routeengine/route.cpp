@@ -72,7 +72,7 @@ bool allOnBoard(const QSet<QString> &onBoard, const QStringList &alighting)
 
 QString stopFields(const TLocatie &s)
 {
-    return QStringList{s.adres, numberText(double(s.lat)), numberText(double(s.lon)),
+    return QStringList{s.adres, coordinateText(double(s.lat)), coordinateText(double(s.lon)),
                        s.tijd_vanaf_controleren ? QStringLiteral("1") : QStringLiteral("0"),
                        s.tijd_vanaf.toString(QStringLiteral("yyyy-MM-dd hh:mm"))}
         .join(u';');
@@ -80,7 +80,7 @@ QString stopFields(const TLocatie &s)
 
 } // namespace
 
-TRoute::TRoute(const QStringList &lines)
+TRoute::TRoute(const QStringList &lines, Rules rules)
 {
     detail::StopBuilder b;
     bool first = true;
@@ -142,8 +142,12 @@ TRoute::TRoute(const QStringList &lines)
                 bestKm = km;
             }
         }
-        // Stops that wait for each other's travellers have no admissible successor: take the
-        // nearest, so no stop is lost; norming such an order reports the wrong positions.
+        // Stops that wait for each other's travellers have no admissible successor. The generator
+        // refuses the route; the planning takes the nearest, so no stop is lost, and norming such
+        // an order reports the wrong positions.
+        if (!best && rules == Rules::Generator)
+            throw RouteError(QStringLiteral("De route kan niet worden gevormd: er is geen volgende stop waar niemand "
+                                            "uitstapt die nog niet is ingestapt"));
         if (!best)
             for (size_t i = 0; i < b.list.size(); ++i) {
                 const long double km = m_legs->km(current, *b.list[i]);

@@ -7,7 +7,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -32,6 +34,87 @@ struct DrivingLeg {
     int minutes = 0;
 };
 using DrivingLookup = std::function<std::optional<DrivingLeg>(double latFrom, double lonFrom, double latTo, double lonTo)>;
+
+// The two rule sets of the engine. Dispatch and the base routes order every route, even one whose
+// stops wait for each other, treat the stop minutes as a minimum and count an unmeasured leg as
+// 0 km. The route generator refuses such an order, caps the stop minutes, and stops its run on a
+// leg it cannot measure.
+enum class Rules { Planning, Generator };
+
+// A leg whose road distance nobody could tell; the generator's run stops on it.
+class DistanceError : public RouteError {
+public:
+    using RouteError::RouteError;
+};
+
+// Road km and minutes between two positions, for the route generator.
+class DistanceProvider {
+public:
+    virtual ~DistanceProvider() = default;
+    // nullopt: no answer (service down, position unknown).
+    virtual std::optional<DrivingLeg> leg(double latFrom, double lonFrom, double latTo, double lonTo) = 0;
+};
+
+// Remembers every answer of another provider by the exact positions, so a run that weighs the
+// same leg again and again asks it once. Failures are not remembered.
+class CachedDistances : public DistanceProvider {
+public:
+    explicit CachedDistances(DistanceProvider &inner) : m_inner(inner) {}
+    std::optional<DrivingLeg> leg(double latFrom, double lonFrom, double latTo, double lonTo) override;
+    int lookups() const { return m_lookups; } // questions that reached the inner provider
+
+private:
+    DistanceProvider &m_inner;
+    std::map<std::array<double, 4>, DrivingLeg> m_known;
+    int m_lookups = 0;
+};
+
+// Asks the providers in order; the first positive distance wins.
+class FirstAnswer : public DistanceProvider {
+public:
+    explicit FirstAnswer(std::vector<DistanceProvider *> providers) : m_providers(std::move(providers)) {}
+    std::optional<DrivingLeg> leg(double latFrom, double lonFrom, double latTo, double lonTo) override;
+
+private:
+    std::vector<DistanceProvider *> m_providers;
+};
+
+// The road distance of a leg under the generator's rules: the provider's answer when positive,
+// 0 between equal positions, otherwise DistanceError naming both addresses.
+DrivingLeg roadLeg(DistanceProvider &provider, const QString &fromName, double latFrom, double lonFrom,
+                   const QString &toName, double latTo, double lonTo);
+
+// The text between the first <tag> and the first </tag> of an XML text; empty when one is missing.
+QString ReadXMLTag(const QString &xml, const QString &tag);
+// The answer of a distance-matrix service in XML: metres and seconds of the first element, nullopt
+// when the status is not OK.
+std::optional<DrivingLeg> readDistanceMatrix(const QString &xml);
+// Path and query of a distance-matrix request between two positions.
+QString distanceMatrixQuery(double latFrom, double lonFrom, double latTo, double lonTo);
+// The fast estimate: the straight line times a detour factor, driven at a fixed speed.
+class EstimatedDistances : public DistanceProvider {
+public:
+    explicit EstimatedDistances(double detour = 1.3, double kmPerHour = 45) : m_detour(detour), m_speed(kmPerHour) {}
+    std::optional<DrivingLeg> leg(double latFrom, double lonFrom, double latTo, double lonTo) override;
+
+private:
+    double m_detour, m_speed;
+};
+
+// The web distance-matrix service at a base address (a setting): one GET per leg, each at least
+// 200 ms after the previous one, so a long run does not flood the public service.
+class DistanceMatrixService : public DistanceProvider {
+public:
+    explicit DistanceMatrixService(QString baseUrl) : m_baseUrl(std::move(baseUrl)) {}
+    std::optional<DrivingLeg> leg(double latFrom, double lonFrom, double latTo, double lonTo) override;
+
+private:
+    QString m_baseUrl;
+    qint64 m_lastRequest = 0; // ms since the epoch
+};
+
+// Coordinates written so that reading them back gives the very same number.
+QString coordinateText(double value);
 
 // Day 0 of stored date-times; a stop without an earliest time carries it.
 QDateTime zeroTime();
@@ -87,6 +170,8 @@ struct TAfstand {
     bool known = false;
     // Fills the driving values; corrections in percent (10 and 110 both mean +10 %, 0 or less none).
     void vulEchteAfstand(const DrivingLookup &lookup, double cor_afstand = 0, double cor_tijd = 0);
+    // The generator's road distance (roadLeg); throws DistanceError.
+    void vulEchteAfstand(DistanceProvider &provider);
 };
 
 bool CheckReizigers(const std::vector<const TReiziger *> &reizigers, const std::vector<const TReiziger *> &uitstappers);
@@ -97,7 +182,7 @@ namespace detail { class Legs; }
 // optionally a first head line "0;...", an approach "-1;..." and a return "-2;..." line.
 class TRoute {
 public:
-    explicit TRoute(const QStringList &lines);
+    explicit TRoute(const QStringList &lines, Rules rules = Rules::Planning);
     ~TRoute();
     TRoute(TRoute &&) noexcept;
     TRoute &operator=(TRoute &&) noexcept;
@@ -123,11 +208,14 @@ public:
         DrivingLookup lookup;
         double cor_afstand = 0;
         double cor_tijd = 0;
+        Rules rules = Rules::Planning;
+        DistanceProvider *distances = nullptr; // the generator's road distances
     };
     TNormering(const QStringList &lines, const Options &options);
 
     // Task 1: TA is the end of the route; 2: TA is the arrival at the begin; 3: TA is the arrival
-    // at the stop after the begin. Throws RouteError for a drop-off before its pickup.
+    // at the stop after the begin. Throws RouteError for a drop-off before its pickup. The stop
+    // minutes max_min_inuit are a minimum under the planning rules, a cap under the generator's.
     QString GenerateNormering(int task, const QDateTime &TA, int max_min_inuit);
     void berekenSegmenten(int max_min_inuit);
 
@@ -144,6 +232,7 @@ public:
 private:
     std::vector<std::unique_ptr<TLocatie>> m_chain;
     bool m_einde = false;
+    Rules m_rules = Rules::Planning;
 };
 
 // Splits "name=value" result lines into their name and the value's fields.
@@ -154,3 +243,6 @@ struct ResultLine {
 std::vector<ResultLine> readResultLines(const QString &text);
 
 } // namespace routeengine
+
+// Distributing transport movements over vehicles (the route generator).
+#include "distribution.h"

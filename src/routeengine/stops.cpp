@@ -2,6 +2,7 @@
 #include "services.h"
 #include "stopbuilder.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -79,6 +80,88 @@ void TAfstand::vulEchteAfstand(const DrivingLookup &lookup, double cor_afstand, 
         norm_reistijd = int(std::trunc(norm_reistijd * factor(cor_tijd)));
 }
 
+void TAfstand::vulEchteAfstand(DistanceProvider &provider)
+{
+    const DrivingLeg leg = roadLeg(provider, van->adres, double(van->lat), double(van->lon), naar->adres,
+                                   double(naar->lat), double(naar->lon));
+    norm_afstand = leg.km;
+    norm_reistijd = leg.minutes;
+    known = true;
+}
+
+std::optional<DrivingLeg> CachedDistances::leg(double latFrom, double lonFrom, double latTo, double lonTo)
+{
+    const std::array<double, 4> key{latFrom, lonFrom, latTo, lonTo};
+    if (const auto it = m_known.find(key); it != m_known.end())
+        return it->second;
+    ++m_lookups;
+    const std::optional<DrivingLeg> answer = m_inner.leg(latFrom, lonFrom, latTo, lonTo);
+    if (answer)
+        m_known.emplace(key, *answer);
+    return answer;
+}
+
+std::optional<DrivingLeg> FirstAnswer::leg(double latFrom, double lonFrom, double latTo, double lonTo)
+{
+    for (DistanceProvider *p : m_providers)
+        if (const std::optional<DrivingLeg> answer = p->leg(latFrom, lonFrom, latTo, lonTo); answer && answer->km > 0)
+            return answer;
+    return std::nullopt;
+}
+
+std::optional<DrivingLeg> EstimatedDistances::leg(double latFrom, double lonFrom, double latTo, double lonTo)
+{
+    const double km = double(distance(latFrom, lonFrom, latTo, lonTo, 1)) * m_detour;
+    return DrivingLeg{km, int(std::lround(km / m_speed * 60))};
+}
+
+DrivingLeg roadLeg(DistanceProvider &provider, const QString &fromName, double latFrom, double lonFrom,
+                   const QString &toName, double latTo, double lonTo)
+{
+    if (const std::optional<DrivingLeg> answer = provider.leg(latFrom, lonFrom, latTo, lonTo); answer && answer->km > 0)
+        return *answer;
+    if (latFrom == latTo && lonFrom == lonTo)
+        return {};
+    throw DistanceError(QStringLiteral("De rijafstand van %1 (%2, %3) naar %4 (%5, %6) kon niet worden bepaald.")
+                            .arg(fromName, coordinateText(latFrom), coordinateText(lonFrom), toName,
+                                 coordinateText(latTo), coordinateText(lonTo)));
+}
+
+QString ReadXMLTag(const QString &xml, const QString &tag)
+{
+    const QString open = u'<' + tag + u'>', close = QStringLiteral("</") + tag + u'>';
+    const qsizetype a = xml.indexOf(open), b = xml.indexOf(close);
+    if (a < 0 || b < 0 || b < a + open.size())
+        return {};
+    return xml.mid(a + open.size(), b - a - open.size());
+}
+
+std::optional<DrivingLeg> readDistanceMatrix(const QString &xml)
+{
+    if (ReadXMLTag(ReadXMLTag(xml, QStringLiteral("DistanceMatrixResponse")), QStringLiteral("status")).trimmed()
+        != QLatin1String("OK"))
+        return std::nullopt;
+    // A value that is not a whole number counts as 0.
+    const auto value = [&](const char *element) {
+        return ReadXMLTag(ReadXMLTag(xml, QString::fromLatin1(element)), QStringLiteral("value")).trimmed().toLongLong();
+    };
+    return DrivingLeg{double(value("distance")) / 1000, int(value("duration") / 60)};
+}
+
+QString distanceMatrixQuery(double latFrom, double lonFrom, double latTo, double lonTo)
+{
+    const QString origin = coordinateText(latFrom) + u',' + coordinateText(lonFrom);
+    const QString destination = coordinateText(latTo) + u',' + coordinateText(lonTo);
+    return QStringLiteral("/maps/api/distancematrix/xml?origins=%1&destinations=%2&mode=driving&language=nl-NL&sensor=false&units=metric")
+        .arg(origin, destination)
+        .replace(u' ', QStringLiteral("%20"));
+}
+
+QString coordinateText(double value)
+{
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
 bool CheckReizigers(const std::vector<const TReiziger *> &reizigers, const std::vector<const TReiziger *> &uitstappers)
 {
     QSet<QString> on;
@@ -139,6 +222,12 @@ QDateTime readTime(const QString &text)
             t.setTimeSpec(Qt::UTC);
             return t;
         }
+    }
+    // A time of day alone falls on day zero.
+    for (const QString format : {"HH:mm:ss", "HH:mm", "H:mm"}) {
+        const QTime t = QTime::fromString(text.trimmed(), format);
+        if (t.isValid())
+            return QDateTime(zeroTime().date(), t, Qt::UTC);
     }
     throw RouteError(QStringLiteral("'%1' is geen geldige datum en tijd").arg(text));
 }

@@ -7,9 +7,12 @@
 #include <baseroutes/routes/frmPaarsInfo.h>
 #include <baseroutes/settings/frmDagInstellingen.h>
 #include <baseroutes/settings/frmonderhoudRoutes.h>
+#include <baseroutes/toolbar/routeactions.h>
 
 #include <shell/services.h>
 
+#include <platform/report/frmPreview.h>
+#include <platform/report/run.h>
 #include <platform/ui/dbgridobj.h>
 #include <platform/ui/formkit.h>
 #include <platform/ui/recordmodel.h>
@@ -417,4 +420,60 @@ TEST_P(RouteFormsTest, TheRouteOverviewOpenedFromATripSheet)
     EXPECT_EQ(none.Route->text(), "");
     for (QWidget *row : none.dayRows)
         EXPECT_TRUE(row->isHidden());
+}
+
+TEST_P(RouteFormsTest, TheToolbarCopiesARouteAndTheDayButtonsChangeItsDays)
+{
+    const int driver = addDriver(7, "Kees");
+    db().exec("update chauffeurs set chf_mobiel = '0612345678', chf_email = '' where chf_id = :d", {{":d", driver}});
+    const int route = addRoute({{"roo_omschrijving", "Middag"}, {"roo_chauffeur", driver}});
+    addRoute({{"roo_omschrijving", "Avond"}});
+    TFBasisRoostersScholen &s = openScreen();
+    ASSERT_TRUE(s.locateKey(route));
+    s.DataChange();
+    EXPECT_TRUE(s.SMSVerzenden->isEnabled());
+    EXPECT_FALSE(s.EmailVerzenden->isEnabled());
+
+    // Copying: the question, the name offered, the reminder; the list stays on the route.
+    program.prompts.answers = {Button::Yes, Button::Ok};
+    program.prompts.textAnswers = {QStringLiteral("Middag terug")};
+    s.RzToolButton1Click();
+    EXPECT_EQ(program.prompts.messages.at(program.prompts.messages.size() - 2).text, kCopyRouteQuestion);
+    EXPECT_EQ(program.prompts.lastText(), kRememberNorming);
+    EXPECT_EQ(s.currentRoute(), route);
+    EXPECT_EQ(count("select count(*) from roosters where roo_omschrijving = 'Middag terug' and roo_richting = 1"), 1);
+
+    // "X" on Wednesday is saved at once; ".." copies Monday's time to Tuesday to Friday, unsaved.
+    s.dayOffClick(2);
+    EXPECT_EQ(routeValue(route, "roo_wo").toInt(), 0);
+    platform::setEditorValue(s.editor(routeTime(0)), at(today(), 7, 15));
+    s.SpeedButton20Click();
+    EXPECT_EQ(platform::editorValue(s.editor(routeTime(4))).toDateTime().time(), QTime(7, 15));
+    EXPECT_EQ(platform::editorValue(s.editor(routeTime(5))).toDateTime().time(), QTime(8, 30));
+    EXPECT_EQ(routeValue(route, "roo_vrij_tijd").toDateTime().time(), QTime(8, 30));
+}
+
+TEST_P(RouteFormsTest, TheWeekRunPrintsTheSheetOfEveryDayTheRouteRunsWithoutPreview)
+{
+    const int route = addRoute({{"roo_di", 0}, {"roo_do", 0}});
+    TFBasisRoostersScholen &s = openScreen();
+    ASSERT_TRUE(s.locateKey(route));
+    s.DataChange();
+    int printed = 0, previewed = 0;
+    const auto print = platform::report::setPrintHandler([&](platform::report::ReportRun &run) {
+        EXPECT_TRUE(run.ensurePage(0));
+        ++printed;
+        return true;
+    });
+    const auto preview = platform::report::setPreviewHandler([&](platform::report::ReportRun &, QWidget *) { ++previewed; });
+    s.BtnPrint1Click();
+    EXPECT_EQ(printed, 3);
+    EXPECT_EQ(previewed, 0);
+    EXPECT_EQ(s.RadioGroup1->checkedId(), 4);
+    EXPECT_FALSE(s.weekafdruk);
+    s.dayOverviewClick(1);
+    EXPECT_EQ(previewed, 1);
+    EXPECT_EQ(s.geforceerdedag, 1);
+    platform::report::setPrintHandler(print);
+    platform::report::setPreviewHandler(preview);
 }

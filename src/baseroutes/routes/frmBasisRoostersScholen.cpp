@@ -273,6 +273,7 @@ void TFBasisRoostersScholen::build()
     BtnContextHelp = tool(QStringLiteral("Toon adres op kaart"), QStringLiteral("Toon adres op kaart"), [this] { BtnContextHelpClick(); });
 
     buildTabs();
+    buildToolbar();
 }
 
 void TFBasisRoostersScholen::buildTabs()
@@ -408,10 +409,8 @@ void TFBasisRoostersScholen::buildTabs()
     });
     travellers->addWidget(DBGrid3, 1);
     auto *travellerButtons = new QHBoxLayout;
-    BtnProperties = button(travellerButtons, QStringLiteral("Wijzigen richttijden"), QStringLiteral("Wijzigen richttijden"), [this] {
-        openWindowOfPart(shell::WindowIds::RichttijdenWijzigen, QStringLiteral("wijzigen richttijden"),
-                         QVariantList{currentRoute(), geforceerdedag});
-    });
+    BtnProperties = button(travellerButtons, QStringLiteral("Wijzigen richttijden"), QStringLiteral("Handmatig wijzigen van de richttijden"),
+                           [this] { BtnPropertiesClick(); });
     travellers->addLayout(travellerButtons);
     auto *figures = new QGridLayout;
     const auto figure = [&](int row, int col, const QString &caption) {
@@ -789,6 +788,7 @@ void TFBasisRoostersScholen::DataChange()
     openDeviations();
     openLocations();
     DekkingBerekenen();
+    toolbarStates();
 }
 
 void TFBasisRoostersScholen::openTravellers()

@@ -111,6 +111,24 @@ public:
     void Routesuitschakelen1Click();
     void Routesdoorzetten1Click();
 
+    // ---- the tool bar and the detail buttons ------------------------------------------------------
+    void RzToolButton2Click();         // "Zoek route"
+    void RzToolButton1Click();         // "Kopie maken"
+    void SMSVerzendenClick();
+    void EmailVerzendenClick();
+    void transactionsClick();          // "Transacties van de route bekijken"
+    void dayOffClick(int day);         // "X" of a weekday
+    void SpeedButton19Click();         // "AANPASSEN ONDERDELEN"
+    void SpeedButton1Click();          // "TIJDSTIPPEN AANPASSEN BIJ DE REIZIGERS"
+    void SpeedButton20Click();         // ".."
+    void BtnPropertiesClick();         // "Wijzigen richttijden"
+    // The route sheet of the weekday shown, of every weekday the route runs (printed without
+    // preview), and the sheet of weekday d from the reports menu.
+    void BtnPrintClick();
+    void BtnPrint1Click();
+    void dayOverviewClick(int day);
+    bool weekafdruk = false;
+
     // ---- the rides tab ------------------------------------------------------------------------------------
     void formateerHistorieSQL();
     int selectedYear() const;
@@ -131,6 +149,9 @@ public:
                 *BtnWeekView = nullptr, *BtnFinish = nullptr, *BtnContextHelp = nullptr, *BtnProperties = nullptr,
                 *BtnDagvoorkeuren = nullptr, *Impact = nullptr, *Button7 = nullptr, *BtnVerwijderen = nullptr,
                 *SpeedButton16 = nullptr, *SpeedButton17 = nullptr;
+    QPushButton *RzToolButton2 = nullptr, *RzToolButton1 = nullptr, *SMSVerzenden = nullptr, *EmailVerzenden = nullptr,
+                *SpeedButton1 = nullptr, *SpeedButton19 = nullptr, *SpeedButton20 = nullptr, *BtnPrint = nullptr,
+                *BtnPrint1 = nullptr;
     QMenu *AdvPopupacties = nullptr, *FilterMenu = nullptr, *ZoekChauffeurMenu = nullptr, *RapportenMenu = nullptr,
           *PopupMenu1 = nullptr, *PopupRoutes = nullptr;
     QAction *Routeleegmaken1 = nullptr;
@@ -171,6 +192,8 @@ private:
     QString travellerAddress() const;
     QVariantMap currentTraveller() const;
     void batchDialog(QDialog *dialog);
+    void buildToolbar();
+    void toolbarStates();
 
     int m_company;
     QFormLayout *m_scratch = nullptr;

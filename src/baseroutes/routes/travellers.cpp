@@ -108,6 +108,17 @@ int insertTravellerRow(platform::Db &db, int company, QVariantMap values)
     return verId;
 }
 
+int insertNormRow(platform::Db &db, int company, QVariantMap values)
+{
+    platform::Transaction tx(db);
+    if (!readRoute(db, company, values.value(QStringLiteral("nor_roo_id")).toInt()))
+        return 0;
+    values.remove(QStringLiteral("nor_id"));
+    const int norId = platform::RowWriter(db, QStringLiteral("normering"), QStringLiteral("nor_id")).insert(values).toInt();
+    tx.commit();
+    return norId;
+}
+
 bool updateTravellerRow(platform::Db &db, int company, int verId, const QVariantMap &values)
 {
     platform::Transaction tx(db);

@@ -41,6 +41,9 @@ QVariantMap newTravellerValues(TravellerWriter writer, int company, const QVaria
 // Appends a traveller row for the route and marks the route changed (log code 601); one
 // transaction. Gives the new ver_id, 0 when the route is not the company's.
 int insertTravellerRow(platform::Db &db, int company, QVariantMap values);
+// Appends a norm row (`normering`) of one of the company's routes; gives its nor_id, 0 when the
+// route is not the company's.
+int insertNormRow(platform::Db &db, int company, QVariantMap values);
 // Changes columns of one of the company's traveller rows and marks its route changed.
 bool updateTravellerRow(platform::Db &db, int company, int verId, const QVariantMap &values);
 

@@ -494,7 +494,7 @@ void TFSchoolRoosterInplannen::SubcentraleUitschakelen()
 void TFSchoolRoosterInplannen::Afdrukken()
 {
     if (const int traveller = currentTraveller())
-        shell::openWindow(shell::WindowIds::AfdrukkenGroepsvervoer, q("afdrukken roosteroverzicht"), this, traveller);
+        shell::openWindow(shell::WindowIds::AdrukkenGroepsvervoer, q("afdrukken roosteroverzicht"), this, traveller);
 }
 
 void TFSchoolRoosterInplannen::ToonMedereizigers()

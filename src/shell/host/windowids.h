@@ -87,6 +87,7 @@ private:
     X(RittenVerwijderen)                                                                              \
     X(SelecteerBasisReizigers)                                                                        \
     /* graphical planning views */                                                                    \
+    X(BezettingWagensRapport)                                                                         \
     X(VisualisatiePlanningRitstaat)                                                                   \
     /* trip sheets and time registration */                                                           \
     X(AnalyseTijden)                                                                                  \
@@ -115,7 +116,6 @@ private:
     X(SoftphoneBellen)                                                                                \
     /* group transport base routes */                                                                 \
     X(Dagbestedingen)                                                                                 \
-    X(AfdrukkenGroepsvervoer)                                                                         \
     X(PaarsInfo)                                                                                      \
     X(VervoerPerReiziger)                                                                             \
     X(DebiteurMemo)                                                                                   \
@@ -125,6 +125,7 @@ private:
     X(RouteKaart)                                                                                     \
     X(VerzendenPlanningBegeleiders)                                                                   \
     X(VerzendenPlanningChauffeurs)                                                                    \
+    X(AdrukkenGroepsvervoer)                                                                          \
     /* planning routes and the route engine */                                                        \
     X(Hernormeren)                                                                                    \
     X(OnderhoudRoute)                                                                                 \

@@ -17,22 +17,11 @@ void registerPlannedCommands(CommandRegistry &r)
                {
                });
 
-    // Group transport base routes.
-    addPlanned(r, QStringLiteral("baseroutes"),
-               {
-                   {"Visualisatiegroepsvervoer1", "&Groepsvervoer > Visualisatie", "Visualisatie groepsvervoer per dag",
-                    "Groepsvervoer", "", X},
-                   {"Visualisatiegroepsvervoersimulatie1", "&Groepsvervoer > Visualisatie",
-                    "Visualisatie groepsvervoer (simulatie)", "Groepsvervoer", "", X,
-                    "Visualisatie groepsvervoer per dag (simulatie)"},
-               });
-
     // Route engine, route generator and transport analysis.
     addPlanned(r, QStringLiteral("routes"),
                {
                    {"actDynamisch", "&Groepsvervoer > Route generator", "Verzamelen", "Agenda", "", M,
                     "Route generator"},
-                   {"actSamenstellen", "&Groepsvervoer > Route generator", "Samenstellen", "Groepsvervoer", "", M},
                    // The analyses' forms carry each other's captions; the message names the
                    // item the user chose.
                    {"Analyseafstandsberekening1", "&Diensten > Analyses",

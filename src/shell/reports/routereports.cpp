@@ -2,6 +2,8 @@
 
 #include "periodreports.h"
 
+#include "../dialogs/frmDebiteurMemo.h"
+
 #include <shell/host/commands.h>
 #include <shell/host/host.h>
 #include <shell/host/session.h>
@@ -195,6 +197,15 @@ void registerRouteReportCommands(CommandRegistry &r)
                    },
                .owner = owner});
     };
+    // The remarks of a traveller, for the travellers of a base route; the value: rei_id.
+    r.addWindow({.id = shell::WindowIds::DebiteurMemo,
+                 .open = [](QWidget *parent, const QVariant &traveller) {
+                     TFDebiteurMemo dialog(parent);
+                     dialog.Openen(session().db(), traveller.toInt());
+                     dialog.exec();
+                     return QVariant(true);
+                 },
+                 .owner = owner});
     // The guide times of a range of drivers, for the staff screen; the value: Startwaarde,
     // Eindwaarde, Subcentrale (0: all), Titel and Routefilter.
     r.addWindow({.id = shell::WindowIds::GroepsvervoerNormeringRapport,

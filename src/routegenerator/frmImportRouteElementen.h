@@ -1,0 +1,66 @@
+#pragma once
+
+// The route generator's main window: the batch, the import of route elements from a workbook,
+// the batch's vehicles, and the steps that distribute and review the routes.
+
+#include <platform/db.h>
+#include <platform/workbook.h>
+
+#include <QDialog>
+#include <QPointer>
+
+#include <optional>
+
+class QButtonGroup;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QCheckBox;
+class QProgressBar;
+class QPushButton;
+
+namespace routegenerator {
+
+class TFImportRouteElementen : public QDialog {
+    Q_OBJECT
+public:
+    TFImportRouteElementen(platform::Db &db, int company, int user, QWidget *parent = nullptr);
+    ~TFImportRouteElementen() override;
+
+    int batch() const;                      // the edit as a number; 0 when it is none
+    void chooseWorkbook(const QString &path); // opens the workbook and lists its sheets
+    void Importeren();                      // "IMPORTEREN"
+    void WagensImporteren();                // "WAGENS IMPORTEREN"
+    void VirtueleWagens();                  // "VIRTUELE WAGENS  AANMAKEN"
+    void Omnummeren();                      // "Omnummeren van de batch"
+    void Opheffen();                        // "Gecombineerde batch opheffen"
+    void ActueleRouteKaarten();             // "ACTUELE ROUTE KAARTEN": the route list
+    void RouteBekijken();                   // "Route bekijken op de kaart"
+    void AndesFormaat(const QString &path = {}); // "EXPORT" > "Andes formaat"; asks where when no path
+
+    QLineEdit *Batchnummer = nullptr;
+    QLineEdit *Omschrijving = nullptr;
+    QComboBox *DBLookupComboBox2 = nullptr;
+    QLineEdit *AantalLopers = nullptr, *AantaRollers = nullptr, *lr = nullptr, *DummyWagens = nullptr;
+    QCheckBox *EnkelBussen = nullptr;
+    QGroupBox *ExcelVenster = nullptr;
+    QComboBox *cb_sheet = nullptr;
+    QButtonGroup *SoortData = nullptr, *Zoekmethode = nullptr;
+    QLabel *Status = nullptr;
+    QComboBox *RouteLijst = nullptr;
+    QProgressBar *ProgressBar1 = nullptr;
+
+private:
+    void openSub(QDialog *dialog);
+    void fillBatches();
+    QString settingsPath() const;
+
+    platform::Db &m_db;
+    int m_company;
+    std::optional<platform::Workbook> m_workbook;
+};
+
+inline QPointer<TFImportRouteElementen> FImportRouteElementen;
+
+} // namespace routegenerator

@@ -1,0 +1,59 @@
+#pragma once
+
+// The routes a distribution made in a batch: reviewing them, linking travellers to debtors,
+// deleting elements or routes, and creating a base route of group transport from a route.
+
+#include <platform/db.h>
+
+#include <QDialog>
+#include <QPointer>
+
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QDateTimeEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class QTableWidget;
+class QToolButton;
+
+namespace routegenerator {
+
+class TFRouteOverzichtGenerator : public QDialog {
+    Q_OBJECT
+public:
+    TFRouteOverzichtGenerator(platform::Db &db, int company, int batch, QWidget *parent = nullptr);
+
+    void Openen();
+    void chooseDirection(int direction);  // "Naar de locatie" (0) / "Vanuit de locatie" (1)
+    void RoosterAanmaken();               // "Rooster aanmaken"
+    void ZoekDebiteur();                  // "Zoek debiteur"
+    void VerwijderOnderdeel();            // "Verwijder route onderdeel"
+    void VerwijderRoute();                // "Verwijder de complete route"
+    int currentRoute() const;
+
+    int batchnummer = 0;
+    int richting = 0;
+    QTableWidget *Routes = nullptr, *Elementen = nullptr;
+    QLabel *FakeWagen = nullptr, *Reiziger = nullptr;
+    QToolButton *btnRoute = nullptr, *btnOnderdeel = nullptr, *btnAanmaken = nullptr;
+    QGroupBox *RoutePaneel = nullptr;
+    QLineEdit *xRoutenaam = nullptr, *Synoniem = nullptr, *Prefix = nullptr;
+    QComboBox *Standaardlocatie = nullptr, *AfwijkendeLocatie = nullptr;
+    QDateTimeEdit *Tijd = nullptr;
+    std::array<QCheckBox *, 7> dagen{};
+    QRadioButton *VoorstelWagenJa = nullptr, *TypeTijdVroegste = nullptr;
+
+private:
+    void showElements();
+    void fillLocations(QComboBox *box);
+    platform::Db &m_db;
+    int m_company;
+};
+
+inline QPointer<TFRouteOverzichtGenerator> FRouteOverzichtGenerator;
+
+} // namespace routegenerator

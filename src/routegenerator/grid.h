@@ -1,0 +1,67 @@
+#pragma once
+
+// The read-only lists of the generator's windows: rows of column values shown by title.
+
+#include <QHeaderView>
+#include <QTableWidget>
+#include <QVariantMap>
+
+#include <functional>
+
+namespace routegenerator {
+
+struct GridColumn {
+    QString title;
+    std::function<QVariant(const QVariantMap &)> value;
+};
+
+inline GridColumn field(const QString &title, const char *column)
+{
+    return {title, [column](const QVariantMap &r) { return r.value(QLatin1String(column)); }};
+}
+
+inline QTableWidget *newGrid(QWidget *parent, const QString &name)
+{
+    auto *g = new QTableWidget(parent);
+    g->setObjectName(name);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->verticalHeader()->hide();
+    return g;
+}
+
+// Fills the grid; the first column's item carries the row's key (`key` column) as user data.
+inline void fillGrid(QTableWidget *g, const QList<QVariantMap> &rows, const QList<GridColumn> &columns, const char *key)
+{
+    g->clear();
+    g->setColumnCount(int(columns.size()));
+    g->setRowCount(int(rows.size()));
+    QStringList titles;
+    for (const GridColumn &c : columns)
+        titles << c.title;
+    g->setHorizontalHeaderLabels(titles);
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < columns.size(); ++c) {
+            auto *item = new QTableWidgetItem(columns.at(c).value(rows.at(r)).toString());
+            if (c == 0)
+                item->setData(Qt::UserRole, rows.at(r).value(QLatin1String(key)));
+            g->setItem(r, c, item);
+        }
+    g->resizeColumnsToContents();
+}
+
+inline int currentKey(const QTableWidget *g)
+{
+    const int row = g->currentRow();
+    return row < 0 || !g->item(row, 0) ? 0 : g->item(row, 0)->data(Qt::UserRole).toInt();
+}
+
+inline GridColumn kindColumn()
+{
+    return {QStringLiteral("Soort"), [](const QVariantMap &r) {
+                return r.value(QStringLiteral("iel_roller")).toInt() == 1 ? QStringLiteral("Rolstoel") : QStringLiteral("Loper");
+            }};
+}
+
+} // namespace routegenerator

@@ -1,0 +1,242 @@
+#include "routefixture.h"
+
+#include <baseroutes/dayview/dayview.h>
+#include <baseroutes/dayview/frmvisgrp.h>
+#include <baseroutes/map/routeplan.h>
+#include <baseroutes/movements/frmVervoerPerReiziger.h>
+#include <baseroutes/weekdays.h>
+
+#include <platform/db.h>
+#include <platform/ui/formkit.h>
+#include <platform/ui/plannercalendar.h>
+#include <platform/ui/plannerview.h>
+
+#include <QButtonGroup>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTimeEdit>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+using namespace baseroutes;
+
+namespace {
+
+// A Monday in an even and one in an odd ISO week.
+const QDate kEvenMonday(2026, 1, 5);   // week 2
+const QDate kOddMonday(2026, 1, 12);   // week 3
+
+DayRoute timed(int vehicle, QTime from, QTime to, const char *name = "R")
+{
+    DayRoute r;
+    r.wag_id = vehicle;
+    r.FakeAanvang = QDateTime(kEvenMonday, from);
+    r.FakeEinde = QDateTime(kEvenMonday, to);
+    r.roo_omschrijving = QString::fromUtf8(name);
+    return r;
+}
+
+} // namespace
+
+TEST(DayView, RunsInTheWeeksOfItsRule)
+{
+    EXPECT_TRUE(runsInWeek(0, kEvenMonday));
+    EXPECT_FALSE(runsInWeek(0, kOddMonday));
+    EXPECT_TRUE(runsInWeek(1, kOddMonday));
+    EXPECT_FALSE(runsInWeek(1, kEvenMonday));
+    EXPECT_TRUE(runsInWeek(2, kEvenMonday) && runsInWeek(2, kOddMonday));
+}
+
+TEST(DayView, FreeTimeLiesBetweenRoutesOfOneVehicleMoreThanFiveMinutesApart)
+{
+    const QList<FreeTime> free = freeTimes({timed(1, QTime(7, 0), QTime(8, 30), "Eerste"), timed(1, QTime(8, 40), QTime(9, 30))});
+    ASSERT_EQ(free.size(), 1);
+    EXPECT_EQ(free.at(0).start.time(), QTime(8, 32));
+    EXPECT_EQ(free.at(0).end.time(), QTime(8, 38));
+    EXPECT_EQ(free.at(0).before.roo_omschrijving, "Eerste");
+    EXPECT_EQ(freeTimeBar(free.at(0), 0, 1).layer, 10);
+
+    EXPECT_TRUE(freeTimes({timed(1, QTime(7, 0), QTime(8, 30)), timed(1, QTime(8, 39), QTime(9, 30))}).isEmpty());
+    EXPECT_TRUE(freeTimes({timed(1, QTime(7, 0), QTime(8, 30)), timed(1, QTime(8, 0), QTime(9, 30))}).isEmpty());
+    EXPECT_TRUE(freeTimes({timed(1, QTime(7, 0), QTime(8, 30)), timed(2, QTime(9, 0), QTime(9, 30))}).isEmpty());
+}
+
+class DayViewTest : public RouteTest {
+protected:
+    // A route on Mondays with its driver from 07:00 to 08:30, until `end`.
+    int mondayRoute(const char *name, int vehicle, int rule, const QDate &end, QVariantMap extra = {})
+    {
+        extra.insert("roo_omschrijving", name);
+        extra.insert("roo_wagen", vehicle);
+        extra.insert("roo_taakplanner", rule);
+        extra.insert("roo_actief", extra.value("roo_actief", 1));
+        extra.insert("roo_einde", QDateTime(end, QTime(0, 0)));
+        extra.insert("roo_start_chauffeur_ma", QDateTime(end, QTime(7, 0)));
+        extra.insert("roo_einde_chauffeur_ma", QDateTime(end, QTime(8, 30)));
+        return addRoute(extra);
+    }
+    QStringList names(const QList<DayRoute> &routes)
+    {
+        QStringList n;
+        for (const DayRoute &r : routes)
+            n << r.roo_omschrijving;
+        return n;
+    }
+};
+INSTANTIATE_TEST_SUITE_P(Engines, DayViewTest, testsupport::engines(), testsupport::engineName);
+
+TEST_P(DayViewTest, ShowsTheRoutesOfTheWeekAndTheDaysVehicle)
+{
+    const int bus = addVehicle(12), van = addVehicle(14);
+    const QDate later = kOddMonday.addDays(30);
+    mondayRoute("Even", bus, 0, later);
+    mondayRoute("Oneven", bus, 1, later);
+    const int always = mondayRoute("Altijd", bus, 2, later);
+    mondayRoute("Laatste dag", bus, 2, kEvenMonday);
+    mondayRoute("Dinsdag", bus, 2, later, {{"roo_ma", 0}});
+    db().exec("insert into roosterparameters (rop_roo_id, rop_dag, rop_roo_wagen) values (:r, 0, :w)", {{":r", always}, {":w", van}});
+
+    const QList<DayRoute> even = dayRoutes(db(), company(), kEvenMonday, {});
+    EXPECT_EQ(names(even), (QStringList{"Even", "Laatste dag", "Altijd"}));
+    for (const DayRoute &r : even) {
+        if (r.roo_omschrijving == "Altijd") {
+            EXPECT_EQ(r.wag_id, van);
+        }
+    }
+    EXPECT_EQ(names(dayRoutes(db(), company(), kOddMonday, {})), (QStringList{"Oneven", "Altijd"}));
+    DayViewFilter notRunning;
+    notRunning.notRunning = true;
+    EXPECT_EQ(names(dayRoutes(db(), company(), kEvenMonday, notRunning)), (QStringList{"Dinsdag"}));
+    EXPECT_TRUE(dayRoutes(db(), company() + 1000, kEvenMonday, {}).isEmpty());
+
+    // The deviation's vehicle has a lane of its own; the simulation keeps the route's own vehicle.
+    const QList<platform::planner::Resource> lanes = dayVehicles(db(), company(), kEvenMonday, {});
+    ASSERT_EQ(lanes.size(), 2);
+    EXPECT_EQ(lanes.at(1).id.toInt(), van);
+    DayViewFilter simulation;
+    simulation.simulation = true;
+    EXPECT_EQ(dayVehicles(db(), company(), kEvenMonday, simulation).size(), 1);
+    for (const DayRoute &r : dayRoutes(db(), company(), kEvenMonday, simulation))
+        EXPECT_EQ(r.wag_id, bus);
+
+    // Colours: the last day yellow, a switched-off route red, a wrongly normed one flashing.
+    for (const DayRoute &r : even) {
+        const platform::planner::Bar b = routeBar(r, 0, kEvenMonday);
+        EXPECT_EQ(b.color, r.roo_omschrijving == "Laatste dag" ? QColor(Qt::yellow) : QColor(0x00, 0xff, 0x00)) << r.roo_omschrijving.toStdString();
+        EXPECT_FALSE(b.flashing);
+    }
+    DayRoute off = even.first();
+    off.roo_actief = 0;
+    off.FakeEinde = off.FakeAanvang;
+    EXPECT_EQ(routeBar(off, 0, kEvenMonday).color, QColor(Qt::red));
+    EXPECT_TRUE(routeBar(off, 0, kEvenMonday).flashing);
+}
+
+TEST_P(DayViewTest, TheWindowDrawsTheDayAndFindsRoutesByTheirNormRows)
+{
+    const int bus = addVehicle(12);
+    const int route = mondayRoute("Ochtend", bus, 2, kOddMonday.addDays(30));
+    const int rei = newTraveller("Jan", "Straat 3");
+    const int jan = addTraveller(db(), company(), route, rei, 0).verId;
+    db().exec("insert into normering (nor_roo_id, nor_dag, nor_ver_id, nor_rei_id, nor_rei_ophstraat, nor_rei_instap)"
+              " values (:r, 0, :v, :p, 'Kerkstraat', 1)",
+              {{":r", route}, {":v", jan}, {":p", rei}});
+    TFvisgrp view(db(), company());
+    view.MinDatum = view.MaxDatum = QDateTime(kEvenMonday, QTime(0, 0));
+    view.Openen();
+    ASSERT_EQ(view.DBPlanner1->model().bars().size(), 1u);
+    EXPECT_EQ(view.DBPlanner1->model().bars().front().id, route);
+    view.PlannerCalendar1->setDate(kEvenMonday);
+    view.Zoeksleutel->setText("kerk");
+    view.SpeedButton1Click();
+    ASSERT_EQ(view.DBGrid1->rowCount(), 1);
+    EXPECT_EQ(view.DBGrid1->item(0, 0)->text(), "Ochtend");
+
+    TFRouteInhoud stops(db(), company(), route, 0);
+    ASSERT_EQ(stops.grid->rowCount(), 1);
+    EXPECT_EQ(stops.grid->item(0, 5)->text(), "Kerkstraat");
+    EXPECT_FALSE(stops.BewerkRoute->isEnabled());
+}
+
+TEST_P(DayViewTest, TheRouteMapStartsAtTheFirstTravellerWithoutAStartAndSkipsStopsAtTheStart)
+{
+    const int route = addRoute({{"roo_richting", 0}, {"roo_stalling", 3}, {"roo_ntr_einde", 3}, {"roo_omschrijving", "Ochtend"}});
+    const int jan = addTraveller(db(), company(), route, newTraveller("Jan", "'s-Gravenweg"), std::nullopt).verId;
+    db().exec("update vervoer set ver_ma_pos = 1 where ver_id = :v", {{":v", jan}});
+    const auto norm = [&](const char *street, int position) {
+        db().exec("insert into normering (nor_roo_id, nor_dag, nor_ver_id, nor_rei_ophstraat, nor_rei_ophnummer, nor_rei_ophpostcode,"
+                  " nor_rei_ophstad, nor_rei_instap, nor_oph_latitude, nor_oph_longitude)"
+                  " values (:r, 0, :v, :s, '1', '1234 AB', 'Utrecht', :p, 52.1, 5.1)",
+                  {{":r", route}, {":v", jan}, {":s", street}, {":p", position}});
+    };
+    norm("'s-Gravenweg", 1);
+    norm("Dorpsstraat", 2);
+    norm("Dorpsstraat", 3);
+
+    const RouteMapPlan plan = routeMapPlan(db(), company(), route, 0);
+    ASSERT_FALSE(plan.refusal.has_value());
+    EXPECT_EQ(plan.caption, "Route ochtend");
+    EXPECT_EQ(plan.stops.origin.address, "'s-Gravenweg 1 1234 Utrecht");
+    EXPECT_EQ(plan.stops.destination.address, "Schoolweg 0 1 1234 Utrecht");
+    ASSERT_EQ(plan.stops.waypoints.size(), 2);
+    EXPECT_EQ(plan.stops.waypoints.at(0).address, "Dorpsstraat 1 1234 Utrecht");
+
+    EXPECT_EQ(positionsOverview(db(), company(), route).value("stops").toList().size(), 3);
+    EXPECT_TRUE(positionsOverview(db(), company() + 1000, route).value("stops").toList().isEmpty());
+}
+
+TEST_P(DayViewTest, TheRouteMapRefusesAStartOrEndThatIsNotFilledIn)
+{
+    struct Case {
+        int stalling, einde;
+        const char *refusal;
+    };
+    const Case cases[] = {{4, 3, "U koos vast eindpunt andere route maar deze is niet ingevuld"},
+                          {5, 3, "U koos vast startpunt andere route maar deze is niet ingevuld"},
+                          {6, 3, "U koos een woning of dagbesteding maar deze is niet ingevuld"},
+                          {7, 3, "U koos vast adres als startpunt maar deze is niet ingevuld"},
+                          {3, 4, "U koos vast adres als eindpunt maar deze is niet ingevuld"}};
+    for (const Case &c : cases) {
+        // Whatever the direction: from the location the start is not used, yet still checked.
+        const int route = addRoute({{"roo_richting", 1}, {"roo_stalling", c.stalling}, {"roo_ntr_einde", c.einde}});
+        EXPECT_EQ(routeMapPlan(db(), company(), route, 0).refusal.value_or(QString()), QString::fromUtf8(c.refusal));
+    }
+}
+
+TEST_P(DayViewTest, ATravellersMovementsAreCopiedToTheWorkdaysAndTheOtherDirection)
+{
+    const int rei = newTraveller("Jan", "Straat 3");
+    const int adr = db().scalar("select rei_primair from reizigers where rei_id = :r", {{":r", rei}}).toInt();
+    const int vpd = db().scalar("select vpd_id from vervoersvormenperdebiteur where vpd_rei_id = :r", {{":r", rei}}).toInt();
+    db().exec("insert into vervoersvormen (vor_id, vor_omschrijving) values ('S', 'Groepsvervoer')");
+    const int vas = int(db().insert("insert into vasteadressen (vas_bdr_id, vas_opmerking) values (:c, 'School') returning vas_id",
+                                    {{":c", company()}}));
+    TFVervoerPerReiziger dialog(db(), company());
+    dialog.Debiteur = rei;
+    dialog.Openen();
+    dialog.insertClick();
+    dialog.Vervoersvorm->setValue(vpd);
+    dialog.Huisadres->setValue(adr);
+    dialog.Locatie->setValue(vas);
+    dialog.Tijdstip->setTime(QTime(8, 15));
+    dialog.Dag->button(3)->setChecked(true);   // Wednesday
+    ASSERT_TRUE(dialog.postClick());
+    ASSERT_EQ(dialog.ADOVervoer.size(), 1);
+    EXPECT_EQ(dialog.ADOVervoer.at(0).FakeOphaaladres(), "Standaard adres");
+    EXPECT_EQ(db().scalar("select vpr_tijdstip from vervoerperreiziger").toDateTime(), QDateTime(QDate(1899, 12, 30), QTime(8, 15)));
+
+    program.prompts.answers = {platform::Button::Yes};
+    dialog.copyWorkdaysClick();
+    EXPECT_EQ(program.prompts.lastText(), kCopyToWorkdaysQuestion);
+    EXPECT_EQ(dialog.ADOVervoer.size(), 5);
+    program.prompts.answers = {platform::Button::Yes};
+    dialog.copyDirectionClick();
+    EXPECT_EQ(count("select count(*) from vervoerperreiziger where vpr_type = 1 and vpr_dag = 1"), 1);
+    program.prompts.answers = {platform::Button::No};
+    dialog.deleteClick();
+    EXPECT_EQ(count("select count(*) from vervoerperreiziger"), 6);
+
+    EXPECT_TRUE(travellerMovements(db(), company() + 1000, rei).isEmpty());
+    EXPECT_FALSE(deleteMovement(db(), company() + 1000, dialog.ADOVervoer.at(0).vpr_id));
+}
