@@ -15,12 +15,14 @@ namespace fleet {
 
 void registerWorkshopCommands(shell::CommandRegistry &registry);
 void registerDeviceCommands(shell::CommandRegistry &registry);
+void registerPreplanningCommands(shell::CommandRegistry &registry);
 
 void registerCommands(shell::CommandRegistry &r)
 {
     registerRentalCommands(r);
     registerWorkshopCommands(r);
     registerDeviceCommands(r);
+    registerPreplanningCommands(r);
     const QString owner = QStringLiteral("fleet");
     r.add({.objectName = QStringLiteral("actWagens"), .menu = QStringLiteral("&Stamgegevens"),
            .caption = QStringLiteral("Wagenpark"), .category = QStringLiteral("Basisbestanden"),

@@ -6,6 +6,7 @@
 #include <platform/lookup.h>
 #include <platform/schema.h>
 
+#include <QDateTime>
 #include <QString>
 
 #include <functional>
@@ -91,5 +92,27 @@ struct FreeFieldsPanel {
 };
 // The panel of the free fields of one record; no widget when the staff forms are not there.
 FreeFieldsPanel createFreeFields(platform::Db &db, int bron, std::function<bool()> ownerInserting, QWidget *parent);
+
+// ---- from the vehicles' pre-planning --------------------------------------------------------
+// The working times of the company's staff that start on or after `from` and end on or before
+// `until` go; how many.
+int deleteDutiesInPeriod(platform::Db &db, int company, const QDateTime &from, const QDateTime &until);
+struct PreplannedDuty {
+    int chf_id = 0, wag_id = 0, activiteit = 0;
+    QDateTime aanvang, einde;
+    QString opmerking;
+};
+// A working time of the company's staff member; its key, 0 when he is not the company's.
+int addPreplannedDuty(platform::Db &db, int company, const PreplannedDuty &duty);
+// The hour-roster entry of a block: the linked entry (uur_id) of the company takes the block's
+// times; without one a new entry of the pre-planning's base roster is made, after the driver's
+// link to that base roster (made when he has none). Its key; 0 when the driver is not the
+// company's.
+struct PreplannedRoster {
+    int uur_id = 0, chf_id = 0, wag_id = 0, kleur = 0, afbeelding = 0;
+    QDateTime aanvang, einde;
+    QString informatie, onderwerp;
+};
+int syncPreplannedRoster(platform::Db &db, int company, const PreplannedRoster &roster);
 
 } // namespace personnel

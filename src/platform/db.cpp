@@ -85,6 +85,28 @@ QString Dialect::datePart(Part part, const QString &expr) const
     return QStringLiteral("cast(extract(%1 from %2) as integer)").arg(QLatin1String(fields[int(part)]), expr);
 }
 
+QString Dialect::isoWeekday(const QString &expr) const
+{
+    if (m_engine == Engine::SQLite)
+        return QStringLiteral("((cast(strftime('%w', %1) as integer) + 6) % 7 + 1)").arg(expr);
+    return QStringLiteral("cast(extract(isodow from %1) as integer)").arg(expr);
+}
+
+QString Dialect::clockText(const QString &expr) const
+{
+    if (m_engine == Engine::SQLite)
+        return QStringLiteral("strftime('%H:%M', %1)").arg(expr);
+    return QStringLiteral("to_char(%1, 'HH24:MI')").arg(expr);
+}
+
+QString Dialect::minutesClock(const QString &minutes) const
+{
+    if (m_engine == Engine::SQLite)
+        return QStringLiteral("printf('%02d:%02d', ((%1) / 60) % 24, (%1) % 60)").arg(minutes);
+    return QStringLiteral("(lpad(cast(((%1) / 60) % 24 as text), 2, '0') || ':' || lpad(cast((%1) % 60 as text), 2, '0'))")
+        .arg(minutes);
+}
+
 QString Dialect::minutesBetween(const QString &from, const QString &to) const
 {
     if (m_engine == Engine::SQLite)

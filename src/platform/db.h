@@ -65,6 +65,12 @@ public:
     // The year, month, day or hour of a date-time expression as an integer.
     enum class Part { Year, Month, Day, Hour };
     QString datePart(Part part, const QString &expr) const;
+    // The ISO day of the week of a date-time expression: 1 Monday .. 7 Sunday.
+    QString isoWeekday(const QString &expr) const;
+    // The time of day of a date-time expression as "hh:mi".
+    QString clockText(const QString &expr) const;
+    // A whole number of minutes as "hh:mi" of a day (whole days fall off).
+    QString minutesClock(const QString &minutes) const;
     // The whole minutes from one date-time expression to another.
     QString minutesBetween(const QString &from, const QString &to) const;
     // Case-insensitive comparisons as the shared database always did them. ciLike escapes

@@ -161,6 +161,7 @@ void registerProcedures()
         platform::registerProcedure(QStringLiteral("dienst_rit_vrijgeven"), procRitVrijgeven);
         platform::registerProcedure(QStringLiteral("AFSLUITEN"), procAfsluiten);
         platform::registerProcedure(QStringLiteral("VerwijderenRitstaat"), procVerwijderen);
+        registerPreplanningProcedure();
     });
 }
 

@@ -58,6 +58,21 @@ struct NormRow {
 };
 std::optional<NormRow> normRow(platform::Db &db, int company, int lsnId);
 
+// A sheet made from a block of the vehicles' pre-planning ("ritstaat_voorplanning", for the
+// vehicles' part below the trip sheets: lsn_bdr_id, lsn_id, lsn_wag_id, lsn_chf_id,
+// lsn_activiteit, lsn_aanvang, lsn_einde and pauzes, a list of [start, end]). A block's sheet
+// (lsn_id above 0) that is still an ended sheet of the company takes the block's times, vehicle,
+// driver and activity, and its breaks are made again; without one a new ended sheet in state
+// "B" is made. The sheet is recomputed. Its key; 0 when the linked sheet is no longer an ended
+// sheet of the company (it is then left as it is).
+struct PreplannedSheet {
+    int company = 0, lsn_id = 0, wag_id = 0, chf_id = 0, activiteit = 0;
+    QDateTime aanvang, einde;
+    QList<std::pair<QDateTime, QDateTime>> pauzes;
+};
+int sheetFromPreplanning(platform::Db &db, const PreplannedSheet &sheet);
+void registerPreplanningProcedure();
+
 // The drivers (chf_id) now in service for the company: those of its running sheets who are
 // active and have a mobile number, as a group message reaches them.
 QList<int> driversInService(platform::Db &db, int company);

@@ -48,12 +48,8 @@ const Waiting kWaiting[] = {
     {"CreditnotaRitstaat", Wait::Window, "invoices"},
     {"InvoegenWeekStaatOrder", Wait::Procedure, "invoices (the internal invoice of a week statement)"},
     // ---- personnel
-    {"verzendenPlanningWagens", Wait::Opener, "pre-planning (the vehicle day planning's driver overviews and the worked-time mailing)"},
     {"loonverwerkingchf", Wait::Procedure, "time registration (a staff member's wage basis from a month on)"},
     {"VerzendenGewerkteTijden", Wait::Window, "pre-planning (the worked-time statement it mails to the drivers picked in verzendenPlanningWagens)"},
-    // ---- pre-planning
-    {"AfdrukkenGewerkteTijden", Wait::Window, "pre-planning"},
-    {"actVoorplanningWagens", Wait::Command, "pre-planning"},
 };
 
 QString kindName(Wait kind)

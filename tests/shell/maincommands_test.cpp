@@ -112,7 +112,7 @@ const Row kRows[] = {
     {"actUurroostergroepen", "Groepen", "", "&Tabellen > Rooster tabellen", "AdvRoosterplanning1", F,
      "Basisgroepen roosters"},
     {"actUurroosters", "Uurroosters", "Ctrl+Alt+O", "&Roosters", "AdvRoosterplanning1", F},
-    {"actVoorplanningWagens", "Voorplanning wagens", "", "&Planning", "", N},
+    {"actVoorplanningWagens", "Voorplanning wagens", "", "&Planning", "", F},
     // Group transport
     {"actBasisroosters", "Basisroutes", "", "&Groepsvervoer", "", F},
     {"actInplannen", "Inplannen reizigers", "", "&Groepsvervoer", "", F},

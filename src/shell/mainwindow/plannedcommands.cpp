@@ -34,12 +34,6 @@ void registerPlannedCommands(CommandRegistry &r)
                    {"Routesmuteren1", "Knoppenbalk > Planning", "Routes muteren - reizigers verplaatsen", "Agenda", "", M,
                     "Samenstellen van routes"},
                });
-
-    // Rental, day planning of vehicles and the workshop.
-    addPlanned(r, QStringLiteral("fleet"),
-               {
-                   {"actVoorplanningWagens", "&Planning", "Voorplanning wagens", "Diensten", "", D},
-               });
 }
 
 } // namespace shell
