@@ -49,7 +49,6 @@ const Waiting kWaiting[] = {
     {"InvoegenWeekStaatOrder", Wait::Procedure, "invoices (the internal invoice of a week statement)"},
     // ---- personnel
     {"loonverwerkingchf", Wait::Procedure, "time registration (a staff member's wage basis from a month on)"},
-    {"VerzendenGewerkteTijden", Wait::Window, "pre-planning (the worked-time statement it mails to the drivers picked in verzendenPlanningWagens)"},
 };
 
 QString kindName(Wait kind)

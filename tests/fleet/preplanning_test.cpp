@@ -2,6 +2,7 @@
 // checks and the import of a worksheet.
 #include "fleet_support.h"
 
+#include <fleet/preplanning/drivermail.h>
 #include <fleet/preplanning/frmDagplanningWagens.h>
 #include <fleet/preplanning/frmVoorplanningEdit.h>
 #include <fleet/preplanning/preplanimport.h>
@@ -504,6 +505,21 @@ TEST_P(PreplanTest, EachPickedDriverGetsHisRosterAndTheOutcomeIsTold)
     ASSERT_EQ(program.host.popups.size(), 1);
     EXPECT_EQ(program.host.popups[0], qMakePair(QString("Communicatie"), QString("Rooster niet verzonden aan Piet")));
     EXPECT_TRUE(QFile::exists(board.rosterPdfPath(5, QDate(2026, 3, 2))));
+}
+
+TEST_P(PreplanTest, WorkedTimesAreMailedPerDriverWithTheRealOutcome)
+{
+    insert("ritstaten", "lsn_id", {{"lsn_bdr_id", company()}, {"lsn_chf_id", piet}, {"lsn_wag_id", bus},
+                                   {"lsn_aanvang", at(2026, 3, 4, 8)}, {"lsn_einde", at(2026, 3, 4, 16)},
+                                   {"lsn_status", 1}, {"lsn_pauze", 30}, {"lsn_tijd_stempel", 0}});
+    const QVariantList drivers{QVariantMap{{"chd_id", piet}, {"chf_email", "piet@taxi-test.nl"}, {"chf_zoeknaam", "Piet"}, {"chf_kavri", 5}}};
+    const QVariantMap picked{{"verzenden", true}, {"ExtraBCC", ""}, {"drivers", drivers}};
+    // No mail server is set up: the mail fails and says so; the statement was still made.
+    EXPECT_TRUE(preplan::sendWorkedTimes(nullptr, db(), company(), program.folder(), 2026, 3, picked, "Werktijden", "Beste chauffeur")
+                    .isEmpty());
+    ASSERT_EQ(program.host.popups.size(), 1);
+    EXPECT_EQ(program.host.popups[0], qMakePair(QString("Communicatie"), QString("Werktijden niet verzonden aan Piet")));
+    EXPECT_TRUE(QFile::exists(preplan::workedTimesPdfPath(program.folder(), 5, 2026, 3)));
 }
 
 TEST_P(PreplanTest, NightHoursCountFromMidnightToSixAtMostSix)

@@ -1,5 +1,6 @@
 #include "frmDagplanningWagens.h"
 
+#include "drivermail.h"
 #include "frmVoorplanningEdit.h"
 #include "preplanexport.h"
 #include "preplantasks.h"
@@ -594,39 +595,20 @@ QStringList TFDagplanningWagens::sendRosters(bool withPauses, const QVariantMap 
 {
     m_filter.zieken = Zieken->isChecked();
     const preplan::Period chosen{picked.value(QStringLiteral("Start")).toDate(), picked.value(QStringLiteral("Tot")).toDate()};
-    const QString bcc = picked.value(QStringLiteral("ExtraBCC")).toString();
-    const QStringList body{text, QStringLiteral("<BR><BR>"),
-                           QStringLiteral("<SMALL>Om de bijlage te openen heeft u een PDF-lezer of een programma dat PDF-"
-                                          "bestanden kan tonen nodig. Een gratis PDF-lezer kunt u downloaden via "
-                                          "https://www.pdfreaders.org.</SMALL>"),
-                           QStringLiteral("<BR>")};
-    messaging::MailService service = messaging::mailService(this);
-    QStringList sent;
-    try {
-        for (const QVariant &d : picked.value(QStringLiteral("drivers")).toList()) {
-            const QVariantMap driver = d.toMap();
-            const QString name = driver.value(QStringLiteral("chf_zoeknaam")).toString();
-            preplan::PrintRequest r{m_filter, chosen};
-            r.filter.chauffeur = driver.value(QStringLiteral("chd_id")).toInt();
-            const QString pdf = rosterPdfPath(driver.value(QStringLiteral("chf_kavri")).toInt(), chosen.start);
-            QDir().mkpath(QFileInfo(pdf).absolutePath());
-            {
-                platform::report::ReportRun run(
-                    preplan::printLayout(m_db, withPauses ? preplan::PrintKind::WagensPerWeek : preplan::PrintKind::VoorChauffeur, r),
-                    m_db, preplan::printParameters(m_company, r));
-                platform::report::writePdf(run, pdf);
-            }
-            if (service.StuurEmailPlanning(subject, body, driver.value(QStringLiteral("chf_email")).toString(), name, pdf, bcc)) {
-                sent << name;
-                shell::host().ZorvanPOPUP(QStringLiteral("Communicatie"), QStringLiteral("Rooster verzonden aan ") + name);
-            } else {
-                shell::host().ZorvanPOPUP(QStringLiteral("Communicatie"), QStringLiteral("Rooster niet verzonden aan ") + name);
-            }
-        }
-    } catch (...) {
-        platform::handleException(this);
-    }
-    return sent;
+    const auto pdfFor = [&](const QVariantMap &driver) {
+        preplan::PrintRequest r{m_filter, chosen};
+        r.filter.chauffeur = driver.value(QStringLiteral("chd_id")).toInt();
+        const QString pdf = rosterPdfPath(driver.value(QStringLiteral("chf_kavri")).toInt(), chosen.start);
+        QDir().mkpath(QFileInfo(pdf).absolutePath());
+        platform::report::ReportRun run(
+            preplan::printLayout(m_db, withPauses ? preplan::PrintKind::WagensPerWeek : preplan::PrintKind::VoorChauffeur, r),
+            m_db, preplan::printParameters(m_company, r));
+        platform::report::writePdf(run, pdf);
+        return pdf;
+    };
+    return preplan::mailPdfPerDriver(this, picked.value(QStringLiteral("drivers")).toList(), pdfFor,
+                                     {subject, text, picked.value(QStringLiteral("ExtraBCC")).toString(),
+                                      QStringLiteral("Rooster verzonden aan "), QStringLiteral("Rooster niet verzonden aan ")});
 }
 
 void TFDagplanningWagens::moveBlock(int vpwId, const QDateTime &start, const QDateTime &end)

@@ -1,4 +1,5 @@
 // The pre-planning's command of the main window.
+#include "drivermail.h"
 #include "frmDagplanningWagens.h"
 #include "workedtimes.h"
 
@@ -27,6 +28,19 @@ void registerPreplanningCommands(shell::CommandRegistry &r)
                      shell::Session &s = shell::session();
                      return preplan::previewWorkedTimes(parent, s.db(), s.company(),
                                                         {v[0].toInt(), v[1].toInt(), v[2].toInt(), v[3].toInt()});
+                 },
+                 .owner = QStringLiteral("fleet")});
+    // Value: [year, month]; the worked-time statements of that month mailed to the drivers the
+    // user picks. Answers the number of drivers mailed.
+    r.addWindow({.id = shell::WindowIds::VerzendenGewerkteTijden,
+                 .open = [](QWidget *parent, const QVariant &value) -> QVariant {
+                     const QVariantList v = value.toList();
+                     if (v.size() != 2)
+                         return 0;
+                     shell::Session &s = shell::session();
+                     return int(preplan::mailWorkedTimes(parent, s.db(), s.company(), s.programFolder(), v[0].toInt(),
+                                                         v[1].toInt())
+                                    .size());
                  },
                  .owner = QStringLiteral("fleet")});
 }
