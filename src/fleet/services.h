@@ -5,6 +5,7 @@
 #include <platform/lookup.h>
 #include <platform/schema.h>
 
+#include <QDateTime>
 #include <QString>
 
 #include <optional>
@@ -62,5 +63,20 @@ std::optional<Vehicle> vehicleByNumber(platform::Db &db, int company, int kavri)
 // The departure address of the company's vehicle with this fleet number: street, number,
 // postcode and city joined with single spaces; empty when there is no such vehicle.
 QString vehicleDepartureAddress(platform::Db &db, int company, int fleetNumber);
+
+// One day's run of a group-transport route, as the vehicle pre-planning takes it over.
+struct GroupTransportRun {
+    int wagId = 0, driverId = 0;
+    QDateTime start, end;
+    int tariff = 0;
+    int routeId = 0;
+    QString driverName;    // the driver's search name
+    QString route;         // the route's description
+};
+// Puts the run into the pre-planning of the company's vehicle, in one transaction: the earliest
+// block of the same vehicle and driver that holds the run's start grows to span the run and
+// lists the route on a new line; without such a block the run gets a purple block of its own.
+// The block's key; 0 when the vehicle is not an active vehicle of the company.
+int mergeGroupTransportRun(platform::Db &db, int company, const GroupTransportRun &run);
 
 } // namespace fleet

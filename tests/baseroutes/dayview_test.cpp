@@ -6,6 +6,7 @@
 #include <baseroutes/movements/frmVervoerPerReiziger.h>
 #include <baseroutes/weekdays.h>
 
+#include <fleet/services.h>
 #include <platform/db.h>
 #include <platform/ui/formkit.h>
 #include <platform/ui/plannercalendar.h>
@@ -14,6 +15,7 @@
 #include <QButtonGroup>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSqlQuery>
 #include <QTimeEdit>
 #include <QTableWidget>
 
@@ -239,4 +241,69 @@ TEST_P(DayViewTest, ATravellersMovementsAreCopiedToTheWorkdaysAndTheOtherDirecti
 
     EXPECT_TRUE(travellerMovements(db(), company() + 1000, rei).isEmpty());
     EXPECT_FALSE(deleteMovement(db(), company() + 1000, dialog.ADOVervoer.at(0).vpr_id));
+}
+
+TEST_P(DayViewTest, TheExportMergesARouteIntoTheBlockOfItsVehicleAndDriverThatHoldsItsStart)
+{
+    const int bus = addVehicle(12, 0, 0, 4);
+    const int piet = addDriver(7, "PIET");
+    const QDate later = kOddMonday.addDays(30);
+    const auto route = [&](const char *name, QTime from, QTime to, int active) {
+        const int id = mondayRoute(name, bus, 2, later, {{"roo_chauffeur", piet}, {"roo_actief", active}, {"roo_tarief_bedrijf", 3}});
+        db().exec("update roosters set roo_start_chauffeur_ma = :a, roo_einde_chauffeur_ma = :e where roo_id = :r",
+                  {{":a", QDateTime(later, from)}, {":e", QDateTime(later, to)}, {":r", id}});
+        return id;
+    };
+    const int inside = route("Binnen", QTime(7, 30), QTime(9, 0), 1);
+    const int outside = route("Buiten", QTime(13, 0), QTime(14, 0), 1);
+    route("Uit", QTime(15, 0), QTime(16, 0), 0);
+    const auto block = [&](QTime from, QTime to, int driver) {
+        return int(db().insert("insert into voorplanningwagens (vpw_wag_id, vpw_chauffeur, vpw_aanvang, vpw_einde, vpw_toelichting,"
+                               " vpw_omschrijving, vpw_kleur) values (:w, :d, :a, :e, 'Dienst', 'Vroeg', 255) returning vpw_id",
+                               {{":w", bus}, {":d", driver}, {":a", QDateTime(kEvenMonday, from)}, {":e", QDateTime(kEvenMonday, to)}}));
+    };
+    const int early = block(QTime(7, 0), QTime(8, 0), piet);
+    block(QTime(7, 15), QTime(8, 0), piet);   // a later block holding the start too
+    block(QTime(12, 0), QTime(15, 0), 0);     // another driver
+
+    TFvisgrp view(db(), company());
+    view.chkActief->setChecked(false);
+    view.MinDatum = view.MaxDatum = QDateTime(kEvenMonday, QTime(0, 0));
+    program.prompts.answers = {platform::Button::No};
+    view.BtnExportClick();
+    EXPECT_EQ(count("select count(*) from voorplanningwagens"), 3);
+    program.prompts.answers = {platform::Button::Yes};
+    view.BtnExportClick();
+    EXPECT_EQ(program.prompts.messages.front().text, "Exporteren naar dagplanning wagens?");
+
+    QSqlQuery q = db().exec("select vpw_id, vpw_aanvang, vpw_einde, vpw_toelichting, vpw_omschrijving, vpw_groepsvervoer, vpw_kleur,"
+                            " vpw_afbeelding, vpw_tarief, vpw_subcentrale, vpw_weeknummer from voorplanningwagens"
+                            " where vpw_groepsvervoer <> 0 order by vpw_aanvang");
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), early);
+    EXPECT_EQ(q.value(1).toDateTime(), QDateTime(kEvenMonday, QTime(7, 0)));
+    EXPECT_EQ(q.value(2).toDateTime(), QDateTime(kEvenMonday, QTime(9, 0)));
+    EXPECT_EQ(q.value(3).toString(), "Dienst\r\nBinnen");
+    EXPECT_EQ(q.value(4).toString(), "Vroeg");
+    EXPECT_EQ(q.value(5).toInt(), inside);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(1).toDateTime(), QDateTime(kEvenMonday, QTime(13, 0)));
+    EXPECT_EQ(q.value(2).toDateTime(), QDateTime(kEvenMonday, QTime(14, 0)));
+    EXPECT_EQ(q.value(3).toString(), "PIET\r\nBuiten");
+    EXPECT_EQ(q.value(4).toString(), "PIET");
+    EXPECT_EQ(q.value(5).toInt(), outside);
+    EXPECT_EQ(q.value(6).toInt(), 8388736);
+    EXPECT_EQ(q.value(7).toInt(), 1);
+    EXPECT_EQ(q.value(8).toInt(), 3);
+    EXPECT_EQ(q.value(9).toInt(), 4);
+    EXPECT_EQ(q.value(10).toInt(), kEvenMonday.weekNumber());
+    EXPECT_FALSE(q.next());   // the switched-off route is not exported
+    EXPECT_EQ(count("select count(*) from voorplanningwagens"), 4);
+
+    // Another company's session does not write into this company's vehicles.
+    fleet::GroupTransportRun run;
+    run.wagId = bus;
+    run.start = run.end = QDateTime(kEvenMonday, QTime(20, 0));
+    EXPECT_EQ(fleet::mergeGroupTransportRun(db(), company() + 1000, run), 0);
+    EXPECT_EQ(count("select count(*) from voorplanningwagens"), 4);
 }

@@ -27,6 +27,7 @@
 #include <QSignalSpy>
 #include <QTimer>
 
+#include <baseroutes/travellers/frminstellingenPerReiziger.h>
 #include <gtest/gtest.h>
 
 using namespace baseroutes;
@@ -128,6 +129,26 @@ TEST_P(RouteFormsTest, ARouteMadeOnScreenIsNormedPricedAndTurnedIntoRides)
     EXPECT_EQ(program.prompts.messages.back().text, kNormNowQuestion);
     s.RadioGroup1Click(weekdayOf(today()));
     ASSERT_EQ(s.ADOMede->rowCount(), 2);
+
+    // The traveller's settings: when the dialog closes, the list is read again, the traveller
+    // stays current and the route, changed by the additions above, is offered for norming.
+    const int pietRow = s.ADOMede->find("ver_rei_id", piet);
+    ASSERT_GE(pietRow, 0);
+    s.DBGrid3->setCurrentIndex(s.ADOMede->index(pietRow, 0));
+    const size_t asked = program.prompts.messages.size();
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<TFinstellingenPerReiziger *>(QApplication::activeModalWidget());
+        shown = dialog != nullptr;
+        if (dialog)
+            dialog->reject();
+    });
+    program.prompts.answers = {Button::No};
+    s.BtnWeekView->click();
+    EXPECT_TRUE(shown);
+    ASSERT_EQ(program.prompts.messages.size(), asked + 1);
+    EXPECT_EQ(program.prompts.messages.back().text, kNormNowQuestion);
+    EXPECT_EQ(s.ADOMede->record(s.DBGrid3->currentIndex().row()).value("ver_rei_id").toInt(), piet);
 
     ASSERT_TRUE(s.BtnOptmaliserenClick());
     EXPECT_TRUE(popped("Route normering", normedText(weekdayOf(today()))));

@@ -40,7 +40,7 @@ QList<DayRoute> dayRoutes(platform::Db &db, int company, const QDate &day, const
     const QString alarm = filter.simulation ? QStringLiteral("roo_pla_alarm_soort")
                                             : QStringLiteral("coalesce(rop_roo_pla_alarm_soort, roo_pla_alarm_soort)");
     QString sql = QStringLiteral("select roo_id, roo_omschrijving, roo_actief, roo_einde, wag_id, wag_kavri, %1 as alarm, %2, %3,"
-                                 " sch_naam, chf_zoeknaam from roosters")
+                                 " sch_naam, chf_zoeknaam, roo_wagen, roo_chauffeur, roo_tarief_bedrijf from roosters")
                       .arg(alarm, routeColumn("roo_start_chauffeur_", d), routeColumn("roo_einde_chauffeur_", d));
     if (!filter.simulation)
         sql += QStringLiteral(" left join roosterparameters on rop_dag = :d and rop_roo_id = roo_id");
@@ -82,6 +82,9 @@ QList<DayRoute> dayRoutes(platform::Db &db, int company, const QDate &day, const
         r.FakeEinde = onDay(day, q.value(8));
         r.sch_naam = q.value(9).toString();
         r.chf_zoeknaam = q.value(10).toString();
+        r.roo_wagen = q.value(11).toInt();
+        r.roo_chauffeur = q.value(12).toInt();
+        r.roo_tarief_bedrijf = q.value(13).toInt();
         routes.append(r);
     }
     if (filter.simulation)

@@ -37,6 +37,7 @@ struct DayRoute {
     int alarm = 0;           // the day's automatic action
     QDateTime FakeAanvang, FakeEinde;   // the driver's start and end on the day
     QString sch_naam, chf_zoeknaam;
+    int roo_wagen = 0, roo_chauffeur = 0, roo_tarief_bedrijf = 0;   // the route's own vehicle, driver and tariff
     QString notes() const { return sch_naam + QLatin1Char('\n') + chf_zoeknaam; }
 };
 

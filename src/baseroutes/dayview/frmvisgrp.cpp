@@ -4,6 +4,7 @@
 #include "../routes/lookups.h"
 #include "../weekdays.h"
 
+#include <fleet/services.h>
 #include <shell/services.h>
 
 #include <platform/db.h>
@@ -29,6 +30,8 @@
 #include <QSpinBox>
 #include <QSqlQuery>
 #include <QTableWidget>
+
+#include <stdexcept>
 
 QPointer<baseroutes::TFvisgrp> Fvisgrp;
 QPointer<baseroutes::TFvisgrpsimul> Fvisgrpsimul;
@@ -355,7 +358,30 @@ void TFvisgrp::BtnExportClick()
 {
     if (!platform::askYesNo(this, QStringLiteral("Exporteren naar dagplanning wagens?")))
         return;
-    platform::serviceNotAvailable(this, QStringLiteral("exporteren naar dagplanning wagens"));
+    const QList<DayRoute> routes = dayRoutes(m_db, m_company, MinDatum.date(), filter());
+    ProgressBar1->setMaximum(int(routes.size()));
+    ProgressBar1->setValue(0);
+    for (const DayRoute &r : routes) {
+        platform::guarded(this, [&] {
+            if (r.roo_actief != 1)
+                return;
+            fleet::GroupTransportRun run;
+            run.wagId = r.roo_wagen;
+            run.driverId = r.roo_chauffeur;
+            run.start = r.FakeAanvang;
+            run.end = r.FakeEinde;
+            run.tariff = r.roo_tarief_bedrijf;
+            run.routeId = r.roo_id;
+            run.driverName = r.chf_zoeknaam;
+            run.route = r.roo_omschrijving;
+            if (!fleet::mergeGroupTransportRun(m_db, m_company, run))
+                throw std::runtime_error(QStringLiteral("Route %1: de wagen is geen actieve wagen van dit bedrijf.")
+                                             .arg(r.roo_omschrijving).toStdString());
+        });
+        ProgressBar1->setValue(ProgressBar1->value() + 1);
+        QCoreApplication::processEvents();
+    }
+    ProgressBar1->setValue(0);
 }
 
 void TFvisgrp::BtnNoteerClick()

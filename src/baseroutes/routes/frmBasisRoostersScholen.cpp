@@ -261,12 +261,8 @@ void TFBasisRoostersScholen::build()
         openWindowOfPart(shell::WindowIds::DetailsNormering, QStringLiteral("details reizigers richttijden"), currentRoute());
     });
     BtnRapporten = tool(QStringLiteral("Rapporten"), QStringLiteral("Rapporten"), [this] { RapportenMenu->popup(QCursor::pos()); });
-    BtnWeekView = tool(QStringLiteral("Reiziger"), QStringLiteral("Instellingen per reiziger aanpassen"), [this] {
-        const QVariantMap t = currentTraveller();
-        if (!t.isEmpty())
-            openWindowOfPart(shell::WindowIds::InstellingenPerReiziger, QStringLiteral("instellingen per reiziger"),
-                             QVariantList{currentRoute(), t.value(QStringLiteral("ver_rei_id"))});
-    });
+    BtnWeekView = tool(QStringLiteral("Reiziger"), QStringLiteral("Instellingen per reiziger aanpassen"),
+                       [this] { Instellingenperreiziger1Click(); });
     BtnFinish = tool(QStringLiteral("Traject tonen"), QStringLiteral("Toon reisadvies"), [this] {
         openWindowOfPart(shell::WindowIds::RouteKaart, QStringLiteral("traject tonen"), QVariantList{currentRoute(), geforceerdedag});
     });

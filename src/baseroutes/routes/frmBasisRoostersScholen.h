@@ -68,7 +68,7 @@ public:
     void clearPreference(const QString &what);   // the "Verwijderen" buttons of the preferences
     void chooseFixedAddress(bool start);         // "SELECTEER VAST ADRES"
     void VerwijderenClick();           // the route's deletion ("Verwijderen", tab "Instellingen")
-    void openWindowOfPart(shell::WindowId id, const QString &service, const QVariant &value = {});
+    QVariant openWindowOfPart(shell::WindowId id, const QString &service, const QVariant &value = {});
 
     // The locations of the route (tab "Locaties").
     void locationInsert();
@@ -79,6 +79,9 @@ public:
 
     // ---- filters and searches ---------------------------------------------------------------------
     void Filterenopwagen1Click();
+    // The traveller's settings of the route; afterwards the traveller list is read again and,
+    // when a traveller action stored a change that calls for it, the route is offered for norming.
+    void Instellingenperreiziger1Click();
     void Filterenopchauffeur1Click();
     void Filterenopbegeleider1Click();
     void Zoekenopwildcard1Click();

@@ -59,9 +59,27 @@ Candidate itself(const Candidate &c) { return c; }
 
 } // namespace
 
-void TFBasisRoostersScholen::openWindowOfPart(shell::WindowId id, const QString &service, const QVariant &value)
+QVariant TFBasisRoostersScholen::openWindowOfPart(shell::WindowId id, const QString &service, const QVariant &value)
 {
-    shell::openWindow(id, service, this, value);
+    return shell::openWindow(id, service, this, value);
+}
+
+void TFBasisRoostersScholen::Instellingenperreiziger1Click()
+{
+    const QVariantMap t = currentTraveller();
+    if (t.isEmpty())
+        return;
+    const QVariant rei = t.value(QStringLiteral("ver_rei_id"));
+    if (!openWindowOfPart(shell::WindowIds::InstellingenPerReiziger, QStringLiteral("instellingen per reiziger"),
+                          QVariantList{currentRoute(), rei})
+             .toBool())
+        return;
+    openTravellers();
+    const int row = ADOMede->find(QStringLiteral("ver_rei_id"), rei);
+    if (row >= 0)
+        DBGrid3->setCurrentIndex(ADOMede->index(row, 0));
+    if (verplichtenNormeren && platform::askYesNo(this, kNormNowQuestion))
+        BtnOptmaliserenClick();
 }
 
 // ---- small handlers -----------------------------------------------------------------------------------

@@ -1,4 +1,5 @@
 #include "preplanning.h"
+#include "../services.h"
 
 #include <platform/db.h>
 
@@ -432,3 +433,52 @@ QString periodText(const Period &period)
 }
 
 } // namespace fleet::preplan
+
+namespace fleet {
+
+int mergeGroupTransportRun(platform::Db &db, int company, const GroupTransportRun &run)
+{
+    platform::Transaction tx(db);
+    const QVariant subcentral = db.scalar(
+        QStringLiteral("select wag_subcentrale from wagens where wag_id = :w and wag_bdr_id = :c and wag_actief = 1"),
+        {{QStringLiteral(":w"), run.wagId}, {QStringLiteral(":c"), company}});
+    if (!subcentral.isValid())
+        return 0;
+    // Blocks are planned to the minute.
+    const QDateTime start(run.start.date(), QTime(run.start.time().hour(), run.start.time().minute()));
+    const QVariant found = db.scalar(
+        QStringLiteral("select vpw_id from voorplanningwagens where :s between vpw_aanvang and vpw_einde"
+                       " and vpw_wag_id = :w and vpw_chauffeur = :d order by vpw_aanvang, vpw_id"),
+        {{QStringLiteral(":s"), start}, {QStringLiteral(":w"), run.wagId}, {QStringLiteral(":d"), run.driverId}});
+    const std::optional<preplan::Block> old = found.isValid() ? preplan::readBlock(db, company, found.toInt()) : std::nullopt;
+    preplan::Block b = old ? *old : preplan::Block{};
+    b.vpw_wag_id = run.wagId;
+    b.vpw_chauffeur = run.driverId;
+    if (old) {
+        if (run.start < b.vpw_aanvang)
+            b.vpw_aanvang = run.start;
+        if (run.end > b.vpw_einde)
+            b.vpw_einde = run.end;
+        b.vpw_toelichting += QStringLiteral("\r\n") + run.route;
+    } else {
+        b.vpw_aanvang = run.start;
+        b.vpw_einde = run.end;
+        b.vpw_omschrijving = run.driverName;
+        b.vpw_toelichting = run.driverName + QStringLiteral("\r\n") + run.route;
+    }
+    b.vpw_tarief = run.tariff;
+    b.vpw_subcentrale = subcentral.toInt();
+    b.vpw_groepsvervoer = run.routeId;
+    b.vpw_kleur = 8388736;   // purple
+    b.vpw_afbeelding = 1;
+    b.vpw_werktijden = 0;
+    b.vpw_ritnummer = 0;
+    b.vpw_referentie.clear();
+    const int id = preplan::storeBlock(db, company, b);
+    if (old && id)   // the stored update keeps a block's roster link; the group transport replaces it
+        db.exec(QStringLiteral("update voorplanningwagens set vpw_rooster = 0 where vpw_id = :id"), {{QStringLiteral(":id"), id}});
+    tx.commit();
+    return id;
+}
+
+} // namespace fleet
