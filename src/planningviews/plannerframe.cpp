@@ -82,10 +82,7 @@ PlannerFrame::PlannerFrame(platform::Db &db, int company, const FrameOptions &op
         m_side->addWidget(m_calendar);
         connect(m_calendar, &platform::PlannerCalendar::daySelected, this, &PlannerFrame::calendarSelected);
         connect(m_calendar, &platform::PlannerCalendar::weekSelected, this, &PlannerFrame::calendarSelected);
-        QList<platform::MarkedDay> days;
-        for (const MarkedDayRow &m : markedDays())
-            days.append({m.date, m.name, m.holiday});
-        m_calendar->setMarkedDays(days);
+        m_calendar->setMarkedDays(platform::notableDays());
     }
     m_side->addStretch();
 

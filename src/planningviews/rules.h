@@ -22,14 +22,6 @@ inline const QColor kPurple{0x80, 0x00, 0x80};
 inline const QColor kGreen{0x00, 0x80, 0x00};
 inline const QColor kMoneyGreen{0xc0, 0xdc, 0xc0};
 
-// A day the calendars mark, with its name as hint.
-struct MarkedDayRow {
-    QDate date;
-    QString name;
-    bool holiday = false;
-};
-const QList<MarkedDayRow> &markedDays();
-
 // The position filter as typed: leading spaces skipped, the leading digits read as a whole
 // number (0 without any); an empty text is no filter (nothing).
 std::optional<int> positionFilter(const QString &typed);

@@ -632,7 +632,7 @@ TEST(PlannerRules, FilterColoursAndIcons)
     r.pla_lopers = 2;
     EXPECT_EQ(seatCompletion(r, 0, 0), 0);
     EXPECT_EQ(seatCompletion(r, 1, 3), 50);
-    EXPECT_EQ(markedDays().size(), 22);
+    EXPECT_EQ(platform::notableDays().size(), 22);
 }
 
 } // namespace

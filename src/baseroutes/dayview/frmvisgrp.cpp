@@ -124,6 +124,7 @@ TFvisgrp::TFvisgrp(platform::Db &db, int company, bool simulation, QWidget *pare
     auto *body = new QHBoxLayout;
     auto *side = new QVBoxLayout;
     PlannerCalendar1 = new platform::PlannerCalendar(this);
+    PlannerCalendar1->setMarkedDays(platform::notableDays());
     side->addWidget(PlannerCalendar1);
     auto *search = new QGroupBox(QStringLiteral("Zoekactie"), this);
     auto *searchLayout = new QVBoxLayout(search);

@@ -11,6 +11,24 @@
 
 namespace platform {
 
+const QList<MarkedDay> &notableDays()
+{
+    static const QList<MarkedDay> days{
+        {{2013, 12, 25}, "1e Kerstdag", true},      {{2013, 12, 26}, "2e Kerstdag", true},
+        {{2013, 12, 31}, "Oudejaarsdag", false},    {{2011, 10, 30}, "Wintertijd", false},
+        {{2011, 9, 20}, "Prinsjesdag", false},      {{2013, 1, 1}, "Nieuwjaarsdag", true},
+        {{2014, 1, 1}, "Nieuwjaarsdag", true},      {{2013, 3, 31}, "1e Paasdag", true},
+        {{2012, 4, 1}, "2e Paasdag", true},         {{2013, 4, 28}, "Koningsdag", true},
+        {{2013, 5, 9}, "Hemelvaartsdag", true},     {{2013, 5, 19}, "1e Pinksterdag", true},
+        {{2013, 5, 20}, "2e Pinksterdag", true},    {{2013, 12, 25}, "1e Kerstdag", true},
+        {{2013, 12, 26}, "2e Kerstdag", true},      {{2013, 3, 31}, "Zomertijd", false},
+        {{2013, 10, 27}, "Wintertijd", false},      {{2013, 5, 1}, "Dag van de arbeid", false},
+        {{2013, 5, 4}, "Dodenherdenking", false},   {{2013, 5, 12}, "Moederdag", false},
+        {{2013, 6, 16}, "Vaderdag", false},         {{2013, 10, 4}, "Dierendag", false},
+    };
+    return days;
+}
+
 namespace {
 // A calendar that draws the selection of several days and a triangle on marked days.
 class MarkingCalendar final : public QCalendarWidget {

@@ -19,6 +19,10 @@ struct MarkedDay {
     bool holiday = false;   // holidays yellow with a blue font, other days green with white
 };
 
+// The notable days the planners' calendars mark: a fixed list of dated days, each with its
+// name (the dates are not moved to the current year).
+const QList<MarkedDay> &notableDays();
+
 class PlannerCalendar final : public QWidget {
     Q_OBJECT
 public:
