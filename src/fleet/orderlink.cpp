@@ -8,12 +8,6 @@
 
 namespace fleet {
 
-bool ordersAvailable()
-{
-    const shell::OwnerServices &o = shell::owners();
-    return o.storeOrderHeader && o.storeOrderLine;
-}
-
 QVariantMap debtorWithAddress(platform::Db &db, int company, int debtor, DebtorAddress address)
 {
     const QString link = address == DebtorAddress::Primary ? QStringLiteral("r.rei_primair") : QStringLiteral("r.rei_secundair");
@@ -59,9 +53,6 @@ QVariantMap orderHeaderFromDebtor(const QVariantMap &d)
 
 int storeOrder(platform::Db &db, int company, int user, const QDate &day, int payTermDays, const QVariantMap &values)
 {
-    const shell::OwnerServices &o = shell::owners();
-    if (!o.storeOrderHeader)
-        throw OrdersNotAvailable();
     QVariantMap header{{QStringLiteral("opd_datum"), QDateTime(day, QTime(0, 0))},
                        {QStringLiteral("opd_vervaldatum"), QDateTime(day.addDays(payTermDays), QTime(0, 0))},
                        {QStringLiteral("opd_mut"), 1},
@@ -70,15 +61,12 @@ int storeOrder(platform::Db &db, int company, int user, const QDate &day, int pa
                        {QStringLiteral("opd_xmltag"), company},
                        {QStringLiteral("opd_factuur_mut"), 0}};
     header.insert(values);
-    return o.storeOrderHeader(db, company, user, header);
+    return shell::required(shell::owners().storeOrderHeader, "storeOrderHeader")(db, company, user, header);
 }
 
 int storeOrderLine(platform::Db &db, int company, const QVariantMap &line)
 {
-    const shell::OwnerServices &o = shell::owners();
-    if (!o.storeOrderLine)
-        throw OrdersNotAvailable();
-    const shell::OrderLineWrite w = o.storeOrderLine(db, company, line);
+    const shell::OrderLineWrite w = shell::required(shell::owners().storeOrderLine, "storeOrderLine")(db, company, line);
     if (w.reg_id <= 0)
         throw OrderRefused(w.refusal);
     return w.reg_id;

@@ -13,11 +13,6 @@ namespace platform { class Db; }
 
 namespace fleet {
 
-// The owner of orders is not part of the program: nothing can be written.
-class OrdersNotAvailable final : public std::runtime_error {
-public:
-    OrdersNotAvailable() : std::runtime_error("orders not available") {}
-};
 // The orders refused a line (the order became final meanwhile); the text says why.
 class OrderRefused final : public std::runtime_error {
 public:
@@ -27,9 +22,6 @@ public:
 private:
     QString m_text;
 };
-// What the user is told then.
-inline const QString kOrdersService = QStringLiteral("Orders");
-bool ordersAvailable();
 
 // Which address of a debtor an order takes.
 enum class DebtorAddress { Primary, Secondary };
@@ -45,11 +37,11 @@ QVariantMap orderHeaderFromDebtor(const QVariantMap &debtor);
 QString attentionOfName(const QVariantMap &debtor);
 
 // A new open order of the company dated `day`, due after the payment term, with the given
-// opd_ values on top; its opd_id. Throws OrdersNotAvailable.
+// opd_ values on top; its opd_id.
 int storeOrder(platform::Db &db, int company, int user, const QDate &day, int payTermDays,
                const QVariantMap &values);
 // Writes an order line (reg_ columns; new when reg_id is 0 or absent); its reg_id. A line the
-// orders refuse throws with the refusal; throws OrdersNotAvailable.
+// orders refuse throws with the refusal.
 int storeOrderLine(platform::Db &db, int company, const QVariantMap &line);
 
 // The order header of the company as the fleet shows it: number, date, debtor, names,

@@ -112,13 +112,9 @@ void PlaceForm::PostcodeZoeken()
 
 void PlaceForm::StraatZoeken()
 {
-    const shell::OwnerServices &o = shell::owners();
-    if (!o.streetsInCity) {
-        platform::serviceNotAvailable(this, QStringLiteral("Straten"));
-        return;
-    }
     try {
-        const QList<shell::StreetSegment> segments = o.streetsInCity(m_db, text(m_address.city));
+        const QList<shell::StreetSegment> segments =
+            shell::required(shell::owners().streetsInCity, "streetsInCity")(m_db, text(m_address.city));
         QList<QPair<QString, QVariantMap>> rows;
         for (int i = 0; i < segments.size(); ++i) {
             const shell::StreetSegment &seg = segments[i];

@@ -14,6 +14,7 @@
 #include <shell/services.h>
 
 #include <platform/db.h>
+#include <platform/exceptions.h>
 #include <platform/procedures.h>
 #include <platform/prompts.h>
 
@@ -152,14 +153,17 @@ void deleteRide(TFRittenscherm *s, const RowData &r)
     if (platform::showMessage(s, m) != platform::Button::Yes)
         return;
     // The whole route goes to the history at once, or nothing of it when a ride is under way.
-    if (!platform::hasProcedure(QStringLiteral("PROC_ROUTEVERWIJDEREN")))
-        return void(platform::serviceNotAvailable(s, QStringLiteral("route verwijderen")));
-    const int deleted = platform::callProcedure(screenDb(), QStringLiteral("PROC_ROUTEVERWIJDEREN"),
-                                                {{QStringLiteral("route"), route},
-                                                 {QStringLiteral("reden"), reason->trimmed().toUpper()},
-                                                 {QStringLiteral("gebruiker"), screenUser()},
-                                                 {QStringLiteral("bedrijf"), screenCompany()}})
-                            .toInt();
+    int deleted = 0;
+    try {
+        deleted = platform::callProcedure(screenDb(), QStringLiteral("PROC_ROUTEVERWIJDEREN"),
+                                          {{QStringLiteral("route"), route},
+                                           {QStringLiteral("reden"), reason->trimmed().toUpper()},
+                                           {QStringLiteral("gebruiker"), screenUser()},
+                                           {QStringLiteral("bedrijf"), screenCompany()}})
+                      .toInt();
+    } catch (...) {
+        return void(platform::handleException(s));
+    }
     if (deleted <= 0)
         refused(s, kRideChanged);
     s->UpdateAgenda();

@@ -552,8 +552,6 @@ bool TFReserverenWagen::Opslaan()
                 return false;
             if (const auto r = checkRentalPapers(c, driver))
                 return showRefusal(*r), false;
-            if (!ordersAvailable())
-                return platform::serviceNotAvailable(this, kOrdersService);
             const int art = c.value(QStringLiteral("res_art_id")).toInt();
             const std::optional<RentalArticle> article = rentalArticle(m_db, m_context.company, art);
             if (!article)
@@ -587,8 +585,6 @@ bool TFReserverenWagen::Opslaan()
         } else {
             return false;
         }
-    } catch (const OrdersNotAvailable &) {
-        return platform::serviceNotAvailable(this, kOrdersService);
     } catch (const OrderRefused &e) {
         platform::checkFailed(this, e.text());
         return false;
@@ -688,9 +684,7 @@ void TFReserverenWagen::VerwijderenRegel()
     if (!platform::askYesNo(this, QStringLiteral("Wenst u deze orderregel te verwijderen?")))
         return;
     try {
-        if (!shell::owners().deleteOrderLine)
-            return void(platform::serviceNotAvailable(this, kOrdersService));
-        shell::owners().deleteOrderLine(m_db, m_context.company, Regels->item(row, 0)->data(Qt::UserRole).toInt());
+        shell::required(shell::owners().deleteOrderLine, "deleteOrderLine")(m_db, m_context.company, Regels->item(row, 0)->data(Qt::UserRole).toInt());
     } catch (...) {
         platform::handleException(this);
         return;
@@ -808,8 +802,6 @@ void TFReserverenWagen::ReserveringenAanmaken()
 {
     if (m_resId <= 0 || !askCheck(this, QStringLiteral("Wenst u alle reserveringen aan te maken?"), QStringLiteral("Kettingverhuur")))
         return;
-    if (!ordersAvailable())
-        return void(platform::serviceNotAvailable(this, kOrdersService));
     Voortgang->setMaximum(int(m_periods.size()));
     try {
         // The copies are made of the contract as it is stored; unsaved changes are dropped.

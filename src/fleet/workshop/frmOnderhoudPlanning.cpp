@@ -425,11 +425,7 @@ bool TFOnderhoudPlanning::Factuur()
     const int id = m_jobId;
     std::optional<int> order;
     try {
-        if (!ordersAvailable()) {
-            platform::serviceNotAvailable(this, kOrdersService);
-        } else {
-            order = makeProformaInvoice(m_db, m_context.company, m_context.user, id, m_context.payTermDays, QDate::currentDate());
-        }
+        order = makeProformaInvoice(m_db, m_context.company, m_context.user, id, m_context.payTermDays, QDate::currentDate());
     } catch (const OrderRefused &e) {
         platform::checkFailed(this, e.text());
     } catch (...) {

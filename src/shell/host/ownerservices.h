@@ -12,6 +12,8 @@
 #include <QVariant>
 
 #include <functional>
+#include <stdexcept>
+#include <string>
 #include <optional>
 
 class QWidget;
@@ -23,7 +25,8 @@ namespace shell {
 // of their tables, their searches and dialogs. The shell links none of those parts; each
 // fills its entries in its registration function when the program starts, so the shell
 // only ever sees these plain records. An entry nobody filled means the part is not there:
-// callers tell the user so (serviceNotAvailable) and go on.
+// callers tell the user so (serviceNotAvailable) and go on. An entry whose owner is built is
+// taken through `required`, which reports an empty one as a fault of the program's assembly.
 
 // One row of a look-up list: the stored key and the text shown. A look-up of a table with a
 // company column lists the given company's rows only.
@@ -264,6 +267,16 @@ struct OwnerServices {
 };
 
 OwnerServices &owners();
+
+// An entry of a part that is built: the entry itself, or, when the program was put together
+// without its owner, an error naming it (the caller's exception handler shows it).
+template <typename Entry>
+const Entry &required(const Entry &entry, const char *name)
+{
+    if (!entry)
+        throw std::logic_error(std::string("Het programma is samengesteld zonder de dienst ") + name);
+    return entry;
+}
 
 // The list of a look-up, empty (and the reason logged once) when its owner is not there.
 QList<LookupItem> lookupList(const Lookup &lookup, platform::Db &db, int company, const char *name);
