@@ -47,6 +47,9 @@ const QStringList kMonths{QStringLiteral("Januari"), QStringLiteral("Februari"),
                           QStringLiteral("Juli"),    QStringLiteral("Augustus"), QStringLiteral("September"),
                           QStringLiteral("Oktober"), QStringLiteral("November"), QStringLiteral("December")};
 
+// The ride list's column "Rit", where a chosen ride puts the cursor.
+constexpr int kRideColumn = 5;
+
 QTableWidgetItem *cell(const QString &text)
 {
     auto *item = new QTableWidgetItem(text);
@@ -282,13 +285,16 @@ void TFVektisDeclaraties::build()
     bottomLayout->addLayout(rideTools);
     Ritten = new QTableWidget(bottom);
     Ritten->setObjectName(QStringLiteral("Ritten"));
-    setupGrid(Ritten, {QString(), QStringLiteral("W"), QStringLiteral("Naam reiziger"), QStringLiteral("Rit"),
-                       QStringLiteral("Datum"), QStringLiteral("Km/Prijs"), QStringLiteral("KM"),
-                       QStringLiteral("Zorgbedrag"), QStringLiteral("BTW %"), QStringLiteral("Tijd"),
-                       QStringLiteral("Straat"), QStringLiteral("Nr"), QStringLiteral("Postcode"),
-                       QStringLiteral("Plaats"), QStringLiteral("Straat bestemming"), QStringLiteral("Nr"),
-                       QStringLiteral("Postcode"), QStringLiteral("Plaats"), QStringLiteral("Ritstaat"),
-                       QStringLiteral("Opmerking")});
+    setupGrid(Ritten, {QString(), QStringLiteral("W"), QStringLiteral("#"), QStringLiteral("V"),
+                       QStringLiteral("Naam reiziger"), QStringLiteral("Rit"), QStringLiteral("Datum"),
+                       QStringLiteral("Km/Prijs"), QStringLiteral("KM"), QStringLiteral("Netto"), QStringLiteral("BTW"),
+                       QStringLiteral("Bruto"), QStringLiteral("BTW %"), QStringLiteral("Tijd"), QStringLiteral("Straat"),
+                       QStringLiteral("Nr"), QStringLiteral("Postcode"), QStringLiteral("Plaats"),
+                       QStringLiteral("Straat bestemming"), QStringLiteral("Nr"), QStringLiteral("Postcode"),
+                       QStringLiteral("Plaats"), QStringLiteral("Opmerking"), QStringLiteral("Pers"), QStringLiteral("Rol"),
+                       QStringLiteral("Wagen"), QStringLiteral("Chauffeur"), QStringLiteral("Rolstoel"),
+                       QStringLiteral("Map"), QStringLiteral("Ritstaat"), QStringLiteral("TT"), QStringLiteral("TB"),
+                       QStringLiteral("TV")});
     connect(Ritten, &QTableWidget::currentCellChanged, this, [this] {
         if (!m_filling)
             rideChanged();
@@ -438,7 +444,7 @@ const DeclaredRide *TFVektisDeclaraties::currentRide() const
     return r >= 0 && r < m_rides.size() ? &m_rides[r] : nullptr;
 }
 
-void TFVektisDeclaraties::setCurrentRide(int index) { Ritten->setCurrentCell(index, 3); }
+void TFVektisDeclaraties::setCurrentRide(int index) { Ritten->setCurrentCell(index, kRideColumn); }
 
 QString TFVektisDeclaraties::rideRemarkShown() const { return Opmerkingen->text(); }
 
@@ -506,16 +512,22 @@ void TFVektisDeclaraties::fillRides()
         const DeclaredRide &x = m_rides[r];
         const QString remark = rideRemark(x);
         const std::optional<Decimal> ppk = pricePerKilometre(x);
+        const auto money = [](const Decimal &d) { return d.toString(2, u','); };
+        const auto time = [](const QDateTime &t) { return t.toString(QStringLiteral("HH:mm")); };
         const QStringList values{remark.isEmpty() ? QString() : QStringLiteral("!"),
                                  x.pla_soortwagen,
+                                 x.pla_soortrit,
+                                 x.pla_soortvervoer,
                                  x.debtor ? x.debtor->rei_naam : QString(),
                                  QString::number(x.pla_id),
                                  x.pla_datum.toString(QStringLiteral("dd-MM-yyyy")),
-                                 ppk ? ppk->toString(2, u',') : QString(),
-                                 x.pla_km_sqr.toString(2, u','),
-                                 x.pla_bedrag_2.toString(2, u','),
-                                 x.pla_btw_perc.toString(2, u','),
-                                 x.pla_datumtijd.toString(QStringLiteral("HH:mm")),
+                                 ppk ? money(*ppk) : QString(),
+                                 money(x.pla_km_sqr),
+                                 money(x.pla_netto),
+                                 money(x.pla_btw),
+                                 money(x.pla_totaal),
+                                 money(x.pla_btw_perc),
+                                 time(x.pla_datumtijd),
                                  x.pla_ophstraat,
                                  x.pla_ophnummer,
                                  x.pla_ophpostcode,
@@ -524,15 +536,24 @@ void TFVektisDeclaraties::fillRides()
                                  x.pla_bestnummer,
                                  x.pla_bestpostcode,
                                  x.pla_beststad,
+                                 x.pla_opmerking,
+                                 QString::number(x.pla_lopers),
+                                 QString::number(x.pla_rollers),
+                                 QString::number(x.pla_wagen),
+                                 QString::number(x.pla_chauffeur),
+                                 QString::number(x.pla_rolstoel),
+                                 money(x.pla_km_map),
                                  QString::number(x.pla_lsn),
-                                 remark};
+                                 time(x.pla_tijdstip_toewijzen),
+                                 time(x.pla_tijdstip_bestemmen),
+                                 time(x.pla_tijdstip_vrijmelden)};
         for (int c = 0; c < values.size(); ++c)
             Ritten->setItem(r, c, cell(values[c]));
         if (!remark.isEmpty())
             Ritten->item(r, 0)->setBackground(QColor(255, 0, 0));
     }
     if (!m_rides.isEmpty())
-        Ritten->setCurrentCell(0, 3);
+        Ritten->setCurrentCell(0, kRideColumn);
     m_filling = false;
     rideChanged();
 }
