@@ -45,8 +45,6 @@ const Waiting kWaiting[] = {
     {"Exportvervoersanalysegroepsvervoer1", Wait::Command, "transport analysis"},
     {"Vervoersanalyse1", Wait::Command, "transport analysis"},
     // ---- invoices, declarations and accounting exports
-    {"CreditnotaRitstaat", Wait::Window, "invoices"},
-    {"InvoegenWeekStaatOrder", Wait::Procedure, "invoices (the internal invoice of a week statement)"},
     // ---- personnel
     {"loonverwerkingchf", Wait::Procedure, "time registration (a staff member's wage basis from a month on)"},
 };
