@@ -29,6 +29,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QSplitter>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -295,6 +296,13 @@ void TFVektisDeclaraties::build()
                        QStringLiteral("Wagen"), QStringLiteral("Chauffeur"), QStringLiteral("Rolstoel"),
                        QStringLiteral("Map"), QStringLiteral("Ritstaat"), QStringLiteral("TT"), QStringLiteral("TB"),
                        QStringLiteral("TV")});
+    // White and cream rows; the selection yellow with black text.
+    QPalette ridePalette = Ritten->palette();
+    ridePalette.setColor(QPalette::Base, Qt::white);
+    ridePalette.setColor(QPalette::AlternateBase, QColor(255, 251, 240));
+    ridePalette.setColor(QPalette::Highlight, Qt::yellow);
+    ridePalette.setColor(QPalette::HighlightedText, Qt::black);
+    Ritten->setPalette(ridePalette);
     connect(Ritten, &QTableWidget::currentCellChanged, this, [this] {
         if (!m_filling)
             rideChanged();
@@ -549,8 +557,10 @@ void TFVektisDeclaraties::fillRides()
                                  time(x.pla_tijdstip_vrijmelden)};
         for (int c = 0; c < values.size(); ++c)
             Ritten->setItem(r, c, cell(values[c]));
-        if (!remark.isEmpty())
+        if (!remark.isEmpty()) {
             Ritten->item(r, 0)->setBackground(QColor(255, 0, 0));
+            Ritten->item(r, 0)->setIcon(style()->standardIcon(QStyle::SP_MessageBoxWarning));
+        }
     }
     if (!m_rides.isEmpty())
         Ritten->setCurrentCell(0, kRideColumn);
