@@ -30,6 +30,8 @@ namespace routegenerator {
 
 namespace {
 
+const QColor kEvenRow(0xFF, 0xFB, 0xF0);
+
 const char *const kDays[] = {"Maandag", "Dinsdag", "Woensdag", "Donderdag", "Vrijdag", "Zaterdag", "Zondag"};
 
 } // namespace
@@ -72,6 +74,7 @@ TFRouteOverzichtGenerator::TFRouteOverzichtGenerator(platform::Db &db, int compa
     auto *right = new QWidget(split);
     auto *rightLayout = new QVBoxLayout(right);
     Elementen = newGrid(right, QStringLiteral("Elementen"));
+    Elementen->setStyleSheet(QStringLiteral("QTableWidget { selection-background-color: yellow; selection-color: black; }"));
     rightLayout->addWidget(Elementen, 1);
     Navigator = navigatorBar(this, {.insert = [this] { Invoegen(); },
                                     .remove = [this] { Verwijderen(); },
@@ -256,14 +259,19 @@ void TFRouteOverzichtGenerator::showElements()
              "iel_id");
     for (int r = 0; r < Elementen->rowCount(); ++r) {
         Elementen->item(r, 0)->setData(Qt::UserRole + 1, elements.at(r).value("iel_locatie_id").toInt());
-        // An element without a debtor stands out until it is linked.
-        if (elements.at(r).value("iel_rei_id").toInt() <= 0)
-            for (int c = 0; c < Elementen->columnCount(); ++c) {
-                QFont f = Elementen->item(r, c)->font();
+        // Every second element on cream; an element without a debtor stands out, on white in
+        // silver italics, until it is linked.
+        const bool linked = elements.at(r).value("iel_rei_id").toInt() > 0;
+        for (int c = 0; c < Elementen->columnCount(); ++c) {
+            QTableWidgetItem *item = Elementen->item(r, c);
+            item->setBackground(linked && r % 2 == 1 ? kEvenRow : QColor(Qt::white));
+            if (!linked) {
+                QFont f = item->font();
                 f.setItalic(true);
-                Elementen->item(r, c)->setFont(f);
-                Elementen->item(r, c)->setForeground(QColor(Qt::gray));
+                item->setFont(f);
+                item->setForeground(QColor(0xC0, 0xC0, 0xC0));
             }
+        }
     }
     m_filling = false;
     Elementen->setCurrentCell(Elementen->rowCount() > 0 ? 0 : -1, 0);

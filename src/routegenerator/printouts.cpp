@@ -113,7 +113,8 @@ Element at(const Col &c, double top, const QString &column, const QString &mask 
 
 Element label(const Col &c, double top, const QString &text)
 {
-    return textElement(c.left, top, c.width, text, true, c.width < 20 ? Align::Right : Align::Left);
+    // The figures from "KvA" on stand right-aligned under their captions.
+    return textElement(c.left, top, c.width, text, true, c.left >= kKvA.left ? Align::Right : Align::Left);
 }
 
 // A caption and its value beside it.
@@ -318,10 +319,10 @@ Layout productionLayout(const ProductionReportRequest &request)
         {kKMd, "KMd", amount(s.gemAfstandDirect)},     {kTIJDd, "TIJDd", whole(s.gemReistijdDirect)},
         {kKMr, "KMr", amount(s.gemAfstandTotaal)},     {kTIJDr, "TIJDr", whole(s.gemReistijdTotaal)},
         {kKMv, "KMv", amount(s.gemAfstandVerschil)},   {kTIJDv, "TIJDv", whole(s.gemReistijdVerschil)},
-        {kPers, "Personen", QString::number(s.personen)}};
+        {Col{kPers.left - 8, kPers.width + 8}, "Personen", QString::number(s.personen)}};
     for (const auto &[c, caption, value] : totals)
         sum << label(c, 8, QLatin1String(caption)) << textElement(c.left, 13, c.width, value, false, Align::Right);
-    sum << textElement(kAandeel.left, 13, 20, QStringLiteral("* gemiddeld"));
+    sum << textElement(kAandeel.left + 3, 13, 20, QStringLiteral("* gemiddeld"));
     const QList<std::pair<const char *, QString>> counts{
         {"Rolstoelen:", QString::number(s.rolstoelen)},     {"Lopers:", QString::number(s.lopers)},
         {"Volwassenen:", QString::number(s.volwassenen)},   {"Kinderen:", QString::number(s.kinderen)},

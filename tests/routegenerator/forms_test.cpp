@@ -339,6 +339,13 @@ TEST_P(GeneratorForms, TheRouteReviewsNavigatorStoresTheDeviatingLocationOnPost)
     navigatorButton(review.Navigator, "Opslaan gegevens")->trigger();
     EXPECT_EQ(count(anna), school);
 
+    // Every second linked element on cream; one without a debtor in silver on white.
+    linkDebtor(db(), company(), review.Elementen->item(1, 0)->data(Qt::UserRole).toInt(), 4711, 0);
+    navigatorButton(review.Navigator, "Vernieuwen")->trigger();
+    EXPECT_EQ(review.Elementen->item(1, 0)->background().color(), QColor(0xFF, 0xFB, 0xF0));
+    EXPECT_EQ(review.Elementen->item(0, 0)->background().color(), QColor(Qt::white));
+    EXPECT_EQ(review.Elementen->item(0, 0)->foreground().color(), QColor(0xC0, 0xC0, 0xC0));
+
     // An element added to the route; deleting asks nothing.
     navigatorButton(review.Navigator, "Invoegen record")->trigger();
     chooseSchool();

@@ -202,3 +202,4 @@ TEST_P(ProductionReport, TheVehicleReportListsTheBatchsLocatedVehicles)
 INSTANTIATE_TEST_SUITE_P(Engines, ProductionReport, testsupport::engines(), testsupport::engineName);
 
 } // namespace productiontest
+
