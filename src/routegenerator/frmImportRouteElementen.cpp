@@ -12,6 +12,7 @@
 #include "services.h"
 
 #include <shell/host/commands.h>
+#include <shell/host/host.h>
 #include <shell/host/windowids.h>
 #include <shell/settings/settingsfile.h>
 
@@ -254,6 +255,14 @@ TFImportRouteElementen::~TFImportRouteElementen()
     for (const auto &[key, field] : tariffFields())
         entries.insert(key + QStringLiteral(".Value"), platform::Decimal::fromDouble(field->value()).toString(2));
     shell::writeSettingsFile(settingsPath(), objectName(), entries);
+}
+
+void TFImportRouteElementen::changeEvent(QEvent *event)
+{
+    // The generator's help page while it is the active window.
+    if (event->type() == QEvent::ActivationChange)
+        shell::host().setWikinummer(isActiveWindow() ? 39 : 0);
+    QDialog::changeEvent(event);
 }
 
 QString TFImportRouteElementen::settingsPath() const

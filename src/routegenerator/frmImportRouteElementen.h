@@ -68,6 +68,9 @@ public:
                            *Lopers = nullptr, *Rollers = nullptr, *Bus = nullptr, *Rolstoelbus = nullptr, *Wachturen = nullptr;
     QCheckBox *Analyse = nullptr;
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     void openSub(QDialog *dialog);
     void fillBatches();
