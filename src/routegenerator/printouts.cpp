@@ -90,6 +90,12 @@ QString amount(Decimal d)
     return platform::shownAmount(d);
 }
 
+// Money as the reports show it: "€ 1.234,50".
+QString currency(Decimal d)
+{
+    return QStringLiteral("€ ") + platform::shownAmount(d);
+}
+
 QString whole(Decimal d)
 {
     return d.toString(0);
@@ -197,13 +203,13 @@ Layout productionLayout(const ProductionReportRequest &request)
         const CostAmounts &a = r.bedragen;
         for (const Decimal v : {a.onbeladenKm, a.beladenKm, a.onbeladenTijd, a.beladenTijd, a.toeslagLopers, a.toeslagRollers,
                                 a.toeslagWachturen, a.toeslagWagen, a.totaal})
-            row << (r.routenummer > 0 ? amount(v) : QString());
+            row << (r.routenummer > 0 ? currency(v) : QString());
         routeRows << row;
     }
     QList<QStringList> shareRows;
     for (auto it = p.shares.cbegin(); it != p.shares.cend(); ++it)
         shareRows << QStringList{QString::number(it.key()), it->percentage ? amount(*it->percentage) + u'%' : QString(),
-                                 it->kosten ? QStringLiteral("€ ") + amount(*it->kosten) : QString()};
+                                 it->kosten ? currency(*it->kosten) : QString()};
 
     const auto trimmed = [](const QString &c) { return QStringLiteral("trim(coalesce(r1.%1, ''))").arg(c); };
     const auto address = [&](const QString &end) {
@@ -337,12 +343,12 @@ Layout productionLayout(const ProductionReportRequest &request)
         {"Bussen:", QString::number(s.bussen)}};
     const CostAmounts &a = s.bedragen;
     const QList<std::pair<const char *, QString>> money{
-        {"Tarief beladen km:", amount(a.beladenKm)},         {"Tarief onbeladen km:", amount(a.onbeladenKm)},
-        {"Tarief beladen tijd:", amount(a.beladenTijd)},     {"Tarief onbeladen tijd:", amount(a.onbeladenTijd)},
-        {"Toeslag lopers:", amount(a.toeslagLopers)},        {"Toeslag rolstoelen:", amount(a.toeslagRollers)},
-        {"Toeslag wachturen:", amount(a.toeslagWachturen)},  {"Toeslag wagen:", amount(a.toeslagWagen)},
-        {"Totaal bedrag routes:", amount(a.totaal)},
-        {"Gem. kost per reiziger:", s.gemKostPerReiziger ? amount(*s.gemKostPerReiziger) : QString()}};
+        {"Tarief beladen km:", currency(a.beladenKm)},         {"Tarief onbeladen km:", currency(a.onbeladenKm)},
+        {"Tarief beladen tijd:", currency(a.beladenTijd)},     {"Tarief onbeladen tijd:", currency(a.onbeladenTijd)},
+        {"Toeslag lopers:", currency(a.toeslagLopers)},        {"Toeslag rolstoelen:", currency(a.toeslagRollers)},
+        {"Toeslag wachturen:", currency(a.toeslagWachturen)},  {"Toeslag wagen:", currency(a.toeslagWagen)},
+        {"Totaal bedrag routes:", currency(a.totaal)},
+        {"Gem. kost per reiziger:", s.gemKostPerReiziger ? currency(*s.gemKostPerReiziger) : QString()}};
     const auto column = [&](const QList<std::pair<const char *, QString>> &rows, double left) {
         for (int i = 0; i < rows.size(); ++i)
             fixedPair(sum, left, 21 + 5 * i, 35, QLatin1String(rows.at(i).first), rows.at(i).second);

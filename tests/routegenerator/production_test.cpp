@@ -175,7 +175,8 @@ TEST_P(ProductionReport, TheCostOfEachRouteIsStoredOnItsElementsAndPrinted)
     EXPECT_TRUE(printed.contains("Dorpsstraat 1 ")) << qPrintable(printed.join(u'|'));
     EXPECT_TRUE(printed.contains("75,00%"));
     EXPECT_TRUE(printed.contains("€ 63,00"));
-    EXPECT_TRUE(printed.contains("84,00"));
+    EXPECT_TRUE(printed.contains("€ 84,00")); // the route total
+    EXPECT_TRUE(printed.contains("€ 42,00")); // the average cost of a planned traveller
     EXPECT_TRUE(printed.contains("Totaal bedrag routes:"));
     EXPECT_FALSE(printed.contains("Elders"));
     EXPECT_EQ(printed.count("Route:"), 2); // the unplanned group and route 1
