@@ -285,6 +285,7 @@ TEST_P(DeclarationsTest, RideListShowsTheRidesColumnsAndExportsThemAsShown)
     screen.selectPeriod(11, 2026);
     ASSERT_TRUE(screen.locate(declarationId));
     ASSERT_EQ(screen.currentRide()->pla_id, 9001);
+    EXPECT_EQ(screen.RitDetails->findChild<QLabel *>("pla_besstraat")->text(), "Ziekenhuisweg");
     QStringList titles;
     for (int c = 0; c < screen.Ritten->columnCount(); ++c)
         titles << screen.Ritten->horizontalHeaderItem(c)->text();

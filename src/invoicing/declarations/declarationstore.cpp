@@ -243,7 +243,9 @@ const QStringList &rideDetailColumns()
 {
     static const QStringList columns{
         QStringLiteral("pla_id"), QStringLiteral("pla_datum"), QStringLiteral("pla_tijdstip"), QStringLiteral("pla_telefoon"),
-        QStringLiteral("pla_tekst"), QStringLiteral("pla_bedrag"), QStringLiteral("pla_bedrag_1"), QStringLiteral("pla_bedrag_2"),
+        QStringLiteral("pla_ophstraat"), QStringLiteral("pla_ophnummer"), QStringLiteral("pla_ophpostcode"),
+        QStringLiteral("pla_ophstad"), QStringLiteral("pla_besstraat"), QStringLiteral("pla_bestnummer"),
+        QStringLiteral("pla_bestpostcode"), QStringLiteral("pla_beststad"), QStringLiteral("pla_tekst"), QStringLiteral("pla_bedrag"), QStringLiteral("pla_bedrag_1"), QStringLiteral("pla_bedrag_2"),
         QStringLiteral("pla_bedrag_3"), QStringLiteral("pla_bedrag_4"), QStringLiteral("pla_bedrag_5"), QStringLiteral("pla_netto"),
         QStringLiteral("pla_btw_perc"), QStringLiteral("pla_btw"), QStringLiteral("pla_totaal"),
         QStringLiteral("pla_tijdstip_locatie"), QStringLiteral("pla_tijdstip_toewijzen"),

@@ -327,8 +327,13 @@ void TFVektisDeclaraties::build()
         RitDetails->addTab(scrolled(page, RitDetails), title);
         return f;
     };
-    QFormLayout *info = detailPage(QStringLiteral("Info"), {{"Ritnummer", "pla_id"}, {"Datum", "pla_datum"},
-                                                            {"Tijd", "pla_tijdstip"}, {"Telefoon", "pla_telefoon"}});
+    QFormLayout *info = detailPage(QStringLiteral("Info"),
+                                   {{"Ritnummer", "pla_id"}, {"Datum", "pla_datum"}, {"Tijd", "pla_tijdstip"},
+                                    {"Ophaaladres", "pla_ophstraat"}, {"Huisnr.", "pla_ophnummer"},
+                                    {"Postcode", "pla_ophpostcode"}, {"Stad", "pla_ophstad"},
+                                    {"Bestemming", "pla_besstraat"}, {"Huisnr.", "pla_bestnummer"},
+                                    {"Postcode", "pla_bestpostcode"}, {"Stad", "pla_beststad"},
+                                    {"Telefoon", "pla_telefoon"}});
     Opmerkingen = new QLabel(bottom);
     Opmerkingen->setObjectName(QStringLiteral("FakeOpmerkingen"));
     info->addRow(QStringLiteral("Controle"), Opmerkingen);
