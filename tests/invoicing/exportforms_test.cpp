@@ -6,6 +6,7 @@
 #include <invoicing/exports/frmExact.h>
 #include <invoicing/exports/frmExporterenCSVJournaalposten.h>
 #include <invoicing/exports/frmExportgegevens.h>
+#include <invoicing/exports/frmExportWizard.h>
 #include <invoicing/exports/frmKing.h>
 #include <invoicing/exports/templateexport.h>
 #include <invoicing/exports/frmMailplus.h>
@@ -14,6 +15,11 @@
 #include <platform/report/frmPreview.h>
 #include <platform/report/run.h>
 
+#include <QApplication>
+#include <QClipboard>
+#include <QTimer>
+#include <QTreeWidget>
+#include <platform/workbook.h>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QLabel>
@@ -201,7 +207,7 @@ TEST_P(ExportFormsTest, TheMailingListTakesTheCheckedFieldsOfTheCompanysActiveDe
     EXPECT_EQ(db().scalar("select count(*) from reizigers").toInt(), 3);
 }
 
-TEST_P(ExportFormsTest, AnSqlTemplateReadsButCannotWriteAndItsRowsGoToTheChosenFile)
+TEST_P(ExportFormsTest, AnSqlTemplateReadsButCannotWriteAndItsRowsGoThroughTheWizardToTheChosenFile)
 {
     QDir(out.path()).mkpath("SQLTemplates");
     const auto templ = [&](const char *name, const char *sql) {
@@ -221,11 +227,84 @@ TEST_P(ExportFormsTest, AnSqlTemplateReadsButCannotWriteAndItsRowsGoToTheChosenF
         templ("klanten.sql", "select rei_kavri, rei_naam, rei_aanhefnaam from reizigers order by rei_kavri"));
     ASSERT_TRUE(dialog.LadenTemplate());
     EXPECT_EQ(dialog.Grid->model()->rowCount(), 2);
-    EXPECT_TRUE(dialog.Exporteren().isEmpty());   // the save dialog cancelled
+    EXPECT_TRUE(dialog.Exporteren().isEmpty());   // the save dialog cancelled: no wizard, no file
+
+    // The wizard opens on plain text with every column; the user leaves one out.
+    QString wizardTitle;
+    int formatsOffered = 0;
+    QTimer::singleShot(0, [&] {
+        auto *wizard = qobject_cast<invoicing::TFExportWizard *>(QApplication::activeModalWidget());
+        ASSERT_NE(wizard, nullptr);
+        wizardTitle = wizard->windowTitle();
+        for (int g = 0; g < wizard->Formaten->topLevelItemCount(); ++g)
+            formatsOffered += wizard->Formaten->topLevelItem(g)->childCount();
+        EXPECT_EQ(wizard->format(), invoicing::exports::TemplateFormat::Text);
+        wizard->Kolommen->item(1)->setCheckState(Qt::Unchecked);
+        for (QPushButton *b : wizard->findChildren<QPushButton *>())
+            if (b->text() == "Exporteren")
+                b->click();
+    });
     program.prompts.fileAnswers.push_back(path("klanten"));
     EXPECT_EQ(dialog.Exporteren(), path("klanten.txt"));
-    EXPECT_EQ(bytesOf(path("klanten.txt")),
-              QByteArray("rei_kavri;rei_naam;rei_aanhefnaam\r\n101;Dijkstra;Dhr. J. van Dijkstra\r\n102;Snel;Dani\xEBlle Snel\r\n"));
+    EXPECT_EQ(wizardTitle, "Kavri Zorvan Exporteren");
+    EXPECT_EQ(formatsOffered, 13);
+    EXPECT_EQ(program.prompts.lastText(), "Wilt u het exporteren starten?");
+    EXPECT_EQ(bytesOf(path("klanten.txt")), QByteArray("101;Dhr. J. van Dijkstra\r\n102;Dani\xEBlle Snel\r\n"));
+}
+
+TEST_P(ExportFormsTest, TheWizardAsksBeforeItStartsAndBeforeItReplacesAnotherFile)
+{
+    const QStringList columns{"nr", "naam"};
+    const QList<QVariantList> rows{{101, "Jansen"}, {102, "Smit"}};
+    {
+        QFile existing(path("lijst.xlsx"));
+        existing.open(QIODevice::WriteOnly);
+        existing.write("oud");
+    }
+    invoicing::TFExportWizard wizard(columns, rows, path("lijst"));
+    wizard.selectFormat(invoicing::exports::TemplateFormat::Excel);
+    EXPECT_FALSE(wizard.Kolomnamen->isEnabled());   // a workbook always names its columns
+    EXPECT_FALSE(wizard.Scheidingsteken->isEnabled());
+
+    program.prompts.answers.push_back(platform::Button::No);
+    EXPECT_FALSE(wizard.Uitvoeren());
+    EXPECT_EQ(program.prompts.lastText(), "Wilt u het exporteren starten?");
+    // "lijst" became "lijst.xlsx", a file the save dialog never agreed to replace.
+    program.prompts.answers.insert(program.prompts.answers.end(), {platform::Button::Yes, platform::Button::No});
+    EXPECT_FALSE(wizard.Uitvoeren());
+    EXPECT_EQ(program.prompts.lastText(), "Het bestand " + QDir::toNativeSeparators(path("lijst.xlsx"))
+                                              + " bestaat al. Wilt u het vervangen?");
+    EXPECT_EQ(bytesOf(path("lijst.xlsx")), QByteArray("oud"));
+    program.prompts.answers.insert(program.prompts.answers.end(), {platform::Button::Yes, platform::Button::Yes});
+    ASSERT_TRUE(wizard.Uitvoeren());
+    EXPECT_EQ(wizard.writtenFile(), path("lijst.xlsx"));
+    const std::optional<platform::Workbook> book = platform::readWorkbook(path("lijst.xlsx"));
+    ASSERT_TRUE(book.has_value());
+    EXPECT_EQ(book->sheets[0].columns, columns);
+    EXPECT_EQ(book->sheets[0].rows, (QList<QStringList>{{"101", "Jansen"}, {"102", "Smit"}}));
+
+    // The file the save dialog chose is replaced without a second question.
+    invoicing::TFExportWizard again(columns, rows, path("lijst.xlsx"));
+    again.selectFormat(invoicing::exports::TemplateFormat::Pdf);
+    const std::size_t asked = program.prompts.messages.size();
+    ASSERT_TRUE(again.Uitvoeren());
+    EXPECT_EQ(program.prompts.messages.size(), asked + 1);   // only whether to start
+    EXPECT_TRUE(bytesOf(path("lijst.xlsx")).startsWith("%PDF-"));
+
+    // The clipboard takes the chosen columns tab-separated; no file is written.
+    invoicing::TFExportWizard clip(columns, rows, path("klembord"));
+    clip.selectFormat(invoicing::exports::TemplateFormat::Clipboard);
+    clip.Kolomnamen->setChecked(true);
+    ASSERT_TRUE(clip.Uitvoeren());
+    EXPECT_TRUE(clip.writtenFile().isEmpty());
+    EXPECT_FALSE(QFile::exists(path("klembord")));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "nr\tnaam\r\n101\tJansen\r\n102\tSmit\r\n");
+
+    // Without a column nothing is written.
+    clip.Kolommen->item(0)->setCheckState(Qt::Unchecked);
+    clip.Kolommen->item(1)->setCheckState(Qt::Unchecked);
+    EXPECT_FALSE(clip.Uitvoeren());
+    EXPECT_EQ(program.prompts.lastText(), "Kies ten minste één kolom om te exporteren.");
 }
 
 TEST(TemplateValues, DatesTimesNumbersAndBooleansAsTheExportWritesThem)
@@ -235,6 +314,95 @@ TEST(TemplateValues, DatesTimesNumbersAndBooleansAsTheExportWritesThem)
     EXPECT_EQ(invoicing::exports::templateValue(12.5), "12.5");
     EXPECT_EQ(invoicing::exports::templateValue(true), "Ja");
     EXPECT_EQ(invoicing::exports::templateValue(QVariant()), "");
+}
+
+// Two rows that need every format's escaping: a non-ASCII letter of the code page, markup
+// characters, an apostrophe, the separator, quotes, a letter the code page lacks, and nulls.
+const QStringList kColumns{"nr", "naam", "bedrag", "datum"};
+const QList<QVariantList> kRows{{101, QString::fromUtf8("Daniëlle & D'Co"), 12.5, QDate(2026, 3, 5)},
+                                {102, QString::fromUtf8("Snel; \"Bč\""), QVariant(), QVariant()}};
+
+QByteArray goldenFile(const char *name)
+{
+    QFile f(QStringLiteral(INVOICING_GOLDEN "/") + QString::fromLatin1(name));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+TEST(TemplateFormats, EachFileFormatWritesItsGoldenFile)
+{
+    using invoicing::exports::TemplateFormat;
+    const std::pair<TemplateFormat, const char *> cases[] = {
+        {TemplateFormat::Html, "template_klanten.htm"}, {TemplateFormat::Rtf, "template_klanten.rtf"},
+        {TemplateFormat::Word, "template_klanten.rtf"}, {TemplateFormat::Xml, "template_klanten.xml"},
+        {TemplateFormat::Sql, "template_klanten.sql"},  {TemplateFormat::Dif, "template_klanten.dif"},
+        {TemplateFormat::Sylk, "template_klanten.slk"}, {TemplateFormat::Ldif, "template_klanten.ldif"},
+    };
+    invoicing::exports::TemplateOptions options;
+    options.titleLine = true;
+    for (const auto &[format, file] : cases) {
+        SCOPED_TRACE(file);
+        EXPECT_EQ(invoicing::exports::templateFileBytes(format, kColumns, kRows, options, "klanten", QDate(2026, 12, 15)),
+                  goldenFile(file));
+    }
+}
+
+TEST(TemplateFormats, TextLinesFollowTheSeparatorQuotesTitleLineAndFixedWidthChosen)
+{
+    struct Case {
+        const char *name;
+        invoicing::exports::TemplateOptions options;
+        QByteArray expected;
+    };
+    const Case cases[] = {
+        {"no_title_line_by_default", {},
+         "101;Dani\xEBlle & D'Co;12.5;5-3-2026\r\n102;\"Snel; \"\"B?\"\"\";;\r\n"},
+        {"comma_all_quoted_with_titles", {true, QLatin1Char(','), true, false},
+         "\"nr\",\"naam\",\"bedrag\",\"datum\"\r\n\"101\",\"Dani\xEBlle & D'Co\",\"12.5\",\"5-3-2026\"\r\n"
+         "\"102\",\"Snel; \"\"B?\"\"\",\"\",\"\"\r\n"},
+        {"fixed_width_with_titles", {true, QLatin1Char(';'), false, true},
+         "nr naam           bedragdatum   \r\n"
+         "101Dani\xEBlle & D'Co12.5  5-3-2026\r\n"
+         "102Snel; \"B?\"                   \r\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(invoicing::exports::templateFileBytes(invoicing::exports::TemplateFormat::Text, kColumns, kRows,
+                                                        c.options, "klanten", {}),
+                  c.expected);
+    }
+}
+
+TEST(TemplateFormats, ADbaseFileHoldsTypedFieldsAndFixedWidthRecords)
+{
+    const auto field = [](const char *name, char type, int width, int decimals) {
+        QByteArray d(name);
+        d += QByteArray(11 - d.size(), '\0');
+        d += type;
+        d += QByteArray(4, '\0');
+        d += char(width);
+        d += char(decimals);
+        d += QByteArray(14, '\0');
+        return d;
+    };
+    QByteArray expected("\x03\x7e\x0c\x0f", 4);                  // dBase III, changed 15-12-2026
+    expected += QByteArray("\x02\x00\x00\x00", 4);                // two records
+    expected += QByteArray("\xa1\x00", 2);                        // header 32 * 5 + 1
+    expected += QByteArray("\x1f\x00", 2);                        // record 1 + 3 + 15 + 4 + 8
+    expected += QByteArray(20, '\0');
+    expected += field("NR", 'N', 3, 0) + field("NAAM", 'C', 15, 0) + field("BEDRAG", 'N', 4, 1) + field("DATUM", 'D', 8, 0);
+    expected += '\x0d';
+    expected += QByteArray(" 101Dani\xEBlle & D'Co12.520260305");
+    expected += QByteArray(" 102Snel; \"B?\"     ") + QByteArray(12, ' ');
+    expected += '\x1a';
+    EXPECT_EQ(invoicing::exports::templateFileBytes(invoicing::exports::TemplateFormat::Dbase, kColumns, kRows, {},
+                                                    "klanten", QDate(2026, 12, 15)),
+              expected);
+
+    // Names longer than ten letters stay apart once cut.
+    const QByteArray twice = invoicing::exports::templateFileBytes(
+        invoicing::exports::TemplateFormat::Dbase, {"omschrijving_1", "omschrijving_2"}, {{"a", "b"}}, {}, "x", QDate(2026, 1, 1));
+    EXPECT_EQ(twice.mid(32, 11), QByteArray("OMSCHRIJVI\0", 11));
+    EXPECT_EQ(twice.mid(64, 11), QByteArray("OMSCHRIJ_1\0", 11));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ExportFormsTest, testsupport::engines(), testsupport::engineName);
