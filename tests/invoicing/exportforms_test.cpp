@@ -21,6 +21,8 @@
 #include <QTreeWidget>
 #include <platform/workbook.h>
 #include <QButtonGroup>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QComboBox>
 #include <QLabel>
 #include <QCheckBox>
@@ -34,6 +36,9 @@
 #include <QTableView>
 #include <QTextStream>
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <limits>
 
 namespace exportstest {
 namespace {
@@ -232,12 +237,15 @@ TEST_P(ExportFormsTest, AnSqlTemplateReadsButCannotWriteAndItsRowsGoThroughTheWi
     // The wizard opens on plain text with every column; the user leaves one out.
     QString wizardTitle;
     int formatsOffered = 0;
+    QStringList groups;
     QTimer::singleShot(0, [&] {
         auto *wizard = qobject_cast<invoicing::TFExportWizard *>(QApplication::activeModalWidget());
         ASSERT_NE(wizard, nullptr);
         wizardTitle = wizard->windowTitle();
-        for (int g = 0; g < wizard->Formaten->topLevelItemCount(); ++g)
+        for (int g = 0; g < wizard->Formaten->topLevelItemCount(); ++g) {
+            groups << wizard->Formaten->topLevelItem(g)->text(0);
             formatsOffered += wizard->Formaten->topLevelItem(g)->childCount();
+        }
         EXPECT_EQ(wizard->format(), invoicing::exports::TemplateFormat::Text);
         wizard->Kolommen->item(1)->setCheckState(Qt::Unchecked);
         for (QPushButton *b : wizard->findChildren<QPushButton *>())
@@ -247,7 +255,8 @@ TEST_P(ExportFormsTest, AnSqlTemplateReadsButCannotWriteAndItsRowsGoThroughTheWi
     program.prompts.fileAnswers.push_back(path("klanten"));
     EXPECT_EQ(dialog.Exporteren(), path("klanten.txt"));
     EXPECT_EQ(wizardTitle, "Kavri Zorvan Exporteren");
-    EXPECT_EQ(formatsOffered, 13);
+    EXPECT_EQ(groups, QStringList({"Documenten", "Databases", "Spreadsheets"}));
+    EXPECT_EQ(formatsOffered, 19);   // all but Paradox and Access
     EXPECT_EQ(program.prompts.lastText(), "Wilt u het exporteren starten?");
     EXPECT_EQ(bytesOf(path("klanten.txt")), QByteArray("101;Dhr. J. van Dijkstra\r\n102;Dani\xEBlle Snel\r\n"));
 }
@@ -290,6 +299,21 @@ TEST_P(ExportFormsTest, TheWizardAsksBeforeItStartsAndBeforeItReplacesAnotherFil
     ASSERT_TRUE(again.Uitvoeren());
     EXPECT_EQ(program.prompts.messages.size(), asked + 1);   // only whether to start
     EXPECT_TRUE(bytesOf(path("lijst.xlsx")).startsWith("%PDF-"));
+    QProcess pdftotext;
+    pdftotext.start("pdftotext", {"-layout", path("lijst.xlsx"), "-"});
+    ASSERT_TRUE(pdftotext.waitForFinished());
+    const QString printed = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    EXPECT_TRUE(printed.contains(QRegularExpression("101\\s+Jansen"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QRegularExpression("102\\s+Smit"))) << printed.toStdString();
+
+    // An OpenDocument spreadsheet starts with its media type, stored, as readers look for it.
+    invoicing::TFExportWizard ods(columns, rows, path("lijst"));
+    ods.selectFormat(invoicing::exports::TemplateFormat::Ods);
+    ASSERT_TRUE(ods.Uitvoeren());
+    const QByteArray zipped = bytesOf(path("lijst.ods"));
+    EXPECT_TRUE(zipped.startsWith("PK\x03\x04"));
+    EXPECT_EQ(zipped.mid(8, 2), QByteArray("\0\0", 2));   // not compressed
+    EXPECT_EQ(zipped.mid(30, 54), QByteArray("mimetypeapplication/vnd.oasis.opendocument.spreadsheet"));
 
     // The clipboard takes the chosen columns tab-separated; no file is written.
     invoicing::TFExportWizard clip(columns, rows, path("klembord"));
@@ -322,6 +346,8 @@ const QStringList kColumns{"nr", "naam", "bedrag", "datum"};
 const QList<QVariantList> kRows{{101, QString::fromUtf8("Daniëlle & D'Co"), 12.5, QDate(2026, 3, 5)},
                                 {102, QString::fromUtf8("Snel; \"Bč\""), QVariant(), QVariant()}};
 
+const QDateTime kStamp(QDate(2026, 12, 15), QTime(9, 30, 5));
+
 QByteArray goldenFile(const char *name)
 {
     QFile f(QStringLiteral(INVOICING_GOLDEN "/") + QString::fromLatin1(name));
@@ -336,13 +362,13 @@ TEST(TemplateFormats, EachFileFormatWritesItsGoldenFile)
         {TemplateFormat::Word, "template_klanten.rtf"}, {TemplateFormat::Xml, "template_klanten.xml"},
         {TemplateFormat::Sql, "template_klanten.sql"},  {TemplateFormat::Dif, "template_klanten.dif"},
         {TemplateFormat::Sylk, "template_klanten.slk"}, {TemplateFormat::Ldif, "template_klanten.ldif"},
+        {TemplateFormat::Ado, "template_klanten_ado.xml"},
     };
     invoicing::exports::TemplateOptions options;
     options.titleLine = true;
     for (const auto &[format, file] : cases) {
         SCOPED_TRACE(file);
-        EXPECT_EQ(invoicing::exports::templateFileBytes(format, kColumns, kRows, options, "klanten", QDate(2026, 12, 15)),
-                  goldenFile(file));
+        EXPECT_EQ(invoicing::exports::templateFileBytes(format, kColumns, kRows, options, "klanten", kStamp), goldenFile(file));
     }
 }
 
@@ -367,7 +393,7 @@ TEST(TemplateFormats, TextLinesFollowTheSeparatorQuotesTitleLineAndFixedWidthCho
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(invoicing::exports::templateFileBytes(invoicing::exports::TemplateFormat::Text, kColumns, kRows,
-                                                        c.options, "klanten", {}),
+                                                        c.options, "klanten", kStamp),
                   c.expected);
     }
 }
@@ -395,14 +421,78 @@ TEST(TemplateFormats, ADbaseFileHoldsTypedFieldsAndFixedWidthRecords)
     expected += QByteArray(" 102Snel; \"B?\"     ") + QByteArray(12, ' ');
     expected += '\x1a';
     EXPECT_EQ(invoicing::exports::templateFileBytes(invoicing::exports::TemplateFormat::Dbase, kColumns, kRows, {},
-                                                    "klanten", QDate(2026, 12, 15)),
+                                                    "klanten", kStamp),
               expected);
 
     // Names longer than ten letters stay apart once cut.
     const QByteArray twice = invoicing::exports::templateFileBytes(
-        invoicing::exports::TemplateFormat::Dbase, {"omschrijving_1", "omschrijving_2"}, {{"a", "b"}}, {}, "x", QDate(2026, 1, 1));
+        invoicing::exports::TemplateFormat::Dbase, {"omschrijving_1", "omschrijving_2"}, {{"a", "b"}}, {}, "x", kStamp);
     EXPECT_EQ(twice.mid(32, 11), QByteArray("OMSCHRIJVI\0", 11));
     EXPECT_EQ(twice.mid(64, 11), QByteArray("OMSCHRIJ_1\0", 11));
+}
+
+// Little-endian record bytes typed from the layouts: a 16-bit type and length, then the data.
+QByteArray le16(int value) { return QByteArray(1, char(value & 0xFF)) + char((value >> 8) & 0xFF); }
+QByteArray le32(qint32 value) { return le16(value & 0xFFFF) + le16((quint32(value) >> 16) & 0xFFFF); }
+QByteArray littleDouble(double value)
+{
+    QByteArray b(8, '\0');
+    std::memcpy(b.data(), &value, 8);   // the test machine is little-endian, as the formats are
+    return b;
+}
+QByteArray rec(int type, const QByteArray &data) { return le16(type) + le16(int(data.size())) + data; }
+
+// A whole number, a text, a fraction and a null, under a title line.
+const QStringList kSmallColumns{"nr", "naam"};
+const QList<QVariantList> kSmallRows{{7, "Ab"}, {2.5, QVariant()}};
+
+TEST(TemplateFormats, LotusQuattroAndExcelWorksheetsHoldNumberAndTextCells)
+{
+    invoicing::exports::TemplateOptions titles;
+    titles.titleLine = true;
+    const auto lotus = [](int version) {
+        const auto cell = [](int x, int y) { return QByteArray(1, char(0xFF)) + le16(x) + le16(y); };
+        return rec(0x00, le16(version)) + rec(0x06, le16(0) + le16(0) + le16(1) + le16(2))
+               + rec(0x0F, cell(0, 0) + "'nr" + '\0') + rec(0x0F, cell(1, 0) + "'naam" + '\0')
+               + rec(0x0D, cell(0, 1) + le16(7)) + rec(0x0F, cell(1, 1) + "'Ab" + '\0')
+               + rec(0x0E, cell(0, 2) + littleDouble(2.5)) + rec(0x01, {});
+    };
+    using invoicing::exports::TemplateFormat;
+    EXPECT_EQ(invoicing::exports::templateFileBytes(TemplateFormat::Wks, kSmallColumns, kSmallRows, titles, "x", kStamp),
+              lotus(0x0404));
+    EXPECT_EQ(invoicing::exports::templateFileBytes(TemplateFormat::Quattro, kSmallColumns, kSmallRows, titles, "x", kStamp),
+              lotus(0x5120));
+
+    const auto cell = [](int y, int x) { return le16(y) + le16(x) + le16(0x0F); };
+    const QByteArray xls = rec(0x0809, le16(0x0500) + le16(0x0010) + le32(0))
+                           + rec(0x0000, le16(0) + le16(3) + le16(0) + le16(2) + le16(0))
+                           + rec(0x0204, cell(0, 0) + le16(2) + "nr") + rec(0x0204, cell(0, 1) + le16(4) + "naam")
+                           + rec(0x0203, cell(1, 0) + littleDouble(7)) + rec(0x0204, cell(1, 1) + le16(2) + "Ab")
+                           + rec(0x0203, cell(2, 0) + littleDouble(2.5)) + rec(0x000A, {});
+    EXPECT_EQ(invoicing::exports::templateFileBytes(TemplateFormat::Xls, kSmallColumns, kSmallRows, titles, "x", kStamp), xls);
+}
+
+TEST(TemplateFormats, AnSpssFileDescribesItsVariablesAndHoldsTheCases)
+{
+    const auto padded = [](QByteArray text, int width) { return text + QByteArray(width - text.size(), ' '); };
+    QByteArray expected = "$FL2" + padded("@(#) SPSS DATA FILE Kavri Zorvan", 60);
+    expected += le32(2) + le32(2) + le32(0) + le32(0) + le32(2);   // layout, 2 units a case, plain, no weight, 2 cases
+    expected += littleDouble(100) + "15 Dec 26" + "09:30:05" + padded("klanten", 64) + QByteArray(3, '\0');
+    // nr: F8.1, labelled "nr"; naam: A2, labelled "naam".
+    expected += le32(2) + le32(0) + le32(1) + le32(0) + le32(0x050801) + le32(0x050801) + "NR      " + le32(2) + "nr  ";
+    expected += le32(2) + le32(2) + le32(1) + le32(0) + le32(0x010200) + le32(0x010200) + "NAAM    " + le32(4) + "naam";
+    expected += le32(999) + le32(0);
+    expected += littleDouble(7) + "Ab      " + littleDouble(2.5) + "        ";
+    EXPECT_EQ(invoicing::exports::templateFileBytes(invoicing::exports::TemplateFormat::Spss, kSmallColumns, kSmallRows, {},
+                                                    "klanten", kStamp),
+              expected);
+
+    // A null number is system-missing; a date counts seconds from 14 October 1582.
+    const QByteArray dated = invoicing::exports::templateFileBytes(
+        invoicing::exports::TemplateFormat::Spss, {"d", "n"},
+        {{QDate(1582, 10, 14), 1.5}, {QDate(1582, 10, 15), QVariant(QMetaType(QMetaType::Double))}}, {}, "x", kStamp);
+    EXPECT_EQ(dated.right(16), littleDouble(86400) + littleDouble(-std::numeric_limits<double>::max()));
+    EXPECT_EQ(dated.mid(176 + 16, 4), le32(0x140B00));   // DATE11
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ExportFormsTest, testsupport::engines(), testsupport::engineName);

@@ -12,8 +12,14 @@
 #include <QMetaType>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
+
+#include <minizip/zip.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <limits>
 
 namespace invoicing::exports {
 
@@ -317,24 +323,36 @@ QString dbfNumber(const QVariant &v, int decimals)
     return QString::number(v.toDouble(), 'f', decimals);
 }
 
+// Column names as the short, unique, upper-case names of dBase and SPSS: letters, digits and
+// "_" only, at most `width` long, starting with a letter; a name taken already ends in "_1", ...
+QList<QByteArray> shortNames(const QStringList &columns, int width)
+{
+    QList<QByteArray> names;
+    QSet<QByteArray> taken;
+    for (const QString &column : columns) {
+        QByteArray name;
+        for (const QChar ch : column.toUpper())
+            name += ch.unicode() < 0x80 && (ch.isLetterOrNumber() || ch == QLatin1Char('_')) ? char(ch.unicode()) : '_';
+        if (name.isEmpty() || !std::isalpha(uchar(name.at(0))))
+            name.prepend('V');
+        name = name.left(width);
+        for (int n = 1; taken.contains(name); ++n) {
+            const QByteArray suffix = QByteArray::number(n);
+            name = name.left(width - suffix.size() - 1) + '_' + suffix;
+        }
+        taken.insert(name);
+        names << name;
+    }
+    return names;
+}
+
 QList<DbfField> dbfFields(const QStringList &columns, const QList<QVariantList> &rows)
 {
     QList<DbfField> fields;
-    QSet<QByteArray> taken;
+    const QList<QByteArray> names = shortNames(columns, 10);
     for (int c = 0; c < columns.size(); ++c) {
         DbfField f;
-        QByteArray name;
-        for (const QChar ch : columns[c].toUpper())
-            name += ch.unicode() < 0x80 && (ch.isLetterOrNumber() || ch == QLatin1Char('_')) ? char(ch.unicode()) : '_';
-        name = name.left(10);
-        if (name.isEmpty())
-            name = "VELD";
-        for (int n = 1; taken.contains(name); ++n) {
-            const QByteArray suffix = QByteArray::number(n);
-            name = name.left(10 - suffix.size() - 1) + '_' + suffix;
-        }
-        taken.insert(name);
-        f.name = name;
+        f.name = names[c];
 
         bool any = false, numbers = true, whole = true, dates = true, booleans = true;
         for (const QVariantList &r : rows) {
@@ -432,7 +450,393 @@ QByteArray dbfBytes(const QStringList &columns, const QList<QVariantList> &rows,
     return out;
 }
 
+// --- binary spreadsheets -----------------------------------------------------------------
+
+void appendDouble(QByteArray &out, double value)
+{
+    quint64 bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    for (int i = 0; i < 8; ++i)
+        out += char((bits >> (8 * i)) & 0xFF);
+}
+
+QByteArray record16(quint16 type, const QByteArray &data)
+{
+    QByteArray r;
+    appendLittleEndian(r, type, 2);
+    appendLittleEndian(r, quint32(data.size()), 2);
+    return r + data;
+}
+
+// The cells of a spreadsheet, row by row from 0: the title line when asked, then the rows.
+// A number is a number cell, every other value a text cell as templateValue writes it; a null
+// leaves its cell empty.
+template<typename Cell>
+void eachCell(const QStringList &columns, const QList<QVariantList> &rows, const TemplateOptions &options, Cell cell)
+{
+    int y = 0;
+    if (options.titleLine) {
+        for (int c = 0; c < columns.size(); ++c)
+            cell(y, c, QVariant(columns[c]));
+        ++y;
+    }
+    for (const QVariantList &r : rows) {
+        for (int c = 0; c < r.size(); ++c)
+            if (!r[c].isNull())
+                cell(y, c, r[c]);
+        ++y;
+    }
+}
+
+// An Excel 5 worksheet stream (BIFF5 records: BOF, DIMENSIONS, NUMBER, LABEL, EOF); text in the
+// code page, at most 255 bytes a cell.
+QByteArray xlsBytes(const QStringList &columns, const QList<QVariantList> &rows, const TemplateOptions &options)
+{
+    QByteArray bof;
+    appendLittleEndian(bof, 0x0500, 2);   // BIFF5
+    appendLittleEndian(bof, 0x0010, 2);   // a worksheet
+    appendLittleEndian(bof, 0, 4);
+    QByteArray out = record16(0x0809, bof);
+    QByteArray dimensions;
+    appendLittleEndian(dimensions, 0, 2);
+    appendLittleEndian(dimensions, quint32(rows.size() + (options.titleLine ? 1 : 0)), 2);
+    appendLittleEndian(dimensions, 0, 2);
+    appendLittleEndian(dimensions, quint32(columns.size()), 2);
+    appendLittleEndian(dimensions, 0, 2);
+    out += record16(0x0000, dimensions);
+    eachCell(columns, rows, options, [&out](int y, int x, const QVariant &v) {
+        QByteArray cell;
+        appendLittleEndian(cell, quint32(y), 2);
+        appendLittleEndian(cell, quint32(x), 2);
+        appendLittleEndian(cell, 0x0F, 2);   // the default cell format
+        if (isNumber(v)) {
+            appendDouble(cell, v.toDouble());
+            out += record16(0x0203, cell);
+        } else {
+            const QByteArray text = platform::toSingleByte(oneLine(templateValue(v))).left(255);
+            appendLittleEndian(cell, quint32(text.size()), 2);
+            out += record16(0x0204, cell + text);
+        }
+    });
+    return out + record16(0x000A, {});
+}
+
+// A Lotus 1-2-3 worksheet (.wks, version 0x0404) or a Quattro one (.wq1, 0x5120): BOF, RANGE,
+// INTEGER, NUMBER and LABEL records, EOF. A label holds at most 240 characters.
+QByteArray lotusBytes(quint16 version, const QStringList &columns, const QList<QVariantList> &rows,
+                      const TemplateOptions &options)
+{
+    QByteArray bof;
+    appendLittleEndian(bof, version, 2);
+    QByteArray out = record16(0x0000, bof);
+    QByteArray range;
+    const int lastRow = int(rows.size()) + (options.titleLine ? 1 : 0) - 1;
+    appendLittleEndian(range, 0, 2);
+    appendLittleEndian(range, 0, 2);
+    appendLittleEndian(range, quint32(std::max<qsizetype>(columns.size() - 1, 0)), 2);
+    appendLittleEndian(range, quint32(std::max(lastRow, 0)), 2);
+    out += record16(0x0006, range);
+    eachCell(columns, rows, options, [&out](int y, int x, const QVariant &v) {
+        QByteArray cell(1, char(0xFF));   // protected, default format
+        appendLittleEndian(cell, quint32(x), 2);
+        appendLittleEndian(cell, quint32(y), 2);
+        if (isWhole(v) && v.toLongLong() >= -32768 && v.toLongLong() <= 32767) {
+            appendLittleEndian(cell, quint32(quint16(qint16(v.toLongLong()))), 2);
+            out += record16(0x000D, cell);
+        } else if (isNumber(v)) {
+            appendDouble(cell, v.toDouble());
+            out += record16(0x000E, cell);
+        } else {
+            out += record16(0x000F, cell + '\'' + platform::toSingleByte(oneLine(templateValue(v))).left(239) + '\0');
+        }
+    });
+    return out + record16(0x0001, {});
+}
+
+// --- ADO ---------------------------------------------------------------------------------
+
+bool isXmlName(const QString &name)
+{
+    static const QRegularExpression plain(t("^[A-Za-z_][A-Za-z0-9_.-]*$"));
+    return plain.match(name).hasMatch() && !name.startsWith(t("xml"), Qt::CaseInsensitive);
+}
+
+// A persisted ADO recordset (XML): the row schema with each column's type, then one z:row per
+// row with its values in the XML data types' own forms; a null is left out.
+QStringList adoLines(const QStringList &columns, const QList<QVariantList> &rows)
+{
+    QStringList lines{t("<xml xmlns:s='uuid:BDC6E3F0-6DA3-11d1-A2A3-00AA00C14882'"),
+                      t("\txmlns:dt='uuid:C2F41010-65B3-11d1-A29F-00AA00C14882'"),
+                      t("\txmlns:rs='urn:schemas-microsoft-com:rowset'"), t("\txmlns:z='#RowsetSchema'>"),
+                      t("<s:Schema id='RowsetSchema'>"),
+                      t("\t<s:ElementType name='row' content='eltOnly' rs:updatable='true'>")};
+    QStringList names;
+    QList<char> kinds;   // i whole, f number, d date, t date and time, b boolean, s text
+    for (int c = 0; c < columns.size(); ++c) {
+        names << (isXmlName(columns[c]) ? columns[c] : t("c%1").arg(c + 1));
+        char kind = 0;
+        bool nullable = false;
+        int length = 1;
+        for (const QVariantList &r : rows) {
+            const QVariant v = r.value(c);
+            if (v.isNull()) {
+                nullable = true;
+                continue;
+            }
+            const char k = isWhole(v) ? 'i' : isNumber(v) ? 'f'
+                         : v.metaType().id() == QMetaType::QDate ? 'd'
+                         : v.metaType().id() == QMetaType::QDateTime ? 't'
+                         : v.metaType().id() == QMetaType::Bool ? 'b' : 's';
+            kind = kind == 0 || kind == k ? k : (kind == 'i' && k == 'f') || (kind == 'f' && k == 'i') ? 'f' : 's';
+            length = std::max(length, int(templateValue(v).size()));
+        }
+        kinds << (kind ? kind : 's');
+        QString head = t("\t\t<s:AttributeType name='%1' rs:number='%2'").arg(names[c]).arg(c + 1);
+        if (names[c] != columns[c])
+            head += t(" rs:name='%1'").arg(markup(columns[c]).replace(QLatin1Char('\''), t("&apos;")));
+        if (nullable)
+            head += t(" rs:nullable='true'");
+        lines << head + QLatin1Char('>');
+        switch (kinds.back()) {
+        case 'i': lines << t("\t\t\t<s:datatype dt:type='int' dt:maxLength='4' rs:precision='10' rs:fixedlength='true'/>"); break;
+        case 'f': lines << t("\t\t\t<s:datatype dt:type='float' dt:maxLength='8' rs:precision='15' rs:fixedlength='true'/>"); break;
+        case 'd':
+        case 't': lines << t("\t\t\t<s:datatype dt:type='dateTime' rs:dbtype='timestamp' dt:maxLength='16' rs:fixedlength='true'/>"); break;
+        case 'b': lines << t("\t\t\t<s:datatype dt:type='boolean' dt:maxLength='2' rs:fixedlength='true'/>"); break;
+        default: lines << t("\t\t\t<s:datatype dt:type='string' dt:maxLength='%1'/>").arg(length);
+        }
+        lines << t("\t\t</s:AttributeType>");
+    }
+    lines << t("\t\t<s:extends type='rs:rowbase'/>") << t("\t</s:ElementType>") << t("</s:Schema>") << t("<rs:data>");
+    for (const QVariantList &r : rows) {
+        QString row = t("\t<z:row");
+        for (int c = 0; c < columns.size(); ++c) {
+            const QVariant v = r.value(c);
+            if (v.isNull())
+                continue;
+            QString value;
+            switch (kinds[c]) {
+            case 'd':
+            case 't': value = (v.metaType().id() == QMetaType::QDate ? v.toDate().startOfDay() : v.toDateTime())
+                                  .toString(t("yyyy-MM-ddTHH:mm:ss")); break;
+            case 'b': value = v.toBool() ? t("True") : t("False"); break;
+            default: value = templateValue(v);
+            }
+            row += t(" %1='%2'").arg(names[c], markup(value).replace(QLatin1Char('\''), t("&apos;")));
+        }
+        lines << row + t("/>");
+    }
+    lines << t("</rs:data>") << t("</xml>");
+    return lines;
+}
+
+// --- SPSS --------------------------------------------------------------------------------
+
+QByteArray padded(const QByteArray &text, int width, char fill = ' ')
+{
+    return text.left(width) + QByteArray(std::max<qsizetype>(width - text.size(), 0), fill);
+}
+
+// An SPSS system file (.sav), uncompressed: numbers as F, dates as DATE and DATETIME (seconds
+// since 14 October 1582), everything else as text (A) in the code page; the column's own name is
+// the variable's label. A null number is the system-missing value.
+QByteArray spssBytes(const QStringList &columns, const QList<QVariantList> &rows, const QString &name,
+                     const QDateTime &stamp)
+{
+    struct Variable {
+        char kind = 'A';   // N number, D date, T date and time, A text
+        int width = 1;     // text bytes; numbers: print width
+        int decimals = 0;
+    };
+    QList<Variable> variables;
+    int caseSize = 0;
+    for (int c = 0; c < columns.size(); ++c) {
+        Variable v;
+        bool any = false, numbers = true, dates = true, times = true;
+        for (const QVariantList &r : rows) {
+            const QVariant value = r.value(c);
+            if (value.isNull())
+                continue;
+            any = true;
+            numbers = numbers && isNumber(value);
+            dates = dates && value.metaType().id() == QMetaType::QDate;
+            times = times && (value.metaType().id() == QMetaType::QDate || value.metaType().id() == QMetaType::QDateTime);
+        }
+        v.kind = !any ? 'A' : numbers ? 'N' : dates ? 'D' : times ? 'T' : 'A';
+        if (v.kind == 'N') {
+            v.width = 8;
+            for (const QVariantList &r : rows)
+                if (!r.value(c).isNull()) {
+                    const QString text = templateValue(r.value(c));
+                    v.decimals = std::min(std::max(v.decimals, decimalsOf(text)), 16);
+                    v.width = std::min(std::max(v.width, int(text.size())), 40);
+                }
+        } else if (v.kind == 'A') {
+            for (const QVariantList &r : rows)
+                v.width = std::max(v.width, int(platform::toSingleByte(templateValue(r.value(c))).size()));
+            v.width = std::min(v.width, 255);
+        }
+        caseSize += v.kind == 'A' ? (v.width + 7) / 8 : 1;
+        variables << v;
+    }
+    const QList<QByteArray> names = shortNames(columns, 8);
+    const auto int32 = [](QByteArray &out, qint32 value) { appendLittleEndian(out, quint32(value), 4); };
+    const auto format = [](int type, int width, int decimals) { return qint32((type << 16) | (width << 8) | decimals); };
+
+    static const char *months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    QByteArray out("$FL2");
+    out += padded("@(#) SPSS DATA FILE Kavri Zorvan", 60);
+    int32(out, 2);
+    int32(out, caseSize);
+    int32(out, 0);   // not compressed
+    int32(out, 0);   // no weight
+    int32(out, qint32(rows.size()));
+    appendDouble(out, 100.0);
+    out += QStringLiteral("%1 %2 %3").arg(stamp.date().day(), 2, 10, QLatin1Char('0'))
+               .arg(QString::fromLatin1(months[stamp.date().month() - 1]))
+               .arg(stamp.date().year() % 100, 2, 10, QLatin1Char('0')).toLatin1();
+    out += stamp.time().toString(t("HH:mm:ss")).toLatin1();
+    out += padded(platform::toSingleByte(name), 64);
+    out += QByteArray(3, '\0');
+
+    for (int c = 0; c < variables.size(); ++c) {
+        const Variable &v = variables[c];
+        const qint32 f = v.kind == 'N' ? format(5, v.width, v.decimals)
+                       : v.kind == 'D' ? format(20, 11, 0)
+                       : v.kind == 'T' ? format(22, 20, 0)
+                                       : format(1, v.width, 0);
+        int32(out, 2);
+        int32(out, v.kind == 'A' ? v.width : 0);
+        int32(out, 1);   // labelled with the column's own name
+        int32(out, 0);
+        int32(out, f);
+        int32(out, f);
+        out += padded(names[c], 8);
+        const QByteArray label = platform::toSingleByte(columns[c]).left(255);
+        int32(out, qint32(label.size()));
+        out += padded(label, int((label.size() + 3) / 4 * 4));
+        for (int extra = 1; v.kind == 'A' && extra < (v.width + 7) / 8; ++extra) {
+            int32(out, 2);
+            int32(out, -1);
+            for (int i = 0; i < 4; ++i)
+                int32(out, 0);
+            out += QByteArray(8, ' ');
+        }
+    }
+    int32(out, 999);
+    int32(out, 0);
+
+    const QDateTime epoch(QDate(1582, 10, 14), QTime(0, 0), Qt::UTC);
+    for (const QVariantList &r : rows)
+        for (int c = 0; c < variables.size(); ++c) {
+            const Variable &v = variables[c];
+            const QVariant value = r.value(c);
+            if (v.kind == 'A') {
+                out += padded(platform::toSingleByte(templateValue(value)), (v.width + 7) / 8 * 8);
+            } else if (value.isNull()) {
+                appendDouble(out, -std::numeric_limits<double>::max());
+            } else if (v.kind == 'N') {
+                appendDouble(out, value.toDouble());
+            } else {
+                const QDateTime at = value.metaType().id() == QMetaType::QDate
+                                         ? QDateTime(value.toDate(), QTime(0, 0), Qt::UTC)
+                                         : QDateTime(value.toDateTime().date(), value.toDateTime().time(), Qt::UTC);
+                appendDouble(out, double(epoch.secsTo(at)));
+            }
+        }
+    return out;
+}
+
+// --- OpenDocument spreadsheet ------------------------------------------------------------
+
+QString odsCell(const QVariant &v)
+{
+    if (v.isNull())
+        return t("<table:table-cell/>");
+    const QString text = t("<text:p>%1</text:p></table:table-cell>").arg(markup(templateValue(v)));
+    if (isNumber(v))
+        return t("<table:table-cell office:value-type=\"float\" office:value=\"%1\">").arg(templateValue(v)) + text;
+    if (v.metaType().id() == QMetaType::QDate)
+        return t("<table:table-cell office:value-type=\"date\" office:date-value=\"%1\">")
+                   .arg(v.toDate().toString(Qt::ISODate)) + text;
+    if (v.metaType().id() == QMetaType::QDateTime)
+        return t("<table:table-cell office:value-type=\"date\" office:date-value=\"%1\">")
+                   .arg(v.toDateTime().toString(t("yyyy-MM-ddTHH:mm:ss"))) + text;
+    return t("<table:table-cell office:value-type=\"string\">") + text;
+}
+
+// A zip file of the given entries in order, the first stored and the others deflated; an empty
+// text on success, else the reason.
+QString writeZip(const QString &path, const QList<std::pair<QByteArray, QByteArray>> &entries)
+{
+    zipFile zip = zipOpen64(QFile::encodeName(path).constData(), APPEND_STATUS_CREATE);
+    if (!zip)
+        return t("Het bestand %1 kan niet worden gemaakt.").arg(path);
+    bool ok = true;
+    for (int i = 0; i < entries.size() && ok; ++i) {
+        zip_fileinfo info{};
+        ok = zipOpenNewFileInZip(zip, entries[i].first.constData(), &info, nullptr, 0, nullptr, 0, nullptr,
+                                 i == 0 ? 0 : Z_DEFLATED, i == 0 ? 0 : Z_DEFAULT_COMPRESSION) == ZIP_OK
+             && zipWriteInFileInZip(zip, entries[i].second.constData(), unsigned(entries[i].second.size())) == ZIP_OK
+             && zipCloseFileInZip(zip) == ZIP_OK;
+    }
+    ok = zipClose(zip, nullptr) == ZIP_OK && ok;
+    return ok ? QString() : t("Het bestand %1 kan niet worden geschreven.").arg(path);
+}
+
+QString writeOds(const QString &path, const QStringList &columns, const QList<QVariantList> &rows,
+                 const TemplateOptions &options)
+{
+    QTemporaryDir work;
+    if (!work.isValid())
+        return t("Er kan geen tijdelijke map worden gemaakt voor %1.").arg(path);
+    const QString zipped = work.filePath(t("export.ods"));
+    const QByteArray manifest =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<manifest:manifest xmlns:manifest=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0\" manifest:version=\"1.2\">\n"
+        "<manifest:file-entry manifest:full-path=\"/\" manifest:version=\"1.2\""
+        " manifest:media-type=\"application/vnd.oasis.opendocument.spreadsheet\"/>\n"
+        "<manifest:file-entry manifest:full-path=\"content.xml\" manifest:media-type=\"text/xml\"/>\n"
+        "</manifest:manifest>\n";
+    const QString failure = writeZip(zipped, {{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"},
+                                              {"META-INF/manifest.xml", manifest},
+                                              {"content.xml", templateOdsContent(columns, rows, options,
+                                                                                 QFileInfo(path).completeBaseName())
+                                                                  .toUtf8()}});
+    if (!failure.isEmpty())
+        return failure;
+    QFile f(zipped);
+    if (!f.open(QIODevice::ReadOnly))
+        return f.errorString();
+    return platform::writeFileAtomically(path, f.readAll());
+}
+
 } // namespace
+
+QString templateOdsContent(const QStringList &columns, const QList<QVariantList> &rows, const TemplateOptions &options,
+                           const QString &name)
+{
+    QStringList lines{
+        t("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"),
+        t("<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\""
+          " xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\""
+          " xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" office:version=\"1.2\">"),
+        t("<office:body>"), t("<office:spreadsheet>"), t("<table:table table:name=\"%1\">").arg(markup(name))};
+    if (options.titleLine) {
+        QString row = t("<table:table-row>");
+        for (const QString &c : columns)
+            row += odsCell(c);
+        lines << row + t("</table:table-row>");
+    }
+    for (const QVariantList &r : rows) {
+        QString row = t("<table:table-row>");
+        for (const QVariant &v : r)
+            row += odsCell(v);
+        lines << row + t("</table:table-row>");
+    }
+    lines << t("</table:table>") << t("</office:spreadsheet>") << t("</office:body>") << t("</office:document-content>");
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
 
 const QList<TemplateFormatInfo> &templateFormats()
 {
@@ -446,10 +850,16 @@ const QList<TemplateFormatInfo> &templateFormats()
         {TemplateFormat::Clipboard, t("Klembord"), t("Documenten"), QString()},
         {TemplateFormat::Dbase, t("dBase"), t("Databases"), t(".dbf")},
         {TemplateFormat::Ldif, t("LDIF"), t("Databases"), t(".ldif")},
+        {TemplateFormat::Ado, t("ADO"), t("Databases"), t(".xml")},
+        {TemplateFormat::Spss, t("SPSS"), t("Databases"), t(".sav")},
         {TemplateFormat::Sql, t("SQL"), t("Databases"), t(".sql")},
         {TemplateFormat::Excel, t("Excel"), t("Spreadsheets"), t(".xlsx")},
+        {TemplateFormat::Xls, t("XLS"), t("Spreadsheets"), t(".xls")},
+        {TemplateFormat::Ods, t("OpenOffice"), t("Spreadsheets"), t(".ods")},
         {TemplateFormat::Dif, t("DIF"), t("Spreadsheets"), t(".dif")},
         {TemplateFormat::Sylk, t("SYLK"), t("Spreadsheets"), t(".slk")},
+        {TemplateFormat::Wks, t("WKS"), t("Spreadsheets"), t(".wks")},
+        {TemplateFormat::Quattro, t("Quattro"), t("Spreadsheets"), t(".wq1")},
     };
     return formats;
 }
@@ -512,7 +922,7 @@ QStringList templateTextLines(const QStringList &columns, const QList<QVariantLi
 }
 
 QByteArray templateFileBytes(TemplateFormat format, const QStringList &columns, const QList<QVariantList> &rows,
-                             const TemplateOptions &options, const QString &name, const QDate &today)
+                             const TemplateOptions &options, const QString &name, const QDateTime &stamp)
 {
     platform::ExportFile file;
     switch (format) {
@@ -525,10 +935,20 @@ QByteArray templateFileBytes(TemplateFormat format, const QStringList &columns, 
     case TemplateFormat::Dif: file.addLines(difLines(columns, rows, options, name)); break;
     case TemplateFormat::Sylk: file.addLines(sylkLines(columns, rows, options)); break;
     case TemplateFormat::Ldif: file.addLines(ldifLines(columns, rows)); break;
-    case TemplateFormat::Dbase: return dbfBytes(columns, rows, today);
+    case TemplateFormat::Dbase: return dbfBytes(columns, rows, stamp.date());
+    case TemplateFormat::Xls: return xlsBytes(columns, rows, options);
+    case TemplateFormat::Wks: return lotusBytes(0x0404, columns, rows, options);
+    case TemplateFormat::Quattro: return lotusBytes(0x5120, columns, rows, options);
+    case TemplateFormat::Spss: return spssBytes(columns, rows, name, stamp);
+    case TemplateFormat::Ado: {
+        platform::ExportFile utf8({platform::ExportFile::Encoding::Utf8});
+        utf8.addLines(adoLines(columns, rows));
+        return utf8.bytes();
+    }
     case TemplateFormat::Pdf:
     case TemplateFormat::Clipboard:
-    case TemplateFormat::Excel: return {};
+    case TemplateFormat::Excel:
+    case TemplateFormat::Ods: return {};
     }
     return file.bytes();
 }
@@ -544,10 +964,13 @@ QString writeTemplateExport(const QString &path, TemplateFormat format, const QS
 {
     if (format == TemplateFormat::Excel)
         return platform::writeXlsx(path, {columns, rows, {}});
+    if (format == TemplateFormat::Ods)
+        return writeOds(path, columns, rows, options);
     if (format == TemplateFormat::Dbase && columns.size() > 128)
         return t("Een dBase-bestand bevat ten hoogste 128 kolommen; kies minder kolommen.");
     return platform::writeFileAtomically(
-        path, templateFileBytes(format, columns, rows, options, QFileInfo(path).completeBaseName(), QDate::currentDate()));
+        path, templateFileBytes(format, columns, rows, options, QFileInfo(path).completeBaseName(),
+                                QDateTime::currentDateTime()));
 }
 
 QString readTemplate(const QString &path, QString *error)

@@ -3,7 +3,7 @@
 // Writing the rows an SQL template read, in the formats the export wizard offers. Every format
 // writes the values as templateValue gives them; the text formats are in the export files' code
 // page (Windows-1252) with CR LF after every line.
-#include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -11,7 +11,11 @@
 
 namespace invoicing::exports {
 
-enum class TemplateFormat { Text, Html, Rtf, Word, Xml, Pdf, Clipboard, Dbase, Ldif, Sql, Excel, Dif, Sylk };
+enum class TemplateFormat {
+    Text, Html, Rtf, Word, Xml, Pdf, Clipboard,             // documents
+    Dbase, Ldif, Ado, Spss, Sql,                            // databases
+    Excel, Xls, Ods, Dif, Sylk, Wks, Quattro                // spreadsheets
+};
 
 struct TemplateFormatInfo {
     TemplateFormat format;
@@ -40,10 +44,15 @@ QString templateValue(const QVariant &value);
 QStringList templateTextLines(const QStringList &columns, const QList<QVariantList> &rows,
                               const TemplateOptions &options = {});
 
-// The bytes of a file format (every format but PDF and clipboard). `name` is the data set's name
-// (the file's base name) where a format carries one; `today` the date a dBase file is stamped with.
+// The bytes of a file format (every format but PDF, clipboard and the zipped workbooks). `name`
+// is the data set's name (the file's base name) where a format carries one; `stamp` the moment
+// a dBase or SPSS file is stamped with.
 QByteArray templateFileBytes(TemplateFormat format, const QStringList &columns, const QList<QVariantList> &rows,
-                             const TemplateOptions &options, const QString &name, const QDate &today);
+                             const TemplateOptions &options, const QString &name, const QDateTime &stamp);
+
+// The table of an OpenDocument spreadsheet (its content.xml).
+QString templateOdsContent(const QStringList &columns, const QList<QVariantList> &rows, const TemplateOptions &options,
+                           const QString &name);
 
 // The rows as an HTML document (the HTML format's text, and what the PDF format prints).
 QString templateHtml(const QStringList &columns, const QList<QVariantList> &rows, const TemplateOptions &options,
