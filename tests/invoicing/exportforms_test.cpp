@@ -493,6 +493,11 @@ TEST(TemplateFormats, AnSpssFileDescribesItsVariablesAndHoldsTheCases)
         {{QDate(1582, 10, 14), 1.5}, {QDate(1582, 10, 15), QVariant(QMetaType(QMetaType::Double))}}, {}, "x", kStamp);
     EXPECT_EQ(dated.right(16), littleDouble(86400) + littleDouble(-std::numeric_limits<double>::max()));
     EXPECT_EQ(dated.mid(176 + 16, 4), le32(0x140B00));   // DATE11
+
+    // A keyword of SPSS cannot name a variable.
+    const QByteArray keyword = invoicing::exports::templateFileBytes(invoicing::exports::TemplateFormat::Spss, {"to"},
+                                                                     {{1}}, {}, "x", kStamp);
+    EXPECT_EQ(keyword.mid(176 + 24, 8), QByteArray("TO_     "));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ExportFormsTest, testsupport::engines(), testsupport::engineName);

@@ -679,7 +679,13 @@ QByteArray spssBytes(const QStringList &columns, const QList<QVariantList> &rows
         caseSize += v.kind == 'A' ? (v.width + 7) / 8 : 1;
         variables << v;
     }
-    const QList<QByteArray> names = shortNames(columns, 8);
+    // SPSS keeps its keywords from being variable names: those get "_" after them.
+    static const QSet<QByteArray> keywords{"ALL", "AND", "BY", "EQ", "GE", "GT", "LE", "LT", "NE", "NOT", "OR", "TO", "WITH"};
+    QStringList named = columns;
+    for (QString &c : named)
+        if (keywords.contains(c.toUpper().toLatin1()))
+            c += QLatin1Char('_');
+    const QList<QByteArray> names = shortNames(named, 8);
     const auto int32 = [](QByteArray &out, qint32 value) { appendLittleEndian(out, quint32(value), 4); };
     const auto format = [](int type, int width, int decimals) { return qint32((type << 16) | (width << 8) | decimals); };
 
