@@ -301,10 +301,16 @@ struct ReportRun::Impl {
 
     static QString ratioText(const Element &e, const Accumulator &a)
     {
-        const std::optional<Decimal> q = a.exact.multiplied(e.factor).divided(a.exactDivisor);
-        if (!q)
+        if (a.exactDivisor.isZero())
             return e.zeroText;
-        return formatValue(QVariant(q->rounded(maskDecimals(e.mask)).toDouble()), e.mask);
+        // Rounded once, half to even, straight to the decimals shown.
+        const int decimals = maskDecimals(e.mask);
+        __int128 scale = 1;
+        for (int i = 0; i < decimals; ++i)
+            scale *= 10;
+        const std::int64_t shown = roundedQuotient(__int128(a.exact.units()) * e.factor.units() * scale,
+                                                   __int128(a.exactDivisor.units()) * Decimal::kScale, Rounding::HalfEven);
+        return formatValue(QVariant(double(shown) / double(scale)), e.mask);
     }
 
     // The decimals a number mask shows ("#,##0.00": 2), at most the four a Decimal holds.
