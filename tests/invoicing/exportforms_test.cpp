@@ -22,6 +22,8 @@
 #include <platform/workbook.h>
 #include <QButtonGroup>
 #include <QProcess>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QRegularExpression>
 #include <QComboBox>
 #include <QLabel>
@@ -36,6 +38,9 @@
 #include <QTableView>
 #include <QTextStream>
 #include <gtest/gtest.h>
+extern "C" {
+#include <paradox.h>
+}
 
 #include <cstring>
 #include <limits>
@@ -256,7 +261,7 @@ TEST_P(ExportFormsTest, AnSqlTemplateReadsButCannotWriteAndItsRowsGoThroughTheWi
     EXPECT_EQ(dialog.Exporteren(), path("klanten.txt"));
     EXPECT_EQ(wizardTitle, "Kavri Zorvan Exporteren");
     EXPECT_EQ(groups, QStringList({"Documenten", "Databases", "Spreadsheets"}));
-    EXPECT_EQ(formatsOffered, 19);   // all but Paradox and Access
+    EXPECT_EQ(formatsOffered, 20);   // all but Access
     EXPECT_EQ(program.prompts.lastText(), "Wilt u het exporteren starten?");
     EXPECT_EQ(bytesOf(path("klanten.txt")), QByteArray("101;Dhr. J. van Dijkstra\r\n102;Dani\xEBlle Snel\r\n"));
 }
@@ -429,6 +434,48 @@ TEST(TemplateFormats, ADbaseFileHoldsTypedFieldsAndFixedWidthRecords)
         invoicing::exports::TemplateFormat::Dbase, {"omschrijving_1", "omschrijving_2"}, {{"a", "b"}}, {}, "x", kStamp);
     EXPECT_EQ(twice.mid(32, 11), QByteArray("OMSCHRIJVI\0", 11));
     EXPECT_EQ(twice.mid(64, 11), QByteArray("OMSCHRIJ_1\0", 11));
+}
+
+TEST(TemplateFormats, AParadoxTableReadsBackWithItsTypedFields)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("klanten.db");
+    ASSERT_EQ(invoicing::exports::writeTemplateExport(file, invoicing::exports::TemplateFormat::Paradox, kColumns, kRows), "");
+
+    pxdoc_t *doc = PX_new();
+    ASSERT_EQ(PX_open_file(doc, QFile::encodeName(file).constData()), 0);
+    const auto close = qScopeGuard([doc] {
+        PX_close(doc);
+        PX_delete(doc);
+    });
+    ASSERT_EQ(PX_get_num_fields(doc), 4);
+    ASSERT_EQ(PX_get_num_records(doc), 2);
+    const pxfield_t *fields = PX_get_fields(doc);
+    const std::tuple<const char *, int, int> expected[] = {
+        {"nr", pxfLong, 4}, {"naam", pxfAlpha, 15}, {"bedrag", pxfNumber, 8}, {"datum", pxfDate, 4}};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_STREQ(fields[i].px_fname, std::get<0>(expected[i]));
+        EXPECT_EQ(fields[i].px_ftype, std::get<1>(expected[i]));
+        EXPECT_EQ(fields[i].px_flen, std::get<2>(expected[i]));
+    }
+    QByteArray record(PX_get_recordsize(doc), '\0');
+    ASSERT_NE(PX_get_record(doc, 0, record.data()), nullptr);
+    long nr = 0, days = 0;
+    char *text = nullptr;
+    double amount = 0;
+    EXPECT_GT(PX_get_data_long(doc, record.data(), 4, &nr), 0);
+    EXPECT_EQ(nr, 101);
+    ASSERT_GT(PX_get_data_alpha(doc, record.data() + 4, 15, &text), 0);
+    EXPECT_EQ(QByteArray(text), QByteArray("Dani\xEBlle & D'Co"));
+    EXPECT_GT(PX_get_data_double(doc, record.data() + 19, 8, &amount), 0);
+    EXPECT_EQ(amount, 12.5);
+    EXPECT_GT(PX_get_data_long(doc, record.data() + 27, 4, &days), 0);
+    EXPECT_EQ(days + 1721425, PX_GregorianToSdn(2026, 3, 5));
+
+    // The second row's nulls stay blank: Paradox's empty value is all zero bytes.
+    ASSERT_NE(PX_get_record(doc, 1, record.data()), nullptr);
+    EXPECT_EQ(record.mid(19, 12), QByteArray(12, '\0'));
 }
 
 // Little-endian record bytes typed from the layouts: a 16-bit type and length, then the data.

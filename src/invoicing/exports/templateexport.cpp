@@ -1,5 +1,7 @@
 #include "templateexport.h"
 
+#include "paradoxfile.h"
+
 #include <platform/exportfile.h>
 #include <platform/utils/codepage.h>
 #include <platform/xlsx.h>
@@ -854,6 +856,7 @@ const QList<TemplateFormatInfo> &templateFormats()
         {TemplateFormat::Xml, t("XML"), t("Documenten"), t(".xml")},
         {TemplateFormat::Pdf, t("PDF"), t("Documenten"), t(".pdf")},
         {TemplateFormat::Clipboard, t("Klembord"), t("Documenten"), QString()},
+        {TemplateFormat::Paradox, t("Paradox"), t("Databases"), t(".db")},
         {TemplateFormat::Dbase, t("dBase"), t("Databases"), t(".dbf")},
         {TemplateFormat::Ldif, t("LDIF"), t("Databases"), t(".ldif")},
         {TemplateFormat::Ado, t("ADO"), t("Databases"), t(".xml")},
@@ -954,7 +957,8 @@ QByteArray templateFileBytes(TemplateFormat format, const QStringList &columns, 
     case TemplateFormat::Pdf:
     case TemplateFormat::Clipboard:
     case TemplateFormat::Excel:
-    case TemplateFormat::Ods: return {};
+    case TemplateFormat::Ods:
+    case TemplateFormat::Paradox: return {};
     }
     return file.bytes();
 }
@@ -972,6 +976,8 @@ QString writeTemplateExport(const QString &path, TemplateFormat format, const QS
         return platform::writeXlsx(path, {columns, rows, {}});
     if (format == TemplateFormat::Ods)
         return writeOds(path, columns, rows, options);
+    if (format == TemplateFormat::Paradox)
+        return writeParadox(path, QFileInfo(path).completeBaseName(), columns, rows);
     if (format == TemplateFormat::Dbase && columns.size() > 128)
         return t("Een dBase-bestand bevat ten hoogste 128 kolommen; kies minder kolommen.");
     return platform::writeFileAtomically(

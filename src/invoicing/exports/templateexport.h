@@ -13,7 +13,7 @@ namespace invoicing::exports {
 
 enum class TemplateFormat {
     Text, Html, Rtf, Word, Xml, Pdf, Clipboard,             // documents
-    Dbase, Ldif, Ado, Spss, Sql,                            // databases
+    Paradox, Dbase, Ldif, Ado, Spss, Sql,                   // databases
     Excel, Xls, Ods, Dif, Sylk, Wks, Quattro                // spreadsheets
 };
 
