@@ -493,7 +493,7 @@ QByteArray rec(int type, const QByteArray &data) { return le16(type) + le16(int(
 const QStringList kSmallColumns{"nr", "naam"};
 const QList<QVariantList> kSmallRows{{7, "Ab"}, {2.5, QVariant()}};
 
-TEST(TemplateFormats, LotusQuattroAndExcelWorksheetsHoldNumberAndTextCells)
+TEST(TemplateFormats, LotusQuattroAndExcel97WorksheetsHoldNumberAndTextCells)
 {
     invoicing::exports::TemplateOptions titles;
     titles.titleLine = true;
@@ -510,13 +510,37 @@ TEST(TemplateFormats, LotusQuattroAndExcelWorksheetsHoldNumberAndTextCells)
     EXPECT_EQ(invoicing::exports::templateFileBytes(TemplateFormat::Quattro, kSmallColumns, kSmallRows, titles, "x", kStamp),
               lotus(0x5120));
 
-    const auto cell = [](int y, int x) { return le16(y) + le16(x) + le16(0x0F); };
-    const QByteArray xls = rec(0x0809, le16(0x0500) + le16(0x0010) + le32(0))
-                           + rec(0x0000, le16(0) + le16(3) + le16(0) + le16(2) + le16(0))
-                           + rec(0x0204, cell(0, 0) + le16(2) + "nr") + rec(0x0204, cell(0, 1) + le16(4) + "naam")
-                           + rec(0x0203, cell(1, 0) + littleDouble(7)) + rec(0x0204, cell(1, 1) + le16(2) + "Ab")
-                           + rec(0x0203, cell(2, 0) + littleDouble(2.5)) + rec(0x000A, {});
-    EXPECT_EQ(invoicing::exports::templateFileBytes(TemplateFormat::Xls, kSmallColumns, kSmallRows, titles, "x", kStamp), xls);
+
+    // An Excel 97 workbook, as the workbook reader reads it back.
+    QTemporaryDir dir;
+    const QString xls = dir.filePath("lijst.xls");
+    ASSERT_EQ(invoicing::exports::writeTemplateExport(xls, TemplateFormat::Xls, kColumns, kRows, titles), "");
+    QString error;
+    const std::optional<platform::Workbook> book = platform::readWorkbook(xls, &error);
+    ASSERT_TRUE(book.has_value()) << error.toStdString();
+    ASSERT_EQ(book->sheets.size(), 1);
+    EXPECT_EQ(book->sheets[0].name, "Blad1");
+    EXPECT_EQ(book->sheets[0].columns, kColumns);
+    ASSERT_EQ(book->sheets[0].rows.size(), 2);
+    EXPECT_EQ(book->sheets[0].rows[0], QStringList({"101", QString::fromUtf8("Daniëlle & D'Co"), "12.5", "5-3-2026"}));
+    EXPECT_EQ(book->sheets[0].rows[1], QStringList({"102", QString::fromUtf8("Snel; \"Bč\""), "", ""}));
+
+    // A full worksheet needs the sector table's own list past 109 table sectors; one row more is refused.
+    QList<QVariantList> many;
+    for (int r = 0; r < 65535; ++r)
+        many << QVariantList{r, QString("rij %1 kolom b").arg(r), QString("rij %1 kolom c").arg(r),
+                             QString("rij %1 kolom d").arg(r), QString("rij %1 kolom e").arg(r), QString("einde %1").arg(r)};
+    const QStringList six{"a", "b", "c", "d", "e", "f"};
+    const QString full = dir.filePath("vol.xls");
+    ASSERT_EQ(invoicing::exports::writeTemplateExport(full, TemplateFormat::Xls, six, many, titles), "");
+    EXPECT_GT(QFileInfo(full).size(), 109 * 128 * 512);
+    const std::optional<platform::Workbook> large = platform::readWorkbook(full, &error);
+    ASSERT_TRUE(large.has_value()) << error.toStdString();
+    ASSERT_EQ(large->sheets[0].rows.size(), 65535);
+    EXPECT_EQ(large->sheets[0].rows.last().last(), "einde 65534");
+    many << QVariantList{1};
+    EXPECT_EQ(invoicing::exports::writeTemplateExport(full, TemplateFormat::Xls, six, many, titles),
+              "Een Excel 97-werkblad bevat ten hoogste 65536 rijen en 256 kolommen; kies een ander formaat.");
 }
 
 TEST(TemplateFormats, AnSpssFileDescribesItsVariablesAndHoldsTheCases)

@@ -490,37 +490,181 @@ void eachCell(const QStringList &columns, const QList<QVariantList> &rows, const
     }
 }
 
-// An Excel 5 worksheet stream (BIFF5 records: BOF, DIMENSIONS, NUMBER, LABEL, EOF); text in the
-// code page, at most 255 bytes a cell.
+// A compound document (the container of Excel 97 workbooks) holding one stream: sectors of 512
+// bytes, a stream under 4096 bytes in 64-byte mini sectors, the sector table in as many sectors
+// as it needs (listed in the header and, past 109 of them, in chained list sectors).
+QByteArray compoundDocument(const QString &streamName, const QByteArray &stream)
+{
+    constexpr quint32 kFree = 0xFFFFFFFF, kEnd = 0xFFFFFFFE, kFatSector = 0xFFFFFFFD, kListSector = 0xFFFFFFFC;
+    constexpr int kSector = 512, kPerSector = kSector / 4;
+    const auto sectorsFor = [](qsizetype bytes, int size) { return int((bytes + size - 1) / size); };
+    const bool mini = stream.size() < 4096;
+    const int miniSectors = mini ? sectorsFor(stream.size(), 64) : 0;
+    // Sector layout: the stream (or the mini stream's container), the mini table, the directory,
+    // then the sector table and its list.
+    const int dataSectors = mini ? sectorsFor(qsizetype(miniSectors) * 64, kSector) : sectorsFor(stream.size(), kSector);
+    const int miniTableSectors = mini ? sectorsFor(qsizetype(miniSectors) * 4, kSector) : 0;
+    const int firstMiniTable = dataSectors, directory = dataSectors + miniTableSectors;
+    const int used = directory + 1;
+    int fatSectors = 1, listSectors = 0;
+    for (;;) {
+        listSectors = fatSectors > 109 ? sectorsFor(fatSectors - 109, kPerSector - 1) : 0;
+        if (qsizetype(fatSectors) * kPerSector >= used + fatSectors + listSectors)
+            break;
+        ++fatSectors;
+    }
+    const int firstFat = used, firstList = used + fatSectors;
+    const int total = used + fatSectors + listSectors;
+
+    QList<quint32> fat(qsizetype(fatSectors) * kPerSector, kFree);
+    const auto chain = [&fat](int first, int count) {
+        for (int i = 0; i < count; ++i)
+            fat[first + i] = i + 1 < count ? quint32(first + i + 1) : kEnd;
+    };
+    chain(0, dataSectors);
+    chain(firstMiniTable, miniTableSectors);
+    chain(directory, 1);
+    for (int i = 0; i < fatSectors; ++i)
+        fat[firstFat + i] = kFatSector;
+    for (int i = 0; i < listSectors; ++i)
+        fat[firstList + i] = kListSector;
+
+    QByteArray out;
+    out += QByteArray::fromHex("D0CF11E0A1B11AE1");
+    out += QByteArray(16, '\0');
+    appendLittleEndian(out, 0x003E, 2);   // minor version
+    appendLittleEndian(out, 0x0003, 2);   // major version 3: 512-byte sectors
+    appendLittleEndian(out, 0xFFFE, 2);   // little-endian
+    appendLittleEndian(out, 9, 2);        // sector size 2^9
+    appendLittleEndian(out, 6, 2);        // mini sector size 2^6
+    out += QByteArray(6, '\0');
+    appendLittleEndian(out, 0, 4);        // directory sectors (0 in version 3)
+    appendLittleEndian(out, quint32(fatSectors), 4);
+    appendLittleEndian(out, quint32(directory), 4);
+    appendLittleEndian(out, 0, 4);        // transaction signature
+    appendLittleEndian(out, 4096, 4);     // mini stream cutoff
+    appendLittleEndian(out, mini ? quint32(firstMiniTable) : kEnd, 4);
+    appendLittleEndian(out, quint32(miniTableSectors), 4);
+    appendLittleEndian(out, listSectors ? quint32(firstList) : kEnd, 4);
+    appendLittleEndian(out, quint32(listSectors), 4);
+    for (int i = 0; i < 109; ++i)
+        appendLittleEndian(out, i < fatSectors ? quint32(firstFat + i) : kFree, 4);
+
+    QByteArray data = stream;
+    data.append(QByteArray(qsizetype(dataSectors) * kSector - data.size(), '\0'));
+    out += data;
+    if (mini) {
+        QByteArray table;
+        for (int i = 0; i < miniTableSectors * kPerSector; ++i)
+            appendLittleEndian(table, i < miniSectors ? (i + 1 < miniSectors ? quint32(i + 1) : kEnd) : kFree, 4);
+        out += table;
+    }
+    const auto entry = [](const QString &name, int type, quint32 child, quint32 start, quint32 size) {
+        QByteArray e;
+        const QString n = name.left(31);
+        for (const QChar c : n)
+            appendLittleEndian(e, c.unicode(), 2);
+        e += QByteArray(64 - e.size(), '\0');
+        appendLittleEndian(e, quint32((n.size() + 1) * 2), 2);
+        e += char(type);
+        e += char(1);                          // black
+        appendLittleEndian(e, kFree, 4);       // left sibling
+        appendLittleEndian(e, kFree, 4);       // right sibling
+        appendLittleEndian(e, child, 4);
+        e += QByteArray(16 + 4 + 16, '\0');    // class, state bits, times
+        appendLittleEndian(e, start, 4);
+        appendLittleEndian(e, size, 4);
+        appendLittleEndian(e, 0, 4);
+        return e;
+    };
+    QByteArray dir = entry(t("Root Entry"), 5, 1, mini ? 0 : kEnd, mini ? quint32(miniSectors * 64) : 0);
+    dir += entry(streamName, 2, kFree, 0, quint32(stream.size()));
+    dir += QByteArray(kSector - dir.size(), '\0');
+    // The two unused entries of the sector.
+    for (int i = 2; i < 4; ++i) {
+        const int at = i * 128;
+        for (int b = 0; b < 12; ++b)
+            dir[at + 68 + b] = char(0xFF);     // no left, right or child
+    }
+    out += dir;
+    for (const quint32 f : fat)
+        appendLittleEndian(out, f, 4);
+    for (int l = 0; l < listSectors; ++l) {
+        for (int i = 0; i < kPerSector - 1; ++i) {
+            const int index = 109 + l * (kPerSector - 1) + i;
+            appendLittleEndian(out, index < fatSectors ? quint32(firstFat + index) : kFree, 4);
+        }
+        appendLittleEndian(out, l + 1 < listSectors ? quint32(firstList + l + 1) : kEnd, 4);
+    }
+    Q_ASSERT(out.size() == 512 + qsizetype(total) * kSector);
+    return out;
+}
+
+// An Excel 97 workbook (BIFF8) of one worksheet "Blad1": the fonts, cell formats and window
+// the workbook needs, then NUMBER cells and LABEL cells in UTF-16 (at most 255 characters).
 QByteArray xlsBytes(const QStringList &columns, const QList<QVariantList> &rows, const TemplateOptions &options)
 {
-    QByteArray bof;
-    appendLittleEndian(bof, 0x0500, 2);   // BIFF5
-    appendLittleEndian(bof, 0x0010, 2);   // a worksheet
-    appendLittleEndian(bof, 0, 4);
-    QByteArray out = record16(0x0809, bof);
+    const auto bof = [](int type) {
+        QByteArray b;
+        appendLittleEndian(b, 0x0600, 2);
+        appendLittleEndian(b, quint32(type), 2);
+        appendLittleEndian(b, 0x0DBB, 2);   // build
+        appendLittleEndian(b, 0x07CC, 2);   // year
+        appendLittleEndian(b, 0x00000041, 4);
+        appendLittleEndian(b, 0x00000006, 4);
+        return record16(0x0809, b);
+    };
+    QByteArray globals = bof(0x0005);
+    globals += record16(0x0042, QByteArray::fromHex("B004"));   // code page: UTF-16
+    globals += record16(0x003D, QByteArray::fromHex("000000000040002338000000000001005802"));
+    const QByteArray font = QByteArray::fromHex("C8000000FF7F9001000000000000") + QByteArray::fromHex("0500") + "Arial";
+    for (int i = 0; i < 5; ++i)
+        globals += record16(0x0031, font);
+    for (int i = 0; i < 15; ++i)
+        globals += record16(0x00E0, QByteArray::fromHex("00000000F5FF200000F40000000000000000C020"));
+    globals += record16(0x00E0, QByteArray::fromHex("000000000100200000000000000000000000C020"));
+    globals += record16(0x0293, QByteArray::fromHex("008000FF"));   // the built-in style "Normal"
+    const QByteArray sheetName = "Blad1";
+    const int boundSheetSize = 4 + 4 + 2 + 2 + int(sheetName.size());
+    const quint32 sheetStart = quint32(globals.size() + boundSheetSize + 4);   // + EOF
+    QByteArray boundSheet;
+    appendLittleEndian(boundSheet, sheetStart, 4);
+    appendLittleEndian(boundSheet, 0, 2);
+    boundSheet += char(sheetName.size());
+    boundSheet += char(0);
+    boundSheet += sheetName;
+    globals += record16(0x0085, boundSheet);
+    globals += record16(0x000A, {});
+    Q_ASSERT(quint32(globals.size()) == sheetStart);
+
+    QByteArray sheet = bof(0x0010);
     QByteArray dimensions;
-    appendLittleEndian(dimensions, 0, 2);
-    appendLittleEndian(dimensions, quint32(rows.size() + (options.titleLine ? 1 : 0)), 2);
+    appendLittleEndian(dimensions, 0, 4);
+    appendLittleEndian(dimensions, quint32(rows.size() + (options.titleLine ? 1 : 0)), 4);
     appendLittleEndian(dimensions, 0, 2);
     appendLittleEndian(dimensions, quint32(columns.size()), 2);
     appendLittleEndian(dimensions, 0, 2);
-    out += record16(0x0000, dimensions);
-    eachCell(columns, rows, options, [&out](int y, int x, const QVariant &v) {
+    sheet += record16(0x0200, dimensions);
+    eachCell(columns, rows, options, [&sheet](int y, int x, const QVariant &v) {
         QByteArray cell;
         appendLittleEndian(cell, quint32(y), 2);
         appendLittleEndian(cell, quint32(x), 2);
-        appendLittleEndian(cell, 0x0F, 2);   // the default cell format
+        appendLittleEndian(cell, 15, 2);   // the cell format
         if (isNumber(v)) {
             appendDouble(cell, v.toDouble());
-            out += record16(0x0203, cell);
-        } else {
-            const QByteArray text = platform::toSingleByte(oneLine(templateValue(v))).left(255);
-            appendLittleEndian(cell, quint32(text.size()), 2);
-            out += record16(0x0204, cell + text);
+            sheet += record16(0x0203, cell);
+            return;
         }
+        const QString text = oneLine(templateValue(v)).left(255);
+        appendLittleEndian(cell, quint32(text.size()), 2);
+        cell += char(1);   // UTF-16
+        for (const QChar c : text)
+            appendLittleEndian(cell, c.unicode(), 2);
+        sheet += record16(0x0204, cell);
     });
-    return out + record16(0x000A, {});
+    sheet += record16(0x023E, QByteArray::fromHex("B60600000000400000000000000000000000"));
+    sheet += record16(0x000A, {});
+    return compoundDocument(t("Workbook"), globals + sheet);
 }
 
 // A Lotus 1-2-3 worksheet (.wks, version 0x0404) or a Quattro one (.wq1, 0x5120): BOF, RANGE,
@@ -980,6 +1124,17 @@ QString writeTemplateExport(const QString &path, TemplateFormat format, const QS
         return writeParadox(path, QFileInfo(path).completeBaseName(), columns, rows);
     if (format == TemplateFormat::Dbase && columns.size() > 128)
         return t("Een dBase-bestand bevat ten hoogste 128 kolommen; kies minder kolommen.");
+    // The older worksheets hold a fixed number of rows and columns.
+    const qsizetype lines = rows.size() + (options.titleLine ? 1 : 0);
+    const struct { TemplateFormat format; qsizetype rows; qsizetype columns; const char *name; } limits[] = {
+        {TemplateFormat::Xls, 65536, 256, "Een Excel 97-werkblad"},
+        {TemplateFormat::Wks, 2048, 256, "Een Lotus-werkblad"},
+        {TemplateFormat::Quattro, 8192, 256, "Een Quattro-werkblad"},
+    };
+    for (const auto &limit : limits)
+        if (format == limit.format && (lines > limit.rows || columns.size() > limit.columns))
+            return t("%1 bevat ten hoogste %2 rijen en %3 kolommen; kies een ander formaat.")
+                .arg(QString::fromUtf8(limit.name)).arg(limit.rows).arg(limit.columns);
     return platform::writeFileAtomically(
         path, templateFileBytes(format, columns, rows, options, QFileInfo(path).completeBaseName(),
                                 QDateTime::currentDateTime()));
