@@ -9,6 +9,7 @@
 
 class QButtonGroup;
 class QCheckBox;
+class QFrame;
 class QLineEdit;
 class QListWidget;
 class QProgressBar;
@@ -45,6 +46,8 @@ public:
     void BewerkenRouteClick();
     void BtnExportClick();
     void BtnNoteerClick();       // "Simuleer"
+    // A double click on the tool bar: overlapping routes side by side in their lane, or not.
+    void RzToolbar1DblClick();
 
     platform::PlannerView *DBPlanner1 = nullptr;
     platform::PlannerCalendar *PlannerCalendar1 = nullptr;
@@ -58,10 +61,12 @@ public:
     QTableWidget *DBGrid1 = nullptr;
     QPushButton *BewerkenRoute = nullptr, *BtnExport = nullptr, *BtnNoteer = nullptr;
     QProgressBar *ProgressBar1 = nullptr;
+    QFrame *RzToolbar1 = nullptr;
     QTimer TStart, Automaat;
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     platform::Db &m_db;

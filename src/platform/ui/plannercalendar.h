@@ -38,6 +38,8 @@ public:
     void select(const QDate &date, bool add = false, bool run = false);
     void selectWeek(const QDate &anyDay);
     QCalendarWidget *calendar() const { return m_calendar; }
+    // The line under the calendar that names today ("Vandaag" and the date).
+    QLabel *todayLine() const { return m_today; }
 
 signals:
     // A day (daySelected) or a week (weekSelected) was chosen; the dates are selectedDates().
