@@ -13,6 +13,7 @@
 #include <platform/ui/plannerview.h>
 
 #include <QButtonGroup>
+#include <QCalendarWidget>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -182,6 +183,16 @@ TEST_P(DayViewTest, ADoubleClickOnTheToolBarPutsOverlappingRoutesSideBySideAndBa
         view.Openen();
         EXPECT_EQ(view.DBPlanner1->cornerText(), "ma 5 jan / 2026");
         EXPECT_TRUE(view.PlannerCalendar1->todayLine()->isHidden());
+        // The calendar marks the notable days of the year it pages to.
+        const auto marked = [&](const QDate &d) {
+            for (const platform::MarkedDay &m : view.PlannerCalendar1->markedDays())
+                if (m.date == d)
+                    return m.name;
+            return QString();
+        };
+        EXPECT_EQ(marked(QDate(QDate::currentDate().year(), 12, 25)), "1e Kerstdag");
+        view.PlannerCalendar1->calendar()->setCurrentPage(2031, 4);
+        EXPECT_EQ(marked(QDate(2031, 4, 13)), "1e Paasdag");
         const platform::planner::PlannerModel &m = view.DBPlanner1->model();
         const auto rect = [&](int id) { return m.barRect(*m.barById(id), view.DBPlanner1->geometry()); };
         EXPECT_EQ(rect(early).top(), rect(late).top());

@@ -19,6 +19,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace platform::planner;
 
 namespace {
@@ -446,6 +448,34 @@ TEST(PlannerView, AnEditablePlannerReportsDragsPicturesAndMenus)
     QApplication::sendEvent(view.viewport(), &menu);
     ASSERT_EQ(menus.size(), 1);
     EXPECT_EQ(menus[0][0].toLongLong(), 42);
+}
+
+struct NotableDayCase {
+    const char *name;
+    QDate date;
+};
+// 2013 as the fixed list has it; in 2025 King's day falls on a Sunday and moves to the Saturday.
+const NotableDayCase kNotableDays[] = {
+    {"1e Paasdag", {2013, 3, 31}},     {"Hemelvaartsdag", {2013, 5, 9}}, {"2e Pinksterdag", {2013, 5, 20}},
+    {"Zomertijd", {2013, 3, 31}},      {"Wintertijd", {2013, 10, 27}},   {"Moederdag", {2013, 5, 12}},
+    {"Vaderdag", {2013, 6, 16}},       {"Prinsjesdag", {2013, 9, 17}},   {"Koningsdag", {2025, 4, 26}},
+    {"2e Paasdag", {2026, 4, 6}},      {"Koningsdag", {2026, 4, 27}},    {"1e Pinksterdag", {2026, 5, 24}},
+    {"Zomertijd", {2026, 3, 29}},      {"Wintertijd", {2026, 10, 25}},   {"Prinsjesdag", {2026, 9, 15}},
+    {"Moederdag", {2026, 5, 10}},      {"Vaderdag", {2026, 6, 21}},      {"2e Kerstdag", {2026, 12, 26}},
+};
+
+TEST(PlannerCalendar, TheNotableDaysFallOnTheirDayInEveryYear)
+{
+    for (const NotableDayCase &c : kNotableDays) {
+        QStringList named;
+        for (const platform::MarkedDay &d : platform::notableDaysOf(c.date.year()))
+            if (d.date == c.date)
+                named << d.name;
+        EXPECT_TRUE(named.contains(QString::fromUtf8(c.name))) << c.name << " " << c.date.toString(Qt::ISODate).toStdString();
+    }
+    const QList<platform::MarkedDay> days = platform::notableDaysOf(2026);
+    EXPECT_EQ(days.size(), 18);
+    EXPECT_EQ(std::count_if(days.begin(), days.end(), [](const platform::MarkedDay &d) { return d.holiday; }), 9);
 }
 
 TEST(PlannerCalendar, CtrlAddsDaysShiftSelectsARunAndAWeekSelectsSevenDays)

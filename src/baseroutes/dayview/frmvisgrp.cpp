@@ -15,6 +15,7 @@
 
 #include <QBoxLayout>
 #include <QButtonGroup>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QEvent>
@@ -132,7 +133,9 @@ TFvisgrp::TFvisgrp(platform::Db &db, int company, bool simulation, QWidget *pare
     auto *body = new QHBoxLayout;
     auto *side = new QVBoxLayout;
     PlannerCalendar1 = new platform::PlannerCalendar(this);
-    PlannerCalendar1->setMarkedDays(platform::notableDays());
+    // The notable days of the years around the month shown, added as the calendar pages on.
+    markYearsAround(QDate::currentDate().year());
+    connect(PlannerCalendar1->calendar(), &QCalendarWidget::currentPageChanged, this, [this](int year, int) { markYearsAround(year); });
     // The day shown is named in the planner's corner; the calendar keeps only its "Vandaag" button.
     PlannerCalendar1->todayLine()->hide();
     side->addWidget(PlannerCalendar1);
@@ -316,6 +319,20 @@ void TFvisgrp::Openen()
             model.addBar(routeBar(r, lane, day));
     }
     DBPlanner1->modelChanged();
+}
+
+void TFvisgrp::markYearsAround(int year)
+{
+    bool added = false;
+    for (int y = year - 1; y <= year + 1; ++y) {
+        if (m_markedYears.contains(y))
+            continue;
+        m_markedYears.insert(y);
+        m_marks += platform::notableDaysOf(y);
+        added = true;
+    }
+    if (added)
+        PlannerCalendar1->setMarkedDays(m_marks);
 }
 
 bool TFvisgrp::eventFilter(QObject *watched, QEvent *event)

@@ -2,9 +2,12 @@
 
 #include "dayview.h"
 
+#include <platform/ui/plannercalendar.h>
+
 #include <QDateTime>
 #include <QDialog>
 #include <QPointer>
+#include <QSet>
 #include <QTimer>
 
 class QButtonGroup;
@@ -18,7 +21,6 @@ class QSpinBox;
 class QTableWidget;
 namespace platform {
 class Db;
-class PlannerCalendar;
 class PlannerView;
 class ValueCombo;
 }
@@ -69,12 +71,15 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void markYearsAround(int year);
     platform::Db &m_db;
     int m_company;
     bool m_simulation;
     int m_block = 1;
     QList<DayRoute> m_routes;
     QList<FoundRoute> m_found;
+    QSet<int> m_markedYears;
+    QList<platform::MarkedDay> m_marks;
 };
 
 // "Visualisatie groepsvervoer per dag (simulatie)".
