@@ -14,7 +14,6 @@
 
 #include <QImage>
 #include <QSqlQuery>
-#include <QSqlRecord>
 
 #include <benchmark/benchmark.h>
 
@@ -108,19 +107,11 @@ Monday &monday(platform::Engine engine) { return bench::kept<Monday>(engine, fal
 
 // The raw floor: the Monday's routes with the columns the view draws, read once with a bare
 // statement; the number of rows.
-[[gnu::noinline]] int readMondayRaw(QSqlQuery &q, const Monday &m)
+[[gnu::noinline]] qint64 readMondayRaw(QSqlQuery &q, const Monday &m)
 {
     q.bindValue(QStringLiteral(":c"), m.company);
     q.bindValue(QStringLiteral(":dag"), QDateTime(m.day, QTime(0, 0)));
-    q.exec();
-    const int columns = q.record().count();
-    int rows = 0;
-    while (q.next()) {
-        for (int i = 0; i < columns; ++i)
-            benchmark::DoNotOptimize(q.value(i));
-        ++rows;
-    }
-    return rows;
+    return bench::readEveryValue(q);
 }
 
 void rawRead(benchmark::State &state, platform::Engine engine)
