@@ -1,9 +1,10 @@
 #include "reality.h"
 
+#include "routelists.h"
+
 #include <platform/db.h>
 
 #include <QSqlQuery>
-#include <QSqlRecord>
 
 namespace routegenerator {
 
@@ -37,24 +38,11 @@ const QString kRideSelect = QStringLiteral(
     " and exists (select 1 from externebronnenkwaliteit k where k.ebk_eigenaar = pla_eigenaar"
     "   and k.ebk_vor_id = pla_soortvervoer)");
 
-QList<QVariantMap> realityRowsOf(QSqlQuery q)
-{
-    QList<QVariantMap> out;
-    while (q.next()) {
-        QVariantMap row;
-        const QSqlRecord r = q.record();
-        for (int i = 0; i < r.count(); ++i)
-            row.insert(r.fieldName(i).toLower(), q.value(i));
-        out << row;
-    }
-    return out;
-}
-
 } // namespace
 
 QList<QVariantMap> realityRides(platform::Db &db, int company, int sheet)
 {
-    return realityRowsOf(db.exec(kRideSelect + QStringLiteral(" order by pla_datumtijd, pla_id"),
+    return rowMaps(db.exec(kRideSelect + QStringLiteral(" order by pla_datumtijd, pla_id"),
                           {{QStringLiteral(":c"), company}, {QStringLiteral(":lsn"), sheet}}));
 }
 

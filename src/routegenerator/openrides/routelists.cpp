@@ -17,7 +17,9 @@ const QString kRideColumns = QStringLiteral(
     " coalesce(p.pla_bestpostcode, '') || ' ' || coalesce(p.pla_beststad, '') as bestemstad,"
     " p.pla_lopers, p.pla_rollers, p.pla_soortvervoer, p.pla_rolstoel, p.pla_route, p.pla_van, p.pla_naar");
 
-QList<QVariantMap> routeRowsOf(QSqlQuery q)
+} // namespace
+
+QList<QVariantMap> rowMaps(QSqlQuery q)
 {
     QList<QVariantMap> out;
     while (q.next()) {
@@ -30,11 +32,9 @@ QList<QVariantMap> routeRowsOf(QSqlQuery q)
     return out;
 }
 
-} // namespace
-
 QList<QVariantMap> openRouteHeads(platform::Db &db, int company, const QDate &start, const QDate &end)
 {
-    return routeRowsOf(db.exec(
+    return rowMaps(db.exec(
         QStringLiteral("select ") + kRideColumns +
             QStringLiteral(", p.pla_planning_kavri as wagen, p.pla_planning as wagenid, p.pla_planning_chauffeur as chauffeur,"
                            " coalesce(w.wag_kenteken, '') as kenteken, coalesce(substr(c.chf_naam, 1, 5), '') as chauffeursnaam,"
@@ -55,7 +55,7 @@ QList<QVariantMap> routeTravellers(platform::Db &db, int company, int route)
 {
     if (route <= 0)
         return {};
-    return routeRowsOf(db.exec(QStringLiteral("select ") + kRideColumns +
+    return rowMaps(db.exec(QStringLiteral("select ") + kRideColumns +
                               QStringLiteral(" from planning p where p.pla_bdr_id = :c and p.pla_route = :r and p.pla_van > 1"
                                              " order by p.pla_datumtijd, p.pla_id"),
                           {{QStringLiteral(":c"), company}, {QStringLiteral(":r"), route}}));

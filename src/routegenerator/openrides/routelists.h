@@ -8,11 +8,16 @@
 #include <QString>
 #include <QVariantMap>
 
+class QSqlQuery;
+
 namespace platform {
 class Db;
 }
 
 namespace routegenerator {
+
+// The rows of a query, each by its lower-case column names.
+QList<QVariantMap> rowMaps(QSqlQuery q);
 
 // Head rides of the company's waiting routes whose moment lies from `start` up to the
 // midnight after `end`, by moment; each row with the columns of routeTravellers and `wagen`,
