@@ -9,6 +9,7 @@
 #include <routegenerator/openrides/reality.h>
 #include <routegenerator/openrides/routelists.h>
 #include <routegenerator/openrides/routetimes.h>
+#include <routegenerator/services.h>
 
 #include <intake/services.h>
 #include <shell/services.h>
@@ -232,6 +233,34 @@ TEST_P(OpenRides, GeneratedRoutesBecomePlanningRoutesWithAHeadRide)
     EXPECT_EQ(ride(head, "pla_datumtijd").toDateTime(), QDateTime(kDay, QTime(8, 0)));
     EXPECT_EQ(count(QStringLiteral("select count(*) from transacties where tra_code = 201 and tra_rit = :r"), {{":r", a}}), 1);
     EXPECT_TRUE(intake::routeFaults(db(), company(), route).filter(QStringLiteral("koppeling"), Qt::CaseInsensitive).isEmpty());
+}
+
+TEST_P(OpenRides, OpenRidesDistributedByTheGeneratorComeBackAsSoundRoutes)
+{
+    // Two neighbours to one school, and one far away who rides alone.
+    const int anna = openRide(8, {{QStringLiteral("pla_oph_latitude"), 52.001}, {QStringLiteral("pla_oph_longitude"), 5.0}});
+    const int bert = openRide(8, {{QStringLiteral("pla_oph_latitude"), 52.002}, {QStringLiteral("pla_oph_longitude"), 5.0}});
+    const int carla = openRide(8, {{QStringLiteral("pla_oph_latitude"), 52.5}, {QStringLiteral("pla_oph_longitude"), 4.5}});
+    const ElementsWritten w = writeOpenRideElements(db(), company(), user(), {anna, bert, carla}, TypeTijd::Ophalen,
+                                                    Zoekmethode::Sheet, {});
+    ASSERT_EQ(w.written, 3);
+    createVirtualVehicles(db(), company(), user(), {.count = 2, .position = {52.0, 5.0}});
+    routeengine::EstimatedDistances road;
+    runDistribution(db(), company(), user(), {.tijdsmarge = 0, .maxreistijdminuten = 0}, road);
+
+    const WriteBackResult r = writeRoutesBack(db(), company(), user(), {.matRitten = true, .agendaTijden = true});
+    ASSERT_FALSE(r.refusal);
+    EXPECT_EQ(r.routes, 1);
+    const int route = ride(anna, "pla_route").toInt();
+    ASSERT_GT(route, 0);
+    EXPECT_EQ(ride(bert, "pla_route").toInt(), route);
+    EXPECT_EQ(ride(carla, "pla_route").toInt(), 0) << "a route of one ride stays out";
+    EXPECT_TRUE(intake::routeFaults(db(), company(), route).filter(QStringLiteral("koppeling"), Qt::CaseInsensitive).isEmpty());
+    EXPECT_EQ(count(QStringLiteral("select count(*) from planning where pla_route = :n"), {{":n", route}}), 3);
+    // Written back, the rides leave the list of open rides.
+    const QList<OpenRide> open = openRides(db(), company(), {.from = QDateTime(kDay, QTime(0, 0)), .to = QDateTime(kDay, QTime(23, 59))});
+    ASSERT_EQ(open.size(), 1);
+    EXPECT_EQ(open[0].opd_id, carla);
 }
 
 struct BackCase {
