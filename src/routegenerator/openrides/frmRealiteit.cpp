@@ -127,6 +127,8 @@ TFRealiteit::TFRealiteit(platform::Db &db, int company, int sheet, QWidget *pare
         statusLayout->addWidget(b);
     }
     panel->addWidget(StatusBox);
+    // Choosing a state edits the ride, as typing in its fields does after "Wijzigen".
+    connect(Status, &QButtonGroup::idClicked, this, [this] { setEditing(true); });
 
     auto *buttons = new QHBoxLayout;
     root->addLayout(buttons);
