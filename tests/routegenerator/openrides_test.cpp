@@ -27,6 +27,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTableWidget>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -665,10 +666,18 @@ TEST_P(OpenRides, ASheetsRoutesAndSingleRidesAreAnalysedOnceEach)
             for (const platform::report::PageItem &item : run.page(p).items)
                 texts << item.text;
     });
-    TFRouteTijden dialog(db(), company());
-    dialog.myritstaat = sheet;
-    dialog.Button4Click();
+    // The trip-sheet screen hands the sheet first in its list of values.
+    int asked = 0;
+    QTimer::singleShot(0, [&asked] {
+        ASSERT_TRUE(FRouteTijden);
+        asked = FRouteTijden->myritstaat;
+        FRouteTijden->Button4Click();
+    });
+    EXPECT_TRUE(shell::openWindow(shell::WindowIds::RouteTijden, QStringLiteral("Analyse ritopdrachten"), nullptr,
+                                  QVariantList{sheet, head, 0, 3, 2026, 0, 0})
+                    .toBool());
     platform::report::setPreviewHandler({});
+    EXPECT_EQ(asked, sheet);
     const QString all = texts.join('|');
     EXPECT_TRUE(all.contains("Route: 50")) << all.toStdString();
     EXPECT_TRUE(all.contains("Losse ritten")) << all.toStdString();
@@ -676,7 +685,6 @@ TEST_P(OpenRides, ASheetsRoutesAndSingleRidesAreAnalysedOnceEach)
     EXPECT_TRUE(all.contains("Samenvatting onderdelen|00:55|01:50|00:00")) << all.toStdString();
     EXPECT_TRUE(all.contains("Aantal ritten:|4")) << all.toStdString();
     EXPECT_TRUE(all.contains("Aantal routes:|1")) << all.toStdString();
-    EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, OpenRides, testsupport::engines(), testsupport::engineName);
