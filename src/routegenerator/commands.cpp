@@ -2,6 +2,7 @@
 #include "services.h"
 
 #include "frmImportRouteElementen.h"
+#include "openrides/windows.h"
 
 #include <shell/services.h>
 
@@ -17,6 +18,7 @@ void registerCommands(shell::CommandRegistry &r)
                return FImportRouteElementen;
            },
            .owner = QStringLiteral("routegenerator")});
+    registerOpenRideWindows(r);
 }
 
 } // namespace routegenerator

@@ -702,4 +702,10 @@ QString cityText(const QVariantMap &row, bool pickup)
     return row.value(QStringLiteral("iel_%1postcode").arg(p)).toString() + u' ' + row.value(QStringLiteral("iel_%1stad").arg(p)).toString();
 }
 
+LatLong locateAddress(platform::Db &db, int company, Zoekmethode method, const Geocoder &geocode, const Address &a,
+                      LatLong stored)
+{
+    return locate(db, company, method, geocode, a, stored);
+}
+
 } // namespace routegenerator

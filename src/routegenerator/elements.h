@@ -149,4 +149,9 @@ int insertRouteElement(platform::Db &db, int company, int batch, int route, int 
 QString streetText(const QVariantMap &row, bool pickup);
 QString cityText(const QVariantMap &row, bool pickup);
 
+// Where an address lies by the method: the stored pair (`Sheet`, when both are non-zero), the
+// company's fixed addresses or residences, else the geocoder; latitude 0 when not found.
+LatLong locateAddress(platform::Db &db, int company, Zoekmethode method, const Geocoder &geocode, const Address &a,
+                      LatLong stored);
+
 } // namespace routegenerator
