@@ -35,6 +35,19 @@ using XlsxProgress = std::function<void(int done, int total)>;
 [[nodiscard]] QString writeXlsx(const QString &fileName, const XlsxTable &table,
                                 const XlsxProgress &progress = {});
 
+// A sheet of a workbook of several: the number format of its number cells per column (an
+// empty text or a missing one: general), and whether Excel hides it.
+struct XlsxSheet {
+    XlsxTable table;
+    QStringList numberFormats;
+    bool hidden = false;
+};
+
+// Writes the sheets, in order, to one workbook, whole or not at all as writeXlsx does; Excel
+// opens it on the first sheet shown.
+[[nodiscard]] QString writeXlsxBook(const QString &fileName, const QList<XlsxSheet> &sheets,
+                                    const XlsxProgress &progress = {});
+
 // The same for what a grid shows: the horizontal header titles and the display data of
 // every row of `model` (top level).
 [[nodiscard]] QString exportModelToXlsx(const QString &fileName, const QAbstractItemModel &model,

@@ -40,10 +40,6 @@ const Waiting kWaiting[] = {
     {"RouteTijden", Wait::Window, "transport analysis"},
     {"actDynamisch", Wait::Command, "route generator"},
     {"Routesmuteren1", Wait::Command, "route generator"},
-    {"Analyseafstandsberekening1", Wait::Command, "transport analysis"},
-    {"Exportvervoersbewegingen1", Wait::Command, "transport analysis"},
-    {"Exportvervoersanalysegroepsvervoer1", Wait::Command, "transport analysis"},
-    {"Vervoersanalyse1", Wait::Command, "transport analysis"},
     // ---- invoices, declarations and accounting exports
     {"CreditnotaRitstaat", Wait::Window, "invoices"},
     {"InvoegenWeekStaatOrder", Wait::Procedure, "invoices (the internal invoice of a week statement)"},

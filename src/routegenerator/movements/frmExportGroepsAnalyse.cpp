@@ -1,0 +1,83 @@
+// Group-transport movements of a paying agency per weekday.
+#include "frmExportGroepsAnalyse.h"
+
+#include "movementforms.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace routegenerator {
+
+TFExportGroepsAnalyse::TFExportGroepsAnalyse(platform::Db &db, int company, QWidget *parent)
+    : QDialog(parent), m_db(db), m_company(company)
+{
+    setObjectName(QStringLiteral("FExportGroepsAnalyse"));
+    setWindowTitle(QStringLiteral("Export van vervoersbewegingen per route / per betalende instantie"));
+    auto *layout = new QVBoxLayout(this);
+    auto *days = new QGroupBox(QStringLiteral("Dag van de week"), this);
+    auto *dayRow = new QHBoxLayout(days);
+    DagVanDeWeek = new QButtonGroup(days);
+    const QStringList names{QStringLiteral("Maandag"), QStringLiteral("Dinsdag"), QStringLiteral("Woensdag"), QStringLiteral("Donderdag"),
+                            QStringLiteral("Vrijdag"), QStringLiteral("Zaterdag"), QStringLiteral("Zondag")};
+    for (int i = 0; i < names.size(); ++i) {
+        auto *b = new QRadioButton(names.at(i), days);
+        DagVanDeWeek->addButton(b, i);
+        dayRow->addWidget(b);
+    }
+    DagVanDeWeek->button(0)->setChecked(true);
+    layout->addWidget(days);
+    auto *bar = new QHBoxLayout;
+    auto *collectButton = new QPushButton(QStringLiteral("Gegevens verzamelen"), this);
+    connect(collectButton, &QPushButton::clicked, this, &TFExportGroepsAnalyse::GegevensVerzamelen);
+    BtnExcel = new QPushButton(QStringLiteral("Exporteer naar Excel"), this);
+    BtnExcel->setToolTip(QStringLiteral("Exporteren naar Excel"));
+    BtnExcel->setEnabled(false);
+    connect(BtnExcel, &QPushButton::clicked, this, &TFExportGroepsAnalyse::ExporteerNaarExcel);
+    auto *close = new QPushButton(QStringLiteral("Sluiten"), this);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    bar->addWidget(collectButton);
+    bar->addWidget(BtnExcel);
+    bar->addStretch();
+    bar->addWidget(close);
+    layout->addLayout(bar);
+    Grid = new QTableWidget(this);
+    Grid->setObjectName(QStringLiteral("Grid"));
+    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Grid->verticalHeader()->hide();
+    layout->addWidget(Grid, 1);
+    resize(1200, 600);
+}
+
+void TFExportGroepsAnalyse::GegevensVerzamelen()
+{
+    if (const std::optional<AgencyRow> agency = chooseAgency(this, m_db, m_company))
+        collect(agency->rei_id);
+}
+
+void TFExportGroepsAnalyse::collect(int payingAgency)
+{
+    m_table = groupTransport(m_db, m_company, payingAgency, DagVanDeWeek->checkedId());
+    m_table.sheetName = QStringLiteral("Groepsvervoer");
+    Grid->clear();
+    Grid->setColumnCount(int(m_table.titles.size()));
+    Grid->setHorizontalHeaderLabels(m_table.titles);
+    Grid->setRowCount(int(m_table.rows.size()));
+    for (int r = 0; r < m_table.rows.size(); ++r)
+        for (int c = 0; c < m_table.rows.at(r).size(); ++c)
+            Grid->setItem(r, c, new QTableWidgetItem(m_table.rows.at(r).at(c).toString()));
+    BtnExcel->setEnabled(true);
+}
+
+void TFExportGroepsAnalyse::ExporteerNaarExcel()
+{
+    exportTableToExcel(this, m_table);
+}
+
+} // namespace routegenerator
