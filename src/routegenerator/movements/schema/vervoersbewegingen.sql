@@ -23,7 +23,7 @@ create table vervoersbewegingen (
     veb_naam varchar(50) default '',
     veb_pla_id integer default 0,
     veb_lsn_id integer default 0,
-    veb_datum ${DATETIME} default ${NOW},
+    veb_datum ${DATETIME} default (${NOW}),
     veb_loper integer default 1,
     veb_roller integer default 0,
     veb_begeleider integer default 0,
