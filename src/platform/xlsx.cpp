@@ -229,6 +229,20 @@ QString fillWorkbook(lxw_workbook *book, const QList<XlsxSheet> &sheets, const X
             if (progress)
                 progress(++done, total);
         }
+        if (!s.chartSeries.isEmpty() && s.chartRows > 0) {
+            lxw_chart *chart = workbook_add_chart(book, LXW_CHART_COLUMN);
+            if (!chart)
+                return libraryReason(LXW_ERROR_MEMORY_MALLOC_FAILED);
+            const QByteArray name = sheetNameOf(table.sheetName).toUtf8();
+            for (int column : s.chartSeries) {
+                lxw_chart_series *series = chart_add_series(chart, nullptr, nullptr);
+                chart_series_set_categories(series, name.constData(), 1, lxw_col_t(s.chartCategories), lxw_row_t(s.chartRows),
+                                            lxw_col_t(s.chartCategories));
+                chart_series_set_values(series, name.constData(), 1, lxw_col_t(column), lxw_row_t(s.chartRows), lxw_col_t(column));
+                chart_series_set_name_range(series, name.constData(), 0, lxw_col_t(column));
+            }
+            worksheet_insert_chart(sheet, 1, lxw_col_t(table.titles.size() + 1), chart);
+        }
         if (s.hidden)
             worksheet_hide(sheet);
         else if (!firstShown)

@@ -41,6 +41,12 @@ struct XlsxSheet {
     XlsxTable table;
     QStringList numberFormats;
     bool hidden = false;
+    // A column chart beside the table, when `chartSeries` is not empty: the categories are the
+    // texts of column `chartCategories` and each listed column (0-based) is a series, over the
+    // first `chartRows` rows below the titles.
+    int chartCategories = 0;
+    QList<int> chartSeries;
+    int chartRows = 0;
 };
 
 // Writes the sheets, in order, to one workbook, whole or not at all as writeXlsx does; Excel

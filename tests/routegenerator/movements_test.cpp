@@ -446,7 +446,12 @@ TEST_P(Movements, TheAnalysisTakesTheCompanysRidesOnTripSheetsOfWholeDays)
     c.restriction = 3;
     EXPECT_EQ(analysisData(db(), company(), c).rows.size(), 2);
 
-    // The workbook: the data sheet first, then the pivot sheets asked for.
+    // The workbook: the data sheet first, then the pivot sheets asked for, with their charts.
+    c.charts = true;
+    const QList<platform::XlsxSheet> sheets = analysisWorkbook(data, c);
+    ASSERT_EQ(sheets.size(), 2);
+    EXPECT_TRUE(sheets[0].hidden);
+    EXPECT_EQ(sheets[1].chartSeries.size(), sheets[1].table.titles.size() - 4); // not the two labels and two totals
     QTemporaryDir dir;
     const QString file = dir.filePath("analyse.xlsx");
     ASSERT_EQ(platform::writeXlsxBook(file, analysisWorkbook(data, c)), QString());

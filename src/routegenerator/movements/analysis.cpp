@@ -608,8 +608,19 @@ QList<platform::XlsxSheet> analysisWorkbook(const AnalysisData &data, const Anal
 {
     QList<platform::XlsxSheet> book;
     book << platform::XlsxSheet{{data.columns, data.rows, QStringLiteral("Data")}, {}, true};
-    for (const PivotSpec &spec : pivotSpecs(c))
-        book << pivotSheet(data, spec, c.combine && spec.sheet == QLatin1String("VervoerPerRoute"));
+    for (const PivotSpec &spec : pivotSpecs(c)) {
+        platform::XlsxSheet sheet = pivotSheet(data, spec, c.combine && spec.sheet == QLatin1String("VervoerPerRoute"));
+        if (c.charts) {
+            // A column per value of the column fields, by the last row field; totals left out.
+            const int labels = int(spec.rows.size());
+            const int totals = spec.columns.isEmpty() ? 0 : int(spec.data.size());
+            for (int col = labels; col < sheet.table.titles.size() - totals; ++col)
+                sheet.chartSeries << col;
+            sheet.chartCategories = labels - 1;
+            sheet.chartRows = int(sheet.table.rows.size()) - 1;
+        }
+        book << sheet;
+    }
     return book;
 }
 

@@ -70,6 +70,7 @@ struct AnalysisChoice {
     int statuses = 0;       // 0 'V', 1 'V' unchanged, 2 'L', 3 'L' or 'V', 4 'L', 'V' or 'D'
     QSet<QString> reports;  // of kAnalysisReports
     bool all = false;       // "Selecteer draaitabellen export"
+    bool charts = false;    // "Produceer grafieken bij de informatie"
     bool combine = false;   // "Weergeven in percentage combineren"
     bool excludeGroup = false, looseAndShared = false, looseOnly = false, withUnloadedTime = false,
          withLoadedTime = false, withLoadedKm = false, withUnloadedKm = false, distribution = false;

@@ -3,6 +3,8 @@
 
 #include "movementforms.h"
 
+#include "../grid.h"
+
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -46,11 +48,7 @@ TFExportGroepsAnalyse::TFExportGroepsAnalyse(platform::Db &db, int company, QWid
     bar->addStretch();
     bar->addWidget(close);
     layout->addLayout(bar);
-    Grid = new QTableWidget(this);
-    Grid->setObjectName(QStringLiteral("Grid"));
-    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Grid->verticalHeader()->hide();
+    Grid = newGrid(this, QStringLiteral("Grid"));
     layout->addWidget(Grid, 1);
     resize(1200, 600);
 }
@@ -65,13 +63,7 @@ void TFExportGroepsAnalyse::collect(int payingAgency)
 {
     m_table = groupTransport(m_db, m_company, payingAgency, DagVanDeWeek->checkedId());
     m_table.sheetName = QStringLiteral("Groepsvervoer");
-    Grid->clear();
-    Grid->setColumnCount(int(m_table.titles.size()));
-    Grid->setHorizontalHeaderLabels(m_table.titles);
-    Grid->setRowCount(int(m_table.rows.size()));
-    for (int r = 0; r < m_table.rows.size(); ++r)
-        for (int c = 0; c < m_table.rows.at(r).size(); ++c)
-            Grid->setItem(r, c, new QTableWidgetItem(m_table.rows.at(r).at(c).toString()));
+    showTable(Grid, m_table);
     BtnExcel->setEnabled(true);
 }
 

@@ -4,6 +4,8 @@
 #include "frmimportVervoer.h"
 #include "movementforms.h"
 
+#include "../grid.h"
+
 #include <platform/prompts.h>
 
 #include <QButtonGroup>
@@ -35,11 +37,7 @@ TFRouteAnalyser::TFRouteAnalyser(platform::Db &db, int company, QWidget *parent)
     bar->addStretch();
     button(QStringLiteral("Sluiten"), QStringLiteral("Sluiten"), &QDialog::reject);
     layout->addLayout(bar);
-    Grid = new QTableWidget(this);
-    Grid->setObjectName(QStringLiteral("Grid"));
-    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Grid->verticalHeader()->hide();
+    Grid = newGrid(this, QStringLiteral("Grid"));
     layout->addWidget(Grid, 1);
     Voortgang = new QProgressBar(this);
     Voortgang->setValue(0);
@@ -50,20 +48,7 @@ TFRouteAnalyser::TFRouteAnalyser(platform::Db &db, int company, QWidget *parent)
 
 void TFRouteAnalyser::showLines()
 {
-    const platform::XlsxTable table = routeLinesTable(m_lines);
-    Grid->clear();
-    Grid->setColumnCount(int(table.titles.size()));
-    Grid->setHorizontalHeaderLabels(table.titles);
-    Grid->setRowCount(int(table.rows.size()));
-    for (int r = 0; r < table.rows.size(); ++r)
-        for (int c = 0; c < table.rows.at(r).size(); ++c) {
-            const QVariant v = table.rows.at(r).at(c);
-            Grid->setItem(r, c, new QTableWidgetItem(v.typeId() == QMetaType::QDateTime
-                                                         ? v.toDateTime().toString(QStringLiteral("dd-MM-yyyy hh:mm"))
-                                                         : v.toString()));
-        }
-    if (!m_lines.isEmpty())
-        Grid->setCurrentCell(0, 0);
+    showTable(Grid, routeLinesTable(m_lines));
     BtnExcel->setEnabled(!m_lines.isEmpty());
 }
 

@@ -1,9 +1,12 @@
 // The transport analysis workbook.
 #include "frmVervoersanalyse.h"
 
+#include "movementforms.h"
+
 #include <platform/documentstore.h>
 #include <platform/programfolder.h>
 #include <platform/prompts.h>
+#include <platform/ui/formkit.h>
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -21,25 +24,6 @@
 #include <QVBoxLayout>
 
 namespace routegenerator {
-
-namespace {
-
-QButtonGroup *radioBox(QWidget *owner, QLayout *into, const QString &caption, const QStringList &items)
-{
-    auto *box = new QGroupBox(caption, owner);
-    auto *layout = new QVBoxLayout(box);
-    auto *group = new QButtonGroup(box);
-    for (int i = 0; i < items.size(); ++i) {
-        auto *b = new QRadioButton(items.at(i), box);
-        group->addButton(b, i);
-        layout->addWidget(b);
-    }
-    group->button(0)->setChecked(true);
-    into->addWidget(box);
-    return group;
-}
-
-} // namespace
 
 TFRapPerWoning::TFRapPerWoning(platform::Db &db, int company, QWidget *parent) : QDialog(parent), m_db(db), m_company(company)
 {
@@ -144,21 +128,15 @@ void TFRapPerWoning::ZoekDebiteur()
     QSqlQuery q = m_db.exec(QStringLiteral("select rei_id, rei_zoeknaam, rei_aanhefnaam, adr_zoeker, rei_kavri from reizigers"
                                            " left join adressen on adr_id = rei_primair where rei_bdr_id = :c order by rei_naam, rei_id"),
                             {{QStringLiteral(":c"), m_company}});
-    QList<QPair<int, QString>> rows;
-    platform::ItemRequest request;
-    request.caption = QStringLiteral("Zoeken debiteur");
-    request.prompt = QStringLiteral("Voer de naam in");
-    while (q.next()) {
-        rows.append({q.value(0).toInt(), q.value(1).toString()});
-        request.items << QStringLiteral("%1  %2  %3")
-                             .arg(q.value(2).toString().left(50), q.value(3).toString().left(50), q.value(4).toString());
-    }
-    const std::optional<QString> chosen = platform::askItem(this, request);
-    const int index = chosen ? int(request.items.indexOf(*chosen)) : -1;
-    if (index < 0)
+    QList<QPair<QString, QVariantMap>> rows;
+    while (q.next())
+        rows.append({QStringLiteral("%1  %2  %3").arg(q.value(2).toString().left(50), q.value(3).toString().left(50), q.value(4).toString()),
+                     {{QStringLiteral("id"), q.value(0)}, {QStringLiteral("zoeknaam"), q.value(1)}}});
+    const QVariantMap chosen = platform::pickFromList(this, QStringLiteral("Zoeken debiteur"), rows);
+    if (chosen.isEmpty())
         return;
-    m_debtor = rows.at(index).first;
-    Button1->setText(rows.at(index).second);
+    m_debtor = chosen.value(QStringLiteral("id")).toInt();
+    Button1->setText(chosen.value(QStringLiteral("zoeknaam")).toString());
 }
 
 AnalysisChoice TFRapPerWoning::choice() const
@@ -175,6 +153,7 @@ AnalysisChoice TFRapPerWoning::choice() const
         if (it.value()->isChecked())
             c.reports.insert(it.key());
     c.all = Alles->isChecked();
+    c.charts = Grafieken->isChecked();
     c.combine = Combineren->isChecked();
     c.excludeGroup = Groepsvervoer->isChecked();
     c.looseAndShared = EnkelLos->isChecked();

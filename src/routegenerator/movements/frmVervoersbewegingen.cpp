@@ -6,6 +6,7 @@
 #include "movementforms.h"
 
 #include "../geo.h"
+#include "../grid.h"
 
 #include <intake/geo/services.h>
 
@@ -94,12 +95,7 @@ TFVervoersbewegingen::TFVervoersbewegingen(platform::Db &db, const ListOwner &ow
     methods->addStretch();
     layout->addLayout(methods);
 
-    Grid = new QTableWidget(this);
-    Grid->setObjectName(QStringLiteral("Grid"));
-    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    Grid->verticalHeader()->hide();
+    Grid = newGrid(this, QStringLiteral("Grid"));
     connect(Grid, &QTableWidget::cellDoubleClicked, this, &TFVervoersbewegingen::Wijzigen);
     connect(Grid, &QTableWidget::currentCellChanged, this, &TFVervoersbewegingen::updateActions);
     layout->addWidget(Grid, 1);

@@ -24,34 +24,13 @@
 
 namespace routegenerator {
 
-namespace {
-
-QButtonGroup *radios(QWidget *owner, QVBoxLayout *into, const QString &caption, const QStringList &items, QGroupBox **box = nullptr)
-{
-    auto *group = new QGroupBox(caption, owner);
-    auto *layout = new QVBoxLayout(group);
-    auto *buttons = new QButtonGroup(group);
-    for (int i = 0; i < items.size(); ++i) {
-        auto *b = new QRadioButton(items.at(i), group);
-        buttons->addButton(b, i);
-        layout->addWidget(b);
-    }
-    buttons->button(0)->setChecked(true);
-    into->addWidget(group);
-    if (box)
-        *box = group;
-    return buttons;
-}
-
-} // namespace
-
 TFimportVervoer::TFimportVervoer(platform::Db &db, int company, QWidget *parent)
     : QDialog(parent), m_db(db), m_company(company)
 {
     setObjectName(QStringLiteral("FimportVervoer"));
     setWindowTitle(QStringLiteral("Importeren gegevens vervoersbewegingen"));
     auto *layout = new QVBoxLayout(this);
-    RadioGroup2 = radios(this, layout, QStringLiteral("Importgegevens"),
+    RadioGroup2 = radioBox(this, layout, QStringLiteral("Importgegevens"),
                          {QStringLiteral("Gegevens verzamelen binnen de software"), QStringLiteral("Gegevens importeren vanuit Excel")});
 
     InternPanel = new QWidget(this);
@@ -67,11 +46,11 @@ TFimportVervoer::TFimportVervoer(platform::Db &db, int company, QWidget *parent)
     agencyRow->addWidget(Betalende, 1);
     agencyRow->addWidget(zoeken);
     intern->addLayout(agencyRow);
-    SoortAnalyseKeuze = radios(InternPanel, intern, QStringLiteral("Soort analyse"),
+    SoortAnalyseKeuze = radioBox(InternPanel, intern, QStringLiteral("Soort analyse"),
                                {QStringLiteral("Enkel routes"), QStringLiteral("Alle ritten")}, &SoortAnalyse);
     SoortAnalyse->setToolTip(QStringLiteral("Welke soort analyse wenst u?"));
     QGroupBox *kinds = nullptr;
-    RadioGroup1 = radios(InternPanel, intern, QStringLiteral("Soort gegevens"),
+    RadioGroup1 = radioBox(InternPanel, intern, QStringLiteral("Soort gegevens"),
                          {QStringLiteral("Ritstaatgegevens (afgewerkte ritstaten)"), QStringLiteral("Ritstaatgegevens (afgesloten diensten)"),
                           QStringLiteral("Planningsgegevens (uit te voeren ritten)"), QStringLiteral("Planningsgegevens (uitgevoerde ritten)")},
                          &kinds);

@@ -9,6 +9,10 @@
 
 #include <optional>
 
+class QButtonGroup;
+class QGroupBox;
+class QLayout;
+class QTableWidget;
 class QWidget;
 
 namespace routegenerator {
@@ -17,6 +21,13 @@ namespace routegenerator {
 // footer line of the program's exports, and opens it. A failure is shown; false then, or when
 // the user cancelled.
 bool exportTableToExcel(QWidget *parent, platform::XlsxTable table);
+
+// A box of radio buttons, the first one checked, added to `into`; the box itself in `box`.
+QButtonGroup *radioBox(QWidget *owner, QLayout *into, const QString &caption, const QStringList &items,
+                       QGroupBox **box = nullptr);
+
+// Shows the table's rows in a read-only grid; dates as "dd-mm-yyyy hh:nn".
+void showTable(QTableWidget *grid, const platform::XlsxTable &table);
 
 // "Zoeken betalende instantie": a debtor of the company; nothing when cancelled.
 std::optional<AgencyRow> chooseAgency(QWidget *parent, platform::Db &db, int company);
