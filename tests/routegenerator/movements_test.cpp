@@ -463,6 +463,69 @@ TEST_P(Movements, TheAnalysisTakesTheCompanysRidesOnTripSheetsOfWholeDays)
     EXPECT_EQ(book->sheets[1].name, "VervoerPerRoute");
 }
 
+TEST_P(Movements, QualityNormsMarkEarlyAndLateBoardingAndLongRides)
+{
+    db().exec("delete from externebronnen where ebr_code = 'T03'");
+    db().exec("insert into externebronnen (ebr_id, ebr_code, ebr_omschrijving) values ('t03', 'T03', 'Kwaliteit')");
+    db().exec("insert into externebronnenkwaliteit (ebk_eigenaar, ebk_vor_id, ebk_tb_min, ebk_tb_plus, ebk_tv_extra)"
+              " values ('T03', 'Q', 10, 5, 30)");
+    vehicle = int(db().insert("insert into wagens (wag_bdr_id, wag_kavri) values (:c, 32) returning wag_id", {{":c", company()}}));
+    driver = int(db().insert("insert into chauffeurs (chf_bdr_id, chf_naam, chf_kavri) values (:c, 'R', 42) returning chf_id",
+                             {{":c", company()}}));
+    const int closed = sheet(2, QDateTime(kDay, QTime(6, 0)));
+    const QDateTime asked(kDay, QTime(9, 0));
+    const auto normed = [&](int boardedAfter, int rideMinutes) {
+        ride(asked, {{"pla_lsn", closed}, {"pla_eigenaar", "T03"},
+                     {"pla_tijdstip_locatie", asked.addSecs(-300)},
+                     {"pla_tijdstip_bestemmen", asked.addSecs(boardedAfter * 60)},
+                     {"pla_tijdstip_vrijmelden", asked.addSecs(-300 + rideMinutes * 60)}});
+    };
+    normed(-11, 20); // boarded too early
+    normed(6, 31);   // too late, and a ride too long
+    normed(5, 30);   // on the edges
+    AnalysisChoice c;
+    c.from = c.to = kDay;
+    c.kind = 1;
+    c.restriction = 3;
+    const AnalysisData data = analysisData(db(), company(), c);
+    ASSERT_EQ(data.rows.size(), 3);
+    QList<QList<int>> marks;
+    for (const QVariantList &row : data.rows) {
+        QList<int> m;
+        for (const char *name : {"MinutenTeVroeg", "InstapTeVroeg", "InstapTeLaat", "ExtraReistijd", "UitstapTeLaat"})
+            m << row.value(data.columns.indexOf(name)).toInt();
+        marks << m;
+    }
+    std::sort(marks.begin(), marks.end());
+    EXPECT_EQ(marks, (QList<QList<int>>{{-11, 1, 0, 20, 0}, {5, 0, 0, 30, 0}, {6, 0, 1, 31, 1}}));
+    EXPECT_EQ(pivotSpecs(c).value(0).sheet, "Kwaliteitsanalyse");
+}
+
+TEST_P(Movements, EveryKindOfAnalysisReadsItsColumns)
+{
+    struct Case {
+        int kind;
+        const char *owner;
+        int restriction;
+        int statuses;
+        const char *column; // a column only this choice reads
+    };
+    const Case cases[] = {{0, "015", 0, 0, "Woonhuis"},  {1, "000", 3, 1, "UitstapTeLaat"},
+                          {2, "000", 1, 3, "VPNSaldo"},   {3, "000", 2, 4, "Uitvoerder"}};
+    for (const Case &c : cases) {
+        AnalysisChoice choice;
+        choice.kind = c.kind;
+        choice.owner = c.owner;
+        choice.restriction = c.restriction;
+        choice.statuses = c.statuses;
+        choice.debtor = traveller;
+        choice.excludeGroup = choice.looseAndShared = choice.withLoadedKm = choice.distribution = true;
+        const AnalysisData data = analysisData(db(), company(), choice);
+        EXPECT_TRUE(data.columns.contains(c.column)) << c.kind;
+        EXPECT_TRUE(data.rows.isEmpty()) << c.kind;
+    }
+}
+
 // Four rides, counted and summed by hand.
 AnalysisData pivotFixture()
 {
