@@ -15,10 +15,8 @@ namespace routegenerator {
 
 // ---- driven routes ---------------------------------------------------------------------------
 
-struct RouteLine {
+struct RouteLine : MovementEnds {
     int veb_rei_id = 0;
-    QString veb_ophaaladres, veb_oph_nummer, veb_oph_toevoeging, veb_oph_postcode, veb_oph_stad, veb_oph_land;
-    QString veb_bes_straat, veb_bes_nummer, veb_bes_toevoeging, veb_bes_postcode, veb_bes_stad, veb_bes_land;
     platform::Decimal veb_afstand;
     int veb_minuten = 0;
     QString veb_naam;

@@ -31,11 +31,15 @@ struct ListOwner {
     int user = 0;
 };
 
-struct TransportMovement {
-    int veb_id = 0;
-    int veb_rei_id = 0;
+// The pick-up and destination of a movement.
+struct MovementEnds {
     QString veb_ophaaladres, veb_oph_nummer, veb_oph_toevoeging, veb_oph_postcode, veb_oph_stad, veb_oph_land;
     QString veb_bes_straat, veb_bes_nummer, veb_bes_toevoeging, veb_bes_postcode, veb_bes_stad, veb_bes_land;
+};
+
+struct TransportMovement : MovementEnds {
+    int veb_id = 0;
+    int veb_rei_id = 0;
     platform::Decimal veb_afstand;
     int veb_minuten = 0;
     QString veb_naam;
