@@ -9,6 +9,7 @@
 #include <shell/services.h>
 
 #include <platform/prompts.h>
+#include <platform/xlsx.h>
 
 #include <programfixture.h>
 
@@ -20,6 +21,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -93,6 +96,36 @@ TEST_P(MovementForms, ThePayingAgencysPlannedRidesAreCollectedThroughTheDialog)
     program.prompts.answers.push_back(Button::Yes);
     screen->Wissen();
     EXPECT_EQ(screen->Grid->rowCount(), 0);
+}
+
+TEST_P(MovementForms, ASheetOfTheWorkbookIsImported)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("vervoer.xlsx");
+    const QStringList columns{"iel_naam_reiziger", "iel_ophstraat", "iel_ophnummer", "iel_ophpostcode", "iel_ophstad",
+                              "iel_beststraat",    "iel_bestnummer", "iel_bestpostcode", "iel_beststad"};
+    ASSERT_EQ(platform::writeXlsx(file, {columns, {{"Anna", "Dorpsstraat", 1, "1234AB", "Zeist", "Schoolweg", 2, "5678CD", "Utrecht"}},
+                                         "Vervoer"}),
+              QString());
+    TFVervoersbewegingen screen(db(), owner());
+    QTimer::singleShot(0, [&] {
+        TFimportVervoer *dialog = FimportVervoer;
+        ASSERT_NE(dialog, nullptr);
+        dialog->RadioGroup2->button(1)->click();
+        EXPECT_TRUE(dialog->ExcelPanel->isEnabled());
+        EXPECT_FALSE(dialog->InternPanel->isEnabled());
+        dialog->Verwerken();
+        EXPECT_EQ(program.prompts.lastText(), kNoSheet);
+        ASSERT_TRUE(dialog->openWorkbook(file));
+        EXPECT_EQ(dialog->cb_sheet->currentText(), "Vervoer");
+        dialog->Verwerken();
+    });
+    screen.Importeer();
+    ASSERT_EQ(screen.Grid->rowCount(), 1);
+    const TransportMovement m = movementList(db(), owner()).value(0);
+    EXPECT_EQ(m.veb_naam, "Anna");
+    EXPECT_EQ(m.veb_oph_nummer, "1");
+    EXPECT_EQ(m.veb_bes_stad, "Utrecht");
 }
 
 TEST_P(MovementForms, TheDistanceOfTheCurrentMovementIsStoredAndPriced)
