@@ -2,6 +2,7 @@
 #include "services.h"
 
 #include "frmImportRouteElementen.h"
+#include "openrides/windows.h"
 #include "movements/frmExportGroepsAnalyse.h"
 #include "movements/frmRouteAnalyser.h"
 #include "movements/frmVervoersanalyse.h"
@@ -21,6 +22,7 @@ void registerCommands(shell::CommandRegistry &r)
                return FImportRouteElementen;
            },
            .owner = QStringLiteral("routegenerator")});
+    registerOpenRideWindows(r);
 
     // Transport movements and the analyses of transport.
     r.add({.objectName = QStringLiteral("Analyseafstandsberekening1"), .menu = QStringLiteral("&Diensten > Analyses"),

@@ -18,6 +18,8 @@ class CommandRegistry;
 namespace routegenerator {
 
 platform::SchemaComponent schema();
+// The forecast-against-actual analysis of planning routes (`planninganalyser`).
+platform::SchemaComponent analysisSchema();
 
 // "actSamenstellen" (Groepsvervoer > Route generator > Samenstellen): the generator's main window.
 void registerCommands(shell::CommandRegistry &registry);

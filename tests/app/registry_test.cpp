@@ -35,11 +35,6 @@ struct Waiting {
 // One line per id, grouped by the part that builds it.
 const Waiting kWaiting[] = {
     // ---- planning routes and the route engine
-    {"Realiteit", Wait::Window, "planning routes (actual ride data for the client)"},
-    // ---- route generator and transport analysis
-    {"RouteTijden", Wait::Window, "transport analysis"},
-    {"actDynamisch", Wait::Command, "route generator"},
-    {"Routesmuteren1", Wait::Command, "route generator"},
     // ---- invoices, declarations and accounting exports
     {"CreditnotaRitstaat", Wait::Window, "invoices"},
     {"InvoegenWeekStaatOrder", Wait::Procedure, "invoices (the internal invoice of a week statement)"},

@@ -13,6 +13,7 @@
 
 #include <platform/db.h>
 #include <platform/documentstore.h>
+#include <platform/report/run.h>
 #include <platform/ui/frmDocumentsPanel.h>
 
 #include <programfixture.h>
@@ -501,6 +502,46 @@ TEST_P(DebtorTabsTest, BudgetReportsListTheDebtorsAndPaidForModesAndGuideTimesOn
     ASSERT_EQ(transport.size(), 1);
     EXPECT_EQ(transport[0].value("afwijking").toString(), "Ziek");
     EXPECT_TRUE(reportRows(db(), other, DebtorList::GroupTransport, payer).isEmpty());
+}
+
+TEST_P(DebtorTabsTest, TheBudgetReportsFootersShowThePercentageOfTheSums)
+{
+    db().exec("insert into vervoersvormen (vor_id, vor_omschrijving) values ('T', 'Taxi'), ('W', 'WMO')");
+    const auto mode = [this](int rei, const char *vor, const char *budget, const char *realised) {
+        db().exec("insert into vervoersvormenperdebiteur (vpd_rei_id, vpd_vor_id, vpd_budget_huidig, vpd_budget_realisatie)"
+                  " values (:r, :v, :b, :g)",
+                  {{":r", rei}, {":v", QString::fromLatin1(vor)}, {":b", QString::fromLatin1(budget)},
+                   {":g", QString::fromLatin1(realised)}});
+    };
+    // The payer: 25 % and 100 % on his rows, 350 of 1100 (31,82 %) over both, not their mean 62,50.
+    mode(payer, "T", "1000", "250");
+    mode(payer, "W", "100", "100");
+    // The child he pays for has realisation on a mode without budget only.
+    mode(child, "W", "0", "40");
+
+    platform::report::ReportRun run(debtorListLayout(DebtorList::Budget, {}, {}, payer, payer, &db().dialect()), db(),
+                                    [&](platform::report::DatasetParameters &p) {
+                                        p.setParameter("Bedrijf", program.company());
+                                        p.setParameter("Van", payer);
+                                        p.setParameter("Tot", payer);
+                                    });
+    ASSERT_EQ(run.pageCount(), 1);
+    // Each footer's percentage, by the caption on its line.
+    QMap<QString, QStringList> ratios;
+    const QList<platform::report::PageItem> &items = run.page(0).items;
+    for (const platform::report::PageItem &ratio : items) {
+        if (!ratio.element || ratio.element->func != platform::report::CalcFunc::Ratio
+            || ratio.element->kind != platform::report::ElementKind::Calc)
+            continue;
+        for (const platform::report::PageItem &caption : items)
+            if (caption.text.startsWith("Samenvatting") && qFuzzyCompare(caption.rect.top(), ratio.rect.top()))
+                ratios[caption.text] << ratio.text;
+    }
+    for (QStringList &l : ratios)
+        l.sort();
+    EXPECT_EQ(ratios.value("Samenvatting reiziger:"), QStringList({"31,82", "Geen budget"}));
+    EXPECT_EQ(ratios.value("Samenvatting instantie:"), QStringList({"31,82", "Geen budget"}));
+    EXPECT_EQ(ratios.value("Samenvatting:"), QStringList({"35,45"}));   // 390 of 1100
 }
 
 TEST_P(DebtorTabsTest, TheDocumentsPageShowsTheDebtorsDocumentsOnlyAndOffersMailAndScan)

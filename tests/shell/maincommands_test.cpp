@@ -58,7 +58,7 @@ const Row kRows[] = {
     {"ActVektisDeclaraties", "Declaraties", "Ctrl+D", "&Administratie", "AdvVektisParameters1", F},
     {"actVerzamelen", "Verzamelen", "Ctrl+M", "&Administratie", "AdvAdministratie1", F},
     // Agenda
-    {"actDynamisch", "Verzamelen", "", "&Groepsvervoer > Route generator", "", N},
+    {"actDynamisch", "Verzamelen", "", "&Groepsvervoer > Route generator", "", F},
     {"actNoteerritten", "Noteerritten", "Ctrl+Alt+N", "&Planning", "actNoteerritten", F},
     {"actOverzichtPerUur", "Ritten per uur", "F9", "", "actRitaanvraag", F},
     {"actTotaalAgenda", "Dagplanning", "", "&Planning", "", F, "Dagplanning agenda"},
@@ -230,7 +230,7 @@ const Row kRows[] = {
      "Grafische signaalplanning rittenscherm (spoed / verwijderd / losgekoppeld)", "", "Knoppenbalk > Planning", "", F},
     {"Visueleplanningactueleritten1", "Visuele planning actuele ritten per dag", "", "Knoppenbalk > Planning", "", F},
     {"Ongeplanderitten1", "Ongeplande ritten (bak)", "", "Knoppenbalk > Planning", "", F},
-    {"Routesmuteren1", "Routes muteren - reizigers verplaatsen", "", "Knoppenbalk > Planning", "", N},
+    {"Routesmuteren1", "Routes muteren - reizigers verplaatsen", "", "Knoppenbalk > Planning", "", F},
     {"Overzichtstatusonderaannemers1", "Overzicht status onderaannemers / subcentrales", "", "Knoppenbalk > Planning",
      "actRittenscherm", F},
 };

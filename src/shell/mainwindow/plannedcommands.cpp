@@ -20,10 +20,6 @@ void registerPlannedCommands(CommandRegistry &r)
     // Route engine, route generator and transport analysis.
     addPlanned(r, QStringLiteral("routes"),
                {
-                   {"actDynamisch", "&Groepsvervoer > Route generator", "Verzamelen", "Agenda", "", M,
-                    "Route generator"},
-                   {"Routesmuteren1", "Knoppenbalk > Planning", "Routes muteren - reizigers verplaatsen", "Agenda", "", M,
-                    "Samenstellen van routes"},
                });
 }
 
