@@ -36,7 +36,7 @@ QList<platform::SchemaComponent> programSchema()
             fleet::rentalSchema(), fleet::boardComputerSchema(), fleet::preplanningSchema(), personnel::recordsSchema(),
             invoicing::journalSchema(), invoicing::cardPrintSchema(), baseroutes::placesSchema(),
             invoicing::declarationsSchema(), baseroutes::movementsSchema(), routegenerator::schema(),
-            routegenerator::analysisSchema()};
+            routegenerator::analysisSchema(), routegenerator::movementsSchema()};
 }
 
 } // namespace app

@@ -35,11 +35,6 @@ struct Waiting {
 // One line per id, grouped by the part that builds it.
 const Waiting kWaiting[] = {
     // ---- planning routes and the route engine
-    // ---- route generator and transport analysis
-    {"Analyseafstandsberekening1", Wait::Command, "transport analysis"},
-    {"Exportvervoersbewegingen1", Wait::Command, "transport analysis"},
-    {"Exportvervoersanalysegroepsvervoer1", Wait::Command, "transport analysis"},
-    {"Vervoersanalyse1", Wait::Command, "transport analysis"},
     // ---- invoices, declarations and accounting exports
     // ---- personnel
     {"loonverwerkingchf", Wait::Procedure, "time registration (a staff member's wage basis from a month on)"},
