@@ -147,14 +147,9 @@ TEST_P(DebtorTabsTest, TheRidesPageEnablesByStateAndLinksARideOntoAChosenSheet)
     const int waiting = ride(program.company(), payer, today);
     const int assigned = ride(program.company(), payer, today.addSecs(3600), {{"pla_status", "T"}, {"pla_bedrag", 12}});
     // The picker of open sheets is the trip sheets' dialog; here it chooses the sheet.
-    if (!shell::commandRegistry().find("actOpenstaandeRitstaten"))
-        shell::commandRegistry().add({.objectName = "actOpenstaandeRitstaten", .open = [=](shell::ModuleContext &) {
-                                          shell::HandOver &h = shell::session().handOver;
-                                          h.OpenstaandeRitstaat = sheet;
-                                          h.OpenstaandeRitstaatWagen = wag;
-                                          h.OpenstaandeRitstaatChauffeur = chf;
-                                      }});
-
+    shell::commandRegistry().addWindow({.id = shell::WindowIds::OpenstaandeRitstaten, .open = [=](QWidget *, const QVariant &) {
+                                            return QVariant(QVariantList{sheet, wag, chf});
+                                        }});
     TFDebiteuren &screen = openAt(payer);
     RidesPage &page = showPage(screen, screen.Ritten);
     ASSERT_EQ(page.grid->rowCount(), 2);
@@ -176,7 +171,6 @@ TEST_P(DebtorTabsTest, TheRidesPageEnablesByStateAndLinksARideOntoAChosenSheet)
     EXPECT_EQ(rideValue(assigned, "pla_lsn").toInt(), sheet);
     EXPECT_EQ(rideValue(assigned, "pla_wagen").toInt(), wag);
     EXPECT_EQ(rideValue(assigned, "pla_status").toString(), "T");
-    EXPECT_EQ(shell::session().handOver.OpenstaandeRitstaat, 0);
     EXPECT_TRUE(page.BtnOpenRitstaat->isEnabled());
     EXPECT_EQ(db().scalar("select count(*) from transacties where tra_code = 11 and tra_rit = :r", {{":r", assigned}}).toInt(), 1);
 }
