@@ -12,13 +12,14 @@ namespace routegenerator {
 
 void registerOpenRideWindows(shell::CommandRegistry &r)
 {
+    // Ordered ahead: the route generator's submenu leads the group-transport menu, "Verzamelen" first.
     r.add({.objectName = QStringLiteral("actDynamisch"), .menu = QStringLiteral("&Groepsvervoer > Route generator"),
            .caption = QStringLiteral("Verzamelen"), .category = QStringLiteral("Agenda"), .show = shell::Show::Modal,
            .open = [](shell::ModuleContext &c) -> QWidget * {
                FDynamischeRoute = new TFDynamischeRoute(c.db(), c.company(), c.session.userId(), c.parent);
                return FDynamischeRoute;
            },
-           .owner = QStringLiteral("routegenerator")});
+           .owner = QStringLiteral("routegenerator"), .order = -1});
     r.add({.objectName = QStringLiteral("Routesmuteren1"), .menu = QStringLiteral("Knoppenbalk > Planning"),
            .caption = QStringLiteral("Routes muteren - reizigers verplaatsen"), .category = QStringLiteral("Agenda"),
            .show = shell::Show::Modal,
