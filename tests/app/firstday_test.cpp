@@ -55,6 +55,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QPointer>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -123,17 +124,24 @@ protected:
     void logIn(const QString &name, const QString &password)
     {
         bool typed = false;
+        QPointer<QDialog> first;
         QTimer poll;
         poll.setInterval(10);
         QObject::connect(&poll, &QTimer::timeout, [&] {
             auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
             if (!dialog || dialog->objectName() != QLatin1String("FfrmLoginForm"))
                 return;
+            if (first && dialog != first)
+                ADD_FAILURE() << "a second log-in dialog opened over the first";
             if (typed) {   // refused: the dialog would wait for another try
                 QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("Button2")), Qt::LeftButton);
                 return;
             }
             typed = true;
+            first = dialog;
+            // On a busy machine the start-up's own log-in comes while this dialog is open: it
+            // waits, instead of opening a second dialog over this one.
+            Hoofdscherm->FirsttimeTimer();
             QTest::keyClicks(dialog->findChild<QLineEdit *>(QStringLiteral("edtInlognaam")), name);
             auto *secret = dialog->findChild<QLineEdit *>(QStringLiteral("edtWachtwoord"));
             QTest::keyClicks(secret, password);

@@ -277,6 +277,7 @@ private:
     bool m_onlineShown = false;       // panel 6 shows the state from the first tick on
     bool m_serverAwayLogged = false;  // the log said once that the database cannot be reached
     bool m_shown = false;
+    bool m_loggingIn = false;         // a log-in dialog is open: the start-up's own log-in waits
     std::unique_ptr<IdleWatcher> m_idle;
     QList<QWidget *> m_panels;
     QHash<QString, QMenu *> m_menus;

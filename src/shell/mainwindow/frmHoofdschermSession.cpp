@@ -35,6 +35,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QApplication>
+#include <QScopedValueRollback>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDialog>
@@ -300,8 +301,11 @@ void THoofdscherm::startLogIn() { actInloggenExecute(); }
 
 void THoofdscherm::actInloggenExecute()
 {
-    if (!DM || !DM->connected())
+    // One log-in at a time: a second dialog over the first (the start-up's log-in coming while
+    // the user's is open) would, when cancelled, log out the user the first one just let in.
+    if (!DM || !DM->connected() || m_loggingIn)
         return;
+    const QScopedValueRollback busy(m_loggingIn, true);
     try {
         logIn(*this, DM->ADO());
     } catch (...) {
