@@ -5,11 +5,15 @@
 
 #include <QCoreApplication>
 #include <QList>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QUrl>
 
 #include <map>
 #include <memory>
+
+#include <benchmark/benchmark.h>
 
 namespace bench {
 
@@ -127,6 +131,21 @@ T &kept(const Key &key, bool onlyLatest, Args &&...args)
         return *fresh;
     }
     return *slot;
+}
+
+// The raw floor of a read: runs a prepared statement with its bound values and takes every value
+// of every row once, as bare as Qt SQL allows; the number of rows.
+inline qint64 readEveryValue(QSqlQuery &q)
+{
+    q.exec();
+    const int columns = q.record().count();
+    qint64 rows = 0;
+    while (q.next()) {
+        for (int i = 0; i < columns; ++i)
+            benchmark::DoNotOptimize(q.value(i));
+        ++rows;
+    }
+    return rows;
 }
 
 } // namespace bench

@@ -10,7 +10,6 @@
 #include <platform/planner/plannermodel.h>
 
 #include <QSqlQuery>
-#include <QSqlRecord>
 
 #include <benchmark/benchmark.h>
 
@@ -71,15 +70,7 @@ Month &month(platform::Engine engine) { return bench::kept<Month>(engine, false,
     q.bindValue(QStringLiteral(":c"), company);
     q.bindValue(QStringLiteral(":from"), pg ? QVariant(from) : QVariant(from.toString(Qt::ISODateWithMs)));
     q.bindValue(QStringLiteral(":to"), pg ? QVariant(to) : QVariant(to.toString(Qt::ISODateWithMs)));
-    q.exec();
-    const int columns = q.record().count();
-    qint64 rows = 0;
-    while (q.next()) {
-        for (int i = 0; i < columns; ++i)
-            benchmark::DoNotOptimize(q.value(i));
-        ++rows;
-    }
-    return rows;
+    return bench::readEveryValue(q);
 }
 
 void rawRead(benchmark::State &state, platform::Engine engine)

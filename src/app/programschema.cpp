@@ -35,7 +35,8 @@ QList<platform::SchemaComponent> programSchema()
             orders::funeralSchema(), invoicing::debtorsSchema(), tripsheets::depositsSchema(), fleet::workshopSchema(),
             fleet::rentalSchema(), fleet::boardComputerSchema(), fleet::preplanningSchema(), personnel::recordsSchema(),
             invoicing::journalSchema(), invoicing::cardPrintSchema(), baseroutes::placesSchema(),
-            invoicing::declarationsSchema(), baseroutes::movementsSchema(), routegenerator::schema()};
+            invoicing::declarationsSchema(), baseroutes::movementsSchema(), routegenerator::schema(),
+            routegenerator::analysisSchema(), routegenerator::movementsSchema()};
 }
 
 } // namespace app

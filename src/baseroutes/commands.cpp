@@ -83,6 +83,21 @@ void registerCommands(shell::CommandRegistry &r)
                return dayView(Fvisgrpsimul, c, [](shell::ModuleContext &m) { return new TFvisgrpsimul(m.db(), m.company(), m.parent); });
            },
            .owner = owner});
+    r.add({.objectName = QStringLiteral("Visualisatiebezettingwagensperdag1"), .menu = QStringLiteral("&Groepsvervoer > Visualisatie"),
+           .caption = QStringLiteral("Visualisatie bezetting wagens per dag"), .category = QStringLiteral("Groepsvervoer"),
+           .show = Show::Run,
+           .open = [dayView](shell::ModuleContext &c) -> QWidget * {
+               return dayView(Fvisgrp, c, [](shell::ModuleContext &m) { return new TFvisgrp(m.db(), m.company(), false, m.parent); });
+           },
+           .owner = owner});
+    r.add({.objectName = QStringLiteral("Visualisatiebezettingwagensperdagsimulatie1"),
+           .menu = QStringLiteral("&Groepsvervoer > Visualisatie"),
+           .caption = QStringLiteral("Visualisatie bezetting wagens per dag (simulatie)"), .category = QStringLiteral("Groepsvervoer"),
+           .show = Show::Run,
+           .open = [dayView](shell::ModuleContext &c) -> QWidget * {
+               return dayView(Fvisgrpsimul, c, [](shell::ModuleContext &m) { return new TFvisgrpsimul(m.db(), m.company(), m.parent); });
+           },
+           .owner = owner});
     r.add({.objectName = QStringLiteral("InstellingenGroepsvervoer1"), .menu = QStringLiteral("&Groepsvervoer"),
            .caption = QStringLiteral("Instellingen"), .category = QStringLiteral("Groepsvervoer"),
            .hint = QStringLiteral("Onderhoud tarieven en acties van de routes"), .show = Show::Modal,

@@ -11,6 +11,7 @@
 #include "funeral/frmRouwIntake.h"
 #include "funeral/frmRouwOverzicht.h"
 #include "lines/frmOnderhoudOrderRegels.h"
+#include "processing/driverinvoices.h"
 #include "processing/frmOrderverwerking.h"
 #include "suppliers/frmLeveranciers.h"
 #include "tarifflists/frmTarieflijsten.h"
@@ -18,6 +19,8 @@
 
 #include <shell/host/docking.h>
 #include <shell/services.h>
+
+#include <platform/prompts.h>
 
 namespace orders {
 
@@ -98,6 +101,37 @@ void registerCommands(shell::CommandRegistry &r)
                      request.rit = v.value(QStringLiteral("reg_rit")).toInt();
                      shell::Session &s = shell::session();
                      return openLineEditor(parent, s.db(), orderKind(), s.company(), request);
+                 },
+                 .owner = owner});
+    // "CreditnotaRitstaat": value QVariantList {lsn_id, chf_crediteur, lsn_omschrijving, line price,
+    // opd_naam, chf_straat, chf_huisnummer, chf_postcode, chf_stad}; writes the credit note with its
+    // line and shows the line in the order-line editor; answer the order's opd_id (0: none).
+    r.addWindow({.id = shell::WindowIds::CreditnotaRitstaat,
+                 .open = [](QWidget *parent, const QVariant &value) -> QVariant {
+                     const QVariantList v = value.toList();
+                     TripSheetCredit credit{.lsn_id = v.value(0).toInt(),
+                                            .chf_crediteur = v.value(1).toInt(),
+                                            .lsn_omschrijving = v.value(2).toString(),
+                                            .price = platform::Decimal::fromVariant(v.value(3)),
+                                            .opd_naam = v.value(4).toString(),
+                                            .chf_straat = v.value(5).toString(),
+                                            .chf_huisnummer = v.value(6).toString(),
+                                            .chf_postcode = v.value(7).toString(),
+                                            .chf_stad = v.value(8).toString()};
+                     shell::Session &s = shell::session();
+                     const DriverInvoice made =
+                         writeTripSheetCredit(s.db(), s.company(), credit, QDate::currentDate(), s.facVervaldagen);
+                     if (made.order == 0) {
+                         platform::warning(parent, made.refusal);
+                         return 0;
+                     }
+                     // The price and text stay when the user chooses the article and VAT rate.
+                     LineEditorRequest request;
+                     request.header = made.order;
+                     request.line = made.line;
+                     request.wijzigen = false;
+                     openLineEditor(parent, s.db(), orderKind(), s.company(), request);
+                     return made.order;
                  },
                  .owner = owner});
     // "SelectieScherm": value {start, end}; answer {"ReeksStart", "ReeksEinde", "ReeksStandaard"}.

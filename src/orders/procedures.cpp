@@ -3,6 +3,7 @@
 #include "procedures.h"
 
 #include "lines/linestore.h"
+#include "processing/driverinvoices.h"
 #include "processing/orderstore.h"
 
 #include <shell/services.h>
@@ -63,6 +64,12 @@ void registerProcedures()
         });
         platform::registerProcedure(QStringLiteral("PROC_KOPIE_OFFERTE"), [](platform::Db &db, const QVariantMap &a) {
             return copyDocument(db, quoteKind(), a);
+        });
+        platform::registerProcedure(QStringLiteral("InvoegenWeekStaatOrder"), [](platform::Db &db, const QVariantMap &a) {
+            const DriverInvoice made =
+                invoiceWeekStatement(db, a.value(QStringLiteral("bedrijf")).toInt(), a.value(QStringLiteral("wks_id")).toInt(),
+                                     QDate::currentDate(), shell::session().facVervaldagen);
+            return QVariant(QVariantMap{{QStringLiteral("opd_id"), made.order}, {QStringLiteral("refusal"), made.refusal}});
         });
     });
 }

@@ -30,6 +30,11 @@ namespace orders {
 //   default false), "alleBtw" (bool: all VAT codes offered, not only the active ones), and
 //   "reg_ref_klant", "reg_tekst", "reg_rit" preset on a new line. Answer: the stored reg_id as
 //   an int, 0 when nothing was stored.
+// - "CreditnotaRitstaat", the credit note of a trip sheet just closed for a driver paid a
+//   percentage of it. Value: a QVariantList {lsn_id, chf_crediteur, lsn_omschrijving, the line's
+//   price, opd_naam, chf_straat, chf_huisnummer, chf_postcode, chf_stad}. Writes the order with
+//   its line and opens the line in the order-line editor. Answer: the order's opd_id, 0 when
+//   nothing was written.
 // - "SelectieScherm", the print range dialog ("Selecteer de afdrukreeks"). Value: a
 //   QVariantList {start, end}. Answer: a QVariantMap with "ReeksStart", "ReeksEinde" (both 0
 //   when stopped) and "ReeksStandaard" (bool: "Gebruik de standaard layout").

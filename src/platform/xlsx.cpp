@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRandomGenerator>
 #include <QTime>
 
@@ -118,7 +119,7 @@ bool excelCanShow(const QDate &date)
 }
 
 lxw_error writeValue(lxw_worksheet *sheet, lxw_row_t row, lxw_col_t col, const QVariant &value,
-                     const Formats &formats)
+                     const Formats &formats, lxw_format *numberFormat = nullptr)
 {
     if (!value.isValid() || value.isNull())
         return LXW_NO_ERROR;
@@ -138,7 +139,7 @@ lxw_error writeValue(lxw_worksheet *sheet, lxw_row_t row, lxw_col_t col, const Q
         // Excel has no cell for NaN or infinity; such a value stays an empty cell.
         if (!std::isfinite(number))
             return LXW_NO_ERROR;
-        return worksheet_write_number(sheet, row, col, number, nullptr);
+        return worksheet_write_number(sheet, row, col, number, numberFormat);
     }
     case QMetaType::QDate: {
         const QDate date = value.toDate();
@@ -180,11 +181,8 @@ QString cellReason(lxw_error error, int row, int col)
 }
 
 // Fills the open workbook; an empty text when every cell was written.
-QString fillWorkbook(lxw_workbook *book, const XlsxTable &table, const XlsxProgress &progress)
+QString fillWorkbook(lxw_workbook *book, const QList<XlsxSheet> &sheets, const XlsxProgress &progress)
 {
-    lxw_worksheet *sheet = workbook_add_worksheet(book, sheetNameOf(table.sheetName).toUtf8().constData());
-    if (!sheet)
-        return libraryReason(LXW_ERROR_MEMORY_MALLOC_FAILED);
     Formats formats;
     formats.title = workbook_add_format(book);
     formats.date = workbook_add_format(book);
@@ -196,18 +194,64 @@ QString fillWorkbook(lxw_workbook *book, const XlsxTable &table, const XlsxProgr
     format_set_num_format(formats.date, "dd-mm-yyyy");
     format_set_num_format(formats.dateTime, "dd-mm-yyyy hh:mm");
     format_set_num_format(formats.time, "hh:mm:ss");
+    QHash<QString, lxw_format *> numberFormats;
 
-    for (int c = 0; c < table.titles.size(); ++c)
-        if (const lxw_error e = writeText(sheet, 0, lxw_col_t(c), table.titles[c], formats.title))
-            return cellReason(e, 1, c + 1);
-    const int total = int(table.rows.size());
-    for (int r = 0; r < total; ++r) {
-        const QVariantList &row = table.rows[r];
-        for (int c = 0; c < row.size(); ++c)
-            if (const lxw_error e = writeValue(sheet, lxw_row_t(r + 1), lxw_col_t(c), row[c], formats))
-                return cellReason(e, r + 2, c + 1);
-        if (progress)
-            progress(r + 1, total);
+    int total = 0;
+    for (const XlsxSheet &s : sheets)
+        total += int(s.table.rows.size());
+    int done = 0;
+    lxw_worksheet *firstShown = nullptr;
+    for (const XlsxSheet &s : sheets) {
+        const XlsxTable &table = s.table;
+        lxw_worksheet *sheet = workbook_add_worksheet(book, sheetNameOf(table.sheetName).toUtf8().constData());
+        if (!sheet)
+            return libraryReason(LXW_ERROR_MEMORY_MALLOC_FAILED);
+        QList<lxw_format *> columnFormats;
+        for (const QString &f : s.numberFormats) {
+            lxw_format *&format = numberFormats[f];
+            if (!format && !f.isEmpty()) {
+                format = workbook_add_format(book);
+                if (!format)
+                    return libraryReason(LXW_ERROR_MEMORY_MALLOC_FAILED);
+                format_set_num_format(format, f.toUtf8().constData());
+            }
+            columnFormats << format;
+        }
+        for (int c = 0; c < table.titles.size(); ++c)
+            if (const lxw_error e = writeText(sheet, 0, lxw_col_t(c), table.titles[c], formats.title))
+                return cellReason(e, 1, c + 1);
+        for (int r = 0; r < table.rows.size(); ++r) {
+            const QVariantList &row = table.rows[r];
+            for (int c = 0; c < row.size(); ++c)
+                if (const lxw_error e = writeValue(sheet, lxw_row_t(r + 1), lxw_col_t(c), row[c], formats,
+                                                   columnFormats.value(c)))
+                    return cellReason(e, r + 2, c + 1);
+            if (progress)
+                progress(++done, total);
+        }
+        if (!s.chartSeries.isEmpty() && s.chartRows > 0) {
+            lxw_chart *chart = workbook_add_chart(book, LXW_CHART_COLUMN);
+            if (!chart)
+                return libraryReason(LXW_ERROR_MEMORY_MALLOC_FAILED);
+            const QByteArray name = sheetNameOf(table.sheetName).toUtf8();
+            for (int column : s.chartSeries) {
+                lxw_chart_series *series = chart_add_series(chart, nullptr, nullptr);
+                chart_series_set_categories(series, name.constData(), 1, lxw_col_t(s.chartCategories), lxw_row_t(s.chartRows),
+                                            lxw_col_t(s.chartCategories));
+                chart_series_set_values(series, name.constData(), 1, lxw_col_t(column), lxw_row_t(s.chartRows), lxw_col_t(column));
+                chart_series_set_name_range(series, name.constData(), 0, lxw_col_t(column));
+            }
+            worksheet_insert_chart(sheet, 1, lxw_col_t(table.titles.size() + 1), chart);
+        }
+        if (s.hidden)
+            worksheet_hide(sheet);
+        else if (!firstShown)
+            firstShown = sheet;
+    }
+    // A hidden sheet cannot be the one Excel opens on.
+    if (firstShown) {
+        worksheet_activate(firstShown);
+        worksheet_set_first_sheet(firstShown);
     }
     return {};
 }
@@ -215,6 +259,11 @@ QString fillWorkbook(lxw_workbook *book, const XlsxTable &table, const XlsxProgr
 } // namespace
 
 QString writeXlsx(const QString &fileName, const XlsxTable &table, const XlsxProgress &progress)
+{
+    return writeXlsxBook(fileName, {XlsxSheet{table}}, progress);
+}
+
+QString writeXlsxBook(const QString &fileName, const QList<XlsxSheet> &sheets, const XlsxProgress &progress)
 {
     if (fileName.trimmed().isEmpty())
         return QStringLiteral("Er is geen naam voor het Excel-bestand opgegeven.");
@@ -228,17 +277,20 @@ QString writeXlsx(const QString &fileName, const XlsxTable &table, const XlsxPro
                                         .arg(QDir::toNativeSeparators(folder.absoluteFilePath())));
     if (target.isDir())
         return failedText(fileName, QStringLiteral("er bestaat al een map met die naam"));
-    if (table.rows.size() > LXW_ROW_MAX - 1)
-        return failedText(fileName, QStringLiteral("%1 rijen zijn meer dan een Excel-werkblad bevat (%2)")
-                                        .arg(table.rows.size())
-                                        .arg(LXW_ROW_MAX - 1));
-    qsizetype columns = table.titles.size();
-    for (const QVariantList &row : table.rows)
-        columns = std::max(columns, row.size());
-    if (columns > LXW_COL_MAX)
-        return failedText(fileName, QStringLiteral("%1 kolommen zijn meer dan een Excel-werkblad bevat (%2)")
-                                        .arg(columns)
-                                        .arg(LXW_COL_MAX));
+    for (const XlsxSheet &sheet : sheets) {
+        const XlsxTable &table = sheet.table;
+        if (table.rows.size() > LXW_ROW_MAX - 1)
+            return failedText(fileName, QStringLiteral("%1 rijen zijn meer dan een Excel-werkblad bevat (%2)")
+                                            .arg(table.rows.size())
+                                            .arg(LXW_ROW_MAX - 1));
+        qsizetype columns = table.titles.size();
+        for (const QVariantList &row : table.rows)
+            columns = std::max(columns, row.size());
+        if (columns > LXW_COL_MAX)
+            return failedText(fileName, QStringLiteral("%1 kolommen zijn meer dan een Excel-werkblad bevat (%2)")
+                                            .arg(columns)
+                                            .arg(LXW_COL_MAX));
+    }
 
     const QString temporary = temporaryNameFor(target);
     const QByteArray temporaryPath = QFile::encodeName(temporary);
@@ -246,7 +298,7 @@ QString writeXlsx(const QString &fileName, const XlsxTable &table, const XlsxPro
     lxw_workbook *book = workbook_new_opt(temporaryPath.constData(), &options);
     if (!book)
         return failedText(fileName, libraryReason(LXW_ERROR_MEMORY_MALLOC_FAILED));
-    const QString fillError = fillWorkbook(book, table, progress);
+    const QString fillError = fillWorkbook(book, sheets, progress);
     // Closing writes the file and frees the workbook in every case.
     const lxw_error closeError = workbook_close(book);
     if (!fillError.isEmpty() || closeError != LXW_NO_ERROR) {

@@ -35,6 +35,25 @@ using XlsxProgress = std::function<void(int done, int total)>;
 [[nodiscard]] QString writeXlsx(const QString &fileName, const XlsxTable &table,
                                 const XlsxProgress &progress = {});
 
+// A sheet of a workbook of several: the number format of its number cells per column (an
+// empty text or a missing one: general), and whether Excel hides it.
+struct XlsxSheet {
+    XlsxTable table;
+    QStringList numberFormats;
+    bool hidden = false;
+    // A column chart beside the table, when `chartSeries` is not empty: the categories are the
+    // texts of column `chartCategories` and each listed column (0-based) is a series, over the
+    // first `chartRows` rows below the titles.
+    int chartCategories = 0;
+    QList<int> chartSeries;
+    int chartRows = 0;
+};
+
+// Writes the sheets, in order, to one workbook, whole or not at all as writeXlsx does; Excel
+// opens it on the first sheet shown.
+[[nodiscard]] QString writeXlsxBook(const QString &fileName, const QList<XlsxSheet> &sheets,
+                                    const XlsxProgress &progress = {});
+
 // The same for what a grid shows: the horizontal header titles and the display data of
 // every row of `model` (top level).
 [[nodiscard]] QString exportModelToXlsx(const QString &fileName, const QAbstractItemModel &model,

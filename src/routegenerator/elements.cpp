@@ -499,6 +499,69 @@ void toggleVehicle(platform::Db &db, int company, int wilId)
             {{QStringLiteral(":i"), wilId}, {QStringLiteral(":c"), company}});
 }
 
+std::optional<VehicleSeats> parseSeats(const QString &lopers, const QString &rollers, const QString &rolstoelLopers,
+                                       const Address &address)
+{
+    VehicleSeats v;
+    v.address = address;
+    for (auto [text, into] : {std::pair{&lopers, &v.lopers}, {&rollers, &v.rollers}, {&rolstoelLopers, &v.rolstoelLopers}}) {
+        bool ok = false;
+        *into = text->trimmed().isEmpty() ? 0 : text->trimmed().toInt(&ok);
+        if ((!ok && !text->trimmed().isEmpty()) || *into < 0)
+            return std::nullopt;
+    }
+    return v;
+}
+
+bool updateVehicle(platform::Db &db, int company, int wilId, const VehicleSeats &v)
+{
+    return db.exec(QStringLiteral("update wagenelementenimport set wil_lopers = :l, wil_rollers = :r, wil_rolstoel_lopers = :lr,"
+                                  " wil_straat = :s, wil_huisnummer = :h, wil_postcode = :p, wil_stad = :st"
+                                  " where wil_id = :i and wil_bedrijf = :c"),
+                   {{QStringLiteral(":l"), v.lopers}, {QStringLiteral(":r"), v.rollers}, {QStringLiteral(":lr"), v.rolstoelLopers},
+                    {QStringLiteral(":s"), v.address.straat}, {QStringLiteral(":h"), v.address.nummer},
+                    {QStringLiteral(":p"), v.address.postcode}, {QStringLiteral(":st"), v.address.stad},
+                    {QStringLiteral(":i"), wilId}, {QStringLiteral(":c"), company}})
+               .numRowsAffected()
+        == 1;
+}
+
+int insertVehicle(platform::Db &db, int company, int batch, const VehicleSeats &v, LatLong position)
+{
+    platform::Transaction tx(db);
+    const int number = db.scalar(QStringLiteral("select coalesce(max(wil_nummer), 9999) + 1 from wagenelementenimport"
+                                                " where wil_bedrijf = :c and wil_gebruiker = :b and wil_nummer >= 10000"),
+                                 {{QStringLiteral(":c"), company}, {QStringLiteral(":b"), batch}})
+                           .toInt();
+    const int id = int(db.insert(QStringLiteral("insert into wagenelementenimport (wil_alias, wil_nummer, wil_lopers, wil_rollers,"
+                                                " wil_rolstoel_lopers, wil_straat, wil_huisnummer, wil_postcode, wil_stad, wil_latitude,"
+                                                " wil_longitude, wil_bedrijf, wil_gebruiker)"
+                                                " values (:a, :n, :l, :r, :lr, :s, :h, :p, :st, :lat, :lon, :c, :b) returning wil_id"),
+                                 {{QStringLiteral(":a"), QStringLiteral("VIRT-") + QString::number(number + 1).right(3)},
+                                  {QStringLiteral(":n"), number},
+                                  {QStringLiteral(":l"), v.lopers},
+                                  {QStringLiteral(":r"), v.rollers},
+                                  {QStringLiteral(":lr"), v.rolstoelLopers},
+                                  {QStringLiteral(":s"), v.address.straat},
+                                  {QStringLiteral(":h"), v.address.nummer},
+                                  {QStringLiteral(":p"), v.address.postcode},
+                                  {QStringLiteral(":st"), v.address.stad},
+                                  {QStringLiteral(":lat"), position.lat},
+                                  {QStringLiteral(":lon"), position.lon},
+                                  {QStringLiteral(":c"), company},
+                                  {QStringLiteral(":b"), batch}}));
+    tx.commit();
+    return id;
+}
+
+bool deleteVehicle(platform::Db &db, int company, int wilId)
+{
+    return db.exec(QStringLiteral("delete from wagenelementenimport where wil_id = :i and wil_bedrijf = :c"),
+                   {{QStringLiteral(":i"), wilId}, {QStringLiteral(":c"), company}})
+               .numRowsAffected()
+        == 1;
+}
+
 QList<int> batches(platform::Db &db, int company)
 {
     QList<int> out;
@@ -603,6 +666,27 @@ bool setElementLocation(platform::Db &db, int company, int ielId, int schId)
         == 1;
 }
 
+int insertRouteElement(platform::Db &db, int company, int batch, int route, int location)
+{
+    platform::Transaction tx(db);
+    const int wagen = db.scalar(QStringLiteral("select max(iel_wagen) from routeelementenimport where iel_bedrijf = :c"
+                                               " and iel_gebruiker = :b and iel_routenummer = :r"),
+                                {{QStringLiteral(":c"), company}, {QStringLiteral(":b"), batch}, {QStringLiteral(":r"), route}})
+                          .toInt();
+    const int id = int(db.insert(QStringLiteral("insert into routeelementenimport (iel_bedrijf, iel_gebruiker, iel_routenummer, iel_wagen,"
+                                                " iel_locatie_id, iel_instap_tijdstip, iel_uitstap_tijdstip)"
+                                                " values (:c, :b, :r, :w, :l, :t1, :t2) returning iel_id"),
+                                 {{QStringLiteral(":c"), company},
+                                  {QStringLiteral(":b"), batch},
+                                  {QStringLiteral(":r"), route},
+                                  {QStringLiteral(":w"), wagen},
+                                  {QStringLiteral(":l"), location},
+                                  {QStringLiteral(":t1"), zeroStored()},
+                                  {QStringLiteral(":t2"), zeroStored()}}));
+    tx.commit();
+    return id;
+}
+
 QString streetText(const QVariantMap &row, bool pickup)
 {
     const QString p = pickup ? QStringLiteral("oph") : QStringLiteral("best");
@@ -616,6 +700,12 @@ QString cityText(const QVariantMap &row, bool pickup)
 {
     const QString p = pickup ? QStringLiteral("oph") : QStringLiteral("best");
     return row.value(QStringLiteral("iel_%1postcode").arg(p)).toString() + u' ' + row.value(QStringLiteral("iel_%1stad").arg(p)).toString();
+}
+
+LatLong locateAddress(platform::Db &db, int company, Zoekmethode method, const Geocoder &geocode, const Address &a,
+                      LatLong stored)
+{
+    return locate(db, company, method, geocode, a, stored);
 }
 
 } // namespace routegenerator

@@ -99,6 +99,26 @@ bool changeVehicleAddress(platform::Db &db, int company, int wilId, const Addres
 // Switches a vehicle of the company on (when off) or off.
 void toggleVehicle(platform::Db &db, int company, int wilId);
 
+// A vehicle's seats and start address as typed in the vehicle list.
+struct VehicleSeats {
+    int lopers = 0;
+    int rollers = 0;
+    int rolstoelLopers = 0;   // walker seats one wheelchair place takes
+    Address address;
+};
+inline const QString kSeatsRefused = QStringLiteral("Vul bij lopers, rollers en lopers per rolstoel een geheel getal van 0 of meer in");
+inline const QString kVehicleNotLocated = QStringLiteral("Het startadres van de wagen werd niet gevonden");
+// The typed seat texts as numbers; nothing when one is not a whole number of 0 or more.
+std::optional<VehicleSeats> parseSeats(const QString &lopers, const QString &rollers, const QString &rolstoelLopers,
+                                       const Address &address);
+// Stores a vehicle's seats and address; its position stays. False when the company has no such vehicle.
+bool updateVehicle(platform::Db &db, int company, int wilId, const VehicleSeats &v);
+// Adds a vehicle to the batch at `position`, numbered and named after the batch's virtual
+// vehicles (10000 and up, "VIRT-" and three digits). Gives its key. One transaction.
+int insertVehicle(platform::Db &db, int company, int batch, const VehicleSeats &v, LatLong position);
+// Removes a vehicle of the company from its batch.
+bool deleteVehicle(platform::Db &db, int company, int wilId);
+
 // ---- batch upkeep ---------------------------------------------------------------------------
 
 // The batches that hold elements of the company.
@@ -121,9 +141,17 @@ int deleteGeneratedRoute(platform::Db &db, int company, int batch, int route);
 bool linkDebtor(platform::Db &db, int company, int ielId, int reiId, int adresId);
 // Sets the element's deviating location (0: none).
 bool setElementLocation(platform::Db &db, int company, int ielId, int schId);
+// Adds an empty element to a route of the batch, on the route's vehicle, with a deviating
+// location (0: none); its traveller is linked afterwards. Gives its key.
+int insertRouteElement(platform::Db &db, int company, int batch, int route, int location);
 
 // The display texts of an element's ends: "street number addition", "postcode city".
 QString streetText(const QVariantMap &row, bool pickup);
 QString cityText(const QVariantMap &row, bool pickup);
+
+// Where an address lies by the method: the stored pair (`Sheet`, when both are non-zero), the
+// company's fixed addresses or residences, else the geocoder; latitude 0 when not found.
+LatLong locateAddress(platform::Db &db, int company, Zoekmethode method, const Geocoder &geocode, const Address &a,
+                      LatLong stored);
 
 } // namespace routegenerator

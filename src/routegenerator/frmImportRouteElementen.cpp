@@ -4,17 +4,22 @@
 #include "frmRouteOnderdelenOverzichtGenerator.h"
 #include "frmRouteOverzichtGenerator.h"
 #include "frmRoutesVerdelen.h"
+#include "frmVoorplanningRapport.h"
 #include "frmWagensVoorplanning.h"
 #include "geo.h"
+#include "printouts.h"
 #include "report.h"
 #include "services.h"
 
 #include <shell/host/commands.h>
+#include <shell/host/host.h>
 #include <shell/host/windowids.h>
 #include <shell/settings/settingsfile.h>
 
 #include <platform/programfolder.h>
 #include <platform/prompts.h>
+#include <platform/report/frmPreview.h>
+#include <platform/ui/formkit.h>
 #include <platform/xlsx.h>
 
 #include <QApplication>
@@ -76,7 +81,7 @@ TFImportRouteElementen::TFImportRouteElementen(platform::Db &db, int company, in
     setObjectName(QStringLiteral("FImportRouteElementen"));
     setWindowTitle(QStringLiteral("Kavri Zorvan route generator"));
     auto *layout = new QVBoxLayout(this);
-    auto *pages = new QTabWidget(this);
+    auto *pages = PageControl = new QTabWidget(this);
     pages->setTabPosition(QTabWidget::South);
     layout->addWidget(pages);
 
@@ -141,11 +146,13 @@ TFImportRouteElementen::TFImportRouteElementen(platform::Db &db, int company, in
            &TFImportRouteElementen::VirtueleWagens);
     button(QStringLiteral("BESCHIKBARE WAGENS"), QStringLiteral("Toon beschikbare wagens"),
            [this] { openSub(new TFWagensVoorplanning(m_db, m_company, batch(), this)); });
+    button(QStringLiteral("RAPPORT WAGENS"), QString(), &TFImportRouteElementen::RapportWagens);
     button(QStringLiteral("ROUTES GENEREREN"), QString(), [this] { openSub(new TFExcelImporteren(m_db, m_company, batch(), this)); });
     button(QStringLiteral("OVERZICHT ROUTE TABEL"), QString(),
            [this] { openSub(new TFRouteOverzichtGenerator(m_db, m_company, batch(), this)); });
     button(QStringLiteral("OVERZICHT ONDERDELEN TABEL"), QString(),
            [this] { openSub(new TFRouteOnderdelenOverzichtGenerator(m_db, m_company, batch(), this)); });
+    button(QStringLiteral("ACTUEEL PRODUCTIE RAPPORT"), QString(), &TFImportRouteElementen::ActueelProductieRapport);
     button(QStringLiteral("ACTUELE ROUTE KAARTEN"), QString(), &TFImportRouteElementen::ActueleRouteKaarten);
     auto *mapRow = new QHBoxLayout;
     RouteLijst = new QComboBox(settings);
@@ -157,6 +164,10 @@ TFImportRouteElementen::TFImportRouteElementen(platform::Db &db, int company, in
     mapRow->addWidget(RouteLijst, 1);
     mapRow->addWidget(show);
     buttons->addLayout(mapRow);
+    btnRouteAfdrukken = button(QStringLiteral("ROUTE AFDRUKKEN"), QString(), &TFImportRouteElementen::RouteAfdrukken);
+    btnRouteAfdrukken->setEnabled(false);
+    connect(RouteLijst, &QComboBox::currentIndexChanged, this,
+            [this] { btnRouteAfdrukken->setEnabled(RouteLijst->currentData().toInt() > 0); });
     auto *export_ = new QToolButton(settings);
     export_->setText(QStringLiteral("EXPORT"));
     export_->setToolTip(QStringLiteral("Exporteer gegevens"));
@@ -196,6 +207,29 @@ TFImportRouteElementen::TFImportRouteElementen(platform::Db &db, int company, in
     ProgressBar1 = new QProgressBar(settings);
     grid->addWidget(ProgressBar1, 3, 0, 1, 2);
 
+    auto *tariffs = new QWidget(pages);
+    pages->addTab(tariffs, QStringLiteral("Tarieven"));
+    auto *tariffForm = new QFormLayout(tariffs);
+    const auto tariff = [&](const QString &caption, const QString &name) {
+        auto *f = new platform::DecimalField(tariffs);
+        f->setObjectName(name);
+        f->setRange(0, 1e7);
+        tariffForm->addRow(caption, f);
+        return f;
+    };
+    BeladenTijd = tariff(QStringLiteral("Tarief beladen tijd"), QStringLiteral("BeladenTijd"));
+    OnbeladenTijd = tariff(QStringLiteral("Tarief onbeladen tijd"), QStringLiteral("OnbeladenTijd"));
+    BeladenKM = tariff(QStringLiteral("Tarief beladen kilometer"), QStringLiteral("BeladenKM"));
+    OnbeladenKM = tariff(QStringLiteral("Tarief onbeladen kilometer"), QStringLiteral("OnbeladenKM"));
+    Lopers = tariff(QStringLiteral("Tarief per loper"), QStringLiteral("Lopers"));
+    Rollers = tariff(QStringLiteral("Tarief per rolstoelgebruiker"), QStringLiteral("Rollers"));
+    Bus = tariff(QStringLiteral("Basisprijs bus"), QStringLiteral("Bus"));
+    Rolstoelbus = tariff(QStringLiteral("Basisprijs rolstoelbus"), QStringLiteral("Rolstoelbus"));
+    Wachturen = tariff(QStringLiteral("Tarief wachturen"), QStringLiteral("Wachturen"));
+    Analyse = new QCheckBox(QStringLiteral("Kosten analyse verwerken binnen Kavri Zorvan "), tariffs);
+    Analyse->setObjectName(QStringLiteral("Analyse"));
+    tariffForm->addRow(QString(), Analyse);
+
     auto *sluiten = new QPushButton(QStringLiteral("Sluiten"), this);
     sluiten->setToolTip(QStringLiteral("Sluit venster"));
     connect(sluiten, &QPushButton::clicked, this, &QDialog::close);
@@ -206,6 +240,9 @@ TFImportRouteElementen::TFImportRouteElementen(platform::Db &db, int company, in
                              {"lr", lr}})
         if (stored.entries.contains(QLatin1String(key) + QStringLiteral(".Text")))
             edit->setText(stored.entries.value(QLatin1String(key) + QStringLiteral(".Text")));
+    for (const auto &[key, field] : tariffFields())
+        if (const std::optional<platform::Decimal> v = platform::Decimal::parse(stored.entries.value(key + QStringLiteral(".Value"))))
+            field->setValue(v->toDouble());
     fillBatches();
 }
 
@@ -215,12 +252,71 @@ TFImportRouteElementen::~TFImportRouteElementen()
     for (auto [key, edit] : {std::pair{"DummyWagens", DummyWagens}, {"AantalLopers", AantalLopers}, {"AantaRollers", AantaRollers},
                              {"lr", lr}})
         entries.insert(QLatin1String(key) + QStringLiteral(".Text"), edit->text());
+    for (const auto &[key, field] : tariffFields())
+        entries.insert(key + QStringLiteral(".Value"), platform::Decimal::fromDouble(field->value()).toString(2));
     shell::writeSettingsFile(settingsPath(), objectName(), entries);
+}
+
+void TFImportRouteElementen::changeEvent(QEvent *event)
+{
+    // The generator's help page while it is the active window.
+    if (event->type() == QEvent::ActivationChange)
+        shell::host().setWikinummer(isActiveWindow() ? 39 : 0);
+    QDialog::changeEvent(event);
 }
 
 QString TFImportRouteElementen::settingsPath() const
 {
     return QDir(platform::programFolder()).filePath(QStringLiteral("ZRRouteGeneratorTarieven.xml"));
+}
+
+QList<std::pair<QString, platform::DecimalField *>> TFImportRouteElementen::tariffFields() const
+{
+    return {{QStringLiteral("BeladenKM"), BeladenKM},     {QStringLiteral("BeladenTijd"), BeladenTijd},
+            {QStringLiteral("OnbeladenKM"), OnbeladenKM}, {QStringLiteral("OnbeladenTijd"), OnbeladenTijd},
+            {QStringLiteral("Rolstoelbus"), Rolstoelbus}, {QStringLiteral("Bus"), Bus},
+            {QStringLiteral("Lopers"), Lopers},           {QStringLiteral("Rollers"), Rollers},
+            {QStringLiteral("Wachturen"), Wachturen}};
+}
+
+ProductionTariffs TFImportRouteElementen::tarieven() const
+{
+    const auto v = [](const platform::DecimalField *f) { return platform::Decimal::fromDouble(f->value()).rounded(2); };
+    return {.BeladenKM = v(BeladenKM), .OnbeladenKM = v(OnbeladenKM), .BeladenTijd = v(BeladenTijd), .OnbeladenTijd = v(OnbeladenTijd),
+            .pLopers = v(Lopers), .pRollers = v(Rollers), .pBus = v(Bus), .pRolstoelbus = v(Rolstoelbus), .pWachturen = v(Wachturen)};
+}
+
+void TFImportRouteElementen::RapportWagens()
+{
+    const int b = batch();
+    platform::report::previewOrTell(this, m_db, [&] { return vehiclesLayout(m_company, b, Omschrijving->text()); });
+}
+
+void TFImportRouteElementen::ActueelProductieRapport()
+{
+    if (!FVoorplanningRapport)
+        FVoorplanningRapport = new TFVoorplanningRapport(m_db, m_company, this);
+    FVoorplanningRapport->Omschrijving = Omschrijving->text();
+    FVoorplanningRapport->Tarieven = tarieven();
+    FVoorplanningRapport->Analyse = Analyse->isChecked();
+    FVoorplanningRapport->iel_gebruiker = batch();
+    FVoorplanningRapport->QuickRep2Preview(this);
+    delete FVoorplanningRapport;
+}
+
+void TFImportRouteElementen::RouteAfdrukken()
+{
+    const int route = RouteLijst->currentData().toInt();
+    if (route <= 0)
+        return;
+    // The report window is kept for the next route.
+    if (!FVoorplanningRapport)
+        FVoorplanningRapport = new TFVoorplanningRapport(m_db, m_company, this);
+    FVoorplanningRapport->Omschrijving = Omschrijving->text();
+    FVoorplanningRapport->Tarieven = tarieven();
+    FVoorplanningRapport->Analyse = false;
+    FVoorplanningRapport->iel_gebruiker = batch();
+    FVoorplanningRapport->RouteAfdrukken(this, route);
 }
 
 int TFImportRouteElementen::batch() const

@@ -3,6 +3,8 @@
 // The route generator's main window: the batch, the import of route elements from a workbook,
 // the batch's vehicles, and the steps that distribute and review the routes.
 
+#include "production.h"
+
 #include <platform/db.h>
 #include <platform/workbook.h>
 
@@ -17,8 +19,13 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QCheckBox;
+class QTabWidget;
 class QProgressBar;
 class QPushButton;
+
+namespace platform {
+class DecimalField;
+}
 
 namespace routegenerator {
 
@@ -38,6 +45,10 @@ public:
     void ActueleRouteKaarten();             // "ACTUELE ROUTE KAARTEN": the route list
     void RouteBekijken();                   // "Route bekijken op de kaart"
     void AndesFormaat(const QString &path = {}); // "EXPORT" > "Andes formaat"; asks where when no path
+    void RapportWagens();                   // "RAPPORT WAGENS"
+    void ActueelProductieRapport();         // "ACTUEEL PRODUCTIE RAPPORT"
+    void RouteAfdrukken();                  // "ROUTE AFDRUKKEN": the route chosen in the route list
+    ProductionTariffs tarieven() const;     // the "Tarieven" tab
 
     QLineEdit *Batchnummer = nullptr;
     QLineEdit *Omschrijving = nullptr;
@@ -50,11 +61,21 @@ public:
     QLabel *Status = nullptr;
     QComboBox *RouteLijst = nullptr;
     QProgressBar *ProgressBar1 = nullptr;
+    QPushButton *btnRouteAfdrukken = nullptr;
+    QTabWidget *PageControl = nullptr;
+    // "Tarieven"
+    platform::DecimalField *BeladenTijd = nullptr, *OnbeladenTijd = nullptr, *BeladenKM = nullptr, *OnbeladenKM = nullptr,
+                           *Lopers = nullptr, *Rollers = nullptr, *Bus = nullptr, *Rolstoelbus = nullptr, *Wachturen = nullptr;
+    QCheckBox *Analyse = nullptr;
+
+protected:
+    void changeEvent(QEvent *event) override;
 
 private:
     void openSub(QDialog *dialog);
     void fillBatches();
     QString settingsPath() const;
+    QList<std::pair<QString, platform::DecimalField *>> tariffFields() const;
 
     platform::Db &m_db;
     int m_company;

@@ -30,6 +30,8 @@ namespace routegenerator {
 
 namespace {
 
+const QColor kEvenRow(0xFF, 0xFB, 0xF0);
+
 const char *const kDays[] = {"Maandag", "Dinsdag", "Woensdag", "Donderdag", "Vrijdag", "Zaterdag", "Zondag"};
 
 } // namespace
@@ -72,7 +74,15 @@ TFRouteOverzichtGenerator::TFRouteOverzichtGenerator(platform::Db &db, int compa
     auto *right = new QWidget(split);
     auto *rightLayout = new QVBoxLayout(right);
     Elementen = newGrid(right, QStringLiteral("Elementen"));
+    Elementen->setStyleSheet(QStringLiteral("QTableWidget { selection-background-color: yellow; selection-color: black; }"));
     rightLayout->addWidget(Elementen, 1);
+    Navigator = navigatorBar(this, {.insert = [this] { Invoegen(); },
+                                    .remove = [this] { Verwijderen(); },
+                                    .edit = [this] { Wijzigen(); },
+                                    .post = [this] { Opslaan(); },
+                                    .cancel = [this] { Afbreken(); },
+                                    .refresh = [this] { Vernieuwen(); }});
+    rightLayout->addWidget(Navigator);
     split->setStretchFactor(1, 3);
     layout->addWidget(split, 1);
 
@@ -134,8 +144,8 @@ TFRouteOverzichtGenerator::TFRouteOverzichtGenerator(platform::Db &db, int compa
     rightLayout->addLayout(below);
     fillLocations(AfwijkendeLocatie);
     connect(AfwijkendeLocatie, &QComboBox::activated, this, [this] {
-        if (const int id = currentKey(Elementen); id > 0)
-            setElementLocation(m_db, m_company, id, AfwijkendeLocatie->currentData().toInt());
+        if (currentKey(Elementen) > 0 || m_inserting)
+            m_pendingLocation = AfwijkendeLocatie->currentData().toInt();
     });
 
     auto *close = new QPushButton(QStringLiteral("Sluiten"), this);
@@ -143,15 +153,34 @@ TFRouteOverzichtGenerator::TFRouteOverzichtGenerator(platform::Db &db, int compa
     connect(close, &QPushButton::clicked, this, &QDialog::close);
     layout->addWidget(close, 0, Qt::AlignRight);
 
-    connect(Routes, &QTableWidget::currentCellChanged, this, [this] { showElements(); });
-    connect(Elementen, &QTableWidget::currentCellChanged, this, [this] {
+    connect(Routes, &QTableWidget::currentCellChanged, this, [this] {
+        if (m_filling)
+            return;
+        Opslaan();   // an edited element of the route left is stored first
+        showElements();
+    });
+    connect(Elementen, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous) {
+        if (m_filling)
+            return;
+        // Leaving an edited element stores it first.
+        if (isEditing() && row != previous) {
+            const int target = row >= 0 && Elementen->item(row, 0) ? Elementen->item(row, 0)->data(Qt::UserRole).toInt() : 0;
+            QMetaObject::invokeMethod(
+                this, [this, target] {
+                    if (!Opslaan())
+                        return;
+                    for (int r = 0; r < Elementen->rowCount(); ++r)
+                        if (Elementen->item(r, 0)->data(Qt::UserRole).toInt() == target)
+                            Elementen->setCurrentCell(r, 0);
+                },
+                Qt::QueuedConnection);
+            return;
+        }
         const int id = currentKey(Elementen);
         btnOnderdeel->setEnabled(id > 0);
         btnAanmaken->setEnabled(id > 0);
-        const int row = Elementen->currentRow();
         Reiziger->setText(row >= 0 && Elementen->item(row, 11) ? Elementen->item(row, 11)->text() : QString());
-        const int location = row >= 0 ? Elementen->item(row, 0)->data(Qt::UserRole + 1).toInt() : 0;
-        AfwijkendeLocatie->setCurrentIndex(qMax(0, AfwijkendeLocatie->findData(location)));
+        showLocationOf(row);
     });
     // Monday to Friday, as a week of school transport.
     for (int d = 0; d < 7; ++d)
@@ -178,6 +207,8 @@ int TFRouteOverzichtGenerator::currentRoute() const
 
 void TFRouteOverzichtGenerator::Openen()
 {
+    m_pendingLocation.reset();
+    m_inserting = false;
     const int keep = currentRoute();
     const QList<QVariantMap> routes = generatedRoutes(m_db, m_company, batchnummer);
     fillGrid(Routes, routes,
@@ -211,6 +242,7 @@ void TFRouteOverzichtGenerator::showElements()
     FakeWagen->setText(row >= 0 ? Routes->item(row, 0)->data(Qt::UserRole + 1).toString() : QString());
     btnRoute->setEnabled(route > 0);
     const QList<QVariantMap> elements = route > 0 ? routeElements(m_db, m_company, batchnummer, route) : QList<QVariantMap>{};
+    m_filling = true;
     fillGrid(Elementen, elements,
              {field(QStringLiteral("L"), "iel_loper"),
               field(QStringLiteral("R"), "iel_roller"),
@@ -227,22 +259,110 @@ void TFRouteOverzichtGenerator::showElements()
              "iel_id");
     for (int r = 0; r < Elementen->rowCount(); ++r) {
         Elementen->item(r, 0)->setData(Qt::UserRole + 1, elements.at(r).value("iel_locatie_id").toInt());
-        // An element without a debtor stands out until it is linked.
-        if (elements.at(r).value("iel_rei_id").toInt() <= 0)
-            for (int c = 0; c < Elementen->columnCount(); ++c) {
-                QFont f = Elementen->item(r, c)->font();
+        // Every second element on cream; an element without a debtor stands out, on white in
+        // silver italics, until it is linked.
+        const bool linked = elements.at(r).value("iel_rei_id").toInt() > 0;
+        for (int c = 0; c < Elementen->columnCount(); ++c) {
+            QTableWidgetItem *item = Elementen->item(r, c);
+            item->setBackground(linked && r % 2 == 1 ? kEvenRow : QColor(Qt::white));
+            if (!linked) {
+                QFont f = item->font();
                 f.setItalic(true);
-                Elementen->item(r, c)->setFont(f);
-                Elementen->item(r, c)->setForeground(QColor(Qt::gray));
+                item->setFont(f);
+                item->setForeground(QColor(0xC0, 0xC0, 0xC0));
             }
+        }
     }
+    m_filling = false;
     Elementen->setCurrentCell(Elementen->rowCount() > 0 ? 0 : -1, 0);
+    showLocationOf(Elementen->currentRow());
     btnOnderdeel->setEnabled(currentKey(Elementen) > 0);
     btnAanmaken->setEnabled(currentKey(Elementen) > 0);
 }
 
+void TFRouteOverzichtGenerator::showLocationOf(int row)
+{
+    const int location = row >= 0 && Elementen->item(row, 0) ? Elementen->item(row, 0)->data(Qt::UserRole + 1).toInt() : 0;
+    AfwijkendeLocatie->setCurrentIndex(qMax(0, AfwijkendeLocatie->findData(location)));
+}
+
+void TFRouteOverzichtGenerator::Invoegen()
+{
+    if (currentRoute() <= 0 || !Opslaan())
+        return;
+    m_filling = true;
+    const int row = Elementen->rowCount();
+    Elementen->insertRow(row);
+    for (int c = 0; c < Elementen->columnCount(); ++c)
+        Elementen->setItem(row, c, new QTableWidgetItem);
+    Elementen->setCurrentCell(row, 0);
+    m_filling = false;
+    m_inserting = true;
+    m_insertRoute = currentRoute();
+    m_pendingLocation = 0;
+    AfwijkendeLocatie->setCurrentIndex(0);
+    Reiziger->clear();
+}
+
+void TFRouteOverzichtGenerator::Verwijderen()
+{
+    if (m_inserting) {
+        Afbreken();
+        return;
+    }
+    const int id = currentKey(Elementen);
+    if (id <= 0)
+        return;
+    m_pendingLocation.reset();
+    deleteElement(m_db, m_company, batchnummer, id);
+    Openen();
+}
+
+void TFRouteOverzichtGenerator::Wijzigen()
+{
+    if (currentKey(Elementen) > 0 || m_inserting)
+        AfwijkendeLocatie->setFocus();
+}
+
+bool TFRouteOverzichtGenerator::Opslaan()
+{
+    if (!isEditing())
+        return true;
+    const int location = m_pendingLocation.value_or(0);
+    int id = currentKey(Elementen);
+    if (m_inserting)
+        id = insertRouteElement(m_db, m_company, batchnummer, m_insertRoute, location);
+    else
+        setElementLocation(m_db, m_company, id, location);
+    m_pendingLocation.reset();
+    m_inserting = false;
+    showElements();
+    for (int r = 0; r < Elementen->rowCount(); ++r)
+        if (Elementen->item(r, 0)->data(Qt::UserRole).toInt() == id)
+            Elementen->setCurrentCell(r, 0);
+    return true;
+}
+
+void TFRouteOverzichtGenerator::Afbreken()
+{
+    const int id = currentKey(Elementen);
+    m_pendingLocation.reset();
+    m_inserting = false;
+    showElements();
+    for (int r = 0; r < Elementen->rowCount(); ++r)
+        if (Elementen->item(r, 0)->data(Qt::UserRole).toInt() == id)
+            Elementen->setCurrentCell(r, 0);
+}
+
+void TFRouteOverzichtGenerator::Vernieuwen()
+{
+    Afbreken();
+}
+
 void TFRouteOverzichtGenerator::ZoekDebiteur()
 {
+    if (!Opslaan())
+        return;
     const int id = currentKey(Elementen);
     if (id <= 0)
         return;

@@ -9,6 +9,7 @@
 #include <QPointer>
 
 #include <array>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -18,6 +19,7 @@ class QLabel;
 class QLineEdit;
 class QRadioButton;
 class QTableWidget;
+class QToolBar;
 class QToolButton;
 
 namespace routegenerator {
@@ -35,6 +37,16 @@ public:
     void VerwijderRoute();                // "Verwijder de complete route"
     int currentRoute() const;
 
+    // The navigator of the elements: "Afwijkende locatie" edits the current element until
+    // Post (or a move to another element) stores it; Insert adds an element to the route.
+    void Invoegen();
+    void Verwijderen();      // without a question
+    void Wijzigen();
+    bool Opslaan();
+    void Afbreken();
+    void Vernieuwen();
+    bool isEditing() const { return m_pendingLocation.has_value() || m_inserting; }
+
     int batchnummer = 0;
     int richting = 0;
     QTableWidget *Routes = nullptr, *Elementen = nullptr;
@@ -46,10 +58,16 @@ public:
     QDateTimeEdit *Tijd = nullptr;
     std::array<QCheckBox *, 7> dagen{};
     QRadioButton *VoorstelWagenJa = nullptr, *TypeTijdVroegste = nullptr;
+    QToolBar *Navigator = nullptr;
 
 private:
     void showElements();
     void fillLocations(QComboBox *box);
+    void showLocationOf(int row);
+    std::optional<int> m_pendingLocation;
+    bool m_inserting = false;
+    int m_insertRoute = 0;
+    bool m_filling = false;
     platform::Db &m_db;
     int m_company;
 };

@@ -4,6 +4,7 @@
 
 #include <QHeaderView>
 #include <QTableWidget>
+#include <QToolBar>
 #include <QVariantMap>
 
 #include <functional>
@@ -62,6 +63,37 @@ inline GridColumn kindColumn()
     return {QStringLiteral("Soort"), [](const QVariantMap &r) {
                 return r.value(QStringLiteral("iel_roller")).toInt() == 1 ? QStringLiteral("Rolstoel") : QStringLiteral("Loper");
             }};
+}
+
+// The buttons of a navigator bar, each with its hint; an empty action leaves the button out.
+struct NavigatorActions {
+    std::function<void()> first, prior, next, last, insert, remove, edit, post, cancel, refresh;
+};
+
+inline QToolBar *navigatorBar(QWidget *parent, const NavigatorActions &a)
+{
+    auto *bar = new QToolBar(parent);
+    bar->setObjectName(QStringLiteral("Navigator"));
+    const std::pair<const std::function<void()> *, std::pair<const char *, const char *>> buttons[] = {
+        {&a.first, {"|<", "Eerste record"}},       {&a.prior, {"<", "Vorig record"}},
+        {&a.next, {">", "Volgend record"}},        {&a.last, {">|", "Laatste record"}},
+        {&a.insert, {"+", "Invoegen record"}},     {&a.remove, {"-", "Verwijderen record"}},
+        {&a.edit, {"^", "Wijzigen record"}},       {&a.post, {"\u2713", "Opslaan gegevens"}},
+        {&a.cancel, {"x", "Afbreken wijzigen"}},   {&a.refresh, {"\u21bb", "Vernieuwen"}}};
+    for (const auto &[action, texts] : buttons)
+        if (*action) {
+            QAction *act = bar->addAction(QString::fromUtf8(texts.first), parent, *action);
+            act->setToolTip(QLatin1String(texts.second));
+            act->setObjectName(QLatin1String(texts.second));
+        }
+    return bar;
+}
+
+// Moves a grid's current row, kept inside the grid.
+inline void moveRow(QTableWidget *g, int row)
+{
+    if (g->rowCount() > 0)
+        g->setCurrentCell(qBound(0, row, g->rowCount() - 1), qMax(0, g->currentColumn()));
 }
 
 } // namespace routegenerator

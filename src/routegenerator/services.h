@@ -7,6 +7,7 @@
 #include "elements.h"     // the batch's elements and vehicles: import, distribution results, batch upkeep
 #include "baseroutemaker.h" // a generated route written as an inactive base route
 #include "maps.h"           // what the map windows are handed to show a route
+#include "movements/analysis.h" // transport movements and the analyses of transport
 
 #include <platform/schema.h>
 
@@ -17,6 +18,8 @@ class CommandRegistry;
 namespace routegenerator {
 
 platform::SchemaComponent schema();
+// The forecast-against-actual analysis of planning routes (`planninganalyser`).
+platform::SchemaComponent analysisSchema();
 
 // "actSamenstellen" (Groepsvervoer > Route generator > Samenstellen): the generator's main window.
 void registerCommands(shell::CommandRegistry &registry);

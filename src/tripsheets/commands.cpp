@@ -82,6 +82,18 @@ void registerCommands(shell::CommandRegistry &r)
            .category = QStringLiteral("Diensten"), .right = QStringLiteral("actRitstaten"), .show = Show::Run,
            .open = [](shell::ModuleContext &c) { chooseOpenSheet(c.parent); }, .visible = false, .owner = owner,
            .order = 31});
+    // The same picker for other screens: answers {ritstaat, wagen, chauffeur} of the chosen open
+    // sheet, or nothing when none was chosen.
+    r.addWindow({.id = shell::WindowIds::OpenstaandeRitstaten,
+                 .open = [](QWidget *parent, const QVariant &) -> QVariant {
+                     const shell::HandOver &h = shell::session().handOver;
+                     chooseOpenSheet(parent);
+                     if (h.OpenstaandeRitstaat <= 0)
+                         return {};
+                     return QVariantList{h.OpenstaandeRitstaat, h.OpenstaandeRitstaatWagen,
+                                         h.OpenstaandeRitstaatChauffeur};
+                 },
+                 .owner = owner, .command = QStringLiteral("actOpenstaandeRitstaten")});
     // "Open ritstaat" of other screens: the trip-sheet screen, made anew and docked, on a period
     // and at a sheet and ride. Value {ritstaat, rit, maand, jaar}; 0 month or year is "Alles".
     r.addWindow({.id = shell::WindowIds::OpenRitstaat, .open = [](QWidget *, const QVariant &value) {

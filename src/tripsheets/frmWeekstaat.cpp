@@ -319,8 +319,12 @@ void TFWeekstaat::InterneFactuur()
         platform::serviceNotAvailable(this, QStringLiteral("Interne factuur van een weekstaat (facturatie)"));
         return;
     }
-    platform::callProcedure(m_db, QStringLiteral("InvoegenWeekStaatOrder"), {{QStringLiteral("wks_id"), id}});
+    const QVariantMap made = platform::callProcedure(m_db, QStringLiteral("InvoegenWeekStaatOrder"),
+                                                     {{QStringLiteral("wks_id"), id}, {QStringLiteral("bedrijf"), m_company}})
+                                 .toMap();
     Openen();
+    if (const QString refusal = made.value(QStringLiteral("refusal")).toString(); !refusal.isEmpty())
+        platform::warning(this, refusal);
 }
 
 void TFWeekstaat::AfdrukkenWeekstaat()

@@ -10,6 +10,7 @@
 #include <rideadmin/frmHistorieritten.h>
 #include <rideadmin/frmNoteerritten.h>
 #include <rideadmin/frmOnderbrekingen.h>
+#include <routegenerator/openrides/frmRealiteit.h>
 #include <tripsheets/frmWeekstaat.h>
 #include <vehiclecomm/subcentrals/frmSubcentraleTransacties.h>
 #include <webservices/frmWebservicesKVK.h>
@@ -85,8 +86,8 @@ TEST_P(OpenersTest, TheUnplannedRidesBoardProposesVehiclesAndOpensTheNotedRidesT
     EXPECT_EQ(this->ride(single, "pla_soortrit").toString(), "#");
 }
 
-// The ride history shows a ride's sub-central transactions; its reality fields wait for the
-// planning routes and say so without logging a change.
+// The ride history shows a ride's sub-central transactions, and opens the reality fields of the
+// ride's trip sheet, logging the change afterwards.
 TEST_P(OpenersTest, TheRideHistoryOpensTheSubcentralTransactions)
 {
     const int done = addRide({{"pla_status", "V"}, {"pla_subcentrale", 3}, {"pla_lsn", 5}});
@@ -103,10 +104,14 @@ TEST_P(OpenersTest, TheRideHistoryOpensTheSubcentralTransactions)
     QTest::mouseClick(history.TransactiesSubcentrale, Qt::LeftButton);
     EXPECT_TRUE(subcentral);
 
-    program.prompts.messages.clear();
+    bool reality = false;
+    whenShown<routegenerator::TFRealiteit>([&reality](routegenerator::TFRealiteit *w) {
+        reality = true;
+        w->reject();
+    });
     history.RealiteitClick();
-    EXPECT_EQ(program.prompts.lastText(), platform::serviceNotAvailableText("aanpassen realiteitsvelden"));
-    EXPECT_EQ(transactions(24, done), 0);
+    EXPECT_TRUE(reality);
+    EXPECT_EQ(transactions(24, done), 1);
 }
 
 // "UPDATE VIA RDW REGISTER" stores the plate without dashes and looks it up in the register's

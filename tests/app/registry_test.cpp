@@ -35,18 +35,7 @@ struct Waiting {
 // One line per id, grouped by the part that builds it.
 const Waiting kWaiting[] = {
     // ---- planning routes and the route engine
-    {"Realiteit", Wait::Window, "planning routes (actual ride data for the client)"},
-    // ---- route generator and transport analysis
-    {"RouteTijden", Wait::Window, "transport analysis"},
-    {"actDynamisch", Wait::Command, "route generator"},
-    {"Routesmuteren1", Wait::Command, "route generator"},
-    {"Analyseafstandsberekening1", Wait::Command, "transport analysis"},
-    {"Exportvervoersbewegingen1", Wait::Command, "transport analysis"},
-    {"Exportvervoersanalysegroepsvervoer1", Wait::Command, "transport analysis"},
-    {"Vervoersanalyse1", Wait::Command, "transport analysis"},
     // ---- invoices, declarations and accounting exports
-    {"CreditnotaRitstaat", Wait::Window, "invoices"},
-    {"InvoegenWeekStaatOrder", Wait::Procedure, "invoices (the internal invoice of a week statement)"},
     // ---- personnel
     {"loonverwerkingchf", Wait::Procedure, "time registration (a staff member's wage basis from a month on)"},
 };

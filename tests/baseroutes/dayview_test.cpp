@@ -13,11 +13,15 @@
 #include <platform/ui/plannerview.h>
 
 #include <QButtonGroup>
+#include <QCalendarWidget>
+#include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QTimeEdit>
 #include <QTableWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -159,6 +163,53 @@ TEST_P(DayViewTest, TheWindowDrawsTheDayAndFindsRoutesByTheirNormRows)
     ASSERT_EQ(stops.grid->rowCount(), 1);
     EXPECT_EQ(stops.grid->item(0, 5)->text(), "Kerkstraat");
     EXPECT_FALSE(stops.BewerkRoute->isEnabled());
+}
+
+TEST_P(DayViewTest, ADoubleClickOnTheToolBarPutsOverlappingRoutesSideBySideAndBack)
+{
+    const int bus = addVehicle(12);
+    const QDate later = kOddMonday.addDays(30);
+    const int early = mondayRoute("Vroeg", bus, 2, later);   // 07:00-08:30
+    const int late = mondayRoute("Laat", bus, 2, later);
+    db().exec("update roosters set roo_start_chauffeur_ma = :a, roo_einde_chauffeur_ma = :e where roo_id = :r",
+              {{":a", QDateTime(later, QTime(8, 0))}, {":e", QDateTime(later, QTime(9, 0))}, {":r", late}});
+    for (const bool simulation : {false, true}) {
+        SCOPED_TRACE(simulation ? "simulation" : "day view");
+        TFvisgrp view(db(), company(), simulation);
+        view.MinDatum = view.MaxDatum = QDateTime(kEvenMonday, QTime(0, 0));
+        view.show();
+        view.TStart.stop();   // keeps the Monday instead of going back to today
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+        view.Openen();
+        EXPECT_EQ(view.DBPlanner1->cornerText(), "ma 5 jan / 2026");
+        EXPECT_TRUE(view.PlannerCalendar1->todayLine()->isHidden());
+        // The calendar marks the notable days of the year it pages to.
+        const auto marked = [&](const QDate &d) {
+            for (const platform::MarkedDay &m : view.PlannerCalendar1->markedDays())
+                if (m.date == d)
+                    return m.name;
+            return QString();
+        };
+        EXPECT_EQ(marked(QDate(QDate::currentDate().year(), 12, 25)), "1e Kerstdag");
+        view.PlannerCalendar1->calendar()->setCurrentPage(2031, 4);
+        EXPECT_EQ(marked(QDate(2031, 4, 13)), "1e Paasdag");
+        const platform::planner::PlannerModel &m = view.DBPlanner1->model();
+        const auto rect = [&](int id) { return m.barRect(*m.barById(id), view.DBPlanner1->geometry()); };
+        EXPECT_EQ(rect(early).top(), rect(late).top());
+        EXPECT_EQ(rect(early).height(), rect(late).height());
+
+        const QPoint emptySpot(1, view.RzToolbar1->height() / 2);
+        QTest::mouseDClick(view.RzToolbar1, Qt::LeftButton, {}, emptySpot);
+        EXPECT_TRUE(view.DBPlanner1->overlap());
+        EXPECT_FALSE(rect(early).intersects(rect(late)));
+        EXPECT_LT(rect(early).top(), rect(late).top());
+        view.Openen();   // a reload keeps the choice
+        EXPECT_FALSE(rect(early).intersects(rect(late)));
+
+        QTest::mouseDClick(view.RzToolbar1, Qt::LeftButton, {}, emptySpot);
+        EXPECT_FALSE(view.DBPlanner1->overlap());
+        EXPECT_EQ(rect(early).top(), rect(late).top());
+    }
 }
 
 TEST_P(DayViewTest, TheRouteMapStartsAtTheFirstTravellerWithoutAStartAndSkipsStopsAtTheStart)

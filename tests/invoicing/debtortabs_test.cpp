@@ -13,6 +13,7 @@
 
 #include <platform/db.h>
 #include <platform/documentstore.h>
+#include <platform/report/run.h>
 #include <platform/ui/frmDocumentsPanel.h>
 
 #include <programfixture.h>
@@ -146,14 +147,9 @@ TEST_P(DebtorTabsTest, TheRidesPageEnablesByStateAndLinksARideOntoAChosenSheet)
     const int waiting = ride(program.company(), payer, today);
     const int assigned = ride(program.company(), payer, today.addSecs(3600), {{"pla_status", "T"}, {"pla_bedrag", 12}});
     // The picker of open sheets is the trip sheets' dialog; here it chooses the sheet.
-    if (!shell::commandRegistry().find("actOpenstaandeRitstaten"))
-        shell::commandRegistry().add({.objectName = "actOpenstaandeRitstaten", .open = [=](shell::ModuleContext &) {
-                                          shell::HandOver &h = shell::session().handOver;
-                                          h.OpenstaandeRitstaat = sheet;
-                                          h.OpenstaandeRitstaatWagen = wag;
-                                          h.OpenstaandeRitstaatChauffeur = chf;
-                                      }});
-
+    shell::commandRegistry().addWindow({.id = shell::WindowIds::OpenstaandeRitstaten, .open = [=](QWidget *, const QVariant &) {
+                                            return QVariant(QVariantList{sheet, wag, chf});
+                                        }});
     TFDebiteuren &screen = openAt(payer);
     RidesPage &page = showPage(screen, screen.Ritten);
     ASSERT_EQ(page.grid->rowCount(), 2);
@@ -175,7 +171,6 @@ TEST_P(DebtorTabsTest, TheRidesPageEnablesByStateAndLinksARideOntoAChosenSheet)
     EXPECT_EQ(rideValue(assigned, "pla_lsn").toInt(), sheet);
     EXPECT_EQ(rideValue(assigned, "pla_wagen").toInt(), wag);
     EXPECT_EQ(rideValue(assigned, "pla_status").toString(), "T");
-    EXPECT_EQ(shell::session().handOver.OpenstaandeRitstaat, 0);
     EXPECT_TRUE(page.BtnOpenRitstaat->isEnabled());
     EXPECT_EQ(db().scalar("select count(*) from transacties where tra_code = 11 and tra_rit = :r", {{":r", assigned}}).toInt(), 1);
 }
@@ -501,6 +496,46 @@ TEST_P(DebtorTabsTest, BudgetReportsListTheDebtorsAndPaidForModesAndGuideTimesOn
     ASSERT_EQ(transport.size(), 1);
     EXPECT_EQ(transport[0].value("afwijking").toString(), "Ziek");
     EXPECT_TRUE(reportRows(db(), other, DebtorList::GroupTransport, payer).isEmpty());
+}
+
+TEST_P(DebtorTabsTest, TheBudgetReportsFootersShowThePercentageOfTheSums)
+{
+    db().exec("insert into vervoersvormen (vor_id, vor_omschrijving) values ('T', 'Taxi'), ('W', 'WMO')");
+    const auto mode = [this](int rei, const char *vor, const char *budget, const char *realised) {
+        db().exec("insert into vervoersvormenperdebiteur (vpd_rei_id, vpd_vor_id, vpd_budget_huidig, vpd_budget_realisatie)"
+                  " values (:r, :v, :b, :g)",
+                  {{":r", rei}, {":v", QString::fromLatin1(vor)}, {":b", QString::fromLatin1(budget)},
+                   {":g", QString::fromLatin1(realised)}});
+    };
+    // The payer: 25 % and 100 % on his rows, 350 of 1100 (31,82 %) over both, not their mean 62,50.
+    mode(payer, "T", "1000", "250");
+    mode(payer, "W", "100", "100");
+    // The child he pays for has realisation on a mode without budget only.
+    mode(child, "W", "0", "40");
+
+    platform::report::ReportRun run(debtorListLayout(DebtorList::Budget, {}, {}, payer, payer, &db().dialect()), db(),
+                                    [&](platform::report::DatasetParameters &p) {
+                                        p.setParameter("Bedrijf", program.company());
+                                        p.setParameter("Van", payer);
+                                        p.setParameter("Tot", payer);
+                                    });
+    ASSERT_EQ(run.pageCount(), 1);
+    // Each footer's percentage, by the caption on its line.
+    QMap<QString, QStringList> ratios;
+    const QList<platform::report::PageItem> &items = run.page(0).items;
+    for (const platform::report::PageItem &ratio : items) {
+        if (!ratio.element || ratio.element->func != platform::report::CalcFunc::Ratio
+            || ratio.element->kind != platform::report::ElementKind::Calc)
+            continue;
+        for (const platform::report::PageItem &caption : items)
+            if (caption.text.startsWith("Samenvatting") && qFuzzyCompare(caption.rect.top(), ratio.rect.top()))
+                ratios[caption.text] << ratio.text;
+    }
+    for (QStringList &l : ratios)
+        l.sort();
+    EXPECT_EQ(ratios.value("Samenvatting reiziger:"), QStringList({"31,82", "Geen budget"}));
+    EXPECT_EQ(ratios.value("Samenvatting instantie:"), QStringList({"31,82", "Geen budget"}));
+    EXPECT_EQ(ratios.value("Samenvatting:"), QStringList({"35,45"}));   // 390 of 1100
 }
 
 TEST_P(DebtorTabsTest, TheDocumentsPageShowsTheDebtorsDocumentsOnlyAndOffersMailAndScan)

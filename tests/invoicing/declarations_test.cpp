@@ -30,6 +30,7 @@
 #include <QTabWidget>
 #include <QFile>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
@@ -272,6 +273,40 @@ TEST_P(DeclarationsTest, ScreenShowsTheLastFailingRideCheckAndThePeriodTabs)
     // The e-mail needs the written file.
     screen.BitBtn1Click();
     EXPECT_EQ(program.prompts.lastText(), "Bestand VEKT_ is afwezig");
+}
+
+TEST_P(DeclarationsTest, RideListShowsTheRidesColumnsAndExportsThemAsShown)
+{
+    db().exec("update planning set pla_soortwagen = 'T', pla_soortrit = 'B', pla_soortvervoer = 'Z',"
+              " pla_opmerking = 'Rolstoel; mee', pla_lopers = 2, pla_rollers = 1, pla_chauffeur = 88, pla_rolstoel = 1,"
+              " pla_km_map = 14.25, pla_tijdstip_toewijzen = :tt, pla_tijdstip_vrijmelden = :tv where pla_id = 9001",
+              {{":tt", when("2026-11-03T08:40:00")}, {":tv", when("2026-11-03T09:20:00")}});
+    TFVektisDeclaraties screen(db(), screenContext());
+    screen.selectPeriod(11, 2026);
+    ASSERT_TRUE(screen.locate(declarationId));
+    ASSERT_EQ(screen.currentRide()->pla_id, 9001);
+    EXPECT_EQ(screen.RitDetails->findChild<QLabel *>("pla_besstraat")->text(), "Ziekenhuisweg");
+    QStringList titles;
+    for (int c = 0; c < screen.Ritten->columnCount(); ++c)
+        titles << screen.Ritten->horizontalHeaderItem(c)->text();
+    const QString header =
+        ";W;#;V;Naam reiziger;Rit;Datum;Km/Prijs;KM;Netto;BTW;Bruto;BTW %;Tijd;Straat;Nr;Postcode;Plaats;"
+        "Straat bestemming;Nr;Postcode;Plaats;Opmerking;Pers;Rol;Wagen;Chauffeur;Rolstoel;Map;Ritstaat;TT;TB;TV";
+    EXPECT_EQ(titles.join(';'), header);
+
+    // 25.00 with 9 % VAT: 22.94 net and 2.06 VAT; the remark holds the separator and is quoted.
+    const QString path = QDir(program.folder()).filePath("ritten.csv");
+    program.prompts.answers.push_back(platform::Button::Yes);
+    program.prompts.fileAnswers.push_back(path);
+    screen.RzToolButton4Click();
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = written.readAll().split('\n');
+    ASSERT_EQ(lines.size(), 5);   // the titles, three rides and the end of the last line
+    EXPECT_EQ(lines[0], header.toLatin1() + "\r");
+    EXPECT_EQ(lines[1], ";T;B;Z;Jansen;9001;03-11-2026;2,00;12,50;22,94;2,06;25,00;9,00;09:00;Dorpsstraat;1;1234 AB;"
+                        "Amsterdam;Ziekenhuisweg;100;5678 CD;Utrecht;\"Rolstoel; mee\";2;1;701;88;1;14,25;0;08:40;09:05;09:20\r");
+    EXPECT_EQ(screen.Voortgang->value(), 0);
 }
 
 struct RuleCase {

@@ -6,6 +6,7 @@
 #include <invoicing/exports/frmExact.h>
 #include <invoicing/exports/frmExporterenCSVJournaalposten.h>
 #include <invoicing/exports/frmExportgegevens.h>
+#include <invoicing/exports/frmExportWizard.h>
 #include <invoicing/exports/frmKing.h>
 #include <invoicing/exports/templateexport.h>
 #include <invoicing/exports/frmMailplus.h>
@@ -14,7 +15,16 @@
 #include <platform/report/frmPreview.h>
 #include <platform/report/run.h>
 
+#include <QApplication>
+#include <QClipboard>
+#include <QTimer>
+#include <QTreeWidget>
+#include <platform/workbook.h>
 #include <QButtonGroup>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QRegularExpression>
 #include <QComboBox>
 #include <QLabel>
 #include <QCheckBox>
@@ -28,6 +38,12 @@
 #include <QTableView>
 #include <QTextStream>
 #include <gtest/gtest.h>
+extern "C" {
+#include <paradox.h>
+}
+
+#include <cstring>
+#include <limits>
 
 namespace exportstest {
 namespace {
@@ -201,7 +217,7 @@ TEST_P(ExportFormsTest, TheMailingListTakesTheCheckedFieldsOfTheCompanysActiveDe
     EXPECT_EQ(db().scalar("select count(*) from reizigers").toInt(), 3);
 }
 
-TEST_P(ExportFormsTest, AnSqlTemplateReadsButCannotWriteAndItsRowsGoToTheChosenFile)
+TEST_P(ExportFormsTest, AnSqlTemplateReadsButCannotWriteAndItsRowsGoThroughTheWizardToTheChosenFile)
 {
     QDir(out.path()).mkpath("SQLTemplates");
     const auto templ = [&](const char *name, const char *sql) {
@@ -221,11 +237,103 @@ TEST_P(ExportFormsTest, AnSqlTemplateReadsButCannotWriteAndItsRowsGoToTheChosenF
         templ("klanten.sql", "select rei_kavri, rei_naam, rei_aanhefnaam from reizigers order by rei_kavri"));
     ASSERT_TRUE(dialog.LadenTemplate());
     EXPECT_EQ(dialog.Grid->model()->rowCount(), 2);
-    EXPECT_TRUE(dialog.Exporteren().isEmpty());   // the save dialog cancelled
+    EXPECT_TRUE(dialog.Exporteren().isEmpty());   // the save dialog cancelled: no wizard, no file
+
+    // The wizard opens on plain text with every column; the user leaves one out.
+    QString wizardTitle;
+    int formatsOffered = 0;
+    QStringList groups;
+    QTimer::singleShot(0, [&] {
+        auto *wizard = qobject_cast<invoicing::TFExportWizard *>(QApplication::activeModalWidget());
+        ASSERT_NE(wizard, nullptr);
+        wizardTitle = wizard->windowTitle();
+        for (int g = 0; g < wizard->Formaten->topLevelItemCount(); ++g) {
+            groups << wizard->Formaten->topLevelItem(g)->text(0);
+            formatsOffered += wizard->Formaten->topLevelItem(g)->childCount();
+        }
+        EXPECT_EQ(wizard->format(), invoicing::exports::TemplateFormat::Text);
+        wizard->Kolommen->item(1)->setCheckState(Qt::Unchecked);
+        for (QPushButton *b : wizard->findChildren<QPushButton *>())
+            if (b->text() == "Exporteren")
+                b->click();
+    });
     program.prompts.fileAnswers.push_back(path("klanten"));
     EXPECT_EQ(dialog.Exporteren(), path("klanten.txt"));
-    EXPECT_EQ(bytesOf(path("klanten.txt")),
-              QByteArray("rei_kavri;rei_naam;rei_aanhefnaam\r\n101;Dijkstra;Dhr. J. van Dijkstra\r\n102;Snel;Dani\xEBlle Snel\r\n"));
+    EXPECT_EQ(wizardTitle, "Kavri Zorvan Exporteren");
+    EXPECT_EQ(groups, QStringList({"Documenten", "Databases", "Spreadsheets"}));
+    EXPECT_EQ(formatsOffered, 20);   // all but Access
+    EXPECT_EQ(program.prompts.lastText(), "Wilt u het exporteren starten?");
+    EXPECT_EQ(bytesOf(path("klanten.txt")), QByteArray("101;Dhr. J. van Dijkstra\r\n102;Dani\xEBlle Snel\r\n"));
+}
+
+TEST_P(ExportFormsTest, TheWizardAsksBeforeItStartsAndBeforeItReplacesAnotherFile)
+{
+    const QStringList columns{"nr", "naam"};
+    const QList<QVariantList> rows{{101, "Jansen"}, {102, "Smit"}};
+    {
+        QFile existing(path("lijst.xlsx"));
+        existing.open(QIODevice::WriteOnly);
+        existing.write("oud");
+    }
+    invoicing::TFExportWizard wizard(columns, rows, path("lijst"));
+    wizard.selectFormat(invoicing::exports::TemplateFormat::Excel);
+    EXPECT_FALSE(wizard.Kolomnamen->isEnabled());   // a workbook always names its columns
+    EXPECT_FALSE(wizard.Scheidingsteken->isEnabled());
+
+    program.prompts.answers.push_back(platform::Button::No);
+    EXPECT_FALSE(wizard.Uitvoeren());
+    EXPECT_EQ(program.prompts.lastText(), "Wilt u het exporteren starten?");
+    // "lijst" became "lijst.xlsx", a file the save dialog never agreed to replace.
+    program.prompts.answers.insert(program.prompts.answers.end(), {platform::Button::Yes, platform::Button::No});
+    EXPECT_FALSE(wizard.Uitvoeren());
+    EXPECT_EQ(program.prompts.lastText(), "Het bestand " + QDir::toNativeSeparators(path("lijst.xlsx"))
+                                              + " bestaat al. Wilt u het vervangen?");
+    EXPECT_EQ(bytesOf(path("lijst.xlsx")), QByteArray("oud"));
+    program.prompts.answers.insert(program.prompts.answers.end(), {platform::Button::Yes, platform::Button::Yes});
+    ASSERT_TRUE(wizard.Uitvoeren());
+    EXPECT_EQ(wizard.writtenFile(), path("lijst.xlsx"));
+    const std::optional<platform::Workbook> book = platform::readWorkbook(path("lijst.xlsx"));
+    ASSERT_TRUE(book.has_value());
+    EXPECT_EQ(book->sheets[0].columns, columns);
+    EXPECT_EQ(book->sheets[0].rows, (QList<QStringList>{{"101", "Jansen"}, {"102", "Smit"}}));
+
+    // The file the save dialog chose is replaced without a second question.
+    invoicing::TFExportWizard again(columns, rows, path("lijst.xlsx"));
+    again.selectFormat(invoicing::exports::TemplateFormat::Pdf);
+    const std::size_t asked = program.prompts.messages.size();
+    ASSERT_TRUE(again.Uitvoeren());
+    EXPECT_EQ(program.prompts.messages.size(), asked + 1);   // only whether to start
+    EXPECT_TRUE(bytesOf(path("lijst.xlsx")).startsWith("%PDF-"));
+    QProcess pdftotext;
+    pdftotext.start("pdftotext", {"-layout", path("lijst.xlsx"), "-"});
+    ASSERT_TRUE(pdftotext.waitForFinished());
+    const QString printed = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    EXPECT_TRUE(printed.contains(QRegularExpression("101\\s+Jansen"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QRegularExpression("102\\s+Smit"))) << printed.toStdString();
+
+    // An OpenDocument spreadsheet starts with its media type, stored, as readers look for it.
+    invoicing::TFExportWizard ods(columns, rows, path("lijst"));
+    ods.selectFormat(invoicing::exports::TemplateFormat::Ods);
+    ASSERT_TRUE(ods.Uitvoeren());
+    const QByteArray zipped = bytesOf(path("lijst.ods"));
+    EXPECT_TRUE(zipped.startsWith("PK\x03\x04"));
+    EXPECT_EQ(zipped.mid(8, 2), QByteArray("\0\0", 2));   // not compressed
+    EXPECT_EQ(zipped.mid(30, 54), QByteArray("mimetypeapplication/vnd.oasis.opendocument.spreadsheet"));
+
+    // The clipboard takes the chosen columns tab-separated; no file is written.
+    invoicing::TFExportWizard clip(columns, rows, path("klembord"));
+    clip.selectFormat(invoicing::exports::TemplateFormat::Clipboard);
+    clip.Kolomnamen->setChecked(true);
+    ASSERT_TRUE(clip.Uitvoeren());
+    EXPECT_TRUE(clip.writtenFile().isEmpty());
+    EXPECT_FALSE(QFile::exists(path("klembord")));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "nr\tnaam\r\n101\tJansen\r\n102\tSmit\r\n");
+
+    // Without a column nothing is written.
+    clip.Kolommen->item(0)->setCheckState(Qt::Unchecked);
+    clip.Kolommen->item(1)->setCheckState(Qt::Unchecked);
+    EXPECT_FALSE(clip.Uitvoeren());
+    EXPECT_EQ(program.prompts.lastText(), "Kies ten minste één kolom om te exporteren.");
 }
 
 TEST(TemplateValues, DatesTimesNumbersAndBooleansAsTheExportWritesThem)
@@ -235,6 +343,232 @@ TEST(TemplateValues, DatesTimesNumbersAndBooleansAsTheExportWritesThem)
     EXPECT_EQ(invoicing::exports::templateValue(12.5), "12.5");
     EXPECT_EQ(invoicing::exports::templateValue(true), "Ja");
     EXPECT_EQ(invoicing::exports::templateValue(QVariant()), "");
+}
+
+// Two rows that need every format's escaping: a non-ASCII letter of the code page, markup
+// characters, an apostrophe, the separator, quotes, a letter the code page lacks, and nulls.
+const QStringList kColumns{"nr", "naam", "bedrag", "datum"};
+const QList<QVariantList> kRows{{101, QString::fromUtf8("Daniëlle & D'Co"), 12.5, QDate(2026, 3, 5)},
+                                {102, QString::fromUtf8("Snel; \"Bč\""), QVariant(), QVariant()}};
+
+const QDateTime kStamp(QDate(2026, 12, 15), QTime(9, 30, 5));
+
+QByteArray goldenFile(const char *name)
+{
+    QFile f(QStringLiteral(INVOICING_GOLDEN "/") + QString::fromLatin1(name));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+TEST(TemplateFormats, EachFileFormatWritesItsGoldenFile)
+{
+    using invoicing::exports::TemplateFormat;
+    const std::pair<TemplateFormat, const char *> cases[] = {
+        {TemplateFormat::Html, "template_klanten.htm"}, {TemplateFormat::Rtf, "template_klanten.rtf"},
+        {TemplateFormat::Word, "template_klanten.rtf"}, {TemplateFormat::Xml, "template_klanten.xml"},
+        {TemplateFormat::Sql, "template_klanten.sql"},  {TemplateFormat::Dif, "template_klanten.dif"},
+        {TemplateFormat::Sylk, "template_klanten.slk"}, {TemplateFormat::Ldif, "template_klanten.ldif"},
+        {TemplateFormat::Ado, "template_klanten_ado.xml"},
+    };
+    invoicing::exports::TemplateOptions options;
+    options.titleLine = true;
+    for (const auto &[format, file] : cases) {
+        SCOPED_TRACE(file);
+        EXPECT_EQ(invoicing::exports::templateFileBytes(format, kColumns, kRows, options, "klanten", kStamp), goldenFile(file));
+    }
+}
+
+TEST(TemplateFormats, TextLinesFollowTheSeparatorQuotesTitleLineAndFixedWidthChosen)
+{
+    struct Case {
+        const char *name;
+        invoicing::exports::TemplateOptions options;
+        QByteArray expected;
+    };
+    const Case cases[] = {
+        {"no_title_line_by_default", {},
+         "101;Dani\xEBlle & D'Co;12.5;5-3-2026\r\n102;\"Snel; \"\"B?\"\"\";;\r\n"},
+        {"comma_all_quoted_with_titles", {true, QLatin1Char(','), true, false},
+         "\"nr\",\"naam\",\"bedrag\",\"datum\"\r\n\"101\",\"Dani\xEBlle & D'Co\",\"12.5\",\"5-3-2026\"\r\n"
+         "\"102\",\"Snel; \"\"B?\"\"\",\"\",\"\"\r\n"},
+        {"fixed_width_with_titles", {true, QLatin1Char(';'), false, true},
+         "nr naam           bedragdatum   \r\n"
+         "101Dani\xEBlle & D'Co12.5  5-3-2026\r\n"
+         "102Snel; \"B?\"                   \r\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(invoicing::exports::templateFileBytes(invoicing::exports::TemplateFormat::Text, kColumns, kRows,
+                                                        c.options, "klanten", kStamp),
+                  c.expected);
+    }
+}
+
+TEST(TemplateFormats, ADbaseFileHoldsTypedFieldsAndFixedWidthRecords)
+{
+    const auto field = [](const char *name, char type, int width, int decimals) {
+        QByteArray d(name);
+        d += QByteArray(11 - d.size(), '\0');
+        d += type;
+        d += QByteArray(4, '\0');
+        d += char(width);
+        d += char(decimals);
+        d += QByteArray(14, '\0');
+        return d;
+    };
+    QByteArray expected("\x03\x7e\x0c\x0f", 4);                  // dBase III, changed 15-12-2026
+    expected += QByteArray("\x02\x00\x00\x00", 4);                // two records
+    expected += QByteArray("\xa1\x00", 2);                        // header 32 * 5 + 1
+    expected += QByteArray("\x1f\x00", 2);                        // record 1 + 3 + 15 + 4 + 8
+    expected += QByteArray(20, '\0');
+    expected += field("NR", 'N', 3, 0) + field("NAAM", 'C', 15, 0) + field("BEDRAG", 'N', 4, 1) + field("DATUM", 'D', 8, 0);
+    expected += '\x0d';
+    expected += QByteArray(" 101Dani\xEBlle & D'Co12.520260305");
+    expected += QByteArray(" 102Snel; \"B?\"     ") + QByteArray(12, ' ');
+    expected += '\x1a';
+    EXPECT_EQ(invoicing::exports::templateFileBytes(invoicing::exports::TemplateFormat::Dbase, kColumns, kRows, {},
+                                                    "klanten", kStamp),
+              expected);
+
+    // Names longer than ten letters stay apart once cut.
+    const QByteArray twice = invoicing::exports::templateFileBytes(
+        invoicing::exports::TemplateFormat::Dbase, {"omschrijving_1", "omschrijving_2"}, {{"a", "b"}}, {}, "x", kStamp);
+    EXPECT_EQ(twice.mid(32, 11), QByteArray("OMSCHRIJVI\0", 11));
+    EXPECT_EQ(twice.mid(64, 11), QByteArray("OMSCHRIJ_1\0", 11));
+}
+
+TEST(TemplateFormats, AParadoxTableReadsBackWithItsTypedFields)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("klanten.db");
+    ASSERT_EQ(invoicing::exports::writeTemplateExport(file, invoicing::exports::TemplateFormat::Paradox, kColumns, kRows), "");
+
+    pxdoc_t *doc = PX_new();
+    ASSERT_EQ(PX_open_file(doc, QFile::encodeName(file).constData()), 0);
+    const auto close = qScopeGuard([doc] {
+        PX_close(doc);
+        PX_delete(doc);
+    });
+    ASSERT_EQ(PX_get_num_fields(doc), 4);
+    ASSERT_EQ(PX_get_num_records(doc), 2);
+    const pxfield_t *fields = PX_get_fields(doc);
+    const std::tuple<const char *, int, int> expected[] = {
+        {"nr", pxfLong, 4}, {"naam", pxfAlpha, 15}, {"bedrag", pxfNumber, 8}, {"datum", pxfDate, 4}};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_STREQ(fields[i].px_fname, std::get<0>(expected[i]));
+        EXPECT_EQ(fields[i].px_ftype, std::get<1>(expected[i]));
+        EXPECT_EQ(fields[i].px_flen, std::get<2>(expected[i]));
+    }
+    QByteArray record(PX_get_recordsize(doc), '\0');
+    ASSERT_NE(PX_get_record(doc, 0, record.data()), nullptr);
+    long nr = 0, days = 0;
+    char *text = nullptr;
+    double amount = 0;
+    EXPECT_GT(PX_get_data_long(doc, record.data(), 4, &nr), 0);
+    EXPECT_EQ(nr, 101);
+    ASSERT_GT(PX_get_data_alpha(doc, record.data() + 4, 15, &text), 0);
+    EXPECT_EQ(QByteArray(text), QByteArray("Dani\xEBlle & D'Co"));
+    EXPECT_GT(PX_get_data_double(doc, record.data() + 19, 8, &amount), 0);
+    EXPECT_EQ(amount, 12.5);
+    EXPECT_GT(PX_get_data_long(doc, record.data() + 27, 4, &days), 0);
+    EXPECT_EQ(days + 1721425, PX_GregorianToSdn(2026, 3, 5));
+
+    // The second row's nulls stay blank: Paradox's empty value is all zero bytes.
+    ASSERT_NE(PX_get_record(doc, 1, record.data()), nullptr);
+    EXPECT_EQ(record.mid(19, 12), QByteArray(12, '\0'));
+}
+
+// Little-endian record bytes typed from the layouts: a 16-bit type and length, then the data.
+QByteArray le16(int value) { return QByteArray(1, char(value & 0xFF)) + char((value >> 8) & 0xFF); }
+QByteArray le32(qint32 value) { return le16(value & 0xFFFF) + le16((quint32(value) >> 16) & 0xFFFF); }
+QByteArray littleDouble(double value)
+{
+    QByteArray b(8, '\0');
+    std::memcpy(b.data(), &value, 8);   // the test machine is little-endian, as the formats are
+    return b;
+}
+QByteArray rec(int type, const QByteArray &data) { return le16(type) + le16(int(data.size())) + data; }
+
+// A whole number, a text, a fraction and a null, under a title line.
+const QStringList kSmallColumns{"nr", "naam"};
+const QList<QVariantList> kSmallRows{{7, "Ab"}, {2.5, QVariant()}};
+
+TEST(TemplateFormats, LotusQuattroAndExcel97WorksheetsHoldNumberAndTextCells)
+{
+    invoicing::exports::TemplateOptions titles;
+    titles.titleLine = true;
+    const auto lotus = [](int version) {
+        const auto cell = [](int x, int y) { return QByteArray(1, char(0xFF)) + le16(x) + le16(y); };
+        return rec(0x00, le16(version)) + rec(0x06, le16(0) + le16(0) + le16(1) + le16(2))
+               + rec(0x0F, cell(0, 0) + "'nr" + '\0') + rec(0x0F, cell(1, 0) + "'naam" + '\0')
+               + rec(0x0D, cell(0, 1) + le16(7)) + rec(0x0F, cell(1, 1) + "'Ab" + '\0')
+               + rec(0x0E, cell(0, 2) + littleDouble(2.5)) + rec(0x01, {});
+    };
+    using invoicing::exports::TemplateFormat;
+    EXPECT_EQ(invoicing::exports::templateFileBytes(TemplateFormat::Wks, kSmallColumns, kSmallRows, titles, "x", kStamp),
+              lotus(0x0404));
+    EXPECT_EQ(invoicing::exports::templateFileBytes(TemplateFormat::Quattro, kSmallColumns, kSmallRows, titles, "x", kStamp),
+              lotus(0x5120));
+
+
+    // An Excel 97 workbook, as the workbook reader reads it back.
+    QTemporaryDir dir;
+    const QString xls = dir.filePath("lijst.xls");
+    ASSERT_EQ(invoicing::exports::writeTemplateExport(xls, TemplateFormat::Xls, kColumns, kRows, titles), "");
+    QString error;
+    const std::optional<platform::Workbook> book = platform::readWorkbook(xls, &error);
+    ASSERT_TRUE(book.has_value()) << error.toStdString();
+    ASSERT_EQ(book->sheets.size(), 1);
+    EXPECT_EQ(book->sheets[0].name, "Blad1");
+    EXPECT_EQ(book->sheets[0].columns, kColumns);
+    ASSERT_EQ(book->sheets[0].rows.size(), 2);
+    EXPECT_EQ(book->sheets[0].rows[0], QStringList({"101", QString::fromUtf8("Daniëlle & D'Co"), "12.5", "5-3-2026"}));
+    EXPECT_EQ(book->sheets[0].rows[1], QStringList({"102", QString::fromUtf8("Snel; \"Bč\""), "", ""}));
+
+    // A full worksheet needs the sector table's own list past 109 table sectors; one row more is refused.
+    QList<QVariantList> many;
+    for (int r = 0; r < 65535; ++r)
+        many << QVariantList{r, QString("rij %1 kolom b").arg(r), QString("rij %1 kolom c").arg(r),
+                             QString("rij %1 kolom d").arg(r), QString("rij %1 kolom e").arg(r), QString("einde %1").arg(r)};
+    const QStringList six{"a", "b", "c", "d", "e", "f"};
+    const QString full = dir.filePath("vol.xls");
+    ASSERT_EQ(invoicing::exports::writeTemplateExport(full, TemplateFormat::Xls, six, many, titles), "");
+    EXPECT_GT(QFileInfo(full).size(), 109 * 128 * 512);
+    const std::optional<platform::Workbook> large = platform::readWorkbook(full, &error);
+    ASSERT_TRUE(large.has_value()) << error.toStdString();
+    ASSERT_EQ(large->sheets[0].rows.size(), 65535);
+    EXPECT_EQ(large->sheets[0].rows.last().last(), "einde 65534");
+    many << QVariantList{1};
+    EXPECT_EQ(invoicing::exports::writeTemplateExport(full, TemplateFormat::Xls, six, many, titles),
+              "Een Excel 97-werkblad bevat ten hoogste 65536 rijen en 256 kolommen; kies een ander formaat.");
+}
+
+TEST(TemplateFormats, AnSpssFileDescribesItsVariablesAndHoldsTheCases)
+{
+    const auto padded = [](QByteArray text, int width) { return text + QByteArray(width - text.size(), ' '); };
+    QByteArray expected = "$FL2" + padded("@(#) SPSS DATA FILE Kavri Zorvan", 60);
+    expected += le32(2) + le32(2) + le32(0) + le32(0) + le32(2);   // layout, 2 units a case, plain, no weight, 2 cases
+    expected += littleDouble(100) + "15 Dec 26" + "09:30:05" + padded("klanten", 64) + QByteArray(3, '\0');
+    // nr: F8.1, labelled "nr"; naam: A2, labelled "naam".
+    expected += le32(2) + le32(0) + le32(1) + le32(0) + le32(0x050801) + le32(0x050801) + "NR      " + le32(2) + "nr  ";
+    expected += le32(2) + le32(2) + le32(1) + le32(0) + le32(0x010200) + le32(0x010200) + "NAAM    " + le32(4) + "naam";
+    expected += le32(999) + le32(0);
+    expected += littleDouble(7) + "Ab      " + littleDouble(2.5) + "        ";
+    EXPECT_EQ(invoicing::exports::templateFileBytes(invoicing::exports::TemplateFormat::Spss, kSmallColumns, kSmallRows, {},
+                                                    "klanten", kStamp),
+              expected);
+
+    // A null number is system-missing; a date counts seconds from 14 October 1582.
+    const QByteArray dated = invoicing::exports::templateFileBytes(
+        invoicing::exports::TemplateFormat::Spss, {"d", "n"},
+        {{QDate(1582, 10, 14), 1.5}, {QDate(1582, 10, 15), QVariant(QMetaType(QMetaType::Double))}}, {}, "x", kStamp);
+    EXPECT_EQ(dated.right(16), littleDouble(86400) + littleDouble(-std::numeric_limits<double>::max()));
+    EXPECT_EQ(dated.mid(176 + 16, 4), le32(0x140B00));   // DATE11
+
+    // A keyword of SPSS cannot name a variable.
+    const QByteArray keyword = invoicing::exports::templateFileBytes(invoicing::exports::TemplateFormat::Spss, {"to"},
+                                                                     {{1}}, {}, "x", kStamp);
+    EXPECT_EQ(keyword.mid(176 + 24, 8), QByteArray("TO_     "));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ExportFormsTest, testsupport::engines(), testsupport::engineName);

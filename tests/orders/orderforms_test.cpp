@@ -234,6 +234,50 @@ TEST_P(OrderFormsTest, AnInvoiceOpensTheLineEditorByItsWindowIdAndGetsTheStoredL
     EXPECT_EQ(lines[0].value("btw_rekening").toString(), QStringLiteral("1500H Af te dragen"));
 }
 
+TEST_P(OrderFormsTest, AClosedTripSheetsCreditNoteIsWrittenWholeAndItsLineCompletedInTheEditor)
+{
+    shell::ensureConstantsRow(db(), company());
+    db().exec("update constanten set con_ordernummer = 41 where con_bdr_id = :c", {{":c", company()}});
+    shell::session().facVervaldagen = 14;
+    const QString name = QStringLiteral("Johannes Hendrikus  van der Berg-Verhoeven Sr.");   // longer than 40 characters
+    whenModal([&](QWidget *modal) {
+        auto *e = qobject_cast<TFOnderhoudOrderRegels *>(modal);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->Referentie->text(), QStringLiteral("Ritstaat week 12"));
+        EXPECT_EQ(e->Omschrijving->toPlainText(), QStringLiteral("Afdracht ritstaat 812"));
+        // Choosing the article keeps the credit note's price and text.
+        e->chooseArticle(art);
+        e->DBLookupComboBox2->setValue("H");
+        e->chooseVat("H");
+        if (!e->BtnPostClick()) {
+            ADD_FAILURE() << program.prompts.lastText().toStdString();
+            e->reject();
+        }
+    });
+    const int order = shell::openWindow(shell::WindowIds::CreditnotaRitstaat, "Creditnota", nullptr,
+                                        QVariantList{812, rei, "Ritstaat week 12", 25.0, name, "Stationsweg", "4",
+                                                     "1234 AB", "Kampen"})
+                          .toInt();
+    ASSERT_GT(order, 0);
+    const QDate today = QDate::currentDate();
+    platform::expectColumns(db(), "opdrachten", "opd_id = :id", {{":id", order}},
+                            {{"opd_opdracht", 42}, {"opd_order_mut", 0}, {"opd_factuur_mut", 1}, {"opd_mut", 1},
+                             {"opd_bdr_id", company()}, {"opd_xmltag", company()}, {"opd_reiziger", rei},
+                             {"opd_ref_klant", "Ritstaat week 12"}, {"opd_naam", name.left(40)},
+                             {"opd_straat", "Stationsweg"}, {"opd_huisnummer", "4"}, {"opd_postcode", "1234 AB"},
+                             {"opd_stad", "Kampen"}, {"opd_incasso", 0}});
+    EXPECT_EQ(db().scalar("select opd_datum from opdrachten where opd_id = :id", {{":id", order}}).toDate(), today);
+    EXPECT_EQ(db().scalar("select opd_vervaldatum from opdrachten where opd_id = :id", {{":id", order}}).toDate(),
+              today.addDays(14));
+    EXPECT_EQ(db().scalar("select con_ordernummer from constanten where con_bdr_id = :c", {{":c", company()}}).toInt(), 42);
+    ASSERT_EQ(db().scalar("select count(*) from opdrachtregels where reg_opd_id = :o", {{":o", order}}).toInt(), 1);
+    platform::expectColumns(db(), "opdrachtregels", "reg_opd_id = :o", {{":o", order}},
+                            {{"reg_aantal", 1.0}, {"reg_eenheidsprijs", 25.0}, {"reg_tekst", "Afdracht ritstaat 812"},
+                             {"reg_ref_klant", "Ritstaat week 12"}, {"reg_reiziger", rei}, {"reg_code", art},
+                             {"reg_bdr_id", company()}, {"reg_btw_id", "H"}});
+    EXPECT_EQ(value("select opd_totaal from opdrachten where opd_id = :o", {{":o", order}}), money("30.25"));
+}
+
 TEST_P(OrderFormsTest, AnOrderIsMadePricedFinalPrintedAndLeftForTheInvoices)
 {
     db().exec("update bedrijven set bdr_order_layout = 'ZorvanOrderVoorbeeld.qr3' where bdr_id = :c", {{":c", company()}});

@@ -4,11 +4,15 @@
 #include "orders_support.h"
 
 #include <orders/pricing/pricelookup.h>
+#include <orders/procedures.h>
+#include <orders/processing/driverinvoices.h>
 #include <orders/services.h>
 
 #include <invoicing/services.h>
 
 #include <shell/services.h>
+
+#include <platform/procedures.h>
 
 #include <gtest/gtest.h>
 
@@ -277,6 +281,65 @@ TEST_P(OrderStoreTest, CollectingMovesTheLinesAndTheTotalsFollow)
     EXPECT_EQ(db().scalar("select count(*) from opdrachten where opd_id = :id", {{":id", second}}).toInt(), 0);
     EXPECT_EQ(orders::linesOf(db(), orderKind(), open).size(), 1);
     EXPECT_EQ(orders::collectFinalOrders(db(), company(), rei), 0);
+}
+
+TEST_P(OrderStoreTest, AWeekStatementIsInvoicedOnceAndClosed)
+{
+    orders::registerProcedures();
+    shell::ensureConstantsRow(db(), company());
+    db().exec("update constanten set con_ordernummer = 7 where con_bdr_id = :c", {{":c", company()}});
+    const int rei = debtor("Chauffeur Bakker");
+    int staffNumber = 500;
+    const auto driver = [&](int crediteur) {
+        return insert("chauffeurs", "chf_id", {{"chf_bdr_id", company()}, {"chf_kavri", ++staffNumber}, {"chf_naam", "Bakker"},
+                                               {"chf_crediteur", crediteur}});
+    };
+    const auto statement = [&](int chf, const char *omz, const char *rek1, const char *rek3) {
+        return insert("weekstaten", "wks_id",
+                      {{"wks_chf_id", chf}, {"wks_wag_id", 1}, {"wks_week", 12}, {"wks_mut_online", 1},
+                       {"wks_omz_tot", money(omz).toVariant()}, {"wks_rek_1_tot", money(rek1).toVariant()},
+                       {"wks_rek_3_tot", money(rek3).toVariant()}});
+    };
+    const auto invoice = [&](int wks) {
+        return platform::callProcedure(db(), "InvoegenWeekStaatOrder", {{"wks_id", wks}, {"bedrijf", company()}}).toMap();
+    };
+    const auto open = [&](int wks) {
+        return db().scalar("select wks_mut_online from weekstaten where wks_id = :w", {{":w", wks}}).toInt();
+    };
+
+    const int wks = statement(driver(rei), "100.00", "50.50", "12.00");
+    const QVariantMap made = invoice(wks);
+    const int order = made.value("opd_id").toInt();
+    ASSERT_GT(order, 0) << made.value("refusal").toString().toStdString();
+    platform::expectColumns(db(), "opdrachten", "opd_id = :id", {{":id", order}},
+                            {{"opd_opdracht", 8}, {"opd_reiziger", rei}, {"opd_order_mut", 0}, {"opd_factuur_mut", 1},
+                             {"opd_ref_klant", "Weekstaat 12"}, {"opd_naam", "Chauffeur Bakker"},
+                             {"opd_straat", "Factuurweg"}});
+    QStringList texts;
+    for (const orders::OrderLine &l : orders::linesOf(db(), orderKind(), order))
+        texts << l.price.tekst + " " + l.price.eenheidsprijs.toString(2);
+    EXPECT_EQ(texts, (QStringList{"Contant weekstaat week 12 100.00", "Rek 1 weekstaat week 12 50.50",
+                                  "Uber weekstaat week 12 12.00"}));
+    EXPECT_EQ(headerTotal(order), money("162.50"));
+    platform::expectColumns(db(), "weekstaten", "wks_id = :w", {{":w", wks}},
+                            {{"wks_mut_online", 0}, {"wks_factuurnummer", 8}});
+
+    // Invoiced once only; a statement that cannot be invoiced stays open and nothing is written.
+    const int orderCount = db().scalar("select count(*) from opdrachten").toInt();
+    EXPECT_EQ(invoice(wks).value("refusal").toString(), orders::kWeekStatementNotOpen);
+    const int withoutDebtor = statement(driver(0), "10.00", "0", "0");
+    EXPECT_EQ(invoice(withoutDebtor).value("refusal").toString(), orders::kDriverWithoutDebtor);
+    const int withoutTurnover = statement(driver(rei), "0", "0", "0");
+    EXPECT_EQ(invoice(withoutTurnover).value("refusal").toString(), orders::kWeekStatementWithoutTurnover);
+    EXPECT_EQ(db().scalar("select count(*) from opdrachten").toInt(), orderCount);
+    EXPECT_EQ(open(withoutDebtor), 1);
+    EXPECT_EQ(open(withoutTurnover), 1);
+    // Another company's statement is not this company's to invoice.
+    const int other = statement(driver(rei), "10.00", "0", "0");
+    db().exec("update chauffeurs set chf_bdr_id = :o where chf_id = (select wks_chf_id from weekstaten where wks_id = :w)",
+              {{":o", company() + 1}, {":w", other}});
+    EXPECT_EQ(invoice(other).value("refusal").toString(), orders::kWeekStatementNotOpen);
+    EXPECT_EQ(open(other), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, OrderStoreTest, testsupport::engines(), testsupport::engineName);

@@ -19,6 +19,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace platform::planner;
 
 namespace {
@@ -192,6 +194,61 @@ TEST(PlannerModelGeometry, BarsLieInTheirPositionAlongTheTimeAndTurnWithIt)
     EXPECT_EQ(m.barAt(turned.center(), g), 5);
 }
 
+TEST(PlannerModelGeometry, InOverlapModeOverlappingBarsShareTheirPositionInLanes)
+{
+    PlannerModel m;
+    m.setFirstDay(kDay);
+    m.setResources({{1, "1"}, {2, "2"}});
+    m.setSlots(displaySettings(6, 24, 60));
+    Geometry g;
+    g.slotExtent = 10;
+    g.positionExtent = 40;   // 36 pixels inside the insets
+    // 08-10 and 09-11 overlap; 10:30-12 overlaps only the second and takes the first lane again;
+    // 13-14 is alone; a bar past midnight overlaps one at 20:00; another resource's bar is alone.
+    m.addBar(bar(1, 0, at(kDay, 8), at(kDay, 10)));
+    m.addBar(bar(2, 0, at(kDay, 9), at(kDay, 11)));
+    m.addBar(bar(3, 0, at(kDay, 10, 30), at(kDay, 12)));
+    m.addBar(bar(4, 0, at(kDay, 13), at(kDay, 14)));
+    m.addBar(bar(5, 0, at(kDay, 19), at(kDay, 0, 15)));
+    m.addBar(bar(6, 0, at(kDay, 20), at(kDay, 20, 30)));
+    m.addBar(bar(7, 1, at(kDay, 9), at(kDay, 10)));
+    const auto rectOf = [&](qint64 id) { return m.barRect(*m.barById(id), g); };
+    const double top0 = g.timeHeader + 2, top1 = g.timeHeader + 40 + 2;
+
+    EXPECT_FALSE(m.overlap());
+    for (qint64 id = 1; id <= 6; ++id) {
+        EXPECT_DOUBLE_EQ(rectOf(id).top(), top0) << id;
+        EXPECT_DOUBLE_EQ(rectOf(id).height(), 36) << id;
+    }
+    EXPECT_TRUE(rectOf(1).intersects(rectOf(2)));
+
+    m.setOverlap(true);
+    struct Lane {
+        qint64 id;
+        double top, height;
+    };
+    const Lane lanes[] = {{1, top0, 18}, {2, top0 + 18, 18}, {3, top0, 18}, {4, top0, 36},
+                          {5, top0, 18}, {6, top0 + 18, 18}, {7, top1, 36}};
+    for (const Lane &l : lanes) {
+        EXPECT_DOUBLE_EQ(rectOf(l.id).top(), l.top) << l.id;
+        EXPECT_DOUBLE_EQ(rectOf(l.id).height(), l.height) << l.id;
+    }
+    EXPECT_FALSE(rectOf(1).intersects(rectOf(2)));
+    EXPECT_EQ(m.barAt(rectOf(1).center(), g), 1);
+    EXPECT_EQ(m.barAt(rectOf(2).center(), g), 2);
+    // Turned, the lanes lie side by side across the position's width.
+    g.timeOnTop = false;
+    EXPECT_DOUBLE_EQ(rectOf(2).left(), g.timeHeader + 2 + 18);
+    EXPECT_DOUBLE_EQ(rectOf(2).width(), 18);
+    // A copy of a bar (as a drag draws it) is not one of the model's bars: the whole position.
+    const Bar copy = *m.barById(2);
+    EXPECT_DOUBLE_EQ(m.barRect(copy, g).width(), 36);
+
+    m.setOverlap(false);
+    EXPECT_DOUBLE_EQ(rectOf(2).left(), g.timeHeader + 2);
+    EXPECT_DOUBLE_EQ(rectOf(2).width(), 36);
+}
+
 // ---- dragging --------------------------------------------------------------------------------------
 
 // Two resources over two days, half-hour slots ten pixels wide: positions 0 and 1 are the first
@@ -301,6 +358,45 @@ TEST(PlannerView, ClicksFocusABarAndDoubleClicksReportIt)
     EXPECT_FALSE(view.grabShown().isNull());
 }
 
+TEST(PlannerView, TheOverlapModeShowsABarThatAnotherCoveredAndReportsItsDoubleClick)
+{
+    platform::PlannerView view;
+    view.resize(900, 300);
+    PlannerModel &m = view.model();
+    m.setFirstDay(kDay);
+    m.setResources({{1, "1"}});
+    m.setSlots(displaySettings(6, 18, 60));
+    const auto plain = [](qint64 id, int from, int to, const QColor &color) {
+        Bar b = bar(id, 0, at(kDay, from), at(kDay, to));
+        b.color = color;
+        b.showTimes = false;
+        return b;
+    };
+    m.addBar(plain(1, 8, 11, Qt::red));
+    m.addBar(plain(2, 9, 12, Qt::blue));
+    view.modelChanged();
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    // 10:00, a quarter of the position down: where the first bar's lane lies with overlap on.
+    const QRectF band = m.positionRect(0, view.geometry());
+    const auto pointAt10 = [&] {
+        const double x = view.geometry().positionHeader + 4 * view.geometry().slotExtent;
+        return view.mapFromScene(QPointF(x, band.top() + band.height() / 4));
+    };
+    const auto colourAt10 = [&] { return view.grabShown().pixelColor(pointAt10()); };
+    QSignalSpy twice(&view, &platform::PlannerView::itemDoubleClicked);
+
+    EXPECT_EQ(colourAt10(), QColor(Qt::blue));   // the later bar covers the earlier one
+    QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, pointAt10());
+    view.setOverlap(true);
+    EXPECT_TRUE(view.overlap());
+    EXPECT_EQ(colourAt10(), QColor(Qt::red));
+    QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, pointAt10());
+    ASSERT_EQ(twice.size(), 2);
+    EXPECT_EQ(twice[0][0].toLongLong(), 2);
+    EXPECT_EQ(twice[1][0].toLongLong(), 1);
+}
+
 TEST(PlannerView, AnEditablePlannerReportsDragsPicturesAndMenus)
 {
     platform::PlannerView view;
@@ -352,6 +448,34 @@ TEST(PlannerView, AnEditablePlannerReportsDragsPicturesAndMenus)
     QApplication::sendEvent(view.viewport(), &menu);
     ASSERT_EQ(menus.size(), 1);
     EXPECT_EQ(menus[0][0].toLongLong(), 42);
+}
+
+struct NotableDayCase {
+    const char *name;
+    QDate date;
+};
+// 2013 as the fixed list has it; in 2025 King's day falls on a Sunday and moves to the Saturday.
+const NotableDayCase kNotableDays[] = {
+    {"1e Paasdag", {2013, 3, 31}},     {"Hemelvaartsdag", {2013, 5, 9}}, {"2e Pinksterdag", {2013, 5, 20}},
+    {"Zomertijd", {2013, 3, 31}},      {"Wintertijd", {2013, 10, 27}},   {"Moederdag", {2013, 5, 12}},
+    {"Vaderdag", {2013, 6, 16}},       {"Prinsjesdag", {2013, 9, 17}},   {"Koningsdag", {2025, 4, 26}},
+    {"2e Paasdag", {2026, 4, 6}},      {"Koningsdag", {2026, 4, 27}},    {"1e Pinksterdag", {2026, 5, 24}},
+    {"Zomertijd", {2026, 3, 29}},      {"Wintertijd", {2026, 10, 25}},   {"Prinsjesdag", {2026, 9, 15}},
+    {"Moederdag", {2026, 5, 10}},      {"Vaderdag", {2026, 6, 21}},      {"2e Kerstdag", {2026, 12, 26}},
+};
+
+TEST(PlannerCalendar, TheNotableDaysFallOnTheirDayInEveryYear)
+{
+    for (const NotableDayCase &c : kNotableDays) {
+        QStringList named;
+        for (const platform::MarkedDay &d : platform::notableDaysOf(c.date.year()))
+            if (d.date == c.date)
+                named << d.name;
+        EXPECT_TRUE(named.contains(QString::fromUtf8(c.name))) << c.name << " " << c.date.toString(Qt::ISODate).toStdString();
+    }
+    const QList<platform::MarkedDay> days = platform::notableDaysOf(2026);
+    EXPECT_EQ(days.size(), 18);
+    EXPECT_EQ(std::count_if(days.begin(), days.end(), [](const platform::MarkedDay &d) { return d.holiday; }), 9);
 }
 
 TEST(PlannerCalendar, CtrlAddsDaysShiftSelectsARunAndAWeekSelectsSevenDays)

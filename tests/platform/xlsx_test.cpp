@@ -296,6 +296,27 @@ TEST_F(XlsxTest, ModelExportWritesWhatTheGridShows)
     EXPECT_EQ(lastTotal, 2);
 }
 
+TEST_F(XlsxTest, AWorkbookOfSeveralSheetsOpensOnTheFirstShown)
+{
+    platform::XlsxSheet data{{{"Dag"}, {{"Maandag"}}, "Data"}, {}, true};
+    platform::XlsxSheet pivot{{{"Dag", "Bedrag"}, {{"Maandag", 1234.5}, {"Eindtotaal", 1234.5}}, "Bedragen"}, {"", "#,##0.00"}};
+    pivot.chartSeries = {1};
+    pivot.chartRows = 1;
+    ASSERT_EQ(platform::writeXlsxBook(path("boek.xlsx"), {data, pivot}), QString());
+
+    const QString workbook = QString::fromUtf8(member(path("boek.xlsx"), "xl/workbook.xml"));
+    EXPECT_THAT(workbook.toStdString(), testing::HasSubstr("name=\"Data\" sheetId=\"1\" state=\"hidden\""));
+    EXPECT_THAT(workbook.toStdString(), testing::HasSubstr("activeTab=\"1\""));
+    const QString second = QString::fromUtf8(member(path("boek.xlsx"), "xl/worksheets/sheet2.xml"));
+    EXPECT_THAT(second.toStdString(), testing::HasSubstr("<drawing"));
+    const QString chart = QString::fromUtf8(member(path("boek.xlsx"), "xl/charts/chart1.xml"));
+    // The chart leaves the total row out.
+    EXPECT_THAT(chart.toStdString(), testing::HasSubstr("<c:f>Bedragen!$A$2</c:f>"));
+    EXPECT_THAT(chart.toStdString(), testing::HasSubstr("<c:f>Bedragen!$B$2</c:f>"));
+    const QString styles = QString::fromUtf8(member(path("boek.xlsx"), "xl/styles.xml"));
+    EXPECT_THAT(styles.toStdString(), testing::HasSubstr("formatCode=\"#,##0.00\""));
+}
+
 TEST(XlsxSuffix, AddedOnlyWhenTheNameHasNone)
 {
     EXPECT_EQ(platform::withXlsxSuffix("/export/steden"), "/export/steden.xlsx");

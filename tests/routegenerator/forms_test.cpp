@@ -3,12 +3,15 @@
 #include <routegenerator/frmRouteOnderdelenOverzichtGenerator.h>
 #include <routegenerator/frmRouteOverzichtGenerator.h>
 #include <routegenerator/frmRoutesVerdelen.h>
+#include <routegenerator/frmVoorplanningRapport.h>
 #include <routegenerator/frmWagensVoorplanning.h>
 #include <routegenerator/services.h>
 
 #include <shell/services.h>
 
 #include <platform/prompts.h>
+#include <platform/report/frmPreview.h>
+#include <platform/ui/formkit.h>
 #include <platform/xlsx.h>
 
 #include <programfixture.h>
@@ -22,7 +25,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
 #include <QTemporaryDir>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -166,6 +173,192 @@ TEST_P(GeneratorForms, AWorkbookIsImportedDistributedReviewedAndWrittenAsABaseRo
     elements.Verwijderen();
     EXPECT_EQ(elements.Grid->rowCount(), 0);
     EXPECT_FALSE(elements.btnVerwijder->isEnabled());
+}
+
+// The texts of every report previewed while it lives.
+class PreviewRecorder {
+public:
+    PreviewRecorder()
+    {
+        m_before = platform::report::setPreviewHandler([this](platform::report::ReportRun &run, QWidget *) {
+            QStringList texts;
+            for (int i = 0; i < run.pageCount(); ++i)
+                for (const platform::report::PageItem &item : run.page(i).items)
+                    texts << item.text;
+            previews << texts;
+        });
+    }
+    ~PreviewRecorder() { platform::report::setPreviewHandler(m_before); }
+    QList<QStringList> previews;
+
+private:
+    platform::report::PreviewHandler m_before;
+};
+
+TEST_P(GeneratorForms, TheTariffsTabCostsTheBatchAndStoresTheRouteCosts)
+{
+    createVirtualVehicles(db(), company(), 5, {.count = 1, .position = {52.0, 5.0}});
+    for (const auto &[name, instap] : {std::pair{"Anna", 1}, {"Bert", 2}})
+        db().insert("insert into routeelementenimport (iel_bedrijf, iel_gebruiker, iel_routenummer, iel_wagen, iel_pla_instap,"
+                    " iel_naam_reiziger, iel_loper, iel_afstand_direct, iel_route_km) values (:c, 5, 1, 10000, :i, :n, 1, 2, 10)"
+                    " returning iel_id",
+                    {{":c", company()}, {":i", instap}, {":n", QString::fromLatin1(name)}});
+    PreviewRecorder recorder;
+    {
+        TFImportRouteElementen generator(db(), company(), 5);
+        ASSERT_EQ(generator.PageControl->tabText(1), "Tarieven");
+        EXPECT_EQ(generator.Analyse->text(), "Kosten analyse verwerken binnen Kavri Zorvan ");
+        generator.BeladenKM->setValue(1.25);
+        generator.Bus->setValue(50);
+        generator.Lopers->setValue(2);
+        generator.Analyse->setChecked(true);
+        generator.Omschrijving->setText(QStringLiteral("Scholen west"));
+
+        generator.ActueelProductieRapport();
+        ASSERT_EQ(recorder.previews.size(), 1);
+        EXPECT_TRUE(recorder.previews[0].contains("Scholen west"));
+        EXPECT_TRUE(recorder.previews[0].contains("€ 33,25")); // half of 12.50 + 50.00 + 4.00
+        EXPECT_TRUE(FVoorplanningRapport.isNull());
+        EXPECT_EQ(platform::Decimal::fromVariant(db().scalar("select iel_kosten from routeelementenimport where iel_naam_reiziger = 'Anna'")),
+                  platform::Decimal::fromCents(6650));
+
+        // One route is printed from the route list, and the report window is kept for the next.
+        EXPECT_FALSE(generator.btnRouteAfdrukken->isEnabled());
+        generator.ActueleRouteKaarten();
+        EXPECT_TRUE(generator.btnRouteAfdrukken->isEnabled());
+        generator.btnRouteAfdrukken->click();
+        ASSERT_EQ(recorder.previews.size(), 2);
+        EXPECT_TRUE(recorder.previews[1].contains("Bert"));
+        EXPECT_FALSE(FVoorplanningRapport.isNull());
+
+        generator.RapportWagens();
+        ASSERT_EQ(recorder.previews.size(), 3);
+        EXPECT_TRUE(recorder.previews[2].contains("VIRT-001"));
+        EXPECT_TRUE(recorder.previews[2].contains("Scholen west"));
+    }
+    // The tariffs come back with the next window, from the workstation's settings file.
+    TFImportRouteElementen again(db(), company(), 5);
+    EXPECT_DOUBLE_EQ(again.BeladenKM->value(), 1.25);
+    EXPECT_DOUBLE_EQ(again.Bus->value(), 50);
+    EXPECT_EQ(again.tarieven().pLopers, platform::Decimal::fromInt(2));
+}
+
+QAction *navigatorButton(QToolBar *bar, const char *hint)
+{
+    QAction *a = bar->findChild<QAction *>(QLatin1String(hint));
+    EXPECT_NE(a, nullptr) << hint;
+    return a;
+}
+
+TEST_P(GeneratorForms, SeatsAndAddressesAreTypedInTheVehicleList)
+{
+    createVirtualVehicles(db(), company(), 5, {.count = 2, .lopers = 8, .position = {52.0, 5.0}});
+    TFWagensVoorplanning list(db(), company(), 5);
+    list.geocode = [](const Address &a) { return a.stad == "Zeist" ? LatLong{52.09, 5.23} : LatLong{}; };
+    for (const char *hint : {"Eerste record", "Vorig record", "Volgend record", "Laatste record", "Invoegen record", "Verwijderen record",
+                             "Wijzigen record", "Opslaan gegevens", "Afbreken wijzigen", "Vernieuwen"})
+        navigatorButton(list.Navigator, hint);
+    EXPECT_FALSE(list.Grid->item(0, 1)->flags() & Qt::ItemIsEditable); // the active flag is switched, not typed
+    EXPECT_TRUE(list.Grid->item(0, 2)->flags() & Qt::ItemIsEditable);
+
+    // A wrong number refuses the row; cancelling brings back what is stored.
+    list.Grid->setCurrentCell(1, 2);
+    list.Grid->item(1, 2)->setText(QStringLiteral("zes"));
+    EXPECT_TRUE(list.isEditing());
+    EXPECT_FALSE(list.Opslaan());
+    EXPECT_EQ(program.prompts.lastText(), kSeatsRefused);
+    navigatorButton(list.Navigator, "Afbreken wijzigen")->trigger();
+    EXPECT_EQ(list.Grid->item(1, 2)->text(), "8");
+
+    list.Grid->item(1, 2)->setText(QStringLiteral("6"));
+    list.Grid->item(1, 3)->setText(QStringLiteral("2"));
+    navigatorButton(list.Navigator, "Opslaan gegevens")->trigger();
+    EXPECT_FALSE(list.isEditing());
+    EXPECT_EQ(count("select count(*) from wagenelementenimport where wil_alias = 'VIRT-002' and wil_lopers = 6 and wil_rollers = 2"), 1);
+
+    // Moving to another row stores the edited one.
+    list.Grid->setCurrentCell(0, 2);
+    list.Grid->item(0, 2)->setText(QStringLiteral("7"));
+    navigatorButton(list.Navigator, "Volgend record")->trigger();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !list.isEditing(); }));
+    EXPECT_EQ(count("select wil_lopers from wagenelementenimport where wil_alias = 'VIRT-001'"), 7);
+    EXPECT_EQ(list.Grid->currentRow(), 1);
+
+    // A new vehicle needs a start address that can be located.
+    navigatorButton(list.Navigator, "Invoegen record")->trigger();
+    ASSERT_EQ(list.Grid->rowCount(), 3);
+    list.Grid->item(2, 5)->setText(QStringLiteral("Slotlaan"));
+    list.Grid->item(2, 8)->setText(QStringLiteral("Nergens"));
+    EXPECT_FALSE(list.Opslaan());
+    EXPECT_EQ(program.prompts.lastText(), kVehicleNotLocated);
+    list.Grid->item(2, 8)->setText(QStringLiteral("Zeist"));
+    EXPECT_TRUE(list.Opslaan());
+    EXPECT_EQ(count("select count(*) from wagenelementenimport where wil_alias = 'VIRT-003' and wil_nummer = 10002"
+                    " and wil_stad = 'Zeist' and wil_latitude > 52"),
+              1);
+
+    const int before = count("select count(*) from wagenelementenimport");
+    list.Grid->setCurrentCell(0, 0);
+    navigatorButton(list.Navigator, "Verwijderen record")->trigger();
+    EXPECT_EQ(count("select count(*) from wagenelementenimport"), before - 1);
+    EXPECT_EQ(list.Grid->rowCount(), 2);
+}
+
+TEST_P(GeneratorForms, TheRouteReviewsNavigatorStoresTheDeviatingLocationOnPost)
+{
+    createVirtualVehicles(db(), company(), 5, {.count = 1, .position = {52.0, 5.0}});
+    for (const auto &[name, instap] : {std::pair{"Anna", 1}, {"Bert", 2}})
+        db().insert("insert into routeelementenimport (iel_bedrijf, iel_gebruiker, iel_routenummer, iel_wagen, iel_pla_instap,"
+                    " iel_naam_reiziger) values (:c, 5, 3, 10000, :i, :n) returning iel_id",
+                    {{":c", company()}, {":i", instap}, {":n", QString::fromLatin1(name)}});
+    const int client = int(db().insert("insert into opdrachtgevers (opd_naam, opd_bdr_id) values ('Gemeente', :c) returning opd_id",
+                                       {{":c", company()}}));
+    const int school = int(db().insert("insert into locaties (sch_naam, sch_opd_id, sch_xmltag) values ('De Linde', :o, :c) returning sch_id",
+                                       {{":o", client}, {":c", company()}}));
+
+    TFRouteOverzichtGenerator review(db(), company(), 5);
+    for (const char *hint : {"Invoegen record", "Verwijderen record", "Wijzigen record", "Opslaan gegevens", "Afbreken wijzigen", "Vernieuwen"})
+        navigatorButton(review.Navigator, hint);
+    ASSERT_EQ(review.Elementen->rowCount(), 2);
+    const int index = review.AfwijkendeLocatie->findData(school);
+    ASSERT_GT(index, 0);
+    const auto chooseSchool = [&] {
+        review.AfwijkendeLocatie->setCurrentIndex(index);
+        emit review.AfwijkendeLocatie->activated(index);
+    };
+    const QString anna = "select iel_locatie_id from routeelementenimport where iel_naam_reiziger = 'Anna'";
+
+    chooseSchool();
+    EXPECT_TRUE(review.isEditing());
+    EXPECT_EQ(count(anna), 0); // not stored before the post
+    navigatorButton(review.Navigator, "Afbreken wijzigen")->trigger();
+    EXPECT_EQ(review.AfwijkendeLocatie->currentIndex(), 0);
+    EXPECT_EQ(count(anna), 0);
+
+    chooseSchool();
+    navigatorButton(review.Navigator, "Opslaan gegevens")->trigger();
+    EXPECT_EQ(count(anna), school);
+
+    // Every second linked element on cream; one without a debtor in silver on white.
+    linkDebtor(db(), company(), review.Elementen->item(1, 0)->data(Qt::UserRole).toInt(), 4711, 0);
+    navigatorButton(review.Navigator, "Vernieuwen")->trigger();
+    EXPECT_EQ(review.Elementen->item(1, 0)->background().color(), QColor(0xFF, 0xFB, 0xF0));
+    EXPECT_EQ(review.Elementen->item(0, 0)->background().color(), QColor(Qt::white));
+    EXPECT_EQ(review.Elementen->item(0, 0)->foreground().color(), QColor(0xC0, 0xC0, 0xC0));
+
+    // An element added to the route; deleting asks nothing.
+    navigatorButton(review.Navigator, "Invoegen record")->trigger();
+    chooseSchool();
+    navigatorButton(review.Navigator, "Opslaan gegevens")->trigger();
+    EXPECT_EQ(review.Elementen->rowCount(), 3);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from routeelementenimport where iel_routenummer = 3 and iel_wagen = 10000"
+                                   " and iel_gebruiker = 5 and iel_locatie_id = %1").arg(school)),
+              2);
+    const int prompts = int(program.prompts.messages.size());
+    review.Elementen->setCurrentCell(0, 0);
+    navigatorButton(review.Navigator, "Verwijderen record")->trigger();
+    EXPECT_EQ(int(program.prompts.messages.size()), prompts);
+    EXPECT_EQ(count("select count(*) from routeelementenimport where iel_routenummer = 3"), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, GeneratorForms, testsupport::engines(), testsupport::engineName);

@@ -58,7 +58,7 @@ const Row kRows[] = {
     {"ActVektisDeclaraties", "Declaraties", "Ctrl+D", "&Administratie", "AdvVektisParameters1", F},
     {"actVerzamelen", "Verzamelen", "Ctrl+M", "&Administratie", "AdvAdministratie1", F},
     // Agenda
-    {"actDynamisch", "Verzamelen", "", "&Groepsvervoer > Route generator", "", N},
+    {"actDynamisch", "Verzamelen", "", "&Groepsvervoer > Route generator", "", F},
     {"actNoteerritten", "Noteerritten", "Ctrl+Alt+N", "&Planning", "actNoteerritten", F},
     {"actOverzichtPerUur", "Ritten per uur", "F9", "", "actRitaanvraag", F},
     {"actTotaalAgenda", "Dagplanning", "", "&Planning", "", F, "Dagplanning agenda"},
@@ -187,17 +187,17 @@ const Row kRows[] = {
     {"Portaalinstellingen1", "Portaal instellingen", "", "Bestand > Systeemtaken", "", F},
     {"actSysteemscripts", "Systeemscripts", "", "Bestand > Systeemtaken > Beheer", "", F},
     {"Analyseafstandsberekening1", "Analyse en afstandsberekening vervoersbewegingen (van A naar B)", "",
-     "&Diensten > Analyses", "", N},
+     "&Diensten > Analyses", "", F},
     {"Exportvervoersbewegingen1", "Export van vervoersbewegingen per route / per betalende instantie", "",
-     "&Diensten > Analyses", "", N},
+     "&Diensten > Analyses", "", F},
     {"Exportvervoersanalysegroepsvervoer1", "Export vervoersanalyse groepsvervoer per betalende instantie", "",
-     "&Diensten > Analyses", "", N},
+     "&Diensten > Analyses", "", F},
     {"RUDRitstaatanalyses1", "RUD / RITSTAAT analyses", "", "&Diensten > Analyses", "", F},
     {"Overzichttijdsverantwoording1", "Overzicht tijdsverantwoording / norm analyse per ritstaat", "",
      "&Diensten > Analyses", "", F},
     {"Overzichtvervoersbewegingen1", "Overzicht vervoersbewegingen reizigers per dag", "", "&Diensten > Analyses", "",
      F},
-    {"Vervoersanalyse1", "Vervoersanalyse", "", "&Koppelingen > Exporteren", "", N},
+    {"Vervoersanalyse1", "Vervoersanalyse", "", "&Koppelingen > Exporteren", "", F},
     {"CSVformaat1", "CSV formaat", "", "&Koppelingen > Boekhouding", "", F},
     {"Visualisatiegroepsvervoer1", "Visualisatie groepsvervoer per dag", "", "&Groepsvervoer > Visualisatie", "", F},
     {"Visualisatiegroepsvervoersimulatie1", "Visualisatie groepsvervoer (simulatie)", "",
@@ -230,7 +230,7 @@ const Row kRows[] = {
      "Grafische signaalplanning rittenscherm (spoed / verwijderd / losgekoppeld)", "", "Knoppenbalk > Planning", "", F},
     {"Visueleplanningactueleritten1", "Visuele planning actuele ritten per dag", "", "Knoppenbalk > Planning", "", F},
     {"Ongeplanderitten1", "Ongeplande ritten (bak)", "", "Knoppenbalk > Planning", "", F},
-    {"Routesmuteren1", "Routes muteren - reizigers verplaatsen", "", "Knoppenbalk > Planning", "", N},
+    {"Routesmuteren1", "Routes muteren - reizigers verplaatsen", "", "Knoppenbalk > Planning", "", F},
     {"Overzichtstatusonderaannemers1", "Overzicht status onderaannemers / subcentrales", "", "Knoppenbalk > Planning",
      "actRittenscherm", F},
 };
@@ -434,18 +434,6 @@ TEST_P(MainCommandsTest, WithTheRightACommandOpensItsFormOrNamesTheMissingModule
         }
         window->closeOtherForms();
         QApplication::processEvents();
-    }
-}
-
-// The analyses' forms carry each other's captions: a missing one is named by the item chosen.
-TEST_P(MainCommandsTest, AMissingAnalysisIsNamedByTheItemChosen)
-{
-    for (const char *name : {"Analyseafstandsberekening1", "Exportvervoersbewegingen1", "Exportvervoersanalysegroepsvervoer1"}) {
-        SCOPED_TRACE(name);
-        program.prompts.messages.clear();
-        window->runCommand(QString::fromLatin1(name));
-        ASSERT_EQ(program.prompts.messages.size(), 1u);
-        EXPECT_EQ(program.prompts.messages[0].text, kNotYet + window->action(QString::fromLatin1(name))->text());
     }
 }
 

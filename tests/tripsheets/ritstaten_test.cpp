@@ -21,6 +21,8 @@
 #include <shell/services.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QHeaderView>
 #include <QLayout>
 #include <QLineEdit>
@@ -30,6 +32,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace tripsheets;
@@ -154,6 +157,46 @@ TEST_P(TripSheetScreenTest, AStaleListIsRefusedAndTheWindowsOfTheRidesOpen)
     ASSERT_TRUE(screen->selectRide(ride));
     EXPECT_FALSE(screen->rideActions->actExtraKosten->isEnabled());   // closed sheet
     EXPECT_EQ(shell::commandRegistry().find(QStringLiteral("actRitstaten"))->shortcut, QStringLiteral("Ctrl+W"));
+}
+
+// A driver paid 12.5 % of his sheets gets a credit note of 25.00 on a sheet of 200.00, with
+// his own address; the line opens in the order-line editor.
+TEST_P(TripSheetScreenTest, ClosingTheSheetOfAPercentageDriverBooksHisCreditNote)
+{
+    const int creditor = int(db().insert("insert into reizigers (rei_bdr_id, rei_naam, rei_kavri) values (:c, 'Jansen', 901)"
+                                         " returning rei_id",
+                                         {{":c", company()}}));
+    db().exec("update chauffeurs set chf_ritstaat_perc = 1, chf_percentage = 12.5, chf_crediteur = :r, chf_voornaam = 'Piet',"
+              " chf_tussenvoegsel = '', chf_straat = 'Stationsweg', chf_huisnummer = '4', chf_postcode = '8261 AB',"
+              " chf_stad = 'Kampen' where chf_id = :d",
+              {{":r", creditor}, {":d", chf}});
+    const QDateTime start = QDateTime(QDate::currentDate(), QTime(0, 1));
+    const int sheet = addEndedSheet(wag, chf, start, start.addSecs(3600));
+    addRide(start.addSecs(60), {{"pla_lsn", sheet}, {"pla_status", "V"}, {"pla_bedrag", 200}, {"pla_mut", 1}});
+    std::unique_ptr<TFRitstaten> screen(openScreen());
+    ASSERT_TRUE(screen->selectSheet(sheet));
+    bool editorShown = false;
+    QTimer::singleShot(0, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        editorShown = modal && modal->objectName() == QStringLiteral("FOnderhoudOrderRegels");
+        if (auto *dialog = qobject_cast<QDialog *>(modal))
+            dialog->reject();
+    });
+    answer(3);   // close, the cash difference, the credit note
+    screen->closing->Maakdefinitief();
+    ASSERT_EQ(sheetValue(sheet, "lsn_status").toInt(), kSheetClosed);
+    ASSERT_EQ(platform::Decimal::fromVariant(sheetValue(sheet, "lsn_bedrag_totaal")), platform::Decimal::fromInt(200));
+    EXPECT_TRUE(program.prompts.contains(QStringLiteral("Wenst u een %1 % creditnota aan te maken?")
+                                             .arg(QLocale().toString(12.5, 'f', 2))));
+    EXPECT_TRUE(editorShown);
+    const QVariant order = db().scalar("select opd_id from opdrachten where opd_reiziger = :r", {{":r", creditor}});
+    ASSERT_TRUE(order.isValid());
+    platform::expectColumns(db(), "opdrachten", "opd_id = :o", {{":o", order}},
+                            {{"opd_naam", "Piet  Jansen"}, {"opd_straat", "Stationsweg"}, {"opd_huisnummer", "4"},
+                             {"opd_postcode", "8261 AB"}, {"opd_stad", "Kampen"}});
+    platform::expectColumns(db(), "opdrachtregels", "reg_opd_id = :o", {{":o", order}},
+                            {{"reg_eenheidsprijs", 25.0}, {"reg_aantal", 1.0},
+                             {"reg_tekst", QStringLiteral("Afdracht ritstaat %1").arg(sheet)}});
 }
 
 TEST(TripSheetScreenRules, EnablingFollowsTheStates)

@@ -53,3 +53,33 @@ TEST_P(WeekStatementTest, StatementsNeedAVehicleAndADriverAndOnlyOpenOnesAreDele
     db().exec("update weekstaten set wks_mut_online = 1 where wks_id = :id", {{":id", id}});
     EXPECT_TRUE(deleteWeekStatement(db(), company(), id));
 }
+
+TEST_P(WeekStatementTest, TheInternalInvoiceNeedsTheDriversCreditorAndClosesTheStatement)
+{
+    const int wag = addVehicle(3), chf = addDriver(10, QStringLiteral("Jansen"));
+    WeekStatement w;
+    w.wks_wag_id = wag;
+    w.wks_chf_id = chf;
+    w.wks_datum = at("2024-03-13 00:00");
+    w.days[3][0] = 80;   // cash turnover Monday
+    const int id = saveWeekStatement(db(), company(), w);
+    TFWeekstaat form(db(), company(), chf);
+    ASSERT_EQ(form.currentId(), id);
+
+    // Without a creditor for the driver nothing is made and the statement stays open.
+    program.prompts.answers.push_back(platform::Button::Yes);
+    form.InterneFactuur();
+    EXPECT_EQ(program.prompts.lastText(),
+              QStringLiteral("Voor de chauffeur van deze weekstaat is geen crediteur ingesteld, de factuur werd niet aangemaakt"));
+    EXPECT_EQ(weekStatements(db(), company(), chf).value(0).status(), QStringLiteral("Open"));
+
+    const int creditor = int(db().insert("insert into reizigers (rei_bdr_id, rei_naam, rei_kavri) values (:c, 'Jansen', 901)"
+                                         " returning rei_id",
+                                         {{":c", company()}}));
+    db().exec("update chauffeurs set chf_crediteur = :r where chf_id = :d", {{":r", creditor}, {":d", chf}});
+    program.prompts.answers.push_back(platform::Button::Yes);
+    form.InterneFactuur();
+    EXPECT_EQ(form.currentId(), id);
+    EXPECT_EQ(weekStatements(db(), company(), chf).value(0).status(), QStringLiteral("Gesloten"));
+    EXPECT_EQ(db().scalar("select count(*) from opdrachten where opd_reiziger = :r", {{":r", creditor}}).toInt(), 1);
+}

@@ -128,6 +128,16 @@ QList<platform::planner::Resource> dayVehicles(platform::Db &db, int company, co
     return lanes;
 }
 
+QString dayCaption(const QDate &day)
+{
+    static const char *const months[] = {"jan", "feb", "mrt", "apr", "mei", "jun", "jul", "aug", "sep", "okt", "nov", "dec"};
+    return QStringLiteral("%1 %2 %3 / %4")
+        .arg(dayCode(weekdayOf(day)))
+        .arg(day.day())
+        .arg(QLatin1String(months[day.month() - 1]))
+        .arg(day.year());
+}
+
 int actionPicture(int alarm)
 {
     static const int pictures[] = {21, 17, 19, 20, 15, 16, 18, 22};

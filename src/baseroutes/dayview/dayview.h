@@ -54,6 +54,9 @@ QList<platform::planner::Resource> dayVehicles(platform::Db &db, int company, co
 // picture of its automatic action.
 platform::planner::Bar routeBar(const DayRoute &route, int resource, const QDate &day);
 
+// The day as the day view's time line names it: "di 15 dec / 2026".
+QString dayCaption(const QDate &day);
+
 // The picture number of an automatic action kind.
 int actionPicture(int alarm);
 

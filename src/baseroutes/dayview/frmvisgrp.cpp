@@ -15,9 +15,12 @@
 
 #include <QBoxLayout>
 #include <QButtonGroup>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QFormLayout>
+#include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -29,6 +32,7 @@
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QSqlQuery>
+#include <QStyle>
 #include <QTableWidget>
 
 #include <stdexcept>
@@ -67,7 +71,12 @@ TFvisgrp::TFvisgrp(platform::Db &db, int company, bool simulation, QWidget *pare
                               : QStringLiteral("Visualisatie groepsvervoer per dag"));
     MinDatum = MaxDatum = QDateTime(QDate::currentDate(), QTime(0, 0));
     auto *root = new QVBoxLayout(this);
-    auto *tools = new QHBoxLayout;
+    RzToolbar1 = new QFrame(this);
+    RzToolbar1->setObjectName(QStringLiteral("RzToolbar1"));
+    RzToolbar1->setFrameShape(QFrame::StyledPanel);
+    RzToolbar1->installEventFilter(this);
+    auto *tools = new QHBoxLayout(RzToolbar1);
+    tools->setContentsMargins(4, 2, 4, 2);
     AutomatischeUpdate = new QCheckBox(QStringLiteral("Update 1'"), this);
     tools->addWidget(AutomatischeUpdate);
     QPushButton *out = button(tools, QStringLiteral("Uitzoomen"), QString(), this);
@@ -82,7 +91,7 @@ TFvisgrp::TFvisgrp(platform::Db &db, int company, bool simulation, QWidget *pare
         BtnExport = button(tools, QStringLiteral("Exporteer naar dagplanning wagens"), QString(), this);
     tools->addStretch();
     QPushButton *close = button(tools, QStringLiteral("Sluiten"), QStringLiteral("Sluit venster"), this);
-    root->addLayout(tools);
+    root->addWidget(RzToolbar1);
 
     auto *settings = new QHBoxLayout;
     Start = spin(0, 24, 6, QStringLiteral("Start dagoverzicht"), this);
@@ -124,7 +133,11 @@ TFvisgrp::TFvisgrp(platform::Db &db, int company, bool simulation, QWidget *pare
     auto *body = new QHBoxLayout;
     auto *side = new QVBoxLayout;
     PlannerCalendar1 = new platform::PlannerCalendar(this);
-    PlannerCalendar1->setMarkedDays(platform::notableDays());
+    // The notable days of the years around the month shown, added as the calendar pages on.
+    markYearsAround(QDate::currentDate().year());
+    connect(PlannerCalendar1->calendar(), &QCalendarWidget::currentPageChanged, this, [this](int year, int) { markYearsAround(year); });
+    // The day shown is named in the planner's corner; the calendar keeps only its "Vandaag" button.
+    PlannerCalendar1->todayLine()->hide();
     side->addWidget(PlannerCalendar1);
     auto *search = new QGroupBox(QStringLiteral("Zoekactie"), this);
     auto *searchLayout = new QVBoxLayout(search);
@@ -163,6 +176,11 @@ TFvisgrp::TFvisgrp(platform::Db &db, int company, bool simulation, QWidget *pare
         WagenLijst = new QListWidget(this);
         WagenLijst->setFlow(QListView::LeftToRight);
         WagenLijst->setWrapping(true);
+        // Five vehicle numbers a row.
+        const QSize cell(56, 22);
+        WagenLijst->setGridSize(cell);
+        WagenLijst->setFixedWidth(5 * cell.width() + 2 * WagenLijst->frameWidth()
+                                  + WagenLijst->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4);
         QSqlQuery q = db.exec(QStringLiteral("select wag_kavri from wagens where wag_actief = 1 and wag_bdr_id = :c order by wag_kavri"),
                               {{QStringLiteral(":c"), company}});
         while (q.next()) {
@@ -291,6 +309,7 @@ void TFvisgrp::Openen()
     model.setFirstDay(day);
     model.setDays(1);
     model.setResources(lanes);
+    DBPlanner1->setCornerText(dayCaption(day));
     for (const DayRoute &r : std::as_const(m_routes)) {
         int lane = -1;
         for (int i = 0; i < lanes.size(); ++i)
@@ -301,6 +320,31 @@ void TFvisgrp::Openen()
     }
     DBPlanner1->modelChanged();
 }
+
+void TFvisgrp::markYearsAround(int year)
+{
+    bool added = false;
+    for (int y = year - 1; y <= year + 1; ++y) {
+        if (m_markedYears.contains(y))
+            continue;
+        m_markedYears.insert(y);
+        m_marks += platform::notableDaysOf(y);
+        added = true;
+    }
+    if (added)
+        PlannerCalendar1->setMarkedDays(m_marks);
+}
+
+bool TFvisgrp::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == RzToolbar1 && event->type() == QEvent::MouseButtonDblClick) {
+        RzToolbar1DblClick();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TFvisgrp::RzToolbar1DblClick() { DBPlanner1->setOverlap(!DBPlanner1->overlap()); }
 
 void TFvisgrp::BtnFinishClick()
 {

@@ -2,13 +2,17 @@
 
 #include "dayview.h"
 
+#include <platform/ui/plannercalendar.h>
+
 #include <QDateTime>
 #include <QDialog>
 #include <QPointer>
+#include <QSet>
 #include <QTimer>
 
 class QButtonGroup;
 class QCheckBox;
+class QFrame;
 class QLineEdit;
 class QListWidget;
 class QProgressBar;
@@ -17,7 +21,6 @@ class QSpinBox;
 class QTableWidget;
 namespace platform {
 class Db;
-class PlannerCalendar;
 class PlannerView;
 class ValueCombo;
 }
@@ -45,6 +48,8 @@ public:
     void BewerkenRouteClick();
     void BtnExportClick();
     void BtnNoteerClick();       // "Simuleer"
+    // A double click on the tool bar: overlapping routes side by side in their lane, or not.
+    void RzToolbar1DblClick();
 
     platform::PlannerView *DBPlanner1 = nullptr;
     platform::PlannerCalendar *PlannerCalendar1 = nullptr;
@@ -58,18 +63,23 @@ public:
     QTableWidget *DBGrid1 = nullptr;
     QPushButton *BewerkenRoute = nullptr, *BtnExport = nullptr, *BtnNoteer = nullptr;
     QProgressBar *ProgressBar1 = nullptr;
+    QFrame *RzToolbar1 = nullptr;
     QTimer TStart, Automaat;
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void markYearsAround(int year);
     platform::Db &m_db;
     int m_company;
     bool m_simulation;
     int m_block = 1;
     QList<DayRoute> m_routes;
     QList<FoundRoute> m_found;
+    QSet<int> m_markedYears;
+    QList<platform::MarkedDay> m_marks;
 };
 
 // "Visualisatie groepsvervoer per dag (simulatie)".

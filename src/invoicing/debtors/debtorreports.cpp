@@ -179,6 +179,18 @@ QList<std::pair<double, QString>> summedColumns(const ListSpec &spec)
     return out;
 }
 
+// The position of the budget list's percentage column; no column in the other lists.
+std::pair<double, QString> percentageColumn(const ListSpec &spec)
+{
+    double left = 0;
+    for (int i = 0; i < spec.titles.size(); ++i) {
+        if (spec.columns.at(i).first == s("percentage"))
+            return {left, spec.columns.at(i).first};
+        left += spec.titles.at(i).second;
+    }
+    return {};
+}
+
 Element sumOf(double left, double width, const QString &column, const QString &mask, CalcFunc func = CalcFunc::Sum)
 {
     Element e = fieldElement(left, 1, width, column, mask, {}, Align::Right);
@@ -199,6 +211,10 @@ void addSummaries(Layout &l, DebtorList list, const ListSpec &spec, double width
             const double w = spec.titles.at(int(it - spec.columns.cbegin())).second;
             row << sumOf(left, w - 1, column, it->second);
         }
+        // The percentage of the sums, not a sum of the rows' percentages.
+        if (const auto &[left, column] = percentageColumn(spec); !column.isEmpty())
+            row << ratioElement(left, 1, 21, s("vpd_budget_realisatie"), s("vpd_budget_huidig"),
+                                platform::Decimal::fromInt(100), s("0.00"), s("Geen budget"));
         return row;
     };
     if (list == DebtorList::NormTimes) {

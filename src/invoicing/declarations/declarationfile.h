@@ -71,6 +71,11 @@ struct DeclaredRide {
     QString pla_soortwagen;
     int pla_wachtrit = 0;
     QDateTime pla_start_wacht, pla_eind_wacht, pla_start_retour, pla_eind_retour;
+    // Shown in the ride list only.
+    QString pla_soortrit, pla_soortvervoer, pla_opmerking;
+    platform::Decimal pla_netto, pla_btw, pla_totaal, pla_km_map;
+    int pla_lopers = 0, pla_rollers = 0, pla_chauffeur = 0, pla_rolstoel = 0;
+    QDateTime pla_tijdstip_toewijzen;
     // The vehicle's licence plate and number.
     QString wag_kenteken;
     int wag_kavri = 0;

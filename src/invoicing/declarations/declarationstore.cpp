@@ -142,7 +142,9 @@ QList<DeclaredRide> declaredRides(platform::Db &db, int company, int declaration
         " pla_oph_land, pla_besstraat, pla_bestnummer, pla_bestnummertoe, pla_bestpostcode, pla_beststad,"
         " pla_best_land, pla_km_sqr, pla_bedrag_2, pla_btw_perc, pla_machtiging, pla_verwijzer, pla_reden,"
         " pla_begeleiding, pla_route, pla_wagen, pla_lsn, pla_soortwagen, pla_wachtrit, pla_start_wacht,"
-        " pla_eind_wacht, pla_start_retour, pla_eind_retour, wag_kenteken, wag_kavri,"
+        " pla_eind_wacht, pla_start_retour, pla_eind_retour, pla_soortrit, pla_soortvervoer, pla_opmerking,"
+        " pla_netto, pla_btw, pla_totaal, pla_km_map, pla_lopers, pla_rollers, pla_chauffeur, pla_rolstoel,"
+        " pla_tijdstip_toewijzen, wag_kenteken, wag_kavri,"
         " (select min(ver_behandelingssoort) from verwijzers where ver_code = pla_verwijzer),"
         " adr_id, rei_id, rei_kavri, rei_bsn, rei_zf_nummer, rei_naam, rei_tussenvoegsel, rei_voorletters,"
         " rei_uzovi, rei_gebdatum, re_geslacht, rei_naamgebruik, rei_naamgebruik2, rei_naamgebruik3,"
@@ -195,6 +197,18 @@ QList<DeclaredRide> declaredRides(platform::Db &db, int company, int declaration
         r.pla_eind_wacht = moment();
         r.pla_start_retour = moment();
         r.pla_eind_retour = moment();
+        r.pla_soortrit = text();
+        r.pla_soortvervoer = text();
+        r.pla_opmerking = text();
+        r.pla_netto = amount();
+        r.pla_btw = amount();
+        r.pla_totaal = amount();
+        r.pla_km_map = amount();
+        r.pla_lopers = number();
+        r.pla_rollers = number();
+        r.pla_chauffeur = number();
+        r.pla_rolstoel = number();
+        r.pla_tijdstip_toewijzen = moment();
         r.wag_kenteken = text();
         r.wag_kavri = number();
         const QVariant kind = q.value(i++);
@@ -229,7 +243,9 @@ const QStringList &rideDetailColumns()
 {
     static const QStringList columns{
         QStringLiteral("pla_id"), QStringLiteral("pla_datum"), QStringLiteral("pla_tijdstip"), QStringLiteral("pla_telefoon"),
-        QStringLiteral("pla_tekst"), QStringLiteral("pla_bedrag"), QStringLiteral("pla_bedrag_1"), QStringLiteral("pla_bedrag_2"),
+        QStringLiteral("pla_ophstraat"), QStringLiteral("pla_ophnummer"), QStringLiteral("pla_ophpostcode"),
+        QStringLiteral("pla_ophstad"), QStringLiteral("pla_besstraat"), QStringLiteral("pla_bestnummer"),
+        QStringLiteral("pla_bestpostcode"), QStringLiteral("pla_beststad"), QStringLiteral("pla_tekst"), QStringLiteral("pla_bedrag"), QStringLiteral("pla_bedrag_1"), QStringLiteral("pla_bedrag_2"),
         QStringLiteral("pla_bedrag_3"), QStringLiteral("pla_bedrag_4"), QStringLiteral("pla_bedrag_5"), QStringLiteral("pla_netto"),
         QStringLiteral("pla_btw_perc"), QStringLiteral("pla_btw"), QStringLiteral("pla_totaal"),
         QStringLiteral("pla_tijdstip_locatie"), QStringLiteral("pla_tijdstip_toewijzen"),

@@ -29,6 +29,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QSplitter>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -46,6 +47,9 @@ const QStringList kMonths{QStringLiteral("Januari"), QStringLiteral("Februari"),
                           QStringLiteral("April"),   QStringLiteral("Mei"),      QStringLiteral("Juni"),
                           QStringLiteral("Juli"),    QStringLiteral("Augustus"), QStringLiteral("September"),
                           QStringLiteral("Oktober"), QStringLiteral("November"), QStringLiteral("December")};
+
+// The ride list's column "Rit", where a chosen ride puts the cursor.
+constexpr int kRideColumn = 5;
 
 QTableWidgetItem *cell(const QString &text)
 {
@@ -282,13 +286,23 @@ void TFVektisDeclaraties::build()
     bottomLayout->addLayout(rideTools);
     Ritten = new QTableWidget(bottom);
     Ritten->setObjectName(QStringLiteral("Ritten"));
-    setupGrid(Ritten, {QString(), QStringLiteral("W"), QStringLiteral("Naam reiziger"), QStringLiteral("Rit"),
-                       QStringLiteral("Datum"), QStringLiteral("Km/Prijs"), QStringLiteral("KM"),
-                       QStringLiteral("Zorgbedrag"), QStringLiteral("BTW %"), QStringLiteral("Tijd"),
-                       QStringLiteral("Straat"), QStringLiteral("Nr"), QStringLiteral("Postcode"),
-                       QStringLiteral("Plaats"), QStringLiteral("Straat bestemming"), QStringLiteral("Nr"),
-                       QStringLiteral("Postcode"), QStringLiteral("Plaats"), QStringLiteral("Ritstaat"),
-                       QStringLiteral("Opmerking")});
+    setupGrid(Ritten, {QString(), QStringLiteral("W"), QStringLiteral("#"), QStringLiteral("V"),
+                       QStringLiteral("Naam reiziger"), QStringLiteral("Rit"), QStringLiteral("Datum"),
+                       QStringLiteral("Km/Prijs"), QStringLiteral("KM"), QStringLiteral("Netto"), QStringLiteral("BTW"),
+                       QStringLiteral("Bruto"), QStringLiteral("BTW %"), QStringLiteral("Tijd"), QStringLiteral("Straat"),
+                       QStringLiteral("Nr"), QStringLiteral("Postcode"), QStringLiteral("Plaats"),
+                       QStringLiteral("Straat bestemming"), QStringLiteral("Nr"), QStringLiteral("Postcode"),
+                       QStringLiteral("Plaats"), QStringLiteral("Opmerking"), QStringLiteral("Pers"), QStringLiteral("Rol"),
+                       QStringLiteral("Wagen"), QStringLiteral("Chauffeur"), QStringLiteral("Rolstoel"),
+                       QStringLiteral("Map"), QStringLiteral("Ritstaat"), QStringLiteral("TT"), QStringLiteral("TB"),
+                       QStringLiteral("TV")});
+    // White and cream rows; the selection yellow with black text.
+    QPalette ridePalette = Ritten->palette();
+    ridePalette.setColor(QPalette::Base, Qt::white);
+    ridePalette.setColor(QPalette::AlternateBase, QColor(255, 251, 240));
+    ridePalette.setColor(QPalette::Highlight, Qt::yellow);
+    ridePalette.setColor(QPalette::HighlightedText, Qt::black);
+    Ritten->setPalette(ridePalette);
     connect(Ritten, &QTableWidget::currentCellChanged, this, [this] {
         if (!m_filling)
             rideChanged();
@@ -313,8 +327,13 @@ void TFVektisDeclaraties::build()
         RitDetails->addTab(scrolled(page, RitDetails), title);
         return f;
     };
-    QFormLayout *info = detailPage(QStringLiteral("Info"), {{"Ritnummer", "pla_id"}, {"Datum", "pla_datum"},
-                                                            {"Tijd", "pla_tijdstip"}, {"Telefoon", "pla_telefoon"}});
+    QFormLayout *info = detailPage(QStringLiteral("Info"),
+                                   {{"Ritnummer", "pla_id"}, {"Datum", "pla_datum"}, {"Tijd", "pla_tijdstip"},
+                                    {"Ophaaladres", "pla_ophstraat"}, {"Huisnr.", "pla_ophnummer"},
+                                    {"Postcode", "pla_ophpostcode"}, {"Stad", "pla_ophstad"},
+                                    {"Bestemming", "pla_besstraat"}, {"Huisnr.", "pla_bestnummer"},
+                                    {"Postcode", "pla_bestpostcode"}, {"Stad", "pla_beststad"},
+                                    {"Telefoon", "pla_telefoon"}});
     Opmerkingen = new QLabel(bottom);
     Opmerkingen->setObjectName(QStringLiteral("FakeOpmerkingen"));
     info->addRow(QStringLiteral("Controle"), Opmerkingen);
@@ -438,7 +457,7 @@ const DeclaredRide *TFVektisDeclaraties::currentRide() const
     return r >= 0 && r < m_rides.size() ? &m_rides[r] : nullptr;
 }
 
-void TFVektisDeclaraties::setCurrentRide(int index) { Ritten->setCurrentCell(index, 3); }
+void TFVektisDeclaraties::setCurrentRide(int index) { Ritten->setCurrentCell(index, kRideColumn); }
 
 QString TFVektisDeclaraties::rideRemarkShown() const { return Opmerkingen->text(); }
 
@@ -506,16 +525,22 @@ void TFVektisDeclaraties::fillRides()
         const DeclaredRide &x = m_rides[r];
         const QString remark = rideRemark(x);
         const std::optional<Decimal> ppk = pricePerKilometre(x);
+        const auto money = [](const Decimal &d) { return d.toString(2, u','); };
+        const auto time = [](const QDateTime &t) { return t.toString(QStringLiteral("HH:mm")); };
         const QStringList values{remark.isEmpty() ? QString() : QStringLiteral("!"),
                                  x.pla_soortwagen,
+                                 x.pla_soortrit,
+                                 x.pla_soortvervoer,
                                  x.debtor ? x.debtor->rei_naam : QString(),
                                  QString::number(x.pla_id),
                                  x.pla_datum.toString(QStringLiteral("dd-MM-yyyy")),
-                                 ppk ? ppk->toString(2, u',') : QString(),
-                                 x.pla_km_sqr.toString(2, u','),
-                                 x.pla_bedrag_2.toString(2, u','),
-                                 x.pla_btw_perc.toString(2, u','),
-                                 x.pla_datumtijd.toString(QStringLiteral("HH:mm")),
+                                 ppk ? money(*ppk) : QString(),
+                                 money(x.pla_km_sqr),
+                                 money(x.pla_netto),
+                                 money(x.pla_btw),
+                                 money(x.pla_totaal),
+                                 money(x.pla_btw_perc),
+                                 time(x.pla_datumtijd),
                                  x.pla_ophstraat,
                                  x.pla_ophnummer,
                                  x.pla_ophpostcode,
@@ -524,15 +549,26 @@ void TFVektisDeclaraties::fillRides()
                                  x.pla_bestnummer,
                                  x.pla_bestpostcode,
                                  x.pla_beststad,
+                                 x.pla_opmerking,
+                                 QString::number(x.pla_lopers),
+                                 QString::number(x.pla_rollers),
+                                 QString::number(x.pla_wagen),
+                                 QString::number(x.pla_chauffeur),
+                                 QString::number(x.pla_rolstoel),
+                                 money(x.pla_km_map),
                                  QString::number(x.pla_lsn),
-                                 remark};
+                                 time(x.pla_tijdstip_toewijzen),
+                                 time(x.pla_tijdstip_bestemmen),
+                                 time(x.pla_tijdstip_vrijmelden)};
         for (int c = 0; c < values.size(); ++c)
             Ritten->setItem(r, c, cell(values[c]));
-        if (!remark.isEmpty())
+        if (!remark.isEmpty()) {
             Ritten->item(r, 0)->setBackground(QColor(255, 0, 0));
+            Ritten->item(r, 0)->setIcon(style()->standardIcon(QStyle::SP_MessageBoxWarning));
+        }
     }
     if (!m_rides.isEmpty())
-        Ritten->setCurrentCell(0, 3);
+        Ritten->setCurrentCell(0, kRideColumn);
     m_filling = false;
     rideChanged();
 }

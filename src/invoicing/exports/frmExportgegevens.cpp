@@ -1,5 +1,6 @@
 #include "frmExportgegevens.h"
 
+#include "frmExportWizard.h"
 #include "templateexport.h"
 
 #include <messaging/services.h>
@@ -40,9 +41,6 @@ TFExportgegevens::TFExportgegevens(platform::Db &db, const QString &programFolde
     Actie = new QComboBox(this);
     Actie->addItems({dataText("Openen van het bestand"), dataText("Verzenden per email"), dataText("Geen actie ondernemen")});
     form->addRow(dataText("Na het exporteren"), Actie);
-    Formaat = new QComboBox(this);
-    Formaat->addItems({dataText("Tekst"), dataText("Excel")});
-    form->addRow(dataText("Formaat"), Formaat);
     layout->addLayout(form);
     m_model = new QStandardItemModel(this);
     Grid = new QTableView(this);
@@ -98,21 +96,16 @@ bool TFExportgegevens::LadenTemplate()
 
 QString TFExportgegevens::Exporteren()
 {
-    const bool excel = Formaat->currentIndex() == 1;
     const QString folder = QDir(m_programFolder).filePath(dataText("Export"));
     QDir().mkpath(folder);
-    QString file = platform::askSaveFile(this, dataText("Bewaar export gegevens"), folder,
-                                         excel ? dataText("Excel werkmap (*.xlsx)") : dataText("Tekst (*.txt *.csv)"));
-    if (file.isEmpty())
+    const QString chosen = platform::askSaveFile(this, dataText("Bewaar export gegevens"), folder,
+                                                 dataText("Alle bestanden (*)"));
+    if (chosen.isEmpty())
         return {};
-    if (QFileInfo(file).suffix().isEmpty())
-        file += excel ? dataText(".xlsx") : dataText(".txt");
-    const QString failure = exports::writeTemplateExport(
-        file, excel ? exports::TemplateFormat::Excel : exports::TemplateFormat::Text, m_columns, m_rows);
-    if (!failure.isEmpty()) {
-        platform::error(this, failure);
+    TFExportWizard wizard(m_columns, m_rows, chosen, this);
+    if (wizard.exec() != QDialog::Accepted || wizard.writtenFile().isEmpty())
         return {};
-    }
+    const QString file = wizard.writtenFile();
     if (Actie->currentIndex() == 0) {
         platform::openDocument(file);
     } else if (Actie->currentIndex() == 1) {

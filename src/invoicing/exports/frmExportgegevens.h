@@ -13,8 +13,8 @@ namespace platform { class Db; }
 namespace invoicing {
 
 // "Exporteren van gegevens": the rows an SQL template from the folder SQLTemplates reads (on
-// the data wizard's connection, which can only read), exported to a file that is then opened,
-// mailed or left.
+// the data wizard's connection, which can only read), exported through the export wizard to the
+// format and columns the user picks, after which the file is opened, mailed or left.
 class TFExportgegevens final : public QDialog {
     Q_OBJECT
 public:
@@ -22,11 +22,11 @@ public:
 
     // "Laden SQL template": false when no template was chosen or it failed.
     bool LadenTemplate();
-    // "Exporteren starten": the file written, empty when none was.
+    // "Exporteren starten": the save dialog, then the export wizard; the file written, empty when
+    // none was (also after an export to the clipboard).
     QString Exporteren();
 
     QComboBox *Actie = nullptr;     // 0 open the file, 1 mail it, 2 nothing
-    QComboBox *Formaat = nullptr;   // 0 text, 1 Excel
     QTableView *Grid = nullptr;
 
 private:

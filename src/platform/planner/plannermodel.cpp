@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace platform::planner {
 
@@ -168,7 +169,56 @@ void PlannerModel::ensureIndex() const
     for (auto &list : m_byPosition)
         std::stable_sort(list.begin(), list.end(),
                          [this](int a, int b) { return m_bars[a].start < m_bars[b].start; });
+    m_lanes.clear();
+    if (m_overlap) {
+        m_lanes.assign(m_bars.size(), {0, 1});
+        for (const auto &list : m_byPosition)
+            assignLanes(list);
+    }
     m_indexed = true;
+}
+
+void PlannerModel::assignLanes(const std::vector<int> &list) const
+{
+    // The time a bar takes on its day in milliseconds, as barRect draws it: past midnight to the
+    // end of the day, at least a minute.
+    const auto span = [this](int i) {
+        const Bar &b = m_bars[i];
+        const qint64 s = b.start.time().msecsSinceStartOfDay();
+        const qint64 e = b.end < b.start || b.end.date() > b.start.date() ? 86400000 : b.end.time().msecsSinceStartOfDay();
+        return std::pair<qint64, qint64>(s, std::max(e, s + 60000));
+    };
+    // A run of bars each starting before the latest end so far shares its lanes; each bar takes
+    // the first lane that is free at its start.
+    std::vector<qint64> laneEnds;
+    std::size_t runBegin = 0;
+    qint64 runEnd = 0;
+    const auto closeRun = [&](std::size_t runEndIndex) {
+        for (std::size_t j = runBegin; j < runEndIndex; ++j)
+            m_lanes[list[j]].second = int(laneEnds.size());
+        laneEnds.clear();
+        runBegin = runEndIndex;
+    };
+    for (std::size_t k = 0; k < list.size(); ++k) {
+        const auto [s, e] = span(list[k]);
+        if (k > 0 && s >= runEnd)
+            closeRun(k);
+        runEnd = laneEnds.empty() ? e : std::max(runEnd, e);
+        const auto free = std::find_if(laneEnds.begin(), laneEnds.end(), [s = s](qint64 end) { return end <= s; });
+        const int lane = int(free - laneEnds.begin());
+        if (free == laneEnds.end())
+            laneEnds.push_back(e);
+        else
+            *free = e;
+        m_lanes[list[k]].first = lane;
+    }
+    closeRun(list.size());
+}
+
+void PlannerModel::setOverlap(bool overlap)
+{
+    m_overlap = overlap;
+    m_indexed = false;
 }
 
 QList<int> PlannerModel::barsAt(int position) const
@@ -242,8 +292,19 @@ QRectF PlannerModel::barRect(const Bar &bar, const Geometry &g) const
     const double len = std::max(2.0, (e - s) * g.slotExtent);
     const QRectF band = positionRect(p, g);
     const double inset = 2;
-    return g.timeOnTop ? QRectF(band.left() + a, band.top() + inset, len, band.height() - 2 * inset)
-                       : QRectF(band.left() + inset, band.top() + a, band.width() - 2 * inset, len);
+    const double depth = (g.timeOnTop ? band.height() : band.width()) - 2 * inset;
+    double from = inset, width = depth;
+    if (m_overlap) {
+        ensureIndex();
+        const Bar *first = m_bars.data();
+        if (std::less_equal<const Bar *>()(first, &bar) && std::less<const Bar *>()(&bar, first + m_bars.size())) {
+            const auto [lane, lanes] = m_lanes[std::size_t(&bar - first)];
+            width = depth / std::max(1, lanes);
+            from = inset + lane * width;
+        }
+    }
+    return g.timeOnTop ? QRectF(band.left() + a, band.top() + from, len, width)
+                       : QRectF(band.left() + from, band.top() + a, width, len);
 }
 
 std::pair<int, int> PlannerModel::positionsIn(const QRectF &area, const Geometry &g) const

@@ -148,6 +148,10 @@ public:
     QList<int> barsAt(int position) const;
     int positionOfBar(const Bar &bar) const;
     bool hasFlashingBars() const;
+    // Whether bars that overlap in time share their position side by side, each in a lane of its
+    // own across the position, rather than each covering the whole position; off at first.
+    void setOverlap(bool overlap);
+    bool overlap() const { return m_overlap; }
 
     // The share of a position's active time that its bars cover, as a whole percentage
     // (overlapping bars count once).
@@ -156,7 +160,8 @@ public:
     // ---- geometry -------------------------------------------------------------------------------
     // The bar's rectangle (in scene pixels, headers included); empty when it lies outside the
     // visible slots or its position is not shown. A bar that ends before it starts (it runs
-    // past midnight) is drawn to the end of the visible day.
+    // past midnight) is drawn to the end of the visible day. With overlap on, a bar of the model
+    // takes its lane of the position; a copy of a bar (a dragged one) takes the whole position.
     QRectF barRect(const Bar &bar, const Geometry &g) const;
     QRectF positionRect(int position, const Geometry &g) const;
     QSizeF sceneSize(const Geometry &g) const;
@@ -182,6 +187,7 @@ public:
 
 private:
     void ensureIndex() const;
+    void assignLanes(const std::vector<int> &positionBars) const;
     int m_days = 1;
     int m_resourceRows = 30;
     QDate m_firstDay;
@@ -190,8 +196,11 @@ private:
     std::vector<Bar> m_bars;
     QList<int> m_hiddenLayers;
     QStringList m_dayNames;
+    bool m_overlap = false;
     // Bars by position, kept in order of start; rebuilt lazily after a change.
     mutable std::vector<std::vector<int>> m_byPosition;
+    // With overlap on, per bar: its lane and the number of lanes of the bars it overlaps with.
+    mutable std::vector<std::pair<int, int>> m_lanes;
     mutable bool m_indexed = false;
 };
 

@@ -417,7 +417,7 @@ private:
             const QString func = attr(u"func", QStringLiteral("sum"));
             static const std::pair<const char *, CalcFunc> funcs[] = {
                 {"sum", CalcFunc::Sum}, {"count", CalcFunc::Count}, {"avg", CalcFunc::Avg},
-                {"min", CalcFunc::Min}, {"max", CalcFunc::Max}};
+                {"min", CalcFunc::Min}, {"max", CalcFunc::Max}, {"ratio", CalcFunc::Ratio}};
             bool ok = false;
             for (const auto &[name, f] : funcs)
                 if (func == QLatin1String(name)) {
@@ -426,6 +426,17 @@ private:
                 }
             if (!ok)
                 fail(QStringLiteral("onbekende functie \"%1\"").arg(func));
+            if (e.func == CalcFunc::Ratio) {
+                e.divisor = attr(u"divisor");
+                e.zeroText = attr(u"zerotext");
+                const QString factor = attr(u"factor", QStringLiteral("1"));
+                const std::optional<Decimal> f = Decimal::parse(factor);
+                if (!f)
+                    fail(QStringLiteral("factor \"%1\" is geen getal").arg(factor));
+                e.factor = *f;
+                if (e.divisor.isEmpty())
+                    fail(QStringLiteral("een verhouding heeft een deler (divisor) nodig"), line, column);
+            }
         }
         if (e.kind == ElementKind::SysData) {
             const QString kind = attr(u"kind", QStringLiteral("pagenumber"));
@@ -616,6 +627,16 @@ Element calcElement(double left, double top, double width, const QString &column
     Element e = fieldElement(left, top, width, column, mask, dataset, Align::Right);
     e.kind = ElementKind::Calc;
     e.func = func;
+    return e;
+}
+
+Element ratioElement(double left, double top, double width, const QString &column, const QString &divisor,
+                     Decimal factor, const QString &mask, const QString &zeroText)
+{
+    Element e = calcElement(left, top, width, column, CalcFunc::Ratio, mask);
+    e.divisor = divisor;
+    e.factor = factor;
+    e.zeroText = zeroText;
     return e;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "../money.h"
+
 #include <QColor>
 #include <QList>
 #include <QSizeF>
@@ -34,7 +36,9 @@ struct FontSpec {
 };
 
 enum class ElementKind { Text, Field, Calc, SysData, Line, Box, Image, Barcode };
-enum class CalcFunc { Sum, Count, Avg, Min, Max };
+// Ratio: the sum of `column` times `factor`, divided by the sum of `divisor`, in exact decimals;
+// `zeroText` stands where the divisor's sum is zero.
+enum class CalcFunc { Sum, Count, Avg, Min, Max, Ratio };
 enum class SysDataKind { PageNumber, Date, Time, DateTime, DetailNumber, Title };
 
 struct Element {
@@ -47,6 +51,9 @@ struct Element {
     QString column;
     QString mask;              // display mask of numbers and dates
     CalcFunc func = CalcFunc::Sum;
+    QString divisor;           // Calc ratio: the column whose sum divides
+    Decimal factor = Decimal::fromInt(1);
+    QString zeroText;
     SysDataKind sys = SysDataKind::PageNumber;
     Align align = Align::Left;
     bool wrap = false;
@@ -139,6 +146,10 @@ Band band(BandKind kind, double height, QList<Element> elements, const QString &
 // A column's sum (or count, ...) over the band's rows, right-aligned.
 Element calcElement(double left, double top, double width, const QString &column, CalcFunc func = CalcFunc::Sum,
                     const QString &mask = {}, const QString &dataset = {});
+// The sum of `column` times `factor` divided by the sum of `divisor` (100 for a percentage of the
+// sums), `zeroText` where the divisor sums to zero.
+Element ratioElement(double left, double top, double width, const QString &column, const QString &divisor,
+                     Decimal factor, const QString &mask = {}, const QString &zeroText = {});
 // The page number, the date, the time, ... after a prefix ("Afgedrukt op: ").
 Element sysDataElement(double left, double top, double width, SysDataKind kind, const QString &prefix = {},
                        Align align = Align::Left);

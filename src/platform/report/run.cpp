@@ -99,10 +99,14 @@ struct Accumulator {
     qint64 count = 0;
     double min = std::numeric_limits<double>::quiet_NaN();
     double max = std::numeric_limits<double>::quiet_NaN();
+    // A ratio's two sums, exact.
+    int divisorIndex = -2;
+    Decimal exact, exactDivisor;
 
     void reset()
     {
         sum = 0;
+        exact = exactDivisor = Decimal();
         count = 0;
         min = max = std::numeric_limits<double>::quiet_NaN();
     }
@@ -287,11 +291,36 @@ struct ReportRun::Impl {
         case CalcFunc::Avg: v = a.count ? a.sum / double(a.count) : 0; break;
         case CalcFunc::Min: v = a.min; break;
         case CalcFunc::Max: v = a.max; break;
+        case CalcFunc::Ratio: return ratioText(e, a);
         }
         if (std::isnan(v))
             return {};
         v = std::round(v * 1e6) / 1e6;   // sums of stored decimals, without binary dust
         return formatValue(QVariant(v), e.mask);
+    }
+
+    static QString ratioText(const Element &e, const Accumulator &a)
+    {
+        if (a.exactDivisor.isZero())
+            return e.zeroText;
+        // Rounded once, half to even, straight to the decimals shown.
+        const int decimals = maskDecimals(e.mask);
+        __int128 scale = 1;
+        for (int i = 0; i < decimals; ++i)
+            scale *= 10;
+        const std::int64_t shown = roundedQuotient(__int128(a.exact.units()) * e.factor.units() * scale,
+                                                   __int128(a.exactDivisor.units()) * Decimal::kScale, Rounding::HalfEven);
+        return formatValue(QVariant(double(shown) / double(scale)), e.mask);
+    }
+
+    // The decimals a number mask shows ("#,##0.00": 2), at most the four a Decimal holds.
+    static int maskDecimals(const QString &mask)
+    {
+        const qsizetype point = mask.indexOf(u'.');
+        int decimals = 0;
+        for (qsizetype i = point + 1; point >= 0 && i < mask.size() && (mask[i] == u'0' || mask[i] == u'#'); ++i)
+            ++decimals;
+        return std::min(decimals, 4);
     }
 
     QString sysText(const Element &e)
@@ -465,6 +494,16 @@ struct ReportRun::Impl {
             if (index < 0)
                 throw ReportError(QStringLiteral("Het rapport vraagt kolom \"%1\", die de dataset \"%2\" niet heeft")
                                       .arg(e.column, s.def->name));
+            if (e.func == CalcFunc::Ratio) {
+                if (a.divisorIndex == -2)
+                    a.divisorIndex = s.indexOf(e.divisor);
+                if (a.divisorIndex < 0)
+                    throw ReportError(QStringLiteral("Het rapport vraagt kolom \"%1\", die de dataset \"%2\" niet heeft")
+                                          .arg(e.divisor, s.def->name));
+                a.exact += Decimal::fromVariant(s.current.value(index));
+                a.exactDivisor += Decimal::fromVariant(s.current.value(a.divisorIndex));
+                continue;
+            }
             const QVariant v = s.current.value(index);
             if (v.isNull())
                 continue;

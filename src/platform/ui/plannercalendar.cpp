@@ -30,6 +30,59 @@ const QList<MarkedDay> &notableDays()
 }
 
 namespace {
+// Easter Sunday of a Gregorian year (the anonymous Gregorian computus).
+QDate easterSunday(int year)
+{
+    const int a = year % 19, b = year / 100, c = year % 100, d = b / 4, e = b % 4;
+    const int f = (b + 8) / 25, g = (b - f + 1) / 3, h = (19 * a + b - d - g + 15) % 30;
+    const int i = c / 4, k = c % 4, l = (32 + 2 * e + 2 * i - h - k) % 7, m = (a + 11 * h + 22 * l) / 451;
+    const int month = (h + l - 7 * m + 114) / 31, day = (h + l - 7 * m + 114) % 31 + 1;
+    return QDate(year, month, day);
+}
+
+// The `n`th given weekday (1 Monday .. 7 Sunday) of a month; n = -1 the last one.
+QDate nthWeekday(int year, int month, int weekday, int n)
+{
+    if (n < 0) {
+        const QDate last = QDate(year, month, 1).addMonths(1).addDays(-1);
+        return last.addDays(-((last.dayOfWeek() - weekday + 7) % 7));
+    }
+    const QDate first(year, month, 1);
+    return first.addDays((weekday - first.dayOfWeek() + 7) % 7 + 7 * (n - 1));
+}
+} // namespace
+
+QList<MarkedDay> notableDaysOf(int year)
+{
+    const QDate easter = easterSunday(year);
+    // The king's birthday, moved to the Saturday before when it falls on a Sunday; before 2014
+    // the queen's, on 30 April.
+    QDate kingsDay(year, 4, year >= 2014 ? 27 : 30);
+    if (kingsDay.dayOfWeek() == 7)
+        kingsDay = kingsDay.addDays(-1);
+    return {
+        {{year, 12, 25}, "1e Kerstdag", true},
+        {{year, 12, 26}, "2e Kerstdag", true},
+        {{year, 12, 31}, "Oudejaarsdag", false},
+        {nthWeekday(year, 10, 7, -1), "Wintertijd", false},
+        {nthWeekday(year, 9, 2, 3), "Prinsjesdag", false},
+        {{year, 1, 1}, "Nieuwjaarsdag", true},
+        {easter, "1e Paasdag", true},
+        {easter.addDays(1), "2e Paasdag", true},
+        {kingsDay, "Koningsdag", true},
+        {easter.addDays(39), "Hemelvaartsdag", true},
+        {easter.addDays(49), "1e Pinksterdag", true},
+        {easter.addDays(50), "2e Pinksterdag", true},
+        {nthWeekday(year, 3, 7, -1), "Zomertijd", false},
+        {{year, 5, 1}, "Dag van de arbeid", false},
+        {{year, 5, 4}, "Dodenherdenking", false},
+        {nthWeekday(year, 5, 7, 2), "Moederdag", false},
+        {nthWeekday(year, 6, 7, 3), "Vaderdag", false},
+        {{year, 10, 4}, "Dierendag", false},
+    };
+}
+
+namespace {
 // A calendar that draws the selection of several days and a triangle on marked days.
 class MarkingCalendar final : public QCalendarWidget {
 public:

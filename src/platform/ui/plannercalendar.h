@@ -22,6 +22,9 @@ struct MarkedDay {
 // The notable days the planners' calendars mark: a fixed list of dated days, each with its
 // name (the dates are not moved to the current year).
 const QList<MarkedDay> &notableDays();
+// The same notable days as they fall in `year`: the fixed dates, the days that follow Easter, the
+// Sundays of the clock changes, Mother's and Father's day and the third Tuesday of September.
+QList<MarkedDay> notableDaysOf(int year);
 
 class PlannerCalendar final : public QWidget {
     Q_OBJECT
@@ -38,6 +41,8 @@ public:
     void select(const QDate &date, bool add = false, bool run = false);
     void selectWeek(const QDate &anyDay);
     QCalendarWidget *calendar() const { return m_calendar; }
+    // The line under the calendar that names today ("Vandaag" and the date).
+    QLabel *todayLine() const { return m_today; }
 
 signals:
     // A day (daySelected) or a week (weekSelected) was chosen; the dates are selectedDates().

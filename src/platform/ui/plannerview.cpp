@@ -143,6 +143,18 @@ void PlannerView::setPictures(const QList<QImage> &pictures)
     viewport()->update();
 }
 
+void PlannerView::setOverlap(bool overlap)
+{
+    m_model.setOverlap(overlap);
+    viewport()->update();
+}
+
+void PlannerView::setCornerText(const QString &text)
+{
+    m_cornerText = text;
+    viewport()->update();
+}
+
 int PlannerView::iconAt(const Bar &bar, const QPointF &point) const
 {
     const QRectF r = m_model.barRect(bar, m_geometry);
@@ -397,9 +409,11 @@ void PlannerView::drawForeground(QPainter *painter, const QRectF &rect)
             painter->drawText(foot, Qt::AlignCenter, footer);
         }
     }
-    painter->fillRect(QRectF(view.topLeft(), QSizeF(g.timeOnTop ? g.positionHeader : g.timeHeader,
-                                                    g.timeOnTop ? g.timeHeader : g.positionHeader)),
-                      kHeader);
+    const QRectF corner(view.topLeft(), QSizeF(g.timeOnTop ? g.positionHeader : g.timeHeader,
+                                               g.timeOnTop ? g.timeHeader : g.positionHeader));
+    painter->fillRect(corner, kHeader);
+    if (!m_cornerText.isEmpty())
+        painter->drawText(corner.adjusted(3, titleDepth, -2, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, m_cornerText);
 }
 
 void PlannerView::mousePressEvent(QMouseEvent *event)

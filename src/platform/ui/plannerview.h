@@ -52,6 +52,14 @@ public:
     bool editable() const { return m_editable; }
     // The pictures a bar's icon numbers stand for; a number without a picture is drawn as a badge.
     void setPictures(const QList<QImage> &pictures);
+    // Whether bars that overlap in time are drawn side by side in their position (off at first:
+    // each bar covers its whole position).
+    void setOverlap(bool overlap);
+    bool overlap() const { return m_model.overlap(); }
+    // A text in the corner where the time line meets the position headings, such as the day
+    // shown; none at first.
+    void setCornerText(const QString &text);
+    QString cornerText() const { return m_cornerText; }
 
 signals:
     void itemEnter(qint64 id);
@@ -101,6 +109,7 @@ private:
     planner::Geometry m_geometry;
     QString m_title;
     QString m_headerHint;
+    QString m_cornerText;
     bool m_scaleToFit = true;
     bool m_showFooter = true;
     bool m_flashPhase = false;

@@ -98,6 +98,7 @@ private:
     X(Indienstnemen)                                                                                  \
     X(LoonActiviteiten)                                                                               \
     X(OpenRitstaat)                                                                                   \
+    X(OpenstaandeRitstaten)                                                                           \
     X(RapportAnalyse)                                                                                 \
     X(RapportRitstaten)                                                                               \
     X(RitstaatToelichtingen)                                                                          \

@@ -20,19 +20,6 @@ void registerPlannedCommands(CommandRegistry &r)
     // Route engine, route generator and transport analysis.
     addPlanned(r, QStringLiteral("routes"),
                {
-                   {"actDynamisch", "&Groepsvervoer > Route generator", "Verzamelen", "Agenda", "", M,
-                    "Route generator"},
-                   // The analyses' forms carry each other's captions; the message names the
-                   // item the user chose.
-                   {"Analyseafstandsberekening1", "&Diensten > Analyses",
-                    "Analyse en afstandsberekening vervoersbewegingen (van A naar B)", "Diensten", "", M},
-                   {"Exportvervoersbewegingen1", "&Diensten > Analyses",
-                    "Export van vervoersbewegingen per route / per betalende instantie", "Diensten", "", M},
-                   {"Exportvervoersanalysegroepsvervoer1", "&Diensten > Analyses",
-                    "Export vervoersanalyse groepsvervoer per betalende instantie", "Diensten", "", M},
-                   {"Vervoersanalyse1", "&Koppelingen > Exporteren", "Vervoersanalyse", "SQL", "", M},
-                   {"Routesmuteren1", "Knoppenbalk > Planning", "Routes muteren - reizigers verplaatsen", "Agenda", "", M,
-                    "Samenstellen van routes"},
                });
 }
 

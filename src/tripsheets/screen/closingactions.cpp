@@ -86,7 +86,8 @@ void ClosingActions::Maakdefinitief()
                               QStringLiteral("Bevestiging"), true))
         shell::openWindow(shell::WindowIds::CreditnotaRitstaat, QStringLiteral("Orders en facturatie (creditnota's)"), widget(),
                           QVariantList{closed.lsn_id, closed.chf_crediteur, closed.lsn_omschrijving,
-                                       closed.creditLinePrice(), closed.opd_naam});
+                                       closed.creditLinePrice(), closed.opd_naam, closed.chf_straat,
+                                       closed.chf_huisnummer, closed.chf_postcode, closed.chf_stad});
 }
 
 void ClosingActions::Selectiedefinitiefmaken()

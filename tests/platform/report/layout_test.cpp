@@ -51,6 +51,16 @@ TEST(Layout, ParsesPageBandsGroupsAndDatasets)
     EXPECT_TRUE(l.groups[0].hasHeader);
     EXPECT_TRUE(l.groups[0].header.newPage);
     EXPECT_FALSE(l.groups[0].hasFooter);
+
+    const Layout ratio = parseLayout(wrap(QStringLiteral(
+        "<band kind=\"detail\" height=\"5\" dataset=\"D\"/>"
+        "<band kind=\"summary\" height=\"5\"><calc func=\"ratio\" column=\"a\" divisor=\"b\" factor=\"100\""
+        " zerotext=\"Geen budget\" width=\"5\"/></band>")));
+    const Element &e = ratio.band(BandKind::Summary)->elements.at(0);
+    EXPECT_EQ(e.func, CalcFunc::Ratio);
+    EXPECT_EQ(e.divisor, QStringLiteral("b"));
+    EXPECT_EQ(e.factor, platform::Decimal::fromInt(100));
+    EXPECT_EQ(e.zeroText, QStringLiteral("Geen budget"));
 }
 
 TEST(Layout, RefusesFaultyLayoutsAndSaysWhere)
@@ -74,6 +84,12 @@ TEST(Layout, RefusesFaultyLayoutsAndSaysWhere)
         {"bad_number", wrap(QStringLiteral("<band kind=\"title\" height=\"vijf\"/>")), "geen geldig getal"},
         {"bad_barcode", wrap(QStringLiteral("<band kind=\"title\" height=\"5\"><barcode type=\"upc\" value=\"1\" width=\"5\" height=\"5\"/></band>")),
          "barcodesoort"},
+        {"ratio_without_divisor",
+         wrap(QStringLiteral("<band kind=\"summary\" height=\"5\"><calc func=\"ratio\" column=\"a\" width=\"5\"/></band>")),
+         "deler"},
+        {"ratio_factor_not_a_number",
+         wrap(QStringLiteral("<band kind=\"summary\" height=\"5\"><calc func=\"ratio\" column=\"a\" divisor=\"a\" factor=\"honderd\" width=\"5\"/></band>")),
+         "honderd"},
         {"twice_the_same_band", wrap(QStringLiteral("<band kind=\"title\" height=\"5\"/><band kind=\"title\" height=\"5\"/>")), "twee keer"},
     };
     for (const BadLayout &c : cases) {

@@ -97,6 +97,28 @@ TEST_P(RenderTest, GroupedListHasEveryRowOnceWithGroupSumsAndPageNumbers)
     EXPECT_TRUE(pages.last().contains(QStringLiteral("Eindtotaal")));
 }
 
+TEST_P(RenderTest, ARatioOfSumsIsRoundedOnceAndShowsItsTextForAZeroDivisor)
+{
+    ReportRun run(parseLayout(QStringLiteral(R"(<report title="Verhouding">
+  <datasets><dataset name="R"><sql>select 1 as g, 1.2505 as a, 10 as b union all select 2, 5, 0 order by 1</sql></dataset></datasets>
+  <group column="g">
+    <band kind="groupfooter" height="6">
+      <calc func="ratio" column="a" divisor="b" mask="0.00" zerotext="geen" prefix="groep " left="0" top="0" width="60" height="5"/>
+    </band>
+  </group>
+  <band kind="detail" height="5" dataset="R"/>
+  <band kind="summary" height="6">
+    <calc func="ratio" column="a" divisor="b" factor="100" mask="0.00" prefix="totaal " left="0" top="0" width="60" height="5"/>
+  </band>
+</report>)")), db);
+    ASSERT_EQ(run.pageCount(), 1);
+    QStringList texts;
+    for (const PageItem &item : run.page(0).items)
+        texts << item.text;
+    // 0.12505 rounds to 0,13, not through four decimals (0,1250) to 0,12; the exact half 62.505 % to even.
+    EXPECT_EQ(texts, QStringList({"groep 0,13", "groep geen", "totaal 62,50"}));
+}
+
 TEST_P(RenderTest, PagesAreLaidOutOnlyAsFarAsAsked)
 {
     reporttest::makeList(db, 1000, 100);

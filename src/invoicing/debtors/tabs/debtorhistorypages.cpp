@@ -314,29 +314,14 @@ void RidesPage::Koppelen()
                                      platform::Button::Yes | platform::Button::No, platform::Button::No})
         != platform::Button::Yes)
         return;
-    shell::HandOver &h = shell::session().handOver;
-    h.OpenstaandeRitstaat = h.OpenstaandeRitstaatWagen = h.OpenstaandeRitstaatChauffeur = 0;
-    // The picker of open sheets is the trip sheets' command; it answers in the hand-over fields.
-    const shell::Command *picker = shell::commandRegistry().find(s("actOpenstaandeRitstaten"));
-    if (!picker || !picker->open) {
-        platform::serviceNotAvailable(this, s("Selecteer openstaande ritstaat"));
+    const QVariantList sheet =
+        shell::openWindow(shell::WindowIds::OpenstaandeRitstaten, s("Selecteer openstaande ritstaat"), this).toList();
+    if (sheet.size() != 3)
         return;
-    }
-    if (!shell::host().mayRunCommand(*picker))
-        return;
-    shell::ModuleContext context{this, shell::host(), shell::session()};
-    picker->open(context);
-    const int lsn = h.OpenstaandeRitstaat, wag = h.OpenstaandeRitstaatWagen, chf = h.OpenstaandeRitstaatChauffeur;
-    h.OpenstaandeRitstaat = h.OpenstaandeRitstaatWagen = h.OpenstaandeRitstaatChauffeur = 0;
-    if (lsn <= 0)
-        return;
-    const auto &link = shell::owners().linkRideToSheet;
-    if (!link) {
-        platform::serviceNotAvailable(this, s("Ritstaten"));
-        return;
-    }
+    const int lsn = sheet[0].toInt(), wag = sheet[1].toInt(), chf = sheet[2].toInt();
     try {
-        const QString refusal = link(m_db, m_company, m_user, ride, lsn, wag, chf);
+        const QString refusal =
+            shell::required(shell::owners().linkRideToSheet, "linkRideToSheet")(m_db, m_company, m_user, ride, lsn, wag, chf);
         if (!refusal.isEmpty())
             platform::warning(this, refusal, s("Koppelen ritstaat"));
         else
