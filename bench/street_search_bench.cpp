@@ -38,6 +38,11 @@ void fillRegister(platform::Db &db)
 {
     platform::applySchema(db, app::programSchema());
     platform::Transaction tx(db);
+    // The test server commits without waiting for its log; a vacuum marks pages all-visible
+    // only once their rows' commit is written, so the fill's commit waits, as a server set up
+    // for an office does.
+    if (db.engine() == platform::Engine::PostgreSQL)
+        db.execScript(QStringLiteral("set local synchronous_commit = on;"));
     QSqlQuery q = db.prepare(QStringLiteral(
         "insert into straten (str_straatnaam, str_plaatsnaam, str_gemeentenaam, str_wijkcode, str_lettercombinatie,"
         " str_huisnr_van, str_huisnr_tm, str_reeksindicatie, str_zone, str_taxizone)"
@@ -55,8 +60,11 @@ void fillRegister(platform::Db &db)
         db.exec(q);
     }
     tx.commit();
+    // The register as an office has it: loaded once and then seldom written, so the server's
+    // autovacuum has marked its pages all-visible, which lets a walk of an index read the
+    // index alone.
     if (db.engine() == platform::Engine::PostgreSQL)
-        db.execScript(QStringLiteral("analyze straten;"));
+        db.execScript(QStringLiteral("vacuum analyze straten, stratenwaarden;"));
 }
 
 platform::Db &registerDb(platform::Engine engine)

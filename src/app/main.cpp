@@ -9,6 +9,10 @@
 #include "programschema.h"
 #include "registration.h"
 
+#include <QAbstractEventDispatcher>
+
+#include <cstdlib>
+
 int main(int argc, char **argv)
 {
     shell::prepareWebEngine();
@@ -30,6 +34,10 @@ int main(int argc, char **argv)
     options.programFolder = shell::programFolder();
     options.arguments = QApplication::arguments().mid(1);
     shell::startProgram(options, app::programSchema());
+    // The start-time benchmark measures up to the moment the program first waits for input.
+    if (qEnvironmentVariableIsSet("ZORVAN_EXIT_WHEN_IDLE"))
+        QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &app,
+                         [] { std::_Exit(0); });
     const int result = app.exec();
     shell::endProgram();
     return result;

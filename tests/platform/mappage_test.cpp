@@ -76,6 +76,23 @@ TEST(MapPage, ShowsMarkersAndLinesFromTheLocalScripts)
     }
 }
 
+// The browser engine comes from its own module; a click on a marker travels back through the
+// page's console.
+TEST(MapPage, ReportsAMarkerClickedOnThePage)
+{
+    EXPECT_EQ(platform::ui::WebView::engineProblem(), QString());
+    platform::ui::MapPage page;
+    page.resize(400, 300);
+    page.addMarker({.id = 12, .lat = 52.07, .lon = 4.3});
+    QSignalSpy ready(&page, &platform::ui::MapPage::ready);
+    ASSERT_TRUE(ready.count() || ready.wait(30000));
+    ASSERT_TRUE(ready.at(0).at(0).toBool());
+    QSignalSpy clicked(&page, &platform::ui::MapPage::markerClicked);
+    evaluated(page, QStringLiteral("zv.map.eachLayer(function(l){ if (l.fire && l.getLatLng) l.fire('click'); })"));
+    ASSERT_TRUE(clicked.count() || clicked.wait(10000));
+    EXPECT_EQ(clicked.at(0).at(0).toInt(), 12);
+}
+
 TEST(MapPage, ReportsMissingScripts)
 {
     qputenv("ZORVAN_LEAFLET_DIR", "/nonexistent-leaflet");

@@ -12,6 +12,7 @@
 #include <platform/db.h>
 #include <platform/passwords.h>
 #include <platform/ui/formkit.h>
+#include <platform/ui/webview.h>
 #include <shell/host/messaginghooks.h>
 
 #include <QComboBox>
@@ -23,7 +24,6 @@
 #include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTabWidget>
-#include <QWebEngineView>
 #include <gtest/gtest.h>
 
 using testsupport::ProgramTest;

@@ -2,12 +2,12 @@
 // page with its markers, also without a connection to the map service.
 #include <shell/dashboards/frmKaartRitaanvragen.h>
 
+#include <platform/ui/webview.h>
+
 #include <programfixture.h>
 
 #include <QSignalSpy>
 #include <QTest>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 #include <gtest/gtest.h>
 
 // The web engine's library frees some of its own objects with a mismatched size; the
@@ -126,13 +126,13 @@ TEST(RideMap, PageLoadsOffscreenAndSaysWhenTheMapCannotBeShown)
     QList<shell::MapRide> rides(1);
     rides[0] = {.pla_id = 31, .volgnummer = 1, .rei_naam = "Reiziger Kaart", .rei_ophstraat = "Markt"};
     shell::TFKaartRitaanvragen form;
-    QSignalSpy loaded(form.Kaart, &QWebEngineView::loadFinished);
+    QSignalSpy loaded(form.Kaart, &platform::ui::WebView::loadFinished);
     // Nothing leaves the machine: offline, the page shows the notice and its list.
     form.showRides(rides, QStringLiteral("127.0.0.1:9"), false);
     ASSERT_TRUE(loaded.wait(30000));
     QString state;
     bool answered = false;
-    form.Kaart->page()->runJavaScript(
+    form.Kaart->runJavaScript(
         QStringLiteral("document.getElementById('melding').style.display + '|' + "
                        "document.getElementById('ritten').innerText"),
         [&](const QVariant &v) {

@@ -13,6 +13,9 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // As the program does: the web engine, loaded with the first web view, shares the widgets'
+    // graphics context, which is set before the application exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     // As in the program; a test that expects a prompt installs a recorder over them.
     platform::installDialogPrompts();

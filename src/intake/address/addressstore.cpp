@@ -311,7 +311,18 @@ QList<StreetHit> substringSearch(platform::Db &db, const QList<Substring> &terms
         QStringList c = walkLikes;
         if (!where.isEmpty())
             c.prepend(where);
-        return streets(db, c.join(QStringLiteral(" and ")), order.join(QStringLiteral(", ")), likeBinds, maxRows, offset);
+        const QString condition = c.join(QStringLiteral(" and "));
+        const QString orderBy = order.join(QStringLiteral(", "));
+        if (!pg)
+            return streets(db, condition, orderBy, likeBinds, maxRows, offset);
+        // PostgreSQL reads each row the walk passes from the table, also the many the LIKEs
+        // turn down. The keys alone come from the index of the order itself, which holds every
+        // column compared, so a register whose pages are all-visible (one seldom written, once
+        // vacuumed) is walked in the index only; then only the rows shown are read.
+        const QString keys = QStringLiteral("select str_id from straten where %1 order by %2%3%4")
+                                 .arg(condition, orderBy, db.dialect().limit(maxRows),
+                                      offset > 0 ? QStringLiteral(" offset %1").arg(offset) : QString());
+        return streets(db, QStringLiteral("str_id = any(array(%1))").arg(keys), orderBy, likeBinds, maxRows);
     };
     // Whether the rows a statement selects are as many as those from which the walk pays: they
     // are counted only up to that number.

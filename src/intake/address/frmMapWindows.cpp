@@ -24,7 +24,7 @@
 #include <QTableWidget>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <QWebEngineView>
+#include <platform/ui/webview.h>
 
 QPointer<intake::TFLocatiebepaling> FLocatiebepaling;
 QPointer<intake::TFBingRoute> FBingRoute;
@@ -85,7 +85,7 @@ TFLocatiebepaling::TFLocatiebepaling(QWidget *parent) : QDialog(parent)
     setWindowFlag(Qt::WindowStaysOnTopHint);
     setAttribute(Qt::WA_DeleteOnClose);
     auto *root = new QVBoxLayout(this);
-    WebBrowser1 = new QWebEngineView(this);
+    WebBrowser1 = new platform::ui::WebView(this);
     root->addWidget(WebBrowser1, 1);
     auto *buttons = new QHBoxLayout;
     auto *print = new QPushButton(QStringLiteral("Afdrukken"));
@@ -119,7 +119,7 @@ void TFLocatiebepaling::Afdrukken()
         delete printer;
         return;
     }
-    connect(WebBrowser1, &QWebEngineView::printFinished, this, [printer] { delete printer; },
+    connect(WebBrowser1, &platform::ui::WebView::printFinished, this, [printer] { delete printer; },
             Qt::SingleShotConnection);
     WebBrowser1->print(printer);
 }
@@ -197,7 +197,7 @@ TFBingRoute::TFBingRoute(QWidget *parent) : QDialog(parent)
     });
     checks->addWidget(update);
     options->addLayout(checks);
-    RouteBrowser = new QWebEngineView(this);
+    RouteBrowser = new platform::ui::WebView(this);
     RouteBrowser->setMinimumSize(320, 220);
     options->addWidget(RouteBrowser, 1);
     root->addLayout(options);
@@ -212,7 +212,7 @@ TFBingRoute::TFBingRoute(QWidget *parent) : QDialog(parent)
     root->addLayout(incidentRow);
 
     auto *tabs = new QTabWidget;
-    TrafficBrowser = new QWebEngineView(this);
+    TrafficBrowser = new platform::ui::WebView(this);
     tabs->addTab(TrafficBrowser, QStringLiteral("Overzicht"));
     Grid = grid({QStringLiteral("Impact"), QStringLiteral("Incident"), QStringLiteral("Omschrijving"),
                  QStringLiteral("Start"), QStringLiteral("Einde"), QStringLiteral("Update"),

@@ -13,7 +13,7 @@ class QLabel;
 class QPushButton;
 class QSlider;
 class QTableWidget;
-class QWebEngineView;
+namespace platform::ui { class WebView; }
 
 namespace intake {
 
@@ -30,7 +30,7 @@ public:
     QString html() const { return m_html; }
     void Afdrukken();
 
-    QWebEngineView *WebBrowser1 = nullptr;
+    platform::ui::WebView *WebBrowser1 = nullptr;
 
 private:
     QString m_html;
@@ -68,8 +68,8 @@ public:
     QLabel *LabIncidenten = nullptr;
     QComboBox *Incidenten = nullptr;
     QTableWidget *Grid = nullptr;
-    QWebEngineView *RouteBrowser = nullptr;
-    QWebEngineView *TrafficBrowser = nullptr;
+    platform::ui::WebView *RouteBrowser = nullptr;
+    platform::ui::WebView *TrafficBrowser = nullptr;
     QString trafficHtml;
 
     // The geocoder; tests replace it.

@@ -96,6 +96,13 @@ void GeoServices::activityQuery()
     m_image = 2;
     if (m_hooks.activity)
         m_hooks.activity(m_animated, m_image);
+    beforeOutsideQuery();
+}
+
+void GeoServices::beforeOutsideQuery()
+{
+    if (m_outsideQueryNotice)
+        m_outsideQueryNotice();
     paintBeforeQuery();
 }
 
@@ -252,7 +259,7 @@ ZorvanAfstandVia GeoServices::AfstandsberekeningVia(ZorvanAfstandVia r, bool GPS
     } else if (m_settings.isZeruRurere) {
         if (m_settings.Online) {
             activityStart();
-            paintBeforeQuery();
+            beforeOutsideQuery();
             r = EasyCalculatorDistance(r);
             activityEnd();
             if (m_aborted)

@@ -17,8 +17,7 @@
 #include <QRegularExpression>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QWebEnginePage>
-#include <QWebEngineView>
+#include <platform/ui/webview.h>
 
 intake::TFZoekenNaarBedrijf *FZoekenNaarBedrijf = nullptr;
 intake::TFRoutebeschrijving *FRoutebeschrijving = nullptr;
@@ -153,7 +152,7 @@ TFZoekenNaarBedrijf::TFZoekenNaarBedrijf(const QString &mapAddress, QWidget *par
     SA->button(0)->setChecked(true);
     connect(SA, &QButtonGroup::idClicked, this, [this] { OPNIEUW(); });
     layout->addLayout(methods);
-    WebBrowser1 = new QWebEngineView(this);
+    WebBrowser1 = new platform::ui::WebView(this);
     WebBrowser1->setMinimumSize(600, 300);
     layout->addWidget(WebBrowser1, 1);
     auto *fields = new QFormLayout;
@@ -203,7 +202,7 @@ void TFZoekenNaarBedrijf::OPNIEUW()
 
 void TFZoekenNaarBedrijf::readPage()
 {
-    WebBrowser1->page()->runJavaScript(QString::fromUtf8(kReadInputs), [this](const QVariant &v) {
+    WebBrowser1->runJavaScript(QString::fromUtf8(kReadInputs), [this](const QVariant &v) {
         const QJsonObject o = QJsonDocument::fromJson(v.toString().toUtf8()).object();
         if (o.isEmpty())
             return;
@@ -254,7 +253,7 @@ TFRoutebeschrijving::TFRoutebeschrijving(QWidget *parent) : QDialog(parent)
     tools->addWidget(close);
     tools->addStretch();
     layout->addLayout(tools);
-    WebBrowser1 = new QWebEngineView(this);
+    WebBrowser1 = new platform::ui::WebView(this);
     WebBrowser1->setMinimumSize(700, 500);
     layout->addWidget(WebBrowser1, 1);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);

@@ -10,7 +10,7 @@ class QButtonGroup;
 class QLabel;
 class QLineEdit;
 class QPrinter;
-class QWebEngineView;
+namespace platform::ui { class WebView; }
 
 namespace intake {
 
@@ -52,7 +52,7 @@ public:
     QLineEdit *edtlocality = nullptr;
     QLineEdit *edtpostal_code = nullptr;
     QLineEdit *edtcountry = nullptr;
-    QWebEngineView *WebBrowser1 = nullptr;
+    platform::ui::WebView *WebBrowser1 = nullptr;
 
 private:
     QString m_mapAddress;
@@ -74,7 +74,7 @@ public:
                              const QString &mapAddress);
     void load(const QString &html);
 
-    QWebEngineView *WebBrowser1 = nullptr;
+    platform::ui::WebView *WebBrowser1 = nullptr;
 
 private:
     std::unique_ptr<QPrinter> m_printer;

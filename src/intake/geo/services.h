@@ -103,6 +103,10 @@ public:
     bool activityAnimated() const { return m_animated; }
     int activityImage() const { return m_image; }
 
+    // Runs before a distance query leaves the machine, so a caller shows that it waits only
+    // when it will; an answer from the cache runs nothing. Empty: nothing runs.
+    void setOutsideQueryNotice(std::function<void()> notice) { m_outsideQueryNotice = std::move(notice); }
+
 private:
     struct PlannerAnswer {
         bool ok = false;
@@ -113,6 +117,7 @@ private:
     void activityStart();
     void activityQuery();
     void activityEnd();
+    void beforeOutsideQuery();
     void popup(const QString &kop, const QString &bericht);
     void logboek(const QString &what, const QString &status);
     void pause(int ms);
@@ -136,6 +141,7 @@ private:
     bool m_aborted = false;
     bool m_animated = false;
     int m_image = 0;
+    std::function<void()> m_outsideQueryNotice;
 };
 
 // The geo services of the running program, over the session's connection; their settings

@@ -376,7 +376,7 @@ bool TFRitaanvraagVerkort::distance(bool towards)
             minutes->setEnabled(true);
         minutes->setFocus();
     }
-    QApplication::processEvents();
+    // The button's text is painted by the distance service itself, just before it asks outside.
     const double typedKm = numberOf(m_ride, "pla_km_sqr");
     const int typedMinutes = intOf(m_ride, "pla_minuten");
     put(m_ride, "pla_km_map", 0);

@@ -40,6 +40,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSpinBox>
@@ -57,21 +58,22 @@ using namespace requestform;
 // asks the web (the windows keep painting meanwhile) and closes when the answer is in.
 bool TFRitaanvraagVerkort::distanceWithWaitWindow()
 {
-    QPointer<platform::TFEvengeduld> wait = new platform::TFEvengeduld(this);
-    wait->Status->setText(QStringLiteral("Berekening werkelijke afstand"));
-    wait->show();
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    bool asked = false;
-    try {
-        asked = distance(true);
-    } catch (...) {
+    // The window shows only while the distance service is asked: a distance from the cache
+    // is there at once, and a window drawn for it would cost more than the whole save.
+    QPointer<platform::TFEvengeduld> wait;
+    geo().setOutsideQueryNotice([this, &wait] {
+        if (wait)
+            return;
+        wait = new platform::TFEvengeduld(this);
+        wait->Status->setText(QStringLiteral("Berekening werkelijke afstand"));
+        wait->show();
+    });
+    const auto done = qScopeGuard([&wait] {
+        geo().setOutsideQueryNotice({});
         if (wait)
             wait->close();
-        throw;
-    }
-    if (wait)
-        wait->close();
-    return asked;
+    });
+    return distance(true);
 }
 
 bool TFRitaanvraagVerkort::Opslaan()

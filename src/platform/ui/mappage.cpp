@@ -8,8 +8,6 @@
 #include <QJsonValue>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <QWebEnginePage>
-#include <QWebEngineSettings>
 
 namespace platform::ui {
 
@@ -54,22 +52,6 @@ QString jsCall(const QString &function, const QVariantList &arguments)
 namespace {
 
 constexpr auto clickPrefix = "zorvan-marker:";
-
-// Marker clicks come back as a console line of the page's own script.
-class MapWebPage final : public QWebEnginePage {
-public:
-    MapWebPage(QObject *parent, std::function<void(int)> clicked) : QWebEnginePage(parent), m_clicked(std::move(clicked)) {}
-
-protected:
-    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString &message, int, const QString &) override
-    {
-        if (message.startsWith(QLatin1String(clickPrefix)))
-            m_clicked(message.mid(int(qstrlen(clickPrefix))).toInt());
-    }
-
-private:
-    std::function<void(int)> m_clicked;
-};
 
 QVariantMap pointMap(const MapPoint &p)
 {
@@ -145,13 +127,16 @@ var zv = (function () {
 
 MapPage::MapPage(QWidget *parent) : MapPage(Options{}, parent) {}
 
-MapPage::MapPage(const Options &options, QWidget *parent) : QWebEngineView(parent), m_options(options)
+MapPage::MapPage(const Options &options, QWidget *parent) : WebView(parent), m_options(options)
 {
-    setPage(new MapWebPage(this, [this](int id) { emit markerClicked(id); }));
+    // Marker clicks come back as a console line of the page's own script.
+    connect(this, &WebView::consoleMessage, this, [this](const QString &message) {
+        if (message.startsWith(QLatin1String(clickPrefix)))
+            emit markerClicked(message.mid(int(qstrlen(clickPrefix))).toInt());
+    });
     // The page comes from a local folder; tiles, when set, are the only thing fetched.
-    page()->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
-    page()->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, !options.tileUrl.isEmpty());
-    connect(this, &QWebEngineView::loadFinished, this, &MapPage::onLoaded);
+    setLocalContentAccess(true, !options.tileUrl.isEmpty());
+    connect(this, &WebView::loadFinished, this, &MapPage::onLoaded);
     setHtml(pageHtml(options), QUrl::fromLocalFile(scriptFolder() + u'/'));
 }
 
@@ -190,7 +175,7 @@ void MapPage::onLoaded(bool ok)
     if (m_ready)
         return;
     // A page whose scripts were missing has no `zv`: report that rather than run into it.
-    page()->runJavaScript(QStringLiteral("typeof zv === 'object'"), [this, ok](const QVariant &v) {
+    runJavaScript(QStringLiteral("typeof zv === 'object'"), [this, ok](const QVariant &v) {
         const bool usable = ok && v.toBool();
         m_ready = usable;
         const auto pending = std::exchange(m_pending, {});
@@ -207,10 +192,7 @@ void MapPage::evaluate(const QString &script, std::function<void(const QVariant 
         m_pending.append({script, std::move(done)});
         return;
     }
-    if (done)
-        page()->runJavaScript(script, [done = std::move(done)](const QVariant &v) { done(v); });
-    else
-        page()->runJavaScript(script);
+    runJavaScript(script, std::move(done));
 }
 
 void MapPage::addMarker(const MapMarker &marker)

@@ -4,7 +4,8 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-#include <QWebEngineView>
+
+#include "webview.h"
 
 #include <functional>
 
@@ -45,7 +46,7 @@ struct MapLine {
 // /usr/share/javascript/leaflet, so the page works without a network; map tiles are only
 // shown when a tile address is set. Calls made before the page has loaded are queued and run
 // once it has.
-class MapPage : public QWebEngineView {
+class MapPage : public WebView {
     Q_OBJECT
 public:
     struct Options {

@@ -22,7 +22,7 @@
 #include <QSysInfo>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <QWebEngineView>
+#include <platform/ui/webview.h>
 
 namespace shell::admin {
 
@@ -239,7 +239,7 @@ void Laatsteupdates2Click(ModuleContext &c)
     window.setWindowTitle(QStringLiteral("Laatste updates"));
     window.resize(800, 600);
     auto *layout = new QVBoxLayout(&window);
-    auto *browser = new QWebEngineView(&window);
+    auto *browser = new platform::ui::WebView(&window);
     layout->addWidget(browser, 1);
     auto *close = new QPushButton(QStringLiteral("Sluiten"), &window);
     layout->addWidget(close, 0, Qt::AlignRight);

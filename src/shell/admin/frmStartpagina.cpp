@@ -11,7 +11,7 @@
 #include <QUrl>
 #include <QUrlQuery>
 #include <QVBoxLayout>
-#include <QWebEngineView>
+#include <platform/ui/webview.h>
 
 QPointer<shell::admin::TFStartpagina> FStartpagina;
 QPointer<shell::admin::TFKavriPlugin> FKavriPlugin;
@@ -79,7 +79,7 @@ TFStartpagina::TFStartpagina(const QString &base, const QString &yosid, const QS
     tools->addStretch(1);
     button(QStringLiteral("Sluiten"), QString(), [this] { close(); });
     layout->addLayout(tools);
-    WebBrowser = new QWebEngineView(this);
+    WebBrowser = new platform::ui::WebView(this);
     layout->addWidget(WebBrowser, 1);
     FStartpagina = this;
     navigate(startPageUrl(base, yosid, version));

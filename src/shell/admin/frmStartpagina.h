@@ -5,7 +5,7 @@
 #include <QWidget>
 
 class QCalendarWidget;
-class QWebEngineView;
+namespace platform::ui { class WebView; }
 
 namespace shell::admin {
 
@@ -22,7 +22,7 @@ class TFStartpagina final : public QWidget {
 public:
     TFStartpagina(const QString &base, const QString &yosid, const QString &version,
                   QWidget *parent = nullptr);
-    QWebEngineView *WebBrowser = nullptr;
+    platform::ui::WebView *WebBrowser = nullptr;
     void navigate(const QString &url);
 };
 

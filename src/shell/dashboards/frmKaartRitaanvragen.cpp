@@ -11,7 +11,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <QWebEngineView>
+#include <platform/ui/webview.h>
 
 shell::TFKaartRitaanvragen *FKaartRitaanvragen = nullptr;
 
@@ -24,7 +24,7 @@ TFKaartRitaanvragen::TFKaartRitaanvragen(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Overzicht posities ritaanvragen"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    Kaart = new QWebEngineView(this);
+    Kaart = new platform::ui::WebView(this);
     Kaart->setObjectName(QStringLiteral("Kaart"));
     Kaart->setMinimumSize(800, 550);
     layout->addWidget(Kaart, 1);

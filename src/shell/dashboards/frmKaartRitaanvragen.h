@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-class QWebEngineView;
+namespace platform::ui { class WebView; }
 
 namespace shell {
 
@@ -23,7 +23,7 @@ public:
     void showRides(const QList<MapRide> &rides, const QString &mapAddress, bool online);
     const QList<MapRide> &rides() const { return m_rides; }
 
-    QWebEngineView *Kaart = nullptr;
+    platform::ui::WebView *Kaart = nullptr;
 
 private:
     QList<MapRide> m_rides;

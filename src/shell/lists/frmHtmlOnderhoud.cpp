@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include <QWebEngineView>
+#include <platform/ui/webview.h>
 
 QPointer<shell::TFHtmlOnderhoud> FHtmlOnderhoud;
 
@@ -25,7 +25,7 @@ HtmlTexts::HtmlTexts(platform::Db &db, QWidget *parent)
     auto *htmlForm = new QFormLayout(htmlPage);
     addField({QStringLiteral("htm_tekst"), QStringLiteral("HTML"), FieldSpec::Memo}, htmlForm);
     Pages->addTab(htmlPage, QStringLiteral("HTML"));
-    Browser = new QWebEngineView(Pages);
+    Browser = new platform::ui::WebView(Pages);
     Browser->setObjectName(QStringLiteral("Browser"));
     Pages->addTab(Browser, QStringLiteral("Browser"));
     sideLayout()->insertWidget(1, Pages, 1);

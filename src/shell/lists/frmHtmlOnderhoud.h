@@ -6,7 +6,7 @@
 #include <QPointer>
 
 class QTabWidget;
-class QWebEngineView;
+namespace platform::ui { class WebView; }
 
 namespace shell {
 
@@ -16,7 +16,7 @@ class HtmlTexts final : public platform::MaintenanceForm {
 public:
     explicit HtmlTexts(platform::Db &db, QWidget *parent = nullptr);
     QTabWidget *Pages = nullptr;
-    QWebEngineView *Browser = nullptr;
+    platform::ui::WebView *Browser = nullptr;
     // Selecting the page "Browser" loads the current text into the browser.
     void showBrowser();
     QString browserHtml() const { return m_loaded; }

@@ -15,7 +15,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include <QWebEngineView>
+#include <platform/ui/webview.h>
 
 QPointer<shell::TFOpmerkingen> FOpmerkingen;
 QPointer<shell::TFWerkmappen> FWerkmappen;
@@ -370,7 +370,7 @@ TFhtml::TFhtml(platform::Db &db, QWidget *parent)
     addField(platform::textField(QStringLiteral("web_omschrijving"), QStringLiteral("Omschrijving"), 50),
              page(m_pages, QStringLiteral("Instellingen")));
     readAlso({QStringLiteral("web_tekst"), QStringLiteral("web_sleutel")});
-    m_browser = new QWebEngineView(m_pages);
+    m_browser = new platform::ui::WebView(m_pages);
     m_browser->setObjectName(QStringLiteral("WebBrowser"));
     m_pages->addTab(m_browser, QStringLiteral("HTML"));
     setColumns({{QStringLiteral("web_omschrijving"), QStringLiteral("Omschrijving"), {}}});

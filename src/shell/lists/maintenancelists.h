@@ -5,7 +5,7 @@
 #include <QColor>
 #include <QPointer>
 
-class QWebEngineView;
+namespace platform::ui { class WebView; }
 
 namespace shell {
 
@@ -94,7 +94,7 @@ protected:
     void afterInsert() override;
 
 private:
-    QWebEngineView *m_browser = nullptr;
+    platform::ui::WebView *m_browser = nullptr;
     class QTabWidget *m_pages = nullptr;
     QString m_html;
 };

@@ -18,7 +18,7 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QToolBar>
-#include <QWebEngineView>
+#include <platform/ui/webview.h>
 
 namespace shell {
 
@@ -156,7 +156,7 @@ MainWindowSwitches mainWindowSwitches(THoofdscherm &w)
 {
     MainWindowSwitches s;
     s.LaatsteBericht = w.findChild<QLabel *>(QStringLiteral("LaatsteBericht"));
-    s.Startbrowser = w.findChild<QWebEngineView *>(QStringLiteral("Startbrowser"));
+    s.Startbrowser = w.findChild<platform::ui::WebView *>(QStringLiteral("Startbrowser"));
     s.Hoofdschermknoppenbalk = w.Hoofdschermknoppenbalk;
     s.myLog = w.myLog;
     for (const char *name : {"actConstanten", "actKwaliteitsnormen", "actBedrijf", "Portaalinstellingen1"})

@@ -11,7 +11,7 @@
 #include <QPrinter>
 #include <QToolBar>
 #include <QUrl>
-#include <QWebEngineView>
+#include <platform/ui/webview.h>
 
 namespace shell {
 
@@ -55,7 +55,7 @@ void Inschakelen(const MainWindowSwitches &w, bool ingelogd)
     QCoreApplication::processEvents();
 }
 
-void loadStringHtml(QWebEngineView *WebBrowser, const QString &HTMLCode)
+void loadStringHtml(platform::ui::WebView *WebBrowser, const QString &HTMLCode)
 {
     if (!WebBrowser)
         return;

@@ -9,14 +9,14 @@ class QLabel;
 class QMenu;
 class QPlainTextEdit;
 class QToolBar;
-class QWebEngineView;
+namespace platform::ui { class WebView; }
 
 namespace shell {
 
 // The parts of the main window that logging out and in switch.
 struct MainWindowSwitches {
     QLabel *LaatsteBericht = nullptr;
-    QWebEngineView *Startbrowser = nullptr;
+    platform::ui::WebView *Startbrowser = nullptr;
     QToolBar *Hoofdschermknoppenbalk = nullptr;
     QPlainTextEdit *myLog = nullptr;
     QList<QAction *> beheerActions;   // actConstanten, actKwaliteitsnormen, actBedrijf, Portaalinstellingen1
@@ -29,7 +29,7 @@ void Uitschakelen(const MainWindowSwitches &w);
 void Inschakelen(const MainWindowSwitches &w, bool ingelogd);
 
 // Shows generated HTML in an embedded browser.
-void loadStringHtml(QWebEngineView *WebBrowser, const QString &HTMLCode);
+void loadStringHtml(platform::ui::WebView *WebBrowser, const QString &HTMLCode);
 
 // Prints the lines on the default printer in one job.
 void PrintTStrings(const QStringList &Lst);

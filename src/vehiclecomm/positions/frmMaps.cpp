@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
-#include <QWebEngineView>
+#include <platform/ui/webview.h>
 
 QPointer<vehiclecomm::TFMapkaart> FMapkaart;
 QPointer<vehiclecomm::TFMapGegevens> FMapGegevens;
@@ -122,7 +122,7 @@ TFVerkeersinfo::TFVerkeersinfo(platform::Db &db, int company, std::function<void
     setWindowTitle(QStringLiteral("Verkeersinformatie"));
     auto *outer = new QVBoxLayout(this);
     auto *grid = new QGridLayout;
-    Browser = new QWebEngineView(this);
+    Browser = new platform::ui::WebView(this);
     grid->addWidget(Browser, 1, 1);
     grid->setColumnStretch(0, 37);
     grid->setColumnStretch(1, 925);

@@ -11,7 +11,7 @@
 #include <functional>
 
 class QSpinBox;
-class QWebEngineView;
+namespace platform::ui { class WebView; }
 namespace platform {
 class Db;
 class DockButtons;
@@ -50,7 +50,7 @@ public:
     TFVerkeersinfo(platform::Db &db, int company, std::function<void(QWidget *)> dock, QWidget *parent = nullptr);
     // The traffic page of the company's country.
     static QString address(const QString &con_land, const QString &general, const QString &belgian);
-    QWebEngineView *Browser = nullptr;
+    platform::ui::WebView *Browser = nullptr;
     platform::DockButtons *docking = nullptr;
 
 protected:

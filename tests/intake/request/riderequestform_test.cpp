@@ -533,11 +533,14 @@ TEST_P(RideRequestFormTest, TheSaveWaitsForTheDistanceBehindTheWaitWindow)
         EXPECT_EQ(intake::textOf(form.ride(), "pla_tekst"), "Rolstoel meenemen");
         form.Wagens->setCurrentIndex(form.Wagens->findText("17 - MERCEDES - AB-12-CD"));
         emit form.Wagens->activated(form.Wagens->currentIndex());
-        // Runs while the save waits for the distance.
-        QTimer::singleShot(0, [&waitText] {
+        // Runs whenever events are processed, so also while the save waits for the distance.
+        QTimer watch;
+        watch.setInterval(0);
+        QObject::connect(&watch, &QTimer::timeout, [&waitText] {
             if (FEvengeduld && FEvengeduld->isVisible())
                 waitText = FEvengeduld->Status->text();
         });
+        watch.start();
         EXPECT_TRUE(form.Opslaan()) << program.prompts.lastText().toStdString();
     });
     window->runCommand("actRitaanvraag");
