@@ -14,6 +14,7 @@
 #include <shell/host/commands.h>
 #include <shell/host/host.h>
 #include <shell/host/windowids.h>
+#include <shell/host/session.h>
 #include <shell/settings/settingsfile.h>
 
 #include <platform/programfolder.h>
@@ -267,7 +268,7 @@ void TFImportRouteElementen::changeEvent(QEvent *event)
 
 QString TFImportRouteElementen::settingsPath() const
 {
-    return QDir(platform::programFolder()).filePath(QStringLiteral("ZRRouteGeneratorTarieven.xml"));
+    return QDir(shell::session().programFolder()).filePath(QStringLiteral("ZRRouteGeneratorTarieven.xml"));
 }
 
 QList<std::pair<QString, platform::DecimalField *>> TFImportRouteElementen::tariffFields() const

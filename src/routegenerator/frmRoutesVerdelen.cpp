@@ -5,6 +5,7 @@
 #include "report.h"
 #include "services.h"
 
+#include <shell/host/session.h>
 #include <shell/settings/settingsfile.h>
 
 #include <platform/exceptions.h>
@@ -135,7 +136,7 @@ TFExcelImporteren::~TFExcelImporteren()
 
 QString TFExcelImporteren::settingsPath() const
 {
-    return QDir(platform::programFolder()).filePath(QStringLiteral("ZRVROUGEN.XML"));
+    return QDir(shell::session().programFolder()).filePath(QStringLiteral("ZRVROUGEN.XML"));
 }
 
 routeengine::DistributionSettings TFExcelImporteren::runSettings() const
