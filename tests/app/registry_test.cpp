@@ -34,8 +34,6 @@ struct Waiting {
 
 // One line per id, grouped by the part that builds it.
 const Waiting kWaiting[] = {
-    // ---- planning routes and the route engine
-    // ---- invoices, declarations and accounting exports
     // ---- personnel
     {"loonverwerkingchf", Wait::Procedure, "time registration (a staff member's wage basis from a month on)"},
 };
