@@ -136,13 +136,22 @@ void TFRouteInformatie::Button2Click()
     }
     if (ride <= 0)
         return;
-    try {
-        // The ride takes the route's planned vehicle and driver; the head update after the
-        // dialog gives it its final positions.
-        const intake::RouteWrite w = intake::addRideToRoute(
+    // The ride takes the route's planned vehicle and driver; the head update after the dialog
+    // gives it its final positions.
+    applyRouteWrite([&] {
+        return intake::addRideToRoute(
             m_db, m_company, m_route, ride,
             {.van = intake::kInfoAddedPosition, .naar = intake::kInfoAddedPosition, .copyPlanned = true, .renumber = false});
-        if (!w.ok)
+    });
+}
+
+bool TFRouteInformatie::applyRouteWrite(const std::function<intake::RouteWrite()> &write)
+{
+    bool ok = false;
+    try {
+        const intake::RouteWrite w = write();
+        ok = w.ok;
+        if (!ok)
             platform::checkFailed(this, w.refusal);
         else
             gewijzigd = true;
@@ -150,6 +159,7 @@ void TFRouteInformatie::Button2Click()
     } catch (...) {
         platform::handleException(this);
     }
+    return ok;
 }
 
 void TFRouteInformatie::but_verwijderenClick()
@@ -160,16 +170,8 @@ void TFRouteInformatie::but_verwijderenClick()
     if (!platform::askYesNo(this, QStringLiteral("Wenst u deze rit uit de route te verwijderen?"),
                             QStringLiteral("Route onderdeel verwijderen")))
         return;
-    try {
-        const intake::RouteWrite w = intake::removeRideFromRoute(m_db, m_company, m_route, r->pla_id);
-        if (!w.ok)
-            platform::checkFailed(this, w.refusal);
-        else
-            gewijzigd = true;
-        reopen();
-    } catch (...) {
-        platform::handleException(this);
-    }
+    const int ride = r->pla_id;
+    applyRouteWrite([&] { return intake::removeRideFromRoute(m_db, m_company, m_route, ride); });
 }
 
 void TFRouteInformatie::Button3Click()
@@ -181,19 +183,8 @@ void TFRouteInformatie::Button3Click()
                             QStringLiteral("Route onderdeel verwijderen")))
         return;
     const int ride = r->pla_id;
-    try {
-        const intake::RouteWrite w = intake::removeRideFromRoute(m_db, m_company, m_route, ride);
-        if (!w.ok) {
-            platform::checkFailed(this, w.refusal);
-            reopen();
-            return;
-        }
-        gewijzigd = true;
-        reopen();
-    } catch (...) {
-        platform::handleException(this);
+    if (!applyRouteWrite([&] { return intake::removeRideFromRoute(m_db, m_company, m_route, ride); }))
         return;
-    }
     // The user gives the reason there or cancels; the ride is out of the route either way.
     shell::openWindow(shell::WindowIds::VerwijderenRitopdracht, QStringLiteral("verwijderen ritopdracht"), this, ride);
     reopen();

@@ -2,8 +2,12 @@
 
 #include "candidates.h"
 
+#include <intake/services.h>
+
 #include <QDialog>
 #include <QPointer>
+
+#include <functional>
 
 class QLabel;
 class QPushButton;
@@ -38,6 +42,9 @@ public:
 
 private:
     void currentChanged();
+    // Runs one write of the route's rules: a refusal is shown, a change marks the route changed,
+    // and the list is read again. True when it was written.
+    bool applyRouteWrite(const std::function<intake::RouteWrite()> &write);
     const planningroutes::RouteInfoRow *current() const;
     platform::Db &m_db;
     int m_company;
