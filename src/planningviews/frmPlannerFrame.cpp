@@ -1,4 +1,4 @@
-#include "plannerframe.h"
+#include "frmPlannerFrame.h"
 
 #include "plannerdata.h"
 #include "rules.h"

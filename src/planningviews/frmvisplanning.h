@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plannerframe.h"
+#include "frmPlannerFrame.h"
 
 class QButtonGroup;
 class QPushButton;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "plannerdata.h"
-#include "plannerframe.h"
+#include "frmPlannerFrame.h"
 
 class QComboBox;
 class QTableWidget;

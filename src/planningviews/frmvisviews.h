@@ -3,7 +3,7 @@
 // The smaller members of the day planners: per hour, one trip sheet, urgent rides, drivers'
 // absences against planned rides and the occupation of personnel.
 #include "plannerdata.h"
-#include "plannerframe.h"
+#include "frmPlannerFrame.h"
 
 class QComboBox;
 class QProgressBar;

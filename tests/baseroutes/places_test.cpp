@@ -347,7 +347,7 @@ TEST_P(PlacesTest, ATravellerLeavesTheBaseRoutes)
 
 #include <baseroutes/travellers/frmSchoolRoosterInplannen.h>
 #include <baseroutes/travellers/frminstellingenPerReiziger.h>
-#include <baseroutes/travellers/travellerpages.h>
+#include <baseroutes/travellers/frmTravellerPages.h>
 
 #include <QLabel>
 #include <QTabBar>

@@ -1,7 +1,7 @@
 // The debtor screen's pages of one debtor's rides, invoices, noted rides and group transport,
 // on a database with a second company whose rows must never show.
 #include <invoicing/debtors/frmDebiteuren.h>
-#include <invoicing/debtors/tabs/debtorhistorypages.h>
+#include <invoicing/debtors/tabs/frmDebtorHistoryPages.h>
 #include <invoicing/debtors/tabs/debtortabstore.h>
 #include <invoicing/debtors/tabs/debtorvoucherspage.h>
 #include <invoicing/debtors/debtorrules.h>

@@ -1,4 +1,4 @@
-#include "placeform.h"
+#include "frmPlaceForm.h"
 
 #include "placerules.h"
 

@@ -1,6 +1,6 @@
 #include "frmSchoolVakanties.h"
 
-#include "placeform.h"
+#include "frmPlaceForm.h"
 #include "placerules.h"
 
 #include <platform/db.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "placeform.h"
+#include "frmPlaceForm.h"
 
 #include <QPointer>
 

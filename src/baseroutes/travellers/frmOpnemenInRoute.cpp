@@ -1,7 +1,7 @@
 #include "frmOpnemenInRoute.h"
 
 #include "../formhelpers.h"
-#include "../places/placeform.h"
+#include "../places/frmPlaceForm.h"
 
 #include <shell/host/ownerservices.h>
 

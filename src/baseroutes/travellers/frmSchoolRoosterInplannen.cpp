@@ -1,9 +1,9 @@
 #include "frmSchoolRoosterInplannen.h"
 
-#include "travellerpages.h"
+#include "frmTravellerPages.h"
 #include "../formhelpers.h"
 #include "../lifecycle/activation.h"
-#include "../places/placeform.h"
+#include "../places/frmPlaceForm.h"
 #include "../routes/routegrids.h"
 #include "../routes/routestore.h"
 #include "../routes/travellers.h"

@@ -1,4 +1,4 @@
-#include "travellerpages.h"
+#include "frmTravellerPages.h"
 
 #include "planning.h"
 #include "../formhelpers.h"

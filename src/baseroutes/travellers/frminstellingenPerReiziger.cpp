@@ -1,7 +1,7 @@
 #include "frminstellingenPerReiziger.h"
 
 #include "planning.h"
-#include "travellerpages.h"
+#include "frmTravellerPages.h"
 #include "../lifecycle/activation.h"
 #include "../routes/routestore.h"
 #include "../routes/travellers.h"

@@ -1,7 +1,7 @@
 #include "frmDebiteuren.h"
 
 #include "debtorstore.h"
-#include "tabs/debtorhistorypages.h"
+#include "tabs/frmDebtorHistoryPages.h"
 #include "tabs/debtorvoucherspage.h"
 
 #include <personnel/services.h>

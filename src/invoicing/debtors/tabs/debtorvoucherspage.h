@@ -2,7 +2,7 @@
 
 // The debtor screen's page "Taxibonnen": vouchers handed from the company's pool to the debtor,
 // printed on a label or as a PDF, mailed to him, and given back while unused.
-#include "debtorhistorypages.h"
+#include "frmDebtorHistoryPages.h"
 
 namespace invoicing {
 

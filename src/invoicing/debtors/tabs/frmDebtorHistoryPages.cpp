@@ -1,4 +1,4 @@
-#include "debtorhistorypages.h"
+#include "frmDebtorHistoryPages.h"
 
 #include "../debtorreports.h"
 #include "../debtorrules.h"
