@@ -7,7 +7,7 @@
 #include <shell/host/docking.h>
 #include <shell/lists/frmHtmlOnderhoud.h>
 #include <shell/lists/frmPortaalInstellingen.h>
-#include <shell/lists/maintenancelists.h>
+#include <shell/lists/frmMaintenanceLists.h>
 #include <shell/mainwindow/frmHoofdscherm.h>
 #include <shell/mainwindow/plannedcommands.h>
 #include <shell/reports/frmStandaardrapporten.h>
@@ -16,7 +16,7 @@
 #include <shell/reports/periodreports.h>
 #include <shell/reports/customerreports.h>
 #include <shell/reports/budgetreports.h>
-#include <shell/reports/routereports.h>
+#include <shell/reports/frmRouteReports.h>
 #include <shell/start/frmNoodstop.h>
 
 #include <QDir>

@@ -3,7 +3,7 @@
 #include <invoicing/debtors/frmDebiteuren.h>
 #include <invoicing/debtors/tabs/frmDebtorHistoryPages.h>
 #include <invoicing/debtors/tabs/debtortabstore.h>
-#include <invoicing/debtors/tabs/debtorvoucherspage.h>
+#include <invoicing/debtors/tabs/frmDebtorVouchersPage.h>
 #include <invoicing/debtors/debtorrules.h>
 #include <invoicing/debtors/debtorreports.h>
 

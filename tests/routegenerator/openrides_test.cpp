@@ -1,7 +1,7 @@
 // Planning routes from the day's open rides, on the program's own tables: composing them through
 // the generator's elements, writing routes back, moving travellers between routes, and the
 // reality fields offered to an ordering party.
-#include <routegenerator/openrides/DragDropRoutes.h>
+#include <routegenerator/openrides/frmDragDropRoutes.h>
 #include <routegenerator/openrides/frmDynamischeRoute.h>
 #include <routegenerator/openrides/frmRealiteit.h>
 #include <routegenerator/openrides/frmRouteTijden.h>

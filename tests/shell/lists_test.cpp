@@ -5,7 +5,7 @@
 #include <shell/lists/frmHtmlOnderhoud.h>
 #include <shell/lists/frmPortaalInstellingen.h>
 #include <shell/lists/listrules.h>
-#include <shell/lists/maintenancelists.h>
+#include <shell/lists/frmMaintenanceLists.h>
 
 #include <programfixture.h>
 

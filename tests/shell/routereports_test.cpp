@@ -1,7 +1,7 @@
 // The group-transport prints: the drivers' and escorts' rides of a period, and the weekly
 // norm times of the active base routes, for the active company.
 #include <report/reporttest.h>
-#include <shell/reports/routereports.h>
+#include <shell/reports/frmRouteReports.h>
 #include <intake/services.h>
 #include <shell/services.h>
 

@@ -2,7 +2,7 @@
 
 #include "debtorstore.h"
 #include "tabs/frmDebtorHistoryPages.h"
-#include "tabs/debtorvoucherspage.h"
+#include "tabs/frmDebtorVouchersPage.h"
 
 #include <personnel/services.h>
 #include <shell/services.h>

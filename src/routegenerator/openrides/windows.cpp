@@ -1,7 +1,7 @@
 // The planning-route windows of the route generator, by command and by window id.
 #include "windows.h"
 
-#include "DragDropRoutes.h"
+#include "frmDragDropRoutes.h"
 #include "frmDynamischeRoute.h"
 #include "frmRealiteit.h"
 #include "frmRouteTijden.h"

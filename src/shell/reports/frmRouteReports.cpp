@@ -1,4 +1,4 @@
-#include "routereports.h"
+#include "frmRouteReports.h"
 
 #include "periodreports.h"
 

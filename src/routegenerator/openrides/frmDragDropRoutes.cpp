@@ -1,4 +1,4 @@
-#include "DragDropRoutes.h"
+#include "frmDragDropRoutes.h"
 
 #include "routelists.h"
 #include "../grid.h"

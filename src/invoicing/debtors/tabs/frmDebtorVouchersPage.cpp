@@ -1,4 +1,4 @@
-#include "debtorvoucherspage.h"
+#include "frmDebtorVouchersPage.h"
 
 #include "../debtorrules.h"
 

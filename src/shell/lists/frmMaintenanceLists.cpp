@@ -1,4 +1,4 @@
-#include "maintenancelists.h"
+#include "frmMaintenanceLists.h"
 
 #include "listrules.h"
 
