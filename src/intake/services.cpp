@@ -64,7 +64,17 @@ platform::SchemaComponent schema()
                     if (line.contains(QStringLiteral(" add column %1 ").arg(column)))
                         v5.sql += line + QLatin1Char('\n');
     Q_ASSERT(v5.sql.count(QStringLiteral(" add column ")) == 2 * parts.size());
-    return {QStringLiteral("intake"), files, {v2, v3, v4, v5}};
+    // Version 6: the index of a traveller's waiting rides, which the ride request's look-up of a
+    // duplicate booking reads instead of all of the company's rides before the pickup moment.
+    platform::Migration v6;
+    v6.version = 6;
+    for (const platform::SchemaFile &f : files)
+        if (f.name == QLatin1String("planning.sql"))
+            for (const QString &line : f.sql.split(QLatin1Char('\n')))
+                if (line.startsWith(QLatin1String("create index planning_traveller_status ")))
+                    v6.sql += line + QLatin1Char('\n');
+    Q_ASSERT(!v6.sql.isEmpty());
+    return {QStringLiteral("intake"), files, {v2, v3, v4, v5, v6}};
 }
 
 PriceResult priceRideWithLookups(platform::Db &db, const RideRow &ride, const PricingContext &context)

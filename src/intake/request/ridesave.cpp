@@ -69,9 +69,15 @@ RideValues returnRideValues(const RideValues &ride, platform::Db &db)
 
 std::optional<DuplicateBooking> findDuplicateBooking(platform::Db &db, int company, int debtor, const QDateTime &moment)
 {
-    QSqlQuery q = db.exec(QStringLiteral("select pla_id, pla_ophstraat, pla_besstraat, pla_datumtijd from planning"
+    // The traveller's waiting rides are few; SQLite, without statistics, would rather read all of
+    // the company's rides before the moment (the lists' index), which grows with every ride taken.
+    const QString table = db.engine() == platform::Engine::SQLite
+                              ? QStringLiteral("planning indexed by planning_traveller_status")
+                              : QStringLiteral("planning");
+    QSqlQuery q = db.exec(QStringLiteral("select pla_id, pla_ophstraat, pla_besstraat, pla_datumtijd from %1"
                                          " where pla_status = 'W' and pla_bdr_id = :company and pla_reiziger = :debtor"
                                          " and :moment between pla_datumtijd and pla_tijdstip_locatie order by pla_id")
+                                  .arg(table)
                               + db.dialect().limit(1),
                           {{QStringLiteral(":company"), company}, {QStringLiteral(":debtor"), debtor},
                            {QStringLiteral(":moment"), QDateTime(moment.date(), QTime(moment.time().hour(),

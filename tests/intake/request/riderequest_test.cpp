@@ -363,6 +363,19 @@ TEST_P(RideSaveTest, DuplicateRegionAndPostcodeLookUps)
                                  .arg(dup->pla_id));
     EXPECT_FALSE(findDuplicateBooking(db(), program.company(), 55, at(10, 45)));
     EXPECT_FALSE(findDuplicateBooking(db(), program.company(), 56, at(10, 15)));
+    // A later booking over the same moment, and one no longer waiting: the first waiting one is named.
+    put(r, "pla_besstraat", QStringLiteral("Domplein"));
+    saveRide(db(), {r, 0, program.company(), 0});
+    const int done = saveRide(db(), {r, 0, program.company(), 0}).rideId;
+    db().exec("update planning set pla_status = 'A' where pla_id = :id", {{":id", done}});
+    const auto first = findDuplicateBooking(db(), program.company(), 55, at(10, 15));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->pla_id, dup->pla_id);
+    db().exec("update planning set pla_status = 'A' where pla_id = :id", {{":id", dup->pla_id}});
+    const auto next = findDuplicateBooking(db(), program.company(), 55, at(10, 15));
+    ASSERT_TRUE(next);
+    EXPECT_TRUE(next->question.contains(QStringLiteral("naar domplein"))) << next->question.toStdString();
+    EXPECT_NE(next->pla_id, done);
 
     db().exec("insert into regiotabel (reg_bta_id, reg_postcode, reg_actief) values (:t, '3511', 1)", {{":t", tariff}});
     EXPECT_EQ(regionRefusals(db(), program.company(), tariff, "3511 AB", "3511CD"), QStringList());
