@@ -46,6 +46,7 @@
 #include <QSpinBox>
 #include <QSqlRecord>
 #include <QTabWidget>
+#include <QTimeZone>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -119,6 +120,32 @@ QDateTimeEdit *moment(const QString &format)
     return e;
 }
 
+// Whether showing `next` in an editor that shows `shown` would leave it as it is: the same
+// type, the same value, and for a moment the same time zone (equal moments in other zones read
+// differently).
+bool showsTheSame(const QVariant &shown, const QVariant &next)
+{
+    if (shown.metaType() != next.metaType() || shown.isNull() != next.isNull())
+        return false;
+    if (next.typeId() != QMetaType::QDateTime)
+        return shown == next;
+    // Compared as written, without the time zone look-up that comparing the moments takes.
+    const QDateTime a = shown.toDateTime();
+    const QDateTime b = next.toDateTime();
+    if (a.timeSpec() != b.timeSpec() || a.date() != b.date() || a.time() != b.time())
+        return false;
+    if (a.timeSpec() == Qt::OffsetFromUTC)
+        return a.offsetFromUtc() == b.offsetFromUtc();
+    return a.timeSpec() != Qt::TimeZone || a.timeZone() == b.timeZone();
+}
+
+// An editor's value as the ride holds it: a check box's as 1 or 0.
+QVariant rideValueOf(const QWidget *editor)
+{
+    const QVariant v = platform::editorValue(editor);
+    return v.typeId() == QMetaType::Bool ? QVariant(v.toBool() ? 1 : 0) : v;
+}
+
 // The form as large as its pages want, within the screen it opens on, window frame included.
 void fitToScreen(QDialog *form, QTabWidget *pages)
 {
@@ -175,13 +202,19 @@ void TFRitaanvraagVerkort::bind(const QString &column, QWidget *editor)
 {
     editor->setObjectName(column);
     m_editors.insert(column, editor);
+    // Every editor has its state from the start, so that no later look-up adds one.
+    m_editorStates.insert(editor, {});
     platform::whenEdited(editor, this, [this, column, editor] {
-        if (m_showing)
+        EditorState &state = m_editorStates[editor];
+        if (m_showing) {
+            // Changed while the form shows the ride or fills its lists: read again, and written
+            // again by the next showRide.
+            state = {};
             return;
-        QVariant v = platform::editorValue(editor);
-        if (v.typeId() == QMetaType::Bool)
-            v = v.toBool() ? 1 : 0;
+        }
+        const QVariant v = rideValueOf(editor);
         m_ride.insert(column, v);
+        state = {v, v};
         // While a new ride is taken, its return ride starts on the same day.
         if (column == QLatin1String("pla_datum") && isNew())
             m_ride.insert(QStringLiteral("pla_isretour_datum"), v);
@@ -454,10 +487,15 @@ void TFRitaanvraagVerkort::showRide()
     m_showing = true;
     for (auto it = m_editors.cbegin(); it != m_editors.cend(); ++it) {
         const QVariant v = m_ride.value(it.key());
+        // An editor still showing this value is left alone (a choice box looks its value up
+        // among all its items).
+        if (const EditorState &state = m_editorStates[it.value()]; state.shown && showsTheSame(*state.shown, v))
+            continue;
         if (auto *check = qobject_cast<QCheckBox *>(it.value()))
             check->setChecked(v.toInt() == 1);
         else
             platform::setEditorValue(it.value(), v);
+        m_editorStates[it.value()] = {v, std::nullopt};
     }
     Bedrag->setText(QLocale(QLocale::Dutch).toString(numberOf(m_ride, "pla_bedrag"), 'f', 2));
     m_showing = false;
@@ -465,14 +503,17 @@ void TFRitaanvraagVerkort::showRide()
 
 void TFRitaanvraagVerkort::readEditors()
 {
-    // Text typed but not yet left counts.
+    // Text typed but not yet left counts. An editor that has not changed since it was read last
+    // holds what was read then.
     for (auto it = m_editors.cbegin(); it != m_editors.cend(); ++it) {
-        QVariant v = platform::editorValue(it.value());
-        if (v.typeId() == QMetaType::Bool)
-            v = v.toBool() ? 1 : 0;
+        EditorState &state = m_editorStates[it.value()];
+        if (!state.read)
+            state.read = rideValueOf(it.value());
+        const QVariant &v = *state.read;
         if (qobject_cast<platform::ValueCombo *>(it.value()) && !v.isValid())
             continue;
         m_ride.insert(it.key(), v);
+        state.shown = v;
     }
 }
 

@@ -6,8 +6,11 @@
 #include <invoicing/services.h>
 
 #include <QDialog>
+#include <QHash>
 #include <QMap>
 #include <QPointer>
+
+#include <optional>
 
 class QCheckBox;
 class QGroupBox;
@@ -175,6 +178,7 @@ private:
     void fillLists();
     bool distanceWithWaitWindow();
     void computeZoneFare();
+    QString ownAddress();
     void applyAuthorisation(const invoicing::Authorisation &a);
 
     platform::Db &m_db;
@@ -183,9 +187,18 @@ private:
     RideValues m_ride;
     RideValues m_original;   // an existing ride as it was read
     QMap<QString, QWidget *> m_editors;
+    // What the form knows of each editor: the value showRide wrote in it or the ride took from it
+    // (showRide leaves it alone while the ride holds that value), and the value read from it.
+    // The user's change sets both; any other change of the editor forgets both.
+    struct EditorState {
+        std::optional<QVariant> shown;
+        std::optional<QVariant> read;
+    };
+    QHash<const QWidget *, EditorState> m_editorStates;
     QList<invoicing::DebtorTransportForm> m_forms;
     bool m_showing = false;
     QString m_pricedFor;   // pricingInputs() of the last pricing
+    std::optional<QString> m_companyAddress;
     QLabel *m_nameLabel = nullptr;
     QLabel *m_timeLabel = nullptr;
     QLabel *m_amountLabel = nullptr;

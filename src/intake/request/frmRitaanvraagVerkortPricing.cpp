@@ -120,11 +120,19 @@ void TFRitaanvraagVerkort::UpdateTarief()
 void TFRitaanvraagVerkort::priceRide()
 {
     PricingContext context;
-    context.companyAddress = companyAddress(m_db, m_company);
+    context.companyAddress = ownAddress();
     context.roadDistance = roadLeg;
     const PriceResult price = priceRideWithLookups(m_db, rideRowOf(m_ride, isNew()), context);
     putPrice(m_ride, price);
     m_pricedFor = pricingInputs();
+}
+
+QString TFRitaanvraagVerkort::ownAddress()
+{
+    // The company's own address, where the approach starts: read once while the form is open.
+    if (!m_companyAddress)
+        m_companyAddress = companyAddress(m_db, m_company);
+    return *m_companyAddress;
 }
 
 QString TFRitaanvraagVerkort::pricingInputs() const

@@ -158,7 +158,7 @@ bool TFRitaanvraagVerkort::post()
     in.noteRide = Noteerrit->isChecked();
     in.approachSetting = setting("Aanrijden");
     if (in.approachSetting) {
-        in.companyAddress = companyAddress(m_db, m_company);
+        in.companyAddress = ownAddress();
         in.roadDistance = roadLeg;
     }
     in.periodOpen = shell::CheckPeriode(m_db, m_company, momentOf(m_ride, "pla_datum").date());

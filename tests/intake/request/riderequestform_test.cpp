@@ -704,4 +704,50 @@ TEST_P(RideRequestFormTest, ThePlanningCommandsClearAlarmAndColourTheRide)
     window->runCommand("actRitaanvraag");
 }
 
+TEST_P(RideRequestFormTest, TheEditorsShowWhatTheRideHoldsHoweverTheyChanged)
+{
+    const int tariff = addTariff(8, 2.10, 5.00, 20);
+    const int debtor = addDebtor("Jansen", "Stationsplein");
+    addTransportForm(debtor, "P", tariff);
+    addTransportForm(debtor, "K", tariff);   // listed first: "Koerier"
+    intake::RideValues r = newRide(tariff);
+    r.insert("pla_reiziger", debtor);
+    r.insert("pla_soortvervoer", QStringLiteral("P"));
+    const int ride = intake::saveRide(db(), {r, 0, program.company(), 0}).rideId;
+    build();
+    intake::TFRitaanvraagVerkort form(db(), program.company());
+    form.Openen();
+    form.newRide();
+    form.show();
+    auto *street = qobject_cast<QLineEdit *>(form.editor("pla_ophstraat"));
+    auto *km = qobject_cast<QDoubleSpinBox *>(form.editor("pla_km_sqr"));
+    auto *kind = qobject_cast<QComboBox *>(form.editor("pla_soortvervoer"));
+    ASSERT_TRUE(street && km && kind);
+
+    // Typed over, then given back the street it showed before.
+    form.ride().insert("pla_ophstraat", QStringLiteral("Damrak"));
+    form.showRide();
+    type(form, "pla_ophstraat", "Neude");
+    EXPECT_EQ(intake::textOf(form.ride(), "pla_ophstraat"), "Neude");
+    form.ride().insert("pla_ophstraat", QStringLiteral("Damrak"));
+    form.showRide();
+    EXPECT_EQ(street->text(), "Damrak");
+
+    // Kilometres are read back as the box shows them, also after the box was read before.
+    form.UpdateTarief();
+    form.ride().insert("pla_km_sqr", 12.346);
+    form.showRide();
+    form.UpdateTarief();
+    EXPECT_DOUBLE_EQ(intake::numberOf(form.ride(), "pla_km_sqr"), km->value());
+    EXPECT_DOUBLE_EQ(km->value(), 12.35);
+
+    // The transport form shown, then the box filled again for the ride opened: the ride's own.
+    form.ride().insert("pla_reiziger", debtor);
+    form.ride().insert("pla_soortvervoer", QStringLiteral("P"));
+    form.showRide();
+    ASSERT_TRUE(form.editRide(ride));
+    EXPECT_EQ(kind->count(), 2);
+    EXPECT_EQ(kind->currentData().toString(), "P");
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, RideRequestFormTest, testsupport::engines(), testsupport::engineName);
