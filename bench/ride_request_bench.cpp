@@ -1,5 +1,7 @@
-// The ride request on the embedded database: opening the form on a new ride, and saving a
-// priced ride whose road distance is in the distance cache (the usual case at the desk).
+// The ride request: opening the form on a new ride, and saving a priced ride whose road distance
+// is in the distance cache (the usual case at the desk), against the ride store writing the same
+// ride. On the embedded database, and on PostgreSQL when ZORVAN_TEST_PG is set.
+#include "benchdatabase.h"
 #include "programdatabase.h"
 
 #include <app/programschema.h>
@@ -24,20 +26,18 @@ namespace {
 
 struct Desk {
     QTemporaryDir dir;
-    platform::Db db;
+    bench::BenchDatabase base;
+    platform::Db &db;
     platform::PromptRecorder prompts;
     int company = 0;
     int tariff = 0;
     std::vector<int> debtors;
+    // The form's saves take debtors from the front, the store's from the back: no ride meets an
+    // earlier one of its debtor, so the duplicate check finds nothing to ask.
+    std::size_t nextDebtor = 0;
+    std::size_t spareDebtor = 0;
 
-    static platform::DbSettings settings(const QTemporaryDir &dir)
-    {
-        platform::DbSettings s;
-        s.file = dir.filePath(QStringLiteral("desk.sqlite"));
-        return s;
-    }
-
-    Desk() : db(platform::Db::open(settings(dir)))
+    explicit Desk(platform::Engine engine) : base(engine), db(*base.db)
     {
         company = bench::installProgram(db);
         db.exec(QStringLiteral("update constanten set con_auto_afstand = 1, con_stad = 'Amsterdam', con_land = 'NL'"));
@@ -49,7 +49,7 @@ struct Desk {
                                {{QStringLiteral(":c"), company}}));
         // A desk's usual day: many debtors and rides already there.
         platform::Transaction tx(db);
-        for (int i = 0; i < 2000; ++i) {
+        for (int i = 0; i < 3000; ++i) {
             const int d = int(db.insert(QStringLiteral("insert into reizigers (rei_bdr_id, rei_kavri, rei_naam,"
                                                        " rei_aanhefnaam, rei_actief) values (:c, :k, :n,"
                                                        " :n, 1) returning rei_id"),
@@ -77,7 +77,11 @@ struct Desk {
                                " vki_minuten, vki_bdr_id) values ('1012LG', '3512AD', 42.5, 38, :c)"),
                 {{QStringLiteral(":c"), company}});
         tx.commit();
+    }
 
+    // The desk's workstation: its database, company and settings in the session.
+    void sitDown()
+    {
         shell::Session &s = shell::session();
         s.reset();
         s.setProgramFolder(dir.path());
@@ -97,15 +101,16 @@ struct Desk {
     ~Desk() { shell::session().reset(); }
 };
 
-Desk &desk()
+Desk &desk(platform::Engine engine)
 {
-    static Desk d;
+    Desk &d = bench::kept<Desk>(engine, false, engine);
+    d.sitDown();
     return d;
 }
 
-void BM_OpenNewRide(benchmark::State &state)
+void BM_OpenNewRide(benchmark::State &state, platform::Engine engine)
 {
-    Desk &d = desk();
+    Desk &d = desk(engine);
     for (auto _ : state) {
         auto *form = new intake::TFRitaanvraagVerkort(d.db, d.company);
         form->Openen();
@@ -115,19 +120,15 @@ void BM_OpenNewRide(benchmark::State &state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_OpenNewRide)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
-
-void BM_SaveRideWithCachedDistance(benchmark::State &state)
+void BM_SaveRideWithCachedDistance(benchmark::State &state, platform::Engine engine)
 {
-    Desk &d = desk();
-    // Each ride for another debtor, so the duplicate check finds nothing to ask.
-    static std::size_t next = 0;
+    Desk &d = desk(engine);
     for (auto _ : state) {
         state.PauseTiming();
         auto *form = new intake::TFRitaanvraagVerkort(d.db, d.company);
         form->Openen();
         form->newRide();
-        if (const auto debtor = invoicing::debtorForRide(d.db, d.company, d.debtors[next++ % d.debtors.size()])) {
+        if (const auto debtor = invoicing::debtorForRide(d.db, d.company, d.debtors[d.nextDebtor++ % d.debtors.size()])) {
             form->VulDebiteurInfo(*debtor);
             form->UpdateDebiteur();
         }
@@ -149,20 +150,17 @@ void BM_SaveRideWithCachedDistance(benchmark::State &state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_SaveRideWithCachedDistance)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
-
-
 // The floor of the form's save: the ride store writing the ride that the form's save wrote, as
-// it stood after pricing and the checks.
-void BM_StoreRide(benchmark::State &state)
+// it stood after pricing and the checks. With `afterForm`, a form is built and closed (untimed)
+// before each write, as the form's save finds the machine: the difference is what the form's
+// building costs the store's write in caches.
+void BM_StoreRide(benchmark::State &state, platform::Engine engine, bool afterForm)
 {
-    Desk &d = desk();
-    // Debtors from the far end, which the form's save does not reach, so no duplicate is asked.
-    static std::size_t spare = 0;
+    Desk &d = desk(engine);
     auto *form = new intake::TFRitaanvraagVerkort(d.db, d.company);
     form->Openen();
     form->newRide();
-    if (const auto debtor = invoicing::debtorForRide(d.db, d.company, d.debtors[d.debtors.size() - 1 - spare++])) {
+    if (const auto debtor = invoicing::debtorForRide(d.db, d.company, d.debtors[d.debtors.size() - 1 - d.spareDebtor++])) {
         form->VulDebiteurInfo(*debtor);
         form->UpdateDebiteur();
     }
@@ -182,9 +180,32 @@ void BM_StoreRide(benchmark::State &state)
     request.ride.remove(QStringLiteral("pla_id"));
     request.company = d.company;
     delete form;
-    for (auto _ : state)
+    for (auto _ : state) {
+        if (afterForm) {
+            state.PauseTiming();
+            auto *other = new intake::TFRitaanvraagVerkort(d.db, d.company);
+            other->Openen();
+            other->newRide();
+            delete other;
+            state.ResumeTiming();
+        }
         benchmark::DoNotOptimize(intake::saveRide(d.db, request));
+    }
 }
-BENCHMARK(BM_StoreRide)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+
+const int registered = [] {
+    for (platform::Engine e : bench::engines()) {
+        const std::string name = platform::engineName(e);
+        benchmark::RegisterBenchmark(("BM_OpenNewRide/" + name).c_str(), BM_OpenNewRide, e)
+            ->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_SaveRideWithCachedDistance/" + name).c_str(), BM_SaveRideWithCachedDistance, e)
+            ->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_StoreRide/" + name).c_str(), BM_StoreRide, e, false)
+            ->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_StoreRideAfterForm/" + name).c_str(), BM_StoreRide, e, true)
+            ->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+    }
+    return 0;
+}();
 
 } // namespace

@@ -38,6 +38,13 @@ protected:
             return f.name == QLatin1String("codetables.sql") || f.name == QLatin1String("ridelists.sql")
                 || f.name == QLatin1String("derived.sql");
         });
+        // Nor the index of a traveller's waiting rides.
+        for (platform::SchemaFile &f : c.files)
+            if (f.name == QLatin1String("planning.sql")) {
+                QStringList lines = f.sql.split(QLatin1Char('\n'));
+                lines.removeIf([](const QString &l) { return l.contains(QLatin1String("planning_traveller_status")); });
+                f.sql = lines.join(QLatin1Char('\n'));
+            }
         QString plain;
         for (const char *column : {"pla_datumtijd ${DATETIME}", "pla_reistijd_sqr ${DATETIME}", "pla_tijdsverschil integer",
                                    "pla_basepoint_minuten integer default 0", "pla_zoeker varchar(112)",
@@ -68,7 +75,7 @@ protected:
 TEST_P(CodeTablesTest, FreshDatabaseGetsTheTablesWithTheirDefaults)
 {
     platform::applySchema(db, app::programSchema());
-    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("intake")), 5);
+    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("intake")), 6);
 
     db.exec(QStringLiteral("insert into vervoersvormen (vor_id) values ('P')"));
     platform::expectColumns(db, QStringLiteral("vervoersvormen"), QStringLiteral("vor_id = 'P'"), {},
@@ -101,7 +108,7 @@ TEST_P(CodeTablesTest, FreshDatabaseGetsTheTablesWithTheirDefaults)
               QStringLiteral("Rollator"));
 
     platform::applySchema(db, app::programSchema());
-    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("intake")), 5);
+    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("intake")), 6);
     EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from stations")).toInt(), 1);
 }
 
@@ -120,7 +127,7 @@ TEST_P(CodeTablesTest, DatabaseOfTheFirstReleaseGetsTheTablesAndKeepsItsRows)
              {":tijd", QDateTime(QDate(1899, 12, 30), QTime(14, 30))}});
 
     platform::applySchema(db, app::programSchema());
-    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("intake")), 5);
+    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("intake")), 6);
     for (const QString &table : kCodeTables)
         EXPECT_TRUE(db.tableExists(table)) << table.toStdString();
     EXPECT_EQ(db.scalar(QStringLiteral("select zon_omschrijving from zones where zon_id = 5 and zon_bdr_id = 1")).toString(),
@@ -134,12 +141,19 @@ TEST_P(CodeTablesTest, DatabaseOfTheFirstReleaseGetsTheTablesAndKeepsItsRows)
     EXPECT_DOUBLE_EQ(ride.value(3).toDouble(), 24.5);
     // The upgraded tables are the same as a fresh database's, defaults included.
     testsupport::expectUpgradedEqualsFresh(db, GetParam());
+    EXPECT_EQ(db.scalar(GetParam() == Engine::SQLite
+                            ? QStringLiteral("select count(*) from sqlite_master where type = 'index'"
+                                             " and name = 'planning_traveller_status'")
+                            : QStringLiteral("select count(*) from pg_indexes where schemaname = current_schema()"
+                                             " and indexname = 'planning_traveller_status'"))
+                  .toInt(),
+              1);
     db.exec(QStringLiteral("insert into vervoersvormen (vor_id, vor_omschrijving) values ('R', 'Rolstoel')"));
     platform::expectColumns(db, QStringLiteral("vervoersvormen"), QStringLiteral("vor_id = 'R'"), {}, {{"vor_wagenplanner", 1}});
 
     // A further start finds nothing left to do.
     platform::applySchema(db, app::programSchema());
-    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("intake")), 5);
+    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("intake")), 6);
     EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from vervoersvormen")).toInt(), 1);
 }
 

@@ -277,7 +277,7 @@ create table planning (
 create index planning_temp on planning (pla_temp);
 create index planning_company_status on planning (pla_bdr_id, pla_status);
 -- The duplicate-booking look-up of the ride request: the waiting rides of one traveller.
-create index planning_traveller_status on planning (pla_reiziger, pla_status);
+create index planning_traveller_status on planning (pla_reiziger, pla_bdr_id, pla_status);
 create index planning_vervoer on planning (pla_vervoer);
 
 create table zitplaatsen (
