@@ -393,7 +393,7 @@ QList<StreetHit> substringSearch(platform::Db &db, const QList<Substring> &terms
     // text tell the number of rows (each name carries its own), and that number chooses between
     // the rows of those names, ordered from the index on the name that holds the rest of the
     // order, and the walk. The choice waits on the names inside the statement; the branch not
-    // chosen is never run. Deep pages go the way below, as there.
+    // chosen is never run. Pages past the walk's reach are read as below.
     if (pg && dialogOrder && where.isEmpty() && likes.size() == 1 && indexed.size() == 1 &&
         terms.at(indexed.first()).column == QLatin1String("str_straatnaam") && offset + maxRows <= kWalkedRows) {
         const int i = indexed.first();
