@@ -325,3 +325,27 @@ function(zorvan_test name)
             TIMEOUT 900)
     endforeach()
 endfunction()
+
+# zorvan_lazy_library(<name> <library file...> [INCLUDE_DIRS <dir>...]): the target lazy_<name>
+# stands for a library that only some commands need. Its functions (src/platform/lazy/<name>.cpp)
+# load the library by its soname on their first call, so the program starts without it. The
+# first file given is the library; its companions (libz, libm) are loaded anyway. Where the entries
+# cannot be built (not x86-64) the target links the library as usual.
+function(zorvan_lazy_library name)
+    cmake_parse_arguments(Z "" "" "INCLUDE_DIRS" ${ARGN})
+    list(GET Z_UNPARSED_ARGUMENTS 0 library)
+    if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64)$")
+        execute_process(COMMAND ${CMAKE_OBJDUMP} -p ${library} OUTPUT_VARIABLE dump RESULT_VARIABLE failed ERROR_QUIET)
+        string(REGEX MATCH "SONAME +([^ \n]+)" found "${dump}")
+        if(failed OR NOT found)
+            message(FATAL_ERROR "The soname of ${library} could not be read")
+        endif()
+        add_library(lazy_${name} STATIC ${PROJECT_SOURCE_DIR}/src/platform/lazy/${name}.cpp)
+        target_compile_definitions(lazy_${name} PRIVATE ZORVAN_LAZY_SONAME="${CMAKE_MATCH_1}")
+        target_link_libraries(lazy_${name} PUBLIC platform_lazy)
+    else()
+        add_library(lazy_${name} INTERFACE)
+        target_link_libraries(lazy_${name} INTERFACE ${library})
+    endif()
+    target_include_directories(lazy_${name} INTERFACE ${Z_INCLUDE_DIRS})
+endfunction()

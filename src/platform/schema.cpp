@@ -2,6 +2,9 @@
 
 #include "db.h"
 
+#include <QHash>
+#include <QSqlQuery>
+
 #include <algorithm>
 
 namespace platform {
@@ -30,6 +33,16 @@ void recordVersion(Db &db, const QString &component, int version)
             {{QStringLiteral(":c"), component}, {QStringLiteral(":v"), version}});
 }
 
+// The version of every component, read at once: a start checks every component.
+QHash<QString, int> storedVersions(Db &db)
+{
+    QHash<QString, int> versions;
+    QSqlQuery q = db.read(QStringLiteral("select component, version from zorvan_schema"));
+    while (q.next())
+        versions.insert(q.value(0).toString(), q.value(1).toInt());
+    return versions;
+}
+
 } // namespace
 
 int schemaVersion(Db &db, const QString &component)
@@ -44,9 +57,10 @@ int schemaVersion(Db &db, const QString &component)
 void applySchema(Db &db, const QList<SchemaComponent> &components)
 {
     ensureVersionTable(db);
+    const QHash<QString, int> versions = storedVersions(db);
     // Refuse before touching anything when any component is newer than this program.
     for (const SchemaComponent &c : components) {
-        const int stored = schemaVersion(db, c.name);
+        const int stored = versions.value(c.name, 0);
         if (stored > c.latestVersion())
             throw DbError(DbFailure::Other,
                           QStringLiteral("De database is nieuwer dan dit programma (%1: versie %2, programma kent versie %3)."
@@ -56,7 +70,7 @@ void applySchema(Db &db, const QList<SchemaComponent> &components)
                               .arg(c.latestVersion()));
     }
     for (const SchemaComponent &c : components) {
-        const int stored = schemaVersion(db, c.name);
+        const int stored = versions.value(c.name, 0);
         if (stored == 0) {
             Transaction tx(db);
             for (const SchemaFile &f : c.files)

@@ -882,7 +882,7 @@ TEST_F(StartTest, FirstTickReportsAMissingPrinterAndADecimalComma)
 {
     start();
     EXPECT_EQ(Hoofdscherm->noPrinter(), QPrinterInfo::defaultPrinter().isNull())
-        << "the window's creation notes a missing default printer";
+        << "a missing default printer is noted";
     Hoofdscherm->setNoPrinter(true);
     Hoofdscherm->decimalIsPoint = [] { return true; };
     Hoofdscherm->FirsttimeTimer();

@@ -86,22 +86,57 @@ void ensureSqliteStreetIndex(platform::Db &db)
     }
 }
 
+// On PostgreSQL each name also carries the number of register rows that hold it, so that a
+// search can tell from the names alone whether it finds few rows or many. The trigger keeps the
+// numbers as rows come, change and go; a name that has lost its last row stays at nought.
+QString pgCountingTrigger()
+{
+    QString added, changed, removed;
+    for (const QString &c : kSearchedColumns) {
+        const QString up = QStringLiteral(
+                               " insert into stratenwaarden (stw_kolom, stw_waarde, stw_aantal) select '%1', new.%1, 1"
+                               " where new.%1 is not null on conflict (stw_waarde, stw_kolom) do update set"
+                               " stw_aantal = stratenwaarden.stw_aantal + 1;")
+                               .arg(c);
+        const QString down = QStringLiteral(" update stratenwaarden set stw_aantal = stw_aantal - 1"
+                                            " where stw_kolom = '%1' and stw_waarde = old.%1;")
+                                 .arg(c);
+        added += up;
+        removed += down;
+        changed += QStringLiteral(" if old.%1 is distinct from new.%1 then%2%3 end if;").arg(c, down, up);
+    }
+    return QStringLiteral("create or replace function straten_waarden() returns trigger language plpgsql as $$ begin"
+                          " if tg_op = 'INSERT' then%1 elsif tg_op = 'UPDATE' then%2 else%3 end if;"
+                          " return null; end $$;\n"
+                          "drop trigger if exists straten_waarden on straten;\n"
+                          "create trigger straten_waarden after insert or delete or update of str_straatnaam,"
+                          " str_plaatsnaam, str_gemeentenaam, str_wijkcode on straten for each row"
+                          " execute function straten_waarden();\n")
+        .arg(added, changed, removed);
+}
+
+// The number of register rows of each name, counted afresh.
+QString pgNameCounts()
+{
+    QString sql;
+    for (const QString &c : kSearchedColumns)
+        sql += QStringLiteral("update stratenwaarden set stw_aantal = n.aantal from (select %1 as waarde, count(*) as aantal"
+                              " from straten where %1 is not null group by %1) n where stw_kolom = '%1'"
+                              " and stw_waarde = n.waarde;\n")
+                   .arg(c);
+    return sql;
+}
+
 void ensurePgStreetIndex(platform::Db &db)
 {
     if (!db.tableExists(QStringLiteral("stratenwaarden"))) {
         platform::Transaction tx(db);
-        const QString forRow =
-            valueInserts(QStringLiteral("new"), QString(), QStringLiteral(" on conflict do nothing"), QStringLiteral("insert"));
-        db.execScript(kStreetValues +
-                      QStringLiteral("create function straten_waarden() returns trigger language plpgsql as $$ begin%1"
-                                     " return null; end $$;\n"
-                                     "create trigger straten_waarden after insert or update of str_straatnaam,"
-                                     " str_plaatsnaam, str_gemeentenaam, str_wijkcode on straten for each row"
-                                     " execute function straten_waarden();\n")
-                          .arg(forRow));
+        db.execScript(kStreetValues + QStringLiteral("alter table stratenwaarden add column stw_aantal integer not null default 0;\n") +
+                      pgCountingTrigger());
         db.execScript(valueInserts(QStringLiteral("straten"), QStringLiteral(" from straten"),
                                    QStringLiteral(" on conflict do nothing"), QStringLiteral("insert"))
-                          .replace(QLatin1String("; "), QLatin1String(";\n")));
+                          .replace(QLatin1String("; "), QLatin1String(";\n")) +
+                      pgNameCounts());
         // The trigram indexes over the whole register that came before.
         for (const QString &c : kSearchedColumns)
             db.execScript(QStringLiteral("drop index if exists %1_trgm;").arg(c));
@@ -115,15 +150,27 @@ void ensurePgStreetIndex(platform::Db &db)
                       .arg(ops));
 }
 
+// The names recorded before they carried their numbers of rows get them, and the trigger that
+// keeps them.
+void countStreetNames(platform::Db &db)
+{
+    if (db.engine() != platform::Engine::PostgreSQL || !db.tableExists(QStringLiteral("stratenwaarden")))
+        return;
+    db.execScript(QStringLiteral("alter table stratenwaarden add column if not exists stw_aantal integer not null default 0;\n") +
+                  pgCountingTrigger() + pgNameCounts());
+}
+
 } // namespace
 
 platform::SchemaComponent addressSchema()
 {
-    platform::SchemaComponent c{QStringLiteral("intake_address"), intakeAddressSchemaFiles(), {}};
+    platform::SchemaComponent c{QStringLiteral("intake_address"), intakeAddressSchemaFiles(), {{2, {}, countStreetNames}}};
     // PostgreSQL orders text by the server's locale; the search on a name's beginning runs over
     // the byte order of the lower-case name, which needs an index of its own there, as the
     // place compared in the same way does. The trigram indexes serve the substring searches, and
-    // the index in the search dialog's own order its lists of many rows.
+    // the index in the search dialog's own order its lists of many rows; the index on the street
+    // name that holds the rest of that order gives a few thousand rows' place in the list
+    // without reading the register's rows themselves.
     c.afterApply = [](platform::Db &db) {
         if (db.engine() == platform::Engine::PostgreSQL) {
             db.execScript(QStringLiteral(
@@ -131,7 +178,9 @@ platform::SchemaComponent addressSchema()
                 "create index if not exists straten_plaats_lower_c on straten ((lower(str_plaatsnaam collate \"C\")));\n"
                 "create index if not exists straten_dialoog on straten (str_plaatsnaam collate \"C\" nulls first,"
                 " str_straatnaam collate \"C\" nulls first, str_wijkcode collate \"C\" nulls first,"
-                " str_lettercombinatie collate \"C\" nulls first, str_id);"));
+                " str_lettercombinatie collate \"C\" nulls first, str_id);\n"
+                "create index if not exists straten_naam_dialoog on straten (str_straatnaam)"
+                " include (str_plaatsnaam, str_wijkcode, str_lettercombinatie, str_id);"));
             ensurePgStreetIndex(db);
         } else {
             db.execScript(QStringLiteral("create index if not exists straten_dialoog on straten"
@@ -263,11 +312,17 @@ QHash<QString, qint64> namesPerColumn(platform::Db &db)
 // The number of rows from which walking the dialog's order to the `rows` asked for reads less
 // than ordering every row found: the walk reads about rows x register / found rows, each for a
 // fraction of what a found row costs to read and order, so the two meet near the square root.
-qint64 walkPaysFrom(platform::Db &db, int rows)
+// `share` is what reading a row the walk passes costs against finding and ordering a found row.
+qint64 walkPaysFrom(platform::Db &db, int rows, double share = 0.3)
 {
     const qint64 registerRows = std::max<qint64>(namesPerColumn(db).value(QString()), 1);
-    return qint64(std::sqrt(0.3 * double(rows) * double(registerRows))) + 1;
+    return qint64(std::sqrt(share * double(rows) * double(registerRows))) + 1;
 }
+
+// How many names a PostgreSQL search on the street name alone sums the rows of at most; a text
+// held by more names finds enough rows for the walk anyway, or so few per name that either way
+// costs about the same.
+constexpr int kCountedNames = 1000;
 
 // The rows whose columns hold their texts (an empty text asks nothing), plus an extra condition.
 // The LIKE decides on both engines; the register's names narrow the rows down by one text of
@@ -334,6 +389,35 @@ QList<StreetHit> substringSearch(platform::Db &db, const QList<Substring> &terms
         return db.scalar(QStringLiteral("select count(*) from (%1 limit %2) n").arg(rows).arg(enough + 1), rowBinds)
                    .toLongLong() > enough;
     };
+    // On PostgreSQL a search on the street name alone is one statement: the names that hold the
+    // text tell the number of rows (each name carries its own), and that number chooses between
+    // the rows of those names, ordered from the index on the name that holds the rest of the
+    // order, and the walk. The choice waits on the names inside the statement; the branch not
+    // chosen is never run. Pages past the walk's reach are read as below.
+    if (pg && dialogOrder && where.isEmpty() && likes.size() == 1 && indexed.size() == 1 &&
+        terms.at(indexed.first()).column == QLatin1String("str_straatnaam") && offset + maxRows <= kWalkedRows) {
+        const int i = indexed.first();
+        const QString param = QStringLiteral(":t%1").arg(i);
+        binds.insert(param + QStringLiteral("_kolom"), terms.at(i).column);
+        const QString orderBy = order.join(QStringLiteral(", "));
+        const QString page = db.dialect().limit(maxRows) +
+                             (offset > 0 ? QStringLiteral(" offset %1").arg(offset) : QString());
+        const QString keys =
+            QStringLiteral(
+                "with namen as materialized (select stw_waarde, stw_aantal from stratenwaarden where stw_kolom = %1_kolom"
+                " and %2 like %1 escape '\\' limit %3),"
+                " weinig as (select count(*) < %3 and coalesce(sum(stw_aantal), 0) <= %4 as weinig from namen),"
+                " gevonden as ((select str_id from straten where (select weinig from weinig)"
+                " and str_straatnaam = any(array(select stw_waarde from namen)) order by %5%6)"
+                " union all (select str_id from (select str_id, str_straatnaam from straten"
+                " where not (select weinig from weinig) order by %5 offset 0) w where %7%6))"
+                " select str_id from gevonden")
+                .arg(param, folded(db, QStringLiteral("stw_waarde")))
+                .arg(kCountedNames + 1)
+                .arg(walkPaysFrom(db, offset + maxRows, 0.5))
+                .arg(orderBy, page, likes.value(i));
+        return streets(db, QStringLiteral("str_id = any(array(%1))").arg(keys), orderBy, binds, maxRows);
+    }
     bool namesKnown = false;
     // On PostgreSQL the names are always there (the index on them may not be); on SQLite they
     // come with the full-text table or not at all.

@@ -30,8 +30,9 @@ void prepareWebEngine()
 {
     if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    // The browser engine shares its graphics context with the widgets.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // The graphics context the browser engine shares with the widgets is made by the engine
+    // itself when its module is loaded with the first web view: asked for here, every start
+    // would set up OpenGL on the display first, which took longer than the rest of the start.
 }
 
 ZorvanApplication::ZorvanApplication(int &argc, char **argv) : QApplication(argc, argv) {}

@@ -119,7 +119,7 @@ struct PanelSpec {
     std::function<QWidget *(ModuleContext &)> create;
     QString owner;
     // When set, the panel shows only while this answers true; asked again whenever the
-    // connection, the company or its constants change.
+    // connection, the company or its constants change. Such a panel is made when first shown.
     std::function<bool(Session &)> shown;
 };
 

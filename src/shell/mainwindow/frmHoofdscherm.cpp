@@ -372,9 +372,6 @@ void THoofdscherm::FormCreate()
             hideSplash();
             platform::warning(this, unwritable, QStringLiteral("Programmamap"));
         }
-        // What the printing layer would raise on its first print: reported by the first tick.
-        if (!platform::report::defaultPrinterAvailable())
-            geenprinter = true;
         initReportResources();
         installShippedReports(programFolder(), QStringLiteral(":/rapporten"));
         const QDir root(programFolder());
@@ -391,6 +388,14 @@ void THoofdscherm::FormCreate()
         shell::handleException(this);
     }
     Uitschakelen();
+}
+
+bool THoofdscherm::noPrinter()
+{
+    // What the printing layer would raise on its first print.
+    if (!geenprinter)
+        geenprinter = !platform::report::defaultPrinterAvailable();
+    return *geenprinter;
 }
 
 QString THoofdscherm::userLayoutFile() const

@@ -65,8 +65,9 @@ public:
     QString ZorvanLogboek;
     QString LaatstePopup;
 
-    // No printer was found at start; the first timer tick tells the user once.
-    bool noPrinter() const { return geenprinter; }
+    // No default printer is set; the first timer tick tells the user once. The print layer is
+    // asked on the first question, not while the program starts.
+    bool noPrinter();
     void setNoPrinter(bool none) { geenprinter = none; }
     // The user confirmed the shutdown.
     bool stopping() const { return ZorvanStoppen; }
@@ -262,7 +263,7 @@ private:
     void showOnlineState();
 
     QString softwareVersie;
-    bool geenprinter = false;
+    std::optional<bool> geenprinter;
     bool ZorvanStoppen = false;
     QString myZorvanDatabaseVersie;
     // The folders under the program folder, set at start.

@@ -183,9 +183,20 @@ void THoofdscherm::buildCommands()
         auto *scroll = new QScrollArea(dock);
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidget(spec.create(context));
         dock->setWidget(scroll);
         addDockWidget(Qt::RightDockWidgetArea, dock);
+        if (!spec.shown) {
+            scroll->setWidget(spec.create(context));
+            continue;
+        }
+        // A panel shown only to some (a logged-in user, a company that uses it) is made when it
+        // is first shown, not while the program starts.
+        connect(dock, &QDockWidget::visibilityChanged, scroll, [this, scroll, create = spec.create](bool visible) {
+            if (!visible || scroll->widget())
+                return;
+            ModuleContext context{this, *this, session()};
+            scroll->setWidget(create(context));
+        });
         if (const auto shown = spec.shown) {
             const auto follow = [dock, shown] { dock->setVisible(shown(session())); };
             follow();

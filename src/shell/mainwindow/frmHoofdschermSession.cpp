@@ -72,7 +72,7 @@ namespace shell {
 
 void THoofdscherm::FirsttimeTimer()
 {
-    if (geenprinter) {
+    if (noPrinter()) {
         ZorvanPOPUP(QStringLiteral("Aandacht"), QStringLiteral("Er staat geen standaard printer ingesteld op deze computer"));
         geenprinter = false;
     }

@@ -290,6 +290,51 @@ TEST_P(StreetSubstringTest, ManyRowsComePageByPageInTheListsOrder)
     }
 }
 
+// A screenful is read one of two ways, chosen by the number of rows the text finds against the
+// rows asked for: page sizes from a few rows to more than the text finds cross that choice, and
+// every page is its slice of the whole list (read the other way) with no row missing or twice.
+// Absent places come first, capitals before small letters, and rows alike in every shown column
+// by their key.
+TEST_P(StreetSubstringTest, EveryPageIsItsSliceOfTheWholeListWhicheverWayItIsRead)
+{
+    platform::Transaction tx(db());
+    const QStringList places{"Aa", "aa", "Ede", "Zeist", "\u00c9de", "B"};
+    for (int i = 0; i < 150; ++i) {
+        const QString name = i % 3 == 0 ? QStringLiteral("Hovenweg") : QStringLiteral("Achterhoven %1").arg(i % 40);
+        street(name, places.at(i % places.size()), QString::number(3500 + i % 4), i % 5 ? "AA" : "AB", 1, 99, "0");
+        if (i % 10 == 0)   // the same street in the same postcode twice
+            street(name, places.at(i % places.size()), QString::number(3500 + i % 4), i % 5 ? "AA" : "AB", 1, 99, "0");
+        street(QStringLiteral("Kerkstraat %1").arg(i), places.at(i % places.size()), "3600", "AA", 1, 99, "0");
+    }
+    for (int i = 0; i < 5; ++i)
+        db().exec("insert into straten (str_straatnaam, str_wijkcode, str_lettercombinatie) values ('Hovenlaan', '3700', 'AA')");
+    tx.commit();
+    const intake::StreetSearch search{0, "HOVEN", "", "", "", ""};
+    const QList<intake::StreetHit> whole = intake::searchStreets(db(), search);
+    ASSERT_EQ(whole.size(), 170);
+    const auto key = [](const intake::StreetHit &h) {
+        return QStringList{h.str_plaatsnaam, h.str_straatnaam, h.str_wijkcode, h.str_lettercombinatie,
+                           QStringLiteral("%1").arg(h.str_id, 8, 10, QLatin1Char('0'))}
+            .join(QChar(1))
+            .toUtf8();
+    };
+    EXPECT_TRUE(whole.first().str_plaatsnaam.isEmpty());
+    for (qsizetype i = 1; i < whole.size(); ++i)
+        EXPECT_LT(key(whole.at(i - 1)), key(whole.at(i))) << i;
+    QList<int> ids;
+    for (const intake::StreetHit &h : whole)
+        ids << h.str_id;
+    for (int size : {1, 7, 40, 100, 170, 400}) {
+        for (int offset = 0; offset < whole.size(); offset += size) {
+            const QList<intake::StreetHit> page = intake::searchStreets(db(), search, size, offset);
+            QList<int> pageIds;
+            for (const intake::StreetHit &h : page)
+                pageIds << h.str_id;
+            EXPECT_EQ(pageIds, ids.mid(offset, size)) << "page of " << size << " from " << offset;
+        }
+    }
+}
+
 TEST_P(StreetSubstringTest, EveryWriterKeepsTheIndexInStep)
 {
     fill();
@@ -314,6 +359,40 @@ TEST_P(StreetSubstringTest, EveryWriterKeepsTheIndexInStep)
     street("Oudegracht", "Utrecht", "3511", "AA", 1, 99, "0");
     EXPECT_EQ(names(intake::searchStreets(db(), {0, "gracht", "", "", "", ""})),
               (QStringList{"Nieuwe Gracht/Utrecht", "Oudegracht/Utrecht"}));
+}
+
+// On PostgreSQL each name carries its number of register rows, which chooses how a screenful is
+// read: every write keeps it, and a database from before the numbers gets them.
+TEST_P(StreetSubstringTest, NamesKeepTheirNumbersOfRowsThroughEveryWrite)
+{
+    if (GetParam() != platform::Engine::PostgreSQL)
+        GTEST_SKIP() << "SQLite counts the rows as it searches";
+    const auto wrongCounts = [this] {
+        return db().scalar("select count(*) from stratenwaarden w where stw_aantal <> case stw_kolom"
+                           " when 'str_straatnaam' then (select count(*) from straten where str_straatnaam = w.stw_waarde)"
+                           " when 'str_plaatsnaam' then (select count(*) from straten where str_plaatsnaam = w.stw_waarde)"
+                           " when 'str_gemeentenaam' then (select count(*) from straten where str_gemeentenaam = w.stw_waarde)"
+                           " else (select count(*) from straten where str_wijkcode = w.stw_waarde) end")
+            .toInt();
+    };
+    fill();
+    street("Laan 1000", "Ede", "6711", "CC", 1, 99, "0");
+    EXPECT_EQ(db().scalar("select stw_aantal from stratenwaarden where stw_kolom = 'str_plaatsnaam'"
+                          " and stw_waarde = 'Ede'").toInt(), 8);
+    db().exec("update straten set str_straatnaam = 'Molenpad', str_wijkcode = '6712' where str_straatnaam = 'Laan 1000'");
+    db().exec("update straten set str_zone = 3 where str_straatnaam = 'A_B'");
+    db().exec("delete from straten where str_straatnaam = 'Laan 100%'");
+    EXPECT_EQ(wrongCounts(), 0);
+    EXPECT_EQ(db().scalar("select stw_aantal from stratenwaarden where stw_kolom = 'str_straatnaam'"
+                          " and stw_waarde = 'Laan 100%'").toInt(), 0);
+
+    db().execScript("alter table stratenwaarden drop column stw_aantal;\n"
+                    "update zorvan_schema set version = 1 where component = 'intake_address';");
+    platform::applySchema(db(), {intake::addressSchema()});
+    EXPECT_EQ(platform::schemaVersion(db(), "intake_address"), 2);
+    EXPECT_EQ(wrongCounts(), 0);
+    street("Oudegracht", "Ede", "3511", "AA", 1, 99, "0");
+    EXPECT_EQ(wrongCounts(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, StreetSubstringTest, testsupport::engines(), testsupport::engineName);

@@ -64,8 +64,20 @@ private:
 
 } // namespace
 
+// The engine's own set-up of the graphics context it shares with the widgets, for an engine
+// loaded after the application object was made (exported by the engine, declared in its
+// private headers). Without it the first page ends the program.
+namespace QtWebEngineCore {
+Q_DECL_IMPORT void initialize();
+}
+
 extern "C" Q_DECL_EXPORT platform::ui::WebBackend *zorvanCreateWebBackend(QWidget *parent,
                                                                          platform::ui::WebViewEvents events)
 {
+    static const bool initialized = [] {
+        QtWebEngineCore::initialize();
+        return true;
+    }();
+    Q_UNUSED(initialized);
     return new Backend(parent, std::move(events));
 }

@@ -1,0 +1,23 @@
+// libxlsxwriter: Excel workbooks written, loaded on the first call.
+#include "lazylink.h"
+
+ZORVAN_LAZY_FUNCTION(chart_add_series)
+ZORVAN_LAZY_FUNCTION(chart_series_set_categories)
+ZORVAN_LAZY_FUNCTION(chart_series_set_name_range)
+ZORVAN_LAZY_FUNCTION(chart_series_set_values)
+ZORVAN_LAZY_FUNCTION(format_set_bold)
+ZORVAN_LAZY_FUNCTION(format_set_num_format)
+ZORVAN_LAZY_FUNCTION(lxw_strerror)
+ZORVAN_LAZY_FUNCTION(workbook_add_chart)
+ZORVAN_LAZY_FUNCTION(workbook_add_format)
+ZORVAN_LAZY_FUNCTION(workbook_add_worksheet)
+ZORVAN_LAZY_FUNCTION(workbook_close)
+ZORVAN_LAZY_FUNCTION(workbook_new_opt)
+ZORVAN_LAZY_FUNCTION(worksheet_activate)
+ZORVAN_LAZY_FUNCTION(worksheet_hide)
+ZORVAN_LAZY_FUNCTION(worksheet_insert_chart)
+ZORVAN_LAZY_FUNCTION(worksheet_set_first_sheet)
+ZORVAN_LAZY_FUNCTION(worksheet_write_boolean)
+ZORVAN_LAZY_FUNCTION(worksheet_write_datetime)
+ZORVAN_LAZY_FUNCTION(worksheet_write_number)
+ZORVAN_LAZY_FUNCTION(worksheet_write_string)
