@@ -58,7 +58,11 @@ protected:
     }
     int addRide(const QVariantMap &extra = {})
     {
-        const QDateTime pickup = QDateTime::currentDateTime().addSecs(600);
+        // Ten minutes ahead, on today's date even in the day's last ten minutes: the boards list
+        // the day's rides.
+        QDateTime pickup = QDateTime::currentDateTime().addSecs(600);
+        if (pickup.date() != QDate::currentDate())
+            pickup = QDateTime(QDate::currentDate(), QTime(23, 59, 59));
         const int id = int(db().insert(
             QStringLiteral("insert into planning (pla_bdr_id, pla_status, pla_soortrit, pla_datum, pla_tijdstip,"
                            " pla_ophstraat, pla_ophnummer, pla_ophstad, pla_telefoon, pla_km_sqr, pla_bedrag)"
