@@ -1,4 +1,4 @@
-#include <shell/diagnostics/application.h>
+#include <shell/mainwindow/frmHoofdscherm.h>
 #include <shell/diagnostics/errorhandler.h>
 
 #include <platform/db.h>

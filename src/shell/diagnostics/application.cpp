@@ -2,29 +2,9 @@
 
 #include <shell/diagnostics/errorhandler.h>
 
-#include <QDialog>
-#include <QMainWindow>
-#include <QWidget>
-
 #include <unistd.h>
 
 namespace shell {
-
-void closeOtherWindows(QWidget *mainWindow)
-{
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    for (QWidget *w : windows) {
-        if (w == mainWindow || !w->isVisible())
-            continue;
-        // Without a known main window, no main window closes.
-        if (!mainWindow && qobject_cast<QMainWindow *>(w))
-            continue;
-        if (auto *dialog = qobject_cast<QDialog *>(w); dialog && dialog->isModal())
-            dialog->reject();
-        else
-            w->close();
-    }
-}
 
 void prepareWebEngine()
 {

@@ -2,12 +2,7 @@
 
 #include <QApplication>
 
-class QWidget;
-
 namespace shell {
-
-// Closes every top-level window but the main one; a modal dialog is cancelled.
-void closeOtherWindows(QWidget *mainWindow);
 
 // What the embedded web pages need before the application object exists: a program run as
 // root (as on a fresh office machine) would otherwise be ended by the browser engine, which

@@ -52,6 +52,9 @@ struct StartOptions {
     QStringList arguments;
 };
 
+// Closes every top-level window but the main one, the newest first; a modal dialog is cancelled.
+void closeOtherWindows(QWidget *mainWindow);
+
 // The main window of the program and the program's host: the services every part calls
 // (logs, notifications, docking, the module guards, reports) and the menus and tool bar,
 // built from the command registry. The session holds what the workstation is doing.

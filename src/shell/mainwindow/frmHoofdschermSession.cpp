@@ -229,22 +229,30 @@ void THoofdscherm::closeEvent(QCloseEvent *event)
         event->ignore();
 }
 
-void THoofdscherm::closeOtherForms()
+void closeOtherWindows(QWidget *mainWindow)
 {
-    // Docked module forms live in the docking station, not as windows of their own.
-    for (int i = Docking->count() - 1; i >= 0; --i)
-        if (QWidget *page = Docking->widget(i))
-            page->close();
     const QWidgetList windows = QApplication::topLevelWidgets();
     for (auto it = windows.crbegin(); it != windows.crend(); ++it) {
         QWidget *w = *it;
-        if (w == this || !w->isVisible())
+        if (w == mainWindow || !w->isVisible())
+            continue;
+        // Without a known main window, no main window closes.
+        if (!mainWindow && qobject_cast<QMainWindow *>(w))
             continue;
         if (auto *dialog = qobject_cast<QDialog *>(w); dialog && dialog->isModal())
             dialog->reject();
         else
             w->close();
     }
+}
+
+void THoofdscherm::closeOtherForms()
+{
+    // Docked module forms live in the docking station, not as windows of their own.
+    for (int i = Docking->count() - 1; i >= 0; --i)
+        if (QWidget *page = Docking->widget(i))
+            page->close();
+    closeOtherWindows(this);
 }
 
 bool THoofdscherm::FormCloseQuery()
