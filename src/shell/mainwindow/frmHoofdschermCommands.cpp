@@ -194,16 +194,14 @@ void THoofdscherm::buildCommands()
         connect(dock, &QDockWidget::visibilityChanged, scroll, [this, scroll, create = spec.create](bool visible) {
             if (!visible || scroll->widget())
                 return;
-            ModuleContext context{this, *this, session()};
-            scroll->setWidget(create(context));
+            ModuleContext now{this, *this, session()};
+            scroll->setWidget(create(now));
         });
-        if (const auto shown = spec.shown) {
-            const auto follow = [dock, shown] { dock->setVisible(shown(session())); };
-            follow();
-            connect(&session(), &Session::connectionChanged, dock, follow);
-            connect(&session(), &Session::companyChanged, dock, follow);
-            connect(&session(), &Session::constantsChanged, dock, follow);
-        }
+        const auto follow = [dock, shown = spec.shown] { dock->setVisible(shown(session())); };
+        follow();
+        connect(&session(), &Session::connectionChanged, dock, follow);
+        connect(&session(), &Session::companyChanged, dock, follow);
+        connect(&session(), &Session::constantsChanged, dock, follow);
     }
     for (const MenuSpec &spec : registry.menus()) {
         QMenu *menu = menuAt(spec.path);

@@ -71,6 +71,24 @@ void fillPageGrid(QTableWidget *grid, const QList<QStringList> &cells)
     grid->setCurrentCell(cells.isEmpty() ? -1 : std::clamp(current, 0, int(cells.size()) - 1), 0);
 }
 
+// The row of the page's list under the grid's current line (empty when there is none).
+QVariantMap currentPageRow(const QTableWidget *grid, const QList<QVariantMap> &rows)
+{
+    const int r = grid->currentRow();
+    return r >= 0 && r < rows.size() ? rows[r] : QVariantMap();
+}
+
+// Makes the line of the ride `plaId` current; false when the list does not hold it.
+bool selectPageRide(QTableWidget *grid, const QList<QVariantMap> &rows, int plaId)
+{
+    for (int r = 0; r < rows.size(); ++r)
+        if (rows[r].value(s("pla_id")).toInt() == plaId) {
+            grid->setCurrentCell(r, 0);
+            return true;
+        }
+    return false;
+}
+
 QPushButton *pageButton(QWidget *parent, const QString &caption, const QString &hint, std::function<void()> action)
 {
     auto *b = new QPushButton(caption, parent);
@@ -229,18 +247,12 @@ void RidesPage::fill()
 
 QVariantMap RidesPage::currentRide() const
 {
-    const int r = grid->currentRow();
-    return r >= 0 && r < m_rows.size() ? m_rows[r] : QVariantMap();
+    return currentPageRow(grid, m_rows);
 }
 
 bool RidesPage::selectRide(int plaId)
 {
-    for (int r = 0; r < m_rows.size(); ++r)
-        if (m_rows[r].value(s("pla_id")).toInt() == plaId) {
-            grid->setCurrentCell(r, 0);
-            return true;
-        }
-    return false;
+    return selectPageRide(grid, m_rows, plaId);
 }
 
 void RidesPage::enableActions()
@@ -385,8 +397,7 @@ void InvoicesPage::fill()
 
 QVariantMap InvoicesPage::currentInvoice() const
 {
-    const int r = grid->currentRow();
-    return r >= 0 && r < m_rows.size() ? m_rows[r] : QVariantMap();
+    return currentPageRow(grid, m_rows);
 }
 
 bool InvoicesPage::OpenDigitaleFactuur()
@@ -531,18 +542,12 @@ void NotedRidesPage::fill()
 
 QVariantMap NotedRidesPage::currentNotedRide() const
 {
-    const int r = grid->currentRow();
-    return r >= 0 && r < m_rows.size() ? m_rows[r] : QVariantMap();
+    return currentPageRow(grid, m_rows);
 }
 
 bool NotedRidesPage::selectRide(int plaId)
 {
-    for (int r = 0; r < m_rows.size(); ++r)
-        if (m_rows[r].value(s("pla_id")).toInt() == plaId) {
-            grid->setCurrentCell(r, 0);
-            return true;
-        }
-    return false;
+    return selectPageRide(grid, m_rows, plaId);
 }
 
 void NotedRidesPage::showCurrent()
@@ -661,8 +666,7 @@ void GroupTransportPage::fill()
 
 QVariantMap GroupTransportPage::currentParticipation() const
 {
-    const int r = grid->currentRow();
-    return r >= 0 && r < m_rows.size() ? m_rows[r] : QVariantMap();
+    return currentPageRow(grid, m_rows);
 }
 
 void GroupTransportPage::enableActions()
