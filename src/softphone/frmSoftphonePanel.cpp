@@ -9,6 +9,7 @@
 #include <platform/dberror.h>
 #include <platform/log.h>
 #include <platform/prompts.h>
+#include <platform/ui/standardicon.h>
 #include <shell/host/host.h>
 #include <shell/host/session.h>
 
@@ -228,8 +229,11 @@ void TSoftphonePanel::buildToolBar(QWidget *parent, QVBoxLayout *layout)
 void TSoftphonePanel::RefreshSIPTimer()
 {
     const bool active = SipClient->Active();
-    if (SipToolMenu)
-        SipToolMenu->setIcon(style()->standardIcon(active ? QStyle::SP_DialogApplyButton : QStyle::SP_DialogNoButton));
+    // A new icon only when the state changed: each new icon is looked up in the theme again.
+    if (SipToolMenu && m_toolMenuActive != active) {
+        SipToolMenu->setIcon(platform::standardIconOnUse(active ? QStyle::SP_DialogApplyButton : QStyle::SP_DialogNoButton));
+        m_toolMenuActive = active;
+    }
     RefreshLines();
     if (InschakelenUitschakelen1)
         InschakelenUitschakelen1->setChecked(active);

@@ -139,6 +139,8 @@ private:
     shell::SipAccountSettings m_accountSettings;
     // The number the caller look-up last ran for: it runs once per ringing number.
     QString m_lookedUpNumber;
+    // The state the SIP button's icon shows.
+    std::optional<bool> m_toolMenuActive;
 };
 
 // The panel of the main window, made when the main window is built; null before that.

@@ -11,11 +11,13 @@
 #include <shell/host/ownerservices.h>
 #include <shell/host/session.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QStyle>
 #include <QTest>
 #include <QThread>
 #include <QToolButton>
@@ -37,6 +39,10 @@ QByteArray invite(int n, quint16 peerPort)
            QByteArray::number(peerPort) + ">\r\nContent-Type: application/sdp\r\nContent-Length: " +
            QByteArray::number(sdp.size()) + "\r\n\r\n" + sdp;
 }
+
+// An icon as the tool bar draws it.
+QImage drawn(const QIcon &icon) { return icon.pixmap(16, 16).toImage(); }
+QImage standardDrawn(QStyle::StandardPixmap which) { return drawn(QApplication::style()->standardIcon(which)); }
 
 int countStatus(const QList<QByteArray> &datagrams, const QByteArray &status)
 {
@@ -144,12 +150,21 @@ TEST_F(Panel, LoggingOutStopsTheClientEndsItsCallsAndFreesTheLines)
     EXPECT_EQ(panel.LineMemo->toPlainText(), QStringLiteral("Lijn 1"));
     EXPECT_FALSE(panel.CallBtn->isEnabled());
     EXPECT_FALSE(panel.HangUpBtn->isEnabled());
+    // The SIP button shows the client's state; its icon is replaced only when the state changes.
+    ASSERT_NE(standardDrawn(QStyle::SP_DialogNoButton), standardDrawn(QStyle::SP_DialogApplyButton));
+    panel.RefreshSIPTimer();
+    EXPECT_EQ(drawn(panel.SipToolMenu->icon()), standardDrawn(QStyle::SP_DialogNoButton));
+    const qint64 offline = panel.SipToolMenu->icon().cacheKey();
+    panel.RefreshSIPTimer();
+    EXPECT_EQ(panel.SipToolMenu->icon().cacheKey(), offline);
 
     // The next user brings the account online again on a new engine.
     panel.Online({QStringLiteral("127.0.0.1:%1").arg(registrar.port()), QStringLiteral("1001"),
                   QStringLiteral("secret"), QString(), QString()});
     EXPECT_TRUE(panel.SipClient->Active());
     EXPECT_TRUE(QTest::qWaitFor([&] { return panel.FConnected; }, 5000));
+    panel.RefreshSIPTimer();
+    EXPECT_EQ(drawn(panel.SipToolMenu->icon()), standardDrawn(QStyle::SP_DialogApplyButton));
 }
 
 TEST_F(Panel, CallsAndTheRingToneUseTheDevicesChosenInTheSettings)

@@ -159,19 +159,27 @@ void TFInstellingen::buildPages()
     pages = new QTabWidget(this);
     layout->addWidget(pages);
 
+    // Every page scrolls inside one fixed frame, so the window fits a 1366x768 screen and
+    // keeps its size from tab to tab, however long a page is.
     QMap<QString, QFormLayout *> forms;
+    QMap<QString, QWidget *> pageWidgets;
     for (const QString &page : settingPages()) {
-        auto *w = new QWidget(pages);
+        auto *w = new QWidget;
         w->setObjectName(page);
         auto *form = new QFormLayout;
         auto *v = new QVBoxLayout(w);
         v->addLayout(form);
         forms.insert(page, form);
-        pages->addTab(w, page);
+        pageWidgets.insert(page, w);
+        auto *scroll = new QScrollArea;
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidget(w);
+        pages->addTab(scroll, page);
     }
     for (const SettingDef &d : session().settings().definitions()) {
         QWidget *c = nullptr;
-        QWidget *pageWidget = pages->widget(settingPages().indexOf(d.page));
+        QWidget *pageWidget = pageWidgets.value(d.page);
         switch (d.kind) {
         case SettingKind::Check: {
             auto *box = new QCheckBox(d.caption, pageWidget);
@@ -222,7 +230,7 @@ void TFInstellingen::buildPages()
         m_controls.insert(d.name, c);
     }
 
-    btnTestVerbinding = new QPushButton(QStringLiteral("Test verbinding"), pages->widget(settingPages().indexOf(kDatabasePage)));
+    btnTestVerbinding = new QPushButton(QStringLiteral("Test verbinding"), pageWidgets.value(kDatabasePage));
     btnTestVerbinding->setObjectName(QStringLiteral("VerbindingMaken"));
     forms[kDatabasePage]->addRow(btnTestVerbinding);
     connect(btnTestVerbinding, &QPushButton::clicked, this, [this] {
@@ -253,7 +261,7 @@ void TFInstellingen::buildPages()
                               QStringLiteral("Test verbinding"));
     });
 
-    QWidget *sys = pages->widget(settingPages().indexOf(QStringLiteral("Systeemtaken")));
+    QWidget *sys = pageWidgets.value(QStringLiteral("Systeemtaken"));
     tijdelijkeBestanden = new QLabel(sys);
     forms[QStringLiteral("Systeemtaken")]->addRow(QStringLiteral("Locatie tijdelijke bestanden"), tijdelijkeBestanden);
     const QList<QPair<QString, void (TFInstellingen::*)()>> cleanups{
@@ -269,12 +277,12 @@ void TFInstellingen::buildPages()
     }
 
     auto *sound = new QPushButton(QStringLiteral("TEST SPRAAKTECHNOLOGIE"),
-                                  pages->widget(settingPages().indexOf(QStringLiteral("Geluid / SIP"))));
+                                  pageWidgets.value(QStringLiteral("Geluid / SIP")));
     connect(sound, &QPushButton::clicked, this, &TFInstellingen::SpraakTestClick);
     forms[QStringLiteral("Geluid / SIP")]->addRow(sound);
-    buildSoftphonePage(pages->widget(settingPages().indexOf(QStringLiteral("Geluid / SIP"))));
+    buildSoftphonePage(pageWidgets.value(QStringLiteral("Geluid / SIP")));
 
-    QWidget *sqlPage = pages->widget(settingPages().indexOf(QStringLiteral("SQL")));
+    QWidget *sqlPage = pageWidgets.value(QStringLiteral("SQL"));
     auto *warning = new QLabel(
         QStringLiteral("Let op:Alle acties die u in dit venster uitvoert kunnen bij verkeerd gebruik onherstelbare schade "
                        "aanbrengen in uw database.Voer geen acties uit wanneer u twijfelt aan de juistheid van de "
@@ -299,18 +307,6 @@ void TFInstellingen::buildPages()
     buttons->addWidget(close);
     layout->addLayout(buttons);
 
-    // Every page scrolls inside one fixed frame, so the window fits a 1366x768 screen and
-    // keeps its size from tab to tab, however long a page is.
-    for (int i = 0; i < pages->count(); ++i) {
-        const QString title = pages->tabText(i);
-        QWidget *page = pages->widget(i);
-        pages->removeTab(i);
-        auto *scroll = new QScrollArea;
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidget(page);
-        pages->insertTab(i, scroll, title);
-    }
     pages->setCurrentIndex(0);
     resize(kDefaultSize);
 }
