@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 enum class Wait {
@@ -33,10 +35,7 @@ struct Waiting {
 };
 
 // One line per id, grouped by the part that builds it.
-const Waiting kWaiting[] = {
-    // ---- personnel
-    {"loonverwerkingchf", Wait::Procedure, "time registration (a staff member's wage basis from a month on)"},
-};
+const std::vector<Waiting> kWaiting = {};
 
 QString kindName(Wait kind)
 {
