@@ -152,11 +152,15 @@ void registerCommands(shell::CommandRegistry &r)
         openRide(parent, ride.toInt());
         return QVariant(true);
     });
-    // The value: nothing for an empty ride, or the caption and the ride's first values.
+    // The value: nothing for an empty ride, or the caption and the ride's first values, and
+    // true third when the caller stores the ride itself. The answer is then the completed ride
+    // (empty when it was not saved), else true.
     window(shell::WindowIds::NieuweRitaanvraag, [](QWidget *parent, const QVariant &value) {
         const QVariantList v = value.toList();
         if (v.isEmpty())
             openNewRide(parent);
+        else if (v.value(2).toBool())
+            return QVariant(completeNewRide(parent, v.value(0).toString(), v.value(1).toMap()));
         else
             openNewRideWith(parent, v.value(0).toString(), v.value(1).toMap());
         return QVariant(true);

@@ -161,6 +161,13 @@ QString Dialect::upsert(const QString &table, const QStringList &keys, const QSt
     return sql;
 }
 
+QString Dialect::sumMoney(const QString &expr) const
+{
+    if (m_engine == Engine::SQLite)
+        return QStringLiteral("(sum(cast(round((%1) * 10000) as integer)) / 10000.0)").arg(expr);
+    return QStringLiteral("sum(%1)").arg(expr);
+}
+
 QString Dialect::expand(QString sql) const
 {
     // A line that begins with ${SQLITE} or ${POSTGRESQL} belongs to that engine alone, for the

@@ -80,6 +80,10 @@ public:
     // The escape clause of a LIKE written by hand (" escape '\'"), for the same patterns.
     static QString likeEscape();
     QString limit(int rows) const;
+    // The sum of a money expression, exact to the ten-thousandth on both engines: SQLite keeps
+    // amounts as binary fractions, so there the sum is taken in whole ten-thousandths and the
+    // result is the number nearest the exact decimal (as a stored amount is).
+    QString sumMoney(const QString &expr) const;
     // "insert ... on conflict (keys) do update ..." for the given columns, each bound as
     // ":column"; both engines speak this form, so one text serves.
     QString upsert(const QString &table, const QStringList &keys, const QStringList &columns) const;

@@ -145,13 +145,28 @@ TEST_P(InvoicingSchemaTest, HeadersOfTheFirstReleaseGetTheirRemainderKeptByTheDa
     db.exec(QStringLiteral("insert into opdrachten (opd_bdr_id, opd_totaal, opd_betaald) values (1, 60.55, 20)"));
 
     platform::applySchema(db, app::programSchema());
-    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("orderheaders")), 2);
+    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("orderheaders")), 3);
     EXPECT_EQ(platform::Decimal::fromVariant(db.scalar(QStringLiteral("select opd_restant from opdrachten"))),
               *platform::Decimal::parse(u"40.55"));
     db.exec(QStringLiteral("update opdrachten set opd_betaald = null"));
     EXPECT_EQ(platform::Decimal::fromVariant(db.scalar(QStringLiteral("select opd_restant from opdrachten"))),
               *platform::Decimal::parse(u"60.55"));
     testsupport::expectUpgradedEqualsFresh(db, GetParam());
+}
+
+TEST_P(InvoicingSchemaTest, RemaindersAndTheirSumsAreExactOnBothEngines)
+{
+    platform::applySchema(db, app::programSchema());
+    // Amounts whose binary fractions do not add up: 100.10 - 100.00 and 0.10 + 0.20 + 0.70.
+    for (const auto &[total, paid] : {std::pair{"100.1000", "100.0000"}, std::pair{"0.2000", "0.0000"}, std::pair{"0.7000", "0.0000"}})
+        db.exec(QStringLiteral("insert into opdrachten (opd_bdr_id, opd_totaal, opd_betaald) values (1, :t, :p)"),
+                {{QStringLiteral(":t"), QString::fromLatin1(total)}, {QStringLiteral(":p"), QString::fromLatin1(paid)}});
+    // The remainder is the amount itself, as a stored 0.10 is, so the database compares it exactly.
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from opdrachten where opd_restant = 0.1")).toInt(), 1);
+    const QString sum = db.dialect().sumMoney(QStringLiteral("opd_restant"));
+    EXPECT_EQ(db.scalar(QStringLiteral("select ") + sum + QStringLiteral(" from opdrachten")).toDouble(), 1.0);
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from opdrachten having ") + sum + QStringLiteral(" = 1")).toInt(), 3);
+    EXPECT_TRUE(db.scalar(QStringLiteral("select ") + sum + QStringLiteral(" from opdrachten where opd_id < 0")).isNull());
 }
 
 TEST_P(InvoicingSchemaTest, CollectiveSettingsOfATravellerAreReadThroughItsHomeAddress)
