@@ -1030,6 +1030,14 @@ bool Db::columnExists(const QString &table, const QString &column)
     return columns(table).contains(column.toLower());
 }
 
+void lockRow(Db &db, const QString &table, const QString &keyColumn, const QVariant &key)
+{
+    if (db.engine() != Engine::PostgreSQL)
+        return;
+    db.exec(QStringLiteral("select 1 from %1 where %2 = :key for update").arg(table, keyColumn),
+            {{QStringLiteral(":key"), key}});
+}
+
 // ---- Transaction ---------------------------------------------------------------------
 
 Transaction::Transaction(Db &db) : m_db(db)

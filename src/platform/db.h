@@ -202,6 +202,12 @@ private:
     bool m_done = false;
 };
 
+// Holds the row of `table` whose `keyColumn` is `key` until the transaction ends: a second
+// workstation that checks and then writes for the same row waits for this one and then reads
+// what it wrote. SQLite's transactions hold the whole database from their start already.
+// `table` and `keyColumn` are the program's own names, never text from outside.
+void lockRow(Db &db, const QString &table, const QString &keyColumn, const QVariant &key);
+
 // Binds every entry of the map to the query's placeholders of the same name.
 void bindAll(QSqlQuery &query, const QVariantMap &binds);
 

@@ -150,6 +150,20 @@ TEST_F(RegistryTest, EveryRegisteredWindowHasAnOpenerOrWaitsForItsPart)
                                                                << " waits for its opener but is not registered";
 }
 
+// A window reached by its id is a way into the program like a menu item: it asks the right of
+// the command that opens the same form, or says why its caller's right is enough.
+TEST_F(RegistryTest, EveryWindowNamesTheRightItAsksOrWhyEveryUserMayOpenIt)
+{
+    for (const shell::WindowSpec &w : registry().windows()) {
+        SCOPED_TRACE(w.id.name());
+        const bool namesCommand = !w.command.isEmpty();
+        const bool saysWhy = w.noRight != shell::NoRight::Unsaid;
+        EXPECT_TRUE(namesCommand || saysWhy)
+            << "names no command and does not say why every user may open it: give it .command or .noRight";
+        EXPECT_FALSE(namesCommand && saysWhy) << "names a command and a reason to need none: keep one";
+    }
+}
+
 TEST_F(RegistryTest, EveryCommandHasAWayInAndOnlyThePlannedOnesSayTheyAreNotThere)
 {
     const QHash<QString, const Waiting *> planned = waiting(Wait::Command);

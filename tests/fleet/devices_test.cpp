@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -414,6 +415,45 @@ TEST(Documents, ProgramsAndScriptsAreNeverOpened)
     text.close();
     EXPECT_TRUE(platform::isOpenableDocument(text.fileName()));
     EXPECT_FALSE(platform::isOpenableDocument(dir.filePath("weg.pdf")));
+}
+
+// Whoever opens a document (the documents panel, a stored invoice, an export, a report), a link
+// named like a document opens only when it leads to a file of that kind, and the desktop gets
+// the file that was judged.
+TEST(Documents, ALinkIsJudgedByTheFileItLeadsTo)
+{
+    QTemporaryDir dir;
+    const auto write = [&dir](const char *name, const QByteArray &content) {
+        QFile f(dir.filePath(QString::fromLatin1(name)));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+        return f.fileName();
+    };
+    const QString secret = write("wachtwoorden", "root:x:0:0\n");
+    const QString key = write("id_rsa", "-----BEGIN OPENSSH PRIVATE KEY-----\n");
+    const QString invoice = write("factuur.pdf", "%PDF-1.4\n");
+    ASSERT_TRUE(QFile::link(secret, dir.filePath("contract.pdf")));
+    ASSERT_TRUE(QFile::link(key, dir.filePath("scan.PDF")));
+    ASSERT_TRUE(QFile::link(dir.filePath("contract.pdf"), dir.filePath("via.pdf")));
+    ASSERT_TRUE(QFile::link(invoice, dir.filePath("kopie.pdf")));
+    ASSERT_TRUE(QFile::link(dir.filePath("weg"), dir.filePath("los.pdf")));
+
+    QStringList handed;
+    const platform::DocumentOpener previous = platform::setDocumentOpener([&handed](const QString &path) {
+        handed << path;
+        return 0;
+    });
+    for (const char *name : {"contract.pdf", "scan.PDF", "via.pdf"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(platform::isOpenableDocument(dir.filePath(QString::fromLatin1(name))));
+        EXPECT_EQ(platform::openDocument(dir.filePath(QString::fromLatin1(name))), 31);
+    }
+    EXPECT_EQ(platform::openDocument(dir.filePath("los.pdf")), 2);
+    EXPECT_TRUE(handed.isEmpty());
+    EXPECT_EQ(platform::openDocument(dir.filePath("kopie.pdf")), 0);
+    EXPECT_EQ(platform::openDocument(invoice), 0);
+    EXPECT_EQ(handed, (QStringList{QFileInfo(invoice).canonicalFilePath(), QFileInfo(invoice).canonicalFilePath()}));
+    platform::setDocumentOpener(previous);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DevicesTest, testsupport::engines(), testsupport::engineName);
