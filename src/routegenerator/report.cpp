@@ -39,7 +39,7 @@ QString columnName(int column)
 QVariant difference(int row, int column, int less, double result)
 {
     return QVariant::fromValue(platform::XlsxFormula{
-        QStringLiteral("=%1%2-%3%2").arg(columnName(column)).arg(row).arg(columnName(less)), result});
+        QStringLiteral("=%1%2-%3%2").arg(columnName(column), QString::number(row), columnName(less)), result});
 }
 
 } // namespace

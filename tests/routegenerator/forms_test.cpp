@@ -152,7 +152,7 @@ TEST_P(GeneratorForms, AWorkbookIsImportedDistributedReviewedAndWrittenAsABaseRo
                   dir.filePath(QStringLiteral("verdeling.xlsx"))});
     ASSERT_TRUE(python.waitForFinished(60000));
     const QStringList advice = QString::fromUtf8(python.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
-    ASSERT_EQ(advice.size(), 2) << qPrintable(QString::fromUtf8(python.readAllStandardError()));
+    ASSERT_EQ(advice.size(), 3) << qPrintable(QString::fromUtf8(python.readAllStandardError()));
     for (const QString &line : advice) {
         const QStringList f = line.split(u' ');
         ASSERT_EQ(f.size(), 5) << qPrintable(line);
