@@ -3,6 +3,7 @@
 #include "jobhost.h"
 
 #include <baseroutes/services.h>
+#include <dispatch/services.h>
 #include <messaging/services.h>
 
 #include <shell/company/constants.h>
@@ -72,18 +73,12 @@ TaskResult mailDriverPlanning(platform::Db &db, int company, const TaskRow &task
     if (person == persons.cend() || baseroutes::plannedRidesOfDay(db, company, false, *person, day) == 0)
         return TaskResult::ok(QStringLiteral("Geen ritten gepland op %1").arg(dayText));
     const QString address = task.taa_email.isEmpty() ? person->chf_email : task.taa_email;
-    const QString folder = platform::programFolder();
-    const QString layout = taskLayout(folder, task.taa_rapport, baseroutes::kDriverPlanningLayout);
-    if (layout.isEmpty())
-        return TaskResult::refused(QStringLiteral("Planningsrapport %1 niet gevonden").arg(baseroutes::kDriverPlanningLayout));
-    const QString pdfFolder = QDir(folder).filePath(QStringLiteral("Communicatie/Planning/PDF"));
+    const QString pdfFolder = QDir(platform::programFolder()).filePath(QStringLiteral("Communicatie/Planning/PDF"));
     QDir().mkpath(pdfFolder);
     const QString path = QDir(pdfFolder).filePath(baseroutes::planningFileName(person->chf_kavri, day));
     try {
-        platform::report::ReportRun run(platform::report::loadLayout(layout), db, [&](platform::report::DatasetParameters &p) {
-            setParameters(p, baseroutes::planningReportParameters(company, day, person->chf_kavri));
-        });
-        platform::report::writePdf(run, path);
+        if (!dispatch::writeDayWorkSheetPdf(db, company, false, day, person->chf_kavri, path))
+            return TaskResult::ok(QStringLiteral("Geen ritten gepland op %1").arg(dayText));
     } catch (const platform::report::ReportError &e) {
         return TaskResult::refused(e.message());
     }

@@ -2,6 +2,7 @@
 
 #include <platform/schema.h>
 
+#include <QDate>
 #include <QString>
 
 #include <optional>
@@ -37,6 +38,12 @@ bool ToonRitopdracht(int rit);
 
 // The transactions of one ride ("Overzicht transacties per rit"), shown modally.
 void showRideTransactions(QWidget *owner, int rit);
+
+// The work sheet of the planned rides of one day of one driver (his number) or escort (his
+// staff id), written as PDF to `path`, as the plannings mailed to the staff carry it. False,
+// with nothing written, when that day lists none of the company's rides for him; a file that
+// cannot be written throws the report's error.
+bool writeDayWorkSheetPdf(platform::Db &db, int company, bool escort, const QDate &day, int person, const QString &path);
 
 } // namespace dispatch
 

@@ -123,6 +123,10 @@ lxw_error writeValue(lxw_worksheet *sheet, lxw_row_t row, lxw_col_t col, const Q
 {
     if (!value.isValid() || value.isNull())
         return LXW_NO_ERROR;
+    if (value.metaType() == QMetaType::fromType<XlsxFormula>()) {
+        const XlsxFormula f = value.value<XlsxFormula>();
+        return worksheet_write_formula_num(sheet, row, col, f.formula.toUtf8().constData(), nullptr, f.result);
+    }
     switch (value.typeId()) {
     case QMetaType::Bool: return worksheet_write_boolean(sheet, row, col, value.toBool() ? 1 : 0, nullptr);
     case QMetaType::Short:

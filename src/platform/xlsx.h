@@ -21,6 +21,14 @@ namespace platform {
 // renamed to the chosen name when it is complete, so a failure leaves no half-written
 // workbook behind and an existing file of that name keeps its contents.
 
+// A cell that holds a formula ("=G12-I12"), put into a row as QVariant::fromValue. `result` is
+// what the cell shows until the workbook is calculated again (readers that do not calculate).
+// Only the program's own code makes formulas: a text that begins with "=" stays a text.
+struct XlsxFormula {
+    QString formula;
+    double result = 0;
+};
+
 struct XlsxTable {
     QStringList titles;
     QList<QVariantList> rows;
@@ -69,3 +77,5 @@ QString chooseXlsxFile(QWidget *parent, const QString &caption, const QString &f
                        const QString &filterName);
 
 } // namespace platform
+
+Q_DECLARE_METATYPE(platform::XlsxFormula)

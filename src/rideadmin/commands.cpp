@@ -106,7 +106,7 @@ void registerCommands(shell::CommandRegistry &r)
     // rides: the value is the template ride (pla_id); the answer whether they were saved.
     addWindow(r, shell::WindowIds::NTRTijdstippen, shell::NoRight::Detail, [](QWidget *parent, const QVariant &ride) {
         shell::Session &s = shell::session();
-        return runDialog(FNTRTijdstippen, new TFNTRTijdstippen(s.db(), s.company(), ride.toInt(), parent));
+        return runDialog(FNTRTijdstippen, new TFNTRTijdstippen(s.db(), s.company(), ride.toInt(), true, parent));
     });
     // The dispatch screen: many rides of a day deleted at once, and the base travellers of a
     // ride's standing ride into its route ({rit, ntr, sv}).

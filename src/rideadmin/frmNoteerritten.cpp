@@ -11,26 +11,31 @@
 #include <platform/db.h>
 #include <platform/exceptions.h>
 #include <platform/prompts.h>
+#include <platform/ui/datebox.h>
 #include <platform/ui/formkit.h>
 #include <platform/ui/maintenanceform.h>
 #include <platform/utils/colorutils.h>
 
 #include <QAction>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QTimeEdit>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace rideadmin {
@@ -289,7 +294,8 @@ void TFNoteerritten::BtnWeekViewClick()
 {
     if (currentRide() <= 0)
         return;
-    FNTRTijdstippen = new TFNTRTijdstippen(m_db, m_company, currentRide(), this);
+    // A schedule made from this list starts inactive.
+    FNTRTijdstippen = new TFNTRTijdstippen(m_db, m_company, currentRide(), false, this);
     FNTRTijdstippen->setAttribute(Qt::WA_DeleteOnClose);
     FNTRTijdstippen->exec();
     UpdateAgenda();
@@ -398,90 +404,262 @@ void TFNoteerritten::SortOn(int column)
 
 // ---- the weekday times of a template ---------------------------------------------------------------
 
-TFNTRTijdstippen::TFNTRTijdstippen(platform::Db &db, int company, int templateId, QWidget *parent)
-    : QDialog(parent), m_db(db), m_company(company), m_schedule(readSchedule(db, templateId, company, QDate::currentDate()))
+namespace {
+
+// A radio group whose buttons are numbered 0, 1, ... in the order of `items`.
+QButtonGroup *radioGroup(QWidget *owner, QBoxLayout *into, const QStringList &items, const QString &hint = {})
 {
+    auto *group = new QButtonGroup(owner);
+    for (int i = 0; i < items.size(); ++i) {
+        auto *b = new QRadioButton(items.at(i), owner);
+        b->setToolTip(hint);
+        group->addButton(b, i);
+        into->addWidget(b);
+    }
+    return group;
+}
+
+QGroupBox *titledGroup(QWidget *owner, const QString &title, const QStringList &items, QButtonGroup *&group,
+                       const QString &hint = {})
+{
+    auto *box = new QGroupBox(title, owner);
+    box->setToolTip(hint);
+    group = radioGroup(box, new QVBoxLayout(box), items, hint);
+    return box;
+}
+
+void check(QButtonGroup *group, int id)
+{
+    if (QAbstractButton *b = group->button(id))
+        b->setChecked(true);
+}
+
+} // namespace
+
+TFNTRTijdstippen::TFNTRTijdstippen(platform::Db &db, int company, int templateId, bool newActive, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), m_db(db), m_company(company),
+      m_schedule(readSchedule(db, templateId, company, QDate::currentDate(), newActive))
+{
+    setObjectName(QStringLiteral("FNTRTijdstippen"));
     setWindowTitle(QStringLiteral("Onderhoud tijdstippen"));
     auto *outer = new QVBoxLayout(this);
-    auto *form = new QFormLayout;
-    Status = new QComboBox(this);
-    Status->addItems({QStringLiteral("Niet actief"), QStringLiteral("Actief")});
-    Status->setCurrentIndex(m_schedule.ntr_actief);
-    form->addRow(QStringLiteral("Status"), Status);
-    auto *week = new QGridLayout;
+    auto *body = new QHBoxLayout;
+    outer->addLayout(body, 1);
+
+    // The period and the weekdays.
+    auto *left = new QVBoxLayout;
+    body->addLayout(left);
+    auto *period = new QGridLayout;
+    Startdatum = new platform::DateBox(this);
+    Einddatum = new platform::DateBox(this);
+    period->addWidget(new QLabel(QStringLiteral("Startdatum"), this), 0, 0);
+    period->addWidget(Startdatum, 0, 1);
+    period->addWidget(new QLabel(QStringLiteral("Einddatum"), this), 1, 0);
+    period->addWidget(Einddatum, 1, 1);
+    left->addLayout(period);
+    DagenPanel = new QGroupBox(this);
+    auto *week = new QGridLayout(DagenPanel);
     const char *const days[] = {"Maandag", "Dinsdag", "Woensdag", "Donderdag", "Vrijdag", "Zaterdag", "Zondag"};
-    week->addWidget(new QLabel(QStringLiteral("Tijdstip van de rit"), this), 0, 2);
+    const QString timeHelp = QStringLiteral("Gebruik rechtse muisknop voor instellen van de minuten, de linker muisknop voor "
+                                            "instellen van de uren");
     for (int d = 0; d < 7; ++d) {
-        week->addWidget(new QLabel(QString::fromUtf8(days[d]), this), d + 1, 0);
-        Dag[d] = new QComboBox(this);
-        Dag[d]->addItems({QStringLiteral("Nee"), QStringLiteral("Ja")});
-        Dag[d]->setCurrentIndex(m_schedule.dagen[d] == 1 ? 1 : 0);
-        Tijd[d] = new QTimeEdit(m_schedule.tijden[d].isValid() ? m_schedule.tijden[d] : QTime(0, 0), this);
+        week->addWidget(new QLabel(QString::fromUtf8(days[d]), DagenPanel), d, 0);
+        auto *choice = new QHBoxLayout;
+        Dag[d] = radioGroup(DagenPanel, choice, {QStringLiteral("Nee"), QStringLiteral("Ja")},
+                            QStringLiteral("Actief / niet actief"));
+        week->addLayout(choice, d, 1);
+        Tijd[d] = new QTimeEdit(DagenPanel);
         Tijd[d]->setDisplayFormat(QStringLiteral("HH:mm"));
-        week->addWidget(Dag[d], d + 1, 1);
-        week->addWidget(Tijd[d], d + 1, 2);
+        Tijd[d]->setToolTip(QStringLiteral("Tijdstip van de rit"));
+        Tijd[d]->setWhatsThis(timeHelp);
+        week->addWidget(Tijd[d], d, 2);
     }
-    form->addRow(QStringLiteral("Weekschema"), week);
-    Startdatum = new QDateEdit(m_schedule.ntr_vanaf, this);
-    Einddatum = new QDateEdit(m_schedule.ntr_tot, this);
-    for (QDateEdit *e : {Startdatum, Einddatum}) {
-        e->setCalendarPopup(true);
-        e->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
-    }
-    form->addRow(QStringLiteral("Startdatum"), Startdatum);
-    form->addRow(QStringLiteral("Einddatum"), Einddatum);
-    Methode = new QComboBox(this);
-    Methode->setToolTip(QStringLiteral("Verwerkingsmethode van deze rit"));
-    Methode->addItems({QStringLiteral("Altijd"), QStringLiteral("Even weken"), QStringLiteral("Oneven weken"),
-                       QStringLiteral("Om de dag")});
-    Methode->setCurrentIndex(m_schedule.ntr_soort);
-    form->addRow(QStringLiteral("Methode"), Methode);
-    Soort = new QComboBox(this);
-    Soort->addItems({QStringLiteral("Standaard noteer ritopdracht"), QStringLiteral("Koprit van een noteer route"),
-                     QStringLiteral("Onderdeel van een noteer route"), QStringLiteral("Basis route (lege route)"),
-                     QStringLiteral("Pendeldienst (veerdienst / contractvaart)")});
-    Soort->setCurrentIndex(m_schedule.ntr_type);
-    form->addRow(QStringLiteral("Soort"), Soort);
-    Route = new QComboBox(this);
+    left->addWidget(DagenPanel);
+    SpeedButton2 = new QPushButton(QStringLiteral("Tijden overnemen van de maandag"), this);
+    SpeedButton2->setToolTip(QStringLiteral("Tijden overnemen op alle dagen zoals van de maandag"));
+    left->addWidget(SpeedButton2);
+    left->addStretch();
+
+    // Status, method and kind, with the route or the description the kind asks for.
+    auto *middle = new QVBoxLayout;
+    body->addLayout(middle);
+    auto *statusAndMethod = new QHBoxLayout;
+    statusAndMethod->addWidget(titledGroup(this, QStringLiteral("Status"),
+                                           {QStringLiteral("Niet actief"), QStringLiteral("Actief")}, Status));
+    statusAndMethod->addWidget(titledGroup(this, QStringLiteral("Methode"),
+                                           {QStringLiteral("Altijd"), QStringLiteral("Even weken"),
+                                            QStringLiteral("Oneven weken"), QStringLiteral("Om de dag")},
+                                           Methode, QStringLiteral("Verwerkingsmethode van deze rit")));
+    middle->addLayout(statusAndMethod);
+    SoortPanel = titledGroup(this, QStringLiteral("Soort noteerrit"),
+                             {QStringLiteral("Standaard noteer ritopdracht"), QStringLiteral("Koprit van een noteer route"),
+                              QStringLiteral("Onderdeel van een noteer route"), QStringLiteral("Basis route (lege route)"),
+                              QStringLiteral("Pendeldienst (veerdienst / contractvaart)")},
+                             Soort);
+    middle->addWidget(SoortPanel);
+    RoutePanel = new QWidget(this);
+    auto *routeLayout = new QVBoxLayout(RoutePanel);
+    routeLayout->setContentsMargins(0, 0, 0, 0);
+    routeLayout->addWidget(new QLabel(QStringLiteral("Selecteer de koproute van de noteerrit"), RoutePanel));
+    Route = new QComboBox(RoutePanel);
     Route->addItem(QString(), 0);
-    for (const auto &[id, text] : routeHeads(db))
+    for (const auto &[id, text] : routeHeads(db, company))
         Route->addItem(text, id);
-    Route->setCurrentIndex(qMax(0, Route->findData(m_schedule.ntr_route)));
-    form->addRow(QStringLiteral("Route"), Route);
-    Omschrijving = new QLineEdit(m_schedule.ntr_omschrijving, this);
+    routeLayout->addWidget(Route);
+    RoutePanel->hide();
+    middle->addWidget(RoutePanel);
+    RouteOmschrijving = new QWidget(this);
+    auto *descriptionLayout = new QVBoxLayout(RouteOmschrijving);
+    descriptionLayout->setContentsMargins(0, 0, 0, 0);
+    OmschrijvingLabel = new QLabel(QStringLiteral("Voer de omschrijving van de route in"), RouteOmschrijving);
+    descriptionLayout->addWidget(OmschrijvingLabel);
+    Omschrijving = new QLineEdit(RouteOmschrijving);
     Omschrijving->setMaxLength(50);
-    form->addRow(QStringLiteral("Omschrijving"), Omschrijving);
-    outer->addLayout(form);
+    descriptionLayout->addWidget(Omschrijving);
+    RouteOmschrijving->hide();
+    middle->addWidget(RouteOmschrijving);
+    middle->addStretch();
+
     // "Aanwezig in volgende routes": the open route rides the schedule made.
-    outer->addWidget(new QLabel(QStringLiteral("Aanwezig in volgende routes"), this));
+    auto *right = new QVBoxLayout;
+    body->addLayout(right);
+    right->addWidget(new QLabel(QStringLiteral("Aanwezig in volgende routes"), this));
     Routes = new QTableWidget(this);
     Routes->setColumnCount(3);
     Routes->setHorizontalHeaderLabels({QStringLiteral("Route"), QStringLiteral("Tijdstip"), QStringLiteral("Plaats")});
+    Routes->verticalHeader()->hide();
+    Routes->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     Routes->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Routes->setSelectionBehavior(QAbstractItemView::SelectRows);
     Routes->setSelectionMode(QAbstractItemView::SingleSelection);
-    Routes->setMaximumHeight(110);
+    Routes->setMinimumWidth(260);
     Routes->setContextMenuPolicy(Qt::ActionsContextMenu);
     Loskoppelen = new QAction(QStringLiteral("Loskoppelen uit de route"), Routes);
     Loskoppelen->setObjectName(QStringLiteral("Loskoppelenuitderoute1"));
     Loskoppelen->setToolTip(QStringLiteral("Deze ritopdracht loskoppelen uit de route (normeren noodzakelijk)"));
     Routes->addAction(Loskoppelen);
+    right->addWidget(Routes, 1);
+
+    auto *bottom = new QHBoxLayout;
+    SpeedButton1 = new QPushButton(QStringLiteral("OPSLAAN GEGEVENS"), this);
+    SpeedButton1->setToolTip(QStringLiteral("Opslaan van de gegevens"));
+    BtnSluit = new QToolButton(this);
+    BtnSluit->setText(QStringLiteral("Sluiten, niet opslaan"));
+    BtnSluit->setToolTip(QStringLiteral("Sluiten zonder gegevens op te slaan"));
+    bottom->addWidget(SpeedButton1);
+    bottom->addStretch();
+    bottom->addWidget(BtnSluit);
+    outer->addLayout(bottom);
+
+    showSchedule();
+    showRouteRides();
+
+    // Every change of the row follows the state rules; the method and the kind also by a click.
+    const auto changed = [this] {
+        if (m_showing)
+            return;
+        takeControls();
+        applyState();
+    };
+    for (int d = 0; d < 7; ++d) {
+        connect(Dag[d], &QButtonGroup::idClicked, this, changed);
+        connect(Tijd[d], &QTimeEdit::timeChanged, this, changed);
+    }
+    for (platform::DateBox *box : {Startdatum, Einddatum})
+        connect(box, &platform::DateBox::dateChanged, this, changed);
+    connect(Status, &QButtonGroup::idClicked, this, changed);
+    connect(Route, &QComboBox::currentIndexChanged, this, changed);
+    connect(Omschrijving, &QLineEdit::textEdited, this, changed);
+    connect(Methode, &QButtonGroup::idClicked, this, &TFNTRTijdstippen::DBRadioGroup9Click);
+    connect(Soort, &QButtonGroup::idClicked, this, &TFNTRTijdstippen::DBRadioGroup10Click);
     connect(Routes, &QTableWidget::currentCellChanged, this, [this](int row) {
         Loskoppelen->setEnabled(row >= 0 && row < m_routeRides.size() && m_routeRides[row].value(2).toInt() > 1);
     });
-    connect(Loskoppelen, &QAction::triggered, this, &TFNTRTijdstippen::LoskoppelenUitDeRoute);
-    showRouteRides();
-    outer->addWidget(Routes);
-    auto *bottom = new QHBoxLayout;
-    Opslaan = new QPushButton(QStringLiteral("OPSLAAN GEGEVENS"), this);
-    Sluiten = new QPushButton(QStringLiteral("Sluiten, niet opslaan"), this);
-    connect(Opslaan, &QPushButton::clicked, this, &TFNTRTijdstippen::OpslaanClick);
-    connect(Sluiten, &QPushButton::clicked, this, &QDialog::reject);
-    bottom->addWidget(Opslaan);
-    bottom->addStretch();
-    bottom->addWidget(Sluiten);
-    outer->addLayout(bottom);
+    connect(Loskoppelen, &QAction::triggered, this, &TFNTRTijdstippen::Loskoppelenuitderoute1Click);
+    connect(SpeedButton1, &QPushButton::clicked, this, &TFNTRTijdstippen::SpeedButton1Click);
+    connect(SpeedButton2, &QPushButton::clicked, this, &TFNTRTijdstippen::SpeedButton2Click);
+    connect(BtnSluit, &QToolButton::clicked, this, &TFNTRTijdstippen::BtnSluitClick);
 }
+
+void TFNTRTijdstippen::showSchedule()
+{
+    m_showing = true;
+    const Schedule &s = m_schedule;
+    Startdatum->setDate(s.ntr_vanaf);
+    Einddatum->setDate(s.ntr_tot);
+    for (int d = 0; d < 7; ++d) {
+        check(Dag[d], s.dagen[d] == 1 ? 1 : 0);
+        Tijd[d]->setTime(s.tijden[d].isValid() ? s.tijden[d] : QTime(0, 0));
+    }
+    check(Status, s.ntr_actief == 1 ? 1 : 0);
+    check(Methode, s.ntr_soort);
+    check(Soort, s.ntr_type);
+    Route->setCurrentIndex(qMax(0, Route->findData(s.ntr_route)));
+    // A head of another company or one no longer there is kept as it stands.
+    if (s.ntr_route != 0 && Route->currentData().toInt() != s.ntr_route) {
+        Route->addItem(QString::number(s.ntr_route), s.ntr_route);
+        Route->setCurrentIndex(Route->count() - 1);
+    }
+    Omschrijving->setText(s.ntr_omschrijving);
+    m_showing = false;
+    applyState();
+}
+
+void TFNTRTijdstippen::takeControls()
+{
+    Schedule &s = m_schedule;
+    s.ntr_vanaf = Startdatum->date();
+    s.ntr_tot = Einddatum->date();
+    for (int d = 0; d < 7; ++d) {
+        s.dagen[d] = Dag[d]->checkedId() == 1 ? 1 : 0;
+        s.tijden[d] = Tijd[d]->time();
+    }
+    s.ntr_actief = Status->checkedId() == 1 ? 1 : 0;
+    s.ntr_soort = qMax(0, Methode->checkedId());
+    s.ntr_type = qMax(0, Soort->checkedId());
+    s.ntr_route = Route->currentData().toInt();
+    s.ntr_omschrijving = Omschrijving->text();
+}
+
+void TFNTRTijdstippen::applyState()
+{
+    const ScheduleControls c = scheduleControls(m_schedule);
+    for (QButtonGroup *day : Dag)
+        for (QAbstractButton *b : day->buttons())
+            b->setEnabled(c.weekdaysEnabled);
+    RoutePanel->setVisible(c.routePanelVisible);
+    RouteOmschrijving->setVisible(c.descriptionVisible);
+    OmschrijvingLabel->setText(c.descriptionLabel);
+    for (QWidget *w : std::initializer_list<QWidget *>{SoortPanel, RoutePanel, RouteOmschrijving})
+        w->setEnabled(c.kindEditable);
+}
+
+void TFNTRTijdstippen::DBRadioGroup9Click(int method)
+{
+    if (m_showing)
+        return;
+    takeControls();
+    chooseMethod(m_schedule, method);
+    showSchedule();
+}
+
+void TFNTRTijdstippen::DBRadioGroup10Click(int kind)
+{
+    if (m_showing)
+        return;
+    takeControls();
+    m_schedule.ntr_type = kind;
+    applyState();
+}
+
+void TFNTRTijdstippen::SpeedButton2Click()
+{
+    takeControls();
+    copyMondayTimes(m_schedule);
+    showSchedule();
+}
+
+void TFNTRTijdstippen::BtnSluitClick() { reject(); }
 
 void TFNTRTijdstippen::showRouteRides()
 {
@@ -497,60 +675,58 @@ void TFNTRTijdstippen::showRouteRides()
         Routes->setCurrentCell(0, 0);
 }
 
-void TFNTRTijdstippen::LoskoppelenUitDeRoute()
+void TFNTRTijdstippen::Loskoppelenuitderoute1Click()
 {
     const int row = Routes->currentRow();
     if (row < 0 || row >= m_routeRides.size() || m_routeRides[row].value(2).toInt() <= 1)
         return;
     try {
-        // The ride leaves its route by the route rules; the route is normed again by the dispatcher.
-        const intake::RouteWrite w = intake::removeRideFromRoute(m_db, m_company, m_routeRides[row].value(0).toInt(),
+        // The route is not numbered again: its dispatcher norms it afterwards.
+        const intake::RouteWrite w = intake::detachRideFromRoute(m_db, m_company, m_routeRides[row].value(0).toInt(),
                                                                  m_routeRides[row].value(3).toInt());
         if (!w.ok)
-            platform::checkFailed(this, QStringLiteral("Alleen een wachtende rit kan uit de route worden losgekoppeld; ververs"
-                                                       " het overzicht en probeer het opnieuw."));
+            platform::checkFailed(this, w.refusal);
     } catch (...) {
         platform::handleException(this);
     }
     showRouteRides();
 }
 
-bool TFNTRTijdstippen::OpslaanClick()
+bool TFNTRTijdstippen::SpeedButton1Click()
 {
-    Schedule s = m_schedule;
-    s.ntr_actief = Status->currentIndex();
-    for (int d = 0; d < 7; ++d) {
-        s.dagen[d] = Dag[d]->currentIndex();
-        s.tijden[d] = Tijd[d]->time();
+    // A date still being typed is taken into the row first.
+    Startdatum->edit->setFocus();
+    takeControls();
+    Schedule &s = m_schedule;
+    if (s.ntr_type == Standaard) {
+        s.ntr_route = 0;
+        s.ntr_omschrijving.clear();
+    } else if (s.ntr_type == RouteKop && s.ntr_omschrijving.trimmed().isEmpty()) {
+        s.ntr_route = 0;
+    } else if (s.ntr_type == RouteOnderdeel && s.ntr_route == 0) {
+        s.ntr_omschrijving.clear();
     }
-    s.ntr_vanaf = Startdatum->date();
-    s.ntr_tot = Einddatum->date();
-    s.ntr_soort = Methode->currentIndex();
-    s.ntr_type = Soort->currentIndex();
-    s.ntr_route = Route->currentData().toInt();
-    s.ntr_omschrijving = Omschrijving->text();
+    showSchedule();
     if (const QString refusal = scheduleKindRefusal(s); !refusal.isEmpty()) {
         platform::warning(this, refusal, QStringLiteral("Controle route"));
         return false;
     }
-    if (s.ntr_actief == 1 && s.ntr_type != 2) {
-        if (s.ntr_vanaf.daysTo(s.ntr_tot) > 365 &&
-            !platform::askYesNo(this, QStringLiteral("De gekozen periode is meer dan 1 jaar, doorgaan?"),
-                                QStringLiteral("Controle gegevens")))
-            return false;
-        if (s.ntr_vanaf < QDate::currentDate() &&
-            !platform::askYesNo(this,
-                                QStringLiteral("De startdatum ligt in het verleden, wenst u door te gaan met activeren?"),
-                                QStringLiteral("Controle gegevens")))
-            return false;
+    if (const QString refusal = schedulePeriodRefusal(s); !refusal.isEmpty()) {
+        platform::checkFailed(this, refusal);
+        return false;
     }
+    Schedule stored = s;
+    normaliseSchedule(stored);
+    for (const QString &question : scheduleActivationQuestions(stored, QDate::currentDate()))
+        if (!platform::askYesNo(this, question, QStringLiteral("Controle gegevens")))
+            return false;
     try {
-        saveSchedule(m_db, s);
+        saveSchedule(m_db, stored);
     } catch (...) {
         platform::handleException(this);
         return false;
     }
-    m_schedule = s;
+    m_schedule = stored;
     accept();
     return true;
 }

@@ -12,7 +12,10 @@
 
 class QCheckBox;
 class QAction;
+class QButtonGroup;
 class QComboBox;
+class QGroupBox;
+class QToolButton;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
@@ -22,6 +25,7 @@ class QTextEdit;
 class QTimeEdit;
 class QWidget;
 namespace platform {
+class DateBox;
 class Db;
 class DockButtons;
 } // namespace platform
@@ -84,27 +88,46 @@ private:
 
 extern QPointer<TFNoteerritten> FNoteerritten;
 
+// "Onderhoud tijdstippen": the weekdays, times, period, method and kind of one standing ride,
+// and the route rides it made, of which a member can leave its route.
 class TFNTRTijdstippen final : public QDialog {
     Q_OBJECT
 public:
-    TFNTRTijdstippen(platform::Db &db, int company, int templateId, QWidget *parent = nullptr);
-    bool OpslaanClick();   // "OPSLAAN GEGEVENS"
-    QComboBox *Status = nullptr, *Methode = nullptr, *Soort = nullptr, *Route = nullptr;
-    QComboBox *Dag[7] = {};
+    // `newActive`: whether a template without a schedule yet starts with an active one.
+    TFNTRTijdstippen(platform::Db &db, int company, int templateId, bool newActive = true, QWidget *parent = nullptr);
+
+    bool SpeedButton1Click();          // "OPSLAAN GEGEVENS"
+    void SpeedButton2Click();          // "Tijden overnemen van de maandag"
+    void BtnSluitClick();              // "Sluiten, niet opslaan"
+    void DBRadioGroup9Click(int method);
+    void DBRadioGroup10Click(int kind);
+    void Loskoppelenuitderoute1Click(); // "Loskoppelen uit de route", never the head ride
+    const Schedule &schedule() const { return m_schedule; }
+
+    platform::DateBox *Startdatum = nullptr, *Einddatum = nullptr;
+    QButtonGroup *Dag[7] = {};
     QTimeEdit *Tijd[7] = {};
-    QDateEdit *Startdatum = nullptr, *Einddatum = nullptr;
+    QButtonGroup *Status = nullptr, *Methode = nullptr, *Soort = nullptr;
+    QGroupBox *DagenPanel = nullptr, *SoortPanel = nullptr;
+    QWidget *RoutePanel = nullptr, *RouteOmschrijving = nullptr;
+    QComboBox *Route = nullptr;
+    QLabel *OmschrijvingLabel = nullptr;
     QLineEdit *Omschrijving = nullptr;
     QTableWidget *Routes = nullptr;
-    QPushButton *Opslaan = nullptr, *Sluiten = nullptr;
-    QAction *Loskoppelen = nullptr; // "Loskoppelen uit de route", never for the head ride
-    void LoskoppelenUitDeRoute();
+    QPushButton *SpeedButton1 = nullptr, *SpeedButton2 = nullptr;
+    QToolButton *BtnSluit = nullptr;
+    QAction *Loskoppelen = nullptr;
 
 private:
+    void showSchedule();     // the row into the controls
+    void takeControls();     // the controls into the row
+    void applyState();       // the state rules of the row
     void showRouteRides();
     platform::Db &m_db;
     int m_company = 0;
     Schedule m_schedule;
     QList<QVariantList> m_routeRides;
+    bool m_showing = false;
 };
 
 extern QPointer<TFNTRTijdstippen> FNTRTijdstippen;

@@ -246,18 +246,25 @@ Schedule scheduleFrom(const QSqlQuery &q, int first)
     return s;
 }
 
-Schedule readSchedule(platform::Db &db, int templateId, int company, const QDate &today)
+Schedule readSchedule(platform::Db &db, int templateId, int company, const QDate &today, bool newActive)
 {
     QSqlQuery q = db.exec(QStringLiteral("select ") + scheduleFields().join(QStringLiteral(", ")) +
                               QStringLiteral(" from noteerritten where ntr_pla_id = :id order by ntr_id"),
                           {{QStringLiteral(":id"), templateId}});
-    if (q.next())
-        return scheduleFrom(q, 0);
+    if (q.next()) {
+        Schedule s = scheduleFrom(q, 0);
+        // The dialog edits every weekday's time; a day without one starts at midnight.
+        for (QTime &t : s.tijden)
+            if (!t.isValid())
+                t = QTime(0, 0);
+        return s;
+    }
     Schedule s;
     s.ntr_pla_id = templateId;
     s.ntr_vanaf = today;
     s.ntr_tot = today.addDays(60);
     s.ntr_laatste = today.addDays(-1);
+    s.ntr_actief = newActive ? 1 : 0;
     s.ntr_xmltag = company;
     for (QTime &t : s.tijden)
         t = QTime(0, 0);
@@ -266,21 +273,54 @@ Schedule readSchedule(platform::Db &db, int templateId, int company, const QDate
 
 QString scheduleKindRefusal(const Schedule &s)
 {
-    if (s.ntr_type == 1 && s.ntr_omschrijving.trimmed().isEmpty())
+    if (s.ntr_type == RouteKop && s.ntr_omschrijving.trimmed().isEmpty())
         return QStringLiteral("Wanneer de rit een kop van een route is verplicht omschrijving geven");
-    if (s.ntr_type == 2 && s.ntr_route == 0)
+    if (s.ntr_type == RouteOnderdeel && s.ntr_route == 0)
         return QStringLiteral("Wanneer de rit een onderdeel route is verplicht route selecteren");
     return {};
 }
 
+QString schedulePeriodRefusal(const Schedule &s)
+{
+    // The rides are made between these dates; a schedule without them would never run.
+    if (!s.ntr_vanaf.isValid() || !s.ntr_tot.isValid())
+        return QStringLiteral("Vul de startdatum en de einddatum van de noteerrit in");
+    return {};
+}
+
+QStringList scheduleActivationQuestions(const Schedule &s, const QDate &today)
+{
+    QStringList questions;
+    if (s.ntr_actief != 1)
+        return questions;
+    if (s.ntr_vanaf.daysTo(s.ntr_tot) > 365)
+        questions << QStringLiteral("De gekozen periode is meer dan 1 jaar, doorgaan?");
+    if (s.ntr_vanaf < today)
+        questions << QStringLiteral("De startdatum ligt in het verleden, wenst u door te gaan met activeren?");
+    return questions;
+}
+
+void normaliseSchedule(Schedule &s)
+{
+    if (s.ntr_type == Standaard) {
+        s.ntr_route = 0;
+        s.ntr_omschrijving.clear();
+    }
+    if (s.ntr_type == RouteOnderdeel)
+        s.ntr_actief = 0;
+    if (s.ntr_soort == OmDeDag)
+        for (int &d : s.dagen)
+            d = 1;
+}
+
 void saveSchedule(platform::Db &db, Schedule &s)
 {
-    if (s.ntr_type == 2)
-        s.ntr_actief = 0;
+    normaliseSchedule(s);
+    const auto date = [](const QDate &d) { return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant(); };
     QVariantMap binds{{QStringLiteral(":pla"), s.ntr_pla_id},
-                      {QStringLiteral(":vanaf"), QDateTime(s.ntr_vanaf, QTime(0, 0))},
-                      {QStringLiteral(":tot"), QDateTime(s.ntr_tot, QTime(0, 0))},
-                      {QStringLiteral(":laatste"), QDateTime(s.ntr_laatste, QTime(0, 0))},
+                      {QStringLiteral(":vanaf"), date(s.ntr_vanaf)},
+                      {QStringLiteral(":tot"), date(s.ntr_tot)},
+                      {QStringLiteral(":laatste"), date(s.ntr_laatste)},
                       {QStringLiteral(":actief"), s.ntr_actief}, {QStringLiteral(":soort"), s.ntr_soort},
                       {QStringLiteral(":type"), s.ntr_type}, {QStringLiteral(":route"), s.ntr_route},
                       {QStringLiteral(":omschrijving"), s.ntr_omschrijving.left(50)},
@@ -316,6 +356,34 @@ void saveSchedule(platform::Db &db, Schedule &s)
             binds);
 }
 
+void copyMondayTimes(Schedule &s)
+{
+    for (int d = 1; d < 7; ++d) {
+        s.tijden[d] = s.tijden[0];
+        s.dagen[d] = d < 5 ? s.dagen[0] : 0;
+    }
+}
+
+void chooseMethod(Schedule &s, int method)
+{
+    s.ntr_soort = method;
+    if (method == OmDeDag)
+        for (int &d : s.dagen)
+            d = 1;
+}
+
+ScheduleControls scheduleControls(const Schedule &s)
+{
+    ScheduleControls c;
+    c.weekdaysEnabled = s.ntr_soort != OmDeDag;
+    c.routePanelVisible = s.ntr_type == RouteOnderdeel;
+    c.descriptionVisible = s.ntr_type == RouteKop || s.ntr_type == BasisRoute || s.ntr_type == Pendeldienst;
+    c.descriptionLabel = s.ntr_type == Pendeldienst ? QStringLiteral("Voer de rooster omschrijving in")
+                                                    : QStringLiteral("Voer de omschrijving van de route in");
+    c.kindEditable = s.ntr_actief != 1;
+    return c;
+}
+
 QList<QVariantList> scheduleRouteRides(platform::Db &db, int ntr_id)
 {
     QSqlQuery q = db.exec(QStringLiteral("select pla_route, pla_datumtijd, pla_van, pla_id from planning"
@@ -328,11 +396,12 @@ QList<QVariantList> scheduleRouteRides(platform::Db &db, int ntr_id)
     return rows;
 }
 
-QList<std::pair<int, QString>> routeHeads(platform::Db &db)
+QList<std::pair<int, QString>> routeHeads(platform::Db &db, int company)
 {
     QSqlQuery q = db.exec(QStringLiteral("select ntr_id, ntr_omschrijving from noteerritten inner join planning"
                                          " on pla_id = ntr_pla_id where pla_soortrit = '#' and ntr_type = 1"
-                                         " order by ntr_omschrijving"));
+                                         " and ntr_xmltag = :c order by ntr_omschrijving, ntr_id"),
+                          {{QStringLiteral(":c"), company}});
     QList<std::pair<int, QString>> rows;
     while (q.next())
         rows.append({q.value(0).toInt(), q.value(1).toString()});

@@ -84,7 +84,7 @@ struct Schedule {
     int ntr_id = 0, ntr_pla_id = 0;
     int dagen[7] = {};         // ntr_ma .. ntr_zo
     QTime tijden[7];           // the time of day of ntr_ma_tijd .. ntr_zo_tijd
-    QDate ntr_vanaf, ntr_tot, ntr_laatste;
+    QDate ntr_vanaf, ntr_tot, ntr_laatste;   // a null date: the date box was emptied
     int ntr_actief = 0, ntr_soort = 0, ntr_type = 0, ntr_route = 0, ntr_xmltag = 0;
     QString ntr_omschrijving;
 };
@@ -92,17 +92,46 @@ struct Schedule {
 // current row of a query that selected them from its column `first` on.
 QStringList scheduleFields();
 Schedule scheduleFrom(const QSqlQuery &q, int first);
+
+// The methods of a schedule (ntr_soort) and its kinds (ntr_type).
+enum ScheduleMethod { Altijd = 0, EvenWeken = 1, OnevenWeken = 2, OmDeDag = 3 };
+enum ScheduleKind { Standaard = 0, RouteKop = 1, RouteOnderdeel = 2, BasisRoute = 3, Pendeldienst = 4 };
+
 // The template's schedule, or a new one: no weekdays, 00:00, the period from today for 60
-// days, last run yesterday, inactive (a schedule made from the list starts inactive).
-Schedule readSchedule(platform::Db &db, int templateId, int company, const QDate &today);
+// days, last run yesterday, active unless the opener starts it inactive (the list of standing
+// rides does).
+Schedule readSchedule(platform::Db &db, int templateId, int company, const QDate &today, bool newActive = true);
 // The refusal of the kind checks (caption "Controle route"); empty when the kind is complete.
 QString scheduleKindRefusal(const Schedule &s);
-// Stores the schedule; a part of a route never runs on its own, so it is stored inactive.
+// The refusal of a period with an empty date box (caption "Controle gegevens"); empty when both
+// dates are given.
+QString schedulePeriodRefusal(const Schedule &s);
+// The questions before an active schedule is stored (caption "Controle gegevens", No the default),
+// in their order: a period of more than a year, a start before today.
+QStringList scheduleActivationQuestions(const Schedule &s, const QDate &today);
+// What every store of a schedule holds to: a plain standing ride names no route and no
+// description, and a part of a route never runs on its own.
+void normaliseSchedule(Schedule &s);
+// Stores the schedule after normaliseSchedule; a new one gets its key.
 void saveSchedule(platform::Db &db, Schedule &s);
+// "Tijden overnemen van de maandag": Monday's time on every day, Monday's flag on Tuesday to
+// Friday, the weekend off.
+void copyMondayTimes(Schedule &s);
+// A method chosen by a click: "Om de dag" runs on all seven days; another one leaves the days.
+void chooseMethod(Schedule &s, int method);
+// What the weekday-times dialog shows of a schedule.
+struct ScheduleControls {
+    bool weekdaysEnabled = true;      // not while the method is "Om de dag"
+    bool routePanelVisible = false;   // the head of a part of a route
+    bool descriptionVisible = false;  // heads of routes, base routes and shuttles
+    QString descriptionLabel;
+    bool kindEditable = true;         // an active schedule keeps its kind and route
+};
+ScheduleControls scheduleControls(const Schedule &s);
 // The route rides made from a schedule (waiting, assigned or under way), by time: pla_route,
 // pla_datumtijd, pla_van (the ride's place in its route) and pla_id.
 QList<QVariantList> scheduleRouteRides(platform::Db &db, int ntr_id);
-// The heads of noted routes, by description, to choose a part's route from.
-QList<std::pair<int, QString>> routeHeads(platform::Db &db);
+// The company's heads of noted routes, by description, to choose a part's route from.
+QList<std::pair<int, QString>> routeHeads(platform::Db &db, int company);
 
 } // namespace rideadmin

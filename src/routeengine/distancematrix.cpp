@@ -3,23 +3,43 @@
 
 #include <platform/http.h>
 
-#include <QDateTime>
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QThread>
+#include <QTimer>
 
 namespace routeengine {
 
+namespace {
+
+// The pause before a request: the event loop keeps running, so a long run stays responsive.
+void pauseHandlingEvents(int ms)
+{
+    if (!QCoreApplication::instance()) {
+        QThread::msleep(quint64(ms));
+        return;
+    }
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+} // namespace
+
+DistanceMatrixService::DistanceMatrixService(QString baseUrl, Pause pause)
+    : m_baseUrl(std::move(baseUrl)), m_pause(pause ? std::move(pause) : Pause(pauseHandlingEvents))
+{
+}
+
 std::optional<DrivingLeg> DistanceMatrixService::leg(double latFrom, double lonFrom, double latTo, double lonTo)
 {
-    if (m_baseUrl.isEmpty())
+    if (m_baseUrl.isEmpty() || (latFrom == latTo && lonFrom == lonTo))
         return std::nullopt;
-    const qint64 wait = m_lastRequest + 200 - QDateTime::currentMSecsSinceEpoch();
-    if (wait > 0)
-        QThread::msleep(quint64(wait));
+    m_pause(200);
     platform::HttpRequest request;
     request.url = platform::joinUrl(m_baseUrl, distanceMatrixQuery(latFrom, lonFrom, latTo, lonTo));
     request.timeoutMs = 15000;
     const platform::HttpResponse answer = platform::httpPerform(request);
-    m_lastRequest = QDateTime::currentMSecsSinceEpoch();
     if (!answer.success())
         return std::nullopt;
     return readDistanceMatrix(QString::fromUtf8(answer.body));

@@ -101,16 +101,19 @@ private:
     double m_detour, m_speed;
 };
 
-// The web distance-matrix service at a base address (a setting): one GET per leg, each at least
-// 200 ms after the previous one, so a long run does not flood the public service.
+// The web distance-matrix service at a base address (a setting): one GET per leg, each after a
+// pause of 200 ms (the first one too), so a long run does not flood the public service. Two
+// equal positions are never asked: nothing lies between them.
 class DistanceMatrixService : public DistanceProvider {
 public:
-    explicit DistanceMatrixService(QString baseUrl) : m_baseUrl(std::move(baseUrl)) {}
+    // Waits the given milliseconds; the program's own keeps the windows painting meanwhile.
+    using Pause = std::function<void(int ms)>;
+    explicit DistanceMatrixService(QString baseUrl, Pause pause = {});
     std::optional<DrivingLeg> leg(double latFrom, double lonFrom, double latTo, double lonTo) override;
 
 private:
     QString m_baseUrl;
-    qint64 m_lastRequest = 0; // ms since the epoch
+    Pause m_pause;
 };
 
 // Coordinates written so that reading them back gives the very same number.

@@ -21,6 +21,7 @@
 #include <platform/prompts.h>
 #include <platform/report/frmPreview.h>
 #include <platform/ui/formkit.h>
+#include <platform/ui/mappage.h>
 #include <platform/xlsx.h>
 
 #include <QApplication>
@@ -432,11 +433,48 @@ void TFImportRouteElementen::RouteBekijken()
     const int route = RouteLijst->currentData().toInt();
     if (route <= 0)
         return;
+    if (routesAsWaypoints()) {
+        if (const std::optional<WaypointRoute> waypoints = routeWaypoints(m_db, m_company, batch(), route))
+            showWaypointMap(this, *waypoints);
+        return;
+    }
+    // The positions map and the driving-route page are pages of the web.
+    if (!workingOnline())
+        return;
     const RouteMap map = routeMap(m_db, m_company, batch(), route);
     if (map.view == MapView::Stops)
         shell::openWindow(shell::WindowIds::Mapkaart, QStringLiteral("kaart met posities"), this, map.value);
     else if (map.view == MapView::DrivingRoute)
         shell::openWindow(shell::WindowIds::RouteOptimalisering, QStringLiteral("optimaliseren route"), this, map.value);
+}
+
+void showWaypointMap(QWidget *parent, const WaypointRoute &route)
+{
+    QDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("FBingRoute"));
+    dialog.setWindowTitle(QStringLiteral("Overzicht route"));
+    dialog.resize(1100, 700);
+    auto *layout = new QVBoxLayout(&dialog);
+    platform::ui::MapPage::Options options;
+    options.center = {route.centerLat, route.centerLon};
+    options.zoom = 10;
+    options.tileUrl = shell::session().settings().value(QStringLiteral("kaartTegels")).toString();
+    auto *page = new platform::ui::MapPage(options, &dialog);
+    page->setObjectName(QStringLiteral("RouteBrowser"));
+    layout->addWidget(page, 1);
+    auto *close = new QPushButton(QStringLiteral("Sluiten"), &dialog);
+    QObject::connect(close, &QPushButton::clicked, &dialog, &QDialog::accept);
+    layout->addWidget(close, 0, Qt::AlignRight);
+    platform::ui::MapLine line;
+    for (const Waypoint &w : placedWaypoints(route)) {
+        page->addMarker({w.number, w.lat, w.lon, w.address, QStringLiteral("wp.%1 %2").arg(w.number).arg(w.address),
+                         QString::number(w.number), w.number == 0 ? QStringLiteral("#c0392b") : QStringLiteral("#1f5fbf")});
+        line.points.append({w.lat, w.lon});
+    }
+    if (line.points.size() > 1)
+        page->addLine(line);
+    page->setView(options.center, options.zoom);
+    dialog.exec();
 }
 
 void TFImportRouteElementen::AndesFormaat(const QString &path)

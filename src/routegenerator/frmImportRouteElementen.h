@@ -3,6 +3,7 @@
 // The route generator's main window: the batch, the import of route elements from a workbook,
 // the batch's vehicles, and the steps that distribute and review the routes.
 
+#include "maps.h"
 #include "production.h"
 
 #include <platform/db.h>
@@ -83,5 +84,9 @@ private:
 };
 
 inline QPointer<TFImportRouteElementen> FImportRouteElementen;
+
+// "Overzicht route": the route's waypoints on the map, numbered in their order and joined by a
+// line, centred on the vehicle's start.
+void showWaypointMap(QWidget *parent, const WaypointRoute &route);
 
 } // namespace routegenerator

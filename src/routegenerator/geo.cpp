@@ -56,4 +56,8 @@ void setFastEstimate(bool on)
     intake::geo().settings().ShortGPS = on;
 }
 
+bool routesAsWaypoints() { return intake::geo().settings().isBing; }
+
+bool workingOnline() { return intake::geo().settings().Online; }
+
 } // namespace routegenerator

@@ -16,5 +16,9 @@ std::unique_ptr<routeengine::DistanceProvider> programDistances();
 LatLong geocodeAddress(const Address &a);
 // Sets the main window's fast straight-line estimate, which stays for the session.
 void setFastEstimate(bool on);
+// How the company shows routes: as the route image of its map service (its waypoints), else as
+// the positions map or the driving-route page, which need the workstation to work online.
+bool routesAsWaypoints();
+bool workingOnline();
 
 } // namespace routegenerator

@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <algorithm>
 #include <map>
 
 namespace routegenerator {
@@ -90,6 +91,53 @@ RouteMap routeMap(platform::Db &db, int company, int batch, int route)
     places << end;
     return {MapView::DrivingRoute, {{QStringLiteral("richting"), 0}, {QStringLiteral("caption"), caption},
                                     {QStringLiteral("places"), places}, {QStringLiteral("alleenTonen"), true}}};
+}
+
+std::optional<WaypointRoute> routeWaypoints(platform::Db &db, int company, int batch, int route)
+{
+    QSqlQuery q = db.exec(QStringLiteral("select w.wil_straat, w.wil_huisnummer, w.wil_stad, w.wil_latitude, w.wil_longitude,"
+                                         " e.iel_pla_instap, e.iel_ophstraat, e.iel_ophnummer, e.iel_ophstad, e.iel_oph_lat,"
+                                         " e.iel_oph_long, e.iel_pla_uitstap, e.iel_beststraat, e.iel_bestnummer, e.iel_beststad,"
+                                         " e.iel_best_lat, e.iel_best_long from routeelementenimport e"
+                                         " inner join wagenelementenimport w on w.wil_nummer = e.iel_wagen"
+                                         " and w.wil_gebruiker = e.iel_gebruiker and w.wil_bedrijf = e.iel_bedrijf"
+                                         " where e.iel_routenummer = :r and e.iel_bedrijf = :c and e.iel_gebruiker = :b"
+                                         " order by e.iel_wagen, e.iel_routenummer, e.iel_pla_instap, e.iel_pla_uitstap, e.iel_id"),
+                          {{QStringLiteral(":c"), company}, {QStringLiteral(":b"), batch}, {QStringLiteral(":r"), route}});
+    WaypointRoute r;
+    const auto address = [&q](int street) {
+        return q.value(street).toString() + u' ' + q.value(street + 1).toString() + u' ' + q.value(street + 2).toString();
+    };
+    while (q.next()) {
+        if (r.waypoints.isEmpty()) {
+            r.centerLat = q.value(3).toDouble();
+            r.centerLon = q.value(4).toDouble();
+            r.waypoints.append({0, address(0), r.centerLat, r.centerLon});
+        }
+        r.waypoints.append({q.value(5).toInt(), address(6), q.value(9).toDouble(), q.value(10).toDouble()});
+        r.waypoints.append({q.value(11).toInt(), address(12), q.value(15).toDouble(), q.value(16).toDouble()});
+    }
+    if (r.waypoints.isEmpty())
+        return std::nullopt;
+    return r;
+}
+
+QString waypointText(const WaypointRoute &route)
+{
+    QStringList parts;
+    for (const Waypoint &w : route.waypoints)
+        parts << QStringLiteral("wp.%1=%2").arg(w.number).arg(w.address);
+    return parts.join(u'&');
+}
+
+QList<Waypoint> placedWaypoints(const WaypointRoute &route)
+{
+    QList<Waypoint> placed;
+    for (const Waypoint &w : route.waypoints)
+        if (w.lat != 0 || w.lon != 0)
+            placed << w;
+    std::stable_sort(placed.begin(), placed.end(), [](const Waypoint &a, const Waypoint &b) { return a.number < b.number; });
+    return placed;
 }
 
 } // namespace routegenerator

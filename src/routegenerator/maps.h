@@ -5,7 +5,10 @@
 #include <platform/db.h>
 
 #include <QList>
+#include <QString>
 #include <QVariantMap>
+
+#include <optional>
 
 namespace routegenerator {
 
@@ -20,5 +23,25 @@ struct RouteMap {
 // A route of more than five elements goes to the stops map, a shorter one to the driving-route
 // page (start at the first pickup, waypoints by position, end at the garage or the last drop-off).
 RouteMap routeMap(platform::Db &db, int company, int batch, int route);
+
+// The route's addresses in their visiting order for the map of the waypoints: "wp.0" the
+// vehicle's start, then every element's pickup at its boarding number and its drop-off at its
+// alighting number; the map is centred on the vehicle's start.
+struct Waypoint {
+    int number = 0;
+    QString address;   // street, number and city
+    double lat = 0, lon = 0;
+};
+struct WaypointRoute {
+    QList<Waypoint> waypoints;   // as the elements are read: wp.0 first, then pickup and drop-off per element
+    double centerLat = 0, centerLon = 0;
+};
+// Empty when the route has no elements with a vehicle of the batch.
+std::optional<WaypointRoute> routeWaypoints(platform::Db &db, int company, int batch, int route);
+// "wp.0=Garageweg 1 Zeist&wp.1=...": the waypoints as the route-image request names them.
+QString waypointText(const WaypointRoute &route);
+// The waypoints the map places, in the order the route visits them (by their numbers); one
+// without a position cannot be placed.
+QList<Waypoint> placedWaypoints(const WaypointRoute &route);
 
 } // namespace routegenerator

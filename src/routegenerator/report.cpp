@@ -26,6 +26,22 @@ private:
     QList<QVariantList> m_rows;
 };
 
+// The spreadsheet name of a column counted from 1: A .. Z, AA, AB, ...
+QString columnName(int column)
+{
+    QString name;
+    for (; column > 0; column = (column - 1) / 26)
+        name.prepend(QChar(u'A' + (column - 1) % 26));
+    return name;
+}
+
+// "=G12-I12": one cell of a row less another, with the value it comes to.
+QVariant difference(int row, int column, int less, double result)
+{
+    return QVariant::fromValue(platform::XlsxFormula{
+        QStringLiteral("=%1%2-%3%2").arg(columnName(column), QString::number(row), columnName(less)), result});
+}
+
 } // namespace
 
 platform::XlsxTable andesExport(platform::Db &db, int company, int batch)
@@ -108,10 +124,11 @@ platform::XlsxTable distributionReport(const routeengine::DistributionResult &re
                                 const int minutes = f.at(15).toInt();
                                 g.set(row, 7, km);
                                 g.set(row, 8, minutes);
-                                g.set(row, 9, QString::number(m.afstand));
-                                g.set(row, 10, QString::number(m.reistijd));
-                                g.set(row, 11, km - m.afstand);
-                                g.set(row, 12, minutes - m.reistijd);
+                                // Numbers, so the differences beside them calculate in the workbook.
+                                g.set(row, 9, m.afstand);
+                                g.set(row, 10, m.reistijd);
+                                g.set(row, 11, difference(row, 7, 9, km - m.afstand));
+                                g.set(row, 12, difference(row, 8, 10, double(minutes - m.reistijd)));
                             }
                     }
                     ++row;

@@ -23,6 +23,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -79,7 +80,7 @@ TEST_P(OpenersTest, TheUnplannedRidesBoardProposesVehiclesAndOpensTheNotedRidesT
     caption.clear();
     whenShown<rideadmin::TFNTRTijdstippen>([&caption](rideadmin::TFNTRTijdstippen *w) {
         caption = w->windowTitle();
-        QTest::mouseClick(w->Sluiten, Qt::LeftButton);
+        QTest::mouseClick(w->BtnSluit, Qt::LeftButton);
     });
     board.Omzettennaarnoteerrit();
     EXPECT_EQ(caption, "Onderhoud tijdstippen");

@@ -20,10 +20,12 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTimer>
 
@@ -173,6 +175,49 @@ TEST_P(RouteFormsTest, ARouteMadeOnScreenIsNormedPricedAndTurnedIntoRides)
               "106.00");
     EXPECT_FALSE(s.Inschakelen->isEnabled());
     EXPECT_TRUE(s.Uitschakelen->isEnabled());
+}
+
+// A weekday's base points are entered on the tab "Dagen" and priced by tariff kind 23: the time
+// from the first pickup less "Basepoint A" to the last drop-off plus "Basepoint E".
+TEST_P(RouteFormsTest, TheWeekdayBasePointsAreEnteredAndPricedByKind23)
+{
+    db().exec("insert into btw (btw_id, btw_perc) values ('N', '0')");
+    const int tariff = addTariff(23, "60", "0", "0", "N");
+    const int r = addRoute({{"roo_tarief", tariff}, {"roo_ma", 1}, {"roo_start_chauffeur_ma", at(today(), 8, 0)},
+                            {"roo_einde_chauffeur_ma", at(today(), 9, 0)}});
+    TFBasisRoostersScholen &s = openScreen();
+    ASSERT_TRUE(s.locateKey(r));
+    s.RadioGroup1Click(0);
+    EXPECT_EQ(s.xfakeOmzet->text(), "60.00");
+    platform::setEditorValue(s.editor("roo_basepoint_start_ma"), 15);
+    platform::setEditorValue(s.editor("roo_basepoint_einde_ma"), 20);
+    ASSERT_TRUE(s.post()) << qPrintable(program.prompts.lastText());
+    EXPECT_EQ(routeValue(r, "roo_basepoint_start_ma").toInt(), 15);
+    EXPECT_EQ(routeValue(r, "roo_basepoint_einde_ma").toInt(), 20);
+    EXPECT_EQ(routeValue(r, "roo_basepoint_start_di").toInt(), 0);
+    s.RadioGroup1Click(0);
+    EXPECT_EQ(s.xfakeOmzet->text(), "95.00");
+}
+
+// Docked beside the side panels of a 1366x768 screen, the list shows the status letters and the
+// description without scrolling sideways.
+TEST_P(RouteFormsTest, TheDockedListShowsTheDescriptionAndTheStatusColumns)
+{
+    addRoute({{"roo_omschrijving", "Ochtendroute basisschool De Regenboog"}});
+    TFBasisRoostersScholen &s = openScreen();
+    s.resize(1080, 470);   // the docking station of the main window at 1366x768
+    s.show();
+    QApplication::processEvents();
+    platform::TDBGridObj *list = s.grid();
+    ASSERT_EQ(s.rowCount(), 1);
+    EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0);
+    const QHeaderView *h = list->horizontalHeader();
+    ASSERT_EQ(s.model()->headerData(6, Qt::Horizontal).toString(), "Omschrijving");
+    for (int c = 0; c < s.model()->columnCount(); ++c) {
+        EXPECT_GE(h->sectionViewportPosition(c), 0) << c;
+        EXPECT_LE(h->sectionViewportPosition(c) + h->sectionSize(c), list->viewport()->width()) << c;
+    }
+    EXPECT_GE(h->sectionSize(6), 100) << "the description has room";
 }
 
 TEST_P(RouteFormsTest, FiltersAndTheRouteKinds)

@@ -147,7 +147,11 @@ TEST_P(RouteStoreTest, FiltersOfTheRouteList)
     db().exec("update roosters set roo_actief = 1 where roo_id = :r", {{":r", c}});
     EXPECT_EQ(listed(vehicleFilter(bus)), (QList<int>{a, b}));
     EXPECT_EQ(listed(nameFilter("noord 'a'")), (QList<int>{a}));
-    EXPECT_TRUE(listed(nameFilter("o%d")).isEmpty());   // a typed wildcard matches only itself
+    // The typed wildcards keep their meaning, and the text stays a bound value.
+    EXPECT_EQ(listed(nameFilter("o%d")), (QList<int>{a}));
+    EXPECT_EQ(listed(nameFilter("z_id")), (QList<int>{b}));
+    EXPECT_TRUE(listed(nameFilter("z_d")).isEmpty());
+    EXPECT_EQ(listed(nameFilter("x') or ('1'='1")), QList<int>{});
     EXPECT_EQ(listed(weekdayFilter(5)), (QList<int>{b}));
     EXPECT_EQ(listed({}, 1), (QList<int>{c}));
     EXPECT_EQ(listed({}, 3), (QList<int>{a, b}));

@@ -30,12 +30,6 @@ protected:
         shell::commandRegistry().addWindow({.id = shell::WindowIds::EmailOpstellen, .open = [this](QWidget *, const QVariant &) {
             return QVariant::fromValue(mailText);
         }});
-        // The program ships the planning layouts with the main window; here they stand in the
-        // program folder's Rapporten, where the office keeps its own copies.
-        const QDir reports(QDir(shell::session().programFolder()).filePath("Rapporten"));
-        reports.mkpath(".");
-        for (const QString &file : {kDriverPlanningLayout, kEscortPlanningLayout})
-            QFile::copy(QStringLiteral(ZORVAN_REPORTS_DIR "/") + file, reports.filePath(file));
     }
 
     // A waiting ride of the company's kind S on a planned vehicle and driver number.

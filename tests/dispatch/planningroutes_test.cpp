@@ -390,16 +390,18 @@ TEST_P(PlanningRoutesTest, AnAgencysTravellersJoinTheRouteBetweenHomeAndTheFixed
     };
     const int agency = debtor("Zorginstelling", 0, 0);
     const int anna = debtor("Anna", agency, 0), bert = debtor("Bert", agency, 1);
+    debtor("Cees", agency, 0);
     debtor("Ander", agency + 1000, 0);
     const int vas = int(db().insert("insert into vasteadressen (vas_bdr_id, vas_opmerking, vas_straat, vas_nummer, vas_stad,"
                                     " vas_land, vas_actief) values (:c, 'Dagcentrum', 'Centrumlaan', '9', 'Zeist', 'BE', 1)"
                                     " returning vas_id", {{":c", company()}}));
-    const int head = combinable(day, {{"pla_is_koprit", 1}, {"pla_lopers", 0}});
+    // An ordinary ride heads the route, not a header row.
+    const int head = combinable(day, {{"pla_lopers", 1}});
     const int before = combinable(day.addSecs(60), {{"pla_lopers", 2}});
     const int route = intake::composeRoute(db(), company(), head, {before}).route;
 
     QList<planningroutes::AgencyTraveller> travellers = planningroutes::agencyTravellers(db(), company(), agency, "G");
-    ASSERT_EQ(travellers.size(), 2);
+    ASSERT_EQ(travellers.size(), 3);
     EXPECT_EQ(travellers[1].FakeRolstoel(), "Ja");
     for (auto &t : travellers)
         t.roo_actief = true;
@@ -408,7 +410,12 @@ TEST_P(PlanningRoutesTest, AnAgencysTravellersJoinTheRouteBetweenHomeAndTheFixed
     const planningroutes::AgencyRides written = planningroutes::writeAgencyRides(db(), company(), route, travellers, "G", *fixed,
                                                                                  false, day.addSecs(3600));
     ASSERT_TRUE(written.ok) << qPrintable(written.refusal);
-    ASSERT_EQ(written.rides.size(), 2);
+    ASSERT_EQ(written.rides.size(), 3);
+    // Provisional positions 2/3, 4/5 and 6/7, whatever the route held; the route keeps its own.
+    EXPECT_EQ(QStringList({at(written.rides[0]), at(written.rides[1]), at(written.rides[2])}),
+              QStringList({QString("%1:2/3").arg(route), QString("%1:4/5").arg(route), QString("%1:6/7").arg(route)}));
+    EXPECT_EQ(at(before), QString("%1:2/3").arg(route));
+    EXPECT_EQ(at(head), QString("%1:1/4").arg(route));
     QSqlQuery q = db().exec("select pla_reiziger, pla_ophstraat, pla_oph_land, pla_oph_syn, pla_besstraat, pla_lopers, pla_rollers,"
                             " pla_soortwagen, pla_status from planning where pla_id = :r", {{":r", written.rides[1]}});
     ASSERT_TRUE(q.next());
@@ -419,10 +426,10 @@ TEST_P(PlanningRoutesTest, AnAgencysTravellersJoinTheRouteBetweenHomeAndTheFixed
               "0/1 R W");
     Q_UNUSED(anna);
     q.finish();
-    // The header row carries the walkers and wheelchairs of all its rides; the route keeps its rules.
-    EXPECT_EQ(db().scalar("select pla_lopers from planning where pla_id = :r", {{":r", head}}).toInt(), 3);
+    // The head carries the walkers and wheelchairs of all the route's other rides.
+    EXPECT_EQ(db().scalar("select pla_lopers from planning where pla_id = :r", {{":r", head}}).toInt(), 4);
     EXPECT_EQ(db().scalar("select pla_rollers from planning where pla_id = :r", {{":r", head}}).toInt(), 1);
-    EXPECT_TRUE(intake::routeFaults(db(), company(), route).isEmpty());
+    EXPECT_EQ(db().scalar("select count(*) from planningroutes where pro_id = :n", {{":n", route}}).toInt(), 5);
     // Without a route nothing is written.
     EXPECT_FALSE(planningroutes::writeAgencyRides(db(), company(), 0, travellers, "G", *fixed, true, day).ok);
 }

@@ -13,6 +13,7 @@
 #include <programfixture.h>
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -67,6 +68,11 @@ protected:
 TEST_P(DebtorScreenTest, NewDebtorIsNumberedStoredAndFoundAgain)
 {
     TFDebiteuren &screen = open();
+    bool movements = false;
+    for (const QPushButton *b : screen.findChildren<QPushButton *>())
+        if (b->text() == "Vervoersbewegingen")
+            movements = b->toolTip() == "Vervoersbewegingen per reiziger";
+    EXPECT_TRUE(movements) << "the button names the transport movements per traveller";
     const int first = make(screen, "Vermeulen");
     EXPECT_EQ(screen.currentRow().value("rei_kavri").toInt(), 1);
     EXPECT_EQ(screen.currentRow().value("rei_zoeknaam").toString(), "Vermeulen");

@@ -10,6 +10,10 @@
 #include <rideadmin/frmOnderhoudRitten.h>
 #include <rideadmin/frmRittenVerwijderen.h>
 
+#include <shell/services.h>
+
+#include <platform/ui/datebox.h>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,10 +25,17 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QAction>
+#include <QButtonGroup>
+#include <QCalendarWidget>
+#include <QGroupBox>
+#include <QTimeEdit>
+#include <QToolButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace rideadmin;
 
@@ -111,29 +122,253 @@ TEST_P(RideAdminFormsTest, StandingRidesListAndRefuseToDeleteAnActiveOne)
     form.Verwijdernoteerrit1Click();
     EXPECT_TRUE(program.prompts.lastText().startsWith("Noteerritten kunnen enkel worden verwijderd"));
 
-    // The weekday times refuse a route head without a description.
-    TFNTRTijdstippen times(db(), company(), tpl);
-    EXPECT_EQ(times.Status->currentIndex(), 1);
-    times.Soort->setCurrentIndex(1);
-    EXPECT_FALSE(times.OpslaanClick());
-    EXPECT_EQ(program.prompts.lastText(), "Wanneer de rit een kop van een route is verplicht omschrijving geven");
-    times.Soort->setCurrentIndex(0);
-    times.Status->setCurrentIndex(0);
-    EXPECT_TRUE(times.OpslaanClick());
+    // Set to "Niet actief" in its weekday times, the standing ride may be deleted.
+    TFNTRTijdstippen times(db(), company(), tpl, false);
+    EXPECT_EQ(times.Status->checkedId(), 1);
+    times.Status->button(0)->click();
+    EXPECT_TRUE(times.SpeedButton1Click());
     form.UpdateAgenda();
     EXPECT_TRUE(form.Verwijder->isEnabled());
 }
 
-// The weekday times list the open route rides of the noted ride; a member leaves its route, the head never.
+// The rules of a schedule, without the dialog.
+TEST(StandingRideSchedule, MondaysTimesTheMethodAndTheControlsOfTheKinds)
+{
+    Schedule s;
+    s.dagen[0] = 1;
+    s.tijden[0] = QTime(7, 45);
+    s.dagen[5] = 1;
+    copyMondayTimes(s);
+    for (int d = 0; d < 7; ++d) {
+        EXPECT_EQ(s.dagen[d], d < 5 ? 1 : 0) << d;
+        EXPECT_EQ(s.tijden[d], QTime(7, 45)) << d;
+    }
+    Schedule every;
+    chooseMethod(every, OmDeDag);
+    EXPECT_EQ(std::count(std::begin(every.dagen), std::end(every.dagen), 1), 7);
+    EXPECT_FALSE(scheduleControls(every).weekdaysEnabled);
+    chooseMethod(every, EvenWeken);
+    EXPECT_EQ(std::count(std::begin(every.dagen), std::end(every.dagen), 1), 7) << "another method leaves the days";
+    EXPECT_TRUE(scheduleControls(every).weekdaysEnabled);
+
+    const struct {
+        int kind;
+        bool route, description;
+        const char *label;
+    } kinds[] = {{Standaard, false, false, "Voer de omschrijving van de route in"},
+                 {RouteKop, false, true, "Voer de omschrijving van de route in"},
+                 {RouteOnderdeel, true, false, "Voer de omschrijving van de route in"},
+                 {BasisRoute, false, true, "Voer de omschrijving van de route in"},
+                 {Pendeldienst, false, true, "Voer de rooster omschrijving in"}};
+    for (const auto &k : kinds) {
+        Schedule t;
+        t.ntr_type = k.kind;
+        const ScheduleControls c = scheduleControls(t);
+        EXPECT_EQ(c.routePanelVisible, k.route) << k.kind;
+        EXPECT_EQ(c.descriptionVisible, k.description) << k.kind;
+        EXPECT_EQ(c.descriptionLabel, QLatin1String(k.label)) << k.kind;
+        EXPECT_TRUE(c.kindEditable);
+        t.ntr_actief = 1;
+        EXPECT_FALSE(scheduleControls(t).kindEditable) << "an active schedule keeps its kind";
+    }
+
+    // The questions before an active schedule is stored: a year is 365 days, a start before today.
+    const QDate today(2026, 3, 2);
+    Schedule p;
+    p.ntr_actief = 1;
+    p.ntr_vanaf = today;
+    p.ntr_tot = today.addDays(365);
+    EXPECT_TRUE(scheduleActivationQuestions(p, today).isEmpty());
+    p.ntr_tot = today.addDays(366);
+    EXPECT_EQ(scheduleActivationQuestions(p, today), QStringList{"De gekozen periode is meer dan 1 jaar, doorgaan?"});
+    p.ntr_vanaf = today.addDays(-1);
+    EXPECT_EQ(scheduleActivationQuestions(p, today).size(), 2);
+    p.ntr_actief = 0;
+    EXPECT_TRUE(scheduleActivationQuestions(p, today).isEmpty()) << "an inactive schedule asks nothing";
+
+    Schedule plain;
+    plain.ntr_route = 9;
+    plain.ntr_omschrijving = "Oud";
+    normaliseSchedule(plain);
+    EXPECT_EQ(plain.ntr_route, 0);
+    EXPECT_EQ(plain.ntr_omschrijving, "");
+    Schedule part;
+    part.ntr_type = RouteOnderdeel;
+    part.ntr_actief = 1;
+    normaliseSchedule(part);
+    EXPECT_EQ(part.ntr_actief, 0);
+    EXPECT_EQ(schedulePeriodRefusal(part), "Vul de startdatum en de einddatum van de noteerrit in");
+}
+
+// A template without a schedule gets the defaults; active, except from the list of standing rides.
+TEST_P(RideAdminFormsTest, ANewScheduleStartsActiveUnlessTheListOpensIt)
+{
+    const QDate today = QDate::currentDate();
+    const int tpl = ride(QDateTime(today, QTime(8, 0)), {{"pla_soortrit", "#"}});
+    bool checked = false;
+    QTimer::singleShot(0, [&] {
+        auto *w = qobject_cast<TFNTRTijdstippen *>(QApplication::activeModalWidget());
+        ASSERT_NE(w, nullptr);
+        checked = true;
+        EXPECT_EQ(w->Status->checkedId(), 1);
+        EXPECT_EQ(w->Startdatum->date(), today);
+        EXPECT_EQ(w->Einddatum->date(), today.addDays(60));
+        for (int d = 0; d < 7; ++d) {
+            EXPECT_EQ(w->Dag[d]->checkedId(), 0);
+            EXPECT_EQ(w->Tijd[d]->time(), QTime(0, 0));
+        }
+        EXPECT_EQ(w->Methode->checkedId(), 0);
+        EXPECT_EQ(w->Soort->checkedId(), 0);
+        EXPECT_FALSE(w->SoortPanel->isEnabled()) << "an active noted ride keeps its kind";
+        w->BtnSluit->click();
+    });
+    shell::openWindow(shell::WindowIds::NTRTijdstippen, QStringLiteral("onderhoud tijdstippen"), nullptr, tpl);
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(db().scalar("select count(*) from noteerritten where ntr_pla_id = :t", {{":t", tpl}}).toInt(), 0)
+        << "closed unsaved, nothing is stored";
+
+    TFNTRTijdstippen fromList(db(), company(), tpl, false);
+    EXPECT_EQ(fromList.Status->checkedId(), 0);
+    EXPECT_TRUE(fromList.SoortPanel->isEnabled());
+    EXPECT_TRUE(fromList.SpeedButton1Click());
+    EXPECT_EQ(db().scalar("select ntr_actief from noteerritten where ntr_pla_id = :t", {{":t", tpl}}).toInt(), 0);
+    EXPECT_EQ(db().scalar("select ntr_xmltag from noteerritten where ntr_pla_id = :t", {{":t", tpl}}).toInt(), company());
+    EXPECT_EQ(db().scalar("select ntr_laatste from noteerritten where ntr_pla_id = :t", {{":t", tpl}}).toDate(), today.addDays(-1));
+}
+
+TEST_P(RideAdminFormsTest, TheWeekdayTimesFollowTheMethodTheKindAndTheStatus)
+{
+    const QDate today = QDate::currentDate();
+    const int tpl = ride(QDateTime(today, QTime(8, 0)), {{"pla_soortrit", "#"}});
+    // A route head of this company and one of another company.
+    const int headTpl = ride(QDateTime(today, QTime(7, 0)), {{"pla_soortrit", "#"}});
+    const int head = schedule(headTpl, 0, {{"ntr_type", 1}, {"ntr_omschrijving", "Ochtendroute"}, {"ntr_xmltag", company()}});
+    const int otherCompany = program.addCompany("Ander");
+    const int foreignTpl = ride(QDateTime(today, QTime(7, 0)), {{"pla_soortrit", "#"}, {"pla_bdr_id", otherCompany}});
+    schedule(foreignTpl, 0, {{"ntr_type", 1}, {"ntr_omschrijving", "Vreemde route"}, {"ntr_xmltag", otherCompany}});
+    schedule(tpl, 0, {{"ntr_type", 0}, {"ntr_route", head}, {"ntr_omschrijving", "Oude omschrijving"}, {"ntr_xmltag", company()},
+                      {"ntr_vanaf", QDateTime(today, QTime(0, 0))}, {"ntr_tot", QDateTime(today.addDays(30), QTime(0, 0))}});
+
+    TFNTRTijdstippen w(db(), company(), tpl, false);
+    EXPECT_EQ(w.windowTitle(), "Onderhoud tijdstippen");
+    EXPECT_EQ(w.Route->count(), 2) << "an empty choice and this company's head";
+    EXPECT_EQ(w.Route->itemText(1), "Ochtendroute");
+    EXPECT_TRUE(w.RoutePanel->isHidden());
+    EXPECT_TRUE(w.RouteOmschrijving->isHidden());
+
+    // "Tijden overnemen van de maandag".
+    w.Dag[0]->button(1)->click();
+    w.Tijd[0]->setTime(QTime(7, 45));
+    w.Dag[6]->button(1)->click();
+    w.SpeedButton2->click();
+    for (int d = 0; d < 7; ++d) {
+        EXPECT_EQ(w.Dag[d]->checkedId(), d < 5 ? 1 : 0) << d;
+        EXPECT_EQ(w.Tijd[d]->time(), QTime(7, 45)) << d;
+    }
+    // "Om de dag" runs every day and locks the days; another method unlocks them.
+    w.Methode->button(3)->click();
+    for (int d = 0; d < 7; ++d) {
+        EXPECT_EQ(w.Dag[d]->checkedId(), 1) << d;
+        EXPECT_FALSE(w.Dag[d]->button(0)->isEnabled()) << d;
+    }
+    w.Methode->button(0)->click();
+    EXPECT_TRUE(w.Dag[0]->button(0)->isEnabled());
+    EXPECT_EQ(w.Dag[6]->checkedId(), 1);
+
+    // The kind shows the route or the description it needs.
+    w.Soort->button(2)->click();
+    EXPECT_FALSE(w.RoutePanel->isHidden());
+    EXPECT_TRUE(w.RouteOmschrijving->isHidden());
+    w.Soort->button(4)->click();
+    EXPECT_TRUE(w.RoutePanel->isHidden());
+    EXPECT_FALSE(w.RouteOmschrijving->isHidden());
+    EXPECT_EQ(w.OmschrijvingLabel->text(), "Voer de rooster omschrijving in");
+    w.Soort->button(1)->click();
+    EXPECT_EQ(w.OmschrijvingLabel->text(), "Voer de omschrijving van de route in");
+    // While the status is "Actief" the kind, route and description are fixed.
+    w.Status->button(1)->click();
+    EXPECT_FALSE(w.SoortPanel->isEnabled());
+    EXPECT_FALSE(w.RouteOmschrijving->isEnabled());
+    w.Status->button(0)->click();
+    EXPECT_TRUE(w.SoortPanel->isEnabled());
+
+    // A route head needs a description, a part of a route its head.
+    w.Omschrijving->clear();
+    EXPECT_FALSE(w.SpeedButton1Click());
+    EXPECT_EQ(program.prompts.messages.back().caption, "Controle route");
+    EXPECT_EQ(program.prompts.lastText(), "Wanneer de rit een kop van een route is verplicht omschrijving geven");
+    w.Soort->button(2)->click();
+    w.Route->setCurrentIndex(0);
+    EXPECT_FALSE(w.SpeedButton1Click());
+    EXPECT_EQ(program.prompts.lastText(), "Wanneer de rit een onderdeel route is verplicht route selecteren");
+    // A part of a route is stored inactive whatever the status showed, with its head.
+    w.Route->setCurrentIndex(1);
+    w.Status->button(1)->click();
+    program.prompts.answers = {};
+    ASSERT_TRUE(w.SpeedButton1Click());
+    const auto stored = [&](const char *column) {
+        return db().scalar(QStringLiteral("select %1 from noteerritten where ntr_pla_id = :t").arg(QLatin1String(column)),
+                           {{":t", tpl}});
+    };
+    EXPECT_EQ(stored("ntr_type").toInt(), 2);
+    EXPECT_EQ(stored("ntr_actief").toInt(), 0);
+    EXPECT_EQ(stored("ntr_route").toInt(), head);
+    EXPECT_EQ(stored("ntr_soort").toInt(), 0);
+    EXPECT_EQ(stored("ntr_zo").toInt(), 1);
+    EXPECT_EQ(stored("ntr_zo_tijd").toDateTime().time(), QTime(7, 45));
+
+    // A plain standing ride keeps no route and no description.
+    TFNTRTijdstippen plain(db(), company(), tpl, false);
+    plain.Soort->button(0)->click();
+    ASSERT_TRUE(plain.SpeedButton1Click());
+    EXPECT_EQ(stored("ntr_route").toInt(), 0);
+    EXPECT_EQ(stored("ntr_omschrijving").toString(), "");
+}
+
+// The date boxes: "Vandaag", "Wissen" and "OK"; an empty box is refused, and an active period
+// of more than a year or starting in the past is confirmed first.
+TEST_P(RideAdminFormsTest, TheDateBoxesAndTheQuestionsBeforeActivating)
+{
+    const QDate today = QDate::currentDate();
+    const int tpl = ride(QDateTime(today, QTime(8, 0)), {{"pla_soortrit", "#"}});
+    TFNTRTijdstippen w(db(), company(), tpl, true);
+    w.Startdatum->BtnWissen->click();
+    EXPECT_FALSE(w.Startdatum->date().isValid());
+    EXPECT_FALSE(w.SpeedButton1Click());
+    EXPECT_EQ(program.prompts.messages.back().caption, "Controle gegevens");
+    EXPECT_EQ(program.prompts.lastText(), "Vul de startdatum en de einddatum van de noteerrit in");
+    w.Startdatum->BtnVandaag->click();
+    EXPECT_EQ(w.Startdatum->date(), today);
+    w.Einddatum->calendar->setSelectedDate(today.addDays(366));
+    w.Einddatum->BtnOK->click();
+    EXPECT_EQ(w.Einddatum->date(), today.addDays(366));
+
+    program.prompts.answers = {platform::Button::No};
+    EXPECT_FALSE(w.SpeedButton1Click());
+    EXPECT_EQ(program.prompts.lastText(), "De gekozen periode is meer dan 1 jaar, doorgaan?");
+    EXPECT_EQ(db().scalar("select count(*) from noteerritten where ntr_pla_id = :t", {{":t", tpl}}).toInt(), 0);
+    w.Startdatum->setDate(today.addDays(-1));
+    program.prompts.answers = {platform::Button::Yes, platform::Button::Yes};
+    ASSERT_TRUE(w.SpeedButton1Click());
+    EXPECT_EQ(program.prompts.lastText(), "De startdatum ligt in het verleden, wenst u door te gaan met activeren?");
+    EXPECT_EQ(db().scalar("select ntr_actief from noteerritten where ntr_pla_id = :t", {{":t", tpl}}).toInt(), 1);
+    EXPECT_EQ(db().scalar("select ntr_tot from noteerritten where ntr_pla_id = :t", {{":t", tpl}}).toDate(), today.addDays(366));
+}
+
+// The weekday times list the open route rides of the noted ride; a member leaves its route
+// (waiting, assigned or under way), the head never, and the others keep their positions.
 TEST_P(RideAdminFormsTest, StandingRideTimesDetachAMemberButNeverTheHead)
 {
     const int tpl = ride(QDateTime(QDate::currentDate(), QTime(8, 0)), {{"pla_soortrit", "#"}});
     const int ntr = schedule(tpl, 1);
     const int head = ride(QDateTime(QDate::currentDate(), QTime(8, 0)), {{"pla_ntr", ntr}});
     const int member = ride(QDateTime(QDate::currentDate(), QTime(8, 5)), {{"pla_ntr", ntr}});
-    const int route = intake::composeRoute(db(), company(), head, {member}).route;
+    const int last = ride(QDateTime(QDate::currentDate(), QTime(8, 10)), {{"pla_ntr", ntr}});
+    const int route = intake::composeRoute(db(), company(), head, {member, last}).route;
+    db().exec("update planning set pla_status = 'K' where pla_id = :r", {{":r", member}});
+    const QString lastAt = QString("%1/%2").arg(column(last, "pla_van").toInt()).arg(column(last, "pla_naar").toInt());
     TFNTRTijdstippen times(db(), company(), tpl);
-    ASSERT_EQ(times.Routes->rowCount(), 2);
+    ASSERT_EQ(times.Routes->rowCount(), 3);
     EXPECT_EQ(times.Routes->item(0, 0)->text(), QString::number(route));
     EXPECT_EQ(times.Routes->item(0, 2)->text(), "1");
     EXPECT_FALSE(times.Loskoppelen->isEnabled());
@@ -141,8 +376,16 @@ TEST_P(RideAdminFormsTest, StandingRideTimesDetachAMemberButNeverTheHead)
     ASSERT_TRUE(times.Loskoppelen->isEnabled());
     times.Loskoppelen->trigger();
     EXPECT_EQ(column(member, "pla_route").toInt(), 0);
+    EXPECT_EQ(column(member, "pla_van").toInt(), 0);
+    EXPECT_EQ(column(member, "pla_cloud").toInt(), 2);
+    EXPECT_EQ(column(member, "pla_status").toString(), "K");
     EXPECT_EQ(db().scalar("select count(*) from planningroutes where pro_pla_id = :r", {{":r", member}}).toInt(), 0);
-    EXPECT_EQ(times.Routes->rowCount(), 1);
+    EXPECT_EQ(QString("%1/%2").arg(column(last, "pla_van").toInt()).arg(column(last, "pla_naar").toInt()), lastAt)
+        << "the route is not numbered again until it is normed";
+    EXPECT_EQ(times.Routes->rowCount(), 2);
+    // The head never leaves, not even when asked directly.
+    EXPECT_FALSE(intake::detachRideFromRoute(db(), company(), route, head).ok);
+    EXPECT_EQ(column(head, "pla_route").toInt(), route);
 }
 
 TEST_P(RideAdminFormsTest, HistoryOpensOnTodayAndPutsARideBack)

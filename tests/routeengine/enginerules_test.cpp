@@ -179,9 +179,20 @@ TEST(GeneratorEngine, DistanceMatrixServiceAsksByPosition)
     server.route(QStringLiteral("/maps/api/distancematrix/xml"),
                  testsupport::StubResponse::xml("<DistanceMatrixResponse><status>OK</status><distance><value>2500</value>"
                                                 "</distance><duration><value>300</value></duration></DistanceMatrixResponse>"));
-    DistanceMatrixService service(server.baseUrl());
+    QList<int> pauses;
+    DistanceMatrixService service(server.baseUrl(), [&pauses](int ms) { pauses << ms; });
+    // Two equal positions are never asked: nothing lies between them, and no pause is spent.
+    EXPECT_FALSE(service.leg(52.5, 4.25, 52.5, 4.25));
+    EXPECT_EQ(server.requestCount(), 0);
+    EXPECT_TRUE(pauses.isEmpty());
+    const DrivingLeg same = roadLeg(service, "A", 52.5, 4.25, "A", 52.5, 4.25);
+    EXPECT_EQ(same.km, 0);
+    EXPECT_EQ(same.minutes, 0);
+    EXPECT_EQ(server.requestCount(), 0);
+
     const std::optional<DrivingLeg> leg = service.leg(52.5, 4.25, 52.75, 4.125);
     ASSERT_TRUE(leg);
+    EXPECT_EQ(pauses, QList<int>{200}) << "the first request waits its pause like the next ones";
     EXPECT_DOUBLE_EQ(leg->km, 2.5);
     EXPECT_EQ(leg->minutes, 5);
     const testsupport::StubRequest r = server.lastRequest();
@@ -190,6 +201,7 @@ TEST(GeneratorEngine, DistanceMatrixServiceAsksByPosition)
     EXPECT_EQ(r.queryValue("mode"), "driving");
     server.stop();
     EXPECT_FALSE(service.leg(52.5, 4.25, 52.75, 4.125));
+    EXPECT_EQ(pauses, (QList<int>{200, 200}));
 }
 
 } // namespace enginerules

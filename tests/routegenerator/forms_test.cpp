@@ -17,6 +17,7 @@
 #include <programfixture.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QSlider>
@@ -24,6 +25,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QTableWidget>
 #include <QPushButton>
 #include <QTabWidget>
@@ -31,6 +33,7 @@
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -56,6 +59,18 @@ protected:
                                        {"Carla", "Heideweg 9", "Ede", 52.5, 4.5, "Schoolweg", "Utrecht", 52.1, 5.2, 1, 7, at}};
         EXPECT_EQ(platform::writeXlsx(path, {columns, rows, QStringLiteral("Vervoer")}), QString());
         return path;
+    }
+
+    // Route 1 of batch 5 on one virtual vehicle: Anna boards first, then Bert, both to the school.
+    void twoTravellerRoute()
+    {
+        createVirtualVehicles(db(), company(), 5, {.count = 1, .position = {52.0, 5.0}});
+        for (const auto &[name, instap] : {std::pair{"Anna", 1}, {"Bert", 2}})
+            db().insert("insert into routeelementenimport (iel_bedrijf, iel_gebruiker, iel_routenummer, iel_wagen, iel_pla_instap,"
+                        " iel_pla_uitstap, iel_naam_reiziger, iel_loper, iel_afstand_direct, iel_route_km, iel_oph_lat,"
+                        " iel_oph_long, iel_best_lat, iel_best_long)"
+                        " values (:c, 5, 1, 10000, :i, :u, :n, 1, 2, 10, 52.01, 5.01, 52.1, 5.2) returning iel_id",
+                        {{":c", company()}, {":i", instap}, {":u", instap + 2}, {":n", QString::fromLatin1(name)}});
     }
 
     QTemporaryDir dir;
@@ -122,6 +137,30 @@ TEST_P(GeneratorForms, AWorkbookIsImportedDistributedReviewedAndWrittenAsABaseRo
     EXPECT_EQ(report->sheets.value(0).name, "Verdelingsrapport");
     EXPECT_EQ(report->sheets.value(0).columns.value(0), "Wagen:");
     EXPECT_EQ(report->sheets.value(0).columns.value(19), "Ongebruikte wagens:");
+    // On every alighting line of the driving advice the direct figures are numbers and the
+    // differences are formulas over the cells of that line, as Excel reads them.
+    QProcess python;
+    python.start(QStringLiteral("python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import openpyxl, sys\n"
+                                 "ws = openpyxl.load_workbook(sys.argv[1]).active\n"
+                                 "for r in range(1, ws.max_row + 1):\n"
+                                 "    d = ws.cell(r, 4).value\n"
+                                 "    if isinstance(d, str) and d.endswith(' uit'):\n"
+                                 "        print(r, *[type(ws.cell(r, c).value).__name__ for c in (9, 10)],"
+                                 " ws.cell(r, 11).value, ws.cell(r, 12).value)\n"),
+                  dir.filePath(QStringLiteral("verdeling.xlsx"))});
+    ASSERT_TRUE(python.waitForFinished(60000));
+    const QStringList advice = QString::fromUtf8(python.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(advice.size(), 3) << qPrintable(QString::fromUtf8(python.readAllStandardError()));
+    for (const QString &line : advice) {
+        const QStringList f = line.split(u' ');
+        ASSERT_EQ(f.size(), 5) << qPrintable(line);
+        EXPECT_TRUE(f[1] == "float" || f[1] == "int") << qPrintable(line);
+        EXPECT_EQ(f[2], "int") << qPrintable(line);
+        EXPECT_EQ(f[3], QStringLiteral("=G%1-I%1").arg(f[0])) << qPrintable(line);
+        EXPECT_EQ(f[4], QStringLiteral("=H%1-J%1").arg(f[0])) << qPrintable(line);
+    }
 
     TFRouteOverzichtGenerator review(db(), company(), 12);
     ASSERT_EQ(review.Routes->rowCount(), 1); // Carla rides alone and is not offered
@@ -175,6 +214,52 @@ TEST_P(GeneratorForms, AWorkbookIsImportedDistributedReviewedAndWrittenAsABaseRo
     EXPECT_FALSE(elements.btnVerwijder->isEnabled());
 }
 
+// "Route bekijken op de kaart": the company that shows routes as its map service's route image
+// sees the route's waypoints; the other views are pages of the web and need the workstation online.
+TEST_P(GeneratorForms, TheRouteMapShowsTheWaypointsOrTheWebPagesOnline)
+{
+    twoTravellerRoute();
+    QStringList opened;
+    for (const shell::WindowId id : {shell::WindowIds::Mapkaart, shell::WindowIds::RouteOptimalisering})
+        shell::commandRegistry().addWindow({.id = id, .open = [&opened, id](QWidget *, const QVariant &) {
+                                                opened << id.toString();
+                                                return QVariant(true);
+                                            }});
+    TFImportRouteElementen generator(db(), company(), 5);
+    generator.ActueleRouteKaarten();
+    ASSERT_EQ(generator.RouteLijst->currentData().toInt(), 1);
+    const auto mapService = [&](int google) {
+        db().exec("update constanten set con_google_bing = :g where con_bdr_id = :c", {{":g", google}, {":c", company()}});
+        program.switchCompany(company());
+    };
+    shell::Session &session = shell::session();
+    const bool online = session.Zorvan.Online;
+
+    mapService(1);
+    session.Zorvan.Online = false;
+    QString shown;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (QWidget *w = QApplication::activeModalWidget()) {
+            shown = w->objectName() + u' ' + w->windowTitle();
+            w->close();
+        }
+    });
+    poll.start(20);
+    generator.RouteBekijken();
+    poll.stop();
+    EXPECT_EQ(shown, "FBingRoute Overzicht route");
+    EXPECT_TRUE(opened.isEmpty());
+
+    mapService(0);
+    generator.RouteBekijken();
+    EXPECT_TRUE(opened.isEmpty()) << "offline the web pages are not shown";
+    session.Zorvan.Online = true;
+    generator.RouteBekijken();
+    EXPECT_EQ(opened, QStringList{"RouteOptimalisering"});
+    session.Zorvan.Online = online;
+}
+
 // The texts of every report previewed while it lives.
 class PreviewRecorder {
 public:
@@ -197,12 +282,7 @@ private:
 
 TEST_P(GeneratorForms, TheTariffsTabCostsTheBatchAndStoresTheRouteCosts)
 {
-    createVirtualVehicles(db(), company(), 5, {.count = 1, .position = {52.0, 5.0}});
-    for (const auto &[name, instap] : {std::pair{"Anna", 1}, {"Bert", 2}})
-        db().insert("insert into routeelementenimport (iel_bedrijf, iel_gebruiker, iel_routenummer, iel_wagen, iel_pla_instap,"
-                    " iel_naam_reiziger, iel_loper, iel_afstand_direct, iel_route_km) values (:c, 5, 1, 10000, :i, :n, 1, 2, 10)"
-                    " returning iel_id",
-                    {{":c", company()}, {":i", instap}, {":n", QString::fromLatin1(name)}});
+    twoTravellerRoute();
     PreviewRecorder recorder;
     {
         TFImportRouteElementen generator(db(), company(), 5);

@@ -124,6 +124,18 @@ TEST_P(Generator, AWorkbookOfMovementsBecomesABaseRoute)
     EXPECT_EQ(map.view, MapView::DrivingRoute);
     // Anna alights at the school (position 3) before Bert does: a waypoint, and the school the end.
     EXPECT_EQ(map.value.value("places").toStringList(), (QStringList{"52.001,5", "52.002,5.001", "52.1,5.2", "52.1,5.2"}));
+    // The map of its waypoints: the vehicle's start, then every pickup and drop-off by its number.
+    const std::optional<WaypointRoute> waypoints = routeWaypoints(db(), company(), batch, route);
+    ASSERT_TRUE(waypoints);
+    EXPECT_EQ(waypoints->centerLat, 52.0);
+    EXPECT_EQ(waypoints->centerLon, 5.0);
+    EXPECT_EQ(waypointText(*waypoints), "wp.0=Garageweg 1 Utrecht&wp.1=Dorpsstraat 1 Utrecht&wp.3=Schoolweg 2 Utrecht"
+                                        "&wp.2=Dorpsstraat 1 Utrecht&wp.4=Schoolweg 2 Utrecht");
+    QList<int> order;
+    for (const Waypoint &w : placedWaypoints(*waypoints))
+        order << w.number;
+    EXPECT_EQ(order, (QList<int>{0, 1, 2, 3, 4}));
+    EXPECT_FALSE(routeWaypoints(db(), company(), batch + 1, route));
 
     // Every traveller needs a debtor first; nothing is written before.
     const int location = addLocation();

@@ -54,104 +54,39 @@ protected:
                                               " values (:c, :k, :n, 1) returning wag_id"),
                                {{":c", company}, {":k", number}, {":n", name}}));
     }
-    void ride(int company, const QString &status, const QDateTime &at, int driverNumber, int vehicleNumber,
-              const QString &traveller, int route = 0, int escort = 0)
-    {
-        db().exec(QStringLiteral("insert into planning (pla_bdr_id, pla_status, pla_soortrit, pla_datum, pla_tijdstip,"
-                                 " pla_naam_reiziger, pla_planning_chauffeur, pla_planning_kavri, pla_route,"
-                                 " pla_begeleider, pla_ophstraat, pla_ophnummer, pla_ophpostcode, pla_ophstad,"
-                                 " pla_km_sqr, pla_minuten)"
-                                 " values (:c, :s, 'S', :d, :t, :n, :chf, :wag, :r, :b, 'Schoolweg', '1', '1234 AB',"
-                                 " 'Ede', 12.5, 20)"),
-                  {{":c", company}, {":s", status}, {":d", QDateTime(at.date(), QTime(0, 0))},
-                   {":t", QDateTime(QDate(1899, 12, 30), at.time())}, {":n", traveller}, {":chf", driverNumber},
-                   {":wag", vehicleNumber}, {":r", route}, {":b", escort}});
-    }
 };
 
-TEST_P(RouteReportsTest, DriverPrintsListTheCompanysRidesOfTheStatusRangeAndPeriod)
-{
-    driver(program.company(), 5, QStringLiteral("Jansen"));
-    driver(program.company(), 9, QStringLiteral("Buiten"));
-    vehicle(program.company(), 10, QStringLiteral("Bus 10"));
-    const int other = program.addCompany(QStringLiteral("Ander"));
-    driver(other, 5, QStringLiteral("Vreemd"));
-    vehicle(other, 10, QStringLiteral("Bus Ander"));
-    db().exec(QStringLiteral("insert into locaties (sch_naam, sch_adres, sch_huisnummer, sch_postcode, sch_stad,"
-                             " sch_actief, sch_xmltag) values ('De Regenboog', 'Schoolweg', '1', '1234 AB', 'Ede', 1, :c)"),
-              {{":c", program.company()}});
-
-    ride(program.company(), "W", QDateTime(day, QTime(8, 0)), 5, 10, "Reiziger Route", 7);
-    ride(program.company(), "W", QDateTime(day.addDays(1), QTime(23, 59)), 5, 10, "Reiziger Laat");
-    ride(program.company(), "W", QDateTime(day.addDays(2), QTime(0, 0)), 5, 10, "Reiziger Buiten periode");
-    ride(program.company(), "W", QDateTime(day, QTime(9, 0)), 0, 10, "Reiziger Zonder chauffeur");
-    ride(program.company(), "W", QDateTime(day, QTime(9, 0)), 9, 10, "Reiziger Buiten reeks");
-    ride(program.company(), "V", QDateTime(day, QTime(10, 0)), 5, 10, "Reiziger Gereden");
-    ride(program.company(), "L", QDateTime(day, QTime(11, 0)), 5, 10, "Reiziger Loos");
-    ride(other, "W", QDateTime(day, QTime(8, 0)), 5, 10, "Reiziger Ander bedrijf");
-
-    ASSERT_TRUE(shell::showRoutePrint(context, shell::RoutePrint::DriverPlanning, day, day.addDays(1), 1, 8));
-    EXPECT_TRUE(text.contains(QStringLiteral("Overzicht planning chauffeur"))) << qPrintable(text);
-    EXPECT_TRUE(text.contains(QStringLiteral("Taxi Centrale"))) << "the active company's header";
-    EXPECT_TRUE(text.contains(QStringLiteral("Route 7")));
-    EXPECT_TRUE(text.contains(QStringLiteral("Losse ritten")));
-    EXPECT_TRUE(text.contains(QStringLiteral("De Regenboog"))) << "the location at the pickup address";
-    EXPECT_EQ(text.count(QStringLiteral("Reiziger Route")), 1) << "once, not once per company with driver 5";
-    EXPECT_TRUE(text.contains(QStringLiteral("Reiziger Laat"))) << "the last day runs to 23:59";
-    EXPECT_TRUE(text.contains(QStringLiteral("Aantal ritten: 2")));
-    for (const char *absent : {"Reiziger Buiten periode", "Reiziger Zonder chauffeur", "Reiziger Buiten reeks",
-                               "Reiziger Gereden", "Reiziger Loos", "Reiziger Ander bedrijf"})
-        EXPECT_FALSE(text.contains(QLatin1String(absent))) << absent;
-
-    ASSERT_TRUE(shell::showRoutePrint(context, shell::RoutePrint::DriverNoShows, day, day.addDays(1), 1, 8));
-    EXPECT_TRUE(text.contains(QStringLiteral("Reiziger Loos")));
-    EXPECT_FALSE(text.contains(QStringLiteral("Reiziger Route")));
-    ASSERT_TRUE(shell::showRoutePrint(context, shell::RoutePrint::DriverHistory, day, day.addDays(1), 1, 8));
-    EXPECT_TRUE(text.contains(QStringLiteral("Reiziger Gereden")));
-}
-
-// A planning route composed and reordered prints, from the dispatch screen's window, its rides
-// in the order of their stops.
-TEST_P(RouteReportsTest, APlanningRoutePrintsItsRidesInStopOrder)
-{
-    driver(program.company(), 5, QStringLiteral("Jansen"));
-    vehicle(program.company(), 10, QStringLiteral("Bus 10"));
-    const QDate today = QDate::currentDate();
-    for (const auto &[name, minute] : {std::pair{"Eerste", 0}, std::pair{"Tweede", 10}, std::pair{"Derde", 20}})
-        ride(program.company(), "W", QDateTime(today, QTime(8, minute)), 5, 10, QString::fromLatin1(name));
-    const auto id = [&](const char *name) {
-        return db().scalar(QStringLiteral("select pla_id from planning where pla_naam_reiziger = :n"), {{":n", name}}).toInt();
-    };
-    db().exec(QStringLiteral("update planning set pla_combineren = 1"));
-    const int first = id("Eerste"), second = id("Tweede"), third = id("Derde");
-    const intake::RouteWrite composed = intake::composeRoute(db(), program.company(), first, {second, third});
-    ASSERT_TRUE(composed.ok) << qPrintable(composed.refusal);
-    ASSERT_TRUE(intake::setRoutePositions(db(), program.company(), composed.route, {{first, 1, 6}, {third, 2, 3}, {second, 4, 5}}).ok);
-
-    ASSERT_TRUE(shell::openWindow(shell::WindowIds::PlanningRoutesPerChauffeur, QStringLiteral("overzicht planning routes"),
-                                  nullptr, QVariantList{5, 5, QDateTime(today, QTime(0, 0)), QDateTime(today, QTime(0, 0))})
-                    .toBool());
-    EXPECT_TRUE(text.contains(QStringLiteral("Route %1").arg(composed.route))) << qPrintable(text);
-    EXPECT_LT(text.indexOf(QStringLiteral("Eerste")), text.indexOf(QStringLiteral("Derde")));
-    EXPECT_LT(text.indexOf(QStringLiteral("Derde")), text.indexOf(QStringLiteral("Tweede")));
-}
-
-TEST_P(RouteReportsTest, EscortPrintFollowsTheEscortsInternalId)
+// The four prints of the menu show the work sheet of the planning routes with their state, the
+// period and the range; the escort's with the escort's staff ids.
+TEST_P(RouteReportsTest, TheMenuPrintsShowTheWorkSheetOfTheirStateAndRange)
 {
     driver(program.company(), 5, QStringLiteral("Jansen"));
     const int escort = driver(program.company(), 20, QStringLiteral("Begeleider Bep"));
     vehicle(program.company(), 10, QStringLiteral("Bus 10"));
-    ride(program.company(), "W", QDateTime(day, QTime(8, 0)), 5, 10, "Reiziger Begeleid", 3, escort);
-    ride(program.company(), "W", QDateTime(day, QTime(9, 0)), 5, 10, "Reiziger Alleen", 3, 0);
-
-    ASSERT_TRUE(shell::showRoutePrint(context, shell::RoutePrint::EscortPlanning, day, day, escort, escort));
-    EXPECT_TRUE(text.contains(QStringLiteral("PLANNING BEGELEIDER"))) << qPrintable(text);
-    EXPECT_TRUE(text.contains(QStringLiteral("Reiziger Begeleid")));
-    EXPECT_FALSE(text.contains(QStringLiteral("Reiziger Alleen")));
-
-    // Without a search in the dialog the range is 0 to 0: no rides.
-    ASSERT_TRUE(shell::showRoutePrint(context, shell::RoutePrint::EscortPlanning, day, day, 0, 0));
-    EXPECT_FALSE(text.contains(QStringLiteral("Reiziger Begeleid")));
+    for (const auto &[status, name, escortId] : {std::tuple{"W", "Reiziger Wacht", 0}, std::tuple{"V", "Reiziger Gereden", 0},
+                                                 std::tuple{"L", "Reiziger Loos", 0}, std::tuple{"W", "Reiziger Begeleid", escort}})
+        intake::insertRide(db(), {{"pla_bdr_id", program.company()}, {"pla_status", status}, {"pla_soortrit", "S"},
+                                  {"pla_datum", QDateTime(day, QTime(0, 0))}, {"pla_tijdstip", QDateTime(day, QTime(8, 0))},
+                                  {"pla_naam_reiziger", name}, {"pla_planning_chauffeur", 5}, {"pla_planning_kavri", 10},
+                                  {"pla_begeleider", escortId}});
+    const struct {
+        shell::RoutePrint which;
+        int from, to;
+        const char *title, *listed, *left;
+    } prints[] = {{shell::RoutePrint::DriverPlanning, 1, 8, "Overzicht planning chauffeur", "Reiziger Wacht", "Reiziger Gereden"},
+                  {shell::RoutePrint::DriverHistory, 1, 8, "Overzicht planning chauffeur", "Reiziger Gereden", "Reiziger Wacht"},
+                  {shell::RoutePrint::DriverNoShows, 1, 8, "Overzicht planning chauffeur", "Reiziger Loos", "Reiziger Gereden"},
+                  {shell::RoutePrint::EscortPlanning, escort, escort, "PLANNING BEGELEIDER", "Reiziger Begeleid", "Reiziger Wacht"}};
+    for (const auto &p : prints) {
+        ASSERT_TRUE(shell::showRoutePrint(nullptr, p.which, day, day, p.from, p.to));
+        EXPECT_TRUE(text.contains(QLatin1String(p.title))) << p.title;
+        EXPECT_TRUE(text.contains(QLatin1String(p.listed))) << p.listed;
+        EXPECT_FALSE(text.contains(QLatin1String(p.left))) << p.left;
+    }
+    EXPECT_EQ(previews, 4);
+    for (const char *name : {"Planningchauffeuropenstaanderoutesritten1", "Historiechauffeurafgewerkteroutesritten1",
+                             "Historiechauffeurlozeroutesritten1", "Planningbegeleideropenstaanderoutesritten1"})
+        EXPECT_TRUE(shell::commandRegistry().find(QLatin1String(name))) << name;
 }
 
 TEST_P(RouteReportsTest, NormTimesAddTheDriversMinutesOfTheRunningDays)

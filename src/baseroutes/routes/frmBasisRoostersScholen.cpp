@@ -46,6 +46,9 @@ namespace {
 
 using platform::FieldSpec;
 
+// The list's columns: six status letters, the description, the processing date.
+constexpr int kDescriptionColumn = 6;
+
 // The route's columns the list's own fields are computed from.
 QVariantMap routeOfView(const platform::RecordView &v)
 {
@@ -127,6 +130,13 @@ TFBasisRoostersScholen::TFBasisRoostersScholen(platform::Db &db, int company, QW
                      return QVariant(r.value(QStringLiteral("roo_verwerkingsdatum")).toDateTime().toString(QStringLiteral("dd-MM-yyyy")));
                  }}});
     grid()->setItemDelegate(new RecordColourDelegate(model(), routeListColours, grid()));
+    // The list stands beside the tabs in a docked window: the status letters take what they
+    // show, the description the rest, so nothing hides to the side on a small screen.
+    QHeaderView *header = grid()->horizontalHeader();
+    header->setStretchLastSection(false);
+    header->setMinimumSectionSize(18);
+    for (int c = 0; c < model()->columnCount(); ++c)
+        header->setSectionResizeMode(c, c == kDescriptionColumn ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
     build();
     connect(this, &MaintenanceForm::currentChanged, this, platform::guardedSlot(this, [this] { DataChange(); }));
     applyListCondition();
@@ -144,12 +154,13 @@ void TFBasisRoostersScholen::build()
     leftLayout->setContentsMargins(0, 0, 0, 0);
     auto *kinds = new QGroupBox(QStringLiteral("Filter routes"), left);
     kinds->setToolTip(QStringLiteral("Filter routes"));
-    auto *kindsLayout = new QVBoxLayout(kinds);
+    // Two columns of kinds, so the list below keeps its height.
+    auto *kindsLayout = new QGridLayout(kinds);
     FilterRoutes = new QButtonGroup(this);
     for (int i = 0; i < routeKindItems().size(); ++i) {
         auto *b = new QRadioButton(routeKindItems().at(i), kinds);
         FilterRoutes->addButton(b, i);
-        kindsLayout->addWidget(b);
+        kindsLayout->addWidget(b, i % 3, i / 3);
     }
     FilterRoutes->button(0)->setChecked(true);
     connect(FilterRoutes, &QButtonGroup::idClicked, this, platform::guardedSlot(this, [this] { FilterRoutesClick(); }));
@@ -569,15 +580,32 @@ void TFBasisRoostersScholen::buildTabs()
                               QStringLiteral("Standaardwaarden van de route altijd goedkeuren op de ristaat"), noYes),
              billing);
 
-    // "Dagen"
-    QFormLayout *daysForm = form(page(QStringLiteral("Dagen")));
-    for (int d = 0; d < kWeekdays; ++d) {
-        auto *row = new QHBoxLayout;
-        row->addWidget(addField({routeFlag(d), dayName(d), FieldSpec::Check}, m_scratch));
-        row->addWidget(addField({routeTime(d), QStringLiteral("Tijdstip op locatie"), FieldSpec::Time}, m_scratch));
-        row->addWidget(addField({routeApproach(d), QStringLiteral("Tijdstip aanrijden van de wagen"), FieldSpec::Time}, m_scratch));
-        daysForm->addRow(dayName(d), row);
+    // "Dagen": per weekday whether the route runs, its times, and the minutes before the first
+    // pickup and after the last drop-off that the base-point-to-base-point time adds.
+    auto *daysGrid = new QGridLayout;
+    page(QStringLiteral("Dagen"))->addLayout(daysGrid);
+    const QStringList dayHeads{QString(), QStringLiteral("Tijdstip op locatie"), QStringLiteral("Tijdstip aanrijden van de wagen"),
+                               QStringLiteral("Basepoint A"), QStringLiteral("Basepoint E")};
+    for (int c = 1; c < dayHeads.size(); ++c) {
+        auto *head = new QLabel(dayHeads.at(c), this);
+        head->setWordWrap(true);
+        daysGrid->addWidget(head, 0, c, Qt::AlignBottom);
     }
+    for (int d = 0; d < kWeekdays; ++d) {
+        daysGrid->addWidget(addField({routeFlag(d), dayName(d), FieldSpec::Check}, m_scratch), d + 1, 0);
+        daysGrid->addWidget(addField({routeTime(d), dayHeads.at(1), FieldSpec::Time}, m_scratch), d + 1, 1);
+        daysGrid->addWidget(addField({routeApproach(d), dayHeads.at(2), FieldSpec::Time}, m_scratch), d + 1, 2);
+        for (const int c : {3, 4}) {
+            QWidget *minutes = addField({routeColumn(c == 3 ? "roo_basepoint_start_" : "roo_basepoint_einde_", d),
+                                         dayHeads.at(c), FieldSpec::Integer},
+                                        m_scratch);
+            minutes->setToolTip(dayHeads.at(c) + QStringLiteral(" (minuten)"));
+            minutes->setMaximumWidth(90);
+            daysGrid->addWidget(minutes, d + 1, c);
+        }
+    }
+    daysGrid->setColumnStretch(5, 1);
+    daysGrid->setRowStretch(kWeekdays + 1, 1);
 
     // "Ritten"
     QVBoxLayout *rides = page(QStringLiteral("Ritten"));

@@ -226,7 +226,8 @@ RouteFilter escortFilter(int chfId) { return anyDayRouteFilter("begeleiding", ch
 RouteFilter nameFilter(const QString &text)
 {
     return {QStringLiteral(" and lower(roo_omschrijving) like lower(:f)") + platform::Dialect::likeEscape(),
-            {{QStringLiteral(":f"), platform::likeContains(platform::ZorvanFilter_string(text))}}};
+            {{QStringLiteral(":f"), QLatin1Char('%') + platform::likeEscaped(platform::ZorvanFilter_string(text), true)
+                                        + QLatin1Char('%')}}};
 }
 
 RouteFilter locationFilter(int schId) { return {QStringLiteral(" and roo_sch_id = :f"), {{QStringLiteral(":f"), schId}}}; }

@@ -7,8 +7,6 @@
 #include <shell/services.h>
 
 #include <platform/db.h>
-#include <platform/report/render.h>
-#include <platform/report/run.h>
 #include <platform/ui/formkit.h>
 #include <platform/ui/logo.h>
 
@@ -141,19 +139,19 @@ void PlanningSendDialog::BtnCancelClick()
     showRows();
 }
 
-void PlanningSendDialog::writePlanningPdf(const PlanningPerson &person, const QDate &day, const QString &path)
+bool PlanningSendDialog::writePlanningPdf(const PlanningPerson &person, const QDate &day, const QString &path)
 {
-    shell::Session &s = shell::session();
-    const QString file = m_escorts ? kEscortPlanningLayout : kDriverPlanningLayout;
-    const QString own = QDir(s.programFolder()).filePath(QStringLiteral("Rapporten/") + file);
-    platform::report::ReportRun run(platform::report::loadLayout(QFileInfo::exists(own) ? own : QStringLiteral(":/rapporten/") + file),
-                                    m_db, [&](platform::report::DatasetParameters &p) {
-                                        const QVariantMap values = planningReportParameters(
-                                            m_company, day, m_escorts ? person.chd_id : person.chf_kavri);
-                                        for (auto it = values.cbegin(); it != values.cend(); ++it)
-                                            p.setParameter(it.key(), it.value());
-                                    });
-    platform::report::writePdf(run, path);
+    // The work sheet of the planning routes of that one day and person, when it lists rides.
+    const int key = m_escorts ? person.chd_id : person.chf_kavri;
+    return shell::openWindow(shell::WindowIds::PlanningRoutesPerChauffeur, QStringLiteral("overzicht planning routes"), this,
+                             QVariantMap{{QStringLiteral("escort"), m_escorts},
+                                         {QStringLiteral("status"), QStringLiteral("W")},
+                                         {QStringLiteral("from"), day},
+                                         {QStringLiteral("to"), day},
+                                         {QStringLiteral("rangeFrom"), key},
+                                         {QStringLiteral("rangeTo"), key},
+                                         {QStringLiteral("pdf"), path}})
+        .toBool();
 }
 
 void PlanningSendDialog::BtnFinishClick()
@@ -178,10 +176,9 @@ void PlanningSendDialog::BtnFinishClick()
         if (!person.marked)
             continue;
         for (QDate day = Start->date(); day <= Tot->date(); day = day.addDays(1)) {
-            if (plannedRidesOfDay(m_db, m_company, m_escorts, person, day) == 0)
-                continue;
             const QString path = QDir(folder).filePath(planningFileName(person.chf_kavri, day));
-            writePlanningPdf(person, day, path);
+            if (!writePlanningPdf(person, day, path))
+                continue;
             const QString weekday = dayName(weekdayOf(day)).toLower();
             const bool sent = mail.StuurEmailPlanning(planningSubject(day), planningBody(text.body), person.chf_email,
                                                       person.chf_zoeknaam, path, ExtraBCC->text().trimmed());

@@ -45,7 +45,8 @@ public:
 private:
     void showRows();
     // Writes the person's planning of the day into `path`.
-    void writePlanningPdf(const PlanningPerson &person, const QDate &day, const QString &path);
+    // Writes the day's work sheet of the person; false (nothing written) on a day without rides.
+    bool writePlanningPdf(const PlanningPerson &person, const QDate &day, const QString &path);
 
     platform::Db &m_db;
     int m_company;

@@ -34,25 +34,6 @@ QList<PlanningPerson> planningPersons(platform::Db &db, int company, bool escort
     return persons;
 }
 
-int plannedRidesOfDay(platform::Db &db, int company, bool escorts, const PlanningPerson &person, const QDate &day)
-{
-    // The conditions of the planning report's own query.
-    const QString sql = escorts
-        ? QStringLiteral("select count(*) from planning join chauffeurs on chf_id = pla_begeleider and chf_actief = 1"
-                         " join wagens on wag_kavri = pla_planning_kavri and wag_bdr_id = pla_bdr_id and wag_actief = 1"
-                         " where pla_datumtijd >= :van and pla_datumtijd <= :tot and pla_bdr_id = :c"
-                         " and pla_planning_kavri <> 0 and pla_begeleider <> 0 and pla_status = 'W' and pla_begeleider = :p")
-        : QStringLiteral("select count(*) from planning"
-                         " join chauffeurs on chf_kavri = pla_planning_chauffeur and chf_bdr_id = pla_bdr_id and chf_actief = 1"
-                         " join wagens on wag_kavri = pla_planning_kavri and wag_bdr_id = pla_bdr_id and wag_actief = 1"
-                         " where pla_datumtijd >= :van and pla_datumtijd <= :tot and pla_bdr_id = :c"
-                         " and pla_planning_kavri <> 0 and pla_planning_chauffeur <> 0 and pla_status = 'W'"
-                         " and pla_planning_chauffeur = :p and pla_soortrit = 'S'");
-    return db.scalar(sql, {{QStringLiteral(":van"), QDateTime(day, QTime(0, 0))}, {QStringLiteral(":tot"), QDateTime(day, QTime(23, 59))},
-                           {QStringLiteral(":c"), company}, {QStringLiteral(":p"), escorts ? person.chd_id : person.chf_kavri}})
-        .toInt();
-}
-
 QString planningFileName(int chfKavri, const QDate &day)
 {
     return QStringLiteral("Planning_%1_%2_%3.pdf").arg(chfKavri).arg(dayName(weekdayOf(day)), day.toString(QStringLiteral("yyyyMMdd")));
@@ -71,16 +52,6 @@ QStringList planningBody(const QString &text)
                            " Heb je dat niet op je computer hebben dan kun je hier de gratis Adobe PDF lezer downloaden en"
                            " installeren via de website https://get.adobe.com/reader/.</SMALL>"),
             QStringLiteral("<BR>")};
-}
-
-QVariantMap planningReportParameters(int company, const QDate &day, int person)
-{
-    return {{QStringLiteral("Bedrijf"), company},
-            {QStringLiteral("DatumVanaf"), QDateTime(day, QTime(0, 0))},
-            {QStringLiteral("DatumTot"), QDateTime(day, QTime(23, 59))},
-            {QStringLiteral("Status"), QStringLiteral("W")},
-            {QStringLiteral("ChauffeurVanaf"), person},
-            {QStringLiteral("ChauffeurTot"), person}};
 }
 
 } // namespace baseroutes

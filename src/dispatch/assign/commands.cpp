@@ -172,11 +172,13 @@ void registerAssignCommands(shell::CommandRegistry &r)
             TFSelectieChauffeursLeeg selection(shell::session().db(), shell::session().company(), p);
             if (selection.exec() != QDialog::Accepted)
                 return;
-            // The report of the routes per driver comes with the route planning; the value: the
-            // drivers' numbers from and to and the period.
+            // The waiting routes and rides of the drivers' numbers in the period.
             shell::openWindow(shell::WindowIds::PlanningRoutesPerChauffeur, QStringLiteral("overzicht planning routes"), p,
-                              QVariantList{selection.ReeksStart->value(), selection.ReeksEinde->value(),
-                                           selection.DatumVanaf->dateTime(), selection.DatumTot->dateTime()});
+                              QVariantMap{{QStringLiteral("status"), QStringLiteral("W")},
+                                          {QStringLiteral("from"), selection.DatumVanaf->date()},
+                                          {QStringLiteral("to"), selection.DatumTot->date()},
+                                          {QStringLiteral("rangeFrom"), selection.ReeksStart->value()},
+                                          {QStringLiteral("rangeTo"), selection.ReeksEinde->value()}});
         }, 55);
     run("actAutomatischeToewijzing", "Automatische toewijzing ritopdracht", "Activeren automatische toewijzing",
         automaticByNumber, 60);

@@ -107,8 +107,9 @@ AgencyRides writeAgencyRides(platform::Db &db, int company, int route, const QLi
         result.rides << id;
         t += 2;
     }
-    // Final positions for the whole route, the rides it had and the new ones.
-    intake::updateRouteHead(db, company, route);
+    // The new rides keep their provisional positions 2/3, 4/5, ... until the route is normed; the
+    // head carries the walkers and wheelchairs of all its rides, the earlier ones included.
+    intake::carryMembersOnHead(db, company, route);
     tx.commit();
     result.ok = true;
     return result;

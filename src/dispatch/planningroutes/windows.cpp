@@ -8,6 +8,7 @@
 #include "frmRoutesMaken.h"
 #include "frmVerzendenOpdrachtgever.h"
 #include "optimise.h"
+#include "worksheet.h"
 
 #include <intake/geo/services.h>
 #include <intake/services.h>
@@ -52,6 +53,24 @@ planningroutes::LegResult addressLeg(const planningroutes::Address &from, const 
 
 void registerPlanningRouteWindows(shell::CommandRegistry &r, const routes::Geocoder &geocode)
 {
+    // "Overzicht planning routes", the work sheet of the drivers or escorts of a period, for the
+    // menus, the dispatch screen and the plannings mailed to the staff; the value as
+    // workSheetValue makes it. Previewed, or with "pdf" written to that file when it lists rides;
+    // answers whether it was shown or written.
+    r.addWindow({.id = shell::WindowIds::PlanningRoutesPerChauffeur,
+                 // The reason it names no command: it is the print of several commands (the four
+                 // menu prints, the dispatch screen's, the two sendings of plannings), each of which
+                 // asks its own right before it opens the sheet.
+                 .open = [](QWidget *parent, const QVariant &value) -> QVariant {
+                     shell::Session &s = shell::session();
+                     const QVariantMap v = value.toMap();
+                     const planningroutes::WorkSheetRequest request = planningroutes::workSheetRequest(v);
+                     const QString pdf = v.value(QStringLiteral("pdf")).toString();
+                     if (!pdf.isEmpty())
+                         return planningroutes::writeWorkSheetPdf(s.db(), s.company(), request, pdf);
+                     return planningroutes::previewWorkSheet(parent, s.db(), s.company(), request);
+                 },
+                 .owner = QStringLiteral("dispatch"), .noRight = shell::NoRight::Print});
     // Value: the route number; answers whether rides were written into it.
     r.addWindow({.id = shell::WindowIds::RouteInstappers,
                  .open = [](QWidget *parent, const QVariant &value) -> QVariant {

@@ -70,17 +70,21 @@ struct Stop {
     int order = 0; // the ride's boarding position, which places stops of one position
 };
 
-// A header row carries the walkers and wheelchairs of the route's other rides.
-void updateHeaderTotals(platform::Db &db, int company, int route)
+// The head carries the walkers and wheelchairs of the route's other rides: always a header
+// row, and any head when a writer adds several travellers at once.
+void sumMembersOnHead(platform::Db &db, int company, int route, bool onlyHeaderRow)
 {
     db.exec(QStringLiteral("update planning set pla_cloud = 2,"
                            " pla_lopers = (select coalesce(sum(m.pla_lopers), 0) from planning m"
                            "   where m.pla_route = :n and m.pla_bdr_id = :c and m.pla_van > 1),"
                            " pla_rollers = (select coalesce(sum(m.pla_rollers), 0) from planning m"
                            "   where m.pla_route = :n and m.pla_bdr_id = :c and m.pla_van > 1)"
-                           " where pla_route = :n and pla_bdr_id = :c and pla_van = 1 and pla_is_koprit = 1"),
+                           " where pla_route = :n and pla_bdr_id = :c and pla_van = 1")
+                + (onlyHeaderRow ? QStringLiteral(" and pla_is_koprit = 1") : QString()),
             binds({{":n", route}, {":c", company}}));
 }
+
+void updateHeaderTotals(platform::Db &db, int company, int route) { sumMembersOnHead(db, company, route, true); }
 
 } // namespace
 
@@ -137,20 +141,38 @@ RouteWrite addRideToRoute(platform::Db &db, int company, int route, int ride, co
     return {.ok = true, .route = route, .changed = 1};
 }
 
-RouteWrite removeRideFromRoute(platform::Db &db, int company, int route, int ride)
+namespace {
+
+// The ride leaves the route when it still meets `condition` (in the same statement); the
+// others are numbered again when `renumber`.
+RouteWrite leaveRoute(platform::Db &db, int company, int route, int ride, const QString &condition, bool renumber)
 {
     platform::Transaction tx(db);
     lockRoute(db, route);
     QSqlQuery q = db.exec(QStringLiteral("update planning set pla_cloud = 2, pla_route = 0, pla_van = 0, pla_naar = 0"
-                                         " where pla_id = :r and pla_bdr_id = :c and pla_route = :n and pla_status = 'W'"),
+                                         " where pla_id = :r and pla_bdr_id = :c and pla_route = :n and ")
+                              + condition,
                           binds({{":r", ride}, {":c", company}, {":n", route}}));
     if (q.numRowsAffected() != 1)
         return {.refusal = routeRideChangedText(ride)};
     db.exec(QStringLiteral("delete from planningroutes where pro_pla_id = :r"), binds({{":r", ride}}));
-    renumberRoute(db, company, route);
+    if (renumber)
+        renumberRoute(db, company, route);
     updateHeaderTotals(db, company, route);
     tx.commit();
     return {.ok = true, .route = route, .changed = 1};
+}
+
+} // namespace
+
+RouteWrite removeRideFromRoute(platform::Db &db, int company, int route, int ride)
+{
+    return leaveRoute(db, company, route, ride, QStringLiteral("pla_status = 'W'"), true);
+}
+
+RouteWrite detachRideFromRoute(platform::Db &db, int company, int route, int ride)
+{
+    return leaveRoute(db, company, route, ride, QStringLiteral("pla_van > 1 and pla_status in ('W', 'K', 'T')"), false);
 }
 
 RouteWrite dissolveRoute(platform::Db &db, int company, int route)
@@ -250,6 +272,12 @@ void renumberRoute(platform::Db &db, int company, int route)
                                " and pla_route = :n and pla_bdr_id = :c"),
                 binds({{":v", van}, {":a", naar}, {":r", r.id}, {":n", route}, {":c", company}}));
     }
+}
+
+void carryMembersOnHead(platform::Db &db, int company, int route)
+{
+    if (route > 0)
+        sumMembersOnHead(db, company, route, false);
 }
 
 RouteWrite updateRouteHead(platform::Db &db, int company, int route)

@@ -58,6 +58,9 @@ struct RouteJoin {
 RouteWrite addRideToRoute(platform::Db &db, int company, int route, int ride, const RouteJoin &join = {});
 // The waiting ride leaves its route; the others are numbered again.
 RouteWrite removeRideFromRoute(platform::Db &db, int company, int route, int ride);
+// A member ride of the noted-ride dialog's list (waiting, assigned or under way, never the head)
+// leaves its route; the others keep their positions until the route is normed again.
+RouteWrite detachRideFromRoute(platform::Db &db, int company, int route, int ride);
 // Every ride of the route leaves it.
 RouteWrite dissolveRoute(platform::Db &db, int company, int route);
 // The waiting ride moves to the other waiting route, takes its planned vehicle and driver;
@@ -70,6 +73,10 @@ void renumberRoute(platform::Db &db, int company, int route);
 // The head ride brought up to date with its rides: positions numbered again and a header
 // row's walkers and wheelchairs summed over the other rides.
 RouteWrite updateRouteHead(platform::Db &db, int company, int route);
+
+// The head ride (boarding at 1, a header row or an ordinary ride) gets the walkers and
+// wheelchairs of the route's other rides, in the caller's transaction.
+void carryMembersOnHead(platform::Db &db, int company, int route);
 
 struct StopPositions {
     int pla_id = 0;

@@ -148,7 +148,7 @@ void TFDebiteuren::buildToolBars()
     BtnZoeken->setMenu(ZoekMenu);
     upper->addWidget(BtnZoeken);
     button(upper, s("Klantenaccount"), s("Klantenaccount aanmaken"), [this] { Klantenaccount(); });
-    button(upper, s("Vervoersbewegingen"), QString(), [this] { Vervoersbewegingen(); });
+    button(upper, s("Vervoersbewegingen"), s("Vervoersbewegingen per reiziger"), [this] { Vervoersbewegingen(); });
     button(upper, s("Distributie instellingen"), QString(), [this] { DistributieInstellingen(); });
     button(upper, s("VPN passen"), s("Onderhoud VPN passen voor deze debiteur"), [this] { VpnPassen(); });
     button(upper, s("Afwijkingen"), s("Afwijkingen en onderbrekingen instellen"), [this] { Afwijkingen(); });

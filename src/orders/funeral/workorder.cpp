@@ -34,16 +34,7 @@ Element rule(double left, double right, double top)
     return e;
 }
 
-Element box(double left, double top, double size)
-{
-    Element e;
-    e.kind = ElementKind::Box;
-    e.left = left;
-    e.top = top;
-    e.width = size;
-    e.height = size;
-    return e;
-}
+Element box(double left, double top, double size) { return boxElement(left, top, size, size); }
 
 QString dateText(const QVariant &value, const QString &format)
 {

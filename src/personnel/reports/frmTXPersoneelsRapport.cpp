@@ -26,16 +26,7 @@ QString crossed(const char *column)
     return QStringLiteral("case when %1 = 1 then 'X' else '' end").arg(QLatin1String(column));
 }
 
-Element box(double left, double top)
-{
-    Element e;
-    e.kind = ElementKind::Box;
-    e.left = left;
-    e.top = top;
-    e.width = 5;
-    e.height = 5;
-    return e;
-}
+Element box(double left, double top) { return boxElement(left, top, 5, 5); }
 
 } // namespace
 

@@ -601,13 +601,29 @@ Element fieldElement(double left, double top, double width, const QString &colum
     return e;
 }
 
-Element lineElement(double top, double width)
+Element lineElement(double top, double width) { return lineElement(0, top, width, top, 0.2); }
+
+Element lineElement(double x1, double y1, double x2, double y2, double pen)
 {
     Element e;
     e.kind = ElementKind::Line;
+    e.left = x1;
+    e.top = y1;
+    e.x2 = x2;
+    e.y2 = y2;
+    e.penWidth = pen;
+    return e;
+}
+
+Element boxElement(double left, double top, double width, double height, double pen)
+{
+    Element e;
+    e.kind = ElementKind::Box;
+    e.left = left;
     e.top = top;
-    e.y2 = top;
-    e.x2 = width;
+    e.width = width;
+    e.height = height;
+    e.penWidth = pen;
     return e;
 }
 

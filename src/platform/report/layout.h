@@ -142,6 +142,10 @@ Element fieldElement(double left, double top, double width, const QString &colum
                      const QString &dataset = {}, Align align = Align::Left);
 // A horizontal rule across `width` millimetres at `top`.
 Element lineElement(double top, double width);
+// A line from (x1, y1) to (x2, y2), `pen` millimetres wide.
+Element lineElement(double x1, double y1, double x2, double y2, double pen);
+// A rectangle with a border of `pen` millimetres and no fill (a box to write in, a check box).
+Element boxElement(double left, double top, double width, double height, double pen = 0.2);
 // A band of a layout built in code: its kind, height, elements and (detail bands) dataset.
 Band band(BandKind kind, double height, QList<Element> elements, const QString &dataset = {});
 // A column's sum (or count, ...) over the band's rows, right-aligned.

@@ -30,29 +30,25 @@ void askPeriodAndPrint(ModuleContext &c, RoutePrint which)
     // Closed in any way, the dialog runs the print with what it shows.
     dialog.exec();
     const bool escort = which == RoutePrint::EscortPlanning;
-    showRoutePrint(c.host.reportContext(), which, dialog.DatumVanaf->date(), dialog.DatumTot->date(),
+    showRoutePrint(c.parent, which, dialog.DatumVanaf->date(), dialog.DatumTot->date(),
                    escort ? dialog.rk1 : dialog.ReeksStart->value(), escort ? dialog.rk2 : dialog.ReeksEinde->value());
 }
 
 } // namespace
 
-bool showRoutePrint(const ReportContext &context, RoutePrint which, const QDate &from, const QDate &to,
-                    int rangeFrom, int rangeTo)
+bool showRoutePrint(QWidget *parent, RoutePrint which, const QDate &from, const QDate &to, int rangeFrom, int rangeTo)
 {
-    const bool escort = which == RoutePrint::EscortPlanning;
     const QString status = which == RoutePrint::DriverHistory ? QStringLiteral("V")
                            : which == RoutePrint::DriverNoShows ? QStringLiteral("L")
                                                                 : QStringLiteral("W");
-    return previewReportLayout(
-        context, escort ? QStringLiteral("zrv_grp_Planning_begeleider.qr3") : QStringLiteral("zrv_grp_Planning_chauffeur.qr3"),
-        {}, [&](platform::report::DatasetParameters &d) {
-            d.setParameter(QStringLiteral("Bedrijf"), context.StandaardBedrijf);
-            d.setParameter(QStringLiteral("DatumVanaf"), QDateTime(from, QTime(0, 0)));
-            d.setParameter(QStringLiteral("DatumTot"), QDateTime(to, QTime(23, 59)));
-            d.setParameter(QStringLiteral("Status"), status);
-            d.setParameter(QStringLiteral("ChauffeurVanaf"), rangeFrom);
-            d.setParameter(QStringLiteral("ChauffeurTot"), rangeTo);
-        });
+    return openWindow(WindowIds::PlanningRoutesPerChauffeur, QStringLiteral("overzicht planning routes"), parent,
+                      QVariantMap{{QStringLiteral("escort"), which == RoutePrint::EscortPlanning},
+                                  {QStringLiteral("status"), status},
+                                  {QStringLiteral("from"), from},
+                                  {QStringLiteral("to"), to},
+                                  {QStringLiteral("rangeFrom"), rangeFrom},
+                                  {QStringLiteral("rangeTo"), rangeTo}})
+        .toBool();
 }
 
 bool showNormReport(const ReportContext &context, NormReport which, const QString &routeFilter)
@@ -220,17 +216,6 @@ void registerRouteReportCommands(CommandRegistry &r)
                                    v.value(QStringLiteral("Routefilter")).toString()}));
                  },
                  .owner = owner, .command = QStringLiteral("Normtijdenplanningroutesperchauffeur1")});
-    // The open routes and rides per driver for the dispatch screen; the value: [driver number
-    // from, driver number to, period from, period to].
-    r.addWindow({.id = shell::WindowIds::PlanningRoutesPerChauffeur,
-                 .open = [](QWidget *parent, const QVariant &value) {
-                     const QVariantList v = value.toList();
-                     ReportContext context = host().reportContext();
-                     context.parent = parent;
-                     return QVariant(showRoutePrint(context, RoutePrint::DriverPlanning, v.value(2).toDateTime().date(),
-                                                    v.value(3).toDateTime().date(), v.value(0).toInt(), v.value(1).toInt()));
-                 },
-                 .owner = owner, .command = QStringLiteral("Planningchauffeuropenstaanderoutesritten1")});
     // The "active" reports list the same routes: the reports hold active routes only.
     norm("Normtijdenplanningroutesperchauffeur1", "Normtijden planning routes per chauffeur", NormReport::PerDriver, true);
     norm("Normtijdenactieveplanningroutesperchauffeur1", "Normtijden actieve planning routes per chauffeur",

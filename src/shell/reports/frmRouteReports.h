@@ -17,9 +17,9 @@ class CommandRegistry;
 // and the weekly norm times of the active base routes per driver or per vehicle.
 
 enum class RoutePrint { DriverPlanning, DriverHistory, DriverNoShows, EscortPlanning };
-// The range holds driver numbers, or for the escort print the escort's internal id twice.
-bool showRoutePrint(const ReportContext &context, RoutePrint which, const QDate &from, const QDate &to,
-                    int rangeFrom, int rangeTo);
+// The work sheet of the planning routes (its window); the range holds driver numbers, or for the
+// escort print the escort's internal id twice.
+bool showRoutePrint(QWidget *parent, RoutePrint which, const QDate &from, const QDate &to, int rangeFrom, int rangeTo);
 
 // An empty filter lists every route; otherwise the routes whose description holds the text.
 enum class NormReport { PerDriver, PerVehicle };

@@ -21,6 +21,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <functional>
 
@@ -265,7 +266,7 @@ TEST_P(RideChanges, TimePlanningNotedRideAndBackToTheAgenda)
         auto *w = shown<rideadmin::TFNTRTijdstippen>();
         ASSERT_NE(w, nullptr);
         timesOf = w->windowTitle();
-        QTest::mouseClick(w->Sluiten, Qt::LeftButton);
+        QTest::mouseClick(w->BtnSluit, Qt::LeftButton);
     });
     run(rit, "Omzettennaareennoteerrit", {platform::Button::Yes});
     EXPECT_EQ(timesOf, "Onderhoud tijdstippen");
