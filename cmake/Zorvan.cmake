@@ -195,8 +195,11 @@ function(zorvan_check_folders)
                     continue()
                 endif()
                 list(APPEND links "${folder_${t}}>${folder_${lib}}")
+                # The database side sits above the subsystems, as the program does: it may
+                # link their libraries of forms and reports (the documents its jobs write).
                 if(NOT folder_${t} STREQUAL folder_${lib} AND NOT lib IN_LIST cores
-                   AND NOT t IN_LIST cores AND NOT lib STREQUAL "shell_core")
+                   AND NOT t IN_LIST cores AND NOT lib STREQUAL "shell_core"
+                   AND NOT folder_${t} STREQUAL "databaseside")
                     list(APPEND errors "${t} links the forms ${lib}")
                 endif()
             endforeach()
