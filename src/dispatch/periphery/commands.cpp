@@ -72,8 +72,8 @@ void registerPeripheryCommands(shell::CommandRegistry &r)
            .owner = owner});
     // "Afdrukken koerierdienst" for the ride request's courier tab: the value is
     // {"Rit": the saved ride, "document": "bon" (the order form) or "cmr" (the consignment note)};
-    // it shows the preview and answers true. No right of its own: it asks for a logged-in user
-    // with a company, and the ride request that opens it asked its right already.
+    // it shows the preview and answers true. The prints are part of the ride request, so they
+    // ask what its menu command asks.
     r.addWindow({.id = shell::WindowIds::AfdrukkenKoeriers,
                  .open = [](QWidget *parent, const QVariant &value) {
                      const QVariantMap v = value.toMap();
@@ -83,7 +83,8 @@ void registerPeripheryCommands(shell::CommandRegistry &r)
                                                 : CourierDocument::OrderForm);
                      return QVariant(true);
                  },
-                 .owner = owner});
+                 .owner = owner,
+                 .command = QStringLiteral("actRitaanvraag")});
     r.add({.objectName = QStringLiteral("actKlantenRittenscherm"), .menu = QStringLiteral("&Planning"),
            .caption = QStringLiteral("Rittenscherm"), .category = QStringLiteral("Agenda"),
            .hint = QStringLiteral("Ritten van de gekoppelde reiziger"), .show = Show::Run,
