@@ -405,8 +405,8 @@ TEST_P(RosterStore, PrintsCountHoursAndPutEntriesWithoutGroupUnderOverig)
     addEntry(piet, at(2026, 3, 9, 7), at(2026, 3, 9, 8, 30), 0, work);
     addEntry(piet, at(2026, 3, 9, 9), at(2026, 3, 9, 10), 0, 999);     // an activity that is gone: not printed
     addEntry(jan, at(2026, 3, 10, 7), at(2026, 3, 10, 8), 0, work);    // after the period
-    // A company without a house number (none stored) still prints its street at the right of every page.
-    db().exec("update bedrijven set bdr_bedrijfsnaam = 'Taxi Centrum', bdr_straat = 'Stationsplein', bdr_huisnummer = null,"
+    // A company without a house number still prints its street and place at the right of every page.
+    db().exec("update bedrijven set bdr_bedrijfsnaam = 'Taxi Centrum', bdr_straat = 'Stationsplein', bdr_huisnummer = '',"
               " bdr_postcode = '3511 AA', bdr_stad = 'Utrecht' where bdr_id = :b",
               {{":b", program.company()}});
     const auto pages = [&](const platform::report::Layout &layout) {

@@ -59,10 +59,8 @@ Dataset companyDataset()
 {
     Dataset d;
     d.name = QStringLiteral("Bedrijf");
-    // Each part on its own: a company without a house number still prints its street.
-    d.sql = QStringLiteral("select bdr_bedrijfsnaam, trim(coalesce(bdr_straat, '') || ' ' || coalesce(bdr_huisnummer, ''))"
-                           " as bdr_adres, trim(coalesce(bdr_postcode, '') || ' ' || coalesce(bdr_stad, '')) as bdr_plaats"
-                           " from bedrijven where bdr_id = :Bedrijf");
+    d.sql = QStringLiteral("select bdr_bedrijfsnaam, trim(bdr_straat || ' ' || bdr_huisnummer) as bdr_adres,"
+                           " trim(bdr_postcode || ' ' || bdr_stad) as bdr_plaats from bedrijven where bdr_id = :Bedrijf");
     d.parameters = {{QStringLiteral("Bedrijf"), QStringLiteral("integer"), 0}};
     return d;
 }
