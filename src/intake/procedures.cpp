@@ -4,6 +4,7 @@
 #include "ridestore.h"
 
 #include <platform/db.h>
+#include <platform/money.h>
 #include <platform/rowwriter.h>
 #include <platform/procedures.h>
 
@@ -12,6 +13,7 @@
 #include <QSqlQuery>
 
 #include <mutex>
+#include <optional>
 
 namespace intake {
 
@@ -117,49 +119,88 @@ QVariant procRitopmerking(platform::Db &db, const QVariantMap &args)
     return {};
 }
 
-// Books a completed ride off its traveller's travel pass: a ride transaction of minus the
-// ride's amount on the traveller's pass that is not blocked, and the pass's balance follows.
-// A ride is booked once, however often it is completed; a ride without a pass books nothing.
-QVariant procVpnAfboeken(platform::Db &db, const QVariantMap &args)
+// A ride as its travel-pass bookings read it: its company, amount and zones, and the
+// traveller's pass that is not blocked.
+struct PassRide {
+    int company = 0;
+    platform::Decimal amount;
+    int zones = 0;
+    QVariant pass;
+};
+
+std::optional<PassRide> passRide(platform::Db &db, int ride)
 {
-    const int ride = args.value(kRideArg).toInt();
-    QSqlQuery r = db.exec(QStringLiteral("select pla_bdr_id, pla_reiziger, pla_bedrag from planning where pla_id = :ride"),
+    QSqlQuery r = db.exec(QStringLiteral("select pla_bdr_id, pla_reiziger, pla_bedrag, pla_zone_aantal from planning"
+                                         " where pla_id = :ride"),
                           {{QStringLiteral(":ride"), ride}});
     if (!r.next())
-        return false;
-    const int company = r.value(0).toInt();
+        return std::nullopt;
+    PassRide p;
+    p.company = r.value(0).toInt();
     const int traveller = r.value(1).toInt();
-    const double amount = r.value(2).toDouble();
+    p.amount = platform::Decimal::fromVariant(r.value(2));
+    p.zones = r.value(3).toInt();
     r = QSqlQuery();
     if (traveller <= 0)
+        return std::nullopt;
+    p.pass = db.scalar(QStringLiteral("select vpn_pasnummer from vpnpas where vpn_rei_id = :rei"
+                                      " and vpn_bdr_id = :bdr and vpn_blokkeren = 0 order by vpn_pasnummer")
+                           + db.dialect().limit(1),
+                       {{QStringLiteral(":rei"), traveller}, {QStringLiteral(":bdr"), p.company}});
+    if (!p.pass.isValid())
+        return std::nullopt;
+    return p;
+}
+
+// What a ride books off its traveller's travel pass: its amount in money, or its zones as points.
+enum class PassBooking { Amount, Zones };
+
+// Books the ride off the traveller's pass that is not blocked: one ride transaction of minus the
+// amount or the zones, and the pass's balance follows. Each is booked once per ride, however
+// often it is asked; the two are bookings of their own. False when nothing was booked (no
+// pass, no zones, or booked already).
+bool bookOffPass(platform::Db &db, int ride, PassBooking kind)
+{
+    const std::optional<PassRide> p = passRide(db, ride);
+    if (!p || (kind == PassBooking::Zones && p->zones <= 0))
         return false;
-    const QVariant pass = db.scalar(QStringLiteral("select vpn_pasnummer from vpnpas where vpn_rei_id = :rei"
-                                                   " and vpn_bdr_id = :bdr and vpn_blokkeren = 0 order by vpn_pasnummer")
-                                        + db.dialect().limit(1),
-                                    {{QStringLiteral(":rei"), traveller}, {QStringLiteral(":bdr"), company}});
-    if (!pass.isValid())
-        return false;
+    const QString zones = QStringLiteral("Zones rit %1").arg(ride);
+    const QString description = kind == PassBooking::Zones ? zones : QStringLiteral("Rit %1").arg(ride);
+    const platform::Decimal value = kind == PassBooking::Zones ? platform::Decimal::fromInt(p->zones) : p->amount;
     platform::Transaction tx(db);
-    if (db.scalar(QStringLiteral("select count(*) from vpntransacties where vpt_rit = :ride and vpt_vpn_pasnummer = :pas"),
-                  {{QStringLiteral(":ride"), ride}, {QStringLiteral(":pas"), pass}})
+    if (db.scalar(QStringLiteral("select count(*) from vpntransacties where vpt_rit = :ride and vpt_vpn_pasnummer = :pas"
+                                 " and vpt_omschrijving %1 :zones")
+                      .arg(kind == PassBooking::Zones ? QLatin1String("=") : QLatin1String("<>")),
+                  {{QStringLiteral(":ride"), ride}, {QStringLiteral(":pas"), p->pass}, {QStringLiteral(":zones"), zones}})
             .toInt()
         > 0)
         return false;
-    const QDateTime now = QDateTime::currentDateTime();
     db.exec(QStringLiteral("insert into vpntransacties (vpt_vpn_pasnummer, vpt_bdr_id, vpt_datum, vpt_omschrijving,"
                            " vpt_bedrag, vpt_vpc_id, vpt_rit) values (:pas, :bdr, :datum, :omschrijving, :bedrag, 1, :ride)"),
-            {{QStringLiteral(":pas"), pass},
-             {QStringLiteral(":bdr"), company},
-             {QStringLiteral(":datum"), now},
-             {QStringLiteral(":omschrijving"), QStringLiteral("Rit %1").arg(ride)},
-             {QStringLiteral(":bedrag"), platform::roundMoney(-amount)},
+            {{QStringLiteral(":pas"), p->pass},
+             {QStringLiteral(":bdr"), p->company},
+             {QStringLiteral(":datum"), QDateTime::currentDateTime()},
+             {QStringLiteral(":omschrijving"), description},
+             {QStringLiteral(":bedrag"), (-value).toVariant()},
              {QStringLiteral(":ride"), ride}});
     db.exec(QStringLiteral("update vpnpas set vpn_saldo = coalesce(vpn_saldo, 0) - :bedrag where vpn_pasnummer = :pas"
                            " and vpn_bdr_id = :bdr"),
-            {{QStringLiteral(":bedrag"), platform::roundMoney(amount)}, {QStringLiteral(":pas"), pass},
-             {QStringLiteral(":bdr"), company}});
+            {{QStringLiteral(":bedrag"), value.toVariant()}, {QStringLiteral(":pas"), p->pass}, {QStringLiteral(":bdr"), p->company}});
     tx.commit();
     return true;
+}
+
+// A completed ride's amount off its traveller's travel pass; a ride without a pass books nothing.
+QVariant procVpnAfboeken(platform::Db &db, const QVariantMap &args)
+{
+    return bookOffPass(db, args.value(kRideArg).toInt(), PassBooking::Amount);
+}
+
+// A ride's zones off its traveller's travel pass, as points. The source names the caller and is
+// not stored.
+QVariant procVpnAfboekenSaldi(platform::Db &db, const QVariantMap &args)
+{
+    return bookOffPass(db, args.value(kRideArg).toInt(), PassBooking::Zones);
 }
 
 } // namespace
@@ -172,6 +213,7 @@ void registerProcedures()
         platform::registerProcedure(QStringLiteral("PROC_KOPIE_RETOUR"), procKopieRetour);
         platform::registerProcedure(QStringLiteral("proc_ritopmerking"), procRitopmerking);
         platform::registerProcedure(QStringLiteral("PROC_VPN_AFBOEKEN"), procVpnAfboeken);
+        platform::registerProcedure(QStringLiteral("PROC_VPN_AFBOEKEN_SALDI"), procVpnAfboekenSaldi);
         registerPlanningRouteProcedures();
     });
 }

@@ -153,6 +153,7 @@ void registerCommands(shell::CommandRegistry &r)
     shell::messagingHooks().sendAccountMail = [](QWidget *parent, const shell::MessagingHooks::AccountMail &m)
         -> std::optional<QString> {
         ComposeRequest request;
+        request.Account = m.account;
         request.Extern = m.externalUser;
         request.AccountWachtwoord = m.password;
         const ComposedMail composed = composeEmail(parent, request, m.address);

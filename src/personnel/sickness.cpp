@@ -4,6 +4,7 @@
 #include <platform/db.h>
 #include <platform/procedures.h>
 
+#include <algorithm>
 #include <mutex>
 
 namespace personnel {
@@ -41,22 +42,39 @@ ReportMail mailAbout(const StaffContact &who, const Reporter &by, const QString 
             to};
 }
 
+// Rebuilds the staff signals from the holidays, interruptions and sick reports. Past periods
+// stay in the list: the day planning of an earlier month must keep hiding the duties that fell
+// in a holiday or a sickness then. A sick report that was closed counts up to today at most,
+// as its end date may still be the open end nobody corrected.
 QVariant procSignalen(platform::Db &db, const QVariantMap &)
 {
-    const QDate today = QDate::currentDate();
-    const QDateTime from(today, QTime(0, 0));
+    const QDateTime today(QDate::currentDate(), QTime(0, 0));
+    platform::Transaction tx(db);
     db.exec(QStringLiteral("delete from signaalonderbrekingen where sig_type = 0"));
     const QString insert = QStringLiteral(
         "insert into signaalonderbrekingen (sig_type, sig_sleutel, sig_code, sig_aanvang, sig_einde, sig_opmerking) ");
-    db.exec(insert + QStringLiteral("select 0, vak_chf_id, 1, vak_start, vak_einde, 'Vakantie' from roostervakanties"
-                                    " where vak_einde >= :from"),
-            {{QStringLiteral(":from"), from}});
+    db.exec(insert + QStringLiteral("select 0, vak_chf_id, 1, vak_start, vak_einde, 'Vakantie' from roostervakanties"));
     db.exec(insert + QStringLiteral("select 0, obw_chf_id, 2, obc_aanvang, obc_einde, substr(obc_reden, 1, 50)"
-                                    " from onderbrekingenchauffeurs where obc_actief = 1 and obc_einde >= :from"),
-            {{QStringLiteral(":from"), from}});
+                                    " from onderbrekingenchauffeurs where obc_actief = 1"));
     db.exec(insert + QStringLiteral("select 0, zie_chf_id, 3, zie_startdatum, zie_einddatum, zie_opmerking"
-                                    " from ziekmeldingen where zie_afmelding = 0 and zie_einddatum >= :from"),
-            {{QStringLiteral(":from"), from}});
+                                    " from ziekmeldingen where zie_afmelding = 0"));
+    QSqlQuery closed = db.exec(QStringLiteral("select zie_chf_id, zie_startdatum, zie_einddatum, zie_opmerking from ziekmeldingen"
+                                              " where zie_afmelding <> 0 and zie_startdatum < :today"),
+                               {{QStringLiteral(":today"), today}});
+    struct Period {
+        QVariant chf, from;
+        QDateTime to;
+        QVariant text;
+    };
+    QList<Period> periods;
+    while (closed.next())
+        periods.append({closed.value(0), closed.value(1), std::min(closed.value(2).toDateTime(), today), closed.value(3)});
+    closed = QSqlQuery();
+    for (const Period &p : periods)
+        db.exec(insert + QStringLiteral("values (0, :chf, 3, :from, :to, :text)"),
+                {{QStringLiteral(":chf"), p.chf}, {QStringLiteral(":from"), p.from}, {QStringLiteral(":to"), p.to},
+                 {QStringLiteral(":text"), p.text}});
+    tx.commit();
     return {};
 }
 

@@ -1,9 +1,11 @@
 #include "frmChauffeurszuil.h"
 
 #include <shell/services.h>
+#include <shell/settings/settingsfile.h>
 
 #include <platform/db.h>
 #include <platform/exceptions.h>
+#include <platform/log.h>
 #include <platform/prompts.h>
 
 #include <QCheckBox>
@@ -24,6 +26,18 @@ namespace tripsheets {
 
 QPointer<TfChauffeurszuil> fChauffeurszuil;
 
+namespace {
+
+// The import folder and the backup switch belong to the workstation that has the terminal's
+// folder, so they live in its own settings file and not with the company.
+const QString kSettingsForm = QStringLiteral("fChauffeurszuil");
+const QString kFolderKey = QStringLiteral("Locatie.Text");
+const QString kBackupsKey = QStringLiteral("BackupsMaken.Checked");
+
+QString settingsPath() { return QDir(shell::session().programFolder()).filePath(QStringLiteral("ZorvanCZ80.xml")); }
+
+} // namespace
+
 TfChauffeurszuil::TfChauffeurszuil(platform::Db &db, int company, QWidget *parent)
     : QDialog(parent), m_db(db), m_company(company)
 {
@@ -35,6 +49,7 @@ TfChauffeurszuil::TfChauffeurszuil(platform::Db &db, int company, QWidget *paren
     BackupsMaken->setChecked(true);
     top->addRow(QStringLiteral("Locatie:"), Locatie);
     top->addRow(QString(), BackupsMaken);
+    readSettings();
     layout->addLayout(top);
     auto *lists = new QGridLayout;
     Stortingen = new QListWidget(this);
@@ -98,7 +113,29 @@ void TfChauffeurszuil::done(int result)
         couplings.clear();
         sheets.clear();
     }
+    writeSettings();
     QDialog::done(result);
+}
+
+void TfChauffeurszuil::readSettings()
+{
+    const shell::SettingsFileContents c = shell::readSettingsFile(settingsPath(), kSettingsForm);
+    if (!c.ok)
+        return;
+    if (const QString folder = c.entries.value(kFolderKey).trimmed(); !folder.isEmpty())
+        Locatie->setText(folder);
+    if (c.entries.contains(kBackupsKey))
+        BackupsMaken->setChecked(c.entries.value(kBackupsKey) != QLatin1String("False"));
+}
+
+void TfChauffeurszuil::writeSettings() const
+{
+    const QString failure = shell::writeSettingsFile(
+        settingsPath(), kSettingsForm,
+        {{kFolderKey, Locatie->text()},
+         {kBackupsKey, BackupsMaken->isChecked() ? QStringLiteral("True") : QStringLiteral("False")}});
+    if (!failure.isEmpty())
+        platform::logLine(failure);
 }
 
 void TfChauffeurszuil::log(const QString &text)

@@ -52,6 +52,9 @@ public:
     void done(int result) override;
 
 private:
+    // "Locatie:" and "Backups maken" as this workstation left them.
+    void readSettings();
+    void writeSettings() const;
     void log(const QString &text);
     void showLists();
     platform::Db &m_db;

@@ -148,8 +148,10 @@ QString restWarning(const QDateTime &end)
 double monthHoursOf(platform::Db &db, int company, int chfId, const QDate &day)
 {
     const QDate first(day.year(), day.month(), 1);
+    // Ended and closed sheets both count: once the office closes a sheet its hours are still
+    // worked, and the warning must not go quiet.
     QSqlQuery q = db.exec(QStringLiteral("select lsn_aanvang, lsn_einde, lsn_pauze from ritstaten where lsn_bdr_id = :c"
-                                         " and lsn_chf_id = :chf and lsn_status = 1 and lsn_aanvang >= :from"
+                                         " and lsn_chf_id = :chf and lsn_status >= 1 and lsn_aanvang >= :from"
                                          " and lsn_aanvang < :to"),
                           {{kCompany, company}, {QStringLiteral(":chf"), chfId},
                            {QStringLiteral(":from"), QDateTime(first, QTime(0, 0))},
@@ -175,7 +177,8 @@ QString startRefusal(const ServiceStart &s)
     return {};
 }
 
-int couplePlannedRides(platform::Db &db, int company, int mode, int wagId, int chfId, const QDateTime &end)
+int couplePlannedRides(platform::Db &db, int company, int mode, int wagId, int chfId, const QDateTime &start,
+                       const QDateTime &end)
 {
     if (mode != 1 && mode != 2)
         return 0;
@@ -184,10 +187,13 @@ int couplePlannedRides(platform::Db &db, int company, int mode, int wagId, int c
     const QVariant chfKavri = db.scalar(QStringLiteral("select chf_kavri from chauffeurs where chf_id = :id and chf_bdr_id = :c"),
                                         {{QStringLiteral(":id"), chfId}, {kCompany, company}});
     const QString planned = mode == 1 ? QStringLiteral("pla_planning_chauffeur = :who") : QStringLiteral("pla_planning = :who");
+    // From the start of the service's day: a ride of an earlier day that still waits is a
+    // leftover of another service, and must not reach this vehicle's terminal.
     QSqlQuery q = db.exec(QStringLiteral("select pla_id from planning where pla_bdr_id = :c and pla_status = 'W'"
-                                         " and pla_soortrit = 'S' and %1 and pla_datumtijd <= :end")
+                                         " and pla_soortrit = 'S' and %1 and pla_datumtijd >= :from and pla_datumtijd <= :end")
                               .arg(planned),
                           {{kCompany, company}, {QStringLiteral(":who"), mode == 1 ? chfKavri.toInt() : wagId},
+                           {QStringLiteral(":from"), QDateTime(start.date(), QTime(0, 0))},
                            {QStringLiteral(":end"), end}});
     QList<int> rides;
     while (q.next())
@@ -248,7 +254,7 @@ StartResult startService(platform::Db &db, const ServiceStart &s, const StartOpt
         if (!phone.isEmpty())
             fleet::setVehicleSmsNumber(db, s.company, s.wag_id, phone);
     }
-    couplePlannedRides(db, s.company, options.couplingMode, s.wag_id, s.chf_id, s.einde);
+    couplePlannedRides(db, s.company, options.couplingMode, s.wag_id, s.chf_id, s.aanvang, s.einde);
     tx.commit();
     return result;
 }

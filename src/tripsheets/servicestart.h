@@ -97,8 +97,9 @@ struct StartResult {
 // workstation started it a moment ago.
 StartResult startService(platform::Db &db, const ServiceStart &s, const StartOptions &options);
 
-// The coupling of planned rides on its own: waiting normal rides of the company up to `end`
-// (any earlier date included). Returns the rides changed.
-int couplePlannedRides(platform::Db &db, int company, int mode, int wagId, int chfId, const QDateTime &end);
+// The coupling of planned rides on its own: waiting normal rides of the company from the
+// start of the day on which the service starts up to its end. Returns the rides changed.
+int couplePlannedRides(platform::Db &db, int company, int mode, int wagId, int chfId, const QDateTime &start,
+                       const QDateTime &end);
 
 } // namespace tripsheets

@@ -473,13 +473,30 @@ void releaseVehicleRide(SheetActor a, int lsnId)
     tx.commit();
 }
 
-bool bookRideOffPass(SheetActor a, int plaId)
+namespace {
+
+// A pass booking of a ride of the company through the intake's procedure.
+bool bookOffPass(SheetActor a, int plaId, const QString &procedure, QVariantMap args)
 {
     if (!a.db.scalar(QStringLiteral("select pla_id from planning where pla_id = :p and pla_bdr_id = :c"),
                      {{QStringLiteral(":p"), plaId}, {QStringLiteral(":c"), a.company}}).isValid())
         return false;
     intake::registerProcedures();
-    return platform::callProcedure(a.db, QStringLiteral("PROC_VPN_AFBOEKEN"), {{QStringLiteral("pla_id"), plaId}}).toBool();
+    args.insert(QStringLiteral("pla_id"), plaId);
+    return platform::callProcedure(a.db, procedure, args).toBool();
+}
+
+} // namespace
+
+bool bookRideOffPass(SheetActor a, int plaId)
+{
+    return bookOffPass(a, plaId, QStringLiteral("PROC_VPN_AFBOEKEN"), {});
+}
+
+bool bookZonesOffPass(SheetActor a, int plaId)
+{
+    return bookOffPass(a, plaId, QStringLiteral("PROC_VPN_AFBOEKEN_SALDI"),
+                       {{QStringLiteral("bron"), QStringLiteral("Ritstaatverwerking")}});
 }
 
 void markOutOfRoute(SheetActor a, int lsnId, int plaId, bool mark)

@@ -115,6 +115,9 @@ void releaseVehicleRide(SheetActor a, int lsnId);
 // Books the ride's amount off the traveller's travel pass, once per ride; false when nothing
 // was booked (no pass, or booked already).
 bool bookRideOffPass(SheetActor a, int plaId);
+// Books the ride's zones off the traveller's travel pass, once per ride; false when nothing
+// was booked (no pass, no zones, or booked already).
+bool bookZonesOffPass(SheetActor a, int plaId);
 // The driver's portal mark "taken out of the route" set or cleared (code 2).
 void markOutOfRoute(SheetActor a, int lsnId, int plaId, bool mark);
 

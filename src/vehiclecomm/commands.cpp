@@ -15,6 +15,12 @@ void registerServices(shell::OwnerServices &o)
     // The reconnect tick runs from the start; it connects only once the program runs online
     // with a user logged in.
     messengerClient().start();
+    o.closeMessenger = [](bool programEnds) {
+        if (programEnds)
+            messengerClient().stop();
+        else
+            messengerClient().close();
+    };
     // The client lives as long as the program: it tells whichever main window there is.
     static const bool flashes = [] {
         QObject::connect(&messengerClient(), &MessengerClient::dataArrived, &messengerClient(),

@@ -4,6 +4,7 @@
 
 #include <dispatch/assign/frmProposals.h>
 #include <fleet/frmWagens.h>
+#include <intake/request/frmRitaanvraagVerkort.h>
 #include <invoicing/debtors/frmDebiteuren.h>
 #include <personnel/frmPersoneel.h>
 #include <planningviews/frmSuperPlanning.h>
@@ -16,10 +17,13 @@
 #include <webservices/frmWebservicesKVK.h>
 #include <webservices/frmWebservicesKenteken.h>
 
+#include <platform/report/frmPreview.h>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -198,6 +202,36 @@ TEST_P(OpenersTest, TheStaffAndDebtorScreensOpenTheWeekStatementsAndTheCompanyRe
     });
     QTest::mouseClick(debtorScreen.BtnKvk, Qt::LeftButton);
     EXPECT_EQ(number, "12345678");
+}
+
+// The ride request's courier tab prints through the dispatch's "Afdrukken koerierdienst": the
+// order form of a collection leg and the consignment note, each in the preview.
+TEST_P(OpenersTest, TheCourierTabPrintsTheOrderFormAndTheConsignmentNote)
+{
+    const int delivery = addRide({{"pla_soortvervoer", "K"}, {"pla_filter", "-"}, {"pla_besstraat", "Havenweg"}});
+    const int collection = addRide({{"pla_soortvervoer", "K"}, {"pla_filter", "+"}, {"pla_target", delivery}});
+    QStringList shown;
+    const platform::report::PreviewHandler previous =
+        platform::report::setPreviewHandler([&shown](platform::report::ReportRun &run, QWidget *) {
+            QStringList texts;
+            for (int i = 0; i < run.pageCount(); ++i)
+                for (const platform::report::PageItem &item : run.page(i).items)
+                    if (item.kind == platform::report::PageItem::Kind::Text)
+                        texts << item.text;
+            shown << texts.join('|');
+        });
+    const auto restore = qScopeGuard([&previous] { platform::report::setPreviewHandler(previous); });
+    auto form = std::make_unique<intake::TFRitaanvraagVerkort>(db(), company());
+    ASSERT_TRUE(form->editRide(collection));
+    form->TransportKindTimer();
+    ASSERT_TRUE(form->BtnAfdrukkenBon->isEnabled());
+    QTest::mouseClick(form->BtnAfdrukkenBon, Qt::LeftButton);
+    QTest::mouseClick(form->BtnCmr, Qt::LeftButton);
+    ASSERT_EQ(shown.size(), 2) << program.prompts.lastText().toStdString();
+    EXPECT_TRUE(shown[0].contains("OPHALENDE RIT")) << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].contains("Havenweg")) << "the end address of the whole order";
+    EXPECT_TRUE(shown[1].contains("VRACHTBRIEF - VERVOERDOCUMENT")) << shown[1].toStdString();
+    EXPECT_TRUE(program.prompts.messages.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, OpenersTest, testsupport::engines(), testsupport::engineName);

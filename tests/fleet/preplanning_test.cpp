@@ -295,6 +295,21 @@ TEST_P(PreplanTest, AMalformedSheetImportsNothing)
     sheet.rows[0][1] = "2021-53";
     EXPECT_EQ(preplan::importSheet(db(), company(), sheet, QDate(2026, 3, 5)).refusal,
               "Regel 1: ongeldige waarde in kolom jaar_week: 2021-53");
+    // An absurd pause length refuses its row by name; a pause of a whole day is still taken.
+    sheet.rows = {weekRow("12", "5", "08:00", "16:00"), weekRow("12", "5", "08:00", "16:00")};
+    sheet.rows[1][6] = "2000000000";
+    EXPECT_EQ(preplan::importSheet(db(), company(), sheet, QDate(2026, 3, 5)).refusal,
+              "Regel 2: ongeldige pauzeduur in kolom vpw_pauze_minuten: 2000000000 minuten (hoogstens 1440)");
+    sheet.rows[1][6] = "30";
+    sheet.rows[1][7] = "1441";
+    EXPECT_EQ(preplan::importSheet(db(), company(), sheet, QDate(2026, 3, 5)).refusal,
+              "Regel 2: ongeldige pauzeduur in kolom vpw_pauze_minuten_2: 1441 minuten (hoogstens 1440)");
+    EXPECT_EQ(count(), 0);
+    sheet.rows = {weekRow("12", "5", "08:00", "16:00")};
+    sheet.rows[0][7] = "1440";
+    ASSERT_FALSE(preplan::importSheet(db(), company(), sheet, QDate(2026, 3, 5)).refusal);
+    EXPECT_EQ(scalar("select vpw_einde_pauze_2 from voorplanningwagens").toDateTime(), at(2015, 2, 10, 13));
+    db().exec("delete from voorplanningwagens");
     platform::Worksheet lacksDays{"Blad1", {"vpw_wag_id", "jaar_week", "ma_begin", "ma_eind"}, {{"1", "2015-07", "08:00", "09:00"}}};
     EXPECT_TRUE(preplan::importSheet(db(), company(), lacksDays, QDate(2026, 3, 5)).refusal.has_value());
     EXPECT_EQ(count(), 0);

@@ -273,6 +273,45 @@ TEST_P(RideStoreTest, ACompletedRideIsBookedOnceOffTheTravellersPass)
                      -12.5);
 }
 
+// A ride's zones are booked off the pass as points, once, beside its amount: each booking is
+// refused only by itself, in either order.
+TEST_P(RideStoreTest, ARidesZonesAreBookedOnceBesideItsAmount)
+{
+    intake::registerProcedures();
+    db.exec(QStringLiteral("insert into vpnpas (vpn_pasnummer, vpn_rei_id, vpn_bdr_id, vpn_saldo, vpn_blokkeren)"
+                           " values ('P-1', 7, 1, 100, 0)"));
+    const int ride = addRide({{"pla_reiziger", 7}, {"pla_bedrag", 12.5}, {"pla_zone_aantal", 3}});
+    const int noZones = addRide({{"pla_reiziger", 7}, {"pla_bedrag", 4}, {"pla_zone_aantal", 0}});
+    const int nobody = addRide({{"pla_reiziger", 0}, {"pla_zone_aantal", 2}});
+    const auto zones = [&](int r) {
+        return platform::callProcedure(db, QStringLiteral("PROC_VPN_AFBOEKEN_SALDI"),
+                                       {{"pla_id", r}, {"bron", QStringLiteral("Ritstaatverwerking")}})
+            .toBool();
+    };
+    const auto amount = [&](int r) {
+        return platform::callProcedure(db, QStringLiteral("PROC_VPN_AFBOEKEN"), {{"pla_id", r}}).toBool();
+    };
+    const auto balance = [&] { return db.scalar(QStringLiteral("select vpn_saldo from vpnpas where vpn_pasnummer = 'P-1'")).toDouble(); };
+    EXPECT_TRUE(zones(ride));
+    EXPECT_FALSE(zones(ride)) << "booked twice";
+    EXPECT_DOUBLE_EQ(balance(), 97);
+    EXPECT_TRUE(amount(ride)) << "the zones do not count as the ride's amount";
+    EXPECT_FALSE(amount(ride));
+    EXPECT_DOUBLE_EQ(balance(), 84.5);
+    EXPECT_FALSE(zones(noZones)) << "a ride without zones books nothing";
+    EXPECT_FALSE(zones(nobody)) << "nor one without a traveller's pass";
+    EXPECT_DOUBLE_EQ(balance(), 84.5);
+    QSqlQuery q = db.exec(QStringLiteral("select vpt_omschrijving, vpt_bedrag from vpntransacties where vpt_rit = :r order by vpt_id"),
+                          {{":r", ride}});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("Zones rit %1").arg(ride));
+    EXPECT_DOUBLE_EQ(q.value(1).toDouble(), -3);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("Rit %1").arg(ride));
+    EXPECT_DOUBLE_EQ(q.value(1).toDouble(), -12.5);
+    EXPECT_FALSE(q.next());
+}
+
 // A run reads and writes its rides in chunks: every ride of a run longer than a chunk gets
 // exactly the columns that pricing it alone writes, whatever its tariff.
 TEST_P(RideStoreTest, ARunOverManyRidesWritesWhatPricingEachAloneWrites)

@@ -168,6 +168,29 @@ TEST_P(DayPlanningTest, ThePlainListLeavesOutHolidaysSignalledDutiesAndOtherStaf
     EXPECT_EQ(listed(DutyPeriod::all(), {}, holiday).size(), 4);
 }
 
+// The rebuilt signal list keeps the periods that are over: last month's duties inside a holiday,
+// an interruption or a closed sick report stay out of the list.
+TEST_P(DayPlanningTest, LastMonthsDutiesInsideItsHolidaysAndSicknessStayOut)
+{
+    const int jan = addStaff(program.company(), "Jansen"), piet = addStaff(program.company(), "Pieters");
+    const QDate first = QDate::currentDate().addMonths(-1);
+    const QDate lastMonth(first.year(), first.month(), 10);
+    insert("roostervakanties", "vak_id",
+           {{"vak_chf_id", jan}, {"vak_start", at(lastMonth, 0)}, {"vak_einde", at(lastMonth.addDays(2), 23)}});
+    insert("ziekmeldingen", "zie_id",
+           {{"zie_chf_id", piet}, {"zie_startdatum", at(lastMonth, 0)}, {"zie_einddatum", at(lastMonth.addDays(4), 0)},
+            {"zie_afmelding", program.user()}, {"zie_opmerking", "Griep"}});
+    const int onHoliday = addDuty(jan, at(lastMonth.addDays(1), 8));
+    const int whileSick = addDuty(piet, at(lastMonth.addDays(3), 8));
+    const int afterwards = addDuty(jan, at(lastMonth.addDays(5), 8));
+    const int pietBack = addDuty(piet, at(lastMonth.addDays(5), 9));
+    personnel::rebuildStaffSignals(db());
+    EXPECT_EQ(listed(DutyPeriod::ofMonth(lastMonth.year(), lastMonth.month())), (QList<int>{afterwards, pietBack}));
+    db().exec("delete from signaalonderbrekingen");
+    EXPECT_EQ(listed(DutyPeriod::ofMonth(lastMonth.year(), lastMonth.month())),
+              (QList<int>{onHoliday, whileSick, afterwards, pietBack}));
+}
+
 TEST_P(DayPlanningTest, DepartmentAndSubcentralListsShowEachDutyOnce)
 {
     const int holiday = insert("activiteiten", "act_id", {{"act_omschrijving", "Vakantie"}});

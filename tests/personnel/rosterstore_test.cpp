@@ -405,6 +405,10 @@ TEST_P(RosterStore, PrintsCountHoursAndPutEntriesWithoutGroupUnderOverig)
     addEntry(piet, at(2026, 3, 9, 7), at(2026, 3, 9, 8, 30), 0, work);
     addEntry(piet, at(2026, 3, 9, 9), at(2026, 3, 9, 10), 0, 999);     // an activity that is gone: not printed
     addEntry(jan, at(2026, 3, 10, 7), at(2026, 3, 10, 8), 0, work);    // after the period
+    // A company without a house number still prints its street and place at the right of every page.
+    db().exec("update bedrijven set bdr_bedrijfsnaam = 'Taxi Centrum', bdr_straat = 'Stationsplein', bdr_huisnummer = '',"
+              " bdr_postcode = '3511 AA', bdr_stad = 'Utrecht' where bdr_id = :b",
+              {{":b", program.company()}});
     const auto pages = [&](const platform::report::Layout &layout) {
         platform::report::ReportRun run(layout, db(), [&](platform::report::DatasetParameters &p) {
             p.setParameter("Startpersoneel", 1);
@@ -426,6 +430,8 @@ TEST_P(RosterStore, PrintsCountHoursAndPutEntriesWithoutGroupUnderOverig)
     const QList<QStringList> staffPages = pages(staffRosterLayout(db()));
     ASSERT_EQ(staffPages.size(), 2) << "a page per employee";
     EXPECT_TRUE(staffPages[0].contains("PERSONEELSROOSTER"));
+    EXPECT_TRUE(staffPages[0].contains("Stationsplein")) << staffPages[0].join('|').toStdString();
+    EXPECT_TRUE(staffPages[0].contains("3511 AA Utrecht"));
     EXPECT_TRUE(staffPages[0].contains("8,00")) << staffPages[0].join('|').toStdString();
     EXPECT_TRUE(staffPages[0].contains("10,00")) << "Ingeroosterd: 8 + 2 hours";
     EXPECT_FALSE(staffPages[0].contains("ZIEK"));
@@ -436,6 +442,7 @@ TEST_P(RosterStore, PrintsCountHoursAndPutEntriesWithoutGroupUnderOverig)
     const QList<QStringList> groupPages = pages(rosterOverviewLayout(db()));
     ASSERT_EQ(groupPages.size(), 2) << "a page per group";
     EXPECT_TRUE(groupPages[0].contains("Overig")) << groupPages[0].join('|').toStdString();
+    EXPECT_TRUE(groupPages[0].contains("Stationsplein"));
     EXPECT_TRUE(groupPages[0].contains("#ZIEK#"));
     EXPECT_TRUE(groupPages[1].contains("Chauffeurs"));
     EXPECT_TRUE(groupPages[1].contains("11,50")) << "the total of all entries";

@@ -520,7 +520,9 @@ TEST_P(StaffTest, ReportMailReachesEveryRecipientAsAStatusReport)
     EXPECT_EQ(got[1]["rcpt"].toVariant().toStringList(), QStringList{"chef@taxi-test.nl"});
 }
 
-TEST_P(StaffTest, SignalListHoldsCurrentHolidaysInterruptionsAndOpenSickPeriods)
+// Past periods stay in the list (the day planning of an earlier month reads them); a closed
+// sick report counts up to today at most, whatever end date it still has.
+TEST_P(StaffTest, SignalListHoldsHolidaysInterruptionsAndSickPeriods)
 {
     const QDateTime now = QDateTime::currentDateTime();
     db().exec("insert into roostervakanties (vak_chf_id, vak_start, vak_einde) values (1, :a, :b), (2, :c, :d)",
@@ -537,7 +539,12 @@ TEST_P(StaffTest, SignalListHoldsCurrentHolidaysInterruptionsAndOpenSickPeriods)
     QSqlQuery q = db().exec("select sig_sleutel, sig_code, sig_opmerking from signaalonderbrekingen order by sig_sleutel");
     while (q.next())
         rows << QString("%1:%2:%3").arg(q.value(0).toInt()).arg(q.value(1).toInt()).arg(q.value(2).toString());
-    EXPECT_EQ(rows, QStringList({"1:1:Vakantie", "3:2:Cursus", "5:3:Griep"}));
+    EXPECT_EQ(rows, QStringList({"1:1:Vakantie", "2:1:Vakantie", "3:2:Cursus", "5:3:Griep", "6:3:Beter"}));
+    EXPECT_EQ(db().scalar("select sig_einde from signaalonderbrekingen where sig_sleutel = 6").toDateTime(),
+              QDateTime(QDate::currentDate(), QTime(0, 0)));
+    EXPECT_EQ(db().scalar("select sig_einde from signaalonderbrekingen where sig_sleutel = 5").toDateTime().date(),
+              personnel::openSickEnd().date())
+        << "an open sick report keeps its open end";
 }
 
 TEST_P(StaffTest, ScreenShowsTheSickStateAndReportsThroughItsButtons)

@@ -1,6 +1,7 @@
 #include <shell/company/companylists.h>
 #include <shell/company/frmBedrijf.h>
 #include <shell/company/frmConstanten.h>
+#include <shell/host/messaginghooks.h>
 #include <shell/services.h>
 #include <shell/users/frmGebruikers.h>
 #include <shell/users/rights.h>
@@ -22,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QApplication>
+#include <QScopeGuard>
 #include <gtest/gtest.h>
 
 using namespace shell;
@@ -439,6 +441,62 @@ TEST_P(CompanyFormsTest, UsersAreAddedOnTheCompanyFormsUsersTab)
     });
     again.BtnExterneGebruikers->click();
     EXPECT_EQ(opened, "Externe gebruikers");
+}
+
+// "Verzenden" sends the user's account data through messaging's account mail, after its question;
+// the mail carries the password only when this window set it.
+TEST_P(CompanyFormsTest, VerzendenMailsTheAccountDataThroughMessaging)
+{
+    MessagingHooks &hooks = messagingHooks();
+    const MessagingHooks saved = hooks;
+    const auto restore = qScopeGuard([&] { hooks = saved; });
+    QList<MessagingHooks::AccountMail> mails;
+    bool goesOut = false;
+    hooks.sendAccountMail = [&](QWidget *, const MessagingHooks::AccountMail &m) -> std::optional<QString> {
+        mails << m;
+        return goesOut ? std::optional(m.address) : std::nullopt;
+    };
+    TFGebruikers tab(db());
+    tab.Openen(program.company(), program.user());
+    tab.NieuwClick();
+    QTest::keyClicks(tab.por_naam, "Marieke");
+    QTest::keyClicks(tab.por_inlogcode, "marieke");
+    QTest::keyClicks(tab.por_paswoord, "Welkom-01");
+    QTest::keyClicks(tab.por_email, "Marieke@Taxi.NL");
+    ASSERT_TRUE(tab.OpslaanClick()) << messages.lastText().toStdString();
+    const int id = int(tab.currentId());
+
+    messages.answers = {platform::Button::No};
+    tab.VerzendenClick();
+    EXPECT_EQ(messages.lastText(), "Wenst u deze accountgegevens nu te verzenden aan de gebruiker?");
+    EXPECT_EQ(messages.messages.back().caption, "Accountgegevens verzenden per email");
+    EXPECT_TRUE(mails.isEmpty());
+
+    messages.answers = {platform::Button::Yes};
+    tab.VerzendenClick();
+    ASSERT_EQ(mails.size(), 1);
+    EXPECT_EQ(mails[0].account, id);
+    EXPECT_EQ(mails[0].externalUser, 0);
+    EXPECT_EQ(mails[0].address, "Marieke@Taxi.NL");
+    EXPECT_EQ(mails[0].name, "Marieke");
+    EXPECT_EQ(mails[0].password, "Welkom-01");
+    EXPECT_EQ(messages.lastText(), "Wenst u deze accountgegevens nu te verzenden aan de gebruiker?") << "nothing went out";
+
+    goesOut = true;
+    messages.answers = {platform::Button::Yes};
+    tab.VerzendenClick();
+    EXPECT_EQ(messages.lastText(), "De gegevens werden verzonden per email aan marieke@taxi.nl");
+    EXPECT_EQ(messages.messages.back().caption, "Status verzenden gegevens");
+
+    // Another window never saw the password: the mail carries the login only.
+    TFGebruikers other(db());
+    other.Openen(program.company(), program.user());
+    ASSERT_TRUE(other.locateKey(id));
+    messages.answers = {platform::Button::Yes};
+    other.VerzendenClick();
+    ASSERT_EQ(mails.size(), 3);
+    EXPECT_EQ(mails[2].account, id);
+    EXPECT_TRUE(mails[2].password.isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, CompanyFormsTest, testsupport::engines(), testsupport::engineName);

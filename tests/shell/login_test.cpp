@@ -248,12 +248,18 @@ TEST_P(LoginFlowTest, SwitchingUserRegistersBothAndAppliesTheNextUsersRights)
     // The softphone stops at every log-out, also when the next user logs in at once.
     int softphoneStops = 0;
     shell::owners().softphoneLogOut = [&] { ++softphoneStops; };
-    const auto forgetHook = qScopeGuard([] { shell::owners().softphoneLogOut = {}; });
+    QList<bool> messengerCloses;
+    shell::owners().closeMessenger = [&](bool programEnds) { messengerCloses << programEnds; };
+    const auto forgetHook = qScopeGuard([] {
+        shell::owners().softphoneLogOut = {};
+        shell::owners().closeMessenger = {};
+    });
 
     Typing second{{{"klaas", "k"}}};
     whenDialogOpens(&second);
     shell::logOut(*w, *db, {});
     EXPECT_EQ(softphoneStops, 1);
+    EXPECT_EQ(messengerCloses, QList<bool>{false}) << "the messenger closes its connection; its tick stays";
     ASSERT_TRUE(shell::session().Zorvan.Ingelogd);
     EXPECT_EQ(shell::session().Gebruiker.Gebruiker, klaas);
     EXPECT_EQ(sessionStatus(piet), 0);

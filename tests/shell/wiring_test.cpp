@@ -33,6 +33,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -194,7 +195,13 @@ TEST_F(WiringTest, AConfirmedShutdownTellsTheOtherWorkstationsTheUserLeft)
     ASSERT_EQ(shell::session().Zorvan.Bedrijf, company);
     shell::session().Zorvan.Ingelogd = true;
     shell::session().Gebruiker.Gebruikersnaam = "Jan";
+    // The shutdown ends the messenger client through its owner, reconnect tick and all.
+    QList<bool> messengerCloses;
+    shell::owners().closeMessenger = [&](bool programEnds) { messengerCloses << programEnds; };
+    const auto forgetHook = qScopeGuard([] { shell::owners().closeMessenger = {}; });
     EXPECT_TRUE(Hoofdscherm->close());
+    EXPECT_EQ(messengerCloses, QList<bool>{true});
+    EXPECT_FALSE(dailyLogs().contains(platform::serviceNotAvailableText("Messenger")));
 
     platform::Db db = openFile();
     EXPECT_EQ(db.scalar("select count(*) from statusmeldingen where mel_status = 4001"

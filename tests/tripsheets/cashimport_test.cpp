@@ -153,3 +153,23 @@ TEST_P(CashImportTest, ClosingWithUnprocessedDepositsWarns)
     EXPECT_FALSE(form.isVisible());
     EXPECT_TRUE(QFile::exists(file.fileName()));   // the file stays for the next import
 }
+
+// The import folder and the backup switch are the workstation's: kept in its own settings file
+// when the window closes, and found again whatever company is active.
+TEST_P(CashImportTest, TheFolderAndBackupSwitchStayWithTheWorkstation)
+{
+    {
+        TfChauffeurszuil form(db(), company());
+        EXPECT_EQ(form.Locatie->text(), QDir(program.folder()).filePath("CZ80"));
+        EXPECT_TRUE(form.BackupsMaken->isChecked());
+        form.Locatie->setText("/srv/zuil/export");
+        form.BackupsMaken->setChecked(false);
+        form.show();
+        form.reject();
+    }
+    EXPECT_TRUE(QFile::exists(QDir(program.folder()).filePath("ZorvanCZ80.xml")));
+    program.switchCompany(program.addCompany("Tweede"));
+    TfChauffeurszuil again(db(), shell::session().company());
+    EXPECT_EQ(again.Locatie->text(), "/srv/zuil/export");
+    EXPECT_FALSE(again.BackupsMaken->isChecked());
+}

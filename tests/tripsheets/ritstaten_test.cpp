@@ -13,6 +13,7 @@
 #include <tripsheets/screen/rideactions.h>
 #include <tripsheets/screen/searchactions.h>
 #include <tripsheets/screen/serviceactions.h>
+#include <tripsheets/screen/sheetgrids.h>
 
 #include <platform/report/frmPreview.h>
 #include <tripsheets/ridetariff.h>
@@ -24,11 +25,13 @@
 #include <QApplication>
 #include <QDialog>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTableWidget>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -716,4 +719,80 @@ TEST_P(TripSheetScreenTest, TheSheetListKeepsItsRowsOnASmallDisplay)
     const int rows = screen->DBGrid1->viewport()->height() / screen->DBGrid1->verticalHeader()->defaultSectionSize();
     EXPECT_GE(rows, 8);
     EXPECT_LE(screen->minimumSizeHint().height(), 400);
+}
+
+// "Aantal zones afboeken op VPN pas" books the ride's zones off the traveller's pass once, after
+// its question; a second time, or a "Nee", books nothing.
+TEST_P(TripSheetScreenTest, TheRidesZonesAreBookedOffTheTravelPassOnce)
+{
+    const int traveller = int(db().insert("insert into reizigers (rei_bdr_id, rei_naam) values (:c, 'Pieters') returning rei_id",
+                                          {{":c", company()}}));
+    db().exec("insert into vpnpas (vpn_pasnummer, vpn_rei_id, vpn_bdr_id, vpn_saldo, vpn_blokkeren) values ('P-9', :r, :c, 20, 0)",
+              {{":r", traveller}, {":c", company()}});
+    const QDate day(QDate::currentDate().year(), QDate::currentDate().month(), 1);
+    const int sheet = addEndedSheet(wag, chf, QDateTime(day, QTime(8, 0)), QDateTime(day, QTime(16, 0)));
+    const int ride = addRide(QDateTime(day, QTime(9, 0)), {{"pla_lsn", sheet}, {"pla_status", "V"}, {"pla_soortvervoer", "C"},
+                                                          {"pla_mut", 1}, {"pla_reiziger", traveller}, {"pla_zone_aantal", 4}});
+    std::unique_ptr<TFRitstaten> screen(openScreen());
+    screen->search->filterBy(SheetFilter::None);
+    ASSERT_TRUE(screen->selectSheet(sheet));
+    ASSERT_TRUE(screen->selectRide(ride));
+    QAction *zones = screen->rideActions->actVpnZones;
+    ASSERT_TRUE(zones->isEnabled());
+    const auto balance = [&] { return db().scalar("select vpn_saldo from vpnpas where vpn_pasnummer = 'P-9'").toDouble(); };
+
+    program.prompts.answers.push_back(platform::Button::No);
+    zones->trigger();
+    EXPECT_EQ(program.prompts.lastText(), "Wenst u de rit zones via VPN pas af te boeken?");
+    EXPECT_EQ(program.prompts.messages.back().caption, "VPN pas controle");
+    EXPECT_EQ(program.prompts.messages.back().defaultButton, platform::Button::No);
+    EXPECT_DOUBLE_EQ(balance(), 20);
+
+    answer(1);
+    zones->trigger();
+    EXPECT_DOUBLE_EQ(balance(), 16);
+    EXPECT_EQ(program.prompts.messages.size(), 2u) << "booked without a further message";
+    answer(1);
+    zones->trigger();
+    EXPECT_DOUBLE_EQ(balance(), 16);
+    EXPECT_TRUE(program.prompts.lastText().startsWith("De zones werden niet afgeboekt"));
+    EXPECT_EQ(db().scalar("select count(*) from vpntransacties where vpt_rit = :r", {{":r", ride}}).toInt(), 1);
+}
+
+// Column "A" draws the analysed picture after a clean analysis and the warning picture for a
+// sheet the analysis marked, beside its "!".
+TEST(TripSheetScreenRules, ColumnADrawsTheAnalysisPicture)
+{
+    const struct { int lsn_ana; AnalysisPicture picture; const char *mark; } cases[] = {
+        {0, AnalysisPicture::None, " "}, {1, AnalysisPicture::Analysed, " "},
+        {2, AnalysisPicture::Warning, "!"}, {4, AnalysisPicture::Warning, "!"}, {9, AnalysisPicture::Warning, "!"}};
+    QList<ScreenSheet> sheets;
+    for (const auto &c : cases) {
+        EXPECT_EQ(analysisPicture(c.lsn_ana), c.picture) << c.lsn_ana;
+        ScreenSheet s;
+        s.lsn_ana = c.lsn_ana;
+        sheets << s;
+    }
+    SheetListModel model;
+    model.setSheets(sheets);
+    ASSERT_EQ(model.headerData(5, Qt::Horizontal, Qt::DisplayRole).toString(), "A");
+    const auto picture = [](QStyle::StandardPixmap which) {
+        return QApplication::style()->standardIcon(which).pixmap(16, 16).toImage();
+    };
+    ASSERT_NE(picture(QStyle::SP_DialogApplyButton), picture(QStyle::SP_MessageBoxWarning));
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const QModelIndex cell = model.index(row, 5);
+        EXPECT_EQ(cell.data(Qt::DisplayRole).toString(), QString::fromLatin1(cases[row].mark));
+        const QVariant icon = cell.data(Qt::DecorationRole);
+        switch (cases[row].picture) {
+        case AnalysisPicture::None: EXPECT_FALSE(icon.isValid()) << row; break;
+        case AnalysisPicture::Analysed:
+            EXPECT_EQ(icon.value<QIcon>().pixmap(16, 16).toImage(), picture(QStyle::SP_DialogApplyButton)) << row;
+            break;
+        case AnalysisPicture::Warning:
+            EXPECT_EQ(icon.value<QIcon>().pixmap(16, 16).toImage(), picture(QStyle::SP_MessageBoxWarning)) << row;
+            break;
+        }
+        EXPECT_FALSE(model.index(row, 6).data(Qt::DecorationRole).isValid()) << "only column A has a picture";
+    }
 }

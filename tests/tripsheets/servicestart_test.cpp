@@ -144,15 +144,23 @@ TEST_P(ServiceStartTest, RestCheckReadsTheDriversEndedAndClosedServices)
     EXPECT_FALSE(restViolationOf(db(), company(), chf, newStart).has_value());
 }
 
-TEST_P(ServiceStartTest, MonthHoursCountEndedSheetsOfThatMonthLessBreaks)
+TEST_P(ServiceStartTest, MonthHoursCountEndedAndClosedSheetsOfThatMonthLessBreaks)
 {
     const int wag = addVehicle(3), chf = addDriver(10, QStringLiteral("Jansen"));
     addEndedSheet(wag, chf, at("2024-03-01 08:00"), at("2024-03-01 17:00"), 60);      // 8 h
     addEndedSheet(wag, chf, at("2024-03-31 22:00"), at("2024-04-01 06:00"), 30);      // 7.5 h, started in March
     addEndedSheet(wag, chf, at("2024-02-29 08:00"), at("2024-02-29 18:00"));          // February
-    const int closed = addEndedSheet(wag, chf, at("2024-03-05 08:00"), at("2024-03-05 18:00"));
-    closeSheet(db(), closed, company());                                               // closed: not counted
     EXPECT_DOUBLE_EQ(monthHoursOf(db(), company(), chf, QDate(2024, 3, 20)), 15.5);
+    // A sheet the office closed keeps counting, so the warning does not go quiet.
+    const int closed = addEndedSheet(wag, chf, at("2024-03-05 08:00"), at("2024-03-05 18:00"));
+    closeSheet(db(), closed, company());
+    ASSERT_EQ(db().scalar(QStringLiteral("select lsn_status from ritstaten where lsn_id = :id"), {{":id", closed}}).toInt(), 2);
+    EXPECT_DOUBLE_EQ(monthHoursOf(db(), company(), chf, QDate(2024, 3, 20)), 25.5);
+    // A running service is not worked yet.
+    tripsheets::insertSheet(db(), {{"lsn_bdr_id", company()}, {"lsn_wag_id", wag}, {"lsn_chf_id", chf},
+                                   {"lsn_aanvang", at("2024-03-06 08:00")}, {"lsn_einde", at("2024-03-06 18:00")},
+                                   {"lsn_status", 0}});
+    EXPECT_DOUBLE_EQ(monthHoursOf(db(), company(), chf, QDate(2024, 3, 20)), 25.5);
 }
 
 TEST_P(ServiceStartTest, RosterOfTodayIsTheDriversEntriesOfTodayWithTheirVehicle)
@@ -178,24 +186,26 @@ TEST_P(ServiceStartTest, RosterOfTodayIsTheDriversEntriesOfTodayWithTheirVehicle
 TEST_P(ServiceStartTest, PlannedRidesAreCoupledByTheCompanysSetting)
 {
     const int wag = addVehicle(3), chf = addDriver(10, QStringLiteral("Jansen"));
-    const QDateTime end = at("2024-03-10 16:00");
-    const int yesterday = addRide(at("2024-03-09 09:00"), {{"pla_planning_chauffeur", 10}});
+    const QDateTime start = at("2024-03-10 08:00"), end = at("2024-03-10 16:00");
+    const int yesterday = addRide(at("2024-03-09 23:59"), {{"pla_planning_chauffeur", 10}});
+    const int earlier = addRide(at("2024-03-10 00:00"), {{"pla_planning_chauffeur", 10}});
     const int within = addRide(at("2024-03-10 15:00"), {{"pla_planning_chauffeur", 10}});
     const int after = addRide(at("2024-03-10 17:00"), {{"pla_planning_chauffeur", 10}});
     const int assigned = addRide(at("2024-03-10 10:00"), {{"pla_planning_chauffeur", 10}, {"pla_status", "T"}});
     const int noted = addRide(at("2024-03-10 10:00"), {{"pla_planning_chauffeur", 10}, {"pla_soortrit", "#"}});
     const int onVehicle = addRide(at("2024-03-10 11:00"), {{"pla_planning", wag}});
 
-    EXPECT_EQ(couplePlannedRides(db(), company(), 0, wag, chf, end), 0);
-    EXPECT_EQ(couplePlannedRides(db(), company(), 1, wag, chf, end), 2);
-    for (int ride : {yesterday, within}) {
+    EXPECT_EQ(couplePlannedRides(db(), company(), 0, wag, chf, start, end), 0);
+    EXPECT_EQ(couplePlannedRides(db(), company(), 1, wag, chf, start, end), 2);
+    // Earlier on the day of the start still counts; a ride of an earlier day that still waits does not.
+    for (int ride : {earlier, within}) {
         EXPECT_EQ(rideValue(ride, "pla_planning").toInt(), wag);
         EXPECT_EQ(rideValue(ride, "pla_planning_kavri").toInt(), 3);
         EXPECT_EQ(rideValue(ride, "pla_cloud").toInt(), 2);
     }
-    for (int ride : {after, assigned, noted})
+    for (int ride : {yesterday, after, assigned, noted})
         EXPECT_EQ(rideValue(ride, "pla_planning").toInt(), 0);
 
-    EXPECT_EQ(couplePlannedRides(db(), company(), 2, wag, chf, end), 3);   // now also the two coupled above
+    EXPECT_EQ(couplePlannedRides(db(), company(), 2, wag, chf, start, end), 3);   // now also the two coupled above
     EXPECT_EQ(rideValue(onVehicle, "pla_planning_chauffeur").toInt(), 10);
 }

@@ -296,7 +296,20 @@ TEST_P(MessengerEventsTest, PacketsFromTheServiceReachTheSidePanelLists)
     EXPECT_EQ(texts("JvMeldingen"), QStringList{QStringLiteral("let op")});
     EXPECT_TRUE(program.host.sounds.contains(QStringLiteral("SIGNOFF")));
 
-    client.MessengerSocket.abort();
+    // A log-out ends the connection through the owner's service; the tick connects again for
+    // the next user. The program's end stops the tick too.
+    ASSERT_TRUE(shell::owners().closeMessenger);
+    QSignalSpy gone(peer, &QTcpSocket::disconnected);
+    shell::owners().closeMessenger(false);
+    EXPECT_EQ(client.MessengerSocket.state(), QAbstractSocket::UnconnectedState);
+    EXPECT_TRUE(gone.count() > 0 || gone.wait(5000)) << "the service saw the workstation leave";
+    EXPECT_TRUE(client.UDPLan.isActive());
+    client.tick();
+    ASSERT_TRUE(service.waitForNewConnection(5000));
+    shell::owners().closeMessenger(true);
+    EXPECT_EQ(client.MessengerSocket.state(), QAbstractSocket::UnconnectedState);
+    EXPECT_FALSE(client.UDPLan.isActive());
+    client.start();
     s.Zorvan.Online = false;
 }
 

@@ -3,6 +3,7 @@
 #include "frmKwaliteit.h"
 #include "frmOverzichten.h"
 #include "frmScreenWiring.h"
+#include "prints.h"
 #include "services.h"
 
 #include <dispatch/frmRittenscherm.h>
@@ -69,6 +70,21 @@ void registerPeripheryCommands(shell::CommandRegistry &r)
                shell::openDockedForm(FVrachtsoorten, [&c] { return new TFVrachtsoorten(c.db(), c.parent); });
            },
            .owner = owner});
+    // "Afdrukken koerierdienst" for the ride request's courier tab: the value is
+    // {"Rit": the saved ride, "document": "bon" (the order form) or "cmr" (the consignment note)};
+    // it shows the preview and answers true. The prints are part of the ride request, so they
+    // ask what its menu command asks.
+    r.addWindow({.id = shell::WindowIds::AfdrukkenKoeriers,
+                 .open = [](QWidget *parent, const QVariant &value) {
+                     const QVariantMap v = value.toMap();
+                     previewCourierDocument(parent, v.value(QStringLiteral("Rit")).toInt(),
+                                            v.value(QStringLiteral("document")).toString() == QLatin1String("cmr")
+                                                ? CourierDocument::ConsignmentNote
+                                                : CourierDocument::OrderForm);
+                     return QVariant(true);
+                 },
+                 .owner = owner,
+                 .command = QStringLiteral("actRitaanvraag")});
     r.add({.objectName = QStringLiteral("actKlantenRittenscherm"), .menu = QStringLiteral("&Planning"),
            .caption = QStringLiteral("Rittenscherm"), .category = QStringLiteral("Agenda"),
            .hint = QStringLiteral("Ritten van de gekoppelde reiziger"), .show = Show::Run,

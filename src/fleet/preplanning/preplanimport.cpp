@@ -62,6 +62,22 @@ std::optional<int> keyNumber(const QString &text)
     return std::nullopt;
 }
 
+// A pause length in minutes; longer than a day is a typing error, and far longer would not even
+// fit the block's moments.
+constexpr int kLongestPauseMinutes = 24 * 60;
+
+int pauseMinutes(const Cells &cells, int line, const QString &column)
+{
+    const int minutes = integer(cells, line, column);
+    if (minutes > kLongestPauseMinutes)
+        throw Malformed{QStringLiteral("Regel %1: ongeldige pauzeduur in kolom %2: %3 minuten (hoogstens %4)")
+                            .arg(line)
+                            .arg(column)
+                            .arg(minutes)
+                            .arg(kLongestPauseMinutes)};
+    return minutes;
+}
+
 QString cleaned(const QString &text)
 {
     QString t = text;
@@ -276,14 +292,14 @@ struct Import {
             b.vpw_afbeelding = integer(c, n, QStringLiteral("vpw_afbeelding"));
             b.vpw_referentie = c.text(QStringLiteral("vpw_referentie"));
             b.vpw_pauze = b.vpw_pauze_2 = 0;
-            if (const int minutes = integer(c, n, QStringLiteral("vpw_pauze_minuten")); minutes > 0) {
+            if (const int minutes = pauseMinutes(c, n, QStringLiteral("vpw_pauze_minuten")); minutes > 0) {
                 b.vpw_aanvang_pauze = b.vpw_aanvang.addSecs(180 * 60);
-                b.vpw_einde_pauze = b.vpw_aanvang_pauze.addSecs(minutes * 60);
+                b.vpw_einde_pauze = b.vpw_aanvang_pauze.addSecs(qint64(minutes) * 60);
                 b.vpw_pauze = 1;
             }
-            if (const int minutes = integer(c, n, QStringLiteral("vpw_pauze_minuten_2")); minutes > 0) {
+            if (const int minutes = pauseMinutes(c, n, QStringLiteral("vpw_pauze_minuten_2")); minutes > 0) {
                 b.vpw_aanvang_pauze_2 = b.vpw_aanvang.addSecs(300 * 60);
-                b.vpw_einde_pauze_2 = b.vpw_aanvang_pauze_2.addSecs(minutes * 60);
+                b.vpw_einde_pauze_2 = b.vpw_aanvang_pauze_2.addSecs(qint64(minutes) * 60);
                 b.vpw_pauze_2 = 1;
             }
             keep(b, n, true);

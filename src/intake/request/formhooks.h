@@ -25,8 +25,6 @@ struct RequestFormHooks {
     std::function<void(QWidget *parent, RideValues &ride, int rideId)> waitingTimes;
     // "TIJDSVENSTERS": the courier time windows.
     std::function<void(QWidget *parent, RideValues &ride, int rideId)> courierWindows;
-    // "AFDRUKKEN BON" (0) and "CMR" (1) of a saved courier ride.
-    std::function<void(QWidget *parent, int rideId, int print)> courierPrint;
     // The freight lines of a saved courier ride on `page`: asked every second, `open` while
     // the page "Pakketdienst" is shown for a saved ride.
     std::function<void(QWidget *page, int rideId, bool open)> freightLines;

@@ -140,6 +140,7 @@ public:
     platform::ValueCombo *Opmerkingen = nullptr;  // standard remarks
     platform::ValueCombo *Wagens = nullptr;       // preferred vehicle
     QWidget *PakketdienstRegels = nullptr;        // room for the freight lines
+    QPushButton *BtnAfdrukkenBon = nullptr, *BtnCmr = nullptr;   // the courier prints
     QTimer *VervoerTimer = nullptr;
     QTimer *ZitplaatsTimer = nullptr;
 

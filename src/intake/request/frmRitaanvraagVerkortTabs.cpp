@@ -618,17 +618,17 @@ QWidget *TFRitaanvraagVerkort::buildParcelTab()
     windowForm->addRow(windowButton);
     grid->addWidget(windows, 0, 1);
 
+    // The courier prints belong to the dispatch: its window "Afdrukken koerierdienst" previews
+    // the order form or the consignment note of the saved ride.
     auto *prints = new QHBoxLayout;
-    for (const auto &[print, caption] :
-         {std::pair{0, QStringLiteral("AFDRUKKEN BON")}, std::pair{1, QStringLiteral("CMR")}}) {
-        auto *b = button(caption);
-        const int which = print;
+    BtnAfdrukkenBon = button(QStringLiteral("AFDRUKKEN BON"));
+    BtnCmr = button(QStringLiteral("CMR"));
+    for (const auto &[b, document] : {std::pair{BtnAfdrukkenBon, QStringLiteral("bon")}, std::pair{BtnCmr, QStringLiteral("cmr")}}) {
+        const QString which = document;
         connect(b, &QPushButton::clicked, this, [this, which] {
-            if (!requestFormHooks().courierPrint) {
-                platform::serviceNotAvailable(this, QStringLiteral("koerierbon en CMR"));
-                return;
-            }
-            requestFormHooks().courierPrint(this, m_rideId, which);
+            if (m_rideId > 0)
+                shell::openWindow(shell::WindowIds::AfdrukkenKoeriers, QStringLiteral("Afdrukken koerierdienst"), this,
+                                  QVariantMap{{QStringLiteral("Rit"), m_rideId}, {QStringLiteral("document"), which}});
         });
         prints->addWidget(b);
     }
@@ -1161,6 +1161,12 @@ void TFRitaanvraagVerkort::TransportKindTimer()
     if (BtnMachtigingOphaal->isHidden() == care) {
         BtnMachtigingOphaal->setVisible(care);
         BtnMachtigingBestemming->setVisible(care);
+    }
+    // The prints are of a saved courier ride, as its freight lines are.
+    const bool courier = !isNew() && textOf(m_ride, "pla_soortvervoer") == QLatin1String("K");
+    if (BtnAfdrukkenBon->isEnabled() != courier) {
+        BtnAfdrukkenBon->setEnabled(courier);
+        BtnCmr->setEnabled(courier);
     }
     if (requestFormHooks().freightLines)
         requestFormHooks().freightLines(PakketdienstRegels, m_rideId,

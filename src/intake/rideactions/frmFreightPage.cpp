@@ -43,16 +43,6 @@ FreightPage::FreightPage(platform::Db &db, QWidget *parent) : QWidget(parent), m
 {
     setObjectName(QStringLiteral("Pakketdienst"));
     auto *layout = new QVBoxLayout(this);
-    auto *prints = new QHBoxLayout;
-    BtnBon = button(QStringLiteral("AFDRUKKEN BON"), this);
-    BtnCmr = button(QStringLiteral("CMR"), this);
-    BtnTijdsvensters = button(QStringLiteral("TIJDSVENSTERS"), this);
-    BtnTijdsvensters->setObjectName(QStringLiteral("TIJDSVENSTERS"));
-    prints->addWidget(BtnBon);
-    prints->addWidget(BtnCmr);
-    prints->addWidget(BtnTijdsvensters);
-    prints->addStretch();
-    layout->addLayout(prints);
 
     Lijst = new QTableWidget(0, 8, this);
     Lijst->setObjectName(QStringLiteral("Lijst"));
@@ -137,8 +127,7 @@ FreightPage::FreightPage(platform::Db &db, QWidget *parent) : QWidget(parent), m
 void FreightPage::setLinesEnabled(bool on)
 {
     for (QWidget *w : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
-        if (w != BtnTijdsvensters)
-            w->setEnabled(on);
+        w->setEnabled(on);
     if (on)
         setEditing(m_editing);
 }

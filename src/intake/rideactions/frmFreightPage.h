@@ -15,8 +15,8 @@ namespace platform { class Db; }
 
 namespace intake {
 
-// The tab "Pakketdienst": the freight lines of a saved courier ride, their prints and the
-// time windows.
+// The freight lines of a saved courier ride, on the ride request's tab "Pakketdienst" (whose
+// own buttons print the ride and open its time windows).
 class FreightPage final : public QWidget {
     Q_OBJECT
 public:
@@ -24,7 +24,7 @@ public:
 
     // Opens the kinds and lines of the ride; 0 closes them.
     void openRide(int rideId);
-    // Lines and prints only for a saved courier ride; the time windows always.
+    // Lines only for a saved courier ride.
     void setLinesEnabled(bool on);
     int rideId() const { return m_ride; }
 
@@ -36,7 +36,6 @@ public:
     QLineEdit *Opmerking = nullptr;
     QPushButton *BtnEerste = nullptr, *BtnVorige = nullptr, *BtnVolgende = nullptr, *BtnLaatste = nullptr,
                 *BtnNieuw = nullptr, *BtnWijzigen = nullptr, *BtnOpslaan = nullptr, *BtnAnnuleren = nullptr;
-    QPushButton *BtnBon = nullptr, *BtnCmr = nullptr, *BtnTijdsvensters = nullptr;
 
     void insertLine();
     void editLine();

@@ -154,19 +154,13 @@ void registerRideActionHooks()
             FTijdsvenstersKoerier->exec();
             delete FTijdsvenstersKoerier.data();
         };
-    if (!hooks.courierPrint)
-        hooks.courierPrint = [](QWidget *parent, int, int) {
-            platform::serviceNotAvailable(parent, QStringLiteral("afdrukken van de koerierbon en CMR (centrale)"));
-        };
     if (!hooks.freightLines)
         hooks.freightLines = [](QWidget *area, int rideId, bool open) {
             // The lines of a saved courier ride sit in the area the form keeps for them; its
-            // time windows and prints have the form's own buttons.
+            // time windows and prints are the form's own buttons.
             auto *page = area->findChild<FreightPage *>();
             if (!page) {
                 page = new FreightPage(session().db(), area);
-                for (QPushButton *own : {page->BtnBon, page->BtnCmr, page->BtnTijdsvensters})
-                    own->hide();
                 area->layout()->addWidget(page);
             }
             auto *form = qobject_cast<TFRitaanvraagVerkort *>(area->window());

@@ -20,12 +20,14 @@ struct MessagingHooks {
     // One SMS through the active company's gateway (text already one line, lower case).
     std::function<bool(const QString &Bericht, const QString &Nummer)> VerzendenSMSViaGateway;
     std::function<bool(const QString &bericht, const QString &locatie)> StuurEmailToBugHelpdesk;
-    // The account data of an external user by e-mail: the preview with the account templates,
-    // then the account mail. `password` only when it was just made. The address the mail went
-    // to (or into the mail queue for); nothing when it was cancelled or not sent.
+    // The account data of a user (`account`, a portal user) or an external user by e-mail: the
+    // preview with the account templates, then the account mail. `password` only when it was
+    // just made. The address the mail went to (or into the mail queue for); nothing when it
+    // was cancelled or not sent.
     struct AccountMail {
         int externalUser = 0;
         QString address, name, password;
+        int account = 0;
     };
     std::function<std::optional<QString>(QWidget *parent, const AccountMail &mail)> sendAccountMail;
 };

@@ -191,6 +191,9 @@ struct OwnerServices {
     // Stops the softphone's client when the user logs out: its calls end and it is no
     // longer registered.
     std::function<void()> softphoneLogOut;
+    // Closes the messenger client's connection when the user logs out; with `programEnds` its
+    // reconnect tick stops as well. Absent while vehicle communication is not part of the program.
+    std::function<void(bool programEnds)> closeMessenger;
 
     // ---- order and invoice lines (orders) ----------------------------------------------------------
     // Every writer of `opdrachtregels` goes through these, so the line amounts, the order's

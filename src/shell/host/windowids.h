@@ -49,6 +49,7 @@ private:
     X(VerwijderenRitopdracht)                                                                         \
     X(VPNPasInfo)                                                                                     \
     /* dispatch */                                                                                    \
+    X(AfdrukkenKoeriers)                                                                              \
     X(Chatbericht)                                                                                    \
     X(DichtWagen)                                                                                     \
     X(DichtChauffeur)                                                                                 \

@@ -3,6 +3,7 @@
 #include "listrules.h"
 
 #include <shell/host/messaginghooks.h>
+#include <shell/host/ownerservices.h>
 
 #include <platform/db.h>
 #include <platform/lookup.h>
@@ -273,14 +274,11 @@ void TFExterneGebruikers::VerzendenEmailClick()
         platform::checkFailed(this, QStringLiteral("Voer een geldig email adres in en probeer opnieuw"));
         return;
     }
-    if (!messagingHooks().sendAccountMail) {
-        platform::serviceNotAvailable(this, QStringLiteral("E-mail"));
-        return;
-    }
+    const auto &send = required(messagingHooks().sendAccountMail, "accountgegevens per email");
     const QVariant key = m_users->currentKey();
     const OutgoingPassword password = outgoingPassword(key);
-    const std::optional<QString> sentTo = messagingHooks().sendAccountMail(
-        this, {key.toInt(), address, row.value(QStringLiteral("poe_naam")).toString(), password.password});
+    const std::optional<QString> sentTo =
+        send(this, {key.toInt(), address, row.value(QStringLiteral("poe_naam")).toString(), password.password});
     if (!sentTo)
         return;
     keepPassword(key, password);
@@ -301,15 +299,11 @@ void TFExterneGebruikers::VerzendenSMSClick()
                                      platform::Button::Yes | platform::Button::No, platform::Button::No})
         != platform::Button::Yes)
         return;
-    if (!messagingHooks().VerzendenSMSViaGateway) {
-        platform::serviceNotAvailable(this, QStringLiteral("SMS"));
-        return;
-    }
+    const auto &sendSms = required(messagingHooks().VerzendenSMSViaGateway, "SMS via de gateway");
     const QVariant key = m_users->currentKey();
     const OutgoingPassword password = outgoingPassword(key);
     // The gateway reports its own outcome; a message it did not take changes nothing here.
-    if (messagingHooks().VerzendenSMSViaGateway(
-            externalAccountSms(row.value(QStringLiteral("poe_inlognaam")).toString(), password.password), gsm))
+    if (sendSms(externalAccountSms(row.value(QStringLiteral("poe_inlognaam")).toString(), password.password), gsm))
         keepPassword(key, password);
 }
 

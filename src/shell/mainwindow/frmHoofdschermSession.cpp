@@ -379,7 +379,11 @@ void THoofdscherm::reconnectMessenger()
     }
 }
 
-void THoofdscherm::closeMessengerSocket() { platform::noteServiceNotAvailable(QStringLiteral("Messenger")); }
+void THoofdscherm::closeMessengerSocket()
+{
+    if (const auto closeMessenger = owners().closeMessenger)
+        closeMessenger(true);
+}
 
 void THoofdscherm::refreshRights()
 {

@@ -5,6 +5,7 @@
 #include "frmBeveiliging.h"
 #include "users.h"
 
+#include <shell/host/messaginghooks.h>
 #include <shell/host/ownerservices.h>
 #include <shell/lists/frmExterneGebruikers.h>
 #include <shell/mainwindow/frmHoofdscherm.h>
@@ -308,6 +309,8 @@ QVariant TFGebruikers::storeRow(const QVariantMap &row, const QVariant &key)
     QVariantMap user = row;
     user.insert(QStringLiteral("por_id"), key.isValid() ? key.toLongLong() : 0);
     const qint64 id = saveUser(m_db, user, por_paswoord->text());
+    if (id != 0 && !por_paswoord->text().isEmpty())
+        m_setPasswords.insert(id, por_paswoord->text());
     return id == 0 ? QVariant() : QVariant(id);
 }
 
@@ -394,7 +397,19 @@ void TFGebruikers::VerzendenClick()
         != platform::Button::Yes)
         return;
     // The e-mail preview with the account templates and the account mail belong to messaging.
-    platform::serviceNotAvailable(this, QStringLiteral("E-mail"));
+    const auto &send = required(messagingHooks().sendAccountMail, "accountgegevens per email");
+    const QVariantMap row = editedRow();
+    const qint64 id = currentId();
+    MessagingHooks::AccountMail mail;
+    mail.account = int(id);
+    mail.address = row.value(QStringLiteral("por_email")).toString().trimmed();
+    mail.name = row.value(QStringLiteral("por_naam")).toString();
+    mail.password = m_setPasswords.value(id);
+    const std::optional<QString> sentTo = send(this, mail);
+    if (!sentTo)
+        return;
+    platform::information(this, QStringLiteral("De gegevens werden verzonden per email aan ") + sentTo->toLower(),
+                          QStringLiteral("Status verzenden gegevens"));
 }
 
 } // namespace shell

@@ -2,6 +2,7 @@
 
 #include <platform/ui/maintenanceform.h>
 
+#include <QHash>
 #include <QMap>
 
 #include <functional>
@@ -83,6 +84,9 @@ private:
     int m_status = 0;
     // The debtor and staff member the user is linked to, as shown.
     QVariantMap m_links;
+    // Passwords set in this window, by user: only the hash is stored, so the account mail can
+    // carry a password only while the window knows it.
+    QHash<qint64, QString> m_setPasswords;
 };
 
 } // namespace shell

@@ -329,6 +329,8 @@ void endSession(THoofdscherm &w, const std::function<void()> &closeForms)
         messagingHooks().afterLogOut();
     if (const auto softphoneLogOut = owners().softphoneLogOut)
         softphoneLogOut();
+    if (const auto closeMessenger = owners().closeMessenger)
+        closeMessenger(false);
     for (const char *name : {"BerichtenV2", "WaarschuwingenV2", "TelefoonPanel"})
         setItemVisible(w, QString::fromLatin1(name), false);
     session().handOver.isSubCentrale = false;

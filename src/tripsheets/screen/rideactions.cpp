@@ -265,7 +265,10 @@ void RideActions::VpnZones()
     if (!r || !platform::askYesNo(widget(), QStringLiteral("Wenst u de rit zones via VPN pas af te boeken?"),
                                   QStringLiteral("VPN pas controle")))
         return;
-    platform::serviceNotAvailable(widget(), QStringLiteral("Zones afboeken op VPN pas"));
+    if (!bookZonesOffPass(m_screen.actor(), r->pla_id))
+        platform::information(widget(), QStringLiteral("De zones werden niet afgeboekt: de reiziger heeft geen actieve VPN pas, "
+                                                       "de rit heeft geen zones of de zones werden al afgeboekt."),
+                              QStringLiteral("VPN pas controle"));
 }
 
 void RideActions::VpnSaldo()

@@ -115,6 +115,13 @@ QString analysisText(int lsn_ana)
     }
 }
 
+AnalysisPicture analysisPicture(int lsn_ana)
+{
+    if (lsn_ana >= 2)
+        return AnalysisPicture::Warning;
+    return lsn_ana == 1 ? AnalysisPicture::Analysed : AnalysisPicture::None;
+}
+
 QString rideWarning(const RideCheck &r)
 {
     if (r.pla_status == QLatin1String("D"))

@@ -48,6 +48,11 @@ QString marginMark(const SheetCheck &s);
 // "Geen analyse" ... "Onbekende analyse" by lsn_ana.
 QString analysisText(int lsn_ana);
 
+// The picture at the left of column "A": the analysed one for a sheet analysed without
+// findings, the warning one for a sheet the analysis marked ("!"), none before an analysis.
+enum class AnalysisPicture { None, Analysed, Warning };
+AnalysisPicture analysisPicture(int lsn_ana);
+
 // A ride as the checks read it.
 struct RideCheck {
     QString pla_status;

@@ -2,6 +2,8 @@
 
 #include <tripsheets/tripsheet.h>
 
+#include <platform/ui/standardicon.h>
+
 #include <QFont>
 #include <QMimeData>
 
@@ -52,6 +54,22 @@ QVariant tintRole(CellTint cell, const CellTint &row, int role)
         return tintColour(cell.fill);
     if (role == Qt::ForegroundRole && cell.text != Tint::None)
         return tintColour(cell.text);
+    return {};
+}
+
+QVariant analysisIcon(AnalysisPicture picture)
+{
+    switch (picture) {
+    case AnalysisPicture::None: return {};
+    case AnalysisPicture::Analysed: {
+        static const QIcon analysed = platform::standardIconOnUse(QStyle::SP_DialogApplyButton);
+        return analysed;
+    }
+    case AnalysisPicture::Warning: {
+        static const QIcon warning = platform::standardIconOnUse(QStyle::SP_MessageBoxWarning);
+        return warning;
+    }
+    }
     return {};
 }
 
@@ -164,6 +182,8 @@ QVariant SheetListModel::data(const QModelIndex &index, int role) const
         return cell.showText ? text : QVariant();
     if (role == Qt::BackgroundRole || role == Qt::ForegroundRole)
         return tintRole(cell, row, role);
+    if (role == Qt::DecorationRole && index.column() == 5)
+        return analysisIcon(analysisPicture(s.lsn_ana));
     return {};
 }
 

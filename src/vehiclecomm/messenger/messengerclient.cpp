@@ -23,7 +23,17 @@ void MessengerClient::start() { UDPLan.start(); }
 void MessengerClient::stop()
 {
     UDPLan.stop();
-    MessengerSocket.abort();
+    close();
+}
+
+void MessengerClient::close()
+{
+    // Nothing is ever sent, so nothing waits to be written: the connection ends at once, and a
+    // packet half received goes with it.
+    MessengerSocket.disconnectFromHost();
+    if (MessengerSocket.state() != QAbstractSocket::UnconnectedState)
+        MessengerSocket.abort();
+    m_framing = MessengerFraming();
 }
 
 void MessengerClient::tick()

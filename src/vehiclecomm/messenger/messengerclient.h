@@ -19,6 +19,8 @@ public:
     // Starts the reconnect tick (the program does so once it runs online).
     void start();
     void stop();
+    // Ends the connection (the user logged out); the tick connects again for the next user.
+    void close();
     // One reconnect tick.
     void tick();
 

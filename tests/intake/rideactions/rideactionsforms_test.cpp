@@ -335,9 +335,28 @@ TEST_P(RideActionsFormTest, EachSideWindowButtonOfTheRideRequestOpensItsWindow)
     form->TransportKindTimer();
     EXPECT_EQ(freight->rideId(), 0);
 
-    // The courier prints wait for the central office, and say so by name.
-    only("AFDRUKKEN BON")->click();
-    EXPECT_TRUE(program.prompts.lastText().contains("koerierbon en CMR (centrale)"));
+    // The courier prints are the dispatch's window "Afdrukken koerierdienst", opened on the saved
+    // ride with the document asked for; an unsaved or other ride has them disabled.
+    static QList<QVariant> printed;
+    printed.clear();
+    if (!shell::commandRegistry().findWindow(shell::WindowIds::AfdrukkenKoeriers))
+        shell::commandRegistry().addWindow({.id = shell::WindowIds::AfdrukkenKoeriers, .open = [](QWidget *, const QVariant &v) {
+            printed << v;
+            return QVariant(true);
+        }});
+    QPushButton *bon = only("AFDRUKKEN BON");
+    QPushButton *cmr = only("CMR");
+    ASSERT_TRUE(bon && cmr);
+    EXPECT_TRUE(bon->isEnabled());
+    bon->click();
+    cmr->click();
+    ASSERT_EQ(printed.size(), 2);
+    EXPECT_EQ(printed[0].toMap(), (QVariantMap{{"Rit", ride}, {"document", "bon"}}));
+    EXPECT_EQ(printed[1].toMap(), (QVariantMap{{"Rit", ride}, {"document", "cmr"}}));
+    form->ride().insert("pla_soortvervoer", "P");
+    form->TransportKindTimer();
+    EXPECT_FALSE(bon->isEnabled());
+    EXPECT_FALSE(cmr->isEnabled());
     delete guard.data();
 }
 
