@@ -4,6 +4,7 @@
 #include <fleet/fuel/frmBrandstof.h>
 #include <fleet/fuel/fuel.h>
 
+#include <platform/exportfile.h>
 #include <platform/ui/formkit.h>
 #include <platform/workbook.h>
 #include <platform/xlsx.h>
@@ -35,6 +36,28 @@ TEST(FuelImportRules, ValuesAreReadAsTheStatementWritesThem)
     const FuelImport refused = readFuelSheet(sheet);
     EXPECT_TRUE(refused.rows.isEmpty());
     EXPECT_EQ(refused.refusal, "Regel 5: wagen- of chauffeurnummer is geen getal");
+}
+
+// A licence plate, card number and group typed with a line break, a tab, an emoji: the record
+// keeps its 255 bytes on one line, the fields as laid out by hand.
+TEST(FuelExportRecord, HostileTextKeepsTheRecordWhole)
+{
+    FuelExportRow r;
+    r.bra_id = 77;
+    r.wag_kenteken = QString::fromUtf8("AB-\r\n12\U0001F695");
+    r.chf_pasnummer = QString::fromUtf8("12\t34\xC5\x82");
+    r.bra_datum = QDateTime(QDate(2026, 3, 20), QTime(14, 35, 9));
+    r.bra_odometer_verschil = money("120.5");
+    r.bra_liters = money("45.67");
+    const QString record = fuelExportRecord(r, 3, "42", QString::fromUtf8("Groep\n\U0001F600 Noord"));
+    platform::ExportFile file;
+    file.addLine(record);
+    const QByteArray bytes = file.bytes();
+    ASSERT_EQ(bytes.size(), 257);
+    EXPECT_EQ(bytes.indexOf('\n'), 256);
+    EXPECT_EQ(bytes.mid(32, 15), "  Groep ? Noord");   // right-aligned
+    EXPECT_EQ(bytes.mid(65, 10), "AB  12?   ");          // the plate without "-"
+    EXPECT_EQ(bytes.mid(75, 19), "12 34?0000000000000");
 }
 
 class FuelTest : public FleetTest {
