@@ -259,6 +259,11 @@ TEST_P(DeclarationsTest, AFailedWriteLeavesNoFileAndTheDeclarationAsItWas)
 TEST_P(DeclarationsTest, APipeOrAFullDiskMarksNothingAndHostileNamesKeepEveryRecord)
 {
     db().exec("update vektisvoorloop set vk1_def = 1 where vk1_id = :id", {{":id", declarationId}});
+    // What the insurer's CSV needs beside the Vektis file.
+    db().exec("insert into verwijzers (ver_code, ver_behandelingssoort) values (12, 3)");
+    db().exec("update planning set pla_verwijzer = 12");
+    db().exec("update reizigers set rei_zf_nummer = '1234567' where rei_id = 501");
+    db().exec("update planning set pla_ophpostcode = '2000' where pla_id = 9002");
     TFVektisDeclaraties screen(db(), screenContext());
     screen.selectPeriod(0, 0);
     ASSERT_TRUE(screen.locate(declarationId));
@@ -277,7 +282,7 @@ TEST_P(DeclarationsTest, APipeOrAFullDiskMarksNothingAndHostileNamesKeepEveryRec
     const QString pipe = testsupport::makePipe(program.folder(), "VEKT.001");
     for (const bool achmea : {false, true}) {
         const platform::MessageRequest refused = write(pipe, achmea);
-        EXPECT_EQ(refused.kind, platform::MessageKind::Error);
+        EXPECT_EQ(refused.kind, platform::MessageKind::Error) << refused.text.toStdString();
         EXPECT_EQ(refused.text, "Het bestand " + pipe + " kon niet worden geschreven: het is een pijp (FIFO), geen gewoon "
                                 "bestand.");
         unchanged();

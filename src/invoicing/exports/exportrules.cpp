@@ -97,8 +97,8 @@ QString writeExportFiles(const QList<ExportFileSpec> &files, ExistingFile existi
         if (QString refusal = existingFileRefusal(paths, abortMessages); !refusal.isEmpty())
             return refusal;
     }
-    // Every file is written and checked before any takes its place; a file that fails takes
-    // the others back (the temporaries go with their owners).
+    // Every file is written and checked before any takes its place, so a failure changes none
+    // of them; the temporary files go with their owners.
     std::vector<std::unique_ptr<platform::AtomicFile>> owned;
     QList<platform::AtomicFile *> written;
     const auto start = existing == ExistingFile::Append ? platform::AtomicFile::Start::WithCurrentContent
