@@ -192,9 +192,17 @@ QString AtomicFile::begin(Start start)
 
     m_end = 0;
     if (start == Start::WithCurrentContent && hasCurrent) {
-        const int in = ::open(encoded(m_target).constData(), O_RDONLY | O_CLOEXEC);
+        // Without blocking and checked again once open: a pipe put in the file's place since the
+        // check above is refused, not waited on or read without end.
+        const int in = ::open(encoded(m_target).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
         if (in < 0)
             return failed(systemReason(errno));
+        struct stat opened {};
+        if (::fstat(in, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+            const mode_t mode = opened.st_mode;
+            ::close(in);
+            return failed(kindOf(mode));
+        }
         char buffer[64 * 1024];
         for (;;) {
             const ssize_t n = ::read(in, buffer, sizeof buffer);
