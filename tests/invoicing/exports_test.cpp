@@ -328,7 +328,7 @@ INSTANTIATE_TEST_SUITE_P(Engines, ExportFailureTest, testsupport::engines(), tes
 TEST_P(PackageExportTest, HostileNamesKeepEveryFixedWidthRecordWhole)
 {
     db().exec("update reizigers set rei_aanhefnaam = :a, rei_naam = :n where rei_kavri = 101",
-              {{":a", QString::fromUtf8("Dhr. J.\r\nvan \U0001F600 Dijkstra")}, {":n", QString::fromUtf8("Dijk\tstra\xC5\x82")}});
+              {{":a", QString::fromUtf8("Dhr. J.\r\nvan \U0001F600 Dijkstra")}, {":n", QString::fromUtf8("\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600Dijk\tstra\xC5\x82 van Veen")}});
     db().exec("update adressen set adr_straat = :s, adr_stad = :c where adr_straat = 'Factuurweg'",
               {{":s", QString::fromUtf8("Factuur\nweg \xC4\x8D")}, {":c", QString::fromUtf8("Zwolle\r")}});
     const auto records = [](const QByteArray &file, int width) {
@@ -354,7 +354,7 @@ TEST_P(PackageExportTest, HostileNamesKeepEveryFixedWidthRecordWhole)
     ASSERT_EQ(runKing(db(), program.company(), from, to, o, path("king.txt"), path("stam.txt"), false, kMoment).error, "");
     const QList<QByteArray> king = records(bytesOf(path("stam.txt")), 150);
     ASSERT_EQ(king.size(), 2);
-    EXPECT_EQ(king[0], "00000101" "Dhr. J.  van ? Dijkstra" + sp.left(7) + "Dijk stra?" + sp.left(20) + "Factuur weg ?" +
+    EXPECT_EQ(king[0], "00000101" "Dhr. J.  van ? Dijkstra" + sp.left(7) + "?????Dijk stra? van Veen" + sp.left(6) + "Factuur weg ?" +
                            sp.left(7) + "Zwolle" + sp.left(14) + "12" + sp.left(5) + "8011 AB" "038-1234567" + sp.left(9) +
                            "30121899\r");
 
@@ -363,10 +363,10 @@ TEST_P(PackageExportTest, HostileNamesKeepEveryFixedWidthRecordWhole)
               "");
     const QList<QByteArray> journal = records(bytesOf(path("jp.txt")), 103);
     ASSERT_EQ(journal.size(), 5);
-    EXPECT_EQ(journal[0].mid(23, 32), "Dijk stra? - 101" + sp.left(16));
+    EXPECT_EQ(journal[0].mid(23, 32), "?????Dijk stra? van  - 101" + sp.left(6));   // the name cut at 20
     const QList<QByteArray> tripDebtors = records(bytesOf(path("deb.txt")), 380);
     ASSERT_EQ(tripDebtors.size(), 2);
-    EXPECT_EQ(tripDebtors[0].mid(7, 40), "Dijk stra?" "Dhr. J.  van ? Dijkstra" + sp.left(7));
+    EXPECT_EQ(tripDebtors[0].mid(7, 40), "?????Dijk " "Dhr. J.  van ? Dijkstra" + sp.left(7));
     records(bytesOf(path("debfac.txt")), 160);
 }
 
