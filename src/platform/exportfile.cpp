@@ -3,8 +3,6 @@
 #include "utils/codepage.h"
 #include "utils/padding.h"
 
-#include <QSaveFile>
-
 namespace platform {
 
 QByteArray ExportFile::bytes() const
@@ -25,21 +23,6 @@ QString ExportFile::write(const QString &path) const
     return writeFileAtomically(path, bytes());
 }
 
-QString writeFileAtomically(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    if (file.write(bytes) != bytes.size()) {
-        const QString error = file.errorString();
-        file.cancelWriting();
-        return error;
-    }
-    if (!file.commit())
-        return file.errorString();
-    return {};
-}
-
 FixedRecord &FixedRecord::number(qint64 value, int width)
 {
     return number(QString::number(value), width);
@@ -47,19 +30,25 @@ FixedRecord &FixedRecord::number(qint64 value, int width)
 
 FixedRecord &FixedRecord::number(const QString &digits, int width)
 {
-    m_text += ZorvanFillZero(digits, width);
+    m_text += ZorvanFillZero(codePageField(digits), width);
     return *this;
 }
 
 FixedRecord &FixedRecord::text(const QString &value, int width)
 {
-    m_text += ZorvanFillSpaceRight(value, width);
+    m_text += fixedText(value, width);
     return *this;
 }
 
 FixedRecord &FixedRecord::zeroText(const QString &value, int width)
 {
-    m_text += ZorvanFillZeroString(value, width);
+    m_text += ZorvanFillZeroString(codePageField(value), width);
+    return *this;
+}
+
+FixedRecord &FixedRecord::rightText(const QString &value, int width)
+{
+    m_text += fixedRightText(value, width);
     return *this;
 }
 
@@ -72,7 +61,7 @@ FixedRecord &FixedRecord::date(const QDate &value, const QString &format)
 
 FixedRecord &FixedRecord::code(const QString &value)
 {
-    m_text += value;
+    m_text += codePageField(value);
     return *this;
 }
 
@@ -97,6 +86,19 @@ QString FixedRecord::text() const
     return ZorvanFillSpaceRight(m_text, m_length);
 }
 
+QString fixedText(const QString &value, int width)
+{
+    return ZorvanFillSpaceRight(codePageField(value), width);
+}
+
+QString fixedRightText(const QString &value, int width)
+{
+    if (width <= 0)
+        return {};
+    const QString field = codePageField(value);
+    return field.size() > width ? field.right(width) : field.rightJustified(width, u' ');
+}
+
 QString FixedLine::text(int position, int width) const
 {
     return m_line.mid(position - 1, width);
@@ -105,6 +107,22 @@ QString FixedLine::text(int position, int width) const
 qint64 FixedLine::number(int position, int width) const
 {
     return leadingNumber(text(position, width));
+}
+
+std::optional<qint64> FixedLine::number(int position, int width, qint64 maximum) const
+{
+    const QString field = text(position, width);
+    qsizetype i = 0;
+    while (i < field.size() && field[i] == u' ')
+        ++i;
+    qint64 value = 0;
+    for (; i < field.size() && field[i].isDigit(); ++i) {
+        const int digit = field[i].digitValue();
+        if (maximum - digit < 0 || value > (maximum - digit) / 10)
+            return std::nullopt;
+        value = value * 10 + digit;
+    }
+    return value;
 }
 
 QDate FixedLine::date(int position, const QString &format) const

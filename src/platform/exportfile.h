@@ -1,5 +1,6 @@
 #pragma once
 
+#include "atomicfile.h"
 #include "money.h"
 
 #include <QByteArray>
@@ -7,13 +8,15 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace platform {
 
 // The export files the program hands to other packages (declarations, accounting, payroll,
 // fuel): text in the workstations' code page (Windows-1252) with CR LF after every line, the
-// last one included, unless a format says otherwise. The file is written whole or not at all:
-// a failed write leaves an earlier file of the same name as it was, so a caller marks rows as
-// exported only after `write` succeeded.
+// last one included, unless a format says otherwise. The file is written whole or not at all
+// (AtomicFile): a failed write leaves an earlier file of the same name as it was, so a caller
+// marks rows as exported only after `write` succeeded.
 class ExportFile {
 public:
     enum class Encoding { Windows1252, Utf8 };
@@ -34,7 +37,7 @@ public:
 
     // The file's bytes as they are written.
     QByteArray bytes() const;
-    // Writes the file atomically; an empty text on success, else the reason.
+    // Writes the file atomically; an empty text on success, else why not as a Dutch sentence.
     QString write(const QString &path) const;
 
 private:
@@ -42,12 +45,13 @@ private:
     QStringList m_lines;
 };
 
-// Writes bytes to a file atomically (a temporary file renamed into place); an empty text on
-// success, else the reason.
-QString writeFileAtomically(const QString &path, const QByteArray &bytes);
-
 // One fixed-width record, built field by field from left to right in the kinds the export
 // layouts use. `text()` is the record when its fields fill exactly its length.
+//
+// Widths are counted in the bytes the code page writes: every value goes through
+// `codePageField` before it is cut or filled, so a character outside the code page (an emoji
+// in a name) takes one position like any other, and a line break or tab typed into a field
+// becomes a blank instead of splitting the record.
 class FixedRecord {
 public:
     explicit FixedRecord(int length) : m_length(length) { m_text.reserve(length); }
@@ -60,6 +64,9 @@ public:
     FixedRecord &text(const QString &value, int width);
     // Z: text left-aligned, filled with "0" on the right, cut to the width.
     FixedRecord &zeroText(const QString &value, int width);
+    // Text right-aligned, filled with blanks on the left; a longer value keeps its rightmost
+    // characters.
+    FixedRecord &rightText(const QString &value, int width);
     // D: a date as yyyyMMdd (or the given format); an invalid date is written as zeros.
     FixedRecord &date(const QDate &value, const QString &format = QStringLiteral("yyyyMMdd"));
     // C: a fixed value or code, written exactly.
@@ -79,6 +86,11 @@ private:
     QString m_text;
 };
 
+// The text kinds of FixedRecord on their own, for formats that pad fields inside another
+// layout (a CSV line of fixed-width fields).
+QString fixedText(const QString &value, int width);
+QString fixedRightText(const QString &value, int width);
+
 // Reads the fields of a fixed-width record as FixedRecord writes them, by 1-based position
 // and width; a field beyond the end of the line is empty.
 class FixedLine {
@@ -91,6 +103,8 @@ public:
     // An N field read as a number: leading blanks skipped, the digits up to the first other
     // character; 0 when there is no digit.
     qint64 number(int position, int width) const;
+    // The same for a number that must fit `maximum`: nothing when its digits make a larger one.
+    std::optional<qint64> number(int position, int width, qint64 maximum) const;
     // A D field; an invalid date when it holds none.
     QDate date(int position, const QString &format = QStringLiteral("yyyyMMdd")) const;
 

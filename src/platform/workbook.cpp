@@ -5,11 +5,14 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <QXmlStreamReader>
+#include <QtEndian>
 
 #include <freexl.h>
 #include <minizip/unzip.h>
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -364,29 +367,156 @@ std::optional<Workbook> readXlsxBytes(const QByteArray &data, QString *error)
 
 // ---- the worksheets of an .xls -----------------------------------------------------------------
 
+quint32 le32(const QByteArray &d, qint64 at)
+{
+    return at + 4 <= d.size() ? qFromLittleEndian<quint32>(d.constData() + at) : 0xFFFFFFFF;
+}
+
+// Why the compound document around an .xls holds no readable workbook stream, as far as its
+// sector tables tell; empty when they look sound. FreeXL gives up on such a file without a
+// reason (or reads it as a workbook without sheets), so the user learns it here.
+QString compoundDocumentProblem(const QByteArray &d)
+{
+    constexpr quint32 kEnd = 0xFFFFFFFE, kFree = 0xFFFFFFFF;
+    if (d.size() < 512 || !d.startsWith(QByteArray::fromHex("D0CF11E0A1B11AE1")))
+        return QStringLiteral("het is geen Excel 97-2003 werkmap");
+    const int shift = qFromLittleEndian<quint16>(d.constData() + 30);
+    if (shift != 9 && shift != 12)
+        return QStringLiteral("de sectorgrootte in de kop van het bestand is ongeldig");
+    const qint64 sectorSize = qint64(1) << shift;
+    const qint64 sectors = (d.size() + sectorSize - 1) / sectorSize - 1;
+    const auto offset = [&](quint32 sector) { return (qint64(sector) + 1) * sectorSize; };
+    const QString outside = QStringLiteral("de sectortabel (FAT) verwijst naar een sector buiten het bestand");
+    const QString loop = QStringLiteral("de sectortabel (FAT) loopt in een kring");
+
+    // The sectors of the table itself: 109 in the header, the others in a chain of their own.
+    QList<quint32> tableSectors;
+    for (int i = 0; i < 109; ++i)
+        if (const quint32 s = le32(d, 76 + 4 * i); s < kEnd - 3)
+            tableSectors << s;
+    QSet<quint32> seen;
+    for (quint32 s = le32(d, 68); s < kEnd - 3;) {
+        if (qint64(s) >= sectors)
+            return outside;
+        if (seen.contains(s))
+            return loop;
+        seen.insert(s);
+        const qint64 at = offset(s);
+        for (qint64 i = 0; i + 1 < sectorSize / 4; ++i)
+            if (const quint32 t = le32(d, at + 4 * i); t < kEnd - 3)
+                tableSectors << t;
+        s = le32(d, at + sectorSize - 4);
+    }
+    QList<quint32> fat;
+    for (const quint32 s : tableSectors) {
+        if (qint64(s) >= sectors)
+            return outside;
+        for (qint64 i = 0; i < sectorSize / 4; ++i)
+            fat << le32(d, offset(s) + 4 * i);
+    }
+    const auto chain = [&](quint32 start, QList<quint32> *out) -> QString {
+        QSet<quint32> visited;
+        for (quint32 s = start; s != kEnd;) {
+            if (s == kFree || qint64(s) >= sectors || s >= quint32(fat.size()))
+                return outside;
+            if (visited.contains(s))
+                return loop;
+            visited.insert(s);
+            *out << s;
+            s = fat[s];
+        }
+        return {};
+    };
+
+    QList<quint32> directory;
+    if (const QString problem = chain(le32(d, 48), &directory); !problem.isEmpty())
+        return problem;
+    for (const quint32 s : directory) {
+        for (qint64 e = offset(s); e + 128 <= offset(s) + sectorSize && e + 128 <= d.size(); e += 128) {
+            const int nameBytes = qFromLittleEndian<quint16>(d.constData() + e + 64);
+            const QString name = QString::fromUtf16(reinterpret_cast<const char16_t *>(d.constData() + e),
+                                                    std::clamp(nameBytes / 2 - 1, 0, 31));
+            if (d.at(e + 66) != 2 || (name != QLatin1String("Workbook") && name != QLatin1String("Book")))
+                continue;
+            const qint64 size = le32(d, e + 120);
+            if (size < 4096)
+                return {};   // kept in the small-block stream, which FreeXL checks itself
+            QList<quint32> stream;
+            if (const QString problem = chain(le32(d, e + 116), &stream); !problem.isEmpty())
+                return problem;
+            if (qint64(stream.size()) * sectorSize < size)
+                return QStringLiteral("de werkmap in het bestand is afgebroken");
+            return {};
+        }
+    }
+    return QStringLiteral("het bestand bevat geen werkmap");
+}
+
+QString freexlReason(int code)
+{
+    switch (code) {
+    case FREEXL_FILE_NOT_FOUND: return QStringLiteral("het bestand kan niet worden gelezen");
+    case FREEXL_INSUFFICIENT_MEMORY: return QStringLiteral("er is onvoldoende geheugen");
+    case FREEXL_INVALID_CFBF_HEADER:
+    case FREEXL_CFBF_INVALID_SIGNATURE:
+    case FREEXL_CFBF_INVALID_SECTOR_SIZE: return QStringLiteral("de kop van het bestand is ongeldig");
+    case FREEXL_CFBF_READ_ERROR:
+    case FREEXL_CFBF_SEEK_ERROR: return QStringLiteral("het bestand is korter dan zijn inhoud aangeeft");
+    case FREEXL_CFBF_EMPTY_FAT_CHAIN:
+    case FREEXL_CFBF_ILLEGAL_FAT_ENTRY:
+    case FREEXL_INVALID_MINI_STREAM:
+    case FREEXL_CFBF_ILLEGAL_MINI_FAT_ENTRY: return QStringLiteral("de sectortabel (FAT) van het bestand is beschadigd");
+    case FREEXL_BIFF_INVALID_BOF:
+    case FREEXL_BIFF_INVALID_SST:
+    case FREEXL_BIFF_ILLEGAL_SST_INDEX: return QStringLiteral("de werkmap in het bestand is beschadigd");
+    case FREEXL_BIFF_WORKBOOK_NOT_FOUND: return QStringLiteral("het bestand bevat geen werkmap");
+    case FREEXL_CRAFTED_FILE: return QStringLiteral("het bestand is ernstig beschadigd of opzettelijk misvormd");
+    default: return QStringLiteral("het bestand is beschadigd (leesfout %1)").arg(code);
+    }
+}
+
 std::optional<Workbook> readXls(const QString &path, QString *error)
 {
-    const void *handle = nullptr;
-    if (freexl_open(QFile::encodeName(path).constData(), &handle) != FREEXL_OK) {
+    const auto refuse = [&](const QString &reason) {
         if (error)
-            *error = QStringLiteral("Het bestand is geen leesbare Excel werkmap");
+            *error = kUnreadable + QStringLiteral(": ") + reason + QLatin1Char('.');
+        return std::nullopt;
+    };
+    // The sector tables are checked before FreeXL walks them.
+    QFile file(path);
+    if (file.size() <= kMaxTotalBytes && file.open(QIODevice::ReadOnly))
+        if (const QString problem = compoundDocumentProblem(file.readAll()); !problem.isEmpty())
+            return refuse(problem);
+    file.close();
+    const void *handle = nullptr;
+    const int opened = freexl_open(QFile::encodeName(path).constData(), &handle);
+    unsigned int count = 0;
+    const int counted = opened == FREEXL_OK && handle ? freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &count)
+                                                      : opened;
+    if (counted != FREEXL_OK || count == 0 || !handle) {
         if (handle)
             freexl_close(handle);
-        return std::nullopt;
+        return refuse(counted == FREEXL_OK ? QStringLiteral("de werkmap bevat geen werkblad") : freexlReason(counted));
     }
     Workbook book;
     qint64 cells = 0;
-    unsigned int count = 0;
-    freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &count);
     for (unsigned short s = 0; s < count; ++s) {
         Worksheet sheet;
         const char *name = nullptr;
         freexl_get_worksheet_name(handle, s, &name);
         sheet.name = QString::fromUtf8(name ? name : "");
-        freexl_select_active_worksheet(handle, s);
         unsigned int rows = 0;
         unsigned short cols = 0;
-        freexl_worksheet_dimensions(handle, &rows, &cols);
+        int selected = freexl_select_active_worksheet(handle, s);
+        if (selected == FREEXL_OK)
+            selected = freexl_worksheet_dimensions(handle, &rows, &cols);
+        if (selected != FREEXL_OK) {
+            freexl_close(handle);
+            if (error)
+                *error = kUnreadable + QStringLiteral(": werkblad %1 kan niet worden gelezen, %2.")
+                                           .arg(sheet.name, freexlReason(selected));
+            return std::nullopt;
+        }
         cells += qint64(rows) * cols;
         if (rows > unsigned(kMaxRows) || cols > kMaxColumns || cells > kMaxCells) {
             freexl_close(handle);

@@ -1,4 +1,5 @@
 #include "xlsx.h"
+#include "atomicfile.h"
 #include "prompts.h"
 
 #include <QAbstractItemModel>
@@ -13,10 +14,7 @@
 
 #include <xlsxwriter.h>
 
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
 
 namespace platform {
 
@@ -281,6 +279,8 @@ QString writeXlsxBook(const QString &fileName, const QList<XlsxSheet> &sheets, c
                                         .arg(QDir::toNativeSeparators(folder.absoluteFilePath())));
     if (target.isDir())
         return failedText(fileName, QStringLiteral("er bestaat al een map met die naam"));
+    if (const QString refusal = targetRefusal(fileName); !refusal.isEmpty())
+        return refusal;
     for (const XlsxSheet &sheet : sheets) {
         const XlsxTable &table = sheet.table;
         if (table.rows.size() > LXW_ROW_MAX - 1)
@@ -309,16 +309,8 @@ QString writeXlsxBook(const QString &fileName, const QList<XlsxSheet> &sheets, c
         QFile::remove(temporary);
         return failedText(fileName, fillError.isEmpty() ? libraryReason(closeError) : fillError);
     }
-    // rename() replaces an existing file in one step, so the old export stays whole until
-    // the new one takes its place.
-    if (std::rename(temporaryPath.constData(), QFile::encodeName(target.absoluteFilePath()).constData()) !=
-        0) {
-        const int error = errno;
-        QFile::remove(temporary);
-        return failedText(fileName, QStringLiteral("het bestand kan niet worden vervangen (%1)")
-                                        .arg(QString::fromLocal8Bit(std::strerror(error))));
-    }
-    return {};
+    // The old export stays whole until the new one, on the disk, takes its place in one step.
+    return moveIntoPlace(temporary, target.absoluteFilePath());
 }
 
 QString exportModelToXlsx(const QString &fileName, const QAbstractItemModel &model, const QString &sheetName,

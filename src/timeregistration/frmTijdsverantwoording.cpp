@@ -1129,7 +1129,7 @@ void TFTijdsverantwoording::ExporterenClick()
         path += QStringLiteral(".csv");
     const QString error = platform::writeFileAtomically(path, payrollFileBytes(lines));
     if (!error.isEmpty())
-        platform::error(this, QStringLiteral("Het bestand %1 kon niet geschreven worden: %2").arg(path, error));
+        platform::error(this, error);
 }
 
 void TFTijdsverantwoording::UrenverantwoordingClick(bool allDrivers)

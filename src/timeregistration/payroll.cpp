@@ -2,6 +2,7 @@
 
 #include <platform/db.h>
 #include <platform/exportfile.h>
+#include <platform/utils/codepage.h>
 
 #include <QHash>
 #include <QSet>
@@ -16,7 +17,8 @@ QString integerValue(const QVariant &v) { return v.isNull() || !v.isValid() ? QS
 
 QString textValue(const QVariant &v)
 {
-    QString s = v.isNull() ? QString() : v.toString();
+    // A line break typed into a name would otherwise split the sheet's line in two.
+    QString s = v.isNull() ? QString() : platform::codePageField(v.toString());
     // A quote inside a name would otherwise end the field early.
     s.replace(QLatin1Char('"'), QLatin1String("\"\""));
     return QLatin1Char('"') + s + QLatin1Char('"');

@@ -11,6 +11,8 @@
 
 #include <platform/documentstore.h>
 
+#include <fullfilesystem.h>
+
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -303,6 +305,36 @@ TEST_P(ScannerTest, AFeederScanGoesIntoOnePdfAndNeverIntoOneJpeg)
     EXPECT_TRUE(answer.value("isbewaard").toBool());
     EXPECT_EQ(answer.value("bestandsnaam").toString(), target() + ".pdf");
     EXPECT_EQ(pdfPages(target() + ".pdf"), 10);
+}
+
+// A scan saved onto a pipe, as JPEG or PDF: a Dutch error and nothing saved, so the caller
+// stores no document.
+TEST_P(ScannerTest, AScanSavedOntoAPipeIsRefusedInDutch)
+{
+    const QString flatbed = source("Flatbed");
+    ASSERT_FALSE(flatbed.isEmpty()) << "SANE's test device is not there";
+    const QString jpeg = testsupport::makePipe(program.folder(), "wag_7_scan_3.jpg");
+    const QString pdf = testsupport::makePipe(program.folder(), "wag_7_scan_3.pdf");
+    ASSERT_FALSE(jpeg.isEmpty() || pdf.isEmpty());
+    program.prompts.itemAnswers = {flatbed};
+    whenModal([&](QWidget *dialog) {
+        auto *scanner = static_cast<TFZorvanScanner *>(dialog);
+        scanner->Scannen();
+        ASSERT_EQ(scanner->myIndex, 1);
+        for (const auto &[save, pipe] : {std::pair{&TFZorvanScanner::BewaarJPG, jpeg}, std::pair{&TFZorvanScanner::BewaarPDF, pdf}}) {
+            EXPECT_FALSE((scanner->*save)());
+            EXPECT_EQ(program.prompts.messages.back().kind, platform::MessageKind::Error);
+            EXPECT_EQ(program.prompts.lastText(),
+                      "Het bestand " + pipe + " kon niet worden geschreven: het is een pijp (FIFO), geen gewoon bestand.");
+        }
+        scanner->Sluiten();
+    });
+    const QVariantMap answer =
+        shell::openWindow(shell::WindowIds::ZorvanScanner, "Scanner", nullptr, QVariantMap{{"bestandsnaam", target()}, {"extension", ".jpg"}}).toMap();
+    EXPECT_FALSE(answer.value("isbewaard").toBool());
+    EXPECT_EQ(answer.value("bestandsnaam").toString(), target());
+    EXPECT_EQ(QDir(program.folder()).entryList({"*wag_7_scan_3*"}, QDir::Files | QDir::Hidden | QDir::System),
+              QStringList({"wag_7_scan_3.jpg", "wag_7_scan_3.pdf"}));
 }
 
 TEST_P(ScannerTest, CancellingTheSourceOrClosingSavesNothing)

@@ -4,9 +4,12 @@
 #include <fleet/fuel/frmBrandstof.h>
 #include <fleet/fuel/fuel.h>
 
+#include <platform/exportfile.h>
 #include <platform/ui/formkit.h>
 #include <platform/workbook.h>
 #include <platform/xlsx.h>
+
+#include <fullfilesystem.h>
 
 #include <QComboBox>
 #include <QDir>
@@ -35,6 +38,28 @@ TEST(FuelImportRules, ValuesAreReadAsTheStatementWritesThem)
     const FuelImport refused = readFuelSheet(sheet);
     EXPECT_TRUE(refused.rows.isEmpty());
     EXPECT_EQ(refused.refusal, "Regel 5: wagen- of chauffeurnummer is geen getal");
+}
+
+// A licence plate, card number and group typed with a line break, a tab, an emoji: the record
+// keeps its 255 bytes on one line, the fields as laid out by hand.
+TEST(FuelExportRecord, HostileTextKeepsTheRecordWhole)
+{
+    FuelExportRow r;
+    r.bra_id = 77;
+    r.wag_kenteken = QString::fromUtf8("AB-\r\n12\U0001F695");
+    r.chf_pasnummer = QString::fromUtf8("12\t34\xC5\x82");
+    r.bra_datum = QDateTime(QDate(2026, 3, 20), QTime(14, 35, 9));
+    r.bra_odometer_verschil = money("120.5");
+    r.bra_liters = money("45.67");
+    const QString record = fuelExportRecord(r, 3, "42", QString::fromUtf8("Groep\n\U0001F600 Noord"));
+    platform::ExportFile file;
+    file.addLine(record);
+    const QByteArray bytes = file.bytes();
+    ASSERT_EQ(bytes.size(), 257);
+    EXPECT_EQ(bytes.indexOf('\n'), 256);
+    EXPECT_EQ(bytes.mid(32, 15), "  Groep ? Noord");   // right-aligned
+    EXPECT_EQ(bytes.mid(65, 10), "AB  12?   ");          // the plate without "-"
+    EXPECT_EQ(bytes.mid(75, 19), "12 34?0000000000000");
 }
 
 class FuelTest : public FleetTest {
@@ -99,6 +124,48 @@ TEST_P(FuelTest, TheLastDayOfTheExportCountsWhole)
     dialog.edit_tm->setDate(QDate(2026, 1, 2));
     dialog.Exporteren();
     EXPECT_EQ(QFile(QDir(program.folder()).filePath("Export/leeg.TCN")).size(), 0);
+}
+
+// The export onto a pipe or a full disk fails in Dutch and leaves no file; with a plate typed
+// with a line break and an emoji every record keeps its 255 bytes on its own line.
+TEST_P(FuelTest, APipeOrAFullDiskGivesNoFileAndHostileTextKeepsEveryRecord)
+{
+    fillUp(bus, driver, QDateTime(QDate(2026, 3, 20), QTime(14, 35, 9)), "1000", "1120.5", "45.67");
+    db().exec("update wagens set wag_kenteken = :k where wag_id = :w",
+              {{":k", QString::fromUtf8("AB-\r\n12\U0001F695")}, {":w", van}});
+    fillUp(van, driver, QDateTime(QDate(2026, 3, 21), QTime(9, 0)), "2000", "2121.5", "20");
+    TFBrandstofExport dialog(db(), company(), program.folder());
+    dialog.edit_van->setDate(QDate(2026, 3, 20));
+    dialog.edit_tm->setDate(QDate(2026, 3, 21));
+    const auto exportTo = [&](const QString &target) {
+        program.prompts.fileAnswers = {target};
+        return dialog.Exporteren();
+    };
+    const QString pipe = testsupport::makePipe(program.folder(), "pijp.TCN");
+    ASSERT_FALSE(pipe.isEmpty());
+    EXPECT_EQ(exportTo(pipe), "");
+    EXPECT_EQ(program.prompts.messages.back().kind, platform::MessageKind::Error);
+    EXPECT_EQ(program.prompts.lastText(),
+              "Het bestand " + pipe + " kon niet worden geschreven: het is een pijp (FIFO), geen gewoon bestand.");
+
+    const QString target = QDir(program.folder()).filePath("Export/maart.TCN");
+    ASSERT_EQ(exportTo(target), target);
+    QFile written(target);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QList<QByteArray> records = written.readAll().split('\n');
+    ASSERT_EQ(records.size(), 3);
+    EXPECT_EQ(records[2], "");
+    for (const QByteArray &r : records.mid(0, 2))
+        EXPECT_EQ(r.size(), 256) << r.constData();   // the record and its CR
+    EXPECT_EQ(records[1].mid(65, 10), "AB  12?   ");
+
+    testsupport::FullFileSystem disk;
+    SKIP_WITHOUT_SMALL_FILE_SYSTEM(disk);
+    disk.fill();
+    EXPECT_EQ(exportTo(disk.path("vol.TCN")), "");
+    EXPECT_EQ(program.prompts.lastText(),
+              "Het bestand " + disk.path("vol.TCN") + " kon niet worden geschreven: er is geen ruimte meer op de schijf.");
+    EXPECT_EQ(disk.names(), QStringList());
 }
 
 TEST_P(FuelTest, AStatementIsImportedWholeOrNotAtAll)

@@ -18,6 +18,7 @@
 #include <platform/report/layout.h>
 #include <platform/report/run.h>
 
+#include <fullfilesystem.h>
 #include <programfixture.h>
 #include <smtpserver.h>
 
@@ -252,6 +253,76 @@ TEST_P(DeclarationsTest, AFailedWriteLeavesNoFileAndTheDeclarationAsItWas)
     EXPECT_EQ(stored().vk1_aantal_prestaties, 0);
 }
 
+// A final declaration written onto a pipe or a full disk: a Dutch error, no file, the declaration
+// not marked exported nor its figures stored. Then written with hostile names: every record
+// 330 bytes on its own line, the hostile fields as laid out by hand.
+TEST_P(DeclarationsTest, APipeOrAFullDiskMarksNothingAndHostileNamesKeepEveryRecord)
+{
+    db().exec("update vektisvoorloop set vk1_def = 1 where vk1_id = :id", {{":id", declarationId}});
+    // What the insurer's CSV needs beside the Vektis file.
+    db().exec("insert into verwijzers (ver_code, ver_behandelingssoort) values (12, 3)");
+    db().exec("update planning set pla_verwijzer = 12");
+    db().exec("update reizigers set rei_zf_nummer = '1234567' where rei_id = 501");
+    db().exec("update planning set pla_ophpostcode = '2000' where pla_id = 9002");
+    TFVektisDeclaraties screen(db(), screenContext());
+    screen.selectPeriod(0, 0);
+    ASSERT_TRUE(screen.locate(declarationId));
+    const auto write = [&](const QString &path, bool achmea = false) {
+        program.prompts.answers.push_back(platform::Button::Yes);
+        program.prompts.fileAnswers.push_back(path);
+        achmea ? screen.RzToolButton5Click() : screen.VektisBestandClick();
+        return program.prompts.messages.back();
+    };
+    const auto unchanged = [&] {
+        const Declaration d = stored();
+        EXPECT_EQ(d.vk1_export, 0);
+        EXPECT_EQ(d.vk1_doelbestand, "VEKT_");
+        EXPECT_EQ(d.vk1_aantal_prestaties, 0);
+    };
+    const QString pipe = testsupport::makePipe(program.folder(), "VEKT.001");
+    for (const bool achmea : {false, true}) {
+        const platform::MessageRequest refused = write(pipe, achmea);
+        EXPECT_EQ(refused.kind, platform::MessageKind::Error) << refused.text.toStdString();
+        EXPECT_EQ(refused.text, "Het bestand " + pipe + " kon niet worden geschreven: het is een pijp (FIFO), geen gewoon "
+                                "bestand.");
+        unchanged();
+    }
+
+    {
+        testsupport::FullFileSystem disk;
+        SKIP_WITHOUT_SMALL_FILE_SYSTEM(disk);
+        disk.fill();
+        const platform::MessageRequest full = write(disk.path("VEKT.001"));
+        EXPECT_EQ(full.kind, platform::MessageKind::Error);
+        EXPECT_EQ(full.text, "Het bestand " + disk.path("VEKT.001") +
+                                 " kon niet worden geschreven: er is geen ruimte meer op de schijf.");
+        EXPECT_EQ(disk.names(), QStringList());
+        unchanged();
+    }
+
+    db().exec("update reizigers set rei_naam = :n, rei_voorletters = :v where rei_id = 501",
+              {{":n", QString::fromUtf8("Jan\r\nsen \U0001F600")}, {":v", QString::fromUtf8("J.\tP.")}});
+    db().exec("update planning set pla_ophstraat = :s, pla_ophstad = :c where pla_id = 9001",
+              {{":s", QString::fromUtf8("Dorps\nstraat \xC5\x82")}, {":c", QString::fromUtf8("Amster\U0001F695dam")}});
+    const QString path = QDir(program.folder()).filePath("VEKT_vijandig.001");
+    write(path);
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    QList<QByteArray> records = written.readAll().split('\n');
+    EXPECT_TRUE(records.takeLast().isEmpty());
+    ASSERT_EQ(records.size(), 7);   // 01, 02, 04, 04, 02, 04, 99
+    for (const QByteArray &r : records)
+        EXPECT_EQ(r.size(), 331) << r.constData();   // 330 and the CR
+    const QByteArray sp(30, ' ');
+    EXPECT_EQ(records[1].mid(63, 25), "Jan  sen ?" + sp.left(15));
+    EXPECT_EQ(records[1].mid(99, 25), "Jan  sen ?" + sp.left(15));
+    EXPECT_EQ(records[1].mid(134, 6), "J. P. ");
+    EXPECT_EQ(records[2].mid(120, 24), "Dorps straat ?" + sp.left(10));
+    EXPECT_EQ(records[2].mid(170, 24), "Amster?dam" + sp.left(14));
+    EXPECT_EQ(stored().vk1_export, 1);
+    EXPECT_EQ(stored().vk1_aantal_prestaties, 3);
+}
+
 TEST_P(DeclarationsTest, ScreenShowsTheLastFailingRideCheckAndThePeriodTabs)
 {
     db().exec("update reizigers set rei_voorletters = '' where rei_id = 502");
@@ -403,7 +474,9 @@ TEST_P(DeclarationsTest, InsurerCsvHasHashTotalsAndStopsOnAMissingPostcode)
 TEST(ReturnFile, KeepsCodedLinesAndTheClosingLine)
 {
     const QStringList lines = QString::fromLatin1(dataFile("return.txt")).split("\r\n");
-    const QList<ReturnRow> rows = readReturnLines(lines);
+    const ReturnRead read = readReturnLines(lines);
+    ASSERT_TRUE(read.ok()) << read.refusal.toStdString();
+    const QList<ReturnRow> &rows = read.rows;
     ASSERT_EQ(rows.size(), 5);
     const auto codes = [](const ReturnRow &r) { return QList<int>{r.rin_kenmerk, r.rin_code1, r.rin_code2, r.rin_code3, r.rin_vlag}; };
     EXPECT_EQ(codes(rows[0]), (QList<int>{4, 0, 1, 0, 0}));
@@ -420,6 +493,36 @@ TEST(ReturnFile, KeepsCodedLinesAndTheClosingLine)
     EXPECT_EQ(codes(rows[4]), (QList<int>{99, 0, 0, 0, 1}));
     EXPECT_EQ(rows[4].rin_opmerking, "Sluitrecord");
     EXPECT_EQ(rows[4].rin_bedrag, Decimal::fromCents(2501));
+}
+
+// A ride or debtor number beyond what a key holds refuses the file instead of wrapping round.
+TEST(ReturnFile, RefusesANumberNoKeyCanHold)
+{
+    const auto line = [](const char *type, int at, const char *number, int codes) {
+        QString l(360, u' ');
+        l.replace(0, 2, QString::fromLatin1(type));
+        l.replace(at - 1, int(strlen(number)), QString::fromLatin1(number));
+        l.replace(codes - 1, 4, "0001");
+        return l;
+    };
+    const QString closing = "99" + QString(50, u'0');
+    ReturnRead fits = readReturnLines({line("04", 74, "2147483647", 349), closing});
+    ASSERT_TRUE(fits.ok());
+    EXPECT_EQ(fits.rows[0].rin_rit, 2147483647);
+    const struct {
+        QString line;
+        const char *refusal;
+    } cases[] = {
+        {line("04", 74, "2147483648", 349), "regel 2 heeft een ritnummer dat te groot is (2147483648)"},
+        {line("04", 74, "99999999999999999999", 349), "regel 2 heeft een ritnummer dat te groot is (99999999999999999999)"},
+        {line("02", 43, "99999999999", 331), "regel 2 heeft een debiteurnummer dat te groot is (99999999999)"},
+        {line("03", 15, "3000000000", 331), "regel 2 heeft een debiteurnummer dat te groot is (3000000000)"},
+    };
+    for (const auto &c : cases) {
+        const ReturnRead read = readReturnLines({closing, c.line, closing});
+        EXPECT_TRUE(read.rows.isEmpty());
+        EXPECT_EQ(read.refusal, "Het retourbestand werd niet ingelezen: " + QString::fromUtf8(c.refusal) + ".");
+    }
 }
 
 TEST_P(DeclarationsTest, ReturnFileCreditsExactlyTheRefusedRides)

@@ -468,6 +468,17 @@ TEST(TemplateFormats, TextLinesFollowTheSeparatorQuotesTitleLineAndFixedWidthCho
     }
 }
 
+// Columns as wide as their longest value in bytes: an emoji is one byte, a line break a blank.
+TEST(TemplateFormats, FixedWidthColumnsCountTheBytesOfHostileValues)
+{
+    invoicing::exports::TemplateOptions fixed;
+    fixed.fixedWidth = true;
+    const QList<QVariantList> rows{{1, QString::fromUtf8("Jan\r\n\U0001F600")}, {22, QString::fromUtf8("Zo\xC3\xAB")}};
+    EXPECT_EQ(invoicing::exports::templateFileBytes(invoicing::exports::TemplateFormat::Text, {"nr", "naam"}, rows, fixed,
+                                                    "klanten", kStamp),
+              "1 Jan  ?\r\n22Zo\xEB   \r\n");
+}
+
 TEST(TemplateFormats, ADbaseFileHoldsTypedFieldsAndFixedWidthRecords)
 {
     const auto field = [](const char *name, char type, int width, int decimals) {

@@ -8,7 +8,11 @@
 #include <invoicing/exports/kingexport.h>
 #include <invoicing/exports/tripexport.h>
 
+#include <fullfilesystem.h>
+
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace invoicing::exports;
 
@@ -258,6 +262,112 @@ TEST_P(PackageExportTest, TripWritesItsThreeFilesFromTheCompanysOwnInvoices)
     EXPECT_EQ(runTrip(db(), program.company(), from, to, path("jp.txt"), path("deb.txt"), path("debfac.txt"), true, kMoment)
                   .error,
               kTripNoRows);
+}
+
+class ExportFailureTest : public JournalFixture {
+protected:
+    // Every package export, definitive, with its files placed where `at` says: the package and
+    // the reason it gave.
+    QList<std::pair<QString, QString>> runEveryExport(const std::function<QString(const char *)> &at)
+    {
+        KingOptions king;
+        king.boekDatum = QDate(2026, 4, 2);
+        const int c = program.company();
+        return {
+            {exactPackage(ExactVariant::Exact),
+             runExact(db(), c, from, to, exactOptions(), at("debitr.csv"), at("fmuta.csv"), ExistingFile::Overwrite, true,
+                      kMoment).error},
+            {kCsvPackage, runCsv(db(), c, from, to, CsvOptions{}, at("journaal.csv"), true, kMoment).error},
+            {kAfasPackage, runAfas(db(), c, from, to, at("afas.txt"), at("afasdeb.txt"), true, kMoment, u',').error},
+            {kKingPackage, runKing(db(), c, from, to, king, at("king.txt"), at("stam.txt"), true, kMoment).error},
+            {kTripPackage, runTrip(db(), c, from, to, at("jp.txt"), at("deb.txt"), at("debfac.txt"), true, kMoment).error},
+        };
+    }
+};
+
+// A pipe among an export's files is refused before anything is read or written; on a full disk
+// the export fails with the system's reason. Either way no file appears and no row is made
+// final, so the next run offers the same rows.
+TEST_P(ExportFailureTest, APipeOrAFullDiskMarksNothing)
+{
+    const QString pipes = out.filePath("pijpen");
+    QDir().mkpath(pipes);
+    for (const char *name : {"fmuta.csv", "journaal.csv", "afasdeb.txt", "stam.txt", "debfac.txt"})
+        ASSERT_FALSE(testsupport::makePipe(pipes, name).isEmpty());
+    const auto onPipe = [&](const char *name) {
+        const QString pipe = QDir(pipes).filePath(name);
+        return QFileInfo(pipe).exists() ? pipe : path(name);
+    };
+    for (const auto &[package, error] : runEveryExport(onPipe)) {
+        EXPECT_TRUE(error.startsWith("Het bestand " + pipes + "/")) << package.toStdString() << ": " << error.toStdString();
+        EXPECT_TRUE(error.endsWith(": het is een pijp (FIFO), geen gewoon bestand.")) << error.toStdString();
+        EXPECT_TRUE(finalIds(package).isEmpty()) << package.toStdString();
+    }
+    EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+
+    testsupport::FullFileSystem disk;
+    SKIP_WITHOUT_SMALL_FILE_SYSTEM(disk);
+    disk.fill();
+    const QString folder = QFileInfo(disk.path("x")).path() + "/";
+    for (const auto &[package, error] : runEveryExport([&](const char *name) { return disk.path(name); })) {
+        EXPECT_TRUE(error.startsWith("Het bestand " + folder)) << package.toStdString() << ": " << error.toStdString();
+        EXPECT_TRUE(error.endsWith(": er is geen ruimte meer op de schijf.")) << error.toStdString();
+        EXPECT_TRUE(finalIds(package).isEmpty()) << package.toStdString();
+    }
+    EXPECT_EQ(disk.names(), QStringList());
+    EXPECT_EQ(db().scalar("select count(*) from journaalposten where jou_definitief = 1").toInt(), 1);
+    EXPECT_EQ(runAfas(db(), program.company(), from, to, path("afas.txt"), path("afasdeb.txt"), true, kMoment, u',').error,
+              "");
+    EXPECT_EQ(finalIds(kAfasPackage), marchRows);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ExportFailureTest, testsupport::engines(), testsupport::engineName);
+
+// Names typed with a line break, a tab, an emoji or a letter outside the code page: every record
+// keeps its width in bytes and its line, the hostile field as laid out by hand.
+TEST_P(PackageExportTest, HostileNamesKeepEveryFixedWidthRecordWhole)
+{
+    db().exec("update reizigers set rei_aanhefnaam = :a, rei_naam = :n where rei_kavri = 101",
+              {{":a", QString::fromUtf8("Dhr. J.\r\nvan \U0001F600 Dijkstra")}, {":n", QString::fromUtf8("\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600Dijk\tstra\xC5\x82 van Veen")}});
+    db().exec("update adressen set adr_straat = :s, adr_stad = :c where adr_straat = 'Factuurweg'",
+              {{":s", QString::fromUtf8("Factuur\nweg \xC4\x8D")}, {":c", QString::fromUtf8("Zwolle\r")}});
+    const auto records = [](const QByteArray &file, int width) {
+        QList<QByteArray> lines = file.split('\n');
+        EXPECT_TRUE(lines.takeLast().isEmpty());
+        for (const QByteArray &line : lines)
+            EXPECT_EQ(line.size(), width + 1) << line.constData();   // the record and its CR
+        return lines;
+    };
+
+    const AfasRun afas = runAfas(db(), program.company(), from, to, path("afas.txt"), path("afasdeb.txt"), false,
+                                 kMoment, u',');
+    ASSERT_EQ(afas.error, "");
+    const QList<QByteArray> afasDebtors = records(bytesOf(path("afasdeb.txt")), 543);
+    ASSERT_EQ(afasDebtors.size(), 2);
+    const QByteArray sp(150, ' ');
+    EXPECT_EQ(afasDebtors[0], "04" "0000000000000101" "004" "Dhr. J.  van ? Dijkstra" + sp.left(7) + sp.left(98) +
+                                  "Factuur weg ?" + sp.left(17) + "12" + sp.left(3) + sp.left(103) + "8011AB" +
+                                  sp.left(122) + "Zwolle" + sp.left(14) + sp.left(108) + "\r");
+
+    KingOptions o;
+    o.boekDatum = QDate(2026, 4, 2);
+    ASSERT_EQ(runKing(db(), program.company(), from, to, o, path("king.txt"), path("stam.txt"), false, kMoment).error, "");
+    const QList<QByteArray> king = records(bytesOf(path("stam.txt")), 150);
+    ASSERT_EQ(king.size(), 2);
+    EXPECT_EQ(king[0], "00000101" "Dhr. J.  van ? Dijkstra" + sp.left(7) + "?????Dijk stra? van Veen" + sp.left(6) + "Factuur weg ?" +
+                           sp.left(7) + "Zwolle" + sp.left(14) + "12" + sp.left(5) + "8011 AB" "038-1234567" + sp.left(9) +
+                           "30121899\r");
+
+    ASSERT_EQ(runTrip(db(), program.company(), from, to, path("jp.txt"), path("deb.txt"), path("debfac.txt"), false,
+                      kMoment).error,
+              "");
+    const QList<QByteArray> journal = records(bytesOf(path("jp.txt")), 103);
+    ASSERT_EQ(journal.size(), 5);
+    EXPECT_EQ(journal[0].mid(23, 32), "?????Dijk stra? van  - 101" + sp.left(6));   // the name cut at 20
+    const QList<QByteArray> tripDebtors = records(bytesOf(path("deb.txt")), 380);
+    ASSERT_EQ(tripDebtors.size(), 2);
+    EXPECT_EQ(tripDebtors[0].mid(7, 40), "?????Dijk " "Dhr. J.  van ? Dijkstra" + sp.left(7));
+    records(bytesOf(path("debfac.txt")), 160);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PackageExportTest, testsupport::engines(), testsupport::engineName);

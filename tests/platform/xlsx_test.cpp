@@ -1,3 +1,6 @@
+#include <fullfilesystem.h>
+
+#include <platform/workbook.h>
 #include <platform/xlsx.h>
 
 #include <QDir>
@@ -23,7 +26,7 @@ struct Cell {
     QString format;
 };
 
-struct Workbook {
+struct WrittenBook {
     QString sheetName;
     QMap<QString, Cell> cells; // by reference: "A1", "B2", ...
 };
@@ -38,9 +41,9 @@ QByteArray member(const QString &file, const QString &name)
 }
 
 // Reads a workbook back through its XML parts, as Excel would.
-Workbook readBack(const QString &file)
+WrittenBook readBack(const QString &file)
 {
-    Workbook book;
+    WrittenBook book;
     {
         QXmlStreamReader xml(member(file, QStringLiteral("xl/workbook.xml")));
         while (!xml.atEnd())
@@ -127,7 +130,7 @@ TEST_F(XlsxTest, TextsNumbersAndDatesComeBackAsExcelCells)
     const QString file = path("steden.xlsx");
     ASSERT_EQ(platform::writeXlsx(file, table, [&](int done, int total) { told.append({done, total}); }), "");
 
-    const Workbook book = readBack(file);
+    const WrittenBook book = readBack(file);
     EXPECT_EQ(book.sheetName, "Steden");
     EXPECT_EQ(book.cells.value("A1").value, "Omschrijving");
     EXPECT_EQ(book.cells.value("G1").value, "Tijd");
@@ -281,7 +284,7 @@ TEST_F(XlsxTest, ModelExportWritesWhatTheGridShows)
                                               lastTotal = total;
                                           }),
               "");
-    const Workbook book = readBack(file);
+    const WrittenBook book = readBack(file);
     EXPECT_EQ(book.sheetName, "Steden");
     EXPECT_EQ(book.cells.value("A1").value, "Omschrijving");
     EXPECT_EQ(book.cells.value("C1").value, "Inwoners");
@@ -323,3 +326,96 @@ TEST(XlsxSuffix, AddedOnlyWhenTheNameHasNone)
     EXPECT_EQ(platform::withXlsxSuffix("/export/steden.xlsx"), "/export/steden.xlsx");
     EXPECT_EQ(platform::withXlsxSuffix(""), "");
 }
+
+namespace {
+
+QByteArray le16(quint16 v) { return QByteArray(reinterpret_cast<const char *>(&v), 2); }
+QByteArray le32(quint32 v) { return QByteArray(reinterpret_cast<const char *>(&v), 4); }
+
+// The compound document an .xls is stored in, made by hand: the sector table in sector 0, the
+// directory in sector 1 and a "Workbook" stream of eight sectors (2 to 9, empty) after it;
+// `changed` sets entries of the sector table.
+QByteArray handMadeXls(const QMap<int, quint32> &changed)
+{
+    QByteArray doc = QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(16, '\0') + le16(0x3E) + le16(3) +
+                     le16(0xFFFE) + le16(9) + le16(6) + QByteArray(6, '\0');
+    doc += le32(0) + le32(1) + le32(1) + le32(0) + le32(4096) + le32(0xFFFFFFFE) + le32(0) + le32(0xFFFFFFFE) + le32(0);
+    doc += le32(0);
+    for (int i = 1; i < 109; ++i)
+        doc += le32(0xFFFFFFFF);
+    QList<quint32> fat(128, 0xFFFFFFFF);
+    fat[0] = 0xFFFFFFFD;   // the table's own sector
+    fat[1] = 0xFFFFFFFE;   // the directory, one sector
+    for (int s = 2; s < 9; ++s)
+        fat[s] = quint32(s + 1);
+    fat[9] = 0xFFFFFFFE;
+    for (auto it = changed.cbegin(); it != changed.cend(); ++it)
+        fat[it.key()] = it.value();
+    for (const quint32 e : fat)
+        doc += le32(e);
+    const auto entry = [](const QString &name, char type, quint32 child, quint32 start, quint32 size) {
+        QByteArray e(reinterpret_cast<const char *>(name.utf16()), name.isEmpty() ? 0 : (name.size() + 1) * 2);
+        e.resize(64, '\0');
+        e += le16(quint16(name.isEmpty() ? 0 : (name.size() + 1) * 2)) + QByteArray(1, type) + QByteArray(1, 1);
+        e += le32(0xFFFFFFFF) + le32(0xFFFFFFFF) + le32(child) + QByteArray(36, '\0') + le32(start) + le32(size) + le32(0);
+        return e;
+    };
+    doc += entry("Root Entry", 5, 1, 0xFFFFFFFE, 0) + entry("Workbook", 2, 0xFFFFFFFF, 2, 4096);
+    doc += entry({}, 0, 0xFFFFFFFF, 0, 0) + entry({}, 0, 0xFFFFFFFF, 0, 0);
+    return doc + QByteArray(4096, '\0');
+}
+
+// An .xls that gives no sheet says why, from its sector tables before FreeXL walks them.
+TEST(XlsReader, SaysWhyAFileGaveNoSheet)
+{
+    QTemporaryDir dir;
+    const struct {
+        const char *name;
+        QMap<int, quint32> changed;
+        const char *reason;
+    } cases[] = {
+        {"kring", {{5, 3}}, "de sectortabel (FAT) loopt in een kring"},
+        {"zichzelf", {{1, 1}}, "de sectortabel (FAT) loopt in een kring"},
+        {"buiten", {{5, 500}}, "de sectortabel (FAT) verwijst naar een sector buiten het bestand"},
+        {"kort", {{5, 0xFFFFFFFE}}, "de werkmap in het bestand is afgebroken"},
+        {"leeg", {}, "de werkmap bevat geen werkblad"},
+    };
+    for (const auto &c : cases) {
+        const QString file = dir.filePath(QString::fromLatin1(c.name) + ".xls");
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(handMadeXls(c.changed));
+        f.close();
+        QString error;
+        EXPECT_FALSE(platform::readWorkbook(file, &error)) << c.name;
+        EXPECT_EQ(error, QStringLiteral("Het bestand is geen leesbare Excel werkmap: %1.").arg(QString::fromUtf8(c.reason)))
+            << c.name;
+    }
+}
+
+// The workbook goes through the same checks as every file written for someone else.
+TEST_F(XlsxTest, AFullDiskOrAPipeKeepsTheEarlierFile)
+{
+    platform::XlsxTable table;
+    table.titles = {"Straat"};
+    table.rows = {{"Dorpsstraat"}};
+    const QString pipe = testsupport::makePipe(dir.path(), "pijp.xlsx");
+    EXPECT_EQ(platform::writeXlsx(pipe, table),
+              QStringLiteral("Het bestand %1 kon niet worden geschreven: het is een pijp (FIFO), geen gewoon bestand.")
+                  .arg(pipe));
+
+    testsupport::FullFileSystem disk;
+    SKIP_WITHOUT_SMALL_FILE_SYSTEM(disk);
+    disk.put("straten.xlsx", "eerder");
+    disk.fill();
+    const QString error = platform::writeXlsx(disk.path("straten.xlsx"), table);
+    EXPECT_THAT(error.toStdString(), testing::StartsWith(QStringLiteral("Het Excel-bestand \"%1\" kan niet worden opgeslagen")
+                                                             .arg(disk.path("straten.xlsx"))
+                                                             .toStdString()));
+    QFile earlier(disk.path("straten.xlsx"));
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    EXPECT_EQ(earlier.readAll(), "eerder");
+    EXPECT_EQ(disk.names(), QStringList{"straten.xlsx"});
+}
+
+} // namespace

@@ -28,6 +28,19 @@ TEST(PayrollFile, LinesAreWindows1252WithCrLfAndQuotedTexts)
                          "1899-12-30 00:00;\"\";\"\";0,00;-7,50;0,00;0,00;0,00;0,00;0,00;0,00;0,00\r"));
 }
 
+// A line break or tab typed into a name stays inside its line; a character outside the code
+// page becomes one byte.
+TEST(PayrollFile, HostileNamesStayOnTheirLine)
+{
+    PayrollRow r;
+    r.Naam = QString::fromUtf8("Jan\r\nsen\t\U0001F600 \xC4\x8C");
+    r.SubPersoneel = QString::fromUtf8("Noord\n");
+    const QList<QByteArray> lines = payrollFileBytes(payrollLines({r})).split('\n');
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[1].split(';').at(3), "\"Jan  sen ? ?\"");
+    EXPECT_EQ(lines[1].split(';').at(11), "\"Noord \"");
+}
+
 class PayrollExportTest : public TripSheetTest {};
 INSTANTIATE_TEST_SUITE_P(Engines, PayrollExportTest, testsupport::engines(), testsupport::engineName);
 

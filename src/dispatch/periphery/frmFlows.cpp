@@ -6,6 +6,7 @@
 #include <messaging/services.h>
 #include <shell/services.h>
 
+#include <platform/atomicfile.h>
 #include <platform/db.h>
 #include <platform/prompts.h>
 #include <platform/ui/formkit.h>
@@ -351,13 +352,12 @@ QString createCalendarItem(QWidget *parent, int ride)
     folder.mkpath(QStringLiteral("kavri-zorvan-agenda"));
     folder.cd(QStringLiteral("kavri-zorvan-agenda"));
     const QString path = folder.filePath(QStringLiteral("Rit %1.ics").arg(ride));
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(toICalendar(item, QDateTime::currentDateTime())) < 0
-        || !f.flush()) {
-        platform::error(parent, QStringLiteral("Het agenda item kon niet worden opgeslagen in %1: %2").arg(path, f.errorString()));
+    // The item may go out by mail: it is sent whole or not at all.
+    if (const QString failure = platform::writeFileAtomically(path, toICalendar(item, QDateTime::currentDateTime()));
+        !failure.isEmpty()) {
+        platform::error(parent, failure);
         return {};
     }
-    f.close();
     shell::WorkstationSettings &settings = shell::session().settings();
     if (!item.recipient.isEmpty() && settings.isOn(QStringLiteral("OutlookVerzenden")))
         messaging::mailService(parent).StuurEmailPlanning(item.subject, item.body.split(QStringLiteral("\r\n")), item.recipient,

@@ -4,6 +4,7 @@
 
 #include <shell/services.h>
 
+#include <platform/atomicfile.h>
 #include <platform/documentstore.h>
 #include <platform/exceptions.h>
 #include <platform/outside.h>
@@ -185,8 +186,19 @@ bool TFZorvanScanner::BewaarJPG()
                           QStringLiteral("Controle bestanden"));
         return false;
     }
-    if (m_shown.isNull() || !m_shown.save(bestandsnaam + QStringLiteral(".jpg"), "JPG"))
+    if (m_shown.isNull())
         return false;
+    // The scan is stored with the vehicle or driver as soon as it is saved: whole, or not at all.
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    if (!m_shown.save(&buffer, "JPG"))
+        return false;
+    if (const QString failure = platform::writeFileAtomically(bestandsnaam + QStringLiteral(".jpg"), jpeg);
+        !failure.isEmpty()) {
+        platform::error(this, failure);
+        return false;
+    }
     extension = QStringLiteral(".jpg");
     bestandsnaam += extension;
     isbewaard = true;
@@ -198,8 +210,14 @@ bool TFZorvanScanner::BewaarPDF()
 {
     QDir().mkpath(m_folder);
     Voortgang->setRange(0, std::max(myIndex, 1));
+    platform::AtomicFile file(bestandsnaam + QStringLiteral(".pdf"));
+    if (const QString failure = file.begin(); !failure.isEmpty()) {
+        Voortgang->setValue(0);
+        platform::error(this, failure);
+        return false;
+    }
     {
-        QPdfWriter pdf(bestandsnaam + QStringLiteral(".pdf"));
+        QPdfWriter pdf(&file);
         pdf.setPageSize(QPageSize(QPageSize::A4));
         pdf.setResolution(96);
         pdf.setCreator(QStringLiteral("Kavri Zorvan"));
@@ -227,6 +245,11 @@ bool TFZorvanScanner::BewaarPDF()
         if (first)
             painter.begin(&pdf);
         painter.end();
+    }
+    if (const QString failure = file.commit(); !failure.isEmpty()) {
+        Voortgang->setValue(0);
+        platform::error(this, failure);
+        return false;
     }
     extension = QStringLiteral(".pdf");
     bestandsnaam += extension;

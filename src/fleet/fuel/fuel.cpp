@@ -191,8 +191,6 @@ QList<FuelExportRow> fuelExportRows(platform::Db &db, int company, const QDate &
 
 QString fuelExportRecord(const FuelExportRow &r, int lineNumber, const QString &groupNumber, const QString &groupName)
 {
-    // Right-aligned and blank-filled, a longer text keeping its last characters.
-    const QString group = groupName.right(15).rightJustified(15, QLatin1Char(' '));
     const qint64 kilometres = r.bra_odometer_verschil.rounded(0).units() / Decimal::kScale;
     const qint64 litres = (r.bra_liters * 100).rounded(0).units() / Decimal::kScale;
     platform::FixedRecord rec(255);
@@ -202,7 +200,7 @@ QString fuelExportRecord(const FuelExportRow &r, int lineNumber, const QString &
         .code(QStringLiteral("001"))
         .code(QStringLiteral("0000000"))
         .number(groupNumber, 5)
-        .code(group)
+        .rightText(groupName, 15)
         .text(QString::number(r.bra_id), 18)
         .text(QString(r.wag_kenteken).remove(QLatin1Char('-')), 10)
         .zeroText(r.chf_pasnummer, 19)

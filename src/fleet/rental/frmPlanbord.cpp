@@ -5,6 +5,7 @@
 
 #include <shell/services.h>
 
+#include <platform/atomicfile.h>
 #include <platform/db.h>
 #include <platform/documentstore.h>
 #include <platform/exceptions.h>
@@ -234,14 +235,8 @@ QString TFPlanbord::Bewaren()
     // Written in the export folder of the program, never wherever the process happens to stand.
     QDir().mkpath(m_exportFolder);
     const QString path = QDir(m_exportFolder).filePath(QStringLiteral("planning.htm"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        platform::warning(this, QStringLiteral("Kan het bestand niet openen, fout: ") + file.errorString(),
-                          QStringLiteral("Foutmelding"));
-        return {};
-    }
-    QTextStream out(&file);
-    out.setEncoding(QStringConverter::Utf8);
+    QString page;
+    QTextStream out(&page);
     out << "<html><head><meta charset=\"utf-8\"><title>Planbord</title></head><body>\n<h1>Planbord "
         << m_day.toString(QStringLiteral("dd/MM/yyyy")).toHtmlEscaped() << "</h1>\n<table border=\"1\">\n"
         << "<tr><th>Aanvang</th><th>Einde</th><th>Opmerking</th><th>Chauffeur</th><th>Omschrijving</th></tr>\n";
@@ -252,7 +247,11 @@ QString TFPlanbord::Bewaren()
             << r.value(QStringLiteral("res_naam_chauffeur")).toString().toHtmlEscaped() << "</td><td>"
             << r.value(QStringLiteral("res_toelichting")).toString().toHtmlEscaped() << "</td></tr>\n";
     out << "</table></body></html>\n";
-    file.close();
+    out.flush();
+    if (const QString failure = platform::writeFileAtomically(path, page.toUtf8()); !failure.isEmpty()) {
+        platform::warning(this, failure, QStringLiteral("Foutmelding"));
+        return {};
+    }
     platform::openDocument(path);
     return path;
 }

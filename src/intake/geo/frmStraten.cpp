@@ -1,5 +1,6 @@
 #include "frmStraten.h"
 
+#include <platform/atomicfile.h>
 #include <platform/db.h>
 #include <platform/prompts.h>
 
@@ -9,7 +10,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSpinBox>
 
 intake::TFStraten *FStraten = nullptr;
@@ -92,10 +92,9 @@ TFStraten::TFStraten(platform::Db &db, const QString &cityFilter, QWidget *paren
                                                    QStringLiteral("CSV (*.csv);;Tekst (*.txt)"));
         if (file.isEmpty())
             return;
-        QSaveFile out(file);
-        if (!out.open(QIODevice::WriteOnly) || out.write(exportText(separator).toUtf8()) < 0 || !out.commit())
-            platform::error(this, QStringLiteral("Het bestand \"%1\" kan niet worden opgeslagen: %2")
-                                      .arg(file, out.errorString()));
+        if (const QString failure = platform::writeFileAtomically(file, exportText(separator).toUtf8());
+            !failure.isEmpty())
+            platform::error(this, failure);
     };
     menu->addAction(QStringLiteral("Export naar CSV"), this, [saveAs] { saveAs(QLatin1Char(',')); });
     menu->addAction(QStringLiteral("Export Delimited"), this, [saveAs] { saveAs(QLatin1Char(';')); });

@@ -3,6 +3,7 @@
 #include "declarationfile.h"
 
 #include <platform/exportfile.h>
+#include <platform/utils/codepage.h>
 
 namespace invoicing::declarations {
 
@@ -11,9 +12,10 @@ using platform::leadingNumber;
 
 namespace {
 
+// One line per ride: a line break typed into a name becomes a blank.
 QString quoted(const QString &value)
 {
-    return platform::csvField(value, QLatin1Char(','), true);
+    return platform::csvField(platform::codePageField(value), QLatin1Char(','), true);
 }
 
 // A text the layout writes without quotes: as it stands, unless a comma, quote or line break in

@@ -85,9 +85,14 @@ void TFRetourBestand::ImporterenClick()
         if (l.endsWith(u'\r'))
             l.chop(1);
     Voortgang->setMaximum(int(lines.size()));
+    const ReturnRead read = readReturnLines(lines);
+    if (!read.ok()) {
+        platform::checkFailed(this, read.refusal);
+        return;
+    }
     try {
         // The company's previous rows go only when the new ones are stored.
-        replaceReturnInfo(m_db, m_company, readReturnLines(lines));
+        replaceReturnInfo(m_db, m_company, read.rows);
     } catch (...) {
         platform::handleException(this);
         return;

@@ -77,7 +77,7 @@ void TFVektisDeclaraties::writeFile(bool achmea)
         const QString failure = out.write(path);
         if (!failure.isEmpty()) {
             Voortgang->setValue(0);
-            platform::error(this, QStringLiteral("Het bestand %1 kon niet worden geschreven: %2").arg(path, failure));
+            platform::error(this, failure);
             return;
         }
         storeWrittenFile(m_db, m_context.company, id, QFileInfo(path).absoluteFilePath(), file, QDate::currentDate());
@@ -129,7 +129,7 @@ void TFVektisDeclaraties::RzToolButton4Click()
     const QString failure = out.write(path);
     Voortgang->setValue(0);
     if (!failure.isEmpty())
-        platform::error(this, QStringLiteral("Het bestand %1 kon niet worden geschreven: %2").arg(path, failure));
+        platform::error(this, failure);
 }
 
 platform::report::Layout coveringListLayout(const QString &barcodeText)

@@ -2,6 +2,8 @@
 
 #include <platform/exportfile.h>
 
+#include <limits>
+
 namespace invoicing::declarations {
 
 using platform::Decimal;
@@ -28,12 +30,23 @@ Decimal euros(const FixedLine &line, int wholePosition, int wholeWidth)
                               line.number(wholePosition + wholeWidth, 2));
 }
 
+constexpr qint64 kLargestKey = std::numeric_limits<int>::max();
+
+QString tooLarge(qsizetype lineNumber, const char *what, const QString &field)
+{
+    return QStringLiteral("Het retourbestand werd niet ingelezen: regel %1 heeft een %2 dat te groot is (%3).")
+        .arg(lineNumber)
+        .arg(QLatin1String(what), field.trimmed());
+}
+
 } // namespace
 
-QList<ReturnRow> readReturnLines(const QStringList &lines)
+ReturnRead readReturnLines(const QStringList &lines)
 {
-    QList<ReturnRow> rows;
-    for (const QString &text : lines) {
+    ReturnRead read;
+    QList<ReturnRow> &rows = read.rows;
+    for (qsizetype index = 0; index < lines.size(); ++index) {
+        const QString &text = lines[index];
         const FixedLine line(text);
         const QString type = line.text(1, 2);
         for (const ReturnType &t : kTypes) {
@@ -54,19 +67,28 @@ QList<ReturnRow> readReturnLines(const QStringList &lines)
                 r.rin_refzorg = line.text(331, 24);
                 break;
             case 2:
+            case 3: {
+                const int at = t.kenmerk == 2 ? 43 : 15;
+                const std::optional<qint64> debtor = line.number(at, 11, kLargestKey);
+                if (!debtor)
+                    return {{}, tooLarge(index + 1, "debiteurnummer", line.text(at, 11))};
+                r.rin_debiteur = int(*debtor);
+                if (t.kenmerk == 2) {
+                    r.rin_bsn = line.number(15, 9);
+                    r.rin_verzekerde = line.text(28, 15);
+                }
+                break;
+            }
+            case 4: {
+                const std::optional<qint64> ride = line.number(74, 20, kLargestKey);
+                if (!ride)
+                    return {{}, tooLarge(index + 1, "ritnummer", line.text(74, 20))};
+                r.rin_rit = int(*ride);
                 r.rin_bsn = line.number(15, 9);
                 r.rin_verzekerde = line.text(28, 15);
-                r.rin_debiteur = int(line.number(43, 11));
-                break;
-            case 3:
-                r.rin_debiteur = int(line.number(15, 11));
-                break;
-            case 4:
-                r.rin_bsn = line.number(15, 9);
-                r.rin_verzekerde = line.text(28, 15);
-                r.rin_rit = int(line.number(74, 20));
                 r.rin_bedrag = euros(line, 340, 6);
                 break;
+            }
             case 99:
                 r.rin_bedrag = euros(line, 34, 9);
                 break;
@@ -78,7 +100,7 @@ QList<ReturnRow> readReturnLines(const QStringList &lines)
             break;
         }
     }
-    return rows;
+    return read;
 }
 
 } // namespace invoicing::declarations

@@ -22,8 +22,14 @@ struct ReturnRow {
     int rin_vlag = 0;
 };
 
-// The rows a return file gives: the lines of a known record type with at least one return code,
-// and every closing line. Other lines add nothing.
-QList<ReturnRow> readReturnLines(const QStringList &lines);
+// What a return file gives: the lines of a known record type with at least one return code,
+// and every closing line; other lines add nothing. A line whose ride or debtor number is
+// larger than a key can hold refuses the whole file (nothing is stored then).
+struct ReturnRead {
+    QList<ReturnRow> rows;
+    QString refusal;
+    bool ok() const { return refusal.isEmpty(); }
+};
+ReturnRead readReturnLines(const QStringList &lines);
 
 } // namespace invoicing::declarations

@@ -6,6 +6,9 @@
 #include <QFile>
 #include <QSqlQuery>
 
+#include <memory>
+#include <vector>
+
 namespace invoicing::exports {
 
 QString accountingNumber(const ExportDebtor &d)
@@ -84,6 +87,9 @@ QString existingFileRefusal(const QStringList &paths, const QStringList &message
 
 QString writeExportFiles(const QList<ExportFileSpec> &files, ExistingFile existing, const QStringList &abortMessages)
 {
+    for (const ExportFileSpec &f : files)
+        if (QString refusal = platform::targetRefusal(f.path); !refusal.isEmpty())
+            return refusal;
     if (existing == ExistingFile::Abort) {
         QStringList paths;
         for (const ExportFileSpec &f : files)
@@ -91,39 +97,23 @@ QString writeExportFiles(const QList<ExportFileSpec> &files, ExistingFile existi
         if (QString refusal = existingFileRefusal(paths, abortMessages); !refusal.isEmpty())
             return refusal;
     }
-    struct Earlier {
-        QString path;
-        bool existed = false;
-        QByteArray bytes;
-    };
-    QList<Earlier> written;
+    // Every file is written and checked before any takes its place, so a failure changes none
+    // of them; the temporary files go with their owners.
+    std::vector<std::unique_ptr<platform::AtomicFile>> owned;
+    QList<platform::AtomicFile *> written;
+    const auto start = existing == ExistingFile::Append ? platform::AtomicFile::Start::WithCurrentContent
+                                                        : platform::AtomicFile::Start::Empty;
     for (const ExportFileSpec &f : files) {
-        Earlier before{f.path, false, {}};
-        QFile old(f.path);
-        if (old.exists()) {
-            if (!old.open(QIODevice::ReadOnly))
-                return old.errorString();
-            before.existed = true;
-            before.bytes = old.readAll();
-        }
-        platform::ExportFile file;
-        file.addLines(f.lines);
-        QByteArray bytes = file.bytes();
-        if (existing == ExistingFile::Append && before.existed)
-            bytes.prepend(before.bytes);
-        QString error = platform::writeFileAtomically(f.path, bytes);
-        if (!error.isEmpty()) {
-            for (const Earlier &e : written) {
-                if (e.existed)
-                    platform::writeFileAtomically(e.path, e.bytes);
-                else
-                    QFile::remove(e.path);
-            }
-            return error;
-        }
-        written << before;
+        auto file = std::make_unique<platform::AtomicFile>(f.path);
+        if (QString failure = file->begin(start); !failure.isEmpty())
+            return failure;
+        platform::ExportFile content;
+        content.addLines(f.lines);
+        file->write(content.bytes());
+        written << file.get();
+        owned.push_back(std::move(file));
     }
-    return {};
+    return platform::commitTogether(written);
 }
 
 QString finaliseExported(platform::Db &db, int company, const QList<int> &jouIds, const QString &pakket,

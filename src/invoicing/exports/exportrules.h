@@ -56,9 +56,11 @@ struct ExportFileSpec {
 };
 // The message of the first of the paths that exists (messages by position), else empty.
 QString existingFileRefusal(const QStringList &paths, const QStringList &messages);
-// Writes the files in turn; when one fails, the files written before it get their earlier
-// contents back. An empty text on success, else the reason; `existing` Abort fails before
-// anything is written when one of them exists, with `abortMessages` (one per file).
+// Writes the files together: all are written and checked before any takes its place, and
+// when one fails none is changed (platform::commitTogether). An empty text on success, else
+// why not as a Dutch sentence; a path that is not a regular file is refused first, and
+// `existing` Abort fails before anything is written when one of them exists, with
+// `abortMessages` (one per file).
 QString writeExportFiles(const QList<ExportFileSpec> &files, ExistingFile existing,
                          const QStringList &abortMessages = {});
 

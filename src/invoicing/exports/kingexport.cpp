@@ -6,18 +6,6 @@ namespace invoicing::exports {
 
 namespace {
 
-// Left-aligned, filled with spaces and cut to the width.
-QString left(const QString &value, int width)
-{
-    return value.left(width).leftJustified(width, QLatin1Char(' '));
-}
-
-// Right-aligned with spaces; a longer value keeps its rightmost characters.
-QString leadingSpace(const QString &value, int width)
-{
-    return value.size() > width ? value.right(width) : value.rightJustified(width, QLatin1Char(' '));
-}
-
 QString amount(platform::Decimal value)
 {
     return platform::formatAmount(value, 2, QLatin1Char('.'));
@@ -60,16 +48,16 @@ KingFiles buildKing(const Selection &selection, const KingOptions &o)
         const QString invoice = QString::number(row.jou_factuur);
         const bool positive = !row.jou_bedrag.isNegative();
         out.journalLines << quoted({
-            left(o.dagboekCode, 10),
-            left(invoiceRow ? d.rei_kavri : row.jou_grootboek.trimmed(), 8),
+            platform::fixedText(o.dagboekCode, 10),
+            platform::fixedText(invoiceRow ? d.rei_kavri : row.jou_grootboek.trimmed(), 8),
             invoice.left(6) + u'.' + QString::number(lineNumber).rightJustified(3, QLatin1Char('0')),
-            left(QStringLiteral("Factuur ") + invoice, 40),
-            invoiceRow ? left(invoice, 10) : QString(10, u' '),
+            platform::fixedText(QStringLiteral("Factuur ") + invoice, 40),
+            invoiceRow ? platform::fixedText(invoice, 10) : QString(10, u' '),
             row.jou_datum_verval.date().toString(QStringLiteral("ddMMyyyy")),
-            leadingSpace(amount(row.jou_bedrag), 12),
+            platform::fixedRightText(amount(row.jou_bedrag), 12),
             (positive == invoiceRow) ? QStringLiteral("D") : QStringLiteral("C"),
-            invoiceRow ? left(o.btwRekening.trimmed(), 8) : QString(8, u' '),
-            invoiceRow ? leadingSpace(amount(platform::Decimal()), 12) : QString(12, u' '),
+            invoiceRow ? platform::fixedText(o.btwRekening.trimmed(), 8) : QString(8, u' '),
+            invoiceRow ? platform::fixedRightText(amount(platform::Decimal()), 12) : QString(12, u' '),
             QStringLiteral("0"),
             boekDatum,
         });

@@ -1062,13 +1062,13 @@ QStringList templateTextLines(const QStringList &columns, const QList<QVariantLi
     int total = 0;
     for (const QStringList &values : table)
         for (int c = 0; c < values.size() && c < widths.size(); ++c)
-            widths[c] = std::max(widths[c], int(oneLine(values[c]).size()));
+            widths[c] = std::max(widths[c], int(platform::codePageField(values[c]).size()));
     for (const int w : widths)
         total += w;
     for (const QStringList &values : table) {
         platform::FixedRecord record(total);
         for (int c = 0; c < widths.size(); ++c)
-            record.text(oneLine(values.value(c)), widths[c]);
+            record.text(values.value(c), widths[c]);
         lines << record.text();
     }
     return lines;
@@ -1116,6 +1116,8 @@ QString templateHtml(const QStringList &columns, const QList<QVariantList> &rows
 QString writeTemplateExport(const QString &path, TemplateFormat format, const QStringList &columns,
                             const QList<QVariantList> &rows, const TemplateOptions &options)
 {
+    if (const QString refusal = platform::targetRefusal(path); !refusal.isEmpty())
+        return refusal;
     if (format == TemplateFormat::Excel)
         return platform::writeXlsx(path, {columns, rows, {}});
     if (format == TemplateFormat::Ods)

@@ -4,6 +4,7 @@
 
 #include <platform/db.h>
 #include <platform/exportfile.h>
+#include <platform/utils/codepage.h>
 
 #include <QSqlQuery>
 
@@ -56,7 +57,8 @@ TripFiles buildTrip(platform::Db &db, int company, const Selection &selection, i
         const bool positive = !row.jou_bedrag.isNegative();
         const QString amount = tripMoney(positive ? row.jou_bedrag : -row.jou_bedrag);
         const bool debit = positive == invoiceRow;
-        QString name = d->rei_naam.left(20);
+        // Twenty characters as the file holds them, so an emoji does not count double.
+        QString name = platform::codePageField(d->rei_naam).left(20);
         name.replace(QLatin1Char(','), QLatin1Char(' '));
         platform::FixedRecord r(103);
         r.number(row.jou_grootboek, 6).number(++sequence, 6).blanks(1);

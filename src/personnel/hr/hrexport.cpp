@@ -1,9 +1,9 @@
 #include "hrexport.h"
 
+#include <platform/atomicfile.h>
 #include <platform/db.h>
 
 #include <QDir>
-#include <QSaveFile>
 #include <QSqlQuery>
 #include <QStringList>
 
@@ -201,11 +201,8 @@ QString exportHumannet(platform::Db &db, int company, StaffFilter filter, const 
 {
     const QByteArray text = humannetXml(hrStaffRows(db, company, filter));
     const QString name = QDir(folder).filePath(humannetFileName(day));
-    QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
-        throw std::runtime_error(QStringLiteral("Het bestand %1 kan niet worden geschreven: %2")
-                                     .arg(name, file.errorString())
-                                     .toStdString());
+    if (const QString failure = platform::writeFileAtomically(name, text); !failure.isEmpty())
+        throw std::runtime_error(failure.toStdString());
     return name;
 }
 

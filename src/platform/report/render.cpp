@@ -2,6 +2,8 @@
 
 #include "barcode.h"
 
+#include <platform/atomicfile.h>
+
 #include <QFileInfo>
 #include <QFont>
 #include <QHash>
@@ -10,7 +12,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 
 #include <cmath>
 #include <mutex>
@@ -188,9 +189,11 @@ void setupPrinter(QPrinter &printer, const Layout &layout)
 
 void writePdf(ReportRun &run, const QString &path, WrittenPages written)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw ReportError(QStringLiteral("Kan het PDF-bestand %1 niet schrijven: %2").arg(path, file.errorString()));
+    // Invoices and orders are mailed and archived as these files: one is there whole, checked
+    // on the disk, or the run fails and nothing is sent.
+    AtomicFile file(path);
+    if (const QString failure = file.begin(); !failure.isEmpty())
+        throw ReportError(failure);
     const Layout &layout = run.layout();
     {
         QPdfWriter writer(&file);
@@ -203,7 +206,7 @@ void writePdf(ReportRun &run, const QString &path, WrittenPages written)
         writer.setCreator(QStringLiteral("Kavri Zorvan"));
         QPainter painter;
         if (!painter.begin(&writer)) {
-            file.cancelWriting();
+            file.discard();
             throw ReportError(QStringLiteral("Kan het PDF-bestand %1 niet schrijven").arg(path));
         }
         try {
@@ -219,13 +222,13 @@ void writePdf(ReportRun &run, const QString &path, WrittenPages written)
             }
         } catch (...) {
             painter.end();
-            file.cancelWriting();
+            file.discard();
             throw;
         }
         painter.end();
     }
-    if (!file.commit())
-        throw ReportError(QStringLiteral("Kan het PDF-bestand %1 niet schrijven: %2").arg(path, file.errorString()));
+    if (const QString failure = file.commit(); !failure.isEmpty())
+        throw ReportError(failure);
 }
 
 bool printReport(ReportRun &run, QPrinter &printer, WrittenPages written)

@@ -36,6 +36,20 @@ QByteArray toSingleByte(const QString &text)
     return out;
 }
 
+QString codePageField(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const char32_t c : text.normalized(QString::NormalizationForm_C).toUcs4()) {
+        if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) {
+            out.append(u' ');
+            continue;
+        }
+        out.append(encodeOne(c) != '?' ? QChar(char16_t(c)) : QChar(u'?'));
+    }
+    return out;
+}
+
 QString fromSingleByte(QByteArrayView bytes)
 {
     QString out;

@@ -12,4 +12,12 @@ namespace platform {
 QByteArray toSingleByte(const QString &text);
 QString fromSingleByte(QByteArrayView bytes);
 
+// A field of a record in the code page, as text with one character for every byte the code
+// page writes, so a width counted in characters is a width in bytes: composed characters are
+// joined first ("e" and a combining accent become one "é"); every character the code page
+// cannot hold becomes one "?", also one outside the Basic Multilingual Plane (an emoji, two
+// UTF-16 units); CR, LF, tab and every other control character become a blank, so a line break
+// typed into a name never splits a record.
+QString codePageField(const QString &text);
+
 } // namespace platform

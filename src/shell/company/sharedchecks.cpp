@@ -2,6 +2,7 @@
 
 #include <shell/host/session.h>
 
+#include <platform/atomicfile.h>
 #include <platform/db.h>
 
 #include <QDir>
@@ -22,11 +23,11 @@ QString safeNamePart(QString s)
     return s;
 }
 
+// The receiving program picks the file up as soon as its name appears: it appears whole.
 void writeFile(const QString &path, const QByteArray &data)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(data) != data.size())
-        throw TaskEventFileError(QStringLiteral("Kan bestand %1 niet schrijven: %2").arg(path, f.errorString()).toStdString());
+    if (const QString failure = platform::writeFileAtomically(path, data); !failure.isEmpty())
+        throw TaskEventFileError(failure.toStdString());
 }
 
 } // namespace

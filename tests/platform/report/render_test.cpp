@@ -4,6 +4,7 @@
 #include <platform/report/render.h>
 #include <platform/report/run.h>
 
+#include <fullfilesystem.h>
 #include <programfixture.h>
 #include <testsupport.h>
 
@@ -220,6 +221,39 @@ TEST_P(RenderTest, AFailingQueryOrPathLeavesNoFileBehind)
     ReportRun run(parseLayout(invoiceLayout()), db);
     EXPECT_THROW(writePdf(run, dir.filePath(QStringLiteral("geen/map/a.pdf"))), ReportError);
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("geen/map/a.pdf"))));
+}
+
+// A PDF that will be mailed or archived: on a full disk or onto a pipe the run fails in Dutch
+// and the earlier file stays.
+TEST_P(RenderTest, APdfOnAFullDiskOrAPipeFailsAndKeepsTheEarlierFile)
+{
+    reporttest::makeList(db, 120, 50);
+    const QString pipe = testsupport::makePipe(dir.path(), QStringLiteral("pijp.pdf"));
+    ReportRun onPipe(parseLayout(reporttest::listLayout()), db);
+    try {
+        writePdf(onPipe, pipe);
+        ADD_FAILURE() << "written onto a pipe";
+    } catch (const ReportError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Het bestand %1 kon niet worden geschreven: het is een pijp (FIFO), geen "
+                                              "gewoon bestand.").arg(pipe));
+    }
+
+    testsupport::FullFileSystem disk;
+    SKIP_WITHOUT_SMALL_FILE_SYSTEM(disk);
+    disk.put(QStringLiteral("lijst.pdf"), "%PDF eerder");
+    disk.fill();
+    ReportRun run(parseLayout(reporttest::listLayout()), db);
+    try {
+        writePdf(run, disk.path(QStringLiteral("lijst.pdf")));
+        ADD_FAILURE() << "written on a full disk";
+    } catch (const ReportError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Het bestand %1 kon niet worden geschreven: er is geen ruimte meer op de "
+                                              "schijf.").arg(disk.path(QStringLiteral("lijst.pdf"))));
+    }
+    QFile earlier(disk.path(QStringLiteral("lijst.pdf")));
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    EXPECT_EQ(earlier.readAll(), "%PDF eerder");
+    EXPECT_EQ(disk.names(), QStringList{QStringLiteral("lijst.pdf")});
 }
 
 TEST_P(RenderTest, LabelsCarryBarcodesAndImagesFromTheDatabase)
