@@ -15,9 +15,10 @@ run: build
 	./build/release/src/app/KavriZorvan
 
 # The test build: the sanitizers on, and no optimisation, which would cost more compile time
-# than the tests would win back (scripts/build-cost configures the same).
+# than the tests would win back (scripts/build-cost configures the same). It builds the
+# benchmarks too and runs each once at a tiny size among the tests, so none breaks unseen.
 test: deps
-	cmake -S . -B build/test $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O0" -DZORVAN_SANITIZE=ON
+	cmake -S . -B build/test $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O0" -DZORVAN_SANITIZE=ON -DZORVAN_BENCH=ON
 	cmake --build build/test -j $(JOBS)
 	./scripts/run-tests build/test
 

@@ -4,6 +4,7 @@
 // rides with their route membership, priced), goal under 5 s on PostgreSQL. Both run on the
 // embedded database and on PostgreSQL when ZORVAN_TEST_PG is set.
 #include "benchdatabase.h"
+#include "benchsize.h"
 #include "programdatabase.h"
 
 #include <baseroutes/services.h>
@@ -18,6 +19,7 @@
 namespace {
 
 constexpr int kTravellers = 8;
+const int kNormRoutes = bench::size(40, 2), kMonthRoutes = bench::size(100, 3);
 
 // Positions from a table filled as addresses come by; driving legs along the straight line at
 // 40 km/h; every road leg 6 km in 10 minutes.
@@ -112,13 +114,13 @@ void BM_NormTwoHundredRouteDays(benchmark::State &state)
         bench::BenchDatabase base(engine);
         platform::Db &db = *base.db;
         const int company = bench::installProgram(db);
-        const QList<int> routes = addRoutes(db, company, 40, nextMonday(), nextMonday().addDays(13));
+        const QList<int> routes = addRoutes(db, company, kNormRoutes, nextMonday(), nextMonday().addDays(13));
         const baseroutes::NormGeo geo = memoryGeo();
         state.ResumeTiming();
         for (const int r : routes)
             baseroutes::normRouteWeek(db, company, r, geo);
         state.PauseTiming();
-        if (db.scalar(QStringLiteral("select count(*) from normering")).toInt() != 40 * 5 * kTravellers)
+        if (db.scalar(QStringLiteral("select count(*) from normering")).toInt() != kNormRoutes * 5 * kTravellers)
             state.SkipWithError("not every route day was normed");
         state.ResumeTiming();
     }
@@ -134,7 +136,7 @@ void BM_WriteAMonthOfRides(benchmark::State &state)
         platform::Db &db = *base.db;
         const int company = bench::installProgram(db);
         const QDate start = nextMonday();
-        const QList<int> routes = addRoutes(db, company, 100, start, start.addMonths(1).addDays(-1));
+        const QList<int> routes = addRoutes(db, company, kMonthRoutes, start, start.addMonths(1).addDays(-1));
         const baseroutes::NormGeo geo = memoryGeo();
         for (const int r : routes)
             baseroutes::normRouteWeek(db, company, r, geo);
@@ -144,7 +146,7 @@ void BM_WriteAMonthOfRides(benchmark::State &state)
         state.PauseTiming();
         const int rides = db.scalar(QStringLiteral("select count(*) from planning")).toInt();
         state.counters[QStringLiteral("rides").toStdString()] = rides;
-        if (rides < 100 * 20 * (kTravellers + 1))
+        if (rides < kMonthRoutes * 20 * (kTravellers + 1))
             state.SkipWithError("a month of rides was not written");
         state.ResumeTiming();
     }
@@ -155,7 +157,7 @@ BENCHMARK(BM_NormTwoHundredRouteDays)
     ->ArgName("engine")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
-    ->Repetitions(3)
+    ->Repetitions(bench::repetitions(3))
     ->ReportAggregatesOnly(true);
 
 BENCHMARK(BM_WriteAMonthOfRides)
@@ -163,7 +165,7 @@ BENCHMARK(BM_WriteAMonthOfRides)
     ->ArgName("engine")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
-    ->Repetitions(3)
+    ->Repetitions(bench::repetitions(3))
     ->ReportAggregatesOnly(true);
 
 } // namespace

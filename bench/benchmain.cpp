@@ -1,7 +1,23 @@
-// The entry of the benchmarks that need Qt running: database, geo and report benchmarks.
+// The entry of every benchmark: Qt running (offscreen), and a failed check in any run makes the
+// exit status 1, so the test build's run of the benchmarks fails on it.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+
+namespace {
+
+class ErrorCountingReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs)
+            failed = failed || run.error_occurred;
+        ConsoleReporter::ReportRuns(runs);
+    }
+    bool failed = false;
+};
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -9,7 +25,10 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    ErrorCountingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    return 0;
+    return reporter.failed ? 1 : 0;
 }

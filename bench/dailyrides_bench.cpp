@@ -2,6 +2,7 @@
 // of the default horizon: 20,000 rides, each standing ride one transaction, on the embedded
 // database and on PostgreSQL (when ZORVAN_TEST_PG is set). The goal is under 5 s on PostgreSQL.
 #include "benchdatabase.h"
+#include "benchsize.h"
 #include "programdatabase.h"
 
 #include <intake/services.h>
@@ -13,7 +14,7 @@
 
 namespace {
 
-constexpr int kStandingRides = 2000;
+const int kStandingRides = bench::size(2000, 20);
 constexpr int kHorizonDays = 14;
 // A Monday, so the horizon holds two working weeks.
 const QDate kMonday(2030, 1, 7);
@@ -77,7 +78,7 @@ BENCHMARK(BM_DailyRidesOfTwoThousandStandingRides)
     ->ArgNames({"engine"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
-    ->Repetitions(3)
+    ->Repetitions(bench::repetitions(3))
     ->ReportAggregatesOnly(true);
 
 } // namespace

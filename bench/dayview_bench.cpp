@@ -5,6 +5,7 @@
 // beside the raw floor, one bare statement that reads the same routes' columns. On the embedded
 // database and on PostgreSQL (when ZORVAN_TEST_PG is set).
 #include "benchdatabase.h"
+#include "benchsize.h"
 #include "programdatabase.h"
 
 #include <baseroutes/dayview/frmvisgrp.h>
@@ -19,7 +20,8 @@
 
 namespace {
 
-constexpr int kVehicles = 150, kRoutes = 300, kTravellers = 2000, kLocations = 40, kDrivers = 150;
+const int kVehicles = bench::size(150, 10), kRoutes = bench::size(300, 20), kTravellers = bench::size(2000, 100),
+          kLocations = 40, kDrivers = bench::size(150, 10);
 
 QDate nextMonday()
 {
@@ -178,13 +180,13 @@ const int registered = [] {
     for (platform::Engine e : bench::engines()) {
         const std::string name = platform::engineName(e);
         benchmark::RegisterBenchmark(("DayView/floor_raw_read_300_routes/" + name).c_str(), rawRead, e)
-            ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+            ->Unit(benchmark::kMillisecond)->Repetitions(bench::repetitions(5))->ReportAggregatesOnly(true);
         benchmark::RegisterBenchmark(("DayView/open_fill_first_paint/" + name).c_str(), openFillAndPaint, e)
-            ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+            ->Unit(benchmark::kMillisecond)->Repetitions(bench::repetitions(5))->ReportAggregatesOnly(true);
         benchmark::RegisterBenchmark(("DayView/reload_and_paint/" + name).c_str(), reloadAndPaint, e, false)
-            ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+            ->Unit(benchmark::kMillisecond)->Repetitions(bench::repetitions(5))->ReportAggregatesOnly(true);
         benchmark::RegisterBenchmark(("DayView/reload_and_paint_side_by_side/" + name).c_str(), reloadAndPaint, e, true)
-            ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+            ->Unit(benchmark::kMillisecond)->Repetitions(bench::repetitions(5))->ReportAggregatesOnly(true);
     }
     return 0;
 }();

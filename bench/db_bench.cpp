@@ -4,6 +4,7 @@
 //  - 100,000 rows of a wide table written through a prepared statement and read back.
 // The ordinary calls run on SQLite and, when ZORVAN_TEST_PG names a server, on PostgreSQL.
 #include "benchdatabase.h"
+#include "benchsize.h"
 
 #include <platform/db.h>
 
@@ -25,7 +26,7 @@ using platform::Engine;
 
 // ---- the ordinary call, one row at a time ------------------------------------------------
 
-constexpr int kKeyedRows = 10000;
+const int kKeyedRows = bench::size(10000, 500);
 
 const QString kInsert = QStringLiteral(
     "insert into bench_rows (r_name, r_amount, r_when) values (:name, :amount, :when)");
@@ -181,7 +182,7 @@ const bool g_ordinaryCallsRegistered = registerOrdinaryCalls();
 
 // ---- a wide table through a prepared statement -------------------------------------------
 
-constexpr int kRows = 100000;
+const int kRows = bench::size(100000, 2000);
 constexpr int kColumns = 20;
 
 QString createWideTable()
@@ -266,8 +267,8 @@ void BM_RawQtInsertAndRead(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
-BENCHMARK(BM_LayerInsertAndRead)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_RawQtInsertAndRead)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LayerInsertAndRead)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(3));
+BENCHMARK(BM_RawQtInsertAndRead)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(3));
 
 // ---- 100,000 rows read, on both engines ----------------------------------------------------
 
@@ -350,13 +351,13 @@ const bool g_readsRegistered = [] {
     for (const Engine engine : bench::engines()) {
         const std::string suffix = std::string("/") + platform::engineName(engine);
         benchmark::RegisterBenchmark(("BM_LayerRead100k" + suffix).c_str(), layerRead, engine)
-            ->Unit(benchmark::kMillisecond)->Iterations(5);
+            ->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(5));
         benchmark::RegisterBenchmark(("BM_LayerListRead100k" + suffix).c_str(), layerListRead, engine)
-            ->Unit(benchmark::kMillisecond)->Iterations(5);
+            ->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(5));
         benchmark::RegisterBenchmark(("BM_RawForwardRead100k" + suffix).c_str(), rawForwardRead, engine)
-            ->Unit(benchmark::kMillisecond)->Iterations(5);
+            ->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(5));
         benchmark::RegisterBenchmark(("BM_RawPreparedForwardRead100k" + suffix).c_str(), rawPreparedForwardRead, engine)
-            ->Unit(benchmark::kMillisecond)->Iterations(5);
+            ->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(5));
     }
     return true;
 }();

@@ -3,6 +3,7 @@
 // with a typed text, and the wildcard search on a part of a name or company name. The goal is
 // under 20 ms on both engines.
 #include "benchdatabase.h"
+#include "benchsize.h"
 
 #include <app/programschema.h>
 #include <invoicing/debtors/debtorsearchmodel.h>
@@ -15,7 +16,7 @@
 
 namespace {
 
-constexpr int kDebtors = 100000;
+const int kDebtors = bench::size(100000, 5000);
 constexpr int kCompany = 1;
 
 QString nameOf(int i)

@@ -3,6 +3,7 @@
 // - BM_DeclareRides: 20,000 rides of 2,000 debtors in one declaration. Goal: under 3 s on
 //   PostgreSQL.
 #include "benchdatabase.h"
+#include "benchsize.h"
 #include "programdatabase.h"
 
 #include <invoicing/declarations/declarationstore.h>
@@ -19,8 +20,8 @@
 
 namespace {
 
-constexpr int kRides = 20000;
-constexpr int kDebtors = 2000;
+const int kRides = bench::size(20000, 200);
+const int kDebtors = bench::size(2000, 20);
 
 struct DeclarationData {
     std::unique_ptr<bench::BenchDatabase> base;

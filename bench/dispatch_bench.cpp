@@ -5,6 +5,7 @@
 // grid's model, as one refresh does; the vehicle list likewise. The raw floor reads the keys
 // and change stamps of the open rides through their index with a bare statement.
 #include "benchdatabase.h"
+#include "benchsize.h"
 #include "programdatabase.h"
 
 #include <app/programschema.h>
@@ -16,10 +17,14 @@
 #include <platform/db.h>
 #include <platform/schema.h>
 
+#include <QDate>
 #include <QDateTime>
 #include <QSqlQuery>
 
 #include <benchmark/benchmark.h>
+
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -134,8 +139,9 @@ void vehicleList(benchmark::State &state, platform::Engine engine)
 }
 
 // One ride changed on another workstation, then the screen's refresh: the change counters,
-// the ride list of 999 rows and the vehicle list, each read as far as it changed.
-void refreshAfterOneChange(benchmark::State &state, platform::Engine engine, int totalRides)
+// the ride list of up to 999 rows and the vehicle list, each read as far as it changed. The
+// open rides in one of the periods of the menu; a chosen date is today.
+void refreshAfterOneChange(benchmark::State &state, platform::Engine engine, int totalRides, dispatch::Period period)
 {
     BusyDay &d = day(engine, totalRides);
     const QStringList columns = d.db.columns(QStringLiteral("planning"));
@@ -143,7 +149,8 @@ void refreshAfterOneChange(benchmark::State &state, platform::Engine engine, int
     dispatch::RideListState s;
     s.view = 0;
     s.orderBy = dispatch::viewDefaultOrder(0);
-    s.period = dispatch::Period::Hours24;
+    s.period = period;
+    s.specificDate = QDate::currentDate();
     s.rows = 999;
     s.company = d.company;
     s.shownFields = kGridFields;
@@ -210,26 +217,42 @@ const int registered = [] {
     for (platform::Engine e : bench::engines()) {
         const std::string name = platform::engineName(e);
         benchmark::RegisterBenchmark(("RideList/open_rides_100/" + name).c_str(), rideList, e, 0, 100)
-            ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+            ->Unit(benchmark::kMillisecond)->Repetitions(bench::repetitions(5))->ReportAggregatesOnly(true);
         benchmark::RegisterBenchmark(("RideList/open_rides_999/" + name).c_str(), rideList, e, 0, 999)
-            ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+            ->Unit(benchmark::kMillisecond)->Repetitions(bench::repetitions(5))->ReportAggregatesOnly(true);
         benchmark::RegisterBenchmark(("RideList/running_rides_100/" + name).c_str(), rideList, e, 3, 100)
-            ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+            ->Unit(benchmark::kMillisecond)->Repetitions(bench::repetitions(5))->ReportAggregatesOnly(true);
         benchmark::RegisterBenchmark(("RideList/history_100/" + name).c_str(), rideList, e, 4, 100)
-            ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+            ->Unit(benchmark::kMillisecond)->Repetitions(bench::repetitions(5))->ReportAggregatesOnly(true);
         benchmark::RegisterBenchmark(("VehicleList/200_in_service/" + name).c_str(), vehicleList, e)
-            ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+            ->Unit(benchmark::kMillisecond)->Repetitions(bench::repetitions(5))->ReportAggregatesOnly(true);
     }
     // By size: the raw floor and the refresh beside it in one run, on one database at a time.
+    const std::vector<int> sizes = bench::tiny() ? std::vector<int>{kWeekRides} : std::vector<int>{10000, 100000, 200000, 1000000};
     for (platform::Engine e : bench::engines()) {
         const std::string name = platform::engineName(e);
-        for (const int rides : {10000, 100000, 200000, 1000000}) {
+        for (const int rides : sizes) {
             const std::string size = std::to_string(rides / 1000) + "k_rides/";
             benchmark::RegisterBenchmark(("Refresh/floor_keys_999/" + size + name).c_str(), refreshFloor, e, rides)
-                ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-            benchmark::RegisterBenchmark(("Refresh/one_ride_changed_999/" + size + name).c_str(), refreshAfterOneChange, e, rides)
-                ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+                ->Unit(benchmark::kMillisecond)->Repetitions(bench::repetitions(5))->ReportAggregatesOnly(true);
+            benchmark::RegisterBenchmark(("Refresh/one_ride_changed_999/" + size + name).c_str(), refreshAfterOneChange, e,
+                                         rides, dispatch::Period::Hours24)
+                ->Unit(benchmark::kMillisecond)->Repetitions(bench::repetitions(5))->ReportAggregatesOnly(true);
         }
+    }
+    // Every period of the menu at 200,000 rides (the 24 hours above).
+    const std::pair<dispatch::Period, const char *> periods[] = {
+        {dispatch::Period::Hours48, "48_hours"}, {dispatch::Period::Days7, "7_days"},
+        {dispatch::Period::Days14, "14_days"}, {dispatch::Period::Month, "month"},
+        {dispatch::Period::All, "all"}, {dispatch::Period::SpecificDate, "specific_date"}};
+    const int periodRides = bench::size(200000, kWeekRides);
+    for (platform::Engine e : bench::engines()) {
+        const std::string name = platform::engineName(e);
+        for (const auto &[period, caption] : periods)
+            benchmark::RegisterBenchmark(("Refresh/one_ride_changed_999/" + std::string(caption) + "/"
+                                          + std::to_string(periodRides / 1000) + "k_rides/" + name).c_str(),
+                                         refreshAfterOneChange, e, periodRides, period)
+                ->Unit(benchmark::kMillisecond)->Repetitions(bench::repetitions(5))->ReportAggregatesOnly(true);
     }
     return 0;
 }();

@@ -2,6 +2,7 @@
 // selected, the files built and written), not made final, so every repetition writes the same
 // files. Goal: under 2 s for each format on PostgreSQL.
 #include "benchdatabase.h"
+#include "benchsize.h"
 #include "programdatabase.h"
 
 #include <invoicing/exports/afasexport.h>
@@ -22,7 +23,7 @@
 
 namespace {
 
-constexpr int kInvoices = 16667;   // three rows each: receivable, revenue, VAT
+const int kInvoices = bench::size(16667, 100);   // three rows each: receivable, revenue, VAT
 const QDate kFrom(2026, 3, 1), kTo(2026, 3, 31);
 
 struct JournalData {
@@ -184,7 +185,7 @@ void engineArgs(benchmark::internal::Benchmark *b)
 {
     for (int e = 0; e < int(bench::engines().size()); ++e)
         b->Arg(e);
-    b->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+    b->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(bench::repetitions(3))->ReportAggregatesOnly(true);
 }
 
 BENCHMARK(BM_Exact)->Apply(engineArgs);

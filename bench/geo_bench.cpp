@@ -1,5 +1,7 @@
 // A distance answered from the postcode-pair cache, as every ride's save asks it: the
 // whole AfstandsberekeningVia path on the embedded database with 10,000 cached pairs.
+#include "benchsize.h"
+
 #include <intake/geo/services.h>
 #include <webservices/services.h>
 
@@ -55,7 +57,7 @@ void BM_AfstandsberekeningViaCacheHit(benchmark::State &state)
 
 BENCHMARK(BM_AfstandsberekeningViaCacheHit)
     ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(5)
+    ->Repetitions(bench::repetitions(5))
     ->ReportAggregatesOnly(true);
 
 } // namespace

@@ -6,6 +6,7 @@
 //   page, and 19 invoices of a page each in one run (BM_InvoiceSeriesPdf) to set beside the
 //   report layer's own BM_GroupedListToPdf (report_bench).
 #include "benchdatabase.h"
+#include "benchsize.h"
 #include "programdatabase.h"
 
 #include <invoicing/invoices/finalise.h>
@@ -21,7 +22,7 @@
 
 namespace {
 
-constexpr int kInvoices = 5000;
+const int kInvoices = bench::size(5000, 50);
 constexpr int kLinesEach = 4;
 
 struct InvoiceData {

@@ -2,6 +2,7 @@
 // on the embedded database and on PostgreSQL (when ZORVAN_TEST_PG is set). Each run reads the
 // rows and puts them into the screen's model (and the live map's pins), as one timer tick does.
 #include "benchdatabase.h"
+#include "benchsize.h"
 #include "programdatabase.h"
 
 #include <vehiclecomm/positions/gpslist.h>
@@ -85,9 +86,9 @@ const int registered = [] {
     for (platform::Engine e : bench::engines()) {
         const std::string name = platform::engineName(e);
         benchmark::RegisterBenchmark(("LiveMap/500_vehicles/" + name).c_str(), liveMap, e)
-            ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+            ->Unit(benchmark::kMillisecond)->Repetitions(bench::repetitions(5))->ReportAggregatesOnly(true);
         benchmark::RegisterBenchmark(("ZoneQueue/50_zones/" + name).c_str(), zoneQueue, e)
-            ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+            ->Unit(benchmark::kMillisecond)->Repetitions(bench::repetitions(5))->ReportAggregatesOnly(true);
     }
     return 0;
 }();

@@ -110,5 +110,3 @@ void BM_G711CallFrame(benchmark::State &state)
 BENCHMARK(BM_G711CallFrame);
 
 } // namespace
-
-BENCHMARK_MAIN();

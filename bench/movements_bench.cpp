@@ -3,6 +3,7 @@
 // on PostgreSQL. The raw floor reads the same rides' keys. Runs on the embedded database and on
 // PostgreSQL when ZORVAN_TEST_PG is set.
 #include "benchdatabase.h"
+#include "benchsize.h"
 #include "programdatabase.h"
 
 #include <intake/ridestore.h>
@@ -14,8 +15,8 @@
 
 namespace {
 
-constexpr int kRides = 20000;
-constexpr int kSheets = 1000;
+const int kRides = bench::size(20000, 200);
+const int kSheets = bench::size(1000, 10);
 constexpr int kTravellers = 200;
 const QDate kFirst(2026, 3, 1);
 
@@ -114,7 +115,7 @@ BENCHMARK(BM_CollectAMonth)
     ->ArgName("engine")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
-    ->Repetitions(5)
+    ->Repetitions(bench::repetitions(5))
     ->ReportAggregatesOnly(true);
 
 BENCHMARK(BM_RawFloor)
@@ -122,7 +123,7 @@ BENCHMARK(BM_RawFloor)
     ->ArgName("engine")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
-    ->Repetitions(5)
+    ->Repetitions(bench::repetitions(5))
     ->ReportAggregatesOnly(true);
 
 } // namespace

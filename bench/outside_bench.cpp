@@ -2,6 +2,8 @@
 // 200,000 deep holds the call before it is refused (goal: well under a second), and the longest
 // stretch the user-interface thread stands still while a call waits on a service that does not
 // answer (goal: under 100 ms).
+#include "benchsize.h"
+
 #include <platform/soap.h>
 
 #include <QCoreApplication>
@@ -110,7 +112,7 @@ void BM_DeepSoapAnswerIsRefused(benchmark::State &state)
     }
     state.SetLabel("ms per call");
 }
-BENCHMARK(BM_DeepSoapAnswerIsRefused)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeepSoapAnswerIsRefused)->Iterations(bench::iterations(5))->Unit(benchmark::kMillisecond);
 
 // A call that waits one second on a silent service, from the user-interface thread, while a
 // timer of 5 ms notes the longest gap between its ticks.
@@ -132,6 +134,6 @@ void BM_LongestUiStallWhileACallWaits(benchmark::State &state)
     }
     state.counters["longest_stall_ms"] = double(longest);
 }
-BENCHMARK(BM_LongestUiStallWhileACallWaits)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LongestUiStallWhileACallWaits)->Iterations(bench::iterations(3))->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -3,6 +3,7 @@
 // fleet number and each driver by his staff number. On the embedded database and on PostgreSQL
 // (when ZORVAN_TEST_PG is set); the goal is under 3 s on PostgreSQL.
 #include "benchdatabase.h"
+#include "benchsize.h"
 #include "programdatabase.h"
 
 #include <fleet/preplanning/preplanimport.h>
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr int kVehicles = 150;
+const int kVehicles = bench::size(150, 5);
 constexpr int kWeeks = 4;
 
 platform::Worksheet worksheet()
@@ -72,7 +73,7 @@ BENCHMARK(BM_ImportFourWeeksOf150Vehicles)
     ->ArgNames({"engine"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
-    ->Repetitions(3)
+    ->Repetitions(bench::repetitions(3))
     ->ReportAggregatesOnly(true);
 
 } // namespace

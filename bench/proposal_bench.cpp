@@ -3,6 +3,7 @@
 // cache and ranks them (goal: under 50 ms). On the embedded database and on PostgreSQL (when
 // ZORVAN_TEST_PG is set).
 #include "benchdatabase.h"
+#include "benchsize.h"
 #include "programdatabase.h"
 
 #include <app/programschema.h>
@@ -100,7 +101,7 @@ const int registered = [] {
     for (platform::Engine e : bench::engines())
         benchmark::RegisterBenchmark((std::string("Proposals/rank_200_vehicles_warm_cache/") + platform::engineName(e)).c_str(),
                                      rankWarm, e)
-            ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+            ->Unit(benchmark::kMillisecond)->Repetitions(bench::repetitions(5))->ReportAggregatesOnly(true);
     return 0;
 }();
 

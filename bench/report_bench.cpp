@@ -1,5 +1,7 @@
 // The report engine: a grouped list with sums written to PDF (time per page), and the
 // time until a preview shows its first page, for short and very long lists.
+#include "benchsize.h"
+
 #include <platform/db.h>
 #include <platform/report/frmPreview.h>
 #include <platform/report/render.h>
@@ -186,6 +188,6 @@ void BM_PreviewFirstPage(benchmark::State &state)
         benchmark::DoNotOptimize(preview.pageImage().constBits());
     }
 }
-BENCHMARK(BM_PreviewFirstPage)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PreviewFirstPage)->Arg(1000)->Arg(bench::size(100000, 2000))->Unit(benchmark::kMillisecond);
 
 } // namespace

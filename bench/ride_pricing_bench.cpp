@@ -1,5 +1,7 @@
 // The price of a ride: the pure rules alone, and with the look-ups of tariff, period,
 // band and position on the embedded database, as every place that prices a ride does.
+#include "benchsize.h"
+
 #include <intake/pricing.h>
 #include <intake/ridestore.h>
 #include <intake/services.h>
@@ -132,7 +134,7 @@ void BM_PriceRideWithLookups(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_PriceRideWithLookups)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PriceRideWithLookups)->Repetitions(bench::repetitions(5))->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
 // The same with one store kept over the run, as a run over many rides does.
 void BM_PriceRidesWithOneStore(benchmark::State &state)
@@ -149,7 +151,7 @@ void BM_PriceRidesWithOneStore(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_PriceRidesWithOneStore)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PriceRidesWithOneStore)->Repetitions(bench::repetitions(5))->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
 // A stored ride read, priced and written back, in its transaction.
 void BM_RepriceStoredRide(benchmark::State &state)
@@ -177,8 +179,6 @@ void BM_RepriceStoredRide(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_RepriceStoredRide)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RepriceStoredRide)->Repetitions(bench::repetitions(5))->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -2,6 +2,7 @@
 // is in the distance cache (the usual case at the desk), against the ride store writing the same
 // ride. On the embedded database, and on PostgreSQL when ZORVAN_TEST_PG is set.
 #include "benchdatabase.h"
+#include "benchsize.h"
 #include "programdatabase.h"
 
 #include <app/programschema.h>
@@ -197,13 +198,13 @@ const int registered = [] {
     for (platform::Engine e : bench::engines()) {
         const std::string name = platform::engineName(e);
         benchmark::RegisterBenchmark(("BM_OpenNewRide/" + name).c_str(), BM_OpenNewRide, e)
-            ->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+            ->Repetitions(bench::repetitions(5))->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("BM_SaveRideWithCachedDistance/" + name).c_str(), BM_SaveRideWithCachedDistance, e)
-            ->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+            ->Repetitions(bench::repetitions(5))->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("BM_StoreRide/" + name).c_str(), BM_StoreRide, e, false)
-            ->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+            ->Repetitions(bench::repetitions(5))->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("BM_StoreRideAfterForm/" + name).c_str(), BM_StoreRide, e, true)
-            ->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+            ->Repetitions(bench::repetitions(5))->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
     }
     return 0;
 }();

@@ -4,6 +4,7 @@
 // the goal is under 5 s for the whole worksheet on both. Without the distances it measures the
 // import's own work.
 #include "benchdatabase.h"
+#include "benchsize.h"
 #include "programdatabase.h"
 
 #include <intake/geo/services.h>
@@ -17,7 +18,7 @@
 
 namespace {
 
-constexpr int kRides = 10000;
+const int kRides = bench::size(10000, 100);
 
 rideadmin::Worksheet worksheet()
 {
@@ -101,7 +102,7 @@ BENCHMARK(BM_ImportTenThousandRides)
     ->ArgNames({"engine", "distances"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
-    ->Repetitions(3)
+    ->Repetitions(bench::repetitions(3))
     ->ReportAggregatesOnly(true);
 
 } // namespace

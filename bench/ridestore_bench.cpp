@@ -10,6 +10,7 @@
 //    record model, 15 columns), against a raw read of the same statement.
 // SQLite always; PostgreSQL when ZORVAN_TEST_PG names a server.
 #include "benchdatabase.h"
+#include "benchsize.h"
 
 #include <intake/pricing.h>
 #include <intake/services.h>
@@ -207,7 +208,7 @@ void rideSave(benchmark::State &state, Engine engine)
 
 // ---- repricing 10,000 stored rides ----------------------------------------------------------
 
-constexpr int kRepriced = 10000;
+const int kRepriced = bench::size(10000, 100);
 
 // The raw floor of repricing: one transaction, one read of all rides, the tariff and the
 // kind's look-up per ride and one update per ride, each statement prepared once.
@@ -418,8 +419,8 @@ void fixedPosition(benchmark::State &state, Engine engine)
 
 // ---- a day list -------------------------------------------------------------------------------
 
-constexpr int kDays = 20;
-constexpr int kPerDay = 10000;
+const int kDays = bench::size(20, 2);
+const int kPerDay = bench::size(10000, 100);
 
 const QStringList kListFields{
     QStringLiteral("pla_status"), QStringLiteral("pla_datum"), QStringLiteral("pla_tijdstip"),
@@ -487,15 +488,15 @@ bool registerAll()
 {
     for (const Engine engine : bench::engines()) {
         benchmark::RegisterBenchmark(named("BM_RideSave", engine).c_str(), rideSave, engine)
-            ->Unit(benchmark::kMicrosecond)->Iterations(engine == Engine::SQLite ? 2000 : 500);
+            ->Unit(benchmark::kMicrosecond)->Iterations(bench::iterations(engine == Engine::SQLite ? 2000 : 500));
         benchmark::RegisterBenchmark(named("BM_RepricePerRide", engine).c_str(), repricePerRide, engine)
             ->Unit(benchmark::kMillisecond)->Iterations(1);
         benchmark::RegisterBenchmark(named("BM_RepriceRun", engine).c_str(), repriceRun, engine)
             ->Unit(benchmark::kMillisecond)->Iterations(1);
         benchmark::RegisterBenchmark(named("BM_FixedPosition", engine).c_str(), fixedPosition, engine)
-            ->Arg(50)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+            ->Arg(50)->Arg(bench::size(100000, 500))->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(3));
         benchmark::RegisterBenchmark(named("BM_DayList", engine).c_str(), dayList, engine)
-            ->Unit(benchmark::kMillisecond)->Iterations(5);
+            ->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(5));
     }
     return true;
 }

@@ -3,6 +3,7 @@
 // holiday, so the run deletes the previous entries and writes entries, working times and
 // vehicle pre-planning. The goal is under 2 s on PostgreSQL.
 #include "benchdatabase.h"
+#include "benchsize.h"
 #include "programdatabase.h"
 
 #include <personnel/rosters/rosterstore.h>
@@ -13,7 +14,7 @@
 
 namespace {
 
-constexpr int kStaff = 150;
+const int kStaff = bench::size(150, 10);
 const QDate kFirstDay(2027, 3, 1);   // a Monday
 
 struct RosterDatabase {
@@ -28,8 +29,7 @@ int insert(platform::Db &db, const char *sql, const QVariantMap &binds)
 
 RosterDatabase &rosterDb(platform::Engine engine)
 {
-    static std::map<platform::Engine, RosterDatabase> made;
-    RosterDatabase &r = made[engine];
+    RosterDatabase &r = bench::kept<RosterDatabase>(engine, false);
     if (r.database)
         return r;
     r.database = std::make_unique<bench::BenchDatabase>(engine);
@@ -106,6 +106,6 @@ void engineArgs(benchmark::internal::Benchmark *b)
         b->Arg(i);
 }
 
-BENCHMARK(BM_RosterGroupFourWeeks)->Apply(engineArgs)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RosterGroupFourWeeks)->Apply(engineArgs)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(3));
 
 } // namespace

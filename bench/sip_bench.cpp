@@ -206,5 +206,3 @@ const int registered = [] {
 }();
 
 } // namespace
-
-BENCHMARK_MAIN();

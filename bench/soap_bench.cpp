@@ -1,6 +1,8 @@
 // The largest record of the contracts, the central server's full trip (192 members, 22 of
 // them date-times), written and read back as one SOAP element: the cost of one round trip of
 // the descriptor-driven writer and reader. The time per iteration is µs per round trip.
+#include "benchsize.h"
+
 #include <webservices/contracts.h>
 
 #include <QDomDocument>
@@ -42,6 +44,6 @@ void BM_ZorvanTripExtendedRoundTrip(benchmark::State &state)
     }
     state.SetLabel("µs per round trip");
 }
-BENCHMARK(BM_ZorvanTripExtendedRoundTrip)->Iterations(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ZorvanTripExtendedRoundTrip)->Iterations(bench::iterations(10000))->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -1,6 +1,7 @@
 // Start to the first idle event loop: the program on a prepared embedded database (one company,
 // the workstation's settings at their defaults), against a bare Qt main window started the same
 // way. Both run as their own processes, so the dynamic loading before main is measured too.
+#include "benchsize.h"
 #include "programdatabase.h"
 
 #include <QElapsedTimer>
@@ -56,7 +57,7 @@ void runToIdle(benchmark::State &state, const QString &program)
 void BM_BareQtWindowToIdle(benchmark::State &state) { runToIdle(state, QStringLiteral(ZORVAN_STARTUP_FLOOR)); }
 void BM_ProgramToIdle(benchmark::State &state) { runToIdle(state, QStringLiteral(ZORVAN_PROGRAM)); }
 
-BENCHMARK(BM_BareQtWindowToIdle)->UseManualTime()->Iterations(10)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ProgramToIdle)->UseManualTime()->Iterations(10)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareQtWindowToIdle)->UseManualTime()->Iterations(bench::iterations(10))->Repetitions(bench::repetitions(5))->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProgramToIdle)->UseManualTime()->Iterations(bench::iterations(10))->Repetitions(bench::repetitions(5))->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -4,6 +4,7 @@
 // street search dialog (part of a street, of a place, of a postcode, of a municipality). The
 // goal is a median under 5 ms on both engines.
 #include "benchdatabase.h"
+#include "benchsize.h"
 
 #include <app/programschema.h>
 
@@ -21,7 +22,7 @@
 
 namespace {
 
-constexpr int kRows = 500000;
+const int kRows = bench::size(500000, 50000);
 
 QString streetName(int i)
 {
@@ -209,14 +210,14 @@ void streetOnly(benchmark::internal::Benchmark *b)
             for (int rows : {intake::kStreetSearchPage, 5000})
                 b->Args({e, t, rows});
     b->ArgNames({"engine", "text", "rows"});
-    b->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)->MinTime(0.2);
+    b->Unit(benchmark::kMillisecond)->Repetitions(bench::repetitions(5))->ReportAggregatesOnly(true)->MinTime(0.2);
 }
 
 void engines(benchmark::internal::Benchmark *b)
 {
     for (int e = 0; e < bench::engines().size(); ++e)
         b->Arg(e);
-    b->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)->MinTime(0.2);
+    b->Unit(benchmark::kMillisecond)->Repetitions(bench::repetitions(5))->ReportAggregatesOnly(true)->MinTime(0.2);
 }
 
 BENCHMARK(BM_StreetByPostcode)->Apply(engines);
@@ -229,7 +230,7 @@ void dialogMethods(benchmark::internal::Benchmark *b)
     for (int e = 0; e < bench::engines().size(); ++e)
         for (int m = 0; m < 4; ++m)
             b->Args({e, m});
-    b->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)->MinTime(0.2);
+    b->Unit(benchmark::kMillisecond)->Repetitions(bench::repetitions(5))->ReportAggregatesOnly(true)->MinTime(0.2);
 }
 BENCHMARK(BM_SearchDialog)->Apply(dialogMethods);
 BENCHMARK(BM_FloorScreenfulByKey)->Apply(engines);

@@ -3,9 +3,10 @@
 // the first sheet's rides and paints the two grids once, as the screen does when it opens;
 // "Close" makes one sheet of 40 rides final (recompute, close, logs) in its transaction.
 #include "benchdatabase.h"
+#include "benchsize.h"
 #include "programdatabase.h"
 
-#include <tripsheets/frmRitstaten.h>
+#include <tripsheets/screen/frmRitstaten.h>
 #include <tripsheets/services.h>
 
 #include <platform/db.h>
@@ -20,6 +21,8 @@
 #include <memory>
 
 namespace {
+
+const int kSheets = bench::size(3000, 60);   // 20 rides each
 
 struct BusyMonth {
     bench::BenchDatabase base;
@@ -40,7 +43,7 @@ struct BusyMonth {
                                                  " chf_loonkost) select :c, i + 1, 'Chauffeur', 'CHAUFFEUR', 22 from n"), c);
         const int wag0 = db.scalar(QStringLiteral("select min(wag_id) from wagens where wag_bdr_id = :c"), c).toInt();
         const int chf0 = db.scalar(QStringLiteral("select min(chf_id) from chauffeurs where chf_bdr_id = :c"), c).toInt();
-        for (int s = 0; s < 3000; ++s) {
+        for (int s = 0; s < kSheets; ++s) {
             const QDateTime start(month.addDays(s % 28), QTime(6 + s % 8, 0));
             tripsheets::insertSheet(db, {{"lsn_bdr_id", company}, {"lsn_wag_id", wag0 + s % 100}, {"lsn_chf_id", chf0 + s % 100},
                                          {"lsn_status", 1}, {"lsn_actie", "E"}, {"lsn_aanvang", start},
@@ -49,7 +52,7 @@ struct BusyMonth {
                                          {"lsn_bedrag_totaal", 300 + s % 50}, {"lsn_kilometerstand_einde", 1000 + s}});
         }
         const int lsn0 = db.scalar(QStringLiteral("select min(lsn_id) from ritstaten where lsn_bdr_id = :c"), c).toInt();
-        db.exec(numbers.arg(59999) + QStringLiteral(
+        db.exec(numbers.arg(kSheets * 20 - 1) + QStringLiteral(
             " insert into planning (pla_bdr_id, pla_lsn, pla_datum, pla_tijdstip, pla_status, pla_bedrag, pla_km_sqr, pla_mut,"
             " pla_rc, pla_soortvervoer, pla_tarief_bedrijf, pla_naam_reiziger)"
             " select :c, :l + i / 20, :d, :t, 'V', 17.5, 8, 1, i % 2, 'A', 1, 'Reiziger' from n"),
@@ -92,12 +95,12 @@ void openScreen(benchmark::State &state, platform::Engine engine)
     for (auto _ : state) {
         sheets.setSheets(tripsheets::loadScreenSheets(m.db, m.company, s));
         const tripsheets::ScreenSheet &first = sheets.sheets().first();
-        rides.setRides(tripsheets::loadScreenRides(m.db, m.company, first.lsn_id), first.check);
+        rides.setRides(tripsheets::loadScreenRides(m.db, m.company, first.lsn_id));
         benchmark::DoNotOptimize(sheetView.grab());
         benchmark::DoNotOptimize(rideView.grab());
     }
-    if (sheets.rowCount() != 3000)
-        state.SkipWithError("the month does not hold 3,000 sheets");
+    if (sheets.rowCount() != kSheets)
+        state.SkipWithError("the month does not hold every sheet");
 }
 
 void closeSheet(benchmark::State &state, platform::Engine engine)
@@ -115,9 +118,9 @@ const int registered = [] {
     for (platform::Engine e : bench::engines()) {
         const std::string name = platform::engineName(e);
         benchmark::RegisterBenchmark(("TripSheetScreen/open_3000_sheets/" + name).c_str(), openScreen, e)
-            ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+            ->Unit(benchmark::kMillisecond)->Repetitions(bench::repetitions(5))->ReportAggregatesOnly(true);
         benchmark::RegisterBenchmark(("TripSheetScreen/close_40_rides/" + name).c_str(), closeSheet, e)
-            ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+            ->Unit(benchmark::kMillisecond)->Repetitions(bench::repetitions(5))->ReportAggregatesOnly(true);
     }
     return 0;
 }();

@@ -2,6 +2,7 @@
 // planner's model, beside the raw floor, a bare statement that reads the same rides' columns
 // once; on the embedded database and on PostgreSQL (when ZORVAN_TEST_PG is set).
 #include "benchdatabase.h"
+#include "benchsize.h"
 #include "programdatabase.h"
 
 #include <planningviews/plannerdata.h>
@@ -15,7 +16,7 @@
 
 namespace {
 
-constexpr int kRides = 60000;
+const int kRides = bench::size(60000, 2000);
 const QDate kFirst(2026, 3, 1), kLast(2026, 3, 31);
 
 struct Month {
@@ -108,9 +109,9 @@ const int registered = [] {
     for (platform::Engine e : bench::engines()) {
         const std::string name = platform::engineName(e);
         benchmark::RegisterBenchmark(("VehiclePlanner/floor_raw_read_month/" + name).c_str(), rawRead, e)
-            ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)->Iterations(1);
+            ->Unit(benchmark::kMillisecond)->Repetitions(bench::repetitions(5))->ReportAggregatesOnly(true)->Iterations(1);
         benchmark::RegisterBenchmark(("VehiclePlanner/load_month_60000_rides/" + name).c_str(), loadPlanner, e)
-            ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)->Iterations(1);
+            ->Unit(benchmark::kMillisecond)->Repetitions(bench::repetitions(5))->ReportAggregatesOnly(true)->Iterations(1);
     }
     return 0;
 }();

@@ -206,6 +206,13 @@ BuiltQuery buildRideList(const RideListState &state, const platform::Dialect &di
         filterAll << subPart;
     q.filterPart = filterAll.join(QStringLiteral(" and "));
 
+    QString order = state.orderBy.trimmed();
+    if (order.isEmpty() || !isValidOrder(order, sortable))
+        order = QStringLiteral("pla_datumtijd");
+    // A stable order among equal sort values, so a refresh keeps rows where they were.
+    if (!order.contains(QLatin1String("pla_id")))
+        order += QStringLiteral(", pla_id");
+
     QStringList where{viewCondition(state.view)};
     where += filterAll;
 
@@ -214,7 +221,16 @@ BuiltQuery buildRideList(const RideListState &state, const platform::Dialect &di
     const int days[] = {1, 2, 7, 14, 30};
     const int p = int(state.period);
     if (state.period == Period::SpecificDate && state.specificDate.isValid()) {
-        where << QStringLiteral("(pla_datum >= :p_from and pla_datum < :p_to)");
+        // The day bounds the moment as well, which holds the ride's day and is in the indexes:
+        // the list in urgency order walks the view's index and skips other days' rides inside
+        // it, the lists in time order read the day from the moment index in their order; no
+        // list sorts the whole day. On SQLite the ride date stays out of the index choice, and
+        // for the urgency order the moment too, which would pick the moment index and a sort.
+        const bool sqlite = dialect.engine() == platform::Engine::SQLite;
+        const QString hide = sqlite ? QStringLiteral("+") : QString();
+        where << QStringLiteral("(%1pla_datum >= :p_from and %1pla_datum < :p_to)").arg(hide)
+              << QStringLiteral("(%1pla_datumtijd >= :p_from and %1pla_datumtijd < :p_to)")
+                     .arg(sqlite && order.startsWith(QLatin1String("pla_spoed")) ? hide : QString());
         q.binds.insert(QStringLiteral(":p_from"), QDateTime(state.specificDate, QTime(0, 0)));
         q.binds.insert(QStringLiteral(":p_to"), QDateTime(state.specificDate.addDays(1), QTime(0, 0)));
     } else if (p >= 0 && p < 5) {
@@ -237,13 +253,6 @@ BuiltQuery buildRideList(const RideListState &state, const platform::Dialect &di
         where << QStringLiteral("(pla_bdr_id = :company)");
         q.binds.insert(QStringLiteral(":company"), state.company);
     }
-
-    QString order = state.orderBy.trimmed();
-    if (order.isEmpty() || !isValidOrder(order, sortable))
-        order = QStringLiteral("pla_datumtijd");
-    // A stable order among equal sort values, so a refresh keeps rows where they were.
-    if (!order.contains(QLatin1String("pla_id")))
-        order += QStringLiteral(", pla_id");
 
     QStringList select;
     for (const QString &c : rideColumns)

@@ -138,22 +138,27 @@ TEST_P(RideListTest, ChangeCountersIgnoreUpdatesThatChangeNothing)
     EXPECT_EQ(changeCounts(db()).value("wagens"), counted + 1);
 }
 
-// The keys of a refresh come from the status index of the view in its order: the bound of
-// the period, which keeps nearly the whole history, never leads SQLite to sort every ride.
+// The keys of a refresh come from the status index of the view in its order, for every period
+// of the menu: a bound that keeps nearly the whole history, or a chosen day of many rides,
+// never leads SQLite to sort every ride of it.
 TEST_P(RideListTest, RefreshKeysFollowTheIndexOfTheView)
 {
     if (GetParam() != platform::Engine::SQLite)
         GTEST_SKIP() << "PostgreSQL plans by its statistics";
-    RideListState s = state();
-    s.period = Period::Hours24;
-    const BuiltQuery q = buildRideList(s, db().dialect(), db().columns("planning"));
-    for (const QString &sql : {q.keysSql, q.sql}) {
-        QSqlQuery plan = db().exec("explain query plan " + sql, q.binds);
-        QString text;
-        while (plan.next())
-            text += plan.value(3).toString() + '\n';
-        EXPECT_TRUE(text.contains("planning USING INDEX planning_dispatch_view")) << qPrintable(text);
-        EXPECT_FALSE(text.contains("TEMP B-TREE")) << qPrintable(text);
+    for (int p = int(Period::Hours24); p <= int(Period::SpecificDate); ++p) {
+        RideListState s = state();
+        s.orderBy = viewDefaultOrder(0);
+        s.period = Period(p);
+        s.specificDate = QDate::currentDate();
+        const BuiltQuery q = buildRideList(s, db().dialect(), db().columns("planning"));
+        for (const QString &sql : {q.keysSql, q.sql}) {
+            QSqlQuery plan = db().exec("explain query plan " + sql, q.binds);
+            QString text;
+            while (plan.next())
+                text += plan.value(3).toString() + '\n';
+            EXPECT_TRUE(text.contains("planning USING INDEX planning_dispatch_view")) << "period " << p << '\n' << qPrintable(text);
+            EXPECT_FALSE(text.contains("TEMP B-TREE")) << "period " << p << '\n' << qPrintable(text);
+        }
     }
 }
 
@@ -222,16 +227,50 @@ TEST_P(RideListTest, PeriodsBoundThePickupMomentOrLookBack)
     }
 }
 
-TEST_P(RideListTest, SpecificDateListsThatDayOnly)
+// A chosen day lists its own rides in the order of each view, by the full statement and by
+// the keys of a refresh alike; the rides of the days around it and a ride without a time of
+// day (at midnight) sort where they did.
+TEST_P(RideListTest, SpecificDateListsThatDayOnlyInTheOrderOfTheView)
 {
     const QDate day = QDate::currentDate().addDays(3);
-    const int that = addRide(QDateTime(day, QTime(23, 50)));
-    addRide(QDateTime(day.addDays(1), QTime(0, 0)));
+    auto at = [&](int h, int m) { return QDateTime(day, QTime(h, m)); };
     addRide(QDateTime(day.addDays(-1), QTime(23, 59)));
-    RideListState s = state();
-    s.period = Period::SpecificDate;
-    s.specificDate = day;
-    EXPECT_EQ(ids(s), QList<int>{that});
+    addRide(QDateTime(day.addDays(1), QTime(0, 0)));
+    addRide(QDateTime(day.addDays(-1), QTime(23, 59)), {{"pla_status", "V"}});
+    addRide(QDateTime(day.addDays(1), QTime(0, 0)), {{"pla_status", "V"}});
+    const int late = addRide(at(23, 50));
+    const int urgentLate = addRide(at(22, 0), {{"pla_spoed", 1}});
+    const int early = addRide(at(6, 0));
+    const int tieFirst = addRide(at(12, 0));
+    const int tieSecond = addRide(at(12, 0));
+    const int urgentEarly = addRide(at(7, 0), {{"pla_spoed", 1}});
+    const int noTime = addRide(at(0, 0), {{"pla_tijdstip", QVariant()}});
+    const int assigned = addRide(at(9, 0), {{"pla_status", "T"}});
+    const int doneLate = addRide(at(20, 0), {{"pla_status", "V"}});
+    const int doneEarly = addRide(at(1, 0), {{"pla_status", "L"}});
+    const int doneTieFirst = addRide(at(10, 0), {{"pla_status", "V"}});
+    const int doneTieSecond = addRide(at(10, 0), {{"pla_status", "D"}});
+
+    const QList<QList<int>> expected{
+        {urgentEarly, urgentLate, noTime, early, tieFirst, tieSecond, late},
+        {assigned},
+        {},
+        {noTime, early, urgentEarly, assigned, tieFirst, tieSecond, urgentLate, late},
+        {doneLate, doneTieFirst, doneTieSecond, doneEarly}};
+    for (int view = 0; view < 5; ++view) {
+        RideListState s = state();
+        s.view = view;
+        s.orderBy = viewDefaultOrder(view);
+        s.period = Period::SpecificDate;
+        s.specificDate = day;
+        EXPECT_EQ(ids(s), expected[view]) << "view " << view;
+        const BuiltQuery q = buildRideList(s, db().dialect(), db().columns("planning"));
+        QSqlQuery keys = db().exec(q.keysSql, q.binds);
+        QList<int> keyed;
+        while (keys.next())
+            keyed << keys.value(0).toInt();
+        EXPECT_EQ(keyed, expected[view]) << "keys of view " << view;
+    }
 }
 
 TEST_P(RideListTest, TypedLettersAreBoundAndOnlyTheirFirstLetterCounts)
