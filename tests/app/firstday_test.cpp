@@ -268,6 +268,8 @@ TEST_P(FirstDayTest, ANewOfficeTakesPricesAndDrivesItsFirstRideWithoutHelp)
         type(form.editor(QStringLiteral("pla_ophstad")), QStringLiteral("Utrecht"));
         type(form.editor(QStringLiteral("pla_besstraat")), QStringLiteral("Stationsplein"));
         type(form.editor(QStringLiteral("pla_beststad")), QStringLiteral("Utrecht"));
+        // The first start gave the office a kilometre tariff, which a new ride takes.
+        EXPECT_EQ(form.Tarieven->currentText(), QStringLiteral("Standaard kilometertarief"));
         const int choice = form.Tarieven->findText(QStringLiteral("Taxi"), Qt::MatchStartsWith);
         ASSERT_GE(choice, 0) << "the new tariff is offered";
         form.Tarieven->setCurrentIndex(choice);
