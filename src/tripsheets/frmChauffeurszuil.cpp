@@ -2,6 +2,7 @@
 
 #include <shell/services.h>
 
+#include <platform/failuretext.h>
 #include <platform/db.h>
 #include <platform/exceptions.h>
 #include <platform/prompts.h>
@@ -217,7 +218,7 @@ bool TfChauffeurszuil::Verwerken()
             log(QStringLiteral("ERR: ") + r.message());
             failed.append(c.deposit);
         } catch (const std::exception &e) {
-            log(QStringLiteral("ERR: ") + QString::fromUtf8(e.what()));
+            log(QStringLiteral("ERR: ") + platform::failureText(e));
             failed.append(c.deposit);
         }
     }
