@@ -8,6 +8,7 @@
 
 #include <shell/services.h>
 
+#include <platform/failuretext.h>
 #include <platform/db.h>
 #include <platform/exceptions.h>
 #include <platform/log.h>
@@ -62,7 +63,7 @@ std::optional<RowData> TFRittenscherm::currentRide() const
         if (!whole.rows.isEmpty())
             return whole.rows.first();
     } catch (const platform::DbError &e) {
-        platform::logLine(QStringLiteral("Rittenscherm: ") + e.message());
+        platform::logLine(QStringLiteral("Rittenscherm: ") + platform::failureText(e));
     }
     return listed;
 }

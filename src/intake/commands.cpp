@@ -9,6 +9,7 @@
 #include "request/frmRitaanvraagVerkort.h"
 #include "tariffs/commands.h"
 #include "tariffs/frmTariffDialogs.h"
+#include "tariffs/tariffrules.h"
 
 #include <shell/services.h>
 
@@ -227,6 +228,9 @@ void registerCommands(shell::CommandRegistry &r)
 void registerServices(shell::OwnerServices &o)
 {
     o.companyTariffs = companyTariffs;
+    o.newCompanyTariff = [](platform::Db &db, int company) {
+        return tariffs::makeFirstTariff(db, company, QDate::currentDate());
+    };
     o.invoiceRide = invoiceRide;
     o.rideExtraCosts = rideExtraCosts;
     o.cities = [](platform::Db &db, int) { return activeCities(db); };

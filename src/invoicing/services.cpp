@@ -165,6 +165,13 @@ QList<platform::LookupItem> activeVatCodes(platform::Db &db)
         db, QStringLiteral("select btw_id, btw_omschrijving from btw where btw_actief = 1 order by btw_omschrijving"));
 }
 
+QString activeVatCodeOfRate(platform::Db &db, int percentage)
+{
+    return db.scalar(QStringLiteral("select min(btw_id) from btw where btw_actief = 1 and btw_perc = :perc"),
+                     {{QStringLiteral(":perc"), percentage}})
+        .toString();
+}
+
 QString debtorRemarks(platform::Db &db, int company, int debtor)
 {
     return db.scalar(QStringLiteral("select rei_toelichting from reizigers where rei_id = :debiteur and rei_bdr_id = :bedrijf"),

@@ -45,6 +45,9 @@ struct CallerMatch {
 std::optional<CallerMatch> debtorByPhone(platform::Db &db, int company, const QString &number);
 QList<platform::LookupItem> ledgers(platform::Db &db, int company);
 QList<platform::LookupItem> activeVatCodes(platform::Db &db);
+// The active VAT code of a rate in percent (the first by code when several have it); empty
+// when there is none.
+QString activeVatCodeOfRate(platform::Db &db, int percentage);
 
 // The tables of debtors, invoicing and declarations.
 platform::SchemaComponent schema();

@@ -5,6 +5,7 @@
 #include <platform/ui/dialogs.h>
 
 #include <QApplication>
+#include <QWindow>
 
 #include <memory>
 
@@ -27,6 +28,12 @@ extern "C" Z2009_USERS_EXPORT ZorvanUser ShowLoginFormModal(ZorvanUser user)
     ensureDialogs();
     // The caller owns both records; the form and its copy end here, after the copy is taken.
     const auto form = std::make_unique<login::TFfrmLoginForm>(user);
+    // A dialog of the window the user works in: the window manager gives it the focus and
+    // keeps it over that window.
+    if (QWidget *owner = QApplication::activeWindow(); owner && owner->windowHandle()) {
+        form->winId();
+        form->windowHandle()->setTransientParent(owner->windowHandle());
+    }
     form->exec();
     return form->user();
 }

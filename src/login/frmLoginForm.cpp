@@ -5,6 +5,7 @@
 #include "loginstore.h"
 #include "rememberedlogin.h"
 
+#include <platform/failuretext.h>
 #include <platform/textlimits.h>
 #include <platform/log.h>
 #include <platform/prompts.h>
@@ -89,6 +90,9 @@ void TFfrmLoginForm::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (const QScreen *s = screen())
         move(s->availableGeometry().center() - rect().center());
+    // The keys a user types at once belong to the dialog, not to the window it came up over.
+    raise();
+    activateWindow();
     m_ui->edtInlognaam->setFocus();
     Timer1->start();
 }
@@ -142,7 +146,7 @@ void TFfrmLoginForm::Timer1Timer()
     } catch (const platform::DbError &e) {
         // Connecting ahead of the user is a courtesy: one failure ends it for this dialog.
         Timer1->stop();
-        platform::logLine(QStringLiteral("Inloggen: geen verbinding met de database: %1").arg(e.message()));
+        platform::logLine(QStringLiteral("Inloggen: geen verbinding met de database: %1").arg(platform::failureText(e)));
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <shell/services.h>
 
+#include <platform/failuretext.h>
 #include <platform/db.h>
 #include <platform/prompts.h>
 
@@ -75,7 +76,7 @@ QString what(std::exception_ptr e)
     try {
         std::rethrow_exception(e);
     } catch (const std::exception &x) {
-        return QString::fromUtf8(x.what());
+        return platform::failureText(x);
     } catch (...) {
         return QStringLiteral("Onbekende fout");
     }
@@ -205,7 +206,7 @@ bool MailService::ask()
 void MailService::logFailure(const QString &error, const QString &detail)
 {
     // The on-screen log gets the time and the reason run together, as it always had them; the
-    // daily log also the mail server's own words.
+    // daily log also the transport's error number.
     m_host.InvoegenLogboek(stamp() + error);
     m_host.Loggen(QStringLiteral("E-mail niet verzonden: ") + error
                   + (detail.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(detail)));

@@ -279,7 +279,7 @@ SendResult sendOn(const SmtpAccount &account, const MailMessage &message, platfo
     }
     const platform::TransferFailure failure = platform::transferFailure(code, account.host, errorText);
     result.error = failure.text;
-    result.detail = failure.detail;
+    result.detail = failure.code;
     long reply = 0;
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &reply);
     if (reply >= 400 && !result.error.contains(QString::number(reply)))

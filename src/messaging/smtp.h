@@ -46,7 +46,7 @@ struct MailMessage {
 struct SendResult {
     bool sent = false;
     QString error;  // why not, for the user; never holds the account's password
-    QString detail; // the transport's own words, for the log
+    QString detail; // curl's error number for support ("curl 67"), for the log
     // The server refused for good (a 5xx reply, a refused log-in) or the message cannot be
     // sent at all: trying again changes nothing. Otherwise a failure may pass.
     bool permanent = false;

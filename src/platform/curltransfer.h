@@ -13,10 +13,12 @@ class OutsideCall;
 // without one it is curl_easy_perform.
 CURLcode performTransfer(CURL *easy, OutsideCall *call);
 
-// Why a transfer failed, as the user reads it (Dutch, naming the server), and the transport's
-// own words for the log.
+// Why a transfer failed, as the user and the daily log read it (Dutch, naming the server), and
+// curl's error number for support ("curl 6"). The transport's own (English) words are in
+// `detail`; making the failure writes them to the debug output, never to the log.
 struct TransferFailure {
     QString text;
+    QString code;
     QString detail;
 };
 TransferFailure transferFailure(CURLcode code, const QString &server, const char *curlText);

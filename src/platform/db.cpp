@@ -1,5 +1,6 @@
 #include "db.h"
 
+#include "failuretext.h"
 #include "textlimits.h"
 
 #include <QAtomicInteger>
@@ -758,7 +759,7 @@ Db Db::open(const DbSettings &settings)
         const QSqlError error = handle.lastError();
         handle = QSqlDatabase();
         db.close();
-        throw DbError(DbFailure::ConnectionBroken, error.text(), error.nativeErrorCode());
+        throw EngineError(DbFailure::ConnectionBroken, error);
     }
     setUpSession(db);
     return db;
@@ -816,8 +817,7 @@ Db Db::clone() const { return open(m_settings); }
 
 void Db::fail(const QSqlError &error, const QString &statement) const
 {
-    throw DbError(classifyError(engine(), error, statement), error.text(), error.nativeErrorCode(),
-                  statement);
+    throw EngineError(classifyError(engine(), error, statement), error, statement);
 }
 
 QSqlQuery Db::prepare(const QString &sql)

@@ -4,6 +4,7 @@
 #include "log.h"
 #include "outside.h"
 
+#include <QDebug>
 #include <QUrl>
 
 #include <atomic>
@@ -120,9 +121,9 @@ HttpResponse perform(const HttpRequest &request, Transfer &t)
     } else {
         const TransferFailure failure = transferFailure(code, QUrl(request.url).host(), errorText);
         r.error = failure.text;
-        r.detail = failure.detail;
-        // The transport's own words are for the log only; callers show `error`.
-        logLine(QStringLiteral("HTTP-aanvraag naar %1 mislukt: %2").arg(QUrl(request.url).host(), failure.detail));
+        r.detail = failure.code;
+        logLine(QStringLiteral("HTTP-aanvraag naar %1 mislukt: %2 (%3)")
+                    .arg(QUrl(request.url).host(), failure.text, failure.code));
     }
     curl_slist_free_all(headers);
     curl_easy_cleanup(curl);
@@ -147,6 +148,8 @@ TransferFailure transferFailure(CURLcode code, const QString &server, const char
 {
     TransferFailure f;
     f.detail = QString::fromUtf8(curlText && curlText[0] ? curlText : curl_easy_strerror(code)).trimmed();
+    f.code = QStringLiteral("curl %1").arg(int(code));
+    qWarning().noquote() << "transfer to" << server << "failed:" << f.detail;
     const QString at = server.isEmpty() ? QStringLiteral("de server") : QStringLiteral("de server ") + server;
     switch (code) {
     case CURLE_COULDNT_RESOLVE_HOST:

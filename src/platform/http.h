@@ -30,7 +30,7 @@ struct HttpResponse {
     QByteArray body;
     QByteArray contentType;
     QString error;  // why no answer arrived, for the user: time-out, refused, cancelled, ...
-    QString detail; // the transport's own words; the request wrote them to the log
+    QString detail; // curl's error number for support ("curl 7"); the request logged it with `error`
     bool cancelled = false;
 
     bool success() const { return ok && status >= 200 && status < 300; }

@@ -1,5 +1,6 @@
 #include "reports.h"
 
+#include <platform/failuretext.h>
 #include <platform/db.h>
 #include <platform/log.h>
 #include <platform/prompts.h>
@@ -68,7 +69,7 @@ bool RapportRittenPerDebiteur(QWidget *parent, platform::Db &db, const QString &
         if (rides == 0)
             return true;
     } catch (const platform::DbError &e) {
-        platform::logLine(e.message());
+        platform::logLine(platform::failureText(e));
         platform::error(parent, e.message(), QStringLiteral("Foutmelding"));
         return false;
     }

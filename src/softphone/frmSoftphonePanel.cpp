@@ -6,6 +6,7 @@
 #include <invoicing/services.h>
 #include <shell/services.h>
 
+#include <platform/failuretext.h>
 #include <platform/dberror.h>
 #include <platform/log.h>
 #include <platform/prompts.h>
@@ -405,7 +406,7 @@ void TSoftphonePanel::lookUpSelectedCaller(const SipCallPtr &call)
             found = lookUpCaller(number);
     } catch (const platform::DbError &e) {
         // The line keeps ringing; the user takes the ride without the caller filled in.
-        platform::logLine(QStringLiteral("Softphone: opzoeken beller mislukt: ") + QString::fromUtf8(e.what()));
+        platform::logLine(QStringLiteral("Softphone: opzoeken beller mislukt: ") + platform::failureText(e));
     }
     isSipGezocht = true;
     isSipgevonden = found.has_value();

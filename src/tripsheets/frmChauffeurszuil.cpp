@@ -3,6 +3,7 @@
 #include <shell/services.h>
 #include <shell/settings/settingsfile.h>
 
+#include <platform/failuretext.h>
 #include <platform/db.h>
 #include <platform/exceptions.h>
 #include <platform/log.h>
@@ -254,7 +255,7 @@ bool TfChauffeurszuil::Verwerken()
             log(QStringLiteral("ERR: ") + r.message());
             failed.append(c.deposit);
         } catch (const std::exception &e) {
-            log(QStringLiteral("ERR: ") + QString::fromUtf8(e.what()));
+            log(QStringLiteral("ERR: ") + platform::failureText(e));
             failed.append(c.deposit);
         }
     }

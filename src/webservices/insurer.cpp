@@ -6,6 +6,7 @@
 
 #include "programfolder.h"
 
+#include <platform/failuretext.h>
 #include <platform/db.h>
 #include <platform/log.h>
 #include <platform/money.h>
@@ -326,7 +327,7 @@ bool CalcCreUpdTrip(QWidget *parent, platform::Db &db, int company, const QStrin
         answer = insurerRequest(s.endpoint, request);
     } catch (const std::exception &e) {
         writeExchangeFile(kTripAnswerFile, QString());
-        log(ride, QString::fromUtf8(e.what()));
+        log(ride, platform::failureText(e));
         return false;
     }
     writeExchangeFile(kTripAnswerFile, answer);

@@ -92,7 +92,7 @@ FtpResult transfer(const FtpAccount &account, const QString &path, Transfer &t, 
         } else {
             const platform::TransferFailure failure = platform::transferFailure(code, host, nullptr);
             r.error = failure.text;
-            platform::logLine(QStringLiteral("Online rapportcentrum: %1 (%2)").arg(failure.text, failure.detail));
+            platform::logLine(QStringLiteral("Online rapportcentrum: %1 (%2)").arg(failure.text, failure.code));
         }
         return r;
     }

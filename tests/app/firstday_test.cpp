@@ -268,6 +268,8 @@ TEST_P(FirstDayTest, ANewOfficeTakesPricesAndDrivesItsFirstRideWithoutHelp)
         type(form.editor(QStringLiteral("pla_ophstad")), QStringLiteral("Utrecht"));
         type(form.editor(QStringLiteral("pla_besstraat")), QStringLiteral("Stationsplein"));
         type(form.editor(QStringLiteral("pla_beststad")), QStringLiteral("Utrecht"));
+        // The first start gave the office a kilometre tariff, which a new ride takes.
+        EXPECT_EQ(form.Tarieven->currentText(), QStringLiteral("Standaard kilometertarief"));
         const int choice = form.Tarieven->findText(QStringLiteral("Taxi"), Qt::MatchStartsWith);
         ASSERT_GE(choice, 0) << "the new tariff is offered";
         form.Tarieven->setCurrentIndex(choice);
@@ -523,11 +525,11 @@ TEST_P(FirstDayTest, TheFirstUserMayRunTheAdministratorsTasks)
 INSTANTIATE_TEST_SUITE_P(Engines, FirstDayTest, testing::ValuesIn(platform::testEngines()),
                          [](const auto &info) { return platform::engineTestName(info.param); });
 
-// The shared server goes away while a user works: the next command says so, the user is logged
-// out, and the log-in that follows tells why.
+// The shared server goes away while a user works: the next command says so once, the user is
+// logged out, and "Inloggen" goes to the log-in dialog at once.
 class ServerLossTest : public FirstDayTest {};
 
-TEST_P(ServerLossTest, ACommandAfterTheServerWentAwaySaysSoAndTheNextLogInTellsWhy)
+TEST_P(ServerLossTest, ACommandAfterTheServerWentAwaySaysSoOnceAndInloggenGoesToTheLogIn)
 {
     start();
     const platform::DbSettings server = platform::testServerSettings();
@@ -562,19 +564,34 @@ TEST_P(ServerLossTest, ACommandAfterTheServerWentAwaySaysSoAndTheNextLogInTellsW
         QStringLiteral("De verbinding met de databaseserver werd verbroken. U werd afgemeld")))
         << prompts.messages.front().text.toStdString();
     EXPECT_FALSE(session.Zorvan.Ingelogd);
-    EXPECT_FALSE(session.Zorvan.logOutReason.isEmpty());
+    EXPECT_EQ(prompts.messages.size(), 1u) << "told once";
 
-    // The server is back; the heartbeat reconnects, and the next log-in says why it is asked.
+    // The server is back; the heartbeat reconnects. "Inloggen" brings up the log-in dialog at
+    // once, without the outage told again, and what the user types goes into its name box.
     admin.execScript(QStringLiteral("alter database %1 allow_connections true;").arg(database));
-    DM->connectDatabase();
+    for (int tick = 0; tick < 5 && !DM->connected(); ++tick)
+        Hoofdscherm->GeneralTimer();
     ASSERT_TRUE(DM->connected());
-    platform::ModalDialogCanceller cancelLogIn{QStringLiteral("FfrmLoginForm")};
     prompts.messages.clear();
+    bool shown = false;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog || dialog->objectName() != QLatin1String("FfrmLoginForm") || shown)
+            return;
+        shown = true;
+        EXPECT_TRUE(prompts.messages.empty()) << prompts.lastText().toStdString();
+        EXPECT_EQ(QGuiApplication::focusWindow(), dialog->windowHandle());
+        QWidget *keys = QApplication::focusWidget();
+        ASSERT_NE(keys, nullptr);
+        QTest::keyClicks(keys, QStringLiteral("beheer"));
+        EXPECT_EQ(dialog->findChild<QLineEdit *>(QStringLiteral("edtInlognaam"))->text(), QStringLiteral("beheer"));
+        dialog->reject();
+    });
+    poll.start();
     Hoofdscherm->runCommand(QStringLiteral("actInloggen"));
-    ASSERT_FALSE(prompts.messages.empty());
-    EXPECT_TRUE(prompts.messages.front().text.startsWith(QStringLiteral("De verbinding met de databaseserver werd verbroken")))
-        << prompts.messages.front().text.toStdString();
-    EXPECT_TRUE(session.Zorvan.logOutReason.isEmpty());
+    EXPECT_TRUE(shown) << "no log-in dialog";
 }
 
 // Nobody works while the server goes away: within a few ticks of the main window's timer the
@@ -594,6 +611,8 @@ TEST_P(ServerLossTest, AnIdleWorkstationFindsTheServerGoneAndSaysSoOnce)
     const auto online = [&window] { return qobject_cast<QLabel *>(window.statusPanel(6))->text(); };
     window.FirsttimeTimer();
     EXPECT_EQ(online(), QStringLiteral("ONLINE"));
+    // A workstation that does not connect by itself: the check of the server retries.
+    session.settings().setValue(QStringLiteral("P_AUTOMAAT"), false);
 
     platform::Db admin = platform::Db::open(platform::testServerSettings());
     admin.execScript(QStringLiteral("alter database %1 allow_connections false;").arg(database));
@@ -614,6 +633,10 @@ TEST_P(ServerLossTest, AnIdleWorkstationFindsTheServerGoneAndSaysSoOnce)
     ASSERT_EQ(prompts.messages.size(), 1u) << "the idle workstation did not notice";
     EXPECT_TRUE(prompts.messages.front().text.startsWith(QStringLiteral("De verbinding met de databaseserver werd verbroken")))
         << prompts.messages.front().text.toStdString();
+    // It says how often the program tries again: at every check of the server.
+    EXPECT_TRUE(prompts.messages.front().text.endsWith(
+        QStringLiteral("De server is nog niet bereikbaar: het programma probeert de verbinding elke 5 seconden opnieuw.")))
+        << prompts.messages.front().text.toStdString();
     EXPECT_FALSE(session.Zorvan.Ingelogd);
     EXPECT_TRUE(window.action(QStringLiteral("actInloggen"))->isVisible());
     EXPECT_FALSE(window.action(QStringLiteral("actUitloggen"))->isVisible());
@@ -621,8 +644,7 @@ TEST_P(ServerLossTest, AnIdleWorkstationFindsTheServerGoneAndSaysSoOnce)
     EXPECT_EQ(online(), QStringLiteral("OFFLINE"));
 
     // While the server stays away the timer keeps trying: nothing more is said, and the daily
-    // log tells why in Dutch, not every second, and without the server's English.
-    session.settings().setValue(QStringLiteral("P_AUTOMAAT"), true);
+    // log tells why in Dutch, not at every attempt, and without the server's English.
     for (int tick = 0; tick < 12; ++tick)
         window.GeneralTimer();
     EXPECT_EQ(prompts.messages.size(), 1u);
@@ -635,8 +657,9 @@ TEST_P(ServerLossTest, AnIdleWorkstationFindsTheServerGoneAndSaysSoOnce)
 
     // Back: the timer connects again and the panel follows.
     admin.execScript(QStringLiteral("alter database %1 allow_connections true;").arg(database));
-    window.GeneralTimer();
-    EXPECT_TRUE(DM->connected());
+    for (int tick = 0; tick < 5 && !DM->connected(); ++tick)
+        window.GeneralTimer();
+    EXPECT_TRUE(DM->connected()) << "not within five seconds' ticks";
     EXPECT_EQ(online(), QStringLiteral("ONLINE"));
 }
 

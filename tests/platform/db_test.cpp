@@ -1,9 +1,11 @@
 #include <platform/db.h>
+#include <platform/failuretext.h>
 #include <platform/procedures.h>
 #include <platform/schema.h>
 
 #include <testsupport.h>
 
+#include <QRegularExpression>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QSqlQuery>
@@ -581,6 +583,41 @@ TEST(ConnectionFailure, TheServersWordsBecomeADutchReason)
     file.file = "/nergens/zorvan.db";
     EXPECT_EQ(platform::connectionFailureText(file, "unable to open database file"),
               "Het databasebestand /nergens/zorvan.db kan niet worden geopend: bestaat de map, en mag u erin schrijven?");
+}
+
+// What the daily log keeps of a failure: Dutch by its kind with the engine's code, never the
+// engine's words, which may quote the statement's values; the program's own texts as they are.
+TEST_P(DbTest, AFailureIsLoggedInDutchWithTheEnginesCode)
+{
+    makeTables();
+    addParent(1, "Jansen");
+    const auto logged = [this](const QString &sql) {
+        try {
+            db.exec(sql);
+        } catch (const DbError &e) {
+            return platform::failureText(e);
+        }
+        return QStringLiteral("(geen fout)");
+    };
+    const bool pg = GetParam() == Engine::PostgreSQL;
+    const QString duplicate = logged("insert into parent (p_id, p_name) values (1, 'Geheim-waarde')");
+    // SQLite's number is its (extended) result code.
+    const QString code = pg ? QStringLiteral("\\(SQLSTATE [0-9A-Z]{5}\\)$") : QStringLiteral("\\(SQLite [0-9]+\\)$");
+    EXPECT_TRUE(duplicate.startsWith("De database weigerde een sleutelwaarde die al bestaat (")) << duplicate.toStdString();
+    EXPECT_TRUE(QRegularExpression(code).match(duplicate).hasMatch()) << duplicate.toStdString();
+    if (pg) {
+        EXPECT_TRUE(duplicate.endsWith("(SQLSTATE 23505)"));
+    }
+    EXPECT_FALSE(duplicate.contains("Geheim"));
+    EXPECT_TRUE(logged("insert into child (c_parent) values (99)").startsWith("De database weigerde een verwijzing"))
+        << pg;
+    const QString unknown = logged("select nergens from parent");
+    EXPECT_TRUE(unknown.startsWith(pg ? "Een kolom ontbreekt in de database (SQLSTATE 42703)"
+                                      : "De database kon de opdracht niet uitvoeren (SQLite "))
+        << unknown.toStdString();
+    EXPECT_EQ(platform::failureText(DbError(DbFailure::ConnectionBroken, "Geen databaseverbinding")),
+              "Geen databaseverbinding");
+    EXPECT_EQ(platform::failureText(std::runtime_error("Kapot")), "Kapot");
 }
 
 TEST(ClassifyMessage, NetworkAndEngineTexts)

@@ -104,11 +104,15 @@ TEST(Http, StatusTimeOutRefusalAndDropAreReportedNotThrown)
     EXPECT_EQ(refused.describe(), refused.error);
     EXPECT_EQ(unknown.error,
               "De server host.invalid is niet gevonden: controleer de internetverbinding en het adres in de instellingen");
+    // The daily log reads the same Dutch with curl's number for support; curl's own English
+    // ("Could not resolve host", "Connection refused") goes to the debug output only.
     ASSERT_EQ(logged.size(), 2);
-    EXPECT_TRUE(logged[0].startsWith("HTTP-aanvraag naar 127.0.0.1 mislukt: ")) << logged[0].toStdString();
-    EXPECT_FALSE(refused.detail.isEmpty());
-    EXPECT_TRUE(logged[0].endsWith(refused.detail));
-    EXPECT_TRUE(logged[1].endsWith(unknown.detail));
+    EXPECT_EQ(logged[0], "HTTP-aanvraag naar 127.0.0.1 mislukt: De server 127.0.0.1 neemt geen verbinding aan (curl 7)");
+    EXPECT_EQ(logged[1], "HTTP-aanvraag naar host.invalid mislukt: " + unknown.error + " (curl 6)");
+    EXPECT_EQ(refused.detail, "curl 7");
+    for (const QString &line : logged)
+        EXPECT_FALSE(line.contains("resolve") || line.contains("Connection") || line.contains("connect to"))
+            << line.toStdString();
 }
 
 TEST(Http, TheEventLoopRunsDuringARequestButANestedRequestIsRefused)

@@ -45,6 +45,7 @@ protected:
         h.processEvents = [this] { events << QStringLiteral("process events"); onProcessEvents(); };
         h.openConnection = [this] { events << QStringLiteral("open connection"); onOpen(); };
         h.logOut = [this] { events << QStringLiteral("log out"); };
+        h.retrySeconds = [] { return 5; };
         h.Berichtmaken = [this](int s, int t, const QString &x) { statuses.append({s, t, x}); };
         h.userName = [] { return QStringLiteral("Jansen"); };
         h.soapServiceAddress = [] { return kSoapAddress; };
@@ -291,7 +292,9 @@ TEST_F(HandlerTest, AFailedReopenIsLoggedLogsOutAndIsLeftToTheHeartbeat)
     ASSERT_EQ(boxes.messages.size(), 1u);
     EXPECT_TRUE(boxes.lastText().startsWith(QStringLiteral("De verbinding met de databaseserver werd verbroken.")))
         << boxes.lastText().toStdString();
-    EXPECT_TRUE(boxes.lastText().contains(QStringLiteral("De server is nog niet bereikbaar")));
+    EXPECT_TRUE(boxes.lastText().endsWith(
+        QStringLiteral("De server is nog niet bereikbaar: het programma probeert de verbinding elke 5 seconden opnieuw.")))
+        << boxes.lastText().toStdString();
 
     // The next failure (the heartbeat's next tick, say) tries once more, again not nested,
     // and says nothing new.

@@ -5,6 +5,7 @@
 #include <shell/users/frmGebruikers.h>
 #include <shell/users/users.h>
 
+#include <platform/log.h>
 #include <platform/passwords.h>
 #include <platform/rowwriter.h>
 #include <platform/schema.h>
@@ -193,11 +194,21 @@ TEST_P(SecretsTest, TextTheEnginesCannotStoreIsRefusedAsTyped)
 TEST_P(SecretsTest, AnEngineErrorReachesTheUserInDutch)
 {
     // A failure no case of the handler knows: the engine's English words (which may quote the
-    // statement's values) go to the log, the user reads Dutch.
+    // statement's values) go to the debug output only; the user and the daily log read Dutch,
+    // the log with the engine's code.
+    QStringList logged;
+    const platform::LogSink previous = platform::setLogSink([&logged](const QString &line) { logged << line; });
     const QString shown = shownFor(program.prompts, [&] { db().exec("select bestaat_niet from bedrijven"); });
+    platform::setLogSink(previous);
     EXPECT_EQ(shown, "De database kon de opdracht niet uitvoeren.\n\n"
-                     "De melding van de database is bewaard in het logboek.");
+                     "De foutcode van de database is bewaard in het logboek.");
     EXPECT_FALSE(shown.contains("bestaat_niet"));
+    ASSERT_EQ(logged.size(), 1);
+    EXPECT_TRUE(logged[0].startsWith(db().engine() == platform::Engine::PostgreSQL
+                                         ? "Een kolom ontbreekt in de database (SQLSTATE 42703)"
+                                         : "De database kon de opdracht niet uitvoeren (SQLite 1)"))
+        << logged[0].toStdString();
+    EXPECT_FALSE(logged[0].contains("bestaat_niet")) << logged[0].toStdString();
 }
 
 TEST_P(SecretsTest, TheEmbeddedDatabaseFileIsTheUsersAlone)

@@ -1,5 +1,6 @@
 #include "addressstore.h"
 
+#include <platform/failuretext.h>
 #include <platform/db.h>
 #include <platform/log.h>
 #include <platform/textsearch.h>
@@ -82,7 +83,7 @@ void ensureSqliteStreetIndex(platform::Db &db)
                           .replace(QLatin1String("; "), QLatin1String(";\n")));
         tx.commit();
     } catch (const platform::DbError &e) {
-        platform::logLine(QStringLiteral("Stratenregister: geen zoekindex (%1); zoeken werkt, maar trager").arg(e.message()));
+        platform::logLine(QStringLiteral("Stratenregister: geen zoekindex (%1); zoeken werkt, maar trager").arg(platform::failureText(e)));
     }
 }
 

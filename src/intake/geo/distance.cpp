@@ -5,6 +5,7 @@
 #include <intake/pricing.h>
 #include <webservices/services.h>
 
+#include <platform/failuretext.h>
 #include <platform/db.h>
 #include <platform/http.h>
 #include <platform/log.h>
@@ -203,7 +204,7 @@ myKilometers GeoServices::ZoekKilometers(const QString &zoeksleutel)
             k.Postcodenaar = q.value(3).toString();
         }
     } catch (const platform::DbError &e) {
-        platform::logLine(QStringLiteral("Afstandstabel: ") + e.message());
+        platform::logLine(QStringLiteral("Afstandstabel: ") + platform::failureText(e));
         return {};
     }
     return k;
@@ -226,7 +227,7 @@ myKilometers GeoServices::ZoekGPSKilometers(const ZorvanAfstandVia &r)
             k.Reistijd = q.value(1).toInt();
         }
     } catch (const platform::DbError &e) {
-        platform::logLine(QStringLiteral("GPS-afstandstabel: ") + e.message());
+        platform::logLine(QStringLiteral("GPS-afstandstabel: ") + platform::failureText(e));
         return {};
     }
     return k;
@@ -243,7 +244,7 @@ bool GeoServices::ZoekKilometersInvoegen(const myKilometers &k)
                    {QStringLiteral(":naar"), QString(k.Postcodenaar).remove(QLatin1Char(' ')).left(10)},
                    {QStringLiteral(":b"), m_settings.StandaardBedrijf}});
     } catch (const platform::DbError &e) {
-        platform::logLine(QStringLiteral("Afstandstabel: ") + e.message());
+        platform::logLine(QStringLiteral("Afstandstabel: ") + platform::failureText(e));
     }
     return true;
 }
@@ -353,7 +354,7 @@ ZorvanAfstandVia GeoServices::AfstandsberekeningVia(ZorvanAfstandVia r, bool GPS
                                  {QStringLiteral(":km"), cacheKilometers(k.Afstand)},
                                  {QStringLiteral(":min"), k.Reistijd}});
                         } catch (const platform::DbError &e) {
-                            platform::logLine(QStringLiteral("GPS-afstandstabel: ") + e.message());
+                            platform::logLine(QStringLiteral("GPS-afstandstabel: ") + platform::failureText(e));
                         }
                     } else if (!r.oph_postcode.isEmpty() && !r.best_postcode.isEmpty()) {
                         myKilometers row = k;
@@ -385,7 +386,7 @@ GeoServices::PlannerAnswer GeoServices::runPlanner(const QString &van, const QSt
     try {
         account = webservices::webserviceAccount(m_db, m_settings.StandaardBedrijf, QStringLiteral("E"));
     } catch (const platform::DbError &e) {
-        platform::logLine(QStringLiteral("Routeplanner: ") + e.message());
+        platform::logLine(QStringLiteral("Routeplanner: ") + platform::failureText(e));
     }
     if (!account) {
         platform::error(m_hooks.parent,

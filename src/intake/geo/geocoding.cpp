@@ -1,6 +1,7 @@
 #include "georules.h"
 #include "services.h"
 
+#include <platform/failuretext.h>
 #include <platform/db.h>
 #include <platform/http.h>
 #include <platform/log.h>
@@ -33,7 +34,7 @@ void GeoServices::addGeocode(const QString &key, double latitude, double longitu
              {QStringLiteral(":a"), latitude},
              {QStringLiteral(":b"), longitude}});
     } catch (const platform::DbError &e) {
-        platform::logLine(QStringLiteral("Geocodeertabel: ") + e.message());
+        platform::logLine(QStringLiteral("Geocodeertabel: ") + platform::failureText(e));
     }
 }
 
@@ -52,7 +53,7 @@ bool findGeocode(platform::Db &db, const QString &key, myLatLong &out)
         out.Longitude = q.value(1).toDouble();
         return true;
     } catch (const platform::DbError &e) {
-        platform::logLine(QStringLiteral("Geocodeertabel: ") + e.message());
+        platform::logLine(QStringLiteral("Geocodeertabel: ") + platform::failureText(e));
         return false;
     }
 }
@@ -201,7 +202,7 @@ bool GeoServices::findGpsLocatie(const QString &input, TmyGoogleAddressRecord &r
         r.coordinates = q.value(8).toString();
         return true;
     } catch (const platform::DbError &e) {
-        platform::logLine(QStringLiteral("GPS-locaties: ") + e.message());
+        platform::logLine(QStringLiteral("GPS-locaties: ") + platform::failureText(e));
         return false;
     }
 }
@@ -227,7 +228,7 @@ void GeoServices::addGpsLocatie(const TmyGoogleAddressRecord &r, const QString &
              {QStringLiteral(":cc"), cut(r.CountryNameCode)},
              {QStringLiteral(":in"), cut(input)}});
     } catch (const platform::DbError &e) {
-        platform::logLine(QStringLiteral("GPS-locaties: ") + e.message());
+        platform::logLine(QStringLiteral("GPS-locaties: ") + platform::failureText(e));
     }
 }
 

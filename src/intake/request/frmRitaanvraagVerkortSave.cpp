@@ -167,6 +167,11 @@ bool TFRitaanvraagVerkort::post()
         in.callBusVisible = !entry->BelBusKnop->isHidden();
     }
     in.periodExists = in.periodOpen || shell::periodExists(m_db, m_company, momentOf(m_ride, "pla_datum").date());
+    if (intOf(m_ride, "pla_tarief_bedrijf") == 0)
+        in.companyHasTariffs = m_db.scalar(QStringLiteral("select count(*) from bedrijfstarieven where bta_bdr_id = :bedrijf"),
+                                           {{QStringLiteral(":bedrijf"), m_company}})
+                                   .toInt()
+                               > 0;
     in.isSubCentrale = session().handOver.isSubCentrale;
     in.isSubCentraleMutatie = session().handOver.isSubCentraleMutatie;
     in.materialSetting = setting("MateriaalSoort");

@@ -155,8 +155,12 @@ BeforePostResult checkBeforePost(RideValues &ride, const BeforePostInputs &in)
         return result;
     }
     if (intOf(ride, "pla_tarief_bedrijf") == 0) {
-        result.refusal = refusal(QStringLiteral("Selecteer een tariefcode voor deze aanvraag"), kSaveCaption,
-                                 platform::MessageKind::Information);
+        // With no tariff to choose from, the user is told where tariffs are made.
+        result.refusal = refusal(in.companyHasTariffs
+                                     ? QStringLiteral("Selecteer een tariefcode voor deze aanvraag")
+                                     : QStringLiteral("Selecteer een tariefcode voor deze aanvraag. Dit bedrijf heeft nog"
+                                                      " geen tarief: maak er een met Stamgegevens > Tarieven."),
+                                 kSaveCaption, platform::MessageKind::Information);
         return result;
     }
     if (blank(ride, "pla_soortvervoer")) {

@@ -52,6 +52,7 @@ struct BeforePostInputs {
     std::function<RoadLeg(const QString &from, const QString &to)> roadDistance;
     bool periodOpen = true;           // the booking period of the ride's date is open
     bool periodExists = true;         // the company has a booking period for that month at all
+    bool companyHasTariffs = true;    // the company has a tariff at all
     bool callBusVisible = false;
     bool isSubCentrale = false, isSubCentraleMutatie = false;
     bool materialSetting = false;     // workstation: MateriaalSoort

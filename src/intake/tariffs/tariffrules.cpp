@@ -4,9 +4,11 @@
 #include <intake/referencerows.h>
 #include <intake/tariffstore.h>
 
+#include <invoicing/services.h>
 #include <shell/services.h>
 
 #include <platform/db.h>
+#include <platform/money.h>
 #include <platform/programfolder.h>
 
 #include <QLocale>
@@ -178,6 +180,30 @@ QVariantMap newTariffValues(int company, const QDate &today)
                                "bta_km_grens_onder", "bta_wachttarief_onder", "bta_marge"})
         v.insert(QLatin1String(amount), 0);
     return v;
+}
+
+int makeFirstTariff(platform::Db &db, int company, const QDate &today)
+{
+    if (db.scalar(QStringLiteral("select count(*) from bedrijfstarieven where bta_bdr_id = :bedrijf"),
+                  {{QStringLiteral(":bedrijf"), company}})
+            .toInt()
+        != 0)
+        return 0;
+    // Passenger transport is taxed at the low rate; a database without it gets no tariff rather
+    // than one with the wrong rate.
+    const QString vat = invoicing::activeVatCodeOfRate(db, 9);
+    if (vat.isEmpty())
+        return 0;
+    QVariantMap v = newTariffValues(company, today);
+    v.insert(QStringLiteral("bta_omschrijving"), QStringLiteral("Standaard kilometertarief"));
+    v.insert(QStringLiteral("bta_soort"), 9);
+    v.insert(QStringLiteral("bta_bedrag"), platform::Decimal::fromCents(250).toVariant());
+    v.insert(QStringLiteral("bta_extra"), platform::Decimal::fromCents(400).toVariant());
+    v.insert(QStringLiteral("bta_btw_id"), vat);
+    platform::TableStore store(db, {QStringLiteral("bedrijfstarieven"), QStringLiteral("bta_id"),
+                                    QStringLiteral("bta_bdr_id"), QStringLiteral("bta_omschrijving, bta_id")},
+                               company);
+    return store.insert(v).toInt();
 }
 
 QVariantMap newPeriodValues(const QVariantMap &tariff, const QDate &today)

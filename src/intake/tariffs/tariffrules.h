@@ -47,6 +47,10 @@ int copyTariff(platform::Db &db, int company, int tariffId);
 // The defaults of a new tariff and of a new company-wide period of `tariff` (its current amounts).
 QVariantMap newTariffValues(int company, const QDate &today);
 QVariantMap newPeriodValues(const QVariantMap &tariff, const QDate &today);
+// The tariff a new office takes its first rides with, until it makes its own: "Standaard
+// kilometertarief" (kind 9: 4,00 to start and 2,50 a kilometre) at the low VAT rate. Made only
+// while the company has no tariff at all; its bta_id, or 0 when it had one.
+int makeFirstTariff(platform::Db &db, int company, const QDate &today);
 
 // The store checks of the reference code tables beside the intake's own (referencerows.h);
 // each may complete the row.

@@ -2,6 +2,7 @@
 
 #include "debtorrules.h"
 
+#include <platform/failuretext.h>
 #include <platform/db.h>
 #include <platform/log.h>
 #include <platform/prompts.h>
@@ -358,7 +359,7 @@ bool showDebtorList(QWidget *parent, platform::Db &db, int company, DebtorList l
         if (db.scalar(s("select count(*) from (") + layout.datasets.first().sql + s(") rows_listed"), binds).toInt() == 0)
             return true;
     } catch (const platform::DbError &e) {
-        platform::logLine(e.message());
+        platform::logLine(platform::failureText(e));
         platform::information(parent, e.message());
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include "debtorrules.h"
 
+#include <platform/failuretext.h>
 #include <platform/db.h>
 #include <platform/dberror.h>
 #include <platform/log.h>
@@ -176,7 +177,7 @@ void ensureDebtorNameIndex(platform::Db &db)
             "insert into reizigers_zoek (reizigers_zoek) values ('rebuild');\n"));
         tx.commit();
     } catch (const platform::DbError &e) {
-        platform::logLine(s("Debiteuren: geen zoekindex (%1); zoeken werkt, maar trager").arg(e.message()));
+        platform::logLine(s("Debiteuren: geen zoekindex (%1); zoeken werkt, maar trager").arg(platform::failureText(e)));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "frmAssistent.h"
 
+#include <platform/failuretext.h>
 #include <platform/db.h>
 #include <platform/prompts.h>
 #include <platform/ui/maintenanceform.h>
@@ -185,7 +186,7 @@ AssistantRun TFAssistent::check(const QDateTime &now)
         }
     } catch (const std::exception &e) {
         // The rides not marked yet are taken at the next check.
-        shell::host().Loggen(QStringLiteral("Email assistent: ") + QString::fromUtf8(e.what()));
+        shell::host().Loggen(QStringLiteral("Email assistent: ") + platform::failureText(e));
     }
     Progress->setValue(0);
     EmailControle.start();

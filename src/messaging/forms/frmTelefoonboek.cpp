@@ -2,6 +2,7 @@
 
 #include <messaging/services.h>
 
+#include <platform/failuretext.h>
 #include <platform/db.h>
 #include <platform/prompts.h>
 #include <platform/ui/maintenanceform.h>
@@ -181,7 +182,7 @@ void TFTelefoonboek::fill(PhoneTab tab)
         m_rows[i] = phoneBookRows(m_db, m_company, tab);
     } catch (const std::exception &e) {
         m_rows[i].clear();
-        shell::host().Loggen(QStringLiteral("Telefoonboek: ") + QString::fromUtf8(e.what()));
+        shell::host().Loggen(QStringLiteral("Telefoonboek: ") + platform::failureText(e));
     }
     const QSignalBlocker block(grid);
     const QList<PhoneColumn> columns = phoneColumns(tab);

@@ -1,5 +1,6 @@
 #include "rosterstore.h"
 
+#include <platform/failuretext.h>
 #include <platform/db.h>
 #include <platform/log.h>
 #include <platform/rowwriter.h>
@@ -295,7 +296,7 @@ void writePlan(platform::Db &db, const rostering::Plan &plan, const RunProgress 
                 }
                 step.commit();
             } catch (const platform::DbError &e) {
-                platform::logLine(QStringLiteral("Voorplanning wagens niet bijgewerkt: ") + e.message());
+                platform::logLine(QStringLiteral("Voorplanning wagens niet bijgewerkt: ") + platform::failureText(e));
             }
         }
         if (progress.advanced)
@@ -408,7 +409,7 @@ int storeEntry(platform::Db &db, int company, const QVariantMap &entry, bool pre
             preplanEntry(db, made, values);
             step.commit();
         } catch (const platform::DbError &e) {
-            platform::logLine(QStringLiteral("Voorplanning wagens niet bijgewerkt: ") + e.message());
+            platform::logLine(QStringLiteral("Voorplanning wagens niet bijgewerkt: ") + platform::failureText(e));
         }
     }
     tx.commit();

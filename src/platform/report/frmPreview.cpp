@@ -2,6 +2,7 @@
 
 #include "render.h"
 
+#include <platform/failuretext.h>
 #include <platform/db.h>
 #include <platform/dberror.h>
 #include <platform/log.h>
@@ -290,8 +291,9 @@ bool previewOrTell(QWidget *parent, Db &db, const std::function<Layout()> &layou
         platform::logLine(e.message());
         platform::error(parent, e.message(), QStringLiteral("Foutmelding"));
     } catch (const DbError &e) {
-        platform::logLine(e.message());
-        platform::error(parent, e.message(), QStringLiteral("Foutmelding"));
+        const QString text = failureText(e);
+        platform::logLine(text);
+        platform::error(parent, text, QStringLiteral("Foutmelding"));
     }
     return false;
 }

@@ -2,11 +2,14 @@
 
 #include <platform/db.h>
 #include <platform/dberror.h>
+#include <platform/failuretext.h>
 #include <platform/log.h>
 #include <platform/outside.h>
 #include <platform/textlimits.h>
 
+#include <QDebug>
 #include <QDeadlineTimer>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -129,7 +132,8 @@ private:
         try {
             m_server.emplace(platform::Db::open(role));
         } catch (const platform::DbError &e) {
-            throw platform::DbError(platform::DbFailure::ConnectionBroken, missingRoleText(settings) + QStringLiteral("\n") + e.message());
+            qWarning().noquote() << "data wizard: no connection as" << role.user << ":" << e.message();
+            throw platform::DbError(platform::DbFailure::ConnectionBroken, missingRoleText(settings), e.nativeCode());
         }
         // A role that may do more than read, or that reads every column whatever is granted, is
         // not the wizard's role.
@@ -203,7 +207,11 @@ void grantReaderColumns(platform::Db &db)
         try {
             db.execScript(QStringLiteral("revoke pg_read_all_data from %1;").arg(quotedName(role)));
         } catch (const platform::DbError &e) {
-            platform::logLine(QStringLiteral("SQL Data Wizard: %1 blijft lid van pg_read_all_data (%2)").arg(role, e.message()));
+            platform::logLine(QStringLiteral("SQL Data Wizard: de databasegebruiker %1 is lid van pg_read_all_data en leest"
+                                             " daardoor ook wachtwoorden; de inlognaam van het programma mag dat niet"
+                                             " intrekken. Laat de postgres-gebruiker het intrekken (README, PostgreSQL-server)"
+                                             " [%2]")
+                                  .arg(role, platform::failureText(e)));
         }
     }
     QMap<QString, QStringList> readable;
@@ -235,11 +243,11 @@ QString secretColumnText(const QString &column)
     return QStringLiteral("De SQL Data Wizard leest geen kolommen met wachtwoorden, sleutels of andere geheimen (%1)").arg(column);
 }
 
-QString deniedText(const QString &serverText)
+QString deniedText(const QString &table)
 {
-    return QStringLiteral("De SQL Data Wizard mag dit niet lezen; kolommen met wachtwoorden, sleutels of andere geheimen"
-                          " zijn afgeschermd (%1)")
-        .arg(serverText);
+    const QString text = QStringLiteral("De SQL Data Wizard mag dit niet lezen; kolommen met wachtwoorden, sleutels of"
+                                        " andere geheimen zijn afgeschermd");
+    return table.isEmpty() ? text : QStringLiteral("%1 (tabel %2)").arg(text, table);
 }
 
 QString readOnlyRole(const platform::DbSettings &settings)
@@ -251,7 +259,8 @@ QString missingRoleText(const platform::DbSettings &settings)
 {
     return QStringLiteral("De SQL Data Wizard leest met de databasegebruiker %1, die alleen mag lezen. Die gebruiker"
                           " bestaat niet, kan niet aanmelden, mag meer dan lezen of leest alle gegevens (lid van"
-                          " pg_read_all_data). Maak hem aan zoals de installatiebeschrijving (README, PostgreSQL-server) zegt.")
+                          " pg_read_all_data). Maak hem aan, of laat de postgres-gebruiker dat lidmaatschap intrekken, zoals de"
+                          " installatiebeschrijving (README, PostgreSQL-server) zegt.")
         .arg(readOnlyRole(settings));
 }
 
@@ -296,8 +305,14 @@ QueryResult runReadOnlyQuery(const platform::DbSettings &settings, const QString
         if (!connection.refusedSecret().isEmpty())
             throw platform::DbError(platform::DbFailure::Other, secretColumnText(connection.refusedSecret()),
                                     error.nativeErrorCode(), sql);
-        if (settings.engine == platform::Engine::PostgreSQL && error.nativeErrorCode() == QLatin1String("42501"))
-            throw platform::DbError(platform::DbFailure::Other, deniedText(error.databaseText()), error.nativeErrorCode(), sql);
+        if (settings.engine == platform::Engine::PostgreSQL && error.nativeErrorCode() == QLatin1String("42501")) {
+            // The server names what it refused in English: the user reads the table's name.
+            static const QRegularExpression refusedTable(QStringLiteral("permission denied for (?:table|relation) (\\S+)"));
+            qWarning().noquote() << "data wizard:" << error.databaseText();
+            throw platform::DbError(platform::DbFailure::Other,
+                                    deniedText(refusedTable.match(error.databaseText()).captured(1)),
+                                    error.nativeErrorCode(), sql);
+        }
         throw platform::DbError(platform::classifyError(settings.engine, error, sql), error.text(),
                                 error.nativeErrorCode(), sql);
     };

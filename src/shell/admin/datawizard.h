@@ -43,7 +43,8 @@ QString readOnlyRole(const platform::DbSettings &settings);
 // loses that membership where the login may take it away.
 void grantReaderColumns(platform::Db &db);
 QString secretColumnText(const QString &column);
-QString deniedText(const QString &serverText);
+// The refusal of a statement that wants what the role may not read, naming the table when known.
+QString deniedText(const QString &table);
 // What the wizard says when that role is missing or may do more than read.
 QString missingRoleText(const platform::DbSettings &settings);
 

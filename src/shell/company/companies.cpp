@@ -128,11 +128,19 @@ qint64 createFirstCompany(platform::Db &db, const FirstStartInput &input, const 
 
 void prepareNewCompany(platform::Db &db, int company, const QDate &today)
 {
-    // Without open periods and VAT codes the first ride could be neither saved nor priced.
+    // Without open periods, VAT codes and a tariff the first ride could be neither saved nor
+    // priced.
     platform::Transaction tx(db);
     ensureOpenYears(db, company, today);
     if (const auto &defaults = owners().newCompanyDefaults)
         defaults(db, company);
+    if (const auto &tariff = owners().newCompanyTariff)
+        if (const int made = tariff(db, company)) {
+            ensureConstantsRow(db, company);
+            db.exec(QStringLiteral("update constanten set con_tarief = :tarief"
+                                   " where con_bdr_id = :bedrijf and coalesce(con_tarief, 0) = 0"),
+                    {{QStringLiteral(":tarief"), made}, {QStringLiteral(":bedrijf"), company}});
+        }
     tx.commit();
 }
 

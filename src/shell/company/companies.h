@@ -56,7 +56,8 @@ QString checkFirstStartInput(const FirstStartInput &input);
 // Then prepares the new company (prepareNewCompany).
 qint64 createFirstCompany(platform::Db &db, const FirstStartInput &input, const QString &yosid, const QString &pin);
 // What a new office needs before its first ride: the booking periods of this and the next
-// year, open, and each part's records for a new company (the VAT codes).
+// year, open, and each part's records for a new company (the VAT codes), and a tariff that a
+// new ride takes by default.
 void prepareNewCompany(platform::Db &db, int company, const QDate &today);
 // The company and its first user alone, with the password's hash already made (the password
 // itself is not used).

@@ -4,6 +4,7 @@
 #include <shell/host/host.h>
 #include <shell/host/session.h>
 
+#include <platform/failuretext.h>
 #include <platform/db.h>
 #include <platform/log.h>
 #include <platform/prompts.h>
@@ -148,7 +149,7 @@ void TFBasisGrafieken::UpdateGrafiekenClick()
             charts[size_t(i)]->setToolTip(dashboards::dayChartHint(chart, noGroup));
         }
     } catch (const platform::DbError &e) {
-        platform::logLine(e.message());
+        platform::logLine(platform::failureText(e));
         platform::error(this, e.message());
     }
 }
@@ -368,7 +369,7 @@ void TFBedrijfsBarometer::Openen()
             Data->selectRow(actieveMaand - 1);
         fillCharts();
     } catch (const platform::DbError &e) {
-        platform::logLine(e.message());
+        platform::logLine(platform::failureText(e));
         platform::error(this, e.message());
     }
 }
@@ -425,7 +426,7 @@ void TFBedrijfsBarometer::Bijwerken()
         });
     } catch (const platform::DbError &e) {
         // Nothing of the year was changed: the rebuild is one transaction.
-        platform::logLine(e.message());
+        platform::logLine(platform::failureText(e));
         platform::error(this, e.message());
     }
     voortgang->setValue(0);
@@ -442,7 +443,7 @@ void TFBedrijfsBarometer::AfdrukkenRapport()
                                         });
         platform::report::showPreview(run, this);
     } catch (const std::exception &e) {
-        platform::logLine(QString::fromUtf8(e.what()));
+        platform::logLine(platform::failureText(e));
         platform::error(this, QString::fromUtf8(e.what()));
     }
 }
@@ -471,7 +472,7 @@ void TFBedrijfsBarometer::AfdrukkenVolledig()
             voortgang->setValue(int(i) + 2);
         }
     } catch (const std::exception &e) {
-        platform::logLine(QString::fromUtf8(e.what()));
+        platform::logLine(platform::failureText(e));
         platform::error(this, QString::fromUtf8(e.what()));
     }
     voortgang->setRange(0, 12);
@@ -549,7 +550,7 @@ void TFDashboardAdministratie::Bijwerken()
         for (int i = 0; i < 8; ++i)
             setGauge(i, values[i], i >= 6);
     } catch (const platform::DbError &e) {
-        platform::logLine(e.message());
+        platform::logLine(platform::failureText(e));
     }
     Aanpasser->start();
 }

@@ -2,9 +2,9 @@
 
 #include "activitylog.h"
 
-#include <shell/host/session.h>
 
 #include <platform/dberror.h>
+#include <platform/failuretext.h>
 #include <platform/log.h>
 #include <platform/prompts.h>
 #include <platform/textlimits.h>
@@ -198,9 +198,10 @@ QString unexpectedText(const QString &message)
 }
 
 // The engines word their failures in English, and may quote the values of the statement: the
-// user reads what happened in Dutch, the log keeps the engine's own words.
+// user and the log read what happened in Dutch, the log with the engine's code; the engine's
+// own words go to the debug output.
 const QString kDatabaseFailure = QStringLiteral("De database kon de opdracht niet uitvoeren.\n\n"
-                                                "De melding van de database is bewaard in het logboek.");
+                                                "De foutcode van de database is bewaard in het logboek.");
 
 // What describeException marks in the text a case is matched by: input refused before it
 // was sent (its message is the Dutch refusal), and a failure of the database, whose engine
@@ -233,6 +234,7 @@ CaughtException describeException(std::exception_ptr e, const QString &senderCla
     } catch (const platform::DbError &db) {
         c.message = db.message();
         c.matchText = kDatabaseMark + providerWording(db);
+        c.logText = platform::failureText(db);
     } catch (const std::exception &other) {
         c.message = messageOf(other);
         c.matchText = c.message;
@@ -374,7 +376,6 @@ bool ExceptionHandler::runCases(const CaughtException &e)
     QList<int> applied;
     const QString exact = matchTextOf(e);
     const QString upper = exact.toUpper();
-    const QString &message = e.message;
     bool handled = false;
 
     for (const Rule &rule : rules(m_hooks.soapServiceAddress ? m_hooks.soapServiceAddress() : QString())) {
@@ -387,8 +388,8 @@ bool ExceptionHandler::runCases(const CaughtException &e)
         applied.append(rule.order);
 
         switch (rule.effect) {
-        case Effect::ReconnectAndLogOut: reconnect(message, true); continue;
-        case Effect::Reconnect: reconnect(message, false); continue;
+        case Effect::ReconnectAndLogOut: reconnect(e.logged(), true); continue;
+        case Effect::Reconnect: reconnect(e.logged(), false); continue;
         default: break;
         }
         switch (rule.show) {
@@ -399,7 +400,7 @@ bool ExceptionHandler::runCases(const CaughtException &e)
         case Show::Popup: popup(rule.title, rule.text); break;
         }
         if (!rule.logPrefix.isEmpty())
-            log(rule.logPrefix + message);
+            log(rule.logPrefix + e.logged());
         if (rule.effect == Effect::MessengerStatus && m_hooks.Berichtmaken)
             m_hooks.Berichtmaken(status::MessengerFailed, 1,
                                  status::messengerFailed(m_hooks.userName ? m_hooks.userName() : QString()));
@@ -416,59 +417,69 @@ bool ExceptionHandler::runCases(const CaughtException &e)
 namespace {
 const QString kLostConnectionText =
     QStringLiteral("De verbinding met de databaseserver werd verbroken. U werd afgemeld; meld u opnieuw aan.");
-const QString kStillAwayText =
-    QStringLiteral("\n\nDe server is nog niet bereikbaar: het programma probeert de verbinding elke seconde opnieuw.");
+const QString kStillAwayText = QStringLiteral("\n\nDe server is nog niet bereikbaar");
 } // namespace
+
+QString retryInterval(int seconds)
+{
+    return seconds == 1 ? QStringLiteral("elke seconde") : QStringLiteral("elke %1 seconden").arg(seconds);
+}
 
 // One attempt per failure. While an attempt runs (its events are processed, its reopen
 // may fail again), further connection failures only reach the log: the heartbeat of the
-// main window retries a closed connection every second, so attempts never nest.
+// main window retries a closed connection on its own timer, so attempts never nest. The user is
+// told once the attempt is over, so the heartbeat goes on retrying while the message is shown.
 void ExceptionHandler::reconnect(const QString &message, bool logOut)
 {
     if (m_reconnecting) {
         log(QStringLiteral("SQL verbinding wordt al heropend: ") + message);
         return;
     }
-    m_reconnecting = true;
-    struct Reset {
-        bool &flag;
-        ~Reset() { flag = false; }
-    } reset{m_reconnecting};
-
-    log(QStringLiteral("SQL verbinding wordt afgesloten wegens een storing"));
-    if (logOut) {
-        if (m_hooks.closeOtherForms)
-            m_hooks.closeOtherForms();
-    }
-    if (m_hooks.closeConnection)
-        m_hooks.closeConnection();
-    if (m_hooks.processEvents)
-        m_hooks.processEvents();
-    else
-        QCoreApplication::processEvents();
-    log(QStringLiteral("SQL verbinding wordt heropend"));
     bool reopened = false;
-    try {
-        if (m_hooks.openConnection)
-            m_hooks.openConnection();
-        reopened = true;
-    } catch (...) {
-        log(QStringLiteral("SQL verbinding kon niet worden heropend: ")
-            + describeException(std::current_exception()).message);
-    }
-    // Logged out also when the connection stays closed: the heartbeat that opens it later
-    // finds nobody logged in, and the next action asks for the log-in again.
-    if (logOut && m_hooks.logOut) {
-        const bool wasLoggedIn = session().Zorvan.Ingelogd;
-        m_hooks.logOut();
-        if (wasLoggedIn)
-            session().Zorvan.logOutReason = kLostConnectionText;
+    {
+        m_reconnecting = true;
+        struct Reset {
+            bool &flag;
+            ~Reset() { flag = false; }
+        } reset{m_reconnecting};
+
+        log(QStringLiteral("SQL verbinding wordt afgesloten wegens een storing"));
+        if (logOut) {
+            if (m_hooks.closeOtherForms)
+                m_hooks.closeOtherForms();
+        }
+        if (m_hooks.closeConnection)
+            m_hooks.closeConnection();
+        if (m_hooks.processEvents)
+            m_hooks.processEvents();
+        else
+            QCoreApplication::processEvents();
+        log(QStringLiteral("SQL verbinding wordt heropend"));
+        try {
+            if (m_hooks.openConnection)
+                m_hooks.openConnection();
+            reopened = true;
+        } catch (...) {
+            log(QStringLiteral("SQL verbinding kon niet worden heropend: ")
+                + describeException(std::current_exception()).logged());
+        }
+        // Logged out also when the connection stays closed: the heartbeat that opens it later
+        // finds nobody logged in, and the next action asks for the log-in again.
+        if (logOut && m_hooks.logOut)
+            m_hooks.logOut();
     }
     // Said once, not at every retry while the server stays away; a window that went blank
-    // without a word leaves the user guessing.
+    // without a word leaves the user guessing. The log-in that follows does not say it again.
     if (logOut && !m_lossTold) {
         m_lossTold = true;
-        platform::warning(parent(), reopened ? kLostConnectionText : kLostConnectionText + kStillAwayText,
+        QString text = kLostConnectionText;
+        if (!reopened) {
+            const int seconds = m_hooks.retrySeconds ? m_hooks.retrySeconds() : 0;
+            text += kStillAwayText
+                    + (seconds > 0 ? QStringLiteral(": het programma probeert de verbinding %1 opnieuw.").arg(retryInterval(seconds))
+                                   : QStringLiteral("."));
+        }
+        platform::warning(parent(), text,
                           QStringLiteral("Verbinding database"));
     }
     if (reopened)
@@ -484,7 +495,7 @@ void ExceptionHandler::unrecognised(const CaughtException &e)
         return;
     }
     ++m_foutenTeller;
-    log(e.message);
+    log(e.logged());
     // Shown as well: an error nobody sees is an error nobody mends.
     platform::error(parent(), match.startsWith(kDatabaseMark) ? kDatabaseFailure : unexpectedText(e.message), kTitle);
     if (m_hooks.stuurEmail && m_hooks.stuurEmail()) {
@@ -505,9 +516,9 @@ void ExceptionHandler::failedInsideHandler(std::exception_ptr inner, const Caugh
         return;
     }
     try {
-        log(again.message);
+        log(again.logged());
     } catch (...) {
-        platform::logLine(again.message);
+        platform::logLine(again.logged());
     }
     platform::error(parent(), unexpectedText(again.message), kTitle);
 }

@@ -22,6 +22,10 @@ struct CaughtException {
     QString senderClass;
     QString message;
     QString matchText;
+    // What the daily log keeps: for a database failure Dutch with the engine's code, the
+    // engine's own words going to the debug output (platform::failureText); else `message`.
+    QString logText;
+    QString logged() const { return logText.isNull() ? message : logText; }
 };
 
 // The class name of the object that passed an exception on, without namespace.
@@ -49,6 +53,9 @@ struct ExceptionHandlerHooks {
     std::function<void()> processEvents;     // unset: QCoreApplication::processEvents()
     std::function<void()> openConnection;
     std::function<void()> logOut;            // Zorvan.Ingelogd := false, then actUitloggen
+    // How many seconds apart the main window tries to open a closed connection again; what
+    // the user is told while the server stays away. Unset: no retry is promised.
+    std::function<int()> retrySeconds;
 
     std::function<void(int status, int type, const QString &tekst)> Berichtmaken;
     std::function<QString()> userName;              // Gebruiker.Gebruikersnaam
@@ -57,6 +64,10 @@ struct ExceptionHandlerHooks {
     // Offers the error report to the helpdesk. Unset: says the service is not available.
     std::function<bool(const QString &bericht, const QString &locatie)> StuurEmailToBugHelpdesk;
 };
+
+// "elke seconde", "elke 5 seconden": how often a closed connection is tried again, as the
+// message of an outage and the daily log say it.
+QString retryInterval(int seconds);
 
 // The application's exception handler (the main window's apEventsException): about
 // forty known error texts, each with its Dutch dialog, log line or pop-up; a broken
@@ -81,6 +92,8 @@ public:
     // The cases (by order number) that applied to the last exception handled.
     const QList<int> &appliedCases() const { return m_applied; }
     bool reconnecting() const { return m_reconnecting; }
+    // The connection is open again: a next loss is told again.
+    void connectionBack() { m_lossTold = false; }
 
     // The task dialogs of the main window, as shown.
     enum class Task { VerwijderenXP, Invoeren, Opslaan, Floating, Access, Update, Deadlock };

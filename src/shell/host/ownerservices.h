@@ -256,6 +256,10 @@ struct OwnerServices {
     // The records a part needs before a new office can work (the VAT codes a tariff points
     // to); runs inside the caller's transaction of the first start.
     std::function<void(platform::Db &db, int company)> newCompanyDefaults;
+    // The tariff a new company prices its first rides with (intake), made after the records
+    // above when the company has no tariff; its bta_id, or 0 when none was made. The shell
+    // makes it the company's default tariff.
+    std::function<int(platform::Db &db, int company)> newCompanyTariff;
 
     // ---- the accounting periods ----------------------------------------------------------------------
     // How many of the company's trip sheets that started in the month or earlier are not closed.

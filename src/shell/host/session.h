@@ -23,8 +23,6 @@ struct ZorvanSecurity {
     QString PubliekIP;
     QString YOSID;          // installation id of the chosen company; "FFFFFFFFFF" until then
     int Bedrijf = 0;        // bdr_id the connection chose; 0 until then
-    // Why the program logged the user out by itself; told with the next log-in, then cleared.
-    QString logOutReason;
 };
 
 // The cleared record.

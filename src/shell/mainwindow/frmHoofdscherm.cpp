@@ -134,6 +134,11 @@ THoofdscherm::THoofdscherm(const StartOptions &options, QWidget *parent) : QMain
         // Who closed the connection logged why: the attempts to open it again stay out of the log.
         if (!connected)
             m_serverAwayLogged = true;
+        else {
+            m_connectionLost = false;
+            if (m_exceptionHandler)
+                m_exceptionHandler->connectionBack();
+        }
         showOnlineState();
     });
     buildWindow();

@@ -262,6 +262,10 @@ private:
     // Every few seconds of the general timer: a statement on the server connection, so a
     // server that went away is found while nobody works (and the user told) at once.
     void checkServer();
+    // The workstation connects by itself (setting P_AUTOMAAT): at start, and every tick after a loss.
+    bool automaticConnection() const;
+    // How many seconds apart a closed connection is tried again, as the outage message says it.
+    int retrySeconds() const;
     // Panel 6: "ONLINE" while the program runs online and the database is reachable.
     void showOnlineState();
 
@@ -280,6 +284,10 @@ private:
     int m_heartbeatTicks = 0;
     bool m_onlineShown = false;       // panel 6 shows the state from the first tick on
     bool m_serverAwayLogged = false;  // the log said once that the database cannot be reached
+    // The connection went away (found by a statement or the check above): the heartbeat opens it
+    // again at every check of the server until it is back, whatever the setting of connecting
+    // at start says.
+    bool m_connectionLost = false;
     bool m_shown = false;
     bool m_loggingIn = false;         // a log-in dialog is open: the start-up's own log-in waits
     std::unique_ptr<IdleWatcher> m_idle;

@@ -108,10 +108,12 @@ void THoofdscherm::buildServices()
     hooks.ZorvanPOPUP = [this](const QString &kop, const QString &bericht) { return ZorvanPOPUP(kop, bericht); };
     hooks.dialogParent = [this]() -> QWidget * { return this; };
     hooks.closeOtherForms = [this] { closeOtherForms(); };
-    hooks.closeConnection = [] {
+    hooks.closeConnection = [this] {
+        m_connectionLost = true;
         if (DM)
             DM->closeDatabase();
     };
+    hooks.retrySeconds = [this] { return retrySeconds(); };
     hooks.openConnection = [] {
         if (!DM)
             throw platform::DbError(platform::DbFailure::ConnectionBroken, QStringLiteral("Geen databaseverbinding"));

@@ -21,6 +21,7 @@
 #include <shell/users/login.h>
 #include <shell/users/rights.h>
 
+#include <platform/failuretext.h>
 #include <platform/ui/formkit.h>
 
 #include <platform/dberror.h>
@@ -143,23 +144,38 @@ void THoofdscherm::GeneralTimer()
     }
     ZorvanLogboek = dailyLogPath(programFolder(), today());
     m_dailyLog->refresh();
-    if (++m_heartbeatTicks >= kHeartbeatTicks) {
+    const bool beat = ++m_heartbeatTicks >= kHeartbeatTicks;
+    if (beat) {
         m_heartbeatTicks = 0;
         checkServer();
     }
-    const WorkstationSettings *s = &session().settings();
-    if (s && s->isOn(QStringLiteral("P_AUTOMAAT")) && DM && !DM->connected()) {
+    // With automatic connection on, a closed connection is tried every tick; a connection the
+    // program lost is tried at every check of the server as well, whatever that setting says.
+    const bool retry = automaticConnection() || (m_connectionLost && beat);
+    if (retry && DM && !DM->connected() && !m_exceptionHandler->reconnecting()) {
         QApplication::processEvents();
         try {
             DM->connectDatabase();
             m_serverAwayLogged = false;
         } catch (const std::exception &e) {
-            // Tried again on the next tick; the log says it once, not every second.
+            // Tried again later; the log says it once, not at every attempt.
             if (!std::exchange(m_serverAwayLogged, true))
-                Loggen(QStringLiteral("De database is niet bereikbaar; het programma probeert het elke seconde opnieuw: ")
-                       + QString::fromUtf8(e.what()));
+                Loggen(QStringLiteral("De database is niet bereikbaar; het programma probeert het %1 opnieuw: ")
+                           .arg(retryInterval(retrySeconds()))
+                       + platform::failureText(e));
         }
     }
+}
+
+bool THoofdscherm::automaticConnection() const
+{
+    const WorkstationSettings *s = &session().settings();
+    return s && s->isOn(QStringLiteral("P_AUTOMAAT"));
+}
+
+int THoofdscherm::retrySeconds() const
+{
+    return (automaticConnection() ? 1 : kHeartbeatTicks) * General.interval() / 1000;
 }
 
 void THoofdscherm::checkServer()
@@ -175,11 +191,14 @@ void THoofdscherm::checkServer()
         if (e.kind() != platform::DbFailure::ConnectionBroken)
             return;
         if (session().Zorvan.Ingelogd) {
-            // The user is logged out and told, as when a command of his had found it.
+            // The user is logged out and told, as when a command of his had found it; the
+            // heartbeat ticks on while the message is shown, so the retries it speaks of go on.
+            General.start();
             shell::handleException(this);
             return;
         }
-        Loggen(QStringLiteral("De verbinding met de databaseserver werd verbroken: ") + e.message());
+        Loggen(QStringLiteral("De verbinding met de databaseserver werd verbroken: ") + platform::failureText(e));
+        m_connectionLost = true;
         DM->closeDatabase();
     }
 }

@@ -6,6 +6,7 @@
 #include <shell/host/commands.h>
 #include <shell/host/host.h>
 
+#include <platform/failuretext.h>
 #include <platform/db.h>
 #include <platform/log.h>
 #include <platform/prompts.h>
@@ -151,7 +152,7 @@ int printAddressLabels(const ReportContext &context, LabelKind kind, int from, i
         platform::logLine(e.message());
         platform::error(context.parent, e.message());
     } catch (const platform::DbError &e) {
-        platform::logLine(e.message());
+        platform::logLine(platform::failureText(e));
         platform::error(context.parent, e.message());
     }
     return printed;

@@ -5,6 +5,7 @@
 #include <shell/host/ownerservices.h>
 #include <shell/host/session.h>
 
+#include <platform/failuretext.h>
 #include <platform/db.h>
 #include <platform/log.h>
 #include <platform/prompts.h>
@@ -82,7 +83,7 @@ bool previewReportLayout(const ReportContext &context, const QString &file, cons
         platform::logLine(e.message());
         platform::information(context.parent, e.message());
     } catch (const platform::DbError &e) {
-        platform::logLine(e.message());
+        platform::logLine(platform::failureText(e));
         platform::information(context.parent, e.message());
     }
     return false;

@@ -1,5 +1,6 @@
 #include "reports.h"
 
+#include <platform/failuretext.h>
 #include <platform/documentstore.h>
 
 #include "reportregister.h"
@@ -66,7 +67,7 @@ bool runReport(const ReportContext &context, const QString &file, BeforeOpenData
         platform::logLine(e.message());
         platform::information(context.parent, errorPrefix + e.message());
     } catch (const platform::DbError &e) {
-        platform::logLine(e.message());
+        platform::logLine(platform::failureText(e));
         platform::information(context.parent, errorPrefix + e.message());
     }
     return false;
@@ -283,7 +284,7 @@ bool RapportenMenu(QMenu *reportsMenu, const ReportContextSource &context)
     try {
         rows = reportRows(*now.db, now.StandaardBedrijf);
     } catch (const platform::DbError &e) {
-        platform::logLine(QStringLiteral("Rapportenmenu: %1").arg(e.message()));
+        platform::logLine(QStringLiteral("Rapportenmenu: %1").arg(platform::failureText(e)));
         return false;
     }
     for (const ReportRow &row : rows) {

@@ -9,6 +9,7 @@
 #include <shell/start/programfolder.h>
 #include <shell/company/periods.h>
 
+#include <platform/failuretext.h>
 #include <platform/dberror.h>
 #include <platform/procedures.h>
 #include <platform/log.h>
@@ -79,7 +80,7 @@ void logOutOfDatabase(platform::Db &db)
                                  {QStringLiteral("computer"), computerName()}});
         Berichtmaken(db, s.Zorvan.Bedrijf, status::LoggedOut, 1, status::loggedOut(s.Gebruiker.Gebruikersnaam));
     } catch (const platform::DbError &e) {
-        host().Loggen(QStringLiteral("Afmelden in de vorige database mislukt: ") + e.message());
+        host().Loggen(QStringLiteral("Afmelden in de vorige database mislukt: ") + platform::failureText(e));
     }
     s.Zorvan.Ingelogd = false;
     s.Gebruiker.Actief = false;
@@ -188,7 +189,7 @@ void TDM::ADOAfterConnect()
     try {
         endStaleSessions(*m_db);
     } catch (const platform::DbError &e) {
-        h.Loggen(e.message());
+        h.Loggen(platform::failureText(e));
     }
     firstStartWhenEmpty();
     try {
@@ -209,7 +210,7 @@ void TDM::ADOAfterConnect()
             h.RapportenMenu();
         }
     } catch (const std::exception &e) {
-        h.Loggen(QString::fromUtf8(e.what()));
+        h.Loggen(platform::failureText(e));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "datamodule.h"
 #include <shell/diagnostics/errorhandler.h>
 
+#include <platform/failuretext.h>
 #include <platform/ui/logo.h>
 #include <platform/ui/screenfit.h>
 #include "frmAdministratie.h"
@@ -382,7 +383,7 @@ void TFInstellingen::VerbindingMakenClick()
     } catch (const platform::DbError &e) {
         // A connection that could not be made is no broken one: no window closes. The caller
         // finds the program unconnected and says so.
-        host().Loggen(QStringLiteral("Verbinding maken mislukt: ") + e.message());
+        host().Loggen(QStringLiteral("Verbinding maken mislukt: ") + platform::failureText(e));
     } catch (...) {
         shell::handleException(this);
     }
@@ -474,7 +475,7 @@ void TFInstellingen::BtnSaveClick()
         DM->connectDatabase();
     } catch (const platform::DbError &e) {
         // The data module already says why in Dutch.
-        host().Loggen(QStringLiteral("Bewaren configuratie: ") + e.message());
+        host().Loggen(QStringLiteral("Bewaren configuratie: ") + platform::failureText(e));
         platform::warning(this, QStringLiteral("Er kon geen verbinding met de database worden gemaakt.\n\n") + e.message(),
                           QStringLiteral("Bewaren configuratie"));
     } catch (...) {
@@ -614,7 +615,7 @@ void TFInstellingen::SQLUitvoerenClick()
         host().ZorvanPOPUP(QStringLiteral("SQL monitor"), QStringLiteral("Uw opdracht werd uitgevoerd in de database"));
         platform::information(this, sqlResultText(result), QStringLiteral("SQL instructie uitvoeren"));
     } catch (const platform::DbError &e) {
-        host().InvoegenLogboek(stamp + QStringLiteral(" - ") + e.message());
+        host().InvoegenLogboek(stamp + QStringLiteral(" - ") + platform::failureText(e));
         host().ZorvanPOPUP(QStringLiteral("SQL monitor"), e.message());
         // The user typed the statement: the database's own words tell him what to mend.
         platform::warning(this, QStringLiteral("De database heeft de opdracht geweigerd:\n\n") + e.message(),

@@ -236,9 +236,6 @@ ZorvanUser loginRecord(const ZorvanUser &user, const platform::Db &db, const QSt
 
 void callLoginLibrary(THoofdscherm &w, platform::Db &db)
 {
-    // The log-in that follows a log-out by the program says why it is asked again.
-    if (const QString reason = std::exchange(session().Zorvan.logOutReason, QString()); !reason.isEmpty())
-        platform::information(&w, reason, QStringLiteral("Inloggen"));
     const ZorvanUser result = ShowLoginFormModal(loginRecord(session().Gebruiker, db, w.programFolder()));
     session().Gebruiker.Gebruiker = result.Gebruiker;
     session().Gebruiker.Gebruikersnaam = result.Gebruikersnaam;

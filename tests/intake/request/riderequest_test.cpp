@@ -125,6 +125,14 @@ const RefusalCase kRefusals[] = {
      "U bent niet gemachtigd om deze rit te wijzigen.", "Controle subcentrale", platform::MessageKind::Warning},
     {"no_tariff", [](RideValues &r, BeforePostInputs &) { put(r, "pla_tarief_bedrijf", 0); },
      "Selecteer een tariefcode voor deze aanvraag", "Opslaan ritaanvraag", platform::MessageKind::Information},
+    {"no_tariff_in_the_company",
+     [](RideValues &r, BeforePostInputs &in) {
+         put(r, "pla_tarief_bedrijf", 0);
+         in.companyHasTariffs = false;
+     },
+     "Selecteer een tariefcode voor deze aanvraag. Dit bedrijf heeft nog geen tarief: maak er een met"
+     " Stamgegevens > Tarieven.",
+     "Opslaan ritaanvraag", platform::MessageKind::Information},
     {"no_transport_form", [](RideValues &r, BeforePostInputs &) { put(r, "pla_soortvervoer", QStringLiteral(" ")); },
      "Selecteer een soort vervoer voor deze aanvraag", "Opslaan ritaanvraag", platform::MessageKind::Information},
     {"no_pickup_street", [](RideValues &r, BeforePostInputs &) { put(r, "pla_ophstraat", QStringLiteral("  ")); },

@@ -7,6 +7,8 @@
 #include <intake/tariffs/frmCoupons.h>
 #include <intake/tariffs/tariffrules.h>
 #include <intake/tariffstore.h>
+#include <intake/services.h>
+#include <shell/company/companies.h>
 
 #include <platform/db.h>
 #include <platform/programfolder.h>
@@ -122,6 +124,40 @@ TEST_P(TariffsTest, CalculatorOffersOnlyItsKindsOfTheActiveCompany)
 }
 
 // ---- company tariffs -----------------------------------------------------------------------------
+
+// A new office prices its first ride by a standard kilometre tariff that the first start
+// makes (once) and makes the company's default; an office with a tariff of its own keeps it.
+TEST_P(TariffsTest, ANewCompanyStartsWithAStandardKilometreTariffAsItsDefault)
+{
+    const int company = program.addCompany(QStringLiteral("Nieuw"));
+    shell::prepareNewCompany(db(), company, QDate(2027, 3, 1));
+    shell::prepareNewCompany(db(), company, QDate(2027, 3, 1));
+    QSqlQuery q = db().exec("select bta_id, bta_omschrijving, bta_soort, bta_bedrag, bta_extra, bta_actief, btw_perc"
+                            " from bedrijfstarieven inner join btw on btw_id = bta_btw_id where bta_bdr_id = :b",
+                            {{":b", company}});
+    ASSERT_TRUE(q.next()) << "no tariff the ride form lists";
+    const int tariff = q.value(0).toInt();
+    EXPECT_EQ(q.value(1).toString(), "Standaard kilometertarief");
+    EXPECT_EQ(q.value(2).toInt(), 9);
+    EXPECT_EQ(q.value(5).toInt(), 1);
+    EXPECT_DOUBLE_EQ(q.value(6).toDouble(), 9);
+    EXPECT_FALSE(q.next()) << "made twice";
+    EXPECT_EQ(db().scalar("select con_tarief from constanten where con_bdr_id = :b", {{":b", company}}).toInt(), tariff);
+
+    intake::RideRow ride;
+    ride.pla_bdr_id = company;
+    ride.pla_tarief_bedrijf = tariff;
+    ride.pla_datum = ride.pla_tijdstip = QDateTime(QDate(2027, 3, 2), QTime(10, 0));
+    ride.pla_km_sqr = 10;
+    EXPECT_DOUBLE_EQ(intake::priceRideWithLookups(db(), ride).pla_bedrag, 29.0);   // 4,00 + 10 x 2,50
+
+    const int own = program.addCompany(QStringLiteral("Eigen tarief"));
+    const int mine = addTariff(own, QStringLiteral("Mijn tarief"), 0, 3, 5);
+    db().exec("update constanten set con_tarief = :t where con_bdr_id = :b", {{":t", mine}, {":b", own}});
+    shell::prepareNewCompany(db(), own, QDate(2027, 3, 1));
+    EXPECT_EQ(count("bedrijfstarieven", QStringLiteral("bta_bdr_id = %1").arg(own)), 1);
+    EXPECT_EQ(db().scalar("select con_tarief from constanten where con_bdr_id = :b", {{":b", own}}).toInt(), mine);
+}
 
 TEST_P(TariffsTest, TariffStoreChecksRefuseAndKeepTheRowInEdit)
 {

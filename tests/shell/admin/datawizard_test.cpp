@@ -2,16 +2,22 @@
 // and its result goes to a workbook.
 #include <shell/admin/datawizard.h>
 #include <shell/admin/frmSQL.h>
+#include <shell/schema.h>
 
 #include <programfixture.h>
 
 #include <platform/db.h>
 #include <platform/dberror.h>
 #include <platform/outside.h>
+#include <platform/schema.h>
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QHostAddress>
+#include <QProcess>
+#include <QTcpServer>
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -20,6 +26,11 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+
+#include <unistd.h>
 
 namespace {
 
@@ -219,5 +230,181 @@ TEST_P(DataWizard, SecretColumnsAreNeverRead)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DataWizard, testsupport::engines(), testsupport::engineName);
+
+// A PostgreSQL server of the test's own, run by the postgres account as the README's server
+// is: initialised, started on loopback and a socket folder of its own, stopped and removed at
+// the end.
+class PrivateServer {
+public:
+    PrivateServer()
+    {
+        QStringList versions = QDir(QStringLiteral("/usr/lib/postgresql")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        std::sort(versions.begin(), versions.end(),
+                  [](const QString &a, const QString &b) { return a.toInt() < b.toInt(); });
+        if (versions.isEmpty() || !m_dir.isValid())
+            return;
+        m_bin = QStringLiteral("/usr/lib/postgresql/%1/bin/").arg(versions.last());
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost);
+        m_port = probe.serverPort();
+        probe.close();
+        if (!run(QStringLiteral("chown"), {QStringLiteral("postgres:"), m_dir.path()}))
+            return;
+        if (!asPostgres(m_bin + QStringLiteral("initdb"),
+                        {QStringLiteral("-D"), data(), QStringLiteral("--auth-local=peer"),
+                         QStringLiteral("--auth-host=scram-sha-256"), QStringLiteral("-E"), QStringLiteral("UTF8"),
+                         QStringLiteral("--locale=C.UTF-8")}))
+            return;
+        m_started = asPostgres(m_bin + QStringLiteral("pg_ctl"),
+                               {QStringLiteral("-D"), data(), QStringLiteral("-l"), m_dir.filePath(QStringLiteral("server.log")),
+                                QStringLiteral("-w"), QStringLiteral("-o"),
+                                QStringLiteral("-p %1 -k %2 -c listen_addresses=127.0.0.1 -c fsync=off")
+                                    .arg(m_port)
+                                    .arg(m_dir.path()),
+                                QStringLiteral("start")});
+    }
+    ~PrivateServer()
+    {
+        if (m_started)
+            asPostgres(m_bin + QStringLiteral("pg_ctl"),
+                       {QStringLiteral("-D"), data(), QStringLiteral("-m"), QStringLiteral("immediate"), QStringLiteral("stop")});
+    }
+    bool started() const { return m_started; }
+    int port() const { return m_port; }
+    QString socketFolder() const { return m_dir.path(); }
+    QString why() const { return m_why; }
+
+    // Runs one command line as root's shell would, with the server's socket and port in the
+    // environment the client programs read, `input` on its standard input, and no terminal, so
+    // a password prompt reads that input. The output, or the reason it failed.
+    std::optional<QString> shell(const QString &line, const QByteArray &input)
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("PGHOST"), socketFolder());
+        env.insert(QStringLiteral("PGPORT"), QString::number(m_port));
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(QStringLiteral("/"));
+        p.start(QStringLiteral("setsid"), {QStringLiteral("-w"), QStringLiteral("sh"), QStringLiteral("-c"), line});
+        p.write(input);
+        p.closeWriteChannel();
+        if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+            m_why = line + QStringLiteral(": ") + QString::fromLocal8Bit(p.readAllStandardError());
+            return std::nullopt;
+        }
+        return QString::fromLocal8Bit(p.readAllStandardOutput());
+    }
+
+private:
+    QString data() const { return m_dir.filePath(QStringLiteral("db")); }
+    bool run(const QString &program, const QStringList &arguments)
+    {
+        QProcess p;
+        p.setWorkingDirectory(QStringLiteral("/"));
+        p.start(program, arguments);
+        if (p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
+            return true;
+        m_why = program + QStringLiteral(": ") + QString::fromLocal8Bit(p.readAllStandardError() + p.readAllStandardOutput());
+        return false;
+    }
+    bool asPostgres(const QString &program, const QStringList &arguments)
+    {
+        return run(QStringLiteral("runuser"), QStringList{QStringLiteral("-u"), QStringLiteral("postgres"), QStringLiteral("--"),
+                                                          program} + arguments);
+    }
+
+    QTemporaryDir m_dir{QStringLiteral("/tmp/zorvan-readme-pg.XXXXXX")};
+    QString m_bin, m_why;
+    int m_port = 0;
+    bool m_started = false;
+};
+
+// The server commands of the README's section on PostgreSQL, as written there, in their order;
+// the package installation is left out.
+QStringList readmeServerCommands()
+{
+    QFile readme(QStringLiteral(ZORVAN_SOURCE_DIR "/README.md"));
+    if (!readme.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    const QStringList lines = QString::fromUtf8(readme.readAll()).split(QLatin1Char('\n'));
+    qsizetype i = lines.indexOf(QStringLiteral("## Several workstations on one PostgreSQL server"));
+    QStringList commands;
+    for (++i; i > 0 && i < lines.size() && !lines[i].startsWith(QLatin1String("## ")); ++i)
+        if (lines[i].startsWith(QLatin1String("    su postgres ")))
+            commands << lines[i].trimmed();
+    return commands;
+}
+
+// The README's set-up of a server, run as written against a server of the test's own (the
+// shared test server has the office's login already): the office's login owns the database,
+// and the wizard's role, made with nothing but a log-in and a read-only default, reads what the
+// program grants it and no secret. A role an older README made a member of pg_read_all_data
+// loses that with the README's revoke.
+TEST(DataWizardServerSetUp, TheReadmesCommandsGiveTheWizardItsRole)
+{
+    if (!platform::testEngines().contains(platform::Engine::PostgreSQL))
+        GTEST_SKIP() << "runs with the PostgreSQL tests";
+    if (geteuid() != 0)
+        GTEST_SKIP() << "the README's server commands run as root";
+    const QStringList commands = readmeServerCommands();
+    ASSERT_EQ(commands.size(), 6) << commands.join(QLatin1Char('\n')).toStdString();
+    const qsizetype revoke = commands.indexOf(QStringLiteral("su postgres -c \"psql -c 'revoke pg_read_all_data from zorvan_lezer'\""));
+    ASSERT_EQ(revoke, 4) << "the set-up, then the mend of an older role";
+    EXPECT_EQ(commands.filter(QStringLiteral("pg_read_all_data")).size(), 1) << "the set-up grants no more than a log-in";
+
+    PrivateServer server;
+    ASSERT_TRUE(server.started()) << server.why().toStdString();
+    const QByteArray password = "Lezen-en-schrijven 42";
+    const auto run = [&](const QString &command) {
+        const QByteArray answers = command.contains(QLatin1String("--pwprompt")) ? password + '\n' + password + '\n'
+                                                                                 : QByteArray();
+        return server.shell(command, answers).has_value();
+    };
+    for (const QString &command : commands.mid(0, revoke))
+        ASSERT_TRUE(run(command)) << server.why().toStdString();
+    platform::DbSettings office;
+    office.engine = platform::Engine::PostgreSQL;
+    office.host = QStringLiteral("127.0.0.1");
+    office.port = server.port();
+    office.database = QStringLiteral("zorvan");
+    office.user = QStringLiteral("zorvan");
+    office.password = QString::fromUtf8(password);
+    platform::Db db = platform::Db::open(office);
+    const auto readsAll = [&db] {
+        return db.scalar("select pg_has_role('zorvan_lezer', 'pg_read_all_data', 'MEMBER')").toBool();
+    };
+    EXPECT_FALSE(readsAll());
+    platform::applySchema(db, {shell::schema()});
+    db.exec("insert into bedrijven (bdr_bedrijfsnaam, bdr_smtp_web_paswoord) values ('Taxi Zuid', 'geheim')");
+    EXPECT_EQ(runReadOnlyQuery(db, "select count(*) from bedrijven").rows.value(0).value(0).toInt(), 1);
+
+    // The older role reads every column: the wizard refuses it, and the office's login cannot
+    // take that away; the README's revoke does.
+    ASSERT_TRUE(run(QStringLiteral("su postgres -c \"psql -c 'grant pg_read_all_data to zorvan_lezer'\"")))
+        << server.why().toStdString();
+    try {
+        runReadOnlyQuery(db, "select bdr_bedrijfsnaam from bedrijven");
+        ADD_FAILURE() << "the wizard read with a role that reads every secret";
+    } catch (const platform::DbError &e) {
+        EXPECT_EQ(e.message(), missingRoleText(office));
+    }
+    ASSERT_TRUE(readsAll());
+    for (const QString &command : commands.mid(revoke))
+        ASSERT_TRUE(run(command)) << server.why().toStdString();
+    EXPECT_FALSE(readsAll());
+
+    const QueryResult read = runReadOnlyQuery(db, "select bdr_bedrijfsnaam from bedrijven");
+    ASSERT_EQ(read.rows.size(), 1);
+    EXPECT_EQ(read.rows[0][0].toString(), "Taxi Zuid");
+    EXPECT_EQ(runReadOnlyQuery(db, "show default_transaction_read_only").rows.value(0).value(0).toString(), "on");
+    try {
+        runReadOnlyQuery(db, "select bdr_smtp_web_paswoord from bedrijven");
+        ADD_FAILURE() << "the wizard read a password";
+    } catch (const platform::DbError &e) {
+        EXPECT_EQ(e.message(), deniedText("bedrijven"));
+    }
+    EXPECT_THROW(runReadOnlyQuery(db, "delete from bedrijven"), platform::DbError);
+    EXPECT_EQ(db.scalar("select count(*) from bedrijven").toInt(), 1);
+}
 
 } // namespace
