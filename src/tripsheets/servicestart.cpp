@@ -201,9 +201,11 @@ int couplePlannedRides(platform::Db &db, int company, int mode, int wagId, int c
     const QVariantMap values = mode == 1
         ? QVariantMap{{QStringLiteral("pla_planning_kavri"), wagKavri.toInt()}, {QStringLiteral("pla_planning"), wagId}}
         : QVariantMap{{QStringLiteral("pla_planning_chauffeur"), chfKavri.toInt()}};
+    // A ride another workstation dispatched meanwhile is no longer waiting: it stays as it is.
+    int coupled = 0;
     for (int ride : rides)
-        intake::updateRide(db, ride, values);
-    return int(rides.size());
+        coupled += intake::updateWaitingRide(db, ride, company, values) ? 1 : 0;
+    return coupled;
 }
 
 StartResult startService(platform::Db &db, const ServiceStart &s, const StartOptions &options)
