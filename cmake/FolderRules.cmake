@@ -7,6 +7,8 @@
 #     SHELL <folder>              the shell's folder
 #     SHELL_CORE <file...>        the shell's headers a subsystem may include (relative to SOURCE_DIR)
 #     BASE <folder...>            folders every checked folder may include (platform, login)
+#     TOP <folder...>             folders above the subsystems (the database side): no other
+#                                 checked folder includes or links them
 #     LINKS <from>to<to>...       further folder edges, from the targets' links)
 #
 # A subsystem's files include only its own files, another subsystem's `services.h`, the base
@@ -14,7 +16,7 @@
 # folders. Every include between the checked folders, and every given link, is an edge of the
 # folder graph, which must have no cycle. The out variable gets one line per broken rule.
 function(zorvan_folder_violations out)
-    cmake_parse_arguments(Z "" "SOURCE_DIR;SHELL" "SUBSYSTEMS;SHELL_CORE;BASE;LINKS" ${ARGN})
+    cmake_parse_arguments(Z "" "SOURCE_DIR;SHELL" "SUBSYSTEMS;SHELL_CORE;BASE;TOP;LINKS" ${ARGN})
     set(errors)
     set(checked ${Z_SUBSYSTEMS} ${Z_SHELL})
     foreach(folder IN LISTS checked)
@@ -72,6 +74,14 @@ function(zorvan_folder_violations out)
            AND NOT to IN_LIST edges_${from})
             list(APPEND edges_${from} ${to})
         endif()
+    endforeach()
+
+    foreach(folder IN LISTS checked)
+        foreach(to IN LISTS edges_${folder})
+            if(to IN_LIST Z_TOP AND NOT to STREQUAL folder)
+                list(APPEND errors "${folder} uses ${to}, which sits above the subsystems")
+            endif()
+        endforeach()
     endforeach()
 
     # Kahn's order: folders whose every edge leads to a folder already placed are placed,

@@ -212,7 +212,7 @@ function(zorvan_check_folders)
         endif()
     endforeach()
     zorvan_folder_violations(found SOURCE_DIR "${src}" SUBSYSTEMS ${folders} SHELL shell
-        SHELL_CORE ${shellCore} BASE platform login LINKS ${links})
+        SHELL_CORE ${shellCore} BASE platform login TOP databaseside LINKS ${links})
     list(APPEND errors ${found})
     if(errors)
         list(JOIN errors "\n  " text)
@@ -250,6 +250,7 @@ set(ZORVAN_TEST_PARTS
     "rideadmin|rideadmin/services.h|rideadmin::registerCommands(registry)"
     "baseroutes|baseroutes/services.h|baseroutes::registerCommands(registry)"
     "routegenerator|routegenerator/services.h|routegenerator::registerCommands(registry)"
+    "databaseside|databaseside/services.h|databaseside::registerCommands(registry)"
     "intake|intake/services.h|intake::registerServices(owners)"
     "invoicing_core|invoicing/services.h|invoicing::registerServices(owners)"
     "messaging_core|messaging/services.h|messaging::registerServices(owners)"

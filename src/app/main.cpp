@@ -1,3 +1,5 @@
+#include <databaseside/services.h>
+
 #include <shell/diagnostics/application.h>
 #include <shell/start/frmSplash.h>
 #include <shell/start/programfolder.h>
@@ -15,6 +17,13 @@
 
 int main(int argc, char **argv)
 {
+    // "--service": the database side's jobs without a window (see the README).
+    for (int i = 1; i < argc; ++i) {
+        if (qstrcmp(argv[i], "--service") == 0) {
+            app::registerProgram();
+            return databaseside::serviceMain(argc, argv, app::programSchema());
+        }
+    }
     shell::prepareWebEngine();
     // Exceptions escaping an event handler reach the main window's exception handler.
     shell::ZorvanApplication app(argc, argv);
@@ -34,6 +43,7 @@ int main(int argc, char **argv)
     options.programFolder = shell::programFolder();
     options.arguments = QApplication::arguments().mid(1);
     shell::startProgram(options, app::programSchema());
+    databaseside::startProgramRunner();
     // The start-time benchmark measures up to the moment the program first waits for input.
     if (qEnvironmentVariableIsSet("ZORVAN_EXIT_WHEN_IDLE"))
         QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &app,

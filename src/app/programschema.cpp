@@ -1,5 +1,6 @@
 #include "programschema.h"
 
+#include <databaseside/services.h>
 #include <dispatch/services.h>
 #include <baseroutes/services.h>
 #include <fleet/services.h>
@@ -36,7 +37,7 @@ QList<platform::SchemaComponent> programSchema()
             fleet::rentalSchema(), fleet::boardComputerSchema(), fleet::preplanningSchema(), personnel::recordsSchema(),
             invoicing::journalSchema(), invoicing::cardPrintSchema(), baseroutes::placesSchema(),
             invoicing::declarationsSchema(), baseroutes::movementsSchema(), routegenerator::schema(),
-            routegenerator::analysisSchema(), routegenerator::movementsSchema()};
+            routegenerator::analysisSchema(), routegenerator::movementsSchema(), databaseside::schema()};
 }
 
 } // namespace app

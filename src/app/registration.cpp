@@ -1,6 +1,7 @@
 #include "registration.h"
 
 #include <baseroutes/services.h>
+#include <databaseside/services.h>
 #include <routegenerator/services.h>
 #include <dispatch/services.h>
 #include <fleet/services.h>
@@ -49,6 +50,7 @@ void registerProgram()
     rideadmin::registerCommands(registry);
     baseroutes::registerCommands(registry);
     routegenerator::registerCommands(registry);
+    databaseside::registerCommands(registry);
     shell::OwnerServices &owners = shell::owners();
     intake::registerServices(owners);
     invoicing::registerServices(owners);

@@ -158,7 +158,7 @@ void registerCommands(shell::CommandRegistry &r)
                      delete FDagbestedingen.data();
                      return QVariant(true);
                  },
-                 .owner = owner});
+                 .owner = owner, .noRight = shell::NoRight::Detail});
     // The value is a list {roo_id, rei_id}: the traveller's row of the route is edited and saved;
     // answers false when he has no row there.
     r.addWindow({.id = shell::WindowIds::InstellingenPerReiziger,
@@ -175,7 +175,7 @@ void registerCommands(shell::CommandRegistry &r)
                      FinstellingenPerReiziger = nullptr;
                      return QVariant(found);
                  },
-                 .owner = owner});
+                 .owner = owner, .noRight = shell::NoRight::Detail});
     // The value is the base route (roo_id) of a trip sheet; another company's route shows nothing.
     r.addWindow({.id = shell::WindowIds::PaarsInfo,
                  .open = [](QWidget *parent, const QVariant &route) {
@@ -187,7 +187,7 @@ void registerCommands(shell::CommandRegistry &r)
                      FPaarsInfo = nullptr;
                      return QVariant(true);
                  },
-                 .owner = owner});
+                 .owner = owner, .noRight = shell::NoRight::Detail});
     // The manual editing of a route day's norm times; the value: [roo_id, weekday 0..6].
     r.addWindow({.id = shell::WindowIds::RichttijdenWijzigen,
                  .open = [](QWidget *parent, const QVariant &value) {
@@ -201,7 +201,7 @@ void registerCommands(shell::CommandRegistry &r)
                      dialog.exec();
                      return QVariant(true);
                  },
-                 .owner = owner});
+                 .owner = owner, .noRight = shell::NoRight::Detail});
     // The driving route of a route day on the map; the value: [roo_id, weekday 0..6].
     r.addWindow({.id = shell::WindowIds::RouteKaart,
                  .open = [](QWidget *parent, const QVariant &value) {
@@ -210,7 +210,7 @@ void registerCommands(shell::CommandRegistry &r)
                      showRouteMap(parent, s.db(), s.company(), v.value(0).toInt(), v.value(1).toInt());
                      return QVariant(true);
                  },
-                 .owner = owner});
+                 .owner = owner, .noRight = shell::NoRight::Detail});
     // The fixed transport movements of a traveller; the value: rei_id.
     r.addWindow({.id = shell::WindowIds::VervoerPerReiziger,
                  .open = [](QWidget *parent, const QVariant &traveller) {
@@ -222,21 +222,21 @@ void registerCommands(shell::CommandRegistry &r)
                      dialog.exec();
                      return QVariant(true);
                  },
-                 .owner = owner});
+                 .owner = owner, .noRight = shell::NoRight::Detail});
     // The norm details of a route; the value: roo_id.
     r.addWindow({.id = shell::WindowIds::DetailsNormering,
                  .open = [](QWidget *parent, const QVariant &route) {
                      shell::Session &s = shell::session();
                      return QVariant(showNormDetails(parent, s.db(), s.company(), route.toInt()));
                  },
-                 .owner = owner});
+                 .owner = owner, .noRight = shell::NoRight::Detail});
     // The routes of one traveller in group transport, printed; the value: rei_id.
     r.addWindow({.id = shell::WindowIds::AdrukkenGroepsvervoer,
                  .open = [](QWidget *parent, const QVariant &traveller) {
                      shell::Session &s = shell::session();
                      return QVariant(showTravellerRoutes(parent, s.db(), s.company(), traveller.toInt()));
                  },
-                 .owner = owner});
+                 .owner = owner, .noRight = shell::NoRight::Print});
     // Sending the planning of the coming days to drivers and to escorts; no value.
     r.addWindow({.id = shell::WindowIds::VerzendenPlanningChauffeurs,
                  .open = [](QWidget *parent, const QVariant &) {
@@ -245,7 +245,7 @@ void registerCommands(shell::CommandRegistry &r)
                      dialog.exec();
                      return QVariant(true);
                  },
-                 .owner = owner});
+                 .owner = owner, .noRight = shell::NoRight::Compose});
     r.addWindow({.id = shell::WindowIds::VerzendenPlanningBegeleiders,
                  .open = [](QWidget *parent, const QVariant &) {
                      shell::Session &s = shell::session();
@@ -253,7 +253,7 @@ void registerCommands(shell::CommandRegistry &r)
                      dialog.exec();
                      return QVariant(true);
                  },
-                 .owner = owner});
+                 .owner = owner, .noRight = shell::NoRight::Compose});
 }
 
 } // namespace baseroutes

@@ -20,6 +20,7 @@
 #include "routes/routerules.h"          // new-route defaults, store checks, list fields and filters
 #include "routes/routestore.h"          // reading, storing and deleting routes and their locations
 #include "routes/travellers.h"          // the travellers of a route: list, add, remove, writers
+#include "sending/planningmail.h"       // the plannings mailed to drivers and escorts
 #include "settings/dayprefs.h"          // the day deviations of a route
 #include "travellers/placing.h"         // placing many searched travellers in one route
 #include "travellers/planning.h"        // planning travellers into routes: lists, new rows, weekday choices

@@ -97,14 +97,14 @@ void registerCommands(shell::CommandRegistry &r)
                                           .text = QStringLiteral("Ritnummer werd niet gevonden in de administratie")});
         FOverzichtritopdracht = nullptr;
         return QVariant(found);
-    }, .owner = owner});
+    }, .owner = owner, .noRight = shell::NoRight::Detail});
     r.addWindow({.id = shell::WindowIds::TransactiesPerRit, .open = [](QWidget *parent, const QVariant &value) {
         TFTransactiesPerRit window(shell::session().db(), value.toInt(), parent);
         FTransactiesPerRit = &window;
         window.exec();
         FTransactiesPerRit = nullptr;
         return QVariant(true);
-    }, .owner = owner});
+    }, .owner = owner, .noRight = shell::NoRight::Detail});
 }
 
 } // namespace dispatch

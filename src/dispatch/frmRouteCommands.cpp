@@ -345,13 +345,13 @@ void registerRouteWindows(shell::CommandRegistry &r)
                                         {QStringLiteral("order"), a ? a->order : QStringList()},
                                         {QStringLiteral("km"), km}, {QStringLiteral("minuten"), minutes}};
                  },
-                 .owner = QStringLiteral("dispatch")});
+                 .owner = QStringLiteral("dispatch"), .noRight = shell::NoRight::Detail});
     // The re-norming dialog norms through the dispatch screen's routine; the value is the normtype.
     r.addWindow({.id = shell::WindowIds::NormeerDeTijden,
                  .open = [](QWidget *, const QVariant &normtype) {
                      return QVariant(FRittenscherm && NormeerDeTijden(*FRittenscherm, normtype.toInt()));
                  },
-                 .owner = QStringLiteral("dispatch")});
+                 .owner = QStringLiteral("dispatch"), .noRight = shell::NoRight::Detail});
 }
 
 void wireRouteCommands(TFRittenscherm &s)

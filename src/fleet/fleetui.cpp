@@ -16,15 +16,21 @@ namespace fleet {
 
 QWidget *RecordEditors::add(const platform::FieldSpec &field, QFormLayout *into)
 {
-    QWidget *e = platform::createEditor(field, m_owner);
-    const QString column = field.column.toLower();
+    return add(field.column, field.caption, platform::createEditor(field, m_owner), into);
+}
+
+QWidget *RecordEditors::add(const QString &name, const QString &caption, QWidget *e, QFormLayout *into)
+{
+    const QString column = name.toLower();
+    if (e->objectName().isEmpty())
+        e->setObjectName(column);
     m_editors.insert(column, e);
     platform::whenEdited(e, this, [this, column] {
         if (!m_loading)
             emit edited(column);
     });
     if (into)
-        into->addRow(field.caption, e);
+        into->addRow(caption, e);
     return e;
 }
 
@@ -67,6 +73,13 @@ void RecordEditors::setEnabled(const QStringList &columns, bool enabled)
     for (const QString &c : columns)
         if (QWidget *e = m_editors.value(c))
             e->setEnabled(enabled);
+}
+
+platform::DecimalEdit *odometerEditor(QWidget *parent)
+{
+    auto *e = new platform::DecimalEdit(parent);
+    e->setDecimals(0);
+    return e;
 }
 
 QVariantMap lookupRow(QWidget *parent, const QString &caption, const QString &prompt,

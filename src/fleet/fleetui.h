@@ -30,6 +30,8 @@ public:
 
     // Adds the editor of a field to the layout (with its caption) and returns it.
     QWidget *add(const platform::FieldSpec &field, QFormLayout *into);
+    // The same for an editor of the form's own (a widget whose user property is the value).
+    QWidget *add(const QString &column, const QString &caption, QWidget *editor, QFormLayout *into);
     QWidget *editor(const QString &column) const { return m_editors.value(column); }
     QVariant value(const QString &column) const;
     void setValue(const QString &column, const QVariant &value);
@@ -50,6 +52,9 @@ private:
     QMap<QString, QWidget *> m_editors;
     bool m_loading = false;
 };
+
+// The editor of an odometer reading: an exact decimal, in whole kilometres unless more is typed.
+platform::DecimalEdit *odometerEditor(QWidget *parent);
 
 // The look-up dialog of a list ("Zoeken"): the rows' texts offered with the prompt; the
 // chosen row's values, empty when stopped.

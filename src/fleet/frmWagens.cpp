@@ -17,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSpinBox>
@@ -255,9 +256,18 @@ TFWagens::TFWagens(platform::Db &db, VehicleFormContext context, QWidget *parent
     QFormLayout *rental = page(QStringLiteral("Verhuur"));
     addField(flag("wag_verhuur", "Beschikbaar verhuur"), rental);
     addField(flag("wag_online_verhuur", "Beschikbaar online verhuur"), rental);
-    // Kept by the rental; shown only.
-    readAlso({QStringLiteral("wag_verhuur_km"), QStringLiteral("wag_km_huidig_jaar"),
-              QStringLiteral("wag_verhuur_km_grens")});
+    // Kept by the rental (UpdateVerhuurKm); shown only, and never written back by a save.
+    for (const auto &[column, caption] : {std::pair{"wag_verhuur_km_grens", "Verhuur KM grens"},
+                                          std::pair{"wag_km_huidig_jaar", "Kilometers huidig jaar"},
+                                          std::pair{"wag_verhuur_km", "KM verhuur"}}) {
+        auto *shown = new QLineEdit(this);
+        shown->setObjectName(QLatin1String(column));
+        shown->setReadOnly(true);
+        shown->setAlignment(Qt::AlignRight);
+        rental->addRow(QString::fromUtf8(caption), shown);
+        rentalKilometres << shown;
+        readAlso({QLatin1String(column)});
+    }
 
     QFormLayout *co2 = page(QStringLiteral("CO2"));
     QWidget *co2Editor = addField(platform::field(FieldSpec::Integer, "wag_co2", "CO2"), co2);
@@ -366,6 +376,15 @@ void TFWagens::rowChanged()
 QVariantMap TFWagens::newRow() const
 {
     return newVehicleRow(QDate::currentDate(), m_context.conStad, m_context.conLand);
+}
+
+void TFWagens::showRow(const QVariantMap &row)
+{
+    MaintenanceForm::showRow(row);
+    for (QLineEdit *shown : std::as_const(rentalKilometres)) {
+        const QVariant v = row.value(shown->objectName());
+        shown->setText(v.isNull() ? QString() : platform::dutchLocale().toString(v.toLongLong()));
+    }
 }
 
 std::optional<platform::StoreRefusal> TFWagens::checkRow(QVariantMap &row)

@@ -8,6 +8,7 @@
 #include <QPointer>
 
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
@@ -81,13 +82,17 @@ public:
     QLabel *co2Caption = nullptr;
     QLabel *FotoImage = nullptr;   // the picture on the tab "Foto"
     QPushButton *RDWUpdate = nullptr;
+    // The rental's kilometres, kept by the rental and shown only (named after their columns).
+    QList<QLineEdit *> rentalKilometres;
 
     QVariant value(const QString &column) const;
     void setValue(const QString &column, const QVariant &value);
 
 protected:
     QVariantMap newRow() const override;
+    void showRow(const QVariantMap &row) override;
     std::optional<platform::StoreRefusal> checkRow(QVariantMap &row) override;
+    QVariant storeRow(const QVariantMap &row, const QVariant &key) override;
     bool event(QEvent *event) override;
 
 private:
@@ -98,8 +103,13 @@ private:
     void rowChanged();
     void pickVehicle(const QString &field, const QString &prompt);
 
+    // Stores the vehicle with its new link code through the vehicle's checks, the code taken
+    // (or given back) in the same transaction; false when the vehicle was not stored.
+    bool postLinkCode(const QString &code);
+
     VehicleFormContext m_context;
     VehicleFilter m_filter = VehicleFilter::Actief;
+    std::optional<QString> m_linkCodeChange;   // the code a post takes, while one is underway
     std::function<void(int)> m_showFreeFields;
     QList<QVariantMap> m_jobs, m_sheets;
 };

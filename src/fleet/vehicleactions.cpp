@@ -43,21 +43,12 @@ QList<std::pair<int, QString>> freeVehicleLinkCodes(platform::Db &db)
     return codes;
 }
 
-bool claimVehicleLinkCode(platform::Db &db, int company, int wagId, int code)
+bool claimVehicleLinkCode(platform::Db &db, int wagId, int code)
 {
-    platform::Transaction tx(db);
     QSqlQuery claim = db.exec(QStringLiteral("update zorvanlink set zrv_sleutel = :w where zrv_link = :code and zrv_code = 3"
                                              " and zrv_sleutel = 0"),
                               {{QStringLiteral(":w"), wagId}, {QStringLiteral(":code"), code}});
-    if (claim.numRowsAffected() < 1)
-        return false;
-    QSqlQuery vehicle = db.exec(QStringLiteral("update wagens set wag_zorvanlink = :code where wag_id = :w and wag_bdr_id = :c"),
-                                {{QStringLiteral(":code"), QString::number(code)}, {QStringLiteral(":w"), wagId},
-                                 {QStringLiteral(":c"), company}});
-    if (vehicle.numRowsAffected() != 1)
-        return false;
-    tx.commit();
-    return true;
+    return claim.numRowsAffected() > 0;
 }
 
 namespace {
@@ -90,16 +81,12 @@ bool updateVehicleLinkKey(platform::Db &db, int company, int wagId)
     return true;
 }
 
-void removeVehicleLinkCode(platform::Db &db, int company, int wagId)
+void releaseVehicleLinkCode(platform::Db &db, int company, int wagId)
 {
-    platform::Transaction tx(db);
     if (const std::optional<int> code = vehicleLinkCode(db, company, wagId))
         db.exec(QStringLiteral("update zorvanlink set zrv_sleutel = 0, zrv_naam = '', zrv_voornaam = '', zrv_email = ''"
                                " where zrv_link = :code and zrv_code = 3"),
                 {{QStringLiteral(":code"), *code}});
-    db.exec(QStringLiteral("update wagens set wag_zorvanlink = '' where wag_id = :w and wag_bdr_id = :c"),
-            {{QStringLiteral(":w"), wagId}, {QStringLiteral(":c"), company}});
-    tx.commit();
 }
 
 std::optional<PostcodeKey> postcodeKey(const QString &postcode, const QString &houseNumber)

@@ -32,13 +32,16 @@ bool queueTerminalCommand(platform::Db &db, int company, int wagId, int action);
 // ---- link-portal codes -------------------------------------------------------------------------------
 // The free vehicle codes of the link portal (code and name), by code.
 QList<std::pair<int, QString>> freeVehicleLinkCodes(platform::Db &db);
-// The vehicle takes a free code, in one transaction; false when it was taken meanwhile.
-bool claimVehicleLinkCode(platform::Db &db, int company, int wagId, int code);
+// The code's row names the vehicle as its owner when the code is still free; false when it was
+// taken meanwhile. The vehicle keeps the code in its own row (wag_zorvanlink), which the vehicle
+// form stores through its checks in the same transaction.
+bool claimVehicleLinkCode(platform::Db &db, int wagId, int code);
 // "Update sleutel": the vehicle's code names the vehicle (make and model); nothing without a
 // numeric code.
 bool updateVehicleLinkKey(platform::Db &db, int company, int wagId);
-// "X": the code is free again and the vehicle has none.
-void removeVehicleLinkCode(platform::Db &db, int company, int wagId);
+// "X": the code the vehicle holds (as stored) is free again; nothing without a numeric code. The
+// vehicle form empties the vehicle's own code in the same transaction.
+void releaseVehicleLinkCode(platform::Db &db, int company, int wagId);
 
 // ---- the departure address ---------------------------------------------------------------------------
 // The postcode and house number as the register is searched: four digits, two letters in

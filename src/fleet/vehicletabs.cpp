@@ -359,10 +359,53 @@ bool TFWagens::TerminalCommando(int action)
     }
 }
 
+namespace {
+// The link code was taken by another workstation between the list and the save.
+struct LinkCodeTaken {};
+} // namespace
+
+QVariant TFWagens::storeRow(const QVariantMap &row, const QVariant &key)
+{
+    if (!m_linkCodeChange || !key.isValid())
+        return MaintenanceForm::storeRow(row, key);
+    // The code's row and the vehicle change together, or neither does.
+    platform::Transaction tx(m_db);
+    if (m_linkCodeChange->isEmpty())
+        releaseVehicleLinkCode(m_db, m_context.company, key.toInt());
+    else if (!claimVehicleLinkCode(m_db, key.toInt(), m_linkCodeChange->toInt()))
+        throw LinkCodeTaken{};
+    const QVariant stored = MaintenanceForm::storeRow(row, key);
+    if (stored.isValid())
+        tx.commit();
+    return stored;
+}
+
+bool TFWagens::postLinkCode(const QString &code)
+{
+    const QVariant before = value(QStringLiteral("wag_zorvanlink"));
+    // The vehicle goes into edit with the code beside what the user typed and did not save yet.
+    setValue(QStringLiteral("wag_zorvanlink"), code);
+    markEdited();
+    m_linkCodeChange = code;
+    bool posted = false;
+    try {
+        posted = post();
+    } catch (const LinkCodeTaken &) {
+        platform::warning(this, QStringLiteral("Deze Kavri Zorvan Link code is intussen in gebruik"), QStringLiteral("Kavri Zorvan Link"));
+    } catch (...) {
+        platform::handleException(this);
+    }
+    m_linkCodeChange.reset();
+    // A vehicle that was not stored keeps its old code, so a later save never stores a code
+    // whose row it does not own; the rest of what was typed stays.
+    if (!posted)
+        setValue(QStringLiteral("wag_zorvanlink"), before);
+    return posted;
+}
+
 void TFWagens::ZoekenLinkCode()
 {
-    const int wag = currentVehicle();
-    if (wag <= 0)
+    if (currentVehicle() <= 0 || isInserting())
         return;
     QList<QPair<QString, QVariantMap>> rows;
     try {
@@ -376,13 +419,7 @@ void TFWagens::ZoekenLinkCode()
     if (chosen.isEmpty()
         || !platform::askYesNo(this, QStringLiteral("Aanpassen van de Kavri Zorvan Link code?"), QStringLiteral("Kavri Zorvan Link")))
         return;
-    try {
-        if (!claimVehicleLinkCode(m_db, m_context.company, wag, chosen.value(QStringLiteral("code")).toInt()))
-            platform::warning(this, QStringLiteral("Deze Kavri Zorvan Link code is intussen in gebruik"), QStringLiteral("Kavri Zorvan Link"));
-    } catch (...) {
-        platform::handleException(this);
-    }
-    Openen();
+    postLinkCode(QString::number(chosen.value(QStringLiteral("code")).toInt()));
 }
 
 void TFWagens::ZorvanBerichtClick()
@@ -398,15 +435,10 @@ void TFWagens::ZorvanBerichtClick()
 
 void TFWagens::VerwijderenLinkCode()
 {
-    if (currentVehicle() <= 0
+    if (currentVehicle() <= 0 || isInserting()
         || !platform::askYesNo(this, QStringLiteral("Kavri Zorvan Link code verwijderen?"), QStringLiteral("Kavri Zorvan Link")))
         return;
-    try {
-        removeVehicleLinkCode(m_db, m_context.company, currentVehicle());
-    } catch (...) {
-        platform::handleException(this);
-    }
-    Openen();
+    postLinkCode(QString());
 }
 
 void TFWagens::ScanDocument()

@@ -107,11 +107,12 @@ void registerCommands(shell::CommandRegistry &r)
 
     tariffs::registerCommands(r);
     // The windows other parts open by their id.
-    const auto window = [&r](shell::WindowId id, std::function<QVariant(QWidget *, const QVariant &)> open) {
-        r.addWindow({.id = id, .open = std::move(open), .owner = QStringLiteral("intake")});
+    const auto window = [&r](shell::WindowId id, shell::NoRight noRight,
+                             std::function<QVariant(QWidget *, const QVariant &)> open) {
+        r.addWindow({.id = id, .open = std::move(open), .owner = QStringLiteral("intake"), .noRight = noRight});
     };
     // The location map of an address: the value holds the caption, the map's centre and the address.
-    window(shell::WindowIds::LocatieKaart, [](QWidget *parent, const QVariant &value) {
+    window(shell::WindowIds::LocatieKaart, shell::NoRight::Help, [](QWidget *parent, const QVariant &value) {
         const QStringList v = value.toStringList();
         if (v.size() != 3)
             return QVariant(false);
@@ -120,12 +121,12 @@ void registerCommands(shell::CommandRegistry &r)
     });
     // "Opzoeken vast adres" over the company's active fixed addresses; the answer is the vas_id
     // chosen, 0 for none.
-    window(shell::WindowIds::ZoekVastAdres, [](QWidget *parent, const QVariant &) {
+    window(shell::WindowIds::ZoekVastAdres, shell::NoRight::Lookup, [](QWidget *parent, const QVariant &) {
         shell::Session &s = shell::session();
         return QVariant(showFixedAddressSearch(parent, s.db(), QString(), s.company()).value_or(0));
     });
     // The route description between two addresses: the caption, the map's centre, from and to.
-    window(shell::WindowIds::Routebeschrijving, [](QWidget *parent, const QVariant &value) {
+    window(shell::WindowIds::Routebeschrijving, shell::NoRight::Help, [](QWidget *parent, const QVariant &value) {
         const QStringList v = value.toStringList();
         if (v.size() != 4)
             return QVariant(false);
@@ -134,7 +135,7 @@ void registerCommands(shell::CommandRegistry &r)
     });
     // The route overview: pickup and destination (street, postcode, city, country each), the
     // traffic switch and the waypoints of the route image.
-    window(shell::WindowIds::RouteOverzicht, [](QWidget *parent, const QVariant &value) {
+    window(shell::WindowIds::RouteOverzicht, shell::NoRight::Help, [](QWidget *parent, const QVariant &value) {
         const QVariantList v = value.toList();
         if (v.size() != 10)
             return QVariant(false);
@@ -144,46 +145,72 @@ void registerCommands(shell::CommandRegistry &r)
         return QVariant(true);
     });
     // The terms of use of the map service.
-    window(shell::WindowIds::Licentievoorwaarden, [](QWidget *parent, const QVariant &) {
+    window(shell::WindowIds::Licentievoorwaarden, shell::NoRight::Help, [](QWidget *parent, const QVariant &) {
         showMapTerms(parent);
         return QVariant(true);
     });
+<<<<<<< HEAD
     window(shell::WindowIds::Ritaanvraag, [](QWidget *parent, const QVariant &ride) {
         openRide(parent, ride.toInt());
         return QVariant(true);
     });
-    // The value: nothing for an empty ride, or the caption and the ride's first values.
+    // The value: nothing for an empty ride, or the caption and the ride's first values, and
+    // true third when the caller stores the ride itself. The answer is then the completed ride
+    // (empty when it was not saved), else true.
     window(shell::WindowIds::NieuweRitaanvraag, [](QWidget *parent, const QVariant &value) {
         const QVariantList v = value.toList();
         if (v.isEmpty())
             openNewRide(parent);
+        else if (v.value(2).toBool())
+            return QVariant(completeNewRide(parent, v.value(0).toString(), v.value(1).toMap()));
         else
             openNewRideWith(parent, v.value(0).toString(), v.value(1).toMap());
         return QVariant(true);
     });
     window(shell::WindowIds::VerwijderenRitopdracht, [](QWidget *parent, const QVariant &ride) {
+=======
+    // The ride request form, for a ride and for a new one, asks what its menu command asks.
+    r.addWindow({.id = shell::WindowIds::Ritaanvraag,
+                 .open = [](QWidget *parent, const QVariant &ride) {
+                     openRide(parent, ride.toInt());
+                     return QVariant(true);
+                 },
+                 .owner = owner, .command = QStringLiteral("actRitaanvraag")});
+    // The value: nothing for an empty ride, or the caption and the ride's first values.
+    r.addWindow({.id = shell::WindowIds::NieuweRitaanvraag,
+                 .open = [](QWidget *parent, const QVariant &value) {
+                     const QVariantList v = value.toList();
+                     if (v.isEmpty())
+                         openNewRide(parent);
+                     else
+                         openNewRideWith(parent, v.value(0).toString(), v.value(1).toMap());
+                     return QVariant(true);
+                 },
+                 .owner = owner, .command = QStringLiteral("actRitaanvraag")});
+    window(shell::WindowIds::VerwijderenRitopdracht, shell::NoRight::Detail, [](QWidget *parent, const QVariant &ride) {
+>>>>>>> h-rights
         openRideDeletion(parent, ride.toInt());
         return QVariant(true);
     });
     // The value: the debtor and the change mode; the answer: the ride chosen.
-    window(shell::WindowIds::ArchiefPerKlant, [](QWidget *parent, const QVariant &value) {
+    window(shell::WindowIds::ArchiefPerKlant, shell::NoRight::Lookup, [](QWidget *parent, const QVariant &value) {
         const QVariantList v = value.toList();
         return QVariant(openCustomerArchive(parent, v.value(0).toInt(), v.value(1).toBool()));
     });
     // The tariff windows of a ride the trip sheets open: the value is the ride, the debtor, or
     // the distribution ride's ride, route, debtor, minutes, tariff, km and amount.
-    window(shell::WindowIds::ExtraKosten, [](QWidget *parent, const QVariant &ride) {
+    window(shell::WindowIds::ExtraKosten, shell::NoRight::Detail, [](QWidget *parent, const QVariant &ride) {
         shell::Session &s = shell::session();
         tariffs::showExtraKosten(parent, s.db(), s.company(), ride.toInt());
         return QVariant(true);
     });
-    window(shell::WindowIds::DistributieInstellingen, [](QWidget *parent, const QVariant &debtor) {
+    window(shell::WindowIds::DistributieInstellingen, shell::NoRight::Detail, [](QWidget *parent, const QVariant &debtor) {
         shell::Session &s = shell::session();
         tariffs::showDistributieInstellingen(parent, s.db(), s.company(), debtor.toInt());
         return QVariant(true);
     });
     // A traveller's travel passes: the value holds the debtor and his name.
-    window(shell::WindowIds::VPNPasInfo, [](QWidget *parent, const QVariant &value) {
+    window(shell::WindowIds::VPNPasInfo, shell::NoRight::Detail, [](QWidget *parent, const QVariant &value) {
         const QVariantList v = value.toList();
         shell::Session &s = shell::session();
         tariffs::showVPNPasInfo(parent, s.db(), s.company(), v.value(0).toInt(), v.value(1).toString());
@@ -191,18 +218,18 @@ void registerCommands(shell::CommandRegistry &r)
     });
     // The debtor screen's "Nieuwe indicatie" and "Nieuw hulpstuk": the value is the debtor; the
     // answer whether a link was stored.
-    window(shell::WindowIds::IndicatieDebiteur, [](QWidget *parent, const QVariant &debtor) {
+    window(shell::WindowIds::IndicatieDebiteur, shell::NoRight::Detail, [](QWidget *parent, const QVariant &debtor) {
         return QVariant(tariffs::addIndicationToDebtor(parent, shell::session().db(), debtor.toInt()));
     });
-    window(shell::WindowIds::HulpstukDebiteur, [](QWidget *parent, const QVariant &debtor) {
+    window(shell::WindowIds::HulpstukDebiteur, shell::NoRight::Detail, [](QWidget *parent, const QVariant &debtor) {
         return QVariant(tariffs::addAidToDebtor(parent, shell::session().db(), debtor.toInt()));
     });
     // The addresses of an authorisation, to maintain them: the value is the authorisation (mac_id).
-    window(shell::WindowIds::AdressenPerMachtiging, [](QWidget *parent, const QVariant &authorisation) {
+    window(shell::WindowIds::AdressenPerMachtiging, shell::NoRight::Detail, [](QWidget *parent, const QVariant &authorisation) {
         maintainAuthorisationAddresses(parent, authorisation.toInt());
         return QVariant(true);
     });
-    window(shell::WindowIds::DistributieRitten, [](QWidget *parent, const QVariant &value) {
+    window(shell::WindowIds::DistributieRitten, shell::NoRight::Detail, [](QWidget *parent, const QVariant &value) {
         const QVariantList v = value.toList();
         if (v.size() != 7)
             return QVariant(false);

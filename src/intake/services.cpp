@@ -1,5 +1,6 @@
 #include "services.h"
 
+#include "request/ridesave.h"
 #include "request/ridevalues.h"
 
 #include "pricing.h"
@@ -7,6 +8,7 @@
 #include "tariffstore.h"
 
 #include <invoicing/services.h>
+#include <shell/services.h>
 
 #include <platform/db.h>
 #include <platform/log.h>
@@ -249,6 +251,15 @@ int reofferHandBacks(platform::Db &db, int company, int mark)
                                   " and pla_retour_rbs = :mark and pla_eigenaar in ('002', '003', '013')"),
                    {{QStringLiteral(":company"), company}, {QStringLiteral(":mark"), mark}})
         .numRowsAffected();
+}
+
+int storeCompletedRide(platform::Db &db, int company, const QVariantMap &ride)
+{
+    SaveRequest request;
+    request.ride = ride;
+    request.company = company;
+    request.con_aanvraag_verzenden = shell::session().constants().integer(QStringLiteral("con_aanvraag_verzenden"));
+    return saveRide(db, request).rideId;
 }
 
 } // namespace intake

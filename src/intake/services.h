@@ -130,6 +130,15 @@ void openNewRideWith(QWidget *parent, const QString &caption, const QVariantMap 
 // The courier order: pick a courier customer, write its ride and open the form on it.
 void openCourierOrder(QWidget *parent);
 
+// A new ride the request form completed (checked and priced) without storing it: the form
+// hands it back to a caller that stores it together with rows of its own (NieuweRitaanvraag
+// with its third value true). Empty when the user closed the form without saving.
+QVariantMap completeNewRide(QWidget *parent, const QString &caption, const QVariantMap &values);
+// Stores such a ride as the form stores a new ride (seats, remarks, log, internal action,
+// copies, return ride), inside the caller's transaction, so that the ride and the caller's rows
+// are written together or not at all. Gives the ride's key.
+int storeCompletedRide(platform::Db &db, int company, const QVariantMap &ride);
+
 // The ride deletion dialog for a ride of the active company (reason, return ride, log), and
 // a customer's bookings: the chosen ride (also in OvergenomenRit), 0 for none; in change
 // mode only a waiting ordinary ride can be chosen.

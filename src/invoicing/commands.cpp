@@ -267,7 +267,7 @@ void registerCommands(shell::CommandRegistry &r)
                      FZoekenDebiteur = nullptr;
                      return dialog.chosen() ? QVariant(dialog.result()) : QVariant();
                  },
-                 .owner = owner});
+                 .owner = owner, .noRight = shell::NoRight::Lookup});
     // "Dossiers": the dossiers of a debtor; the value holds "debiteur" and "betalende", the
     // paying party of a new dossier.
     r.addWindow({.id = shell::WindowIds::Dossiers, .open = [](QWidget *parent, const QVariant &value) {
@@ -283,7 +283,7 @@ void registerCommands(shell::CommandRegistry &r)
                      dialog.exec();
                      return QVariant(true);
                  },
-                 .owner = owner});
+                 .owner = owner, .noRight = shell::NoRight::Detail});
     // "DebiteurenLijst": a printed list of the company's debtors; the value holds "lijst"
     // ("adressen", "telefoon", "openstaand" or "historie"), the debtor numbers "van" and "tot" and
     // the dates "vanaf" and "tm" of the history. Answers whether nothing failed.
@@ -301,7 +301,7 @@ void registerCommands(shell::CommandRegistry &r)
                                                     v.value(QStringLiteral("vanaf")).toDate(),
                                                     v.value(QStringLiteral("tm")).toDate()));
                  },
-                 .owner = owner});
+                 .owner = owner, .noRight = shell::NoRight::Print});
 }
 
 } // namespace invoicing

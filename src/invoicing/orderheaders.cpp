@@ -14,12 +14,14 @@ namespace invoicing {
 
 platform::SchemaComponent orderHeadersSchema()
 {
-    // Version 2: the unpaid remainder follows the total and the amount paid.
-    platform::Migration v2;
+    // Version 2: the unpaid remainder follows the total and the amount paid. Version 3: on
+    // SQLite the remainder is exact to the ten-thousandth.
+    platform::Migration v2, v3;
     v2.version = 2;
+    v3.version = 3;
     for (const platform::SchemaFile &f : invoicingOrderHeaderRestantFiles())
-        v2.sql += f.sql + QStringLiteral("\n");
-    platform::SchemaComponent c{QStringLiteral("orderheaders"), invoicingOrderHeaderFiles(), {v2}};
+        (f.name.contains(QLatin1String("restantexact")) ? v3 : v2).sql += f.sql + QStringLiteral("\n");
+    platform::SchemaComponent c{QStringLiteral("orderheaders"), invoicingOrderHeaderFiles(), {v2, v3}};
     // The table may stand from before with the collecting columns only: those rows stay and
     // the table is completed in place. A table that has its company column is complete.
     c.afterApply = [](platform::Db &db) {

@@ -2,6 +2,7 @@
 #include "services.h"
 
 #include "accounts.h"
+#include "debtors/debtorstore.h"
 #include "invoices/invoiceprocedures.h"
 
 #include <shell/services.h>
@@ -15,6 +16,7 @@ void registerServices(shell::OwnerServices &o)
     o.debtorsByName = debtorsByName;
     o.ledgers = ledgers;
     o.debtorRemarks = debtorRemarks;
+    o.takeDebtorNumber = takeDebtorNumber;
     o.vatCodes = [](platform::Db &db, int) { return activeVatCodes(db); };
     o.costCentres = [](platform::Db &db, int) { return activeCostCentres(db); };
     o.newCompanyDefaults = [](platform::Db &db, int) { ensureStandardVatCodes(db); };

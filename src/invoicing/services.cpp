@@ -1,6 +1,7 @@
 #include "services.h"
 
 #include "debtors/debtorsearchmodel.h"
+#include "debtors/debtorstore.h"
 #include "debtors/dossierstore.h"
 #include "invoices/invoiceprocedures.h"
 
@@ -8,6 +9,8 @@
 #include <platform/log.h>
 
 #include <QSqlQuery>
+
+#include <tuple>
 
 QList<platform::SchemaFile> invoicingSchemaFiles();
 QList<platform::SchemaFile> invoicingSchemaFilesDebtors();
@@ -21,6 +24,43 @@ QList<platform::SchemaFile> invoicingJournalFiles();
 QList<platform::SchemaFile> invoicingCardPrintFiles();
 
 namespace invoicing {
+
+namespace {
+
+// Before every writer took its debtor number from the counter, two debtors of one company could
+// share a number. The oldest keeps it; each later one gets the company's next number, and the
+// log says which debtor got which. Then the number is made unique per company.
+void renumberSharedDebtorNumbers(platform::Db &db)
+{
+    QSqlQuery shared = db.exec(QStringLiteral(
+        "select rei_id, rei_bdr_id, rei_kavri from reizigers r where rei_kavri is not null and exists"
+        " (select 1 from reizigers o where o.rei_bdr_id = r.rei_bdr_id and o.rei_kavri = r.rei_kavri"
+        " and o.rei_id < r.rei_id) order by rei_bdr_id, rei_id"));
+    QList<std::tuple<int, int, int>> rows;
+    while (shared.next())
+        rows.append({shared.value(0).toInt(), shared.value(1).toInt(), shared.value(2).toInt()});
+    // The counter's table comes with the debtors' component, which an old database may not have
+    // yet; the counter never gives less than the highest number, so without it that is the next.
+    const bool counter = db.tableExists(QStringLiteral("debiteurnummers"));
+    for (const auto &[rei, company, old] : rows) {
+        const int next = counter ? takeDebtorNumber(db, company)
+                                 : db.scalar(QStringLiteral("select coalesce(max(rei_kavri), 0) + 1 from reizigers"
+                                                            " where rei_bdr_id = :b"),
+                                             {{QStringLiteral(":b"), company}})
+                                       .toInt();
+        db.exec(QStringLiteral("update reizigers set rei_kavri = :n where rei_id = :r"),
+                {{QStringLiteral(":n"), next}, {QStringLiteral(":r"), rei}});
+        platform::logLine(QStringLiteral("Debiteurnummer %1 van bedrijf %2 was dubbel: debiteur %3 kreeg nummer %4")
+                              .arg(old)
+                              .arg(company)
+                              .arg(rei)
+                              .arg(next));
+    }
+    db.execScript(QStringLiteral("drop index if exists reizigers_bedrijf;\n"
+                                 "create unique index reizigers_bedrijf on reizigers (rei_bdr_id, rei_kavri);"));
+}
+
+} // namespace
 
 platform::SchemaComponent schema()
 {
@@ -50,10 +90,14 @@ platform::SchemaComponent schema()
     v6.version = 6;
     for (const platform::SchemaFile &f : invoicingSchemaFilesNameIndex())
         v6.sql += f.sql + QStringLiteral("\n");
+    // Version 7: a debtor number is unique within its company.
+    platform::Migration v7;
+    v7.version = 7;
+    v7.code = renumberSharedDebtorNumbers;
     return {QStringLiteral("invoicing"),
             invoicingSchemaFiles() + invoicingSchemaFilesDebtors() + invoicingSchemaFilesLinks()
                 + invoicingSchemaFilesCouplings() + invoicingSchemaFilesNames() + invoicingSchemaFilesNameIndex(),
-            {v2, v3, v4, v5, v6}};
+            {v2, v3, v4, v5, v6, v7}};
 }
 
 platform::SchemaComponent journalSchema()
@@ -65,7 +109,11 @@ platform::SchemaComponent journalSchema()
 platform::SchemaComponent debtorsSchema()
 {
     registerDebtorProcedures();
-    platform::SchemaComponent c{QStringLiteral("debtors"), invoicingDebtorFiles(), {}};
+    // Version 2: a dossier number is its company's once.
+    platform::Migration v2;
+    v2.version = 2;
+    v2.code = renumberSharedDossierNumbers;
+    platform::SchemaComponent c{QStringLiteral("debtors"), invoicingDebtorFiles(), {v2}};
     c.afterApply = ensureDebtorNameIndex;
     return c;
 }

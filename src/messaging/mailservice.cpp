@@ -164,6 +164,20 @@ MailSettings sessionMailSettings()
     return m;
 }
 
+MailSettings companyMailSettings(platform::Db &db, int company)
+{
+    MailSettings m;
+    m.db = &db;
+    m.company = company;
+    if (const std::optional<shell::CompanyRow> row = shell::companyById(db, company)) {
+        m.profile1 = shell::mailAccountOf(*row, 1);
+        m.profile2 = shell::mailAccountOf(*row, 2);
+        m.companyName = row->bdr_bedrijfsnaam;
+        m.isMailserverdienst = row->bdr_mailserver == 1;
+    }
+    return m;
+}
+
 MailService::MailService(MailSettings settings, shell::Host &host, QWidget *parent)
     : m_settings(std::move(settings)), m_host(host), m_parent(parent)
 {

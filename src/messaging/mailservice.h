@@ -121,6 +121,10 @@ private:
 
 // The settings of the active company and the logged-in user, from the session.
 MailSettings sessionMailSettings();
+// The settings of a company read from the database, for work done without a session (the
+// database side's jobs): its sender profiles, name and mail-service flag; no user, no
+// workstation settings, no helpdesk.
+MailSettings companyMailSettings(platform::Db &db, int company);
 
 // The database version and the program's version for the helpdesk mails.
 QString versionLines();

@@ -2,6 +2,7 @@
 
 #include "loginchecks.h"
 #include "sms.h"
+#include "smstexts.h"
 
 #include <shell/host/messaginghooks.h>
 #include <shell/services.h>
@@ -93,6 +94,12 @@ bool VerzendenSMSViaGateway(const QString &Bericht, const QString &Nummer)
     shell::session().reloadConstants();
     return VerzendenSMSViaGateway(shell::host(), SmsSettings::fromConstants(shell::session().constants()),
                                   Bericht, Nummer);
+}
+
+bool sendCompanySms(platform::Db &db, int company, shell::Host &host, const QString &text, const QString &number)
+{
+    return VerzendenSMSViaGateway(host, SmsSettings::fromConstants(shell::ConstantsRow(shell::constantsRow(db, company))),
+                                  smsText(text), number);
 }
 
 namespace {

@@ -17,6 +17,7 @@ namespace platform {
 class Db;
 }
 namespace shell {
+class Host;
 struct OwnerServices;
 class CommandRegistry;
 } // namespace shell
@@ -54,6 +55,12 @@ MailService mailService(QWidget *parent = nullptr);
 // Sends one SMS through the active company's gateway (its status goes to the pop-up and the
 // on-screen log). Callers prepare the text (one line, lower case).
 bool VerzendenSMSViaGateway(const QString &Bericht, const QString &Nummer);
+
+// Sends one SMS through the gateway of a company read from the database (work done without a
+// session: the database side's jobs), as one line in lower case as every SMS leaves the
+// program; the gateway's status goes to the host given. False when nothing was sent or the
+// gateway refused it.
+bool sendCompanySms(platform::Db &db, int company, shell::Host &host, const QString &text, const QString &number);
 
 // ---- dialogs (shown by the messaging form library) ------------------------------------------
 // "Verzenden van een email": composes one mail from a template about the request's source.

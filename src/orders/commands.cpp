@@ -102,7 +102,7 @@ void registerCommands(shell::CommandRegistry &r)
                      shell::Session &s = shell::session();
                      return openLineEditor(parent, s.db(), orderKind(), s.company(), request);
                  },
-                 .owner = owner});
+                 .owner = owner, .noRight = shell::NoRight::Detail});
     // "CreditnotaRitstaat": value QVariantList {lsn_id, chf_crediteur, lsn_omschrijving, line price,
     // opd_naam, chf_straat, chf_huisnummer, chf_postcode, chf_stad}; writes the credit note with its
     // line and shows the line in the order-line editor; answer the order's opd_id (0: none).
@@ -133,7 +133,7 @@ void registerCommands(shell::CommandRegistry &r)
                      openLineEditor(parent, s.db(), orderKind(), s.company(), request);
                      return made.order;
                  },
-                 .owner = owner});
+                 .owner = owner, .noRight = shell::NoRight::Detail});
     // "SelectieScherm": value {start, end}; answer {"ReeksStart", "ReeksEinde", "ReeksStandaard"}.
     r.addWindow({.id = shell::WindowIds::SelectieScherm,
                  .open = [](QWidget *parent, const QVariant &value) -> QVariant {
@@ -143,7 +143,7 @@ void registerCommands(shell::CommandRegistry &r)
                                         {QStringLiteral("ReeksEinde"), range.end},
                                         {QStringLiteral("ReeksStandaard"), range.standard}};
                  },
-                 .owner = owner});
+                 .owner = owner, .noRight = shell::NoRight::Lookup});
 
     // Funeral transport.
     const QString rouw = QStringLiteral("Rouwvervoer");

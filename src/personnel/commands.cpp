@@ -143,7 +143,7 @@ void registerCommands(shell::CommandRegistry &r)
                return shell::dockedForm(FRedenenOnderbrekingen, c, new TFRedenenOnderbrekingen(c.db(), c.company(), c.parent));
            },
            .owner = owner});
-    r.addWindow({.id = shell::WindowIds::verzendenPlanningWagens, .open = pickDrivers, .owner = owner});
+    r.addWindow({.id = shell::WindowIds::verzendenPlanningWagens, .open = pickDrivers, .owner = owner, .noRight = shell::NoRight::Lookup});
 }
 
 void registerServices(shell::OwnerServices &o)

@@ -71,7 +71,7 @@ void registerFreeFieldsWindow(shell::CommandRegistry &r)
             return QVariant();
         auto *fields = new FreeFields(*request.db, request.bron, request.ownerInserting, parent);
         return QVariant::fromValue(FreeFieldsPanel{fields, [fields](int key) { fields->showOwner(key); }});
-    }, .owner = QStringLiteral("personnel")});
+    }, .owner = QStringLiteral("personnel"), .noRight = shell::NoRight::Detail});
 }
 
 } // namespace personnel

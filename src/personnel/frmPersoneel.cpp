@@ -662,20 +662,27 @@ std::optional<platform::StoreRefusal> TFpersoneel::checkRow(QVariantMap &row)
         return platform::StoreRefusal{*refusal};
     if (row.contains(QStringLiteral("chf_bankrekening")))
         row.insert(QStringLiteral("chf_bankrekening"), row.value(QStringLiteral("chf_bankrekening")).toString().toUpper());
-    // The search name follows the name columns; a row stored without the editors of a column
-    // keeps that column's stored text.
-    QVariantMap names = isInserting() ? QVariantMap() : currentRow();
-    for (const char *c : {"chf_naam", "chf_voornaam", "chf_tussenvoegsel"})
-        if (row.contains(QLatin1String(c)))
-            names.insert(QLatin1String(c), row.value(QLatin1String(c)));
-    row.insert(QStringLiteral("chf_zoeknaam"), staffSearchName(names));
-    // Read-only for the program; the app's last position is written outside it.
+    // Read-only for the program; the app's last position is written outside it, the search name
+    // and the week's hours follow from the row once it is stored (storeRow).
     row.remove(QStringLiteral("chf_id"));
     for (const char *shown : {"chf_locatie1", "chf_locatie2", "chf_locatie3", "chf_latitude", "chf_longitude"})
         row.remove(QLatin1String(shown));
+    row.remove(QStringLiteral("chf_zoeknaam"));
     row.remove(QStringLiteral("chf_aantal_uren_week"));
     row.remove(QStringLiteral("chf_punten"));
     return std::nullopt;
+}
+
+QVariant TFpersoneel::storeRow(const QVariantMap &row, const QVariant &key)
+{
+    // The derived values are taken from the stored row, so a column without an editor on this
+    // screen (the personnel file without its right) counts with its stored value.
+    platform::Transaction tx(m_db);
+    const QVariant stored = MaintenanceForm::storeRow(row, key);
+    if (stored.isValid())
+        refreshStaffValues(m_db, m_context.company, stored.toInt());
+    tx.commit();
+    return stored;
 }
 
 bool TFpersoneel::confirmDelete()

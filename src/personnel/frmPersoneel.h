@@ -140,6 +140,7 @@ public:
 protected:
     QVariantMap newRow() const override;
     std::optional<platform::StoreRefusal> checkRow(QVariantMap &row) override;
+    QVariant storeRow(const QVariantMap &row, const QVariant &key) override;
     bool confirmDelete() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     bool event(QEvent *event) override;

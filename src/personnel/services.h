@@ -3,12 +3,15 @@
 #include "documents.h"      // the shared document list of every kind of record
 #include "plannerstaff.h"   // the drivers, departments and absences the planners show
 
+#include <platform/jobreport.h>
 #include <platform/lookup.h>
+#include <platform/money.h>
 #include <platform/schema.h>
 
 #include <QDateTime>
 #include <QString>
 
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -76,6 +79,38 @@ std::optional<StaffMember> staffMemberByNumber(platform::Db &db, int company, in
 
 // The company's reasons of vehicle interruptions (kind 0, "Wagenpark"), by description.
 QList<platform::LookupItem> vehicleInterruptionReasons(platform::Db &db, int company);
+
+// ---- for the wage basis of the trip sheets --------------------------------------------------
+// Holds the staff member's row for the caller's transaction, so that work per staff member on
+// two workstations runs one after the other. False when he is not the company's.
+bool lockStaffMember(platform::Db &db, int company, int chfId);
+// The keys of the company's staff members, active or not.
+QList<int> staffMemberIds(platform::Db &db, int company);
+// The staff member's contract hours of each weekday (`chf_aantal_uren_ma` .. `_zo`), Monday
+// first; nothing when he is not the company's.
+std::optional<std::array<platform::Decimal, 7>> weekdayContractHours(platform::Db &db, int company, int chfId);
+// An interruption of a staff member that counts in his wage basis: its reason is one of the
+// company's with "Exporteren naar loonbasis gegevens" on and a wage activity (`reo_act_id`),
+// whose kind of hours (`act_telling`) it takes. Its description is its remark, else the
+// activity's.
+struct WageInterruption {
+    int obc = 0;
+    QDateTime aanvang, einde;
+    int act_id = 0;
+    int act_telling = 0;
+    QString omschrijving;
+};
+// The staff member's interruptions in force that count in the wage basis and end after
+// `from`, by start.
+QList<WageInterruption> wageInterruptions(platform::Db &db, int company, int chfId, const QDateTime &from);
+
+// ---- the database side ----------------------------------------------------------------------
+// The staff job: every staff member of the company whose search name (`chf_zoeknaam`) or week's
+// contract hours (`chf_aantal_uren_week`) differ from what his names and weekday hours give is
+// brought in line, one staff member per transaction (refreshStaffValues). Rows written outside
+// the program get their values here; a second run finds nothing to do.
+platform::JobReport staffValuesJob(platform::Db &db, int company, const QDateTime &now,
+                                   const platform::JobProgress &progress);
 
 // Rebuilds the signal list of staff (PROC_SIGNALEN) from holidays, interruptions and sick
 // periods.

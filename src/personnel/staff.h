@@ -1,5 +1,7 @@
 #pragma once
 
+#include <platform/money.h>
+
 #include <QDateTime>
 #include <QString>
 #include <QVariantMap>
@@ -27,8 +29,23 @@ QVariantMap newStaffRow(const QDateTime &now);
 std::optional<QString> staffRefusal(const QVariantMap &row);
 
 // The search and display name (`chf_zoeknaam`) every list of staff shows and sorts on:
-// "surname, first name prefix". Written with every write of the row, so it never goes stale.
+// "surname, first name prefix".
 QString staffSearchName(const QVariantMap &row);
+
+// The contract hours of a week (`chf_aantal_uren_week`): the hours of the seven weekdays
+// (`chf_aantal_uren_ma` .. `chf_aantal_uren_zo`); an empty day counts 0.
+platform::Decimal contractHoursPerWeek(const QVariantMap &row);
+
+// The columns of a staff row that follow from its other columns, the search name and the
+// week's contract hours, as computed from the row's names and weekday hours. The program never
+// types them: every writer of a staff member ends with refreshStaffValues, and the staff job
+// mends rows written outside the program.
+QVariantMap derivedStaffValues(const QVariantMap &row);
+
+// Makes the stored search name and week hours of a staff member of the company follow his
+// stored names and weekday hours, in one transaction (the caller's, when it has one). True
+// when they changed; false when they were right or he is not the company's.
+bool refreshStaffValues(platform::Db &db, int company, int chfId);
 
 // The surname a copy gets: " (kopie)" added, cut to the column's 40 characters.
 QString copyName(const QString &naam);

@@ -87,14 +87,14 @@ void registerCommands(shell::CommandRegistry &r)
                      openTripSheetPlanner(parent, value.toList().value(0).toInt());
                      return QVariant(true);
                  },
-                 .owner = QStringLiteral("planningviews")});
+                 .owner = QStringLiteral("planningviews"), .noRight = shell::NoRight::Detail});
     // The vehicle occupation of group transport on a day, printed; the value: the day (QDate).
     r.addWindow({.id = shell::WindowIds::BezettingWagensRapport,
                  .open = [](QWidget *parent, const QVariant &day) {
                      openOccupationReport(parent, day.toDate());
                      return QVariant(true);
                  },
-                 .owner = QStringLiteral("planningviews")});
+                 .owner = QStringLiteral("planningviews"), .command = QStringLiteral("Bezettingsrapportwagens1")});
 }
 
 void openTripSheetPlanner(QWidget *parent, int lsnId)

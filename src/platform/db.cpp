@@ -161,6 +161,13 @@ QString Dialect::upsert(const QString &table, const QStringList &keys, const QSt
     return sql;
 }
 
+QString Dialect::sumMoney(const QString &expr) const
+{
+    if (m_engine == Engine::SQLite)
+        return QStringLiteral("(sum(cast(round((%1) * 10000) as integer)) / 10000.0)").arg(expr);
+    return QStringLiteral("sum(%1)").arg(expr);
+}
+
 QString Dialect::expand(QString sql) const
 {
     // A line that begins with ${SQLITE} or ${POSTGRESQL} belongs to that engine alone, for the
@@ -1021,6 +1028,14 @@ QStringList Db::columns(const QString &table)
 bool Db::columnExists(const QString &table, const QString &column)
 {
     return columns(table).contains(column.toLower());
+}
+
+void lockRow(Db &db, const QString &table, const QString &keyColumn, const QVariant &key)
+{
+    if (db.engine() != Engine::PostgreSQL)
+        return;
+    db.exec(QStringLiteral("select 1 from %1 where %2 = :key for update").arg(table, keyColumn),
+            {{QStringLiteral(":key"), key}});
 }
 
 // ---- Transaction ---------------------------------------------------------------------

@@ -80,6 +80,10 @@ public:
     // The escape clause of a LIKE written by hand (" escape '\'"), for the same patterns.
     static QString likeEscape();
     QString limit(int rows) const;
+    // The sum of a money expression, exact to the ten-thousandth on both engines: SQLite keeps
+    // amounts as binary fractions, so there the sum is taken in whole ten-thousandths and the
+    // result is the number nearest the exact decimal (as a stored amount is).
+    QString sumMoney(const QString &expr) const;
     // "insert ... on conflict (keys) do update ..." for the given columns, each bound as
     // ":column"; both engines speak this form, so one text serves.
     QString upsert(const QString &table, const QStringList &keys, const QStringList &columns) const;
@@ -197,6 +201,12 @@ private:
     quint64 m_schemaGeneration = 0;
     bool m_done = false;
 };
+
+// Holds the row of `table` whose `keyColumn` is `key` until the transaction ends: a second
+// workstation that checks and then writes for the same row waits for this one and then reads
+// what it wrote. SQLite's transactions hold the whole database from their start already.
+// `table` and `keyColumn` are the program's own names, never text from outside.
+void lockRow(Db &db, const QString &table, const QString &keyColumn, const QVariant &key);
 
 // Binds every entry of the map to the query's placeholders of the same name.
 void bindAll(QSqlQuery &query, const QVariantMap &binds);

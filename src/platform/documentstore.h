@@ -27,12 +27,13 @@ struct DocumentStore {
 
 // Whether a stored document may be opened with the desktop's program for its kind: an existing
 // regular file that is no program, script or launcher. Paths stored in the shared database
-// come from every workstation, so a path to something that would run is never opened.
+// come from every workstation, so a path to something that would run is never opened. A link
+// is judged by the file it leads to, which must be of the kind its name says.
 bool isOpenableDocument(const QString &path);
 
-// Opens a document with the desktop's program for its kind: 0 when it was handed over, 2 when
-// the file is not there, 31 when no program takes it or it may not be opened. Tests replace
-// the desktop by an opener of their own.
+// Opens a document with the desktop's program for its kind, after the check above: 0 when it
+// was handed over, 2 when the file is not there, 31 when no program takes it or it may not be
+// opened. Tests replace the desktop by an opener of their own, which gets the file judged.
 using DocumentOpener = std::function<int(const QString &path)>;
 DocumentOpener setDocumentOpener(DocumentOpener opener);
 int openDocument(const QString &path);

@@ -60,9 +60,10 @@ QVariant runDialog(QPointer<Dialog> &global, Dialog *dialog)
     return accepted;
 }
 
-void addWindow(shell::CommandRegistry &r, shell::WindowId id, std::function<QVariant(QWidget *, const QVariant &)> open)
+void addWindow(shell::CommandRegistry &r, shell::WindowId id, shell::NoRight noRight,
+               std::function<QVariant(QWidget *, const QVariant &)> open)
 {
-    r.addWindow({.id = id, .open = std::move(open), .owner = QStringLiteral("rideadmin")});
+    r.addWindow({.id = id, .open = std::move(open), .owner = QStringLiteral("rideadmin"), .noRight = noRight});
 }
 
 } // namespace
@@ -91,31 +92,31 @@ void registerCommands(shell::CommandRegistry &r)
                                          v.value(QStringLiteral("debiteur")).toInt());
                      return QVariant(true);
                  },
-                 .owner = QStringLiteral("rideadmin")});
+                 .owner = QStringLiteral("rideadmin"), .noRight = shell::NoRight::Detail});
     // The debtor file: a traveller's interruptions and his removal from all transport.
-    addWindow(r, shell::WindowIds::Onderbrekingen, [](QWidget *parent, const QVariant &traveller) {
+    addWindow(r, shell::WindowIds::Onderbrekingen, shell::NoRight::Detail, [](QWidget *parent, const QVariant &traveller) {
         shell::Session &s = shell::session();
         return runDialog(FOnderbrekingen, new TFOnderbrekingen(s.db(), s.company(), s.userId(), traveller.toInt(), parent));
     });
-    addWindow(r, shell::WindowIds::Overleden, [](QWidget *parent, const QVariant &traveller) {
+    addWindow(r, shell::WindowIds::Overleden, shell::NoRight::Detail, [](QWidget *parent, const QVariant &traveller) {
         shell::Session &s = shell::session();
         return runDialog(FOverleden, new TFOverleden(s.db(), s.company(), s.userId(), traveller.toInt(), parent));
     });
     // The weekday times of a noted ride, for the dispatch screen and the board of unplanned
     // rides: the value is the template ride (pla_id); the answer whether they were saved.
-    addWindow(r, shell::WindowIds::NTRTijdstippen, [](QWidget *parent, const QVariant &ride) {
+    addWindow(r, shell::WindowIds::NTRTijdstippen, shell::NoRight::Detail, [](QWidget *parent, const QVariant &ride) {
         shell::Session &s = shell::session();
         return runDialog(FNTRTijdstippen, new TFNTRTijdstippen(s.db(), s.company(), ride.toInt(), parent));
     });
     // The dispatch screen: many rides of a day deleted at once, and the base travellers of a
     // ride's standing ride into its route ({rit, ntr, sv}).
-    addWindow(r, shell::WindowIds::RittenVerwijderen, [](QWidget *parent, const QVariant &) {
+    addWindow(r, shell::WindowIds::RittenVerwijderen, shell::NoRight::Detail, [](QWidget *parent, const QVariant &) {
         shell::Session &s = shell::session();
         const QVariant done = runDialog(FRittenVerwijderen, new TFRittenVerwijderen(s.db(), s.company(), s.userId(), parent));
         s.ridesChanged(0);
         return done;
     });
-    addWindow(r, shell::WindowIds::SelecteerBasisReizigers, [](QWidget *parent, const QVariant &value) {
+    addWindow(r, shell::WindowIds::SelecteerBasisReizigers, shell::NoRight::Detail, [](QWidget *parent, const QVariant &value) {
         shell::Session &s = shell::session();
         const QVariantMap v = value.toMap();
         const QVariant done = runDialog(
@@ -128,15 +129,18 @@ void registerCommands(shell::CommandRegistry &r)
     });
     // "Overzicht ritten per debiteur per periode": without a value every debtor's driven rides (the
     // trip-sheet screen); with a debtor number (rei_kavri) that debtor's rides (the debtor file).
-    addWindow(r, shell::WindowIds::RittenPerDebiteur, [](QWidget *parent, const QVariant &debtor) {
-        if (debtor.toInt() > 0)
-            openRidesPerDebtor(parent, debtor.toInt());
-        else
-            openRidesPerDebtor(parent);
-        return QVariant(true);
-    });
+    // The same print as the menu's "Overzicht ritten per debiteur per periode", and its right.
+    r.addWindow({.id = shell::WindowIds::RittenPerDebiteur,
+                 .open = [](QWidget *parent, const QVariant &debtor) {
+                     if (debtor.toInt() > 0)
+                         openRidesPerDebtor(parent, debtor.toInt());
+                     else
+                         openRidesPerDebtor(parent);
+                     return QVariant(true);
+                 },
+                 .owner = QStringLiteral("rideadmin"), .command = QStringLiteral("Overzichtrittenperdebiteurperperiode1")});
     // The trip-sheet screen: the rides of a trip sheet ({ritstaat, datum}).
-    addWindow(r, shell::WindowIds::OnderhoudRitopdrachten, [](QWidget *parent, const QVariant &value) {
+    addWindow(r, shell::WindowIds::OnderhoudRitopdrachten, shell::NoRight::Detail, [](QWidget *parent, const QVariant &value) {
         shell::Session &s = shell::session();
         const QVariantMap v = value.toMap();
         auto *form = new TFOnderhoudRitopdrachten(s.db(), s.company(), parent);

@@ -1,6 +1,7 @@
 #include "excelimport.h"
 
 #include <intake/services.h>
+#include <shell/services.h>
 
 #include <platform/db.h>
 #include <platform/rowwriter.h>
@@ -417,13 +418,13 @@ ImportResult importWorksheet(platform::Db &db, const ImportCompany &company, con
                     } else if (table == kTravellers) {
                         values.insert(QStringLiteral("rei_bdr_id"), company.company);
                         values.insert(QStringLiteral("rei_filter_extra"), options.extraLabel.left(3));
+                        // The debtor number is the company's next one, taken from its counter in
+                        // this transaction; the new traveller is known by its key, never found
+                        // again by that number.
+                        values.insert(QStringLiteral("rei_kavri"),
+                                      shell::required(shell::owners().takeDebtorNumber, "takeDebtorNumber")(db, company.company));
                         result.log << cells;
                         const int id = writer.insert(values).toInt();
-                        // The debtor number is taken in the statement that sets it, and the new
-                        // traveller is known by its key, never found again by that number.
-                        db.exec(QStringLiteral("update reizigers set rei_kavri = (select coalesce(max(r.rei_kavri), 0)"
-                                               " + 1 from reizigers r) where rei_id = :id"),
-                                {{":id", id}});
                         QVariantMap address{{"adr_rei_id", id}, {"adr_land", "NL"}, {"adr_omschrijving", "Huisadres"},
                                             {"adr_online", 1}, {"adr_latitude", ""}, {"adr_longitude", ""}};
                         const QHash<QString, QString> addressTypes = columnTypes(db, kAddresses);

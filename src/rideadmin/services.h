@@ -1,6 +1,8 @@
 #pragma once
 
 // What the other parts of the program may use of the ride administration.
+#include "dailyrides.h"   // the daily rides made from the standing rides
+
 #include <platform/schema.h>
 
 #include <QDate>

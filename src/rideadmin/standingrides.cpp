@@ -214,42 +214,53 @@ const char *const kDays[] = {"ma", "di", "wo", "do", "vr", "za", "zo"};
 
 } // namespace
 
-Schedule readSchedule(platform::Db &db, int templateId, int company, const QDate &today)
+QStringList scheduleFields()
 {
     QStringList fields = {QStringLiteral("ntr_id"), QStringLiteral("ntr_vanaf"), QStringLiteral("ntr_tot"),
                           QStringLiteral("ntr_laatste"), QStringLiteral("ntr_actief"), QStringLiteral("ntr_soort"),
                           QStringLiteral("ntr_type"), QStringLiteral("ntr_route"), QStringLiteral("ntr_omschrijving"),
-                          QStringLiteral("ntr_xmltag")};
+                          QStringLiteral("ntr_xmltag"), QStringLiteral("ntr_pla_id")};
     for (const char *d : kDays)
         fields << QStringLiteral("ntr_%1").arg(QLatin1String(d)) << QStringLiteral("ntr_%1_tijd").arg(QLatin1String(d));
-    QSqlQuery q = db.exec(QStringLiteral("select ") + fields.join(QStringLiteral(", ")) +
+    return fields;
+}
+
+Schedule scheduleFrom(const QSqlQuery &q, int first)
+{
+    Schedule s;
+    s.ntr_id = q.value(first).toInt();
+    s.ntr_vanaf = q.value(first + 1).toDate();
+    s.ntr_tot = q.value(first + 2).toDate();
+    s.ntr_laatste = q.value(first + 3).toDate();
+    s.ntr_actief = q.value(first + 4).toInt();
+    s.ntr_soort = q.value(first + 5).toInt();
+    s.ntr_type = q.value(first + 6).toInt();
+    s.ntr_route = q.value(first + 7).toInt();
+    s.ntr_omschrijving = q.value(first + 8).toString();
+    s.ntr_xmltag = q.value(first + 9).toInt();
+    s.ntr_pla_id = q.value(first + 10).toInt();
+    for (int d = 0; d < 7; ++d) {
+        s.dagen[d] = q.value(first + 11 + 2 * d).toInt();
+        s.tijden[d] = q.value(first + 12 + 2 * d).toDateTime().time();
+    }
+    return s;
+}
+
+Schedule readSchedule(platform::Db &db, int templateId, int company, const QDate &today)
+{
+    QSqlQuery q = db.exec(QStringLiteral("select ") + scheduleFields().join(QStringLiteral(", ")) +
                               QStringLiteral(" from noteerritten where ntr_pla_id = :id order by ntr_id"),
                           {{QStringLiteral(":id"), templateId}});
+    if (q.next())
+        return scheduleFrom(q, 0);
     Schedule s;
     s.ntr_pla_id = templateId;
-    if (!q.next()) {
-        s.ntr_vanaf = today;
-        s.ntr_tot = today.addDays(60);
-        s.ntr_laatste = today.addDays(-1);
-        s.ntr_xmltag = company;
-        for (QTime &t : s.tijden)
-            t = QTime(0, 0);
-        return s;
-    }
-    s.ntr_id = q.value(0).toInt();
-    s.ntr_vanaf = q.value(1).toDate();
-    s.ntr_tot = q.value(2).toDate();
-    s.ntr_laatste = q.value(3).toDate();
-    s.ntr_actief = q.value(4).toInt();
-    s.ntr_soort = q.value(5).toInt();
-    s.ntr_type = q.value(6).toInt();
-    s.ntr_route = q.value(7).toInt();
-    s.ntr_omschrijving = q.value(8).toString();
-    s.ntr_xmltag = q.value(9).toInt();
-    for (int d = 0; d < 7; ++d) {
-        s.dagen[d] = q.value(10 + 2 * d).toInt();
-        s.tijden[d] = q.value(11 + 2 * d).toDateTime().time();
-    }
+    s.ntr_vanaf = today;
+    s.ntr_tot = today.addDays(60);
+    s.ntr_laatste = today.addDays(-1);
+    s.ntr_xmltag = company;
+    for (QTime &t : s.tijden)
+        t = QTime(0, 0);
     return s;
 }
 

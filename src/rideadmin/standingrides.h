@@ -13,6 +13,7 @@
 
 #include <optional>
 
+class QSqlQuery;
 namespace platform { class Db; }
 
 namespace rideadmin {
@@ -87,6 +88,10 @@ struct Schedule {
     int ntr_actief = 0, ntr_soort = 0, ntr_type = 0, ntr_route = 0, ntr_xmltag = 0;
     QString ntr_omschrijving;
 };
+// The columns of a schedule in the order scheduleFrom reads them, and the schedule in the
+// current row of a query that selected them from its column `first` on.
+QStringList scheduleFields();
+Schedule scheduleFrom(const QSqlQuery &q, int first);
 // The template's schedule, or a new one: no weekdays, 00:00, the period from today for 60
 // days, last run yesterday, inactive (a schedule made from the list starts inactive).
 Schedule readSchedule(platform::Db &db, int templateId, int company, const QDate &today);

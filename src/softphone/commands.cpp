@@ -32,7 +32,7 @@ void registerCommands(shell::CommandRegistry &registry)
                             panel->CallBtn->click();
                             return true;
                         },
-                        .owner = QStringLiteral("softphone")});
+                        .owner = QStringLiteral("softphone"), .noRight = shell::NoRight::Compose});
 }
 
 } // namespace softphone

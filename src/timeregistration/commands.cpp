@@ -82,7 +82,7 @@ void registerCommands(shell::CommandRegistry &r)
         const int changed = FRitstatenSheet->bijgewerkt;
         delete FRitstatenSheet;
         return QVariant(changed);
-    }, .owner = owner});
+    }, .owner = owner, .noRight = shell::NoRight::Detail});
     // A driver's wage activity, for the personnel screen; the value: the row (0 for a new one)
     // and the driver; the answer: the row's lba_id once saved, 0 otherwise.
     r.addWindow({.id = shell::WindowIds::LoonActiviteiten, .open = [](QWidget *parent, const QVariant &value) {
@@ -93,7 +93,7 @@ void registerCommands(shell::CommandRegistry &r)
         const int id = saved ? FLoonActiviteiten->Waar : 0;
         delete FLoonActiviteiten;
         return QVariant(id);
-    }, .owner = owner});
+    }, .owner = owner, .noRight = shell::NoRight::Detail});
     // The stored analysis of a list of sheets, for the trip-sheet and personnel screens; the
     // value: the sheets (lsn_id) of the active company to print.
     r.addWindow({.id = shell::WindowIds::RapportAnalyse, .open = [](QWidget *parent, const QVariant &value) {
@@ -102,13 +102,13 @@ void registerCommands(shell::CommandRegistry &r)
         for (const QVariant &v : value.toList())
             ids << v.toInt();
         return QVariant(showAnalysisOverview(parent, s.db(), analysisReportQueryOf(s.company(), ids, s.db().dialect())));
-    }, .owner = owner});
+    }, .owner = owner, .noRight = shell::NoRight::Print});
     // The minute analysis of one sheet, for the trip-sheet screen; the value is the sheet.
     r.addWindow({.id = shell::WindowIds::AnalyseTijden, .open = [](QWidget *parent, const QVariant &value) {
         shell::Session &s = shell::session();
         openAnalysis(parent, s.db(), s.company(), value.toInt());
         return QVariant(true);
-    }, .owner = owner});
+    }, .owner = owner, .noRight = shell::NoRight::Print});
     // The same analysis in the trip-sheet screen's period walk: no window, the result is stored on
     // the sheet. The value: the sheet, the period flag and whether reality is analysed; the answer:
     // whether the sheet was analysed.
@@ -122,7 +122,7 @@ void registerCommands(shell::CommandRegistry &r)
                        .has_value();
         });
         return QVariant(done);
-    }, .owner = owner});
+    }, .owner = owner, .noRight = shell::NoRight::Print});
 }
 
 } // namespace timeregistration

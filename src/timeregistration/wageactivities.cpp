@@ -1,5 +1,7 @@
 #include "wageactivities.h"
 
+#include <tripsheets/services.h>
+
 #include <platform/db.h>
 
 namespace timeregistration {
@@ -51,11 +53,9 @@ void chooseActivity(WageActivity &row, const ActivityChoice &a)
 
 int saveWageActivity(platform::Db &db, int company, const WageActivity &w)
 {
-    const qint64 minutes = w.lba_aanvang.isValid() && w.lba_einde.isValid() ? w.lba_aanvang.secsTo(w.lba_einde) / 60 : 0;
-    // The hours as a time of day on the zero date, as the payroll reads them.
-    const QDateTime hours = QDateTime(QDate(1899, 12, 30), QTime(0, 0)).addSecs(minutes * 60);
-    QVariantMap binds{{":act", w.lba_act_id}, {":a", w.lba_aanvang}, {":e", w.lba_einde}, {":min", minutes},
-                      {":uren", hours}, {":oms", w.lba_omschrijving.left(50)}, {":gebr", w.lba_gebruiker},
+    const tripsheets::WageLength length = tripsheets::wageLength(w.lba_aanvang, w.lba_einde);
+    QVariantMap binds{{":act", w.lba_act_id}, {":a", w.lba_aanvang}, {":e", w.lba_einde}, {":min", length.minutes},
+                      {":uren", length.hours}, {":oms", w.lba_omschrijving.left(50)}, {":gebr", w.lba_gebruiker},
                       {":chf", w.lba_chf_id}, {":soort", w.lba_soort}, {":exp", w.lba_export}, {":c", company}};
     platform::Transaction tx(db);
     const QVariant own = db.scalar(QStringLiteral("select chf_id from chauffeurs where chf_id = :chf and chf_bdr_id = :c"),

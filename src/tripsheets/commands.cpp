@@ -42,7 +42,7 @@ void registerCommands(shell::CommandRegistry &r)
     r.addWindow({.id = shell::WindowIds::Indienstnemen, .open = [](QWidget *parent, const QVariant &) {
         actIndienstnemenExecute(parent);
         return QVariant(true);
-    }, .owner = owner});
+    }, .owner = owner, .command = QStringLiteral("actIndienstnemen")});
     // "Aanmaken van een nieuwe ritstaat voor Vektis creditering": the value is the number the sheet
     // is made or chosen for; the answer the made or chosen sheet's lsn_id, 0 when none.
     r.addWindow({.id = shell::WindowIds::RitstaatVektis, .open = [](QWidget *parent, const QVariant &value) {
@@ -61,13 +61,13 @@ void registerCommands(shell::CommandRegistry &r)
         h.VektisRitstaat = false;
         h.VektisRitstaatNummer = 0;
         return QVariant(sheet);
-    }, .owner = owner});
+    }, .owner = owner, .command = QStringLiteral("actNieuweRitstaat")});
     // The value: the ride to book; the answer: whether it was booked, and on which sheet.
     r.addWindow({.id = shell::WindowIds::BoekenRit, .open = [](QWidget *parent, const QVariant &value) {
         int lsnId = 0;
         const bool booked = openBookRideWindow(parent, value.value<RideToBook>(), &lsnId);
         return QVariant(QVariantList{booked, lsnId});
-    }, .owner = owner});
+    }, .owner = owner, .noRight = shell::NoRight::Detail});
     // The office's sheets made after the fact, and the choice of a sheet not closed yet (which
     // other parts open by its id to move or link rides); both need the trip sheets' right.
     r.add({.objectName = QStringLiteral("actNieuweRitstaat"), .menu = diensten, .caption = QStringLiteral("Nieuwe ritstaat"),
@@ -137,14 +137,14 @@ void registerCommands(shell::CommandRegistry &r)
         previewSheetOverview(parent, s.db(), s.company(), from, to,
                              {v.value(2).toInt(), v.value(3).toInt(), v.value(4).toInt(), v.value(5).toInt()});
         return QVariant(true);
-    }, .owner = owner});
+    }, .owner = owner, .noRight = shell::NoRight::Print});
     // A driver's week statements, for the personnel screen's "Weekstaten": the value is the driver.
     r.addWindow({.id = shell::WindowIds::Weekstaat, .open = [](QWidget *parent, const QVariant &driver) {
         shell::Session &s = shell::session();
         TFWeekstaat form(s.db(), s.company(), driver.toInt(), parent);
         form.exec();
         return QVariant(true);
-    }, .owner = owner});
+    }, .owner = owner, .noRight = shell::NoRight::Detail});
     // A sheet's extra activities, explanations and transactions, for the time registration: the
     // value is the sheet ({sheet, lsn_tijd_stempel, lsn_aanvang} for the activities).
     r.addWindow({.id = shell::WindowIds::ExtraActiviteiten, .open = [](QWidget *parent, const QVariant &value) {
@@ -155,7 +155,7 @@ void registerCommands(shell::CommandRegistry &r)
         FExtraActiviteiten->exec();
         delete FExtraActiviteiten.data();
         return QVariant(true);
-    }, .owner = owner});
+    }, .owner = owner, .noRight = shell::NoRight::Detail});
     r.addWindow({.id = shell::WindowIds::RitstaatToelichtingen, .open = [](QWidget *parent, const QVariant &value) {
         shell::Session &s = shell::session();
         if (value.toInt() <= 0)
@@ -163,14 +163,14 @@ void registerCommands(shell::CommandRegistry &r)
         TFRitstaatToelichtingen form(s.db(), s.company(), value.toInt(), parent);
         form.exec();
         return QVariant(true);
-    }, .owner = owner});
+    }, .owner = owner, .noRight = shell::NoRight::Detail});
     r.addWindow({.id = shell::WindowIds::TransactiesPerRitstaat, .open = [](QWidget *parent, const QVariant &value) {
         shell::Session &s = shell::session();
         s.handOver.TransactiesRitstaat = value.toInt();
         TFTransactiesPerRitstaat form(s.db(), s.company(), value.toInt(), parent);
         form.exec();
         return QVariant(true);
-    }, .owner = owner});
+    }, .owner = owner, .noRight = shell::NoRight::Detail});
     // The driver's worked hours per day of a month; the value: the driver and a moment of the month.
     r.addWindow({.id = shell::WindowIds::GrafiefPerMaand, .open = [](QWidget *parent, const QVariant &value) {
         const QVariantList v = value.toList();
@@ -185,7 +185,7 @@ void registerCommands(shell::CommandRegistry &r)
         FGrafiefPerMaand->exec();
         delete FGrafiefPerMaand.data();
         return QVariant(true);
-    }, .owner = owner});
+    }, .owner = owner, .noRight = shell::NoRight::Print});
     // The day's ended services awaiting approval of their time registration.
     r.add({.objectName = QStringLiteral("actAgenda"), .menu = QStringLiteral("&Planning"), .caption = QStringLiteral("Diensttijden"),
            .category = QStringLiteral("Werktijden"), .shortcut = QStringLiteral("F10"), .right = QStringLiteral("actRitaanvraag"),

@@ -1,6 +1,7 @@
 // The trip sheet's database procedures, written once here so they run the same on every
 // engine: BIJWERKENLSN recomputes a sheet, AFSLUITEN closes it, VerwijderenRitstaat deletes it,
-// dienst_rit_vrijgeven frees a vehicle of a ride taken off it (releaseRideFromService).
+// dienst_rit_vrijgeven frees a vehicle of a ride taken off it (releaseRideFromService),
+// loonverwerkingchf makes a staff member's wage basis again from a month on.
 #include "services.h"
 
 #include "sheetstore.h"
@@ -112,6 +113,8 @@ QVariant procAfsluiten(platform::Db &db, const QVariantMap &args)
         throw platform::DbError(platform::DbFailure::Other,
                                 QStringLiteral("Ritstaat %1 is een lopende dienst en kan niet worden afgesloten").arg(lsnId));
     db.exec(QStringLiteral("update ritstaten set lsn_status = 2 where lsn_id = :id"), {{QStringLiteral(":id"), lsnId}});
+    // A closed sheet goes to payroll: its payroll times are those of the sheet as it is closed.
+    refreshDerivedColumns(db, lsnId);
     return true;
 }
 
@@ -143,6 +146,18 @@ QVariant procVerwijderen(platform::Db &db, const QVariantMap &args)
     return true;
 }
 
+QVariant procLoonverwerking(platform::Db &db, const QVariantMap &args)
+{
+    const QDate from = QDate::fromString(args.value(QStringLiteral("datum")).toString(), Qt::ISODate);
+    if (!from.isValid())
+        throw platform::DbError(platform::DbFailure::Other,
+                                QStringLiteral("Ongeldige datum voor de loonverwerking: %1")
+                                    .arg(args.value(QStringLiteral("datum")).toString()));
+    return recomputeWageBasis(db, args.value(QStringLiteral("chf_bdr_id")).toInt(),
+                              args.value(QStringLiteral("chf_id")).toInt(), from)
+        .has_value();
+}
+
 QVariant procRitVrijgeven(platform::Db &db, const QVariantMap &args)
 {
     releaseRideFromService(db, args.value(kSheetArg).toInt(), args.value(QStringLiteral("pla_id")).toInt(),
@@ -161,6 +176,7 @@ void registerProcedures()
         platform::registerProcedure(QStringLiteral("dienst_rit_vrijgeven"), procRitVrijgeven);
         platform::registerProcedure(QStringLiteral("AFSLUITEN"), procAfsluiten);
         platform::registerProcedure(QStringLiteral("VerwijderenRitstaat"), procVerwijderen);
+        platform::registerProcedure(QStringLiteral("loonverwerkingchf"), procLoonverwerking);
         registerPreplanningProcedure();
     });
 }

@@ -11,7 +11,9 @@
 #include "servicestart.h"
 #include "sheetstore.h"
 #include "tripsheet.h"
+#include "wagebasis.h"
 
+#include <platform/jobreport.h>
 #include <platform/schema.h>
 
 class QWidget;
@@ -33,9 +35,11 @@ void registerServices(shell::OwnerServices &owners);
 // The company's sheets that started before the month after (year, month) and are not closed.
 int openSheetsUpTo(platform::Db &db, int company, int year, int month);
 
-// Registers BIJWERKENLSN, AFSLUITEN and VerwijderenRitstaat with the db layer, and
+// Registers BIJWERKENLSN, AFSLUITEN and VerwijderenRitstaat with the db layer,
 // "dienst_rit_vrijgeven" (lsn_id, pla_id, pla_route: releaseRideFromService) for the parts
-// that cannot link the trip sheets.
+// that cannot link the trip sheets, and loonverwerkingchf (chf_id, datum as "yyyy-MM-dd",
+// chf_bdr_id: recomputeWageBasis; false when the staff member is not the company's) for the
+// staff screen.
 void registerProcedures();
 // BIJWERKENLSN: the sheet's totals follow its rides and breaks. False when the sheet is not
 // the company's (nothing is written then).
@@ -72,6 +76,14 @@ struct PreplannedSheet {
 };
 int sheetFromPreplanning(platform::Db &db, const PreplannedSheet &sheet);
 void registerPreplanningProcedure();
+
+// ---- the database side ----------------------------------------------------------------------
+// The payroll-times job: every sheet of the company whose payroll times (payrollTimesSql) are
+// not what its start, end and breaks give, as on sheets written outside the trip sheets, is
+// brought in line, one sheet per transaction. A second run finds nothing to do.
+platform::JobReport payrollTimesJob(platform::Db &db, int company, const QDateTime &now,
+                                    const platform::JobProgress &progress);
+// The wage-basis job of the current month: wageBasisJob (wagebasis.h).
 
 // The drivers (chf_id) now in service for the company: those of its running sheets who are
 // active and have a mobile number, as a group message reaches them.

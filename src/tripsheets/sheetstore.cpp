@@ -105,12 +105,28 @@ std::optional<SheetRow> readSheet(platform::Db &db, int company, int lsnId)
     return s;
 }
 
+PayrollTimesSql payrollTimesSql(platform::Engine engine)
+{
+    const auto wholeMinute = [engine](const QString &column) {
+        return engine == platform::Engine::SQLite ? QStringLiteral("strftime('%Y-%m-%dT%H:%M:00.000', %1)").arg(column)
+                                                  : QStringLiteral("date_trunc('minute', %1)").arg(column);
+    };
+    PayrollTimesSql s;
+    s.aanvang = wholeMinute(QStringLiteral("lsn_aanvang"));
+    s.einde = QStringLiteral("case when lsn_status = 0 then null else %1 end").arg(wholeMinute(QStringLiteral("lsn_einde")));
+    s.pauze = QStringLiteral("coalesce(lsn_pauze, 0)");
+    s.gewerkt = spanOnZeroDate(engine, s.aanvang, s.einde, s.pauze);
+    return s;
+}
+
 void refreshDerivedColumns(platform::Db &db, int lsnId)
 {
     const platform::Engine e = db.engine();
     const QString zero = QStringLiteral("0");
+    const PayrollTimesSql payroll = payrollTimesSql(e);
     db.exec(QStringLiteral(
-        "update ritstaten set lsn_gewerkt = %1, lsn_prestatie = %2, lsn_gewerkt_verloning = %3, lsn_gewerkt_rud = %4,"
+        "update ritstaten set lsn_gewerkt = %1, lsn_prestatie = %2, lsn_gewerkt_rud = %3,"
+        " lsn_aanvang_verloning = %4, lsn_einde_verloning = %5, lsn_pauze_verloning = %6, lsn_gewerkt_verloning = %7,"
         " lsn_bedrag_totaal = coalesce(lsn_bedrag_contant, 0) + coalesce(lsn_bedrag_rc, 0),"
         // What the driver handed in and deposited against the cash he took.
         " lsn_bedrag_verschil = coalesce(lsn_bedrag_afgedragen, 0) + coalesce(lsn_afstortbedrag, 0)"
@@ -122,13 +138,50 @@ void refreshDerivedColumns(platform::Db &db, int lsnId)
         " where lsn_id = :id")
                 .arg(spanOnZeroDate(e, QStringLiteral("lsn_aanvang"), QStringLiteral("lsn_einde"), zero),
                      spanOnZeroDate(e, QStringLiteral("lsn_aanvang"), QStringLiteral("lsn_einde"), QStringLiteral("lsn_pauze")),
-                     spanOnZeroDate(e, QStringLiteral("lsn_aanvang_verloning"), QStringLiteral("lsn_einde_verloning"),
-                                    QStringLiteral("lsn_pauze_verloning")),
-                     spanOnZeroDate(e, QStringLiteral("lsn_aanvang_rud"), QStringLiteral("lsn_einde_rud"), zero)),
+                     spanOnZeroDate(e, QStringLiteral("lsn_aanvang_rud"), QStringLiteral("lsn_einde_rud"), zero),
+                     payroll.aanvang, payroll.einde, payroll.pauze, payroll.gewerkt),
             {{kId, lsnId}});
     db.exec(QStringLiteral("update pauzes set pau_tijd = %1 where pau_lsn_id = :id")
                 .arg(spanOnZeroDate(e, QStringLiteral("pau_start"), QStringLiteral("pau_einde"), zero)),
             {{kId, lsnId}});
+}
+
+platform::JobReport payrollTimesJob(platform::Db &db, int company, const QDateTime &now,
+                                    const platform::JobProgress &progress)
+{
+    Q_UNUSED(now);
+    const PayrollTimesSql payroll = payrollTimesSql(db.engine());
+    const auto same = [](const QString &column, const QString &rule) {
+        return QStringLiteral("coalesce(%1 = %2, %1 is null and %2 is null)").arg(column, rule);
+    };
+    const QString current = QStringList{same(QStringLiteral("lsn_aanvang_verloning"), payroll.aanvang),
+                                        same(QStringLiteral("lsn_einde_verloning"), payroll.einde),
+                                        same(QStringLiteral("lsn_pauze_verloning"), payroll.pauze),
+                                        same(QStringLiteral("lsn_gewerkt_verloning"), payroll.gewerkt)}
+                                .join(QStringLiteral(" and "));
+    platform::JobReport report;
+    const QVariantMap ofCompany{{QStringLiteral(":c"), company}};
+    report.skipped = db.scalar(QStringLiteral("select count(*) from ritstaten where lsn_bdr_id = :c and %1").arg(current),
+                               ofCompany)
+                         .toInt();
+    QList<int> stale;
+    {
+        QSqlQuery q = db.read(
+            QStringLiteral("select lsn_id from ritstaten where lsn_bdr_id = :c and not (%1) order by lsn_id").arg(current),
+            ofCompany);
+        while (q.next())
+            stale.append(q.value(0).toInt());
+    }
+    for (int i = 0; i < stale.size(); ++i) {
+        // One sheet per transaction; the rule is applied to the sheet as it then stands.
+        platform::Transaction tx(db);
+        refreshDerivedColumns(db, stale.at(i));
+        tx.commit();
+        ++report.made;
+        if (progress && !progress(i + 1, int(stale.size())))
+            break;
+    }
+    return report;
 }
 
 int insertSheet(platform::Db &db, const QVariantMap &values)

@@ -9,7 +9,10 @@
 
 #include <optional>
 
-namespace platform { class Db; }
+namespace platform {
+class Db;
+enum class Engine;
+}
 
 namespace tripsheets {
 
@@ -50,11 +53,22 @@ QList<SheetListRow> sheetList(platform::Db &db, int company, const QString &cond
 // The sheet with its company's scope; nothing when it is not the company's.
 std::optional<SheetRow> readSheet(platform::Db &db, int company, int lsnId);
 
+// The payroll times of a sheet as SQL expressions over its row. The payroll counts the
+// service as the office corrected it, in whole minutes as a clock counts them (the payroll
+// file's rule): the start and end at the minute (no end while the service runs, its end is
+// only planned), the break minutes of the sheet, and the worked time, end less start less
+// the breaks, as a time on the zero date 1900-01-01.
+struct PayrollTimesSql {
+    QString aanvang, einde, pauze, gewerkt;
+};
+PayrollTimesSql payrollTimesSql(platform::Engine engine);
+
 // Recomputes the columns derived from others: the worked time lsn_gewerkt (end less start,
 // as a time on the database's zero date 1900-01-01), the performance lsn_prestatie (the same
-// less the break minutes), the payroll and board-computer worked times, the cash total, the
-// cash difference and what is still to be handed in, the search key, and the length pau_tijd
-// of the sheet's breaks. Every writer of those source columns calls it.
+// less the break minutes), the payroll times (payrollTimesSql), the board-computer worked
+// time, the cash total, the cash difference and what is still to be handed in, the search
+// key, and the length pau_tijd of the sheet's breaks. Every writer of those source columns
+// calls it.
 void refreshDerivedColumns(platform::Db &db, int lsnId);
 
 // Appends a sheet from column values (names as in the table; names it lacks are left out),

@@ -160,7 +160,7 @@ void registerCommands(shell::CommandRegistry &r)
         const QVariantList v = value.toList();
         openChat(parent, v.value(0).toInt(), v.value(1).toString());
         return QVariant(true);
-    }, .owner = QStringLiteral("vehiclecomm")});
+    }, .owner = QStringLiteral("vehiclecomm"), .command = QStringLiteral("actChatbox")});
     // A message to a vehicle is never sent by nobody: the command asks for the log-in first.
     r.add({.objectName = QStringLiteral("actChatbox"), .menu = QStringLiteral("&Communicatie"),
            .caption = QStringLiteral("Chatbericht wagen"), .category = QStringLiteral("Communicatie"),

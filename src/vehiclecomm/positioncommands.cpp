@@ -98,7 +98,7 @@ void registerPositionCommands(shell::CommandRegistry &r)
         dialog.showMaximized();
         dialog.exec();
         return QVariant(true);
-    }, .owner = owner});
+    }, .owner = owner, .noRight = shell::NoRight::Detail});
     // The position picker: the clicked latitude and longitude, or nothing.
     r.addWindow({.id = shell::WindowIds::MapGegevens, .open = [](QWidget *parent, const QVariant &) {
         shell::Session &s = shell::session();
@@ -109,7 +109,7 @@ void registerPositionCommands(shell::CommandRegistry &r)
         if (dialog.exec() != QDialog::Accepted)
             return QVariant();
         return QVariant(QVariantList{dialog.GoogleLatTo, dialog.GoogleLongTo});
-    }, .owner = owner});
+    }, .owner = owner, .noRight = shell::NoRight::Lookup});
     // "Overzicht GPS per wagen" (the value: older reports, start, end, first and last vehicle number).
     r.addWindow({.id = shell::WindowIds::RapportGPS, .open = [](QWidget *parent, const QVariant &value) {
         const QVariantList v = value.toList();
@@ -117,7 +117,7 @@ void registerPositionCommands(shell::CommandRegistry &r)
         return QVariant(showPositionReport(parent, s.db(), s.company(), s.programFolder(), v.value(0).toBool(),
                                            v.value(1).toDateTime(), v.value(2).toDateTime(), v.value(3).toInt(),
                                            v.value(4).toInt()));
-    }, .owner = owner});
+    }, .owner = owner, .noRight = shell::NoRight::Print});
     // The dispatch screen's "Status transacties subcentrale" (the value: the ride).
     r.addWindow({.id = shell::WindowIds::SubcentraleTransacties, .open = [](QWidget *parent, const QVariant &value) {
         shell::Session &s = shell::session();
@@ -125,7 +125,7 @@ void registerPositionCommands(shell::CommandRegistry &r)
         FSubcentraleTransacties = &dialog;
         dialog.exec();
         return QVariant(true);
-    }, .owner = owner});
+    }, .owner = owner, .noRight = shell::NoRight::Detail});
 }
 
 } // namespace vehiclecomm

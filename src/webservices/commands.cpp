@@ -98,7 +98,7 @@ void registerCommands(shell::CommandRegistry &r)
         return QVariant(QVariantMap{{QStringLiteral("debiteur"), window.debiteur},
                                     {QStringLiteral("isnieuw"), window.isnieuw},
                                     {QStringLiteral("gelukt"), window.gelukt}});
-    }, .owner = owner});
+    }, .owner = owner, .noRight = shell::NoRight::Detail});
     // Without a logged-in user the list of refused rides does nothing, and asks for no log-in.
     r.add({.objectName = QStringLiteral("actVelmoran"), .menu = QStringLiteral("&Communicatie"),
            .caption = QStringLiteral("Achmea vervoer"), .category = QStringLiteral("Communicatie"),

@@ -579,12 +579,13 @@ ClientFetch SearchClient(QWidget *parent, platform::Db &db, int company, const Q
                 QStringLiteral("insert into reizigers (rei_bdr_id, rei_bsn, rei_eigenaar, rei_extern, rei_kavri, rei_zf_nummer,"
                                " rei_voorletters, rei_voornaam, rei_tussenvoegsel, rei_naam, rei_aanhefnaam, rei_gebdatum,"
                                " rei_toelichting, rei_combineren, re_geslacht, rei_uzovi) values (:b, :bsn, :owner, :extern,"
-                               " :nummer, :nummer, :voorletters, :voornaam, :tussen, :naam, :aanhef, :geb, :toel, :comb,"
+                               " :kavri, :nummer, :voorletters, :voornaam, :tussen, :naam, :aanhef, :geb, :toel, :comb,"
                                " :geslacht, :uzovi) returning rei_id"),
                 {{QStringLiteral(":b"), company},
                  {QStringLiteral(":bsn"), bsn},
                  {QStringLiteral(":owner"), kOwner},
                  {QStringLiteral(":extern"), cleaned(c, "id").toInt()},
+                 {QStringLiteral(":kavri"), shell::required(shell::owners().takeDebtorNumber, "takeDebtorNumber")(db, company)},
                  {QStringLiteral(":nummer"), number.toInt()},
                  {QStringLiteral(":voorletters"), cleaned(c, "initials")},
                  {QStringLiteral(":voornaam"), cleaned(c, "firstname")},

@@ -2,6 +2,8 @@
 
 #include "contracts.h"
 
+#include <shell/services.h>
+
 #include <platform/db.h>
 #include <platform/http.h>
 #include <platform/utils/xmltag.h>
@@ -157,16 +159,18 @@ int storeDebtorFromRegister(platform::Db &db, int company, const KvkDetails &det
         QVariantMap binds = debtor;
         binds.insert({{QStringLiteral(":b"), company},
                       {QStringLiteral(":vandaag"), QDateTime(QDate::currentDate(), QTime(0, 0))},
-                      {QStringLiteral(":grootboek"), ledger}});
+                      {QStringLiteral(":grootboek"), ledger},
+                      {QStringLiteral(":nummer"),
+                       shell::required(shell::owners().takeDebtorNumber, "takeDebtorNumber")(db, company)}});
         id = int(db.insert(
             QStringLiteral("insert into reizigers (rei_geenbus, rei_voorin, rei_rolstoel, rei_combineren, rei_begeleiding,"
                            " rei_incasso, rei_kavri_export, rei_z, rei_c, rei_s, rei_l, rei_t, rei_uzovi, rei_factuurmail,"
                            " rei_subcentrale, rei_vlag, rei_actief, rei_p, rei_verzamelen, rei_naamgebruik, rei_bdr_id,"
                            " rei_tussenvoegsel, rei_voornaam, rei_bsn, rei_voorletters, rei_email, rei_aanhefnaam,"
                            " rei_bank, rei_bank_naam, rei_factuurlayout, rei_kavri_datum, rei_grootboek, rei_col_vervoersoort,"
-                           " rei_bedrijfsnaam, rei_naam, rei_kvk, rei_personeel)"
+                           " rei_bedrijfsnaam, rei_naam, rei_kvk, rei_personeel, rei_kavri)"
                            " values (0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, :b, '', '', '', '', '',"
-                           " '', '', '', '', :vandaag, :grootboek, 'A', :naam, :naam, :kvk, :personeel)"
+                           " '', '', '', '', :vandaag, :grootboek, 'A', :naam, :naam, :kvk, :personeel, :nummer)"
                            " returning rei_id"),
             binds));
     }

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 enum class Wait {
@@ -33,10 +35,7 @@ struct Waiting {
 };
 
 // One line per id, grouped by the part that builds it.
-const Waiting kWaiting[] = {
-    // ---- personnel
-    {"loonverwerkingchf", Wait::Procedure, "time registration (a staff member's wage basis from a month on)"},
-};
+const std::vector<Waiting> kWaiting = {};
 
 QString kindName(Wait kind)
 {
@@ -149,6 +148,20 @@ TEST_F(RegistryTest, EveryRegisteredWindowHasAnOpenerOrWaitsForItsPart)
     for (const QString &id : openerless.keys())
         EXPECT_TRUE(seen.contains(id) || registry().find(id)) << id.toStdString()
                                                                << " waits for its opener but is not registered";
+}
+
+// A window reached by its id is a way into the program like a menu item: it asks the right of
+// the command that opens the same form, or says why its caller's right is enough.
+TEST_F(RegistryTest, EveryWindowNamesTheRightItAsksOrWhyEveryUserMayOpenIt)
+{
+    for (const shell::WindowSpec &w : registry().windows()) {
+        SCOPED_TRACE(w.id.name());
+        const bool namesCommand = !w.command.isEmpty();
+        const bool saysWhy = w.noRight != shell::NoRight::Unsaid;
+        EXPECT_TRUE(namesCommand || saysWhy)
+            << "names no command and does not say why every user may open it: give it .command or .noRight";
+        EXPECT_FALSE(namesCommand && saysWhy) << "names a command and a reason to need none: keep one";
+    }
 }
 
 TEST_F(RegistryTest, EveryCommandHasAWayInAndOnlyThePlannedOnesSayTheyAreNotThere)

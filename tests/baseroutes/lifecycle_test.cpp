@@ -319,3 +319,43 @@ TEST(RouteRides, CellColours)
     EXPECT_EQ(look("pla_soortvervoer", {{"kpv_code", "00ff00"}, {"kpv_tekst", "000000"}})->background, QColor(0, 0xFF, 0));
     EXPECT_FALSE(look("pla_soortvervoer", {{"kpv_code", ""}}));
 }
+
+// The scheduled processing of a switched-on route: once its processing time has come, the days
+// after its processing date up to the horizon get their rides, the processing date moves there
+// and the processing time to the next day; until then a second run finds nothing to do.
+TEST_P(LifecycleTest, DueRoutesAreContinuedToTheHorizonOnce)
+{
+    db().exec("update roosters set roo_actief = 1, roo_verwerkingsdatum = :p, roo_taakplanner_tijd = :t where roo_id = :r",
+              {{":p", at(monday, 0, 0)}, {":t", at(monday.addDays(-1), 2, 0)}, {":r", route}});
+    const QDateTime now = at(monday, 3, 0);
+    const platform::JobReport first = continueDueRoutes(db(), company(), now, 14);
+    // Only the second Monday lies after the processing date and within the horizon.
+    EXPECT_EQ(first.made, 3);
+    EXPECT_EQ(rides(), 3);
+    EXPECT_EQ(ride("pla_is_koprit = 1", "pla_datum").toDateTime(), at(monday.addDays(7), 0, 0));
+    EXPECT_EQ(db().scalar("select roo_verwerkingsdatum from roosters where roo_id = :r", {{":r", route}}).toDateTime(),
+              at(monday.addDays(13), 0, 0));
+    EXPECT_EQ(db().scalar("select roo_taakplanner_tijd from roosters where roo_id = :r", {{":r", route}}).toDateTime(),
+              at(monday.addDays(1), 2, 0));
+
+    const platform::JobReport again = continueDueRoutes(db(), company(), now, 14);
+    EXPECT_EQ(again.made, 0);
+    EXPECT_EQ(rides(), 3);
+    // A day later the horizon takes in the third Monday.
+    const platform::JobReport next = continueDueRoutes(db(), company(), now.addDays(1), 14);
+    EXPECT_EQ(next.made, 3);
+    EXPECT_EQ(rides(), 6);
+    EXPECT_EQ(db().scalar("select roo_verwerkingsdatum from roosters where roo_id = :r", {{":r", route}}).toDateTime(),
+              at(monday.addDays(14), 0, 0));
+}
+
+// A switched-off route, or one whose end date is reached, is not continued.
+TEST_P(LifecycleTest, RoutesOffOrEndedAreNotContinued)
+{
+    db().exec("update roosters set roo_actief = 0, roo_verwerkingsdatum = :p where roo_id = :r",
+              {{":p", at(monday, 0, 0)}, {":r", route}});
+    EXPECT_EQ(continueDueRoutes(db(), company(), at(monday, 3, 0), 14).made, 0);
+    db().exec("update roosters set roo_actief = 1, roo_einde = :p where roo_id = :r", {{":p", at(monday, 0, 0)}, {":r", route}});
+    EXPECT_EQ(continueDueRoutes(db(), company(), at(monday, 3, 0), 14).made, 0);
+    EXPECT_EQ(rides(), 0);
+}

@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -163,23 +164,72 @@ TEST_P(DevicesTest, AddressNumbersOutsideTheLabelAreRefused)
     openLabel() = defaultAddressLabel();
 }
 
-TEST_P(DevicesTest, TheTapeLabelNeedsABrotherPrinterAndItsTemplate)
+namespace {
+
+// Page size of the first page of a PDF file, as pdfinfo tells it ("283 x 68 pts").
+QString pdfPageSize(const QString &file)
 {
+    QProcess info;
+    info.start("pdfinfo", {file});
+    info.waitForFinished(30000);
+    for (const QString &line : QString::fromUtf8(info.readAllStandardOutput()).split('\n'))
+        if (line.startsWith("Page size:"))
+            return line.mid(10).trimmed();
+    return {};
+}
+
+} // namespace
+
+TEST_P(DevicesTest, TheTapeLabelPrintsAsDeliveredOrFromTheProgramFoldersOwnTemplate)
+{
+    FilePrinters none({"Kantoor"});
+    whenModal([](QWidget *dialog) { static_cast<TFBrotherSelector *>(dialog)->Snel[0]->click(); });
+    EXPECT_EQ(shell::openWindow(shell::WindowIds::BrotherEtiket, "Etiketten", nullptr, QString("x")).toInt(), 0);
+    EXPECT_EQ(program.prompts.lastText(), kNoBrotherPrinter);
+
     FilePrinters printers({"Brother PT-P700"});
+    const QString pdf = printers.file("Brother PT-P700");
+    // Delivered with the program: a strip of 24 mm tape, 100 mm long, with the text on it.
+    const QString own = QDir(program.folder()).filePath("KavriZorvanBrother.lbx");
+    ASSERT_FALSE(QFile::exists(own));
+    const std::optional<LabelDocument> delivered = readLabelFile(brotherLabelFile(program.folder()));
+    ASSERT_TRUE(delivered);
+    EXPECT_EQ(delivered->size, QSizeF(100, 24));
     whenModal([](QWidget *dialog) { static_cast<TFBrotherSelector *>(dialog)->Snel[2]->click(); });
-    EXPECT_EQ(shell::openWindow(shell::WindowIds::BrotherEtiket, "Etiketten", nullptr, QString("Fam. Jansen")).toInt(), 0);
-    EXPECT_EQ(program.prompts.lastText(), kNoBrotherLabel);
+    EXPECT_EQ(shell::openWindow(shell::WindowIds::BrotherEtiket, "Etiketten", nullptr,
+                                QString("Mevr. van Jansen - de Vries 04031950")).toInt(), 3)
+        << program.prompts.lastText().toStdString();
+    EXPECT_EQ(pdfPages(pdf), 3);
+    EXPECT_TRUE(pdfText(pdf).simplified().contains("Mevr. van Jansen - de Vries")) << pdfText(pdf).toStdString();
+    EXPECT_EQ(pdfPageSize(pdf), "283 x 68 pts");   // 100 x 24 mm
+    QFile::remove(pdf);
+
+    // The program folder's own template wins.
     LabelDocument tape;
     tape.size = QSizeF(62, 29);
     tape.objects = {{"Tekst", LabelObject::Text, true, "", QRectF(2, 2, 58, 25)}};
-    ASSERT_TRUE(writeLabelFile(tape, QDir(program.folder()).filePath("KavriZorvanBrother.lbx")));
-    whenModal([](QWidget *dialog) { static_cast<TFBrotherSelector *>(dialog)->Snel[2]->click(); });
-    EXPECT_EQ(shell::openWindow(shell::WindowIds::BrotherEtiket, "Etiketten", nullptr, QString("Fam. Jansen")).toInt(), 3)
-        << program.prompts.lastText().toStdString();
-    EXPECT_EQ(pdfPages(printers.file("Brother PT-P700")), 3);
-    EXPECT_TRUE(pdfText(printers.file("Brother PT-P700")).contains("Fam. Jansen"));
+    ASSERT_TRUE(writeLabelFile(tape, own));
+    whenModal([](QWidget *dialog) { static_cast<TFBrotherSelector *>(dialog)->Snel[1]->click(); });
+    EXPECT_EQ(shell::openWindow(shell::WindowIds::BrotherEtiket, "Etiketten", nullptr, QString("Fam. Jansen")).toInt(), 2);
+    EXPECT_EQ(pdfPages(pdf), 2);
+    EXPECT_TRUE(pdfText(pdf).contains("Fam. Jansen"));
+    EXPECT_EQ(pdfPageSize(pdf), "176 x 82 pts");   // 62 x 29 mm
+    QFile::remove(pdf);
+
+    // An own template that is no label is refused; nothing is printed.
+    QFile broken(own);
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    broken.write("geen label");
+    broken.close();
+    whenModal([](QWidget *dialog) { static_cast<TFBrotherSelector *>(dialog)->Snel[0]->click(); });
+    EXPECT_EQ(shell::openWindow(shell::WindowIds::BrotherEtiket, "Etiketten", nullptr, QString("x")).toInt(), 0);
+    EXPECT_EQ(program.prompts.lastText(), kNoBrotherLabel);
+    EXPECT_FALSE(QFile::exists(pdf));
+    QFile::remove(own);
+
     whenModal([](QWidget *dialog) { dialog->close(); });   // closed by its window button: nothing printed
     EXPECT_EQ(shell::openWindow(shell::WindowIds::BrotherEtiket, "Etiketten", nullptr, QString("x")).toInt(), 0);
+    EXPECT_FALSE(QFile::exists(pdf));
 }
 
 // SANE's test device. The library reads its configuration folder once per process, so the
@@ -271,6 +321,71 @@ TEST_P(ScannerTest, CancellingTheSourceOrClosingSavesNothing)
     EXPECT_FALSE(QFile::exists(target() + ".jpg"));
 }
 
+namespace {
+
+// A scanner of the test's own behind the scanner interface: its sources, and a scan that gives
+// its pages and then fails or not.
+class FakeScanner final : public ScanDevice {
+public:
+    FakeScanner(QStringList sources, int pages, bool fails) : m_sources(std::move(sources)), m_pages(pages), m_fails(fails) {}
+    QStringList sources() override { return m_sources; }
+    bool acquire(int, const std::function<void(const QImage &)> &page, const std::atomic<bool> &) override
+    {
+        for (int i = 0; i < m_pages; ++i) {
+            QImage picture(40, 60, QImage::Format_Grayscale8);
+            picture.fill(i * 40);
+            page(picture);
+        }
+        return !m_fails;
+    }
+
+private:
+    QStringList m_sources;
+    int m_pages;
+    bool m_fails;
+};
+
+} // namespace
+
+TEST_P(ScannerTest, NoScannerOrAFailingScanIsToldAndKeepsWhatCame)
+{
+    struct Case {
+        const char *name;
+        ScanDeviceFactory factory;
+        QString told;
+        int pages;
+    };
+    const QList<Case> cases{
+        {"no_scanner_layer", [] { return std::unique_ptr<ScanDevice>(); }, kNoScanner, 0},
+        {"no_device_on_the_layer", [] { return std::make_unique<FakeScanner>(QStringList{}, 0, false); }, kNoScanner, 0},
+        {"device_fails_after_a_page", [] { return std::make_unique<FakeScanner>(QStringList{"Kantoor - Flatbed"}, 1, true); },
+         kScanFailed, 1},
+        {"device_fails_at_once", [] { return std::make_unique<FakeScanner>(QStringList{"Kantoor - Flatbed"}, 0, true); },
+         kScanFailed, 0},
+        {"device_scans", [] { return std::make_unique<FakeScanner>(QStringList{"Kantoor - Flatbed"}, 2, false); }, QString(), 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScanDeviceFactory previous = setScanDeviceFactory(c.factory);
+        program.prompts.messages.clear();
+        program.prompts.itemAnswers = {"Kantoor - Flatbed"};
+        TFZorvanScanner scanner(QDir(program.folder()).filePath("Temp/scan"), "tester");
+        scanner.Scannen();
+        setScanDeviceFactory(previous);
+        EXPECT_EQ(scanner.myIndex, c.pages);
+        EXPECT_EQ(scanner.thumbnailCount(), c.pages);
+        EXPECT_TRUE(scanner.BtnBewaarJPG->isEnabled());
+        EXPECT_TRUE(scanner.BtnBewaarPDF->isEnabled());
+        if (c.told.isEmpty()) {
+            EXPECT_TRUE(program.prompts.messages.empty()) << program.prompts.lastText().toStdString();
+        } else {
+            ASSERT_FALSE(program.prompts.messages.empty());
+            EXPECT_EQ(program.prompts.lastText(), c.told);
+        }
+        scanner.Sluiten();
+    }
+}
+
 TEST(Scanner, FramesBecomePicturesWhateverTheirDepth)
 {
     const QImage grey = scannedPicture(QByteArray("\x00\x80\xff\x10", 4), false, 8, 2, 2, -1);
@@ -300,6 +415,45 @@ TEST(Documents, ProgramsAndScriptsAreNeverOpened)
     text.close();
     EXPECT_TRUE(platform::isOpenableDocument(text.fileName()));
     EXPECT_FALSE(platform::isOpenableDocument(dir.filePath("weg.pdf")));
+}
+
+// Whoever opens a document (the documents panel, a stored invoice, an export, a report), a link
+// named like a document opens only when it leads to a file of that kind, and the desktop gets
+// the file that was judged.
+TEST(Documents, ALinkIsJudgedByTheFileItLeadsTo)
+{
+    QTemporaryDir dir;
+    const auto write = [&dir](const char *name, const QByteArray &content) {
+        QFile f(dir.filePath(QString::fromLatin1(name)));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+        return f.fileName();
+    };
+    const QString secret = write("wachtwoorden", "root:x:0:0\n");
+    const QString key = write("id_rsa", "-----BEGIN OPENSSH PRIVATE KEY-----\n");
+    const QString invoice = write("factuur.pdf", "%PDF-1.4\n");
+    ASSERT_TRUE(QFile::link(secret, dir.filePath("contract.pdf")));
+    ASSERT_TRUE(QFile::link(key, dir.filePath("scan.PDF")));
+    ASSERT_TRUE(QFile::link(dir.filePath("contract.pdf"), dir.filePath("via.pdf")));
+    ASSERT_TRUE(QFile::link(invoice, dir.filePath("kopie.pdf")));
+    ASSERT_TRUE(QFile::link(dir.filePath("weg"), dir.filePath("los.pdf")));
+
+    QStringList handed;
+    const platform::DocumentOpener previous = platform::setDocumentOpener([&handed](const QString &path) {
+        handed << path;
+        return 0;
+    });
+    for (const char *name : {"contract.pdf", "scan.PDF", "via.pdf"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(platform::isOpenableDocument(dir.filePath(QString::fromLatin1(name))));
+        EXPECT_EQ(platform::openDocument(dir.filePath(QString::fromLatin1(name))), 31);
+    }
+    EXPECT_EQ(platform::openDocument(dir.filePath("los.pdf")), 2);
+    EXPECT_TRUE(handed.isEmpty());
+    EXPECT_EQ(platform::openDocument(dir.filePath("kopie.pdf")), 0);
+    EXPECT_EQ(platform::openDocument(invoice), 0);
+    EXPECT_EQ(handed, (QStringList{QFileInfo(invoice).canonicalFilePath(), QFileInfo(invoice).canonicalFilePath()}));
+    platform::setDocumentOpener(previous);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DevicesTest, testsupport::engines(), testsupport::engineName);

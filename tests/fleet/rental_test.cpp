@@ -136,6 +136,21 @@ protected:
     }
 };
 
+TEST_P(RentalTest, TheContractShowsTheRentedVehiclesDescriptionCylindersAndFirstUse)
+{
+    db().exec("update wagens set wag_omschrijving = 'Rouwbus', wag_cylinders = 6, wag_datum_eerste_gebruik = :d where wag_id = :w",
+              {{":d", QDateTime(QDate(2019, 5, 1), QTime(0, 0))}, {":w", bus}});
+    const QDate day = QDate::currentDate().addDays(3);
+    const int res = rentTheBus(QDateTime(day, QTime(8, 0)), QDateTime(day, QTime(17, 0)));
+    TFReserverenWagen form(db(), context());
+    ASSERT_TRUE(form.HerOpenen(res));
+    const QStringList shown = form.WagenInfo->text().split('\n');
+    EXPECT_TRUE(shown.contains("Omschrijving: Rouwbus")) << shown.join('|').toStdString();
+    EXPECT_TRUE(shown.contains("KM stand: 45000")) << shown.join('|').toStdString();
+    EXPECT_TRUE(shown.filter("Cilinders: 6").size() == 1) << shown.join('|').toStdString();
+    EXPECT_TRUE(shown.filter("Eerste gebruik: 01-05-2019").size() == 1) << shown.join('|').toStdString();
+}
+
 TEST_P(RentalTest, ANewContractStartsForTheCashDebtorAtItsInvoiceAddress)
 {
     TFReserverenWagen form(db(), context());
@@ -364,20 +379,27 @@ TEST_P(RentalTest, AChainMakesACopyWithItsOwnOrderPerPeriod)
     EXPECT_EQ(orders.size(), 5);
 }
 
-TEST_P(RentalTest, OnlineRequestsOfTheCompanyByState)
+TEST_P(RentalTest, OnlineRequestsOfTheCompanyAndWithoutDebtorByState)
 {
     const int other = program.addCompany("Ander");
     const int stranger = insert("reizigers", "rei_id", {{"rei_bdr_id", other}, {"rei_naam", "Vreemd"}});
     for (const auto &[who, state] : {std::pair{renter, 0}, std::pair{renter, 1}, std::pair{renter, 2}, std::pair{stranger, 0}})
         insert("verhuuronline", "veo_id", {{"veo_rei_id", who}, {"veo_status", state},
                                            {"veo_tijdstip_ophalen", QDateTime(QDate(2026, 4, 1), QTime(8, 0))}});
+    // Entered without a debtor: none, 0, or one the program does not know.
+    for (const QVariant &nobody : {QVariant(), QVariant(0), QVariant(987654)})
+        insert("verhuuronline", "veo_id", {{"veo_rei_id", nobody}, {"veo_status", 0}, {"veo_contactpersoon", "Zonder debiteur"},
+                                           {"veo_tijdstip_ophalen", QDateTime(QDate(2026, 4, 2), QTime(8, 0))}});
     TFOnlineverhuuropdrachten form(db(), company());
-    EXPECT_EQ(form.list->rowCount(), 3);
+    EXPECT_EQ(form.list->rowCount(), 6);
     form.Filter->setCurrentText("In behandeling");
-    ASSERT_EQ(form.list->rowCount(), 1);
+    ASSERT_EQ(form.list->rowCount(), 4);
     EXPECT_EQ(form.list->currentRow().value("veo_status").toInt(), 0);
     form.Filter->setCurrentText("Afgehandeld");
     EXPECT_EQ(form.list->rowCount(), 1);
+    // The other company sees those without a debtor and its own only.
+    TFOnlineverhuuropdrachten theirs(db(), other);
+    EXPECT_EQ(theirs.list->rowCount(), 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, RentalTest, testsupport::engines(), testsupport::engineName);

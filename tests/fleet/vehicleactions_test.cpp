@@ -9,6 +9,7 @@
 #include <platform/ui/frmDocumentsPanel.h>
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
@@ -90,28 +91,72 @@ TEST_P(VehicleActionsTest, OnlyTheRemoteTerminalTakesCommandsAndOnlyAfterYes)
     EXPECT_FALSE(q.next());
 }
 
-TEST_P(VehicleActionsTest, ALinkCodeIsTakenFreeOnlyAndGivenBack)
+TEST_P(VehicleActionsTest, ALinkCodeIsTakenFreeOnlyAndGivenBackWithTheVehiclesChecksAndEdits)
 {
     const int wag = vehicle(1, {{"wag_merk", "Mercedes"}, {"wag_model", "O'Vito"}});
     insert("zorvanlink", "zrv_id", {{"zrv_link", 501}, {"zrv_code", 3}, {"zrv_sleutel", 0}, {"zrv_naam", "Vrij"}});
     insert("zorvanlink", "zrv_id", {{"zrv_link", 502}, {"zrv_code", 3}, {"zrv_sleutel", 77}, {"zrv_naam", "Bezet"}});
     insert("zorvanlink", "zrv_id", {{"zrv_link", 503}, {"zrv_code", 1}, {"zrv_sleutel", 0}, {"zrv_naam", "Debiteur"}});
     EXPECT_EQ(freeVehicleLinkCodes(db()), (QList<std::pair<int, QString>>{{501, "Vrij"}}));
+    const auto code = [&](int link) { return scalar("select zrv_sleutel from zorvanlink where zrv_link = :l", {{":l", link}}).toInt(); };
+    const auto vehicleCode = [&] { return scalar("select wag_zorvanlink from wagens where wag_id = :w", {{":w", wag}}).toString(); };
     TFWagens form(db(), context());
     ASSERT_TRUE(form.locateKey(wag));
+
+    // A vehicle its checks refuse is not stored: the code stays free and the typed edits stay.
+    form.setValue("wag_kavri", 0);
     program.prompts.itemAnswers = {QString("501  -  Vrij")};
     program.prompts.answers = {platform::Button::Yes};
     form.ZoekenLinkCode();
-    EXPECT_EQ(scalar("select zrv_sleutel from zorvanlink where zrv_link = 501").toInt(), wag);
-    EXPECT_EQ(scalar("select wag_zorvanlink from wagens where wag_id = :w", {{":w", wag}}).toString(), "501");
-    EXPECT_FALSE(claimVehicleLinkCode(db(), company(), wag, 502));   // owned by another
+    EXPECT_EQ(program.prompts.lastText(), "Voer eerst een geldig intern wagennummer in");
+    EXPECT_EQ(code(501), 0);
+    EXPECT_EQ(vehicleCode(), "");
+    EXPECT_EQ(form.value("wag_zorvanlink").toString(), "");
+    EXPECT_EQ(form.state(), platform::MaintenanceForm::State::Edit);
+
+    // Mended, the claim stores the code with the vehicle and what else was typed.
+    form.setValue("wag_kavri", 1);
+    form.setValue("wag_omschrijving", "Rouwauto");
+    program.prompts.itemAnswers = {QString("501  -  Vrij")};
+    program.prompts.answers = {platform::Button::Yes};
+    form.ZoekenLinkCode();
+    EXPECT_EQ(code(501), wag);
+    EXPECT_EQ(vehicleCode(), "501");
+    EXPECT_EQ(scalar("select wag_omschrijving from wagens where wag_id = :w", {{":w", wag}}).toString(), "Rouwauto");
+    EXPECT_EQ(form.state(), platform::MaintenanceForm::State::Browse);
+    EXPECT_EQ(form.value("wag_zorvanlink").toString(), "501");
+
+    EXPECT_FALSE(claimVehicleLinkCode(db(), wag, 502));   // owned by another
     EXPECT_TRUE(updateVehicleLinkKey(db(), company(), wag));
     EXPECT_EQ(scalar("select zrv_voornaam from zorvanlink where zrv_link = 501").toString(), "O'Vito");
-    removeVehicleLinkCode(db(), company(), wag);
-    EXPECT_EQ(scalar("select zrv_sleutel from zorvanlink where zrv_link = 501").toInt(), 0);
+
+    program.prompts.answers = {platform::Button::Yes};
+    form.VerwijderenLinkCode();
+    EXPECT_EQ(code(501), 0);
     EXPECT_EQ(scalar("select zrv_naam from zorvanlink where zrv_link = 501").toString(), "");
-    EXPECT_EQ(scalar("select wag_zorvanlink from wagens where wag_id = :w", {{":w", wag}}).toString(), "");
+    EXPECT_EQ(vehicleCode(), "");
     EXPECT_FALSE(updateVehicleLinkKey(db(), company(), wag));   // no code: nothing to update
+}
+
+TEST_P(VehicleActionsTest, TheRentalKilometresAreShownAndNeverWrittenBack)
+{
+    const int wag = vehicle(1, {{"wag_verhuur_km_grens", 25000}, {"wag_km_huidig_jaar", 12345}, {"wag_verhuur_km", 678}});
+    TFWagens form(db(), context());
+    ASSERT_TRUE(form.locateKey(wag));
+    const auto shown = [&](const char *column) {
+        auto *e = form.findChild<QLineEdit *>(column);
+        EXPECT_TRUE(e && e->isReadOnly()) << column;
+        return e ? e->text() : QString();
+    };
+    EXPECT_EQ(shown("wag_verhuur_km_grens"), "25000");
+    EXPECT_EQ(shown("wag_km_huidig_jaar"), "12345");
+    EXPECT_EQ(shown("wag_verhuur_km"), "678");
+    // The rental brings them up to date meanwhile; saving the vehicle keeps what it wrote.
+    db().exec("update wagens set wag_verhuur_km = 900 where wag_id = :w", {{":w", wag}});
+    form.setValue("wag_omschrijving", "Nieuw");
+    ASSERT_TRUE(form.post());
+    EXPECT_EQ(scalar("select wag_verhuur_km from wagens where wag_id = :w", {{":w", wag}}).toInt(), 900);
+    EXPECT_EQ(shown("wag_verhuur_km"), "900");
 }
 
 TEST_P(VehicleActionsTest, TheBoardComputerDayAndTheVehiclesPages)

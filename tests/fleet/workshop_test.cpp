@@ -12,7 +12,10 @@
 
 #include <QPushButton>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 using namespace fleettest;
@@ -118,6 +121,25 @@ protected:
     void link(int k, int t, int order) { insert("onderhoudwerkzaamheden", "owe_id", {{"owe_ond_id", k}, {"owe_oel_id", t}, {"owe_volgorde", order}}); }
     WorkshopContext context() { return {company(), program.user(), 14, program.folder()}; }
 };
+
+TEST_P(WorkshopTest, OdometerReadingsAreTakenExactlyAsTyped)
+{
+    TFOnderhoudPlanning form(db(), context());
+    form.Inplannen();
+    form.fields()->set({{"opw_wag_id", bus}, {"opw_uitvoerder", mechanic}, {"opw_ond_id", kind}});
+    auto *reading = qobject_cast<platform::DecimalEdit *>(form.fields()->editor("opw_kilometers"));
+    auto *nextReading = qobject_cast<platform::DecimalEdit *>(form.fields()->editor("opw_kilometers_volgend"));
+    ASSERT_TRUE(reading && nextReading);
+    EXPECT_EQ(reading->text(), "15000");   // the kind's kilometres, shown whole
+    reading->clear();
+    QTest::keyClicks(reading, "98.765,4321");
+    nextReading->clear();
+    QTest::keyClicks(nextReading, "113765,4321");
+    EXPECT_EQ(form.fields()->value("opw_kilometers").toString(), "98765.4321");
+    ASSERT_TRUE(form.Opslaan());
+    EXPECT_EQ(Decimal::fromVariant(scalar("select opw_kilometers from onderhoudplanning")), money("98765.4321"));
+    EXPECT_EQ(Decimal::fromVariant(scalar("select opw_kilometers_volgend from onderhoudplanning")), money("113765.4321"));
+}
 
 TEST_P(WorkshopTest, APlannedJobIsSignedOffWithItsNextServiceAndPrintsItsWorkOrder)
 {
@@ -288,6 +310,11 @@ TEST_P(WorkshopTest, AWorkshopNeedsItsCityAlsoForTheStreetSearch)
 TEST_P(WorkshopTest, DamageAndFaultReportsAreTwinsUnderTheirOwnTexts)
 {
     TFSchadeMeldingen damage(db(), company(), program.folder());
+    // The report is edited on its page "Registratieformulier".
+    auto *page = damage.findChild<QTabWidget *>();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->tabText(0), "Registratieformulier");
+    EXPECT_TRUE(page->widget(0)->isAncestorOf(damage.editor("och_toelichting")));
     program.prompts.answers = {platform::Button::Yes};
     ASSERT_TRUE(damage.insertRow());
     EXPECT_EQ(program.prompts.lastText(), "Wenst u een nieuwe schade in te voeren?");

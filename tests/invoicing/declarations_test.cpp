@@ -375,6 +375,12 @@ TEST_P(DeclarationsTest, InsurerCsvHasHashTotalsAndStopsOnAMissingPostcode)
     EXPECT_EQ(f.lines[4], "3,3,2011,8912,8146");
     EXPECT_EQ(f.total, Decimal::fromCents(2500));
 
+    // A reference that holds the separator or a quote is enclosed as the text fields are.
+    Declaration odd = d;
+    odd.vk1_factuurnummer = "REF,2026 \"B\"";
+    EXPECT_EQ(buildAchmeaFile(odd, rides, settings()).lines[0],
+              "1,2,\"Kavri Zorvan\",\"Taxi Centraal\",\"REF,2026 \"\"B\"\"\",\"01122026\"");
+
     db().exec("update planning set pla_ophpostcode = '' where pla_id = 9002");
     const BuiltFile refused = buildAchmeaFile(d, declaredRides(db(), program.company(), declarationId), settings());
     EXPECT_EQ(refused.refusal, "Export afgebroken, rit 9002 heeft geen postcode ophaaladres");

@@ -207,14 +207,79 @@ TEST_P(ExportFormsTest, TheMailingListTakesTheCheckedFieldsOfTheCompanysActiveDe
     EXPECT_EQ(bytesOf(path("mailplus.csv")),
               QByteArray("rei_aanhefnaam;rei_kavri\r\n\"Jan; Dijkstra\";101\r\nDani\xEBlle Snel;102\r\n"));
 
-    // A typed filter runs where nothing can be written.
+    // A typed filter compares the debtors' columns with fixed values, the default one included.
     dialog.GebruikFilter->setChecked(true);
     dialog.Filterveld->setText("rei_kavri = 102");
     dialog.ToonGegevens();
     EXPECT_EQ(dialog.Grid->model()->rowCount(), 1);
-    dialog.Filterveld->setText("1 = 1; delete from reizigers");
-    EXPECT_ANY_THROW(dialog.ToonGegevens());
-    EXPECT_EQ(db().scalar("select count(*) from reizigers").toInt(), 3);
+    dialog.Filterveld->setText("(rei_betalende=99999)");
+    dialog.ToonGegevens();
+    EXPECT_EQ(dialog.Grid->model()->rowCount(), 0);
+    dialog.Filterveld->setText("rei_naam like '%D%' or adr_stad is null or not (rei_kavri between 1 and 101)");
+    dialog.ToonGegevens();
+    EXPECT_EQ(dialog.Grid->model()->rowCount(), 2);
+}
+
+// Whatever is typed as the mailing list's filter, the list holds the active company's active
+// debtors only: what would end the condition, read another table, call a function or write is
+// refused before anything runs, and says why.
+TEST_P(ExportFormsTest, TheMailingListsFilterCannotReachBeyondTheCompanysActiveDebtors)
+{
+    // Another company's debtor and a blocked one, both with a home address and an e-mail address.
+    const int other = db().scalar("select max(bdr_id) from bedrijven").toInt();
+    ASSERT_NE(other, program.company());
+    const int stranger = debtor({{"rei_naam", "Vreemd"}, {"rei_email", "v@x.nl"}}, {{"adr_stad", "Elders"}});
+    db().exec("update reizigers set rei_bdr_id = :o where rei_id = :r", {{":o", other}, {":r", stranger}});
+    const int blocked = debtor({{"rei_naam", "Geblokkeerd"}, {"rei_email", "g@x.nl"}}, {{"adr_stad", "Zwolle"}});
+    db().exec("update reizigers set rei_actief = 0 where rei_id = :r", {{":r", blocked}});
+    invoicing::TFMailplus dialog(db(), program.company(), out.path());
+    dialog.Selecteer();
+    dialog.Mailsoort->setCurrentIndex(1);
+    dialog.Veldnamen->findItems("rei_naam", Qt::MatchExactly).first()->setCheckState(Qt::Checked);
+    dialog.GebruikFilter->setChecked(true);
+    struct Attempt {
+        const char *filter;
+        const char *refused;   // what the refusal names
+    };
+    const Attempt attempts[] = {
+        {"1=1) or (1=1", ")"},
+        {"1=1) or rei_bdr_id <> 0 or (1=1", ")"},
+        {"rei_id > 0 union select rei_naam from reizigers", "union"},
+        {"rei_id in (select rei_id from reizigers)", "select"},
+        {"exists (select 1 from portaal)", "exists("},
+        {"pg_sleep(5) is null", "pg_sleep("},
+        {"randomblob(1000000000) is not null", "randomblob("},
+        {"1 = 1; delete from reizigers", ";"},
+        {"1 = 1 -- ", "-"},
+        {"rei_naam = 'x' /* */", "/"},
+        {"reizigers.rei_bdr_id = 2", "reizigers."},
+        {"por_wachtwoord is not null", "por_wachtwoord"},
+    };
+    for (const Attempt &a : attempts) {
+        SCOPED_TRACE(a.filter);
+        program.prompts.messages.clear();
+        dialog.Filterveld->setText(QString::fromUtf8(a.filter));
+        dialog.ToonGegevens();
+        ASSERT_EQ(program.prompts.messages.size(), 1u);
+        EXPECT_EQ(program.prompts.lastText(),
+                  QStringLiteral("De voorwaarde mag alleen kolommen van de debiteuren vergelijken met vaste waarden"
+                                 " (=, <>, <, >, IN, LIKE, IS NULL, BETWEEN, AND, OR, NOT); niet toegestaan: ")
+                      + QString::fromUtf8(a.refused));
+        EXPECT_EQ(program.prompts.messages.back().caption, "Controle gegevens");
+        EXPECT_EQ(dialog.Grid->model()->rowCount(), 0);
+        EXPECT_FALSE(dialog.btnExporteer->isEnabled());
+    }
+    EXPECT_EQ(db().scalar("select count(*) from reizigers").toInt(), 4);
+
+    // A condition that is true for every row still lists only this company's active debtors.
+    program.prompts.messages.clear();
+    dialog.Filterveld->setText("1=1 or rei_bdr_id <> 0 or rei_actief = 0");
+    dialog.ToonGegevens();
+    EXPECT_TRUE(program.prompts.messages.empty());
+    QStringList names;
+    for (int r = 0; r < dialog.Grid->model()->rowCount(); ++r)
+        names << dialog.Grid->model()->index(r, 0).data().toString();
+    EXPECT_EQ(names, (QStringList{"Dijkstra", "Snel"}));
 }
 
 TEST_P(ExportFormsTest, AnSqlTemplateReadsButCannotWriteAndItsRowsGoThroughTheWizardToTheChosenFile)

@@ -191,7 +191,18 @@ TEST_P(InvoiceScreenTest, RidesOfADebtorBecomeAFinalInvoiceThatIsPrintedMailedCr
                     .toString()
                     .startsWith(QStringLiteral("Rit: %1 op ").arg(first)));
 
+    // An open invoice has no number to credit: the button is off, and the action says why.
+    EXPECT_FALSE(s.BtnCrediteren->isEnabled());
+    const int invoices = s.rowCount();
+    program.prompts.messages.clear();
+    s.Crediteren();
+    ASSERT_EQ(program.prompts.messages.size(), 1u);
+    EXPECT_EQ(program.prompts.lastText(), invoicing::kCreditOnlyFinal);
+    EXPECT_EQ(s.rowCount(), invoices);
+    program.prompts.messages.clear();
+
     makeFinal(s, opd);
+    EXPECT_TRUE(s.BtnCrediteren->isEnabled());
     ASSERT_EQ(program.prompts.messages.size(), 2u);
     EXPECT_EQ(program.prompts.messages[0].text, "Wenst u eerst te controleren of er nog extra ritkosten geboekt zijn?");
     EXPECT_EQ(program.prompts.messages[1].text, "Wenst u de proef factuur definitief te maken?");

@@ -2,6 +2,7 @@
 #include <invoicing/services.h>
 
 #include <platform/db.h>
+#include <platform/log.h>
 #include <platform/schema.h>
 
 #include <platform/rowwriter.h>
@@ -59,7 +60,7 @@ protected:
 TEST_P(InvoicingSchemaTest, FreshDatabaseGetsTheTablesWithTheDefaultsOfANewRow)
 {
     platform::applySchema(db, app::programSchema());
-    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("invoicing")), 6);
+    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("invoicing")), 7);
     addDebtor();
 
     platform::expectColumns(db, QStringLiteral("reizigers"), QStringLiteral("1 = 1"), {},
@@ -90,7 +91,7 @@ TEST_P(InvoicingSchemaTest, FreshDatabaseGetsTheTablesWithTheDefaultsOfANewRow)
 
     // Applying again changes nothing.
     platform::applySchema(db, app::programSchema());
-    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("invoicing")), 6);
+    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("invoicing")), 7);
     EXPECT_EQ(count(db, QStringLiteral("reizigers")), 1);
     EXPECT_EQ(count(db, QStringLiteral("adressen")), 1);
     EXPECT_EQ(count(db, QStringLiteral("grootboeken")), 1);
@@ -115,7 +116,7 @@ TEST_P(InvoicingSchemaTest, FirstReleaseDatabaseGetsTheTablesAndKeepsItsVatCodes
     db.exec(QStringLiteral("insert into btw (btw_id, btw_omschrijving, btw_perc) values ('H', 'Hoog', 21)"));
 
     platform::applySchema(db, app::programSchema());
-    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("invoicing")), 6);
+    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("invoicing")), 7);
     EXPECT_EQ(db.scalar(QStringLiteral("select btw_omschrijving from btw where btw_id = 'H'")).toString(),
               QStringLiteral("Hoog"));
     EXPECT_EQ(count(db, QStringLiteral("btw")), 1);
@@ -145,12 +146,77 @@ TEST_P(InvoicingSchemaTest, HeadersOfTheFirstReleaseGetTheirRemainderKeptByTheDa
     db.exec(QStringLiteral("insert into opdrachten (opd_bdr_id, opd_totaal, opd_betaald) values (1, 60.55, 20)"));
 
     platform::applySchema(db, app::programSchema());
-    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("orderheaders")), 2);
+    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("orderheaders")), 3);
     EXPECT_EQ(platform::Decimal::fromVariant(db.scalar(QStringLiteral("select opd_restant from opdrachten"))),
               *platform::Decimal::parse(u"40.55"));
     db.exec(QStringLiteral("update opdrachten set opd_betaald = null"));
     EXPECT_EQ(platform::Decimal::fromVariant(db.scalar(QStringLiteral("select opd_restant from opdrachten"))),
               *platform::Decimal::parse(u"60.55"));
+    testsupport::expectUpgradedEqualsFresh(db, GetParam());
+}
+
+TEST_P(InvoicingSchemaTest, RemaindersAndTheirSumsAreExactOnBothEngines)
+{
+    platform::applySchema(db, app::programSchema());
+    // Amounts whose binary fractions do not add up: 100.10 - 100.00 and 0.10 + 0.20 + 0.70.
+    for (const auto &[total, paid] : {std::pair{"100.1000", "100.0000"}, std::pair{"0.2000", "0.0000"}, std::pair{"0.7000", "0.0000"}})
+        db.exec(QStringLiteral("insert into opdrachten (opd_bdr_id, opd_totaal, opd_betaald) values (1, :t, :p)"),
+                {{QStringLiteral(":t"), QString::fromLatin1(total)}, {QStringLiteral(":p"), QString::fromLatin1(paid)}});
+    // The remainder is the amount itself, as a stored 0.10 is, so the database compares it exactly.
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from opdrachten where opd_restant = 0.1")).toInt(), 1);
+    const QString sum = db.dialect().sumMoney(QStringLiteral("opd_restant"));
+    EXPECT_EQ(db.scalar(QStringLiteral("select ") + sum + QStringLiteral(" from opdrachten")).toDouble(), 1.0);
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from opdrachten having ") + sum + QStringLiteral(" = 1")).toInt(), 3);
+    EXPECT_TRUE(db.scalar(QStringLiteral("select ") + sum + QStringLiteral(" from opdrachten where opd_id < 0")).isNull());
+}
+
+// A database of the release before: two debtors of one company may share a number. The upgrade
+// renumbers every later one through the company's counter, says so in the log, and from then on
+// the database refuses a second debtor with a number of the same company.
+TEST_P(InvoicingSchemaTest, SharedDebtorNumbersAreRenumberedAndAreUniqueFromThenOn)
+{
+    QList<platform::SchemaComponent> before = app::programSchema();
+    for (platform::SchemaComponent &c : before) {
+        if (c.name != QStringLiteral("invoicing"))
+            continue;
+        c.migrations.removeIf([](const platform::Migration &m) { return m.version == 7; });
+        for (platform::SchemaFile &f : c.files)
+            f.sql.replace(QStringLiteral("create unique index reizigers_bedrijf"), QStringLiteral("create index reizigers_bedrijf"));
+    }
+    platform::applySchema(db, before);
+    ASSERT_EQ(platform::schemaVersion(db, QStringLiteral("invoicing")), 6);
+    const auto debtor = [this](int company, const QVariant &number, const char *name) {
+        return int(db.insert(QStringLiteral("insert into reizigers (rei_bdr_id, rei_kavri, rei_naam) values (:b, :n, :naam)"
+                                            " returning rei_id"),
+                             {{":b", company}, {":n", number}, {":naam", QString::fromLatin1(name)}}));
+    };
+    const int first = debtor(1, 5, "Eerste");
+    const int second = debtor(1, 5, "Tweede");      // the insurer's client number, say
+    const int third = debtor(1, 5, "Derde");
+    const int highest = debtor(1, 9, "Hoogste");
+    const int elsewhere = debtor(2, 5, "Elders");   // another company may hold the same number
+    debtor(1, QVariant(QMetaType(QMetaType::Int)), "Zonder");
+    debtor(1, QVariant(QMetaType(QMetaType::Int)), "Ook zonder");
+    db.exec(QStringLiteral("insert into debiteurnummers (dnr_bdr_id, dnr_laatste) values (1, 12)"));
+
+    QStringList logged;
+    const platform::LogSink previous = platform::setLogSink([&logged](const QString &line) { logged << line; });
+    platform::applySchema(db, app::programSchema());
+    platform::setLogSink(previous);
+    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("invoicing")), 7);
+    const auto number = [this](int rei) {
+        return db.scalar(QStringLiteral("select rei_kavri from reizigers where rei_id = :r"), {{":r", rei}}).toInt();
+    };
+    EXPECT_EQ(number(first), 5);
+    EXPECT_EQ(number(second), 13);
+    EXPECT_EQ(number(third), 14);
+    EXPECT_EQ(number(highest), 9);
+    EXPECT_EQ(number(elsewhere), 5);
+    EXPECT_TRUE(logged.contains(QStringLiteral("Debiteurnummer 5 van bedrijf 1 was dubbel: debiteur %1 kreeg nummer 13").arg(second)))
+        << logged.join('\n').toStdString();
+    EXPECT_TRUE(logged.contains(QStringLiteral("Debiteurnummer 5 van bedrijf 1 was dubbel: debiteur %1 kreeg nummer 14").arg(third)));
+    EXPECT_THROW(debtor(1, 9, "Nog een"), platform::DbError);
+    EXPECT_NO_THROW(debtor(2, 9, "Ander bedrijf"));
     testsupport::expectUpgradedEqualsFresh(db, GetParam());
 }
 

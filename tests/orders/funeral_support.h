@@ -41,13 +41,17 @@ protected:
         shell::session().reloadConstants();
         shell::commandRegistry().addWindow({.id = shell::WindowIds::NieuweRitaanvraag, .open = [this](QWidget *, const QVariant &v) {
             QVariantMap values = v.toList().value(1).toMap();
+            const bool handBack = v.toList().value(2).toBool();
             ridesTaken << values;
             if (!saveRides)
-                return QVariant(true);
+                return handBack ? QVariant(QVariantMap()) : QVariant(true);
             values.insert("pla_bdr_id", company());
             values.insert("pla_besstraat", values.value("pla_besstraat").toString().isEmpty() ? QStringLiteral("Kerkhoflaan")
                                                                                            : values.value("pla_besstraat"));
             values.insert("pla_beststad", "Zwolle");
+            // The intake's first ride comes back completed, for the intake to store with the order.
+            if (handBack)
+                return QVariant(values);
             const int ride = intake::insertRide(db(), values);
             emit shell::session().ridesChanged(ride);
             return QVariant(true);
@@ -85,7 +89,7 @@ protected:
                        {"chf_actief", 1}, {"chf_werktelefoon", phone}});
     }
 
-    // A funeral order as the intake's first save stores it; the ride is saved when saveRides.
+    // A funeral order as the intake's first save stores it; with its ride when saveRides.
     orders::funeral::FirstSave newOrder(const QString &naam = "Jansen", int geslacht = 0,
                                         const QDateTime &now = QDateTime(QDate(2026, 3, 15), QTime(10, 0)))
     {
@@ -97,11 +101,10 @@ protected:
         order.insert("uit_overlijden_stad_loc", "Zwolle");
         const QVariantMap ride = orders::funeral::firstRideValues(order, shell::session().constants().values(),
                                                                   orders::funeral::rideMarker(now));
-        int rideId = 0;
+        QVariantMap completed;
         if (saveRides) {
-            QVariantMap values = ride;
-            values.insert("pla_bdr_id", company());
-            rideId = intake::insertRide(db(), values);
+            completed = ride;
+            completed.insert("pla_bdr_id", company());
         }
         orders::funeral::FirstSaveContext c;
         c.company = company();
@@ -110,7 +113,7 @@ protected:
         c.defaultAction = transport;
         c.today = now.date();
         c.now = now;
-        return orders::funeral::storeNewOrder(db(), c, order, rideId);
+        return orders::funeral::storeNewOrder(db(), c, order, completed);
     }
 
     QVariantMap orderRow(int uitId) { return orders::funeral::readOrder(db(), uitId); }

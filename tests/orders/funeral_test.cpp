@@ -243,6 +243,25 @@ TEST_P(FuneralOrderTest, FirstSaveStoresHeaderOrderFirstTaskAndItsLineLinkedBoth
                              {"pla_referentie", QString::number(first + 1)}, {"pla_naam_reiziger", "Jansen"}});
 }
 
+TEST_P(FuneralOrderTest, AFailedFirstSaveLeavesNoRideHeaderOrOrderBehind)
+{
+    const auto count = [&](const char *table) { return db().scalar(QStringLiteral("select count(*) from ") + table).toInt(); };
+    const int rides = count("planning"), headers = count("opdrachten"), logged = count("transacties");
+    // The funeral order itself cannot be written: the ride and the header were already.
+    db().execScript("alter table uitvaartorder rename to uitvaartorder_weg;");
+    EXPECT_ANY_THROW(newOrder());
+    db().execScript("alter table uitvaartorder_weg rename to uitvaartorder;");
+    EXPECT_EQ(count("planning"), rides);
+    EXPECT_EQ(count("opdrachten"), headers);
+    EXPECT_EQ(count("transacties"), logged);
+    EXPECT_EQ(count("uitvaartorder"), 0);
+    // Written again, all of it is there once, the ride found by its creation key.
+    const fun::FirstSave s = newOrder();
+    EXPECT_EQ(count("planning"), rides + 1);
+    EXPECT_EQ(orderRow(s.uit_id).value("uit_pla_id").toInt(), s.pla_id);
+    EXPECT_EQ(intake::findRideByTempKey(db(), fun::rideMarker(QDateTime(QDate(2026, 3, 15), QTime(10, 0)))).value_or(0), s.pla_id);
+}
+
 TEST_P(FuneralOrderTest, WithoutARideOrDefaultArticleNoTaskOrLineIsMade)
 {
     saveRides = false;

@@ -14,6 +14,7 @@
 
 #include <dispatch/ridelist.h>
 
+#include <platform/report/frmPreview.h>
 #include <platform/report/run.h>
 #include <platform/ui/formkit.h>
 #include <platform/ui/frmDocumentsPanel.h>
@@ -154,6 +155,40 @@ TEST_P(FuneralFormsTest, AnOrderWithThreeTasksHasItsRidesWorkOrderAndBoard)
     // The deceased's name stands on the first of her rows only.
     EXPECT_FALSE(board.cellText(0, fun::TFDagplanningRouw::ColNaam).isEmpty());
     EXPECT_TRUE(board.cellText(1, fun::TFDagplanningRouw::ColNaam).isEmpty());
+}
+
+TEST_P(FuneralFormsTest, TheIntakeShowsItsCaptionsAndTakesTheInspectionAsDayAndTime)
+{
+    fun::TFRouwIntake intake(db(), company());
+    intake.newOrder();
+    QStringList captions;
+    for (const QLabel *l : intake.findChildren<QLabel *>())
+        captions << l->text();
+    for (const char *caption : {"Voorl / voorvgsl / roepnaam", "Achternaam / meisjesnaam", "Straat / Huisnr.", "Postcode / Stad",
+                                "Datum schouwing", "Tijdstip schouwing"})
+        EXPECT_TRUE(captions.contains(QLatin1String(caption))) << caption;
+    intake.chooseClient(client);
+    setEditor(&intake, "uit_naam", "Jansen");
+    setEditor(&intake, "uit_tijdstip_schouwing", QDateTime(QDate(2026, 3, 14), QTime(0, 0)));
+    intake.TijdstipSchouwing->setFieldValue(QDateTime(QDate(2000, 1, 1), QTime(9, 30)));
+    ASSERT_TRUE(intake.OpslaanGegevensClick()) << program.prompts.lastText().toStdString();
+    const int uit = intake.storedId();
+    EXPECT_EQ(fun::readOrder(db(), uit).value("uit_tijdstip_schouwing").toDateTime(), QDateTime(QDate(2026, 3, 14), QTime(9, 30)));
+    fun::TFRouwIntake again(db(), company());
+    ASSERT_TRUE(again.editOrder(uit));
+    EXPECT_EQ(again.TijdstipSchouwing->fieldValue().toDateTime().time(), QTime(9, 30));
+
+    // The work order's preview is the report form "Afdrukken rouworder" over the report "Overzicht order".
+    QString caption, title;
+    const platform::report::PreviewHandler previous =
+        platform::report::setPreviewHandler([&](platform::report::ReportRun &run, QWidget *) {
+            title = run.layout().title;
+            caption = platform::report::ReportPreview(run).windowTitle();
+        });
+    EXPECT_TRUE(fun::previewWorkOrder(nullptr, db(), company(), {uit, 1, 999999, {}}));
+    platform::report::setPreviewHandler(previous);
+    EXPECT_EQ(caption, QStringLiteral("Afdrukken rouworder"));
+    EXPECT_EQ(title, QStringLiteral("Overzicht order"));
 }
 
 TEST_P(FuneralFormsTest, TheIntakeRefusesAnOrderWithoutSubcentralBeforeWritingAnything)

@@ -25,6 +25,7 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTimer>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace orderstest;
@@ -204,10 +205,46 @@ TEST_P(OrderFormsTest, ALineWhosePriceIsNotTheRidesAsksFirst)
     EXPECT_EQ(program.prompts.messages[0].defaultButton, platform::Button::No);
     EXPECT_EQ(db().scalar("select count(*) from opdrachtregels").toInt(), 0);
     // At the ride's own price the line is stored without a question.
-    e->Prijs->setValue(30.0);
+    e->Prijs->setText("30");
     program.prompts.messages.clear();
     EXPECT_TRUE(e->BtnPostClick());
     EXPECT_TRUE(program.prompts.messages.empty());
+}
+
+TEST_P(OrderFormsTest, QuantityAndPriceAreTakenExactlyAsTyped)
+{
+    const int opd = header(rei);
+    auto e = newLineEditor(opd);
+    e->prepare();
+    e->chooseArticle(art);
+    const auto typeInto = [](QLineEdit *field, const QString &text) {
+        field->clear();
+        QTest::keyClicks(field, text);
+    };
+    // Three decimals of a quantity and a tenth of a price: no binary fraction in between.
+    typeInto(e->Aantal, "2,125");
+    typeInto(e->Prijs, "0,1");
+    EXPECT_EQ(e->line().aantal, money("2.125"));
+    EXPECT_EQ(e->line().price.eenheidsprijs, money("0.1"));
+    // Thousands with points and the decimal comma, or a decimal point, as the user types them.
+    typeInto(e->Aantal, "1.234,5");
+    EXPECT_EQ(e->line().aantal, money("1234.5"));
+    typeInto(e->Aantal, "2.125");
+    EXPECT_EQ(e->line().aantal, money("2.125"));
+    // A fifth decimal, which the line would round away, is not taken; nor is a letter.
+    typeInto(e->Prijs, "1234567,12345x");
+    EXPECT_EQ(e->Prijs->text(), "1234567,1234");
+    EXPECT_EQ(e->line().price.eenheidsprijs, money("1234567.1234"));
+    typeInto(e->Prijs, "10");
+    ASSERT_TRUE(e->BtnPostClick()) << program.prompts.lastText().toStdString();
+    EXPECT_EQ(value("select reg_aantal from opdrachtregels where reg_id = :r", {{":r", e->storedLine()}}), money("2.125"));
+    EXPECT_EQ(value("select reg_netto from opdrachtregels where reg_id = :r", {{":r", e->storedLine()}}), money("21.25"));
+    // Opened again, the line shows what was stored, every decimal of it.
+    auto again = newLineEditor(opd);
+    ASSERT_TRUE(again->editLine(e->storedLine()));
+    again->prepare();
+    EXPECT_EQ(again->Aantal->text(), "2,125");
+    EXPECT_EQ(again->Prijs->text(), "10,0000");
 }
 
 TEST_P(OrderFormsTest, AnInvoiceOpensTheLineEditorByItsWindowIdAndGetsTheStoredLine)

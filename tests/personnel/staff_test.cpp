@@ -1,11 +1,17 @@
 #include <personnel/frmPersoneel.h>
 #include <personnel/freefields.h>
+#include <personnel/hr/hrexport.h>
 #include <personnel/services.h>
 #include <personnel/sickness.h>
 #include <personnel/staff.h>
 
+#include <shell/services.h>
+
 #include <platform/db.h>
+#include <platform/money.h>
 #include <platform/prompts.h>
+#include <platform/report/frmPreview.h>
+#include <platform/report/run.h>
 
 #include <messaging/services.h>
 #include <programfixture.h>
@@ -195,6 +201,88 @@ TEST_P(StaffTest, NewStaffMemberIsRefusedWithTheStoreChecksThenSavedWithItsDefau
                              {"chf_einde_contract", today.addDays(60)},
                              {"chf_isziek", 0}});
     EXPECT_EQ(form.currentRow().value("chf_kavri").toInt(), 31);
+}
+
+// The week's contract hours follow the weekday hours stored on the screen; the HR file and the
+// guide-time report then show them instead of 0.
+TEST_P(StaffTest, WeekHoursFollowTheWeekdayHoursIntoTheHrFileAndTheGuideTimeReport)
+{
+    personnel::TFpersoneel form(db(), context());
+    ASSERT_TRUE(form.insertRow());
+    form.setValue("chf_naam", "Vries");
+    form.setValue("chf_voornaam", "Anna");
+    form.setValue("chf_kavri", 31);
+    form.setValue("chf_bsn", "123456782");
+    const char *const days[] = {"chf_aantal_uren_ma", "chf_aantal_uren_di", "chf_aantal_uren_wo", "chf_aantal_uren_do",
+                                "chf_aantal_uren_vr", "chf_aantal_uren_za", "chf_aantal_uren_zo"};
+    const double hours[] = {8, 8, 8, 8, 6.75, 0, 0};
+    for (int d = 0; d < 7; ++d)
+        form.setValue(days[d], hours[d]);
+    ASSERT_TRUE(form.post());
+    const auto week = [&] {
+        return platform::Decimal::fromVariant(db().scalar("select chf_aantal_uren_week from chauffeurs where chf_kavri = 31"));
+    };
+    EXPECT_EQ(week(), platform::Decimal::fromCents(3875));
+    EXPECT_EQ(db().scalar("select chf_zoeknaam from chauffeurs where chf_kavri = 31").toString(), "Vries, Anna");
+    const auto hrFile = [&] {
+        return personnel::humannetXml(personnel::hrStaffRows(db(), program.company(), StaffFilter::Iedereen));
+    };
+    EXPECT_TRUE(hrFile().contains("<normuren>38.80</normuren>")) << hrFile().toStdString();
+
+    db().exec("insert into roosters (roo_xmltag, roo_omschrijving, roo_chauffeur, roo_actief) values (:c, 'Route Vries', :d, 1)",
+              {{":c", program.company()}, {":d", form.currentKey()}});
+    QStringList printed;
+    platform::report::setPreviewHandler([&](platform::report::ReportRun &run, QWidget *) {
+        for (int p = 0; p < run.pageCount(); ++p)
+            for (const platform::report::PageItem &item : run.page(p).items)
+                printed << item.text;
+    });
+    shell::openWindow(shell::WindowIds::GroepsvervoerNormeringRapport, "Groepsvervoer normering rapport", nullptr,
+                      QVariantMap{{"Startwaarde", 31}, {"Eindwaarde", 31}});
+    platform::report::setPreviewHandler({});
+    EXPECT_TRUE(printed.contains("Route Vries")) << printed.join("|").toStdString();
+    EXPECT_TRUE(printed.contains("38,75") || printed.contains("38.75")) << printed.join("|").toStdString();
+
+    // A changed weekday changes the week, on the screen too.
+    form.setValue("chf_aantal_uren_za", 1.25);
+    ASSERT_TRUE(form.post());
+    EXPECT_EQ(week(), platform::Decimal::fromInt(40));
+    EXPECT_TRUE(hrFile().contains("<normuren>40.00</normuren>"));
+    EXPECT_EQ(platform::Decimal::fromVariant(form.currentRow().value("chf_aantal_uren_week")), platform::Decimal::fromInt(40));
+}
+
+// Rows written outside the program (an import, an older database) get their search name and
+// week hours from the staff job, once.
+TEST_P(StaffTest, StaffJobDerivesTheValuesOfRowsWrittenElsewhereOnce)
+{
+    const int jan = addStaff(program.company(), "Jansen", 1,
+                             {{"chf_voornaam", "Jan"}, {"chf_aantal_uren_ma", 8}, {"chf_aantal_uren_di", 7.5},
+                              {"chf_bsn", "123456782"}});
+    addStaff(program.company(), "Pieters", 2, {{"chf_zoeknaam", "Pieters"}});
+    const int elders = addStaff(program.addCompany("Ander"), "Elders", 3, {{"chf_aantal_uren_ma", 4}});
+    const auto hrFile = [&] {
+        return personnel::humannetXml(personnel::hrStaffRows(db(), program.company(), StaffFilter::Iedereen));
+    };
+    EXPECT_TRUE(hrFile().contains("<normuren>0.00</normuren>"));
+
+    QList<int> steps;
+    const platform::JobReport first =
+        personnel::staffValuesJob(db(), program.company(), QDateTime::currentDateTime(), [&](int done, int total) {
+            steps << done << total;
+            return true;
+        });
+    EXPECT_EQ(first.made, 1);
+    EXPECT_EQ(first.skipped, 1);
+    EXPECT_TRUE(first.refused.isEmpty());
+    EXPECT_EQ(steps, (QList<int>{1, 1}));
+    platform::expectColumns(db(), "chauffeurs", "chf_id = :id", {{":id", jan}}, {{"chf_zoeknaam", "Jansen, Jan"}});
+    EXPECT_TRUE(hrFile().contains("<normuren>15.50</normuren>")) << hrFile().toStdString();
+    EXPECT_TRUE(db().scalar("select chf_aantal_uren_week from chauffeurs where chf_id = :id", {{":id", elders}}).isNull())
+        << "another company's staff";
+
+    const platform::JobReport second = personnel::staffValuesJob(db(), program.company(), QDateTime::currentDateTime(), {});
+    EXPECT_EQ(second.made, 0);
+    EXPECT_EQ(second.skipped, 2);
 }
 
 TEST_P(StaffTest, PersonalDataNeedsThePersonnelFileRight)

@@ -5,6 +5,7 @@
 #include <personnel/rosters/rosterpage.h>
 #include <personnel/services.h>
 #include <personnel/workhistory/workpages.h>
+#include <tripsheets/services.h>
 
 #include <programfixture.h>
 
@@ -177,15 +178,88 @@ TEST_P(StaffScreen, TripSheetAndWagePagesFollowTheirPeriod)
     EXPECT_EQ(background(0, 4), QColor(0x80, 0x80, 0x00)) << "541 minutes";
     EXPECT_EQ(background(0, 6), QColor(Qt::red)) << "longer than the norm";
     EXPECT_EQ(background(1, 6), QColor(Qt::red)) << "a pause shorter than the norm";
-    program.prompts.answers = {platform::Button::Yes};
-    wages->Actualiseren();
-    EXPECT_EQ(program.prompts.lastText(), platform::serviceNotAvailableText("Loonverwerking per chauffeur"));
     EXPECT_EQ(personnel::wageRecalcDate({2014, 3}), "2014-03-01");
     EXPECT_EQ(personnel::wageRecalcDate({0, 0}), "1999-01-01");
 
     // Without the personnel-file right there is no wage page.
     auto limited = screen(false);
     EXPECT_EQ(limited->Verloning, nullptr);
+}
+
+// "Actualiseren" makes the wage basis of the chosen month again. March 2024 of a driver with
+// 6.5 contract hours on Friday: Monday's service from 07:58:40 to 16:31:10 with a break from
+// 12:00 to 12:30, a visit to the dentist on Tuesday from 13:00 to 15:00, Friday off, and a
+// course the office typed in on Thursday. By hand: 513 minutes of service less 30 of break,
+// 120 at the dentist, 240 of course, 390 of Friday's contract hours: 1233 minutes.
+TEST_P(StaffScreen, ActualiserenRecomputesTheWageBasisOfTheMonth)
+{
+    tripsheets::registerProcedures();
+    const int jan = addStaff("Jansen");
+    db().exec("update chauffeurs set chf_aantal_uren_vr = 6.5 where chf_id = :id", {{":id", jan}});
+    const int wagen =
+        int(db().insert("insert into wagens (wag_bdr_id, wag_kavri, wag_zoeker) values (:b, 21, 'Bus') returning wag_id",
+                        {{":b", program.company()}}));
+    const auto activity = [&](const char *name, int telling) {
+        return int(db().insert("insert into activiteiten (act_omschrijving, act_normtijd, act_type, act_actief, act_telling)"
+                               " values (:n, 30, 0, 1, :t) returning act_id",
+                               {{":n", name}, {":t", telling}}));
+    };
+    const int pauze = activity("Pauze", 1), verlof = activity("Bijzonder verlof", 0);
+    db().exec("update constanten set con_standaard_pauze = :a where con_bdr_id = :c", {{":a", pauze}, {":c", program.company()}});
+    const auto at = [](int day, int hour, int minute, int second = 0) {
+        return QDateTime(QDate(2024, 3, day), QTime(hour, minute, second));
+    };
+    const int lsn = tripsheets::insertSheet(db(), {{"lsn_bdr_id", program.company()}, {"lsn_wag_id", wagen},
+                                                   {"lsn_chf_id", jan}, {"lsn_aanvang", at(4, 7, 58, 40)},
+                                                   {"lsn_einde", at(4, 16, 31, 10)}, {"lsn_status", 1}, {"lsn_actie", "E"}});
+    db().exec("insert into pauzes (pau_lsn_id, pau_start, pau_einde) values (:l, :s, :e)",
+              {{":l", lsn}, {":s", at(4, 12, 0)}, {":e", at(4, 12, 30)}});
+    ASSERT_TRUE(tripsheets::recomputeSheet(db(), lsn, program.company()));
+    const int reden = int(db().insert("insert into redenenonderbrekingen (reo_omschrijving, reo_soort, reo_bdr_id, reo_act_id,"
+                                      " reo_act_exp) values ('Tandarts', 1, :c, :a, 1) returning reo_id",
+                                      {{":c", program.company()}, {":a", verlof}}));
+    for (const auto &[from, to] : {std::pair{at(5, 13, 0), at(5, 15, 0)}, std::pair{at(8, 0, 0), at(9, 0, 0)}})
+        db().exec("insert into onderbrekingenchauffeurs (obw_chf_id, obc_aanvang, obc_einde, obc_reden, obc_actief, obc_code)"
+                  " values (:chf, :s, :e, '', 1, :r)",
+                  {{":chf", jan}, {":s", from}, {":e", to}, {":r", reden}});
+    db().exec("insert into loonbasis (lba_chf_id, lba_aanvang, lba_einde, lba_minuten, lba_gebruiker, lba_omschrijving,"
+              " lba_soort) values (:c, :a, :e, 240, :u, 'Cursus', 0)",
+              {{":c", jan}, {":a", at(7, 9, 0)}, {":e", at(7, 13, 0)}, {":u", program.user()}});
+
+    auto form = screen();
+    ASSERT_TRUE(form->locateKey(jan));
+    personnel::WagePage *wages = form->Verloning;
+    ASSERT_NE(wages, nullptr);
+    wages->tabs->setPeriod({2024, 3});
+    wages->formateerLoonSQL();
+    ASSERT_EQ(wages->rowCount(), 1) << "the typed course";
+    const auto total = [&] {
+        int minutes = 0;
+        for (int r = 0; r < wages->rowCount(); ++r)
+            minutes += wages->model->value(r, "waarde").toInt();
+        return minutes;
+    };
+    program.prompts.answers = {platform::Button::Yes};
+    wages->Actualiseren();
+    EXPECT_EQ(program.prompts.lastText(), "Loonbasis bijwerken voor de selectie periode?");
+    ASSERT_EQ(wages->rowCount(), 5);
+    EXPECT_EQ(total(), 1233);
+    EXPECT_EQ(wages->model->value(1, "lba_bron").toInt(), 1);
+    EXPECT_EQ(wages->model->value(1, "waarde").toInt(), -30);
+    EXPECT_EQ(wages->model->value(2, "lba_omschrijving").toString(), "Bijzonder verlof");
+    EXPECT_EQ(wages->model->value(4, "lba_aanvang").toDateTime(), at(8, 0, 0));
+    EXPECT_EQ(wages->model->value(4, "lba_einde").toDateTime(), at(8, 6, 30));
+    EXPECT_EQ(wages->value("lba_omschrijving").toString(), "Cursus") << "the line stays current";
+
+    // A longer break, recomputed again: only its line changes. "Nee" changes nothing.
+    db().exec("update pauzes set pau_einde = :e", {{":e", at(4, 12, 45)}});
+    ASSERT_TRUE(tripsheets::recomputeSheet(db(), lsn, program.company()));
+    program.prompts.answers = {platform::Button::No};
+    wages->Actualiseren();
+    EXPECT_EQ(total(), 1233);
+    program.prompts.answers = {platform::Button::Yes};
+    wages->Actualiseren();
+    EXPECT_EQ(total(), 1218);
 }
 
 TEST_P(StaffScreen, RosterPageShowsEntriesLinksAndWeekNumbers)

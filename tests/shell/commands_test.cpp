@@ -242,8 +242,10 @@ TEST_P(CommandsTest, AWindowOpenedByItsIdAsksTheLogInAndTheRightsOfItsCommand)
 }
 
 // The per-user rights reach every action of the window; what stays open to a user whose rights
-// deny everything is what no right can name: closing the program, the printer set-up, the list
-// of updates and the hint panel's calendar.
+// deny everything is what no right can name: closing the program (the window's own close does
+// the same), the printer set-up and the list of updates (plain menu items, no actions) and the
+// hint panel's calendar (opened by a double click). The periods are a menu item too, which the
+// section right on the periods switches, not a rights row.
 TEST_P(CommandsTest, ADeniedUserKeepsOnlyWhatNoRightNames)
 {
     build();
@@ -267,6 +269,14 @@ TEST_P(CommandsTest, ADeniedUserKeepsOnlyWhatNoRightNames)
         EXPECT_TRUE(window->action(name)->isEnabled());
         EXPECT_TRUE(window->mayRunCommand(*shell::commandRegistry().find(name)));
     }
+    // None of the five is offered by the rights window, so no row of it names one.
+    for (const char *name : {"Instellenperiodes2", "actSluiten", "actPrinterInstellingen", "Laatsteupdates2", "actKavriPlugin"})
+        EXPECT_FALSE(window->ActMenus.contains(window->action(name))) << name;
+    // The periods follow their section right, whatever rows name them.
+    db().exec("update portaal set por_periodes = 1 where por_id = :u", {{":u", program.user()}});
+    ASSERT_TRUE(shell::applyUserRights(*window, db()));
+    EXPECT_TRUE(window->action("Instellenperiodes2")->isEnabled());
+    EXPECT_TRUE(window->mayRunCommand(*shell::commandRegistry().find("Instellenperiodes2")));
 }
 
 // Log-out switches off what needs a log-in, and such a command run by its name asks for the

@@ -141,6 +141,12 @@ ProgramFixture::ProgramFixture(platform::Engine engine) : m_db(openProgramDataba
 
 ProgramFixture::~ProgramFixture()
 {
+    // The host owns the forms it docked, as the main window's docking station does: they go
+    // with it, before the database they read, so no timer of theirs runs against a closed
+    // connection in the next test.
+    for (const QPointer<QWidget> &form : std::as_const(host.docked))
+        delete form.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     shell::setHost(m_previousHost);
     shell::session().reset();
 }

@@ -76,3 +76,21 @@ TEST_P(PayrollExportTest, MonthWithoutSheetsGivesTheHeaderOnly)
 {
     EXPECT_EQ(payrollLines(payrollRows(db(), company(), 2026, 2)).size(), 1);
 }
+
+// The payroll times the trip sheet keeps are the file's figures: the same clock minutes, the
+// same breaks.
+TEST_P(PayrollExportTest, SheetsPayrollTimesAreTheFilesFigures)
+{
+    const int wag = addVehicle(3), jansen = addDriver(10, QStringLiteral("Jansen"));
+    const int lsn = addEndedSheet(wag, jansen, QDateTime(QDate(2026, 3, 3), QTime(7, 58, 40)),
+                                  QDateTime(QDate(2026, 3, 3), QTime(16, 31, 10)), 30);
+    const QList<PayrollRow> rows = payrollRows(db(), company(), 2026, 3);
+    ASSERT_EQ(rows.size(), 1);
+    const QDateTime worked = db().scalar(QStringLiteral("select lsn_gewerkt_verloning from ritstaten where lsn_id = :id"),
+                                         {{":id", lsn}})
+                                 .toDateTime();
+    EXPECT_EQ(QDateTime(QDate(1900, 1, 1), QTime(0, 0)).secsTo(worked) / 60, 483);
+    EXPECT_DOUBLE_EQ(rows.at(0).LoonUren.toDouble() * 60, 483);
+    EXPECT_EQ(db().scalar(QStringLiteral("select lsn_pauze_verloning from ritstaten where lsn_id = :id"), {{":id", lsn}}).toInt(),
+              qRound(rows.at(0).Pauze.toDouble() * 60));
+}

@@ -31,7 +31,11 @@ TEST_P(SheetStoreTest, DerivedColumnsFollowTheirSourcesOnEveryWrite)
                                       {"lsn_einde_verloning", at("2024-03-02 07:00")}, {"lsn_pauze_verloning", 45}});
     EXPECT_EQ(sheetValue(id, "lsn_gewerkt").toDateTime(), at("1900-01-01 08:15"));
     EXPECT_EQ(sheetValue(id, "lsn_prestatie").toDateTime(), at("1900-01-01 07:25"));
-    EXPECT_EQ(sheetValue(id, "lsn_gewerkt_verloning").toDateTime(), at("1900-01-01 08:15"));
+    // The payroll times are the sheet's own, whatever a writer put there.
+    EXPECT_EQ(sheetValue(id, "lsn_aanvang_verloning").toDateTime(), at("2024-03-01 22:30"));
+    EXPECT_EQ(sheetValue(id, "lsn_einde_verloning").toDateTime(), at("2024-03-02 06:45"));
+    EXPECT_EQ(sheetValue(id, "lsn_pauze_verloning").toInt(), 50);
+    EXPECT_EQ(sheetValue(id, "lsn_gewerkt_verloning").toDateTime(), at("1900-01-01 07:25"));
     EXPECT_TRUE(sheetValue(id, "lsn_gewerkt_rud").isNull());
     EXPECT_DOUBLE_EQ(sheetValue(id, "lsn_bedrag_totaal").toDouble(), 155.25);
     EXPECT_DOUBLE_EQ(sheetValue(id, "lsn_bedrag_verschil").toDouble(), -20.0);

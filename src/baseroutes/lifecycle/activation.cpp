@@ -12,6 +12,8 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
+
 namespace baseroutes {
 
 namespace {
@@ -180,6 +182,70 @@ void continueRoutes(platform::Db &db, int company, const QList<int> &routes, int
         if (progress)
             progress(rooId);
     }
+}
+
+platform::JobReport continueDueRoutes(platform::Db &db, int company, const QDateTime &now, int horizonDays,
+                                      const platform::JobProgress &progress)
+{
+    platform::JobReport report;
+    const QDate today = now.date();
+    const QDate horizon = today.addDays(std::max(horizonDays, 1) - 1);
+    const QString dueCondition = QStringLiteral(
+        " roo_xmltag = :c and roo_actief = 1 and (roo_taakplanner_tijd is null or roo_taakplanner_tijd <= :now)"
+        " and (roo_verwerkingsdatum is null or roo_verwerkingsdatum < :horizon)"
+        " and (roo_einde is null or roo_verwerkingsdatum is null or roo_verwerkingsdatum < roo_einde)");
+    const QVariantMap binds{{QStringLiteral(":c"), company}, {QStringLiteral(":now"), now},
+                            {QStringLiteral(":horizon"), dayStart(horizon)}};
+    QList<int> due;
+    QSqlQuery q = db.exec(QStringLiteral("select roo_id from roosters where") + dueCondition + QStringLiteral(" order by roo_id"),
+                          binds);
+    while (q.next())
+        due << q.value(0).toInt();
+    q = QSqlQuery();
+    for (int i = 0; i < due.size(); ++i) {
+        if (progress && !progress(i, int(due.size())))
+            break;
+        const int rooId = due.at(i);
+        platform::Transaction tx(db);
+        // Held first, then asked again: a run beside this one may have moved it meanwhile.
+        QVariantMap held = binds;
+        held.insert(QStringLiteral(":r"), rooId);
+        if (!holdRoute(db, company, rooId, 1)) {
+            ++report.skipped;
+            continue;
+        }
+        QSqlQuery r = db.exec(QStringLiteral("select roo_verwerkingsdatum, roo_einde, roo_taakplanner_tijd, roo_start"
+                                             " from roosters where roo_id = :r and")
+                                  + dueCondition,
+                              held);
+        if (!r.next()) {
+            ++report.skipped;
+            continue;
+        }
+        const QDate processed = r.value(0).toDateTime().date();
+        const QDate end = r.value(1).toDateTime().date();
+        QDateTime next = r.value(2).toDateTime();
+        const QDate start = r.value(3).toDateTime().date();
+        r = QSqlQuery();
+        QDate from = processed.isValid() ? processed.addDays(1) : start;
+        if (!from.isValid() || from < today)
+            from = today;
+        const QDate until = end.isValid() && end < horizon ? end : horizon;
+        if (!next.isValid())
+            next = QDateTime(today, QTime(2, 0));
+        while (next <= now)
+            next = next.addDays(1);
+        if (from <= until)
+            report.made += writeRouteRidesBetween(db, rooId, from, until);
+        db.exec(QStringLiteral("update roosters set roo_verwerkingsdatum = :until, roo_taakplanner_tijd = :next where roo_id = :r"),
+                {{QStringLiteral(":until"), dayStart(until)}, {QStringLiteral(":next"), next}, {QStringLiteral(":r"), rooId}});
+        call(db, "PROC_ROUTE_AFWIJKINGEN_TERUGZETTENV2", rooId);
+        tx.commit();
+        announceRouteChanged(rooId);
+    }
+    if (progress)
+        progress(int(due.size()), int(due.size()));
+    return report;
 }
 
 } // namespace baseroutes

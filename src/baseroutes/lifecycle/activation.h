@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <platform/jobreport.h>
+
 #include <functional>
 #include <optional>
 
@@ -73,5 +75,18 @@ void deactivateRoutes(platform::Db &db, int company, const QList<int> &listed, c
 // is capped by the end date as it is in the database at that moment.
 void continueRoutes(platform::Db &db, int company, const QList<int> &routes, int list, const QDate &start,
                     const QDate &until, const RouteProgress &progress = {});
+
+// ---- the scheduled processing ----------------------------------------------------------------------
+
+// The rides of the company's switched-on routes kept written up to the horizon: each route whose
+// processing time (roo_taakplanner_tijd) has come and whose processing date lies before the last
+// day of the horizon (today and the `horizonDays` - 1 days after it, never past its end date)
+// gets the rides of the days after its processing date, from today on, in the weeks of its week
+// rule (roo_taakplanner); its processing date moves to that last day and its processing time to
+// the same time on the first day after `now`. The saved changes of its rides are put back. One
+// transaction per route, which holds the route, so runs side by side move it once; `made` counts
+// the rides written, `skipped` the routes another run moved meanwhile.
+platform::JobReport continueDueRoutes(platform::Db &db, int company, const QDateTime &now, int horizonDays,
+                                      const platform::JobProgress &progress = {});
 
 } // namespace baseroutes

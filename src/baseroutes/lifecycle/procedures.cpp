@@ -267,14 +267,23 @@ QVariant routeArg(const QVariantMap &args) { return args.value(kRouteArg); }
 
 int writeRouteRides(platform::Db &db, int rooId)
 {
+    const QVariant start = db.scalar(QStringLiteral("select roo_start from roosters where roo_id = :r"),
+                                     {{QStringLiteral(":r"), rooId}});
+    const QVariant until = db.scalar(QStringLiteral("select roo_verwerkingsdatum from roosters where roo_id = :r"),
+                                     {{QStringLiteral(":r"), rooId}});
+    return writeRouteRidesBetween(db, rooId, start.toDateTime().date(), until.toDateTime().date());
+}
+
+int writeRouteRidesBetween(platform::Db &db, int rooId, const QDate &from, const QDate &to)
+{
     platform::Transaction tx(db);
     QSqlQuery q = db.exec(QStringLiteral("select * from roosters where roo_id = :r"), {{QStringLiteral(":r"), rooId}});
     if (!q.next())
         return 0;
     const QVariantMap route = rowMap(q);
     const int company = route.value(QStringLiteral("roo_xmltag")).toInt();
-    const QDate start = route.value(QStringLiteral("roo_start")).toDateTime().date();
-    QDate until = route.value(QStringLiteral("roo_verwerkingsdatum")).toDateTime().date();
+    const QDate start = from;
+    QDate until = to;
     const QDate end = route.value(QStringLiteral("roo_einde")).toDateTime().date();
     if (end.isValid() && (!until.isValid() || end < until))
         until = end;

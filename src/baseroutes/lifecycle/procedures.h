@@ -25,6 +25,8 @@ void registerProcedures();
 // the rides are priced. A day that already holds rides of the route is left as it is. Gives the
 // number of rides written.
 int writeRouteRides(platform::Db &db, int rooId);
+// The same for the days from `from` to `to` (never past the route's end date).
+int writeRouteRidesBetween(platform::Db &db, int rooId, const QDate &from, const QDate &to);
 
 // Route_uitschakelen and Route_uitschakelen_datum: removes the route's waiting rides that were
 // not processed yet (from `from` on when it is valid); rides under way, done or processed stay.

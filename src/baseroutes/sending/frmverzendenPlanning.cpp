@@ -148,13 +148,10 @@ void PlanningSendDialog::writePlanningPdf(const PlanningPerson &person, const QD
     const QString own = QDir(s.programFolder()).filePath(QStringLiteral("Rapporten/") + file);
     platform::report::ReportRun run(platform::report::loadLayout(QFileInfo::exists(own) ? own : QStringLiteral(":/rapporten/") + file),
                                     m_db, [&](platform::report::DatasetParameters &p) {
-                                        p.setParameter(QStringLiteral("Bedrijf"), m_company);
-                                        p.setParameter(QStringLiteral("DatumVanaf"), QDateTime(day, QTime(0, 0)));
-                                        p.setParameter(QStringLiteral("DatumTot"), QDateTime(day, QTime(23, 59)));
-                                        p.setParameter(QStringLiteral("Status"), QStringLiteral("W"));
-                                        const int key = m_escorts ? person.chd_id : person.chf_kavri;
-                                        p.setParameter(QStringLiteral("ChauffeurVanaf"), key);
-                                        p.setParameter(QStringLiteral("ChauffeurTot"), key);
+                                        const QVariantMap values = planningReportParameters(
+                                            m_company, day, m_escorts ? person.chd_id : person.chf_kavri);
+                                        for (auto it = values.cbegin(); it != values.cend(); ++it)
+                                            p.setParameter(it.key(), it.value());
                                     });
     platform::report::writePdf(run, path);
 }

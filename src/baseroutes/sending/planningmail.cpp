@@ -73,4 +73,14 @@ QStringList planningBody(const QString &text)
             QStringLiteral("<BR>")};
 }
 
+QVariantMap planningReportParameters(int company, const QDate &day, int person)
+{
+    return {{QStringLiteral("Bedrijf"), company},
+            {QStringLiteral("DatumVanaf"), QDateTime(day, QTime(0, 0))},
+            {QStringLiteral("DatumTot"), QDateTime(day, QTime(23, 59))},
+            {QStringLiteral("Status"), QStringLiteral("W")},
+            {QStringLiteral("ChauffeurVanaf"), person},
+            {QStringLiteral("ChauffeurTot"), person}};
+}
+
 } // namespace baseroutes

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 
 #include <optional>
 
@@ -35,6 +36,10 @@ QString planningFileName(int chfKavri, const QDate &day);
 QString planningSubject(const QDate &day);
 // The mail's lines: the chosen text, a blank line and the note on reading the attachment.
 QStringList planningBody(const QString &text);
+
+// The parameters of the planning report of one person on one day (the person's number for a
+// driver, his key for an escort), by the names the layouts' queries use.
+QVariantMap planningReportParameters(int company, const QDate &day, int person);
 
 // The planning report layouts the sending prints from.
 inline const QString kDriverPlanningLayout = QStringLiteral("zrv_grp_Planning_chauffeur.qr3");

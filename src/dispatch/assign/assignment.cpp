@@ -139,6 +139,13 @@ std::optional<AssignRide> waitingRide(platform::Db &db, int company, int ride)
     return list.isEmpty() ? std::nullopt : std::optional(list.first());
 }
 
+std::optional<AssignRide> companyRide(platform::Db &db, int company, int ride)
+{
+    const QList<AssignRide> list = rides(db, QStringLiteral("pla_id = :id and pla_bdr_id = :c"),
+                                         {{QStringLiteral(":id"), ride}, {QStringLiteral(":c"), company}});
+    return list.isEmpty() ? std::nullopt : std::optional(list.first());
+}
+
 QList<AssignRide> waitingRouteRides(platform::Db &db, int company, int route)
 {
     return rides(db,

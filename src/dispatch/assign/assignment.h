@@ -37,6 +37,9 @@ struct AssignVehicle {
 
 // The company's waiting normal ride; nothing when it is no longer waiting.
 std::optional<AssignRide> waitingRide(platform::Db &db, int company, int ride);
+// The company's ride in whatever state (a task about it, an order text); nothing when the
+// company has no such ride.
+std::optional<AssignRide> companyRide(platform::Db &db, int company, int ride);
 // The waiting normal rides of a route in boarding order, and every ride of the route.
 QList<AssignRide> waitingRouteRides(platform::Db &db, int company, int route);
 QList<AssignRide> allRouteRides(platform::Db &db, int company, int route);

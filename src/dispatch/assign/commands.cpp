@@ -142,19 +142,19 @@ void registerAssignCommands(shell::CommandRegistry &r)
     r.addWindow({.id = shell::WindowIds::KopieRitOpdracht, .open = [](QWidget *parent, const QVariant &value) {
         TFKopieRitOpdracht window(value.toInt(), parent);
         return QVariant(window.exec() == QDialog::Accepted);
-    }, .owner = owner});
+    }, .owner = owner, .noRight = shell::NoRight::Detail});
     // "Locatie en afstand chauffeur" from an address (street, house number and city with blanks
     // between them), at this moment and for no ride.
     r.addWindow({.id = shell::WindowIds::DichtChauffeur, .open = [](QWidget *parent, const QVariant &value) {
         TFDichtChauffeur dialog(0, 0, value.toString(), QString(), QDateTime::currentDateTime(), parent);
         dialog.exec();
         return QVariant(true);
-    }, .owner = owner});
+    }, .owner = owner, .noRight = shell::NoRight::Lookup});
     // The vehicle proposal "Wagenpositie / ritopdracht" for the board of unplanned rides: the value
     // is the ride (pla_id); the answer the chosen vehicle's fleet number, 0 when none was chosen.
     r.addWindow({.id = shell::WindowIds::DichtWagen, .open = [](QWidget *parent, const QVariant &ride) {
         return QVariant(TFDichtWagen(parent, ride.toInt()).kavri);
-    }, .owner = owner});
+    }, .owner = owner, .noRight = shell::NoRight::Lookup});
     auto run = [&](const char *name, const char *caption, const char *hint, void (*fn)(QWidget *), int order) {
         r.add({.objectName = QString::fromLatin1(name), .menu = menu, .caption = QString::fromUtf8(caption),
                .category = QStringLiteral("Rittenscherm"), .hint = QString::fromUtf8(hint), .show = Show::Run,

@@ -430,6 +430,9 @@ bool rideListKey(TFRittenscherm *s, const QString &key)
         return typedVehicleRide(s, QStringLiteral("Vrijmelden van een wagen"), QStringLiteral("K"),
                                 QStringLiteral("Klant is nooit ingestapt in wagen"), completeRide), true;
     if (key == QLatin1String("D") && view == 0) {
+        // The right of "In dienst nemen" is asked before the vehicle, as its menu item asks it.
+        if (!shell::mayOpenWindow(shell::WindowIds::Indienstnemen))
+            return true;
         const auto v = askVehicle(s, QStringLiteral("In dienst nemen"));
         if (v) {
             shell::session().handOver.OvergenomenIndienstnemen = v->wag_id;
@@ -899,7 +902,9 @@ void wireDispatchScreen(TFRittenscherm &screen)
     });
     handle("Wisselenvanwagen", [s, vehicle, serviceCommand] {
         const auto v = vehicle();
-        if (!v || !serviceCommand([](int firm, int lsn) { return tripsheets::endService(db(), firm, lsn); }))
+        // The switch ends the service only when the user may start the next one.
+        if (!v || !shell::mayOpenWindow(shell::WindowIds::Indienstnemen)
+            || !serviceCommand([](int firm, int lsn) { return tripsheets::endService(db(), firm, lsn); }))
             return;
         shell::session().handOver.OvergenomenIndienstnemenChauffeur = v->integer(QStringLiteral("lsn_chf_id"));
         shell::openWindow(shell::WindowIds::Indienstnemen, QStringLiteral("in dienst nemen"), s);

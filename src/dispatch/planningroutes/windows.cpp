@@ -65,7 +65,7 @@ void registerPlanningRouteWindows(shell::CommandRegistry &r, const routes::Geoco
                          emit s.ridesChanged(0);
                      return written;
                  },
-                 .owner = QStringLiteral("dispatch")});
+                 .owner = QStringLiteral("dispatch"), .noRight = shell::NoRight::Detail});
     // The actual data of completed rides for their ordering parties.
     r.add({.objectName = QStringLiteral("actRealiteitVerzenden"), .menu = QStringLiteral("&Diensten"),
            .caption = QStringLiteral("Afsluiten bij opdrachtgever"), .category = QStringLiteral("Administratie"),
@@ -113,7 +113,7 @@ void registerPlanningRouteWindows(shell::CommandRegistry &r, const routes::Geoco
                          emit s.ridesChanged(dialog.xritnummer);
                      return done;
                  },
-                 .owner = QStringLiteral("dispatch")});
+                 .owner = QStringLiteral("dispatch"), .noRight = shell::NoRight::Detail});
     // Value: the route number; answers whether new positions were saved.
     r.addWindow({.id = shell::WindowIds::OnderhoudRoute,
                  .open = [](QWidget *parent, const QVariant &value) -> QVariant {
@@ -126,7 +126,7 @@ void registerPlanningRouteWindows(shell::CommandRegistry &r, const routes::Geoco
                      FOnderhoudRoute = nullptr;
                      return saved;
                  },
-                 .owner = QStringLiteral("dispatch")});
+                 .owner = QStringLiteral("dispatch"), .noRight = shell::NoRight::Detail});
     // Value: the route number; answers whether the engine's order was written. The pop-up says
     // what happened, also when nothing could be written.
     r.addWindow({.id = shell::WindowIds::OptimaliserenVanRoute,
@@ -147,7 +147,7 @@ void registerPlanningRouteWindows(shell::CommandRegistry &r, const routes::Geoco
                      shell::host().ZorvanPOPUP(QStringLiteral("Route optimalisering"), outcome.message);
                      return outcome.ok;
                  },
-                 .owner = QStringLiteral("dispatch")});
+                 .owner = QStringLiteral("dispatch"), .noRight = shell::NoRight::Detail});
     // No value; answers true when a route was composed.
     r.addWindow({.id = shell::WindowIds::RoutesMaken,
                  .open = [](QWidget *parent, const QVariant &) -> QVariant {
@@ -158,7 +158,7 @@ void registerPlanningRouteWindows(shell::CommandRegistry &r, const routes::Geoco
                      FRoutesMaken = nullptr;
                      return composed;
                  },
-                 .owner = QStringLiteral("dispatch")});
+                 .owner = QStringLiteral("dispatch"), .noRight = shell::NoRight::Detail});
     // Value {ritnummer, wagen, datum}: the ride to add, its planned vehicle and its moment;
     // answers the route it joined, 0 when none.
     r.addWindow({.id = shell::WindowIds::RoutesOpzoeken,
@@ -175,7 +175,7 @@ void registerPlanningRouteWindows(shell::CommandRegistry &r, const routes::Geoco
                      FRoutesOpzoeken = nullptr;
                      return added ? dialog.route : 0;
                  },
-                 .owner = QStringLiteral("dispatch")});
+                 .owner = QStringLiteral("dispatch"), .noRight = shell::NoRight::Lookup});
     // Value [route, MinDatum, MaxDatum]; answers whether the dialog changed the route. The
     // route's head is brought up to date afterwards, whoever opened it.
     r.addWindow({.id = shell::WindowIds::RouteInformatie,
@@ -202,7 +202,7 @@ void registerPlanningRouteWindows(shell::CommandRegistry &r, const routes::Geoco
                      }
                      return changed;
                  },
-                 .owner = QStringLiteral("dispatch")});
+                 .owner = QStringLiteral("dispatch"), .noRight = shell::NoRight::Detail});
 }
 
 } // namespace dispatch

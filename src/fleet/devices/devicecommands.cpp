@@ -50,8 +50,8 @@ void registerDeviceCommands(shell::CommandRegistry &r)
         form->exec();
         return QVariant(true);
     };
-    r.addWindow({.id = shell::WindowIds::DymoEtiket, .open = showLabel, .owner = owner});
-    r.addWindow({.id = shell::WindowIds::DymoMain, .open = showLabel, .owner = owner});
+    r.addWindow({.id = shell::WindowIds::DymoEtiket, .open = showLabel, .owner = owner, .noRight = shell::NoRight::Print});
+    r.addWindow({.id = shell::WindowIds::DymoMain, .open = showLabel, .owner = owner, .noRight = shell::NoRight::Print});
     // Value: the tape label's text (QString). Answer: the number of labels printed (0: none).
     r.addWindow({.id = shell::WindowIds::BrotherEtiket, .open = [](QWidget *parent, const QVariant &value) {
                      TFBrotherSelector selector(parent);
@@ -67,7 +67,7 @@ void registerDeviceCommands(shell::CommandRegistry &r)
                      }
                      return QVariant(count);
                  },
-                 .owner = owner});
+                 .owner = owner, .noRight = shell::NoRight::Print});
     // Value: a QVariantMap with "bestandsnaam" (the target without extension) and "extension".
     // Answer: a QVariantMap with "isbewaard" and "bestandsnaam" (now with its extension).
     r.addWindow({.id = shell::WindowIds::ZorvanScanner, .open = [](QWidget *parent, const QVariant &value) {
@@ -82,7 +82,7 @@ void registerDeviceCommands(shell::CommandRegistry &r)
                      return QVariant(QVariantMap{{QStringLiteral("isbewaard"), scanner.isbewaard},
                                                  {QStringLiteral("bestandsnaam"), scanner.bestandsnaam}});
                  },
-                 .owner = owner});
+                 .owner = owner, .noRight = shell::NoRight::Detail});
     // Value: the document's path (QString). Answer: true when it was handed to the desktop.
     r.addWindow({.id = shell::WindowIds::ToonAdobe, .open = [](QWidget *parent, const QVariant &value) {
                      TFToonAdobe viewer(parent);
@@ -91,7 +91,7 @@ void registerDeviceCommands(shell::CommandRegistry &r)
                      viewer.SpeedButton1->click();
                      return QVariant(viewer.opened);
                  },
-                 .owner = owner});
+                 .owner = owner, .noRight = shell::NoRight::Print});
 }
 
 } // namespace fleet

@@ -20,6 +20,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+static void initLabels() { Q_INIT_RESOURCE(fleetlabels); }
+
 QPointer<fleet::TFDymoMain> FDymoMain;
 QPointer<fleet::TFBrotherSelector> FBrotherSelector;
 
@@ -291,6 +293,14 @@ TFBrotherSelector::TFBrotherSelector(QWidget *parent) : QDialog(parent)
     layout->addLayout(buttons);
 }
 
+QString brotherLabelFile(const QString &programFolder)
+{
+    static const bool resources = (initLabels(), true);
+    Q_UNUSED(resources);
+    const QString own = QDir(programFolder).filePath(QStringLiteral("KavriZorvanBrother.lbx"));
+    return QFileInfo::exists(own) ? own : QStringLiteral(":/labels/KavriZorvanBrother.lbx");
+}
+
 QString printBrotherLabel(const QString &programFolder, const QString &text, int count)
 {
     QString printer;
@@ -301,7 +311,7 @@ QString printBrotherLabel(const QString &programFolder, const QString &text, int
         }
     if (printer.isEmpty())
         return kNoBrotherPrinter;
-    std::optional<LabelDocument> label = readLabelFile(QDir(programFolder).filePath(QStringLiteral("KavriZorvanBrother.lbx")));
+    std::optional<LabelDocument> label = readLabelFile(brotherLabelFile(programFolder));
     if (!label || label->objects.isEmpty())
         return kNoBrotherLabel;
     // The template's first text object takes the label's text.

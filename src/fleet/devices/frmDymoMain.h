@@ -75,8 +75,11 @@ public:
     QPushButton *BtnBevestigen = nullptr, *BtnAnnuleren = nullptr;
 };
 
-// The tape label of `text`, `count` times, on the first Brother printer with the template in
-// the program folder; the reason it was not printed otherwise (empty when printed).
+// The tape label's template: the program folder's own KavriZorvanBrother.lbx when there is one,
+// else the one delivered with the program.
+QString brotherLabelFile(const QString &programFolder);
+// The tape label of `text`, `count` times, on the first Brother printer with the template above;
+// the reason it was not printed otherwise (empty when printed).
 QString printBrotherLabel(const QString &programFolder, const QString &text, int count);
 
 } // namespace fleet

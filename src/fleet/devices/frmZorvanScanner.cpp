@@ -5,6 +5,7 @@
 #include <shell/services.h>
 
 #include <platform/documentstore.h>
+#include <platform/exceptions.h>
 #include <platform/outside.h>
 #include <platform/prompts.h>
 
@@ -19,6 +20,7 @@
 #include <QPdfWriter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 QPointer<fleet::TFZorvanScanner> FZorvanScanner;
@@ -111,42 +113,59 @@ void TFZorvanScanner::Scannen()
 {
     myIndex = 0;
     Thumbnails->clear();
+    // The save buttons follow a scan whatever came of it, as the user may load a picture instead.
+    const auto enableSaving = qScopeGuard([this] {
+        BtnBewaarJPG->setEnabled(true);
+        BtnBewaarPDF->setEnabled(true);
+    });
     std::unique_ptr<ScanDevice> device = openScanner();
-    if (!device) {
-        platform::information(this, QStringLiteral("Geen TWAIN apparaat gevonden."), QString());
-    } else {
-        platform::ItemRequest request;
-        request.caption = QStringLiteral("Selecteer bron");
-        request.prompt = QStringLiteral("Bronnen");
+    platform::ItemRequest request;
+    request.caption = QStringLiteral("Selecteer bron");
+    request.prompt = QStringLiteral("Bronnen");
+    if (device)
         request.items = device->sources();
-        const std::optional<QString> chosen = request.items.isEmpty() ? std::nullopt : platform::askItem(this, request);
-        if (chosen) {
-            const int source = int(request.items.indexOf(*chosen));
-            QList<QImage> pages;
-            QMutex lock;
-            try {
-                platform::runOutside(QStringLiteral("Scannen"), [&](platform::OutsideCall &call) {
-                    std::atomic<bool> cancelled{false};
-                    device->acquire(source, [&](const QImage &page) {
-                        const QMutexLocker hold(&lock);
-                        pages.append(page);
-                        cancelled = call.cancelled();
-                    }, cancelled);
-                });
-            } catch (...) {
-                // A device that fails leaves the pages it delivered.
-            }
-            QDir().mkpath(m_folder);
-            for (const QImage &page : pages) {
-                page.save(QDir(m_folder).filePath(pageFile(myIndex)), "BMP");
-                showPicture(page);
-                ++myIndex;
-            }
-            refreshThumbnails();
-        }
+    // No scanner layer, or a layer that finds no scanner: the user is told, not left waiting.
+    if (request.items.isEmpty())
+        return platform::information(this, kNoScanner, QString());
+    const std::optional<QString> chosen = platform::askItem(this, request);
+    if (!chosen)
+        return;
+    const int source = int(request.items.indexOf(*chosen));
+    QList<QImage> pages;
+    QMutex lock;
+    std::atomic<bool> cancelled{false};
+    bool scanned = false;
+    QString failure;
+    try {
+        const bool ran = platform::runOutside(
+            QStringLiteral("Scannen"),
+            [&](platform::OutsideCall &) {
+                scanned = device->acquire(source, [&](const QImage &page) {
+                    const QMutexLocker hold(&lock);
+                    pages.append(page);
+                }, cancelled);
+            },
+            [&](platform::OutsideCall &call) {
+                if (call.cancelled())
+                    cancelled = true;
+            });
+        if (!ran)
+            failure = kScanBusy;
+    } catch (...) {
+        failure = platform::exceptionText(std::current_exception());
     }
-    BtnBewaarJPG->setEnabled(true);
-    BtnBewaarPDF->setEnabled(true);
+    // The pages the scanner delivered are kept, also when it failed halfway.
+    QDir().mkpath(m_folder);
+    for (const QImage &page : std::as_const(pages)) {
+        page.save(QDir(m_folder).filePath(pageFile(myIndex)), "BMP");
+        showPicture(page);
+        ++myIndex;
+    }
+    refreshThumbnails();
+    if (failure.isEmpty() && !scanned && !cancelled.load())
+        failure = kScanFailed;
+    if (!failure.isEmpty())
+        platform::warning(this, failure, QStringLiteral("Scannen"));
 }
 
 void TFZorvanScanner::AfbeeldingLaden()

@@ -11,6 +11,12 @@ class QPushButton;
 
 namespace fleet {
 
+// What the scanner tells: no scanner at all (no scanner layer, or no device on it), a scan that
+// could not start because another outside call is waiting, and a device that failed.
+inline const QString kNoScanner = QStringLiteral("Geen TWAIN apparaat gevonden.");
+inline const QString kScanBusy = QStringLiteral("Scannen is nu niet mogelijk: er loopt nog een andere opdracht.");
+inline const QString kScanFailed = QStringLiteral("Het scannen is mislukt: de scanner meldde een fout.");
+
 // "Kavri Zorvan scanner": scans pages (or loads a picture) and saves them under the name the
 // caller chose: one page as JPEG, any number of pages as PDF.
 class TFZorvanScanner final : public QDialog {

@@ -29,7 +29,7 @@ void registerPreplanningCommands(shell::CommandRegistry &r)
                      return preplan::previewWorkedTimes(parent, s.db(), s.company(),
                                                         {v[0].toInt(), v[1].toInt(), v[2].toInt(), v[3].toInt()});
                  },
-                 .owner = QStringLiteral("fleet")});
+                 .owner = QStringLiteral("fleet"), .noRight = shell::NoRight::Print});
     // Value: [year, month]; the worked-time statements of that month mailed to the drivers the
     // user picks. Answers the number of drivers mailed.
     r.addWindow({.id = shell::WindowIds::VerzendenGewerkteTijden,
@@ -42,7 +42,7 @@ void registerPreplanningCommands(shell::CommandRegistry &r)
                                                          v[1].toInt())
                                     .size());
                  },
-                 .owner = QStringLiteral("fleet")});
+                 .owner = QStringLiteral("fleet"), .noRight = shell::NoRight::Compose});
 }
 
 } // namespace fleet

@@ -64,8 +64,11 @@ OnlineRequestList::OnlineRequestList(platform::Db &db, int company, QWidget *par
 
 void OnlineRequestList::setStatusFilter(std::optional<int> status)
 {
-    // The table has no company column: a request belongs to the company of its debtor.
-    QString condition = QStringLiteral("veo_rei_id in (select rei_id from reizigers where rei_bdr_id = :company)");
+    // The table has no company column: a request belongs to the company of its debtor. One the
+    // customer entered without a debtor (none, or none the program knows) belongs to no company
+    // yet and is listed for every company, so that the office can take it up.
+    QString condition = QStringLiteral("(veo_rei_id in (select rei_id from reizigers where rei_bdr_id = :company)"
+                                       " or not exists (select 1 from reizigers where rei_id = veo_rei_id))");
     QVariantMap binds{{QStringLiteral(":company"), m_company}};
     if (status) {
         condition += QStringLiteral(" and veo_status = :status");

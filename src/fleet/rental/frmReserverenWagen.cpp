@@ -194,8 +194,8 @@ void TFReserverenWagen::build()
     WagenInfo = new QLabel(vehicle);
     WagenInfo->setObjectName(QStringLiteral("WagenInfo"));
     vf->addRow(WagenInfo);
-    m_res->add(platform::field(FieldSpec::Decimal, "res_kmstand_vertrek", "KM stand vertrek"), vf);
-    m_res->add(platform::field(FieldSpec::Decimal, "res_kmstand_aankomst", "KM stand aankomst"), vf);
+    m_res->add(QStringLiteral("res_kmstand_vertrek"), QStringLiteral("KM stand vertrek"), odometerEditor(vehicle), vf);
+    m_res->add(QStringLiteral("res_kmstand_aankomst"), QStringLiteral("KM stand aankomst"), odometerEditor(vehicle), vf);
     m_res->add({QStringLiteral("res_beschadigingen"), QStringLiteral("Beschadigingen / opmerkingen"), FieldSpec::Memo}, vf);
     connect(m_res, &RecordEditors::edited, this, &TFReserverenWagen::contractEdited);
 
@@ -414,16 +414,21 @@ void TFReserverenWagen::showVehicle(int wagId)
         return;
     try {
         QSqlQuery q = m_db.exec(QStringLiteral("select wag_kavri, wag_zoeker, wag_merk, wag_model, wag_kenteken, wag_kmstand,"
-                                               " wag_brandstof, wag_kleuren, wag_apk from wagens"
-                                               " where wag_id = :id and wag_bdr_id = :c"),
+                                               " wag_omschrijving, wag_brandstof, wag_cylinders, wag_kleuren, wag_apk,"
+                                               " wag_datum_eerste_gebruik from wagens where wag_id = :id and wag_bdr_id = :c"),
                                 {{QStringLiteral(":id"), wagId}, {QStringLiteral(":c"), m_context.company}});
-        if (q.next())
-            WagenInfo->setText(QStringLiteral("Nummer: %1\n%2\nMerk: %3  Model: %4\nKenteken: %5\nKM stand: %6\n"
-                                              "Brandstof: %7  Kleur: %8\nAPK datum: %9")
-                                   .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
-                                        q.value(3).toString(), q.value(4).toString(), q.value(5).toString(),
-                                        q.value(6).toString(), q.value(7).toString(),
-                                        q.value(8).toDate().toString(QStringLiteral("dd-MM-yyyy"))));
+        if (!q.next())
+            return;
+        const auto text = [&q](int i) { return q.value(i).toString(); };
+        const auto day = [&q](int i) { return q.value(i).toDate().toString(QStringLiteral("dd-MM-yyyy")); };
+        WagenInfo->setText(QStringList{QStringLiteral("Nummer: ") + text(0), text(1),
+                                       QStringLiteral("Merk: ") + text(2) + QStringLiteral("  Model: ") + text(3),
+                                       QStringLiteral("Kenteken: ") + text(4), QStringLiteral("KM stand: ") + text(5),
+                                       QStringLiteral("Omschrijving: ") + text(6),
+                                       QStringLiteral("Brandstof: ") + text(7) + QStringLiteral("  Cilinders: ") + text(8)
+                                           + QStringLiteral("  Kleur: ") + text(9),
+                                       QStringLiteral("APK datum: ") + day(10) + QStringLiteral("  Eerste gebruik: ") + day(11)}
+                               .join(QLatin1Char('\n')));
     } catch (...) {
         platform::handleException(this);
     }

@@ -135,8 +135,10 @@ TFOnderhoudPlanning::TFOnderhoudPlanning(platform::Db &db, WorkshopContext conte
                                         [dbp, company] { return planningKinds(*dbp, company); }),
                   edit);
     m_fields->add({QStringLiteral("opw_toelichting"), QStringLiteral("Toelichting"), FieldSpec::Memo}, edit);
-    m_fields->add(platform::field(FieldSpec::Decimal, "opw_kilometers", "Kilometerstand"), edit);
-    m_fields->add(platform::field(FieldSpec::Decimal, "opw_kilometers_volgend", "Kilometerstand (volgend)"), edit);
+    // Odometer readings are taken exactly as typed.
+    m_fields->add(QStringLiteral("opw_kilometers"), QStringLiteral("Kilometerstand"), odometerEditor(PageOnderhoud), edit);
+    m_fields->add(QStringLiteral("opw_kilometers_volgend"), QStringLiteral("Kilometerstand (volgend)"),
+                  odometerEditor(PageOnderhoud), edit);
     auto *save = new QHBoxLayout;
     BtnOpslaan = new QPushButton(QStringLiteral("Opslaan"), PageOnderhoud);
     connect(BtnOpslaan, &QPushButton::clicked, this, [this] { Opslaan(); });
@@ -280,9 +282,9 @@ void TFOnderhoudPlanning::kindChosen(bool next)
         return;
     if (next)
         m_fields->setValue(QStringLiteral("opw_kilometers_volgend"),
-                           platform::Decimal::fromVariant(nextServiceKilometers(m_fields->value(QStringLiteral("opw_kilometers")), km)).toDouble());
+                           nextServiceKilometers(m_fields->value(QStringLiteral("opw_kilometers")), km));
     else
-        m_fields->setValue(QStringLiteral("opw_kilometers"), platform::Decimal::fromVariant(km).toDouble());
+        m_fields->setValue(QStringLiteral("opw_kilometers"), platform::Decimal::fromVariant(km).toVariant());
 }
 
 void TFOnderhoudPlanning::Inplannen()

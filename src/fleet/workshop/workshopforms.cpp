@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -69,7 +70,7 @@ TFOnderhoudSoorten::TFOnderhoudSoorten(platform::Db &db, int company, QWidget *p
 {
     setObjectName(QStringLiteral("FOnderhoudSoorten"));
     addField(platform::field(FieldSpec::Text, "ond_omschrijving", "Omschrijving", 50));
-    addField(platform::field(FieldSpec::Decimal, "ond_kilometers", "Standaard kilometers"));
+    addEditor(QStringLiteral("ond_kilometers"), QStringLiteral("Standaard kilometers"), odometerEditor(this));
     addField(platform::yesNo(QStringLiteral("ond_actief"), QStringLiteral("Onderhoud actief")));
     setColumns({{QStringLiteral("ond_omschrijving"), QStringLiteral("Omschrijving"), {}}});
     setSearch(QStringLiteral("ond_omschrijving"), QStringLiteral("Voer de omschrijving in"));
@@ -569,19 +570,28 @@ IncidentForm::IncidentForm(platform::Db &db, int company, const IncidentKind &ki
         platform::handleException(this);
     }
     const auto c = [&kind](const char *name) { return kind.column(name); };
-    addField({c("datum_melding"), QStringLiteral("Datum melding"), FieldSpec::DateTime});
-    addField(platform::lookupField(c("wag_id"), QStringLiteral("Wagen"), [vehicles] { return vehicles; }));
-    addField(platform::lookupField(c("verantwoordelijke"), QStringLiteral("Uitvoerder"), staff));
+    // The current report is edited on its page "Registratieformulier".
+    auto *pages = new QTabWidget(this);
+    auto *page = new QWidget(pages);
+    auto *form = new QFormLayout(page);
+    pages->addTab(page, QStringLiteral("Registratieformulier"));
+    sideLayout()->insertWidget(0, pages, 1);
+    addField({c("datum_melding"), QStringLiteral("Datum melding"), FieldSpec::DateTime}, form);
+    addField(platform::lookupField(c("wag_id"), QStringLiteral("Wagen"), [vehicles] { return vehicles; }), form);
+    addField(platform::lookupField(c("verantwoordelijke"), QStringLiteral("Uitvoerder"), staff), form);
     addField(platform::lookupField(c("schaderijder"), kind.damage ? QStringLiteral("Schaderijder") : QStringLiteral("Storing melder"),
-                                   staff));
-    addField(platform::yesNo(c("garantie"), QStringLiteral("Herstelling onder garantie")));
-    addField(platform::yesNo(c("verzekering"), QStringLiteral("Herstellingskosten voor verzekering")));
-    addField({c("datum_afmelding"), QStringLiteral("Afmeldingsdatum melding"), FieldSpec::DateTime});
+                                   staff),
+             form);
+    addField(platform::yesNo(c("garantie"), QStringLiteral("Herstelling onder garantie")), form);
+    addField(platform::yesNo(c("verzekering"), QStringLiteral("Herstellingskosten voor verzekering")), form);
+    addField({c("datum_afmelding"), QStringLiteral("Afmeldingsdatum melding"), FieldSpec::DateTime}, form);
     addField({c("afgemeld"), kind.damage ? QStringLiteral("Schade afmelden, herstelling werd uitgevoerd")
                                          : QStringLiteral("Storing afmelden, herstelling werd uitgevoerd"),
-              FieldSpec::Check});
+              FieldSpec::Check},
+             form);
     addField({c("toelichting"), kind.damage ? QStringLiteral("Toelichting / schade") : QStringLiteral("Toelichting / storing"),
-              FieldSpec::Memo, {}, {}, kind.damage ? 0 : 300});
+              FieldSpec::Memo, {}, {}, kind.damage ? 0 : 300},
+             form);
     const QHash<int, QVariantMap> known = m_vehicles;
     setColumns({{c("afgemeld"), QStringLiteral("Status"),
                  [c](const platform::RecordView &row) { return QVariant(incidentStatus(row.value(c("afgemeld")).toInt())); }},

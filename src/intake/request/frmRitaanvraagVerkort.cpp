@@ -735,8 +735,8 @@ void TFRitaanvraagVerkort::showEvent(QShowEvent *event)
 namespace {
 
 // Shows the form modally; a save announces itself (the session's ridesChanged).
-// True when the ride was saved.
-bool runForm(TFRitaanvraagVerkort *form)
+// True when the ride was saved. A form that hands its ride back gives it in `completed`.
+bool runForm(TFRitaanvraagVerkort *form, RideValues *completed = nullptr)
 {
     bool saved = false;
     const QMetaObject::Connection listening =
@@ -744,6 +744,8 @@ bool runForm(TFRitaanvraagVerkort *form)
     QPointer<TFRitaanvraagVerkort> guard(form);
     form->exec();
     QObject::disconnect(listening);
+    if (completed && guard)
+        *completed = guard->completedRide();
     // The form lives for one opening: the next one starts from a new form.
     delete guard.data();
     return saved;
@@ -774,7 +776,9 @@ void openNewRide(QWidget *parent)
     runForm(form);
 }
 
-void openNewRideWith(QWidget *parent, const QString &caption, const QVariantMap &values)
+namespace {
+
+TFRitaanvraagVerkort *newRideFormWith(QWidget *parent, const QString &caption, const QVariantMap &values)
 {
     shell::session().handOver.isHistorieRit = false;
     TFRitaanvraagVerkort *form = createForm(parent);
@@ -788,7 +792,23 @@ void openNewRideWith(QWidget *parent, const QString &caption, const QVariantMap 
     } catch (...) {
         platform::handleException(form);
     }
-    runForm(form);
+    return form;
+}
+
+} // namespace
+
+void openNewRideWith(QWidget *parent, const QString &caption, const QVariantMap &values)
+{
+    runForm(newRideFormWith(parent, caption, values));
+}
+
+QVariantMap completeNewRide(QWidget *parent, const QString &caption, const QVariantMap &values)
+{
+    TFRitaanvraagVerkort *form = newRideFormWith(parent, caption, values);
+    form->handBackOnSave();
+    RideValues completed;
+    runForm(form, &completed);
+    return completed;
 }
 
 void openRide(QWidget *parent, int rideId)

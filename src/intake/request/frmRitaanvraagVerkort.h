@@ -70,6 +70,10 @@ public:
     void TaxibonClick();
     // "Opslaan": true when the ride was written (the form then closes).
     bool Opslaan();
+    // A new ride that the caller stores itself: "Opslaan" checks and completes the ride as
+    // always and hands it back (completedRide) instead of writing it.
+    void handBackOnSave() { m_handBack = true; }
+    const RideValues &completedRide() const { return m_completed; }
 
     bool koerierwerk = false;
     int geenbus = 0;
@@ -198,6 +202,8 @@ private:
     QList<invoicing::DebtorTransportForm> m_forms;
     bool m_showing = false;
     QString m_pricedFor;   // pricingInputs() of the last pricing
+    bool m_handBack = false;
+    RideValues m_completed;
     std::optional<QString> m_companyAddress;
     QLabel *m_nameLabel = nullptr;
     QLabel *m_timeLabel = nullptr;

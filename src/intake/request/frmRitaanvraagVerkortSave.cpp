@@ -217,6 +217,11 @@ bool TFRitaanvraagVerkort::post()
     if (Noteerrit->isChecked() && isNew())
         Noteerrit->setChecked(false);
 
+    if (m_handBack && isNew()) {
+        // The caller writes the ride in its own transaction; what follows a save here is its.
+        m_completed = m_ride;
+        return true;
+    }
     SaveRequest request;
     request.ride = m_ride;
     if (!isNew()) {

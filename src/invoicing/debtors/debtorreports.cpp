@@ -72,8 +72,9 @@ ListSpec specOf(DebtorList list, const platform::Dialect *dialect)
                  {s("adr_gsm"), {}}, {s("adr_fax"), {}}, {s("adr_stad"), {}}, {s("rei_email"), {}}}};
     case DebtorList::OpenAmounts:
         return {s("Openstaand bedrag per debiteur"),
-                s("select opd_reiziger, rei_kavri, rei_naam, rei_aanhefnaam, rei_email, adr_telefoon,"
-                  " sum(opd_restant) as restant from opdrachten left join reizigers on opd_reiziger = rei_id"
+                s("select opd_reiziger, rei_kavri, rei_naam, rei_aanhefnaam, rei_email, adr_telefoon, ")
+                    + (dialect ? dialect->sumMoney(s("opd_restant")) : s("sum(opd_restant)"))
+                    + s(" as restant from opdrachten left join reizigers on opd_reiziger = rei_id"
                   " left join adressen on rei_secundair = adr_id"
                   " where opd_factuur_mut = 0 and opd_restant > 0 and opd_bdr_id = :Bedrijf and rei_kavri between :Van and :Tot"
                   " group by opd_reiziger, rei_kavri, rei_naam, rei_aanhefnaam, rei_email, adr_telefoon"

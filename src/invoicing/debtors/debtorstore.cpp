@@ -214,6 +214,8 @@ PortalAccount createPortalAccount(platform::Db &db, int company, int reiId)
     const QString name = q.value(0).toString();
     const QString email = q.value(1).toString();
     platform::Transaction tx(db);
+    // A second workstation making the same debtor's account waits here, then finds this one's.
+    platform::lockRow(db, s("reizigers"), s("rei_id"), reiId);
     if (db.scalar(s("select por_id from portaal where por_leerling = :id"), {{s(":id"), reiId}}).isValid()) {
         account.outcome = PortalAccount::Outcome::Exists;
         return account;
@@ -249,14 +251,24 @@ std::optional<int> linkCodeOf(const QString &text)
     return ok ? std::optional(code) : std::nullopt;
 }
 
-void bindLinkCode(platform::Db &db, int company, int reiId, int code)
+bool bindLinkCode(platform::Db &db, int company, int reiId, int code)
 {
     platform::Transaction tx(db);
-    db.exec(s("update reizigers set rei_zorvanlink = :code where rei_id = :id and rei_bdr_id = :b"),
-            {{s(":code"), QString::number(code)}, {s(":id"), reiId}, {s(":b"), company}});
-    db.exec(s("update zorvanlink set zrv_sleutel = :id where zrv_link = :code and zrv_code = 2"),
-            {{s(":id"), reiId}, {s(":code"), code}});
+    // Only a debtor of the company, and only a code that is still free (or already his): the
+    // list of free codes can be a minute old.
+    if (db.exec(s("update reizigers set rei_zorvanlink = :code where rei_id = :id and rei_bdr_id = :b"),
+                {{s(":code"), QString::number(code)}, {s(":id"), reiId}, {s(":b"), company}})
+            .numRowsAffected()
+        != 1)
+        return false;
+    if (db.exec(s("update zorvanlink set zrv_sleutel = :id where zrv_link = :code and zrv_code = 2"
+                  " and coalesce(zrv_sleutel, 0) in (0, :own)"),
+                {{s(":id"), reiId}, {s(":code"), code}, {s(":own"), reiId}})
+            .numRowsAffected()
+        < 1)
+        return false;
     tx.commit();
+    return true;
 }
 
 void updateLinkRow(platform::Db &db, int company, int reiId)

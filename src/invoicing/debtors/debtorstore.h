@@ -92,8 +92,11 @@ PortalAccount createPortalAccount(platform::Db &db, int company, int reiId);
 QList<std::pair<int, QString>> freeLinkCodes(platform::Db &db);
 // A link code as the debtor holds it: a number, or nothing for an empty or other text.
 std::optional<int> linkCodeOf(const QString &text);
-// Binds a free code to the debtor, and the debtor keeps it; one transaction.
-void bindLinkCode(platform::Db &db, int company, int reiId, int code);
+// Binds a free code (or the one already his) to the debtor of the company, and the debtor keeps
+// it; one transaction. False, with nothing changed, when the debtor is not the company's or the
+// code is no longer free.
+bool bindLinkCode(platform::Db &db, int company, int reiId, int code);
+inline const QString kLinkCodeTaken = QStringLiteral("Deze Kavri Zorvan Link code is niet meer vrij");
 // Sends the debtor's key, name and e-mail to the row of its code.
 void updateLinkRow(platform::Db &db, int company, int reiId);
 // Frees the debtor's code and clears it on the debtor; one transaction, so a failed release

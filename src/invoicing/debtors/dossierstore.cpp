@@ -6,11 +6,14 @@
 #include <shell/company/constants.h>
 
 #include <platform/db.h>
+#include <platform/log.h>
 #include <platform/procedures.h>
 #include <platform/rowwriter.h>
 
 #include <QSqlQuery>
 #include <QSqlRecord>
+
+#include <tuple>
 
 namespace invoicing {
 
@@ -68,6 +71,79 @@ int makeDossierPayer(platform::Db &db, int dosId)
     db.exec(s("update dossiers set dos_betalende = :rei where dos_id = :id"), {{s(":rei"), reiId}, {s(":id"), dosId}});
     tx.commit();
     return reiId;
+}
+
+namespace {
+
+constexpr int kDossierNumberWidth = 50;
+
+// The number with its n-th suffix ("-2" for the second), cut to fit the column.
+QString suffixed(const QString &number, int n)
+{
+    if (n <= 1)
+        return number;
+    const QString suffix = QLatin1Char('-') + QString::number(n);
+    return number.left(kDossierNumberWidth - int(suffix.size())) + suffix;
+}
+
+} // namespace
+
+bool dossierNumberTaken(platform::Db &db, int company, const QString &number, int dosId)
+{
+    return db.scalar(s("select count(*) from dossiers where dos_bdr_id = :b and dos_omschrijving = :n and dos_id <> :id"),
+                     {{s(":b"), company}, {s(":n"), number}, {s(":id"), dosId}})
+               .toInt()
+           > 0;
+}
+
+int insertDossier(platform::Db &db, int company, QVariantMap row)
+{
+    row.remove(s("dos_id"));
+    row.insert(s("dos_bdr_id"), company);
+    const QString number = row.value(s("dos_omschrijving")).toString();
+    platform::RowWriter writer(db, s("dossiers"), s("dos_id"));
+    for (int n = 1;; ++n) {
+        const QString candidate = suffixed(number, n);
+        if (dossierNumberTaken(db, company, candidate))
+            continue;
+        row.insert(s("dos_omschrijving"), candidate);
+        // Another workstation may store the same number meanwhile: the unique index refuses the
+        // second, which then takes the next suffix.
+        try {
+            platform::Transaction tx(db);
+            const int id = writer.insert(row).toInt();
+            tx.commit();
+            return id;
+        } catch (const platform::DbError &e) {
+            if (e.kind() != platform::DbFailure::DuplicateKey || n > 1000)
+                throw;
+        }
+    }
+}
+
+void renumberSharedDossierNumbers(platform::Db &db)
+{
+    QSqlQuery shared = db.exec(s("select dos_id, dos_bdr_id, dos_omschrijving from dossiers d where exists"
+                                 " (select 1 from dossiers o where o.dos_bdr_id = d.dos_bdr_id"
+                                 " and o.dos_omschrijving = d.dos_omschrijving and o.dos_id < d.dos_id)"
+                                 " order by dos_bdr_id, dos_id"));
+    QList<std::tuple<int, int, QString>> rows;
+    while (shared.next())
+        rows.append({shared.value(0).toInt(), shared.value(1).toInt(), shared.value(2).toString()});
+    for (const auto &[dosId, company, number] : rows) {
+        int n = 2;
+        while (dossierNumberTaken(db, company, suffixed(number, n), dosId))
+            ++n;
+        db.exec(s("update dossiers set dos_omschrijving = :n where dos_id = :id"),
+                {{s(":n"), suffixed(number, n)}, {s(":id"), dosId}});
+        platform::logLine(s("Dossiernummer %1 van bedrijf %2 was dubbel: dossier %3 kreeg nummer %4")
+                              .arg(number)
+                              .arg(company)
+                              .arg(dosId)
+                              .arg(suffixed(number, n)));
+    }
+    db.execScript(s("drop index if exists dossiers_nummer;\n"
+                    "create unique index dossiers_nummer on dossiers (dos_bdr_id, dos_omschrijving);"));
 }
 
 void registerDebtorProcedures()

@@ -14,6 +14,17 @@ namespace invoicing {
 // already has one.
 int makeDossierPayer(platform::Db &db, int dosId);
 
+// A dossier number is the company's once. A new dossier whose number another dossier of the
+// company holds (two made in the same second, or on two workstations at once) is stored with
+// "-2", "-3", ... after it. Gives the new dos_id.
+int insertDossier(platform::Db &db, int company, QVariantMap row);
+// Whether another dossier of the company than `dosId` holds the number.
+bool dossierNumberTaken(platform::Db &db, int company, const QString &number, int dosId = 0);
+inline const QString kDossierNumberTaken = QStringLiteral("Dit dossiernummer is al in gebruik bij een ander dossier");
+// Gives each dossier that shares its number with an older one of its company a number of its
+// own, as insertDossier would, and says so in the log (an upgrade of the database).
+void renumberSharedDossierNumbers(platform::Db &db);
+
 // The defaults of a debtor the program makes itself, from the company's constants.
 QVariantMap companyDebtorDefaults(platform::Db &db, int company);
 

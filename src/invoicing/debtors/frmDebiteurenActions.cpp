@@ -556,7 +556,8 @@ void TFDebiteuren::KzlZoeken()
         if (editing() && !post())
             return;
         const int rei = currentDebtor();
-        bindLinkCode(m_db, m_context.company, rei, chosen.value(s("code")).toInt());
+        if (!bindLinkCode(m_db, m_context.company, rei, chosen.value(s("code")).toInt()))
+            platform::warning(this, kLinkCodeTaken, s("Kavri Zorvan Link"));
         reloadAt(rei);
     } catch (...) {
         platform::handleException(this);

@@ -1,6 +1,7 @@
 #include "frmDossiers.h"
 
 #include "debtorrules.h"
+#include "dossierstore.h"
 
 #include <platform/db.h>
 #include <platform/exceptions.h>
@@ -118,7 +119,18 @@ std::optional<platform::StoreRefusal> TFDossiers::checkRow(QVariantMap &row)
     row.remove(s("dos_id"));
     if (const std::optional<QString> refusal = dossierRefusal(row))
         return platform::StoreRefusal{*refusal};
+    // A new dossier whose number is taken gets a suffix when stored; a changed one is refused.
+    if (!isInserting()
+        && dossierNumberTaken(m_db, m_company, row.value(s("dos_omschrijving")).toString(), currentKey().toInt()))
+        return platform::StoreRefusal{kDossierNumberTaken};
     return std::nullopt;
+}
+
+QVariant TFDossiers::storeRow(const QVariantMap &row, const QVariant &key)
+{
+    if (key.isValid())
+        return MaintenanceForm::storeRow(row, key);
+    return insertDossier(m_db, m_company, row);
 }
 
 void TFDossiers::MaakBetalende()

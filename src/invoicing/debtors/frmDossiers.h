@@ -28,6 +28,7 @@ public:
 protected:
     QVariantMap newRow() const override;
     std::optional<platform::StoreRefusal> checkRow(QVariantMap &row) override;
+    QVariant storeRow(const QVariantMap &row, const QVariant &key) override;
 
 private:
     void showPayer();

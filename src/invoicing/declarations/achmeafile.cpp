@@ -16,6 +16,13 @@ QString quoted(const QString &value)
     return platform::csvField(value, QLatin1Char(','), true);
 }
 
+// A text the layout writes without quotes: as it stands, unless a comma, quote or line break in
+// it would break the record; then quoted, inner quotes doubled, as the quoted fields are.
+QString bare(const QString &value)
+{
+    return platform::csvField(value, QLatin1Char(','));
+}
+
 QString noCommas(QString value)
 {
     return value.replace(u',', u' ');
@@ -54,7 +61,7 @@ BuiltFile buildAchmeaFile(const Declaration &declaration, const QList<DeclaredRi
 {
     BuiltFile f;
     f.lines.append(QStringLiteral("1,2,") + quoted(QStringLiteral("Kavri Zorvan")) + u',' +
-                   quoted(settings.companyName.left(20)) + u',' + declaration.vk1_factuurnummer + u',' +
+                   quoted(settings.companyName.left(20)) + u',' + bare(declaration.vk1_factuurnummer) + u',' +
                    quoted(day(declaration.vk1_dagtekening)));
     qint64 hash = 0, pickupSum = 0, destinationSum = 0, cents = 0;
     int lastDebtor = 0;

@@ -78,6 +78,8 @@ bool TFExportgegevens::LadenTemplate()
             return false;
         }
         const shell::admin::QueryResult r = shell::admin::runReadOnlyQuery(m_db, sql);
+        if (r.cancelled)
+            return false;
         m_columns = r.columns;
         m_rows = r.rows;
         m_model->setHorizontalHeaderLabels(m_columns);

@@ -155,6 +155,15 @@ void TFMailplus::ToonGegevens()
     m_rows = {};
     btnExporteer->setEnabled(false);
     m_rows = exports::selectMailing(m_db, s, m_company);
+    if (!m_rows.refusal.isEmpty()) {
+        platform::warning(this, m_rows.refusal, mailText("Controle gegevens"));
+        m_rows = {};
+        return;
+    }
+    if (m_rows.cancelled) {
+        m_rows = {};
+        return;
+    }
     m_model->setHorizontalHeaderLabels(m_rows.columns);
     for (const QVariantList &row : m_rows.rows) {
         QList<QStandardItem *> items;

@@ -1,12 +1,16 @@
 #pragma once
 
 // The mailing list: debtors (with their home address) or staff of the active company, with the
-// columns the user picks, as a file of values separated by ";". The selection and its typed
-// filter run on the data wizard's connection, which can only read.
+// columns the user picks, as a file of values separated by ";". The typed filter may only
+// compare the group's columns with fixed values, and filters rows already limited to the active
+// company; the selection runs on the data wizard's connection, which can only read, off the
+// user-interface thread and cancelled by "Annuleren".
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+
+#include <optional>
 
 namespace platform { class Db; }
 
@@ -26,12 +30,18 @@ struct MailingSelection {
 };
 inline const QString kChooseAField = QStringLiteral("Selecteer minimaal een veldnaam en probeer opnieuw");
 
-// The statement of a selection; throws std::invalid_argument when a field is not offered.
-QString mailingQuery(const MailingSelection &selection, int company);
+// Why the selection's filter cannot be used (platform::sqlConditionRefusal); nothing when it can.
+std::optional<QString> mailingFilterRefusal(platform::Db &db, const MailingSelection &selection);
+
+// The statement of a selection; throws std::invalid_argument when a field is not offered or the
+// filter is refused.
+QString mailingQuery(platform::Db &db, const MailingSelection &selection, int company);
 
 struct MailingRows {
     QStringList columns;
     QList<QVariantList> rows;
+    QString refusal;          // the filter was refused: nothing was read
+    bool cancelled = false;   // "Annuleren" stopped the selection
 };
 MailingRows selectMailing(platform::Db &db, const MailingSelection &selection, int company);
 

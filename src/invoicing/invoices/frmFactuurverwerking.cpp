@@ -715,6 +715,7 @@ void TFFactuurverwerking::enableActions()
     BtnVerwijder->setEnabled(a.deleteInvoice);
     BtnWijzigen->setEnabled(a.editHeader);
     BtnHeropenen->setEnabled(a.reopen);
+    BtnCrediteren->setEnabled(a.credit);
     ActSplitsen->setEnabled(a.split);
     MenuLijst->actions()[2]->setEnabled(a.deleteInvoice);
     for (QPushButton *b : {BtnNieuweRegel, BtnPakket, BtnKortingen})

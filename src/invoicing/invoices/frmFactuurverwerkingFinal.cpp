@@ -213,14 +213,22 @@ void TFFactuurverwerking::Crediteren()
     const QVariantMap row = currentRow();
     if (row.isEmpty() || !guardHeaderEditing())
         return;
-    if (!platform::askYesNo(this, QStringLiteral("Wenst u factuur %1 te crediteren?").arg(row.value(QStringLiteral("opd_factuur")).toInt())))
+    if (!actions().credit)
+        return platform::information(this, kCreditOnlyFinal, QStringLiteral("Crediteren"));
+    const int number = row.value(QStringLiteral("opd_factuur")).toInt();
+    if (!platform::askYesNo(this, QStringLiteral("Wenst u factuur %1 te crediteren?").arg(number)))
         return;
+    int credit = 0;
     try {
-        platform::callProcedure(m_db, QStringLiteral("PROC_CREDIT"), procedureArguments(currentId(), m_company));
+        credit = platform::callProcedure(m_db, QStringLiteral("PROC_CREDIT"), procedureArguments(currentId(), m_company)).toInt();
     } catch (...) {
         platform::handleException(this);
         return;
     }
+    // Another workstation may have reopened it meanwhile: then nothing was credited.
+    if (credit <= 0)
+        platform::warning(this, QStringLiteral("Factuur %1 werd niet gecrediteerd: ze is niet meer definitief.").arg(number),
+                          QStringLiteral("Crediteren"));
     reopen(currentId());
 }
 

@@ -139,7 +139,7 @@ InvoiceActions invoiceActions(const InvoiceState &s)
     const bool open = s.exists && s.open;
     const bool final = s.exists && !s.open;
     a.editHeader = a.deleteInvoice = a.split = a.newLine = open;
-    a.reopen = final;
+    a.reopen = a.credit = final;
     a.lineActions = a.makeFinal = open && s.hasLine;
     a.rideTexts = a.lineActions && s.lineHasRide;
     a.discount = a.lineActions && s.korting == 0 && s.debtorDiscount > Decimal();

@@ -94,11 +94,15 @@ struct InvoiceState {
     bool exemptionOffered = false;   // con_btw_vrijstelling = 1
 };
 struct InvoiceActions {
-    bool editHeader = false, deleteInvoice = false, split = false, reopen = false;
+    bool editHeader = false, deleteInvoice = false, split = false, reopen = false, credit = false;
     bool newLine = false, lineActions = false, rideTexts = false, makeFinal = false;
     bool discount = false, pdf = false, digital = false, paymentConfirmation = false, exemption = false;
 };
 InvoiceActions invoiceActions(const InvoiceState &state);
+// Crediting asked of an invoice that is not final: only a final invoice has a number that a
+// credit invoice can take back.
+inline const QString kCreditOnlyFinal =
+    QStringLiteral("Alleen een definitieve factuur kan worden gecrediteerd. Een proeffactuur wijzigt of verwijdert u.");
 
 // ---- discounts and VAT exemption -------------------------------------------------------------------
 

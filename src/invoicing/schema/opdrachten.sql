@@ -46,7 +46,7 @@ create table if not exists opdrachten (
     opd_info ${TEXT} default '',
     opd_aangeboden integer default 0,
     opd_inc_id integer default 0,
-${SQLITE}    opd_restant ${MONEY} generated always as (coalesce(opd_totaal, 0) - coalesce(opd_betaald, 0)) virtual,
+${SQLITE}    opd_restant ${MONEY} generated always as ((cast(round(coalesce(opd_totaal, 0) * 10000) as integer) - cast(round(coalesce(opd_betaald, 0) * 10000) as integer)) / 10000.0) virtual,
 ${POSTGRESQL}    opd_restant ${MONEY} generated always as (coalesce(opd_totaal, 0) - coalesce(opd_betaald, 0)) stored,
     op_zoeksleutel varchar(50) default '',
     opd_rou_res_1 integer default 0

@@ -36,7 +36,7 @@ alter table opdrachten add column opd_soort integer default 0;
 alter table opdrachten add column opd_info ${TEXT} default '';
 alter table opdrachten add column opd_aangeboden integer default 0;
 alter table opdrachten add column opd_inc_id integer default 0;
-${SQLITE}alter table opdrachten add column opd_restant ${MONEY} generated always as (coalesce(opd_totaal, 0) - coalesce(opd_betaald, 0)) virtual;
+${SQLITE}alter table opdrachten add column opd_restant ${MONEY} generated always as ((cast(round(coalesce(opd_totaal, 0) * 10000) as integer) - cast(round(coalesce(opd_betaald, 0) * 10000) as integer)) / 10000.0) virtual;
 ${POSTGRESQL}alter table opdrachten add column opd_restant ${MONEY} generated always as (coalesce(opd_totaal, 0) - coalesce(opd_betaald, 0)) stored;
 alter table opdrachten add column op_zoeksleutel varchar(50) default '';
 alter table opdrachten add column opd_rou_res_1 integer default 0;

@@ -112,4 +112,5 @@ create table reizigers (
     rei_personeel integer,
     rei_aanmaakdatum ${DATETIME}
 );
-create index reizigers_bedrijf on reizigers (rei_bdr_id, rei_kavri);
+-- A debtor number belongs to one debtor of its company.
+create unique index reizigers_bedrijf on reizigers (rei_bdr_id, rei_kavri);

@@ -105,25 +105,30 @@ void callViaSkypeWindow(QWidget *parent, const QString &number, int ride)
 
 void registerDialogWindows(shell::CommandRegistry &r)
 {
-    const auto window = [&r](shell::WindowId id, std::function<QVariant(QWidget *, const QVariant &)> open) {
-        r.addWindow({.id = id, .open = std::move(open), .owner = QStringLiteral("messaging")});
+    // `command`: the menu command whose right the window asks; empty: why every user may open it.
+    const auto window = [&r](shell::WindowId id, const QString &command, shell::NoRight noRight,
+                             std::function<QVariant(QWidget *, const QVariant &)> open) {
+        r.addWindow({.id = id, .open = std::move(open), .owner = QStringLiteral("messaging"), .command = command,
+                     .noRight = noRight});
     };
-    window(shell::WindowIds::EmailOpstellen, [](QWidget *parent, const QVariant &value) {
+    // The SMS window is the form of the menu's "SMS Bericht", whichever part fills it in.
+    const QString sms = QStringLiteral("actSMS");
+    window(shell::WindowIds::EmailOpstellen, {}, shell::NoRight::Compose, [](QWidget *parent, const QVariant &value) {
         const QVariantList v = value.toList();
         return QVariant::fromValue(composeEmailWindow(parent, v.value(0).value<ComposeRequest>(), v.value(1).toString()));
     });
-    window(shell::WindowIds::SmsOpstellen, [](QWidget *parent, const QVariant &value) {
+    window(shell::WindowIds::SmsOpstellen, sms, shell::NoRight::Unsaid, [](QWidget *parent, const QVariant &value) {
         const QStringList v = value.toStringList();
         return QVariant(composeSmsWindow(parent, v.value(0), v.value(1)));
     });
-    window(shell::WindowIds::SmsBewerken, [](QWidget *parent, const QVariant &value) {
+    window(shell::WindowIds::SmsBewerken, sms, shell::NoRight::Unsaid, [](QWidget *parent, const QVariant &value) {
         const QStringList v = value.toStringList();
         return QVariant::fromValue(editSmsWindow(parent, v.value(0), v.value(1)));
     });
-    window(shell::WindowIds::VerzendenDocument, [](QWidget *parent, const QVariant &value) {
+    window(shell::WindowIds::VerzendenDocument, {}, shell::NoRight::Compose, [](QWidget *parent, const QVariant &value) {
         return QVariant(sendDocumentByEmail(parent, value.value<DocumentMail>()));
     });
-    window(shell::WindowIds::BellenViaSkype, [](QWidget *parent, const QVariant &value) {
+    window(shell::WindowIds::BellenViaSkype, {}, shell::NoRight::Compose, [](QWidget *parent, const QVariant &value) {
         const QVariantList v = value.toList();
         callViaSkypeWindow(parent, v.value(0).toString(), v.value(1).toInt());
         return QVariant(true);

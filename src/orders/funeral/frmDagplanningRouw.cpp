@@ -115,11 +115,26 @@ TFDagplanningRouw::TFDagplanningRouw(platform::Db &db, int company, QWidget *par
     build();
     FDagplanningRouw = this;
     // Both run from the start, also while the board is closed (hidden); each waits while it runs.
+    // The board outlives its closing, but not the connection and company it was made for: a
+    // lost or switched database, or another company, ends it, and until it is gone its timers
+    // leave the database alone.
+    const quint64 connection = shell::session().connectionNumber();
+    const auto stillOurs = [this, connection] {
+        return shell::session().connectionNumber() == connection && shell::session().company() == m_company;
+    };
+    connect(&shell::session(), &shell::Session::connectionChanged, this, &QObject::deleteLater);
+    connect(&shell::session(), &shell::Session::companyChanged, this, &QObject::deleteLater);
     Verversen.setInterval(60000);
-    connect(&Verversen, &QTimer::timeout, this, &TFDagplanningRouw::Actualiseren);
+    connect(&Verversen, &QTimer::timeout, this, [this, stillOurs] {
+        if (stillOurs())
+            Actualiseren();
+    });
     Verversen.start();
     AlarmenTimer.setInterval(60000);
-    connect(&AlarmenTimer, &QTimer::timeout, this, &TFDagplanningRouw::AlarmenTimerTimer);
+    connect(&AlarmenTimer, &QTimer::timeout, this, [this, stillOurs] {
+        if (stillOurs())
+            AlarmenTimerTimer();
+    });
     AlarmenTimer.start();
 }
 

@@ -98,6 +98,21 @@ void TFRouwIntake::build()
     const auto text = [&](const char *column, const char *caption, int width, QFormLayout *form) {
         return add(platform::field(FieldSpec::Text, column, caption, width), form);
     };
+    // Several fields on one row under one caption ("Voorl / voorvgsl / roepnaam"); each editor
+    // tells its own field in its hint.
+    const auto row = [&](const QString &caption, const QList<FieldSpec> &fields, QFormLayout *form,
+                         const QList<int> &stretch) {
+        auto *line = new QHBoxLayout;
+        QList<QWidget *> editors;
+        for (int i = 0; i < fields.size(); ++i) {
+            QWidget *e = m_editors.add(fields[i], nullptr, inner);
+            e->setToolTip(fields[i].caption);
+            line->addWidget(e, stretch.value(i, 1));
+            editors << e;
+        }
+        form->addRow(caption, line);
+        return editors;
+    };
 
     QFormLayout *client = group(QStringLiteral("Opdrachtgever"), 0, 0);
     Button1 = new QPushButton(QStringLiteral("Zoeken"), inner);
@@ -117,14 +132,18 @@ void TFRouwIntake::build()
         QFormLayout *address = group(side == 0 ? QStringLiteral("Plaats overlijden") : QStringLiteral("Locatie overledene"),
                                      1, side);
         const auto column = [side](const char *part) { return addressColumn(part, side).toLatin1(); };
-        QWidget *street = m_editors.add({QString::fromLatin1(column("straat")), QStringLiteral("Straat"), FieldSpec::Text, {}, {}, 50},
-                                        address, inner);
-        m_editors.add({QString::fromLatin1(column("huisnummer")), QStringLiteral("Huisnr."), FieldSpec::Text, {}, {}, 10}, address, inner);
-        m_editors.add({QString::fromLatin1(column("huisnummer_toe")), QStringLiteral("Toevoeging"), FieldSpec::Text, {}, {}, 10},
-                      address, inner);
-        QWidget *postcode =
-            m_editors.add({QString::fromLatin1(column("postcode")), QStringLiteral("Postcode"), FieldSpec::Text, {}, {}, 10}, address, inner);
-        QWidget *city = m_editors.add({QString::fromLatin1(column("stad")), QStringLiteral("Stad"), FieldSpec::Text, {}, {}, 50}, address, inner);
+        QWidget *street = row(QStringLiteral("Straat / Huisnr."),
+                              {{QString::fromLatin1(column("straat")), QStringLiteral("Straat"), FieldSpec::Text, {}, {}, 50},
+                               {QString::fromLatin1(column("huisnummer")), QStringLiteral("Huisnr."), FieldSpec::Text, {}, {}, 10},
+                               {QString::fromLatin1(column("huisnummer_toe")), QStringLiteral("Toevoeging"), FieldSpec::Text, {}, {}, 10}},
+                              address, {3, 1, 1})[0];
+        const QList<QWidget *> place =
+            row(QStringLiteral("Postcode / Stad"),
+                {{QString::fromLatin1(column("postcode")), QStringLiteral("Postcode"), FieldSpec::Text, {}, {}, 10},
+                 {QString::fromLatin1(column("stad")), QStringLiteral("Stad"), FieldSpec::Text, {}, {}, 50}},
+                address, {1, 3});
+        QWidget *postcode = place[0];
+        QWidget *city = place[1];
         add(country(column("land").constData()), address);
         QWidget *fixed = add({side == 0 ? QStringLiteral("uit_opmerking_1") : QStringLiteral("uit_opmerking_2"), QStringLiteral("Vast adres"),
                               FieldSpec::ReadOnly, {}, {}, 50},
@@ -152,11 +171,15 @@ void TFRouwIntake::build()
     add({QStringLiteral("uit_toelichting_adres"), QStringLiteral("Toelichtingen adres"), FieldSpec::Memo}, remarks);
 
     QFormLayout *deceased = group(QStringLiteral("Gegevens overledene"), 0, 1);
-    text("uit_voorletters", "Voorletters", 10, deceased);
-    text("uit_voorvoegsel", "Voorvoegsel", 15, deceased);
-    text("uit_roepnaam", "Roepnaam", 20, deceased);
-    text("uit_naam", "Achternaam", 50, deceased);
-    text("uit_meisjesnaam", "Meisjesnaam", 50, deceased);
+    row(QStringLiteral("Voorl / voorvgsl / roepnaam"),
+        {platform::field(FieldSpec::Text, "uit_voorletters", "Voorletters", 10),
+         platform::field(FieldSpec::Text, "uit_voorvoegsel", "Voorvoegsel", 15),
+         platform::field(FieldSpec::Text, "uit_roepnaam", "Roepnaam", 20)},
+        deceased, {1, 1, 2});
+    row(QStringLiteral("Achternaam / meisjesnaam"),
+        {platform::field(FieldSpec::Text, "uit_naam", "Achternaam", 50),
+         platform::field(FieldSpec::Text, "uit_meisjesnaam", "Meisjesnaam", 50)},
+        deceased, {1, 1});
     add(indexChoice("uit_geslacht", "Geslacht", {QStringLiteral("Man"), QStringLiteral("Vrouw"), QStringLiteral("Onbekend")}), deceased);
     add(indexChoice("uit_persoon", "Soort persoon",
                {QStringLiteral("Volwassenen"), QStringLiteral("Baby"), QStringLiteral("Kind"), QStringLiteral("Foetus")}),
@@ -175,7 +198,14 @@ void TFRouwIntake::build()
     add(indexChoice("uit_kleding_locatie", "Locatie kleding", kPlaces + QStringList{QStringLiteral("In orde")}), other);
     add(platform::field(FieldSpec::DateTime, "uit_tijdstip_kleding", "Datum kleding"), other);
     add(indexChoice("uit_geschouwd", "Geschouwd", kNoYes), other);
-    add(platform::field(FieldSpec::DateTime, "uit_tijdstip_schouwing", "Tijdstip schouwing"), other);
+    // The inspection's moment is one column, edited as its date and its time.
+    auto *inspectionDay = static_cast<platform::DateTimeField *>(
+        add(platform::field(FieldSpec::DateTime, "uit_tijdstip_schouwing", "Datum schouwing"), other));
+    inspectionDay->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+    TijdstipSchouwing = new platform::DateTimeField(inner);
+    TijdstipSchouwing->setObjectName(QStringLiteral("TijdstipSchouwing"));
+    TijdstipSchouwing->setDisplayFormat(QStringLiteral("HH:mm"));
+    other->addRow(QStringLiteral("Tijdstip schouwing"), TijdstipSchouwing);
     add(platform::field(FieldSpec::DateTime, "uit_begin_uitvoering", "Begin uitvoeren order"), other);
     add(platform::field(FieldSpec::DateTime, "uit_eind_uitvoering", "Einde uitvoeren order"), other);
     text("uit_familie_telefoon", "Telefoon contact", 50, other);
@@ -233,12 +263,18 @@ QVariantMap TFRouwIntake::order() const
     // The number and the order header are shown, never typed.
     for (const char *kept : {"uit_ordernummer", "uit_opd_id"})
         o.insert(QLatin1String(kept), m_order.value(QLatin1String(kept)));
+    // The inspection: the day of its date editor at the time of its time editor.
+    const QDateTime day = o.value(QStringLiteral("uit_tijdstip_schouwing")).toDateTime();
+    const QDateTime time = TijdstipSchouwing->fieldValue().toDateTime();
+    if (day.isValid())
+        o.insert(QStringLiteral("uit_tijdstip_schouwing"), QDateTime(day.date(), time.isValid() ? time.time() : QTime(0, 0)));
     return o;
 }
 
 void TFRouwIntake::showValues(const QVariantMap &values)
 {
     m_editors.show(values);
+    TijdstipSchouwing->setFieldValue(values.value(QStringLiteral("uit_tijdstip_schouwing")));
 }
 
 void TFRouwIntake::set(const QVariantMap &values)
@@ -282,8 +318,9 @@ bool TFRouwIntake::OpslaanGegevensClick()
         if (m_new) {
             shell::Session &s = shell::session();
             const QDateTime now = QDateTime::currentDateTime();
-            const int ride =
-                takeFuneralRide(this, m_db, firstRideValues(m_order, s.constants().values(), rideMarker(now)));
+            // The ride is completed in the ride request and written with the order, so that a
+            // failed save leaves no ride behind.
+            const QVariantMap ride = completeFuneralRide(this, firstRideValues(m_order, s.constants().values(), rideMarker(now)));
             FirstSaveContext c;
             c.company = m_company;
             c.user = s.userId();
@@ -292,8 +329,11 @@ bool TFRouwIntake::OpslaanGegevensClick()
             c.defaultAction = s.constants().integer(QStringLiteral("con_rouw_handeling"));
             c.today = now.date();
             c.now = now;
-            m_stored = storeNewOrder(m_db, c, m_order, ride).uit_id;
+            const FirstSave saved = storeNewOrder(m_db, c, m_order, ride);
+            m_stored = saved.uit_id;
             m_new = false;
+            if (saved.pla_id > 0)
+                emit s.ridesChanged(saved.pla_id);
         } else if (!storeChangedOrder(m_db, m_company, m_stored, m_before, m_order)) {
             platform::warning(this, QStringLiteral("De order werd intussen verwijderd"), kCheckCaption);
             return false;

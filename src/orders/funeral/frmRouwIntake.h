@@ -50,6 +50,8 @@ public:
     QPushButton *Button1 = nullptr;   // the client
     QPushButton *BtnVastAdres = nullptr, *BtnWisselAdres = nullptr, *BtnAfdrukken = nullptr, *BtnOpslaan = nullptr,
                 *BtnSluit = nullptr, *BtnPostcode = nullptr, *BtnAdres1 = nullptr, *BtnAdres2 = nullptr;
+    // The time of the inspection ("Tijdstip schouwing"); its date is the editor of the column.
+    platform::DateTimeField *TijdstipSchouwing = nullptr;
     // 0 when the place of death's street was entered last, 1 the location's.
     int thefocus = 0;
 

@@ -772,10 +772,13 @@ void TFRouwSubregels::Verhuur()
     // The rental order is the main window's "Verhuurbon", in object-rental mode for funeral transport.
     QWidget *main = shell::host().mainWidget();
     QAction *rental = main ? main->findChild<QAction *>(QStringLiteral("actReserveringWagen")) : nullptr;
-    if (rental && rental->isEnabled())
-        rental->trigger();
-    else
+    if (!rental)   // the task screen shown without the main window
         platform::serviceNotAvailable(this, QStringLiteral("Verhuurbon"));
+    else if (!rental->isEnabled())   // the user may not make rental orders
+        platform::error(this, QStringLiteral("U heeft onvoldoende toegangsrechten voor deze functie"),
+                        QStringLiteral("Controle gebruikersrechten"));
+    else
+        rental->trigger();
     h.isRouwRit = false;
 }
 

@@ -7,6 +7,7 @@
 #include <orders/processing/orderstore.h>
 #include <orders/queryrows.h>
 
+#include <intake/services.h>
 #include <invoicing/services.h>
 #include <shell/services.h>
 
@@ -210,10 +211,12 @@ QVariantMap firstRideValues(const QVariantMap &order, const QVariantMap &departu
     return ride;
 }
 
-FirstSave storeNewOrder(platform::Db &db, const FirstSaveContext &c, QVariantMap order, int rideId)
+FirstSave storeNewOrder(platform::Db &db, const FirstSaveContext &c, QVariantMap order, const QVariantMap &ride)
 {
     FirstSave saved;
     platform::Transaction tx(db);
+    const int rideId = ride.isEmpty() ? 0 : intake::storeCompletedRide(db, c.company, ride);
+    saved.pla_id = rideId;
     const QVariantMap debtor = debtorOf(db, c.company, order.value(QStringLiteral("uit_opdrachtgever")).toInt());
     saved.opd_id = insertHeader(db, orderKind(), c.company, c.user, headerValues(c, order, debtor));
     order.remove(kOrderKey);

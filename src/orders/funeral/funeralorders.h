@@ -53,13 +53,14 @@ struct FirstSaveContext {
 };
 // The keys the first save wrote; task and line are 0 when none was made.
 struct FirstSave {
-    int uit_id = 0, opd_id = 0, uiw_id = 0, reg_id = 0;
+    int uit_id = 0, opd_id = 0, pla_id = 0, uiw_id = 0, reg_id = 0;
 };
 // Stores a new funeral order in one transaction: its order header (numbered by the company's
-// order counter) for the client, the order itself with the header and the ride (0: the ride
-// was not saved), and, when there is a ride and the company's default action has an article,
-// the first task and its priced line, linked both ways.
-FirstSave storeNewOrder(platform::Db &db, const FirstSaveContext &context, QVariantMap order, int rideId);
+// order counter) for the client, its first ride as the ride request form completed it (empty:
+// the user saved no ride), the order itself with the header and the ride, and, when there is a
+// ride and the company's default action has an article, the first task and its priced line,
+// linked both ways. A failure leaves none of them, the ride included.
+FirstSave storeNewOrder(platform::Db &db, const FirstSaveContext &context, QVariantMap order, const QVariantMap &ride);
 
 // Stores a changed order. A new client rewrites the order header's debtor, address, VAT number,
 // direct debit, due date and name; a changed name of the deceased its subject; an invoiced

@@ -56,6 +56,15 @@ int takeFuneralRide(QWidget *parent, platform::Db &db, const QVariantMap &values
     return intake::findRideByTempKey(db, marker).value_or(0);
 }
 
+QVariantMap completeFuneralRide(QWidget *parent, const QVariantMap &values)
+{
+    const FuneralRide funeral;
+    shell::session().handOver.isInstapritRit = false;
+    return shell::openWindow(shell::WindowIds::NieuweRitaanvraag, QStringLiteral("Ritaanvraag"), parent,
+                             QVariantList{QStringLiteral("Ritaanvraag"), values, true})
+        .toMap();
+}
+
 void changeFuneralRide(QWidget *parent, int rideId)
 {
     const FuneralRide funeral;

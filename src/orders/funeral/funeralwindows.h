@@ -14,6 +14,9 @@ namespace orders::funeral {
 // among them), with the funeral hand-over set while it is open. The key of the ride the form
 // saved; 0 when it saved none. The dispatch screen hears of the ride from the form itself.
 int takeFuneralRide(QWidget *parent, platform::Db &db, const QVariantMap &values);
+// The same, for a ride the caller stores itself with its own rows: the ride as the form
+// completed it, not stored; empty when the user closed the form without saving.
+QVariantMap completeFuneralRide(QWidget *parent, const QVariantMap &values);
 // A stored ride opened for change in funeral mode.
 void changeFuneralRide(QWidget *parent, int rideId);
 // Whether the user may take rides (the main window's ride request is enabled for him); told

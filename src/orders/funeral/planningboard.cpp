@@ -232,10 +232,11 @@ YearFigures revenueBySubcentral(platform::Db &db, int company, int year)
 {
     const platform::Dialect &d = db.dialect();
     return figures(db,
-                   QStringLiteral("select sub_omschrijving, sum(opd_netto) from opdrachten"
+                   QStringLiteral("select sub_omschrijving, %2 from opdrachten"
                                   " left join reizigers on rei_id = opd_reiziger left join subcentrales on sub_id = rei_subcentrale"
                                   " where opd_bdr_id = :company and opd_factuur_mut = 0 and %1 = :year")
-                           .arg(d.datePart(platform::Dialect::Part::Year, QStringLiteral("opd_factuurdatum")))
+                           .arg(d.datePart(platform::Dialect::Part::Year, QStringLiteral("opd_factuurdatum")),
+                                d.sumMoney(QStringLiteral("opd_netto")))
                        + kBySubcentral,
                    {{QStringLiteral(":company"), company}, {QStringLiteral(":year"), year}});
 }

@@ -68,7 +68,7 @@ void TFOnderhoudOrderRegels::build()
     Datum->setObjectName(QStringLiteral("Datum"));
     Datum->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
     form->addRow(QStringLiteral("Datum"), Datum);
-    Aantal = new platform::DecimalField(this);
+    Aantal = new platform::DecimalEdit(this);
     Aantal->setObjectName(QStringLiteral("Aantal"));
     form->addRow(QStringLiteral("Aantal"), Aantal);
     DBLookupComboBox1 = new platform::ValueCombo(this);
@@ -82,7 +82,7 @@ void TFOnderhoudOrderRegels::build()
     Omschrijving = new QPlainTextEdit(this);
     Omschrijving->setObjectName(QStringLiteral("Omschrijving"));
     form->addRow(QStringLiteral("Omschrijving"), Omschrijving);
-    Prijs = new platform::DecimalField(this);
+    Prijs = new platform::DecimalEdit(this);
     Prijs->setObjectName(QStringLiteral("Prijs"));
     Prijs->setDecimals(4);
     m_funeralHidden << new QLabel(QStringLiteral("Prijs"), this) << Prijs;
@@ -155,14 +155,15 @@ void TFOnderhoudOrderRegels::build()
         m_line.rou_sub = 0;
         HandelingCombo->setValue(0);
     });
-    // Typed values go into the line as typed; a price the rule wrote keeps its four decimals.
-    connect(Aantal, &QDoubleSpinBox::valueChanged, this, [this](double v) {
+    // Typed values go into the line exactly as typed (an emptied field is 0); a price the rule
+    // wrote keeps its four decimals.
+    connect(Aantal, &QLineEdit::textChanged, this, [this] {
         if (!m_filling)
-            m_line.aantal = Decimal::fromDouble(v);
+            m_line.aantal = Aantal->decimal().value_or(Decimal());
     });
-    connect(Prijs, &QDoubleSpinBox::valueChanged, this, [this](double v) {
+    connect(Prijs, &QLineEdit::textChanged, this, [this] {
         if (!m_filling)
-            m_line.price.eenheidsprijs = Decimal::fromDouble(v);
+            m_line.price.eenheidsprijs = Prijs->decimal().value_or(Decimal());
     });
     resize(560, 560);
 }
@@ -225,10 +226,10 @@ void TFOnderhoudOrderRegels::showLine()
     m_filling = true;
     Referentie->setText(m_line.ref_klant);
     Datum->setFieldValue(m_line.datum.isValid() ? QVariant(m_line.datum) : QVariant());
-    Aantal->setFieldValue(m_line.aantal.toDouble());
+    Aantal->setDecimal(m_line.aantal);
     DBLookupComboBox1->setValue(m_line.price.code);
     Omschrijving->setPlainText(m_line.price.tekst);
-    Prijs->setFieldValue(m_line.price.eenheidsprijs.toDouble());
+    Prijs->setDecimal(m_line.price.eenheidsprijs);
     DBLookupComboBox2->setValue(m_line.price.btw_id);
     if (QAbstractButton *b = Korting->button(m_line.price.korting == 1 ? 1 : 0))
         b->setChecked(true);
@@ -242,7 +243,7 @@ void TFOnderhoudOrderRegels::setPrice(Decimal price)
 {
     m_line.price.eenheidsprijs = price;
     m_filling = true;
-    Prijs->setFieldValue(price.toDouble());
+    Prijs->setDecimal(price);
     m_filling = false;
 }
 

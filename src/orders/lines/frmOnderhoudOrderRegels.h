@@ -21,7 +21,7 @@ class QSpinBox;
 namespace platform {
 class Db;
 class DateTimeField;
-class DecimalField;
+class DecimalEdit;
 class ValueCombo;
 } // namespace platform
 
@@ -61,11 +61,11 @@ public:
 
     QLineEdit *Referentie = nullptr;
     platform::DateTimeField *Datum = nullptr;
-    platform::DecimalField *Aantal = nullptr;
+    platform::DecimalEdit *Aantal = nullptr;
     platform::ValueCombo *DBLookupComboBox1 = nullptr;   // "Artikel / dienst"
     QPushButton *DetailZoeken = nullptr;
     QPlainTextEdit *Omschrijving = nullptr;
-    platform::DecimalField *Prijs = nullptr;
+    platform::DecimalEdit *Prijs = nullptr;
     platform::ValueCombo *DBLookupComboBox2 = nullptr;   // "BTW tarief"
     QButtonGroup *Korting = nullptr;                     // "Factuurkorting indien van toepassing"
     QSpinBox *Volgorde = nullptr;

@@ -1,5 +1,6 @@
 #include "cashbook.h"
 
+#include <personnel/services.h>
 #include <personnel/staff.h>
 
 #include <platform/db.h>
@@ -100,10 +101,7 @@ int storeCashLine(platform::Db &db, int company, const CashLine &line)
     platform::Transaction tx(db);
     // Holding the staff member's row keeps a second user's new sheet waiting until this one is
     // stored, so both never read the same highest number.
-    if (db.exec(QStringLiteral(
-                    "update chauffeurs set chf_id = chf_id where chf_id = :chf and chf_bdr_id = :company"),
-                {{QStringLiteral(":chf"), line.kas_chf_id}, {QStringLiteral(":company"), company}})
-            .numRowsAffected() <= 0)
+    if (!lockStaffMember(db, company, line.kas_chf_id))
         return 0;
     const bool af = line.soort == CashKind::Af;
     QVariantMap binds{{QStringLiteral(":chf"), line.kas_chf_id},

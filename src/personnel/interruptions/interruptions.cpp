@@ -1,5 +1,6 @@
 #include "interruptions.h"
 
+#include <personnel/services.h>
 #include <personnel/sickness.h>
 #include <personnel/staff.h>
 
@@ -75,6 +76,30 @@ int addInterruptionSeries(platform::Db &db, int company, const InterruptionSerie
     // The planners see the new interruptions at once.
     rebuildStaffSignals(db);
     return int(days.size());
+}
+
+QList<WageInterruption> wageInterruptions(platform::Db &db, int company, int chfId, const QDateTime &from)
+{
+    QSqlQuery q = db.exec(QStringLiteral(
+        "select obc, obc_aanvang, obc_einde, reo_act_id, coalesce(act_telling, 0), obc_reden, act_omschrijving"
+        " from onderbrekingenchauffeurs inner join redenenonderbrekingen on reo_id = obc_code"
+        " inner join chauffeurs on chf_id = obw_chf_id left join activiteiten on act_id = reo_act_id"
+        " where obw_chf_id = :chf and chf_bdr_id = :company and reo_bdr_id = :company and obc_actief = 1"
+        " and reo_act_exp = 1 and reo_act_id > 0 and obc_einde > :from order by obc_aanvang, obc"),
+        {{QStringLiteral(":chf"), chfId}, {QStringLiteral(":company"), company}, {QStringLiteral(":from"), from}});
+    QList<WageInterruption> out;
+    while (q.next()) {
+        WageInterruption w;
+        w.obc = q.value(0).toInt();
+        w.aanvang = q.value(1).toDateTime();
+        w.einde = q.value(2).toDateTime();
+        w.act_id = q.value(3).toInt();
+        w.act_telling = q.value(4).toInt();
+        const QString remark = q.value(5).toString().trimmed();
+        w.omschrijving = remark.isEmpty() ? q.value(6).toString() : remark;
+        out.append(w);
+    }
+    return out;
 }
 
 } // namespace personnel

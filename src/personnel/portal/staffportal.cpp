@@ -43,6 +43,8 @@ StaffAccount createStaffAccount(platform::Db &db, int company, int chfId)
     if (staff->chf_email.trimmed().isEmpty())
         return {kNoEmail, {}, {}};
     platform::Transaction tx(db);
+    // A second workstation making the same driver's account waits here, then finds this one's.
+    platform::lockRow(db, QStringLiteral("chauffeurs"), QStringLiteral("chf_id"), chfId);
     if (db.scalar(QStringLiteral("select count(*) from portaal where por_chauffeur = :id"),
                   {{QStringLiteral(":id"), chfId}})
             .toInt() > 0)

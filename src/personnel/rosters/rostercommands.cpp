@@ -129,9 +129,9 @@ void registerRosterCommands(shell::CommandRegistry &r)
     groups.menuCaption = QStringLiteral("Basisgroepen roosters");
     r.add(std::move(groups));
 
-    r.addWindow({.id = shell::WindowIds::SelectieRoostersAfdrukken, .open = openPrintSelection, .owner = owner});
-    r.addWindow({.id = shell::WindowIds::InvoerenRooster, .open = openEntry, .owner = owner});
-    r.addWindow({.id = shell::WindowIds::Vakanties, .open = openHolidays, .owner = owner});
+    r.addWindow({.id = shell::WindowIds::SelectieRoostersAfdrukken, .open = openPrintSelection, .owner = owner, .noRight = shell::NoRight::Print});
+    r.addWindow({.id = shell::WindowIds::InvoerenRooster, .open = openEntry, .owner = owner, .noRight = shell::NoRight::Detail});
+    r.addWindow({.id = shell::WindowIds::Vakanties, .open = openHolidays, .owner = owner, .noRight = shell::NoRight::Detail});
 }
 
 } // namespace personnel

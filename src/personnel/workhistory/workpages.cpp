@@ -262,7 +262,7 @@ void WagePage::Actualiseren()
     if (!platform::askYesNo(this, QStringLiteral("Loonbasis bijwerken voor de selectie periode?"),
                             QStringLiteral("Tijdsverantwoording")))
         return;
-    // The wage basis is recomputed by the time registration's procedure.
+    // The wage basis is the trip sheets' table, recomputed by their procedure.
     if (!platform::hasProcedure(QStringLiteral("loonverwerkingchf"))) {
         platform::serviceNotAvailable(this, QStringLiteral("Loonverwerking per chauffeur"));
         return;
@@ -270,7 +270,8 @@ void WagePage::Actualiseren()
     try {
         platform::callProcedure(m_db, QStringLiteral("loonverwerkingchf"),
                                 {{QStringLiteral("chf_id"), value(QStringLiteral("lba_chf_id"))},
-                                 {QStringLiteral("datum"), wageRecalcDate(tabs->period())}});
+                                 {QStringLiteral("datum"), wageRecalcDate(tabs->period())},
+                                 {QStringLiteral("chf_bdr_id"), m_company}});
     } catch (...) {
         platform::handleException(this);
     }

@@ -60,7 +60,9 @@ QToolButton *button(QWidget *parent, QLayout *layout, const QString &text, const
 ReportPreview::ReportPreview(ReportRun &run, QWidget *parent) : QDialog(parent), m_run(run)
 {
     const Layout &layout = run.layout();
-    setWindowTitle(layout.title.isEmpty() ? QStringLiteral("Afdrukvoorbeeld") : layout.title);
+    setWindowTitle(!layout.caption.isEmpty() ? layout.caption
+                   : layout.title.isEmpty() ? QStringLiteral("Afdrukvoorbeeld")
+                                            : layout.title);
     auto *outer = new QVBoxLayout(this);
     auto *bar = new QHBoxLayout;
     outer->addLayout(bar);

@@ -110,6 +110,7 @@ struct PageSetup {
 struct Layout {
     QString fileName;
     QString title;
+    QString caption;               // the preview window's caption where the report form has its own; else the title
     PageSetup page;
     FontSpec font{QStringLiteral("DejaVu Sans"), 9, false, false};
     QList<Dataset> datasets;

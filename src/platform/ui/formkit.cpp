@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMetaProperty>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QScrollBar>
 #include <QScrollArea>
@@ -121,6 +122,69 @@ QValidator::State DecimalField::validate(QString &input, int &pos) const
 double DecimalField::valueFromText(const QString &text) const
 {
     return QDoubleSpinBox::valueFromText(normaliseDecimal(text, locale(), decimals()));
+}
+
+namespace {
+
+// The decimals a Decimal keeps.
+constexpr int kKeptDecimals = 4;
+
+// Digits, a leading sign and separators, and no more decimals than are kept, so that nothing
+// typed is rounded away.
+class DecimalTextValidator final : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &) const override
+    {
+        static const QRegularExpression shape(QStringLiteral("^-?[0-9.,]*$"));
+        if (!shape.match(input).hasMatch())
+            return Invalid;
+        const qsizetype last = std::max(input.lastIndexOf(u','), input.lastIndexOf(u'.'));
+        if (last >= 0 && input.size() - last - 1 > kKeptDecimals)
+            return Invalid;
+        return Decimal::parse(input) ? Acceptable : Intermediate;
+    }
+};
+
+} // namespace
+
+DecimalEdit::DecimalEdit(QWidget *parent) : QLineEdit(parent)
+{
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setValidator(new DecimalTextValidator(this));
+}
+
+void DecimalEdit::setDecimals(int decimals) { m_decimals = std::clamp(decimals, 0, kKeptDecimals); }
+
+std::optional<Decimal> DecimalEdit::decimal() const
+{
+    const QString typed = text().trimmed();
+    if (typed.isEmpty())
+        return std::nullopt;
+    return Decimal::parse(typed);
+}
+
+QVariant DecimalEdit::fieldValue() const
+{
+    const std::optional<Decimal> d = decimal();
+    return d ? d->toVariant() : QVariant();
+}
+
+void DecimalEdit::setFieldValue(const QVariant &v)
+{
+    if (v.isNull() || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty()))
+        clear();
+    else
+        setDecimal(Decimal::fromVariant(v));
+}
+
+void DecimalEdit::setDecimal(Decimal value)
+{
+    // As many decimals as the field shows, more when the value has them.
+    int shown = kKeptDecimals;
+    while (shown > m_decimals && value.rounded(shown - 1, Rounding::TowardZero) == value)
+        --shown;
+    setText(value.toString(shown, QLatin1Char(',')));
 }
 
 namespace {

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <platform/lookup.h>
+#include <platform/money.h>
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDoubleSpinBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QList>
 #include <QLocale>
@@ -94,6 +96,28 @@ public:
     double valueFromText(const QString &text) const override;
 private:
     EmptyTracker m_empty;
+};
+
+// An exact decimal, typed and shown as text in the Dutch format ("2,50", "1.234,5"; a decimal
+// point is taken as well): the value is read from the text with the decimal type, never through
+// a binary fraction, so quantities, unit prices and odometer readings keep every digit typed.
+// Its value is the decimal's database text (four decimals), null while the field is empty.
+class DecimalEdit final : public QLineEdit {
+    Q_OBJECT
+    Q_PROPERTY(QVariant value READ fieldValue WRITE setFieldValue USER true)
+public:
+    explicit DecimalEdit(QWidget *parent = nullptr);
+    // The decimals shown (0-4, default 2); a value with more shows all of its own.
+    void setDecimals(int decimals);
+    int decimals() const { return m_decimals; }
+    QVariant fieldValue() const;
+    void setFieldValue(const QVariant &v);
+    // The value typed; nothing while the field is empty or holds no number yet ("-").
+    std::optional<Decimal> decimal() const;
+    void setDecimal(Decimal value);
+
+private:
+    int m_decimals = 2;
 };
 
 // The typed text of a decimal with the locale's own decimal separator: a lone comma or point

@@ -4,7 +4,6 @@
 #include <platform/prompts.h>
 
 #include <QDateEdit>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -15,19 +14,17 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace platform {
 
 namespace {
 const QString kCheck = QStringLiteral("Controle gegevens");
-// The code the desktop gives when no program opens a kind of file.
-constexpr int kNoAssociation = 31;
 
 // The kinds of document a record keeps. The desktop opens a file by its kind, and some kinds
-// are programs (a launcher, a script): only documents are handed to it.
-bool isDocumentFile(const QFileInfo &file)
+// are programs (a launcher, a script): only documents are handed to it. Where a link leads is
+// judged where every document is opened (isOpenableDocument).
+bool isDocumentFile(const QString &path)
 {
     static const QStringList kinds{
         QStringLiteral("pdf"), QStringLiteral("jpg"),  QStringLiteral("jpeg"), QStringLiteral("png"),
@@ -36,9 +33,7 @@ bool isDocumentFile(const QFileInfo &file)
         QStringLiteral("txt"), QStringLiteral("xls"),  QStringLiteral("xlsx"), QStringLiteral("ods"),
         QStringLiteral("csv"), QStringLiteral("ppt"),  QStringLiteral("pptx"), QStringLiteral("odp"),
         QStringLiteral("msg"), QStringLiteral("eml")};
-    // A link is judged by the file it leads to.
-    const QFileInfo target(file.canonicalFilePath());
-    return target.isFile() && kinds.contains(file.suffix().toLower()) && kinds.contains(target.suffix().toLower());
+    return kinds.contains(QFileInfo(path).suffix().toLower()) && isOpenableDocument(path);
 }
 } // namespace
 
@@ -305,20 +300,15 @@ void DocumentsPanel::Bekijken()
         warning(this, QStringLiteral("Document niet gevonden op de aangegeven locatie"), kCheck);
         return;
     }
-    if (!isDocumentFile(QFileInfo(file))) {
+    if (!isDocumentFile(file)) {
         warning(this, QStringLiteral("Dit bestand is geen document en wordt niet geopend"), kCheck);
         return;
     }
     if (!askYesNo(this, QStringLiteral("Wenst u het bestand te bekijken?"), kCheck))
         return;
-    if (!isOpenableDocument(file)) {
-        error(this, QStringLiteral("Kan het bestand niet openen, fout: ") + QString::number(kNoAssociation),
+    if (const int result = openDocument(file); result != 0)
+        error(this, QStringLiteral("Kan het bestand niet openen, fout: ") + QString::number(result),
               QStringLiteral("Foutmelding"));
-        return;
-    }
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
-        error(this, QStringLiteral("Kan het bestand niet openen, fout: ") + QString::number(kNoAssociation),
-                        QStringLiteral("Foutmelding"));
 }
 
 } // namespace platform

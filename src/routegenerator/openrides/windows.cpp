@@ -37,7 +37,7 @@ void registerOpenRideWindows(shell::CommandRegistry &r)
                      delete FRealiteit;
                      return true;
                  },
-                 .owner = QStringLiteral("routegenerator")});
+                 .owner = QStringLiteral("routegenerator"), .noRight = shell::NoRight::Detail});
     // Value: {lsn_id, pla_id, ...} of the trip-sheet screen's analyses (the sheet first); answers
     // true once the analysis was shown.
     r.addWindow({.id = shell::WindowIds::RouteTijden,
@@ -49,7 +49,7 @@ void registerOpenRideWindows(shell::CommandRegistry &r)
                      delete FRouteTijden;
                      return true;
                  },
-                 .owner = QStringLiteral("routegenerator")});
+                 .owner = QStringLiteral("routegenerator"), .noRight = shell::NoRight::Detail});
 }
 
 } // namespace routegenerator

@@ -3,6 +3,7 @@
 #include <platform/db.h>
 #include <platform/dberror.h>
 #include <platform/log.h>
+#include <platform/outside.h>
 #include <platform/textlimits.h>
 
 #include <QDeadlineTimer>
@@ -14,6 +15,7 @@
 
 #include <QMap>
 #include <QMutex>
+#include <QScopeGuard>
 #include <QSet>
 
 #include <algorithm>
@@ -84,6 +86,25 @@ public:
     // The secret column a refused SQLite statement wanted to read; empty otherwise.
     const QString &refusedSecret() const { return m_refusedSecret; }
 
+    // Stops the statement that runs on this connection; callable from any thread. SQLite stops
+    // at its next step; the server is asked by a connection of the same role, which may stop
+    // its own role's statements.
+    void interrupt() const
+    {
+        if (m_sqlite) {
+            sqlite3_interrupt(m_sqlite);
+            return;
+        }
+        if (m_backend == 0)
+            return;
+        try {
+            platform::Db other = platform::Db::open(m_role);
+            other.scalar(QStringLiteral("select pg_cancel_backend(:pid)"), {{QStringLiteral(":pid"), m_backend}});
+        } catch (const platform::DbError &e) {
+            platform::logLine(QStringLiteral("SQL Data Wizard: de opdracht kon niet afgebroken worden (%1)").arg(e.message()));
+        }
+    }
+
 private:
     void openSQLite(const platform::DbSettings &settings)
     {
@@ -99,6 +120,7 @@ private:
         m_deadline = QDeadlineTimer(kStatementSeconds * 1000);
         sqlite3_progress_handler(db, 10000, pastDeadline, &m_deadline);
         sqlite3_set_authorizer(db, readOnlyAuthorizer, &m_refusedSecret);
+        m_sqlite = db;
     }
     void openPostgreSQL(const platform::DbSettings &settings)
     {
@@ -116,6 +138,8 @@ private:
                                             " from pg_roles where rolname = current_user")).toBool() != false)
             throw platform::DbError(platform::DbFailure::Other, missingRoleText(settings));
         m_server->execScript(QStringLiteral("set statement_timeout = %1;\nbegin transaction read only;").arg(kStatementSeconds * 1000));
+        m_role = role;
+        m_backend = m_server->scalar(QStringLiteral("select pg_backend_pid()")).toLongLong();
     }
     void close()
     {
@@ -142,6 +166,9 @@ private:
     QString m_refusedSecret;
     QDeadlineTimer m_deadline;
     std::optional<platform::Db> m_server;
+    sqlite3 *m_sqlite = nullptr;
+    platform::DbSettings m_role;
+    qint64 m_backend = 0;
 };
 
 QString quotedName(QString name)
@@ -231,15 +258,39 @@ QString missingRoleText(const platform::DbSettings &settings)
 QueryResult runReadOnlyQuery(platform::Db &db, const QString &sql, int maxRows)
 {
     grantReaderColumns(db);
-    return runReadOnlyQuery(db.settings(), sql, maxRows);
+    const platform::DbSettings settings = db.settings();
+    QueryResult result;
+    // A statement may take long (or sleep on purpose): the windows go on meanwhile, and the
+    // wait window's "Annuleren" stops it.
+    const bool ran = platform::runOutside(QStringLiteral("De gegevens worden opgehaald"), [&](platform::OutsideCall &call) {
+        result = runReadOnlyQuery(settings, sql, maxRows, &call);
+    });
+    if (!ran)
+        throw platform::DbError(platform::DbFailure::Other,
+                                QStringLiteral("Er wordt al op gegevens gewacht; probeer het straks opnieuw"));
+    return result;
 }
 
-QueryResult runReadOnlyQuery(const platform::DbSettings &settings, const QString &sql, int maxRows)
+QueryResult runReadOnlyQuery(const platform::DbSettings &settings, const QString &sql, int maxRows,
+                             platform::OutsideCall *call)
 {
     QueryResult result;
     // A connection of its own that can only read: whatever the statement takes (a lock, a
     // setting) goes with the connection when the query ends.
     ReadConnection connection(settings);
+    if (call) {
+        call->setWake([&connection] { connection.interrupt(); });
+        if (call->cancelled()) {
+            call->setWake({});
+            result.cancelled = true;
+            return result;
+        }
+    }
+    // The wake goes before the connection: no cancel reaches a connection that is closing.
+    const auto unwake = qScopeGuard([call] {
+        if (call)
+            call->setWake({});
+    });
     const auto fail = [&](const QSqlError &error) {
         // A secret column is refused by the authorizer (SQLite) or by the role's grants (42501).
         if (!connection.refusedSecret().isEmpty())
@@ -252,8 +303,18 @@ QueryResult runReadOnlyQuery(const platform::DbSettings &settings, const QString
     };
     QSqlQuery q(connection.handle());
     q.setForwardOnly(true);
-    if (!q.exec(sql))
+    const auto stopped = [&] {
+        if (!call || !call->cancelled())
+            return false;
+        result = {};
+        result.cancelled = true;
+        return true;
+    };
+    if (!q.exec(sql)) {
+        if (stopped())
+            return result;
         fail(q.lastError());
+    }
     const QSqlRecord record = q.record();
     for (int i = 0; i < record.count(); ++i)
         result.columns << record.fieldName(i);
@@ -263,6 +324,8 @@ QueryResult runReadOnlyQuery(const platform::DbSettings &settings, const QString
             row << q.value(i);
         result.rows << row;
     }
+    if (stopped())
+        return result;
     if (q.lastError().isValid())
         fail(q.lastError());
     return result;

@@ -7,6 +7,7 @@
 
 namespace platform {
 class Db;
+class OutsideCall;
 struct DbSettings;
 }
 
@@ -16,6 +17,7 @@ namespace shell::admin {
 struct QueryResult {
     QStringList columns;
     QList<QVariantList> rows;
+    bool cancelled = false;   // "Annuleren" stopped it: no rows
 };
 
 // Runs one statement of the SQL data wizard on a connection of its own that can only read:
@@ -26,9 +28,12 @@ struct QueryResult {
 // connection is closed afterwards, with whatever the statement took. A refused statement fails
 // with the engine's error; one that wants a secret with secretColumnText or deniedText.
 // `maxRows` limits the rows read (0: all). The Db variant first brings the role's grants up to
-// date (grantReaderColumns).
+// date (grantReaderColumns), then runs the statement as an outside call (platform::runOutside):
+// off the user-interface thread, with the wait window's "Annuleren", which stops the statement.
+// The settings variant runs on the calling thread; `call`, when given, can stop it.
 QueryResult runReadOnlyQuery(platform::Db &db, const QString &sql, int maxRows = 0);
-QueryResult runReadOnlyQuery(const platform::DbSettings &settings, const QString &sql, int maxRows = 0);
+QueryResult runReadOnlyQuery(const platform::DbSettings &settings, const QString &sql, int maxRows = 0,
+                             platform::OutsideCall *call = nullptr);
 // The PostgreSQL role the wizard reads with: the office's login with "_lezer" after it, with
 // the same password and the right to log in only (the README's server set-up makes it).
 QString readOnlyRole(const platform::DbSettings &settings);

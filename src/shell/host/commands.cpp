@@ -111,19 +111,35 @@ CommandRegistry &commandRegistry()
     return registry;
 }
 
+namespace {
+
+// A window reached from another form is a way into a module like its menu item: the same
+// log-in and rights decide, so a right taken away cannot be passed by a button elsewhere. A
+// window that names no command asks for a logged-in user and a company, as a module does.
+bool mayOpen(const WindowSpec &window)
+{
+    // The registry test sees that every command named is one of the program's; a part tested
+    // without the part that registers the command asks what a module asks.
+    const Command *command = window.command.isEmpty() ? nullptr : commandRegistry().find(window.command);
+    return command ? host().mayRunCommand(*command) : host().passModuleGuards(ModuleGuards{});
+}
+
+} // namespace
+
 QVariant openWindow(WindowId id, const QString &service, QWidget *parent, const QVariant &value)
 {
-    const CommandRegistry &registry = commandRegistry();
-    const WindowSpec *window = registry.findWindow(id);
+    const WindowSpec *window = commandRegistry().findWindow(id);
     if (!window || !window->open)
         return platform::serviceNotAvailable(parent, service);
-    // A window reached from another form is a way into a module like its menu item: the same
-    // log-in and rights decide, so a right taken away cannot be passed by a button elsewhere.
-    const Command *command = window->command.isEmpty() ? nullptr : registry.find(window->command);
-    const bool allowed = command ? host().mayRunCommand(*command) : host().passModuleGuards(ModuleGuards{});
-    if (!allowed)
+    if (!mayOpen(*window))
         return false;
     return window->open(parent, value);
+}
+
+bool mayOpenWindow(WindowId id)
+{
+    const WindowSpec *window = commandRegistry().findWindow(id);
+    return window && window->open && mayOpen(*window);
 }
 
 } // namespace shell

@@ -123,6 +123,17 @@ struct PanelSpec {
     std::function<bool(Session &)> shown;
 };
 
+// Why every logged-in user with a company may open a window that names no command: what the
+// window shows or changes is its caller's, whose own command asked the user's right.
+enum class NoRight {
+    Unsaid,   // none given: the window names the command whose right it asks
+    Lookup,   // it answers its caller a choice (a debtor, an address, a vehicle, a range)
+    Detail,   // it shows or edits part of the record its caller has open
+    Print,    // it previews or prints what its caller shows
+    Compose,  // it composes a message (mail, SMS, call) about what its caller shows
+    Help,     // it shows general information: a map, a route description, terms of use
+};
+
 // A window that one part of the program opens for another with a value (a ride, a sheet, an
 // address), found by its id, so the caller links nothing of the part that makes it. The window
 // answers with what it made or chose (a ride found, a composed mail).
@@ -130,10 +141,11 @@ struct WindowSpec {
     WindowId id;
     std::function<QVariant(QWidget *parent, const QVariant &value)> open;
     QString owner;
-    // The menu command that opens the same form: the window then asks what that command asks
-    // (its log-in, company and the user's right to it). Without one it asks for a logged-in
-    // user and a company, as a module does.
+    // The menu command that opens the same form, or whose module the window belongs to: the
+    // window then asks what that command asks (its log-in, company and the user's right to
+    // it), whoever opens it. Every registration names one or says why it needs none.
     QString command;
+    NoRight noRight = NoRight::Unsaid;
 };
 
 // The table of every command of the main window. Each part of the program adds its own
@@ -173,6 +185,9 @@ CommandRegistry &commandRegistry();
 // registered it, says plainly that `service` is not available and returns false; when the
 // log-in or the user's rights refuse it (as they would its command), returns false too.
 QVariant openWindow(WindowId id, const QString &service, QWidget *parent, const QVariant &value = {});
+// Whether the window registered under `id` may open now, asked as openWindow asks it (telling
+// the user when not): for a caller that must know before it changes anything on the way in.
+bool mayOpenWindow(WindowId id);
 
 // The function of a command whose form comes with a part of the program that is not built
 // yet: it says plainly which module is not available and opens nothing.

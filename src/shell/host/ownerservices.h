@@ -156,6 +156,9 @@ struct OwnerServices {
     std::function<std::optional<QList<int>>()> dispatchRides;
     // The remarks of a debtor of the company (rei_toelichting); empty when there is none.
     std::function<QString(platform::Db &db, int company, int debtor)> debtorRemarks;
+    // The company's next debtor number (rei_kavri), taken from its counter inside the caller's
+    // transaction: every writer of a debtor number takes it here, so no two debtors share one.
+    std::function<int(platform::Db &db, int company)> takeDebtorNumber;
     // The street register's segments of one city (compared without regard to case), by street.
     std::function<QList<StreetSegment>(platform::Db &db, const QString &city)> streetsInCity;
 

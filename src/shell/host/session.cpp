@@ -122,9 +122,8 @@ void Session::reloadConstants()
     emit constantsChanged();
 }
 
-MailAccount Session::mailAccount(int which) const
+MailAccount mailAccountOf(const CompanyRow &r, int which)
 {
-    const CompanyRow &r = m_companyRow;
     MailAccount a;
     if (which == 2) {
         a.postmaster = r.bdr_postmaster1;
@@ -147,6 +146,8 @@ MailAccount Session::mailAccount(int which) const
     }
     return a;
 }
+
+MailAccount Session::mailAccount(int which) const { return mailAccountOf(m_companyRow, which); }
 
 Session &session()
 {

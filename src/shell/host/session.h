@@ -61,6 +61,9 @@ struct MailAccount {
     bool tls = false, smtpInloggen = false;
 };
 
+// One of a company's two sender accounts (1 or 2) from its row.
+MailAccount mailAccountOf(const CompanyRow &row, int which);
+
 // What the workstation is doing: its settings, the connection, who is logged in, the active
 // company with its constants, the softphone account and the hand-over values between forms.
 // There is one session for the whole run (session()); the main window, the data module and

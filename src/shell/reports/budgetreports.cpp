@@ -229,7 +229,7 @@ void registerBudgetCommands(CommandRegistry &r)
         ReportContext context = host().reportContext();
         context.parent = parent;
         return QVariant(showRideHistory(context, ride.toInt()));
-    }, .owner = owner});
+    }, .owner = owner, .command = QStringLiteral("actRithistorie")});
     const QString category = QStringLiteral("Budgetten");
     // These three work on the database directly and open no module form; the update changes
     // the budgets, so it needs a logged-in user.

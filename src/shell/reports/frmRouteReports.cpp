@@ -205,7 +205,7 @@ void registerRouteReportCommands(CommandRegistry &r)
                      dialog.exec();
                      return QVariant(true);
                  },
-                 .owner = owner});
+                 .owner = owner, .noRight = shell::NoRight::Detail});
     // The guide times of a range of drivers, for the staff screen; the value: Startwaarde,
     // Eindwaarde, Subcentrale (0: all), Titel and Routefilter.
     r.addWindow({.id = shell::WindowIds::GroepsvervoerNormeringRapport,
@@ -219,7 +219,7 @@ void registerRouteReportCommands(CommandRegistry &r)
                                    v.value(QStringLiteral("Subcentrale")).toInt(), v.value(QStringLiteral("Titel")).toString(),
                                    v.value(QStringLiteral("Routefilter")).toString()}));
                  },
-                 .owner = owner});
+                 .owner = owner, .command = QStringLiteral("Normtijdenplanningroutesperchauffeur1")});
     // The open routes and rides per driver for the dispatch screen; the value: [driver number
     // from, driver number to, period from, period to].
     r.addWindow({.id = shell::WindowIds::PlanningRoutesPerChauffeur,
@@ -230,7 +230,7 @@ void registerRouteReportCommands(CommandRegistry &r)
                      return QVariant(showRoutePrint(context, RoutePrint::DriverPlanning, v.value(2).toDateTime().date(),
                                                     v.value(3).toDateTime().date(), v.value(0).toInt(), v.value(1).toInt()));
                  },
-                 .owner = owner});
+                 .owner = owner, .command = QStringLiteral("Planningchauffeuropenstaanderoutesritten1")});
     // The "active" reports list the same routes: the reports hold active routes only.
     norm("Normtijdenplanningroutesperchauffeur1", "Normtijden planning routes per chauffeur", NormReport::PerDriver, true);
     norm("Normtijdenactieveplanningroutesperchauffeur1", "Normtijden actieve planning routes per chauffeur",

@@ -54,7 +54,7 @@ shell::TFInstellingen *FInstellingen = nullptr;
 namespace shell {
 
 namespace {
-const QString kFormName = QStringLiteral("FInstellingen");
+const QString kFormName = kSettingsFormName;
 const QString kCommandKey = QStringLiteral("ADOCommand.CommandText");
 const QString kDatabasePage = QStringLiteral("Database");
 const QSize kDefaultSize(900, 620);

@@ -70,6 +70,9 @@ private:
     QMap<QString, QVariant> m_values;
 };
 
+// The form whose name the settings file keeps the settings under.
+inline const QString kSettingsFormName = QStringLiteral("FInstellingen");
+
 // The database engine chosen on the page "Database".
 enum { kEngineSQLite = 0, kEnginePostgreSQL = 1 };
 

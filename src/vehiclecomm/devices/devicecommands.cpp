@@ -85,10 +85,10 @@ void registerDeviceCommands(shell::CommandRegistry &r)
     // The GPS screen's "IMEI koppelingen" and the dispatch screen's vehicle menu open these.
     r.addWindow({.id = shell::WindowIds::IMEIKoppelingen,
                  .open = [](QWidget *parent, const QVariant &) { return runModal(FImeiKoppelingen, parent); },
-                 .owner = kOwner});
+                 .owner = kOwner, .noRight = shell::NoRight::Detail});
     r.addWindow({.id = shell::WindowIds::KoppelTelefoonAanWagen,
                  .open = [](QWidget *parent, const QVariant &) { return runModal(FiPhoneKoppelingIMEI, parent); },
-                 .owner = kOwner});
+                 .owner = kOwner, .noRight = shell::NoRight::Detail});
     // The dispatch screen's "Status data terminal" for a vehicle (its wag_id); true when a ride
     // was taken out, so the screen refreshes.
     r.addWindow({.id = shell::WindowIds::Statusdataterminal,
@@ -101,10 +101,10 @@ void registerDeviceCommands(shell::CommandRegistry &r)
                      delete FDataterminal;
                      return removed;
                  },
-                 .owner = kOwner});
+                 .owner = kOwner, .noRight = shell::NoRight::Detail});
     r.addWindow({.id = shell::WindowIds::KoppelChauffeurAanTelefoon,
                  .open = [](QWidget *parent, const QVariant &) { return runModal(FiPhoneKoppeling, parent); },
-                 .owner = kOwner});
+                 .owner = kOwner, .noRight = shell::NoRight::Detail});
 }
 
 } // namespace vehiclecomm

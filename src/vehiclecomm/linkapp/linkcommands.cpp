@@ -62,7 +62,7 @@ void registerLinkCommands(shell::CommandRegistry &r)
                      dialog.exec();
                      return true;
                  },
-                 .owner = kOwner});
+                 .owner = kOwner, .command = QStringLiteral("BtnLink")});
 }
 
 } // namespace vehiclecomm

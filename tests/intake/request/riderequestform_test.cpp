@@ -276,6 +276,44 @@ TEST_P(RideRequestFormTest, ARefusedSaveKeepsTheFormOpenAndWritesNothing)
     EXPECT_EQ(count("transacties"), 0);
 }
 
+TEST_P(RideRequestFormTest, ARideHandedBackIsCompletedButWrittenOnlyInItsCallersTransaction)
+{
+    const int tariff = addTariff(8, 2.10, 5.00, 20);
+    build();
+    whenShown([&](intake::TFRitaanvraagVerkort &form) {
+        form.ride().insert("pla_tarief_bedrijf", tariff);
+        form.showRide();
+        type(form, "pla_ophstraat", "Neude");
+        type(form, "pla_ophstad", "Utrecht");
+        EXPECT_TRUE(form.Opslaan()) << program.prompts.lastText().toStdString();
+        EXPECT_FALSE(form.isVisible());
+    });
+    const QVariantMap ride = intake::completeNewRide(
+        window.get(), "Ritaanvraag", {{"pla_temp", "2026315101"}, {"pla_besstraat", "Dam"}, {"pla_beststad", "Amsterdam"}});
+    EXPECT_EQ(count("planning"), 0);
+    EXPECT_EQ(count("transacties"), 0);
+    EXPECT_EQ(ride.value("pla_ophstraat").toString(), "Neude");
+    EXPECT_EQ(ride.value("pla_beststad").toString(), "Amsterdam");
+    EXPECT_EQ(ride.value("pla_temp").toString(), "2026315101");
+    EXPECT_EQ(ride.value("pla_bdr_id").toInt(), program.company());
+    {
+        // The caller's transaction fails after the ride: the ride and its log go with it.
+        platform::Transaction tx(db());
+        EXPECT_GT(intake::storeCompletedRide(db(), program.company(), ride), 0);
+    }
+    EXPECT_EQ(count("planning"), 0);
+    EXPECT_EQ(count("transacties"), 0);
+    platform::Transaction tx(db());
+    const int stored = intake::storeCompletedRide(db(), program.company(), ride);
+    tx.commit();
+    EXPECT_EQ(logCodes(stored), QList<int>{1});
+    EXPECT_EQ(db().scalar("select pla_temp from planning where pla_id = :r", {{":r", stored}}).toString(), "2026315101");
+
+    // Closed without saving: nothing comes back.
+    whenShown([](intake::TFRitaanvraagVerkort &) {});
+    EXPECT_TRUE(intake::completeNewRide(window.get(), "Ritaanvraag", {}).isEmpty());
+}
+
 TEST_P(RideRequestFormTest, ADebtorsAddressReplacesATypedPickupOnlyWhenTheUserAgrees)
 {
     const int tariff = addTariff(8, 2.10, 5.00, 20);

@@ -7,13 +7,17 @@
 
 #include <platform/db.h>
 #include <platform/dberror.h>
+#include <platform/outside.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -84,6 +88,43 @@ TEST_P(DataWizard, RunsOnAConnectionThatCanOnlyRead)
             EXPECT_TRUE(e.message().contains("onbekend_lezer"));
         }
     }
+}
+
+// A statement that runs long (or sleeps on purpose) holds nothing: the windows go on while it
+// runs, and "Annuleren" in the wait window stops it on the database, not only on the screen.
+TEST_P(DataWizard, ALongStatementLeavesTheWindowsGoingAndAnnulerenStopsIt)
+{
+    const bool server = db().engine() == platform::Engine::PostgreSQL;
+    const QString sleeper = server ? QStringLiteral("select pg_sleep(60)")
+                                   : QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n"
+                                                    " where i < 2000000000) select count(*) from n");
+    QTimer poll;
+    int ticks = 0;
+    bool clicked = false;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        ++ticks;
+        QWidget *modal = QApplication::activeModalWidget();
+        if (clicked || !modal || modal->objectName() != "FWachten")
+            return;
+        clicked = true;
+        modal->findChild<QPushButton *>("Annuleren")->click();
+    });
+    poll.start(20);
+    const QueryResult r = runReadOnlyQuery(db(), sleeper);
+    poll.stop();
+    EXPECT_TRUE(clicked);
+    EXPECT_TRUE(r.cancelled);
+    EXPECT_TRUE(r.rows.isEmpty());
+    EXPECT_GE(ticks, platform::kOutsideWaitDelayMs / 20 / 2) << "the event loop stood still";
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the wait window is gone";
+    if (server)
+        EXPECT_EQ(db().scalar("select count(*) from pg_stat_activity where query = :q and state = 'active'",
+                              {{":q", sleeper}})
+                      .toInt(),
+                  0)
+            << "the statement still runs on the server";
+    // The next statement runs as before.
+    EXPECT_EQ(runReadOnlyQuery(db(), "select 7").rows.value(0).value(0).toInt(), 7);
 }
 
 TEST_P(DataWizard, QueryFilesRoundTripAndTheResultIsExported)

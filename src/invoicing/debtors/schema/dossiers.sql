@@ -33,3 +33,5 @@ create table dossiers (
     dos_vaste_adressen integer
 );
 create index dossiers_debiteur on dossiers (dos_debiteur);
+-- A dossier number is its company's once.
+create unique index dossiers_nummer on dossiers (dos_bdr_id, dos_omschrijving);

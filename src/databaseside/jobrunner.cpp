@@ -1,0 +1,224 @@
+#include "jobrunner.h"
+
+#include <shell/company/companies.h>
+
+#include <platform/db.h>
+#include <platform/log.h>
+
+#include <QElapsedTimer>
+#include <QSysInfo>
+#include <QUuid>
+
+#include <algorithm>
+
+namespace databaseside {
+
+namespace {
+
+QString advisoryKey(const QString &job) { return QStringLiteral("databasetaak:") + job; }
+
+} // namespace
+
+JobLock::JobLock(platform::Db &db, const QString &job, int company, const QString &owner, const QDateTime &now)
+    : m_db(db), m_job(job), m_owner(owner), m_company(company), m_renewed(now)
+{
+    if (db.engine() == platform::Engine::PostgreSQL) {
+        m_held = db.scalar(QStringLiteral("select pg_try_advisory_lock(hashtext(:k), :c)"),
+                           {{QStringLiteral(":k"), advisoryKey(job)}, {QStringLiteral(":c"), company}})
+                     .toBool();
+        return;
+    }
+    // A row whose time ran out belongs to a runner that stopped without giving it back.
+    QSqlQuery q = db.exec(QStringLiteral("insert into databasetaaksloten (dts_taak, dts_bdr_id, dts_eigenaar, dts_tot)"
+                                         " values (:t, :c, :o, :tot) on conflict (dts_taak, dts_bdr_id) do update"
+                                         " set dts_eigenaar = excluded.dts_eigenaar, dts_tot = excluded.dts_tot"
+                                         " where databasetaaksloten.dts_tot < :now returning dts_eigenaar"),
+                          {{QStringLiteral(":t"), job}, {QStringLiteral(":c"), company}, {QStringLiteral(":o"), owner},
+                           {QStringLiteral(":tot"), now.addSecs(kLeaseMinutes * 60)}, {QStringLiteral(":now"), now}});
+    m_held = q.next() && q.value(0).toString() == owner;
+}
+
+JobLock::~JobLock()
+{
+    if (!m_held)
+        return;
+    try {
+        if (m_db.engine() == platform::Engine::PostgreSQL)
+            m_db.scalar(QStringLiteral("select pg_advisory_unlock(hashtext(:k), :c)"),
+                        {{QStringLiteral(":k"), advisoryKey(m_job)}, {QStringLiteral(":c"), m_company}});
+        else
+            m_db.exec(QStringLiteral("delete from databasetaaksloten where dts_taak = :t and dts_bdr_id = :c"
+                                     " and dts_eigenaar = :o"),
+                      {{QStringLiteral(":t"), m_job}, {QStringLiteral(":c"), m_company}, {QStringLiteral(":o"), m_owner}});
+    } catch (const platform::DbError &e) {
+        // The lock goes with the connection, or its time runs out: nothing else to do here.
+        platform::logLine(QStringLiteral("Databasetaak %1: vergrendeling niet vrijgegeven, %2").arg(m_job, e.message()));
+    }
+}
+
+void JobLock::renew(const QDateTime &now)
+{
+    if (!m_held || m_db.engine() == platform::Engine::PostgreSQL || m_renewed.secsTo(now) < 60)
+        return;
+    m_renewed = now;
+    m_db.exec(QStringLiteral("update databasetaaksloten set dts_tot = :tot where dts_taak = :t and dts_bdr_id = :c"
+                             " and dts_eigenaar = :o"),
+              {{QStringLiteral(":tot"), now.addSecs(kLeaseMinutes * 60)}, {QStringLiteral(":t"), m_job},
+               {QStringLiteral(":c"), m_company}, {QStringLiteral(":o"), m_owner}});
+}
+
+QString statusText(RunStatus status)
+{
+    switch (status) {
+    case RunStatus::Running: return QStringLiteral("Bezig");
+    case RunStatus::Done: return QStringLiteral("Klaar");
+    case RunStatus::Failed: return QStringLiteral("Mislukt");
+    case RunStatus::Cancelled: return QStringLiteral("Afgebroken");
+    }
+    return {};
+}
+
+RunOutcome runJob(platform::Db &db, const Job &job, int company, const QDateTime &now, const QString &runner,
+                  const platform::JobProgress &progress, const std::atomic<bool> *cancel)
+{
+    RunOutcome out;
+    QElapsedTimer clock;
+    clock.start();
+    const QString owner = runner + QLatin1Char(' ') + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    JobLock lock(db, job.name, company, owner.left(100), QDateTime::currentDateTime());
+    if (!lock.held())
+        return out;
+    out.ran = true;
+    JobRun &r = out.run;
+    r.dtr_taak = job.name;
+    r.dtr_bdr_id = company;
+    r.dtr_start = now;
+    r.dtr_uitvoerder = runner.left(100);
+    r.dtr_id = db.insert(QStringLiteral("insert into databasetaakruns (dtr_taak, dtr_bdr_id, dtr_start, dtr_status,"
+                                        " dtr_uitvoerder) values (:t, :c, :s, 0, :u) returning dtr_id"),
+                         {{QStringLiteral(":t"), job.name}, {QStringLiteral(":c"), company},
+                          {QStringLiteral(":s"), now}, {QStringLiteral(":u"), r.dtr_uitvoerder}});
+
+    bool cancelled = false;
+    const platform::JobProgress reported = [&](int done, int total) {
+        lock.renew(QDateTime::currentDateTime());
+        if ((progress && !progress(done, total)) || (cancel && cancel->load()))
+            cancelled = true;
+        return !cancelled;
+    };
+    platform::JobReport report;
+    QString error;
+    try {
+        report = job.run(db, company, now, reported);
+    } catch (const platform::DbError &e) {
+        error = e.message();
+    } catch (const std::exception &e) {
+        error = QString::fromLocal8Bit(e.what());
+    }
+    r.dtr_einde = now.addMSecs(clock.elapsed());
+    r.dtr_status = !error.isEmpty() ? RunStatus::Failed : cancelled ? RunStatus::Cancelled : RunStatus::Done;
+    r.dtr_gemaakt = report.made;
+    r.dtr_overgeslagen = report.skipped;
+    r.dtr_geweigerd = int(report.refused.size());
+    QStringList lines = report.refused;
+    if (!error.isEmpty())
+        lines.prepend(QStringLiteral("Fout: ") + error);
+    r.dtr_meldingen = lines.join(QLatin1Char('\n'));
+    platform::logLine(QStringLiteral("Databasetaak \"%1\" bedrijf %2: %3, %4 gemaakt, %5 al gedaan, %6 geweigerd")
+                          .arg(job.caption)
+                          .arg(company)
+                          .arg(statusText(r.dtr_status).toLower())
+                          .arg(r.dtr_gemaakt)
+                          .arg(r.dtr_overgeslagen)
+                          .arg(r.dtr_geweigerd));
+    for (const QString &line : std::as_const(lines))
+        platform::logLine(QStringLiteral("Databasetaak \"%1\": %2").arg(job.caption, line));
+    try {
+        db.exec(QStringLiteral("update databasetaakruns set dtr_einde = :e, dtr_status = :s, dtr_gemaakt = :m,"
+                               " dtr_overgeslagen = :o, dtr_geweigerd = :g, dtr_meldingen = :l where dtr_id = :id"),
+                {{QStringLiteral(":e"), r.dtr_einde}, {QStringLiteral(":s"), int(r.dtr_status)},
+                 {QStringLiteral(":m"), r.dtr_gemaakt}, {QStringLiteral(":o"), r.dtr_overgeslagen},
+                 {QStringLiteral(":g"), r.dtr_geweigerd}, {QStringLiteral(":l"), r.dtr_meldingen},
+                 {QStringLiteral(":id"), r.dtr_id}});
+        // A job that runs every minute would fill the log: what is older than its keeping goes.
+        db.exec(QStringLiteral("delete from databasetaakruns where dtr_taak = :t and dtr_bdr_id = :c and dtr_start < :old"),
+                {{QStringLiteral(":t"), job.name}, {QStringLiteral(":c"), company},
+                 {QStringLiteral(":old"), now.addDays(-kKeepRunsDays)}});
+    } catch (const platform::DbError &e) {
+        // The run's own work is committed or undone already; its row keeps saying "Bezig".
+        platform::logLine(QStringLiteral("Databasetaak \"%1\": logregel niet bijgewerkt, %2").arg(job.caption, e.message()));
+    }
+    return out;
+}
+
+QList<JobRun> recentRuns(platform::Db &db, const QString &job, int company, int count)
+{
+    QList<JobRun> out;
+    QSqlQuery q = db.exec(QStringLiteral("select dtr_id, dtr_start, dtr_einde, dtr_status, dtr_gemaakt, dtr_overgeslagen,"
+                                         " dtr_geweigerd, dtr_meldingen, dtr_uitvoerder from databasetaakruns"
+                                         " where dtr_taak = :t and dtr_bdr_id = :c order by dtr_start desc, dtr_id desc")
+                              + db.dialect().limit(count),
+                          {{QStringLiteral(":t"), job}, {QStringLiteral(":c"), company}});
+    while (q.next()) {
+        JobRun r;
+        r.dtr_id = q.value(0).toLongLong();
+        r.dtr_taak = job;
+        r.dtr_bdr_id = company;
+        r.dtr_start = q.value(1).toDateTime();
+        r.dtr_einde = q.value(2).toDateTime();
+        const int status = q.value(3).toInt();
+        r.dtr_status = status >= 0 && status <= 3 ? RunStatus(status) : RunStatus::Failed;
+        r.dtr_gemaakt = q.value(4).toInt();
+        r.dtr_overgeslagen = q.value(5).toInt();
+        r.dtr_geweigerd = q.value(6).toInt();
+        r.dtr_meldingen = q.value(7).toString();
+        r.dtr_uitvoerder = q.value(8).toString();
+        out << r;
+    }
+    return out;
+}
+
+bool isDue(platform::Db &db, const Job &job, int company, const QDateTime &now)
+{
+    const QVariant last = db.scalar(QStringLiteral("select max(dtr_start) from databasetaakruns"
+                                                   " where dtr_taak = :t and dtr_bdr_id = :c"),
+                                    {{QStringLiteral(":t"), job.name}, {QStringLiteral(":c"), company}});
+    const QDateTime started = last.toDateTime();
+    return !started.isValid() || started.addSecs(qint64(job.intervalMinutes) * 60) <= now;
+}
+
+QList<int> companiesRunBy(platform::Db &db, RunnerKind kind)
+{
+    QList<int> out;
+    for (const shell::CompanyRow &c : shell::activeCompanies(db))
+        if (runsJobs(jobSettings(db, int(c.bdr_id)), kind, db.engine()))
+            out << int(c.bdr_id);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+QList<RunOutcome> runDueJobs(platform::Db &db, const QList<Job> &jobs, RunnerKind kind, const QDateTime &now,
+                             const QString &runner, const std::atomic<bool> *cancel, const platform::JobProgress &progress)
+{
+    QList<RunOutcome> out;
+    for (const int company : companiesRunBy(db, kind)) {
+        for (const Job &job : jobs) {
+            if (cancel && cancel->load())
+                return out;
+            if (!isDue(db, job, company, now))
+                continue;
+            RunOutcome o = runJob(db, job, company, now, runner, progress, cancel);
+            if (o.ran)
+                out << o;
+        }
+    }
+    return out;
+}
+
+QString runnerName(RunnerKind kind)
+{
+    return QSysInfo::machineHostName()
+           + (kind == RunnerKind::Service ? QStringLiteral(" (service)") : QStringLiteral(" (programma)"));
+}
+
+} // namespace databaseside

@@ -1,0 +1,148 @@
+// The headless service: the program without a window, running the jobs of the companies whose
+// setting leaves them to the service, on a schedule until it is stopped (SIGTERM), or once.
+#include "services.h"
+
+#include "documents.h"
+#include "jobthread.h"
+
+#include <shell/diagnostics/dailylog.h>
+#include <shell/settings/settingsfile.h>
+#include <shell/settings/workstationsettings.h>
+#include <shell/start/programfolder.h>
+
+#include <platform/db.h>
+#include <platform/log.h>
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <csignal>
+#include <pthread.h>
+#include <sys/signalfd.h>
+#include <unistd.h>
+
+namespace databaseside {
+
+namespace {
+
+// How often the service looks for due jobs.
+constexpr int kServiceTickSeconds = 60;
+
+sigset_t stopSignals()
+{
+    sigset_t s;
+    sigemptyset(&s);
+    sigaddset(&s, SIGTERM);
+    sigaddset(&s, SIGINT);
+    return s;
+}
+
+void say(const QString &text) { platform::logLine(QStringLiteral("Databaseservice: ") + text); }
+
+// The connection of the workstation settings file, as the program reads it at its start.
+std::optional<platform::DbSettings> serviceDatabase(const QString &folder, const QStringList &arguments)
+{
+    const shell::SettingsFileChoice choice = shell::chooseSettingsFile(folder, arguments, {});
+    if (choice.path.isEmpty() || !QFileInfo::exists(choice.path)) {
+        say(QStringLiteral("geen instellingenbestand gevonden in %1; geef het bestand (.yos) als argument mee").arg(folder));
+        return std::nullopt;
+    }
+    const shell::SettingsFileContents file = shell::readSettingsFile(choice.path, shell::kSettingsFormName);
+    if (!file.ok) {
+        say(file.error);
+        return std::nullopt;
+    }
+    shell::WorkstationSettings settings(folder, QDate::currentDate());
+    settings.applyEntries(file.entries);
+    const std::optional<platform::DbSettings> database = shell::connectionSettings(settings);
+    if (!database)
+        say(QStringLiteral("het instellingenbestand %1 noemt geen database").arg(choice.path));
+    return database;
+}
+
+} // namespace
+
+int runService(const QStringList &arguments, const QList<platform::SchemaComponent> &schema)
+{
+    QStringList rest = arguments;
+    rest.removeAll(QStringLiteral("--service"));
+    const bool once = rest.removeAll(QStringLiteral("--once")) > 0;
+    const bool wasHeadless = headless();
+    setHeadless(true);
+    const QString folder = shell::programFolder();
+    shell::DailyLog log(folder);
+    log.installAsPlatformSink();
+    const std::optional<platform::DbSettings> database = serviceDatabase(folder, rest);
+    if (!database) {
+        setHeadless(wasHeadless);
+        return 2;
+    }
+    try {
+        // The tables brought up to date, as a workstation's connect does.
+        platform::Db db = platform::Db::open(*database);
+        platform::applySchema(db, schema);
+    } catch (const platform::DbError &e) {
+        say(platform::connectionFailureText(*database, e.message()));
+        setHeadless(wasHeadless);
+        return 2;
+    }
+    say(once ? QStringLiteral("gestart, voert de taken die aan de beurt zijn eenmaal uit") : QStringLiteral("gestart"));
+
+    JobThread runner(*database, jobs(), RunnerKind::Service);
+    QEventLoop loop;
+    bool stopping = false;
+    int failures = 0;
+    // SIGTERM and SIGINT arrive as readable data (they are blocked in every thread of the service),
+    // so stopping is an ordinary event: the run in progress ends after its unit of work.
+    const sigset_t stops = stopSignals();
+    const int fd = ::signalfd(-1, &stops, SFD_CLOEXEC | SFD_NONBLOCK);
+    QSocketNotifier notifier(fd, QSocketNotifier::Read);
+    QObject::connect(&notifier, &QSocketNotifier::activated, [&] {
+        signalfd_siginfo info;
+        while (::read(fd, &info, sizeof info) == sizeof info) {
+        }
+        say(QStringLiteral("stopt op verzoek"));
+        stopping = true;
+        runner.cancel();
+        if (!runner.busy())
+            loop.quit();
+    });
+    QObject::connect(&runner, &JobThread::finished, [&] {
+        failures += runner.failures();
+        if (once || stopping)
+            loop.quit();
+    });
+    QTimer tick;
+    tick.setInterval(kServiceTickSeconds * 1000);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        if (!stopping && !runner.busy())
+            runner.runDue();
+    });
+    runner.runDue();
+    if (!once)
+        tick.start();
+    loop.exec();
+    ::close(fd);
+    say(failures > 0 ? QStringLiteral("gestopt; %1 taak(en) mislukt, zie hierboven").arg(failures) : QStringLiteral("gestopt"));
+    setHeadless(wasHeadless);
+    // A service stopped by its manager stopped as asked; a single run tells whether all went well.
+    return once && failures > 0 ? 1 : 0;
+}
+
+int serviceMain(int argc, char **argv, const QList<platform::SchemaComponent> &schema)
+{
+    // Blocked before the first thread starts, so every thread leaves them to the service's loop.
+    const sigset_t stops = stopSignals();
+    ::pthread_sigmask(SIG_BLOCK, &stops, nullptr);
+    // No window is ever shown: no display is needed.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("KavriZorvan"));
+    QApplication::setOrganizationName(QStringLiteral("Kavri Zorvan"));
+    return runService(QApplication::arguments().mid(1), schema);
+}
+
+} // namespace databaseside

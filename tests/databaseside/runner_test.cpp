@@ -1,0 +1,165 @@
+#include <databaseside/services.h>
+
+#include <programfixture.h>
+
+#include <gtest/gtest.h>
+
+using namespace databaseside;
+
+namespace {
+
+const QDateTime kNow(QDate(2030, 1, 7), QTime(6, 0));
+
+platform::JobReport countingJob(platform::Db &, int, const QDateTime &, const platform::JobProgress &progress)
+{
+    platform::JobReport r;
+    for (int i = 0; i < 2; ++i) {
+        if (!progress(i, 2))
+            break;
+        ++r.made;
+    }
+    r.skipped = 1;
+    r.refused << QStringLiteral("Rit 5: geen tarief");
+    return r;
+}
+
+platform::JobReport failingJob(platform::Db &db, int, const QDateTime &, const platform::JobProgress &)
+{
+    db.exec(QStringLiteral("select geen_kolom from planning"));
+    return {};
+}
+
+const Job kCounting{QStringLiteral("teller"), QStringLiteral("Teller"), 60, countingJob};
+const Job kFailing{QStringLiteral("fout"), QStringLiteral("Fout"), 60, failingJob};
+
+struct RunnerCase {
+    const char *name;
+    Runner runner;
+    platform::Engine engine;
+    bool program, service;
+};
+const RunnerCase kRunners[] = {
+    {"automatic_embedded_is_the_programs", Runner::Automatic, platform::Engine::SQLite, true, false},
+    {"automatic_server_is_the_services", Runner::Automatic, platform::Engine::PostgreSQL, false, true},
+    {"program_also_on_a_server", Runner::Program, platform::Engine::PostgreSQL, true, false},
+    {"service_also_on_an_embedded_database", Runner::Service, platform::Engine::SQLite, false, true},
+};
+
+class WhoRuns : public testing::TestWithParam<RunnerCase> {};
+
+TEST_P(WhoRuns, TheCompanySettingDecides)
+{
+    const RunnerCase &c = GetParam();
+    JobSettings s;
+    s.runner = c.runner;
+    EXPECT_EQ(runsJobs(s, RunnerKind::Program, c.engine), c.program);
+    EXPECT_EQ(runsJobs(s, RunnerKind::Service, c.engine), c.service);
+}
+INSTANTIATE_TEST_SUITE_P(Settings, WhoRuns, testing::ValuesIn(kRunners),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+class RunnerTest : public testsupport::ProgramTest {
+protected:
+    int logRows(const QString &job)
+    {
+        return db().scalar("select count(*) from databasetaakruns where dtr_taak = :t", {{":t", job}}).toInt();
+    }
+};
+INSTANTIATE_TEST_SUITE_P(Engines, RunnerTest, testsupport::engines(), testsupport::engineName);
+
+// One row per run: when it started and ended, what the job made, found done and refused, and
+// the refusals' own lines.
+TEST_P(RunnerTest, ARunIsOneLogRowWithWhatTheJobDid)
+{
+    const RunOutcome o = runJob(db(), kCounting, program.company(), kNow, QStringLiteral("werkplek 1"));
+    ASSERT_TRUE(o.ran);
+    const QList<JobRun> runs = recentRuns(db(), kCounting.name, program.company(), 5);
+    ASSERT_EQ(runs.size(), 1);
+    const JobRun &r = runs.first();
+    EXPECT_EQ(r.dtr_status, RunStatus::Done);
+    EXPECT_EQ(r.dtr_start, kNow);
+    EXPECT_GE(r.dtr_einde, kNow);
+    EXPECT_EQ(r.dtr_gemaakt, 2);
+    EXPECT_EQ(r.dtr_overgeslagen, 1);
+    EXPECT_EQ(r.dtr_geweigerd, 1);
+    EXPECT_EQ(r.dtr_meldingen, "Rit 5: geen tarief");
+    EXPECT_EQ(r.dtr_uitvoerder, "werkplek 1");
+    // The lock is given back: the next run takes it again.
+    EXPECT_TRUE(runJob(db(), kCounting, program.company(), kNow.addSecs(60), QStringLiteral("werkplek 1")).ran);
+    EXPECT_EQ(logRows(kCounting.name), 2);
+}
+
+TEST_P(RunnerTest, AFailureAndACancelAreLoggedAsSuch)
+{
+    runJob(db(), kFailing, program.company(), kNow, QStringLiteral("werkplek 1"));
+    const JobRun failed = recentRuns(db(), kFailing.name, program.company(), 1).value(0);
+    EXPECT_EQ(failed.dtr_status, RunStatus::Failed);
+    EXPECT_TRUE(failed.dtr_meldingen.startsWith("Fout: ")) << failed.dtr_meldingen.toStdString();
+    EXPECT_EQ(statusText(failed.dtr_status), "Mislukt");
+
+    const std::atomic<bool> cancel{true};
+    runJob(db(), kCounting, program.company(), kNow, QStringLiteral("werkplek 1"), {}, &cancel);
+    const JobRun cancelled = recentRuns(db(), kCounting.name, program.company(), 1).value(0);
+    EXPECT_EQ(cancelled.dtr_status, RunStatus::Cancelled);
+    EXPECT_EQ(cancelled.dtr_gemaakt, 0);
+}
+
+// While another runner (another connection) holds the job of the company, a second runner does
+// not run it and logs nothing; the same job of another company is not held.
+TEST_P(RunnerTest, TheLockKeepsASecondRunnerOut)
+{
+    platform::Db other = platform::Db::open(db().settings());
+    const int second = program.addCompany(QStringLiteral("Andere Taxi"));
+    {
+        JobLock held(other, kCounting.name, program.company(), QStringLiteral("service elders"), QDateTime::currentDateTime());
+        ASSERT_TRUE(held.held());
+        JobLock again(db(), kCounting.name, program.company(), QStringLiteral("werkplek 1"), QDateTime::currentDateTime());
+        EXPECT_FALSE(again.held());
+        EXPECT_FALSE(runJob(db(), kCounting, program.company(), kNow, QStringLiteral("werkplek 1")).ran);
+        EXPECT_EQ(logRows(kCounting.name), 0);
+        EXPECT_TRUE(runJob(db(), kCounting, second, kNow, QStringLiteral("werkplek 1")).ran);
+    }
+    EXPECT_TRUE(runJob(db(), kCounting, program.company(), kNow, QStringLiteral("werkplek 1")).ran);
+}
+
+// A lock row whose time ran out (its runner stopped half-way) holds nobody back.
+TEST_P(RunnerTest, AnExpiredLockIsTakenOver)
+{
+    db().exec("insert into databasetaaksloten (dts_taak, dts_bdr_id, dts_eigenaar, dts_tot) values (:t, :c, 'weg', :tot)",
+              {{":t", kCounting.name}, {":c", program.company()}, {":tot", QDateTime::currentDateTime().addSecs(-60)}});
+    EXPECT_TRUE(runJob(db(), kCounting, program.company(), kNow, QStringLiteral("werkplek 1")).ran);
+}
+
+// A job is due when it never ran or its interval passed since its last start; a runner runs the
+// due jobs of the companies that leave them to it, once.
+TEST_P(RunnerTest, DueJobsRunOncePerInterval)
+{
+    EXPECT_TRUE(isDue(db(), kCounting, program.company(), kNow));
+    JobSettings s = jobSettings(db(), program.company());
+    s.runner = Runner::Program;
+    storeJobSettings(db(), s);
+    EXPECT_EQ(companiesRunBy(db(), RunnerKind::Program), QList<int>{program.company()});
+    EXPECT_TRUE(companiesRunBy(db(), RunnerKind::Service).isEmpty());
+
+    const QList<Job> list{kCounting, kFailing};
+    EXPECT_EQ(runDueJobs(db(), list, RunnerKind::Program, kNow, QStringLiteral("werkplek 1")).size(), 2);
+    EXPECT_TRUE(runDueJobs(db(), list, RunnerKind::Program, kNow.addSecs(59 * 60), QStringLiteral("werkplek 1")).isEmpty());
+    EXPECT_FALSE(isDue(db(), kCounting, program.company(), kNow.addSecs(59 * 60)));
+    EXPECT_TRUE(isDue(db(), kCounting, program.company(), kNow.addSecs(60 * 60)));
+    EXPECT_TRUE(runDueJobs(db(), list, RunnerKind::Service, kNow.addDays(1), QStringLiteral("service")).isEmpty());
+}
+
+// The company's settings keep their bounds.
+TEST_P(RunnerTest, SettingsAreStoredPerCompany)
+{
+    EXPECT_EQ(jobSettings(db(), program.company()).horizonDays, 14);
+    EXPECT_EQ(jobSettings(db(), program.company()).runner, Runner::Automatic);
+    storeJobSettings(db(), {program.company(), Runner::Service, 1000});
+    EXPECT_EQ(jobSettings(db(), program.company()).horizonDays, kMaxHorizonDays);
+    storeJobSettings(db(), {program.company(), Runner::Program, 7});
+    const JobSettings s = jobSettings(db(), program.company());
+    EXPECT_EQ(s.runner, Runner::Program);
+    EXPECT_EQ(s.horizonDays, 7);
+}
+
+} // namespace
