@@ -149,26 +149,6 @@ void registerCommands(shell::CommandRegistry &r)
         showMapTerms(parent);
         return QVariant(true);
     });
-<<<<<<< HEAD
-    window(shell::WindowIds::Ritaanvraag, [](QWidget *parent, const QVariant &ride) {
-        openRide(parent, ride.toInt());
-        return QVariant(true);
-    });
-    // The value: nothing for an empty ride, or the caption and the ride's first values, and
-    // true third when the caller stores the ride itself. The answer is then the completed ride
-    // (empty when it was not saved), else true.
-    window(shell::WindowIds::NieuweRitaanvraag, [](QWidget *parent, const QVariant &value) {
-        const QVariantList v = value.toList();
-        if (v.isEmpty())
-            openNewRide(parent);
-        else if (v.value(2).toBool())
-            return QVariant(completeNewRide(parent, v.value(0).toString(), v.value(1).toMap()));
-        else
-            openNewRideWith(parent, v.value(0).toString(), v.value(1).toMap());
-        return QVariant(true);
-    });
-    window(shell::WindowIds::VerwijderenRitopdracht, [](QWidget *parent, const QVariant &ride) {
-=======
     // The ride request form, for a ride and for a new one, asks what its menu command asks.
     r.addWindow({.id = shell::WindowIds::Ritaanvraag,
                  .open = [](QWidget *parent, const QVariant &ride) {
@@ -176,19 +156,22 @@ void registerCommands(shell::CommandRegistry &r)
                      return QVariant(true);
                  },
                  .owner = owner, .command = QStringLiteral("actRitaanvraag")});
-    // The value: nothing for an empty ride, or the caption and the ride's first values.
+    // The value: nothing for an empty ride, or the caption and the ride's first values, and
+    // true third when the caller stores the ride itself. The answer is then the completed ride
+    // (empty when it was not saved), else true.
     r.addWindow({.id = shell::WindowIds::NieuweRitaanvraag,
                  .open = [](QWidget *parent, const QVariant &value) {
                      const QVariantList v = value.toList();
                      if (v.isEmpty())
                          openNewRide(parent);
+                     else if (v.value(2).toBool())
+                         return QVariant(completeNewRide(parent, v.value(0).toString(), v.value(1).toMap()));
                      else
                          openNewRideWith(parent, v.value(0).toString(), v.value(1).toMap());
                      return QVariant(true);
                  },
                  .owner = owner, .command = QStringLiteral("actRitaanvraag")});
     window(shell::WindowIds::VerwijderenRitopdracht, shell::NoRight::Detail, [](QWidget *parent, const QVariant &ride) {
->>>>>>> h-rights
         openRideDeletion(parent, ride.toInt());
         return QVariant(true);
     });
