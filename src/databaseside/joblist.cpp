@@ -9,6 +9,8 @@
 #include "taskplanner.h"
 
 #include <baseroutes/services.h>
+#include <invoicing/services.h>
+#include <orders/services.h>
 #include <personnel/services.h>
 #include <rideadmin/services.h>
 #include <tripsheets/services.h>
@@ -46,6 +48,9 @@ const QList<Job> &jobs()
          tripsheets::payrollTimesJob},
         {QStringLiteral("loongrondslag"), QStringLiteral("Loongrondslag lopende maand"), 60,
          tripsheets::wageBasisJob},
+        {QStringLiteral("ordersuitritten"), QStringLiteral("Orders uit ritten"), 15, orders::ordersFromRides},
+        {QStringLiteral("declaratieritten"), QStringLiteral("Ritten naar declaraties"), 15,
+         invoicing::linkDeclarationRides},
     };
     return list;
 }

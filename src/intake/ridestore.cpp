@@ -481,7 +481,7 @@ std::optional<shell::InvoiceRide> invoiceRide(platform::Db &db, int companyId, i
 {
     QSqlQuery q = db.exec(QStringLiteral("select pla_id, pla_datum, pla_tijdstip, pla_naam_reiziger, pla_referentie,"
                                          " pla_ophstraat, pla_ophnummer, pla_ophpostcode, pla_ophstad, pla_besstraat,"
-                                         " pla_bestnummer, pla_bestpostcode, pla_beststad, pla_bedrag from planning"
+                                         " pla_bestnummer, pla_bestpostcode, pla_beststad, pla_bedrag, pla_netto from planning"
                                          " where pla_id = :id and pla_bdr_id = :c"),
                           {{QStringLiteral(":id"), rideId}, {QStringLiteral(":c"), companyId}});
     if (!q.next())
@@ -496,6 +496,7 @@ std::optional<shell::InvoiceRide> invoiceRide(platform::Db &db, int companyId, i
     for (int i = 0; i < 10; ++i)
         *texts[i] = q.value(3 + i).toString();
     r.pla_bedrag = platform::Decimal::fromVariant(q.value(13));
+    r.pla_netto = platform::Decimal::fromVariant(q.value(14));
     return r;
 }
 

@@ -85,6 +85,29 @@ std::optional<OrderDebtor> orderDebtor(platform::Db &db, int company, int debtor
     return readDebtor(q);
 }
 
+QHash<int, OrderDebtor> orderDebtors(platform::Db &db, int company, const QList<int> &debtors)
+{
+    QHash<int, OrderDebtor> found;
+    QVariantMap binds{{QStringLiteral(":company"), company}};
+    QStringList params;
+    for (int i = 0; i < debtors.size(); ++i) {
+        const QString param = QStringLiteral(":d%1").arg(i);
+        params << param;
+        binds.insert(param, debtors[i]);
+    }
+    if (params.isEmpty())
+        return found;
+    QSqlQuery q = db.exec(kDebtorColumns + QStringLiteral(" left join adressen on adr_id = rei_secundair"
+                                                          " where rei_bdr_id = :company and rei_id in (%1)")
+                                               .arg(params.join(QLatin1String(", "))),
+                          binds);
+    while (q.next()) {
+        const OrderDebtor d = readDebtor(q);
+        found.insert(d.rei_id, d);
+    }
+    return found;
+}
+
 QHash<int, int> debtorNumbers(platform::Db &db, int company)
 {
     QSqlQuery q = db.exec(QStringLiteral("select rei_id, rei_kavri from reizigers where rei_bdr_id = :company"),

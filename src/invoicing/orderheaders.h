@@ -36,6 +36,9 @@ QList<OrderDebtor> debtorsWithInvoiceAddress(platform::Db &db, int company, std:
 // One debtor of the company with its invoice address (empty address fields when it has none);
 // nothing when the company has no such debtor.
 std::optional<OrderDebtor> orderDebtor(platform::Db &db, int company, int debtor);
+// The debtors of the company among `debtors`, each with its invoice address as orderDebtor gives
+// it, by rei_id; a key that is no debtor of the company is left out.
+QHash<int, OrderDebtor> orderDebtors(platform::Db &db, int company, const QList<int> &debtors);
 // The debtor numbers (`rei_kavri`) of the company's debtors, by `rei_id`.
 QHash<int, int> debtorNumbers(platform::Db &db, int company);
 

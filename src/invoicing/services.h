@@ -7,7 +7,10 @@
 #include "orderheaders.h"   // the order and invoice headers and the debtors of an order
 #include "debtors/debtorstore.h"  // debtor numbers and new debtors, home addresses, link codes
 #include "invoices/journal.h"   // the journal rows the accounting exports read and make final
+#include "invoices/finalise.h"  // the booked extra costs of an invoice's rides, as making final adds them
+#include "invoices/invoicerules.h"  // the line texts made from a ride
 
+#include <platform/jobreport.h>
 #include <platform/lookup.h>
 #include <platform/schema.h>
 
@@ -66,6 +69,19 @@ platform::SchemaComponent journalSchema();
 platform::SchemaComponent declarationsSchema();
 // Look-up: the active cost centres, by description.
 QList<platform::LookupItem> activeCostCentres(platform::Db &db);
+
+// The job "declaration links" of the database side: every insured ride of the company (completed,
+// closed for changes or on a closed trip sheet, with a care amount, in no declaration) goes into
+// the open declaration
+// of its insurer (the ride's UZOVI number, else its debtor's) that ends first on or after the
+// ride's day; open are the trial declarations never written as final. One declaration per
+// transaction; a ride is linked once. The rides left waiting are told per insurer.
+platform::JobReport linkDeclarationRides(platform::Db &db, int company, const QDateTime &now,
+                                         const platform::JobProgress &progress);
+inline const QString kRidesWithoutDeclaration =
+    QStringLiteral("%1 ritten met een zorgbedrag wachten op een open declaratie van zorgverzekeraar %2");
+inline const QString kRidesWithoutInsurer =
+    QStringLiteral("%1 ritten met een zorgbedrag hebben geen zorgverzekeraar (Uzovi nummer) en werden niet gedeclareerd");
 
 // The collective-transport settings of a traveller (debtor).
 struct TravellerCollective {

@@ -48,6 +48,8 @@ QVariant copyDocument(platform::Db &db, const DocumentKind &kind, const QVariant
     for (OrderLine line : linesOf(db, kind, id)) {
         line.id = 0;
         line.header = copy;
+        // A ride stays charged by the one line made from it; the copy only names the ride.
+        line.automaat = 0;
         storeLine(db, kind, company, line);
     }
     return copy;

@@ -7,6 +7,7 @@
 #include <shell/services.h>
 
 #include <platform/db.h>
+#include <platform/log.h>
 
 #include <QSqlQuery>
 
@@ -14,6 +15,7 @@ QList<platform::SchemaFile> ordersSchemaFiles();
 QList<platform::SchemaFile> ordersStockFiles();
 QList<platform::SchemaFile> ordersSalesFiles();
 QList<platform::SchemaFile> ordersLineUpgradeFiles();
+QList<platform::SchemaFile> ordersRideLineFiles();
 QList<platform::SchemaFile> ordersFuneralFiles();
 QList<platform::SchemaFile> ordersFuneralFormFiles();
 
@@ -31,7 +33,30 @@ platform::SchemaComponent schema()
 
 platform::SchemaComponent salesSchema()
 {
-    platform::SchemaComponent c{QStringLiteral("ordersales"), ordersSalesFiles(), {}};
+    // Version 2: a ride is charged by one line at most. Where a ride had several lines marked as
+    // made from it, the first keeps the mark and the daily log says which lost it.
+    platform::Migration v2;
+    v2.version = 2;
+    v2.code = [](platform::Db &db) {
+        QSqlQuery q = db.exec(QStringLiteral("select reg_rit, reg_id from opdrachtregels o where reg_automaat = 1"
+                                             " and reg_rit > 0 and reg_id > (select min(f.reg_id) from opdrachtregels f"
+                                             " where f.reg_rit = o.reg_rit and f.reg_automaat = 1) order by reg_rit, reg_id"));
+        QStringList unmarked;
+        while (q.next())
+            unmarked << QStringLiteral("rit %1 regel %2").arg(q.value(0).toInt()).arg(q.value(1).toInt());
+        if (!unmarked.isEmpty()) {
+            db.exec(QStringLiteral("update opdrachtregels set reg_automaat = 0 where reg_automaat = 1 and reg_rit > 0"
+                                   " and reg_id > (select min(f.reg_id) from opdrachtregels f"
+                                   " where f.reg_rit = opdrachtregels.reg_rit and f.reg_automaat = 1)"));
+            platform::logLine(QStringLiteral("Orderregels: %1 regels van een rit met meer dan een ritregel zijn niet"
+                                             " langer als ritregel gemarkeerd (%2)")
+                                  .arg(unmarked.size())
+                                  .arg(unmarked.join(QLatin1String(", "))));
+        }
+        for (const platform::SchemaFile &f : ordersRideLineFiles())
+            db.execScript(f.sql);
+    };
+    platform::SchemaComponent c{QStringLiteral("ordersales"), ordersSalesFiles(), {v2}};
     // The order lines may stand from before with the collecting columns only: those rows stay
     // and the table is completed in place. A table that has its company column is complete.
     c.afterApply = [](platform::Db &db) {
@@ -135,44 +160,6 @@ shell::ArticlePrice articlePriceOf(const PricingResult &r)
     p.btw_id = r.line.btw_id;
     p.customerPrice = r.customerPrice;
     return p;
-}
-
-// A line given by its reg_ columns, over the stored line when it has a key.
-OrderLine lineFromColumns(platform::Db &db, int company, const QVariantMap &v)
-{
-    const DocumentKind &k = orderKind();
-    const int id = v.value(QStringLiteral("reg_id")).toInt();
-    OrderLine l = id > 0 ? readLine(db, k, company, id).value_or(OrderLine{}) : OrderLine{};
-    l.id = id;
-    const auto has = [&](const char *c) { return v.contains(k.line(c)); };
-    const auto val = [&](const char *c) { return v.value(k.line(c)); };
-    const auto money = [&](const char *c) { return Decimal::fromVariant(val(c)); };
-    if (has("opd_id"))
-        l.header = val("opd_id").toInt();
-    if (id == 0) {
-        l.bdr_id = company;
-        l.xmltag = company;
-    }
-    if (has("reiziger")) l.reiziger = val("reiziger").toInt();
-    if (has("datum")) l.datum = val("datum").toDateTime();
-    if (has("ref_klant")) l.ref_klant = val("ref_klant").toString();
-    if (has("aantal")) l.aantal = money("aantal");
-    if (has("code")) l.price.code = val("code").toInt();
-    if (has("eenheidsprijs")) l.price.eenheidsprijs = money("eenheidsprijs");
-    if (has("tekst")) l.price.tekst = val("tekst").toString();
-    if (has("btw_id")) l.price.btw_id = val("btw_id").toString();
-    if (has("btw_perc")) l.price.btw_perc = money("btw_perc");
-    if (has("korting")) l.price.korting = val("korting").toInt();
-    if (has("afwijkend")) l.price.afwijkend = val("afwijkend").toInt();
-    if (has("volgorde")) l.price.volgorde = val("volgorde").toInt();
-    if (has("rit")) l.rit = val("rit").toInt();
-    if (has("rou_sub")) l.rou_sub = val("rou_sub").toInt();
-    if (has("mag_id")) l.mag_id = val("mag_id").toInt();
-    if (has("inkoopprijs")) l.inkoopprijs = money("inkoopprijs");
-    if (has("niveau")) l.niveau = val("niveau").toInt();
-    if (has("automaat")) l.automaat = val("automaat").toInt();
-    if (has("basis")) l.basis = val("basis").toInt();
-    return l;
 }
 
 } // namespace

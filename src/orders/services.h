@@ -5,10 +5,12 @@
 //   look-ups (pricing/pricelookup.h);
 // - the lines of orders and invoices (lines/linestore.h) and the collecting of a debtor's final
 //   orders into one;
+// - the database side's job that makes orders of the rides the office bills;
 // - the tables, the commands and the windows other parts open by id (below).
 #include "pricing/pricelookup.h"
 #include "pricing/pricing.h"
 #include "referencerows.h"   // new rows of the articles
+#include "processing/rideorders.h"   // the job that bills rides: ordersFromRides
 
 #include <platform/lookup.h>
 #include <platform/schema.h>

@@ -159,6 +159,55 @@ QVariant RowWriter::insert(const QVariantMap &values)
     throw DbError(DbFailure::Other, QStringLiteral("De nieuwe sleutel kwam niet terug"), {}, sql);
 }
 
+QList<QPair<QVariant, QVariant>> RowWriter::insertMany(const QList<QVariantMap> &rows, const QString &tagColumn)
+{
+    QList<QPair<QVariant, QVariant>> keys;
+    if (rows.isEmpty())
+        return keys;
+    const QString tag = tagColumn.toLower();
+    if (!m_columns.contains(tag))
+        throw DbError(DbFailure::Other, QStringLiteral("Tabel %1 heeft geen kolom %2").arg(m_table, tagColumn));
+    QList<QList<QPair<QString, QVariant>>> cells;
+    cells.reserve(rows.size());
+    for (const QVariantMap &row : rows)
+        cells.append(written(row, true));
+    QStringList names;
+    for (const auto &cell : std::as_const(cells.first()))
+        names << cell.first;
+    if (names.isEmpty())
+        throw DbError(DbFailure::Other, QStringLiteral("Geen kolommen om in %1 te schrijven").arg(m_table));
+    // SQLite takes at most 32,766 bound values in a statement.
+    const int perStatement = std::max<qsizetype>(1, 30000 / names.size());
+    for (qsizetype first = 0; first < cells.size(); first += perStatement) {
+        const qsizetype last = std::min<qsizetype>(cells.size(), first + perStatement);
+        QStringList tuples;
+        QVariantMap binds;
+        for (qsizetype r = first; r < last; ++r) {
+            const QList<QPair<QString, QVariant>> &row = cells[r];
+            Q_ASSERT(row.size() == names.size());
+            if (row.size() != names.size())
+                throw DbError(DbFailure::Other, QStringLiteral("Rijen voor %1 met verschillende kolommen").arg(m_table));
+            QStringList params;
+            for (qsizetype c = 0; c < row.size(); ++c) {
+                if (row[c].first != names[c])
+                    throw DbError(DbFailure::Other, QStringLiteral("Rijen voor %1 met verschillende kolommen").arg(m_table));
+                const QString param = QStringLiteral(":r%1c%2").arg(r - first).arg(c);
+                params << param;
+                binds.insert(param, row[c].second);
+            }
+            tuples << QLatin1Char('(') + params.join(QLatin1String(", ")) + QLatin1Char(')');
+        }
+        const QString sql = QStringLiteral("insert into %1 (%2) values %3 returning %4, %5")
+                                .arg(m_table, names.join(QLatin1String(", ")), tuples.join(QLatin1String(", ")), m_key, tag);
+        QSqlQuery q = m_db.exec(sql, binds);
+        while (q.next())
+            keys.append({q.value(0), q.value(1)});
+    }
+    if (keys.size() != rows.size())
+        throw DbError(DbFailure::Other, QStringLiteral("De nieuwe sleutels kwamen niet terug"));
+    return keys;
+}
+
 bool RowWriter::update(const QVariant &key, const QVariantMap &values, const QVariantMap &scope)
 {
     const QList<QPair<QString, QVariant>> cells = written(values, false);

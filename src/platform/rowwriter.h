@@ -34,6 +34,11 @@ public:
 
     // Inserts a row and gives its key (the one the database made, or the row's own).
     QVariant insert(const QVariantMap &values);
+    // Inserts rows that set the same columns, as few statements as the engine's limit on bound
+    // values allows, and gives each row's key beside the value the row holds in `tagColumn`: the
+    // database need not return the rows in the order given, so the caller tells them apart by
+    // a column whose values differ.
+    QList<QPair<QVariant, QVariant>> insertMany(const QList<QVariantMap> &rows, const QString &tagColumn);
     // Writes the values into the row with this key; `scope` adds columns the row must hold
     // as well (the company of a company's table). False when there is no such row.
     bool update(const QVariant &key, const QVariantMap &values, const QVariantMap &scope = {});

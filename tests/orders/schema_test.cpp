@@ -2,6 +2,7 @@
 #include <orders/services.h>
 
 #include <platform/db.h>
+#include <platform/log.h>
 #include <platform/schema.h>
 
 #include <platform/rowwriter.h>
@@ -110,6 +111,37 @@ TEST_P(OrdersSchema, CollectingTablesAreCompletedInPlaceKeepingTheirRows)
                             {{"opd_reiziger", 7}, {"opd_order_mut", 0}, {"opd_totaal", 0.0}, {"opd_email", 0}});
     platform::expectColumns(db, QStringLiteral("opdrachtregels"), QStringLiteral("reg_opd_id = :id"), {{":id", order}},
                             {{"reg_rit", 42}, {"reg_korting", 1}, {"reg_netto", 0.0}});
+    testsupport::expectUpgradedEqualsFresh(db, GetParam());
+}
+
+// A database from before a ride was charged by one line at most, whose lines marked two lines
+// of one ride as made from it: the first keeps the mark, the daily log says which lost it, and
+// the database refuses a second one from then on.
+TEST_P(OrdersSchema, TheUpgradeKeepsOneLineMadeFromARideAndSaysWhichLostTheMark)
+{
+    db.execScript(QStringLiteral("drop index opdrachtregels_ritregel;"));
+    db.exec(QStringLiteral("update zorvan_schema set version = 1 where component = 'ordersales'"));
+    QList<qint64> lines;
+    for (int ride : {42, 42, 43})
+        lines << db.insert(QStringLiteral("insert into opdrachtregels (reg_opd_id, reg_rit, reg_automaat) values (1, :r, 1)"
+                                          " returning reg_id"),
+                           {{QStringLiteral(":r"), ride}});
+    QStringList logged;
+    const platform::LogSink previous = platform::setLogSink([&logged](const QString &line) { logged << line; });
+    platform::applySchema(db, app::programSchema());
+    platform::setLogSink(previous);
+
+    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("ordersales")), 2);
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from opdrachtregels where reg_automaat = 1")).toInt(), 2);
+    EXPECT_EQ(db.scalar(QStringLiteral("select reg_automaat from opdrachtregels where reg_id = :id"), {{":id", lines[1]}})
+                  .toInt(),
+              0);
+    EXPECT_TRUE(logged.contains(QStringLiteral("Orderregels: 1 regels van een rit met meer dan een ritregel zijn niet"
+                                               " langer als ritregel gemarkeerd (rit 42 regel %1)")
+                                    .arg(lines[1])))
+        << logged.join('\n').toStdString();
+    EXPECT_THROW(db.exec(QStringLiteral("insert into opdrachtregels (reg_opd_id, reg_rit, reg_automaat) values (2, 43, 1)")),
+                 DbError);
     testsupport::expectUpgradedEqualsFresh(db, GetParam());
 }
 

@@ -85,11 +85,12 @@ TFFactuurverwerking::FinalStep TFFactuurverwerking::finaliseOne(int opd_id, Fina
         Voortgang->setMaximum(std::max(1, int(request.extraLines.size())));
         for (int i = 0; i < request.extraLines.size(); ++i) {
             Voortgang->setValue(i + 1);
-            // The line editor's check of a ride's line: a price other than the ride's is confirmed.
+            // The line editor's check of a ride's line: a price other than the ride's amount
+            // without VAT is confirmed.
             const QVariantMap &line = request.extraLines[i];
             const int ride = line.value(QStringLiteral("reg_rit")).toInt();
             const std::optional<shell::InvoiceRide> r = o.invoiceRide ? o.invoiceRide(m_db, m_company, ride) : std::nullopt;
-            if (r && r->pla_bedrag != Decimal::fromVariant(line.value(QStringLiteral("reg_eenheidsprijs")))
+            if (r && r->pla_netto != Decimal::fromVariant(line.value(QStringLiteral("reg_eenheidsprijs")))
                 && !ask(this, MessageKind::Warning, QStringLiteral("Controle ritbedragen"),
                         QStringLiteral("Let op - regelbedrag wijkt af van het ritbedrag op rit %1, doorgaan?").arg(ride),
                         Button::No)) {

@@ -41,6 +41,8 @@ bool copyLines(platform::Db &db, int company, const QList<QVariantMap> &lines, i
     for (QVariantMap line : lines) {
         line.remove(QStringLiteral("reg_id"));
         line.insert(QStringLiteral("reg_opd_id"), header);
+        // A ride stays charged by the one line made from it; the copy (or credit) only names it.
+        line.insert(QStringLiteral("reg_automaat"), 0);
         if (negate)
             line.insert(QStringLiteral("reg_aantal"),
                         (-Decimal::fromVariant(line.value(QStringLiteral("reg_aantal")))).toVariant());

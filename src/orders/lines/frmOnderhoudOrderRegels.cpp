@@ -419,10 +419,12 @@ bool TFOnderhoudOrderRegels::BtnPostClick()
         return false;
     }
     try {
-        // A line that charges for a ride asks first when its price is not the ride's.
+        // A line that charges for a ride asks first when its price is not the ride's. The ride's
+        // amount includes its VAT and a line's price does not: the price is held against the
+        // ride's amount without VAT, so a line made from the ride asks nothing.
         if (m_line.rit > 0) {
-            if (const std::optional<intake::RideRow> ride = intake::readRide(m_db, m_line.rit);
-                ride && Decimal::fromDouble(ride->pla_bedrag) != m_line.price.eenheidsprijs) {
+            if (const std::optional<shell::InvoiceRide> ride = intake::invoiceRide(m_db, m_company, m_line.rit);
+                ride && ride->pla_netto != m_line.price.eenheidsprijs) {
                 const platform::Button answer = platform::showMessage(
                     this, {platform::MessageKind::Warning, QStringLiteral("Controle ritbedragen"),
                            QStringLiteral("Let op - regelbedrag wijkt af van het ritbedrag op rit %1, doorgaan?").arg(m_line.rit),

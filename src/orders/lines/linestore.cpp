@@ -119,6 +119,44 @@ std::optional<OrderLine> readLine(platform::Db &db, const DocumentKind &kind, in
     return lineFrom(kind, q);
 }
 
+OrderLine lineFromColumns(platform::Db &db, int company, const QVariantMap &v)
+{
+    const DocumentKind &k = orderKind();
+    const int id = v.value(QStringLiteral("reg_id")).toInt();
+    OrderLine l = id > 0 ? readLine(db, k, company, id).value_or(OrderLine{}) : OrderLine{};
+    l.id = id;
+    const auto has = [&](const char *c) { return v.contains(k.line(c)); };
+    const auto val = [&](const char *c) { return v.value(k.line(c)); };
+    const auto money = [&](const char *c) { return Decimal::fromVariant(val(c)); };
+    if (has("opd_id"))
+        l.header = val("opd_id").toInt();
+    if (id == 0) {
+        l.bdr_id = company;
+        l.xmltag = company;
+    }
+    if (has("reiziger")) l.reiziger = val("reiziger").toInt();
+    if (has("datum")) l.datum = val("datum").toDateTime();
+    if (has("ref_klant")) l.ref_klant = val("ref_klant").toString();
+    if (has("aantal")) l.aantal = money("aantal");
+    if (has("code")) l.price.code = val("code").toInt();
+    if (has("eenheidsprijs")) l.price.eenheidsprijs = money("eenheidsprijs");
+    if (has("tekst")) l.price.tekst = val("tekst").toString();
+    if (has("btw_id")) l.price.btw_id = val("btw_id").toString();
+    if (has("btw_perc")) l.price.btw_perc = money("btw_perc");
+    if (has("korting")) l.price.korting = val("korting").toInt();
+    if (has("afwijkend")) l.price.afwijkend = val("afwijkend").toInt();
+    if (has("volgorde")) l.price.volgorde = val("volgorde").toInt();
+    if (has("rit")) l.rit = val("rit").toInt();
+    if (has("rou_sub")) l.rou_sub = val("rou_sub").toInt();
+    if (has("mag_id")) l.mag_id = val("mag_id").toInt();
+    if (has("inkoopprijs")) l.inkoopprijs = money("inkoopprijs");
+    if (has("niveau")) l.niveau = val("niveau").toInt();
+    if (has("automaat")) l.automaat = val("automaat").toInt();
+    if (has("basis")) l.basis = val("basis").toInt();
+    return l;
+}
+
+
 bool headerTakesLines(platform::Db &db, const DocumentKind &kind, int company, int header)
 {
     const QString open = kind.isOrder() ? QStringLiteral("(opd_order_mut = 1 or opd_factuur_mut = 1)")
@@ -213,6 +251,28 @@ LineWrite storeLine(platform::Db &db, const DocumentKind &kind, int company, Ord
     refreshTotals(db, kind, line.header);
     tx.commit();
     return {line.id, {}};
+}
+
+QHash<int, int> storeFirstLines(platform::Db &db, const DocumentKind &kind, QList<OrderLine> lines)
+{
+    platform::Transaction tx(db);
+    QList<QVariantMap> rows;
+    rows.reserve(lines.size());
+    QHash<int, Decimal> sold;
+    for (OrderLine &line : lines) {
+        line.amounts = lineAmounts(line.aantal, line.price.eenheidsprijs, line.price.btw_perc);
+        rows << valuesOf(kind, line);
+        if (kind.isOrder())
+            sold[line.price.code] += line.aantal;
+    }
+    QHash<int, int> keys;
+    for (const auto &[key, header] : platform::RowWriter(db, kind.lineTable, kind.lineKey).insertMany(rows, kind.lineHeader))
+        keys.insert(header.toInt(), key.toInt());
+    // One statement per article, not per line: an article's sold quantity counts every line.
+    for (auto it = sold.cbegin(); it != sold.cend(); ++it)
+        addSold(db, it.key(), it.value());
+    tx.commit();
+    return keys;
 }
 
 bool deleteLine(platform::Db &db, const DocumentKind &kind, int company, int lineId)

@@ -9,6 +9,7 @@
 #include <platform/lookup.h>
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariantMap>
@@ -40,6 +41,9 @@ OrderLine newLine(const DocumentKind &kind, int header, int debtor, int company,
 
 // The line of the company (through its header); nothing when there is none.
 std::optional<OrderLine> readLine(platform::Db &db, const DocumentKind &kind, int company, int lineId);
+// A line of an order or invoice of the company given by its reg_ columns (QVariantMap, as the
+// owner services take it), over the stored line when it has a key.
+OrderLine lineFromColumns(platform::Db &db, int company, const QVariantMap &columns);
 
 // Why a line was not written.
 inline const QString kHeaderFinal = QStringLiteral("Niet toegestaan: de order is reeds definitief");
@@ -54,6 +58,11 @@ struct LineWrite {
 // sold quantity of a stock-kept article follows the change of quantity (an order line only);
 // the header's totals follow the lines.
 LineWrite storeLine(platform::Db &db, const DocumentKind &kind, int company, OrderLine line);
+// New lines each of a header of its own that the caller wrote in its transaction with the
+// line's amounts as its totals (insertOneLineOrders): written together, in as few statements as
+// the engine takes, with their amounts and the sold quantity of their stock-kept articles, as
+// storeLine writes one. The lines' keys by their header.
+QHash<int, int> storeFirstLines(platform::Db &db, const DocumentKind &kind, QList<OrderLine> lines);
 // Deletes a line the same way; the sold quantity of its article goes back. False when the line
 // is not there or its header no longer takes changes.
 bool deleteLine(platform::Db &db, const DocumentKind &kind, int company, int lineId);

@@ -156,6 +156,42 @@ int insertHeader(platform::Db &db, const DocumentKind &kind, int company, int us
     return id;
 }
 
+QList<int> insertOneLineOrders(platform::Db &db, int company, QList<OneLineOrder> orders)
+{
+    QList<int> keys;
+    if (orders.isEmpty())
+        return keys;
+    const DocumentKind &kind = orderKind();
+    platform::Transaction tx(db);
+    const int last = shell::nextNumber(db, company, counterOf(kind), int(orders.size()));
+    int number = last - int(orders.size());
+    QList<QVariantMap> headers;
+    headers.reserve(orders.size());
+    for (OneLineOrder &o : orders) {
+        const LineAmounts a = lineAmounts(o.line.aantal, o.line.price.eenheidsprijs, o.line.price.btw_perc);
+        o.header.insert(kind.header("bdr_id"), company);
+        o.header.insert(kind.number, ++number);
+        o.header.insert(kind.header("netto"), a.netto.toVariant());
+        o.header.insert(kind.header("btw"), a.btw.toVariant());
+        o.header.insert(kind.header("totaal"), a.totaal.toVariant());
+        o.header.remove(kind.headerKey);
+        headers << o.header;
+    }
+    QHash<int, int> byNumber;
+    for (const auto &[key, n] : platform::RowWriter(db, kind.headerTable, kind.headerKey).insertMany(headers, kind.number))
+        byNumber.insert(n.toInt(), key.toInt());
+    QList<OrderLine> lines;
+    lines.reserve(orders.size());
+    for (OneLineOrder &o : orders) {
+        o.line.header = byNumber.value(o.header.value(kind.number).toInt());
+        keys << o.line.header;
+        lines << o.line;
+    }
+    storeFirstLines(db, kind, lines);
+    tx.commit();
+    return keys;
+}
+
 bool updateHeader(platform::Db &db, const DocumentKind &kind, int company, int id, const QVariantMap &values)
 {
     QVariantMap changed = values;

@@ -74,6 +74,15 @@ QVariantMap debtorHeaderValues(const DocumentKind &kind, const invoicing::OrderD
 // Stores a new header with the next number of the company's counter, taken in the same
 // transaction; gives its key.
 int insertHeader(platform::Db &db, const DocumentKind &kind, int company, int user, QVariantMap values);
+// Orders of one line each, stored together: numbered from the company's counter in the same
+// transaction, each header's totals those of its line, as insertHeader and storeLine store them
+// one at a time. The headers' keys, in the order given. A line that the database refuses (a
+// ride already charged by a line of its own) throws, and nothing is stored.
+struct OneLineOrder {
+    QVariantMap header;   // opd_ columns; the number, company and totals are set here
+    OrderLine line;       // its header is set here
+};
+QList<int> insertOneLineOrders(platform::Db &db, int company, QList<OneLineOrder> orders);
 // Changes an open header of the company; false when it is gone or final meanwhile.
 bool updateHeader(platform::Db &db, const DocumentKind &kind, int company, int id, const QVariantMap &values);
 

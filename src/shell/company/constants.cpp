@@ -43,13 +43,13 @@ QVariantMap constantsRow(platform::Db &db, int company)
     return row;
 }
 
-int nextNumber(platform::Db &db, int company, Counter counter)
+int nextNumber(platform::Db &db, int company, Counter counter, int count)
 {
     const QString column = QString::fromLatin1(counterColumn(counter));
-    const QString sql = QStringLiteral("update constanten set %1 = coalesce(%1, 0) + 1 where con_bdr_id = :bdr"
+    const QString sql = QStringLiteral("update constanten set %1 = coalesce(%1, 0) + :count where con_bdr_id = :bdr"
                                        " returning %1")
                             .arg(column);
-    const QVariantMap binds{{QStringLiteral(":bdr"), company}};
+    const QVariantMap binds{{QStringLiteral(":bdr"), company}, {QStringLiteral(":count"), count}};
     // One statement in the usual case; a company without its row gets one first.
     if (const QVariant n = db.scalar(sql, binds); n.isValid())
         return n.toInt();

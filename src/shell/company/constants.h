@@ -21,8 +21,9 @@ QVariantMap constantsRow(platform::Db &db, int company);
 enum class Counter { Order, Invoice, Quote, FuneralOrder };
 
 // Takes the next number of a counter in one statement, so two workstations never
-// receive the same number. A company without a constants row gets one first.
-int nextNumber(platform::Db &db, int company, Counter counter);
+// receive the same number. A company without a constants row gets one first. With a
+// `count`, the next that many numbers are taken at once: the last of them is given.
+int nextNumber(platform::Db &db, int company, Counter counter, int count = 1);
 
 // A complaint category of the complaint portal (`klachtenportaal`).
 struct ComplaintCategory {

@@ -105,14 +105,15 @@ struct OrderLineWrite {
     QString refusal;
 };
 
-// A ride as an invoice line reads it (intake): the texts made from it and its amount.
+// A ride as an invoice line reads it (intake): the texts made from it, its amount (VAT
+// included) and that amount's part without VAT, which a line charging the ride has as its price.
 struct InvoiceRide {
     int pla_id = 0;
     QDateTime pla_datum, pla_tijdstip;
     QString pla_naam_reiziger, pla_referentie;
     QString pla_ophstraat, pla_ophnummer, pla_ophpostcode, pla_ophstad;
     QString pla_besstraat, pla_bestnummer, pla_bestpostcode, pla_beststad;
-    platform::Decimal pla_bedrag;
+    platform::Decimal pla_bedrag, pla_netto;
 };
 // An extra cost line booked on a ride (planningkosten).
 struct RideExtraCost {

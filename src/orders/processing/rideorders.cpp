@@ -1,0 +1,317 @@
+#include "rideorders.h"
+
+#include "orderstore.h"
+
+#include <orders/lines/linestore.h>
+#include <orders/pricing/pricelookup.h>
+
+#include <invoicing/services.h>
+#include <shell/company/companies.h>
+#include <shell/services.h>
+
+#include <platform/db.h>
+#include <platform/textlimits.h>
+
+#include <QHash>
+#include <QMap>
+#include <QSqlQuery>
+
+namespace orders {
+
+namespace {
+
+using platform::Decimal;
+
+// Rides per transaction: few enough that a chunk stays short for the other workstations, many
+// enough that its statements carry hundreds of rows each.
+constexpr int kChunk = 500;
+
+// The rides the office bills, without the condition on their key (see the README): completed,
+// on a trip sheet the office closed (reopening one of its rides for changes reopens the sheet),
+// on account, with an amount, neither a care ride nor declared, and charged by no line yet.
+const QString kBillable = QStringLiteral(
+    " from planning p inner join ritstaten on lsn_id = p.pla_lsn and lsn_bdr_id = p.pla_bdr_id and lsn_status = 2"
+    " left join reizigers t on t.rei_id = p.pla_reiziger and t.rei_bdr_id = p.pla_bdr_id"
+    " where p.pla_bdr_id = :company and p.pla_status = 'V' and p.pla_rc = 1"
+    " and coalesce(p.pla_bedrag, 0) <> 0 and coalesce(p.pla_bedrag_2, 0) = 0 and coalesce(p.pla_vektis, 0) = 0"
+    " and coalesce(p.pla_soortvervoer, '') <> 'Z'"
+    " and not exists (select 1 from opdrachtregels where reg_rit = p.pla_id)");
+
+struct BillableRide {
+    shell::InvoiceRide ride;
+    Decimal pla_btw_perc;
+    QString pla_soortvervoer;
+    int traveller = 0;   // the ride's debtor when it is one of the company's, else 0
+    int payer = 0;       // who pays for it: the traveller's paying body, or the traveller
+    bool extraCosts = false;
+};
+
+// The company's settings that every ride of a run is billed by.
+struct Billing {
+    QDate today;
+    int payTermDays = 0;
+    invoicing::RideTextKind text = invoicing::RideTextKind::Route;
+    QHash<QChar, std::optional<ArticlePriceValues>> articles;   // by transport kind
+    std::optional<ArticlePriceValues> otherArticle;
+    QList<VatChoice> activeVat, allVat;
+};
+
+// "Standaard faktuurtekst bij afsluiten ritstaat" as the nearest of the invoice screen's texts
+// made from a ride: the pickup address alone takes the route, the texts with a remark or the
+// transport kind take the passenger with the route, the ride and its time leave out the city.
+invoicing::RideTextKind textKind(int con_faktuurtekst)
+{
+    switch (con_faktuurtekst) {
+    case 2: case 5: case 6: return invoicing::RideTextKind::PassengerAndRoute;
+    case 3: return invoicing::RideTextKind::PassengerAndReference;
+    case 4: return invoicing::RideTextKind::RideAndTime;
+    default: return invoicing::RideTextKind::Route;
+    }
+}
+
+Billing billingOf(platform::Db &db, int company, const QDate &today)
+{
+    Billing b;
+    b.today = today;
+    if (const std::optional<shell::CompanyRow> c = shell::companyById(db, company))
+        b.payTermDays = c->bdr_vervaldagen;
+    const QVariantMap constants = shell::constantsRow(db, company);
+    b.text = textKind(constants.value(QStringLiteral("con_faktuurtekst")).toInt());
+    const auto article = [&](const char *column) -> std::optional<ArticlePriceValues> {
+        const int id = constants.value(QLatin1String(column)).toInt();
+        return id > 0 ? articleForPricing(db, company, id) : std::nullopt;
+    };
+    // The revenue article per transport kind: private, care, collective, airport, school,
+    // train taxi; any other kind takes the article of "other".
+    const std::pair<char, const char *> kinds[] = {{'P', "con_art_code_p"}, {'Z', "con_art_code_z"},
+                                                   {'C', "con_art_code_c"}, {'L', "con_art_code_l"},
+                                                   {'S', "con_art_code_s"}, {'T', "con_art_code_t"}};
+    for (const auto &[kind, column] : kinds)
+        b.articles.insert(QLatin1Char(kind), article(column));
+    b.otherArticle = article("con_art_code_x");
+    b.activeVat = vatChoices(db, true);
+    b.allVat = vatChoices(db, false);
+    return b;
+}
+
+const std::optional<ArticlePriceValues> &articleOf(const Billing &b, const QString &kind)
+{
+    const auto found = kind.size() == 1 ? b.articles.constFind(kind.at(0)) : b.articles.constEnd();
+    return found != b.articles.constEnd() && found->has_value() ? *found : b.otherArticle;
+}
+
+// The VAT code of a ride's line: the article's own when it has the ride's percentage, else a
+// code with that percentage, an active one first.
+std::optional<QString> vatCodeOf(const Billing &b, const ArticlePriceValues &article, Decimal percentage)
+{
+    if (article.btw_perc && *article.btw_perc == percentage)
+        return article.art_btw_id;
+    for (const QList<VatChoice> *codes : {&b.activeVat, &b.allVat})
+        for (const VatChoice &v : *codes)
+            if (v.btw_perc == percentage)
+                return v.btw_id;
+    return std::nullopt;
+}
+
+int billableCount(platform::Db &db, int company)
+{
+    return db.scalar(QStringLiteral("select count(*)") + kBillable, {{QStringLiteral(":company"), company}}).toInt();
+}
+
+QList<BillableRide> billableRides(platform::Db &db, int company, int after)
+{
+    QSqlQuery q = db.exec(
+        QStringLiteral("select p.pla_id, p.pla_datum, p.pla_tijdstip, p.pla_naam_reiziger, p.pla_referentie,"
+                       " p.pla_ophstraat, p.pla_ophnummer, p.pla_ophpostcode, p.pla_ophstad, p.pla_besstraat,"
+                       " p.pla_bestnummer, p.pla_bestpostcode, p.pla_beststad, p.pla_bedrag, p.pla_netto,"
+                       " p.pla_btw_perc, p.pla_soortvervoer, t.rei_id, t.rei_betalende,"
+                       " case when exists (select 1 from planningkosten where pko_pla_id = p.pla_id) then 1 else 0 end")
+            + kBillable + QStringLiteral(" and p.pla_id > :after order by p.pla_id") + db.dialect().limit(kChunk),
+        {{QStringLiteral(":company"), company}, {QStringLiteral(":after"), after}});
+    QList<BillableRide> rides;
+    while (q.next()) {
+        BillableRide b;
+        shell::InvoiceRide &r = b.ride;
+        r.pla_id = q.value(0).toInt();
+        r.pla_datum = q.value(1).toDateTime();
+        r.pla_tijdstip = q.value(2).toDateTime();
+        QString *texts[] = {&r.pla_naam_reiziger, &r.pla_referentie, &r.pla_ophstraat,   &r.pla_ophnummer,
+                            &r.pla_ophpostcode,   &r.pla_ophstad,    &r.pla_besstraat,   &r.pla_bestnummer,
+                            &r.pla_bestpostcode,  &r.pla_beststad};
+        for (int i = 0; i < 10; ++i)
+            *texts[i] = q.value(3 + i).toString();
+        r.pla_bedrag = Decimal::fromVariant(q.value(13));
+        r.pla_netto = Decimal::fromVariant(q.value(14));
+        b.pla_btw_perc = Decimal::fromVariant(q.value(15));
+        b.pla_soortvervoer = q.value(16).toString();
+        b.traveller = q.value(17).toInt();
+        // A debtor without a paying body pays himself.
+        const int body = q.value(18).toInt();
+        b.payer = body > 0 ? body : b.traveller;
+        b.extraCosts = q.value(19).toInt() == 1;
+        rides << b;
+    }
+    return rides;
+}
+
+// The rides each cause of refusal holds for, told in one line per cause.
+class Refusals {
+public:
+    void add(const QString &cause, int ride) { m_rides[cause] << ride; }
+    QStringList lines() const
+    {
+        QStringList out;
+        for (auto it = m_rides.cbegin(); it != m_rides.cend(); ++it) {
+            QStringList named;
+            for (int i = 0; i < std::min<qsizetype>(it->size(), kNamed); ++i)
+                named << QString::number(it->at(i));
+            QString line = QStringLiteral("%1: rit %2").arg(it.key(), named.join(QLatin1String(", ")));
+            if (it->size() > kNamed)
+                line += QStringLiteral(" en %1 andere").arg(it->size() - kNamed);
+            out << line;
+        }
+        return out;
+    }
+
+private:
+    static constexpr qsizetype kNamed = 10;
+    QMap<QString, QList<int>> m_rides;
+};
+
+// The order of a ride, as the invoice screen would have it: a header for the paying debtor,
+// an order made final to be invoiced, and its line charging the ride at its amount without VAT
+// and with its VAT percentage, under the transport kind's revenue article.
+std::optional<OneLineOrder> orderOf(const Billing &b, int company, const BillableRide &r,
+                                    const QHash<int, invoicing::OrderDebtor> &payers, Refusals &refusals)
+{
+    if (r.traveller == 0) {
+        refusals.add(kRideWithoutDebtor, r.ride.pla_id);
+        return std::nullopt;
+    }
+    const auto payer = payers.constFind(r.payer);
+    if (payer == payers.constEnd()) {
+        refusals.add(kRidePayerMissing, r.ride.pla_id);
+        return std::nullopt;
+    }
+    const std::optional<ArticlePriceValues> &article = articleOf(b, r.pla_soortvervoer);
+    if (!article) {
+        refusals.add(kRideWithoutArticle.arg(r.pla_soortvervoer), r.ride.pla_id);
+        return std::nullopt;
+    }
+    const std::optional<QString> vat = vatCodeOf(b, *article, r.pla_btw_perc);
+    if (!vat) {
+        refusals.add(kRideWithoutVatCode.arg(platform::shownAmount(r.pla_btw_perc)), r.ride.pla_id);
+        return std::nullopt;
+    }
+    OneLineOrder o;
+    const DocumentKind &kind = orderKind();
+    o.header = newHeaderValues(kind, b.today, 0, company, b.payTermDays);
+    o.header.insert(debtorHeaderValues(kind, *payer));
+    o.header.insert(QStringLiteral("opd_reiziger"), payer->rei_id);
+    o.header.insert(QStringLiteral("opd_ref_klant"), r.ride.pla_referentie);
+    o.header.insert(QStringLiteral("opd_order_mut"), 0);
+    o.header.insert(QStringLiteral("opd_factuur_mut"), 1);
+
+    o.line = newLine(kind, 0, payer->rei_id, company, b.today);
+    o.line.datum = r.ride.pla_datum;
+    o.line.ref_klant = r.ride.pla_referentie;
+    o.line.rit = r.ride.pla_id;
+    o.line.automaat = 1;
+    LinePrice price;
+    price.eenheidsprijs = r.ride.pla_netto;
+    price.btw_perc = r.pla_btw_perc;
+    price.btw_id = *vat;
+    price.tekst = invoicing::rideLineText(b.text, r.ride);
+    // The article is chosen as the trip sheet's credit note chooses it: price, text and VAT stay.
+    PricingOptions options;
+    options.wijzigen = false;
+    o.line.price = priceLine(price, *article, {}, options).line;
+    return o;
+}
+
+// The booked extra costs of the order's ride, as making the invoice final would add them.
+void addExtraCosts(platform::Db &db, int company, int order)
+{
+    for (const QVariantMap &cost : invoicing::extraCostLines(db, company, order)) {
+        const LineWrite w = storeLine(db, orderKind(), company, lineFromColumns(db, company, cost));
+        Q_ASSERT(w.id > 0);   // the order was made in this transaction and takes lines
+    }
+}
+
+// The orders of one chunk, with their extra costs, in one transaction. When another run
+// charged one of the rides meanwhile (the database refuses its line), or a debtor's value does
+// not fit its column, the chunk is written again ride by ride.
+platform::JobReport writeOrders(platform::Db &db, int company, const QList<OneLineOrder> &orders,
+                                const QList<bool> &extraCosts, Refusals &refusals)
+{
+    platform::JobReport report;
+    const auto write = [&](const QList<OneLineOrder> &some, qsizetype first) {
+        platform::Transaction tx(db);
+        const QList<int> ids = insertOneLineOrders(db, company, some);
+        for (qsizetype i = 0; i < ids.size(); ++i)
+            if (extraCosts[first + i])
+                addExtraCosts(db, company, ids[i]);
+        tx.commit();
+    };
+    try {
+        write(orders, 0);
+        report.made = int(orders.size());
+        return report;
+    } catch (const platform::InputRefused &) {
+    } catch (const platform::DbError &e) {
+        if (e.kind() != platform::DbFailure::DuplicateKey)
+            throw;
+    }
+    for (qsizetype i = 0; i < orders.size(); ++i) {
+        try {
+            write({orders[i]}, i);
+            ++report.made;
+        } catch (const platform::InputRefused &refused) {
+            refusals.add(refused.message(), orders[i].line.rit);
+        } catch (const platform::DbError &e) {
+            if (e.kind() != platform::DbFailure::DuplicateKey)
+                throw;
+            ++report.skipped;
+        }
+    }
+    return report;
+}
+
+} // namespace
+
+platform::JobReport ordersFromRides(platform::Db &db, int company, const QDateTime &now,
+                                    const platform::JobProgress &progress)
+{
+    platform::JobReport report;
+    const Billing billing = billingOf(db, company, now.date());
+    Refusals refusals;
+    const int total = billableCount(db, company);
+    int done = 0;
+    bool going = !progress || progress(0, total);
+    for (int after = 0; going;) {
+        const QList<BillableRide> rides = billableRides(db, company, after);
+        if (rides.isEmpty())
+            break;
+        after = rides.last().ride.pla_id;
+        QList<int> payerIds;
+        for (const BillableRide &r : rides)
+            if (r.traveller > 0)
+                payerIds << r.payer;
+        const QHash<int, invoicing::OrderDebtor> payers = invoicing::orderDebtors(db, company, payerIds);
+        QList<OneLineOrder> orders;
+        QList<bool> extraCosts;
+        for (const BillableRide &r : rides)
+            if (std::optional<OneLineOrder> o = orderOf(billing, company, r, payers, refusals)) {
+                orders << *o;
+                extraCosts << r.extraCosts;
+            }
+        if (!orders.isEmpty())
+            report += writeOrders(db, company, orders, extraCosts, refusals);
+        done += int(rides.size());
+        going = !progress || progress(std::min(done, total), total);
+    }
+    report.refused += refusals.lines();
+    return report;
+}
+
+} // namespace orders

@@ -1,0 +1,298 @@
+// The database side's orders from rides: which rides are billed, what their order and line
+// hold, what is refused and why, and that a ride is charged once however often, and on however
+// many connections, the job runs.
+#include "orders_support.h"
+
+#include <orders/services.h>
+
+#include <intake/services.h>
+#include <invoicing/services.h>
+#include <shell/services.h>
+#include <tripsheets/services.h>
+
+#include <platform/db.h>
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <mutex>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace orderstest;
+using namespace orders;
+
+const QDateTime kNow(QDate(2026, 4, 2), QTime(6, 0));
+const QDateTime kRideDay(QDate(2026, 3, 30), QTime(0, 0));
+
+class RideOrdersTest : public OrdersTest {
+protected:
+    int rideArticle = 0, jansen = 0, closedSheet = 0;
+
+    void SetUp() override
+    {
+        // The intake's services of a ride's extra costs, as the program registers them.
+        shell::owners().invoiceRide = intake::invoiceRide;
+        shell::owners().rideExtraCosts = intake::rideExtraCosts;
+        vat("H", "21");
+        vat("L", "9");
+        rideArticle = article("RIT", "0", "L", {{"art_volgorde", 3}});
+        setConstant("con_art_code_p", rideArticle);
+        jansen = debtor("Jansen", {{"rei_aanhefnaam", "Dhr. Jansen"}});
+        closedSheet = sheet(2);
+    }
+
+    void setConstant(const char *column, const QVariant &value)
+    {
+        db().exec(QStringLiteral("update constanten set %1 = :v where con_bdr_id = :c").arg(QLatin1String(column)),
+                  {{":v", value}, {":c", company()}});
+    }
+
+    int sheet(int status)
+    {
+        return tripsheets::insertSheet(db(), {{"lsn_bdr_id", company()}, {"lsn_status", status},
+                                              {"lsn_aanvang", kRideDay}, {"lsn_einde", kRideDay.addSecs(8 * 3600)}});
+    }
+
+    // A completed ride on account of 29.00 at 9 % on the closed sheet, as billed.
+    int ride(int rei, const QVariantMap &changes = {})
+    {
+        QVariantMap v{{"pla_bdr_id", company()}, {"pla_reiziger", rei}, {"pla_status", "V"},
+                      {"pla_rc", 1}, {"pla_lsn", closedSheet}, {"pla_soortvervoer", "P"},
+                      {"pla_bedrag", money("29.00").toVariant()}, {"pla_btw_perc", money("9").toVariant()},
+                      {"pla_datum", kRideDay}, {"pla_tijdstip", QDateTime(QDate(1899, 12, 30), QTime(10, 15))},
+                      {"pla_naam_reiziger", "Piet Reiziger"}, {"pla_referentie", "REF-7"},
+                      {"pla_ophstraat", "Markt"}, {"pla_ophnummer", "3"}, {"pla_ophpostcode", "8011 AA"},
+                      {"pla_ophstad", "Zwolle"}, {"pla_besstraat", "Stationsweg"}, {"pla_bestnummer", "1"},
+                      {"pla_bestpostcode", "7411 HH"}, {"pla_beststad", "Deventer"}};
+        v.insert(changes);
+        return intake::insertRide(db(), v);
+    }
+
+    platform::JobReport run(platform::Db &on) { return orders::ordersFromRides(on, company(), kNow, {}); }
+    platform::JobReport run() { return run(db()); }
+
+    QVariantMap row(const QString &sql, const QVariantMap &binds = {})
+    {
+        QSqlQuery q = db().exec(sql, binds);
+        QVariantMap r;
+        if (q.next())
+            for (int i = 0; i < q.record().count(); ++i)
+                r.insert(q.record().fieldName(i).toLower(), q.value(i));
+        return r;
+    }
+    QList<int> billedRides()
+    {
+        QList<int> rides;
+        QSqlQuery q = db().exec("select reg_rit from opdrachtregels where reg_automaat = 1 order by reg_rit");
+        while (q.next())
+            rides << q.value(0).toInt();
+        return rides;
+    }
+    int count(const char *sql) { return db().scalar(QString::fromLatin1(sql)).toInt(); }
+};
+
+TEST_P(RideOrdersTest, ABilledRideBecomesAnOrderOfItsOwnReadyForTheInvoiceRunAndOnlyOnce)
+{
+    db().exec("update bedrijven set bdr_vervaldagen = 14 where bdr_id = :c", {{":c", company()}});
+    const int counterBefore = db().scalar("select coalesce(con_ordernummer, 0) from constanten where con_bdr_id = :c",
+                                          {{":c", company()}}).toInt();
+    const int r = ride(jansen);
+
+    const platform::JobReport first = run();
+    EXPECT_EQ(first.made, 1);
+    EXPECT_TRUE(first.refused.isEmpty()) << first.refused.join('\n').toStdString();
+
+    const QVariantMap line = row("select * from opdrachtregels where reg_rit = :r", {{":r", r}});
+    ASSERT_FALSE(line.isEmpty());
+    const QVariantMap order = row("select * from opdrachten where opd_id = :o", {{":o", line.value("reg_opd_id")}});
+    // A closed order still to be invoiced, numbered from the counter, for the ride's debtor.
+    EXPECT_EQ(order.value("opd_order_mut").toInt(), 0);
+    EXPECT_EQ(order.value("opd_factuur_mut").toInt(), 1);
+    EXPECT_EQ(order.value("opd_factuur").toInt(), 0);
+    EXPECT_EQ(order.value("opd_opdracht").toInt(), counterBefore + 1);
+    EXPECT_EQ(order.value("opd_reiziger").toInt(), jansen);
+    EXPECT_EQ(order.value("opd_naam").toString(), "Dhr. Jansen");
+    EXPECT_EQ(order.value("opd_straat").toString(), "Factuurweg");
+    EXPECT_EQ(order.value("opd_ref_klant").toString(), "REF-7");
+    EXPECT_EQ(order.value("opd_factuurdatum").toDateTime().date(), kNow.date());
+    EXPECT_EQ(order.value("opd_vervaldatum").toDateTime().date(), kNow.date().addDays(14));
+    // The line charges the ride at its amount without VAT; the totals come back to the ride's.
+    EXPECT_EQ(line.value("reg_automaat").toInt(), 1);
+    EXPECT_EQ(line.value("reg_code").toInt(), rideArticle);
+    EXPECT_EQ(line.value("reg_volgorde").toInt(), 3);
+    EXPECT_EQ(line.value("reg_btw_id").toString(), "L");
+    EXPECT_EQ(Decimal::fromVariant(line.value("reg_btw_perc")), money("9"));
+    EXPECT_EQ(Decimal::fromVariant(line.value("reg_eenheidsprijs")), money("26.6055"));
+    EXPECT_EQ(Decimal::fromVariant(line.value("reg_aantal")), money("1"));
+    EXPECT_EQ(line.value("reg_reiziger").toInt(), jansen);
+    EXPECT_EQ(line.value("reg_datum").toDateTime().date(), kRideDay.date());
+    EXPECT_EQ(line.value("reg_ref_klant").toString(), "REF-7");
+    EXPECT_EQ(line.value("reg_tekst").toString(),
+              "Ophaaladres:\r\nMarkt 3\r\n8011 AA Zwolle\r\nBestemming:\r\nStationsweg 1\r\n7411 HH Deventer\r\n");
+    EXPECT_EQ(Decimal::fromVariant(order.value("opd_netto")), money("26.61"));
+    EXPECT_EQ(Decimal::fromVariant(order.value("opd_btw")), money("2.39"));
+    EXPECT_EQ(Decimal::fromVariant(order.value("opd_totaal")), money("29.00"));
+
+    const platform::JobReport second = run();
+    EXPECT_EQ(second.made, 0);
+    EXPECT_EQ(count("select count(*) from opdrachtregels"), 1);
+    EXPECT_EQ(count("select count(*) from opdrachten"), 1);
+
+    // The invoice screen's "Definitief maken" numbers it as any invoice.
+    invoicing::FinaliseRequest request;
+    request.company = company();
+    request.opd_id = line.value("reg_opd_id").toInt();
+    request.user = program.user();
+    request.today = kNow.date();
+    EXPECT_EQ(invoicing::finaliseInvoice(db(), request).number, 1);
+}
+
+// Every condition of a billed ride, each broken by one ride: only the ride that meets them all
+// is billed.
+TEST_P(RideOrdersTest, OnlyRidesTheOfficeBillsAreBilled)
+{
+    const int other = program.addCompany("Ander bedrijf");
+    const int billed = ride(jansen);
+    const QList<QVariantMap> notBilled = {
+        {{"pla_rc", 0}},                                  // cash
+        {{"pla_bedrag", 0}},                              // no amount
+        {{"pla_bedrag_2", money("25.00").toVariant()}},   // a care amount: the insurer's
+        {{"pla_vektis", 4}},                              // declared
+        {{"pla_soortvervoer", "Z"}},                      // care transport
+        {{"pla_status", "K"}},                            // not completed
+        {{"pla_status", "L"}},                            // no-show
+        {{"pla_lsn", sheet(1)}},                          // its sheet ended, not closed
+        {{"pla_lsn", 0}},                                 // on no sheet
+        {{"pla_bdr_id", other}},                          // another company's
+    };
+    for (const QVariantMap &changes : notBilled)
+        ride(jansen, changes);
+    // One already charged by a line typed on an invoice.
+    const int typed = ride(jansen);
+    OrderLine l = newLine(orderKind(), header(jansen), jansen, company(), kRideDay.date());
+    l.rit = typed;
+    l.price.code = rideArticle;
+    ASSERT_GT(storeLine(db(), orderKind(), company(), l).id, 0);
+
+    const platform::JobReport report = run();
+    EXPECT_EQ(report.made, 1);
+    EXPECT_TRUE(report.refused.isEmpty()) << report.refused.join('\n').toStdString();
+    EXPECT_EQ(billedRides(), QList<int>{billed});
+}
+
+TEST_P(RideOrdersTest, APayingBodyPaysForItsTravellersRides)
+{
+    const int gemeente = debtor("Gemeente", {{"rei_bedrijfsnaam", "Gemeente Zwolle"}});
+    const int traveller = debtor("Klaassen", {{"rei_betalende", gemeente}});
+    const int r = ride(traveller);
+    EXPECT_EQ(run().made, 1);
+    const QVariantMap order = row("select opd_reiziger, opd_bedrijf, reg_reiziger from opdrachten"
+                                  " inner join opdrachtregels on reg_opd_id = opd_id where reg_rit = :r",
+                                  {{":r", r}});
+    EXPECT_EQ(order.value("opd_reiziger").toInt(), gemeente);
+    EXPECT_EQ(order.value("reg_reiziger").toInt(), gemeente);
+    EXPECT_EQ(order.value("opd_bedrijf").toString(), "Gemeente Zwolle");
+}
+
+// A ride that cannot be billed as the settings stand is named with its reason, left unbilled,
+// and billed by the first run after the settings are mended.
+TEST_P(RideOrdersTest, RidesThatCannotBeBilledAreNamedAndWaitForTheSettings)
+{
+    const int noDebtor = ride(0);
+    const int goneBody = ride(debtor("Vries", {{"rei_betalende", 99999}}));
+    const int school = ride(jansen, {{"pla_soortvervoer", "S"}});
+    const int sixPercent = ride(jansen, {{"pla_btw_perc", money("6").toVariant()}});
+
+    const platform::JobReport report = run();
+    EXPECT_EQ(report.made, 0);
+    EXPECT_EQ(report.refused, (QStringList{
+        QStringLiteral("Geen BTW code met 6,00 %, ritten werden niet gefactureerd: rit %1").arg(sixPercent),
+        QStringLiteral("Geen omzetartikel ingesteld voor soort vervoer S (Constanten), ritten werden niet gefactureerd: rit %1").arg(school),
+        QStringLiteral("Ritten op rekening zonder debiteur van dit bedrijf werden niet gefactureerd: rit %1").arg(noDebtor),
+        QStringLiteral("Ritten waarvan de betalende instantie geen debiteur van dit bedrijf is werden niet gefactureerd: rit %1")
+            .arg(goneBody),
+    }));
+    EXPECT_TRUE(billedRides().isEmpty());
+
+    // "Other" serves every kind without an article of its own; a code at 6 % is made.
+    setConstant("con_art_code_x", rideArticle);
+    vat("O", "6");
+    const platform::JobReport mended = run();
+    EXPECT_EQ(mended.made, 2);
+    EXPECT_EQ(billedRides(), (QList<int>{school, sixPercent}));
+    EXPECT_EQ(db().scalar("select reg_btw_id from opdrachtregels where reg_rit = :r", {{":r", sixPercent}}).toString(), "O");
+}
+
+TEST_P(RideOrdersTest, TheRidesExtraCostsFollowAsLinesOfItsOrder)
+{
+    const int waiting = article("WACHT", "5", "H");
+    const int r = ride(jansen);
+    insert("planningkosten", "pko_id",
+           {{"pko_pla_id", r}, {"pko_datum", kRideDay}, {"pko_art_id", waiting}, {"pko_tekst", "Wachttijd"},
+            {"pko_aantal", money("2").toVariant()}, {"pko_bedrag_eenheid", money("5.00").toVariant()},
+            {"pko_btw_id", "H"}, {"pko_btw_perc", money("21").toVariant()}, {"pko_korting", 0}});
+    EXPECT_EQ(run().made, 1);
+    const int order = db().scalar("select reg_opd_id from opdrachtregels where reg_rit = :r and reg_automaat = 1",
+                                  {{":r", r}}).toInt();
+    EXPECT_EQ(db().scalar("select count(*) from opdrachtregels where reg_opd_id = :o", {{":o", order}}).toInt(), 2);
+    EXPECT_EQ(value("select opd_totaal from opdrachten where opd_id = :o", {{":o", order}}), money("41.10"));
+    // Making the invoice final adds them no second time.
+    EXPECT_TRUE(invoicing::extraCostLines(db(), company(), order).isEmpty());
+}
+
+TEST_P(RideOrdersTest, TheDatabaseRefusesASecondLineMadeFromARide)
+{
+    const int r = ride(jansen);
+    ASSERT_EQ(run().made, 1);
+    OrderLine second = newLine(orderKind(), header(jansen), jansen, company(), kRideDay.date());
+    second.rit = r;
+    second.automaat = 1;
+    try {
+        storeLine(db(), orderKind(), company(), second);
+        ADD_FAILURE() << "a second line made from the ride was stored";
+    } catch (const platform::DbError &e) {
+        EXPECT_EQ(e.kind(), platform::DbFailure::DuplicateKey) << e.what();
+    }
+    // Copies of its order name the ride without charging it again.
+    const int order = db().scalar("select reg_opd_id from opdrachtregels where reg_rit = :r", {{":r", r}}).toInt();
+    EXPECT_GT(copyHeader(db(), orderKind(), company(), order), 0);
+    EXPECT_EQ(count("select count(*) from opdrachtregels where reg_automaat = 1"), 1);
+    EXPECT_EQ(count("select count(*) from opdrachtregels"), 2);
+}
+
+// Two workstations running the job at once (and more rides than one chunk): every ride is
+// charged once, and every order number is given once.
+TEST_P(RideOrdersTest, TwoRunsAtOnceChargeEveryRideOnce)
+{
+    QList<QVariantMap> rides;
+    for (int i = 0; i < 1200; ++i)
+        rides << QVariantMap{{"pla_bdr_id", company()}, {"pla_reiziger", jansen}, {"pla_status", "V"},
+                             {"pla_rc", 1}, {"pla_lsn", closedSheet}, {"pla_soortvervoer", "P"},
+                             {"pla_bedrag", money("10.00").toVariant()}, {"pla_btw_perc", money("9").toVariant()},
+                             {"pla_datum", kRideDay}};
+    intake::insertRides(db(), rides);
+    std::mutex opening;
+    platform::JobReport reports[2];
+    auto workstation = [&](int w) {
+        std::unique_lock lock(opening);
+        platform::Db own = db().clone();
+        lock.unlock();
+        reports[w] = run(own);
+    };
+    std::thread a(workstation, 0), b(workstation, 1);
+    a.join();
+    b.join();
+    EXPECT_EQ(reports[0].made + reports[1].made, 1200);
+    EXPECT_EQ(count("select count(distinct reg_rit) from opdrachtregels"), 1200);
+    EXPECT_EQ(count("select count(*) from opdrachtregels"), 1200);
+    EXPECT_EQ(count("select count(distinct opd_opdracht) from opdrachten"), 1200);
+    EXPECT_EQ(run().made, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, RideOrdersTest, testsupport::engines(), testsupport::engineName);
+
+} // namespace
