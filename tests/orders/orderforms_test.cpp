@@ -380,7 +380,7 @@ TEST_P(OrderFormsTest, TheDigitalOrderMailsTheMadePdfToTheDebtor)
     QDir(program.folder()).rmdir("PDF/Orders");
     screen.DigitaalDocument();
     EXPECT_TRUE(sent.DocOnderwerp.isEmpty());
-    EXPECT_TRUE(program.prompts.lastText().startsWith("Kan het PDF-bestand")) << program.prompts.lastText().toStdString();
+    EXPECT_TRUE(program.prompts.lastText().contains("kon niet worden geschreven: de map")) << program.prompts.lastText().toStdString();
     QDir(program.folder()).mkpath("PDF/Orders");
     screen.DigitaalDocument();
     const int number = screen.currentRow().value("opd_opdracht").toInt();

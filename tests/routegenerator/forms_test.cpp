@@ -140,7 +140,7 @@ TEST_P(GeneratorForms, AWorkbookIsImportedDistributedReviewedAndWrittenAsABaseRo
     // On every alighting line of the driving advice the direct figures are numbers and the
     // differences are formulas over the cells of that line, as Excel reads them.
     QProcess python;
-    python.start(QStringLiteral("python3"),
+    python.start(QStringLiteral("/usr/bin/python3"),   // Debian's, with openpyxl
                  {QStringLiteral("-c"),
                   QStringLiteral("import openpyxl, sys\n"
                                  "ws = openpyxl.load_workbook(sys.argv[1]).active\n"

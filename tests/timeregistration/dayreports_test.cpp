@@ -22,10 +22,11 @@ protected:
     {
         wag = addVehicle(3);
         chf = addDriver(10, QStringLiteral("Jansen"));
+        int number = 0;   // a debtor number is its company's once
         const auto addTraveller = [&](const char *name) {
             return int(db().insert(QStringLiteral("insert into reizigers (rei_bdr_id, rei_kavri, rei_naam, rei_bsn)"
-                                                  " values (:c, 1, :n, '123456782') returning rei_id"),
-                                   {{":c", company()}, {":n", QLatin1String(name)}}));
+                                                  " values (:c, :k, :n, '123456782') returning rei_id"),
+                                   {{":c", company()}, {":k", ++number}, {":n", QLatin1String(name)}}));
         };
         traveller = addTraveller("Pietersen");
         otherTraveller = addTraveller("Klaassen");

@@ -741,11 +741,13 @@ bool runForm(TFRitaanvraagVerkort *form, RideValues *completed = nullptr)
     bool saved = false;
     const QMetaObject::Connection listening =
         QObject::connect(&session(), &shell::Session::ridesChanged, form, [&saved](int) { saved = true; });
+    // The form deletes itself once closed, perhaps before exec returns: the ride it hands back
+    // is taken as it finishes.
+    if (completed)
+        QObject::connect(form, &QDialog::finished, form, [form, completed] { *completed = form->completedRide(); });
     QPointer<TFRitaanvraagVerkort> guard(form);
     form->exec();
     QObject::disconnect(listening);
-    if (completed && guard)
-        *completed = guard->completedRide();
     // The form lives for one opening: the next one starts from a new form.
     delete guard.data();
     return saved;

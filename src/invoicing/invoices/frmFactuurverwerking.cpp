@@ -221,6 +221,10 @@ void TFFactuurverwerking::build()
     TabBtw = buildVatPage();
     Pages->addTab(TabBtw, QStringLiteral("BTW"));
     body->addWidget(Pages);
+    // The list gets the larger part, also on a laptop's screen where the pages would take it.
+    body->setStretchFactor(0, 3);
+    body->setStretchFactor(1, 2);
+    body->setSizes({3000, 2000});
     outer->addWidget(body, 1);
     // A header typed in the editors is in edit; the guards read that state.
     for (QLineEdit *e : {RefKlant, Bedrijf, Naam, Straat, Huisnummer, Toevoeging, Postcode, Stad, BtwNummer, Betreft})

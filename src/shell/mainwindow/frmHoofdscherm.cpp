@@ -158,6 +158,11 @@ THoofdscherm::~THoofdscherm()
         Hoofdscherm = nullptr;
 }
 
+namespace {
+// The screen height below which the log starts beside the docked forms rather than under them.
+constexpr int kRoomForBottomLog = 900;
+} // namespace
+
 void THoofdscherm::buildWindow()
 {
     Docking = new QTabWidget(this);
@@ -208,9 +213,15 @@ void THoofdscherm::buildWindow()
     myLog->setReadOnly(true);
     logLayout->addWidget(myLog, 1);
     logDock->setWidget(logPage);
-    addDockWidget(Qt::BottomDockWidgetArea, logDock);
-    // A few lines of the log; the docked forms take the rest.
-    resizeDocks({logDock}, {160}, Qt::Vertical);
+    // A few lines of the log; the docked forms take the rest. On a laptop's screen a log along
+    // the bottom would leave a docked form's list a row or two: it starts in the side column,
+    // under the panels, until the user puts it elsewhere (the layout is kept per user).
+    if (platform::screenRoom(this).available.height() < kRoomForBottomLog) {
+        addDockWidget(Qt::RightDockWidgetArea, logDock);
+    } else {
+        addDockWidget(Qt::BottomDockWidgetArea, logDock);
+        resizeDocks({logDock}, {160}, Qt::Vertical);
+    }
     ZorvanPopUpBox = new PopupBox(this);
 
     // The last message, along the bottom in the status bar's row: a bar of its own would take

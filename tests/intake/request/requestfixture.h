@@ -29,14 +29,18 @@ protected:
              {":e", extra}, {":g", kmGrens}}));
     }
 
-    // A debtor with its primary address; its id.
+    // A debtor with its primary address; its id. Debtor numbers count from 500, one per debtor,
+    // as the company's numbers are unique.
     int addDebtor(const QString &name, const QString &street, int active = 1)
     {
+        const int number = db().scalar("select coalesce(max(rei_kavri), 499) + 1 from reizigers where rei_bdr_id = :c",
+                                       {{":c", program.company()}})
+                               .toInt();
         const int debtor = int(db().insert(
             "insert into reizigers (rei_bdr_id, rei_kavri, rei_naam, rei_aanhefnaam, rei_actief,"
-            " rei_aandacht, rei_email) values (:c, 500, :n, :n, :a, 'Slechthorend', 'jan@example.org')"
+            " rei_aandacht, rei_email) values (:c, :k, :n, :n, :a, 'Slechthorend', 'jan@example.org')"
             " returning rei_id",
-            {{":c", program.company()}, {":n", name}, {":a", active}}));
+            {{":c", program.company()}, {":k", number}, {":n", name}, {":a", active}}));
         const int address = int(db().insert(
             "insert into adressen (adr_rei_id, adr_straat, adr_huisnummer, adr_postcode, adr_stad, adr_land,"
             " adr_telefoon) values (:r, :s, '12', '1012 AB', 'Amsterdam', 'NL', '020-1234567')"

@@ -263,7 +263,9 @@ TEST_P(RideRequestFormTest, ARefusedSaveKeepsTheFormOpenAndWritesNothing)
         type(form, "pla_ophstraat", "Neude");
         type(form, "pla_ophstad", "Utrecht");
         EXPECT_FALSE(form.Opslaan());
-        EXPECT_EQ(program.prompts.lastText(), "Selecteer een tariefcode voor deze aanvraag");
+        // The company has no tariff at all: the refusal says where tariffs are made.
+        EXPECT_EQ(program.prompts.lastText(), "Selecteer een tariefcode voor deze aanvraag. Dit bedrijf heeft nog geen"
+                                              " tarief: maak er een met Stamgegevens > Tarieven.");
         EXPECT_EQ(program.prompts.messages.back().caption, "Opslaan ritaanvraag");
         EXPECT_TRUE(form.isVisible());
         db().exec("delete from periodes");
