@@ -70,7 +70,7 @@ TaskResult mailDriverPlanning(platform::Db &db, int company, const TaskRow &task
     const auto person = std::find_if(persons.cbegin(), persons.cend(),
                                      [&task](const baseroutes::PlanningPerson &p) { return p.chd_id == task.taa_chauffeur; });
     const QString dayText = day.toString(QStringLiteral("dd-MM-yyyy"));
-    if (person == persons.cend() || baseroutes::plannedRidesOfDay(db, company, false, *person, day) == 0)
+    if (person == persons.cend())
         return TaskResult::ok(QStringLiteral("Geen ritten gepland op %1").arg(dayText));
     const QString address = task.taa_email.isEmpty() ? person->chf_email : task.taa_email;
     const QString pdfFolder = QDir(platform::programFolder()).filePath(QStringLiteral("Communicatie/Planning/PDF"));
