@@ -1,12 +1,13 @@
 // A new office's road from a ride to its money, through the program's windows and services: the
-// office's ledgers, its ride article, invoice layout and mail server set up in their windows, a
-// customer on account with address, payment term and e-mail made on the debtor screen, the
-// customer's ride taken in the ride request and driven through dispatch, its trip sheet ended and
-// closed; then the database side's runner makes the ride's order as the office's runner would,
-// and the invoice screen makes it the office's first invoice, with its PDF and its mail to the
-// office's (loopback) mail server; the payment is booked, the journal holds it and goes to Exact.
-// Running the job again from "Databasetaken" adds nothing. And a care customer's ride goes into
-// the declaration made on the declarations screen and out in its Vektis file.
+// office's ledgers, its ride article, invoice layout and mail server set up in their windows, its
+// transport forms made in "Vervoerssoorten", a customer on account with address, payment term,
+// e-mail and transport form made on the debtor screen, the customer's ride taken in the ride
+// request and driven through dispatch, its trip sheet ended and closed; then the database side's
+// runner makes the ride's order as the office's runner would, and the invoice screen makes it the
+// office's first invoice, with its PDF and its mail to the office's (loopback) mail server; the
+// payment is booked, the journal holds it and goes to Exact. Running the job again from
+// "Databasetaken" adds nothing. And a care customer's ride goes into the declaration made on the
+// declarations screen and out in its Vektis file.
 #include "newoffice.h"
 
 #include <databaseside/frmDatabasetaken.h>
