@@ -1,17 +1,19 @@
 // A new office's road from a ride to its money, through the program's windows and services: the
-// office's ledgers, its ride article, invoice layout and mail server set up in their windows, a
-// customer on account with address, payment term and e-mail made on the debtor screen, the
-// customer's ride taken in the ride request and driven through dispatch, its trip sheet ended and
-// closed; then the database side's runner makes the ride's order as the office's runner would,
-// and the invoice screen makes it the office's first invoice, with its PDF and its mail to the
-// office's (loopback) mail server; the payment is booked, the journal holds it and goes to Exact.
-// Running the job again from "Databasetaken" adds nothing. And a care customer's ride goes into
-// the declaration made on the declarations screen and out in its Vektis file.
+// office's ledgers, its ride article, invoice layout and mail server set up in their windows, its
+// transport forms made in "Vervoerssoorten", a customer on account with address, payment term,
+// e-mail and transport form made on the debtor screen, the customer's ride taken in the ride
+// request and driven through dispatch, its trip sheet ended and closed; then the database side's
+// runner makes the ride's order as the office's runner would, and the invoice screen makes it the
+// office's first invoice, with its PDF and its mail to the office's (loopback) mail server; the
+// payment is booked, the journal holds it and goes to Exact. Running the job again from
+// "Databasetaken" adds nothing. And a care customer's ride goes into the declaration made on the
+// declarations screen and out in its Vektis file.
 #include "newoffice.h"
 
 #include <databaseside/frmDatabasetaken.h>
 #include <databaseside/jobthread.h>
 #include <databaseside/services.h>
+#include <intake/tariffs/frmCodeTables.h>
 #include <invoicing/debtors/frmDebiteuren.h>
 #include <invoicing/declarations/frmNieuweDeclaratieAanmaken.h>
 #include <invoicing/declarations/frmVektisDeclaraties.h>
@@ -40,9 +42,12 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <QToolButton>
+
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -139,6 +144,18 @@ protected:
         window.closeOtherForms();
     }
 
+    // A transport form, made in "Vervoerssoorten".
+    void addTransportForm(const QString &code, const QString &description)
+    {
+        Hoofdscherm->runCommand(QStringLiteral("ActVervoerSoorten"));
+        ASSERT_TRUE(FVervoerSoorten);
+        ASSERT_TRUE(FVervoerSoorten->insertRow());
+        platform::setEditorValue(FVervoerSoorten->editor(QStringLiteral("vor_id")), code);
+        platform::setEditorValue(FVervoerSoorten->editor(QStringLiteral("vor_omschrijving")), description);
+        ASSERT_TRUE(FVervoerSoorten->post()) << prompts.lastText().toStdString();
+        Hoofdscherm->closeOtherForms();
+    }
+
     // A debtor whose rides go on account, with `columns` besides its name, and its home address,
     // made on the debtor screen.
     void addDebtor(int &debtor, const QString &name, const QVariantMap &columns, const char *postcode = "1012 AB")
@@ -157,18 +174,12 @@ protected:
         ASSERT_TRUE(screen.post()) << prompts.lastText().toStdString();
         debtor = screen.currentKey().toInt();
         // Its transport form on the debtor screen: a ride request takes the debtor's kind of
-        // transport and account from there. A new office has no transport forms to choose from
-        // yet (nothing makes them), which ends the road here until it has.
+        // transport and account from there.
         const QString kind = columns.contains(QStringLiteral("rei_uzovi")) ? QStringLiteral("Z") : QStringLiteral("P");
         ASSERT_TRUE(screen.vervoersvormen->insertRow());
         auto *forms = qobject_cast<QComboBox *>(screen.vervoersvormen->editor("vpd_vor_id"));
         ASSERT_NE(forms, nullptr);
-        if (forms->findData(kind) < 0) {
-            screen.vervoersvormen->cancel();
-            Hoofdscherm->closeOtherForms();
-            GTEST_SKIP() << "A new office has no transport forms (vervoersvormen): a debtor gets none, and the ride"
-                            " request refuses the debtor's ride with \"Selecteer een soort vervoer voor deze aanvraag\"";
-        }
+        ASSERT_GE(forms->findData(kind), 0) << "the transport form made in Vervoerssoorten is offered";
         platform::setEditorValue(forms, kind);
         platform::setEditorValue(screen.vervoersvormen->editor("vpd_oprekening"), 1);
         platform::setEditorValue(screen.vervoersvormen->editor("vpd_actief"), 1);
@@ -237,12 +248,11 @@ TEST_P(RideToInvoiceTest, ARideOnAccountBecomesTheOfficesFirstInvoicePaidBookedA
 {
     ASSERT_NO_FATAL_FAILURE(openNewOffice());
     ASSERT_NO_FATAL_FAILURE(setUpBilling());
+    ASSERT_NO_FATAL_FAILURE(addTransportForm(QStringLiteral("P"), QStringLiteral("Particulier")));
     int debtor = 0;
     ASSERT_NO_FATAL_FAILURE(addDebtor(debtor, QStringLiteral("Pietersen"),
                                       {{"rei_aanhefnaam", QStringLiteral("Dhr. Pietersen")}, {"rei_vervaldagen", 14},
                                        {"rei_email_2", QStringLiteral("pietersen@klant.nl")}}));
-    if (IsSkipped())
-        return;
     ASSERT_NO_FATAL_FAILURE(addTaxiTariff());
     ASSERT_NO_FATAL_FAILURE(addVehicleAndDriver());
     int sheet = 0;
@@ -355,9 +365,23 @@ TEST_P(RideToInvoiceTest, ARideOnAccountBecomesTheOfficesFirstInvoicePaidBookedA
     QFile exported(lines);
     ASSERT_TRUE(exported.open(QIODevice::ReadOnly)) << prompts.lastText().toStdString();
     const QString written = QString::fromLatin1(exported.readAll());
-    EXPECT_TRUE(written.contains(QLatin1String("130000"))) << written.toStdString();
-    EXPECT_TRUE(written.contains(QLatin1String("800200"))) << written.toStdString();
+    // The invoice's header (the debtor's side is Exact's own) and a line for the revenue and
+    // one for the VAT, each on its account; all three made final.
+    const QStringList rows = written.split(QRegularExpression(QStringLiteral("\\r?\\n")), Qt::SkipEmptyParts);
+    ASSERT_EQ(rows.size(), 3) << written.toStdString();
+    const QString debtorNumber = QString::number(number("select rei_kavri from reizigers where rei_id = :r", {{":r", debtor}}));
+    const QStringList header = rows[0].split(QLatin1Char(','));
+    ASSERT_GE(header.size(), 13) << rows[0].toStdString();
+    EXPECT_EQ((QStringList{header[0], header[5], header[9], header[12]}),
+              (QStringList{"0", "1", debtorNumber, "   29.00"})) << rows[0].toStdString();
+    for (const auto &[row, ledger, amount] : {std::tuple{1, "800200", "   26.61"}, std::tuple{2, "151100", "    2.39"}}) {
+        const QStringList booking = rows[row].split(QLatin1Char(','));
+        ASSERT_GE(booking.size(), 13) << rows[row].toStdString();
+        EXPECT_EQ((QStringList{booking[0], booking[5], booking[8], booking[9], booking[12]}),
+                  (QStringList{QString::number(row), "1", ledger, debtorNumber, amount})) << rows[row].toStdString();
+    }
     EXPECT_TRUE(QFile::exists(debtors));
+    EXPECT_EQ(number("select count(*) from journaalposten where jou_opd_id = :o and jou_definitief = 0", {{":o", order}}), 0);
 
     // "Nu uitvoeren" in Databasetaken runs the job again: nothing is added.
     whenModal([&](QWidget *) {
@@ -397,6 +421,8 @@ TEST_P(RideToInvoiceTest, ACareCustomersRideGoesThroughItsDeclarationIntoTheVekt
     ASSERT_TRUE(FVektisParameters->post()) << prompts.lastText().toStdString();
     Hoofdscherm->closeOtherForms();
 
+    ASSERT_NO_FATAL_FAILURE(addTransportForm(QStringLiteral("Z"), QStringLiteral("Zorgvervoer")));
+
     // The care customer: insured with that insurer, with citizen number and birth date.
     int debtor = 0;
     ASSERT_NO_FATAL_FAILURE(addDebtor(debtor, QStringLiteral("Jansen"),
@@ -404,8 +430,6 @@ TEST_P(RideToInvoiceTest, ACareCustomersRideGoesThroughItsDeclarationIntoTheVekt
                                        {"rei_uzovi", 3311}, {"rei_zf_nummer", QStringLiteral("ZF 123")},
                                        {"rei_gebdatum", QDateTime(QDate(1950, 3, 4), QTime(0, 0))}, {"re_geslacht", 1}},
                                       "1234 AB"));
-    if (IsSkipped())
-        return;
     ASSERT_NO_FATAL_FAILURE(addTaxiTariff());
     ASSERT_NO_FATAL_FAILURE(addVehicleAndDriver());
     int sheet = 0;

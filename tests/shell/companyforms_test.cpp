@@ -210,7 +210,13 @@ TEST_P(CompanyFormsTest, CompanyFormEditsTheActiveCompany)
     EXPECT_EQ(messages.lastText(), "Voer een geldige bedrijfsnaam in");
     EXPECT_EQ(messages.messages.back().caption, "Informatie");
     form.setValue("bdr_bedrijfsnaam", "Filiaal Zuid");
+    form.setValue("bdr_smtp_server", "smtp.filiaal.nl");
+    form.setValue("bdr_vervaldagen", 14);
     ASSERT_TRUE(form.saveCompany());
+    // The session mails and bills with what was saved, without a new log-in.
+    EXPECT_EQ(session().mailAccount(1).smtpServer, "smtp.filiaal.nl");
+    EXPECT_EQ(session().companyRow().bdr_bedrijfsnaam, "Filiaal Zuid");
+    EXPECT_EQ(session().facVervaldagen, 14);
     EXPECT_EQ(db().scalar("select bdr_bedrijfsnaam from bedrijven where bdr_id = :b", {{":b", company}}).toString(),
               "Filiaal Zuid");
     EXPECT_EQ(db().scalar("select bdr_bedrijfsnaam from bedrijven where bdr_id = :b", {{":b", program.company()}})

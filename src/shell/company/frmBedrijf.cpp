@@ -314,6 +314,14 @@ bool TFBedrijf::saveCompany()
     }
     m_companyMapper->toFirst();
     m_loaded = m_company->record(0);
+    // The session holds the company's mail accounts and payment term from the row it read at
+    // the log-in: what was saved here counts from now on, not from the next log-in.
+    if (const std::optional<CompanyRow> saved = companyById(session().db(), session().company())) {
+        Session &s = session();
+        s.setCompany(*saved);
+        s.licCompany = saved->bdr_bedrijfsnaam;
+        s.AantalVervaldagen = s.facVervaldagen = saved->bdr_vervaldagen;
+    }
     return true;
 }
 
