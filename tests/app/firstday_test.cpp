@@ -17,8 +17,10 @@
 #include <QDockWidget>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QScrollArea>
+#include <QScopeGuard>
 #include <QSplitter>
 #include <QTableWidget>
 
@@ -113,6 +115,20 @@ TEST_P(SmallScreenTest, EveryWindowOfTheFirstDayFitsWithItsFrame)
     ASSERT_NO_FATAL_FAILURE(openNewOffice());
     shell::THoofdscherm &window = *Hoofdscherm;
     EXPECT_TRUE(misfit(&window).isEmpty()) << misfit(&window).toStdString();
+
+    // The log starts beside the panels, not under the docked forms: the invoice screen's list
+    // then shows rows, not one.
+    auto *log = window.findChild<QDockWidget *>(QStringLiteral("Logboek"));
+    ASSERT_NE(log, nullptr);
+    EXPECT_EQ(window.dockWidgetArea(log), Qt::RightDockWidgetArea);
+    window.runCommand(QStringLiteral("actfacturen"));
+    QApplication::processEvents();
+    ASSERT_GT(window.Docking->count(), 0);
+    auto *invoices = window.Docking->currentWidget()->findChild<QTableWidget *>(QStringLiteral("Lijst"));
+    ASSERT_NE(invoices, nullptr);
+    EXPECT_GE(invoices->viewport()->height(), 6 * invoices->verticalHeader()->defaultSectionSize())
+        << invoices->viewport()->height();
+    window.closeOtherForms();
 
     // A docked list: its record beside the list has the room its fields ask, or a third.
     for (const char *list : {"actWagens", "actTarieven", "Straten1"}) {
@@ -308,20 +324,24 @@ TEST_P(ServerLossTest, ACommandAfterTheServerWentAwaySaysSoOnceAndInloggenGoesTo
     ASSERT_TRUE(DM->connected());
     prompts.messages.clear();
     bool shown = false;
+    int waited = 0;
     QTimer poll;
     poll.setInterval(10);
     QObject::connect(&poll, &QTimer::timeout, [&] {
         auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
         if (!dialog || dialog->objectName() != QLatin1String("FfrmLoginForm") || shown)
             return;
+        // The activation the dialog asks for arrives with the window system's next events.
+        if (QGuiApplication::focusWindow() != dialog->windowHandle() && ++waited < 200)
+            return;
         shown = true;
+        const auto closeAfter = qScopeGuard([dialog] { dialog->reject(); });
         EXPECT_TRUE(prompts.messages.empty()) << prompts.lastText().toStdString();
         EXPECT_EQ(QGuiApplication::focusWindow(), dialog->windowHandle());
         QWidget *keys = QApplication::focusWidget();
         ASSERT_NE(keys, nullptr);
         QTest::keyClicks(keys, QStringLiteral("beheer"));
         EXPECT_EQ(dialog->findChild<QLineEdit *>(QStringLiteral("edtInlognaam"))->text(), QStringLiteral("beheer"));
-        dialog->reject();
     });
     poll.start();
     Hoofdscherm->runCommand(QStringLiteral("actInloggen"));
