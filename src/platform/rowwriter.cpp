@@ -4,6 +4,7 @@
 #include "textlimits.h"
 
 #include <QHash>
+#include <QMutex>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -20,10 +21,17 @@ struct GeneratedColumns {
     QSet<QString> generated;
 };
 
+// Kept for every connection of the program, those of worker threads too: reached under its lock.
 QHash<QString, GeneratedColumns> &generatedColumnsByConnection()
 {
     static QHash<QString, GeneratedColumns> kept;
     return kept;
+}
+
+QMutex &generatedColumnsLock()
+{
+    static QMutex lock;
+    return lock;
 }
 
 QSet<QString> readGeneratedColumns(Db &db, const QString &table)
@@ -54,10 +62,21 @@ RowWriter::RowWriter(Db &db, const QString &table, const QString &keyColumn) : m
     if (m_columns.isEmpty())
         throw DbError(DbFailure::Other, QStringLiteral("Tabel %1 bestaat niet").arg(table));
     m_table = name;
-    GeneratedColumns &kept = generatedColumnsByConnection()[db.handle().connectionName() + QLatin1Char('/') + name];
-    if (kept.columns != m_columns)
-        kept = {m_columns, readGeneratedColumns(db, name)};
-    m_generated = kept.generated;
+    const QString key = db.handle().connectionName() + QLatin1Char('/') + name;
+    bool known = false;
+    {
+        QMutexLocker lock(&generatedColumnsLock());
+        const auto kept = generatedColumnsByConnection().constFind(key);
+        if (kept != generatedColumnsByConnection().cend() && kept->columns == m_columns) {
+            m_generated = kept->generated;
+            known = true;
+        }
+    }
+    if (!known) {
+        m_generated = readGeneratedColumns(db, name);
+        QMutexLocker lock(&generatedColumnsLock());
+        generatedColumnsByConnection().insert(key, {m_columns, m_generated});
+    }
     m_key = keyColumn.toLower();
     if (!m_columns.contains(m_key))
         throw DbError(DbFailure::Other, QStringLiteral("Tabel %1 heeft geen kolom %2").arg(m_table, keyColumn));
