@@ -1,6 +1,6 @@
 // Base routes: norming 200 route days through the route engine (40 routes of eight travellers
 // on five weekdays; positions, road and driving legs from stubs in memory), goal under 2 s on
-// SQLite; and writing a month of rides from 100 base routes of eight travellers (about 20,000
+// SQLite and at most 3x the same writes made with bare statements (BM_NormWritesFloor); and writing a month of rides from 100 base routes of eight travellers (about 20,000
 // rides with their route membership, priced), goal under 5 s on PostgreSQL. Both run on the
 // embedded database and on PostgreSQL when ZORVAN_TEST_PG is set.
 #include "benchdatabase.h"
@@ -11,8 +11,10 @@
 
 #include <platform/db.h>
 #include <platform/procedures.h>
+#include <platform/tablestore.h>
 
 #include <QHash>
+#include <QSqlQuery>
 
 #include <benchmark/benchmark.h>
 
@@ -126,6 +128,80 @@ void BM_NormTwoHundredRouteDays(benchmark::State &state)
     }
 }
 
+// The floor of norming: the writes of those 200 route days made again with bare prepared
+// statements, a transaction per route day as the norming takes: the log row, the route's day
+// figures, the day's norm rows removed and written again, each traveller's day columns.
+void BM_NormWritesFloor(benchmark::State &state)
+{
+    const platform::Engine engine = bench::engines().value(int(state.range(0)));
+    static const char *const days[] = {"ma", "di", "wo", "do", "vr"};
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench::BenchDatabase base(engine);
+        platform::Db &db = *base.db;
+        const int company = bench::installProgram(db);
+        const QList<int> routes = addRoutes(db, company, kNormRoutes, nextMonday(), nextMonday().addDays(13));
+        const baseroutes::NormGeo geo = memoryGeo();
+        for (const int r : routes)
+            baseroutes::normRouteWeek(db, company, r, geo);
+        const platform::RecordSet norms =
+            platform::readRecords(db, QStringLiteral("select * from normering order by nor_roo_id, nor_dag, nor_id"));
+        QSqlDatabase handle = db.handle();
+        QStringList columns = db.columns(QStringLiteral("normering"));
+        columns.removeAll(QStringLiteral("nor_id"));
+        QStringList marks;
+        for (const QString &c : columns)
+            marks << QLatin1Char(':') + c;
+        QSqlQuery log(handle), route(handle), remove(handle), insert(handle);
+        log.prepare(QStringLiteral("insert into transacties (tra_gebruiker, tra_ritstaat, tra_rit, tra_wagen, tra_chauffeur,"
+                                   " tra_code, tra_opmerking) values (0, 0, :r, 0, 0, 1, 'genormeerd')"));
+        remove.prepare(QStringLiteral("delete from normering where nor_roo_id = :r and nor_dag = :d"));
+        insert.prepare(QStringLiteral("insert into normering (%1) values (%2)").arg(columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
+        QList<QSqlQuery> routeDay, traveller;
+        for (const char *d : days) {
+            QSqlQuery r(handle), t(handle);
+            r.prepare(QStringLiteral("update roosters set roo_wijziging = 1, roo_norm_km_%1 = 10, roo_norm_minuten_%1 = 20,"
+                                     " roo_start_chauffeur_%1 = roo_start_chauffeur_%1, roo_norm_omzet_%1 = 100 where roo_id = :r")
+                          .arg(QLatin1String(d)));
+            t.prepare(QStringLiteral("update vervoer set ver_%1_pos = :p, ver_%1_km = 1, ver_%1_min = 2 where ver_id = :v")
+                          .arg(QLatin1String(d)));
+            routeDay << r;
+            traveller << t;
+        }
+        state.ResumeTiming();
+        const auto field = [&](int row, const QString &name) { return norms.value(row, name); };
+        int at = 0;
+        while (at < norms.rows.size()) {
+            const int rooId = field(at, QStringLiteral("nor_roo_id")).toInt();
+            const int day = field(at, QStringLiteral("nor_dag")).toInt();
+            platform::Transaction tx(db);
+            log.bindValue(QStringLiteral(":r"), rooId);
+            log.exec();
+            routeDay[day].bindValue(QStringLiteral(":r"), rooId);
+            routeDay[day].exec();
+            remove.bindValue(QStringLiteral(":r"), rooId);
+            remove.bindValue(QStringLiteral(":d"), day);
+            remove.exec();
+            for (; at < norms.rows.size() && field(at, QStringLiteral("nor_roo_id")).toInt() == rooId
+                   && field(at, QStringLiteral("nor_dag")).toInt() == day;
+                 ++at) {
+                traveller[day].bindValue(QStringLiteral(":p"), field(at, QStringLiteral("nor_rei_instap")));
+                traveller[day].bindValue(QStringLiteral(":v"), field(at, QStringLiteral("nor_ver_id")));
+                traveller[day].exec();
+                for (const QString &c : columns)
+                    insert.bindValue(QLatin1Char(':') + c, field(at, c));
+                if (!insert.exec())
+                    state.SkipWithError("a norm row was not written");
+            }
+            tx.commit();
+        }
+        state.PauseTiming();
+        if (db.scalar(QStringLiteral("select count(*) from normering")).toInt() != kNormRoutes * 5 * kTravellers)
+            state.SkipWithError("not every norm row was written again");
+        state.ResumeTiming();
+    }
+}
+
 void BM_WriteAMonthOfRides(benchmark::State &state)
 {
     const platform::Engine engine = bench::engines().value(int(state.range(0)));
@@ -153,6 +229,14 @@ void BM_WriteAMonthOfRides(benchmark::State &state)
 }
 
 BENCHMARK(BM_NormTwoHundredRouteDays)
+    ->DenseRange(0, int(bench::engines().size()) - 1, 1)
+    ->ArgName("engine")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(bench::repetitions(3))
+    ->ReportAggregatesOnly(true);
+
+BENCHMARK(BM_NormWritesFloor)
     ->DenseRange(0, int(bench::engines().size()) - 1, 1)
     ->ArgName("engine")
     ->Unit(benchmark::kMillisecond)

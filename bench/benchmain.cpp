@@ -2,6 +2,8 @@
 // exit status 1, so the test build's run of the benchmarks fails on it.
 #include <benchmark/benchmark.h>
 
+#include <platform/utils/timeutils.h>
+
 #include <QApplication>
 
 namespace {
@@ -21,6 +23,7 @@ public:
 
 int main(int argc, char **argv)
 {
+    platform::pinSystemTimeZone();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -1,7 +1,8 @@
 // A month of care rides declared: the declaration's rides read with their debtors, addresses and
 // vehicles, the Vektis file built and written, and the declaration's figures stored.
 // - BM_DeclareRides: 20,000 rides of 2,000 debtors in one declaration. Goal: under 3 s on
-//   PostgreSQL.
+//   PostgreSQL. Also a quarter and four times as many rides and debtors (scale 1, 4 and 16; the
+//   goal's month is scale 4): four times the rides may cost at most 4.5 times as much.
 #include "benchdatabase.h"
 #include "benchsize.h"
 #include "programdatabase.h"
@@ -20,8 +21,9 @@
 
 namespace {
 
-const int kRides = bench::size(20000, 200);
-const int kDebtors = bench::size(2000, 20);
+// Scale 4 is the month of the goal.
+int ridesAt(int scale) { return bench::size(20000, 200) * scale / 4; }
+int debtorsAt(int scale) { return bench::size(2000, 20) * scale / 4; }
 
 struct DeclarationData {
     std::unique_ptr<bench::BenchDatabase> base;
@@ -29,11 +31,11 @@ struct DeclarationData {
     int declaration = 0;
 };
 
-DeclarationData &declarationData(platform::Engine engine)
+DeclarationData &declarationData(platform::Engine engine, int scale)
 {
     // Kept to the end of the process: their connections must not outlive the application.
-    static auto *made = new std::map<platform::Engine, DeclarationData>;
-    DeclarationData &d = (*made)[engine];
+    static auto *made = new std::map<std::pair<platform::Engine, int>, DeclarationData>;
+    DeclarationData &d = (*made)[{engine, scale}];
     if (d.base)
         return d;
     d.base = std::make_unique<bench::BenchDatabase>(engine);
@@ -51,7 +53,8 @@ DeclarationData &declarationData(platform::Engine engine)
          {QStringLiteral(":e"), QDateTime(QDate(2026, 11, 30), QTime(0, 0))}}));
     platform::Transaction tx(db);
     QList<qint64> debtors;
-    for (int i = 1; i <= kDebtors; ++i) {
+    const int debtorCount = debtorsAt(scale), rides = ridesAt(scale);
+    for (int i = 1; i <= debtorCount; ++i) {
         const qint64 address = db.insert(QStringLiteral("insert into adressen (adr_postcode, adr_huisnummer)"
                                                         " values ('1234 AB', :n) returning adr_id"),
                                          {{QStringLiteral(":n"), QString::number(i % 300 + 1)}});
@@ -67,11 +70,11 @@ DeclarationData &declarationData(platform::Engine engine)
         " pla_ophpostcode, pla_ophstad, pla_besstraat, pla_bestnummer, pla_bestpostcode, pla_beststad, pla_km_sqr,"
         " pla_bedrag_2, pla_btw_perc) values (:c, :v, :r, :d, :t, 'Dorpsstraat', '1', '1234 AB', 'Amsterdam',"
         " 'Ziekenhuisweg', '100', '5678 CD', 'Utrecht', 12.5, 25, 9)"));
-    for (int i = 0; i < kRides; ++i) {
+    for (int i = 0; i < rides; ++i) {
         const QDateTime at(QDate(2026, 11, 1 + i % 30), QTime(8 + i % 10, 0));
         ride.bindValue(QStringLiteral(":c"), c);
         ride.bindValue(QStringLiteral(":v"), d.declaration);
-        ride.bindValue(QStringLiteral(":r"), debtors.at(i % kDebtors));
+        ride.bindValue(QStringLiteral(":r"), debtors.at(i % debtorCount));
         ride.bindValue(QStringLiteral(":d"), QDateTime(at.date(), QTime(0, 0)));
         ride.bindValue(QStringLiteral(":t"), at);
         db.exec(ride);
@@ -86,7 +89,8 @@ DeclarationData &declarationData(platform::Engine engine)
 void BM_DeclareRides(benchmark::State &state)
 {
     using namespace invoicing::declarations;
-    DeclarationData &d = declarationData(bench::engines().at(int(state.range(0))));
+    const int scale = int(state.range(1));
+    DeclarationData &d = declarationData(bench::engines().at(int(state.range(0))), scale);
     platform::Db &db = *d.base->db;
     const QString path = QDir::temp().filePath(QStringLiteral("zorvan_declaration_bench.001"));
     double seconds = 0;
@@ -105,10 +109,18 @@ void BM_DeclareRides(benchmark::State &state)
         records = int(file.lines.size());
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
-    state.counters["rides"] = kRides;
+    state.counters["rides"] = ridesAt(scale);
     state.counters["records"] = records;
     state.counters["s_per_run"] = seconds / double(state.iterations());
 }
-BENCHMARK(BM_DeclareRides)->DenseRange(0, int(bench::engines().size()) - 1)->Iterations(1)->Unit(benchmark::kSecond);
+// Engine and scale; the tiny run declares the month's scale only.
+void engineAndScale(benchmark::internal::Benchmark *b)
+{
+    b->ArgNames({"engine", "scale"});
+    for (int e = 0; e < int(bench::engines().size()); ++e)
+        for (int scale : bench::tiny() ? QList<int>{4} : QList<int>{1, 4, 16})
+            b->Args({e, scale});
+}
+BENCHMARK(BM_DeclareRides)->Apply(engineAndScale)->Iterations(1)->Repetitions(bench::repetitions(3))->Unit(benchmark::kMillisecond);
 
 } // namespace

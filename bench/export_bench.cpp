@@ -1,6 +1,8 @@
 // The accounting exports of a month of 50,000 journal rows: each format's whole run (the rows
 // selected, the files built and written), not made final, so every repetition writes the same
-// files. Goal: under 2 s for each format on PostgreSQL.
+// files. Goal: under 2 s for each format on PostgreSQL. Each format also runs on a quarter and on
+// four times that month (scale 1, 4 and 16; the month is scale 4): four times the rows may cost
+// at most 4.5 times as much.
 #include "benchdatabase.h"
 #include "benchsize.h"
 #include "programdatabase.h"
@@ -23,7 +25,8 @@
 
 namespace {
 
-const int kInvoices = bench::size(16667, 100);   // three rows each: receivable, revenue, VAT
+// Three journal rows an invoice: receivable, revenue, VAT. Scale 4 is the month of 50,000 rows.
+int invoicesAt(int scale) { return bench::size(16667, 100) * scale / 4; }
 const QDate kFrom(2026, 3, 1), kTo(2026, 3, 31);
 
 struct JournalData {
@@ -33,11 +36,11 @@ struct JournalData {
 };
 
 // One company with 1,000 debtors, each with an address, and a month of invoices in the journal.
-JournalData &journalData(platform::Engine engine)
+JournalData &journalData(platform::Engine engine, int scale)
 {
     // Kept to the end of the process: their connections must not outlive the application.
-    static auto *made = new std::map<platform::Engine, JournalData>;
-    JournalData &d = (*made)[engine];
+    static auto *made = new std::map<std::pair<platform::Engine, int>, JournalData>;
+    JournalData &d = (*made)[{engine, scale}];
     if (d.base)
         return d;
     d.base = std::make_unique<bench::BenchDatabase>(engine);
@@ -66,7 +69,8 @@ JournalData &journalData(platform::Engine engine)
         "insert into journaalposten (jou_bdr_id, jou_opd_id, jou_factuur, jou_datum_factuur, jou_datum_verval, jou_soort,"
         " jou_bedrag, jou_grootboek, jou_btw_code, jou_debiteur, jou_debiteur_kavri, jou_definitief)"
         " values (:c, :o, :f, :d, :v, :s, :b, :g, :t, :r, :k, 0)"));
-    for (int i = 0; i < kInvoices; ++i) {
+    const int invoices = invoicesAt(scale);
+    for (int i = 0; i < invoices; ++i) {
         const int index = i % int(debtors.size());
         const qint64 rei = debtors.at(index);
         const QDateTime day(kFrom.addDays(i % 31), QTime(0, 0));
@@ -107,7 +111,7 @@ platform::Engine engineOf(const benchmark::State &state) { return bench::engines
 template <typename Run>
 void measure(benchmark::State &state, Run run)
 {
-    JournalData &d = journalData(engineOf(state));
+    JournalData &d = journalData(engineOf(state), int(state.range(1)));
     const QString dir = d.out.path() + QLatin1Char('/');
     int rows = 0;
     for (auto _ : state) {
@@ -181,10 +185,13 @@ void BM_Trip(benchmark::State &state)
     });
 }
 
+// Engine and scale; the tiny run writes the month's scale only.
 void engineArgs(benchmark::internal::Benchmark *b)
 {
+    b->ArgNames({"engine", "scale"});
     for (int e = 0; e < int(bench::engines().size()); ++e)
-        b->Arg(e);
+        for (int scale : bench::tiny() ? QList<int>{4} : QList<int>{1, 4, 16})
+            b->Args({e, scale});
     b->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(bench::repetitions(3))->ReportAggregatesOnly(true);
 }
 

@@ -1,7 +1,8 @@
 // Invoices made final in one run, and the invoice as PDF.
 // - BM_FinaliseInvoices: 5,000 open invoices with 20,000 lines made final one after the other,
 //   each in its own transaction (number, state, system log, journal), as a series run does.
-//   Goal: under 10 s on PostgreSQL.
+//   Goal: under 10 s on PostgreSQL. Also a sixteenth and a quarter of them (scale 1, 4 and 16;
+//   the goal's 5,000 are scale 16): four times the invoices may cost at most 4.5 times as much.
 // - BM_InvoicePdf: the shipped invoice layout written to PDF for one invoice of 20 lines, per
 //   page, and 19 invoices of a page each in one run (BM_InvoiceSeriesPdf) to set beside the
 //   report layer's own BM_GroupedListToPdf (report_bench).
@@ -22,7 +23,8 @@
 
 namespace {
 
-const int kInvoices = bench::size(5000, 50);
+// Scale 16 is the goal's 5,000 invoices.
+int invoicesAt(int scale) { return bench::size(5000, 50) * scale / 16; }
 constexpr int kLinesEach = 4;
 
 struct InvoiceData {
@@ -33,11 +35,11 @@ struct InvoiceData {
 
 // One company with a chart of accounts, 500 debtors and their open invoices of four lines
 // each, the amounts as the line writer stores them.
-InvoiceData &invoiceData(platform::Engine engine)
+InvoiceData &invoiceData(platform::Engine engine, int scale = 16)
 {
     // Kept to the end of the process: their connections must not outlive the application.
-    static auto *made = new std::map<platform::Engine, InvoiceData>;
-    InvoiceData &d = (*made)[engine];
+    static auto *made = new std::map<std::pair<platform::Engine, int>, InvoiceData>;
+    InvoiceData &d = (*made)[{engine, scale}];
     if (d.base)
         return d;
     d.base = std::make_unique<bench::BenchDatabase>(engine);
@@ -67,7 +69,8 @@ InvoiceData &invoiceData(platform::Engine engine)
     QSqlQuery line = db.prepare(QStringLiteral(
         "insert into opdrachtregels (reg_opd_id, reg_bdr_id, reg_reiziger, reg_datum, reg_code, reg_aantal, reg_eenheidsprijs,"
         " reg_btw_id, reg_btw_perc, reg_netto, reg_btw, reg_totaal) values (:o, :c, :r, :d, :a, 1, 25, 'L', 9, 25, 2.25, 27.25)"));
-    for (int i = 0; i < kInvoices; ++i) {
+    const int invoices = invoicesAt(scale);
+    for (int i = 0; i < invoices; ++i) {
         const qint64 rei = debtors.at(i % debtors.size());
         const int opd = int(db.insert(QStringLiteral(
             "insert into opdrachten (opd_bdr_id, opd_reiziger, opd_factuurdatum, opd_datum, opd_order_mut, opd_factuur_mut,"
@@ -94,7 +97,8 @@ platform::Engine engineOf(const benchmark::State &state) { return bench::engines
 
 void BM_FinaliseInvoices(benchmark::State &state)
 {
-    InvoiceData &d = invoiceData(engineOf(state));
+    const int scale = int(state.range(1));
+    InvoiceData &d = invoiceData(engineOf(state), scale);
     platform::Db &db = *d.base->db;
     double seconds = 0;
     for (auto _ : state) {
@@ -112,12 +116,20 @@ void BM_FinaliseInvoices(benchmark::State &state)
         }
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
-    state.counters["invoices"] = kInvoices;
-    state.counters["lines"] = kInvoices * kLinesEach;
+    state.counters["invoices"] = invoicesAt(scale);
+    state.counters["lines"] = invoicesAt(scale) * kLinesEach;
     state.counters["journal_rows"] = db.scalar(QStringLiteral("select count(*) from journaalposten")).toInt();
     state.counters["s_per_run"] = seconds / double(state.iterations());
 }
-BENCHMARK(BM_FinaliseInvoices)->DenseRange(0, int(bench::engines().size()) - 1)->Iterations(1)->Unit(benchmark::kSecond);
+// Engine and scale; the tiny run makes the goal's scale final only.
+void engineAndScale(benchmark::internal::Benchmark *b)
+{
+    b->ArgNames({"engine", "scale"});
+    for (int e = 0; e < int(bench::engines().size()); ++e)
+        for (int scale : bench::tiny() ? QList<int>{16} : QList<int>{1, 4, 16})
+            b->Args({e, scale});
+}
+BENCHMARK(BM_FinaliseInvoices)->Apply(engineAndScale)->Iterations(1)->Repetitions(bench::repetitions(3))->Unit(benchmark::kMillisecond);
 
 // The shipped invoice layout for the invoices numbered `from` to `to`, written to a PDF file per
 // iteration; the pages and the time per page as counters.

@@ -7,6 +7,7 @@
 
 #include <platform/ui/datetimetyping.h>
 #include <platform/ui/dialogs.h>
+#include <platform/utils/timeutils.h>
 
 #include "programschema.h"
 #include "registration.h"
@@ -17,6 +18,7 @@
 
 int main(int argc, char **argv)
 {
+    platform::pinSystemTimeZone();
     // "--service": the database side's jobs without a window (see the README).
     for (int i = 1; i < argc; ++i) {
         if (qstrcmp(argv[i], "--service") == 0) {

@@ -177,20 +177,24 @@ QList<int> insertRides(platform::Db &db, const QList<QVariantMap> &rides)
         }
         return keys;
     }
-    // In process one prepared statement a ride is as fast as a set; its values bound by position.
+    // In process one prepared statement a ride is as fast as a set. The statement is kept by
+    // the connection: preparing an insert into this table compiles its triggers and generated
+    // columns, which costs more than writing a few rides.
     for (auto g = groups.cbegin(); g != groups.cend(); ++g) {
         const QStringList &columns = g.key();
-        QSqlQuery q = db.prepare(QStringLiteral("insert into planning (%1) values (%2) returning pla_id")
-                                     .arg(columns.join(QLatin1String(", ")),
-                                          QStringList(columns.size(), QStringLiteral("?")).join(QLatin1String(", "))));
+        QStringList marks;
+        for (qsizetype c = 0; c < columns.size(); ++c)
+            marks << QStringLiteral(":v%1").arg(c);
+        const QString sql = QStringLiteral("insert into planning (%1) values (%2) returning pla_id")
+                                .arg(columns.join(QLatin1String(", ")), marks.join(QLatin1String(", ")));
         for (const qsizetype r : *g) {
             const QVariantMap &ride = kept.at(r);
+            QVariantMap binds;
             for (qsizetype c = 0; c < columns.size(); ++c)
-                q.bindValue(int(c), ride.value(columns.at(c)));
-            db.exec(q);
+                binds.insert(marks.at(c), ride.value(columns.at(c)));
+            QSqlQuery q = db.exec(sql, binds);
             if (q.next())
                 keys[r] = q.value(0).toInt();
-            q.finish();
         }
     }
     return keys;

@@ -195,8 +195,10 @@ QList<QPair<QVariant, QVariant>> RowWriter::insertMany(const QList<QVariantMap> 
         names << cell.first;
     if (names.isEmpty())
         throw DbError(DbFailure::Other, QStringLiteral("Geen kolommen om in %1 te schrijven").arg(m_table));
-    // SQLite takes at most 32,766 bound values in a statement.
-    const int perStatement = std::max<qsizetype>(1, 30000 / names.size());
+    // A statement of a few hundred values: both engines look a named value up among all the
+    // statement's names, so the cost of one statement grows with the square of its values, and
+    // statements of full chunks have one text, prepared once and used again.
+    const int perStatement = std::max<qsizetype>(1, 600 / names.size());
     for (qsizetype first = 0; first < cells.size(); first += perStatement) {
         const qsizetype last = std::min<qsizetype>(cells.size(), first + perStatement);
         QStringList tuples;

@@ -13,4 +13,11 @@ double Quantize(int Quanta, double DateIn);
 // date 1899-12-30 00:00.
 qint64 MyMinutesBetween(const QDateTime &AThen, const QDateTime &ANow);
 
+// Names the system's time zone in TZ when TZ is not set, before the first local time. Without
+// TZ the C library looks at /etc/localtime again for every local time it converts (a file
+// status each time), and Qt converts local date-times through it: a job of tens of thousands
+// of rows spent a fifth of its time there. The zone is the one /etc/localtime names, so local
+// times stay as they were; a change of the system's zone is seen at the next start.
+void pinSystemTimeZone();
+
 } // namespace platform
