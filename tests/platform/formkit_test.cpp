@@ -10,8 +10,12 @@
 
 #include <programfixture.h>
 
+#include <QApplication>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 using platform::RowWriter;
 
@@ -219,6 +223,32 @@ TEST_P(MaintenanceFormTest, SearchDockAndPickFromList)
     EXPECT_EQ(program.prompts.items.back().current, 1);
     EXPECT_EQ(program.prompts.items.back().caption, "Straten");
     EXPECT_TRUE(platform::pickFromList(&form, "Straten", rows).isEmpty()) << "cancelled";
+}
+
+// A list inside another form's scrolled panel, wider than the panel (a debtor's addresses on a
+// laptop screen): a new row brings its editors into view.
+TEST_P(MaintenanceFormTest, ANewRowInANarrowPanelScrollsItsEditorsIntoView)
+{
+    QScrollArea panel;
+    panel.resize(300, 400);
+    panel.setWidgetResizable(true);
+    auto *content = new QWidget;
+    auto *row = new QHBoxLayout(content);
+    auto *wide = new QWidget;
+    wide->setMinimumWidth(700);
+    row->addWidget(wide);
+    auto *form = new DistanceList(db(), program.company());
+    form->setMinimumWidth(500);
+    row->addWidget(form);
+    panel.setWidget(content);
+    panel.show();
+    QApplication::processEvents();
+    form->Openen();
+    ASSERT_EQ(panel.horizontalScrollBar()->value(), 0);
+    ASSERT_TRUE(form->insertRow());
+    const QPoint at = form->van->mapTo(panel.viewport(), QPoint(0, 0));
+    EXPECT_GE(at.x(), 0);
+    EXPECT_LT(at.x(), panel.viewport()->width()) << "the editor is in the visible part of the panel";
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, MaintenanceFormTest, testsupport::engines(), testsupport::engineName);

@@ -284,6 +284,11 @@ bool MaintenanceForm::insertRow()
     m_state = State::Insert;
     display(m_newValues);
     afterInsert();
+    // A form inside another form's scrolled panel (a debtor's addresses) can have its editors
+    // beside the visible part on a small screen: the new row's editors are brought into view.
+    for (QWidget *w = parentWidget(); w; w = w->parentWidget())
+        if (auto *area = qobject_cast<QScrollArea *>(w))
+            area->ensureWidgetVisible(m_sideScroll, 0, 0);
     return true;
 }
 
