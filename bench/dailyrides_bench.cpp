@@ -1,5 +1,5 @@
 // The daily rides of 2,000 standing rides (Monday to Friday at their own times) for the 14 days
-// of the default horizon: 20,000 rides, each standing ride one transaction, on the embedded
+// of the default horizon: 20,000 rides, by the producer the database side runs, on the embedded
 // database and on PostgreSQL (when ZORVAN_TEST_PG is set). The goal is under 5 s on PostgreSQL.
 // The raw floor has the database copy the templates into as many rides itself.
 #include "benchdatabase.h"

@@ -154,6 +154,17 @@ QVariantMap dailyRide(const RideBase &base, const Schedule &s, const QDate &day)
 // Adds the columns in which the ride differs from its template (or that the template lacks).
 void ownColumns(const QVariantMap &ride, const QVariantMap &templ, QSet<QString> &own)
 {
+    // Mostly the ride names the template's columns, in the same order: compared side by side.
+    if (ride.size() == templ.size()) {
+        bool same = true;
+        for (auto r = ride.cbegin(), t = templ.cbegin(); same && r != ride.cend(); ++r, ++t) {
+            same = r.key() == t.key();
+            if (same && r.value() != t.value())
+                own.insert(r.key());
+        }
+        if (same)
+            return;
+    }
     auto t = templ.cbegin();
     for (auto r = ride.cbegin(); r != ride.cend(); ++r) {
         while (t != templ.cend() && t.key() < r.key())
