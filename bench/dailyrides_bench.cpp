@@ -1,6 +1,7 @@
 // The daily rides of 2,000 standing rides (Monday to Friday at their own times) for the 14 days
-// of the default horizon: 20,000 rides, each standing ride one transaction, on the embedded
+// of the default horizon: 20,000 rides, by the producer the database side runs, on the embedded
 // database and on PostgreSQL (when ZORVAN_TEST_PG is set). The goal is under 5 s on PostgreSQL.
+// The raw floor has the database copy the templates into as many rides itself.
 #include "benchdatabase.h"
 #include "benchsize.h"
 #include "programdatabase.h"
@@ -9,6 +10,7 @@
 #include <rideadmin/services.h>
 
 #include <platform/db.h>
+#include <platform/rowwriter.h>
 
 #include <benchmark/benchmark.h>
 
@@ -72,6 +74,49 @@ void BM_DailyRidesOfTwoThousandStandingRides(benchmark::State &state)
         state.ResumeTiming();
     }
 }
+
+// The raw floor: the database itself writes the same number of rides, ten copies of every
+// template in one transaction, without the producer's claims, pricing or values from outside.
+void BM_RawFloor(benchmark::State &state)
+{
+    const platform::Engine engine = bench::engines().value(int(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench::BenchDatabase base(engine);
+        platform::Db &db = *base.db;
+        const int company = bench::installProgram(db);
+        addStandingRides(db, company);
+        const platform::RowWriter writer(db, QStringLiteral("planning"), QStringLiteral("pla_id"));
+        QStringList columns;
+        for (const QString &c : writer.columns())
+            if (writer.isWritable(c) && c != QLatin1String("pla_id"))
+                columns << c;
+        const QString list = columns.join(QLatin1String(", "));
+        const QVariant last = db.scalar(QStringLiteral("select max(pla_id) from planning"));
+        state.ResumeTiming();
+        platform::Transaction tx(db);
+        for (int day = 0; day < 10; ++day)
+            db.exec(QStringLiteral("insert into planning (%1) select %1 from planning where pla_bdr_id = :c"
+                                   " and pla_soortrit = '#' and pla_id <= :last order by pla_id")
+                        .arg(list),
+                    {{QStringLiteral(":c"), company}, {QStringLiteral(":last"), last}});
+        tx.commit();
+        state.PauseTiming();
+        const int made = db.scalar(QStringLiteral("select count(*) from planning where pla_id > :last"),
+                                   {{QStringLiteral(":last"), last}}).toInt();
+        if (made != kStandingRides * 10)
+            state.SkipWithError(qPrintable(QStringLiteral("%1 ritten").arg(made)));
+        state.ResumeTiming();
+    }
+}
+
+BENCHMARK(BM_RawFloor)
+    ->DenseRange(0, int(bench::engines().size()) - 1, 1)
+    ->ArgNames({"engine"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(bench::repetitions(3))
+    ->ReportAggregatesOnly(true);
 
 BENCHMARK(BM_DailyRidesOfTwoThousandStandingRides)
     ->DenseRange(0, int(bench::engines().size()) - 1, 1)

@@ -5,11 +5,13 @@
 #include <platform/textlimits.h>
 #include <platform/rowwriter.h>
 
+#include <QMutex>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QSqlRecord>
 
 #include <algorithm>
+#include <functional>
 
 namespace intake {
 
@@ -76,6 +78,34 @@ void appendJson(QString &out, const QVariant &v)
     out += QLatin1Char('"');
 }
 
+// The server's type of each column of planning, as a document's fields are read. Kept per
+// connection beside the column list it was read with: a changed table is read again.
+struct ColumnTypes {
+    QStringList columns;
+    QHash<QString, QString> types;
+};
+
+QHash<QString, QString> planningColumnTypes(platform::Db &db, const QStringList &columns)
+{
+    static QMutex lock;
+    static QHash<QString, ColumnTypes> kept;
+    const QString connection = db.handle().connectionName();
+    {
+        QMutexLocker locked(&lock);
+        const auto found = kept.constFind(connection);
+        if (found != kept.cend() && found->columns == columns)
+            return found->types;
+    }
+    QHash<QString, QString> types;
+    QSqlQuery t = db.exec(QStringLiteral("select attname, format_type(atttypid, atttypmod) from pg_attribute"
+                                         " where attrelid = cast('planning' as regclass) and attnum > 0 and not attisdropped"));
+    while (t.next())
+        types.insert(t.value(0).toString().toLower(), t.value(1).toString());
+    QMutexLocker locked(&lock);
+    kept.insert(connection, {columns, types});
+    return types;
+}
+
 QVariantMap checkedValues(platform::Db &db, const QVariantMap &values)
 {
     const QStringList columns = rideColumns(db);
@@ -101,15 +131,21 @@ int insertRide(platform::Db &db, const QVariantMap &values)
     return platform::RowWriter(db, QStringLiteral("planning"), QStringLiteral("pla_id")).insert(checked).toInt();
 }
 
-QList<int> insertRides(platform::Db &db, const QList<QVariantMap> &rides)
+namespace {
+
+// Writes rides as insertRides and insertRideCopies describe: with `sources` (one stored ride
+// per ride) every writable column a ride does not name is copied from its source as stored.
+QList<int> writeRides(platform::Db &db, const QList<QVariantMap> &rides, const QList<int> &sources)
 {
     const platform::RowWriter writer(db, QStringLiteral("planning"), QStringLiteral("pla_id"));
     const QHash<QString, int> limits = platform::textColumnLimits(db.handle(), QStringLiteral("planning"));
     const QSet<QString> known(writer.columns().cbegin(), writer.columns().cend());
-    QSet<QString> writable;
+    QStringList writableInOrder;
     for (const QString &c : writer.columns())
         if (writer.isWritable(c) && c != QLatin1String("pla_id"))
-            writable.insert(c);
+            writableInOrder << c;
+    const QSet<QString> writable(writableInOrder.cbegin(), writableInOrder.cend());
+    const bool copies = !sources.isEmpty();
     // Rides by the columns they name; every value checked as a single ride's are.
     QList<QVariantMap> kept = rides;
     QMap<QStringList, QList<qsizetype>> groups;
@@ -132,21 +168,40 @@ QList<int> insertRides(platform::Db &db, const QList<QVariantMap> &rides)
             throw platform::InputRefused(refusal);
         groups[columns].append(i);
     }
+    // The columns a statement writes, and what it writes into each: the ride's own value (`own`
+    // gives its expression) or, for a copy, the source's column.
+    const auto targets = [&](const QStringList &columns, const std::function<QString(qsizetype)> &own) {
+        QStringList target, from;
+        for (const QString &c : copies ? writableInOrder : columns) {
+            const qsizetype at = copies ? columns.indexOf(c) : target.size();
+            target << c;
+            from << (at >= 0 ? own(at) : QStringLiteral("t.") + c);
+        }
+        return std::pair(target.join(QLatin1String(", ")), from.join(QLatin1String(", ")));
+    };
+    // A copy whose source is gone writes nothing: the rides and their keys would not match.
+    const auto allWritten = [](qsizetype expected, qsizetype got) {
+        if (got != expected)
+            throw platform::DbError(platform::DbFailure::Other,
+                                    QStringLiteral("De rit waarvan gekopieerd wordt bestaat niet meer"));
+    };
     QList<int> keys(rides.size());
     if (db.engine() == platform::Engine::PostgreSQL) {
         // On a server each statement is a round trip: the rides go as one document, whose fields
         // the server reads as the columns' own types (named from its catalog). They are written
         // in the document's order, so their new keys rise in that order.
-        QHash<QString, QString> types;
-        QSqlQuery t = db.exec(QStringLiteral("select attname, format_type(atttypid, atttypmod) from pg_attribute"
-                                             " where attrelid = cast('planning' as regclass) and attnum > 0 and not attisdropped"));
-        while (t.next())
-            types.insert(t.value(0).toString().toLower(), t.value(1).toString());
+        const QHash<QString, QString> types = planningColumnTypes(db, writer.columns());
         for (auto g = groups.cbegin(); g != groups.cend(); ++g) {
             const QStringList &columns = g.key();
-            QStringList typed;
-            for (const QString &c : columns)
+            QStringList typed, fields;
+            if (copies) {
+                typed << QStringLiteral("kopie_van integer");
+                fields << QStringLiteral("kopie_van");
+            }
+            for (const QString &c : columns) {
                 typed << c + QLatin1Char(' ') + types.value(c);
+                fields << c;
+            }
             QString document;
             document.reserve(g->size() * columns.size() * 24);
             document += QLatin1Char('[');
@@ -154,6 +209,8 @@ QList<int> insertRides(platform::Db &db, const QList<QVariantMap> &rides)
                 if (document.size() > 1)
                     document += QLatin1Char(',');
                 document += QLatin1Char('{');
+                if (copies)
+                    document += QStringLiteral("\"kopie_van\":%1%2").arg(sources.at(r)).arg(columns.isEmpty() ? "" : ",");
                 for (qsizetype c = 0; c < columns.size(); ++c) {
                     if (c > 0)
                         document += QLatin1Char(',');
@@ -163,14 +220,19 @@ QList<int> insertRides(platform::Db &db, const QList<QVariantMap> &rides)
                 document += QLatin1Char('}');
             }
             document += QLatin1Char(']');
-            QSqlQuery q = db.exec(QStringLiteral("insert into planning (%1) select %1 from rows from"
-                                                 " (json_to_recordset(cast(:rows as json)) as (%2)) with ordinality as r(%1, n)"
-                                                 " order by n returning pla_id")
-                                      .arg(columns.join(QLatin1String(", ")), typed.join(QLatin1String(", "))),
+            const auto [target, from] = targets(columns, [&columns](qsizetype c) { return QStringLiteral("r.") + columns.at(c); });
+            QSqlQuery q = db.exec(QStringLiteral("insert into planning (%1) select %2 from rows from"
+                                                 " (json_to_recordset(cast(:rows as json)) as (%3)) with ordinality as r(%4, n)%5"
+                                                 " order by r.n returning pla_id")
+                                      .arg(target, from, typed.join(QLatin1String(", ")), fields.join(QLatin1String(", ")),
+                                           copies ? QStringLiteral(" inner join planning t on t.pla_id = r.kopie_van")
+                                                  : QString()),
                                   {{QStringLiteral(":rows"), document}});
             QList<int> written;
             while (q.next())
                 written << q.value(0).toInt();
+            if (copies)
+                allWritten(g->size(), written.size());
             std::sort(written.begin(), written.end());
             for (qsizetype i = 0; i < written.size() && i < g->size(); ++i)
                 keys[g->at(i)] = written.at(i);
@@ -185,19 +247,45 @@ QList<int> insertRides(platform::Db &db, const QList<QVariantMap> &rides)
         QStringList marks;
         for (qsizetype c = 0; c < columns.size(); ++c)
             marks << QStringLiteral(":v%1").arg(c);
-        const QString sql = QStringLiteral("insert into planning (%1) values (%2) returning pla_id")
-                                .arg(columns.join(QLatin1String(", ")), marks.join(QLatin1String(", ")));
+        const auto [target, from] = targets(columns, [&marks](qsizetype c) { return marks.at(c); });
+        const QString sql = copies ? QStringLiteral("insert into planning (%1) select %2 from planning t"
+                                                    " where t.pla_id = :kopie_van returning pla_id")
+                                         .arg(target, from)
+                                   : QStringLiteral("insert into planning (%1) values (%2) returning pla_id").arg(target, from);
         for (const qsizetype r : *g) {
             const QVariantMap &ride = kept.at(r);
             QVariantMap binds;
             for (qsizetype c = 0; c < columns.size(); ++c)
                 binds.insert(marks.at(c), ride.value(columns.at(c)));
+            if (copies)
+                binds.insert(QStringLiteral(":kopie_van"), sources.at(r));
             QSqlQuery q = db.exec(sql, binds);
-            if (q.next())
+            const bool found = q.next();
+            if (copies)
+                allWritten(1, found ? 1 : 0);
+            if (found)
                 keys[r] = q.value(0).toInt();
         }
     }
     return keys;
+}
+
+} // namespace
+
+QList<int> insertRides(platform::Db &db, const QList<QVariantMap> &rides)
+{
+    return writeRides(db, rides, {});
+}
+
+QList<int> insertRideCopies(platform::Db &db, const QList<RideCopy> &copies)
+{
+    QList<QVariantMap> rides;
+    QList<int> sources;
+    for (const RideCopy &c : copies) {
+        rides << c.values;
+        sources << c.source;
+    }
+    return copies.isEmpty() ? QList<int>() : writeRides(db, rides, sources);
 }
 
 void updateRide(platform::Db &db, int rideId, const QVariantMap &values)

@@ -38,6 +38,16 @@ int insertRide(platform::Db &db, const QVariantMap &values);
 // Appends many rides (a route's rides of a day) in as few statements as the engine allows:
 // rides that name the same columns share one statement. Gives the new keys in the rides' order.
 QList<int> insertRides(platform::Db &db, const QList<QVariantMap> &rides);
+// A new ride that copies a stored ride (`source`) in every writable column it does not name in
+// `values`: the database copies those as stored, so a producer of many rides from one template
+// sends only what differs. The values are checked as insertRides checks them.
+struct RideCopy {
+    int source = 0;
+    QVariantMap values;
+};
+// Appends the copies as insertRides appends rides; gives the new keys in the copies' order. A
+// copy whose source is gone refuses the whole call.
+QList<int> insertRideCopies(platform::Db &db, const QList<RideCopy> &copies);
 // Changes columns of a ride; marks it changed for the synchronisation (pla_cloud 2).
 void updateRide(platform::Db &db, int rideId, const QVariantMap &values);
 // The same for a waiting ride of the company: the state is part of the update, so a ride that

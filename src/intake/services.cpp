@@ -144,6 +144,11 @@ int repriceRides(platform::Db &db, int companyId, const QList<int> &rideIds, con
 void priceNewRides(platform::Db &db, QList<QVariantMap> &rides, const PricingContext &context)
 {
     TariffStore store(db);
+    priceNewRides(store, rides, context);
+}
+
+void priceNewRides(TariffStore &store, QList<QVariantMap> &rides, const PricingContext &context)
+{
     for (QVariantMap &ride : rides)
         putPrice(ride, priceRideWithLookups(store, rideRowOf(ride, true), context));
 }

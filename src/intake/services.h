@@ -89,6 +89,9 @@ int repriceRides(platform::Db &db, int companyId, const QList<int> &rideIds, con
 // Prices rides not written yet, held as column values, by their tariffs with the statements of
 // one store: each priced ride gets its price columns, a ride that cannot be priced stays as it is.
 void priceNewRides(platform::Db &db, QList<QVariantMap> &rides, const PricingContext &context = {});
+// The same with a store kept by the caller, for runs that price rides in many steps: each tariff
+// is read once per day for the whole run.
+void priceNewRides(TariffStore &store, QList<QVariantMap> &rides, const PricingContext &context = {});
 
 // The collective (zone) fare of a ride, with its look-ups in the zone tables.
 ZoneFare collectiveFareWithLookups(platform::Db &db, const RideRow &ride, const CollectiveSettings &settings);

@@ -6,16 +6,25 @@
 #include <platform/rowwriter.h>
 
 #include <QHash>
+#include <QMap>
+#include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
 #include <algorithm>
+#include <optional>
 
 namespace rideadmin {
 
 namespace {
 
 QDateTime dayMidnight(const QDate &d) { return QDateTime(d, QTime(0, 0)); }
+
+// Standing rides per transaction: a chunk ends at this many days to make or standing rides,
+// few enough that it stays short for the other workstations, many enough that its statements
+// carry hundreds of rides each.
+constexpr qsizetype kChunkDays = 500;
+constexpr qsizetype kChunkUnits = 100;
 
 // A traveller's periods without rides.
 struct Interruption {
@@ -79,29 +88,35 @@ Templates liveTemplates(platform::Db &db, int company)
     return t;
 }
 
-// The ride of a template on a day: the template's columns, a waiting single ride of that
-// moment, made from the schedule, not assigned to anything yet.
-QVariantMap dailyRide(const QVariantMap &templ, const Schedule &s, const QDate &day, int routeHead)
+// What the rides of a schedule share: the template's columns, a waiting single ride made from
+// the schedule, not assigned to anything yet; and how far each moment that goes with the pickup
+// lies from it. Made once per schedule and run, the rides of its days only add their moments.
+struct RideBase {
+    QVariantMap ride;
+    QList<std::pair<QString, std::optional<qint64>>> offsets;
+};
+
+const char *const kMomentColumns[] = {"pla_tijdstip_locatie", "pla_tijdstip_toewijzer", "pla_datumtijd_oph_vanaf",
+                                      "pla_datumtijd_oph_tot", "pla_datumtijd_best_vanaf", "pla_datumtijd_best_tot"};
+
+RideBase rideBase(const QVariantMap &templ, const Schedule &s, int routeHead)
 {
-    QVariantMap ride = templ;
-    const QDateTime moment = rideMoment(s, day);
-    ride.insert(QStringLiteral("pla_datum"), dayMidnight(day));
-    ride.insert(QStringLiteral("pla_tijdstip"), moment);
+    RideBase base;
+    QVariantMap &ride = base.ride;
+    ride = templ;
     // The moments that go with the pickup (arrival, alarm, time windows) keep their distance to it,
     // as the template has them; one that lies a day or more away means nothing for another day.
     const QDateTime templMoment(templ.value(QStringLiteral("pla_datum")).toDateTime().date(),
                                 templ.value(QStringLiteral("pla_tijdstip")).toDateTime().time());
-    for (const char *c : {"pla_tijdstip_locatie", "pla_tijdstip_toewijzer", "pla_datumtijd_oph_vanaf",
-                          "pla_datumtijd_oph_tot", "pla_datumtijd_best_vanaf", "pla_datumtijd_best_tot"}) {
+    for (const char *c : kMomentColumns) {
         const QDateTime at = templ.value(QLatin1String(c)).toDateTime();
         const qint64 offset = at.isValid() && templMoment.isValid() ? templMoment.secsTo(at) : 24 * 3600;
-        ride.insert(QLatin1String(c), qAbs(offset) < 24 * 3600 ? QVariant(moment.addSecs(offset)) : QVariant());
+        base.offsets.append({QLatin1String(c), qAbs(offset) < 24 * 3600 ? std::optional(offset) : std::nullopt});
     }
     ride.insert(QStringLiteral("pla_soortrit"), QStringLiteral("S"));
     ride.insert(QStringLiteral("pla_status"), QStringLiteral("W"));
     ride.insert(QStringLiteral("pla_mut"), 1);
     ride.insert(QStringLiteral("pla_cloud"), 1);
-    ride.insert(QStringLiteral("pla_temp"), intake::newTempKey(QStringLiteral("N")));
     ride.insert(QStringLiteral("pla_ntr"), s.ntr_id);
     ride.insert(QStringLiteral("pla_ntr_route"), routeHead);
     const QVariant zero(0);
@@ -115,39 +130,130 @@ QVariantMap dailyRide(const QVariantMap &templ, const Schedule &s, const QDate &
     // Only the columns this database has: a template is read with its own.
     for (auto it = ride.begin(); it != ride.end();)
         it = templ.contains(it.key()) ? std::next(it) : ride.erase(it);
+    return base;
+}
+
+// The ride of a schedule on a day, with a temporary key of its own.
+QVariantMap dailyRide(const RideBase &base, const Schedule &s, const QDate &day)
+{
+    QVariantMap ride = base.ride;
+    const auto set = [&ride](const QString &column, const QVariant &value) {
+        const auto it = ride.find(column);
+        if (it != ride.end())
+            *it = value;
+    };
+    const QDateTime moment = rideMoment(s, day);
+    set(QStringLiteral("pla_datum"), dayMidnight(day));
+    set(QStringLiteral("pla_tijdstip"), moment);
+    for (const auto &[column, offset] : base.offsets)
+        set(column, offset ? QVariant(moment.addSecs(*offset)) : QVariant());
+    set(QStringLiteral("pla_temp"), intake::newTempKey(QStringLiteral("N")));
     return ride;
 }
 
-// Claims the days of a schedule: a day another run made already stays out. Gives the days
-// claimed; the claim is part of the caller's transaction.
-QList<QDate> claimDays(platform::Db &db, int ntrId, const QList<QDate> &days)
+// Adds the columns in which the ride differs from its template (or that the template lacks).
+void ownColumns(const QVariantMap &ride, const QVariantMap &templ, QSet<QString> &own)
 {
-    if (days.isEmpty())
-        return {};
-    QStringList rows;
-    QVariantMap binds{{QStringLiteral(":ntr"), ntrId}};
-    for (int i = 0; i < days.size(); ++i) {
-        rows << QStringLiteral("(:ntr, :d%1)").arg(i);
-        binds.insert(QStringLiteral(":d%1").arg(i), dayMidnight(days.at(i)));
+    // Mostly the ride names the template's columns, in the same order: compared side by side.
+    if (ride.size() == templ.size()) {
+        bool same = true;
+        for (auto r = ride.cbegin(), t = templ.cbegin(); same && r != ride.cend(); ++r, ++t) {
+            same = r.key() == t.key();
+            if (same && r.value() != t.value())
+                own.insert(r.key());
+        }
+        if (same)
+            return;
     }
-    QSqlQuery q = db.exec(QStringLiteral("insert into noteerritdagen (ntd_ntr_id, ntd_datum) values %1"
-                                         " on conflict (ntd_ntr_id, ntd_datum) do nothing returning ntd_datum")
-                              .arg(rows.join(QLatin1Char(','))),
-                          binds);
-    QList<QDate> claimed;
-    while (q.next())
-        claimed << q.value(0).toDateTime().date();
-    std::sort(claimed.begin(), claimed.end());
+    auto t = templ.cbegin();
+    for (auto r = ride.cbegin(); r != ride.cend(); ++r) {
+        while (t != templ.cend() && t.key() < r.key())
+            ++t;
+        if (t == templ.cend() || t.key() != r.key() || t.value() != r.value())
+            own.insert(r.key());
+    }
+}
+
+// A standing ride (with the parts of its route) as one run looks at it: the days it is due.
+struct Unit {
+    const Schedule *head = nullptr;
+    QVariantMap templ;
+    bool isRoute = false;
+    QList<const Schedule *> parts;
+    QList<int> processed;   // the schedules whose last processing moves to `last`
+    QDate last;
+    QList<QDate> due;
+};
+
+// Claims the due days of the units: a day another run made already stays out. Gives the days
+// claimed by schedule, in date order; the claim is part of the caller's transaction. The rows go
+// in the units' order, so two runs side by side wait on each other rather than cross.
+QHash<int, QList<QDate>> claimDays(platform::Db &db, const QList<Unit> &units)
+{
+    QHash<int, QList<QDate>> claimed;
+    const auto take = [&claimed](QSqlQuery &q) {
+        while (q.next())
+            claimed[q.value(0).toInt()] << q.value(1).toDateTime().date();
+    };
+    if (db.engine() == platform::Engine::PostgreSQL) {
+        // One statement for the chunk: the days go as one document.
+        QString document = QStringLiteral("[");
+        for (const Unit &u : units)
+            for (const QDate &d : u.due) {
+                if (document.size() > 1)
+                    document += QLatin1Char(',');
+                document += QStringLiteral("{\"ntr\":%1,\"dag\":\"%2T00:00:00.000\"}")
+                                .arg(u.head->ntr_id)
+                                .arg(d.toString(QStringLiteral("yyyy-MM-dd")));
+            }
+        document += QLatin1Char(']');
+        if (document.size() > 2) {
+            QSqlQuery q = db.exec(QStringLiteral("insert into noteerritdagen (ntd_ntr_id, ntd_datum)"
+                                                 " select ntr, dag from rows from (json_to_recordset(cast(:rows as json))"
+                                                 " as (ntr integer, dag timestamp)) with ordinality as r(ntr, dag, n) order by n"
+                                                 " on conflict (ntd_ntr_id, ntd_datum) do nothing returning ntd_ntr_id, ntd_datum"),
+                                  {{QStringLiteral(":rows"), document}});
+            take(q);
+        }
+    } else {
+        // In process a kept statement a day costs no more than a set.
+        for (const Unit &u : units)
+            for (const QDate &d : u.due) {
+                QSqlQuery q = db.exec(QStringLiteral("insert into noteerritdagen (ntd_ntr_id, ntd_datum) values (:ntr, :d)"
+                                                     " on conflict (ntd_ntr_id, ntd_datum) do nothing"
+                                                     " returning ntd_ntr_id, ntd_datum"),
+                                      {{QStringLiteral(":ntr"), u.head->ntr_id}, {QStringLiteral(":d"), dayMidnight(d)}});
+                take(q);
+            }
+    }
+    for (QList<QDate> &days : claimed)
+        std::sort(days.begin(), days.end());
     return claimed;
 }
 
-void moveLastProcessed(platform::Db &db, const QList<int> &ntrIds, const QDate &last)
+// Moves the last processing of the units' schedules, one statement per last day (most share
+// the horizon's) and up to some hundreds of schedules.
+void moveLastProcessed(platform::Db &db, const QList<Unit> &units)
 {
-    for (const int id : ntrIds)
-        db.exec(QStringLiteral("update noteerritten set ntr_laatste = :last where ntr_id = :id"
-                               " and (ntr_laatste is null or ntr_laatste < :last2)"),
-                {{QStringLiteral(":last"), dayMidnight(last)}, {QStringLiteral(":id"), id},
-                 {QStringLiteral(":last2"), dayMidnight(last)}});
+    constexpr qsizetype kIdsPerStatement = 400;
+    QMap<QDate, QList<int>> byLast;
+    for (const Unit &u : units)
+        byLast[u.last] += u.processed;
+    for (auto it = byLast.cbegin(); it != byLast.cend(); ++it) {
+        for (qsizetype from = 0; from < it->size(); from += kIdsPerStatement) {
+            const QList<int> ids = it->mid(from, kIdsPerStatement);
+            QStringList marks;
+            QVariantMap binds{{QStringLiteral(":last"), dayMidnight(it.key())}, {QStringLiteral(":last2"), dayMidnight(it.key())}};
+            for (qsizetype i = 0; i < ids.size(); ++i) {
+                marks << QStringLiteral(":n%1").arg(i);
+                binds.insert(marks.last(), ids.at(i));
+            }
+            db.exec(QStringLiteral("update noteerritten set ntr_laatste = :last where ntr_id in (%1)"
+                                   " and (ntr_laatste is null or ntr_laatste < :last2)")
+                        .arg(marks.join(QLatin1String(", "))),
+                    binds);
+        }
+    }
 }
 
 QString describe(const Schedule &s, const QVariantMap &templ)
@@ -236,7 +342,113 @@ platform::JobReport makeDailyRides(platform::Db &db, int company, const QDateTim
     const Templates templates = liveTemplates(db, company);
     const Interruptions interruptions = interruptionsOf(db, company, today);
     const QString traveller = QStringLiteral("pla_reiziger");
+    // Tariffs are read once per day for the whole run.
+    intake::TariffStore tariffs(db);
 
+    // The rides of the units in one transaction: the days claimed, the rides written (and the
+    // routes of a noted route composed) and the last processing moved.
+    const auto write = [&](const QList<Unit> &units) {
+        platform::JobReport done;
+        platform::Transaction tx(db);
+        const QHash<int, QList<QDate>> claimed = claimDays(db, units);
+        QList<QVariantMap> rides;
+        QList<std::pair<int, const QVariantMap *>> sources;   // each ride's template
+        QList<QList<int>> membersPerDay;   // per unit, for a route: the parts that ride with the head each day
+        for (const Unit &u : units) {
+            const QList<QDate> days = claimed.value(u.head->ntr_id);
+            done.skipped += int(u.due.size() - days.size());
+            membersPerDay.append(QList<int>());
+            if (days.isEmpty())
+                continue;
+            const RideBase headBase = rideBase(u.templ, *u.head, u.isRoute ? u.head->ntr_id : 0);
+            QHash<int, RideBase> partBases;
+            for (const QDate &d : days) {
+                rides << dailyRide(headBase, *u.head, d);
+                sources.append({u.head->ntr_pla_id, &u.templ});
+                if (!u.isRoute)
+                    continue;
+                QList<const Schedule *> riding;
+                for (const Schedule *p : u.parts) {
+                    const auto partTemplate = templates.rows.constFind(p->ntr_pla_id);
+                    if (partTemplate != templates.rows.constEnd() && runsOnWeekday(*p, d)
+                        && !interrupted(interruptions, partTemplate->value(traveller).toInt(), d))
+                        riding << p;
+                }
+                std::stable_sort(riding.begin(), riding.end(), [&d](const Schedule *a, const Schedule *b) {
+                    return rideMoment(*a, d) < rideMoment(*b, d);
+                });
+                for (const Schedule *p : riding) {
+                    auto base = partBases.find(p->ntr_id);
+                    if (base == partBases.end())
+                        base = partBases.insert(p->ntr_id, rideBase(templates.rows.value(p->ntr_pla_id), *p, u.head->ntr_id));
+                    rides << dailyRide(*base, *p, d);
+                    sources.append({p->ntr_pla_id, &*templates.rows.constFind(p->ntr_pla_id)});
+                }
+                membersPerDay.last() << int(riding.size());
+            }
+        }
+        intake::priceNewRides(tariffs, rides);
+        // The database copies what the rides have of their templates; they carry the rest.
+        QSet<QString> own;
+        for (qsizetype i = 0; i < rides.size(); ++i)
+            ownColumns(rides.at(i), *sources.at(i).second, own);
+        QList<intake::RideCopy> copies;
+        copies.reserve(rides.size());
+        for (qsizetype i = 0; i < rides.size(); ++i) {
+            QVariantMap values;
+            for (const QString &c : std::as_const(own))
+                if (const auto v = rides.at(i).constFind(c); v != rides.at(i).cend())
+                    values.insert(c, *v);
+            copies.append({sources.at(i).first, values});
+        }
+        const QList<int> keys = intake::insertRideCopies(db, copies);
+        int at = 0;
+        for (qsizetype i = 0; i < units.size(); ++i) {
+            if (!units.at(i).isRoute) {
+                at += int(claimed.value(units.at(i).head->ntr_id).size());
+                continue;
+            }
+            for (const int members : std::as_const(membersPerDay.at(i))) {
+                const intake::RouteWrite route = intake::composeRoute(db, company, keys.at(at), keys.mid(at + 1, members));
+                if (!route.ok)
+                    throw platform::DbError(platform::DbFailure::Other, route.refusal);
+                at += 1 + members;
+            }
+        }
+        moveLastProcessed(db, units);
+        tx.commit();
+        done.made = int(rides.size());
+        return done;
+    };
+    // Standing rides go in chunks, one transaction each. When a chunk fails, its standing rides
+    // are written again one by one, so one that cannot be made is refused alone and the others
+    // are made.
+    const auto writeChunk = [&](const QList<Unit> &chunk) {
+        if (chunk.isEmpty())
+            return;
+        if (chunk.size() > 1) {
+            try {
+                report += write(chunk);
+                return;
+            } catch (const platform::DbError &e) {
+                if (e.kind() == platform::DbFailure::ConnectionBroken)
+                    throw;
+            }
+        }
+        for (const Unit &u : chunk) {
+            try {
+                report += write({u});
+            } catch (const platform::DbError &e) {
+                // A lost connection fails every standing ride after it: the run stops there.
+                if (e.kind() == platform::DbFailure::ConnectionBroken)
+                    throw;
+                report.refused << QStringLiteral("%1: ritten niet aangemaakt, %2").arg(describe(*u.head, u.templ), e.message());
+            }
+        }
+    };
+
+    QList<Unit> chunk;
+    qsizetype chunkDays = 0;
     for (int unit = 0; unit < heads.size(); ++unit) {
         if (progress && !progress(unit, int(heads.size())))
             break;
@@ -244,61 +456,32 @@ platform::JobReport makeDailyRides(platform::Db &db, int company, const QDateTim
         const DayWindow window = scheduleWindow(head, today, horizonDays);
         if (window.isEmpty())
             continue;
-        const QVariantMap templ = templates.rows.value(head.ntr_pla_id);
-        const bool isRoute = head.ntr_type == 1 || head.ntr_type == 3;
-        const QList<Schedule> routeParts = isRoute ? parts.value(head.ntr_id) : QList<Schedule>();
-        QList<int> processed{head.ntr_id};
-        for (const Schedule &p : routeParts)
-            processed << p.ntr_id;
-        QList<QDate> due;
+        Unit u;
+        u.head = &head;
+        u.templ = templates.rows.value(head.ntr_pla_id);
+        u.isRoute = head.ntr_type == 1 || head.ntr_type == 3;
+        u.processed << head.ntr_id;
+        if (u.isRoute) {
+            const auto routeParts = parts.constFind(head.ntr_id);
+            if (routeParts != parts.cend())
+                for (const Schedule &p : *routeParts) {
+                    u.parts << &p;
+                    u.processed << p.ntr_id;
+                }
+        }
+        u.last = window.last;
         for (const QDate &d : scheduleDays(head, window))
-            if (rideMoment(head, d) >= now && !interrupted(interruptions, templ.value(traveller).toInt(), d))
-                due << d;
-        try {
-            platform::Transaction tx(db);
-            const QList<QDate> claimed = claimDays(db, head.ntr_id, due);
-            report.skipped += int(due.size() - claimed.size());
-            QList<QVariantMap> rides;
-            QList<int> membersPerDay;   // for a route: the parts that ride with the head that day
-            for (const QDate &d : claimed) {
-                rides << dailyRide(templ, head, d, isRoute ? head.ntr_id : 0);
-                if (!isRoute)
-                    continue;
-                QList<const Schedule *> riding;
-                for (const Schedule &p : routeParts) {
-                    const auto partTemplate = templates.rows.constFind(p.ntr_pla_id);
-                    if (partTemplate != templates.rows.constEnd() && runsOnWeekday(p, d)
-                        && !interrupted(interruptions, partTemplate->value(traveller).toInt(), d))
-                        riding << &p;
-                }
-                std::stable_sort(riding.begin(), riding.end(), [&d](const Schedule *a, const Schedule *b) {
-                    return rideMoment(*a, d) < rideMoment(*b, d);
-                });
-                for (const Schedule *p : riding)
-                    rides << dailyRide(templates.rows.value(p->ntr_pla_id), *p, d, head.ntr_id);
-                membersPerDay << int(riding.size());
-            }
-            intake::priceNewRides(db, rides);
-            const QList<int> keys = intake::insertRides(db, rides);
-            if (isRoute) {
-                int at = 0;
-                for (const int members : std::as_const(membersPerDay)) {
-                    const intake::RouteWrite route = intake::composeRoute(db, company, keys.at(at), keys.mid(at + 1, members));
-                    if (!route.ok)
-                        throw platform::DbError(platform::DbFailure::Other, route.refusal);
-                    at += 1 + members;
-                }
-            }
-            moveLastProcessed(db, processed, window.last);
-            tx.commit();
-            report.made += int(rides.size());
-        } catch (const platform::DbError &e) {
-            // A lost connection fails every standing ride after it: the run stops there.
-            if (e.kind() == platform::DbFailure::ConnectionBroken)
-                throw;
-            report.refused << QStringLiteral("%1: ritten niet aangemaakt, %2").arg(describe(head, templ), e.message());
+            if (rideMoment(head, d) >= now && !interrupted(interruptions, u.templ.value(traveller).toInt(), d))
+                u.due << d;
+        chunkDays += u.due.size();
+        chunk << std::move(u);
+        if (chunkDays >= kChunkDays || chunk.size() >= kChunkUnits) {
+            writeChunk(chunk);
+            chunk.clear();
+            chunkDays = 0;
         }
     }
+    writeChunk(chunk);
     if (progress)
         progress(int(heads.size()), int(heads.size()));
     return report;

@@ -33,8 +33,8 @@ QList<QDate> scheduleDays(const Schedule &s, const DayWindow &window);
 QDateTime rideMoment(const Schedule &s, const QDate &day);
 
 // Writes the company's daily rides from its active standing rides for the days of the horizon
-// (today and the `horizonDays` - 1 days after it), one transaction per standing ride with the
-// parts of its route:
+// (today and the `horizonDays` - 1 days after it), several standing rides (each with the parts
+// of its route) to a transaction:
 //  - a waiting ride (kind "S") per day the schedule runs, a copy of the template's columns at
 //    the day and the time of that weekday, carrying the schedule in pla_ntr, priced as a new
 //    ride by its tariff; a moment already passed gets no ride;
@@ -44,7 +44,8 @@ QDateTime rideMoment(const Schedule &s, const QDate &day);
 //  - each schedule and day is made at most once (a unique key), also by runs side by side;
 //  - ntr_laatste of the schedule (and of its parts) moves to the last day looked at.
 // `made` counts the rides written, `skipped` the days another run made already; a standing
-// ride that could not be made gives one Dutch line and the others go on.
+// ride that could not be made gives one Dutch line and the others, of its transaction too, are
+// made (a failed transaction is written again one standing ride at a time).
 platform::JobReport makeDailyRides(platform::Db &db, int company, const QDateTime &now, int horizonDays,
                                    const platform::JobProgress &progress = {});
 

@@ -173,6 +173,45 @@ TEST_P(DailyRidesTest, ANotedRouteIsOnePlanningRoutePerDay)
     EXPECT_EQ(db().scalar("select count(*) from planningroutes where pro_id = :r", {{":r", route}}).toInt(), 2);
 }
 
+// Standing rides are written several to a transaction. When one of them cannot be made (here its
+// template is deleted by another workstation while the run is under way), it is refused alone with
+// its line, claims nothing, and the others of its transaction are made, in their order.
+TEST_P(DailyRidesTest, ARefusedStandingRideLeavesTheOthersOfItsTransactionMade)
+{
+    const testsupport::StandingRide first = addStandingRide(db(), program.company(), monWedFri());
+    StandingRideSpec gone = monWedFri();
+    gone.name = QStringLiteral("Pietersen");
+    const testsupport::StandingRide deleted = addStandingRide(db(), program.company(), gone);
+    const testsupport::StandingRide third = addStandingRide(db(), program.company(), monWedFri());
+    const auto progress = [&](int done, int) {
+        if (done == 2)
+            db().exec("delete from planning where pla_id = :p", {{":p", deleted.templateId}});
+        return true;
+    };
+    const platform::JobReport report =
+        rideadmin::makeDailyRides(db(), program.company(), QDateTime(kMonday, QTime(6, 0)), 14, progress);
+
+    EXPECT_EQ(report.made, 12);
+    EXPECT_EQ(report.refused,
+              QStringList{QStringLiteral("Noteerrit %1 (Pietersen): ritten niet aangemaakt, "
+                                         "De rit waarvan gekopieerd wordt bestaat niet meer")
+                              .arg(deleted.templateId)});
+    EXPECT_TRUE(testsupport::ridesOf(db(), deleted.ntrId).isEmpty());
+    EXPECT_EQ(db().scalar("select count(*) from noteerritdagen where ntd_ntr_id = :n", {{":n", deleted.ntrId}}).toInt(), 0);
+    EXPECT_EQ(db().scalar("select ntr_laatste from noteerritten where ntr_id = :n", {{":n", deleted.ntrId}}).toDate(),
+              kMonday.addDays(-1));
+    // The rides in the order they were made: standing ride by standing ride, day by day.
+    QList<std::pair<int, QDateTime>> order;
+    QSqlQuery q = db().exec("select pla_ntr, pla_datumtijd from planning where pla_soortrit = 'S' order by pla_id");
+    while (q.next())
+        order.append({q.value(0).toInt(), q.value(1).toDateTime()});
+    QList<std::pair<int, QDateTime>> expected;
+    for (const int ntr : {first.ntrId, third.ntrId})
+        for (const int day : {7, 9, 11, 14, 16, 18})
+            expected.append({ntr, QDateTime(QDate(2030, 1, day), QTime(8, 30))});
+    EXPECT_EQ(order, expected);
+}
+
 // Two producers at once (two machines, two connections) make each ride once: the days are
 // claimed under a unique key, so the one that comes second finds them made.
 TEST_P(DailyRidesTest, TwoConnectionsAtOnceMakeEachRideOnce)
