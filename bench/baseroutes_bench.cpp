@@ -130,11 +130,11 @@ void BM_NormTwoHundredRouteDays(benchmark::State &state)
 
 // The floor of norming: the writes of those 200 route days made again with bare prepared
 // statements, a transaction per route day as the norming takes: the log row, the route's day
-// figures, the day's norm rows removed and written again, each traveller's day columns.
+// figures, the day's norm rows removed and written again, each traveller's day columns. Every
+// column the norming sets is set again, with the value it stored.
 void BM_NormWritesFloor(benchmark::State &state)
 {
     const platform::Engine engine = bench::engines().value(int(state.range(0)));
-    static const char *const days[] = {"ma", "di", "wo", "do", "vr"};
     for (auto _ : state) {
         state.PauseTiming();
         bench::BenchDatabase base(engine);
@@ -152,21 +152,53 @@ void BM_NormWritesFloor(benchmark::State &state)
         QStringList marks;
         for (const QString &c : columns)
             marks << QLatin1Char(':') + c;
-        QSqlQuery log(handle), route(handle), remove(handle), insert(handle);
+        QSqlQuery log(handle), remove(handle), insert(handle);
         log.prepare(QStringLiteral("insert into transacties (tra_gebruiker, tra_ritstaat, tra_rit, tra_wagen, tra_chauffeur,"
-                                   " tra_code, tra_opmerking) values (0, 0, :r, 0, 0, 1, 'genormeerd')"));
+                                   " tra_code, tra_opmerking) values (0, 0, :r, 0, 0, 602, :o)"));
         remove.prepare(QStringLiteral("delete from normering where nor_roo_id = :r and nor_dag = :d"));
         insert.prepare(QStringLiteral("insert into normering (%1) values (%2)").arg(columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
+        // Per weekday the route's and the traveller's columns the norming sets, and their stored values.
         QList<QSqlQuery> routeDay, traveller;
-        for (const char *d : days) {
+        QList<QStringList> routeColumns, travellerColumns;
+        QHash<QPair<int, int>, QVariantList> routeValues, travellerValues;
+        for (int d = 0; d < 5; ++d) {
+            QStringList rc;
+            for (const char *prefix : {"roo_norm_km_", "roo_norm_minuten_", "roo_norm_aanaf_km_", "roo_norm_aanaf_minuten_",
+                                       "roo_norm_afrij_km_", "roo_norm_afrij_minuten_", "roo_start_chauffeur_",
+                                       "roo_einde_chauffeur_", "roo_norm_direct_km_", "roo_norm_direct_min_", "roo_norm_omzet_",
+                                       "roo_norm_kost_chf_", "roo_norm_kost_wgn_", "roo_norm_dekking_"})
+                rc << baseroutes::routeColumn(prefix, d);
+            rc << baseroutes::routeApproach(d);
+            QStringList tc;
+            for (const char *suffix : {"_tijd", "_pos", "_pos_uit", "_km", "_min"})
+                tc << baseroutes::travellerColumn(d, suffix);
+            tc << QStringLiteral("ver_norm_direct_km_") + baseroutes::dayCode(d) << QStringLiteral("ver_norm_direct_min_") + baseroutes::dayCode(d);
+            QStringList rs{QStringLiteral("roo_wijziging = 1")}, ts;
+            for (int i = 0; i < rc.size(); ++i)
+                rs << QStringLiteral("%1 = :v%2").arg(rc.at(i)).arg(i);
+            for (int i = 0; i < tc.size(); ++i)
+                ts << QStringLiteral("%1 = :v%2").arg(tc.at(i)).arg(i);
             QSqlQuery r(handle), t(handle);
-            r.prepare(QStringLiteral("update roosters set roo_wijziging = 1, roo_norm_km_%1 = 10, roo_norm_minuten_%1 = 20,"
-                                     " roo_start_chauffeur_%1 = roo_start_chauffeur_%1, roo_norm_omzet_%1 = 100 where roo_id = :r")
-                          .arg(QLatin1String(d)));
-            t.prepare(QStringLiteral("update vervoer set ver_%1_pos = :p, ver_%1_km = 1, ver_%1_min = 2 where ver_id = :v")
-                          .arg(QLatin1String(d)));
+            r.prepare(QStringLiteral("update roosters set %1 where roo_id = :r and roo_xmltag = :c").arg(rs.join(QLatin1String(", "))));
+            t.prepare(QStringLiteral("update vervoer set %1 where ver_id = :id and ver_roo_id = :r").arg(ts.join(QLatin1String(", "))));
             routeDay << r;
             traveller << t;
+            routeColumns << rc;
+            travellerColumns << tc;
+            QSqlQuery q = db.exec(QStringLiteral("select roo_id, %1 from roosters").arg(rc.join(QLatin1String(", "))));
+            while (q.next()) {
+                QVariantList v;
+                for (int i = 0; i < rc.size(); ++i)
+                    v << q.value(i + 1);
+                routeValues.insert({q.value(0).toInt(), d}, v);
+            }
+            q = db.exec(QStringLiteral("select ver_id, %1 from vervoer").arg(tc.join(QLatin1String(", "))));
+            while (q.next()) {
+                QVariantList v;
+                for (int i = 0; i < tc.size(); ++i)
+                    v << q.value(i + 1);
+                travellerValues.insert({q.value(0).toInt(), d}, v);
+            }
         }
         state.ResumeTiming();
         const auto field = [&](int row, const QString &name) { return norms.value(row, name); };
@@ -176,8 +208,13 @@ void BM_NormWritesFloor(benchmark::State &state)
             const int day = field(at, QStringLiteral("nor_dag")).toInt();
             platform::Transaction tx(db);
             log.bindValue(QStringLiteral(":r"), rooId);
+            log.bindValue(QStringLiteral(":o"), baseroutes::dayName(day));
             log.exec();
+            const QVariantList &rv = routeValues.value({rooId, day});
+            for (int i = 0; i < rv.size(); ++i)
+                routeDay[day].bindValue(QStringLiteral(":v%1").arg(i), rv.at(i));
             routeDay[day].bindValue(QStringLiteral(":r"), rooId);
+            routeDay[day].bindValue(QStringLiteral(":c"), company);
             routeDay[day].exec();
             remove.bindValue(QStringLiteral(":r"), rooId);
             remove.bindValue(QStringLiteral(":d"), day);
@@ -185,9 +222,14 @@ void BM_NormWritesFloor(benchmark::State &state)
             for (; at < norms.rows.size() && field(at, QStringLiteral("nor_roo_id")).toInt() == rooId
                    && field(at, QStringLiteral("nor_dag")).toInt() == day;
                  ++at) {
-                traveller[day].bindValue(QStringLiteral(":p"), field(at, QStringLiteral("nor_rei_instap")));
-                traveller[day].bindValue(QStringLiteral(":v"), field(at, QStringLiteral("nor_ver_id")));
-                traveller[day].exec();
+                const int verId = field(at, QStringLiteral("nor_ver_id")).toInt();
+                const QVariantList &tv = travellerValues.value({verId, day});
+                for (int i = 0; i < tv.size(); ++i)
+                    traveller[day].bindValue(QStringLiteral(":v%1").arg(i), tv.at(i));
+                traveller[day].bindValue(QStringLiteral(":id"), verId);
+                traveller[day].bindValue(QStringLiteral(":r"), rooId);
+                if (!traveller[day].exec() || traveller[day].numRowsAffected() != 1)
+                    state.SkipWithError("a traveller's day was not written");
                 for (const QString &c : columns)
                     insert.bindValue(QLatin1Char(':') + c, field(at, c));
                 if (!insert.exec())

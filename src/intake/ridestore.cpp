@@ -11,6 +11,7 @@
 #include <QSqlRecord>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 
 namespace intake {
@@ -45,9 +46,22 @@ void appendJson(QString &out, const QVariant &v)
         return;
     }
     switch (v.typeId()) {
-    case QMetaType::QDateTime:
-        out += QLatin1Char('"') + v.toDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) + QLatin1Char('"');
+    case QMetaType::QDateTime: {
+        // "yyyy-MM-ddTHH:mm:ss.zzz", written digit by digit: formatting by a pattern costs more
+        // than the rest of a ride's document.
+        const QDateTime t = v.toDateTime();
+        const QDate d = t.date();
+        const QTime c = t.time();
+        if (!d.isValid() || d.year() < 1 || d.year() > 9999 || !c.isValid()) {
+            out += QLatin1Char('"') + t.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) + QLatin1Char('"');
+            return;
+        }
+        char text[26];
+        std::snprintf(text, sizeof text, "\"%04d-%02d-%02dT%02d:%02d:%02d.%03d\"", d.year(), d.month(), d.day(), c.hour(),
+                      c.minute(), c.second(), c.msec());
+        out += QLatin1String(text);
         return;
+    }
     case QMetaType::QDate: out += QLatin1Char('"') + v.toDate().toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('"'); return;
     case QMetaType::Bool: out += v.toBool() ? QLatin1Char('1') : QLatin1Char('0'); return;
     case QMetaType::Int:
@@ -193,29 +207,40 @@ QList<int> writeRides(platform::Db &db, const QList<QVariantMap> &rides, const Q
         const QHash<QString, QString> types = planningColumnTypes(db, writer.columns());
         for (auto g = groups.cbegin(); g != groups.cend(); ++g) {
             const QStringList &columns = g.key();
-            QStringList typed, fields;
+            // The server reads the whole document: its fields go by short names (k for the source
+            // of a copy, c0, c1, ...; the statement names the columns) and a field without a value
+            // is left out, which the server reads as null as well.
+            QStringList typed, names, fields;
             if (copies) {
-                typed << QStringLiteral("kopie_van integer");
-                fields << QStringLiteral("kopie_van");
+                typed << QStringLiteral("k integer");
+                names << QStringLiteral("kopie_van");
             }
-            for (const QString &c : columns) {
-                typed << c + QLatin1Char(' ') + types.value(c);
-                fields << c;
+            for (qsizetype c = 0; c < columns.size(); ++c) {
+                fields << QStringLiteral("\"c%1\":").arg(c);
+                typed << QStringLiteral("c%1 ").arg(c) + types.value(columns.at(c));
+                names << columns.at(c);
             }
             QString document;
-            document.reserve(g->size() * columns.size() * 24);
+            document.reserve(g->size() * columns.size() * 12);
             document += QLatin1Char('[');
             for (const qsizetype r : *g) {
                 if (document.size() > 1)
                     document += QLatin1Char(',');
                 document += QLatin1Char('{');
-                if (copies)
-                    document += QStringLiteral("\"kopie_van\":%1%2").arg(sources.at(r)).arg(columns.isEmpty() ? "" : ",");
+                bool first = true;
+                if (copies) {
+                    document += QStringLiteral("\"k\":%1").arg(sources.at(r));
+                    first = false;
+                }
                 for (qsizetype c = 0; c < columns.size(); ++c) {
-                    if (c > 0)
+                    const QVariant value = kept.at(r).value(columns.at(c));
+                    if (!value.isValid() || value.isNull())
+                        continue;
+                    if (!first)
                         document += QLatin1Char(',');
-                    document += QLatin1Char('"') + columns.at(c) + QLatin1String("\":");
-                    appendJson(document, kept.at(r).value(columns.at(c)));
+                    first = false;
+                    document += fields.at(c);
+                    appendJson(document, value);
                 }
                 document += QLatin1Char('}');
             }
@@ -224,7 +249,7 @@ QList<int> writeRides(platform::Db &db, const QList<QVariantMap> &rides, const Q
             QSqlQuery q = db.exec(QStringLiteral("insert into planning (%1) select %2 from rows from"
                                                  " (json_to_recordset(cast(:rows as json)) as (%3)) with ordinality as r(%4, n)%5"
                                                  " order by r.n returning pla_id")
-                                      .arg(target, from, typed.join(QLatin1String(", ")), fields.join(QLatin1String(", ")),
+                                      .arg(target, from, typed.join(QLatin1String(", ")), names.join(QLatin1String(", ")),
                                            copies ? QStringLiteral(" inner join planning t on t.pla_id = r.kopie_van")
                                                   : QString()),
                                   {{QStringLiteral(":rows"), document}});

@@ -12,10 +12,13 @@
 
 #include <platform/db.h>
 #include <platform/money.h>
+#include <platform/rowwriter.h>
 
 #include <QDir>
 #include <QFile>
 #include <QSqlQuery>
+
+#include <algorithm>
 
 namespace baseroutes {
 
@@ -68,53 +71,46 @@ void writeTravellerRow(platform::Db &db, int rooId, int day, int richting, const
              {QStringLiteral(":r"), rooId}});
 }
 
-void writeNormRow(platform::Db &db, int rooId, int day, int richting, bool directFigures, const StopRow &r)
+// A traveller's norm row of the day, by column.
+QVariantMap normRow(int rooId, int day, int richting, bool directFigures, const StopRow &r)
 {
-    db.exec(QStringLiteral(
-                "insert into normering (nor_roo_id, nor_dag, nor_rei_id, nor_ver_id, nor_rei_instap, nor_rei_uitstap,"
-                " nor_rei_ophstraat, nor_rei_ophnummer, nor_rei_oph_toe, nor_rei_ophpostcode, nor_rei_ophstad, nor_rei_ophland,"
-                " nor_rei_beststraat, nor_rei_bestnummer, nor_rei_best_toe, nor_rei_bestpostcode, nor_rei_beststad,"
-                " nor_rei_bestland, nor_rei_rolstoel, nor_rei_opteltijd, nor_richting, nor_rei_aankomsttijd_oph,"
-                " nor_rei_vertrektijd_oph, nor_rei_aankomsttijd_best, nor_rei_vertrektijd_best, nor_afstand, nor_minuten,"
-                " nor_oph_latitude, nor_oph_longitude, nor_best_latitude, nor_best_longitude, nor_calc_afstand_oph,"
-                " nor_calc_minuten_oph, nor_calc_afstand_best, nor_calc_minuten_best)"
-                " values (:r, :d, :rei, :v, :in, :uit, :os, :on, :ot, :op, :oc, :ol, :bs, :bn, :bt, :bp, :bc, :bl, :rol, :opt,"
-                " :rich, :aoph, :voph, :abest, :vbest, :afst, :min, :olat, :olon, :blat, :blon, :cao, :cmo, :cab, :cmb)"),
-            {{QStringLiteral(":r"), rooId},
-             {QStringLiteral(":d"), day},
-             {QStringLiteral(":rei"), r.pla_reiziger},
-             {QStringLiteral(":v"), r.pla_ver_id},
-             {QStringLiteral(":in"), r.pla_van - 1},
-             {QStringLiteral(":uit"), r.pla_naar - 1},
-             {QStringLiteral(":os"), r.pla_ophstraat.left(50)},
-             {QStringLiteral(":on"), r.pla_ophnummer.left(10)},
-             {QStringLiteral(":ot"), r.pla_ophtoe.left(10)},
-             {QStringLiteral(":op"), r.pla_ophpostcode.left(10)},
-             {QStringLiteral(":oc"), r.pla_ophstad.left(50)},
-             {QStringLiteral(":ol"), r.pla_ophland.left(10)},
-             {QStringLiteral(":bs"), r.pla_besstraat.left(50)},
-             {QStringLiteral(":bn"), r.pla_bestnummer.left(10)},
-             {QStringLiteral(":bt"), r.pla_besttoe.left(10)},
-             {QStringLiteral(":bp"), r.pla_bestpostcode.left(10)},
-             {QStringLiteral(":bc"), r.pla_beststad.left(50)},
-             {QStringLiteral(":bl"), r.pla_bestland.left(10)},
-             {QStringLiteral(":rol"), r.pla_rolstoel},
-             {QStringLiteral(":opt"), r.pla_opteltijd},
-             {QStringLiteral(":rich"), richting},
-             {QStringLiteral(":aoph"), r.pla_aankomsttijd},
-             {QStringLiteral(":voph"), r.pla_vertrektijd},
-             {QStringLiteral(":abest"), r.pla_aankomsttijdB},
-             {QStringLiteral(":vbest"), r.pla_vertrektijdB},
-             {QStringLiteral(":afst"), km4(directFigures ? r.direct_afstand : r.pla_afstand)},
-             {QStringLiteral(":min"), directFigures ? r.direct_minuten : r.pla_minuten},
-             {QStringLiteral(":olat"), r.pla_oph_latitude},
-             {QStringLiteral(":olon"), r.pla_oph_longitude},
-             {QStringLiteral(":blat"), r.pla_best_latitude},
-             {QStringLiteral(":blon"), r.pla_best_longitude},
-             {QStringLiteral(":cao"), km4(r.norm_segmentkm)},
-             {QStringLiteral(":cmo"), r.norm_segmenttijd},
-             {QStringLiteral(":cab"), km4(r.pla_afstand)},
-             {QStringLiteral(":cmb"), r.pla_minuten}});
+    return {
+        {QStringLiteral("nor_roo_id"), rooId},
+        {QStringLiteral("nor_dag"), day},
+        {QStringLiteral("nor_rei_id"), r.pla_reiziger},
+        {QStringLiteral("nor_ver_id"), r.pla_ver_id},
+        {QStringLiteral("nor_rei_instap"), r.pla_van - 1},
+        {QStringLiteral("nor_rei_uitstap"), r.pla_naar - 1},
+        {QStringLiteral("nor_rei_ophstraat"), r.pla_ophstraat.left(50)},
+        {QStringLiteral("nor_rei_ophnummer"), r.pla_ophnummer.left(10)},
+        {QStringLiteral("nor_rei_oph_toe"), r.pla_ophtoe.left(10)},
+        {QStringLiteral("nor_rei_ophpostcode"), r.pla_ophpostcode.left(10)},
+        {QStringLiteral("nor_rei_ophstad"), r.pla_ophstad.left(50)},
+        {QStringLiteral("nor_rei_ophland"), r.pla_ophland.left(10)},
+        {QStringLiteral("nor_rei_beststraat"), r.pla_besstraat.left(50)},
+        {QStringLiteral("nor_rei_bestnummer"), r.pla_bestnummer.left(10)},
+        {QStringLiteral("nor_rei_best_toe"), r.pla_besttoe.left(10)},
+        {QStringLiteral("nor_rei_bestpostcode"), r.pla_bestpostcode.left(10)},
+        {QStringLiteral("nor_rei_beststad"), r.pla_beststad.left(50)},
+        {QStringLiteral("nor_rei_bestland"), r.pla_bestland.left(10)},
+        {QStringLiteral("nor_rei_rolstoel"), r.pla_rolstoel},
+        {QStringLiteral("nor_rei_opteltijd"), r.pla_opteltijd},
+        {QStringLiteral("nor_richting"), richting},
+        {QStringLiteral("nor_rei_aankomsttijd_oph"), r.pla_aankomsttijd},
+        {QStringLiteral("nor_rei_vertrektijd_oph"), r.pla_vertrektijd},
+        {QStringLiteral("nor_rei_aankomsttijd_best"), r.pla_aankomsttijdB},
+        {QStringLiteral("nor_rei_vertrektijd_best"), r.pla_vertrektijdB},
+        {QStringLiteral("nor_afstand"), km4(directFigures ? r.direct_afstand : r.pla_afstand)},
+        {QStringLiteral("nor_minuten"), directFigures ? r.direct_minuten : r.pla_minuten},
+        {QStringLiteral("nor_oph_latitude"), r.pla_oph_latitude},
+        {QStringLiteral("nor_oph_longitude"), r.pla_oph_longitude},
+        {QStringLiteral("nor_best_latitude"), r.pla_best_latitude},
+        {QStringLiteral("nor_best_longitude"), r.pla_best_longitude},
+        {QStringLiteral("nor_calc_afstand_oph"), km4(r.norm_segmentkm)},
+        {QStringLiteral("nor_calc_minuten_oph"), r.norm_segmenttijd},
+        {QStringLiteral("nor_calc_afstand_best"), km4(r.pla_afstand)},
+        {QStringLiteral("nor_calc_minuten_best"), r.pla_minuten},
+    };
 }
 
 int tariffKind(platform::Db &db, int company, const QVariant &tariff)
@@ -124,16 +120,61 @@ int tariffKind(platform::Db &db, int company, const QVariant &tariff)
         .toInt();
 }
 
+// The day's norm rows, in the stops' order. On a server every statement is a round trip, so the
+// rows go together; in process one prepared statement a row costs less than building one.
+void writeNormRows(platform::Db &db, const QList<QVariantMap> &rows)
+{
+    if (rows.isEmpty())
+        return;
+    if (db.engine() == platform::Engine::PostgreSQL) {
+        platform::RowWriter(db, QStringLiteral("normering"), QStringLiteral("nor_id")).insertMany(rows, QStringLiteral("nor_ver_id"));
+        return;
+    }
+    const QStringList columns = rows.first().keys();
+    QStringList marks;
+    for (const QString &c : columns)
+        marks << QLatin1Char(':') + c;
+    const QString sql = QStringLiteral("insert into normering (%1) values (%2)")
+                            .arg(columns.join(QLatin1String(", ")), marks.join(QLatin1String(", ")));
+    for (const QVariantMap &row : rows) {
+        QVariantMap binds;
+        for (auto it = row.cbegin(); it != row.cend(); ++it)
+            binds.insert(QLatin1Char(':') + it.key(), it.value());
+        db.exec(sql, binds);
+    }
+}
+
+// What every day of a route reads alike: a run over its weekdays reads it once.
+struct RouteReads {
+    QVariantMap route;
+    RouteRates rates;
+    RouteDayShared shared;
+    bool directFigures = false;
+};
+
+RouteReads routeReads(platform::Db &db, int company, QVariantMap route)
+{
+    RouteReads r;
+    r.rates = routeRates(db, company, route);
+    r.shared = {routeLocation(db, route), std::max(r.rates.tariffKind, 0)};
+    const int kind = tariffKind(db, company, route.value(QStringLiteral("roo_tarief_bedrijf")));
+    r.directFigures = kind == 26 || kind == 27;
+    r.route = std::move(route);
+    return r;
+}
+
 } // namespace
 
 QString normedText(int day) { return QStringLiteral("Route werd genormeerd voor de ") + dayName(day).toLower(); }
 
-DayNormOutcome normRouteDay(platform::Db &db, int company, int rooId, int day, const NormGeo &geo, const NormOptions &options)
+namespace {
+
+// Norms one weekday of the route that `reads` holds; when the day is written, `reads` holds the
+// route's row as it is now stored.
+DayNormOutcome normDay(platform::Db &db, int company, int rooId, int day, const NormGeo &geo, const NormOptions &options,
+                       RouteReads &reads)
 {
-    const std::optional<QVariantMap> found = readRoute(db, company, rooId);
-    if (!found)
-        return {};
-    const QVariantMap &route = *found;
+    const QVariantMap &route = reads.route;
     const auto col = [&](const char *c) { return route.value(QLatin1String(c)); };
     DayNormOutcome out;
     if (col("roo_geblokkeerd").toInt() == 1)
@@ -151,7 +192,7 @@ DayNormOutcome normRouteDay(platform::Db &db, int company, int rooId, int day, c
         return {.kind = DayNormOutcome::Refused, .message = *refusal};
 
     const auto stopped = [&] { return geo.aborted && geo.aborted(); };
-    RouteDay rd(db, company, route, day, travellers, geo, options.today);
+    RouteDay rd(db, company, route, day, travellers, geo, options.today, reads.shared);
     rd.fillTable();
     if (stopped())
         return {.kind = DayNormOutcome::Aborted};
@@ -192,16 +233,13 @@ DayNormOutcome normRouteDay(platform::Db &db, int company, int rooId, int day, c
     QVariantMap normed = route;
     for (auto it = day_.cbegin(); it != day_.cend(); ++it)
         normed.insert(it.key(), it.value());
-    const DayEconomics e = dayEconomics(economicsInput(db, company, normed, day, out.travellers));
+    const DayEconomics e = dayEconomics(economicsInput(reads.rates, normed, day, out.travellers));
     day_.insert(routeColumn("roo_norm_omzet_", day), e.revenue.rounded(2).toVariant());
     day_.insert(routeColumn("roo_norm_kost_chf_", day), e.driverCost.rounded(2).toVariant());
     day_.insert(routeColumn("roo_norm_kost_wgn_", day), e.vehicleCost.rounded(2).toVariant());
     day_.insert(routeColumn("roo_norm_dekking_", day), e.coverage.rounded(2).toVariant());
 
-    const bool directFigures = [&] {
-        const int kind = tariffKind(db, company, col("roo_tarief_bedrijf"));
-        return kind == 26 || kind == 27;
-    }();
+    const bool directFigures = reads.directFigures;
     platform::Transaction tx(db);
     shell::LogTransactie(db, shell::session().userId(), 0, rooId, 0, 0, kLogDayNormed, dayName(day));
     QStringList sets{QStringLiteral("roo_wijziging = 1")};
@@ -214,30 +252,47 @@ DayNormOutcome normRouteDay(platform::Db &db, int company, int rooId, int day, c
     db.exec(QStringLiteral("update roosters set %1 where roo_id = :r and roo_xmltag = :c").arg(sets.join(QLatin1String(", "))),
             binds);
     removeDayNorms(db, rooId, day);
+    QList<QVariantMap> norms;
     for (const StopRow &r : rd.rows) {
         if (r.pla_ver_id <= 0)
             continue;
         writeTravellerRow(db, rooId, day, richting, r);
-        writeNormRow(db, rooId, day, richting, directFigures, r);
+        norms << normRow(rooId, day, richting, directFigures, r);
     }
+    writeNormRows(db, norms);
     if (!out.engineProblem.isEmpty())
         shell::LogTransactie(db, shell::session().userId(), 0, rooId, 0, 0, kLogRouteSaved, col("roo_omschrijving").toString());
     tx.commit();
+    for (auto it = day_.cbegin(); it != day_.cend(); ++it)
+        reads.route.insert(it.key(), it.value());
+    reads.route.insert(QStringLiteral("roo_wijziging"), 1);
     announceRouteChanged(rooId);
     out.kind = DayNormOutcome::Normed;
     return out;
+}
+
+} // namespace
+
+DayNormOutcome normRouteDay(platform::Db &db, int company, int rooId, int day, const NormGeo &geo, const NormOptions &options)
+{
+    std::optional<QVariantMap> route = readRoute(db, company, rooId);
+    if (!route)
+        return {};
+    RouteReads reads = routeReads(db, company, std::move(*route));
+    return normDay(db, company, rooId, day, geo, options, reads);
 }
 
 WeekNormOutcome normRouteWeek(platform::Db &db, int company, int rooId, const NormGeo &geo, const NormOptions &options,
                               const std::function<void(int day)> &progress)
 {
     WeekNormOutcome week;
-    const std::optional<QVariantMap> route = readRoute(db, company, rooId);
+    std::optional<QVariantMap> route = readRoute(db, company, rooId);
     if (!route)
         return week;
+    RouteReads reads = routeReads(db, company, std::move(*route));
     for (int d = 0; d < kWeekdays; ++d) {
-        if (route->value(routeFlag(d)).toInt() == 1) {
-            const DayNormOutcome o = normRouteDay(db, company, rooId, d, geo, options);
+        if (reads.route.value(routeFlag(d)).toInt() == 1) {
+            const DayNormOutcome o = normDay(db, company, rooId, d, geo, options, reads);
             week.days << o;
             if (o.kind == DayNormOutcome::Refused || o.kind == DayNormOutcome::Aborted || o.kind == DayNormOutcome::Blocked) {
                 week.complete = false;

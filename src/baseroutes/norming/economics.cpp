@@ -80,7 +80,42 @@ DayEconomics dayEconomics(const DayEconomicsInput &in)
 
 QString figureText(Decimal value) { return value.toString(2, QLatin1Char('.')); }
 
+RouteRates routeRates(platform::Db &db, int company, const QVariantMap &route)
+{
+    RouteRates rates;
+    QSqlQuery t = db.exec(QStringLiteral("select bta_soort, bta_bedrag, bta_extra, bta_wachttarief, btw_perc"
+                                         " from bedrijfstarieven left join btw on btw_id = bta_btw_id"
+                                         " where bta_id = :t and bta_bdr_id = :c"),
+                          {{QStringLiteral(":t"), route.value(QStringLiteral("roo_tarief")).toInt()},
+                           {QStringLiteral(":c"), company}});
+    if (t.next()) {
+        rates.tariffKind = t.value(0).toInt();
+        rates.unit = dec(t.value(1));
+        rates.extra = dec(t.value(2));
+        rates.waitRate = dec(t.value(3));
+        if (!t.value(4).isNull())
+            rates.vatPercent = dec(t.value(4));
+    }
+    QSqlQuery w = db.exec(QStringLiteral("select wag_uurkosten, wag_kost_per_km from wagens where wag_id = :w and wag_bdr_id = :c"),
+                          {{QStringLiteral(":w"), route.value(QStringLiteral("roo_wagen")).toInt()},
+                           {QStringLiteral(":c"), company}});
+    if (w.next()) {
+        rates.vehicleHour = dec(w.value(0));
+        rates.vehicleKm = dec(w.value(1));
+    }
+    const QVariant hc = db.scalar(QStringLiteral("select chf_loonkost from chauffeurs where chf_id = :d and chf_bdr_id = :c"),
+                                  {{QStringLiteral(":d"), route.value(QStringLiteral("roo_chauffeur")).toInt()},
+                                   {QStringLiteral(":c"), company}});
+    rates.driverHour = dec(hc);
+    return rates;
+}
+
 DayEconomicsInput economicsInput(platform::Db &db, int company, const QVariantMap &route, int day, int travellers)
+{
+    return economicsInput(routeRates(db, company, route), route, day, travellers);
+}
+
+DayEconomicsInput economicsInput(const RouteRates &rates, const QVariantMap &route, int day, int travellers)
 {
     const auto v = [&](const char *prefix) { return route.value(routeColumn(prefix, day)); };
     DayEconomicsInput in;
@@ -96,31 +131,14 @@ DayEconomicsInput economicsInput(platform::Db &db, int company, const QVariantMa
     in.basepointStart = v("roo_basepoint_start_").toInt();
     in.basepointEnd = v("roo_basepoint_einde_").toInt();
     in.travellers = travellers;
-
-    QSqlQuery t = db.exec(QStringLiteral("select bta_soort, bta_bedrag, bta_extra, bta_wachttarief, btw_perc"
-                                         " from bedrijfstarieven left join btw on btw_id = bta_btw_id"
-                                         " where bta_id = :t and bta_bdr_id = :c"),
-                          {{QStringLiteral(":t"), route.value(QStringLiteral("roo_tarief")).toInt()},
-                           {QStringLiteral(":c"), company}});
-    if (t.next()) {
-        in.tariffKind = t.value(0).toInt();
-        in.unit = dec(t.value(1));
-        in.extra = dec(t.value(2));
-        in.waitRate = dec(t.value(3));
-        if (!t.value(4).isNull())
-            in.vatPercent = dec(t.value(4));
-    }
-    QSqlQuery w = db.exec(QStringLiteral("select wag_uurkosten, wag_kost_per_km from wagens where wag_id = :w and wag_bdr_id = :c"),
-                          {{QStringLiteral(":w"), route.value(QStringLiteral("roo_wagen")).toInt()},
-                           {QStringLiteral(":c"), company}});
-    if (w.next()) {
-        in.vehicleHour = dec(w.value(0));
-        in.vehicleKm = dec(w.value(1));
-    }
-    const QVariant hc = db.scalar(QStringLiteral("select chf_loonkost from chauffeurs where chf_id = :d and chf_bdr_id = :c"),
-                                  {{QStringLiteral(":d"), route.value(QStringLiteral("roo_chauffeur")).toInt()},
-                                   {QStringLiteral(":c"), company}});
-    in.driverHour = dec(hc);
+    in.tariffKind = rates.tariffKind;
+    in.unit = rates.unit;
+    in.extra = rates.extra;
+    in.waitRate = rates.waitRate;
+    in.vatPercent = rates.vatPercent;
+    in.vehicleHour = rates.vehicleHour;
+    in.vehicleKm = rates.vehicleKm;
+    in.driverHour = rates.driverHour;
     return in;
 }
 

@@ -47,9 +47,22 @@ platform::Decimal coveragePercentage(platform::Decimal revenue, platform::Decima
 // A figure as the labels show it: two decimals and a point.
 QString figureText(platform::Decimal value);
 
+// What a route's days share in their economics: its tariff, preferred vehicle and driver, read
+// from the company's tables (the defaults where one is missing).
+struct RouteRates {
+    int tariffKind = -1;
+    platform::Decimal unit, extra, waitRate;
+    platform::Decimal vatPercent = platform::Decimal::fromInt(6);
+    platform::Decimal vehicleHour, vehicleKm;
+    platform::Decimal driverHour;
+};
+RouteRates routeRates(platform::Db &db, int company, const QVariantMap &route);
+
 // The inputs of a route day from the route row (the weekday's columns, its tariff, vehicle and
 // driver read from the company's tables) and the day's number of travellers.
 DayEconomicsInput economicsInput(platform::Db &db, int company, const QVariantMap &route, int day, int travellers);
+// The same from rates already read, for a run over several days of one route.
+DayEconomicsInput economicsInput(const RouteRates &rates, const QVariantMap &route, int day, int travellers);
 
 // The figures the last norming stored on the route for the weekday.
 DayEconomics storedEconomics(const QVariantMap &route, int day);

@@ -29,9 +29,27 @@ QString lineField(QString text) { return text.replace(QLatin1Char(';'), QLatin1C
 // The engine counts wall-clock minutes; no daylight-saving hour may enter a route.
 QDateTime engineClock(const QDateTime &t) { return QDateTime(t.date(), t.time(), Qt::UTC); }
 
-// A time of the engine's answer, to the minute.
+// A time of the engine's answer, to the minute. The engine writes "yyyy-MM-dd hh:mm:ss": its
+// digits are read directly, many times cheaper than parsing by a format.
 QDateTime answerTime(const QString &text)
 {
+    const auto number = [&](int at, int length) {
+        int value = 0;
+        for (int i = at; i < at + length; ++i) {
+            if (!text.at(i).isDigit())
+                return -1;
+            value = value * 10 + text.at(i).digitValue();
+        }
+        return value;
+    };
+    if (text.size() >= 19 && text.at(4) == QLatin1Char('-') && text.at(7) == QLatin1Char('-') && text.at(10) == QLatin1Char(' ')
+        && text.at(13) == QLatin1Char(':') && text.at(16) == QLatin1Char(':')) {
+        const int y = number(0, 4), mo = number(5, 2), d = number(8, 2), h = number(11, 2), mi = number(14, 2), sec = number(17, 2);
+        const QDate date(y, mo, d);
+        const QTime time(h, mi, sec);
+        if (y > 0 && mo > 0 && d > 0 && h >= 0 && mi >= 0 && sec >= 0 && date.isValid() && time.isValid())
+            return QDateTime(date, QTime(time.hour(), time.minute()));
+    }
     const QDateTime t = QDateTime::fromString(text.left(19), kStamp);
     return QDateTime(t.date(), QTime(t.time().hour(), t.time().minute()));
 }
@@ -81,16 +99,28 @@ int normTask(int soortLocTijd, int richting)
     return richting == 1 ? 2 : 1;
 }
 
+QVariantMap routeLocation(platform::Db &db, const QVariantMap &route)
+{
+    return firstRow(db,
+                    QStringLiteral("select sch_adres, sch_huisnummer, sch_huisnummer_toe, sch_postcode, sch_stad"
+                                   " from locaties where sch_id = :s"),
+                    {{QStringLiteral(":s"), route.value(QStringLiteral("roo_sch_id")).toInt()}});
+}
+
 RouteDay::RouteDay(platform::Db &db, int company, QVariantMap route, int day, platform::RecordSet travellers,
-                   const NormGeo &geo, const QDate &today)
-    : m_db(db), m_company(company), m_route(std::move(route)), m_day(day), m_geo(geo), m_today(today)
+                   const NormGeo &geo, const QDate &today, const RouteDayShared &shared)
+    : m_db(db), m_company(company), m_route(std::move(route)), m_day(day), m_location(shared.location),
+      m_headKind(shared.headKind), m_geo(geo), m_today(today)
 {
     for (int i = 0; i < travellers.rows.size(); ++i)
         m_travellers << travellers.map(i);
-    m_location = firstRow(db,
-                          QStringLiteral("select sch_adres, sch_huisnummer, sch_huisnummer_toe, sch_postcode, sch_stad"
-                                         " from locaties where sch_id = :s"),
-                          {{QStringLiteral(":s"), m_route.value(QStringLiteral("roo_sch_id")).toInt()}});
+    // The day's addresses of all the route's travellers in one statement, not one per stop.
+    QSqlQuery q = db.exec(QStringLiteral("select adr_id, adr_straat, adr_huisnummer, adr_toevoeging, adr_postcode, adr_stad,"
+                                         " adr_land from vervoer inner join adressen on adr_id = %1 where ver_roo_id = :r")
+                              .arg(travellerColumn(day, "_adres")),
+                          {{QStringLiteral(":r"), m_route.value(QStringLiteral("roo_id")).toInt()}});
+    while (q.next())
+        m_homes.insert(q.value(0).toInt(), rowMap(q));
 }
 
 GeoPoint RouteDay::geocode(const QString &street, const QString &number, const QString &postcode, const QString &city,
@@ -122,10 +152,7 @@ void RouteDay::fillTable()
     rows << fresh();
     const bool optimise = m_route.value(QStringLiteral("roo_optimaliseren")).toInt() != 0;
     const int richting = m_route.value(QStringLiteral("roo_richting")).toInt();
-    const int headKind = m_db.scalar(QStringLiteral("select bta_soort from bedrijfstarieven where bta_id = :t and bta_bdr_id = :c"),
-                                     {{QStringLiteral(":t"), m_route.value(QStringLiteral("roo_tarief")).toInt()},
-                                      {QStringLiteral(":c"), m_company}})
-                             .toInt();
+    const int headKind = m_headKind;
     const QTime dayTime = m_route.value(routeTime(m_day)).toDateTime().time();
     const QDateTime atTime(m_today, QTime(dayTime.hour(), dayTime.minute())), tomorrow(m_today.addDays(1), QTime(0, 0));
     for (const QVariantMap &t : m_travellers) {
@@ -142,10 +169,7 @@ void RouteDay::fillTable()
         r.pla_rollers = r.pla_rolstoel == 1 ? 1 : 0;
 
         const int dayAddress = t.value(travellerColumn(m_day, "_adres")).toInt();
-        const QVariantMap home = firstRow(m_db,
-                                          QStringLiteral("select adr_straat, adr_huisnummer, adr_toevoeging, adr_postcode, adr_stad,"
-                                                         " adr_land from adressen where adr_id = :a"),
-                                          {{QStringLiteral(":a"), dayAddress > 0 ? dayAddress : t.value(QStringLiteral("adr_id")).toInt()}});
+        const QVariantMap home = m_homes.value(dayAddress > 0 ? dayAddress : t.value(QStringLiteral("adr_id")).toInt());
         QStringList homeParts{unquoted(text(home, "adr_straat")), text(home, "adr_huisnummer"), text(home, "adr_toevoeging"),
                               text(home, "adr_postcode"), unquoted(text(home, "adr_stad")), text(home, "adr_land")};
         QStringList placeParts{unquoted(text(m_location, "sch_adres")), text(m_location, "sch_huisnummer"),

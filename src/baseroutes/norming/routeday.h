@@ -5,6 +5,7 @@
 #include <platform/tablestore.h>
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -64,6 +65,14 @@ int normTask(int soortLocTijd, int richting);
 
 inline const QString kWrongPositions = QStringLiteral("In- en uitstap posities route zijn foutief ");
 
+// What the days of a route read alike: the address of its location (routeLocation) and the kind
+// of its head ride's tariff (0 without one).
+struct RouteDayShared {
+    QVariantMap location;
+    int headKind = 0;
+};
+QVariantMap routeLocation(platform::Db &db, const QVariantMap &route);
+
 // The stop table of one day of one route and the steps that fill it: the travellers' rows,
 // their order by the route engine, the norm times, and the driver's approach and return legs.
 // It writes nothing to the database.
@@ -71,7 +80,7 @@ class RouteDay {
 public:
     // `travellers` are the route's travellers of the day (travellersOfDay), in their order.
     RouteDay(platform::Db &db, int company, QVariantMap route, int day, platform::RecordSet travellers, const NormGeo &geo,
-             const QDate &today);
+             const QDate &today, const RouteDayShared &shared);
 
     // The head row, then a row per traveller with his addresses, positions and provisional
     // times; the direct distances when the head ride's tariff is of kind 26 or 27.
@@ -108,6 +117,8 @@ private:
     int m_day;
     QList<QVariantMap> m_travellers;
     QVariantMap m_location;
+    int m_headKind = 0;
+    QHash<int, QVariantMap> m_homes;   // the day's addresses of the route's travellers, by key
     NormGeo m_geo;
     QDate m_today;
 };
