@@ -199,7 +199,8 @@ QList<QPair<QVariant, QVariant>> RowWriter::insertMany(const QList<QVariantMap> 
     // A statement of a few hundred values: both engines look a named value up among all the
     // statement's names, so the cost of one statement grows with the square of its values, and
     // statements of full chunks have one text, prepared once and used again. The text and the
-    // names of a statement of n rows are made once per call.
+    // names of a statement of n rows are made once per call; the names sort in the order they
+    // are bound, so each goes to the end of the map without a search.
     const int perStatement = std::max<qsizetype>(1, 600 / names.size());
     QHash<qsizetype, QString> texts;
     QList<QStringList> params;   // per row of a statement, the names of its values
@@ -209,7 +210,7 @@ QList<QPair<QVariant, QVariant>> RowWriter::insertMany(const QList<QVariantMap> 
             QStringList row;
             row.reserve(names.size());
             for (qsizetype c = 0; c < names.size(); ++c)
-                row << QStringLiteral(":r%1c%2").arg(r).arg(c);
+                row << QStringLiteral(":r%1c%2").arg(r, 3, 10, QLatin1Char('0')).arg(c, 3, 10, QLatin1Char('0'));
             params << row;
         }
         auto text = texts.find(last - first);
@@ -231,7 +232,7 @@ QList<QPair<QVariant, QVariant>> RowWriter::insertMany(const QList<QVariantMap> 
             for (qsizetype c = 0; c < row.size(); ++c) {
                 if (row[c].first != names[c])
                     throw DbError(DbFailure::Other, QStringLiteral("Rijen voor %1 met verschillende kolommen").arg(m_table));
-                binds.insert(rowParams[c], row[c].second);
+                binds.insert(binds.cend(), rowParams[c], row[c].second);
             }
         }
         QSqlQuery q = m_db.exec(*text, binds);
