@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -219,6 +220,7 @@ bool isNameChar(QChar c)
 QStringList placeholdersOf(const QString &text)
 {
     QStringList names;
+    QSet<QString> seen;   // a statement of many rows has hundreds of names
     const qsizetype n = text.size();
     for (qsizetype i = 0; i + 1 < n; ++i) {
         if (text.at(i) != u':' || (i > 0 && text.at(i - 1) == u':') || !isNameChar(text.at(i + 1)))
@@ -227,8 +229,10 @@ QStringList placeholdersOf(const QString &text)
         while (end < n && isNameChar(text.at(end)))
             ++end;
         const QString name = text.mid(i, end - i);
-        if (!names.contains(name))
+        if (!seen.contains(name)) {
+            seen.insert(name);
             names.append(name);
+        }
         i = end - 1;
     }
     return names;

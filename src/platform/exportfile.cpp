@@ -7,11 +7,20 @@ namespace platform {
 
 QByteArray ExportFile::bytes() const
 {
+    // Sized once: the code page writes at most a byte for each UTF-16 unit, and a file of many
+    // lines grown by appending copied itself again and again.
+    qsizetype size = 3 + m_lines.size() * m_format.lineEnd.size();
+    for (const QString &line : m_lines)
+        size += line.size();
     QByteArray out;
+    out.reserve(size);
     if (m_format.encoding == Encoding::Utf8 && m_format.byteOrderMark)
         out += "\xEF\xBB\xBF";
     for (qsizetype i = 0; i < m_lines.size(); ++i) {
-        out += m_format.encoding == Encoding::Windows1252 ? toSingleByte(m_lines[i]) : m_lines[i].toUtf8();
+        if (m_format.encoding == Encoding::Windows1252)
+            appendSingleByte(out, m_lines[i]);
+        else
+            out += m_lines[i].toUtf8();
         if (m_format.endWithLineEnd || i + 1 < m_lines.size())
             out += m_format.lineEnd;
     }

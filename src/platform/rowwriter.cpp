@@ -77,6 +77,7 @@ RowWriter::RowWriter(Db &db, const QString &table, const QString &keyColumn) : m
         QMutexLocker lock(&generatedColumnsLock());
         generatedColumnsByConnection().insert(key, {m_columns, m_generated});
     }
+    m_holdsSecret = std::any_of(m_columns.cbegin(), m_columns.cend(), [](const QString &c) { return isSecretColumn(c); });
     m_key = keyColumn.toLower();
     if (!m_columns.contains(m_key))
         throw DbError(DbFailure::Other, QStringLiteral("Tabel %1 heeft geen kolom %2").arg(m_table, keyColumn));
@@ -122,7 +123,7 @@ void RowWriter::checkRequired(const QVariantMap &values, bool inserting) const
 {
     // The server quotes the whole refused row in its log, so a table that holds a secret is
     // checked whatever the write carries.
-    if (std::none_of(m_columns.cbegin(), m_columns.cend(), [](const QString &c) { return isSecretColumn(c); }))
+    if (!m_holdsSecret)
         return;
     QHash<QString, QVariant> byName;
     for (auto it = values.cbegin(); it != values.cend(); ++it)
@@ -197,30 +198,44 @@ QList<QPair<QVariant, QVariant>> RowWriter::insertMany(const QList<QVariantMap> 
         throw DbError(DbFailure::Other, QStringLiteral("Geen kolommen om in %1 te schrijven").arg(m_table));
     // A statement of a few hundred values: both engines look a named value up among all the
     // statement's names, so the cost of one statement grows with the square of its values, and
-    // statements of full chunks have one text, prepared once and used again.
+    // statements of full chunks have one text, prepared once and used again. The text and the
+    // names of a statement of n rows are made once per call; the names sort in the order they
+    // are bound, so each goes to the end of the map without a search.
     const int perStatement = std::max<qsizetype>(1, 600 / names.size());
+    QHash<qsizetype, QString> texts;
+    QList<QStringList> params;   // per row of a statement, the names of its values
     for (qsizetype first = 0; first < cells.size(); first += perStatement) {
         const qsizetype last = std::min<qsizetype>(cells.size(), first + perStatement);
-        QStringList tuples;
+        for (qsizetype r = params.size(); r < last - first; ++r) {
+            QStringList row;
+            row.reserve(names.size());
+            for (qsizetype c = 0; c < names.size(); ++c)
+                row << QStringLiteral(":r%1c%2").arg(r, 3, 10, QLatin1Char('0')).arg(c, 3, 10, QLatin1Char('0'));
+            params << row;
+        }
+        auto text = texts.find(last - first);
+        if (text == texts.end()) {
+            QStringList tuples;
+            for (qsizetype r = 0; r < last - first; ++r)
+                tuples << QLatin1Char('(') + params[r].join(QLatin1String(", ")) + QLatin1Char(')');
+            text = texts.insert(last - first, QStringLiteral("insert into %1 (%2) values %3 returning %4, %5")
+                                                  .arg(m_table, names.join(QLatin1String(", ")),
+                                                       tuples.join(QLatin1String(", ")), m_key, tag));
+        }
         QVariantMap binds;
         for (qsizetype r = first; r < last; ++r) {
             const QList<QPair<QString, QVariant>> &row = cells[r];
             Q_ASSERT(row.size() == names.size());
             if (row.size() != names.size())
                 throw DbError(DbFailure::Other, QStringLiteral("Rijen voor %1 met verschillende kolommen").arg(m_table));
-            QStringList params;
+            const QStringList &rowParams = params[r - first];
             for (qsizetype c = 0; c < row.size(); ++c) {
                 if (row[c].first != names[c])
                     throw DbError(DbFailure::Other, QStringLiteral("Rijen voor %1 met verschillende kolommen").arg(m_table));
-                const QString param = QStringLiteral(":r%1c%2").arg(r - first).arg(c);
-                params << param;
-                binds.insert(param, row[c].second);
+                binds.insert(binds.cend(), rowParams[c], row[c].second);
             }
-            tuples << QLatin1Char('(') + params.join(QLatin1String(", ")) + QLatin1Char(')');
         }
-        const QString sql = QStringLiteral("insert into %1 (%2) values %3 returning %4, %5")
-                                .arg(m_table, names.join(QLatin1String(", ")), tuples.join(QLatin1String(", ")), m_key, tag);
-        QSqlQuery q = m_db.exec(sql, binds);
+        QSqlQuery q = m_db.exec(*text, binds);
         while (q.next())
             keys.append({q.value(0), q.value(1)});
     }

@@ -60,6 +60,7 @@ private:
     QString m_key;
     QStringList m_columns;
     QSet<QString> m_generated;
+    bool m_holdsSecret = false;
 };
 
 } // namespace platform

@@ -38,7 +38,9 @@ TEST(ExportFile, WritesWindows1252WithCrLfAfterEveryLine)
     ExportFile file;
     file.addLine(QStringLiteral("Müller €"));
     file.addLine(QStringLiteral("Zoë ☺"));
-    EXPECT_EQ(file.bytes(), QByteArray("M\xFCller \x80\r\nZo\xEB ?\r\n"));
+    // An emoji (two UTF-16 units) and each lone surrogate are one "?" each.
+    file.addLine(u("a\xF0\x9F\x98\x80" "b") + QChar(0xD800) + QLatin1Char('c') + QChar(0xDC00));
+    EXPECT_EQ(file.bytes(), QByteArray("M\xFCller \x80\r\nZo\xEB ?\r\na?b?c?\r\n"));
 
     ExportFile unix({.encoding = ExportFile::Encoding::Utf8, .lineEnd = "\n", .endWithLineEnd = false});
     unix.addLines({QStringLiteral("a"), QStringLiteral("é")});

@@ -128,3 +128,8 @@ QString shownDate(const QDateTime &moment);
 QString fileStamp(const QDateTime &moment);
 
 } // namespace invoicing::declarations
+
+// Every member moves as its bytes: a declaration's list of many rides grows by reallocating
+// its buffer instead of moving each ride.
+Q_DECLARE_TYPEINFO(invoicing::declarations::DeclaredDebtor, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(invoicing::declarations::DeclaredRide, Q_RELOCATABLE_TYPE);

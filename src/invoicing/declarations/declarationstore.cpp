@@ -155,8 +155,10 @@ QList<DeclaredRide> declaredRides(platform::Db &db, int company, int declaration
         " where pla_vektis = :id and pla_bdr_id = :c and pla_bedrag_2 <> 0"
         " order by pla_reiziger, pla_datumtijd, pla_id"),
         {{QStringLiteral(":id"), declarationId}, {QStringLiteral(":c"), company}});
+    // A ride is large and a quarter's declaration holds tens of thousands: each is filled where
+    // it stays.
     while (q.next()) {
-        DeclaredRide r;
+        DeclaredRide &r = out.emplaceBack();
         int i = 0;
         const auto text = [&] { return q.value(i++).toString(); };
         const auto number = [&] { return q.value(i++).toInt(); };
@@ -233,8 +235,7 @@ QList<DeclaredRide> declaredRides(platform::Db &db, int company, int declaration
         e.adr_huisnummer = text();
         e.adr_toevoeging = text();
         if (found)
-            r.debtor = e;
-        out.append(std::move(r));
+            r.debtor = std::move(e);
     }
     return out;
 }

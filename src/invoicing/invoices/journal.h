@@ -83,3 +83,7 @@ int finalJournalRows(platform::Db &db, int opd_id);
 QList<QVariantMap> journalBrowserRows(platform::Db &db, int company, int month, int year);
 
 } // namespace invoicing
+
+// Every member moves as its bytes: a month's list of journal rows grows by reallocating its
+// buffer instead of moving each row.
+Q_DECLARE_TYPEINFO(invoicing::JournalRow, Q_RELOCATABLE_TYPE);

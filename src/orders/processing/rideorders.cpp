@@ -29,12 +29,16 @@ constexpr int kChunk = 500;
 // The rides the office bills, without the condition on their key (see the README): completed,
 // on a trip sheet the office closed (reopening one of its rides for changes reopens the sheet),
 // on account, with an amount, neither a care ride nor declared, and charged by no line yet.
+// The empty values are spelled out rather than taken through coalesce(): the server then
+// estimates these conditions from the columns' statistics, where coalesce() made it take a
+// month of rides for one and plan a loop over every line for each of them.
 const QString kBillable = QStringLiteral(
     " from planning p inner join ritstaten on lsn_id = p.pla_lsn and lsn_bdr_id = p.pla_bdr_id and lsn_status = 2"
     " left join reizigers t on t.rei_id = p.pla_reiziger and t.rei_bdr_id = p.pla_bdr_id"
     " where p.pla_bdr_id = :company and p.pla_status = 'V' and p.pla_rc = 1"
-    " and coalesce(p.pla_bedrag, 0) <> 0 and coalesce(p.pla_bedrag_2, 0) = 0 and coalesce(p.pla_vektis, 0) = 0"
-    " and coalesce(p.pla_soortvervoer, '') <> 'Z'"
+    " and p.pla_bedrag <> 0 and (p.pla_bedrag_2 is null or p.pla_bedrag_2 = 0)"
+    " and (p.pla_vektis is null or p.pla_vektis = 0)"
+    " and (p.pla_soortvervoer is null or p.pla_soortvervoer <> 'Z')"
     " and not exists (select 1 from opdrachtregels where reg_rit = p.pla_id)");
 
 struct BillableRide {
@@ -113,12 +117,21 @@ std::optional<QString> vatCodeOf(const Billing &b, const ArticlePriceValues &art
     return std::nullopt;
 }
 
-int billableCount(platform::Db &db, int company)
+// The keys of the rides billable now, in order: read once, so that each chunk reads its own
+// range of keys instead of passing every ride after the chunk before.
+QList<int> billableKeys(platform::Db &db, int company)
 {
-    return db.scalar(QStringLiteral("select count(*)") + kBillable, {{QStringLiteral(":company"), company}}).toInt();
+    QSqlQuery q = db.read(QStringLiteral("select p.pla_id") + kBillable + QStringLiteral(" order by p.pla_id"),
+                          {{QStringLiteral(":company"), company}});
+    QList<int> keys;
+    while (q.next())
+        keys << q.value(0).toInt();
+    return keys;
 }
 
-QList<BillableRide> billableRides(platform::Db &db, int company, int after)
+// The billable rides with keys from `low` to `high`; a ride billed meanwhile by another run is
+// no longer among them.
+QList<BillableRide> billableRides(platform::Db &db, int company, int low, int high)
 {
     QSqlQuery q = db.exec(
         QStringLiteral("select p.pla_id, p.pla_datum, p.pla_tijdstip, p.pla_naam_reiziger, p.pla_referentie,"
@@ -126,8 +139,8 @@ QList<BillableRide> billableRides(platform::Db &db, int company, int after)
                        " p.pla_bestnummer, p.pla_bestpostcode, p.pla_beststad, p.pla_bedrag, p.pla_netto,"
                        " p.pla_btw_perc, p.pla_soortvervoer, t.rei_id, t.rei_betalende,"
                        " case when exists (select 1 from planningkosten where pko_pla_id = p.pla_id) then 1 else 0 end")
-            + kBillable + QStringLiteral(" and p.pla_id > :after order by p.pla_id") + db.dialect().limit(kChunk),
-        {{QStringLiteral(":company"), company}, {QStringLiteral(":after"), after}});
+            + kBillable + QStringLiteral(" and p.pla_id between :low and :high order by p.pla_id"),
+        {{QStringLiteral(":company"), company}, {QStringLiteral(":low"), low}, {QStringLiteral(":high"), high}});
     QList<BillableRide> rides;
     while (q.next()) {
         BillableRide b;
@@ -285,14 +298,13 @@ platform::JobReport ordersFromRides(platform::Db &db, int company, const QDateTi
     platform::JobReport report;
     const Billing billing = billingOf(db, company, now.date());
     Refusals refusals;
-    const int total = billableCount(db, company);
+    const QList<int> keys = billableKeys(db, company);
+    const int total = int(keys.size());
     int done = 0;
     bool going = !progress || progress(0, total);
-    for (int after = 0; going;) {
-        const QList<BillableRide> rides = billableRides(db, company, after);
-        if (rides.isEmpty())
-            break;
-        after = rides.last().ride.pla_id;
+    for (qsizetype first = 0; going && first < keys.size(); first += kChunk) {
+        const qsizetype last = std::min<qsizetype>(keys.size(), first + kChunk) - 1;
+        const QList<BillableRide> rides = billableRides(db, company, keys[first], keys[last]);
         QList<int> payerIds;
         for (const BillableRide &r : rides)
             if (r.traveller > 0)
@@ -307,7 +319,7 @@ platform::JobReport ordersFromRides(platform::Db &db, int company, const QDateTi
             }
         if (!orders.isEmpty())
             report += writeOrders(db, company, orders, extraCosts, refusals);
-        done += int(rides.size());
+        done += int(last - first + 1);
         going = !progress || progress(std::min(done, total), total);
     }
     report.refused += refusals.lines();

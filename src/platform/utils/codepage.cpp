@@ -31,9 +31,26 @@ QByteArray toSingleByte(const QString &text)
 {
     QByteArray out;
     out.reserve(text.size());
-    for (const char32_t c : text.toUcs4())
-        out.append(encodeOne(c));
+    appendSingleByte(out, text);
     return out;
+}
+
+void appendSingleByte(QByteArray &out, QStringView text)
+{
+    // By code point, as QString::toUcs4 reads the text: a surrogate pair is one character
+    // (outside the code page), a lone surrogate one invalid character; either becomes one "?".
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = text[i].unicode();
+        if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(text[i + 1].unicode())) {
+            ++i;
+            out.append('?');
+        } else if (QChar::isSurrogate(u)) {
+            out.append('?');
+        } else {
+            out.append(encodeOne(u));
+        }
+    }
 }
 
 QString codePageField(const QString &text)

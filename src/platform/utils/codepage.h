@@ -10,6 +10,8 @@ namespace platform {
 // files, peers and Base64 texts of the system carry. A character the code page cannot hold
 // becomes "?", as the Windows conversion does.
 QByteArray toSingleByte(const QString &text);
+// The same appended to `out`: a file of many lines is encoded into one buffer.
+void appendSingleByte(QByteArray &out, QStringView text);
 QString fromSingleByte(QByteArrayView bytes);
 
 // A field of a record in the code page, as text with one character for every byte the code
