@@ -1,6 +1,8 @@
 #pragma once
 // A fresh database for one benchmark: an SQLite file in a temporary folder, or a private schema
 // on the test server named by ZORVAN_TEST_PG, dropped again afterwards.
+#include "benchsize.h"
+
 #include <platform/db.h>
 
 #include <QCoreApplication>
@@ -37,6 +39,16 @@ inline QList<platform::Engine> engines()
     if (!qEnvironmentVariableIsEmpty("ZORVAN_TEST_PG"))
         list.append(platform::Engine::PostgreSQL);
     return list;
+}
+
+// The arguments of a benchmark measured at three sizes (scale 1, 4 and 16) on every engine: four
+// times the data may cost at most 4.5 times as much. The tiny run measures `tinyScale` alone.
+inline void engineAndScales(benchmark::internal::Benchmark *b, int tinyScale)
+{
+    b->ArgNames({"engine", "scale"});
+    for (int e = 0; e < int(engines().size()); ++e)
+        for (int scale : tiny() ? QList<int>{tinyScale} : QList<int>{1, 4, 16})
+            b->Args({e, scale});
 }
 
 class BenchDatabase {

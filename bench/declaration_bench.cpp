@@ -113,14 +113,6 @@ void BM_DeclareRides(benchmark::State &state)
     state.counters["records"] = records;
     state.counters["s_per_run"] = seconds / double(state.iterations());
 }
-// Engine and scale; the tiny run declares the month's scale only.
-void engineAndScale(benchmark::internal::Benchmark *b)
-{
-    b->ArgNames({"engine", "scale"});
-    for (int e = 0; e < int(bench::engines().size()); ++e)
-        for (int scale : bench::tiny() ? QList<int>{4} : QList<int>{1, 4, 16})
-            b->Args({e, scale});
-}
-BENCHMARK(BM_DeclareRides)->Apply(engineAndScale)->Iterations(1)->Repetitions(bench::repetitions(3))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeclareRides)->Apply([](benchmark::internal::Benchmark *b) { bench::engineAndScales(b, 4); })->Iterations(1)->Repetitions(bench::repetitions(3))->Unit(benchmark::kMillisecond);
 
 } // namespace

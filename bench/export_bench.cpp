@@ -188,10 +188,7 @@ void BM_Trip(benchmark::State &state)
 // Engine and scale; the tiny run writes the month's scale only.
 void engineArgs(benchmark::internal::Benchmark *b)
 {
-    b->ArgNames({"engine", "scale"});
-    for (int e = 0; e < int(bench::engines().size()); ++e)
-        for (int scale : bench::tiny() ? QList<int>{4} : QList<int>{1, 4, 16})
-            b->Args({e, scale});
+    bench::engineAndScales(b, 4);
     b->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(bench::repetitions(3))->ReportAggregatesOnly(true);
 }
 

@@ -121,15 +121,7 @@ void BM_FinaliseInvoices(benchmark::State &state)
     state.counters["journal_rows"] = db.scalar(QStringLiteral("select count(*) from journaalposten")).toInt();
     state.counters["s_per_run"] = seconds / double(state.iterations());
 }
-// Engine and scale; the tiny run makes the goal's scale final only.
-void engineAndScale(benchmark::internal::Benchmark *b)
-{
-    b->ArgNames({"engine", "scale"});
-    for (int e = 0; e < int(bench::engines().size()); ++e)
-        for (int scale : bench::tiny() ? QList<int>{16} : QList<int>{1, 4, 16})
-            b->Args({e, scale});
-}
-BENCHMARK(BM_FinaliseInvoices)->Apply(engineAndScale)->Iterations(1)->Repetitions(bench::repetitions(3))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FinaliseInvoices)->Apply([](benchmark::internal::Benchmark *b) { bench::engineAndScales(b, 16); })->Iterations(1)->Repetitions(bench::repetitions(3))->Unit(benchmark::kMillisecond);
 
 // The shipped invoice layout for the invoices numbered `from` to `to`, written to a PDF file per
 // iteration; the pages and the time per page as counters.
