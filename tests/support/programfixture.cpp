@@ -95,11 +95,16 @@ platform::Db openProgramDatabase(platform::Engine engine, const QString &dir)
         platform::applySchema(db, app::programSchema());
         return name;
     }();
+    // One connection for every copy, kept to the end of the process (a static connection would
+    // be closed after the SQL drivers are gone). From version 15 the server copies a database
+    // through its write-ahead log page by page unless told to copy the files; the files are two
+    // to three times faster for a template of the program's size, and a test database needs no
+    // crash safety.
+    static platform::Db &admin = *new platform::Db(platform::Db::open(platform::testServerSettings()));
+    static const QString strategy =
+        admin.scalar(QStringLiteral("select current_setting('server_version_num')")).toInt() >= 150000 ? QStringLiteral(" strategy file_copy") : QString();
     const QString name = prefix + QStringLiteral("_%1").arg(counter);
-    {
-        platform::Db admin = platform::Db::open(platform::testServerSettings());
-        admin.execScript(QStringLiteral("create database %1 template %2;").arg(name, templateDb));
-    }
+    admin.execScript(QStringLiteral("create database %1 template %2%3;").arg(name, templateDb, strategy));
     platform::dropTestDatabaseAtExit(name);
     platform::DbSettings s = platform::testServerSettings();
     s.database = name;
