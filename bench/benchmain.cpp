@@ -2,6 +2,7 @@
 // exit status 1, so the test build's run of the benchmarks fails on it.
 #include <benchmark/benchmark.h>
 
+#include <platform/utils/allocator.h>
 #include <platform/utils/timeutils.h>
 
 #include <QApplication>
@@ -24,6 +25,7 @@ public:
 int main(int argc, char **argv)
 {
     platform::pinSystemTimeZone();
+    platform::keepFreedMemory();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -113,6 +113,6 @@ void BM_DeclareRides(benchmark::State &state)
     state.counters["records"] = records;
     state.counters["s_per_run"] = seconds / double(state.iterations());
 }
-BENCHMARK(BM_DeclareRides)->Apply([](benchmark::internal::Benchmark *b) { bench::engineAndScales(b, 4); })->Iterations(1)->Repetitions(bench::repetitions(3))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeclareRides)->Apply([](benchmark::internal::Benchmark *b) { bench::engineAndScales(b, 4); })->Iterations(1)->Repetitions(bench::repetitions(5))->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -189,7 +189,7 @@ void BM_Trip(benchmark::State &state)
 void engineArgs(benchmark::internal::Benchmark *b)
 {
     bench::engineAndScales(b, 4);
-    b->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(bench::repetitions(3))->ReportAggregatesOnly(true);
+    b->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(bench::repetitions(5))->ReportAggregatesOnly(true);
 }
 
 BENCHMARK(BM_Exact)->Apply(engineArgs);

@@ -7,6 +7,7 @@
 
 #include <platform/ui/datetimetyping.h>
 #include <platform/ui/dialogs.h>
+#include <platform/utils/allocator.h>
 #include <platform/utils/timeutils.h>
 
 #include "programschema.h"
@@ -19,6 +20,7 @@
 int main(int argc, char **argv)
 {
     platform::pinSystemTimeZone();
+    platform::keepFreedMemory();
     // "--service": the database side's jobs without a window (see the README).
     for (int i = 1; i < argc; ++i) {
         if (qstrcmp(argv[i], "--service") == 0) {

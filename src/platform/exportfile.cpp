@@ -173,18 +173,31 @@ QString csvField(const QString &value, QChar separator, bool alwaysQuote)
                        value.contains(u'\r');
     if (!quote)
         return value;
-    QString inner = value;
-    inner.replace(QStringLiteral("\""), QStringLiteral("\"\""));
-    return u'"' + inner + u'"';
+    QString out;
+    out.reserve(value.size() + 2);
+    out += u'"';
+    if (value.contains(u'"'))
+        out += QString(value).replace(QStringLiteral("\""), QStringLiteral("\"\""));
+    else
+        out += value;
+    out += u'"';
+    return out;
 }
 
 QString csvLine(const QStringList &fields, QChar separator, bool alwaysQuote)
 {
-    QStringList out;
-    out.reserve(fields.size());
+    // Written in one text sized once: an export builds a line for each of its rows.
+    qsizetype size = fields.size();
     for (const QString &f : fields)
-        out.append(csvField(f, separator, alwaysQuote));
-    return out.join(separator);
+        size += f.size() + (alwaysQuote ? 2 : 0);
+    QString line;
+    line.reserve(size);
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        if (i > 0)
+            line += separator;
+        line += csvField(fields.at(i), separator, alwaysQuote);
+    }
+    return line;
 }
 
 } // namespace platform

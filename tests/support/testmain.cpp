@@ -2,6 +2,7 @@
 // timers and queued calls work, then GoogleTest.
 #include <platform/ui/datetimetyping.h>
 #include <platform/ui/dialogs.h>
+#include <platform/utils/allocator.h>
 #include <platform/utils/timeutils.h>
 
 #include <QApplication>
@@ -13,6 +14,7 @@ namespace platform { void dropTestSchemas(); }
 int main(int argc, char **argv)
 {
     platform::pinSystemTimeZone();
+    platform::keepFreedMemory();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // As the program does: the web engine, loaded with the first web view, shares the widgets'

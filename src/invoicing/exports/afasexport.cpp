@@ -3,6 +3,7 @@
 #include <platform/db.h>
 #include <platform/exportfile.h>
 
+#include <QSet>
 #include <QSqlQuery>
 
 namespace invoicing::exports {
@@ -36,7 +37,12 @@ AfasFiles buildAfas(platform::Db &db, int company, const Selection &selection, Q
 {
     const QHash<QString, QString> ledgers = ledgerNames(db, company);
     AfasFiles out;
+    out.journalLines.reserve(selection.rows.size());
+    out.written.reserve(selection.rows.size());
+    // The debtors in the order of their first invoice; the set answers "seen already" without
+    // walking the list for every row.
     QList<int> debtors;
+    QSet<int> seen;
     for (const JournalRow &row : selection.rows) {
         const bool invoiceRow = row.jou_soort == QLatin1String("K");
         const bool negative = row.jou_bedrag.isNegative();
@@ -52,8 +58,10 @@ AfasFiles buildAfas(platform::Db &db, int company, const Selection &selection, Q
         };
         out.journalLines << platform::csvLine(fields, QLatin1Char(';'), true);
         out.written << row.jou_id;
-        if (invoiceRow && !debtors.contains(row.jou_debiteur))
+        if (invoiceRow && !seen.contains(row.jou_debiteur)) {
+            seen.insert(row.jou_debiteur);
             debtors << row.jou_debiteur;
+        }
     }
     for (int id : debtors)
         if (const auto it = selection.debtors.constFind(id); it != selection.debtors.constEnd())

@@ -7,35 +7,41 @@ namespace invoicing::exports {
 namespace {
 
 // The fields of one comma-separated record: quoted fields between double quotes (a quote in
-// the value doubled, so it cannot end the field early), empty fields as nothing or "".
+// the value doubled, so it cannot end the field early), empty fields as nothing or "". The line
+// is written as the fields come: a month's export builds hundreds of thousands of them.
 class Record {
 public:
-    Record &q(const QString &value)
-    {
-        m_fields << platform::csvField(value, QLatin1Char(','), true);
-        return *this;
-    }
+    Record() { m_line.reserve(256); }
+    Record &q(const QString &value) { return u(platform::csvField(value, QLatin1Char(','), true)); }
     Record &u(const QString &value)
     {
-        m_fields << value;
+        separate();
+        m_line += value;
         return *this;
     }
     Record &emptyQuoted(int n = 1)
     {
         for (int i = 0; i < n; ++i)
-            m_fields << QStringLiteral("\"\"");
+            u(QStringLiteral("\"\""));
         return *this;
     }
     Record &empty(int n = 1)
     {
         for (int i = 0; i < n; ++i)
-            m_fields << QString();
+            separate();
         return *this;
     }
-    QString line() const { return m_fields.join(QLatin1Char(',')); }
+    QString line() const { return m_line; }
 
 private:
-    QStringList m_fields;
+    void separate()
+    {
+        if (m_fields++ > 0)
+            m_line += QLatin1Char(',');
+    }
+
+    QString m_line;
+    int m_fields = 0;
 };
 
 struct RowFailure {
@@ -165,6 +171,13 @@ ExactFiles buildExact(const Selection &selection, const ExactOptions &options)
     const Builder b(options);
     const ExportDebtor none;
     ExactFiles out;
+    // At most one line of each list per row: reserved once, so the lists are not copied as they
+    // grow.
+    const qsizetype rows = selection.rows.size();
+    out.debtorLines.reserve(rows);
+    out.bookingLines.reserve(rows);
+    out.report.reserve(rows);
+    out.written.reserve(rows);
     bool skip = true;
     int lineNumber = 0;
     for (const JournalRow &row : selection.rows) {

@@ -31,6 +31,8 @@ QString masterRecord(const ExportDebtor &d, const QDateTime &birth)
 KingFiles buildKing(const Selection &selection, const KingOptions &o)
 {
     KingFiles out;
+    out.journalLines.reserve(selection.rows.size() + 2);
+    out.written.reserve(selection.rows.size());
     out.journalLines << QStringLiteral(",,-1");
     const QString boekDatum = o.boekDatum.toString(QStringLiteral("ddMMyyyy"));
     const ExportDebtor none;

@@ -6,6 +6,7 @@
 #include <platform/exportfile.h>
 #include <platform/utils/codepage.h>
 
+#include <QSet>
 #include <QSqlQuery>
 
 namespace invoicing::exports {
@@ -43,7 +44,12 @@ TripFiles buildTrip(platform::Db &db, int company, const Selection &selection, i
 {
     TripFiles out;
     const QString zero = tripMoney(platform::Decimal());
+    out.journalLines.reserve(selection.rows.size());
+    out.written.reserve(selection.rows.size());
+    // The debtors in the order of their first row; the set answers "seen already" without
+    // walking the list for every row.
     QList<int> invoices, debtors;
+    QSet<int> seen;
     int sequence = 0;
     for (const JournalRow &row : selection.rows) {
         const ExportDebtor *d = selection.debtorOf(row);
@@ -51,8 +57,10 @@ TripFiles buildTrip(platform::Db &db, int company, const Selection &selection, i
             continue;
         if (invoices.isEmpty() || invoices.last() != row.jou_factuur)
             invoices << row.jou_factuur;
-        if (!debtors.contains(row.jou_debiteur))
+        if (!seen.contains(row.jou_debiteur)) {
+            seen.insert(row.jou_debiteur);
             debtors << row.jou_debiteur;
+        }
         const bool invoiceRow = row.jou_soort.startsWith(QLatin1Char('K'));
         const bool positive = !row.jou_bedrag.isNegative();
         const QString amount = tripMoney(positive ? row.jou_bedrag : -row.jou_bedrag);

@@ -1,5 +1,6 @@
 #include "codepage.h"
 
+#include <algorithm>
 #include <array>
 
 namespace platform {
@@ -37,6 +38,12 @@ QByteArray toSingleByte(const QString &text)
 
 void appendSingleByte(QByteArray &out, QStringView text)
 {
+    // Written straight into the buffer (at most one byte a UTF-16 unit, cut to what was
+    // written): an export file is millions of bytes, each appended on its own cost a check of
+    // the buffer every time.
+    const qsizetype start = out.size();
+    out.resize(start + text.size());
+    char *to = out.data() + start;
     // By code point, as QString::toUcs4 reads the text: a surrogate pair is one character
     // (outside the code page), a lone surrogate one invalid character; either becomes one "?".
     const qsizetype n = text.size();
@@ -44,17 +51,26 @@ void appendSingleByte(QByteArray &out, QStringView text)
         const char16_t u = text[i].unicode();
         if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(text[i + 1].unicode())) {
             ++i;
-            out.append('?');
+            *to++ = '?';
         } else if (QChar::isSurrogate(u)) {
-            out.append('?');
+            *to++ = '?';
         } else {
-            out.append(encodeOne(u));
+            *to++ = encodeOne(u);
         }
     }
+    out.truncate(to - out.constData());
 }
 
 QString codePageField(const QString &text)
 {
+    // Printable Latin-1 is its own normal form, and the code page holds every character of it
+    // as it stands: the usual field is returned as it came, without composing it first.
+    const bool plain = std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= 0x20 && u <= 0x7E) || (u >= 0xA0 && u <= 0xFF);
+    });
+    if (plain)
+        return text;
     QString out;
     out.reserve(text.size());
     for (const char32_t c : text.normalized(QString::NormalizationForm_C).toUcs4()) {
