@@ -72,33 +72,42 @@ struct DayTraveller {
     bool normed = false;
 };
 
-QList<DayTraveller> travellersOn(platform::Db &db, int rooId, int day)
+// The travellers of the route's weekdays `days`, per weekday, in one statement.
+QList<QList<DayTraveller>> travellersOn(platform::Db &db, int rooId, const QList<int> &days)
 {
+    QList<QList<DayTraveller>> out(kWeekdays);
+    if (days.isEmpty())
+        return out;
     // The weekday's columns come from the fixed tables of weekdays.h.
-    QSqlQuery q = db.exec(
-        QStringLiteral("select ver_id, ver_rei_id, ver_start, ver_einde, ver_afwijking, ver_tar_id, ver_tekst,"
-                       " %1 as dag_tijd, %2 as dag_locatie, %3 as dag_pos, %4 as dag_pos_uit,"
-                       " rei_naam, rei_rolstoel, adr_straat, adr_huisnummer, adr_toevoeging, adr_postcode, adr_stad, adr_land,"
-                       " adr_telefoon, nor_id, nor_rei_instap, nor_rei_uitstap, nor_rei_aankomsttijd_oph,"
-                       " nor_rei_aankomsttijd_best, nor_rei_ophstraat, nor_rei_ophnummer, nor_rei_oph_toe,"
-                       " nor_rei_ophpostcode, nor_rei_ophstad, nor_rei_ophland, nor_oph_latitude, nor_oph_longitude,"
-                       " nor_rei_beststraat, nor_rei_bestnummer, nor_rei_best_toe, nor_rei_bestpostcode, nor_rei_beststad,"
-                       " nor_rei_bestland, nor_best_latitude, nor_best_longitude, nor_calc_afstand_oph, nor_calc_minuten_oph,"
-                       " nor_calc_afstand_best, nor_calc_minuten_best,"
-                       " sch_adres, sch_huisnummer, sch_huisnummer_toe, sch_postcode, sch_stad"
-                       " from vervoer inner join reizigers on rei_id = ver_rei_id"
-                       " left join adressen on adr_id = %5"
-                       " left join normering on nor_ver_id = ver_id and nor_dag = :d"
-                       " left join locaties on sch_id = %2"
-                       " where ver_roo_id = :r and ver_actief = 1 and %6 = 1 order by %3, ver_id")
-            .arg(travellerColumn(day, "_tijd"), travellerColumn(day, "_locatie"), travellerColumn(day, "_pos"),
-                 travellerColumn(day, "_pos_uit"), travellerColumn(day, "_adres"), travellerColumn(day)),
-        {{QStringLiteral(":d"), day}, {QStringLiteral(":r"), rooId}});
-    QList<DayTraveller> out;
+    QStringList parts;
+    QVariantMap binds{{QStringLiteral(":r"), rooId}};
+    for (const int day : days) {
+        parts << QStringLiteral(
+                     "select %7 as dag_nr, ver_id, ver_rei_id, ver_start, ver_einde, ver_afwijking, ver_tar_id, ver_tekst,"
+                     " %1 as dag_tijd, %2 as dag_locatie, %3 as dag_pos, %4 as dag_pos_uit,"
+                     " rei_naam, rei_rolstoel, adr_straat, adr_huisnummer, adr_toevoeging, adr_postcode, adr_stad, adr_land,"
+                     " adr_telefoon, nor_id, nor_rei_instap, nor_rei_uitstap, nor_rei_aankomsttijd_oph,"
+                     " nor_rei_aankomsttijd_best, nor_rei_ophstraat, nor_rei_ophnummer, nor_rei_oph_toe,"
+                     " nor_rei_ophpostcode, nor_rei_ophstad, nor_rei_ophland, nor_oph_latitude, nor_oph_longitude,"
+                     " nor_rei_beststraat, nor_rei_bestnummer, nor_rei_best_toe, nor_rei_bestpostcode, nor_rei_beststad,"
+                     " nor_rei_bestland, nor_best_latitude, nor_best_longitude, nor_calc_afstand_oph, nor_calc_minuten_oph,"
+                     " nor_calc_afstand_best, nor_calc_minuten_best,"
+                     " sch_adres, sch_huisnummer, sch_huisnummer_toe, sch_postcode, sch_stad"
+                     " from vervoer inner join reizigers on rei_id = ver_rei_id"
+                     " left join adressen on adr_id = %5"
+                     " left join normering on nor_ver_id = ver_id and nor_dag = :d%7"
+                     " left join locaties on sch_id = %2"
+                     " where ver_roo_id = :r and ver_actief = 1 and %6 = 1")
+                     .arg(travellerColumn(day, "_tijd"), travellerColumn(day, "_locatie"), travellerColumn(day, "_pos"),
+                          travellerColumn(day, "_pos_uit"), travellerColumn(day, "_adres"), travellerColumn(day))
+                     .arg(day);
+        binds.insert(QStringLiteral(":d%1").arg(day), day);
+    }
+    QSqlQuery q = db.exec(parts.join(QLatin1String(" union all ")) + QStringLiteral(" order by dag_nr, dag_pos, ver_id"), binds);
     while (q.next()) {
         DayTraveller t{rowMap(q)};
         t.normed = !t.row.value(QStringLiteral("nor_id")).isNull();
-        out << t;
+        out[t.row.value(QStringLiteral("dag_nr")).toInt()] << t;
     }
     return out;
 }
@@ -365,10 +374,12 @@ int writeRidesOfPeriod(platform::Db &db, int rooId, const QDate &from, const QDa
     while (w.next())
         written.insert(w.value(0).toDateTime().date());
 
-    QList<QList<DayTraveller>> travellers;
     const QList<DayCrew> crews = weekCrews(db, company, route);
+    QList<int> weekdays;
     for (int d = 0; d < kWeekdays; ++d)
-        travellers << (route.value(routeFlag(d)).toInt() == 1 ? travellersOn(db, rooId, d) : QList<DayTraveller>());
+        if (route.value(routeFlag(d)).toInt() == 1)
+            weekdays << d;
+    const QList<QList<DayTraveller>> travellers = travellersOn(db, rooId, weekdays);
     const int rule = route.value(QStringLiteral("roo_taakplanner")).toInt();
     struct Day {
         QDate day;
