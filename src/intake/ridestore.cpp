@@ -313,6 +313,28 @@ QList<int> insertRideCopies(platform::Db &db, const QList<RideCopy> &copies)
     return copies.isEmpty() ? QList<int>() : writeRides(db, rides, sources);
 }
 
+void addOwnColumns(const QVariantMap &ride, const QVariantMap &templ, QSet<QString> &own)
+{
+    // Mostly the ride names the template's columns, in the same order: compared side by side.
+    if (ride.size() == templ.size()) {
+        bool same = true;
+        for (auto r = ride.cbegin(), t = templ.cbegin(); same && r != ride.cend(); ++r, ++t) {
+            same = r.key() == t.key();
+            if (same && r.value() != t.value())
+                own.insert(r.key());
+        }
+        if (same)
+            return;
+    }
+    auto t = templ.cbegin();
+    for (auto r = ride.cbegin(); r != ride.cend(); ++r) {
+        while (t != templ.cend() && t.key() < r.key())
+            ++t;
+        if (t == templ.cend() || t.key() != r.key() || t.value() != r.value())
+            own.insert(r.key());
+    }
+}
+
 void updateRide(platform::Db &db, int rideId, const QVariantMap &values)
 {
     QVariantMap checked = checkedValues(db, values);

@@ -6,6 +6,7 @@
 #include <shell/host/ownerservices.h>
 
 #include <QDateTime>
+#include <QSet>
 #include <QStringList>
 #include <QVariantMap>
 
@@ -48,6 +49,9 @@ struct RideCopy {
 // Appends the copies as insertRides appends rides; gives the new keys in the copies' order. A
 // copy whose source is gone refuses the whole call.
 QList<int> insertRideCopies(platform::Db &db, const QList<RideCopy> &copies);
+// Adds to `own` the columns a copy of `templ` must carry to give `ride`: those in which the ride
+// differs from the ride its template was written from, or that the template does not name.
+void addOwnColumns(const QVariantMap &ride, const QVariantMap &templ, QSet<QString> &own);
 // Changes columns of a ride; marks it changed for the synchronisation (pla_cloud 2).
 void updateRide(platform::Db &db, int rideId, const QVariantMap &values);
 // The same for a waiting ride of the company: the state is part of the update, so a ride that

@@ -151,29 +151,6 @@ QVariantMap dailyRide(const RideBase &base, const Schedule &s, const QDate &day)
     return ride;
 }
 
-// Adds the columns in which the ride differs from its template (or that the template lacks).
-void ownColumns(const QVariantMap &ride, const QVariantMap &templ, QSet<QString> &own)
-{
-    // Mostly the ride names the template's columns, in the same order: compared side by side.
-    if (ride.size() == templ.size()) {
-        bool same = true;
-        for (auto r = ride.cbegin(), t = templ.cbegin(); same && r != ride.cend(); ++r, ++t) {
-            same = r.key() == t.key();
-            if (same && r.value() != t.value())
-                own.insert(r.key());
-        }
-        if (same)
-            return;
-    }
-    auto t = templ.cbegin();
-    for (auto r = ride.cbegin(); r != ride.cend(); ++r) {
-        while (t != templ.cend() && t.key() < r.key())
-            ++t;
-        if (t == templ.cend() || t.key() != r.key() || t.value() != r.value())
-            own.insert(r.key());
-    }
-}
-
 // A standing ride (with the parts of its route) as one run looks at it: the days it is due.
 struct Unit {
     const Schedule *head = nullptr;
@@ -391,7 +368,7 @@ platform::JobReport makeDailyRides(platform::Db &db, int company, const QDateTim
         // The database copies what the rides have of their templates; they carry the rest.
         QSet<QString> own;
         for (qsizetype i = 0; i < rides.size(); ++i)
-            ownColumns(rides.at(i), *sources.at(i).second, own);
+            intake::addOwnColumns(rides.at(i), *sources.at(i).second, own);
         QList<intake::RideCopy> copies;
         copies.reserve(rides.size());
         for (qsizetype i = 0; i < rides.size(); ++i) {

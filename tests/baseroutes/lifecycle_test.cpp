@@ -80,6 +80,35 @@ TEST_P(LifecycleTest, TheRoutesRidesAreWrittenPerDay)
     EXPECT_EQ(rides(), 6);
 }
 
+// A later week's rides are the same rows, in the same order, as writing that day alone gives,
+// whether the traveller rode in the first week (his ride then repeats an earlier one) or joins
+// in the second without a norm.
+TEST_P(LifecycleTest, ALaterWeeksRidesAreTheRidesOfThatDayAlone)
+{
+    const QDate second = monday.addDays(7);
+    addTraveller(db(), company(), route, newTraveller("Kees", "Straat 7"), std::nullopt);
+    db().exec("update vervoer set ver_start = :s where ver_rei_id = (select rei_id from reizigers where rei_naam = 'Kees')",
+              {{":s", at(second, 0, 0)}});
+    const auto dayRows = [&] {
+        return platform::readRecords(db(), "select * from planning where pla_rooster = :r and pla_datum = :d order by pla_id",
+                                     {{":r", route}, {":d", at(second, 0, 0)}});
+    };
+    EXPECT_EQ(write(), 7);
+    const platform::RecordSet period = dayRows();
+    db().exec("delete from planningroutes");
+    db().exec("delete from planning");
+    EXPECT_EQ(writeRouteRidesBetween(db(), route, second, second), 4);
+    const platform::RecordSet alone = dayRows();
+    ASSERT_EQ(period.rows.size(), 4);
+    ASSERT_EQ(alone.rows.size(), period.rows.size());
+    for (qsizetype r = 0; r < period.rows.size(); ++r)
+        for (qsizetype c = 0; c < period.fields.size(); ++c) {
+            const QString &column = period.fields.at(c);
+            if (column != "pla_id" && column != "pla_route" && column != "pla_wijziging")
+                EXPECT_EQ(period.rows.at(r).at(c), alone.rows.at(r).at(c)) << "ride " << r << ", " << column.toStdString();
+        }
+}
+
 // Holidays of the location, the week rule, the traveller's period and illness leave days and
 // rides out; a day without travellers gets no head ride either.
 TEST_P(LifecycleTest, DaysAndTravellersLeftOut)

@@ -14,6 +14,7 @@
 #include <platform/procedures.h>
 
 #include <QHash>
+#include <QMap>
 #include <QSet>
 #include <QSqlQuery>
 
@@ -71,33 +72,42 @@ struct DayTraveller {
     bool normed = false;
 };
 
-QList<DayTraveller> travellersOn(platform::Db &db, int rooId, int day)
+// The travellers of the route's weekdays `days`, per weekday, in one statement.
+QList<QList<DayTraveller>> travellersOn(platform::Db &db, int rooId, const QList<int> &days)
 {
+    QList<QList<DayTraveller>> out(kWeekdays);
+    if (days.isEmpty())
+        return out;
     // The weekday's columns come from the fixed tables of weekdays.h.
-    QSqlQuery q = db.exec(
-        QStringLiteral("select ver_id, ver_rei_id, ver_start, ver_einde, ver_afwijking, ver_tar_id, ver_tekst,"
-                       " %1 as dag_tijd, %2 as dag_locatie, %3 as dag_pos, %4 as dag_pos_uit,"
-                       " rei_naam, rei_rolstoel, adr_straat, adr_huisnummer, adr_toevoeging, adr_postcode, adr_stad, adr_land,"
-                       " adr_telefoon, nor_id, nor_rei_instap, nor_rei_uitstap, nor_rei_aankomsttijd_oph,"
-                       " nor_rei_aankomsttijd_best, nor_rei_ophstraat, nor_rei_ophnummer, nor_rei_oph_toe,"
-                       " nor_rei_ophpostcode, nor_rei_ophstad, nor_rei_ophland, nor_oph_latitude, nor_oph_longitude,"
-                       " nor_rei_beststraat, nor_rei_bestnummer, nor_rei_best_toe, nor_rei_bestpostcode, nor_rei_beststad,"
-                       " nor_rei_bestland, nor_best_latitude, nor_best_longitude, nor_calc_afstand_oph, nor_calc_minuten_oph,"
-                       " nor_calc_afstand_best, nor_calc_minuten_best,"
-                       " sch_adres, sch_huisnummer, sch_huisnummer_toe, sch_postcode, sch_stad"
-                       " from vervoer inner join reizigers on rei_id = ver_rei_id"
-                       " left join adressen on adr_id = %5"
-                       " left join normering on nor_ver_id = ver_id and nor_dag = :d"
-                       " left join locaties on sch_id = %2"
-                       " where ver_roo_id = :r and ver_actief = 1 and %6 = 1 order by %3, ver_id")
-            .arg(travellerColumn(day, "_tijd"), travellerColumn(day, "_locatie"), travellerColumn(day, "_pos"),
-                 travellerColumn(day, "_pos_uit"), travellerColumn(day, "_adres"), travellerColumn(day)),
-        {{QStringLiteral(":d"), day}, {QStringLiteral(":r"), rooId}});
-    QList<DayTraveller> out;
+    QStringList parts;
+    QVariantMap binds{{QStringLiteral(":r"), rooId}};
+    for (const int day : days) {
+        parts << QStringLiteral(
+                     "select %7 as dag_nr, ver_id, ver_rei_id, ver_start, ver_einde, ver_afwijking, ver_tar_id, ver_tekst,"
+                     " %1 as dag_tijd, %2 as dag_locatie, %3 as dag_pos, %4 as dag_pos_uit,"
+                     " rei_naam, rei_rolstoel, adr_straat, adr_huisnummer, adr_toevoeging, adr_postcode, adr_stad, adr_land,"
+                     " adr_telefoon, nor_id, nor_rei_instap, nor_rei_uitstap, nor_rei_aankomsttijd_oph,"
+                     " nor_rei_aankomsttijd_best, nor_rei_ophstraat, nor_rei_ophnummer, nor_rei_oph_toe,"
+                     " nor_rei_ophpostcode, nor_rei_ophstad, nor_rei_ophland, nor_oph_latitude, nor_oph_longitude,"
+                     " nor_rei_beststraat, nor_rei_bestnummer, nor_rei_best_toe, nor_rei_bestpostcode, nor_rei_beststad,"
+                     " nor_rei_bestland, nor_best_latitude, nor_best_longitude, nor_calc_afstand_oph, nor_calc_minuten_oph,"
+                     " nor_calc_afstand_best, nor_calc_minuten_best,"
+                     " sch_adres, sch_huisnummer, sch_huisnummer_toe, sch_postcode, sch_stad"
+                     " from vervoer inner join reizigers on rei_id = ver_rei_id"
+                     " left join adressen on adr_id = %5"
+                     " left join normering on nor_ver_id = ver_id and nor_dag = :d%7"
+                     " left join locaties on sch_id = %2"
+                     " where ver_roo_id = :r and ver_actief = 1 and %6 = 1")
+                     .arg(travellerColumn(day, "_tijd"), travellerColumn(day, "_locatie"), travellerColumn(day, "_pos"),
+                          travellerColumn(day, "_pos_uit"), travellerColumn(day, "_adres"), travellerColumn(day))
+                     .arg(day);
+        binds.insert(QStringLiteral(":d%1").arg(day), day);
+    }
+    QSqlQuery q = db.exec(parts.join(QLatin1String(" union all ")) + QStringLiteral(" order by dag_nr, dag_pos, ver_id"), binds);
     while (q.next()) {
         DayTraveller t{rowMap(q)};
         t.normed = !t.row.value(QStringLiteral("nor_id")).isNull();
-        out << t;
+        out[t.row.value(QStringLiteral("dag_nr")).toInt()] << t;
     }
     return out;
 }
@@ -261,20 +271,71 @@ QList<QVariantMap> dayRides(int company, const QVariantMap &route, QList<QVarian
     return rides;
 }
 
+// Writes a route's rides and gives their keys in the rides' order. Its rides repeat week after
+// week: a traveller's ride of a weekday differs from his ride of the same weekday a week earlier
+// in little more than its day, times and route number. The first ride of a weekday and traveller
+// row (0 for the head ride) is written whole, the later ones as copies of it that carry only the
+// columns in which they differ, so the server reads a fraction of the text. The rides are written
+// in the order insertRides writes them (those naming the same columns together, then as given),
+// so they get the same keys.
+QList<int> writeDayRides(platform::Db &db, const QList<QVariantMap> &rides)
+{
+    QMap<QStringList, QList<qsizetype>> groups;
+    for (qsizetype i = 0; i < rides.size(); ++i)
+        groups[rides.at(i).keys()].append(i);
+    QList<int> keys(rides.size());
+    for (const QList<qsizetype> &group : std::as_const(groups)) {
+        QHash<std::pair<int, int>, qsizetype> firsts;   // weekday and traveller row: the ride written whole
+        const auto slot = [&rides](qsizetype i) {
+            const QVariantMap &r = rides.at(i);
+            return std::pair(r.value(QStringLiteral("pla_datum")).toDate().dayOfWeek(),
+                             r.value(QStringLiteral("pla_vervoer")).toInt());
+        };
+        qsizetype at = 0;
+        while (at < group.size()) {
+            // A run of rides of slots not written yet, or of copies of written ones.
+            const bool whole = !firsts.contains(slot(group.at(at)));
+            qsizetype end = at;
+            for (; end < group.size() && firsts.contains(slot(group.at(end))) != whole; ++end)
+                if (whole)
+                    firsts.insert(slot(group.at(end)), group.at(end));
+            const QList<qsizetype> run = group.mid(at, end - at);
+            QList<int> written;
+            if (whole) {
+                QList<QVariantMap> values;
+                for (const qsizetype i : run)
+                    values << rides.at(i);
+                written = intake::insertRides(db, values);
+            } else {
+                QSet<QString> own;
+                for (const qsizetype i : run)
+                    intake::addOwnColumns(rides.at(i), rides.at(firsts.value(slot(i))), own);
+                QList<intake::RideCopy> copies;
+                for (const qsizetype i : run) {
+                    QVariantMap values;
+                    for (const QString &c : std::as_const(own))
+                        values.insert(c, rides.at(i).value(c));
+                    copies.append({keys.at(firsts.value(slot(i))), values});
+                }
+                written = intake::insertRideCopies(db, copies);
+            }
+            for (qsizetype k = 0; k < run.size(); ++k)
+                keys[run.at(k)] = written.at(k);
+            at = end;
+        }
+    }
+    return keys;
+}
+
 QVariant routeArg(const QVariantMap &args) { return args.value(kRouteArg); }
 
 } // namespace
 
-int writeRouteRides(platform::Db &db, int rooId)
-{
-    const QVariant start = db.scalar(QStringLiteral("select roo_start from roosters where roo_id = :r"),
-                                     {{QStringLiteral(":r"), rooId}});
-    const QVariant until = db.scalar(QStringLiteral("select roo_verwerkingsdatum from roosters where roo_id = :r"),
-                                     {{QStringLiteral(":r"), rooId}});
-    return writeRouteRidesBetween(db, rooId, start.toDateTime().date(), until.toDateTime().date());
-}
+namespace {
 
-int writeRouteRidesBetween(platform::Db &db, int rooId, const QDate &from, const QDate &to)
+// The route's rides of the days from `from` to `to`, or of its own period (its start date up to
+// its processing date) when `ownPeriod` is set.
+int writeRidesOfPeriod(platform::Db &db, int rooId, const QDate &from, const QDate &to, bool ownPeriod)
 {
     platform::Transaction tx(db);
     QSqlQuery q = db.exec(QStringLiteral("select * from roosters where roo_id = :r"), {{QStringLiteral(":r"), rooId}});
@@ -282,8 +343,8 @@ int writeRouteRidesBetween(platform::Db &db, int rooId, const QDate &from, const
         return 0;
     const QVariantMap route = rowMap(q);
     const int company = route.value(QStringLiteral("roo_xmltag")).toInt();
-    const QDate start = from;
-    QDate until = to;
+    const QDate start = ownPeriod ? route.value(QStringLiteral("roo_start")).toDateTime().date() : from;
+    QDate until = ownPeriod ? route.value(QStringLiteral("roo_verwerkingsdatum")).toDateTime().date() : to;
     const QDate end = route.value(QStringLiteral("roo_einde")).toDateTime().date();
     if (end.isValid() && (!until.isValid() || end < until))
         until = end;
@@ -313,10 +374,12 @@ int writeRouteRidesBetween(platform::Db &db, int rooId, const QDate &from, const
     while (w.next())
         written.insert(w.value(0).toDateTime().date());
 
-    QList<QList<DayTraveller>> travellers;
     const QList<DayCrew> crews = weekCrews(db, company, route);
+    QList<int> weekdays;
     for (int d = 0; d < kWeekdays; ++d)
-        travellers << (route.value(routeFlag(d)).toInt() == 1 ? travellersOn(db, rooId, d) : QList<DayTraveller>());
+        if (route.value(routeFlag(d)).toInt() == 1)
+            weekdays << d;
+    const QList<QList<DayTraveller>> travellers = travellersOn(db, rooId, weekdays);
     const int rule = route.value(QStringLiteral("roo_taakplanner")).toInt();
     struct Day {
         QDate day;
@@ -350,7 +413,7 @@ int writeRouteRidesBetween(platform::Db &db, int rooId, const QDate &from, const
                           days.at(i).day, first + i);
     }
     intake::priceNewRides(db, rides);
-    const QList<int> keys = intake::insertRides(db, rides);
+    const QList<int> keys = writeDayRides(db, rides);
     QList<std::pair<int, int>> members;
     for (qsizetype i = 0; i < rides.size(); ++i)
         members.append({rides.at(i).value(QStringLiteral("pla_route")).toInt(), keys.at(i)});
@@ -361,6 +424,15 @@ int writeRouteRidesBetween(platform::Db &db, int rooId, const QDate &from, const
     if (!rides.isEmpty())
         announceRides(rooId);
     return int(rides.size());
+}
+
+} // namespace
+
+int writeRouteRides(platform::Db &db, int rooId) { return writeRidesOfPeriod(db, rooId, {}, {}, true); }
+
+int writeRouteRidesBetween(platform::Db &db, int rooId, const QDate &from, const QDate &to)
+{
+    return writeRidesOfPeriod(db, rooId, from, to, false);
 }
 
 int removeRouteRides(platform::Db &db, int rooId, const QDate &from)
