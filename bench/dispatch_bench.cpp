@@ -65,17 +65,14 @@ struct BusyDay {
         if (allToday) {
             addRides(totalRides, QDateTime(QDate::currentDate(), QTime(0, 0)), 86400.0 / totalRides, weekStatus,
                      weekVehicle);
-            tx.commit();
-            if (db.engine() == platform::Engine::PostgreSQL)
-                db.execScript(QStringLiteral("analyze;"));
-            return;
+        } else {
+            const QDateTime weekStart = now.addSecs(-7 * 86400);
+            addRides(kWeekRides, weekStart, 8 * 86400 / kWeekRides, weekStatus, weekVehicle);
+            // The history: 300 done rides a day before the week.
+            const int history = totalRides - kWeekRides;
+            addRides(history, weekStart.addSecs(-qint64(history) * 288 - 288), 288,
+                     QStringLiteral("case i % 3 when 1 then 'L' else 'V' end"), QStringLiteral("%1 + i % 200").arg(wag0));
         }
-        const QDateTime weekStart = now.addSecs(-7 * 86400);
-        addRides(kWeekRides, weekStart, 8 * 86400 / kWeekRides, weekStatus, weekVehicle);
-        // The history: 300 done rides a day before the week.
-        const int history = totalRides - kWeekRides;
-        addRides(history, weekStart.addSecs(-qint64(history) * 288 - 288), 288,
-                 QStringLiteral("case i % 3 when 1 then 'L' else 'V' end"), QStringLiteral("%1 + i % 200").arg(wag0));
         tx.commit();
         if (db.engine() == platform::Engine::PostgreSQL)
             db.execScript(QStringLiteral("analyze;"));
