@@ -1,7 +1,7 @@
 // The dispatch screen's lists with a busy week in them: 10,000 rides from last week to
 // tomorrow and 200 vehicles in service, with the office's history of done rides before that,
 // 10,000 to 1,000,000 rides in all; on the embedded database and on PostgreSQL (when
-// ZORVAN_TEST_PG is set). Each run builds the statement, reads the rows and puts them into the
+// ZORVAN_TEST_PG is set). A crowded day puts all its rides on today instead. Each run builds the statement, reads the rows and puts them into the
 // grid's model, as one refresh does; the vehicle list likewise. The raw floor reads the keys
 // and change stamps of the open rides through their index with a bare statement.
 #include "benchdatabase.h"
@@ -19,9 +19,12 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QFile>
 #include <QSqlQuery>
 
 #include <benchmark/benchmark.h>
+
+#include <malloc.h>
 
 #include <utility>
 #include <vector>
@@ -35,7 +38,8 @@ struct BusyDay {
     platform::Db &db;
     int company = 0;
 
-    BusyDay(platform::Engine engine, int totalRides) : base(engine), db(*base.db)
+    // With `allToday`, every ride is on today, from midnight on, with the week's statuses.
+    BusyDay(platform::Engine engine, int totalRides, bool allToday = false) : base(engine), db(*base.db)
     {
         company = bench::installProgram(db);
         const QDateTime now = QDateTime::currentDateTime();
@@ -55,21 +59,27 @@ struct BusyDay {
         const int wag0 = db.scalar(QStringLiteral("select min(wag_id) from wagens where wag_bdr_id = :c"),
                                    {{QStringLiteral(":c"), company}}).toInt();
         // The week: waiting rides from last week to tomorrow, a fifth of them running or done.
-        const QDateTime weekStart = now.addSecs(-7 * 86400);
-        addRides(kWeekRides, weekStart, 8 * 86400 / kWeekRides,
-                 QStringLiteral("case i % 8 when 4 then 'T' when 5 then 'K' when 6 then 'V' when 7 then 'L' else 'W' end"),
-                 QStringLiteral("case when i % 8 < 4 then 0 else %1 + i % 200 end").arg(wag0));
-        // The history: 300 done rides a day before the week.
-        const int history = totalRides - kWeekRides;
-        addRides(history, weekStart.addSecs(-qint64(history) * 288 - 288), 288,
-                 QStringLiteral("case i % 3 when 1 then 'L' else 'V' end"), QStringLiteral("%1 + i % 200").arg(wag0));
+        const QString weekStatus =
+            QStringLiteral("case i % 8 when 4 then 'T' when 5 then 'K' when 6 then 'V' when 7 then 'L' else 'W' end");
+        const QString weekVehicle = QStringLiteral("case when i % 8 < 4 then 0 else %1 + i % 200 end").arg(wag0);
+        if (allToday) {
+            addRides(totalRides, QDateTime(QDate::currentDate(), QTime(0, 0)), 86400.0 / totalRides, weekStatus,
+                     weekVehicle);
+        } else {
+            const QDateTime weekStart = now.addSecs(-7 * 86400);
+            addRides(kWeekRides, weekStart, 8 * 86400 / kWeekRides, weekStatus, weekVehicle);
+            // The history: 300 done rides a day before the week.
+            const int history = totalRides - kWeekRides;
+            addRides(history, weekStart.addSecs(-qint64(history) * 288 - 288), 288,
+                     QStringLiteral("case i % 3 when 1 then 'L' else 'V' end"), QStringLiteral("%1 + i % 200").arg(wag0));
+        }
         tx.commit();
         if (db.engine() == platform::Engine::PostgreSQL)
             db.execScript(QStringLiteral("analyze;"));
     }
 
     // `count` rides `step` seconds apart from `first` on, in statements of 100,000.
-    void addRides(int count, const QDateTime &first, int step, const QString &status, const QString &vehicle)
+    void addRides(int count, const QDateTime &first, double step, const QString &status, const QString &vehicle)
     {
         const bool pg = db.engine() == platform::Engine::PostgreSQL;
         const QString moment = pg ? QStringLiteral("cast(:first as timestamp) + (:from + i) * :step * interval '1 second'")
@@ -86,7 +96,8 @@ struct BusyDay {
                         .arg(qMin(100000, count - from))
                         .arg(moment, day, status, vehicle),
                     {{QStringLiteral(":c"), company}, {QStringLiteral(":first"), first},
-                     {QStringLiteral(":from"), from}, {QStringLiteral(":step"), step}});
+                     {QStringLiteral(":from"), from},
+                     {QStringLiteral(":step"), step == qint64(step) ? QVariant(qint64(step)) : QVariant(step)}});
         }
     }
 };
@@ -103,9 +114,9 @@ const QStringList kGridFields{
     "pla_ophpostcode", "pla_temp", "pla_bedrag", "pla_telefoon", "pla_vlucht", "pla_tijdstip_toewijzen",
     "pla_tijdstip_bestemmen", "pla_tijdstip_vrijmelden", "pla_soap_status"};
 
-BusyDay &day(platform::Engine engine, int totalRides = kWeekRides)
+BusyDay &day(platform::Engine engine, int totalRides = kWeekRides, bool allToday = false)
 {
-    return bench::kept<BusyDay>(std::pair{engine, totalRides}, true, engine, totalRides);
+    return bench::kept<BusyDay>(std::tuple{engine, totalRides, allToday}, true, engine, totalRides, allToday);
 }
 
 void rideList(benchmark::State &state, platform::Engine engine, int view, int rows)
@@ -213,6 +224,69 @@ void refreshFloor(benchmark::State &state, platform::Engine engine, int totalRid
     }
 }
 
+// What the process holds: the heap in use (malloc's own count, its mapped blocks included) and
+// the resident pages, anonymous and file-backed (the database file read through its mapping).
+struct Footprint {
+    double heap = 0;
+    double anonymous = 0;
+    double file = 0;
+
+    static Footprint now()
+    {
+        Footprint f;
+        const struct mallinfo2 m = mallinfo2();
+        f.heap = double(m.uordblks + m.hblkhd);
+        QFile status(QStringLiteral("/proc/self/status"));
+        if (status.open(QIODevice::ReadOnly)) {
+            for (const QByteArray &line : status.readAll().split('\n')) {
+                const auto kib = [&] { return line.simplified().split(' ').value(1).toDouble() * 1024; };
+                if (line.startsWith("RssAnon:"))
+                    f.anonymous = kib();
+                else if (line.startsWith("RssFile:"))
+                    f.file = kib();
+            }
+        }
+        return f;
+    }
+};
+
+// The screen opened on a crowded day: a workstation's own connection to the database, the
+// ride list of the 999 first open rides (the most the screen shows) and the vehicle list in
+// their models. Counts what that holds beyond what the process held before, in MB: the heap
+// and the resident pages. Each run opens a new connection, as a workstation starting does.
+void screenMemory(benchmark::State &state, platform::Engine engine, int totalRides)
+{
+    BusyDay &d = day(engine, totalRides, true);
+    Footprint grown;
+    qint64 rows = 0;
+    for (auto _ : state) {
+        const Footprint before = Footprint::now();
+        {
+            platform::Db db = platform::Db::open(d.db.settings());
+            dispatch::ListModel rides, vehicles;
+            dispatch::RideListState s;
+            s.view = 0;
+            s.orderBy = dispatch::viewDefaultOrder(0);
+            s.rows = 999;
+            s.company = d.company;
+            s.shownFields = kGridFields;
+            rides.setRows(dispatch::readRows(db, dispatch::buildRideList(s, db.dialect(), db.columns(QStringLiteral("planning")))));
+            dispatch::VehicleListState v;
+            v.company = d.company;
+            vehicles.setRows(dispatch::readRows(db, dispatch::buildVehicleList(v)));
+            const Footprint after = Footprint::now();
+            grown = {after.heap - before.heap, after.anonymous - before.anonymous, after.file - before.file};
+            rows = rides.rowCount();
+        }
+    }
+    if (rows != qMin(999, totalRides / 2))
+        state.SkipWithError(qPrintable(QStringLiteral("the list held %1 rides").arg(rows)));
+    constexpr double MB = 1024.0 * 1024.0;
+    state.counters["heap_MB"] = grown.heap / MB;
+    state.counters["rss_anon_MB"] = grown.anonymous / MB;
+    state.counters["rss_file_MB"] = grown.file / MB;
+}
+
 const int registered = [] {
     for (platform::Engine e : bench::engines()) {
         const std::string name = platform::engineName(e);
@@ -254,6 +328,14 @@ const int registered = [] {
                                          refreshAfterOneChange, e, periodRides, period)
                 ->Unit(benchmark::kMillisecond)->Repetitions(bench::repetitions(5))->ReportAggregatesOnly(true);
     }
+    // What the screen holds with every ride of the table on today (one run each: the first
+    // opening is the one a workstation pays).
+    const int crowded = bench::size(200000, 2000);
+    for (platform::Engine e : bench::engines())
+        benchmark::RegisterBenchmark(("Memory/screen_opened/" + std::to_string(crowded / 1000) + "k_rides_today/"
+                                      + platform::engineName(e)).c_str(),
+                                     screenMemory, e, crowded)
+            ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(1);
     return 0;
 }();
 

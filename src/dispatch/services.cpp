@@ -7,6 +7,7 @@
 
 QList<platform::SchemaFile> dispatchSchemaFiles();
 QList<platform::SchemaFile> dispatchChangeRowsFiles();
+QList<platform::SchemaFile> dispatchChangeInsertFiles();
 
 namespace dispatch {
 
@@ -31,7 +32,12 @@ platform::SchemaComponent schema()
     v4.version = 4;
     for (const platform::SchemaFile &f : dispatchChangeRowsFiles())
         v4.sql += f.sql;
-    return {QStringLiteral("dispatch"), files, {v2, v3, v4}};
+    // Version 5: a new ride inserted with its stamp already right is not rewritten (SQLite).
+    platform::Migration v5;
+    v5.version = 5;
+    for (const platform::SchemaFile &f : dispatchChangeInsertFiles())
+        v5.sql += f.sql;
+    return {QStringLiteral("dispatch"), files, {v2, v3, v4, v5}};
 }
 
 bool showRideDetails(QWidget *owner, int rit)

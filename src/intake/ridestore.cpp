@@ -141,7 +141,19 @@ QVariantMap checkedValues(platform::Db &db, const QVariantMap &values)
 
 int insertRide(platform::Db &db, const QVariantMap &values)
 {
-    const QVariantMap checked = checkedValues(db, values);
+    QVariantMap checked = checkedValues(db, values);
+    // On SQLite the insert trigger counts a new ride twice and gives it the counter as its
+    // change stamp by rewriting the row. A ride inserted with that stamp already is only
+    // counted, which spares the two rewrites of a wide row. Read in the writer's transaction,
+    // which holds the write lock; should another writer count in between (a call outside a
+    // transaction), the stamp no longer matches and the trigger rewrites it as always.
+    static const QString kStamp = QStringLiteral("pla_wijziging");
+    if (db.engine() == platform::Engine::SQLite && rideColumns(db).contains(kStamp)) {
+        const QVariant counter =
+            db.scalar(QStringLiteral("select wzg_volgnummer from wijzigingen where wzg_bron = 'teller'"));
+        if (!counter.isNull())
+            checked.insert(kStamp, counter.toLongLong() + 2);
+    }
     return platform::RowWriter(db, QStringLiteral("planning"), QStringLiteral("pla_id")).insert(checked).toInt();
 }
 

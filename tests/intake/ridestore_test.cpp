@@ -107,6 +107,34 @@ TEST_P(RideStoreTest, NewRideTakesTheDefaultsAndKeepsItsDerivedColumns)
     EXPECT_EQ(column(id, "pla_status").toString(), QStringLiteral("T"));
 }
 
+// A ride the store writes takes its change stamp as a plain insert gives it, and a stamp
+// handed in with a ride is replaced: the dispatch lists read again what changed after it.
+TEST_P(RideStoreTest, ANewRideIsStampedAsAPlainInsertStampsIt)
+{
+    const auto plain = [&](const QVariant &stamp) {
+        return int(db.insert(QStringLiteral("insert into planning (pla_bdr_id, pla_status, pla_wijziging)"
+                                            " values (1, 'W', :s) returning pla_id"),
+                             {{":s", stamp}}));
+    };
+    const auto stamp = [&](int rideId) { return column(rideId, "pla_wijziging").toLongLong(); };
+    const int first = plain(0);
+    const int stored = addRide();
+    const int last = plain(0);
+    const qint64 step = stamp(stored) - stamp(first);
+    EXPECT_GT(step, 0);
+    EXPECT_EQ(stamp(last) - stamp(stored), step);
+    // An old stamp and the next one a store would give, each handed in by another writer.
+    const int old = plain(stamp(first));
+    EXPECT_EQ(stamp(old) - stamp(last), step);
+    const int next = plain(stamp(old) + step);
+    EXPECT_EQ(stamp(next) - stamp(old), step);
+    const int storedAgain = addRide({{"pla_temp", QStringLiteral("P1")}, {"pla_wijziging", stamp(first)}});
+    EXPECT_EQ(stamp(storedAgain) - stamp(next), step);
+    if (GetParam() == platform::Engine::SQLite)
+        EXPECT_EQ(db.scalar(QStringLiteral("select wzg_volgnummer from wijzigingen where wzg_bron = 'teller'")).toLongLong(),
+                  stamp(storedAgain));
+}
+
 // Rides written together are stored as each written alone: awkward texts, empty values,
 // moments and fractions included, in sets that name different columns, interleaved.
 TEST_P(RideStoreTest, RidesWrittenTogetherAreStoredAsEachWrittenAlone)

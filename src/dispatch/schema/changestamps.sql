@@ -5,6 +5,10 @@
 -- The counters change inside the writer's transaction, so a reader never sees a count before
 -- the change it counts. They count rows that really changed: an update that matches no row,
 -- or writes the values a row already holds, makes no dispatch screen read its lists again.
+-- On SQLite a new ride counts twice: its stamp is written by an update, which counts as well.
+-- A writer that inserts the ride with the stamp those two counts give (the counter plus two,
+-- read in its own write transaction) saves both rewrites of the row; any other stamp is
+-- rewritten as before.
 create table wijzigingen (
     wzg_bron varchar(20) primary key,
     wzg_volgnummer bigint not null default 0
@@ -14,7 +18,7 @@ insert into wijzigingen (wzg_bron, wzg_volgnummer) values ('kleuren', 0);
 insert into wijzigingen (wzg_bron, wzg_volgnummer) values ('wagens', 0);
 alter table planning add column pla_wijziging bigint default 0;
 alter table ritstaten add column lsn_wijziging bigint default 0;
-${SQLITE}create trigger planning_wijziging_ins after insert on planning begin update wijzigingen set wzg_volgnummer = wzg_volgnummer + 1 where wzg_bron = 'teller'; update planning set pla_wijziging = (select wzg_volgnummer from wijzigingen where wzg_bron = 'teller') where pla_id = new.pla_id; end;
+${SQLITE}create trigger planning_wijziging_ins after insert on planning begin update wijzigingen set wzg_volgnummer = wzg_volgnummer + case when new.pla_wijziging = wzg_volgnummer + 2 then 2 else 1 end where wzg_bron = 'teller'; update planning set pla_wijziging = (select wzg_volgnummer from wijzigingen where wzg_bron = 'teller') where pla_id = new.pla_id and pla_wijziging is not (select wzg_volgnummer from wijzigingen where wzg_bron = 'teller'); end;
 ${SQLITE}create trigger planning_wijziging_upd after update on planning begin update wijzigingen set wzg_volgnummer = wzg_volgnummer + 1 where wzg_bron = 'teller'; update planning set pla_wijziging = (select wzg_volgnummer from wijzigingen where wzg_bron = 'teller') where pla_id = new.pla_id; end;
 ${SQLITE}create trigger ritstaten_wijziging_ins after insert on ritstaten begin update wijzigingen set wzg_volgnummer = wzg_volgnummer + 1 where wzg_bron = 'teller'; update ritstaten set lsn_wijziging = (select wzg_volgnummer from wijzigingen where wzg_bron = 'teller') where lsn_id = new.lsn_id; end;
 ${SQLITE}create trigger ritstaten_wijziging_upd after update on ritstaten begin update wijzigingen set wzg_volgnummer = wzg_volgnummer + 1 where wzg_bron = 'teller'; update ritstaten set lsn_wijziging = (select wzg_volgnummer from wijzigingen where wzg_bron = 'teller') where lsn_id = new.lsn_id; end;
