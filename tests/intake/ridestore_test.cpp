@@ -130,9 +130,10 @@ TEST_P(RideStoreTest, ANewRideIsStampedAsAPlainInsertStampsIt)
     EXPECT_EQ(stamp(next) - stamp(old), step);
     const int storedAgain = addRide({{"pla_temp", QStringLiteral("P1")}, {"pla_wijziging", stamp(first)}});
     EXPECT_EQ(stamp(storedAgain) - stamp(next), step);
-    if (GetParam() == platform::Engine::SQLite)
+    if (GetParam() == platform::Engine::SQLite) {
         EXPECT_EQ(db.scalar(QStringLiteral("select wzg_volgnummer from wijzigingen where wzg_bron = 'teller'")).toLongLong(),
                   stamp(storedAgain));
+    }
 }
 
 // Rides written together are stored as each written alone: awkward texts, empty values,

@@ -128,12 +128,13 @@ TEST_P(DataWizard, ALongStatementLeavesTheWindowsGoingAndAnnulerenStopsIt)
     EXPECT_TRUE(r.rows.isEmpty());
     EXPECT_GE(ticks, platform::kOutsideWaitDelayMs / 20 / 2) << "the event loop stood still";
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the wait window is gone";
-    if (server)
+    if (server) {
         EXPECT_EQ(db().scalar("select count(*) from pg_stat_activity where query = :q and state = 'active'",
                               {{":q", sleeper}})
                       .toInt(),
                   0)
             << "the statement still runs on the server";
+    }
     // The next statement runs as before.
     EXPECT_EQ(runReadOnlyQuery(db(), "select 7").rows.value(0).value(0).toInt(), 7);
 }
