@@ -22,6 +22,9 @@ SickReport registerSickness(platform::Db &db, int company, int user, const QStri
     report.found = true;
     report.name = staff.value(0).toString();
     report.phone = staff.value(1).toString();
+    // A result still open holds its read of the database on SQLite: the write lock taken further on
+    // would then be refused at once, without waiting, once another workstation wrote meanwhile.
+    staff.finish();
     report.stamp = sickStamp(now, userName);
     const QVariantMap who{{QStringLiteral(":id"), chfId}};
 

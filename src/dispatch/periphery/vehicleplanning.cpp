@@ -113,12 +113,17 @@ bool planByOutboundRide(platform::Db &db, int company, int ride)
                             binds({{":h", QStringLiteral("H") + QString::number(r.value(1).toLongLong())}, {":c", company}}));
     if (!out.next())
         return false;
+    const QVariantMap planned = binds({{":kavri", out.value(0)}, {":wag", out.value(1)}, {":chf", out.value(2)}, {":s", out.value(3)},
+                                       {":k", route < 1 ? ride : route}, {":c", company}});
+    // A result still open holds its read of the database on SQLite: the write lock taken below
+    // would then be refused at once, without waiting, once another workstation wrote meanwhile.
+    r.finish();
+    out.finish();
     platform::Transaction tx(db);
     QSqlQuery q = db.exec(QStringLiteral("update planning set pla_planning_kavri = :kavri, pla_planning = :wag,"
                                          " pla_planning_chauffeur = :chf, pla_subcentrale = :s")
                               + plannedRides(route),
-                          binds({{":kavri", out.value(0)}, {":wag", out.value(1)}, {":chf", out.value(2)}, {":s", out.value(3)},
-                                 {":k", route < 1 ? ride : route}, {":c", company}}));
+                          planned);
     if (q.numRowsAffected() < 1)
         return false;
     tx.commit();
@@ -134,6 +139,9 @@ int notifySubcontractor(platform::Db &db, int company, int ride, bool withdraw)
     if (!p.next() || p.value(0).toInt() != vehiclecomm::kind::RbsLink)
         return 0;
     const int wagId = p.value(1).toInt(), subcentral = p.value(2).toInt(), route = p.value(3).toInt();
+    // A result still open holds its read of the database on SQLite: the write lock taken further on
+    // would then be refused at once, without waiting, once another workstation wrote meanwhile.
+    p.finish();
     if (route < 0)
         return 0;
     QList<int> rides;

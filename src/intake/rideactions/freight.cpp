@@ -154,6 +154,9 @@ SplitResult splitCourierOrder(platform::Db &db, const SplitInputs &in)
                                    text("pla_bestpostcode"), text("pla_beststad"), text("pla_best_land")};
     AddressParts warehouse{c.value(0).toString(), c.value(1).toString(), QString(), c.value(2).toString(),
                            c.value(3).toString(), destination.land};
+    // A result still open holds its read of the database on SQLite: the write lock taken further on
+    // would then be refused at once, without waiting, once another workstation wrote meanwhile.
+    c.finish();
     const auto leg = [&](const AddressParts &from, const AddressParts &to) {
         return in.distance ? in.distance(from, to) : RoadLeg{};
     };

@@ -213,6 +213,9 @@ PortalAccount createPortalAccount(platform::Db &db, int company, int reiId)
     }
     const QString name = q.value(0).toString();
     const QString email = q.value(1).toString();
+    // A result still open holds its read of the database on SQLite: the write lock below would
+    // then be refused at once, without waiting, once another workstation wrote meanwhile.
+    q.finish();
     platform::Transaction tx(db);
     // A second workstation making the same debtor's account waits here, then finds this one's.
     platform::lockRow(db, s("reizigers"), s("rei_id"), reiId);

@@ -121,6 +121,9 @@ Refusal moveToSubcentral(platform::Db &db, int company, const RideScope &ride, i
     b.insert(QStringLiteral(":sub"), subId);
     b.insert(QStringLiteral(":wag"), q.value(0));
     b.insert(QStringLiteral(":kavri"), q.value(1));
+    // A result still open holds its read of the database on SQLite: the write lock taken below
+    // would then be refused at once, without waiting, once another workstation wrote meanwhile.
+    q.finish();
     platform::Transaction tx(db);
     const int n = db.exec(QStringLiteral("update planning set pla_mirelta_status = 0, pla_subcentrale = :sub,"
                                          " pla_planning_kavri = :kavri, pla_planning = :wag where") +
