@@ -7,8 +7,10 @@
 #include <platform/schema.h>
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSqlQuery>
 #include <QWidget>
@@ -57,23 +59,107 @@ std::optional<qint64> RecordingHost::chooseCompany(const QList<shell::CompanyRow
 
 // ---- the program's database ------------------------------------------------------------------
 
-// Installing the program's schema is the slow part of a test's set-up: each test process
-// installs it once into a template and gives every test a copy of that (a file copy on SQLite,
-// a database made from the template on PostgreSQL).
+// Installing the program's schema is the slow part of a test's set-up: it is installed once into
+// a template and every test gets a copy of that (a file copy on SQLite, a database made from the
+// template on PostgreSQL). A whole run (scripts/run-tests) names a folder in
+// ZORVAN_TEST_TEMPLATES: its processes then share one template per engine, made by the first
+// process that needs it, instead of each process making its own. The run's folder and server are
+// its own and removed after it; the template's name carries a digest of the schema besides.
+namespace {
+
+QString schemaDigest()
+{
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    for (const platform::SchemaComponent &c : app::programSchema()) {
+        hash.addData(c.name.toUtf8());
+        hash.addData(QByteArray::number(c.latestVersion()));
+        for (const platform::SchemaFile &f : c.files)
+            hash.addData((f.name + f.sql).toUtf8());
+        for (const platform::Migration &m : c.migrations)
+            hash.addData(QByteArray::number(m.version) + m.sql.toUtf8());
+    }
+    return QString::fromLatin1(hash.result().toHex().left(16));
+}
+
+QString sharedTemplateFolder()
+{
+    return qEnvironmentVariable("ZORVAN_TEST_TEMPLATES");
+}
+
+void installProgramSchema(platform::DbSettings settings)
+{
+    platform::Db db = platform::Db::open(settings);
+    platform::applySchema(db, app::programSchema());
+}
+
+QString sqliteTemplate()
+{
+    const QString shared = sharedTemplateFolder();
+    if (shared.isEmpty()) {
+        static QTemporaryDir templateDir;
+        platform::DbSettings s;
+        s.file = templateDir.filePath(QStringLiteral("program.sqlite"));
+        installProgramSchema(s);
+        return s.file;
+    }
+    const QString file = QDir(shared).filePath(QStringLiteral("program-%1.sqlite").arg(schemaDigest()));
+    if (QFileInfo::exists(file))
+        return file;
+    // Built under a name of its own and renamed into place when complete: another process
+    // sees either no template or a whole one. Two that build at once both succeed; the second
+    // rename finds the name taken and its copy goes.
+    platform::DbSettings s;
+    s.file = QStringLiteral("%1.%2.new").arg(file).arg(QCoreApplication::applicationPid());
+    QFile::remove(s.file);
+    installProgramSchema(s);
+    if (!QFile::rename(s.file, file)) {
+        QFile::remove(s.file);
+        if (!QFileInfo::exists(file))
+            throw platform::DbError(platform::DbFailure::Other, QStringLiteral("Kan de testdatabase niet klaarzetten"));
+    }
+    return file;
+}
+
+bool databaseExists(platform::Db &admin, const QString &name)
+{
+    return admin.scalar(QStringLiteral("select count(*) from pg_database where datname = :n"), {{QStringLiteral(":n"), name}}).toInt() > 0;
+}
+
+QString postgresTemplate(platform::Db &admin, const QString &prefix)
+{
+    const bool shared = !sharedTemplateFolder().isEmpty();
+    const QString name = shared ? QStringLiteral("zt_tpl_%1").arg(schemaDigest()) : prefix + QStringLiteral("_tpl");
+    if (shared && databaseExists(admin, name))
+        return name;
+    // As on SQLite: the shared template is built under a name of its own and renamed when
+    // complete, so no process copies a template half made.
+    const QString building = shared ? prefix + QStringLiteral("_tplnew") : name;
+    admin.execScript(QStringLiteral("create database %1;").arg(building));
+    if (!shared)
+        platform::dropTestDatabaseAtExit(name);
+    platform::DbSettings s = platform::testServerSettings();
+    s.database = building;
+    installProgramSchema(s);
+    if (!shared)
+        return name;
+    try {
+        admin.execScript(QStringLiteral("alter database %1 rename to %2;").arg(building, name));
+    } catch (const platform::DbError &) {
+        if (!databaseExists(admin, name))
+            throw;
+        admin.execScript(QStringLiteral("drop database %1;").arg(building));
+    }
+    return name;
+}
+
+} // namespace
+
 platform::Db openProgramDatabase(platform::Engine engine, const QString &dir)
 {
     static int counter = 0;
     ++counter;
     if (engine == platform::Engine::SQLite) {
-        static QTemporaryDir templateDir;
-        static const QString templateFile = [] {
-            const QString file = templateDir.filePath(QStringLiteral("program.sqlite"));
-            platform::DbSettings s;
-            s.file = file;
-            platform::Db db = platform::Db::open(s);
-            platform::applySchema(db, app::programSchema());
-            return file;
-        }();
+        static const QString templateFile = sqliteTemplate();
         platform::DbSettings s;
         s.file = QDir(dir).filePath(QStringLiteral("program-%1.sqlite").arg(counter));
         QFile::remove(s.file);
@@ -84,23 +170,13 @@ platform::Db openProgramDatabase(platform::Engine engine, const QString &dir)
     const QString prefix = QStringLiteral("zt_%1_%2")
                                .arg(QCoreApplication::applicationPid())
                                .arg(QRandomGenerator::global()->generate() & 0xffffff);
-    static const QString templateDb = [prefix] {
-        const QString name = prefix + QStringLiteral("_tpl");
-        platform::Db admin = platform::Db::open(platform::testServerSettings());
-        admin.execScript(QStringLiteral("create database %1;").arg(name));
-        platform::dropTestDatabaseAtExit(name);
-        platform::DbSettings s = platform::testServerSettings();
-        s.database = name;
-        platform::Db db = platform::Db::open(s);
-        platform::applySchema(db, app::programSchema());
-        return name;
-    }();
     // One connection for every copy, kept to the end of the process (a static connection would
     // be closed after the SQL drivers are gone). From version 15 the server copies a database
     // through its write-ahead log page by page unless told to copy the files; the files are two
     // to three times faster for a template of the program's size, and a test database needs no
     // crash safety.
     static platform::Db &admin = *new platform::Db(platform::Db::open(platform::testServerSettings()));
+    static const QString templateDb = postgresTemplate(admin, prefix);
     static const QString strategy =
         admin.scalar(QStringLiteral("select current_setting('server_version_num')")).toInt() >= 150000 ? QStringLiteral(" strategy file_copy") : QString();
     const QString name = prefix + QStringLiteral("_%1").arg(counter);
