@@ -177,7 +177,8 @@ bool CheckReizigers(const std::vector<const TReiziger *> &reizigers, const std::
 std::vector<ResultLine> readResultLines(const QString &text)
 {
     std::vector<ResultLine> out;
-    for (const QString &line : text.split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts)) {
+    static const QRegularExpression lineEnd(QStringLiteral("\r?\n"));
+    for (const QString &line : text.split(lineEnd, Qt::SkipEmptyParts)) {
         const qsizetype eq = line.indexOf(u'=');
         if (eq < 0)
             continue;
@@ -232,6 +233,30 @@ QDateTime readTime(const QString &text)
     throw RouteError(QStringLiteral("'%1' is geen geldige datum en tijd").arg(text));
 }
 
+QString stampText(const QDateTime &t, bool seconds)
+{
+    const QDate date = t.date();
+    const QTime time = t.time();
+    if (!date.isValid() || !time.isValid() || date.year() < 1000 || date.year() > 9999)
+        return t.toString(seconds ? QStringLiteral("yyyy-MM-dd hh:mm:ss") : QStringLiteral("yyyy-MM-dd hh:mm"));
+    char16_t out[19];
+    const auto put = [&out](int at, int value, int digits) {
+        for (int i = digits - 1; i >= 0; --i, value /= 10)
+            out[at + i] = char16_t(u'0' + value % 10);
+    };
+    put(0, date.year(), 4);
+    out[4] = out[7] = u'-';
+    put(5, date.month(), 2);
+    put(8, date.day(), 2);
+    out[10] = u' ';
+    put(11, time.hour(), 2);
+    out[13] = u':';
+    put(14, time.minute(), 2);
+    out[16] = u':';
+    put(17, time.second(), 2);
+    return QString(reinterpret_cast<const QChar *>(out), seconds ? 19 : 16);
+}
+
 QString Fields::at(int i) const
 {
     if (i >= m_fields.size())
@@ -262,11 +287,34 @@ std::unique_ptr<TLocatie> Fields::stop(int first) const
     return std::make_unique<TLocatie>(at(first), number(first + 1), number(first + 2), at(first + 3), at(first + 4));
 }
 
+namespace {
+
+// Stops are one when their positions read alike to 15 digits (GetLatLong). Equal numbers read
+// alike, and numbers further apart than a hundredth of those digits' last place never do: only
+// between the two are the texts compared.
+bool apart(long double a, long double b)
+{
+    return std::fabs(a - b) > 1e-12L * std::max(std::fabs(a), std::fabs(b));
+}
+
+// -0 reads "-0".
+bool same(long double a, long double b) { return a == b && std::signbit(a) == std::signbit(b); }
+
+bool samePlace(const TLocatie &a, const TLocatie &b)
+{
+    if (same(a.lat, b.lat) && same(a.lon, b.lon))
+        return true;
+    if (apart(a.lat, b.lat) || apart(a.lon, b.lon))
+        return false;
+    return a.GetLatLong() == b.GetLatLong();
+}
+
+} // namespace
+
 bool StopBuilder::contains(TLocatie &stop, const TReiziger &entry)
 {
-    const QString key = stop.GetLatLong();
     for (const auto &listed : list) {
-        if (listed->GetLatLong() != key)
+        if (!samePlace(*listed, stop))
             continue;
         listed->AddReiziger(entry);
         // The latest of the earliest times wins.
@@ -287,7 +335,7 @@ void StopBuilder::placeBoarding(std::unique_ptr<TLocatie> stop, const TReiziger 
         begin->AddReiziger(entry);
         return;
     }
-    if (stop->GetLatLong() == begin->GetLatLong())
+    if (samePlace(*stop, *begin))
         begin->AddReiziger(entry);
     else if (!contains(*stop, entry)) {
         stop->AddReiziger(entry);
@@ -297,7 +345,7 @@ void StopBuilder::placeBoarding(std::unique_ptr<TLocatie> stop, const TReiziger 
 
 void StopBuilder::placeAlighting(std::unique_ptr<TLocatie> stop, const TReiziger &entry)
 {
-    if (end && stop->GetLatLong() == end->GetLatLong())
+    if (end && samePlace(*stop, *end))
         end->AddReiziger(entry);
     else if (!contains(*stop, entry)) {
         stop->AddReiziger(entry);
