@@ -114,13 +114,17 @@ RouteDay::RouteDay(platform::Db &db, int company, QVariantMap route, int day, pl
 {
     for (int i = 0; i < travellers.rows.size(); ++i)
         m_travellers << travellers.map(i);
-    // The day's addresses of all the route's travellers in one statement, not one per stop.
-    QSqlQuery q = db.exec(QStringLiteral("select adr_id, adr_straat, adr_huisnummer, adr_toevoeging, adr_postcode, adr_stad,"
-                                         " adr_land from vervoer inner join adressen on adr_id = %1 where ver_roo_id = :r")
-                              .arg(travellerColumn(day, "_adres")),
-                          {{QStringLiteral(":r"), m_route.value(QStringLiteral("roo_id")).toInt()}});
-    while (q.next())
-        m_homes.insert(q.value(0).toInt(), rowMap(q));
+}
+
+QVariantMap RouteDay::dayLocation(int schId)
+{
+    auto it = m_dayLocations.constFind(schId);
+    if (it == m_dayLocations.cend())
+        it = m_dayLocations.insert(schId, firstRow(m_db,
+                                                   QStringLiteral("select sch_adres, sch_huisnummer, sch_huisnummer_toe,"
+                                                                  " sch_postcode, sch_stad from locaties where sch_id = :s"),
+                                                   {{QStringLiteral(":s"), schId}}));
+    return *it;
 }
 
 GeoPoint RouteDay::geocode(const QString &street, const QString &number, const QString &postcode, const QString &city,
@@ -168,8 +172,8 @@ void RouteDay::fillTable()
         r.pla_lopers = r.pla_rolstoel == 1 ? 0 : 1;
         r.pla_rollers = r.pla_rolstoel == 1 ? 1 : 0;
 
-        const int dayAddress = t.value(travellerColumn(m_day, "_adres")).toInt();
-        const QVariantMap home = m_homes.value(dayAddress > 0 ? dayAddress : t.value(QStringLiteral("adr_id")).toInt());
+        // The traveller's row holds the address of his day (joined on the day's address).
+        const QVariantMap &home = t;
         QStringList homeParts{unquoted(text(home, "adr_straat")), text(home, "adr_huisnummer"), text(home, "adr_toevoeging"),
                               text(home, "adr_postcode"), unquoted(text(home, "adr_stad")), text(home, "adr_land")};
         QStringList placeParts{unquoted(text(m_location, "sch_adres")), text(m_location, "sch_huisnummer"),
@@ -177,10 +181,7 @@ void RouteDay::fillTable()
                                unquoted(text(m_location, "sch_stad")), QStringLiteral("NL")};
         const int dayLocation = t.value(travellerColumn(m_day, "_locatie")).toInt();
         if (dayLocation > 0) {
-            const QVariantMap l = firstRow(m_db,
-                                           QStringLiteral("select sch_adres, sch_huisnummer, sch_huisnummer_toe, sch_postcode, sch_stad"
-                                                          " from locaties where sch_id = :s"),
-                                           {{QStringLiteral(":s"), dayLocation}});
+            const QVariantMap l = this->dayLocation(dayLocation);
             placeParts = {text(l, "sch_adres"), text(l, "sch_huisnummer"), text(l, "sch_huisnummer_toe"),
                           text(l, "sch_postcode"), text(l, "sch_stad"), QStringLiteral("NL")};
         }
