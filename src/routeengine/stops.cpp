@@ -2,8 +2,10 @@
 #include "services.h"
 #include "stopbuilder.h"
 
+#include <platform/utils/conversionerror.h>
+#include <platform/utils/timeutils.h>
+
 #include <QLocale>
-#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
@@ -177,12 +179,21 @@ bool CheckReizigers(const std::vector<const TReiziger *> &reizigers, const std::
 std::vector<ResultLine> readResultLines(const QString &text)
 {
     std::vector<ResultLine> out;
-    static const QRegularExpression lineEnd(QStringLiteral("\r?\n"));
-    for (const QString &line : text.split(lineEnd, Qt::SkipEmptyParts)) {
+    // Lines end in "\n" or "\r\n"; empty ones are skipped.
+    qsizetype from = 0;
+    while (from <= text.size()) {
+        qsizetype end = text.indexOf(u'\n', from);
+        const bool last = end < 0;
+        if (last)
+            end = text.size();
+        QStringView line = QStringView(text).mid(from, end - from);
+        if (!last && line.endsWith(u'\r'))
+            line.chop(1);
+        from = end + 1;
         const qsizetype eq = line.indexOf(u'=');
         if (eq < 0)
             continue;
-        out.push_back({line.left(eq), line.mid(eq + 1).split(u';')});
+        out.push_back({line.left(eq).toString(), line.mid(eq + 1).toString().split(u';')});
     }
     return out;
 }
@@ -235,26 +246,11 @@ QDateTime readTime(const QString &text)
 
 QString stampText(const QDateTime &t, bool seconds)
 {
-    const QDate date = t.date();
-    const QTime time = t.time();
-    if (!date.isValid() || !time.isValid() || date.year() < 1000 || date.year() > 9999)
-        return t.toString(seconds ? QStringLiteral("yyyy-MM-dd hh:mm:ss") : QStringLiteral("yyyy-MM-dd hh:mm"));
-    char16_t out[19];
-    const auto put = [&out](int at, int value, int digits) {
-        for (int i = digits - 1; i >= 0; --i, value /= 10)
-            out[at + i] = char16_t(u'0' + value % 10);
-    };
-    put(0, date.year(), 4);
-    out[4] = out[7] = u'-';
-    put(5, date.month(), 2);
-    put(8, date.day(), 2);
-    out[10] = u' ';
-    put(11, time.hour(), 2);
-    out[13] = u':';
-    put(14, time.minute(), 2);
-    out[16] = u':';
-    put(17, time.second(), 2);
-    return QString(reinterpret_cast<const QChar *>(out), seconds ? 19 : 16);
+    const QString text = platform::clockStamp(t.date(), t.time(), u' ',
+                                              seconds ? platform::StampPrecision::Seconds : platform::StampPrecision::Minutes);
+    if (!text.isEmpty())
+        return text;
+    return t.toString(seconds ? QStringLiteral("yyyy-MM-dd hh:mm:ss") : QStringLiteral("yyyy-MM-dd hh:mm"));
 }
 
 QString Fields::at(int i) const
@@ -267,9 +263,10 @@ QString Fields::at(int i) const
 long double Fields::number(int i) const
 {
     bool ok = false;
-    const double v = at(i).trimmed().toDouble(&ok);
+    const QString text = at(i);
+    const double v = platform::textToDouble(QStringView(text).trimmed(), &ok);
     if (!ok)
-        throw RouteError(QStringLiteral("'%1' is geen geldig getal").arg(at(i)));
+        throw RouteError(QStringLiteral("'%1' is geen geldig getal").arg(text));
     return v;
 }
 

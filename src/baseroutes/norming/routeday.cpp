@@ -4,6 +4,7 @@
 #include "../weekdays.h"
 
 #include <platform/db.h>
+#include <platform/utils/conversionerror.h>
 
 #include <QSqlQuery>
 
@@ -261,10 +262,10 @@ void RouteDay::decidePositions()
                 continue;
             r.pla_van = f[0].toInt();
             r.pla_naar = f[6].toInt();
-            r.pla_oph_latitude = f[2].toDouble();
-            r.pla_oph_longitude = f[3].toDouble();
-            r.pla_best_latitude = f[8].toDouble();
-            r.pla_best_longitude = f[9].toDouble();
+            r.pla_oph_latitude = platform::textToDouble(f[2]);
+            r.pla_oph_longitude = platform::textToDouble(f[3]);
+            r.pla_best_latitude = platform::textToDouble(f[8]);
+            r.pla_best_longitude = platform::textToDouble(f[9]);
             break;
         }
     }
@@ -318,11 +319,11 @@ std::optional<QString> RouteDay::normTimes(int task, const QDateTime &anchor)
             r.pla_van = f[0].toInt();
             r.pla_naar = f[8].toInt();
             r.pla_minuten = f[15].toInt();
-            r.pla_afstand = f[14].toDouble();
-            r.norm_segmentkm = f[4].toDouble();
+            r.pla_afstand = platform::textToDouble(f[14]);
+            r.norm_segmentkm = platform::textToDouble(f[4]);
             r.norm_segmenttijd = f[5].toInt();
             if (r.pla_ver_id > 0) {
-                r.norm_aanrijkm = f[12].toDouble();
+                r.norm_aanrijkm = platform::textToDouble(f[12]);
                 r.norm_aanrijtijd = f[13].toInt();
             }
             r.pla_datumtijd = r.pla_aankomsttijd = answerTime(f[6]);
