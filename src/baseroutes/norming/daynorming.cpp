@@ -19,6 +19,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <optional>
 
 namespace baseroutes {
 
@@ -195,7 +196,9 @@ DayNormOutcome normDay(platform::Db &db, int company, int rooId, int day, const 
         return {.kind = DayNormOutcome::Refused, .message = *refusal};
 
     const auto stopped = [&] { return geo.aborted && geo.aborted(); };
-    RouteDay rd(db, company, route, day, travellers, geo, options.today, reads.shared);
+    // Let go before the route's row is brought up to date below, so that row is not copied.
+    std::optional<RouteDay> dayHeld(std::in_place, db, company, route, day, travellers, geo, options.today, reads.shared);
+    RouteDay &rd = *dayHeld;
     rd.fillTable();
     if (stopped())
         return {.kind = DayNormOutcome::Aborted};
@@ -233,10 +236,7 @@ DayNormOutcome normDay(platform::Db &db, int company, int rooId, int day, const 
         {routeColumn("roo_norm_direct_min_", day), rd.direct_min},
     };
     // The day's revenue and coverage follow from the figures just normed.
-    QVariantMap normed = route;
-    for (auto it = day_.cbegin(); it != day_.cend(); ++it)
-        normed.insert(it.key(), it.value());
-    const DayEconomics e = dayEconomics(economicsInput(reads.rates, normed, day, out.travellers));
+    const DayEconomics e = dayEconomics(economicsInput(reads.rates, route, day, out.travellers, day_));
     day_.insert(routeColumn("roo_norm_omzet_", day), e.revenue.rounded(2).toVariant());
     day_.insert(routeColumn("roo_norm_kost_chf_", day), e.driverCost.rounded(2).toVariant());
     day_.insert(routeColumn("roo_norm_kost_wgn_", day), e.vehicleCost.rounded(2).toVariant());
@@ -267,6 +267,7 @@ DayNormOutcome normDay(platform::Db &db, int company, int rooId, int day, const 
     if (!out.engineProblem.isEmpty())
         shell::LogTransactie(db, shell::session().userId(), 0, rooId, 0, 0, kLogRouteSaved, col("roo_omschrijving").toString());
     tx.commit();
+    dayHeld.reset();
     for (auto it = day_.cbegin(); it != day_.cend(); ++it)
         reads.route.insert(it.key(), it.value());
     reads.route.insert(QStringLiteral("roo_wijziging"), 1);
