@@ -13,23 +13,30 @@
 
 #include <QSqlQuery>
 
+#include <array>
+
 namespace baseroutes {
 
 namespace {
 
-// The route's active travellers of the weekday with `columns`, in the day's order, and the
-// weekday's Fake columns after them.
-platform::RecordSet dayTravellers(platform::Db &db, int company, int rooId, int day, bool byAlighting,
-                                  const QStringList &columns)
+// The statement of the route's active travellers of the weekday with `columns`, in the day's
+// order (dayTravellers).
+QString dayTravellersSql(const QStringList &columns, int day, bool byAlighting)
 {
     // The weekday's columns come from the fixed tables of weekdays.h; the route and day are bound.
-    const QString sql = QStringLiteral("select %1 from vervoer inner join roosters on roo_id = ver_roo_id and roo_xmltag = :c"
-                                       " inner join reizigers on rei_id = ver_rei_id"
-                                       " inner join adressen on adr_id = %2"
-                                       " left join normering on nor_ver_id = ver_id and nor_dag = :d"
-                                       " where ver_actief = 1 and %3 = 1 and ver_roo_id = :r order by %4, ver_id")
-                            .arg(columns.join(QLatin1String(", ")), travellerColumn(day, "_adres"), travellerColumn(day),
-                                 travellerColumn(day, byAlighting ? "_pos_uit" : "_pos"));
+    return QStringLiteral("select %1 from vervoer inner join roosters on roo_id = ver_roo_id and roo_xmltag = :c"
+                          " inner join reizigers on rei_id = ver_rei_id"
+                          " inner join adressen on adr_id = %2"
+                          " left join normering on nor_ver_id = ver_id and nor_dag = :d"
+                          " where ver_actief = 1 and %3 = 1 and ver_roo_id = :r order by %4, ver_id")
+        .arg(columns.join(QLatin1String(", ")), travellerColumn(day, "_adres"), travellerColumn(day),
+             travellerColumn(day, byAlighting ? "_pos_uit" : "_pos"));
+}
+
+// The rows of `sql` (dayTravellersSql) for the route and weekday, and the weekday's Fake
+// columns after them.
+platform::RecordSet dayTravellers(platform::Db &db, int company, int rooId, int day, const QString &sql)
+{
     QSqlQuery q = db.exec(sql, {{QStringLiteral(":c"), company}, {QStringLiteral(":d"), day}, {QStringLiteral(":r"), rooId}});
     platform::RecordSet set = recordSet(q);
     const QStringList fake{QStringLiteral("faketijd"), QStringLiteral("fakein"), QStringLiteral("fakeuit"),
@@ -74,19 +81,28 @@ platform::RecordSet travellersOfDay(platform::Db &db, int company, int rooId, in
             << QStringLiteral("rei_toelichting") << QStringLiteral("rei_zoeknaam") << QStringLiteral("nor_rei_aankomsttijd_oph")
             << QStringLiteral("nor_rei_aankomsttijd_best") << QStringLiteral("adr_telefoon") << QStringLiteral("rei_extern")
             << QStringLiteral("rei_kavri") << QStringLiteral("rei_primair");
-    return dayTravellers(db, company, rooId, day, byAlighting, columns);
+    return dayTravellers(db, company, rooId, day, dayTravellersSql(columns, day, byAlighting));
 }
 
 platform::RecordSet travellersToNorm(platform::Db &db, int company, int rooId, int day, bool byAlighting)
 {
-    return dayTravellers(db, company, rooId, day, byAlighting,
-                         {QStringLiteral("ver_id"), QStringLiteral("ver_rei_id"), QStringLiteral("rei_naam"),
-                          QStringLiteral("rei_rolstoel"), QStringLiteral("rei_opteltijd"), QStringLiteral("rei_toelichting"),
-                          QStringLiteral("adr_id"), QStringLiteral("adr_straat"), QStringLiteral("adr_huisnummer"),
-                          QStringLiteral("adr_toevoeging"), QStringLiteral("adr_postcode"), QStringLiteral("adr_stad"),
-                          QStringLiteral("adr_land"), travellerColumn(day, "_adres"), travellerColumn(day, "_locatie"),
-                          travellerColumn(day, "_pos"), travellerColumn(day, "_pos_uit"), travellerColumn(day, "_tijd"),
-                          QStringLiteral("nor_rei_vertrektijd_oph")});
+    // Norming asks for them day after day: each day's two statements are written once.
+    static const std::array<QString, 2 * kWeekdays> statements = [] {
+        std::array<QString, 2 * kWeekdays> out;
+        for (int d = 0; d < kWeekdays; ++d)
+            for (const bool alighting : {false, true})
+                out[size_t(2 * d + (alighting ? 1 : 0))] = dayTravellersSql(
+                    {QStringLiteral("ver_id"), QStringLiteral("ver_rei_id"), QStringLiteral("rei_naam"),
+                     QStringLiteral("rei_rolstoel"), QStringLiteral("rei_opteltijd"), QStringLiteral("rei_toelichting"),
+                     QStringLiteral("adr_id"), QStringLiteral("adr_straat"), QStringLiteral("adr_huisnummer"),
+                     QStringLiteral("adr_toevoeging"), QStringLiteral("adr_postcode"), QStringLiteral("adr_stad"),
+                     QStringLiteral("adr_land"), travellerColumn(d, "_adres"), travellerColumn(d, "_locatie"),
+                     travellerColumn(d, "_pos"), travellerColumn(d, "_pos_uit"), travellerColumn(d, "_tijd"),
+                     QStringLiteral("nor_rei_vertrektijd_oph")},
+                    d, alighting);
+        return out;
+    }();
+    return dayTravellers(db, company, rooId, day, statements.at(size_t(2 * day + (byAlighting ? 1 : 0))));
 }
 
 QVariantMap newTravellerValues(TravellerWriter writer, int company, const QVariantMap &route,
