@@ -111,7 +111,9 @@ QVariantMap routeLocation(platform::Db &db, const QVariantMap &route)
 RouteDay::RouteDay(platform::Db &db, int company, QVariantMap route, int day, platform::RecordSet travellers,
                    const NormGeo &geo, const QDate &today, const RouteDayShared &shared)
     : m_db(db), m_company(company), m_route(std::move(route)), m_day(day), m_location(shared.location),
-      m_headKind(shared.headKind), m_geo(geo), m_today(today)
+      m_headKind(shared.headKind),
+      m_dayLocations(shared.dayLocations ? shared.dayLocations : std::make_shared<QHash<int, QVariantMap>>()), m_geo(geo),
+      m_today(today)
 {
     for (int i = 0; i < travellers.rows.size(); ++i)
         m_travellers << travellers.map(i);
@@ -119,9 +121,9 @@ RouteDay::RouteDay(platform::Db &db, int company, QVariantMap route, int day, pl
 
 QVariantMap RouteDay::dayLocation(int schId)
 {
-    auto it = m_dayLocations.constFind(schId);
-    if (it == m_dayLocations.cend())
-        it = m_dayLocations.insert(schId, firstRow(m_db,
+    auto it = m_dayLocations->constFind(schId);
+    if (it == m_dayLocations->cend())
+        it = m_dayLocations->insert(schId, firstRow(m_db,
                                                    QStringLiteral("select sch_adres, sch_huisnummer, sch_huisnummer_toe,"
                                                                   " sch_postcode, sch_stad from locaties where sch_id = :s"),
                                                    {{QStringLiteral(":s"), schId}}));

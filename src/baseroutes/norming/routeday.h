@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <memory>
 #include <optional>
 
 namespace platform { class Db; }
@@ -70,6 +71,8 @@ inline const QString kWrongPositions = QStringLiteral("In- en uitstap posities r
 struct RouteDayShared {
     QVariantMap location;
     int headKind = 0;
+    // The travellers' locations of the day by key, as read: the days of one run share them.
+    std::shared_ptr<QHash<int, QVariantMap>> dayLocations = std::make_shared<QHash<int, QVariantMap>>();
 };
 QVariantMap routeLocation(platform::Db &db, const QVariantMap &route);
 
@@ -119,7 +122,7 @@ private:
     QVariantMap m_location;
     int m_headKind = 0;
     QVariantMap dayLocation(int schId);
-    QHash<int, QVariantMap> m_dayLocations;   // the travellers' locations of the day, by key, as read
+    std::shared_ptr<QHash<int, QVariantMap>> m_dayLocations;   // the travellers' locations, by key, as read
     NormGeo m_geo;
     QDate m_today;
 };
