@@ -2,6 +2,7 @@
 
 #include "failuretext.h"
 #include "textlimits.h"
+#include "utils/timeutils.h"
 
 #include <QAtomicInteger>
 #include <QFile>
@@ -1107,9 +1108,30 @@ void Transaction::commit()
 
 void bindAll(QSqlQuery &query, const QVariantMap &binds)
 {
+    // Bulk writes bind rows of tens of columns: a name without its colon is written into one
+    // buffer, not a string of its own per value.
+    QString name;
+    // SQLite's driver writes a bound local date-time with a format pattern; the same text
+    // written here costs a fraction of that, which counts in bulk writes.
+    const bool sqlite = query.driver() && query.driver()->dbmsType() == QSqlDriver::SQLite;
     for (auto it = binds.cbegin(); it != binds.cend(); ++it) {
-        const QString key = it.key().startsWith(QLatin1Char(':')) ? it.key() : QLatin1Char(':') + it.key();
-        query.bindValue(key, it.value());
+        const QString *key = &it.key();
+        if (!key->startsWith(QLatin1Char(':'))) {
+            name.resize(0);
+            name.append(QLatin1Char(':')).append(*key);
+            key = &name;
+        }
+        if (sqlite && it.value().typeId() == QMetaType::QDateTime) {
+            const QDateTime moment = it.value().toDateTime();
+            if (moment.timeSpec() == Qt::LocalTime) {
+                const QString text = clockStamp(moment.date(), moment.time(), u'T', StampPrecision::Milliseconds);
+                if (!text.isEmpty()) {
+                    query.bindValue(*key, text);
+                    continue;
+                }
+            }
+        }
+        query.bindValue(*key, it.value());
     }
 }
 

@@ -28,7 +28,7 @@ size_t GetVolgende(const std::vector<std::unique_ptr<TLocatie>> &list)
 
 QString timeText(const QDateTime &t)
 {
-    return t.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    return detail::stampText(t);
 }
 
 QString stopPlace(const TLocatie &s)

@@ -74,7 +74,7 @@ QString stopFields(const TLocatie &s)
 {
     return QStringList{s.adres, coordinateText(double(s.lat)), coordinateText(double(s.lon)),
                        s.tijd_vanaf_controleren ? QStringLiteral("1") : QStringLiteral("0"),
-                       s.tijd_vanaf.toString(QStringLiteral("yyyy-MM-dd hh:mm"))}
+                       detail::stampText(s.tijd_vanaf, false)}
         .join(u';');
 }
 

@@ -5,6 +5,9 @@
 namespace routeengine::detail {
 
 QDateTime readTime(const QString &text);
+// "yyyy-MM-dd hh:mm:ss", or without the seconds, as QDateTime::toString writes it; a route's
+// answer holds a few of them per stop, and the format pattern costs more than the route.
+QString stampText(const QDateTime &t, bool seconds = true);
 
 // A position with the sine and cosine of its latitude worked out once, for the legs from it.
 struct Position {

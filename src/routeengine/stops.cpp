@@ -2,8 +2,10 @@
 #include "services.h"
 #include "stopbuilder.h"
 
+#include <platform/utils/conversionerror.h>
+#include <platform/utils/timeutils.h>
+
 #include <QLocale>
-#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
@@ -177,11 +179,21 @@ bool CheckReizigers(const std::vector<const TReiziger *> &reizigers, const std::
 std::vector<ResultLine> readResultLines(const QString &text)
 {
     std::vector<ResultLine> out;
-    for (const QString &line : text.split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts)) {
+    // Lines end in "\n" or "\r\n"; empty ones are skipped.
+    qsizetype from = 0;
+    while (from <= text.size()) {
+        qsizetype end = text.indexOf(u'\n', from);
+        const bool last = end < 0;
+        if (last)
+            end = text.size();
+        QStringView line = QStringView(text).mid(from, end - from);
+        if (!last && line.endsWith(u'\r'))
+            line.chop(1);
+        from = end + 1;
         const qsizetype eq = line.indexOf(u'=');
         if (eq < 0)
             continue;
-        out.push_back({line.left(eq), line.mid(eq + 1).split(u';')});
+        out.push_back({line.left(eq).toString(), line.mid(eq + 1).toString().split(u';')});
     }
     return out;
 }
@@ -232,6 +244,15 @@ QDateTime readTime(const QString &text)
     throw RouteError(QStringLiteral("'%1' is geen geldige datum en tijd").arg(text));
 }
 
+QString stampText(const QDateTime &t, bool seconds)
+{
+    const QString text = platform::clockStamp(t.date(), t.time(), u' ',
+                                              seconds ? platform::StampPrecision::Seconds : platform::StampPrecision::Minutes);
+    if (!text.isEmpty())
+        return text;
+    return t.toString(seconds ? QStringLiteral("yyyy-MM-dd hh:mm:ss") : QStringLiteral("yyyy-MM-dd hh:mm"));
+}
+
 QString Fields::at(int i) const
 {
     if (i >= m_fields.size())
@@ -242,9 +263,10 @@ QString Fields::at(int i) const
 long double Fields::number(int i) const
 {
     bool ok = false;
-    const double v = at(i).trimmed().toDouble(&ok);
+    const QString text = at(i);
+    const double v = platform::textToDouble(QStringView(text).trimmed(), &ok);
     if (!ok)
-        throw RouteError(QStringLiteral("'%1' is geen geldig getal").arg(at(i)));
+        throw RouteError(QStringLiteral("'%1' is geen geldig getal").arg(text));
     return v;
 }
 
@@ -262,11 +284,34 @@ std::unique_ptr<TLocatie> Fields::stop(int first) const
     return std::make_unique<TLocatie>(at(first), number(first + 1), number(first + 2), at(first + 3), at(first + 4));
 }
 
+namespace {
+
+// Stops are one when their positions read alike to 15 digits (GetLatLong). Equal numbers read
+// alike, and numbers further apart than a hundredth of those digits' last place never do: only
+// between the two are the texts compared.
+bool apart(long double a, long double b)
+{
+    return std::fabs(a - b) > 1e-12L * std::max(std::fabs(a), std::fabs(b));
+}
+
+// -0 reads "-0".
+bool same(long double a, long double b) { return a == b && std::signbit(a) == std::signbit(b); }
+
+bool samePlace(const TLocatie &a, const TLocatie &b)
+{
+    if (same(a.lat, b.lat) && same(a.lon, b.lon))
+        return true;
+    if (apart(a.lat, b.lat) || apart(a.lon, b.lon))
+        return false;
+    return a.GetLatLong() == b.GetLatLong();
+}
+
+} // namespace
+
 bool StopBuilder::contains(TLocatie &stop, const TReiziger &entry)
 {
-    const QString key = stop.GetLatLong();
     for (const auto &listed : list) {
-        if (listed->GetLatLong() != key)
+        if (!samePlace(*listed, stop))
             continue;
         listed->AddReiziger(entry);
         // The latest of the earliest times wins.
@@ -287,7 +332,7 @@ void StopBuilder::placeBoarding(std::unique_ptr<TLocatie> stop, const TReiziger 
         begin->AddReiziger(entry);
         return;
     }
-    if (stop->GetLatLong() == begin->GetLatLong())
+    if (samePlace(*stop, *begin))
         begin->AddReiziger(entry);
     else if (!contains(*stop, entry)) {
         stop->AddReiziger(entry);
@@ -297,7 +342,7 @@ void StopBuilder::placeBoarding(std::unique_ptr<TLocatie> stop, const TReiziger 
 
 void StopBuilder::placeAlighting(std::unique_ptr<TLocatie> stop, const TReiziger &entry)
 {
-    if (end && stop->GetLatLong() == end->GetLatLong())
+    if (end && samePlace(*stop, *end))
         end->AddReiziger(entry);
     else if (!contains(*stop, entry)) {
         stop->AddReiziger(entry);

@@ -91,6 +91,35 @@ TEST_P(DbTest, DateTimesCompareWithTheDatabaseClockAndArithmetic)
     EXPECT_EQ(db.scalar(QStringLiteral("select ") + d.today()).toDate(), QDate::currentDate());
 }
 
+// A bound date-time is stored as the engine's driver stores it when it binds the value itself,
+// in every form a date-time comes in.
+TEST_P(DbTest, BoundDateTimesAreStoredAsTheDriverStoresThem)
+{
+    makeTables();
+    const QDateTime moments[] = {QDateTime(QDate(2026, 3, 31), QTime(23, 30, 5, 7)), QDateTime(QDate(2026, 1, 1), QTime(0, 0)),
+                                 QDateTime(QDate(2026, 6, 1), QTime(8, 0), Qt::UTC),
+                                 QDateTime(QDate(2026, 6, 1), QTime(8, 0), Qt::OffsetFromUTC, 3600),
+                                 QDateTime(QDate(999, 5, 4), QTime(3, 2, 1)), QDateTime()};
+    QSqlQuery raw(db.handle());
+    ASSERT_TRUE(raw.prepare(QStringLiteral("insert into parent (p_id, p_name, p_when) values (:id, 'driver', :w)")));
+    int id = 0;
+    for (const QDateTime &moment : moments) {
+        SCOPED_TRACE(moment.toString(Qt::ISODateWithMs).toStdString());
+        db.exec(QStringLiteral("insert into parent (p_id, p_name, p_when) values (:id, 'db', :w)"), {{":id", ++id}, {":w", moment}});
+        raw.bindValue(QStringLiteral(":id"), ++id);
+        raw.bindValue(QStringLiteral(":w"), moment);
+        ASSERT_TRUE(raw.exec());
+        QSqlQuery stored = db.exec(QStringLiteral("select p_when, p_when is null from parent where p_id in (:a, :b) order by p_id"),
+                                   {{":a", id - 1}, {":b", id}});
+        ASSERT_TRUE(stored.next());
+        const QVariant ours = stored.value(0);
+        const int oursNull = stored.value(1).toInt();
+        ASSERT_TRUE(stored.next());
+        EXPECT_EQ(ours.toString(), stored.value(0).toString());
+        EXPECT_EQ(oursNull, stored.value(1).toInt());
+    }
+}
+
 TEST_P(DbTest, CaseInsensitiveLookUps)
 {
     makeTables();

@@ -222,6 +222,48 @@ INSTANTIATE_TEST_SUITE_P(Time, QuantizeHalves,
                                          QuantizeCase{"whole", 1, 3.0, 3.0}),
                          caseName<QuantizeCase>);
 
+// Written digit by digit, the stamp must read as Qt's own pattern writes it, and be empty where
+// that pattern would not be four-digit years.
+TEST(Time, ClockStampReadsAsTheFormatWritesIt)
+{
+    using platform::StampPrecision;
+    const QDateTime cases[] = {QDateTime(QDate(2026, 3, 2), QTime(8, 5, 7, 9)), QDateTime(QDate(1000, 1, 1), QTime(0, 0)),
+                               QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59, 999)),
+                               QDateTime(QDate(2026, 12, 16), QTime(17, 0, 0, 120), Qt::UTC)};
+    for (const QDateTime &t : cases) {
+        SCOPED_TRACE(t.toString(Qt::ISODateWithMs).toStdString());
+        EXPECT_EQ(platform::clockStamp(t.date(), t.time(), u'T', StampPrecision::Milliseconds),
+                  t.toString(QStringLiteral("yyyy-MM-ddThh:mm:ss.zzz")));
+        EXPECT_EQ(platform::clockStamp(t.date(), t.time(), u' ', StampPrecision::Seconds),
+                  t.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+        EXPECT_EQ(platform::clockStamp(t.date(), t.time(), u' ', StampPrecision::Minutes),
+                  t.toString(QStringLiteral("yyyy-MM-dd hh:mm")));
+    }
+    EXPECT_TRUE(platform::clockStamp(QDate(999, 12, 31), QTime(1, 0), u'T', StampPrecision::Seconds).isEmpty());
+    EXPECT_TRUE(platform::clockStamp(QDate(10000, 1, 1), QTime(1, 0), u'T', StampPrecision::Seconds).isEmpty());
+    EXPECT_TRUE(platform::clockStamp(QDate(), QTime(1, 0), u'T', StampPrecision::Seconds).isEmpty());
+    EXPECT_TRUE(platform::clockStamp(QDate(2026, 1, 1), QTime(), u'T', StampPrecision::Seconds).isEmpty());
+}
+
+// Read directly or by Qt, a number text gives the same value and the same verdict.
+TEST(Numbers, TextToDoubleReadsAsQtReadsIt)
+{
+    const char *const texts[] = {"52.123456789012345", "-4.1", "-0", "0", "12", "0.1", "3.14159265358979323846264338327950",
+                                 "123456789012345678901234567890.5", "00042.50", "1e5", "+7", ".5", "5.", "-", "", "1.2.3",
+                                 "12a", " 8", "1,5", "inf", "nan", "--1", "1-", "0.000000000000000000000000000000000001"};
+    for (const char *text : texts) {
+        SCOPED_TRACE(text);
+        bool directOk = false, qtOk = false;
+        const double direct = platform::textToDouble(QString::fromLatin1(text), &directOk);
+        const double qt = QString::fromLatin1(text).toDouble(&qtOk);
+        EXPECT_EQ(directOk, qtOk);
+        if (!std::isnan(qt)) {
+            EXPECT_EQ(direct, qt);
+            EXPECT_EQ(std::signbit(direct), std::signbit(qt));
+        }
+    }
+}
+
 TEST(Time, QuantizeByZeroIsRefused)
 {
     EXPECT_THROW(platform::Quantize(0, 1.5), std::invalid_argument);

@@ -1,4 +1,5 @@
 #include <routeengine/services.h>
+#include <routeengine/stopbuilder.h>
 
 #include <gtest/gtest.h>
 
@@ -69,6 +70,25 @@ TEST(RouteEngine, StopsAtOnePositionAreMerged)
     EXPECT_EQ(route.chain()[0]->aantal_instappen, 1);  // traveller 3 boards at the garage
     EXPECT_EQ(route.chain()[3]->aantal_uitstappen, 1); // traveller 1 alights at the school
     EXPECT_EQ(route.locaties, 2);
+}
+
+// Positions are one stop when they read alike to 15 digits, however many digits they came with.
+TEST(RouteEngine, PositionsAlikeToFifteenDigitsAreOneStop)
+{
+    const auto written = [](const QString &lat, const QString &name) { return QStringList{name, lat, "5.1", "0", ""}.join(u';'); };
+    TRoute route({head(at(52, 5, "Garage"), at(52, 5.5, "School")),
+                  traveller("1", written("52.1", "Halte"), at(52, 5.5)),
+                  traveller("2", written("52.10000000000001", "Halte bis"), at(52, 5.5)),
+                  traveller("3", written("52.1000000001", "Overkant"), at(52, 5.5)),
+                  traveller("4", written("-0", "Nul"), at(52, 5.5)),
+                  traveller("5", written("0", "Nul bis"), at(52, 5.5))});
+    const QStringList stops = order(route);
+    EXPECT_TRUE(stops.contains("Halte") && stops.contains("Overkant") && stops.contains("Nul")) << stops.join(u',').toStdString();
+    EXPECT_FALSE(stops.contains("Halte bis"));
+    EXPECT_EQ(stops.contains("Nul bis"), numberText(-0.0) != numberText(0.0)); // as the positions read
+    for (const auto &stop : route.chain())
+        if (stop->adres == "Halte")
+            EXPECT_EQ(stop->aantal_instappen, 2);
 }
 
 // Nearest first, but never to a stop where someone alights who is not on board; ties go to
@@ -270,6 +290,21 @@ TEST(RouteNorms, TasksAnchorTheRouteTimes)
     }
     TNormering first(lines, {.lookup = tenPerTenth});
     EXPECT_EQ(hhmm(lineNamed(first.GenerateNormering(1, anchor, 0), "0").fields.value(17)), "08:30");
+}
+
+// The answer's times are written digit by digit: they must read as Qt's own format writes them,
+// padded, and outside four-digit years by that format itself.
+TEST(RouteNorms, AnswerTimesAreWrittenAsTheFormatWritesThem)
+{
+    const QDateTime cases[] = {
+        QDateTime(QDate(2026, 3, 2), QTime(8, 5, 7), Qt::UTC),   QDateTime(QDate(1899, 12, 30), QTime(0, 0), Qt::UTC),
+        QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59)),       QDateTime(QDate(999, 1, 1), QTime(1, 2, 3), Qt::UTC),
+        QDateTime(QDate(10000, 1, 1), QTime(0, 0), Qt::UTC),     QDateTime(),
+    };
+    for (const QDateTime &t : cases) {
+        EXPECT_EQ(detail::stampText(t), t.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))) << t.toString().toStdString();
+        EXPECT_EQ(detail::stampText(t, false), t.toString(QStringLiteral("yyyy-MM-dd hh:mm"))) << t.toString().toStdString();
+    }
 }
 
 TEST(RouteNorms, SharedStopsRiddenLegsAndMinimumStopTime)

@@ -19,6 +19,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <optional>
 
 namespace baseroutes {
 
@@ -53,13 +54,19 @@ void keepEngineTexts(const QString &folder, const RouteDay &rd)
     keep("route_time_result.txt", rd.timeResult);
 }
 
-void writeTravellerRow(platform::Db &db, int rooId, int day, int richting, const StopRow &r)
+// The update of a traveller's columns of the day (writeTravellerRow).
+QString travellerDayUpdate(int day)
 {
-    db.exec(QStringLiteral("update vervoer set %1 = :tijd, %2 = :pos, %3 = :uit, %4 = :km, %5 = :min, %6 = :dkm, %7 = :dmin"
-                           " where ver_id = :v and ver_roo_id = :r")
-                .arg(travellerColumn(day, "_tijd"), travellerColumn(day, "_pos"), travellerColumn(day, "_pos_uit"),
-                     travellerColumn(day, "_km"), travellerColumn(day, "_min"), QStringLiteral("ver_norm_direct_km_") + dayCode(day),
-                     QStringLiteral("ver_norm_direct_min_") + dayCode(day)),
+    return QStringLiteral("update vervoer set %1 = :tijd, %2 = :pos, %3 = :uit, %4 = :km, %5 = :min, %6 = :dkm, %7 = :dmin"
+                          " where ver_id = :v and ver_roo_id = :r")
+        .arg(travellerColumn(day, "_tijd"), travellerColumn(day, "_pos"), travellerColumn(day, "_pos_uit"),
+             travellerColumn(day, "_km"), travellerColumn(day, "_min"), QStringLiteral("ver_norm_direct_km_") + dayCode(day),
+             QStringLiteral("ver_norm_direct_min_") + dayCode(day));
+}
+
+void writeTravellerRow(platform::Db &db, const QString &update, int rooId, int richting, const StopRow &r)
+{
+    db.exec(update,
             {{QStringLiteral(":tijd"), richting != 0 ? r.pla_aankomsttijdB : r.pla_datumtijd},
              {QStringLiteral(":pos"), r.pla_van - 1},
              {QStringLiteral(":uit"), r.pla_naar - 1},
@@ -136,12 +143,9 @@ void writeNormRows(platform::Db &db, const QList<QVariantMap> &rows)
         marks << QLatin1Char(':') + c;
     const QString sql = QStringLiteral("insert into normering (%1) values (%2)")
                             .arg(columns.join(QLatin1String(", ")), marks.join(QLatin1String(", ")));
-    for (const QVariantMap &row : rows) {
-        QVariantMap binds;
-        for (auto it = row.cbegin(); it != row.cend(); ++it)
-            binds.insert(QLatin1Char(':') + it.key(), it.value());
-        db.exec(sql, binds);
-    }
+    // A bind's name without its colon is bound as the placeholder of that name.
+    for (const QVariantMap &row : rows)
+        db.exec(sql, row);
 }
 
 // What every day of a route reads alike: a run over its weekdays reads it once.
@@ -180,7 +184,7 @@ DayNormOutcome normDay(platform::Db &db, int company, int rooId, int day, const 
     if (col("roo_geblokkeerd").toInt() == 1)
         return {.kind = DayNormOutcome::Blocked, .message = kBlockedText + col("roo_omschrijving").toString().toLower()};
     const int richting = col("roo_richting").toInt();
-    const platform::RecordSet travellers = travellersOfDay(db, company, rooId, day, richting != 0);
+    const platform::RecordSet travellers = travellersToNorm(db, company, rooId, day, richting != 0);
     out.travellers = int(travellers.rows.size());
     if (travellers.rows.isEmpty()) {
         removeDayNorms(db, rooId, day);
@@ -192,7 +196,9 @@ DayNormOutcome normDay(platform::Db &db, int company, int rooId, int day, const 
         return {.kind = DayNormOutcome::Refused, .message = *refusal};
 
     const auto stopped = [&] { return geo.aborted && geo.aborted(); };
-    RouteDay rd(db, company, route, day, travellers, geo, options.today, reads.shared);
+    // Let go before the route's row is brought up to date below, so that row is not copied.
+    std::optional<RouteDay> dayHeld(std::in_place, db, company, route, day, travellers, geo, options.today, reads.shared);
+    RouteDay &rd = *dayHeld;
     rd.fillTable();
     if (stopped())
         return {.kind = DayNormOutcome::Aborted};
@@ -230,10 +236,7 @@ DayNormOutcome normDay(platform::Db &db, int company, int rooId, int day, const 
         {routeColumn("roo_norm_direct_min_", day), rd.direct_min},
     };
     // The day's revenue and coverage follow from the figures just normed.
-    QVariantMap normed = route;
-    for (auto it = day_.cbegin(); it != day_.cend(); ++it)
-        normed.insert(it.key(), it.value());
-    const DayEconomics e = dayEconomics(economicsInput(reads.rates, normed, day, out.travellers));
+    const DayEconomics e = dayEconomics(economicsInput(reads.rates, route, day, out.travellers, day_));
     day_.insert(routeColumn("roo_norm_omzet_", day), e.revenue.rounded(2).toVariant());
     day_.insert(routeColumn("roo_norm_kost_chf_", day), e.driverCost.rounded(2).toVariant());
     day_.insert(routeColumn("roo_norm_kost_wgn_", day), e.vehicleCost.rounded(2).toVariant());
@@ -253,16 +256,18 @@ DayNormOutcome normDay(platform::Db &db, int company, int rooId, int day, const 
             binds);
     removeDayNorms(db, rooId, day);
     QList<QVariantMap> norms;
+    const QString travellerUpdate = travellerDayUpdate(day);
     for (const StopRow &r : rd.rows) {
         if (r.pla_ver_id <= 0)
             continue;
-        writeTravellerRow(db, rooId, day, richting, r);
+        writeTravellerRow(db, travellerUpdate, rooId, richting, r);
         norms << normRow(rooId, day, richting, directFigures, r);
     }
     writeNormRows(db, norms);
     if (!out.engineProblem.isEmpty())
         shell::LogTransactie(db, shell::session().userId(), 0, rooId, 0, 0, kLogRouteSaved, col("roo_omschrijving").toString());
     tx.commit();
+    dayHeld.reset();
     for (auto it = day_.cbegin(); it != day_.cend(); ++it)
         reads.route.insert(it.key(), it.value());
     reads.route.insert(QStringLiteral("roo_wijziging"), 1);

@@ -115,9 +115,14 @@ DayEconomicsInput economicsInput(platform::Db &db, int company, const QVariantMa
     return economicsInput(routeRates(db, company, route), route, day, travellers);
 }
 
-DayEconomicsInput economicsInput(const RouteRates &rates, const QVariantMap &route, int day, int travellers)
+DayEconomicsInput economicsInput(const RouteRates &rates, const QVariantMap &route, int day, int travellers,
+                                 const QVariantMap &changed)
 {
-    const auto v = [&](const char *prefix) { return route.value(routeColumn(prefix, day)); };
+    const auto v = [&](const char *prefix) {
+        const QString column = routeColumn(prefix, day);
+        const auto it = changed.constFind(column);
+        return it != changed.cend() ? *it : route.value(column);
+    };
     DayEconomicsInput in;
     in.start = v("roo_start_chauffeur_").toDateTime();
     in.end = v("roo_einde_chauffeur_").toDateTime();

@@ -61,8 +61,10 @@ RouteRates routeRates(platform::Db &db, int company, const QVariantMap &route);
 // The inputs of a route day from the route row (the weekday's columns, its tariff, vehicle and
 // driver read from the company's tables) and the day's number of travellers.
 DayEconomicsInput economicsInput(platform::Db &db, int company, const QVariantMap &route, int day, int travellers);
-// The same from rates already read, for a run over several days of one route.
-DayEconomicsInput economicsInput(const RouteRates &rates, const QVariantMap &route, int day, int travellers);
+// The same from rates already read, for a run over several days of one route; a column in
+// `changed` counts instead of the route's own (the figures of a norming not yet stored).
+DayEconomicsInput economicsInput(const RouteRates &rates, const QVariantMap &route, int day, int travellers,
+                                 const QVariantMap &changed = {});
 
 // The figures the last norming stored on the route for the weekday.
 DayEconomics storedEconomics(const QVariantMap &route, int day);

@@ -4,6 +4,7 @@
 #include "../weekdays.h"
 
 #include <platform/db.h>
+#include <platform/utils/conversionerror.h>
 
 #include <QSqlQuery>
 
@@ -110,17 +111,23 @@ QVariantMap routeLocation(platform::Db &db, const QVariantMap &route)
 RouteDay::RouteDay(platform::Db &db, int company, QVariantMap route, int day, platform::RecordSet travellers,
                    const NormGeo &geo, const QDate &today, const RouteDayShared &shared)
     : m_db(db), m_company(company), m_route(std::move(route)), m_day(day), m_location(shared.location),
-      m_headKind(shared.headKind), m_geo(geo), m_today(today)
+      m_headKind(shared.headKind),
+      m_dayLocations(shared.dayLocations ? shared.dayLocations : std::make_shared<QHash<int, QVariantMap>>()), m_geo(geo),
+      m_today(today)
 {
     for (int i = 0; i < travellers.rows.size(); ++i)
         m_travellers << travellers.map(i);
-    // The day's addresses of all the route's travellers in one statement, not one per stop.
-    QSqlQuery q = db.exec(QStringLiteral("select adr_id, adr_straat, adr_huisnummer, adr_toevoeging, adr_postcode, adr_stad,"
-                                         " adr_land from vervoer inner join adressen on adr_id = %1 where ver_roo_id = :r")
-                              .arg(travellerColumn(day, "_adres")),
-                          {{QStringLiteral(":r"), m_route.value(QStringLiteral("roo_id")).toInt()}});
-    while (q.next())
-        m_homes.insert(q.value(0).toInt(), rowMap(q));
+}
+
+QVariantMap RouteDay::dayLocation(int schId)
+{
+    auto it = m_dayLocations->constFind(schId);
+    if (it == m_dayLocations->cend())
+        it = m_dayLocations->insert(schId, firstRow(m_db,
+                                                   QStringLiteral("select sch_adres, sch_huisnummer, sch_huisnummer_toe,"
+                                                                  " sch_postcode, sch_stad from locaties where sch_id = :s"),
+                                                   {{QStringLiteral(":s"), schId}}));
+    return *it;
 }
 
 GeoPoint RouteDay::geocode(const QString &street, const QString &number, const QString &postcode, const QString &city,
@@ -168,8 +175,8 @@ void RouteDay::fillTable()
         r.pla_lopers = r.pla_rolstoel == 1 ? 0 : 1;
         r.pla_rollers = r.pla_rolstoel == 1 ? 1 : 0;
 
-        const int dayAddress = t.value(travellerColumn(m_day, "_adres")).toInt();
-        const QVariantMap home = m_homes.value(dayAddress > 0 ? dayAddress : t.value(QStringLiteral("adr_id")).toInt());
+        // The traveller's row holds the address of his day (joined on the day's address).
+        const QVariantMap &home = t;
         QStringList homeParts{unquoted(text(home, "adr_straat")), text(home, "adr_huisnummer"), text(home, "adr_toevoeging"),
                               text(home, "adr_postcode"), unquoted(text(home, "adr_stad")), text(home, "adr_land")};
         QStringList placeParts{unquoted(text(m_location, "sch_adres")), text(m_location, "sch_huisnummer"),
@@ -177,10 +184,7 @@ void RouteDay::fillTable()
                                unquoted(text(m_location, "sch_stad")), QStringLiteral("NL")};
         const int dayLocation = t.value(travellerColumn(m_day, "_locatie")).toInt();
         if (dayLocation > 0) {
-            const QVariantMap l = firstRow(m_db,
-                                           QStringLiteral("select sch_adres, sch_huisnummer, sch_huisnummer_toe, sch_postcode, sch_stad"
-                                                          " from locaties where sch_id = :s"),
-                                           {{QStringLiteral(":s"), dayLocation}});
+            const QVariantMap l = this->dayLocation(dayLocation);
             placeParts = {text(l, "sch_adres"), text(l, "sch_huisnummer"), text(l, "sch_huisnummer_toe"),
                           text(l, "sch_postcode"), text(l, "sch_stad"), QStringLiteral("NL")};
         }
@@ -260,10 +264,10 @@ void RouteDay::decidePositions()
                 continue;
             r.pla_van = f[0].toInt();
             r.pla_naar = f[6].toInt();
-            r.pla_oph_latitude = f[2].toDouble();
-            r.pla_oph_longitude = f[3].toDouble();
-            r.pla_best_latitude = f[8].toDouble();
-            r.pla_best_longitude = f[9].toDouble();
+            r.pla_oph_latitude = platform::textToDouble(f[2]);
+            r.pla_oph_longitude = platform::textToDouble(f[3]);
+            r.pla_best_latitude = platform::textToDouble(f[8]);
+            r.pla_best_longitude = platform::textToDouble(f[9]);
             break;
         }
     }
@@ -317,11 +321,11 @@ std::optional<QString> RouteDay::normTimes(int task, const QDateTime &anchor)
             r.pla_van = f[0].toInt();
             r.pla_naar = f[8].toInt();
             r.pla_minuten = f[15].toInt();
-            r.pla_afstand = f[14].toDouble();
-            r.norm_segmentkm = f[4].toDouble();
+            r.pla_afstand = platform::textToDouble(f[14]);
+            r.norm_segmentkm = platform::textToDouble(f[4]);
             r.norm_segmenttijd = f[5].toInt();
             if (r.pla_ver_id > 0) {
-                r.norm_aanrijkm = f[12].toDouble();
+                r.norm_aanrijkm = platform::textToDouble(f[12]);
                 r.norm_aanrijtijd = f[13].toInt();
             }
             r.pla_datumtijd = r.pla_aankomsttijd = answerTime(f[6]);

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <memory>
 #include <optional>
 
 namespace platform { class Db; }
@@ -70,6 +71,8 @@ inline const QString kWrongPositions = QStringLiteral("In- en uitstap posities r
 struct RouteDayShared {
     QVariantMap location;
     int headKind = 0;
+    // The travellers' locations of the day by key, as read: the days of one run share them.
+    std::shared_ptr<QHash<int, QVariantMap>> dayLocations = std::make_shared<QHash<int, QVariantMap>>();
 };
 QVariantMap routeLocation(platform::Db &db, const QVariantMap &route);
 
@@ -78,7 +81,7 @@ QVariantMap routeLocation(platform::Db &db, const QVariantMap &route);
 // It writes nothing to the database.
 class RouteDay {
 public:
-    // `travellers` are the route's travellers of the day (travellersOfDay), in their order.
+    // `travellers` are the route's travellers of the day (travellersToNorm), in their order.
     RouteDay(platform::Db &db, int company, QVariantMap route, int day, platform::RecordSet travellers, const NormGeo &geo,
              const QDate &today, const RouteDayShared &shared);
 
@@ -118,7 +121,8 @@ private:
     QList<QVariantMap> m_travellers;
     QVariantMap m_location;
     int m_headKind = 0;
-    QHash<int, QVariantMap> m_homes;   // the day's addresses of the route's travellers, by key
+    QVariantMap dayLocation(int schId);
+    std::shared_ptr<QHash<int, QVariantMap>> m_dayLocations;   // the travellers' locations, by key, as read
     NormGeo m_geo;
     QDate m_today;
 };

@@ -43,7 +43,11 @@ bool routeOfCompany(platform::Db &db, int company, int rooId)
 
 std::optional<QVariantMap> readRoute(platform::Db &db, int company, int rooId)
 {
-    QSqlQuery q = db.exec(QStringLiteral("select * from roosters where roo_id = :r and roo_xmltag = :c"),
+    // The columns by name, not "select *": the statement text then stays the same, so the
+    // connection keeps it prepared (a route has hundreds of columns; preparing them again was
+    // most of the read).
+    QSqlQuery q = db.exec(QStringLiteral("select %1 from roosters where roo_id = :r and roo_xmltag = :c")
+                              .arg(db.columns(QStringLiteral("roosters")).join(QLatin1String(", "))),
                           {{QStringLiteral(":r"), rooId}, {QStringLiteral(":c"), company}});
     if (!q.next())
         return std::nullopt;

@@ -13,7 +13,57 @@
 
 #include <QSqlQuery>
 
+#include <array>
+
 namespace baseroutes {
+
+namespace {
+
+// The statement of the route's active travellers of the weekday with `columns`, in the day's
+// order (dayTravellers).
+QString dayTravellersSql(const QStringList &columns, int day, bool byAlighting)
+{
+    // The weekday's columns come from the fixed tables of weekdays.h; the route and day are bound.
+    return QStringLiteral("select %1 from vervoer inner join roosters on roo_id = ver_roo_id and roo_xmltag = :c"
+                          " inner join reizigers on rei_id = ver_rei_id"
+                          " inner join adressen on adr_id = %2"
+                          " left join normering on nor_ver_id = ver_id and nor_dag = :d"
+                          " where ver_actief = 1 and %3 = 1 and ver_roo_id = :r order by %4, ver_id")
+        .arg(columns.join(QLatin1String(", ")), travellerColumn(day, "_adres"), travellerColumn(day),
+             travellerColumn(day, byAlighting ? "_pos_uit" : "_pos"));
+}
+
+// The rows of `sql` (dayTravellersSql) for the route and weekday, and the weekday's Fake
+// columns after them.
+platform::RecordSet dayTravellers(platform::Db &db, int company, int rooId, int day, const QString &sql)
+{
+    QSqlQuery q = db.exec(sql, {{QStringLiteral(":c"), company}, {QStringLiteral(":d"), day}, {QStringLiteral(":r"), rooId}});
+    platform::RecordSet set = recordSet(q);
+    const QStringList fake{QStringLiteral("faketijd"), QStringLiteral("fakein"), QStringLiteral("fakeuit"),
+                           QStringLiteral("fakevoorin"), QStringLiteral("faketijdvertrek"), QStringLiteral("fakememo"),
+                           QStringLiteral("fakerolstoel")};
+    const int first = int(set.fields.size());
+    const auto at = [&](const QString &field) { return set.fields.indexOf(field); };
+    const qsizetype pos = at(travellerColumn(day, "_pos")), posOut = at(travellerColumn(day, "_pos_uit")),
+                    time = at(travellerColumn(day, "_tijd")), leaving = at(QStringLiteral("nor_rei_vertrektijd_oph")),
+                    remark = at(QStringLiteral("rei_toelichting")), wheelchair = at(QStringLiteral("rei_rolstoel"));
+    set.fields << fake;
+    for (QVariantList &row : set.rows) {
+        const QString in = row.at(pos).toString();
+        const QString out = row.at(posOut).toString();
+        row.resize(first + fake.size());
+        row[first] = row.at(time);
+        row[first + 1] = in;
+        row[first + 2] = out;
+        row[first + 3] = in + QStringLiteral(" / ") + out;
+        row[first + 4] = row.at(leaving);
+        row[first + 5] = row.at(remark).toString().isEmpty() ? QString() : QStringLiteral("!");
+        row[first + 6] = row.at(wheelchair).toInt() != 0 ? QStringLiteral("J") : QStringLiteral(" ");
+    }
+    return set;
+}
+
+} // namespace
 
 platform::RecordSet travellersOfDay(platform::Db &db, int company, int rooId, int day, bool byAlighting)
 {
@@ -31,35 +81,28 @@ platform::RecordSet travellersOfDay(platform::Db &db, int company, int rooId, in
             << QStringLiteral("rei_toelichting") << QStringLiteral("rei_zoeknaam") << QStringLiteral("nor_rei_aankomsttijd_oph")
             << QStringLiteral("nor_rei_aankomsttijd_best") << QStringLiteral("adr_telefoon") << QStringLiteral("rei_extern")
             << QStringLiteral("rei_kavri") << QStringLiteral("rei_primair");
-    // The weekday's columns come from the fixed tables of weekdays.h; the route and day are bound.
-    const QString sql = QStringLiteral("select %1 from vervoer inner join roosters on roo_id = ver_roo_id and roo_xmltag = :c"
-                                       " inner join reizigers on rei_id = ver_rei_id"
-                                       " inner join adressen on adr_id = %2"
-                                       " left join normering on nor_ver_id = ver_id and nor_dag = :d"
-                                       " where ver_actief = 1 and %3 = 1 and ver_roo_id = :r order by %4, ver_id")
-                            .arg(columns.join(QLatin1String(", ")), travellerColumn(day, "_adres"), travellerColumn(day),
-                                 travellerColumn(day, byAlighting ? "_pos_uit" : "_pos"));
-    QSqlQuery q = db.exec(sql, {{QStringLiteral(":c"), company}, {QStringLiteral(":d"), day}, {QStringLiteral(":r"), rooId}});
-    platform::RecordSet set = recordSet(q);
-    const QStringList fake{QStringLiteral("faketijd"), QStringLiteral("fakein"), QStringLiteral("fakeuit"),
-                           QStringLiteral("fakevoorin"), QStringLiteral("faketijdvertrek"), QStringLiteral("fakememo"),
-                           QStringLiteral("fakerolstoel")};
-    const int first = int(set.fields.size());
-    set.fields << fake;
-    for (QVariantList &row : set.rows) {
-        const auto value = [&](const QString &field) { return row.at(set.fields.indexOf(field)); };
-        const QString in = value(travellerColumn(day, "_pos")).toString();
-        const QString out = value(travellerColumn(day, "_pos_uit")).toString();
-        row.resize(first + fake.size());
-        row[first] = value(travellerColumn(day, "_tijd"));
-        row[first + 1] = in;
-        row[first + 2] = out;
-        row[first + 3] = in + QStringLiteral(" / ") + out;
-        row[first + 4] = value(QStringLiteral("nor_rei_vertrektijd_oph"));
-        row[first + 5] = value(QStringLiteral("rei_toelichting")).toString().isEmpty() ? QString() : QStringLiteral("!");
-        row[first + 6] = value(QStringLiteral("rei_rolstoel")).toInt() != 0 ? QStringLiteral("J") : QStringLiteral(" ");
-    }
-    return set;
+    return dayTravellers(db, company, rooId, day, dayTravellersSql(columns, day, byAlighting));
+}
+
+platform::RecordSet travellersToNorm(platform::Db &db, int company, int rooId, int day, bool byAlighting)
+{
+    // Norming asks for them day after day: each day's two statements are written once.
+    static const std::array<QString, 2 * kWeekdays> statements = [] {
+        std::array<QString, 2 * kWeekdays> out;
+        for (int d = 0; d < kWeekdays; ++d)
+            for (const bool alighting : {false, true})
+                out[size_t(2 * d + (alighting ? 1 : 0))] = dayTravellersSql(
+                    {QStringLiteral("ver_id"), QStringLiteral("ver_rei_id"), QStringLiteral("rei_naam"),
+                     QStringLiteral("rei_rolstoel"), QStringLiteral("rei_opteltijd"), QStringLiteral("rei_toelichting"),
+                     QStringLiteral("adr_id"), QStringLiteral("adr_straat"), QStringLiteral("adr_huisnummer"),
+                     QStringLiteral("adr_toevoeging"), QStringLiteral("adr_postcode"), QStringLiteral("adr_stad"),
+                     QStringLiteral("adr_land"), travellerColumn(d, "_adres"), travellerColumn(d, "_locatie"),
+                     travellerColumn(d, "_pos"), travellerColumn(d, "_pos_uit"), travellerColumn(d, "_tijd"),
+                     QStringLiteral("nor_rei_vertrektijd_oph")},
+                    d, alighting);
+        return out;
+    }();
+    return dayTravellers(db, company, rooId, day, statements.at(size_t(2 * day + (byAlighting ? 1 : 0))));
 }
 
 QVariantMap newTravellerValues(TravellerWriter writer, int company, const QVariantMap &route,

@@ -19,6 +19,9 @@ namespace baseroutes {
 // its boarding position. Besides the columns read, each row carries the weekday's FakeTijd,
 // FakeIn, FakeUit, FakeVoorin, FakeTijdVertrek, FakeMemo and FakeRolstoel.
 platform::RecordSet travellersOfDay(platform::Db &db, int company, int rooId, int day, bool byAlighting);
+// The same rows with only what norming the day reads: the traveller, the day's address (with
+// its country, adr_land), location, positions and time, and the Fake columns.
+platform::RecordSet travellersToNorm(platform::Db &db, int company, int rooId, int day, bool byAlighting);
 
 // ---- writing traveller rows ----------------------------------------------------------------------
 

@@ -1,5 +1,7 @@
 #include "conversionerror.h"
 
+#include <charconv>
+
 namespace platform {
 
 ConversionError::ConversionError(const QString &text)
@@ -39,6 +41,38 @@ int hexToInt(QStringView text)
         value = value * 16 + digit;
     }
     return value;
+}
+
+double textToDouble(QStringView text, bool *ok)
+{
+    // An optional minus, digits, and a point with digits: both readings round such a text to the
+    // nearest double, so they agree. Anything else goes to Qt's own reading.
+    constexpr qsizetype kLongest = 40;
+    char plain[kLongest];
+    qsizetype i = 0, digits = 0;
+    bool point = false, plainForm = text.size() <= kLongest;
+    for (; plainForm && i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= u'0' && c <= u'9')
+            ++digits;
+        else if (c == u'-' && i == 0)
+            ;
+        else if (c == u'.' && !point && digits > 0)
+            point = true, digits = 0;
+        else
+            plainForm = false;
+        plain[i] = char(c);
+    }
+    if (plainForm && digits > 0) {
+        double value = 0;
+        const auto [end, error] = std::from_chars(plain, plain + text.size(), value);
+        if (error == std::errc() && end == plain + text.size()) {
+            if (ok)
+                *ok = true;
+            return value;
+        }
+    }
+    return text.toDouble(ok);
 }
 
 } // namespace platform

@@ -21,4 +21,9 @@ int decimalToInt(QStringView text);
 // The value of a text of hexadecimal digits only (either case, at least one, at most seven).
 int hexToInt(QStringView text);
 
+// The value of a number text as QString::toDouble reads it, with `ok` as it sets it. A plain
+// decimal ("-12.345") is read directly, which costs a fraction of the general reading; engines
+// that trade positions as text read thousands a run.
+double textToDouble(QStringView text, bool *ok = nullptr);
+
 } // namespace platform

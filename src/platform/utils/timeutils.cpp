@@ -62,4 +62,29 @@ void pinSystemTimeZone()
     qputenv("TZ", zone.toLatin1());
 }
 
+QString clockStamp(const QDate &date, const QTime &time, QChar between, StampPrecision precision)
+{
+    if (!date.isValid() || !time.isValid() || date.year() < 1000 || date.year() > 9999)
+        return {};
+    char16_t out[23];
+    const auto put = [&out](int at, int value, int digits) {
+        for (int i = digits - 1; i >= 0; --i, value /= 10)
+            out[at + i] = char16_t(u'0' + value % 10);
+    };
+    put(0, date.year(), 4);
+    out[4] = out[7] = u'-';
+    put(5, date.month(), 2);
+    put(8, date.day(), 2);
+    out[10] = between.unicode();
+    put(11, time.hour(), 2);
+    out[13] = u':';
+    put(14, time.minute(), 2);
+    out[16] = u':';
+    put(17, time.second(), 2);
+    out[19] = u'.';
+    put(20, time.msec(), 3);
+    const int length = precision == StampPrecision::Minutes ? 16 : precision == StampPrecision::Seconds ? 19 : 23;
+    return QString(reinterpret_cast<const QChar *>(out), length);
+}
+
 } // namespace platform

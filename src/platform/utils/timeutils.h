@@ -20,4 +20,12 @@ qint64 MyMinutesBetween(const QDateTime &AThen, const QDateTime &ANow);
 // times stay as they were; a change of the system's zone is seen at the next start.
 void pinSystemTimeZone();
 
+// How far clockStamp writes the time.
+enum class StampPrecision { Minutes, Seconds, Milliseconds };
+
+// "yyyy-MM-dd", `between`, then "hh:mm", "hh:mm:ss" or "hh:mm:ss.zzz", as QDateTime::toString
+// writes that pattern, for a valid date and time in the years 1000 to 9999; otherwise an empty
+// string. Digit by digit: a format pattern costs more than the row it goes into in bulk work.
+QString clockStamp(const QDate &date, const QTime &time, QChar between, StampPrecision precision);
+
 } // namespace platform
