@@ -31,7 +31,14 @@ public:
     explicit ExportFile(Format format) : m_format(std::move(format)) {}
 
     void addLine(const QString &line) { m_lines.append(line); }
-    void addLines(const QStringList &lines) { m_lines.append(lines); }
+    // A file's lines handed over whole are shared rather than copied line by line.
+    void addLines(const QStringList &lines)
+    {
+        if (m_lines.isEmpty())
+            m_lines = lines;
+        else
+            m_lines.append(lines);
+    }
     qsizetype lineCount() const { return m_lines.size(); }
     const QStringList &lines() const { return m_lines; }
 

@@ -135,7 +135,16 @@ QList<ParameterSet> parameterSets(platform::Db &db, int company)
 
 QList<DeclaredRide> declaredRides(platform::Db &db, int company, int declarationId)
 {
+    const QVariantMap binds{{QStringLiteral(":id"), declarationId}, {QStringLiteral(":c"), company}};
+    // A ride is large (some 1 KB) and a quarter's declaration holds tens of thousands: the list
+    // is sized from a count first, so it is neither copied as it grows nor first touched in
+    // pieces. The count is only a size hint: a ride added or removed in between changes nothing
+    // but the reservation.
     QList<DeclaredRide> out;
+    out.reserve(db.scalar(QStringLiteral("select count(*) from planning join reizigers on rei_id = pla_reiziger"
+                                         " where pla_vektis = :id and pla_bdr_id = :c and pla_bedrag_2 <> 0"),
+                          binds)
+                    .toLongLong());
     QSqlQuery q = db.read(QStringLiteral(
         "select pla_id, pla_bdr_id, pla_reiziger, pla_datum, pla_datumtijd, pla_tijdstip_bestemmen,"
         " pla_tijdstip_vrijmelden, pla_ophstraat, pla_ophnummer, pla_ophnummertoe, pla_ophpostcode, pla_ophstad,"
@@ -154,9 +163,8 @@ QList<DeclaredRide> declaredRides(platform::Db &db, int company, int declaration
         " left join wagens on wag_id = pla_wagen"
         " where pla_vektis = :id and pla_bdr_id = :c and pla_bedrag_2 <> 0"
         " order by pla_reiziger, pla_datumtijd, pla_id"),
-        {{QStringLiteral(":id"), declarationId}, {QStringLiteral(":c"), company}});
-    // A ride is large and a quarter's declaration holds tens of thousands: each is filled where
-    // it stays.
+        binds);
+    // Each ride is filled where it stays.
     while (q.next()) {
         DeclaredRide &r = out.emplaceBack();
         int i = 0;

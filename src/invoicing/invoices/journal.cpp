@@ -90,13 +90,16 @@ QList<JournalRow> journalRowsToExport(platform::Db &db, int company, const QDate
     case JournalOrder::InvoiceThenKind: orderBy = QStringLiteral("jou_factuur, jou_soort, jou_id"); break;
     case JournalOrder::InvoiceThenCompany: orderBy = QStringLiteral("jou_factuur, jou_bdr_id, jou_id"); break;
     }
-    QSqlQuery q = db.read(QStringLiteral("select %1 from journaalposten where jou_bdr_id = :company and jou_definitief = 0"
-                                         " and jou_datum_factuur >= :from and jou_datum_factuur < :past order by %2")
-                              .arg(kColumns, orderBy),
-                          {{QStringLiteral(":company"), company},
-                           {QStringLiteral(":from"), QDateTime(from, QTime(0, 0))},
-                           {QStringLiteral(":past"), QDateTime(to.addDays(1), QTime(0, 0))}});
+    const QString where = QStringLiteral(" from journaalposten where jou_bdr_id = :company and jou_definitief = 0"
+                                         " and jou_datum_factuur >= :from and jou_datum_factuur < :past");
+    const QVariantMap binds{{QStringLiteral(":company"), company},
+                            {QStringLiteral(":from"), QDateTime(from, QTime(0, 0))},
+                            {QStringLiteral(":past"), QDateTime(to.addDays(1), QTime(0, 0))}};
+    // A month holds tens of thousands of rows: the list is sized from a count first instead of
+    // being copied as it grows. The count is only a size hint.
     QList<JournalRow> rows;
+    rows.reserve(db.scalar(QStringLiteral("select count(*)") + where, binds).toLongLong());
+    QSqlQuery q = db.read(QStringLiteral("select %1%2 order by %3").arg(kColumns, where, orderBy), binds);
     while (q.next())
         rows << journalRow(q);
     return rows;
