@@ -522,9 +522,8 @@ void TFRitaanvraagVerkort::showRide()
 void TFRitaanvraagVerkort::readEditors()
 {
     // Text typed but not yet left counts. An editor that has not changed since it was read last
-    // holds what was read then.
-    // Reading an editor runs no handler: the ride is walked beside the editors, both in column
-    // order, and each value put in its place without a search.
+    // holds what was read then. Reading an editor runs no handler: the ride is walked beside the
+    // editors, both in column order, and each value is put in its place without a search.
     auto ride = m_ride.begin();
     for (auto it = m_editors.cbegin(); it != m_editors.cend(); ++it) {
         EditorState &state = m_editorStates[it.value()];
