@@ -203,18 +203,20 @@ void TFRitaanvraagVerkort::bind(const QString &column, QWidget *editor)
     editor->setObjectName(column);
     m_editors.insert(column, editor);
     // Every editor has its state from the start, so that no later look-up adds one.
-    m_editorStates.insert(editor, {});
+    m_editorStates.insert(editor, {std::nullopt, std::nullopt, qobject_cast<platform::ValueCombo *>(editor) != nullptr});
     platform::whenEdited(editor, this, [this, column, editor] {
         EditorState &state = m_editorStates[editor];
         if (m_showing) {
             // Changed while the form shows the ride or fills its lists: read again, and written
             // again by the next showRide.
-            state = {};
+            state.shown.reset();
+            state.read.reset();
             return;
         }
         const QVariant v = rideValueOf(editor);
         m_ride.insert(column, v);
-        state = {v, v};
+        state.shown = v;
+        state.read = v;
         // While a new ride is taken, its return ride starts on the same day.
         if (column == QLatin1String("pla_datum") && isNew())
             m_ride.insert(QStringLiteral("pla_isretour_datum"), v);
@@ -485,17 +487,33 @@ void TFRitaanvraagVerkort::buildForm()
 void TFRitaanvraagVerkort::showRide()
 {
     m_showing = true;
+    // The editors and the ride are both in column order: walked side by side, each value is
+    // found without a search. Showing a value may run handlers that change the ride; from then
+    // on each value is looked up in the ride as it is.
+    const RideValues shownRide = m_ride;
+    auto ride = shownRide.cbegin();
     for (auto it = m_editors.cbegin(); it != m_editors.cend(); ++it) {
-        const QVariant v = m_ride.value(it.key());
+        QVariant v;
+        if (m_ride.isSharedWith(shownRide)) {
+            while (ride != shownRide.cend() && ride.key() < it.key())
+                ++ride;
+            if (ride != shownRide.cend() && ride.key() == it.key())
+                v = ride.value();
+        } else {
+            v = m_ride.value(it.key());
+        }
         // An editor still showing this value is left alone (a choice box looks its value up
         // among all its items).
-        if (const EditorState &state = m_editorStates[it.value()]; state.shown && showsTheSame(*state.shown, v))
+        EditorState &state = m_editorStates[it.value()];
+        if (state.shown && showsTheSame(*state.shown, v))
             continue;
         if (auto *check = qobject_cast<QCheckBox *>(it.value()))
             check->setChecked(v.toInt() == 1);
         else
             platform::setEditorValue(it.value(), v);
-        m_editorStates[it.value()] = {v, std::nullopt};
+        EditorState &after = m_editorStates[it.value()];
+        after.shown = v;
+        after.read.reset();
     }
     Bedrag->setText(QLocale(QLocale::Dutch).toString(numberOf(m_ride, "pla_bedrag"), 'f', 2));
     m_showing = false;
@@ -504,15 +522,22 @@ void TFRitaanvraagVerkort::showRide()
 void TFRitaanvraagVerkort::readEditors()
 {
     // Text typed but not yet left counts. An editor that has not changed since it was read last
-    // holds what was read then.
+    // holds what was read then. Reading an editor runs no handler: the ride is walked beside the
+    // editors, both in column order, and each value is put in its place without a search.
+    auto ride = m_ride.begin();
     for (auto it = m_editors.cbegin(); it != m_editors.cend(); ++it) {
         EditorState &state = m_editorStates[it.value()];
         if (!state.read)
             state.read = rideValueOf(it.value());
         const QVariant &v = *state.read;
-        if (qobject_cast<platform::ValueCombo *>(it.value()) && !v.isValid())
+        if (state.choice && !v.isValid())
             continue;
-        m_ride.insert(it.key(), v);
+        while (ride != m_ride.end() && ride.key() < it.key())
+            ++ride;
+        if (ride != m_ride.end() && ride.key() == it.key())
+            ride.value() = v;
+        else
+            ride = m_ride.insert(ride, it.key(), v);
         state.shown = v;
     }
 }

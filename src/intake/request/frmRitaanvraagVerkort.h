@@ -198,6 +198,7 @@ private:
     struct EditorState {
         std::optional<QVariant> shown;
         std::optional<QVariant> read;
+        bool choice = false;   // a choice box: with nothing chosen it leaves the ride's value
     };
     QHash<const QWidget *, EditorState> m_editorStates;
     QList<invoicing::DebtorTransportForm> m_forms;
