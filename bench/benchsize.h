@@ -27,5 +27,7 @@ inline T size(T full, T small)
 // A benchmark's repetitions and fixed iteration counts: one each in the tiny run.
 inline int repetitions(int n) { return tiny() ? 1 : n; }
 inline benchmark::IterationCount iterations(benchmark::IterationCount n) { return tiny() ? 1 : n; }
+// A benchmark's own least measuring time, in seconds; the tiny run takes one iteration.
+inline double minTime(double seconds) { return tiny() ? 1e-6 : seconds; }
 
 } // namespace bench

@@ -18,9 +18,9 @@
 
 namespace {
 
-constexpr int kRides = 20000;
-constexpr int kDebtors = 2000;
-constexpr int kSheets = 1000;
+const int kRides = bench::size(20000, 200);
+const int kDebtors = bench::size(2000, 20);
+const int kSheets = bench::size(1000, 10);
 
 struct BillingData {
     std::unique_ptr<bench::BenchDatabase> base;

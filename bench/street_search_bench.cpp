@@ -22,7 +22,7 @@
 
 namespace {
 
-const int kRows = bench::size(500000, 50000);
+const int kRows = bench::size(500000, 5000);
 
 QString streetName(int i)
 {
@@ -210,14 +210,14 @@ void streetOnly(benchmark::internal::Benchmark *b)
             for (int rows : {intake::kStreetSearchPage, 5000})
                 b->Args({e, t, rows});
     b->ArgNames({"engine", "text", "rows"});
-    b->Unit(benchmark::kMillisecond)->Repetitions(bench::repetitions(5))->ReportAggregatesOnly(true)->MinTime(0.2);
+    b->Unit(benchmark::kMillisecond)->Repetitions(bench::repetitions(5))->ReportAggregatesOnly(true)->MinTime(bench::minTime(0.2));
 }
 
 void engines(benchmark::internal::Benchmark *b)
 {
     for (int e = 0; e < bench::engines().size(); ++e)
         b->Arg(e);
-    b->Unit(benchmark::kMillisecond)->Repetitions(bench::repetitions(5))->ReportAggregatesOnly(true)->MinTime(0.2);
+    b->Unit(benchmark::kMillisecond)->Repetitions(bench::repetitions(5))->ReportAggregatesOnly(true)->MinTime(bench::minTime(0.2));
 }
 
 BENCHMARK(BM_StreetByPostcode)->Apply(engines);
@@ -230,7 +230,7 @@ void dialogMethods(benchmark::internal::Benchmark *b)
     for (int e = 0; e < bench::engines().size(); ++e)
         for (int m = 0; m < 4; ++m)
             b->Args({e, m});
-    b->Unit(benchmark::kMillisecond)->Repetitions(bench::repetitions(5))->ReportAggregatesOnly(true)->MinTime(0.2);
+    b->Unit(benchmark::kMillisecond)->Repetitions(bench::repetitions(5))->ReportAggregatesOnly(true)->MinTime(bench::minTime(0.2));
 }
 BENCHMARK(BM_SearchDialog)->Apply(dialogMethods);
 BENCHMARK(BM_FloorScreenfulByKey)->Apply(engines);
