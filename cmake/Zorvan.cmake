@@ -224,6 +224,12 @@ function(zorvan_check_folders)
 endfunction()
 
 # ---- tests ----------------------------------------------------------------------------------
+# AddressSanitizer's settings for a test process (and a benchmark's tiny run). Freed blocks wait
+# in a quarantine of 64 MB before they are reused, not the default 256 MB: a read through a
+# stale pointer is still caught while the block waits, and a test process no longer touches a
+# quarter of a gigabyte of fresh pages (a tenth of a test's CPU, the kernel's paging most of it).
+set(ZORVAN_TEST_ASAN_OPTIONS "detect_leaks=0:abort_on_error=0:quarantine_size_mb=64")
+
 # The tests' own code is mostly test framework templates: unoptimised and with line tables only
 # it compiles in less than half the time, whatever flags the program code under test has.
 set(ZORVAN_TEST_COMPILE_OPTIONS $<$<CONFIG:Debug>:-O0> $<$<CONFIG:Debug>:-g1>)
@@ -328,7 +334,7 @@ function(zorvan_test name)
     foreach(shard RANGE ${last})
         add_test(NAME ${name}/${shard} COMMAND ${name} --gtest_brief=1)
         set_tests_properties(${name}/${shard} PROPERTIES
-            ENVIRONMENT "GTEST_TOTAL_SHARDS=${ZT_SHARDS};GTEST_SHARD_INDEX=${shard};QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0:abort_on_error=0:new_delete_type_mismatch=0;UBSAN_OPTIONS=print_stacktrace=1"
+            ENVIRONMENT "GTEST_TOTAL_SHARDS=${ZT_SHARDS};GTEST_SHARD_INDEX=${shard};QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=${ZORVAN_TEST_ASAN_OPTIONS}:new_delete_type_mismatch=0;UBSAN_OPTIONS=print_stacktrace=1"
             TIMEOUT 900)
     endforeach()
 endfunction()
