@@ -61,9 +61,13 @@ QHash<QString, int> textColumnLimits(const QSqlDatabase &db, const QString &tabl
 {
     return catalogByColumn<int>(
         g_limits, db, table, QStringLiteral("select name, type from pragma_table_info(:t)"),
-        QStringLiteral("select column_name, character_maximum_length from information_schema.columns"
-                       " where table_schema = current_schema() and table_name = :t"
-                       " and character_maximum_length is not null"),
+        // The catalog itself, not information_schema: its views cost a new connection some
+        // 10 ms per table. A character type's type modifier is its length plus 4.
+        QStringLiteral("select a.attname, a.atttypmod - 4 from pg_attribute a"
+                       " join pg_class c on c.oid = a.attrelid join pg_namespace n on n.oid = c.relnamespace"
+                       " where n.nspname = current_schema() and c.relname = :t and c.relkind in ('r', 'p', 'v', 'f')"
+                       " and a.attnum > 0 and not a.attisdropped"
+                       " and a.atttypid in ('varchar'::regtype, 'bpchar'::regtype) and a.atttypmod > 4"),
         [](const QSqlQuery &q, bool sqlite) -> std::optional<int> {
             const int limit = sqlite ? declaredTextLength(q.value(1).toString()) : q.value(1).toInt();
             return limit > 0 ? std::optional(limit) : std::nullopt;
@@ -77,9 +81,12 @@ QHash<QString, bool> requiredColumns(const QSqlDatabase &db, const QString &tabl
         g_required, db, table,
         QStringLiteral("select name, dflt_value is not null or (pk = 1 and lower(type) = 'integer')"
                        " or hidden in (2, 3) from pragma_table_xinfo(:t) where \"notnull\" = 1"),
-        QStringLiteral("select column_name, column_default is not null or is_identity = 'YES'"
-                       " or is_generated = 'ALWAYS' from information_schema.columns"
-                       " where table_schema = current_schema() and table_name = :t and is_nullable = 'NO'"),
+        // A default, an identity or a generation fills the column (a generated column has its
+        // expression as its default in the catalog).
+        QStringLiteral("select a.attname, a.atthasdef or a.attidentity <> '' from pg_attribute a"
+                       " join pg_class c on c.oid = a.attrelid join pg_namespace n on n.oid = c.relnamespace"
+                       " where n.nspname = current_schema() and c.relname = :t and c.relkind in ('r', 'p', 'v', 'f')"
+                       " and a.attnum > 0 and not a.attisdropped and a.attnotnull"),
         [](const QSqlQuery &q, bool) { return std::optional(q.value(1).toBool()); });
 }
 
