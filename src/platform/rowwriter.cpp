@@ -39,11 +39,8 @@ QSet<QString> readGeneratedColumns(Db &db, const QString &table)
     // SQLite marks a generated column as hidden 2 (virtual) or 3 (stored).
     QSqlQuery q = db.exec(db.engine() == Engine::SQLite
                               ? QStringLiteral("select name from pragma_table_xinfo(:t) where hidden in (2, 3)")
-                              : QStringLiteral("select a.attname from pg_attribute a"
-                                               " join pg_class c on c.oid = a.attrelid"
-                                               " join pg_namespace n on n.oid = c.relnamespace"
-                                               " where n.nspname = current_schema() and c.relname = :t"
-                                               " and a.attnum > 0 and not a.attisdropped and a.attgenerated <> ''"),
+                              : QStringLiteral("select a.attname") + pgTableColumnsClause()
+                                    + QStringLiteral(" and a.attgenerated <> ''"),
                           {{QStringLiteral(":t"), table}});
     QSet<QString> generated;
     while (q.next())

@@ -55,21 +55,22 @@ QHash<QString, T> catalogByColumn(QHash<QString, QHash<QString, T>> &kept, const
     return columns;
 }
 
-// The columns `a` of the table :t in the connection's schema, as the catalog holds them.
-const QString pgColumnsOfTable = QStringLiteral(
-    " from pg_attribute a join pg_class c on c.oid = a.attrelid join pg_namespace n on n.oid = c.relnamespace"
-    " where n.nspname = current_schema() and c.relname = :t and c.relkind in ('r', 'p', 'v', 'f')"
-    " and a.attnum > 0 and not a.attisdropped");
-
 } // namespace
+
+QString pgTableColumnsClause()
+{
+    return QStringLiteral(
+        " from pg_attribute a join pg_class c on c.oid = a.attrelid join pg_namespace n on n.oid = c.relnamespace"
+        " where n.nspname = current_schema() and c.relname = :t and c.relkind in ('r', 'p', 'v', 'f')"
+        " and a.attnum > 0 and not a.attisdropped");
+}
 
 QHash<QString, int> textColumnLimits(const QSqlDatabase &db, const QString &table)
 {
     return catalogByColumn<int>(
         g_limits, db, table, QStringLiteral("select name, type from pragma_table_info(:t)"),
-        // The catalog itself, not information_schema: its views cost a new connection some
-        // 10 ms per table. A character type's type modifier is its length plus 4.
-        QStringLiteral("select a.attname, a.atttypmod - 4") + pgColumnsOfTable +
+        // A character type's type modifier is its length plus 4.
+        QStringLiteral("select a.attname, a.atttypmod - 4") + pgTableColumnsClause() +
             QStringLiteral(" and a.atttypid in ('varchar'::regtype, 'bpchar'::regtype) and a.atttypmod > 4"),
         [](const QSqlQuery &q, bool sqlite) -> std::optional<int> {
             const int limit = sqlite ? declaredTextLength(q.value(1).toString()) : q.value(1).toInt();
@@ -86,7 +87,7 @@ QHash<QString, bool> requiredColumns(const QSqlDatabase &db, const QString &tabl
                        " or hidden in (2, 3) from pragma_table_xinfo(:t) where \"notnull\" = 1"),
         // A default, an identity or a generation fills the column (a generated column has its
         // expression as its default in the catalog).
-        QStringLiteral("select a.attname, a.atthasdef or a.attidentity <> ''") + pgColumnsOfTable +
+        QStringLiteral("select a.attname, a.atthasdef or a.attidentity <> ''") + pgTableColumnsClause() +
             QStringLiteral(" and a.attnotnull"),
         [](const QSqlQuery &q, bool) { return std::optional(q.value(1).toBool()); });
 }

@@ -32,6 +32,10 @@ int declaredTextLength(const QString &type);
 // database fills it when an insert leaves it out (a default, an identity or a computed
 // column). Read from the catalog once per connection and table.
 QHash<QString, bool> requiredColumns(const QSqlDatabase &db, const QString &table);
+// The FROM and WHERE of a PostgreSQL catalog read of the columns `a` of the table bound as
+// :t in the connection's schema (the catalog itself: information_schema's views cost a new
+// connection some 10 ms per table).
+QString pgTableColumnsClause();
 // "Het veld <name> moet ingevuld zijn"
 QString requiredRefusal(const QString &name);
 
