@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 namespace platform {
 
 namespace {
@@ -131,6 +133,42 @@ void expectColumns(Db &db, const QString &table, const QString &where, const QVa
         else
             EXPECT_DOUBLE_EQ(got.toDouble(), c.expected.toDouble());
     }
+}
+
+} // namespace platform
+
+namespace platform {
+
+namespace {
+
+std::optional<QByteArray> environmentValue(const char *name)
+{
+    return qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt;
+}
+
+void setEnvironmentValue(const char *name, const std::optional<QByteArray> &value)
+{
+    if (value)
+        qputenv(name, *value);
+    else
+        qunsetenv(name);
+}
+
+} // namespace
+
+ScopedTimeZones::ScopedTimeZones(const char *program, const char *server)
+    : m_tz(environmentValue("TZ")), m_pgtz(environmentValue("PGTZ"))
+{
+    qputenv("TZ", program);
+    qputenv("PGTZ", server);
+    ::tzset();
+}
+
+ScopedTimeZones::~ScopedTimeZones()
+{
+    setEnvironmentValue("TZ", m_tz);
+    setEnvironmentValue("PGTZ", m_pgtz);
+    ::tzset();
 }
 
 } // namespace platform

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -82,6 +83,25 @@ public:
 private:
     QString m_name;
     Procedure m_previous;
+};
+
+} // namespace platform
+
+namespace platform {
+
+// The program in one time zone and the database server in another while the scope lives: TZ
+// names the program's zone, PGTZ the zone a PostgreSQL session starts in (what a server set to
+// that zone gives a session). Connections opened meanwhile meet both; the zones before the scope
+// come back at its end.
+class ScopedTimeZones {
+public:
+    ScopedTimeZones(const char *program, const char *server);
+    ~ScopedTimeZones();
+    ScopedTimeZones(const ScopedTimeZones &) = delete;
+    ScopedTimeZones &operator=(const ScopedTimeZones &) = delete;
+
+private:
+    std::optional<QByteArray> m_tz, m_pgtz;
 };
 
 } // namespace platform
