@@ -6,6 +6,7 @@
 
 #include "documents.h"
 #include "jobsettings.h"
+#include "systemscripts.h"
 #include "taskplanner.h"
 
 #include <baseroutes/services.h>
@@ -51,6 +52,7 @@ const QList<Job> &jobs()
         {QStringLiteral("ordersuitritten"), QStringLiteral("Orders uit ritten"), 15, orders::ordersFromRides},
         {QStringLiteral("declaratieritten"), QStringLiteral("Ritten naar declaraties"), 15,
          invoicing::linkDeclarationRides},
+        {QStringLiteral("systeemscripts"), QStringLiteral("Systeemscripts"), 1, runDueScripts},
     };
     return list;
 }
