@@ -13,7 +13,6 @@
 #include <QSqlQuery>
 
 #include <mutex>
-#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -142,15 +141,12 @@ TEST_P(DeclarationLinksTest, TwoRunsAtOnceLinkEveryRideOnce)
         ride(jansen, QDate(2026, 3, 1 + i % 28));
     std::mutex opening;
     platform::JobReport reports[2];
-    auto workstation = [&](int w) {
+    testsupport::onThreadsAtOnce(2, [&](int w) {
         std::unique_lock lock(opening);
         platform::Db own = db().clone();
         lock.unlock();
         reports[w] = run(own);
-    };
-    std::thread a(workstation, 0), b(workstation, 1);
-    a.join();
-    b.join();
+    });
     EXPECT_EQ(reports[0].made + reports[1].made, 300);
     EXPECT_EQ(db().scalar("select count(*) from planning where pla_vektis = :d", {{":d", d}}).toInt(), 300);
 }

@@ -14,7 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <mutex>
-#include <thread>
 
 using namespace invoicestest;
 using invoicing::FinaliseResult;
@@ -177,7 +176,7 @@ TEST_P(InvoiceFinaliseTest, WorkstationsFinalisingAtOnceGiveAnUnbrokenSeries)
     std::mutex openLock;
     QList<int> numbers[kWorkstations];
     int refused[kWorkstations] = {};
-    auto workstation = [&](int w) {
+    testsupport::onThreadsAtOnce(kWorkstations, [&](int w) {
         std::unique_lock lock(openLock);
         platform::Db own = db().clone();
         lock.unlock();
@@ -190,12 +189,7 @@ TEST_P(InvoiceFinaliseTest, WorkstationsFinalisingAtOnceGiveAnUnbrokenSeries)
             else if (r.outcome == FinaliseResult::Outcome::AlreadyFinal)
                 ++refused[w];
         }
-    };
-    std::vector<std::thread> threads;
-    for (int w = 0; w < kWorkstations; ++w)
-        threads.emplace_back(workstation, w);
-    for (std::thread &t : threads)
-        t.join();
+    });
     QList<int> all;
     int refusals = 0;
     for (int w = 0; w < kWorkstations; ++w) {

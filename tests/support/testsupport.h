@@ -105,3 +105,14 @@ private:
 };
 
 } // namespace platform
+
+#include <functional>
+
+namespace testsupport {
+
+// Runs `work` for each of `count` workstations at once, each on a thread of its own, and waits
+// for them all. Whatever a workstation throws (a database error on its connection) is caught on
+// its thread and fails the test with its text, instead of ending the whole test process.
+void onThreadsAtOnce(int count, const std::function<void(int workstation)> &work);
+
+} // namespace testsupport

@@ -12,11 +12,17 @@ namespace platform { class Db; }
 
 namespace orders {
 
-// The job "orders from rides" for one company: the orders are dated the day of `now`. Runs in
-// chunks of rides, each chunk one transaction; a ride that another run charged meanwhile is
-// counted as skipped, a ride that cannot be billed as it stands is named in a refusal line and
-// tried again on the next run. `progress` hears the rides looked at of those billable at the
-// start, and stops the run after a chunk when it answers false.
+// The job "orders from rides" for one company: the orders are dated the day of `now`. First the
+// lines of rides corrected since they were made follow their rides: a line as the job made it,
+// on an order not yet final, is taken off so the ride is billed again as it stands; any other
+// such ride is named once (kRideChangedAfterInvoice, kRideChangedAfterEdit). Then the billable
+// rides are billed in chunks, each chunk one transaction; a ride that another run charged
+// meanwhile is counted as skipped, a ride that cannot be billed as it stands is named in a
+// refusal line and tried again on the next run. `progress` hears the rides looked at of those
+// billable at the start, and stops the run after a chunk when it answers false. When another
+// writer keeps the database longer than the connection waits, the run ends there without error
+// (kDatabaseBusy): two runners at once on SQLite, whose writes take turns, may leave each other
+// the rest.
 platform::JobReport ordersFromRides(platform::Db &db, int company, const QDateTime &now,
                                     const platform::JobProgress &progress);
 
@@ -29,5 +35,19 @@ inline const QString kRideWithoutArticle =
     QStringLiteral("Geen omzetartikel ingesteld voor soort vervoer %1 (Constanten), ritten werden niet gefactureerd");
 inline const QString kRideWithoutVatCode =
     QStringLiteral("Geen BTW code met %1 %, ritten werden niet gefactureerd");
+// Rides corrected after their line was made, whose line the job leaves as it is.
+inline const QString kRideChangedAfterInvoice =
+    QStringLiteral("Ritten gewijzigd nadat hun factuur definitief werd, de factuur wijkt af van de rit");
+inline const QString kRideChangedAfterEdit =
+    QStringLiteral("Ritten gewijzigd nadat hun orderregel werd aangepast, de order werd niet bijgewerkt");
+
+// The run gave way to another writer that kept the database longer than it waits (on SQLite
+// another runner, or a long save at a workstation): what it billed stays, the rest follows.
+inline const QString kDatabaseBusy =
+    QStringLiteral("De database bleef bezet door een andere schrijver, de overige ritten volgen bij de volgende run");
+
+// Notes on every line made from a ride what it charges, as the ride stands: for the lines made
+// before the lines kept it (the upgrade of the order lines).
+void noteChargedRides(platform::Db &db);
 
 } // namespace orders

@@ -6,7 +6,6 @@
 
 #include <barrier>
 #include <functional>
-#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -341,18 +340,14 @@ void raceRounds(const platform::DbSettings &settings, int rounds, Prepare prepar
     for (int round = 0; round < rounds; ++round) {
         auto state = prepare();
         std::barrier start(2);
-        std::thread a([&] {
+        testsupport::onThreadsAtOnce(2, [&](int w) {
             platform::Db own = platform::Db::open(settings);
             start.arrive_and_wait();
-            first(own, state);
+            if (w == 0)
+                first(own, state);
+            else
+                second(own, state);
         });
-        std::thread b([&] {
-            platform::Db own = platform::Db::open(settings);
-            start.arrive_and_wait();
-            second(own, state);
-        });
-        a.join();
-        b.join();
         check(state, round);
     }
 }
