@@ -15,6 +15,9 @@
 #include <platform/utils/colorutils.h>
 
 #include <QAction>
+#include <QHash>
+#include <QPainter>
+#include <QPixmap>
 #include <QButtonGroup>
 #include <QDateEdit>
 #include <QFormLayout>
@@ -28,9 +31,81 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace rideadmin {
 
 QPointer<TFHistorieRitten> FHistorieRitten;
+
+namespace {
+
+// The pictures of the list's sign columns, 16 by 16, drawn here so that no font need hold them.
+enum class Motif { Wheelchair, OnePerson, TwoPersons, Document, Euro, Sun };
+
+QIcon picture(Motif motif)
+{
+    static QHash<int, QIcon> made;
+    if (const auto it = made.constFind(int(motif)); it != made.cend())
+        return *it;
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    const auto person = [&p](double x) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0x20, 0x40, 0x80));
+        p.drawEllipse(QRectF(x + 2, 1, 4, 4));
+        p.drawRoundedRect(QRectF(x, 6, 8, 9), 2, 2);
+    };
+    switch (motif) {
+    case Motif::Wheelchair:
+        p.setPen(QPen(QColor(0x00, 0x40, 0xa0), 1.5));
+        p.drawEllipse(QRectF(2, 7, 8, 8));
+        p.drawLine(QPointF(6, 3), QPointF(6, 9));
+        p.drawLine(QPointF(6, 9), QPointF(11, 9));
+        p.drawLine(QPointF(11, 9), QPointF(14, 14));
+        p.setBrush(QColor(0x00, 0x40, 0xa0));
+        p.drawEllipse(QRectF(5, 0, 3, 3));
+        break;
+    case Motif::OnePerson:
+        person(4);
+        break;
+    case Motif::TwoPersons:
+        person(0);
+        person(8);
+        break;
+    case Motif::Document:
+        p.setPen(QPen(Qt::darkGray, 1));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(3.5, 1.5, 9, 13));
+        p.drawLine(QPointF(5, 5), QPointF(11, 5));
+        p.drawLine(QPointF(5, 8), QPointF(11, 8));
+        p.drawLine(QPointF(5, 11), QPointF(9, 11));
+        break;
+    case Motif::Euro: {
+        QFont f(QStringLiteral("DejaVu Sans"));
+        f.setPixelSize(14);
+        f.setBold(true);
+        p.setFont(f);
+        p.setPen(QColor(0x00, 0x70, 0x20));
+        p.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, QString(QChar(0x20AC)));
+        break;
+    }
+    case Motif::Sun:
+        p.setPen(QPen(QColor(0xe0, 0x90, 0x00), 1.5));
+        for (int i = 0; i < 8; ++i) {
+            const double a = i * M_PI / 4;
+            p.drawLine(QPointF(8 + 5 * std::cos(a), 8 + 5 * std::sin(a)), QPointF(8 + 7.5 * std::cos(a), 8 + 7.5 * std::sin(a)));
+        }
+        p.setBrush(QColor(0xff, 0xc0, 0x00));
+        p.drawEllipse(QRectF(4.5, 4.5, 7, 7));
+        break;
+    }
+    p.end();
+    return *made.insert(int(motif), QIcon(pixmap));
+}
+
+} // namespace
 
 QList<HistoryLine> rideTransactionLines(platform::Db &db, int company, int rideId)
 {
@@ -214,14 +289,20 @@ void TFHistorieRitten::colour(int r)
             if (value(r, "pla_hulpstukken").toInt() == 1 || value(r, "pla_indicaties").toInt() == 1)
                 it->setBackground(QColor(255, 0, 0));
         } else if (title == QLatin1String("R") && field == QLatin1String("pla_rolstoel")) {
-            it->setText(value(r, "pla_rolstoel").toInt() == 1 ? QStringLiteral("♿") : QString());
+            it->setText(QString());
+            if (value(r, "pla_rolstoel").toInt() == 1)
+                it->setIcon(picture(Motif::Wheelchair));
         } else if (field == QLatin1String("pla_xmltag")) {
-            it->setText(value(r, "pla_lopers").toInt() + value(r, "pla_rollers").toInt() <= 1 ? QStringLiteral("👤")
-                                                                                             : QStringLiteral("👥"));
+            it->setText(QString());
+            it->setIcon(picture(value(r, "pla_lopers").toInt() + value(r, "pla_rollers").toInt() <= 1 ? Motif::OnePerson
+                                                                                                   : Motif::TwoPersons));
         } else if (field == QLatin1String("pla_rc")) {
-            it->setText(value(r, "pla_rc").toInt() == 1 ? QStringLiteral("📄") : QStringLiteral("€"));
+            it->setText(QString());
+            it->setIcon(picture(value(r, "pla_rc").toInt() == 1 ? Motif::Document : Motif::Euro));
         } else if (field == QLatin1String("pla_planning")) {
-            it->setText(value(r, "pla_planning").toInt() == 1 ? QStringLiteral("☀") : QString());
+            it->setText(QString());
+            if (value(r, "pla_planning").toInt() == 1)
+                it->setIcon(picture(Motif::Sun));
         }
     }
 }

@@ -430,6 +430,13 @@ TEST_P(RideAdminFormsTest, HistoryOpensOnTodayAndPutsARideBack)
     form.setAttribute(Qt::WA_DeleteOnClose, false);
     form.show();
     ASSERT_EQ(form.dbAgenda->rowCount(), 1);
+    // The sign columns show a picture and no text; the information pages show the ride.
+    for (const char *sign : {"pla_xmltag", "pla_rc"}) {
+        const QTableWidgetItem *cell = form.dbAgenda->item(0, columnIndex(historyColumns(), sign));
+        EXPECT_TRUE(cell->text().isEmpty()) << sign;
+        EXPECT_FALSE(cell->icon().isNull()) << sign;
+    }
+    EXPECT_EQ(form.Info->value(0, "Ritnummer"), QString::number(done));
     EXPECT_TRUE(form.TerugPlaatsen->isEnabled());
     form.TerugPlaatsenClick();
     EXPECT_EQ(status(done), "W");
