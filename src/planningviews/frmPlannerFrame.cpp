@@ -11,8 +11,8 @@
 #include <platform/ui/screenfit.h>
 
 #include <QCheckBox>
-#include <QFrame>
 #include <QCloseEvent>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>

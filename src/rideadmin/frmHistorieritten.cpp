@@ -15,16 +15,16 @@
 #include <platform/utils/colorutils.h>
 
 #include <QAction>
-#include <QHash>
-#include <QPainter>
-#include <QPixmap>
 #include <QButtonGroup>
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
@@ -336,13 +336,10 @@ void TFHistorieRitten::DADORittenDataChange()
     const auto text = [&](const char *f) { return value(r, f).toString(); };
     const auto time = [&](const char *f) { return value(r, f).toDateTime().toString(QStringLiteral("HH:mm")); };
     const auto money = [&](const char *f) { return platform::dutchLocale().toString(value(r, f).toDouble(), 'f', 2); };
+    // The addresses as street, city, postcode, house number, suffix and country.
     const auto address = [&](const char *street, const char *city, const char *postcode, const char *number,
                              const char *suffix, const char *country) {
-        QStringList parts;
-        for (const char *f : {street, city, postcode, number, suffix, country})
-            if (const QString v = text(f).trimmed(); !v.isEmpty())
-                parts << v;
-        return parts.join(QLatin1Char(' '));
+        return joinNonEmpty({text(street), text(city), text(postcode), text(number), text(suffix), text(country)});
     };
     enum Page { InfoPage, Opmerkingen, Bedragen, StatusPage };
     Info->set(InfoPage, QStringLiteral("Ritnummer"), text("pla_id"));

@@ -69,24 +69,20 @@ QIcon kindPicture(int image)
     }
 }
 
-// An address as the information panel shows it: street, number and suffix, postcode, city, country.
-QString addressLine(const QList<QVariantList> &rows, int row, const char *street, const char *number,
-                    const char *suffix, const char *postcode, const char *city, const char *country);
-
 QVariant value(const QList<QVariantList> &rows, int row, const char *field)
 {
     const int c = columnIndex(standingRideColumns(), QString::fromUtf8(field));
     return row >= 0 && row < rows.size() && c >= 0 ? rows[row][c] : QVariant();
 }
 
+// An address as the information panel shows it: street, number and suffix, postcode, city, country.
 QString addressLine(const QList<QVariantList> &rows, int row, const char *street, const char *number,
                     const char *suffix, const char *postcode, const char *city, const char *country)
 {
-    QStringList parts;
+    QStringList values;
     for (const char *field : {street, number, suffix, postcode, city, country})
-        if (const QString v = value(rows, row, field).toString().trimmed(); !v.isEmpty())
-            parts << v;
-    return parts.join(QLatin1Char(' '));
+        values << value(rows, row, field).toString();
+    return joinNonEmpty(values);
 }
 
 void paint(QTableWidgetItem *item, const QVariant &background, const QVariant &text)

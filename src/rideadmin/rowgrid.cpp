@@ -102,6 +102,15 @@ QPushButton *addDockBar(QWidget *form, QBoxLayout *outer, platform::DockButtons 
     return close;
 }
 
+QString joinNonEmpty(const QStringList &values)
+{
+    QStringList parts;
+    for (const QString &v : values)
+        if (const QString t = v.trimmed(); !t.isEmpty())
+            parts << t;
+    return parts.join(QLatin1Char(' '));
+}
+
 QVariantMap pickRow(QWidget *parent, const QString &caption, const QString &prompt,
                     const QList<QPair<QString, QVariantMap>> &rows)
 {

@@ -42,6 +42,9 @@ bool locateRide(QTableWidget *grid, const ListColumns &columns, const QList<QVar
 QPushButton *addDockBar(QWidget *form, QBoxLayout *outer, platform::DockButtons *&docking,
                         std::function<void(QWidget *)> dock);
 
+// The values that are not empty, trimmed and joined by single spaces (an address on one line).
+QString joinNonEmpty(const QStringList &values);
+
 // A look-up dialog over rows: its caption, the prompt above the list and the rows' texts; the
 // chosen row's values, empty when cancelled.
 QVariantMap pickRow(QWidget *parent, const QString &caption, const QString &prompt,
