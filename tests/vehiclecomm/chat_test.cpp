@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -78,10 +79,15 @@ TEST_P(ChatTest, AllVehiclesGetARowOnlyForChatKindsAndQuestionsOnlyWhereAsked)
 TEST_P(ChatTest, FormRefusesWithoutVehicleOrTextAndLogsTheMessage)
 {
     const int wag = vehicleInService(7, 2);
+    vehicleInService(8, 2);
     vehiclecomm::TFChatbox form(db(), program.company());
     form.Openen();
     EXPECT_FALSE(form.send());
     EXPECT_EQ(program.prompts.lastText(), QStringLiteral("Voer een geldig wagennummer is voor dit bericht"));
+    // "Zoeken" picks the vehicle from the list.
+    program.prompts.itemAnswers.push_back(form.Wagens->item(1)->text());
+    form.BtnZoeken->click();
+    EXPECT_EQ(form.Wagens->currentRow(), 1);
     form.Wagens->setCurrentRow(0);
     EXPECT_FALSE(form.send());
     EXPECT_EQ(program.prompts.lastText(), QStringLiteral("Voer meer tekst in voor dit chatbericht"));

@@ -248,11 +248,11 @@ void TFConstanten::buildPages()
     const auto templates = &OwnerServices::emailTemplates;
     auto *communication = new QTabWidget;
     communication->addTab(fieldPage({
-        lookup("con_email_rit", "Bevestiging rit", templates, "email"),
-        lookup("con_email_account", "Account", templates, "email"),
-        lookup("con_email_coupon", "Coupon", templates, "email"),
-        lookup("con_email_ritopdracht", "Ritopdracht", templates, "email"),
-        lookup("con_email_betaling", "Betaling", templates, "email"),
+        lookup("con_email_rit", "E-mailbericht bevestiging ritopdracht", templates, "email"),
+        lookup("con_email_account", "E-mailbericht accountgegevens portaal", templates, "email"),
+        lookup("con_email_coupon", "E-mailbericht Taxibon verzenden aan klant", templates, "email"),
+        lookup("con_email_ritopdracht", "E-mailbericht verzenden ritopdracht naar wagen", templates, "email"),
+        lookup("con_email_betaling", "E-mailbericht ontvangstbevestiging betaling factuur", templates, "email"),
         {"con_com_klant_minuten", "Aantal uren vooraf opdracht bevestigen klant per email", F::Integer, {}, {}},
         {"con_com_chauffeur_minuten", "Aantal uren vooraf opdracht bevestigen chauffeur per email", F::Integer, {}, {}},
     }), QStringLiteral("E-mail"));

@@ -3,6 +3,8 @@
 #include <dispatch/assign/frmAssignDialogs.h>
 #include <dispatch/assign/frmToewijzenRit.h>
 
+#include <QAbstractButton>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QLineEdit>
@@ -49,6 +51,27 @@ TEST_P(AssignForms, SendingFromTheDialogMovesTheRideToTheChosenVehicle)
     EXPECT_EQ(ride(rit, "pla_wagen").toInt(), wag);
     EXPECT_EQ(sheet(lsn, "lsn_actie").toString(), QStringLiteral("T"));
     EXPECT_EQ(queueRows(QStringLiteral("bbo_pla_id = :r and bbo_actie = 1"), {{":r", rit}}), 1);
+}
+
+// The customer's link app hears of the assignment: the message goes at once, to the
+// customer's link account, without the dialog when the dispatcher did not ask to see it.
+TEST_P(AssignForms, TheCustomersLinkAccountHearsOfTheAssignment)
+{
+    const int wag = addVehicle(8);
+    addSheet(wag);
+    const int klant = int(db().insert(QStringLiteral("insert into reizigers (rei_bdr_id, rei_naam, rei_actief, rei_zorvanlink)"
+                                                     " values (:c, 'Jansen', 1, 'jansen01') returning rei_id"),
+                                      {{":c", company()}}));
+    const int rit = addRide({{"pla_reiziger", klant}});
+    TFToewijzenRit dialog(db(), company());
+    dialog.Openen(rit);
+    ASSERT_TRUE(dialog.chooseVehicle(wag));
+    ASSERT_TRUE(dialog.NuToewijzenClick());
+    EXPECT_FALSE(program.prompts.contains(QStringLiteral("Voer een ontvanger in en probeer opnieuw")));
+    // No plug-in library here: the bridge's answer tells that the message was handed to it.
+    ASSERT_FALSE(program.host.popups.isEmpty()) << program.prompts.lastText().toStdString();
+    EXPECT_EQ(program.host.popups.last().first, QStringLiteral("SOAP bericht:"));
+    EXPECT_TRUE(program.host.popups.last().second.contains(QStringLiteral("bibliotheek kan niet geladen worden")));
 }
 
 TEST_P(AssignForms, ARideTakenMeanwhileIsNotSentAgain)
@@ -169,6 +192,25 @@ TEST_P(AssignForms, DriverSelectionRangeAndPauseDialog)
     EXPECT_TRUE(program.prompts.contains(QStringLiteral("Wenst u de pauze te verzenden naar wagen 9?")));
     EXPECT_EQ(queueRows(QStringLiteral("bbo_actie = 10 and bbo_soort = 7 and bbo_waarde_1 = 30 and bbo_secorcode = 3"
                                        " and bbo_verwerkt = 0 and bbo_pla_id = 0")),
+              1);
+}
+
+TEST_P(AssignForms, AnActivityGoesToAVehicleOfTheCompanyWithItsCode)
+{
+    addVehicle(11, 7);
+    const int foreign = addVehicle(12, 7);
+    db().exec(QStringLiteral("update wagens set wag_bdr_id = :o where wag_id = :w"),
+              {{":o", program.addCompany(QStringLiteral("Tweede taxi"))}, {":w", foreign}});
+    TFVerzendenActiviteit dialog(db(), company());
+    ASSERT_EQ(dialog.Wagens->rowCount(), 1);
+    dialog.Wagens->setCurrentCell(0, 0);
+    EXPECT_FALSE(dialog.sendActivity());
+    EXPECT_EQ(program.prompts.lastText(), QStringLiteral("Selecteer een activiteit"));
+    dialog.Activiteit->button(6)->click();   // "Autowassen"
+    ASSERT_TRUE(dialog.sendActivity());
+    EXPECT_EQ(queueRows(QStringLiteral("bbo_actie = 13 and bbo_soort = 7 and bbo_activitycode = 8"
+                                       " and bbo_comment = 'Autowassen' and bbo_bdr_id = :c"),
+                        {{":c", company()}}),
               1);
 }
 
