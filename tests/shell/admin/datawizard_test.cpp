@@ -345,8 +345,11 @@ TEST(DataWizardServerSetUp, TheReadmesCommandsGiveTheWizardItsRole)
 {
     if (!platform::testEngines().contains(platform::Engine::PostgreSQL))
         GTEST_SKIP() << "runs with the PostgreSQL tests";
-    if (geteuid() != 0)
+    if (geteuid() != 0) {
+        if (platform::completeTestRun())
+            FAIL() << "the README's server commands run as root";
         GTEST_SKIP() << "the README's server commands run as root";
+    }
     const QStringList commands = readmeServerCommands();
     ASSERT_EQ(commands.size(), 6) << commands.join(QLatin1Char('\n')).toStdString();
     const qsizetype revoke = commands.indexOf(QStringLiteral("su postgres -c \"psql -c 'revoke pg_read_all_data from zorvan_lezer'\""));
