@@ -454,6 +454,28 @@ TEST_P(ScannerTest, NoScannerOrAFailingScanIsToldAndKeepsWhatCame)
     }
 }
 
+// The window "ToonAdobe" that the invoice screen and the funeral lines open hands a document to
+// the desktop, and a program named like one it refuses.
+TEST_P(DevicesTest, TheDocumentWindowHandsOnlyADocumentToTheDesktop)
+{
+    QStringList handed;
+    const platform::DocumentOpener previous = platform::setDocumentOpener([&handed](const QString &path) {
+        handed << path;
+        return 0;
+    });
+    const QString pdf = QDir(program.folder()).filePath("factuur.pdf");
+    const QString script = QDir(program.folder()).filePath("factuur.pdf.sh");
+    for (const auto &[path, content] : {std::pair{pdf, QByteArray("%PDF-1.4\n")}, std::pair{script, QByteArray("#!/bin/sh\n")}}) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+    EXPECT_TRUE(shell::openWindow(shell::WindowIds::ToonAdobe, "Documenten bekijken", nullptr, pdf).toBool());
+    EXPECT_FALSE(shell::openWindow(shell::WindowIds::ToonAdobe, "Documenten bekijken", nullptr, script).toBool());
+    platform::setDocumentOpener(previous);
+    EXPECT_EQ(handed, QStringList{pdf});
+}
+
 TEST(Scanner, FramesBecomePicturesWhateverTheirDepth)
 {
     const QImage grey = scannedPicture(QByteArray("\x00\x80\xff\x10", 4), false, 8, 2, 2, -1);
