@@ -470,6 +470,31 @@ TEST_P(OrderFormsTest, AFinalQuoteIsTurnedIntoAnOrderFromTheQuoteScreen)
     EXPECT_EQ(value("select opd_totaal from opdrachten where opd_reiziger = :r", {{":r", rei}}), money("48.40"));
 }
 
+// "Nieuwe regel" of the quote screen opens the quote's own line editor; the line it stores is
+// the quote's, and the quote's total follows.
+TEST_P(OrderFormsTest, AQuoteLineIsAddedInTheQuotesLineEditor)
+{
+    const int quote = header(rei, QDate::currentDate(), quoteKind());
+    orders::TFOffertes screen(db(), company());
+    ASSERT_TRUE(screen.locate(quote));
+    bool quoteEditor = false;
+    whenModal([&](QWidget *modal) {
+        auto *e = qobject_cast<orders::TFOnderhoudOfferteRegels *>(modal);
+        ASSERT_NE(e, nullptr);
+        quoteEditor = true;
+        e->chooseArticle(art);
+        EXPECT_EQ(e->line().price.eenheidsprijs, money("20.00"));
+        EXPECT_TRUE(e->BtnPostClick());
+    });
+    screen.NieuweRegel();
+    EXPECT_TRUE(quoteEditor);
+    EXPECT_EQ(db().scalar("select count(*) from offerteregels where ofr_off_id = :q and ofr_code = :a", {{":q", quote}, {":a", art}})
+                  .toInt(),
+              1);
+    EXPECT_EQ(db().scalar("select count(*) from opdrachtregels").toInt(), 0);
+    EXPECT_EQ(value("select off_totaal from offertes where off_id = :q", {{":q", quote}}), money("24.20"));
+}
+
 TEST_P(OrderFormsTest, DeletingAnOrderAsksWithNoAsTheDefault)
 {
     const int order = header(rei, QDate::currentDate());
