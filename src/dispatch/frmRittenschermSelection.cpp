@@ -230,6 +230,8 @@ void TFRittenscherm::showVehicleInfo()
 {
     delete m_context;
     const std::optional<RowData> v = currentVehicle();
+    if (v)
+        emit m_session.serviceChosen(v->integer(QStringLiteral("lsn_id")));
     if (!m_showInfo->isChecked() || !v || v->integer(QStringLiteral("lsn_rit")) <= 0)
         return;
     auto *w = new QFrame(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
@@ -264,11 +266,8 @@ void TFRittenscherm::rideDoubleClicked(const QModelIndex &)
         RittenPageControl->setCurrentIndex(1);
         return;
     }
-    if (r.pla_status == QLatin1String("W")) {
-        if (const auto h = m_handlers.value(QStringLiteral("Wijzigenritaanvraag")))
-            return h();
-        return notAvailable(QStringLiteral("Wijzigen ritaanvraag"));
-    }
+    if (r.pla_status == QLatin1String("W"))
+        return action(QStringLiteral("Wijzigen1"))->trigger();
     ToonRitopdracht(r.pla_id);
 }
 

@@ -124,8 +124,7 @@ void linkMessage(QWidget *parent, int ride, int kind, bool destination)
     const QString street = destination ? part("pla_besstraat") : part("pla_ophstraat");
     const QString number = destination ? part("pla_bestnummer") : part("pla_ophnummer");
     const QString city = destination ? part("pla_beststad") : part("pla_ophstad");
-    QVariantMap message{{QStringLiteral("Bestemming"), receiver}, {QStringLiteral("Actie"), 1}, {QStringLiteral("MessageKind"), kind},
-                        {QStringLiteral("Silent"), true}};
+    QVariantMap message{{QStringLiteral("Ontvanger"), receiver}, {QStringLiteral("Actie"), 1}, {QStringLiteral("MessageKind"), kind}};
     message.insert(QStringLiteral("Latitude"), r.value(destination ? QStringLiteral("pla_best_latitude") : QStringLiteral("pla_oph_latitude")));
     message.insert(QStringLiteral("Longitude"), r.value(destination ? QStringLiteral("pla_best_longitude") : QStringLiteral("pla_oph_longitude")));
     if (kind == 2) {
@@ -187,8 +186,8 @@ void wirePeriphery(TFRittenscherm &screen)
                                                .arg(row->integer(QStringLiteral("pla_id")))
                                                .arg(row->text(QStringLiteral("pla_naam_reiziger")))});
     });
-    auto *communication = new QMenu(QStringLiteral("Communicatie"), s);
-    communication->setObjectName(QStringLiteral("Communicatie1"));
+    QMenu *communication = s->findChild<QMenu *>(QStringLiteral("Communicatie1"));
+    communication->setToolTipsVisible(true);
     communication->addAction(s->action(QStringLiteral("SMSbevestigingverzendennaarklant")));
     QAction *smsDriver = item(communication, QStringLiteral("SMS verzenden naar chauffeur"), {},
                               onRide(s, [s](int r) { smsToDriver(s, r); }));
@@ -213,7 +212,6 @@ void wirePeriphery(TFRittenscherm &screen)
          onRide(s, [s](int r) { notifySubcontractorAsked(s, r, false); }));
     item(communication, QStringLiteral("Verwijderen bij onderaannemer (RBS)"), {},
          onRide(s, [s](int r) { notifySubcontractorAsked(s, r, true); }));
-    s->dbAgenda->addAction(communication->menuAction());
 
     // ---- info panel: the clickable phone and numbers, and the map pictures ----
     for (const char *name : {"pla_telefoon", "pla_extern_ritnummer"})
@@ -352,12 +350,18 @@ void wirePeriphery(TFRittenscherm &screen)
                      &QToolButton::clicked, s, onRide(s, [s](int r) { showRideMap(s, r, RideMap::RouteDescription); }));
     QObject::connect(sideButton(s, "SpeedKwaliteit", QStringLiteral("Kwaliteit"), QStringLiteral("Kwaliteitsmonitor")),
             &QToolButton::clicked, s, [s] { guarded([s] { openQualityMonitor(s); }); });
-    QObject::connect(sideButton(s, "SpeedVisueel", QStringLiteral("Assistent"), QStringLiteral("Wagen assistent")), &QToolButton::clicked, s,
-            onRide(s, [s](int r) {
-                s->dbAgendaLocatie = r;
-                if (vehicleAssistant(s, r))
-                    s->UpdateAgenda();
-            }));
+    QToolButton *assistant = sideButton(s, "SpeedVisueel", QStringLiteral("Assistent"), QStringLiteral("Wagen assistent"));
+    QObject::connect(assistant, &QToolButton::clicked, s, onRide(s, [s](int r) {
+        s->dbAgendaLocatie = r;
+        if (vehicleAssistant(s, r))
+            s->UpdateAgenda();
+    }));
+    // The assistant follows the user's right on the graphical planning, as the main window holds it.
+    if (QWidget *main = shell::host().mainWidget())
+        if (const QAction *planning = main->findChild<QAction *>(QStringLiteral("actVisueel"))) {
+            assistant->setEnabled(planning->isEnabled());
+            QObject::connect(planning, &QAction::enabledChanged, assistant, &QWidget::setEnabled);
+        }
 
     // ---- prints ----
     handle("Huidigeritopdracht1", [s] {
@@ -401,7 +405,6 @@ void wirePeriphery(TFRittenscherm &screen)
     // item "Koerierwerk" of "Acties", which the screen enables for courier rides.
     if (QAction *split = s->action(QStringLiteral("Splitsritaanvraagviacentraalmagazijn")))
         courier->addAction(split);
-    s->dbAgenda->addAction(courier->menuAction());
     if (QAction *work = s->action(QStringLiteral("Koerierwerk"))) {
         work->setMenu(courier);
         s->setHandler(QStringLiteral("Koerierwerk"), [courier] { courier->popup(QCursor::pos()); });
