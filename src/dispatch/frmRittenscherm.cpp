@@ -478,14 +478,20 @@ void TFRittenscherm::buildToolbar(QVBoxLayout *root)
                       [this] { lookUp(QStringLiteral("pla_datum"), QStringLiteral("Voer de datum in")); });
     search->addAction(QStringLiteral("Zoeken op routenummer"), this,
                       [this] { lookUp(QStringLiteral("pla_route"), QStringLiteral("Voer het routenummer in")); });
+    // The company's debtors with their primary address, by name.
     auto debtor = [this]() -> QVariantMap {
-        QSqlQuery q = m_db.exec(QStringLiteral("select rei_id, rei_naam, rei_kavri from reizigers where rei_bdr_id = :c"
-                                               " order by rei_naam"),
+        QSqlQuery q = m_db.exec(QStringLiteral("select rei_id, rei_naam from reizigers inner join adressen on adr_id = rei_primair"
+                                               " where rei_bdr_id = :c order by rei_naam, rei_id"),
                                 {{":c", m_company}});
-        QList<QPair<QString, QVariantMap>> rows;
-        while (q.next())
-            rows.append({q.value(1).toString().left(50), {{"rei_id", q.value(0)}}});
-        return platform::pickFromList(this, QStringLiteral("Zoeken debiteur"), rows);
+        platform::ItemRequest request{QStringLiteral("Zoeken debiteur"), QStringLiteral("Voer de naam in"), {}, 0, false};
+        QVariantList ids;
+        while (q.next()) {
+            request.items << q.value(1).toString().left(50);
+            ids << q.value(0);
+        }
+        const std::optional<QString> chosen = platform::askItem(this, request);
+        const qsizetype row = chosen ? request.items.indexOf(*chosen) : -1;
+        return row >= 0 ? QVariantMap{{QStringLiteral("rei_id"), ids.at(row)}} : QVariantMap();
     };
     search->addAction(QStringLiteral("Zoeken ritten debiteur"), this, [this, debtor] {
         const QVariantMap chosen = debtor();

@@ -273,12 +273,13 @@ void TFRittenscherm::rideDoubleClicked(const QModelIndex &)
 
 void TFRittenscherm::lookUp(const QString &field, const QString &prompt)
 {
-    QList<QPair<QString, QVariantMap>> rows;
+    platform::ItemRequest request{QStringLiteral("Zoeken"), prompt, {}, 0, false};
     for (int i = 0; i < rides->rowCount(); ++i)
-        rows.append({ListModel::display(field, rides->row(i).value(field)), {{"row", i}}});
-    const QVariantMap chosen = platform::pickFromList(this, prompt, rows);
-    if (!chosen.isEmpty())
-        dbAgenda->setCurrentIndex(rides->index(chosen.value("row").toInt(), qMax(0, dbAgenda->currentIndex().column())));
+        request.items << ListModel::display(field, rides->row(i).value(field));
+    const std::optional<QString> chosen = platform::askItem(this, request);
+    const qsizetype row = chosen ? request.items.indexOf(*chosen) : -1;   // equal texts: the first of them
+    if (row >= 0)
+        dbAgenda->setCurrentIndex(rides->index(int(row), qMax(0, dbAgenda->currentIndex().column())));
 }
 
 void TFRittenscherm::removeRideFilter()

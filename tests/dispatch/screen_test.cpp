@@ -385,6 +385,24 @@ TEST_P(ScreenTest, FiltersSearchesAndTheVehicleGroups)
     EXPECT_EQ(shownRides(s), QList<int>{unplanned});
     EXPECT_FALSE(s->findChild<QToolButton *>("BtnBullets")->styleSheet().isEmpty());   // "Filter" highlighted
 
+    // "Zoeken ritten debiteur" offers the debtors with their primary address and filters on the chosen one.
+    const int withAddress = int(db().insert("insert into reizigers (rei_bdr_id, rei_naam) values (:c, 'Bakker') returning rei_id",
+                                            {{":c", company()}}));
+    const int address = int(db().insert("insert into adressen (adr_rei_id, adr_straat) values (:r, 'Neude') returning adr_id",
+                                        {{":r", withAddress}}));
+    db().exec("update reizigers set rei_primair = :a where rei_id = :r", {{":a", address}, {":r", withAddress}});
+    db().insert("insert into reizigers (rei_bdr_id, rei_naam) values (:c, 'Zonder adres') returning rei_id", {{":c", company()}});
+    db().exec("update planning set pla_reiziger = :r where pla_id = :p", {{":r", withAddress}, {":p", planned}});
+    program.prompts.itemAnswers.push_back(QString("Bakker"));
+    for (QAction *a : search->menu()->actions())
+        if (a->text() == "Zoeken ritten debiteur")
+            a->trigger();
+    ASSERT_FALSE(program.prompts.items.empty());
+    EXPECT_EQ(program.prompts.items.back().caption, "Zoeken debiteur");
+    EXPECT_EQ(program.prompts.items.back().prompt, "Voer de naam in");
+    EXPECT_EQ(program.prompts.items.back().items, QStringList{"Bakker"});
+    EXPECT_EQ(shownRides(s), QList<int>{planned});
+
     // A saved ride filter of the company, and "Filter uitschakelen".
     db().exec("insert into ritfilters (rfi_bdr_id, rfi_actief, rfi_omschrijving, rfi_tekst) values (:c, 1, 'Alleen A', "
               "'pla_filter = ''A''')", {{":c", company()}});

@@ -56,11 +56,12 @@ void customerBookings(TFRittenscherm *s)
     const int chosen = shell::openWindow(shell::WindowIds::ArchiefPerKlant, QStringLiteral("archief per klant"), s,
                                          QVariantList{debtor->rei_id, true})
                            .toInt();
-    shell::session().handOver.OvergenomenRit = 0;
+    // A booking taken over is changed by "Wijzigen ritaanvraag", with that command's checks.
     if (chosen > 0 && s->myAgendaKnop == 0) {
-        shell::openWindow(shell::WindowIds::Ritaanvraag, QStringLiteral("ritaanvraag"), s, chosen);
-        s->UpdateAgenda();
+        shell::session().handOver.OvergenomenRit = chosen;
+        s->action(QStringLiteral("Wijzigen1"))->trigger();
     }
+    shell::session().handOver.OvergenomenRit = 0;
 }
 
 namespace {
