@@ -78,6 +78,51 @@ TEST_P(AssignForms, TheCustomersLinkAccountHearsOfTheAssignment)
     EXPECT_TRUE(program.host.popups.last().second.contains(QStringLiteral("bibliotheek kan niet geladen worden")));
 }
 
+// A traveller with the link app hears that the ride went to a vehicle: sent at once, or shown
+// first when the dispatcher asks for it; without the app, or with the box cleared, nothing.
+TEST_P(AssignForms, TheTravellersLinkAppIsToldOfTheAssignment)
+{
+    QList<QVariantMap> notices;
+    shell::commandRegistry().addWindow({.id = shell::WindowIds::ZorvanLinkBericht, .open = [&notices](QWidget *, const QVariant &v) {
+        notices << v.toMap();
+        return QVariant(true);
+    }});
+    const int rei = int(db().insert("insert into reizigers (rei_bdr_id, rei_naam, rei_zorvanlink) values (:c, 'Klant', 'ZL-77')"
+                                    " returning rei_id",
+                                    {{":c", company()}}));
+    int number = 30;
+    auto send = [&](const QVariantMap &ride, bool notify, bool show) {
+        addSheet(addVehicle(++number));
+        QVariantMap values = ride;
+        values.insert("pla_datum", QDateTime(QDate(2024, 5, 6), QTime(0, 0)));
+        values.insert("pla_tijdstip", QDateTime(QDate(2024, 5, 6), QTime(14, 35)));
+        const int rit = addRide(values);
+        TFToewijzenRit dialog(db(), company());
+        dialog.Openen(rit);
+        dialog.ZR->setChecked(notify);
+        dialog.ZRTonen->setChecked(show);
+        dialog.Wagens->setCurrentRow(dialog.Wagens->count() - 1);
+        EXPECT_TRUE(dialog.NuToewijzenClick());
+    };
+    const QVariantMap linked{{"pla_reiziger", rei}, {"pla_ophstraat", "Lange Nieuwstraat"}, {"pla_ophnummer", "4B"},
+                             {"pla_ophstad", "UTRECHT"}, {"pla_oph_latitude", 52.09}, {"pla_oph_longitude", 5.12}};
+    send(linked, true, false);
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_EQ(notices[0].value("Bestemming").toString(), "ZL-77");
+    EXPECT_TRUE(notices[0].value("Silent").toBool());
+    EXPECT_EQ(notices[0].value("MessageKind").toInt(), 3);
+    EXPECT_EQ(notices[0].value("Subject").toString(), "Verzonden naar wagen");
+    EXPECT_EQ(notices[0].value("Body").toString(), "Wij verwachten uw wagen om 14:35 op de locatie lange nieuwstraat 4b te utrecht.");
+    EXPECT_DOUBLE_EQ(notices[0].value("Latitude").toDouble(), 52.09);
+    EXPECT_FALSE(notices[0].value("show").toBool());
+    send(linked, true, true);
+    ASSERT_EQ(notices.size(), 2);
+    EXPECT_TRUE(notices[1].value("show").toBool());
+    send(linked, false, false);
+    send({}, true, false);
+    EXPECT_EQ(notices.size(), 2);
+}
+
 TEST_P(AssignForms, ARideTakenMeanwhileIsNotSentAgain)
 {
     const int wag = addVehicle(7);
