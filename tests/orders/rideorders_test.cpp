@@ -142,7 +142,10 @@ TEST_P(RideOrdersTest, ABilledRideBecomesAnOrderOfItsOwnReadyForTheInvoiceRunAnd
     EXPECT_EQ(count("select count(*) from opdrachtregels"), 1);
     EXPECT_EQ(count("select count(*) from opdrachten"), 1);
 
-    // The invoice screen's "Definitief maken" numbers it as any invoice.
+    // The invoice screen's "Definitief maken" numbers it as any invoice, once the debtors' ledger
+    // is chosen.
+    setConstant("con_grootboek_deb", insert("grootboeken", "gro_id", {{"gro_bdr_id", company()}, {"gro_grootboek", "130000"},
+                                                                      {"gro_omschrijving", "Debiteuren"}}));
     invoicing::FinaliseRequest request;
     request.company = company();
     request.opd_id = line.value("reg_opd_id").toInt();

@@ -113,6 +113,9 @@ TFFactuurverwerking::FinalStep TFFactuurverwerking::finaliseOne(int opd_id, Fina
     case FinaliseResult::Outcome::LineRefused:
         platform::warning(this, made.refusal);
         return FinalStep::Stopped;
+    case FinaliseResult::Outcome::NoLedger:
+        platform::showMessage(this, {MessageKind::Warning, QStringLiteral("Controle factuur"), made.refusal});
+        return FinalStep::Refused;
     case FinaliseResult::Outcome::Gone:
         return FinalStep::Stopped;
     case FinaliseResult::Outcome::Final:
