@@ -111,6 +111,7 @@ struct Layout {
     QString fileName;
     QString title;
     QString caption;               // the preview window's caption where the report form has its own; else the title
+    bool previewFitsPage = false;  // the preview opens zoomed to show the whole page
     PageSetup page;
     FontSpec font{QStringLiteral("DejaVu Sans"), 9, false, false};
     QList<Dataset> datasets;
