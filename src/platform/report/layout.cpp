@@ -399,7 +399,8 @@ private:
         e.dataset = attr(u"dataset");
         e.column = attr(u"column");
         e.mask = attr(u"mask");
-        e.wrap = flag(u"wrap", false);
+        e.grow = flag(u"grow", false);
+        e.wrap = e.grow || flag(u"wrap", false);
         e.font = readFont(FontSpec{});
         e.penWidth = number(u"pen", e.kind == ElementKind::Box || e.kind == ElementKind::Line ? 0.2 : 0);
         e.color = colour(u"color", Qt::black);

@@ -57,6 +57,7 @@ struct Element {
     SysDataKind sys = SysDataKind::PageNumber;
     Align align = Align::Left;
     bool wrap = false;
+    bool grow = false;         // wraps, and grows with its band to show the whole text
     FontSpec font;
     double penWidth = 0.2;     // Line, Box: mm; 0 draws no border
     QColor color = Qt::black;
