@@ -280,7 +280,9 @@ namespace {
 QString resultAsText(const QStandardItemModel &model)
 {
     const auto clean = [](QString text) {
-        return text.replace(QLatin1Char('\t'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' ')).remove(QLatin1Char('\r'));
+        return text.replace(QLatin1Char('\t'), QLatin1Char(' '))
+            .replace(QLatin1Char('\n'), QLatin1Char(' '))
+            .remove(QLatin1Char('\r'));
     };
     QStringList lines;
     QStringList titles;
