@@ -512,6 +512,23 @@ TEST_P(OrderFormsTest, DeletingAnOrderAsksWithNoAsTheDefault)
     EXPECT_EQ(db().scalar("select count(*) from opdrachtregels").toInt(), 0);
 }
 
+TEST_P(OrderFormsTest, TheLookUpsOfTheOrderScreenAskUnderTheirCaptionWithTheirPrompt)
+{
+    const int order = header(rei, QDate::currentDate());
+    article("P1", "0.00", "H", {{"art_soort", 1}, {"art_omschrijving", "Uitvaartpakket"}});
+    orders::TFOrderverwerking screen(db(), company());
+    ASSERT_TRUE(screen.locate(order));
+    screen.NieuwPakket();    // cancelled: nothing written
+    screen.ZoekenDebiteur(); // cancelled
+    ASSERT_EQ(program.prompts.items.size(), 2u);
+    EXPECT_EQ(program.prompts.items[0].caption, QStringLiteral("Zoeken pakket"));
+    EXPECT_EQ(program.prompts.items[0].items, QStringList{QStringLiteral("Uitvaartpakket")});
+    EXPECT_EQ(program.prompts.items[1].caption, QStringLiteral("Zoeken debiteur"));
+    for (const platform::ItemRequest &asked : program.prompts.items)
+        EXPECT_EQ(asked.prompt, QStringLiteral("Voer de naam in"));
+    EXPECT_EQ(screen.lineCount(), 0);
+}
+
 TEST_P(OrderFormsTest, TheLabelNamesTheCountryUnlessItIsTheNetherlands)
 {
     const auto name = [](const QString &code) { return code == "BE" ? QStringLiteral("België") : code; };

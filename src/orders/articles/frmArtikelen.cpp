@@ -3,6 +3,7 @@
 #include "detaillist.h"
 
 #include <orders/queryrows.h>
+#include <orders/sharedwindows.h>
 #include <orders/pricing/pricing.h>
 
 #include <fleet/services.h>
@@ -567,7 +568,7 @@ void TFArtikelen::Wagenverhuur()
         platform::handleException(this);
         return;
     }
-    const QVariantMap chosen = platform::pickFromList(this, QStringLiteral("Wagen opnemen in de wagenverhuur"), rows);
+    const QVariantMap chosen = pickRow(this, QStringLiteral("Zoeken"), QStringLiteral("Wagen opnemen in de wagenverhuur"), rows);
     if (chosen.isEmpty())
         return;
     const std::optional<fleet::Vehicle> v = fleet::vehicle(m_db, m_company, chosen.value(QStringLiteral("wag_id")).toInt());

@@ -5,6 +5,8 @@
 #include "funeralrules.h"
 #include "funeralwindows.h"
 
+#include <orders/sharedwindows.h>
+
 #include <invoicing/services.h>
 #include <messaging/services.h>
 #include <shell/services.h>
@@ -64,13 +66,13 @@ std::optional<QColor> hexColour(const QString &text)
     }
 }
 
-// A list picked from for a filter: the rows shown by `column`, the chosen row's values.
-QVariantMap pickRow(QWidget *parent, const QString &prompt, const QList<QVariantMap> &rows, const QString &column)
+// The search dialog of a filter: the rows shown by `column`, the chosen row's values.
+QVariantMap pickFilter(QWidget *parent, const QString &prompt, const QList<QVariantMap> &rows, const QString &column)
 {
     QList<QPair<QString, QVariantMap>> shown;
     for (const QVariantMap &r : rows)
         shown.append({r.value(column).toString(), r});
-    return platform::pickFromList(parent, prompt, shown);
+    return pickRow(parent, QStringLiteral("Zoeken"), prompt, shown);
 }
 
 } // namespace
@@ -614,7 +616,7 @@ void TFDagplanningRouw::SelecteerWagen(bool byPlate)
 {
     QVariantMap chosen;
     try {
-        chosen = pickRow(this, byPlate ? QStringLiteral("Selecteer kenteken") : QStringLiteral("Selecteer wagen"),
+        chosen = pickFilter(this, byPlate ? QStringLiteral("Selecteer kenteken") : QStringLiteral("Selecteer wagen"),
                          filterVehicles(m_db, m_company), byPlate ? QStringLiteral("kenteken") : QStringLiteral("omschrijving"));
     } catch (...) {
         platform::handleException(this);
@@ -627,7 +629,7 @@ void TFDagplanningRouw::SelecteerPersoneelslid()
 {
     QVariantMap chosen;
     try {
-        chosen = pickRow(this, QStringLiteral("Selecteer chauffeur"), filterStaff(m_db, m_company), QStringLiteral("zoeknaam"));
+        chosen = pickFilter(this, QStringLiteral("Selecteer chauffeur"), filterStaff(m_db, m_company), QStringLiteral("zoeknaam"));
     } catch (...) {
         platform::handleException(this);
     }
@@ -639,7 +641,7 @@ void TFDagplanningRouw::SelecteerWagensoort()
 {
     QVariantMap chosen;
     try {
-        chosen = pickRow(this, QStringLiteral("Selecteer soort wagen"), filterVehicleKinds(m_db), QStringLiteral("soort"));
+        chosen = pickFilter(this, QStringLiteral("Selecteer soort wagen"), filterVehicleKinds(m_db), QStringLiteral("soort"));
     } catch (...) {
         platform::handleException(this);
     }
@@ -651,7 +653,7 @@ void TFDagplanningRouw::SelecteerDossier()
 {
     QVariantMap chosen;
     try {
-        chosen = pickRow(this, QStringLiteral("Selecteer dossier"), filterDossiers(m_db, m_company), QStringLiteral("dossier"));
+        chosen = pickFilter(this, QStringLiteral("Selecteer dossier"), filterDossiers(m_db, m_company), QStringLiteral("dossier"));
     } catch (...) {
         platform::handleException(this);
     }

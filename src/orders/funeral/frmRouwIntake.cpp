@@ -432,7 +432,7 @@ void TFRouwIntake::StadZoeken()
         for (const QVariantMap &c : rowsOf(m_db, QStringLiteral("select ste_stad, ste_postcode from steden where ste_actief = 1"
                                                                " order by ste_stad, ste_postcode")))
             rows.append({rowText(c, "ste_stad"), c});
-        const QVariantMap c = platform::pickFromList(this, QStringLiteral("Voer de stad in"), rows);
+        const QVariantMap c = pickRow(this, QStringLiteral("Zoeken"), QStringLiteral("Voer de stad in"), rows);
         if (c.isEmpty())
             return;
         QVariantMap v{{QStringLiteral("uit_overlijden_stad"), c.value(QStringLiteral("ste_stad"))}};

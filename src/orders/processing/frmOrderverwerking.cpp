@@ -1000,7 +1000,7 @@ void TFOrderverwerking::ZoekenDebiteur()
         platform::handleException(this);
         return;
     }
-    const QVariantMap chosen = platform::pickFromList(this, QStringLiteral("Zoeken debiteur"), rows);
+    const QVariantMap chosen = pickRow(this, QStringLiteral("Zoeken debiteur"), QStringLiteral("Voer de naam in"), rows);
     if (chosen.isEmpty())
         return;
     const int debtor = chosen.value(QStringLiteral("rei_id")).toInt();
@@ -1253,7 +1253,7 @@ void TFOrderverwerking::NieuwPakket()
         platform::handleException(this);
         return;
     }
-    const QVariantMap chosen = platform::pickFromList(this, QStringLiteral("Zoeken pakket"), rows);
+    const QVariantMap chosen = pickRow(this, QStringLiteral("Zoeken pakket"), QStringLiteral("Voer de naam in"), rows);
     if (chosen.isEmpty())
         return;
     try {
