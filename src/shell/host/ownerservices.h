@@ -38,9 +38,9 @@ struct StreetFound {
     QString straatnaam, plaatsnaam;
 };
 
-// A city of the city register.
+// A city of the city register, with its country code.
 struct CityFound {
-    QString postcode, stad;
+    QString postcode, stad, land;
 };
 
 // The address the map service gives for a position.
@@ -69,9 +69,10 @@ struct SubcentralAccount {
     QString login, password;
 };
 
-// A place chosen in the address search of the map service.
+// A place chosen in the address search of the map service; `land` is its two-letter country
+// code, empty when the search could not tell the country.
 struct CompanyAddress {
-    QString naam, straat, huisnummer, postcode, stad;
+    QString naam, straat, huisnummer, postcode, stad, land;
 };
 
 // A driver of a trip sheet whose service covers a day.
