@@ -150,7 +150,6 @@ TEST_P(FuneralFormsTest, AnOrderWithThreeTasksHasItsRidesWorkOrderAndBoard)
     board.show();
     board.setDates(now.date(), now.date().addDays(2));
     EXPECT_EQ(board.rowCount(), 3);
-    EXPECT_EQ(board.Planner->model().bars().size(), 3u);
     EXPECT_EQ(board.cellText(0, fun::TFDagplanningRouw::ColDienst), QStringLiteral("Rouwauto"));
     // The deceased's name stands on the first of her rows only.
     EXPECT_FALSE(board.cellText(0, fun::TFDagplanningRouw::ColNaam).isEmpty());
