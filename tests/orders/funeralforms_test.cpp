@@ -360,6 +360,10 @@ TEST_P(FuneralFormsTest, DocumentsOfADossierWithTheirPicture)
     documents.show();
     EXPECT_FALSE(documents.BtnScan->isEnabled());
     EXPECT_FALSE(documents.BtnEmail->isEnabled());
+    // A row needs only its description: the scanner may give it its file later.
+    documents.Documenten->insertDocument();
+    documents.Documenten->Omschrijving->setText("Akte");
+    ASSERT_TRUE(documents.Documenten->postDocument()) << program.prompts.lastText().toStdString();
     QTemporaryDir files;
     const QString photo = files.filePath("FOTO.JPG");
     QImage(4, 4, QImage::Format_RGB32).save(photo, "JPG");
