@@ -188,6 +188,27 @@ TEST_P(CatalogueTest, TheCatalogueRefusesAnArticleWithoutLedgerCodeOrDescription
     EXPECT_FALSE(form.Pages->isTabVisible(form.Pages->indexOf(form.TabPakket)));
 }
 
+TEST_P(CatalogueTest, TheSettingsPageOffersTheFirstSevenUnitsAndWritesThroughTheProductPage)
+{
+    orders::TFArtikelen form(db(), company(), QString());
+    ASSERT_TRUE(form.insertRow());
+    auto *units = qobject_cast<platform::ValueCombo *>(form.editor("art_eenheid"));
+    platform::ValueCombo *settings = form.EenheidInstellingen;
+    ASSERT_NE(units, nullptr);
+    EXPECT_EQ(units->count(), 12);
+    ASSERT_EQ(settings->count(), 7);
+    EXPECT_EQ(settings->itemText(3), QStringLiteral("Uurprijs"));
+    units->setValue(3);
+    EXPECT_EQ(settings->currentText(), QStringLiteral("Uurprijs"));
+    // A unit the settings page does not offer leaves it empty, and the column as it is.
+    units->setValue(9);
+    EXPECT_EQ(settings->currentIndex(), -1);
+    EXPECT_EQ(units->value().toInt(), 9);
+    settings->setCurrentIndex(1);
+    emit settings->activated(1);
+    EXPECT_EQ(units->value().toInt(), 1);
+}
+
 TEST_P(CatalogueTest, WarehousesAndSuppliersNeedANameAndASupplierANumber)
 {
     orders::TFMagazijnen warehouses(db());
