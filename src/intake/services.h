@@ -38,11 +38,8 @@ QString CheckKenmerkenPerReiziger(platform::Db &db, int reiziger);
 // description.
 QList<platform::LookupItem> companyTariffs(platform::Db &db, int company);
 QList<platform::LookupItem> activeCities(platform::Db &db);
-// The active city of a postcode: postcode, city and country as the register holds them.
-struct CityOfPostcode {
-    QString postcode, stad, land;
-};
-std::optional<CityOfPostcode> activeCityByPostcode(platform::Db &db, const QString &postcode);
+// The active city of a four-character postcode (postcode and city as the register holds them).
+std::optional<std::pair<QString, QString>> activeCityByPostcode(platform::Db &db, const QString &postcode);
 QList<platform::LookupItem> countries(platform::Db &db);
 QList<platform::LookupItem> transportForms(platform::Db &db);
 QList<platform::LookupItem> activeStations(platform::Db &db, int company);

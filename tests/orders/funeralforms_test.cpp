@@ -190,24 +190,18 @@ TEST_P(FuneralFormsTest, TheIntakeShowsItsCaptionsAndTakesTheInspectionAsDayAndT
     EXPECT_EQ(title, QStringLiteral("Overzicht order"));
 }
 
-TEST_P(FuneralFormsTest, TheIntakesCityLookupsAskForTheCityAndTakeTheCitysCountry)
+TEST_P(FuneralFormsTest, TheIntakesCityLookupAsksForTheCityAndBringsItsPostcode)
 {
     insert("steden", "ste_id", {{"ste_stad", "Gent"}, {"ste_postcode", "9000"}, {"ste_land", "BE"}, {"ste_actief", 1}});
     fun::TFRouwIntake intake(db(), company());
     intake.newOrder();
-    // A place of death abroad: its postcode gives the city and the country of the city row.
-    setEditor(&intake, "uit_overlijden_land", "DE");
-    setEditor(&intake, "uit_overlijden_postcode", "9000");
-    intake.PostcodeZoeken();
-    EXPECT_EQ(intake.order().value("uit_overlijden_stad").toString(), QStringLiteral("Gent"));
-    EXPECT_EQ(intake.order().value("uit_overlijden_land").toString(), QStringLiteral("BE"));
-    // The city is picked under "Zoeken" with its prompt; abroad it brings its postcode.
-    setEditor(&intake, "uit_overlijden_postcode", QString());
+    setEditor(&intake, "uit_overlijden_land", "BE");
     program.prompts.itemAnswers.push_back(QStringLiteral("Gent"));
     intake.StadZoeken();
     ASSERT_FALSE(program.prompts.items.empty());
     EXPECT_EQ(program.prompts.items.back().caption, QStringLiteral("Zoeken"));
     EXPECT_EQ(program.prompts.items.back().prompt, QStringLiteral("Voer de stad in"));
+    EXPECT_EQ(intake.order().value("uit_overlijden_stad").toString(), QStringLiteral("Gent"));
     EXPECT_EQ(intake.order().value("uit_overlijden_postcode").toString(), QStringLiteral("9000"));
 }
 

@@ -409,14 +409,10 @@ void TFRouwIntake::AdresZoeken(int side)
     const std::optional<shell::CompanyAddress> found = searchAddress(this);
     if (!found)
         return;
-    QVariantMap v{{addressColumn("straat", side), found->straat},
-                  {addressColumn("huisnummer", side), found->huisnummer},
-                  {addressColumn("postcode", side), found->postcode},
-                  {addressColumn("stad", side), found->stad}};
-    // A search that could not tell the country leaves the one the address has.
-    if (!found->land.isEmpty())
-        v.insert(addressColumn("land", side), found->land);
-    set(v);
+    set({{addressColumn("straat", side), found->straat},
+         {addressColumn("huisnummer", side), found->huisnummer},
+         {addressColumn("postcode", side), found->postcode},
+         {addressColumn("stad", side), found->stad}});
 }
 
 void TFRouwIntake::StraatZoeken(int side)
@@ -487,14 +483,8 @@ void TFRouwIntake::PostcodeZoeken()
         }
         if (!services.cityByPostcode)
             return;
-        if (const auto city = services.cityByPostcode(m_db, postcode.toUpper())) {
-            QVariantMap v{{QStringLiteral("uit_overlijden_postcode"), city->postcode},
-                          {QStringLiteral("uit_overlijden_stad"), city->stad}};
-            // A city row without a country leaves the one typed.
-            if (!city->land.isEmpty())
-                v.insert(QStringLiteral("uit_overlijden_land"), city->land);
-            set(v);
-        }
+        if (const auto city = services.cityByPostcode(m_db, postcode.toUpper()))
+            set({{QStringLiteral("uit_overlijden_postcode"), city->postcode}, {QStringLiteral("uit_overlijden_stad"), city->stad}});
     } catch (...) {
         platform::handleException(this);
     }

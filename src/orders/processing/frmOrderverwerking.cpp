@@ -860,9 +860,6 @@ void TFOrderverwerking::AdresZoeken()
     Huisnummer->setText(found->huisnummer);
     Postcode->setText(found->postcode);
     Stad->setText(found->stad);
-    // A search that could not tell the country leaves the one the header has.
-    if (!found->land.isEmpty())
-        Land->setValue(found->land);
 }
 
 bool TFOrderverwerking::guardHeaderEditing()

@@ -38,9 +38,9 @@ struct StreetFound {
     QString straatnaam, plaatsnaam;
 };
 
-// A city of the city register, with its country code.
+// A city of the city register.
 struct CityFound {
-    QString postcode, stad, land;
+    QString postcode, stad;
 };
 
 // The address the map service gives for a position.
@@ -69,10 +69,9 @@ struct SubcentralAccount {
     QString login, password;
 };
 
-// A place chosen in the address search of the map service; `land` is its two-letter country
-// code, empty when the search could not tell the country.
+// A place chosen in the address search of the map service.
 struct CompanyAddress {
-    QString naam, straat, huisnummer, postcode, stad, land;
+    QString naam, straat, huisnummer, postcode, stad;
 };
 
 // A driver of a trip sheet whose service covers a day.
