@@ -18,7 +18,6 @@
 #include <platform/report/run.h>
 #include <platform/ui/formkit.h>
 #include <platform/ui/frmDocumentsPanel.h>
-#include <platform/ui/plannerview.h>
 
 #include <QFile>
 #include <QImage>
