@@ -103,6 +103,19 @@ TEST_P(CatalogueTest, AnArticleThatALineUsesIsNotDeleted)
     EXPECT_EQ(db().scalar("select count(*) from artikelinkopen").toInt(), 0);
 }
 
+TEST_P(CatalogueTest, CustomerPricesAreListedByTheDebtorsSearchName)
+{
+    const int art = article("K1", "5.00", "H");
+    // Entered in another order than the names run; a row without its debtor yet comes first.
+    ownPrice(debtor("Zwart"), art, "4.00", QDate(2026, 1, 1), QDate(2026, 12, 31));
+    ownPrice(debtor("Akker"), art, "4.50", QDate(2026, 1, 1), QDate(2026, 12, 31));
+    ownPrice(0, art, "4.75", QDate(2026, 1, 1), QDate(2026, 12, 31));
+    QStringList prices;
+    for (const QVariantMap &row : orders::customerPrices(db(), art))
+        prices << platform::Decimal::fromVariant(row.value("ard_netto")).toString();
+    EXPECT_EQ(prices, (QStringList{"4.75", "4.50", "4.00"}));
+}
+
 TEST_P(CatalogueTest, PurchasesAndComponentsWriteTheArticlesDerivedPrices)
 {
     const int art = article("V1", "0", "H");

@@ -19,6 +19,7 @@
 #include <platform/ui/formkit.h>
 #include <platform/ui/frmDocumentsPanel.h>
 
+#include <QApplication>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -27,6 +28,7 @@
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace orderstest;
@@ -343,6 +345,27 @@ TEST_P(FuneralFormsTest, TheOverviewOffersWhatTheOrdersStateAllows)
     overview.Verwijderen();
     EXPECT_EQ(program.prompts.lastText(), QStringLiteral("Wenst u deze order te verwijderen?"));
     EXPECT_EQ(orderRow(id).value("uit_status").toInt(), fun::kOrderDeleted);
+}
+
+TEST_P(FuneralFormsTest, TheOverviewCaptionsTheIntakesClientButtonByHowItOpens)
+{
+    const int id = newOrder().uit_id;
+    fun::TFRouwOverzicht overview(db(), company());
+    overview.refresh(id);
+    QStringList captions;
+    const auto onIntake = [&] {
+        QTimer::singleShot(0, [&] {
+            auto *intake = qobject_cast<fun::TFRouwIntake *>(QApplication::activeModalWidget());
+            ASSERT_NE(intake, nullptr);
+            captions << intake->Button1->text();
+            intake->done(QDialog::Rejected);
+        });
+    };
+    onIntake();
+    overview.Wijzigen(true);   // a double click on the list: the search name
+    onIntake();
+    overview.Wijzigen();       // the button: the company name
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("Uitvaart Jansen"), QStringLiteral("Uitvaartzorg Jansen BV")}));
 }
 
 TEST_P(FuneralFormsTest, DocumentsOfADossierWithTheirPicture)
