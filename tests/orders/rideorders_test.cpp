@@ -98,7 +98,8 @@ protected:
 
 TEST_P(RideOrdersTest, ABilledRideBecomesAnOrderOfItsOwnReadyForTheInvoiceRunAndOnlyOnce)
 {
-    db().exec("update bedrijven set bdr_vervaldagen = 14 where bdr_id = :c", {{":c", company()}});
+    db().exec("update bedrijven set bdr_vervaldagen = 30 where bdr_id = :c", {{":c", company()}});
+    db().exec("update reizigers set rei_vervaldagen = 14 where rei_id = :r", {{":r", jansen}});
     const int counterBefore = db().scalar("select coalesce(con_ordernummer, 0) from constanten where con_bdr_id = :c",
                                           {{":c", company()}}).toInt();
     const int r = ride(jansen);
@@ -120,6 +121,7 @@ TEST_P(RideOrdersTest, ABilledRideBecomesAnOrderOfItsOwnReadyForTheInvoiceRunAnd
     EXPECT_EQ(order.value("opd_straat").toString(), "Factuurweg");
     EXPECT_EQ(order.value("opd_ref_klant").toString(), "REF-7");
     EXPECT_EQ(order.value("opd_factuurdatum").toDateTime().date(), kNow.date());
+    // Due after the debtor's own term, as the final invoice will be, not the company's.
     EXPECT_EQ(order.value("opd_vervaldatum").toDateTime().date(), kNow.date().addDays(14));
     // The line charges the ride at its amount without VAT; the totals come back to the ride's.
     EXPECT_EQ(line.value("reg_automaat").toInt(), 1);
@@ -234,6 +236,22 @@ TEST_P(RideOrdersTest, RidesThatCannotBeBilledAreNamedAndWaitForTheSettings)
     EXPECT_EQ(billedRides(), (QList<int>{school, sixPercent}));
     EXPECT_EQ(db().scalar("select reg_btw_id from opdrachtregels where reg_rit = :r", {{":r", sixPercent}}).toString(), "O");
     EXPECT_EQ(orders::ridesAwaitingBilling(db(), company(), kNow.date()).rides, 2);   // the two without a debtor
+}
+
+TEST_P(RideOrdersTest, TheInvoiceScreenHearsTheCauseOfARideBeyondTheFirstChunk)
+{
+    {
+        platform::Transaction tx(db());
+        for (int i = 0; i < 500; ++i)
+            ride(jansen);
+        tx.commit();
+    }
+    const int noDebtor = ride(0);
+    const shell::RidesAwaitingBilling waiting = orders::ridesAwaitingBilling(db(), company(), kNow.date());
+    EXPECT_EQ(waiting.rides, 501);
+    EXPECT_EQ(waiting.refusals,
+              (QStringList{QStringLiteral("Ritten op rekening zonder debiteur van dit bedrijf werden niet gefactureerd: rit %1")
+                               .arg(noDebtor)}));
 }
 
 TEST_P(RideOrdersTest, TheRidesExtraCostsFollowAsLinesOfItsOrder)
