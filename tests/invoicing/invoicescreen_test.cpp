@@ -446,7 +446,7 @@ TEST_P(InvoiceScreenTest, OpenPaymentsAreBookedWrittenOffAndNoted)
     EXPECT_EQ(h.value("opd_info").toString().count(day), 2);
 
     // The list names its columns as the invoice pages do.
-    const QAbstractItemModel &list = *p.grid()->model();
+    const QAbstractItemModel &list = *p.model();
     QStringList titles;
     for (int c = 0; c < list.columnCount(); ++c)
         titles << list.headerData(c, Qt::Horizontal).toString();
