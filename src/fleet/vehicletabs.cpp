@@ -428,7 +428,8 @@ void TFWagens::ZorvanBerichtClick()
     if (currentVehicle() <= 0 || !platform::askYesNo(this, QStringLiteral("Kavri Zorvan Link code aanpassen?"), QStringLiteral("Kavri Zorvan Link")))
         return;
     try {
-        updateVehicleLinkKey(m_db, m_context.company, currentVehicle());
+        if (!updateVehicleLinkKey(m_db, m_context.company, currentVehicle()))
+            platform::warning(this, QStringLiteral("Deze Kavri Zorvan Link code is intussen in gebruik"), QStringLiteral("Kavri Zorvan Link"));
     } catch (...) {
         platform::handleException(this);
     }

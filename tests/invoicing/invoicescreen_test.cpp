@@ -435,6 +435,23 @@ TEST_P(InvoiceScreenTest, OpenPaymentsAreBookedWrittenOffAndNoted)
     const QString day = QDate::currentDate().toString("dd-MM-yyyy");
     // The editor keeps a line break as a plain new line.
     EXPECT_EQ(platform::editorValue(notes).toString(), day + "\n" + day);
+
+    // Moving to another row posts what was typed, and goes to that row.
+    p.Deelbetaling();
+    platform::setEditorValue(p.editor("opd_betaald"), 3.0);
+    ASSERT_TRUE(p.locateKey(part));
+    EXPECT_EQ(p.currentKey().toInt(), part);
+    h = invoicing::readInvoice(db(), company(), unpaid);
+    EXPECT_EQ(Decimal::fromVariant(h.value("opd_betaald")), money("3.00"));
+    EXPECT_EQ(h.value("opd_info").toString().count(day), 2);
+
+    // The list names its columns as the invoice pages do.
+    const QAbstractItemModel &list = *p.model();
+    QStringList titles;
+    for (int c = 0; c < list.columnCount(); ++c)
+        titles << list.headerData(c, Qt::Horizontal).toString();
+    EXPECT_TRUE(titles.contains("Betaald bedrag") && titles.contains("Restant") && titles.contains("Factuurnummer"));
+    EXPECT_FALSE(titles.join(' ').contains("opd_")) << titles.join(", ").toStdString();
 }
 
 TEST_P(InvoiceScreenTest, TheJournalIsCollectedPerAccountAndExported)

@@ -91,7 +91,7 @@ void lookupPostcode(platform::MaintenanceForm &form, platform::Db &db, const Add
             o.postcodeService(&form, l.digits + l.letters + QString::number(l.number), l.number % 2 == 1);
         if (answer.found) {
             setEditor(form, c.postcode, postcode);
-            setEditor(form, c.city, answer.gemeentenaam);
+            setEditor(form, c.city, answer.plaatsnaam.isEmpty() ? answer.gemeentenaam : answer.plaatsnaam);
             setEditor(form, c.street, answer.straatnaam);
         }
     } catch (...) {

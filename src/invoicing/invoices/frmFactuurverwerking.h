@@ -56,6 +56,7 @@ public:
     int lineCount() const { return int(m_lines.size()); }
     bool locateLine(int id);
     InvoiceActions actions() const;
+    InvoiceState actionState() const;
 
     // The header.
     void Actualiseren();

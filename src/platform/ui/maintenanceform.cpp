@@ -241,6 +241,20 @@ void MaintenanceForm::display(const QVariantMap &row)
 
 void MaintenanceForm::moveTo(int index)
 {
+    if (m_options.postOnMove && m_state != State::Browse && m_current >= 0 && index != m_current) {
+        // The row typed in is posted first, then the row moved to is found again by its key (the
+        // post reads the list anew). A refused post keeps the edited row current.
+        const QVariant target =
+            index >= 0 && index < rowCount() ? m_model->value(index, m_store.writer().keyColumn()) : QVariant();
+        if (post() && target.isValid())
+            locateKey(target);
+        else if (m_state != State::Browse) {
+            m_moving = true;
+            m_grid->setCurrentIndex(m_model->index(m_current, 0));
+            m_moving = false;
+        }
+        return;
+    }
     m_state = State::Browse;
     m_current = rowCount() == 0 ? -1 : std::clamp(index, 0, rowCount() - 1);
     m_moving = true;

@@ -54,6 +54,7 @@ struct MaintenanceOptions {
     bool remove = true;           // rows can be deleted here
     bool askBeforeDelete = true;  // the delete question (confirmDelete) comes first
     bool search = true;           // "Zoeken"
+    bool postOnMove = false;      // moving to another row posts what was typed (else it is dropped)
 };
 
 // The maintenance form of the program: the rows of one table in a grid, the current row's
