@@ -351,9 +351,6 @@ TEST_P(RideOrdersTest, ARideCorrectedAfterItsInvoiceOrAnEditOfItsLineIsNamedOnce
     const int invoiced = ride(jansen), edited = ride(jansen);
     ASSERT_EQ(run().made, 2);
     const int invoice = db().scalar("select reg_opd_id from opdrachtregels where reg_rit = :r", {{":r", invoiced}}).toInt();
-    // Making final books the debtor on the company's debtors' account.
-    const int debtors = insert("grootboeken", "gro_id", {{"gro_bdr_id", company()}, {"gro_grootboek", "130000"}});
-    db().exec("update constanten set con_grootboek_deb = :g where con_bdr_id = :c", {{":g", debtors}, {":c", company()}});
     invoicing::FinaliseRequest request;
     request.company = company();
     request.opd_id = invoice;
