@@ -136,6 +136,29 @@ TEST_P(Generator, AWorkbookOfMovementsBecomesABaseRoute)
         order << w.number;
     EXPECT_EQ(order, (QList<int>{0, 1, 2, 3, 4}));
     EXPECT_FALSE(routeWaypoints(db(), company(), batch + 1, route));
+    // An address without coordinates is located by its address, as the map service would; one
+    // that cannot be located is still named.
+    db().exec("update routeelementenimport set iel_best_lat = null, iel_best_long = null where iel_id = :i",
+              {{":i", elements[0].value("iel_id")}});
+    QStringList asked;
+    const Geocoder geocoder = [&](const Address &a) {
+        asked << a.straat + u'|' + a.nummer + u'|' + a.stad;
+        return a.straat == "Schoolweg" ? LatLong{52.3, 5.4} : LatLong{};
+    };
+    const std::optional<WaypointRoute> located = routeWaypoints(db(), company(), batch, route, geocoder);
+    ASSERT_TRUE(located);
+    EXPECT_EQ(asked, QStringList{"Schoolweg|2|Utrecht"});
+    ASSERT_EQ(placedWaypoints(*located).size(), 5);
+    EXPECT_EQ(placedWaypoints(*located)[3].lat, 52.3);
+    EXPECT_EQ(waypointNames(*located)[3], "wp.3 Schoolweg 2 Utrecht");
+    const std::optional<WaypointRoute> unknown = routeWaypoints(db(), company(), batch, route, [](const Address &) { return LatLong{}; });
+    ASSERT_TRUE(unknown);
+    EXPECT_EQ(placedWaypoints(*unknown).size(), 4);
+    EXPECT_EQ(waypointNames(*unknown),
+              (QStringList{"wp.0 Garageweg 1 Utrecht", "wp.1 Dorpsstraat 1 Utrecht", "wp.2 Dorpsstraat 1 Utrecht",
+                           "wp.3 Schoolweg 2 Utrecht (niet gevonden)", "wp.4 Schoolweg 2 Utrecht"}));
+    db().exec("update routeelementenimport set iel_best_lat = 52.1, iel_best_long = 5.2 where iel_id = :i",
+              {{":i", elements[0].value("iel_id")}});
 
     // Every traveller needs a debtor first; nothing is written before.
     const int location = addLocation();
