@@ -488,6 +488,58 @@ platform::Decimal exact(const char *text) { return platform::Decimal::parse(QStr
 // What a sheet holds is what the cash panel shows and what "Opslaan" keeps: amounts and
 // readings with every decimal, a deposit the cash import booked meanwhile, and the end reading
 // that closing carries to the vehicle.
+// "Nieuwe rit": the ride form opens on a completed ride of the sheet at the sheet's start; the
+// ride the user saves there counts in the sheet's totals at once.
+TEST_P(TripSheetScreenTest, ANewRideOnASheetStartsAtTheSheetsStartAndCountsInItsTotals)
+{
+    static std::function<QVariant(const QVariant &)> form;
+    if (!shell::commandRegistry().findWindow(shell::WindowIds::NieuweRitaanvraag))
+        shell::commandRegistry().addWindow({.id = shell::WindowIds::NieuweRitaanvraag,
+                                            .open = [](QWidget *, const QVariant &v) { return form(v); }});
+    const QDate day(QDate::currentDate().year(), QDate::currentDate().month(), 1);
+    const QDateTime start(day, QTime(6, 0));
+    const int sheet = addEndedSheet(wag, chf, start, start.addSecs(8 * 3600));
+    QVariantList asked;
+    int saved = 0;
+    form = [&](const QVariant &v) {
+        asked = v.toList();
+        // The user fills in the pickup and the amount and saves.
+        QVariantMap ride = asked.value(1).toMap();
+        ride.insert(QStringLiteral("pla_bdr_id"), company());
+        ride.insert(QStringLiteral("pla_bedrag"), 12.5);
+        ride.insert(QStringLiteral("pla_tijdstip_locatie"), start.addSecs(1800));
+        saved = intake::insertRide(db(), ride);
+        return QVariant(true);
+    };
+    std::unique_ptr<TFRitstaten> screen(openScreen());
+    screen->search->filterBy(SheetFilter::None);
+    ASSERT_TRUE(screen->selectSheet(sheet));
+    ASSERT_TRUE(screen->rideActions->actNieuweRit->isEnabled());
+    screen->rideActions->actNieuweRit->trigger();
+
+    ASSERT_EQ(asked.size(), 2) << "the form saves the ride itself";
+    const QVariantMap ride = asked.at(1).toMap();
+    EXPECT_EQ(ride.value("pla_lsn").toInt(), sheet);
+    EXPECT_EQ(ride.value("pla_wagen").toInt(), wag);
+    EXPECT_EQ(ride.value("pla_chauffeur").toInt(), chf);
+    EXPECT_EQ(ride.value("pla_status").toString(), "V");
+    EXPECT_EQ(ride.value("pla_datum").toDateTime().date(), day);
+    EXPECT_EQ(ride.value("pla_tijdstip").toDateTime(), start);
+    for (const char *stamp : {"pla_tijdstip_toewijzen", "pla_tijdstip_bestemmen", "pla_tijdstip_vrijmelden"})
+        EXPECT_LE(std::abs(ride.value(stamp).toDateTime().secsTo(QDateTime::currentDateTime())), 60) << stamp;
+    ASSERT_GT(saved, 0);
+    ASSERT_TRUE(screen->currentSheet());
+    EXPECT_EQ(screen->currentSheet()->lsn_id, sheet) << "the same sheet stays current";
+    EXPECT_EQ(screen->currentSheet()->lsn_ritten, 1);
+    EXPECT_EQ(screen->currentSheet()->check.lsn_bedrag_totaal, platform::Decimal::parse(QStringLiteral("12.50")).value());
+    EXPECT_EQ(screen->rideModel->rowCount(), 1);
+
+    // Closed sheets take no new ride.
+    db().exec("update ritstaten set lsn_status = 2 where lsn_id = :s", {{":s", sheet}});
+    screen->refresh(sheet);
+    EXPECT_FALSE(screen->rideActions->actNieuweRit->isEnabled());
+}
+
 TEST_P(TripSheetScreenTest, TheCashPanelKeepsWhatIsOnTheSheet)
 {
     db().exec("update chauffeurs set chf_pasnummer = '4711' where chf_id = :d", {{":d", chf}});
