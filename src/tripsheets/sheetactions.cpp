@@ -587,7 +587,7 @@ QList<int> forceEndService(SheetActor a, int lsnId)
     const SheetRefs refs = sheetRefs(a.db, a.company, lsnId);
     for (const int ride : waiting)
         log(a, lsnId, ride, refs.wag, refs.chf, 5, QStringLiteral("Dienst geforceerd afgesloten"));
-    refreshDerivedColumns(a.db, lsnId);
+    recomputeSheet(a.db, lsnId, a.company);
     tx.commit();
     return waiting;
 }

@@ -135,8 +135,8 @@ void markNotTravellingToday(SheetActor a, int lsnId, int plaId, bool mark);
 void toggleOnline(SheetActor a, int lsnId);
 // A running service is ended whatever its vehicle does: end now, its running break ended, no
 // current ride, route or break. Rides assigned to the vehicle but not begun (state T) wait
-// again (code 5); they are given back, in order. A ride on board stays with the sheet.
-// Refused when the service is no longer running.
+// again (code 5); they are given back, in order. A ride on board stays with the sheet, which
+// is recomputed. Refused when the service is no longer running.
 QList<int> forceEndService(SheetActor a, int lsnId);
 // What the office is told of the rides a forced end put back to waiting; empty for none.
 QString ridesBackToWaiting(const QList<int> &rides);
