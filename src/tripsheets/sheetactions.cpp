@@ -52,8 +52,12 @@ QString notEnded(int lsnId)
                           "Vernieuw de lijst en probeer opnieuw.").arg(lsnId);
 }
 
-void closeOne(SheetActor &a, const SheetToClose &s, bool updateOdometer)
+void closeOne(SheetActor &a, const SheetToClose &s, bool updateOdometer, const CloseProgress &step)
 {
+    const auto tell = [&step](CloseStep at) {
+        if (step)
+            step(at);
+    };
     platform::Transaction tx(a.db);
     const Binds id{{QStringLiteral(":id"), s.lsn_id}, {QStringLiteral(":c"), a.company}};
     // Claims the sheet first: a sheet closed or reopened elsewhere meanwhile stops here.
@@ -73,8 +77,11 @@ void closeOne(SheetActor &a, const SheetToClose &s, bool updateOdometer)
     log(a, s.lsn_id, 0, s.lsn_wag_id, s.lsn_chf_id, 20);
     const QString what = QStringLiteral("Afsluiten ritstaat");
     shell::InvoegenBericht(a.db, a.company, what, QStringLiteral("Afsluiten ritstaat gestart voor %1").arg(s.lsn_id));
+    tell(CloseStep::Totals);
     recomputeSheet(a.db, s.lsn_id, a.company);
+    tell(CloseStep::Closing);
     closeSheet(a.db, s.lsn_id, a.company);
+    tell(CloseStep::Messages);
     shell::InvoegenBericht(a.db, a.company, what, QStringLiteral("Afsluiten ritstaat afgewerkt voor %1").arg(s.lsn_id));
     tx.commit();
 }
@@ -162,22 +169,23 @@ SheetToClose sheetToClose(platform::Db &db, int company, int lsnId)
     return s;
 }
 
-void closeTripSheet(SheetActor a, int lsnId, bool updateOdometer)
+void closeTripSheet(SheetActor a, int lsnId, bool updateOdometer, const CloseProgress &step)
 {
     const SheetToClose s = sheetToClose(a.db, a.company, lsnId);
     if (s.lsn_id == 0 || s.lsn_status != kServiceEnded)
         throw SheetRefused(notEnded(lsnId));
-    closeOne(a, s, updateOdometer);
+    closeOne(a, s, updateOdometer, step);
 }
 
-int closeTripSheets(SheetActor a, const QList<int> &lsnIds, bool updateOdometer, const std::function<void(int)> &progress)
+int closeTripSheets(SheetActor a, const QList<int> &lsnIds, bool updateOdometer, const std::function<void(int)> &progress,
+                    const CloseProgress &step)
 {
     int closed = 0, handled = 0;
     for (int id : lsnIds) {
         const SheetToClose s = sheetToClose(a.db, a.company, id);
         if (s.lsn_id != 0 && s.lsn_status == kServiceEnded) {
             try {
-                closeOne(a, s, updateOdometer);
+                closeOne(a, s, updateOdometer, step);
                 ++closed;
             } catch (const SheetRefused &) {
                 // Closed or reopened at another workstation since the list was read: passed over.

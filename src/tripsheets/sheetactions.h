@@ -53,16 +53,21 @@ struct SheetToClose {
 // Nothing (lsn_id 0) when the sheet is not the company's.
 SheetToClose sheetToClose(platform::Db &db, int company, int lsnId);
 
+// The steps of a close, told to whoever shows its progress: the recompute of the totals, the
+// close itself and the end row of the system log.
+enum class CloseStep { Totals, Closing, Messages };
+using CloseProgress = std::function<void(CloseStep)>;
+
 // Closes an ended sheet: the cash difference (code 87) and the odometer carried to the vehicle
 // (code 52, the vehicle's reading only rises) when asked, code 20, the start and end rows of
 // the system log, the recompute and the close. Refused when the sheet is no longer an ended
 // sheet of the company.
-void closeTripSheet(SheetActor a, int lsnId, bool updateOdometer);
+void closeTripSheet(SheetActor a, int lsnId, bool updateOdometer, const CloseProgress &step = {});
 // Closes every ended sheet of the list without asking; sheets in another state are passed
 // over. Each sheet is its own transaction; the first failure ends the walk. `progress` gets
 // the number of sheets handled. Gives the number closed.
 int closeTripSheets(SheetActor a, const QList<int> &lsnIds, bool updateOdometer,
-                    const std::function<void(int)> &progress = {});
+                    const std::function<void(int)> &progress = {}, const CloseProgress &step = {});
 
 // A closed sheet goes back to ended (code 21 and a system log row). Refused when the sheet
 // is not closed (any more), or when its accounting period is closed.

@@ -488,6 +488,29 @@ platform::Decimal exact(const char *text) { return platform::Decimal::parse(QStr
 // What a sheet holds is what the cash panel shows and what "Opslaan" keeps: amounts and
 // readings with every decimal, a deposit the cash import booked meanwhile, and the end reading
 // that closing carries to the vehicle.
+// "Zoeken op chauffeursnummer" offers every driver in the order of their numbers (7 before 10 on
+// every engine), a former one too, and lists his
+// sheets newest first.
+TEST_P(TripSheetScreenTest, TheDriverNumberSearchListsThatDriversSheetsNewestFirst)
+{
+    const int former = addDriver(7, QStringLiteral("Bakker"));
+    db().exec("update chauffeurs set chf_actief = 0 where chf_id = :d", {{":d", former}});
+    const QDate day(QDate::currentDate().year(), QDate::currentDate().month(), 1);
+    const int early = addEndedSheet(wag, former, QDateTime(day, QTime(6, 0)), QDateTime(day, QTime(9, 0)));
+    const int late = addEndedSheet(wag, former, QDateTime(day, QTime(12, 0)), QDateTime(day, QTime(15, 0)));
+    addEndedSheet(wag, chf, QDateTime(day, QTime(8, 0)), QDateTime(day, QTime(10, 0)));
+    std::unique_ptr<TFRitstaten> screen(openScreen());
+    program.prompts.itemAnswers.push_back(QStringLiteral("7"));
+    screen->search->ZoekChauffeursnummer();
+    ASSERT_FALSE(program.prompts.items.empty());
+    EXPECT_EQ(program.prompts.items.back().caption, "Zoeken chauffeursnummer");
+    EXPECT_EQ(program.prompts.items.back().items, (QStringList{"7", "10"}));
+    QList<int> listed;
+    for (const ScreenSheet &s : screen->sheets())
+        listed << s.lsn_id;
+    EXPECT_EQ(listed, (QList<int>{late, early}));
+}
+
 // "Nieuwe rit": the ride form opens on a completed ride of the sheet at the sheet's start; the
 // ride the user saves there counts in the sheet's totals at once.
 TEST_P(TripSheetScreenTest, ANewRideOnASheetStartsAtTheSheetsStartAndCountsInItsTotals)

@@ -16,6 +16,7 @@ public:
     void FilterSubcentrale();
     void ZoekWagen();
     void ZoekChauffeur();
+    void ZoekChauffeursnummer();
     void ZoekRitstaat();
     void ZoekDebiteur();
     void ZoekRitnummer(RideNumber kind = RideNumber::Internal);
