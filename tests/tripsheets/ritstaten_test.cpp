@@ -489,8 +489,7 @@ platform::Decimal exact(const char *text) { return platform::Decimal::parse(QStr
 // readings with every decimal, a deposit the cash import booked meanwhile, and the end reading
 // that closing carries to the vehicle.
 // "Zoeken op chauffeursnummer" offers every driver in the order of their numbers (7 before 10 on
-// every engine), a former one too, and lists his
-// sheets newest first.
+// every engine), a former one too, and lists his sheets newest first.
 TEST_P(TripSheetScreenTest, TheDriverNumberSearchListsThatDriversSheetsNewestFirst)
 {
     const int former = addDriver(7, QStringLiteral("Bakker"));
