@@ -5,6 +5,9 @@
 #include <shell/services.h>
 
 #include <platform/prompts.h>
+#include <platform/ui/frmDatumSelectie.h>
+
+#include <QCalendarWidget>
 
 #include <QAction>
 
@@ -46,14 +49,12 @@ void SearchActions::filterBy(SheetFilter filter)
 
 void SearchActions::FilterDag()
 {
-    const std::optional<QString> day = platform::askText(widget(), QStringLiteral("Selecteer een datum"),
-                                                         QStringLiteral("Dag van de maand"),
-                                                         QString::number(QDate::currentDate().day()));
-    bool ok = false;
-    const int d = day ? day->trimmed().toInt(&ok) : 0;
-    if (!ok || d < 1 || d > 31)
-        return;
-    m_screen.selection().day = d;
+    platform::TFDatumSelectie dialog(widget());
+    dialog.Kalender->setSelectedDate(myDatum);
+    if (dialog.exec() == QDialog::Accepted)
+        myDatum = dialog.Kalender->selectedDate();
+    // Only the day of the month: the month and year are those of the tabs.
+    m_screen.selection().day = myDatum.day();
     filterBy(SheetFilter::Day);
 }
 
