@@ -15,7 +15,11 @@
 #include <tripsheets/screen/serviceactions.h>
 #include <tripsheets/screen/sheetgrids.h>
 
+#include <report/reporttest.h>
+
 #include <platform/report/frmPreview.h>
+#include <platform/report/render.h>
+#include <platform/report/run.h>
 #include <tripsheets/ridetariff.h>
 
 #include <dispatch/assign/services.h>
@@ -24,6 +28,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QHeaderView>
 #include <QIcon>
 #include <QLayout>
@@ -508,6 +513,38 @@ TEST_P(TripSheetScreenTest, TheDriverNumberSearchListsThatDriversSheetsNewestFir
     for (const ScreenSheet &s : screen->sheets())
         listed << s.lsn_id;
     EXPECT_EQ(listed, (QList<int>{late, early}));
+}
+
+// The printed trip sheet ends with the sheet's cash and odometer; the month overview with the
+// remittance difference and the costs.
+TEST_P(TripSheetScreenTest, ThePrintsShowTheSheetsCashAndOdometer)
+{
+    const QDate day(2026, 3, 2);
+    const int sheet = addEndedSheet(wag, chf, QDateTime(day, QTime(6, 0)), QDateTime(day, QTime(14, 0)));
+    addRide(QDateTime(day, QTime(7, 0)), {{"pla_lsn", sheet}, {"pla_status", "V"}, {"pla_bedrag", 40.0}});
+    recomputeSheet(db(), sheet, company());
+    ASSERT_TRUE(updateSheet(db(), company(), sheet, {{"lsn_kosten", 5.25}, {"lsn_bedrag_afgedragen", 20.0}, {"lsn_afstortbedrag", 3.5},
+                                                     {"lsn_kilometerstand_aanvang", 1000}, {"lsn_kilometerstand_einde", 1120}}));
+    const auto text = [&](platform::report::Layout layout, const std::function<void(platform::report::DatasetParameters &)> &fill) {
+        platform::report::ReportRun run(std::move(layout), db(), fill);
+        const QString pdf = QDir(program.folder()).filePath(QStringLiteral("print.pdf"));
+        platform::report::writePdf(run, pdf);
+        return reporttest::pdfPages(pdf).join(QLatin1Char('\n'));
+    };
+    const QString printed = text(printedSheetLayout(), [&](platform::report::DatasetParameters &p) {
+        p.setParameter(QStringLiteral("Ritstaat"), sheet);
+        p.setParameter(QStringLiteral("Bedrijf"), company());
+    });
+    for (const char *expected : {"Contant:", "40,00", "Kosten:", "5,25", "Afgedragen:", "20,00", "Afgestort:", "3,50", "Verschil:",
+                                 "11,25", "KM start:", "1000", "KM einde:", "1120"})
+        EXPECT_TRUE(printed.contains(QLatin1String(expected))) << expected << "\n" << qPrintable(printed);
+    const QString month = text(monthOverviewLayout(), [&](platform::report::DatasetParameters &p) {
+        p.setParameter(QStringLiteral("Bedrijf"), company());
+        p.setParameter(QStringLiteral("Van"), QDateTime(QDate(2026, 3, 1), QTime(0, 0)));
+        p.setParameter(QStringLiteral("Tot"), QDateTime(QDate(2026, 4, 1), QTime(0, 0)));
+    });
+    for (const char *expected : {"Afdrachtverschil:", "11,25", "Kosten:", "5,25"})
+        EXPECT_TRUE(month.contains(QLatin1String(expected))) << expected << "\n" << qPrintable(month);
 }
 
 // "Nieuwe rit": the ride form opens on a completed ride of the sheet at the sheet's start; the
