@@ -11,6 +11,10 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <latch>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace platform {
 
@@ -26,6 +30,20 @@ QList<Engine> testEngines()
     if (!qEnvironmentVariableIsEmpty("ZORVAN_TEST_PG"))
         engines.append(Engine::PostgreSQL);
     return engines;
+}
+
+bool completeTestRun()
+{
+    return qEnvironmentVariable("ZORVAN_TEST_COMPLETE") == QLatin1String("1");
+}
+
+QString incompleteTestRun()
+{
+    if (completeTestRun() && qEnvironmentVariableIsEmpty("ZORVAN_TEST_PG"))
+        return QStringLiteral("ZORVAN_TEST_PG names no PostgreSQL server, and a run through ctest tests both engines:"
+                              " start one with scripts/test-postgres (scripts/run-tests does), or start the test"
+                              " executable itself to test on SQLite alone");
+    return {};
 }
 
 DbSettings testServerSettings()
@@ -172,3 +190,33 @@ ScopedTimeZones::~ScopedTimeZones()
 }
 
 } // namespace platform
+namespace testsupport {
+
+void onThreadsAtOnce(int count, const std::function<void(int workstation)> &work)
+{
+    std::latch start(count);
+    std::mutex lock;
+    QStringList failures;
+    std::vector<std::thread> threads;
+    for (int w = 0; w < count; ++w)
+        threads.emplace_back([&, w] {
+            start.arrive_and_wait();
+            QString failure;
+            try {
+                work(w);
+                return;
+            } catch (const std::exception &e) {
+                failure = QString::fromLocal8Bit(e.what());
+            } catch (...) {
+                failure = QStringLiteral("an exception of unknown type");
+            }
+            const std::lock_guard held(lock);
+            failures << QStringLiteral("workstation %1: %2").arg(w).arg(failure);
+        });
+    for (std::thread &t : threads)
+        t.join();
+    for (const QString &f : std::as_const(failures))
+        ADD_FAILURE() << f.toStdString();
+}
+
+} // namespace testsupport
