@@ -294,17 +294,18 @@ int takeOverMeterAmounts(SheetActor a, int lsnId)
         " where pla_lsn = :id and pla_bdr_id = :c and bta_soort = 6 and pla_mut = 1"
         " and (pla_bedrag_1 > 0 or pla_tx_paid_amount > 0) order by pla_datumtijd, pla_id"),
         {{QStringLiteral(":id"), lsnId}, {QStringLiteral(":c"), a.company}});
-    struct Meter { int id; double amount; QString tariff; };
+    struct Meter { int id; platform::Decimal amount; QString tariff; };
     QList<Meter> rides;
     while (q.next()) {
-        const double paid = q.value(1).toDouble();
-        rides.append({q.value(0).toInt(), paid > 0 ? paid : q.value(2).toDouble(), q.value(3).toString()});
+        const platform::Decimal paid = platform::Decimal::fromVariant(q.value(1));
+        rides.append({q.value(0).toInt(), paid > platform::Decimal() ? paid : platform::Decimal::fromVariant(q.value(2)),
+                      q.value(3).toString()});
     }
     int changed = 0;
     for (const Meter &m : rides) {
         // A ride closed for changes meanwhile keeps its amount.
         if (a.db.exec(QStringLiteral("update planning set pla_bedrag = :b where pla_id = :p and pla_mut = 1"),
-                      {{QStringLiteral(":b"), m.amount}, {QStringLiteral(":p"), m.id}})
+                      {{QStringLiteral(":b"), m.amount.toVariant()}, {QStringLiteral(":p"), m.id}})
                 .numRowsAffected() < 1)
             continue;
         log(a, 0, m.id, refs.wag, refs.chf, 48, m.tariff);
@@ -643,25 +644,25 @@ int saveCash(SheetActor a, int lsnId, const CashEntry &shown, const CashEntry &t
     return int(set.size());
 }
 
-void saveRemittance(SheetActor a, int lsnId, double afgedragen, double kosten)
+void saveRemittance(SheetActor a, int lsnId, platform::Decimal afgedragen, platform::Decimal kosten)
 {
     platform::Transaction tx(a.db);
     expectOne(a.db.exec(QStringLiteral("update ritstaten set lsn_bedrag_afgedragen = :af, lsn_kosten = :ko"
                                        " where lsn_id = :id and lsn_bdr_id = :c and lsn_status < 2"),
-                        {{QStringLiteral(":af"), platform::roundMoney(afgedragen)},
-                         {QStringLiteral(":ko"), platform::roundMoney(kosten)}, {QStringLiteral(":id"), lsnId},
+                        {{QStringLiteral(":af"), afgedragen.toVariant()},
+                         {QStringLiteral(":ko"), kosten.toVariant()}, {QStringLiteral(":id"), lsnId},
                          {QStringLiteral(":c"), a.company}}),
               QStringLiteral("Ritstaat %1 is afgesloten; de afdracht werd niet opgeslagen.").arg(lsnId));
     recomputeSheet(a.db, lsnId, a.company);
     tx.commit();
 }
 
-double countedTotal(const QList<double> &counts)
+platform::Decimal countedTotal(const QList<platform::Decimal> &counts)
 {
-    double total = 0;
+    platform::Decimal total;
     for (int i = 0; i < 11 && i < counts.size(); ++i)
         total += counts[i] * kPieceValues[i];
-    return platform::roundMoney(total);
+    return total;
 }
 
 void deleteTripSheet(SheetActor a, int lsnId)

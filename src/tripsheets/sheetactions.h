@@ -157,11 +157,15 @@ struct CashEntry {
 int saveCash(SheetActor a, int lsnId, const CashEntry &shown, const CashEntry &typed);
 // The remittance grid: what the driver handed in and spent, on a sheet not closed; the sheet
 // is recomputed. Refused for a closed sheet.
-void saveRemittance(SheetActor a, int lsnId, double afgedragen, double kosten);
+void saveRemittance(SheetActor a, int lsnId, platform::Decimal afgedragen, platform::Decimal kosten);
 // The notes and coins counter: 5, 10 and 50 cent, 1, 5, 10, 20, 50, 100, 200 and 500 euro.
-inline constexpr double kPieceValues[11] = {0.05, 0.10, 0.50, 1, 5, 10, 20, 50, 100, 200, 500};
+inline constexpr platform::Decimal kPieceValues[11] = {
+    platform::Decimal::fromCents(5),     platform::Decimal::fromCents(10),    platform::Decimal::fromCents(50),
+    platform::Decimal::fromInt(1),       platform::Decimal::fromInt(5),       platform::Decimal::fromInt(10),
+    platform::Decimal::fromInt(20),      platform::Decimal::fromInt(50),      platform::Decimal::fromInt(100),
+    platform::Decimal::fromInt(200),     platform::Decimal::fromInt(500)};
 // The total of the counts, one per piece value (counts may carry decimals as typed).
-double countedTotal(const QList<double> &counts);
+platform::Decimal countedTotal(const QList<platform::Decimal> &counts);
 // The sheet with its rides, breaks and activities (code 0 first).
 void deleteTripSheet(SheetActor a, int lsnId);
 // After a ride of a route was cancelled, the whole route goes with it: every ride of the route

@@ -1,6 +1,7 @@
 #include "tripsheetfixture.h"
 
 #include <tripsheets/cashimport.h>
+#include <tripsheets/frmIndienstnemenViaRitstaat.h>
 #include <tripsheets/frmKasafdracht.h>
 #include <tripsheets/frmRitstaatRapporten.h>
 #include <tripsheets/screen/cashpanel.h>
@@ -44,6 +45,7 @@
 #include <QToolButton>
 
 using namespace tripsheets;
+using platform::Decimal;
 
 class TripSheetScreenTest : public TripSheetTest {
 protected:
@@ -265,15 +267,38 @@ TEST_P(TripSheetScreenTest, RemittancesAreEnteredPerSheetAndNotesCounted)
     EXPECT_DOUBLE_EQ(sheetValue(sheet, "lsn_kosten").toDouble(), 5.5);
     EXPECT_DOUBLE_EQ(sheetValue(sheet, "lsn_bedrag_verschil_kosten").toDouble(), 4.5);
     closeSheet(db(), sheet, company());
-    EXPECT_THROW(saveRemittance({db(), company(), 7}, sheet, 1, 1), SheetRefused);
+    EXPECT_THROW(saveRemittance({db(), company(), 7}, sheet, Decimal::fromInt(1), Decimal::fromInt(1)), SheetRefused);
 
     TFBiljetten counter;
     counter.A[6]->setText(QStringLiteral("3"));
     counter.A[2]->setText(QStringLiteral("7"));
-    EXPECT_DOUBLE_EQ(counter.Totaal, 63.5);
+    EXPECT_EQ(counter.Totaal, Decimal::fromCents(6350));
+    EXPECT_EQ(counter.TotaalEdit->text(), QStringLiteral("63,50"));
     counter.A[0]->setText(QStringLiteral("1,5"));    // a count with decimals is multiplied as typed
-    EXPECT_DOUBLE_EQ(counter.Totaal, 63.575);
-    EXPECT_DOUBLE_EQ(countedTotal({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2}), 1000);
+    EXPECT_EQ(counter.Totaal, Decimal::fromUnits(635750));
+    // Ten-cent coins add up exactly, where floating amounts drift.
+    EXPECT_EQ(countedTotal({Decimal(), Decimal::fromInt(3)}), Decimal::fromCents(30));
+    EXPECT_EQ(countedTotal({{}, {}, {}, {}, {}, {}, {}, {}, {}, {}, Decimal::fromInt(2)}), Decimal::fromInt(1000));
+}
+
+// Amounts typed in the remittance grid are stored exactly as typed, with "." or "," and
+// thousands; text that is no amount is refused and stores nothing.
+TEST_P(TripSheetScreenTest, RemittanceAmountsAreStoredExactly)
+{
+    const QDateTime start = QDateTime(QDate::currentDate(), QTime(0, 1));
+    const int sheet = addEndedSheet(wag, chf, start, start.addSecs(3600));
+    ScreenSelection all;
+    all.filter = SheetFilter::None;
+    TFKasafdracht form(db(), company(), all);
+    ASSERT_EQ(form.DBGrid1->rowCount(), 1);
+    form.DBGrid1->item(0, 14)->setText(QStringLiteral("1.234,56"));
+    EXPECT_EQ(Decimal::fromVariant(sheetValue(sheet, "lsn_bedrag_afgedragen")), Decimal::fromCents(123456));
+    form.DBGrid1->item(0, 15)->setText(QStringLiteral("0.1"));
+    EXPECT_EQ(Decimal::fromVariant(sheetValue(sheet, "lsn_kosten")), Decimal::fromCents(10));
+    form.DBGrid1->item(0, 15)->setText(QStringLiteral("twee"));
+    EXPECT_EQ(Decimal::fromVariant(sheetValue(sheet, "lsn_kosten")), Decimal::fromCents(10));
+    ASSERT_FALSE(program.prompts.messages.empty());
+    EXPECT_EQ(program.prompts.messages.back().text, QStringLiteral("Voer een geldig bedrag in."));
 }
 
 // The windows of the trip sheets open from their main-window commands.
@@ -544,6 +569,20 @@ TEST_P(TripSheetScreenTest, ThePrintsShowTheSheetsCashAndOdometer)
     });
     for (const char *expected : {"Afdrachtverschil:", "11,25", "Kosten:", "5,25"})
         EXPECT_TRUE(month.contains(QLatin1String(expected))) << expected << "\n" << qPrintable(month);
+}
+
+// A new trip sheet asks the log-in and a company first; refused there, no sheet form opens and
+// the screen stays as it was.
+TEST_P(TripSheetScreenTest, ANewSheetAsksTheLogInFirst)
+{
+    std::unique_ptr<TFRitstaten> screen(openScreen());
+    program.host.guards.clear();
+    program.host.guardsPass = false;
+    screen->service->actNieuweRitstaat->trigger();
+    program.host.guardsPass = true;
+    ASSERT_EQ(program.host.guards.size(), 1);
+    EXPECT_TRUE(program.host.guards[0].logIn && program.host.guards[0].company);
+    EXPECT_FALSE(FIndienstnemenViaRitstaat);
 }
 
 // "Nieuwe rit": the ride form opens on a completed ride of the sheet at the sheet's start; the
