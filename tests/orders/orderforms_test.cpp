@@ -9,6 +9,7 @@
 #include <intake/services.h>
 #include <invoicing/services.h>
 #include <messaging/services.h>
+#include <shell/company/companies.h>
 #include <shell/services.h>
 
 #include <platform/report/frmPreview.h>
@@ -406,10 +407,10 @@ TEST_P(OrderFormsTest, WithoutACompanyLayoutNothingIsMadeButThePreviewShowsItsOw
     orders::TFOrderverwerking screen(db(), company());
     ASSERT_TRUE(screen.locate(order));
     screen.PdfDocument();
-    EXPECT_EQ(program.prompts.lastText(), orders::kNoCompanyLayout);
+    EXPECT_EQ(program.prompts.lastText(), shell::noLayoutRefusal(QStringLiteral("Order layout")));
     program.prompts.messages.clear();
     screen.DigitaalDocument();
-    EXPECT_EQ(program.prompts.lastText(), orders::kNoCompanyLayout);
+    EXPECT_EQ(program.prompts.lastText(), shell::noLayoutRefusal(QStringLiteral("Order layout")));
     // The series: the range dialog first, then the missing layout.
     whenModal([](QWidget *modal) {
         auto *range = qobject_cast<orders::TFSelectieScherm *>(modal);
@@ -419,7 +420,7 @@ TEST_P(OrderFormsTest, WithoutACompanyLayoutNothingIsMadeButThePreviewShowsItsOw
     });
     program.prompts.messages.clear();
     screen.Afdrukken();
-    EXPECT_EQ(program.prompts.lastText(), orders::kNoCompanyLayout);
+    EXPECT_EQ(program.prompts.lastText(), shell::noLayoutRefusal(QStringLiteral("Order layout")));
 
     QStringList printed;
     platform::report::setPreviewHandler([&](platform::report::ReportRun &run, QWidget *) {
