@@ -628,9 +628,6 @@ void TFWagens::AdresZoeken()
     setValue(QStringLiteral("wag_vertrekhuisnummer"), found->huisnummer);
     setValue(QStringLiteral("wag_vertrekpostcode"), found->postcode);
     setValue(QStringLiteral("wag_vertrekstad"), found->stad);
-    // A country the search does not name leaves the vehicle's own.
-    if (!found->land.isEmpty())
-        setValue(QStringLiteral("wag_vertrekland"), found->land);
 }
 
 void TFWagens::ToonLocatie()

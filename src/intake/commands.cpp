@@ -286,7 +286,7 @@ void registerServices(shell::OwnerServices &o)
         if (!found)
             return std::nullopt;
         return shell::CompanyAddress{found->googleSynoniem, found->googleStraat, found->googleHuisnummer,
-                                     found->googlePostcode, found->googleStad, found->googleLand};
+                                     found->googlePostcode, found->googleStad};
     };
 }
 

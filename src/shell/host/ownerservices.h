@@ -72,7 +72,6 @@ struct SubcentralAccount {
 // A place chosen in the address search of the map service.
 struct CompanyAddress {
     QString naam, straat, huisnummer, postcode, stad;
-    QString land;   // ISO alpha-2
 };
 
 // A driver of a trip sheet whose service covers a day.
