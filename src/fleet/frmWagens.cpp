@@ -103,9 +103,6 @@ TFWagens::TFWagens(platform::Db &db, VehicleFormContext context, QWidget *parent
                platform::lookupField(QStringLiteral("wag_art_id"), QStringLiteral("Standaard artikel"),
                                      shell::sessionLookup(&shell::OwnerServices::articles, "artikelen")),
                clear(QStringLiteral("wag_art_id")));
-    addField(platform::lookupField(QStringLiteral("wag_subcentrale"), QStringLiteral("Subcentrale"),
-                                   shell::sessionLookup(&shell::OwnerServices::subcentrals, "subcentrales")),
-             info);
     addField(platform::field(FieldSpec::DateTime, "wag_vergunning", "Vergunningsdatum"), info);
     addField(platform::field(FieldSpec::Text, "wag_vergunningsnummer", "Vergunningsnummer", 20), info);
     addField(platform::field(FieldSpec::DateTime, "wag_vervangdatum", "Vervangdatum"), info);
@@ -170,11 +167,6 @@ TFWagens::TFWagens(platform::Db &db, VehicleFormContext context, QWidget *parent
     addField(platform::field(FieldSpec::Integer, "wag_vermogen", "Vermogen (kW)"), rdw);
     addField(platform::field(FieldSpec::Text, "wag_tenaamstellingscode", "Tenaamstellingscode", 40), rdw);
     addField(platform::field(FieldSpec::Text, "wag_tenaamstellingscode_2", "Tenaamstellingscode (2)", 40), rdw);
-    // The register is an outside service: its button is there only while the program is online.
-    RDWUpdate = button(QStringLiteral("UPDATE VIA RDW REGISTER"), QStringLiteral("Gegegevens optimaliseren via RDW register"),
-                       [this] { RDWUpdateClick(); });
-    RDWUpdate->setVisible(shell::session().Zorvan.Online);
-    rdw->addRow(RDWUpdate);
 
     QFormLayout *checks = page(QStringLiteral("Controles"));
     addField(platform::field(FieldSpec::DateTime, "wag_taxameter_keuring", "Taxameter keuring"), checks);
@@ -233,10 +225,10 @@ TFWagens::TFWagens(platform::Db &db, VehicleFormContext context, QWidget *parent
     addField(flag("wag_anywhere_actief", "Zichtbaar in de apps"), other);
 
     QFormLayout *comm = page(QStringLiteral("Datacommunicatie"));
-    addField(platform::lookupField(QStringLiteral("wag_dat_id"), QStringLiteral("Datacommunicatie"),
+    addField(platform::lookupField(QStringLiteral("wag_dat_id"), QStringLiteral("Soort datacommunicatie"),
                                    [&db] { return activeTerminalKinds(db); }),
              comm);
-    addField(platform::field(FieldSpec::Text, "wag_imei", "IMEI", 100), comm);
+    addField(platform::field(FieldSpec::Text, "wag_imei", "IMEI nummer", 100), comm);
     addField(platform::field(FieldSpec::Text, "wag_sms", "SMS", 20), comm);
     addField(flag("wag_gps", "GPS ontvanger aanwezig in voertuig"), comm);
     addField(platform::field(FieldSpec::Text, "wag_radiocode", "Radiocode", 20), comm);
@@ -409,24 +401,6 @@ bool TFWagens::event(QEvent *event)
     return MaintenanceForm::event(event);
 }
 
-void TFWagens::RDWUpdateClick()
-{
-    if (currentIndex() < 0)
-        return;
-    const QVariant id = currentKey();
-    // The register knows the plate without dashes; the vehicle keeps it so.
-    QString plate = value(QStringLiteral("wag_kenteken")).toString();
-    if (plate.contains(QLatin1Char('-'))) {
-        plate.remove(QLatin1Char('-'));
-        setValue(QStringLiteral("wag_kenteken"), plate);
-        if (!post())
-            return;
-    }
-    shell::openWindow(shell::WindowIds::WebdienstKenteken, QStringLiteral("kenteken gegevens RDW"), this, plate);
-    refresh();
-    locateKey(id);
-}
-
 void TFWagens::TxOkClick()
 {
     if (currentIndex() < 0 && !isInserting())
@@ -472,7 +446,7 @@ void TFWagens::pickVehicle(const QString &field, const QString &prompt)
             rows.append({set.value(r, field).toString() + QStringLiteral("  -  ")
                              + set.value(r, QStringLiteral("wag_kavri")).toString(),
                          {{QStringLiteral("wag_id"), set.value(r, QStringLiteral("wag_id"))}}});
-        const QVariantMap chosen = platform::pickFromList(this, prompt, rows);
+        const QVariantMap chosen = lookupRow(this, QStringLiteral("Zoeken"), prompt, rows);
         if (!chosen.isEmpty())
             locateKey(chosen.value(QStringLiteral("wag_id")));
     } catch (...) {
