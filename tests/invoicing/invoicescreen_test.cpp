@@ -10,6 +10,7 @@
 #include <invoicing/invoices/journal.h>
 #include <invoicing/debtors/debtorreports.h>
 #include <orders/documents/frmSelectieScherm.h>
+#include <shell/company/companies.h>
 #include <shell/services.h>
 
 #include <platform/report/frmPreview.h>
@@ -353,7 +354,7 @@ TEST_P(InvoiceScreenTest, ASeriesPrintMarksOnlyWhatWasPrinted)
         FFacturenSelecteren->BtnFinish->click();
     });
     s.AfdrukkenSerie();
-    EXPECT_EQ(program.prompts.lastText(), "Geen standaard layout aanwezig voor dit bedrijf");
+    EXPECT_EQ(program.prompts.lastText(), shell::noLayoutRefusal("Factuur layout"));
     EXPECT_EQ(flag(a, "opd_afdruk"), 0);
 }
 
