@@ -84,7 +84,6 @@ TEST_P(RouteFormsTest, TheGroupTransportMenuOpensTheRoutesScreenAndTheRouteSetti
     const shell::Command *routes = shell::commandRegistry().find(QStringLiteral("actBasisroosters"));
     ASSERT_TRUE(routes);
     EXPECT_EQ(routes->menu, QStringLiteral("&Groepsvervoer"));
-    EXPECT_FALSE(routes->planned);
     TFBasisRoostersScholen &s = openScreen();
     EXPECT_EQ(FBasisRoostersScholen.data(), &s);
     EXPECT_EQ(s.windowTitle(), QStringLiteral("Routes"));

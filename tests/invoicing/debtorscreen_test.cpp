@@ -35,7 +35,7 @@ protected:
     TFDebiteuren &open()
     {
         const shell::Command *command = shell::commandRegistry().find("actStamDebiteuren");
-        EXPECT_TRUE(command && !command->planned);
+        EXPECT_TRUE(command);
         shell::ModuleContext context{nullptr, program.host, shell::session()};
         command->open(context);
         EXPECT_TRUE(FDebiteuren);

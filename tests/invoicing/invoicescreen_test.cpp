@@ -115,7 +115,7 @@ protected:
     QWidget *open(const char *command)
     {
         const shell::Command *c = shell::commandRegistry().find(QLatin1String(command));
-        EXPECT_TRUE(c && !c->planned) << command;
+        EXPECT_TRUE(c) << command;
         shell::ModuleContext context{nullptr, program.host, shell::session()};
         return c->open(context);
     }

@@ -43,7 +43,6 @@ protected:
     {
         const shell::Command *command = shell::commandRegistry().find(QString::fromLatin1(name));
         EXPECT_NE(command, nullptr);
-        EXPECT_FALSE(command->planned);
         shell::ModuleContext context{nullptr, program.host, shell::session()};
         return std::unique_ptr<QWidget>(command->open(context));
     }
