@@ -174,6 +174,16 @@ TEST_P(RosterForms, TheEntryDialogRefusesBeforeWritingAndMakesThePreplanningOfAN
     EXPECT_EQ(program.prompts.lastText(), "Selecteer eerst een geldig personeelslid");
     EXPECT_EQ(count("select count(*) from voorplanningwagens"), 0) << "nothing is written before the checks pass";
 
+    // "Zoeken" makes the chosen staff member the entry's, his search name its information.
+    const int piet = staff("Pietersen", 2);
+    program.prompts.itemAnswers = {QString("Pietersen")};
+    dialog.Zoeken();
+    ASSERT_FALSE(program.prompts.items.empty());
+    EXPECT_EQ(program.prompts.items.back().caption, "Zoeken");
+    EXPECT_EQ(program.prompts.items.back().prompt, "Voer de naam in");
+    EXPECT_EQ(platform::editorValue(dialog.editor("uur_chf_id")).toInt(), piet);
+    EXPECT_EQ(platform::editorValue(dialog.editor("uur_informatie")).toString(), "Pietersen");
+
     platform::setEditorValue(dialog.editor("uur_chf_id"), jan);
     EXPECT_EQ(platform::editorValue(dialog.editor("uur_informatie")).toString(), "Jansen");
     dialog.Opslaan();
