@@ -93,7 +93,8 @@ public:
     bool post();        // false when the row was refused (it stays in edit) or is gone
     void cancel();
     void deleteRow();
-    void refresh() { Openen(); }
+    // "Vernieuwen": reads the rows again; a form may read more than its own list.
+    virtual void refresh() { Openen(); }
     // "Zoeken": asks a text and goes to the first row it finds.
     virtual void search();
 
