@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 GENERATOR := -G Ninja
 
-.PHONY: run test build bench deps
+.PHONY: run test build bench deps install
 
 deps:
 	./scripts/install-deps
@@ -13,6 +13,12 @@ build: deps
 
 run: build
 	./build/release/src/app/KavriZorvan
+
+# The program in one folder for a machine that runs it as the service (README); PREFIX is the
+# folder that the unit's ExecStart names.
+PREFIX ?= /opt/kavrizorvan
+install: build
+	cmake --install build/release --prefix $(PREFIX)
 
 # The test build: the sanitizers on, and no optimisation, which would cost more compile time
 # than the tests would win back (scripts/build-cost configures the same). It builds the

@@ -24,6 +24,7 @@ int main(int argc, char **argv)
     // "--service": the database side's jobs without a window (see the README).
     for (int i = 1; i < argc; ++i) {
         if (qstrcmp(argv[i], "--service") == 0) {
+            databaseside::quietQtMessages();
             app::registerProgram();
             return databaseside::serviceMain(argc, argv, app::programSchema());
         }

@@ -6,7 +6,9 @@
 
 #include "documents.h"
 #include "jobsettings.h"
+#include "systemscripts.h"
 #include "taskplanner.h"
+#include "transparency.h"
 
 #include <baseroutes/services.h>
 #include <invoicing/services.h>
@@ -51,6 +53,8 @@ const QList<Job> &jobs()
         {QStringLiteral("ordersuitritten"), QStringLiteral("Orders uit ritten"), 15, orders::ordersFromRides},
         {QStringLiteral("declaratieritten"), QStringLiteral("Ritten naar declaraties"), 15,
          invoicing::linkDeclarationRides},
+        {QStringLiteral("transparantie"), QStringLiteral("Transparantie rapporten"), 1, sendDueReports},
+        {QStringLiteral("systeemscripts"), QStringLiteral("Systeemscripts"), 1, runDueScripts},
     };
     return list;
 }

@@ -3,6 +3,7 @@
 #include <shell/company/companies.h>
 
 #include <platform/db.h>
+#include <platform/failuretext.h>
 #include <platform/log.h>
 
 #include <QElapsedTimer>
@@ -52,7 +53,8 @@ JobLock::~JobLock()
                       {{QStringLiteral(":t"), m_job}, {QStringLiteral(":c"), m_company}, {QStringLiteral(":o"), m_owner}});
     } catch (const platform::DbError &e) {
         // The lock goes with the connection, or its time runs out: nothing else to do here.
-        platform::logLine(QStringLiteral("Databasetaak %1: vergrendeling niet vrijgegeven, %2").arg(m_job, e.message()));
+        platform::logLine(QStringLiteral("Databasetaak %1: vergrendeling niet vrijgegeven, %2")
+                              .arg(m_job, platform::failureText(e)));
     }
 }
 
@@ -78,8 +80,49 @@ QString statusText(RunStatus status)
     return {};
 }
 
-RunOutcome runJob(platform::Db &db, const Job &job, int company, const QDateTime &now, const QString &runner,
-                  const platform::JobProgress &progress, const std::atomic<bool> *cancel)
+namespace {
+
+// What a run whose runner went away half-way (stopped, killed, or its connection lost) says.
+const QString kBrokenOff = QStringLiteral("Afgebroken: de uitvoerder stopte voordat de taak klaar was (programma of"
+                                          " service gestopt, of de verbinding met de databaseserver verbroken)");
+
+// Whether a runner holds the job of the company at this moment: on a server a session's advisory
+// lock (pg_locks shows the two keys of pg_try_advisory_lock(int, int) as classid and objid, with
+// objsubid 2), on an embedded database a lock row whose time has not run out.
+bool lockHeld(platform::Db &db, const QString &job, int company)
+{
+    if (db.engine() == platform::Engine::PostgreSQL)
+        return db.scalar(QStringLiteral("select count(*) from pg_locks where locktype = 'advisory' and granted"
+                                        " and database = (select oid from pg_database where datname = current_database())"
+                                        " and classid = cast(hashtext(:k) as oid) and objid = cast(:c as oid)"
+                                        " and objsubid = 2"),
+                         {{QStringLiteral(":k"), advisoryKey(job)}, {QStringLiteral(":c"), company}})
+                   .toInt()
+            > 0;
+    return db.scalar(QStringLiteral("select count(*) from databasetaaksloten where dts_taak = :t and dts_bdr_id = :c"
+                                    " and dts_tot >= :now"),
+                     {{QStringLiteral(":t"), job}, {QStringLiteral(":c"), company},
+                      {QStringLiteral(":now"), QDateTime::currentDateTime()}})
+               .toInt()
+        > 0;
+}
+
+// Whether the log makes the job due: it never ended a run, or the last run that ended started at
+// least its interval ago. A run without an end is either at work (its runner holds the lock) or
+// broken off; neither counts here.
+bool dueByLog(platform::Db &db, const Job &job, int company, const QDateTime &now)
+{
+    const QVariant last = db.scalar(QStringLiteral("select max(dtr_start) from databasetaakruns"
+                                                   " where dtr_taak = :t and dtr_bdr_id = :c and dtr_einde is not null"),
+                                    {{QStringLiteral(":t"), job.name}, {QStringLiteral(":c"), company}});
+    const QDateTime started = last.toDateTime();
+    return !started.isValid() || started.addSecs(qint64(job.intervalMinutes) * 60) <= now;
+}
+
+// runJob; with `whenDue` the job runs only when the log still makes it due once the lock is
+// held, since another runner may have run it between the caller's look and the lock.
+RunOutcome runUnderLock(platform::Db &db, const Job &job, int company, const QDateTime &now, const QString &runner,
+                        const platform::JobProgress &progress, const std::atomic<bool> *cancel, bool whenDue)
 {
     RunOutcome out;
     QElapsedTimer clock;
@@ -87,6 +130,14 @@ RunOutcome runJob(platform::Db &db, const Job &job, int company, const QDateTime
     const QString owner = runner + QLatin1Char(' ') + QUuid::createUuid().toString(QUuid::WithoutBraces);
     JobLock lock(db, job.name, company, owner.left(100), QDateTime::currentDateTime());
     if (!lock.held())
+        return out;
+    // With the lock held no other run of the job is at work: one still marked running was cut off.
+    db.exec(QStringLiteral("update databasetaakruns set dtr_status = :s, dtr_meldingen = :m"
+                           " where dtr_taak = :t and dtr_bdr_id = :c and dtr_status = :running"),
+            {{QStringLiteral(":s"), int(RunStatus::Cancelled)}, {QStringLiteral(":m"), kBrokenOff},
+             {QStringLiteral(":t"), job.name}, {QStringLiteral(":c"), company},
+             {QStringLiteral(":running"), int(RunStatus::Running)}});
+    if (whenDue && !dueByLog(db, job, company, now))
         return out;
     out.ran = true;
     JobRun &r = out.run;
@@ -110,10 +161,8 @@ RunOutcome runJob(platform::Db &db, const Job &job, int company, const QDateTime
     QString error;
     try {
         report = job.run(db, company, now, reported);
-    } catch (const platform::DbError &e) {
-        error = e.message();
     } catch (const std::exception &e) {
-        error = QString::fromLocal8Bit(e.what());
+        error = platform::failureText(e);
     }
     r.dtr_einde = now.addMSecs(clock.elapsed());
     r.dtr_status = !error.isEmpty() ? RunStatus::Failed : cancelled ? RunStatus::Cancelled : RunStatus::Done;
@@ -145,10 +194,20 @@ RunOutcome runJob(platform::Db &db, const Job &job, int company, const QDateTime
                 {{QStringLiteral(":t"), job.name}, {QStringLiteral(":c"), company},
                  {QStringLiteral(":old"), now.addDays(-kKeepRunsDays)}});
     } catch (const platform::DbError &e) {
-        // The run's own work is committed or undone already; its row keeps saying "Bezig".
-        platform::logLine(QStringLiteral("Databasetaak \"%1\": logregel niet bijgewerkt, %2").arg(job.caption, e.message()));
+        // The run's own work is committed or undone already. Its row keeps saying "Bezig" until
+        // its lock is gone; then it reads as broken off.
+        platform::logLine(QStringLiteral("Databasetaak \"%1\": logregel niet bijgewerkt, %2")
+                              .arg(job.caption, platform::failureText(e)));
     }
     return out;
+}
+
+} // namespace
+
+RunOutcome runJob(platform::Db &db, const Job &job, int company, const QDateTime &now, const QString &runner,
+                  const platform::JobProgress &progress, const std::atomic<bool> *cancel)
+{
+    return runUnderLock(db, job, company, now, runner, progress, cancel, false);
 }
 
 QList<JobRun> recentRuns(platform::Db &db, const QString &job, int company, int count)
@@ -175,16 +234,23 @@ QList<JobRun> recentRuns(platform::Db &db, const QString &job, int company, int 
         r.dtr_uitvoerder = q.value(8).toString();
         out << r;
     }
+    q.finish();
+    // A run still marked running whose runner no longer holds the job was cut off.
+    const bool running =
+        std::any_of(out.cbegin(), out.cend(), [](const JobRun &r) { return r.dtr_status == RunStatus::Running; });
+    if (running && !lockHeld(db, job, company))
+        for (JobRun &r : out)
+            if (r.dtr_status == RunStatus::Running) {
+                r.dtr_status = RunStatus::Cancelled;
+                r.dtr_meldingen = kBrokenOff;
+            }
     return out;
 }
 
 bool isDue(platform::Db &db, const Job &job, int company, const QDateTime &now)
 {
-    const QVariant last = db.scalar(QStringLiteral("select max(dtr_start) from databasetaakruns"
-                                                   " where dtr_taak = :t and dtr_bdr_id = :c"),
-                                    {{QStringLiteral(":t"), job.name}, {QStringLiteral(":c"), company}});
-    const QDateTime started = last.toDateTime();
-    return !started.isValid() || started.addSecs(qint64(job.intervalMinutes) * 60) <= now;
+    // The lock first: a run that ends meanwhile has written its end before it gives the lock back.
+    return !lockHeld(db, job.name, company) && dueByLog(db, job, company, now);
 }
 
 QList<int> companiesRunBy(platform::Db &db, RunnerKind kind)
@@ -207,7 +273,7 @@ QList<RunOutcome> runDueJobs(platform::Db &db, const QList<Job> &jobs, RunnerKin
                 return out;
             if (!isDue(db, job, company, now))
                 continue;
-            RunOutcome o = runJob(db, job, company, now, runner, progress, cancel);
+            RunOutcome o = runUnderLock(db, job, company, now, runner, progress, cancel, true);
             if (o.ran)
                 out << o;
         }

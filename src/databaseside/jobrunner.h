@@ -70,25 +70,28 @@ struct RunOutcome {
 
 // Runs one job for one company under its lock and logs the run: a row when it starts, filled in
 // when it ends with what the job made, found done and refused, or with the error that stopped
-// it. `cancel`, when set, stops the job after the unit it is working on. The db layer's errors
-// are caught and logged as a failed run; the daily log gets a line per run. Runs of the job and
-// company older than kKeepRunsDays leave the log.
+// it (in Dutch, with the engine's code). `cancel`, when set, stops the job after the unit it is
+// working on. The db layer's errors are caught and logged as a failed run; the daily log gets a
+// line per run. Rows of earlier runs still marked running were cut off (the lock is free): they
+// become broken off. Runs of the job and company older than kKeepRunsDays leave the log.
 RunOutcome runJob(platform::Db &db, const Job &job, int company, const QDateTime &now, const QString &runner,
                   const platform::JobProgress &progress = {}, const std::atomic<bool> *cancel = nullptr);
 
-// The last runs of a job for a company, newest first.
+// The last runs of a job for a company, newest first. A run marked running whose runner no
+// longer holds the job (its session ended, or its lock row ran out) shows as broken off.
 QList<JobRun> recentRuns(platform::Db &db, const QString &job, int company, int count);
 
-// Whether the job is due for the company at `now`: it never ran, or its last run started at
-// least its interval ago.
+// Whether the job is due for the company at `now`: no runner is at work on it, and it never
+// ended a run or the last run that ended started at least its interval ago. A run broken off
+// half-way does not hold the job back.
 bool isDue(platform::Db &db, const Job &job, int company, const QDateTime &now);
 
 // The companies whose jobs a runner of this kind carries out on its own (active companies whose
 // setting leaves their jobs to it), by key.
 QList<int> companiesRunBy(platform::Db &db, RunnerKind kind);
 
-// Every due job of those companies, once, in the list's order. Gives the outcomes of the runs
-// that took place.
+// Every due job of those companies, once, in the list's order; a job another runner ran since
+// it was found due is left. Gives the outcomes of the runs that took place.
 QList<RunOutcome> runDueJobs(platform::Db &db, const QList<Job> &jobs, RunnerKind kind, const QDateTime &now,
                              const QString &runner, const std::atomic<bool> *cancel = nullptr,
                              const platform::JobProgress &progress = {});

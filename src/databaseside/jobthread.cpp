@@ -1,8 +1,10 @@
 #include "jobthread.h"
 
+#include <platform/failuretext.h>
 #include <platform/log.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace databaseside {
 
@@ -46,13 +48,17 @@ bool JobThread::start(std::function<void(platform::Db &db)> work)
     m_error.clear();
     m_lockedElsewhere = false;
     m_thread = QThread::create([this, work = std::move(work)] {
+        std::optional<platform::Db> db;
         try {
-            platform::Db db = platform::Db::open(m_database);
-            work(db);
+            db.emplace(platform::Db::open(m_database));
         } catch (const platform::DbError &e) {
-            m_error = e.message();
+            m_error = platform::connectionFailureText(m_database, e.message());
+        }
+        try {
+            if (db)
+                work(*db);
         } catch (const std::exception &e) {
-            m_error = QString::fromLocal8Bit(e.what());
+            m_error = platform::failureText(e);
         }
         if (!m_error.isEmpty())
             platform::logLine(QStringLiteral("Databasetaken niet uitgevoerd: %1").arg(m_error));

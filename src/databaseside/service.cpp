@@ -11,15 +11,18 @@
 #include <shell/start/programfolder.h>
 
 #include <platform/db.h>
+#include <platform/failuretext.h>
 #include <platform/log.h>
 
 #include <QApplication>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSocketNotifier>
 #include <QTimer>
 
 #include <csignal>
+#include <cstdio>
 #include <pthread.h>
 #include <sys/signalfd.h>
 #include <unistd.h>
@@ -41,6 +44,12 @@ sigset_t stopSignals()
 }
 
 void say(const QString &text) { platform::logLine(QStringLiteral("Databaseservice: ") + text); }
+
+void criticalQtMessagesOnly(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "%s\n", qFormatLogMessage(type, context, message).toLocal8Bit().constData());
+}
 
 // The connection of the workstation settings file, as the program reads it at its start.
 std::optional<platform::DbSettings> serviceDatabase(const QString &folder, const QStringList &arguments)
@@ -73,22 +82,39 @@ int runService(const QStringList &arguments, const QList<platform::SchemaCompone
     const bool wasHeadless = headless();
     setHeadless(true);
     const QString folder = shell::programFolder();
+    // Every line of the service goes to the daily log and to the standard error, where the terminal
+    // of `--once` and the journal of the unit show it (the journal adds its own time). A line the
+    // log could not take was written there already.
     shell::DailyLog log(folder);
-    log.installAsPlatformSink();
+    platform::setLogSink([&log](const QString &line) {
+        if (log.Loggen(line)) {
+            std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+            std::fflush(stderr);
+        }
+    });
+    const auto restoreSink = qScopeGuard([] { platform::setLogSink({}); });
     const std::optional<platform::DbSettings> database = serviceDatabase(folder, rest);
     if (!database) {
         setHeadless(wasHeadless);
         return 2;
     }
+    std::optional<platform::Db> db;
     try {
-        // The tables brought up to date, as a workstation's connect does.
-        platform::Db db = platform::Db::open(*database);
-        platform::applySchema(db, schema);
+        db.emplace(platform::Db::open(*database));
     } catch (const platform::DbError &e) {
         say(platform::connectionFailureText(*database, e.message()));
         setHeadless(wasHeadless);
         return 2;
     }
+    try {
+        // The tables brought up to date, as a workstation's connect does.
+        platform::applySchema(*db, schema);
+    } catch (const platform::DbError &e) {
+        say(QStringLiteral("de tabellen van de database konden niet worden bijgewerkt: ") + platform::failureText(e));
+        setHeadless(wasHeadless);
+        return 2;
+    }
+    db.reset();
     say(once ? QStringLiteral("gestart, voert de taken die aan de beurt zijn eenmaal uit") : QStringLiteral("gestart"));
 
     JobThread runner(*database, jobs(), RunnerKind::Service);
@@ -130,6 +156,11 @@ int runService(const QStringList &arguments, const QList<platform::SchemaCompone
     setHeadless(wasHeadless);
     // A service stopped by its manager stopped as asked; a single run tells whether all went well.
     return once && failures > 0 ? 1 : 0;
+}
+
+void quietQtMessages()
+{
+    qInstallMessageHandler(criticalQtMessagesOnly);
 }
 
 int serviceMain(int argc, char **argv, const QList<platform::SchemaComponent> &schema)

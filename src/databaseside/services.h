@@ -37,5 +37,9 @@ void startProgramRunner();
 int runService(const QStringList &arguments, const QList<platform::SchemaComponent> &schema);
 // The same as the whole program: makes its own application without a display.
 int serviceMain(int argc, char **argv, const QList<platform::SchemaComponent> &schema);
+// For the service's process, before anything else: Qt's own messages (its warnings, the engine's
+// English words kept for a developer) would bury the service's lines in the administrator's
+// terminal and journal; only its critical messages still pass.
+void quietQtMessages();
 
 } // namespace databaseside

@@ -7,6 +7,7 @@
 #include <messaging/services.h>
 
 #include <platform/db.h>
+#include <platform/failuretext.h>
 
 #include <QSqlQuery>
 
@@ -19,12 +20,19 @@ namespace {
 // taa_resultaat holds 50 characters; the run's log keeps the whole text.
 constexpr int kResultLength = 50;
 
+// The result of a row while a run carries it out. A row that still says so when the next run of
+// its company holds the lock was cut off half-way: its runner stopped or lost the server.
+const QString kTaken = QStringLiteral("In uitvoering");
+// What such a row then says: a mail, SMS or print may or may not have gone out.
+const QString kCutOff = QStringLiteral("Onderbroken: mogelijk niet uitgevoerd");
+
 struct DueTask {
     TaskRow row;
     int company = 0;   // 0: its ride, route or driver is gone
 };
 
-QList<DueTask> dueTasks(platform::Db &db, const QDateTime &now)
+// The rows of `condition` (due, or cut off), with the company each belongs to.
+QList<DueTask> tasksWhere(platform::Db &db, const QString &condition, const QVariantMap &binds)
 {
     QList<DueTask> out;
     QSqlQuery q = db.exec(
@@ -33,8 +41,9 @@ QList<DueTask> dueTasks(platform::Db &db, const QDateTime &now)
                        " case when taa_soort = 3 then (select roo_xmltag from roosters where roo_id = taa_rit)"
                        " when taa_soort = 4 then (select chf_bdr_id from chauffeurs where chf_id = taa_chauffeur)"
                        " else (select pla_bdr_id from planning where pla_id = taa_rit) end"
-                       " from taakplanner where taa_actief = 1 and taa_uitvoeren <= :now order by taa_uitvoeren, taa_id"),
-        {{QStringLiteral(":now"), now}});
+                       " from taakplanner where ")
+            + condition + QStringLiteral(" order by taa_uitvoeren, taa_id"),
+        binds);
     while (q.next()) {
         DueTask t;
         TaskRow &r = t.row;
@@ -57,12 +66,23 @@ QList<DueTask> dueTasks(platform::Db &db, const QDateTime &now)
     return out;
 }
 
+QList<DueTask> dueTasks(platform::Db &db, const QDateTime &now)
+{
+    return tasksWhere(db, QStringLiteral("taa_actief = 1 and taa_uitvoeren <= :now"), {{QStringLiteral(":now"), now}});
+}
+
+QList<DueTask> cutOffTasks(platform::Db &db)
+{
+    return tasksWhere(db, QStringLiteral("taa_actief = 0 and taa_resultaat = :taken"),
+                      {{QStringLiteral(":taken"), kTaken}});
+}
+
 // Takes the task for this run: false when another runner took it first.
 bool takeTask(platform::Db &db, int taskId, const QDateTime &now)
 {
-    return db.exec(QStringLiteral("update taakplanner set taa_actief = 0, taa_verwerkt = :now"
+    return db.exec(QStringLiteral("update taakplanner set taa_actief = 0, taa_verwerkt = :now, taa_resultaat = :taken"
                                   " where taa_id = :id and taa_actief = 1"),
-                   {{QStringLiteral(":now"), now}, {QStringLiteral(":id"), taskId}})
+                   {{QStringLiteral(":now"), now}, {QStringLiteral(":taken"), kTaken}, {QStringLiteral(":id"), taskId}})
                .numRowsAffected()
         == 1;
 }
@@ -183,13 +203,29 @@ platform::JobReport carryOutDueTasks(platform::Db &db, int company, const QDateT
 {
     platform::JobReport report;
     const int first = db.scalar(QStringLiteral("select min(bdr_id) from bedrijven where bdr_actief = 1")).toInt();
+    const auto ours = [&](const DueTask &t) { return t.company == company || (t.company == 0 && company == first); };
+    // Rows of the company that a run took and never finished. Switching a route on is done again
+    // (a route already on stays on); a print, mail or SMS is not, since it may have gone out.
+    QList<DueTask> resumed;
+    for (const DueTask &t : cutOffTasks(db)) {
+        if (!ours(t))
+            continue;
+        if (t.row.taa_soort == ActivateGroupTransport) {
+            resumed << t;
+            continue;
+        }
+        writeBack(db, t.row, TaskResult::refused(kCutOff), now);
+        report.refused << QStringLiteral("%1: %2").arg(whatFor(t.row), kCutOff);
+    }
     QList<DueTask> tasks = dueTasks(db, now);
-    tasks.removeIf([&](const DueTask &t) { return t.company != company && !(t.company == 0 && company == first); });
+    tasks.removeIf([&](const DueTask &t) { return !ours(t); });
+    const qsizetype fresh = tasks.size();
+    tasks += resumed;
     for (int i = 0; i < tasks.size(); ++i) {
         if (progress && !progress(i, int(tasks.size())))
             break;
         const DueTask &t = tasks.at(i);
-        if (!takeTask(db, t.row.taa_id, now)) {
+        if (i < fresh && !takeTask(db, t.row.taa_id, now)) {
             ++report.skipped;
             continue;
         }
@@ -206,7 +242,7 @@ platform::JobReport carryOutDueTasks(platform::Db &db, int company, const QDateT
             } catch (const platform::DbError &e) {
                 if (e.kind() == platform::DbFailure::ConnectionBroken)
                     throw;
-                result = TaskResult::refused(e.message());
+                result = TaskResult::refused(platform::failureText(e));
             }
         }
         writeBack(db, t.row, result, now);

@@ -43,13 +43,17 @@ struct TaskDocuments {
 QDateTime nextRepetition(const TaskRow &task, const QDateTime &now);
 
 // Carries out the company's due tasks (active, time to carry out reached), oldest first, each in
-// turn: the row is taken first (made inactive in one statement, so a task is carried out at most
-// once however many runners meet), then carried out, then its result, the moment it was
-// processed and, for a repeated task, its next time written back. The table has no company
-// column: a task belongs to the company of its ride (kinds 0 to 2), its route (kind 3) or its
-// driver (kind 4); a task whose ride, route or driver is gone is refused by the first company's
-// run. `made` counts the tasks carried out; a refusal gives one Dutch line on the row and in the
-// report.
+// turn: the row is taken first (made inactive and marked "In uitvoering" in one statement, so a
+// task is carried out at most once however many runners meet), then carried out, then its
+// result, the moment it was processed and, for a repeated task, its next time written back. The
+// table has no company column: a task belongs to the company of its ride (kinds 0 to 2), its
+// route (kind 3) or its driver (kind 4); a task whose ride, route or driver is gone is refused by
+// the first company's run. `made` counts the tasks carried out; a refusal gives one Dutch line on
+// the row and in the report.
+// A row still marked when the run starts was cut off half-way (the caller holds the company's
+// lock of the task planner, so no other run is at work on it): switching a route on is carried
+// out again; a print, mail or SMS, which may have gone out, is refused as "Onderbroken: mogelijk
+// niet uitgevoerd". Either way a repeated task then waits for its next time.
 platform::JobReport carryOutDueTasks(platform::Db &db, int company, const QDateTime &now,
                                      const platform::JobProgress &progress, const TaskDocuments &documents);
 

@@ -181,16 +181,35 @@ void registerCommands(shell::CommandRegistry &r)
            .guards = Guard::LogIn | Guard::Company,
            .show = Show::Run,
            .open = [](shell::ModuleContext &c) { composeSms(c.parent); },
-           .owner = owner});
+           .owner = owner,
+           .menuCaption = QStringLiteral("SMS Bericht verzenden")});
+    const auto groupSms = [](shell::ModuleContext &c) -> QWidget * {
+        FGroepsSMS = new TFGroepsSMS(c.db(), c.company(), c.parent);
+        return FGroepsSMS;
+    };
     r.add({.objectName = QStringLiteral("SMSberichtverzendenaangroep2"),
            .menu = sms,
            .caption = QStringLiteral("SMS bericht verzenden aan groep"),
            .guards = Guard::LogIn | Guard::Company,
            .show = Show::Modal,
-           .open = [](shell::ModuleContext &c) -> QWidget * {
-               FGroepsSMS = new TFGroepsSMS(c.db(), c.company(), c.parent);
-               return FGroepsSMS;
-           },
+           .open = groupSms,
+           .owner = owner});
+    // The tool bar's SMS menu: the same two sendings under their own captions.
+    const QString toolbarSms = QStringLiteral("Knoppenbalk > SMS");
+    r.add({.objectName = QStringLiteral("SMSberichtverzendennaarpersoon1"),
+           .menu = toolbarSms,
+           .caption = QStringLiteral("SMS bericht verzenden naar persoon"),
+           .guards = Guard::LogIn | Guard::Company,
+           .right = QStringLiteral("actSMS"),
+           .show = Show::Run,
+           .open = [](shell::ModuleContext &c) { composeSms(c.parent); },
+           .owner = owner});
+    r.add({.objectName = QStringLiteral("SMSberichtverzendenaangroep1"),
+           .menu = toolbarSms,
+           .caption = QStringLiteral("SMS bericht verzenden naar groep"),
+           .guards = Guard::LogIn | Guard::Company,
+           .show = Show::Modal,
+           .open = groupSms,
            .owner = owner});
     r.add({.objectName = QStringLiteral("SMSberichten2"),
            .menu = sms,

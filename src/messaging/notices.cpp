@@ -10,18 +10,6 @@ const QStringList &NoticeBoard::warningLists()
     return names;
 }
 
-QString NoticeBoard::caption(const QString &list)
-{
-    static const QHash<QString, QString> captions{
-        {QStringLiteral("JvWagens"), QStringLiteral("APK keuringen")},
-        {QStringLiteral("JvVergunningen"), QStringLiteral("Vergunningen")},
-        {QStringLiteral("JvOnderhoud"), QStringLiteral("Onderhoud")},
-        {QStringLiteral("JvTaxameters"), QStringLiteral("Taxameters")},
-        {QStringLiteral("JvPersoneel"), QStringLiteral("Personeel")},
-        {QStringLiteral("JvOpleidingen"), QStringLiteral("Opleidingen")}};
-    return captions.value(list, list);
-}
-
 const QList<Notice> &NoticeBoard::list(const QString &name) const
 {
     static const QList<Notice> none;

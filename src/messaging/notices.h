@@ -21,7 +21,6 @@ class NoticeBoard final : public QObject {
     Q_OBJECT
 public:
     static const QStringList &warningLists();
-    static QString caption(const QString &list);
 
     const QList<Notice> &list(const QString &name) const;
     void clear(const QString &name);

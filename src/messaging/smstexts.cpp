@@ -31,20 +31,6 @@ QList<SmsDriver> smsDrivers(platform::Db &db, int company)
     return out;
 }
 
-void setDriverFlag(platform::Db &db, int driver, bool on)
-{
-    db.exec(QStringLiteral("update chauffeurs set chf_vlag = :v where chf_id = :id"),
-            {{QStringLiteral(":v"), on ? 1 : 0}, {QStringLiteral(":id"), driver}});
-}
-
-void setAllDriverFlags(platform::Db &db, int company, bool on)
-{
-    db.exec(
-        QStringLiteral("update chauffeurs set chf_vlag = :v where chf_bdr_id = :company and chf_actief = 1"
-                       " and chf_mobiel > ' '"),
-        {{QStringLiteral(":v"), on ? 1 : 0}, {QStringLiteral(":company"), company}});
-}
-
 QString smsText(const QString &text)
 {
     QString t = text;

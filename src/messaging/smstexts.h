@@ -20,16 +20,12 @@ QList<StandardSms> standardSmsTexts(platform::Db &db, int company);
 struct SmsDriver {
     int chf_id = 0;
     QString chf_zoeknaam, chf_mobiel, chf_werktelefoon;
-    bool chf_vlag = false;
+    bool chf_vlag = false;   // the group dialog's selection starts from this flag
 
     // The number the compose dialog proposes: the work telephone when there is one.
     QString number() const { return chf_werktelefoon.isEmpty() ? chf_mobiel : chf_werktelefoon; }
 };
 QList<SmsDriver> smsDrivers(platform::Db &db, int company);
-
-// The group selection lives in chauffeurs.chf_vlag, so every workstation sees it.
-void setDriverFlag(platform::Db &db, int driver, bool on);
-void setAllDriverFlags(platform::Db &db, int company, bool on);
 
 // An SMS leaves the program as one line in lower case.
 QString smsText(const QString &text);

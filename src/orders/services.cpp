@@ -56,7 +56,15 @@ platform::SchemaComponent salesSchema()
         for (const platform::SchemaFile &f : ordersRideLineFiles())
             db.execScript(f.sql);
     };
-    platform::SchemaComponent c{QStringLiteral("ordersales"), ordersSalesFiles(), {v2}};
+    // Version 3: a line made from a ride notes what it charges, so a ride corrected afterwards
+    // is told from a line changed by the office. The lines made before note the ride as it stands.
+    platform::Migration v3;
+    v3.version = 3;
+    v3.sql = QStringLiteral("alter table opdrachtregels add column reg_rit_netto ${MONEY};\n"
+                            "alter table opdrachtregels add column reg_rit_btw_perc ${MONEY};\n"
+                            "alter table opdrachtregels add column reg_rit_reiziger integer;");
+    v3.code = noteChargedRides;
+    platform::SchemaComponent c{QStringLiteral("ordersales"), ordersSalesFiles(), {v2, v3}};
     // The order lines may stand from before with the collecting columns only: those rows stay
     // and the table is completed in place. A table that has its company column is complete.
     c.afterApply = [](platform::Db &db) {
@@ -206,6 +214,9 @@ void registerServices(shell::OwnerServices &o)
     o.deleteOrder = [](platform::Db &db, int company, int id) { return deleteHeader(db, orderKind(), company, id); };
     o.moveOrderLines = [](platform::Db &db, int company, int from, int to, const QList<int> &lines) {
         return moveLines(db, orderKind(), company, from, to, lines);
+    };
+    o.ridesAwaitingBilling = [](platform::Db &db, int company) {
+        return ridesAwaitingBilling(db, company, QDate::currentDate());
     };
 }
 

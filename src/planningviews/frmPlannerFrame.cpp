@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -78,8 +79,22 @@ PlannerFrame::PlannerFrame(platform::Db &db, int company, const FrameOptions &op
     outer->addWidget(m_bottomBar);
 
     if (options.calendar) {
-        m_calendar = new platform::PlannerCalendar(this);
-        m_side->addWidget(m_calendar);
+        m_calendarPanel = new QFrame(this);
+        auto *panel = new QVBoxLayout(m_calendarPanel);
+        panel->setContentsMargins(4, 4, 4, 4);
+        m_calendar = new platform::PlannerCalendar(m_calendarPanel);
+        panel->addWidget(m_calendar);
+        if (options.calendarPanelColour.isValid()) {
+            m_calendarPanel->setAutoFillBackground(true);
+            QPalette colours = m_calendarPanel->palette();
+            colours.setColor(QPalette::Window, options.calendarPanelColour);
+            m_calendarPanel->setPalette(colours);
+        }
+        if (options.movableCalendar) {
+            m_calendarPanel->setToolTip(QStringLiteral("Klik 2 maal om paneel te verplaatsen"));
+            m_calendarPanel->installEventFilter(this);
+        }
+        m_side->addWidget(m_calendarPanel);
         connect(m_calendar, &platform::PlannerCalendar::daySelected, this, &PlannerFrame::calendarSelected);
         connect(m_calendar, &platform::PlannerCalendar::weekSelected, this, &PlannerFrame::calendarSelected);
         m_calendar->setMarkedDays(platform::notableDays());
@@ -224,6 +239,29 @@ void PlannerFrame::closeEvent(QCloseEvent *event)
 {
     Sluiten();
     QDialog::closeEvent(event);
+}
+
+void PlannerFrame::moveCalendarPanel()
+{
+    if (!m_calendarPanel)
+        return;
+    if (m_calendarAtBottom) {
+        m_centre->removeWidget(m_calendarPanel);
+        m_side->insertWidget(0, m_calendarPanel);
+    } else {
+        m_side->removeWidget(m_calendarPanel);
+        m_centre->addWidget(m_calendarPanel, 0, Qt::AlignLeft);
+    }
+    m_calendarAtBottom = !m_calendarAtBottom;
+}
+
+bool PlannerFrame::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_calendarPanel && event->type() == QEvent::MouseButtonDblClick) {
+        moveCalendarPanel();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 bool showFree() { return shell::session().settings().isOn(QStringLiteral("Loskoppelen")); }

@@ -7,12 +7,14 @@
 #include <platform/ui/plannercalendar.h>
 #include <platform/ui/plannerview.h>
 
+#include <QColor>
 #include <QDateTime>
 #include <QDialog>
 #include <QPointer>
 #include <QTimer>
 
 class QCheckBox;
+class QFrame;
 class QHBoxLayout;
 class QLineEdit;
 class QSpinBox;
@@ -28,6 +30,9 @@ struct FrameOptions {
     QString title;
     int start = 6, end = 23, block = 15;
     bool calendar = true;
+    // A double click on the calendar's panel moves it between the left side and the bottom.
+    bool movableCalendar = false;
+    QColor calendarPanelColour;      // invalid: the window's own
     bool displayControls = true;     // Start, Einde, Bloktijd and "Schermtijden instellen"
     bool filter = false;             // "Filter op ...:" edit with its button
     QString filterLabel;
@@ -68,6 +73,10 @@ public:
 
     platform::PlannerView *planner() const { return m_view; }
     platform::PlannerCalendar *calendar() const { return m_calendar; }
+    QWidget *calendarPanel() const { return m_calendarPanel; }
+    // Moves the calendar's panel from the left side to the bottom of the window, and back.
+    void moveCalendarPanel();
+    bool calendarAtBottom() const { return m_calendarAtBottom; }
     QSpinBox *Start = nullptr, *Einde = nullptr, *Bloktijd = nullptr;
     QCheckBox *AutomatischeUpdate = nullptr;
     QLineEdit *Wagennummer = nullptr;
@@ -78,6 +87,7 @@ protected:
     virtual void load() = 0;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     platform::Db &db() const { return m_db; }
     int company() const { return m_company; }
     QToolBar *toolBar() const { return m_toolBar; }
@@ -92,6 +102,8 @@ private:
     FrameOptions m_options;
     platform::PlannerView *m_view = nullptr;
     platform::PlannerCalendar *m_calendar = nullptr;
+    QFrame *m_calendarPanel = nullptr;
+    bool m_calendarAtBottom = false;
     QToolBar *m_toolBar = nullptr, *m_bottomBar = nullptr;
     QVBoxLayout *m_side = nullptr, *m_centre = nullptr;
     bool m_firstShow = true;

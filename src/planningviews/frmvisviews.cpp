@@ -127,6 +127,7 @@ TFvisSpoed::TFvisSpoed(platform::Db &db, int company, QWidget *parent)
           FrameOptions o = frameOptions("Grafische signaalplanning rittenscherm (spoed / verwijderd)",
                                    "Visualisatie signaallijst per dag spoedritten / aandacht ritten", 6, 18, 60);
           o.print = true;
+          o.movableCalendar = true;
           return o;
       }(), parent)
 {
@@ -202,6 +203,8 @@ TFvisSignaal::TFvisSignaal(platform::Db &db, int company, QWidget *parent)
           o.filter = true;
           o.filterLabel = QStringLiteral("Filter op wagen:");
           o.filterOnEnter = false;
+          o.movableCalendar = true;
+          o.calendarPanelColour = kRed;
           return o;
       }(), parent)
 {
@@ -244,6 +247,7 @@ TFvisBezetting::TFvisBezetting(platform::Db &db, int company, QWidget *parent)
           o.startTimer = false;
           o.print = true;
           o.autoUpdateCaption = QStringLiteral("Automatische update inschakelen");
+          o.calendarPanelColour = QColor(0xa6, 0xca, 0xf0);   // sky blue
           return o;
       }(), parent)
 {

@@ -1,6 +1,7 @@
 #include "db.h"
 
 #include "failuretext.h"
+#include "log.h"
 #include "textlimits.h"
 #include "utils/timeutils.h"
 
@@ -14,7 +15,9 @@
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QSqlResult>
+#include <QTimeZone>
 
+#include <atomic>
 #include <cmath>
 #include <list>
 #include <vector>
@@ -670,6 +673,55 @@ bool isRead(const QString &sql)
 
 const QString kConnectionLost = QStringLiteral("De verbinding met de databaseserver was verbroken");
 
+// The program's UTC offset of this moment as a zone the server reads. POSIX counts west of UTC:
+// one hour east is "<+0100>-01:00".
+QString fixedZone(int offsetSeconds)
+{
+    const int minutes = std::abs(offsetSeconds) / 60;
+    const QString hh = QString::number(minutes / 60).rightJustified(2, u'0');
+    const QString mm = QString::number(minutes % 60).rightJustified(2, u'0');
+    return offsetSeconds >= 0 ? QStringLiteral("<+%1%2>-%1:%2").arg(hh, mm)
+                              : QStringLiteral("<-%1%2>+%1:%2").arg(hh, mm);
+}
+
+// Sets the session's zone; false when the server refuses the name.
+bool setZone(Db &db, const QString &zone)
+{
+    QSqlQuery query = db.prepare(QStringLiteral("select set_config('TimeZone', :zone, false)"));
+    query.bindValue(QStringLiteral(":zone"), zone);
+    return query.exec();
+}
+
+// Date-time columns hold the program's wall-clock time, without a zone. The driver sends a bound
+// date-time as a moment in UTC, which the server turns into the wall clock of its session's zone,
+// and the server's clock (localtimestamp, current_date) reads in that zone too. So the session
+// runs in the program's zone, whatever the server's own: on a server kept on UTC a workstation
+// in Amsterdam would otherwise store 01:41 as 00:41 and find a task due at 01:36 not yet due.
+// The zone goes by its name, so summer and winter time both hold. A zone the server does not
+// know by that name (or one that gives another offset than the program's) becomes the program's
+// offset of this moment, which the daily log tells once: it holds until the clocks change.
+void setSessionZone(Db &db)
+{
+    const QString zone = QString::fromUtf8(QTimeZone::systemTimeZoneId());
+    const int offset = QDateTime::currentDateTime().offsetFromUtc();
+    const auto serverOffset = [&db] {
+        QSqlQuery query = db.prepare(QStringLiteral("select cast(extract(timezone from now()) as integer)"));
+        db.exec(query);
+        return query.next() ? query.value(0).toInt() : 0;
+    };
+    if (!zone.isEmpty() && setZone(db, zone) && serverOffset() == offset)
+        return;
+    const QString fixed = fixedZone(offset);
+    if (!setZone(db, fixed))
+        throw DbError(DbFailure::Other, QStringLiteral("De databaseserver aanvaardt de tijdzone %1 niet").arg(fixed));
+    static std::atomic<bool> told{false};
+    if (!told.exchange(true))
+        logLine(QStringLiteral("De databaseserver kent de tijdzone \"%1\" van dit programma niet; de verbinding rekent met"
+                               " de afwijking van nu (%2) en houdt geen rekening met zomer- en wintertijd."
+                               " Geef de computer een tijdzone met naam, zoals Europe/Amsterdam.")
+                    .arg(zone, fixed.mid(1, 5)));
+}
+
 void setUpSession(Db &db)
 {
     if (db.engine() == Engine::SQLite) {
@@ -682,6 +734,7 @@ void setUpSession(Db &db)
                                      "pragma cache_size = -65536;\npragma mmap_size = 268435456;"));
     } else {
         db.execScript(QStringLiteral("set client_min_messages to warning;"));
+        setSessionZone(db);
         const QString schema = db.settings().schema;
         if (!schema.isEmpty()) {
             if (!isPlainIdentifier(schema))

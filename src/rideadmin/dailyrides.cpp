@@ -3,6 +3,7 @@
 #include <intake/services.h>
 
 #include <platform/db.h>
+#include <platform/failuretext.h>
 #include <platform/rowwriter.h>
 
 #include <QHash>
@@ -288,7 +289,14 @@ QList<QDate> scheduleDays(const Schedule &s, const DayWindow &window)
 QDateTime rideMoment(const Schedule &s, const QDate &day)
 {
     const QTime t = s.tijden[day.dayOfWeek() - 1];
-    return QDateTime(day, t.isValid() ? QTime(t.hour(), t.minute()) : QTime(0, 0));
+    const QTime time = t.isValid() ? QTime(t.hour(), t.minute()) : QTime(0, 0);
+    QDateTime moment(day, time);
+    // A time in the hour the clocks go forward does not exist that day (the moment is invalid and
+    // would count as passed): the ride goes at the first minute after the change. On the night the
+    // clocks go back the time exists twice and gives one ride.
+    for (int minutes = 1; !moment.isValid() && minutes < 24 * 60; ++minutes)
+        moment = QDateTime(day, time.addSecs(minutes * 60));
+    return moment;
 }
 
 platform::JobReport makeDailyRides(platform::Db &db, int company, const QDateTime &now, int horizonDays,
@@ -419,7 +427,8 @@ platform::JobReport makeDailyRides(platform::Db &db, int company, const QDateTim
                 // A lost connection fails every standing ride after it: the run stops there.
                 if (e.kind() == platform::DbFailure::ConnectionBroken)
                     throw;
-                report.refused << QStringLiteral("%1: ritten niet aangemaakt, %2").arg(describe(*u.head, u.templ), e.message());
+                report.refused << QStringLiteral("%1: ritten niet aangemaakt, %2")
+                                      .arg(describe(*u.head, u.templ), platform::failureText(e));
             }
         }
     };

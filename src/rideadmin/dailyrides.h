@@ -29,7 +29,8 @@ DayWindow scheduleWindow(const Schedule &s, const QDate &today, int horizonDays)
 // its start date ("Om de dag", whatever the weekday flags say).
 QList<QDate> scheduleDays(const Schedule &s, const DayWindow &window);
 
-// The moment of the ride on a day: the day at the schedule's time for that weekday.
+// The moment of the ride on a day: the day at the schedule's time for that weekday; a time that
+// the clocks skip that day becomes the first minute after the change (02:30 becomes 03:00).
 QDateTime rideMoment(const Schedule &s, const QDate &day);
 
 // Writes the company's daily rides from its active standing rides for the days of the horizon

@@ -1,8 +1,8 @@
 #include "debtorpick.h"
 
-#include <shell/host/ownerservices.h>
+#include "rowgrid.h"
 
-#include <platform/ui/formkit.h>
+#include <shell/host/ownerservices.h>
 
 namespace rideadmin {
 
@@ -12,7 +12,7 @@ int pickDebtor(QWidget *parent, platform::Db &db, int company, const char *capti
     for (const platform::LookupItem &item :
          shell::lookupList(shell::owners().debtorsByName, db, company, "debiteuren"))
         rows.append({item.text, {{QStringLiteral("rei_id"), item.key}}});
-    const QVariantMap chosen = platform::pickFromList(parent, QString::fromUtf8(caption), rows);
+    const QVariantMap chosen = pickRow(parent, QString::fromUtf8(caption), QStringLiteral("Voer de naam in"), rows);
     return chosen.value(QStringLiteral("rei_id")).toInt();
 }
 

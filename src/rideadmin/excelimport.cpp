@@ -4,6 +4,7 @@
 #include <shell/services.h>
 
 #include <platform/db.h>
+#include <platform/exportfile.h>
 #include <platform/rowwriter.h>
 #include <platform/xlsx.h>
 
@@ -485,9 +486,11 @@ QStringList templateColumns(platform::Db &db, const QString &table)
     return db.columns(table);
 }
 
-QString writeTemplate(const QString &fileName, const QString &table, const QStringList &columns)
+QString writeTemplate(const QString &fileName, const QStringList &columns)
 {
-    return platform::writeXlsx(fileName, {columns, {}, table});
+    platform::ExportFile file;
+    file.addLine(columns.join(QLatin1Char(';')));
+    return file.write(fileName);
 }
 
 } // namespace rideadmin

@@ -76,10 +76,9 @@ ImportResult importWorksheet(platform::Db &db, const ImportCompany &company, con
                              const ImportStatus &status = {});
 
 // The template of a table: its column names in the table's order (none for a table that
-// cannot be imported), and the workbook holding them: one worksheet named after the table
-// with the names on its first row, which the import's own file choice and reader accept.
+// cannot be imported), written as one line separated by ";" and ended by CR LF in the
+// workstations' code page. Gives the reason in Dutch when the file could not be written.
 QStringList templateColumns(platform::Db &db, const QString &table);
-// Gives the reason in Dutch when the workbook could not be written.
-QString writeTemplate(const QString &fileName, const QString &table, const QStringList &columns);
+QString writeTemplate(const QString &fileName, const QStringList &columns);
 
 } // namespace rideadmin

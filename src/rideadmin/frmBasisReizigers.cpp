@@ -93,7 +93,7 @@ void TFBasisReizigers::ToevoegenClick()
         for (const TravellerChoice &c : baseTravellerCandidates(m_db, m_company, m_betalende, m_sv))
             rows.append({c.adresregel.isEmpty() ? c.rei_zoeknaam : c.rei_zoeknaam + QStringLiteral("  ") + c.adresregel,
                          {{QStringLiteral("rei_id"), c.rei_id}}});
-        const QVariantMap chosen = platform::pickFromList(this, QStringLiteral("Zoeken debiteur"), rows);
+        const QVariantMap chosen = pickRow(this, QStringLiteral("Zoeken debiteur"), QStringLiteral("Voer de naam in"), rows);
         if (!chosen.contains(QStringLiteral("rei_id")))
             return;
         addBaseTraveller(m_db, m_ritnummer, chosen.value(QStringLiteral("rei_id")).toInt());
@@ -126,7 +126,7 @@ void TFBasisReizigers::OvernemenClick()
         for (const TemplateChoice &t : copySources(m_db, m_company, m_betalende, m_sv))
             rows.append({QString::number(t.pla_id) + QStringLiteral("  ") + t.omschrijving,
                          {{QStringLiteral("Ritnummer"), t.pla_id}}});
-        const QVariantMap chosen = platform::pickFromList(this, QStringLiteral("Zoeken"), rows);
+        const QVariantMap chosen = pickRow(this, QStringLiteral("Zoeken"), QStringLiteral("Selecteer de basis noteerrit"), rows);
         if (!chosen.contains(QStringLiteral("Ritnummer")))
             return;
         copyBaseTravellers(m_db, m_company, chosen.value(QStringLiteral("Ritnummer")).toInt(), m_ritnummer);

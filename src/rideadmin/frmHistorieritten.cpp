@@ -1,5 +1,6 @@
 #include "frmHistorieritten.h"
 
+#include "reports.h"
 #include "rowgrid.h"
 
 #include <dispatch/services.h>
@@ -16,23 +17,95 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QDateEdit>
+#include <QFormLayout>
 #include <QGridLayout>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QTableWidget>
-#include <QTextDocument>
-#include <QTextEdit>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace rideadmin {
 
 QPointer<TFHistorieRitten> FHistorieRitten;
+
+namespace {
+
+// The pictures of the list's sign columns, 16 by 16, drawn here so that no font need hold them.
+enum class Motif { Wheelchair, OnePerson, TwoPersons, Document, Euro, Sun };
+
+QIcon picture(Motif motif)
+{
+    static QHash<int, QIcon> made;
+    if (const auto it = made.constFind(int(motif)); it != made.cend())
+        return *it;
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    const auto person = [&p](double x) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0x20, 0x40, 0x80));
+        p.drawEllipse(QRectF(x + 2, 1, 4, 4));
+        p.drawRoundedRect(QRectF(x, 6, 8, 9), 2, 2);
+    };
+    switch (motif) {
+    case Motif::Wheelchair:
+        p.setPen(QPen(QColor(0x00, 0x40, 0xa0), 1.5));
+        p.drawEllipse(QRectF(2, 7, 8, 8));
+        p.drawLine(QPointF(6, 3), QPointF(6, 9));
+        p.drawLine(QPointF(6, 9), QPointF(11, 9));
+        p.drawLine(QPointF(11, 9), QPointF(14, 14));
+        p.setBrush(QColor(0x00, 0x40, 0xa0));
+        p.drawEllipse(QRectF(5, 0, 3, 3));
+        break;
+    case Motif::OnePerson:
+        person(4);
+        break;
+    case Motif::TwoPersons:
+        person(0);
+        person(8);
+        break;
+    case Motif::Document:
+        p.setPen(QPen(Qt::darkGray, 1));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(3.5, 1.5, 9, 13));
+        p.drawLine(QPointF(5, 5), QPointF(11, 5));
+        p.drawLine(QPointF(5, 8), QPointF(11, 8));
+        p.drawLine(QPointF(5, 11), QPointF(9, 11));
+        break;
+    case Motif::Euro: {
+        QFont f(QStringLiteral("DejaVu Sans"));
+        f.setPixelSize(14);
+        f.setBold(true);
+        p.setFont(f);
+        p.setPen(QColor(0x00, 0x70, 0x20));
+        p.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, QString(QChar(0x20AC)));
+        break;
+    }
+    case Motif::Sun:
+        p.setPen(QPen(QColor(0xe0, 0x90, 0x00), 1.5));
+        for (int i = 0; i < 8; ++i) {
+            const double a = i * M_PI / 4;
+            p.drawLine(QPointF(8 + 5 * std::cos(a), 8 + 5 * std::sin(a)), QPointF(8 + 7.5 * std::cos(a), 8 + 7.5 * std::sin(a)));
+        }
+        p.setBrush(QColor(0xff, 0xc0, 0x00));
+        p.drawEllipse(QRectF(4.5, 4.5, 7, 7));
+        break;
+    }
+    p.end();
+    return *made.insert(int(motif), QIcon(pixmap));
+}
+
+} // namespace
 
 QList<HistoryLine> rideTransactionLines(platform::Db &db, int company, int rideId)
 {
@@ -110,19 +183,29 @@ TFHistorieRitten::TFHistorieRitten(platform::Db &db, int company, int user, int 
     connect(dbAgenda, &QTableWidget::currentCellChanged, this, [this] { DADORittenDataChange(); });
     connect(dbAgenda, &QTableWidget::cellDoubleClicked, this, [this] { BtnInformationClick(); });
     body->addWidget(dbAgenda, 1);
-    auto *infoColumn = new QVBoxLayout;
-    Info = new QTextEdit(this);
-    Info->setReadOnly(true);
-    Info->setMaximumWidth(320);
-    infoColumn->addWidget(Info, 1);
-    TransactiesSubcentrale = new QPushButton(QStringLiteral("Transacties subcentrale"), this);
+    Info = new InfoPages(this);
+    Info->setMaximumWidth(340);
+    Info->addPage(QStringLiteral("Info"), {QStringLiteral("Ritnummer"), QStringLiteral("Datum"), QStringLiteral("Ophaaladres"),
+                                           QStringLiteral("Bestemming"), QStringLiteral("Telefoonnummer"),
+                                           QStringLiteral("Status")});
+    Info->addTextPage(QStringLiteral("Opmerkingen"));
+    Info->addPage(QStringLiteral("Bedragen"),
+                  {QStringLiteral("Bedrag"), QStringLiteral("Meterbedrag"), QStringLiteral("Zorgbedrag"),
+                   QStringLiteral("Eigen bijdrage"), QStringLiteral("Opdrachtgever"), QStringLiteral("Onderaannemer"),
+                   QStringLiteral("Netto"), QStringLiteral("BTW %"), QStringLiteral("BTW "), QStringLiteral("Totaal")});
+    Info->addPage(QStringLiteral("Status"),
+                  {QStringLiteral("Tijdstip locatie"), QStringLiteral("Tijdstip toewijzen"),
+                   QStringLiteral("Tijdstip bestemmen"), QStringLiteral("Tijdstip vrijmelden"),
+                   QStringLiteral("Tijdsverschil"), QStringLiteral("Afstand SQR"), QStringLiteral("Afstand MAP"),
+                   QStringLiteral("Wagen"), QStringLiteral("Chauffeur"), QStringLiteral("Ritstaat")});
+    TransactiesSubcentrale = new QPushButton(QStringLiteral("Transacties subcentrale"), Info->widget(0));
+    static_cast<QFormLayout *>(Info->widget(0)->layout())->addRow(TransactiesSubcentrale);
     connect(TransactiesSubcentrale, &QPushButton::clicked, this, [this] {
         if (currentRide() > 0)
             shell::openWindow(shell::WindowIds::SubcentraleTransacties, QStringLiteral("transacties van de subcentrale"), this,
                               currentRide());
     });
-    infoColumn->addWidget(TransactiesSubcentrale);
-    body->addLayout(infoColumn);
+    body->addWidget(Info);
     outer->addLayout(body, 1);
 
     auto *bottom = new QHBoxLayout;
@@ -182,7 +265,7 @@ void TFHistorieRitten::colour(int r)
         const QString title = QString::fromUtf8(cols[c].title);
         QTableWidgetItem *it = dbAgenda->item(r, c);
         if (field == QLatin1String("pla_status")) {
-            if (const auto colours = statusColours(value(r, "pla_status").toString())) {
+            if (const auto colours = historyStatusColours(value(r, "pla_status").toString())) {
                 it->setBackground(colours->background);
                 it->setForeground(colours->text);
             }
@@ -206,14 +289,20 @@ void TFHistorieRitten::colour(int r)
             if (value(r, "pla_hulpstukken").toInt() == 1 || value(r, "pla_indicaties").toInt() == 1)
                 it->setBackground(QColor(255, 0, 0));
         } else if (title == QLatin1String("R") && field == QLatin1String("pla_rolstoel")) {
-            it->setText(value(r, "pla_rolstoel").toInt() == 1 ? QStringLiteral("♿") : QString());
+            it->setText(QString());
+            if (value(r, "pla_rolstoel").toInt() == 1)
+                it->setIcon(picture(Motif::Wheelchair));
         } else if (field == QLatin1String("pla_xmltag")) {
-            it->setText(value(r, "pla_lopers").toInt() + value(r, "pla_rollers").toInt() <= 1 ? QStringLiteral("👤")
-                                                                                             : QStringLiteral("👥"));
+            it->setText(QString());
+            it->setIcon(picture(value(r, "pla_lopers").toInt() + value(r, "pla_rollers").toInt() <= 1 ? Motif::OnePerson
+                                                                                                   : Motif::TwoPersons));
         } else if (field == QLatin1String("pla_rc")) {
-            it->setText(value(r, "pla_rc").toInt() == 1 ? QStringLiteral("📄") : QStringLiteral("€"));
+            it->setText(QString());
+            it->setIcon(picture(value(r, "pla_rc").toInt() == 1 ? Motif::Document : Motif::Euro));
         } else if (field == QLatin1String("pla_planning")) {
-            it->setText(value(r, "pla_planning").toInt() == 1 ? QStringLiteral("☀") : QString());
+            it->setText(QString());
+            if (value(r, "pla_planning").toInt() == 1)
+                it->setIcon(picture(Motif::Sun));
         }
     }
 }
@@ -233,54 +322,54 @@ void TFHistorieRitten::DADORittenDataChange()
     Realiteit->setEnabled(any && b.reality);
     TerugPlaatsen->setEnabled(any && b.putBack);
     Retourrit->setEnabled(true);
-    if (!any) {
-        Info->clear();
+    Info->clearAll();
+    if (!any)
         return;
-    }
     QString status;
     try {
         status = m_db.scalar(QStringLiteral("select sta_omschrijving from ritstatus where sta_id = :s"),
                              {{QStringLiteral(":s"), value(r, "pla_status")}})
                      .toString();
     } catch (...) {
-        status.clear();
+        platform::handleException(this);
     }
     const auto text = [&](const char *f) { return value(r, f).toString(); };
     const auto time = [&](const char *f) { return value(r, f).toDateTime().toString(QStringLiteral("HH:mm")); };
     const auto money = [&](const char *f) { return platform::dutchLocale().toString(value(r, f).toDouble(), 'f', 2); };
-    QStringList lines = {
-        QStringLiteral("Ritnummer: ") + text("pla_id"),
-        QStringLiteral("Datum: ") + value(r, "pla_datumtijd").toDateTime().toString(QStringLiteral("dd-MM-yyyy HH:mm")),
-        QStringLiteral("Ophaaladres: %1, %2 %3 %4%5 %6")
-            .arg(text("pla_ophstraat"), text("pla_ophstad"), text("pla_ophpostcode"), text("pla_ophnummer"),
-                 text("pla_ophnummertoe"), text("pla_oph_land")),
-        QStringLiteral("Bestemming: %1, %2 %3 %4%5 %6")
-            .arg(text("pla_besstraat"), text("pla_beststad"), text("pla_bestpostcode"), text("pla_bestnummer"),
-                 text("pla_bestnummertoe"), text("pla_best_land")),
-        QStringLiteral("Telefoonnummer: ") + text("pla_telefoon"),
-        QStringLiteral("Status: ") + status,
-        QStringLiteral("Opmerkingen: ") + text("pla_tekst"),
-        QStringLiteral("Bedrag: ") + money("pla_bedrag"),
-        QStringLiteral("Meterbedrag: ") + money("pla_bedrag_1"),
-        QStringLiteral("Zorgbedrag: ") + money("pla_bedrag_2"),
-        QStringLiteral("Eigen bijdrage: ") + money("pla_bedrag_3"),
-        QStringLiteral("Opdrachtgever: ") + money("pla_bedrag_4"),
-        QStringLiteral("Onderaannemer: ") + money("pla_bedrag_5"),
-        QStringLiteral("Netto: ") + money("pla_netto"),
-        QStringLiteral("BTW %: ") + money("pla_btw_perc"),
-        QStringLiteral("BTW : ") + money("pla_btw"),
-        QStringLiteral("Totaal: ") + money("pla_totaal"),
-        QStringLiteral("Tijdstip locatie: ") + time("pla_tijdstip_locatie"),
-        QStringLiteral("Tijdstip toewijzen: ") + time("pla_tijdstip_toewijzen"),
-        QStringLiteral("Tijdstip bestemmen: ") + time("pla_tijdstip_bestemmen"),
-        QStringLiteral("Tijdstip vrijmelden: ") + time("pla_tijdstip_vrijmelden"),
-        QStringLiteral("Tijdsverschil: ") + text("pla_tijdsverschil"),
-        QStringLiteral("Afstand SQR: ") + text("pla_km_sqr"),
-        QStringLiteral("Afstand MAP: ") + text("pla_km_map"),
-        QStringLiteral("Wagen: ") + text("pla_wagen"),
-        QStringLiteral("Chauffeur: ") + text("pla_chauffeur"),
-        QStringLiteral("Ritstaat: ") + text("pla_lsn")};
-    Info->setPlainText(lines.join(QLatin1Char('\n')));
+    // The addresses as street, city, postcode, house number, suffix and country.
+    const auto address = [&](const char *street, const char *city, const char *postcode, const char *number,
+                             const char *suffix, const char *country) {
+        return joinNonEmpty({text(street), text(city), text(postcode), text(number), text(suffix), text(country)});
+    };
+    enum Page { InfoPage, Opmerkingen, Bedragen, StatusPage };
+    Info->set(InfoPage, QStringLiteral("Ritnummer"), text("pla_id"));
+    Info->set(InfoPage, QStringLiteral("Datum"),
+              value(r, "pla_datumtijd").toDateTime().toString(QStringLiteral("dd-MM-yyyy HH:mm")));
+    Info->set(InfoPage, QStringLiteral("Ophaaladres"),
+              address("pla_ophstraat", "pla_ophstad", "pla_ophpostcode", "pla_ophnummer", "pla_ophnummertoe", "pla_oph_land"));
+    Info->set(InfoPage, QStringLiteral("Bestemming"),
+              address("pla_besstraat", "pla_beststad", "pla_bestpostcode", "pla_bestnummer", "pla_bestnummertoe",
+                      "pla_best_land"));
+    Info->set(InfoPage, QStringLiteral("Telefoonnummer"), text("pla_telefoon"));
+    Info->set(InfoPage, QStringLiteral("Status"), status);
+    Info->setText(Opmerkingen, text("pla_tekst"));
+    const char *const amounts[][2] = {{"Bedrag", "pla_bedrag"},         {"Meterbedrag", "pla_bedrag_1"},
+                                      {"Zorgbedrag", "pla_bedrag_2"},    {"Eigen bijdrage", "pla_bedrag_3"},
+                                      {"Opdrachtgever", "pla_bedrag_4"}, {"Onderaannemer", "pla_bedrag_5"},
+                                      {"Netto", "pla_netto"},            {"BTW %", "pla_btw_perc"},
+                                      {"BTW ", "pla_btw"},               {"Totaal", "pla_totaal"}};
+    for (const auto &a : amounts)
+        Info->set(Bedragen, QString::fromUtf8(a[0]), money(a[1]));
+    Info->set(StatusPage, QStringLiteral("Tijdstip locatie"), time("pla_tijdstip_locatie"));
+    Info->set(StatusPage, QStringLiteral("Tijdstip toewijzen"), time("pla_tijdstip_toewijzen"));
+    Info->set(StatusPage, QStringLiteral("Tijdstip bestemmen"), time("pla_tijdstip_bestemmen"));
+    Info->set(StatusPage, QStringLiteral("Tijdstip vrijmelden"), time("pla_tijdstip_vrijmelden"));
+    Info->set(StatusPage, QStringLiteral("Tijdsverschil"), text("pla_tijdsverschil"));
+    Info->set(StatusPage, QStringLiteral("Afstand SQR"), text("pla_km_sqr"));
+    Info->set(StatusPage, QStringLiteral("Afstand MAP"), text("pla_km_map"));
+    Info->set(StatusPage, QStringLiteral("Wagen"), text("pla_wagen"));
+    Info->set(StatusPage, QStringLiteral("Chauffeur"), text("pla_chauffeur"));
+    Info->set(StatusPage, QStringLiteral("Ritstaat"), text("pla_lsn"));
 }
 
 void TFHistorieRitten::SpeedButton13Click()
@@ -371,7 +460,7 @@ void TFHistorieRitten::RzToolButton1Click()
         platform::handleException(this);
         return;
     }
-    const QVariantMap chosen = platform::pickFromList(this, QStringLiteral("Zoeken"), rows);
+    const QVariantMap chosen = pickRow(this, QStringLiteral("Zoeken"), QStringLiteral("Voer het wagennummer in"), rows);
     if (chosen.contains(QStringLiteral("wag_id")))
         QFilter = HistoryFilter{.kind = HistoryFilter::Kind::Vehicle, .number = chosen.value("wag_id").toInt()};
     Openen();
@@ -443,30 +532,7 @@ void TFHistorieRitten::BtnPrintClick()
                               QStringLiteral("Controle ritnummer"));
         return;
     }
-    const int r = dbAgenda->currentRow();
-    QString html = QStringLiteral("<h2>Overzicht ritopdracht details</h2><p>Historie van de transacties voor ritnummer "
-                                  "%1</p><p>Van: %2 %3, %4<br>Naar: %5 %6, %7<br>Naam reiziger: %8</p><table>")
-                       .arg(ride)
-                       .arg(value(r, "pla_ophstraat").toString().toHtmlEscaped(),
-                            value(r, "pla_ophnummer").toString().toHtmlEscaped(),
-                            value(r, "pla_ophstad").toString().toHtmlEscaped(),
-                            value(r, "pla_besstraat").toString().toHtmlEscaped(),
-                            value(r, "pla_bestnummer").toString().toHtmlEscaped(),
-                            value(r, "pla_beststad").toString().toHtmlEscaped(),
-                            value(r, "pla_naam_reiziger").toString().toHtmlEscaped());
-    for (const HistoryLine &l : lines)
-        html += QStringLiteral("<tr><td>%1</td><td>%2</td><td>%3</td></tr>")
-                    .arg(l.tra_datum.toString(QStringLiteral("dd-MM-yyyy HH:mm")), l.tro_omschrijving.toHtmlEscaped(),
-                         l.por_naam.toHtmlEscaped());
-    html += QStringLiteral("</table><p>Afgedrukt op: %1</p>")
-                .arg(QDateTime::currentDateTime().toString(QStringLiteral("dd-MM-yyyy HH:mm")));
-    QTextDocument doc;
-    doc.setHtml(html);
-    QPrinter printer;
-    QPrintPreviewDialog preview(&printer, this);
-    preview.setWindowState(Qt::WindowMaximized);
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [&doc](QPrinter *p) { doc.print(p); });
-    preview.exec();
+    showRideHistory(this, m_db, shell::session().programFolder(), m_company, ride);
 }
 
 } // namespace rideadmin

@@ -3,6 +3,7 @@
 // The ride history: the company's rides that no longer wait, for a period or a search, with
 // the ride's details, change, return to the agenda, return ride, transactions and print.
 #include "ridehistory.h"
+#include "rowgrid.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -14,7 +15,6 @@ class QDateEdit;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
-class QTextEdit;
 namespace platform {
 class Db;
 class DockButtons;
@@ -49,7 +49,8 @@ public:
     QButtonGroup *ZoekGroep = nullptr;
     QDateEdit *Start = nullptr, *Einde = nullptr;
     QTableWidget *dbAgenda = nullptr;
-    QTextEdit *Info = nullptr;
+    // The information panel: "Info", "Opmerkingen", "Bedragen" and "Status".
+    InfoPages *Info = nullptr;
     QPushButton *Zoek = nullptr, *Maandoverzicht = nullptr, *TerugPlaatsen = nullptr, *Retourrit = nullptr,
                 *ZoekIntern = nullptr, *ZoekExtern = nullptr, *ZoekWagen = nullptr, *Transacties = nullptr,
                 *Realiteit = nullptr, *TransactiesSubcentrale = nullptr, *Ritinformatie = nullptr,

@@ -282,20 +282,19 @@ TFGenereerTemplate::TFGenereerTemplate(platform::Db &db, const QString &programF
 void TFGenereerTemplate::AanmakenClick()
 {
     const QString table = Tabellen->currentText();
-    const QString file = platform::askSaveFile(
-        this, QStringLiteral("Bewaar template als..."),
-        QDir(m_programFolder).filePath(QStringLiteral("Import/") + table + QStringLiteral(".xlsx")),
-        QStringLiteral("Excel 2010 bestanden (*.xlsx)"));
+    QString file = platform::askSaveFile(this, QStringLiteral("Bewaar template als..."),
+                                         QDir(m_programFolder).filePath(QStringLiteral("Import/") + table +
+                                                                        QStringLiteral(".csv")),
+                                         QStringLiteral("CSV bestanden (*.csv)"));
     if (!file.isEmpty()) {
-        // Always a workbook the import's file choice offers.
-        const QString name = QFileInfo(file).suffix().compare(QLatin1String("xlsx"), Qt::CaseInsensitive) == 0
-                                 ? file
-                                 : file + QStringLiteral(".xlsx");
+        // The dialog's default extension.
+        if (QFileInfo(file).suffix().isEmpty())
+            file += QStringLiteral(".csv");
         try {
-            if (const QString failure = writeTemplate(name, table, templateColumns(m_db, table)); !failure.isEmpty())
+            if (const QString failure = writeTemplate(file, templateColumns(m_db, table)); !failure.isEmpty())
                 platform::error(this, failure);
             else
-                platform::information(this, QStringLiteral("Template opgeslagen als: ") + name,
+                platform::information(this, QStringLiteral("Template opgeslagen als: ") + file,
                                       QStringLiteral("Bestand opgeslagen"));
         } catch (...) {
             platform::handleException(this);

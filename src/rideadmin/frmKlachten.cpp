@@ -180,6 +180,12 @@ int TFKlachten::findRow(const QString &text) const
     return -1;
 }
 
+void TFKlachten::showAfterPost(const QVariant &)
+{
+    if (rowCount() > 0)
+        moveTo(0);
+}
+
 void TFKlachten::clearCategory(int group)
 {
     for (const ComplaintGroup &g : complaintGroups())

@@ -37,6 +37,8 @@ protected:
     QVariantMap newRow() const override;
     std::optional<platform::StoreRefusal> checkRow(QVariantMap &row) override;
     int findRow(const QString &text) const override;
+    // After a post the register stands on its first (newest) complaint.
+    void showAfterPost(const QVariant &key) override;
 
 private:
     int m_company;

@@ -7,9 +7,11 @@
 #include <platform/exceptions.h>
 #include <platform/prompts.h>
 #include <platform/ui/formkit.h>
+#include <platform/ui/logo.h>
 
 #include <QDateTime>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -51,7 +53,11 @@ TFKlachtenRegister::TFKlachtenRegister(platform::Db &db, int company, QWidget *p
     Verantwoordelijke = new platform::ValueCombo(this);
     Verantwoordelijke->setToolTip(QStringLiteral("Selecteer de verantwoordelijke voor de registratie"));
     form->addRow(QStringLiteral("Registratie door"), Verantwoordelijke);
-    outer->addLayout(form);
+    // The company's logo of the workstation settings stands at the right.
+    auto *body = new QHBoxLayout;
+    body->addLayout(form, 1);
+    body->addWidget(platform::copyBasislogo(this), 0, Qt::AlignTop);
+    outer->addLayout(body);
     BtnRegistreren = new QPushButton(QStringLiteral("REGISTREREN KLACHT"), this);
     BtnRegistreren->setToolTip(QStringLiteral("Registreren van de klacht"));
     connect(BtnRegistreren, &QPushButton::clicked, this, &TFKlachtenRegister::registreren);

@@ -14,6 +14,7 @@
 #include <platform/ui/datebox.h>
 #include <platform/ui/formkit.h>
 #include <platform/ui/maintenanceform.h>
+#include <platform/ui/standardicon.h>
 #include <platform/utils/colorutils.h>
 
 #include <QAction>
@@ -28,6 +29,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
@@ -47,10 +49,40 @@ namespace {
 
 const QString kDefaultOrder = QStringLiteral("ntr_actief desc, pla_naam_reiziger");
 
+const char *const kWeekdays[] = {"Maandag", "Dinsdag", "Woensdag", "Donderdag", "Vrijdag", "Zaterdag", "Zondag"};
+const char *const kWeekdayFields[] = {"ntr_ma", "ntr_di", "ntr_wo", "ntr_do", "ntr_vr", "ntr_za", "ntr_zo"};
+const char *const kAmounts[][2] = {{"Bedrag", "pla_bedrag"},       {"Meterbedrag", "pla_bedrag_1"},
+                                   {"Zorgbedrag", "pla_bedrag_2"},  {"Eigen bijdrage", "pla_bedrag_3"},
+                                   {"Extra 1", "pla_bedrag_4"},     {"Extra 2", "pla_bedrag_5"},
+                                   {"Netto", "pla_netto"},          {"BTW %", "pla_btw_perc"},
+                                   {"BTW", "pla_btw"},              {"Totaal", "pla_totaal"}};
+
+// The picture of a schedule's kind in the "T" column, by the kind's image number.
+QIcon kindPicture(int image)
+{
+    switch (image) {
+    case 14: return platform::standardIconOnUse(QStyle::SP_MediaSeekForward);   // head of a noted route
+    case 15: return platform::standardIconOnUse(QStyle::SP_MediaPlay);          // part of a noted route
+    case 10: return platform::standardIconOnUse(QStyle::SP_DirIcon);            // base route
+    case 17: return platform::standardIconOnUse(QStyle::SP_BrowserReload);      // shuttle service
+    default: return platform::standardIconOnUse(QStyle::SP_FileIcon);           // a standing ride
+    }
+}
+
 QVariant value(const QList<QVariantList> &rows, int row, const char *field)
 {
     const int c = columnIndex(standingRideColumns(), QString::fromUtf8(field));
     return row >= 0 && row < rows.size() && c >= 0 ? rows[row][c] : QVariant();
+}
+
+// An address as the information panel shows it: street, number and suffix, postcode, city, country.
+QString addressLine(const QList<QVariantList> &rows, int row, const char *street, const char *number,
+                    const char *suffix, const char *postcode, const char *city, const char *country)
+{
+    QStringList values;
+    for (const char *field : {street, number, suffix, postcode, city, country})
+        values << value(rows, row, field).toString();
+    return joinNonEmpty(values);
 }
 
 void paint(QTableWidgetItem *item, const QVariant &background, const QVariant &text)
@@ -92,10 +124,6 @@ TFNoteerritten::TFNoteerritten(platform::Db &db, int company, int user, bool onl
                            &TFNoteerritten::RzToolButton1Click);
     RzToolButton2 = button(QStringLiteral("Ritten"), QStringLiteral("Overzicht ritten per debiteur"),
                            &TFNoteerritten::RzToolButton2Click);
-    Wijzigen = button(QStringLiteral("Wijzigen huidige noteerrit"), {}, &TFNoteerritten::Wijzigen1Click);
-    Informatie = button(QStringLiteral("Informatie huidige noteerrit"), {},
-                        &TFNoteerritten::Meerinformatieoverdezerit1Click);
-    Verwijder = button(QStringLiteral("Verwijder noteerrit"), {}, &TFNoteerritten::Verwijdernoteerrit1Click);
     ToonInfo = new QCheckBox(QStringLiteral("INFO"), this);
     ToonInfo->setChecked(infoPanel);
     connect(ToonInfo, &QCheckBox::toggled, this, [this] { UpdateAgenda(); });
@@ -137,13 +165,41 @@ TFNoteerritten::TFNoteerritten(platform::Db &db, int company, int user, bool onl
     connect(dbAgenda, &QTableWidget::currentCellChanged, this, [this] { rowChanged(); });
     connect(dbAgenda, &QTableWidget::cellDoubleClicked, this, [this] { Wijzigen1Click(); });
     connect(dbAgenda->horizontalHeader(), &QHeaderView::sectionClicked, this, &TFNoteerritten::SortOn);
+    PopupMenu = new QMenu(this);
+    Wijzigen1 = PopupMenu->addAction(QStringLiteral("Wijzigen huidige noteerrit"), this, &TFNoteerritten::Wijzigen1Click);
+    Wijzigentijdstippen1 = PopupMenu->addAction(QStringLiteral("Wijzigen tijdstippen"), this, &TFNoteerritten::BtnWeekViewClick);
+    Meerinformatieoverdezerit1 = PopupMenu->addAction(QStringLiteral("Informatie huidige noteerrit"), this,
+                                                      &TFNoteerritten::Meerinformatieoverdezerit1Click);
+    Verwijdernoteerrit1 = PopupMenu->addAction(QStringLiteral("Verwijder noteerrit"), this,
+                                               &TFNoteerritten::Verwijdernoteerrit1Click);
+    dbAgenda->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(dbAgenda, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { PopupMenu->popup(dbAgenda->viewport()->mapToGlobal(at)); });
     centre->addWidget(dbAgenda, 1);
     Sortering = new QLabel(QStringLiteral("Sortering: status, naam reiziger"), this);
     centre->addWidget(Sortering);
     body->addLayout(centre, 1);
-    InfoPaneel = new QTextEdit(this);
-    InfoPaneel->setReadOnly(true);
-    InfoPaneel->setMaximumWidth(320);
+    InfoPaneel = new InfoPages(this);
+    InfoPaneel->setMaximumWidth(340);
+    QStringList times = {QStringLiteral("Weekschema")};
+    for (const char *day : kWeekdays)
+        times << QString::fromLatin1(day);
+    times << QStringLiteral("Status") << QStringLiteral("Methode");
+    InfoPaneel->addPage(QStringLiteral("Tijdstip"), times);
+    BasisReizigers = new QTableWidget(0, 1, InfoPaneel->widget(0));
+    BasisReizigers->setHorizontalHeaderLabels({QStringLiteral("Reiziger")});
+    BasisReizigers->horizontalHeader()->setStretchLastSection(true);
+    BasisReizigers->verticalHeader()->hide();
+    BasisReizigers->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    static_cast<QFormLayout *>(InfoPaneel->widget(0)->layout())->addRow(BasisReizigers);
+    InfoPaneel->addPage(QStringLiteral("Info"), {QStringLiteral("Noteerritnummer"), QStringLiteral("Ophaaladres"),
+                                                 QStringLiteral("Bestemming"), QStringLiteral("Telefoonnummer")});
+    InfoPaneel->addTextPage(QStringLiteral("Opmerkingen"));
+    QStringList amounts;
+    for (const auto &a : kAmounts)
+        amounts << QString::fromUtf8(a[0]);
+    InfoPaneel->addPage(QStringLiteral("Bedragen"), amounts);
+    InfoPaneel->addTextPage(QStringLiteral("?"));
     body->addWidget(InfoPaneel);
     outer->addLayout(body, 1);
 
@@ -216,8 +272,7 @@ void TFNoteerritten::colour(int r)
     aids->setText(QString());
     if (value(m_rows, r, "pla_hulpstukken").toInt() == 1 || value(m_rows, r, "pla_indicaties").toInt() == 1)
         aids->setBackground(QColor(255, 0, 0));
-    QTableWidgetItem *kind = item("ntr_type");
-    kind->setText(QString::number(kindIcon(value(m_rows, r, "ntr_type").toInt())));
+    item("ntr_type")->setIcon(kindPicture(kindIcon(value(m_rows, r, "ntr_type").toInt())));
 }
 
 int TFNoteerritten::currentRide() const
@@ -229,50 +284,51 @@ void TFNoteerritten::rowChanged()
 {
     const int r = dbAgenda->currentRow();
     const bool any = currentRide() > 0;
-    for (QPushButton *b : {BtnWeekView, BtnChangeOptions, RzToolButton1, RzToolButton2, Wijzigen, Informatie})
+    for (QPushButton *b : {BtnWeekView, BtnChangeOptions, RzToolButton1, RzToolButton2})
         b->setEnabled(any);
-    Verwijder->setEnabled(any && value(m_rows, r, "ntr_actief").toInt() == 0);
-    if (!any) {
-        InfoPaneel->clear();
+    for (QAction *a : {Wijzigen1, Wijzigentijdstippen1, Meerinformatieoverdezerit1})
+        a->setEnabled(any);
+    Verwijdernoteerrit1->setEnabled(any && value(m_rows, r, "ntr_actief").toInt() == 0);
+    InfoPaneel->clearAll();
+    BasisReizigers->setRowCount(0);
+    if (!any)
         return;
+    enum Page { Tijdstip, Info, Opmerkingen, Bedragen, Kenmerken };
+    for (int d = 0; d < 7; ++d) {
+        // The day's choice, and its time when the schedule holds one.
+        QString day = value(m_rows, r, kWeekdayFields[d]).toInt() == 1 ? QStringLiteral("Ja") : QStringLiteral("Nee");
+        const QDateTime at = value(m_rows, r, (QByteArray(kWeekdayFields[d]) + "_tijd").constData()).toDateTime();
+        if (at.isValid())
+            day += QStringLiteral("  ") + at.toString(QStringLiteral("HH:mm"));
+        InfoPaneel->set(Tijdstip, QString::fromLatin1(kWeekdays[d]), day);
     }
-    QStringList info;
-    info << QStringLiteral("Noteerritnummer: %1").arg(currentRide());
-    const char *const days[] = {"Maandag", "Dinsdag", "Woensdag", "Donderdag", "Vrijdag", "Zaterdag", "Zondag"};
-    const char *const fields[] = {"ntr_ma", "ntr_di", "ntr_wo", "ntr_do", "ntr_vr", "ntr_za", "ntr_zo"};
-    info << QStringLiteral("Weekschema");
-    for (int d = 0; d < 7; ++d)
-        info << QStringLiteral("%1: %2 %3")
-                    .arg(QLatin1String(days[d]),
-                         value(m_rows, r, fields[d]).toInt() == 1 ? QStringLiteral("Ja") : QStringLiteral("Nee"),
-                         value(m_rows, r, (QByteArray(fields[d]) + "_tijd").constData()).toDateTime().toString("HH:mm"));
-    info << QStringLiteral("Status: ") +
-                (value(m_rows, r, "ntr_actief").toInt() == 1 ? QStringLiteral("Actief") : QStringLiteral("Niet actief"));
+    InfoPaneel->set(Tijdstip, QStringLiteral("Status"), value(m_rows, r, "ntr_actief").toInt() == 1
+                                                             ? QStringLiteral("Actief")
+                                                             : QStringLiteral("Niet actief"));
     const QStringList methods = {QStringLiteral("Altijd"), QStringLiteral("Even weken"), QStringLiteral("Oneven weken"),
                                  QStringLiteral("Om de dag")};
-    info << QStringLiteral("Methode: ") + methods.value(value(m_rows, r, "ntr_soort").toInt());
-    QStringList travellers;
-    for (const BaseTraveller &t : baseTravellers(m_db, currentRide()))
-        travellers << t.rei_zoeknaam;
-    info << QStringLiteral("Reiziger: ") + travellers.join(QStringLiteral(", "));
-    info << QStringLiteral("Ophaaladres: %1 %2, %3 %4")
-                .arg(value(m_rows, r, "pla_ophstraat").toString(), value(m_rows, r, "pla_ophnummer").toString(),
-                     value(m_rows, r, "pla_ophpostcode").toString(), value(m_rows, r, "pla_ophstad").toString());
-    info << QStringLiteral("Bestemming: %1 %2, %3 %4")
-                .arg(value(m_rows, r, "pla_besstraat").toString(), value(m_rows, r, "pla_bestnummer").toString(),
-                     value(m_rows, r, "pla_bestpostcode").toString(), value(m_rows, r, "pla_beststad").toString());
-    info << QStringLiteral("Telefoonnummer: ") + value(m_rows, r, "pla_telefoon").toString();
-    info << QStringLiteral("Opmerkingen: ") + value(m_rows, r, "pla_tekst").toString();
-    const char *const amounts[][2] = {{"Bedrag", "pla_bedrag"},     {"Meterbedrag", "pla_bedrag_1"},
-                                      {"Zorgbedrag", "pla_bedrag_2"}, {"Eigen bijdrage", "pla_bedrag_3"},
-                                      {"Extra 1", "pla_bedrag_4"},    {"Extra 2", "pla_bedrag_5"},
-                                      {"Netto", "pla_netto"},         {"BTW %", "pla_btw_perc"},
-                                      {"BTW", "pla_btw"},             {"Totaal", "pla_totaal"}};
-    for (const auto &a : amounts)
-        info << QStringLiteral("%1: %2").arg(QLatin1String(a[0]),
-                                              platform::dutchLocale().toString(value(m_rows, r, a[1]).toDouble(), 'f', 2));
-    info << intake::CheckKenmerkenPerReiziger(m_db, value(m_rows, r, "pla_reiziger").toInt());
-    InfoPaneel->setPlainText(info.join(QLatin1Char('\n')));
+    InfoPaneel->set(Tijdstip, QStringLiteral("Methode"), methods.value(value(m_rows, r, "ntr_soort").toInt()));
+    try {
+        const QList<BaseTraveller> travellers = baseTravellers(m_db, currentRide());
+        BasisReizigers->setRowCount(int(travellers.size()));
+        for (int t = 0; t < travellers.size(); ++t)
+            BasisReizigers->setItem(t, 0, new QTableWidgetItem(travellers[t].rei_zoeknaam));
+        InfoPaneel->setText(Kenmerken, intake::CheckKenmerkenPerReiziger(m_db, value(m_rows, r, "pla_reiziger").toInt()));
+    } catch (...) {
+        platform::handleException(this);
+    }
+    InfoPaneel->set(Info, QStringLiteral("Noteerritnummer"), QString::number(currentRide()));
+    InfoPaneel->set(Info, QStringLiteral("Ophaaladres"),
+                    addressLine(m_rows, r, "pla_ophstraat", "pla_ophnummer", "pla_ophnummertoe", "pla_ophpostcode",
+                                "pla_ophstad", "pla_oph_land"));
+    InfoPaneel->set(Info, QStringLiteral("Bestemming"),
+                    addressLine(m_rows, r, "pla_besstraat", "pla_bestnummer", "pla_bestnummertoe", "pla_bestpostcode",
+                                "pla_beststad", "pla_best_land"));
+    InfoPaneel->set(Info, QStringLiteral("Telefoonnummer"), value(m_rows, r, "pla_telefoon").toString());
+    InfoPaneel->setText(Opmerkingen, value(m_rows, r, "pla_tekst").toString());
+    for (const auto &a : kAmounts)
+        InfoPaneel->set(Bedragen, QString::fromUtf8(a[0]),
+                        platform::dutchLocale().toString(value(m_rows, r, a[1]).toDouble(), 'f', 2));
 }
 
 void TFNoteerritten::BtnInsertRecordClick()
@@ -307,7 +363,7 @@ void TFNoteerritten::BtnFindNextClick()
     for (const QVariantList &r : m_rows)
         rows.append({r[columnIndex(standingRideColumns(), QStringLiteral("pla_naam_reiziger"))].toString(),
                      {{QStringLiteral("pla_id"), r[columnIndex(standingRideColumns(), QStringLiteral("pla_id"))]}}});
-    const QVariantMap chosen = platform::pickFromList(this, QStringLiteral("Voer de zoeknaam in"), rows);
+    const QVariantMap chosen = pickRow(this, QStringLiteral("Zoeken"), QStringLiteral("Voer de zoeknaam in"), rows);
     if (chosen.contains(QStringLiteral("pla_id")))
         locateRide(dbAgenda, standingRideColumns(), m_rows, chosen.value(QStringLiteral("pla_id")).toInt());
 }
@@ -386,9 +442,9 @@ void TFNoteerritten::ZoekenClick()
             return;
         }
         m_search.payer =
-            platform::pickFromList(this, QStringLiteral("Zoeken betalende instantie"), rows).value("rei_id").toInt();
+            pickRow(this, QStringLiteral("Zoeken betalende instantie"), QStringLiteral("Voer de naam in"), rows).value("rei_id").toInt();
     }
-    m_searching = *m_search.search != StandingSearch::NoFilter;
+    m_searching = true;
     UpdateAgenda();
 }
 

@@ -2,6 +2,7 @@
 
 // The standing rides: the list of live templates with their weekday pattern, and every
 // action on a standing ride; and the dialog of a template's weekday times.
+#include "rowgrid.h"
 #include "standingrides.h"
 
 #include <QDialog>
@@ -19,6 +20,7 @@ class QToolButton;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QTableWidget;
 class QTextEdit;
@@ -46,7 +48,7 @@ public:
     void BtnChangeOptionsClick();        // "Basis reizigers"
     void RzToolButton1Click();           // "Onderbrekingen"
     void RzToolButton2Click();           // "Ritten"
-    void Meerinformatieoverdezerit1Click();
+    void Meerinformatieoverdezerit1Click(); // "Informatie huidige noteerrit"
     void Verwijdernoteerrit1Click();     // "Verwijder noteerrit"
     void ZoekenClick();                  // the search panel's search
     void SortOn(int column);             // a click on a column title
@@ -56,14 +58,19 @@ public:
     QTableWidget *dbAgenda = nullptr;
     QLabel *Sortering = nullptr;
     QCheckBox *ToonInfo = nullptr;
-    QTextEdit *InfoPaneel = nullptr;
+    // The information panel: "Tijdstip", "Info", "Opmerkingen", "Bedragen" and "?".
+    InfoPages *InfoPaneel = nullptr;
+    QTableWidget *BasisReizigers = nullptr;
     QWidget *Zoekpaneel = nullptr;
     QComboBox *Zoekactie = nullptr;
     QLineEdit *Zoeksleutel = nullptr;
     QPushButton *BtnInsertRecord = nullptr, *BtnWeekView = nullptr, *BtnFindNext = nullptr,
                 *BtnChangeOptions = nullptr, *RzToolButton1 = nullptr, *RzToolButton2 = nullptr,
-                *Wijzigen = nullptr, *Informatie = nullptr, *Verwijder = nullptr, *BtnZoeken = nullptr,
-                *BtnSluitZoeken = nullptr, *BtnSluit = nullptr;
+                *BtnZoeken = nullptr, *BtnSluitZoeken = nullptr, *BtnSluit = nullptr;
+    // The list's pop-up menu.
+    QMenu *PopupMenu = nullptr;
+    QAction *Wijzigen1 = nullptr, *Wijzigentijdstippen1 = nullptr, *Meerinformatieoverdezerit1 = nullptr,
+            *Verwijdernoteerrit1 = nullptr;
     platform::DockButtons *docking = nullptr;
 
 protected:

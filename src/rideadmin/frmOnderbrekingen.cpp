@@ -176,7 +176,7 @@ void TFOnderbrekingen::ZoekenClick()
     QList<QPair<QString, QVariantMap>> rows;
     for (int r = 0; r < m_rows.size(); ++r)
         rows.append({m_rows[r].ond_start.toString(QStringLiteral("dd-MM-yyyy")), {{QStringLiteral("rij"), r}}});
-    const QVariantMap chosen = platform::pickFromList(this, QStringLiteral("Zoeken"), rows);
+    const QVariantMap chosen = pickRow(this, QStringLiteral("Zoeken"), QStringLiteral("Voer de startdatum in"), rows);
     if (chosen.contains(QStringLiteral("rij")))
         Lijst->setCurrentRow(chosen.value(QStringLiteral("rij")).toInt());
 }
@@ -186,11 +186,10 @@ void TFOnderbrekingen::BijwerkenClick()
     if (platform::askYesNo(this, QStringLiteral("Ritten bijwerken met deze opmerking?"),
                            QStringLiteral("Bijwerken van de ritten"))) {
         try {
+            // A refusal is told and, as after any answer, the dialog closes.
             const WalkResult r = updateInterruptedRides(m_db, m_company, shown());
-            if (!r.refusal.isEmpty()) {
+            if (!r.refusal.isEmpty())
                 platform::warning(this, r.refusal);
-                return;
-            }
         } catch (...) {
             platform::handleException(this);
         }
@@ -205,11 +204,9 @@ void TFOnderbrekingen::VerwijderenClick()
         try {
             const WalkResult r = deleteInterruptedRides(m_db, m_company, m_user, shown(), voortgang->progress());
             voortgang->reset();
-            if (!r.refusal.isEmpty()) {
+            if (!r.refusal.isEmpty())
                 platform::warning(this, r.refusal);
-                return;
-            }
-            if (r.cancelled)
+            else if (r.cancelled)
                 return;   // nothing was deleted; the dialog stays for another try
         } catch (...) {
             voortgang->reset();

@@ -8,17 +8,22 @@
 #include <platform/db.h>
 #include <platform/exceptions.h>
 #include <platform/prompts.h>
+#include <platform/ui/standardicon.h>
 
 #include <QComboBox>
 #include <QCursor>
 #include <QDoubleSpinBox>
+#include <QEvent>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSqlQuery>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace rideadmin {
@@ -52,35 +57,40 @@ TFOnderhoudRitopdrachten::TFOnderhoudRitopdrachten(platform::Db &db, int company
     connect(ButtonDBGrid1, &QTableWidget::currentCellChanged, this, [this] { DADOPlanningDataChange(); });
     outer->addWidget(ButtonDBGrid1, 1);
 
-    // The editors of the current row.
-    auto *editors = new QHBoxLayout;
-    const auto time = [this, editors](const QString &title, RideTime field) {
-        editors->addWidget(new QLabel(title, this));
-        auto *e = new QLineEdit(this);
+    // Yellow marks the current row; the others alternate white and cream.
+    QPalette colours = ButtonDBGrid1->palette();
+    colours.setColor(QPalette::Highlight, QColor(255, 255, 0));
+    colours.setColor(QPalette::HighlightedText, Qt::black);
+    ButtonDBGrid1->setPalette(colours);
+
+    // The editors of the current row, each laid over its column's cell.
+    QWidget *cells = ButtonDBGrid1->viewport();
+    const auto time = [this, cells](RideTime field) {
+        auto *e = new QLineEdit(cells);
         e->setInputMask(QStringLiteral("90:00;_"));
         e->setAlignment(Qt::AlignCenter);
-        e->setMaximumWidth(60);
         connect(e, &QLineEdit::editingFinished, this, [this, e, field] { TimeExit(field, e); });
-        editors->addWidget(e);
         return e;
     };
-    tk = time(QStringLiteral("Tijdstip"), RideTime::Requested);
-    TT = time(QStringLiteral("Toewijzen"), RideTime::Assigned);
-    tb = time(QStringLiteral("Instap"), RideTime::Boarding);
-    tv = time(QStringLiteral("Uitstap"), RideTime::Alighting);
-    editors->addWidget(new QLabel(QStringLiteral("Bedrag"), this));
-    Bedrag = new QDoubleSpinBox(this);
+    tk = time(RideTime::Requested);
+    TT = time(RideTime::Assigned);
+    tb = time(RideTime::Boarding);
+    tv = time(RideTime::Alighting);
+    Bedrag = new QDoubleSpinBox(cells);
     Bedrag->setRange(-999999, 999999);
     Bedrag->setDecimals(2);
+    Bedrag->setButtonSymbols(QAbstractSpinBox::NoButtons);
     connect(Bedrag, &QDoubleSpinBox::editingFinished, this, &TFOnderhoudRitopdrachten::BedragExit);
-    editors->addWidget(Bedrag);
-    editors->addWidget(new QLabel(QStringLiteral("Eigenaar"), this));
-    Eigenaar = new QComboBox(this);
+    Eigenaar = new QComboBox(cells);
     Eigenaar->setToolTip(QStringLiteral("Selecteer de eigenaar van de rit"));
     connect(Eigenaar, &QComboBox::activated, this, &TFOnderhoudRitopdrachten::EigenaarExit);
-    editors->addWidget(Eigenaar);
-    RekeningKnop = new QPushButton(QStringLiteral("🔍 Afrekening"), this);
-    RekeningKnop->setToolTip(QStringLiteral("Omzetten status afrekening"));
+    const auto magnifier = [cells](const QString &hint) {
+        auto *b = new QToolButton(cells);
+        b->setIcon(QIcon::fromTheme(QStringLiteral("edit-find"), platform::standardIconOnUse(QStyle::SP_FileDialogContentsView)));
+        b->setToolTip(hint);
+        return b;
+    };
+    RekeningKnop = magnifier(QStringLiteral("Omzetten status afrekening"));
     PopupRekening = new QMenu(this);
     QAction *onAccount = PopupRekening->addAction(QStringLiteral("Op rekening"));
     onAccount->setToolTip(QStringLiteral("Rit moet gefactureerd of gedeclareerd worden"));
@@ -88,12 +98,13 @@ TFOnderhoudRitopdrachten::TFOnderhoudRitopdrachten(platform::Db &db, int company
     cash->setToolTip(QStringLiteral("Rit moet contact afgereden zijn"));
     connect(onAccount, &QAction::triggered, this, [this] { Rekening(true); });
     connect(cash, &QAction::triggered, this, [this] { Rekening(false); });
-    connect(RekeningKnop, &QPushButton::clicked, this, [this] { PopupRekening->popup(QCursor::pos()); });
-    editors->addWidget(RekeningKnop);
-    Afstanden = button(editors, QStringLiteral("🔍 KM"), QStringLiteral("Wijzigen van de ritaanvraag"),
-                       [this] { AfstandenClick(); });
-    editors->addStretch();
-    outer->addLayout(editors);
+    connect(RekeningKnop, &QToolButton::clicked, this, [this] { PopupRekening->popup(QCursor::pos()); });
+    Afstanden = magnifier(QStringLiteral("Wijzigen van de ritaanvraag"));
+    connect(Afstanden, &QToolButton::clicked, this, &TFOnderhoudRitopdrachten::AfstandenClick);
+    cells->installEventFilter(this);
+    connect(ButtonDBGrid1->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { placeEditors(); });
+    connect(ButtonDBGrid1->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { placeEditors(); });
+    connect(ButtonDBGrid1->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { placeEditors(); });
 
     auto *bottom = new QHBoxLayout;
     bottom->addStretch();
@@ -159,6 +170,11 @@ void TFOnderhoudRitopdrachten::colour(int r)
         it->setBackground(c.background);
         it->setForeground(c.text);
     };
+    // Odd records white, even ones cream, before the rules below colour their columns.
+    const QColor rowColour = r % 2 == 0 ? QColor(Qt::white) : QColor(0xff, 0xfb, 0xf0);
+    for (int c = 0; c < cols.size(); ++c)
+        if (QTableWidgetItem *it = ButtonDBGrid1->item(r, c))
+            it->setBackground(rowColour);
     const QString owner = value(r, "pla_eigenaar").toString(), status = value(r, "pla_status").toString();
     const int rbs = value(r, "pla_retour_rbs").toInt();
     item("pla_rc")->setText(value(r, "pla_rc").toInt() == 1 ? QStringLiteral("Rekening") : QStringLiteral("Contant"));
@@ -215,12 +231,41 @@ void TFOnderhoudRitopdrachten::colour(int r)
                                             : CellColours{Qt::white, Qt::black});
 }
 
+bool TFOnderhoudRitopdrachten::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ButtonDBGrid1->viewport() && event->type() == QEvent::Resize)
+        placeEditors();
+    return QDialog::eventFilter(watched, event);
+}
+
+void TFOnderhoudRitopdrachten::placeEditors()
+{
+    const int r = ButtonDBGrid1->currentRow();
+    const bool any = r >= 0 && r < m_rows.size();
+    const struct {
+        QWidget *editor;
+        int column;
+        bool button;
+    } places[] = {{RekeningKnop, 4, true}, {Afstanden, 5, true}, {tk, 7, false},     {TT, 8, false},
+                  {tb, 9, false},          {tv, 10, false},     {Bedrag, 11, false}, {Eigenaar, 14, false}};
+    for (const auto &p : places) {
+        if (!any) {
+            p.editor->hide();
+            continue;
+        }
+        const QRect cell = ButtonDBGrid1->visualRect(ButtonDBGrid1->model()->index(r, p.column));
+        const int width = p.button ? cell.height() : cell.width();
+        p.editor->setGeometry(cell.right() + 1 - width, cell.top(), width, cell.height());
+        p.editor->show();
+        p.editor->raise();
+    }
+}
+
 void TFOnderhoudRitopdrachten::DADOPlanningDataChange()
 {
     const int r = ButtonDBGrid1->currentRow();
     const bool any = currentRide() > 0;
-    for (QWidget *w : std::initializer_list<QWidget *>{tk, TT, tb, tv, Bedrag, Eigenaar, RekeningKnop, Afstanden})
-        w->setVisible(any);
+    placeEditors();
     BtnExecute->setEnabled(any && canOfferSlotTimes(value(r, "pla_eigenaar").toString()));
     if (!any)
         return;

@@ -13,6 +13,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QTableWidget;
+class QToolButton;
 namespace platform { class Db; }
 
 namespace rideadmin {
@@ -42,15 +43,19 @@ public:
     QLineEdit *tk = nullptr, *TT = nullptr, *tb = nullptr, *tv = nullptr;
     QDoubleSpinBox *Bedrag = nullptr;
     QComboBox *Eigenaar = nullptr;
-    QPushButton *RekeningKnop = nullptr, *Afstanden = nullptr, *BtnExecute = nullptr, *PerSoort = nullptr,
-                *PerBetalende = nullptr, *PerEigenaar = nullptr, *Sluiten = nullptr;
+    QToolButton *RekeningKnop = nullptr, *Afstanden = nullptr;
+    QPushButton *BtnExecute = nullptr, *PerSoort = nullptr, *PerBetalende = nullptr, *PerEigenaar = nullptr,
+                *Sluiten = nullptr;
     QMenu *PopupRekening = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void DADOPlanningDataChange();
+    // Lays each editor over its column's cell of the current row; hides them without rows.
+    void placeEditors();
     void colour(int row);
     QVariant value(int row, const char *field) const;
     void refreshKeeping(int ride);

@@ -8,6 +8,7 @@
 #include <platform/exceptions.h>
 #include <platform/prompts.h>
 #include <platform/ui/logo.h>
+#include <platform/ui/standardicon.h>
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -109,6 +110,9 @@ void TFRittenVerwijderen::fill()
                                    c.pla_besstraat, c.pla_naam_reiziger, c.pla_opmerking};
         for (int col = 0; col < cells.size(); ++col)
             Lijst->setItem(r, col, new QTableWidgetItem(cells[col]));
+        // A route's head carries the route's picture in its mark column.
+        if (c.pla_route > 0)
+            Lijst->item(r, 0)->setIcon(platform::standardIconOnUse(QStyle::SP_MediaSeekForward));
     }
     if (!m_rows.isEmpty())
         Lijst->setCurrentCell(qBound(0, current, int(m_rows.size()) - 1), 1);

@@ -48,6 +48,15 @@ bool showComplaintForm(QWidget *parent, platform::Db &db, const QString &program
                    });
 }
 
+bool showRideHistory(QWidget *parent, platform::Db &db, const QString &programFolder, int company, int ride)
+{
+    return preview(parent, db, programFolder, QStringLiteral("zrv_his_Ritopdracht_details.qr3"),
+                   [&](DatasetParameters &d) {
+                       d.setParameter(QStringLiteral("Ritnummer"), ride);
+                       d.setParameter(QStringLiteral("Bedrijf"), company);
+                   });
+}
+
 bool RapportRittenPerDebiteur(QWidget *parent, platform::Db &db, const QString &programFolder, int company,
                               int fromDebtor, int toDebtor, const QString &status, const QDate &fromDate,
                               const QDate &toDate)

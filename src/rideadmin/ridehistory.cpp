@@ -193,6 +193,13 @@ std::optional<CellColours> statusColours(const QString &s)
     return std::nullopt;
 }
 
+std::optional<CellColours> historyStatusColours(const QString &s)
+{
+    if (s == QLatin1String("M") || s == QLatin1String("I"))
+        return std::nullopt;
+    return statusColours(s);
+}
+
 // ---- ride maintenance ----------------------------------------------------------------------------
 
 const ListColumns &maintenanceColumns()

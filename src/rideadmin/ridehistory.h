@@ -58,6 +58,9 @@ struct CellColours {
     QColor background, text;
 };
 std::optional<CellColours> statusColours(const QString &pla_status);
+// The same for the history list, which colours only the statuses a ride reaches here (not the
+// M and I of the trip sheet's rides).
+std::optional<CellColours> historyStatusColours(const QString &pla_status);
 
 // ---- ride maintenance ----------------------------------------------------------------------------
 const ListColumns &maintenanceColumns();

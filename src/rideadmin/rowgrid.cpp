@@ -1,15 +1,19 @@
 #include "rowgrid.h"
 
+#include <platform/prompts.h>
 #include <platform/ui/formkit.h>
 #include <platform/ui/maintenanceform.h>
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QFormLayout>
+#include <QLabel>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTextEdit>
 
 namespace rideadmin {
 
@@ -96,6 +100,85 @@ QPushButton *addDockBar(QWidget *form, QBoxLayout *outer, platform::DockButtons 
     bottom->addWidget(close);
     outer->addLayout(bottom);
     return close;
+}
+
+QString joinNonEmpty(const QStringList &values)
+{
+    QStringList parts;
+    for (const QString &v : values)
+        if (const QString t = v.trimmed(); !t.isEmpty())
+            parts << t;
+    return parts.join(QLatin1Char(' '));
+}
+
+QVariantMap pickRow(QWidget *parent, const QString &caption, const QString &prompt,
+                    const QList<QPair<QString, QVariantMap>> &rows)
+{
+    platform::ItemRequest request;
+    request.caption = caption;
+    request.prompt = prompt;
+    for (const auto &row : rows)
+        request.items << row.first;
+    const std::optional<QString> chosen = platform::askItem(parent, request);
+    const qsizetype at = chosen ? request.items.indexOf(*chosen) : -1;
+    return at < 0 ? QVariantMap() : rows.at(at).second;
+}
+
+InfoPages::InfoPages(QWidget *parent) : QTabWidget(parent) {}
+
+int InfoPages::addPage(const QString &title, const QStringList &captions)
+{
+    auto *page = new QWidget(this);
+    auto *form = new QFormLayout(page);
+    QMap<QString, QLabel *> values;
+    for (const QString &caption : captions) {
+        auto *value = new QLabel(page);
+        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        form->addRow(caption, value);
+        values.insert(caption, value);
+    }
+    m_values.append(values);
+    return addTab(page, title);
+}
+
+int InfoPages::addTextPage(const QString &title)
+{
+    auto *text = new QTextEdit(this);
+    text->setReadOnly(true);
+    m_values.append(QMap<QString, QLabel *>());
+    const int page = addTab(text, title);
+    m_texts.insert(page, text);
+    return page;
+}
+
+void InfoPages::set(int page, const QString &caption, const QString &value)
+{
+    if (QLabel *label = m_values.value(page).value(caption))
+        label->setText(value);
+}
+
+void InfoPages::setText(int page, const QString &text)
+{
+    if (QTextEdit *edit = m_texts.value(page))
+        edit->setPlainText(text);
+}
+
+QString InfoPages::value(int page, const QString &caption) const
+{
+    if (const QLabel *label = m_values.value(page).value(caption))
+        return label->text();
+    if (const QTextEdit *edit = m_texts.value(page))
+        return edit->toPlainText();
+    return {};
+}
+
+void InfoPages::clearAll()
+{
+    for (const auto &page : std::as_const(m_values))
+        for (QLabel *label : page)
+            label->clear();
+    for (QTextEdit *edit : std::as_const(m_texts))
+        edit->clear();
 }
 
 WalkProgress::WalkProgress(QWidget *parent) : QObject(parent)

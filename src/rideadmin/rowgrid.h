@@ -5,11 +5,16 @@
 #include "ridewalks.h"
 #include "standingrides.h"
 
+#include <QMap>
 #include <QObject>
+#include <QTabWidget>
+#include <QVariantMap>
 
 #include <functional>
 
 class QBoxLayout;
+class QLabel;
+class QTextEdit;
 class QProgressBar;
 class QPushButton;
 class QTableWidget;
@@ -36,6 +41,33 @@ bool locateRide(QTableWidget *grid, const ListColumns &columns, const QList<QVar
 // Gives the close button.
 QPushButton *addDockBar(QWidget *form, QBoxLayout *outer, platform::DockButtons *&docking,
                         std::function<void(QWidget *)> dock);
+
+// The values that are not empty, trimmed and joined by single spaces (an address on one line).
+QString joinNonEmpty(const QStringList &values);
+
+// A look-up dialog over rows: its caption, the prompt above the list and the rows' texts; the
+// chosen row's values, empty when cancelled.
+QVariantMap pickRow(QWidget *parent, const QString &caption, const QString &prompt,
+                    const QList<QPair<QString, QVariantMap>> &rows);
+
+// The pages of a list window's information panel: per page caption and value lines, read-only.
+class InfoPages final : public QTabWidget {
+public:
+    explicit InfoPages(QWidget *parent);
+    // Adds a page of captioned values and gives its index.
+    int addPage(const QString &title, const QStringList &captions);
+    // Adds a page that shows one long text.
+    int addTextPage(const QString &title);
+    // The value shown beside a caption of a page; the text of a text page.
+    void set(int page, const QString &caption, const QString &value);
+    void setText(int page, const QString &text);
+    QString value(int page, const QString &caption) const;
+    void clearAll();
+
+private:
+    QList<QMap<QString, QLabel *>> m_values;
+    QMap<int, QTextEdit *> m_texts;
+};
 
 // A progress bar with its cancel button: progress() steps the bar, keeps the window answering
 // and answers false once the user pressed "Afbreken".

@@ -34,6 +34,8 @@ const ListColumns &standingRideColumns()
         {"ntr_ma_tijd", "", false}, {"ntr_di_tijd", "", false}, {"ntr_wo_tijd", "", false},
         {"ntr_do_tijd", "", false}, {"ntr_vr_tijd", "", false}, {"ntr_za_tijd", "", false},
         {"ntr_zo_tijd", "", false}, {"pla_tekst", "", false}, {"pla_telefoon", "", false},
+        {"pla_ophnummertoe", "", false}, {"pla_oph_land", "", false}, {"pla_bestnummertoe", "", false},
+        {"pla_best_land", "", false},
         {"pla_bedrag", "", false}, {"pla_bedrag_1", "", false}, {"pla_bedrag_2", "", false},
         {"pla_bedrag_3", "", false}, {"pla_bedrag_4", "", false}, {"pla_bedrag_5", "", false},
         {"pla_netto", "", false}, {"pla_btw_perc", "", false}, {"pla_btw", "", false}, {"pla_totaal", "", false}};

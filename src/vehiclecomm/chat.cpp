@@ -55,8 +55,6 @@ ChatResult sendChat(platform::Db &db, const QList<ChatVehicle> &vehicles, const 
                 continue;
             if (pushAndReport(QString::fromLatin1(kChatPush), target))
                 ++result.pushes;
-            else
-                result.failures.append(QStringLiteral("Push bericht aan wagen %1 niet verzonden").arg(v.wag_kavri));
         }
     }
     return result;

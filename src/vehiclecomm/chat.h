@@ -25,12 +25,11 @@ inline constexpr const char *kChatPush = "U heeft een nieuw chatbericht ontvange
 
 struct ChatResult {
     int rows = 0, pushes = 0;
-    QStringList failures;
 };
 // Queues the text for one vehicle (any kind of the list), or for every vehicle of the list
 // whose kind takes chat messages (2, 3, 4, 5, 6, 7, 12, 19, 20); as a question (action 98)
 // for kinds 2, 3 and 4 when asked. Each vehicle with an app account is told by push; a
-// failed push is reported and the others still get theirs.
+// failed push is told in its pop-up and the others still get theirs.
 ChatResult sendChat(platform::Db &db, const QList<ChatVehicle> &vehicles, const QString &text, bool asQuestion,
                     bool toAll);
 

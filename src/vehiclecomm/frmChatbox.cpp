@@ -5,8 +5,10 @@
 
 #include <shell/services.h>
 
+#include <platform/atomicfile.h>
 #include <platform/db.h>
 #include <platform/prompts.h>
+#include <platform/ui/formkit.h>
 
 #include <QCheckBox>
 #include <QDateTime>
@@ -51,8 +53,9 @@ TFChatbox::TFChatbox(platform::Db &db, int company, QWidget *parent) : QDialog(p
     Verzenden = new QPushButton(QStringLiteral("TEKSTBERICHT VERZENDEN"), this);
     auto *opslaan = new QPushButton(QStringLiteral("OPSLAAN"), this);
     auto *opzoeken = new QPushButton(QStringLiteral("OPZOEKEN"), this);
+    BtnZoeken = new QPushButton(QStringLiteral("Zoeken"), this);
     auto *sluiten = new QPushButton(QStringLiteral("Sluiten"), this);
-    for (QPushButton *b : {Verzenden, opslaan, opzoeken, sluiten})
+    for (QPushButton *b : {Verzenden, opslaan, opzoeken, BtnZoeken, sluiten})
         row->addWidget(b);
     l->addLayout(row);
     connect(Verzenden, &QPushButton::clicked, this, [this] {
@@ -65,6 +68,7 @@ TFChatbox::TFChatbox(platform::Db &db, int company, QWidget *parent) : QDialog(p
     connect(Wagens, &QListWidget::itemDoubleClicked, this, [this] { Verzenden->click(); });
     connect(opslaan, &QPushButton::clicked, this, [this] { saveStandard(); });
     connect(opzoeken, &QPushButton::clicked, this, [this] { loadStandard(); });
+    connect(BtnZoeken, &QPushButton::clicked, this, [this] { Zoeken(); });
     connect(sluiten, &QPushButton::clicked, this, &QDialog::reject);
     resize(460, 520);
 }
@@ -108,15 +112,24 @@ bool TFChatbox::send()
         }
         targets.append(m_vehicles.at(row));
     }
-    const ChatResult result = sendChat(m_db, targets, text, AlsVraag->isChecked(), AlleWagens->isChecked());
+    // A push that fails is told in its own pop-up and log line; the queued rows stay.
+    sendChat(m_db, targets, text, AlsVraag->isChecked(), AlleWagens->isChecked());
     const QString shown = row >= 0 && row < m_vehicles.size() ? m_vehicles.at(row).shown : QString();
     shell::host().InvoegenLogboek(QDateTime::currentDateTime().toString(QStringLiteral("dd-MM hh:mm"))
                                   + QStringLiteral(" - Bericht verzonden aan wagen ") + shown + QStringLiteral(" - ")
                                   + text);
-    if (!result.failures.isEmpty())
-        platform::warning(this, result.failures.join(QLatin1Char('\n')), QStringLiteral("Verzenden chatbericht"));
     accept();
     return true;
+}
+
+void TFChatbox::Zoeken()
+{
+    QList<QPair<QString, QVariantMap>> rows;
+    for (int r = 0; r < m_vehicles.size(); ++r)
+        rows.append({m_vehicles.at(r).shown, {{QStringLiteral("row"), r}}});
+    const QVariantMap chosen = platform::pickFromList(this, QStringLiteral("Zoeken"), rows);
+    if (!chosen.isEmpty())
+        Wagens->setCurrentRow(chosen.value(QStringLiteral("row")).toInt());
 }
 
 void TFChatbox::saveStandard()
@@ -124,12 +137,8 @@ void TFChatbox::saveStandard()
     const QString file = platform::askSaveFile(this, QStringLiteral("Opslaan standaard chatbericht"), chatFolder(), kFilter);
     if (file.isEmpty())
         return;
-    QFile f(file);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        platform::warning(this, QStringLiteral("Het bestand kan niet worden opgeslagen: ") + f.errorString());
-        return;
-    }
-    f.write(Tekst->toPlainText().toUtf8());
+    if (const QString failure = platform::writeFileAtomically(file, Tekst->toPlainText().toUtf8()); !failure.isEmpty())
+        platform::warning(this, failure);
 }
 
 void TFChatbox::loadStandard()

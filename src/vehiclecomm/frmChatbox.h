@@ -22,12 +22,14 @@ public:
     void Openen();
     bool send();
     void saveStandard();
+    // "Zoeken": picks a vehicle of the list.
+    void Zoeken();
     void loadStandard();
 
     QListWidget *Wagens = nullptr;
     QPlainTextEdit *Tekst = nullptr;
     QCheckBox *AlsVraag = nullptr, *AlleWagens = nullptr;
-    QPushButton *Verzenden = nullptr;
+    QPushButton *Verzenden = nullptr, *BtnZoeken = nullptr;
 
 private:
     platform::Db &m_db;

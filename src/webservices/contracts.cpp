@@ -1,5 +1,7 @@
 #include "contracts.h"
 
+#include <stdexcept>
+
 namespace webservices::contracts {
 
 void registerAll()
@@ -15,6 +17,13 @@ void registerAll()
             platform::soap::registerContract(*c);
     for (const platform::soap::ContractDesc *c : all())
         platform::soap::registerContract(*c);
+}
+
+bool faulted(const platform::soap::CallResult &result)
+{
+    if (!result && !result.fault)
+        throw std::runtime_error(result.error.toStdString());
+    return !result;
 }
 
 } // namespace webservices::contracts

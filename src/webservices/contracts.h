@@ -21,4 +21,9 @@ QList<const platform::soap::ContractDesc *> all();
 // A second run registers nothing new.
 void registerAll();
 
+// Whether a call was refused with a SOAP fault, the service's own answer that a caller reports
+// as it says. A failure on the way (no connection, an HTTP error, an answer that is no SOAP) is
+// no answer: it throws, for the application's handler.
+bool faulted(const platform::soap::CallResult &result);
+
 } // namespace webservices::contracts

@@ -109,8 +109,13 @@ bool TFWebservicesKenteken::UpdateZorvanKenteken(const QString &plate)
             return true;
         for (const auto &[key, value] : *answer->resource)
             fields.value(key)->setText(value);
+        // What the answer held before a missing key stays on screen; nothing is stored.
+        if (!answer->resourceError.isEmpty())
+            throw std::runtime_error(answer->resourceError.toStdString());
         if (!answer->value(QStringLiteral("Merk")).isEmpty())
             storeVehicleFromRegister(m_db, m_company, *answer, Overschrijven->isChecked());
+    } catch (const RdwNotAnObject &) {
+        throw;
     } catch (const std::exception &e) {
         shell::host().ZorvanPOPUP(caption, QString::fromUtf8(e.what()));
     }
@@ -130,11 +135,17 @@ void TFWebservicesKenteken::AllesZoekenClick()
     // The run covers the active company's vehicles, the only ones a look-up updates.
     const QStringList plates = activePlates(m_db, m_company);
     Voortgang->setMaximum(qMax(1, int(plates.size())));
-    for (const QString &plate : plates) {
-        Voortgang->setValue(Voortgang->value() + 1);
-        Kenteken->setText(plate);
-        UpdateZorvanKenteken(plate);
-        QApplication::processEvents();
+    try {
+        for (const QString &plate : plates) {
+            Voortgang->setValue(Voortgang->value() + 1);
+            Kenteken->setText(plate);
+            UpdateZorvanKenteken(plate);
+            QApplication::processEvents();
+        }
+    } catch (...) {
+        // An error that ends the run still leaves the bar at rest.
+        Voortgang->setValue(0);
+        throw;
     }
     Voortgang->setValue(0);
 }

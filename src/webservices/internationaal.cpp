@@ -15,7 +15,7 @@ QString ZoekWebservicesInternationaal(const QString &login, const QString &passw
     in->set(QStringLiteral("username"), login);
     in->set(QStringLiteral("password"), password);
     const soap::CallResult session = soap::invoke(c, QStringLiteral("login"), *in);
-    if (!session)
+    if (contracts::faulted(session))
         return session.error;
     const soap::ObjectPtr header = soap::Object::make(*c.type(QStringLiteral("HeaderAuthenticate")));
     header->set(QStringLiteral("reactid"), session.answer->text(QStringLiteral("reactid")));
@@ -29,7 +29,7 @@ QString ZoekWebservicesInternationaal(const QString &login, const QString &passw
         search->set(QString::fromLatin1(name), value);
     QString result = QStringLiteral("NOK");
     const soap::CallResult found = soap::invoke(c, QStringLiteral("internationalAddressSearchV2"), *search, {header});
-    const soap::ObjectPtr out = found ? found.answer->object(QStringLiteral("out_")) : nullptr;
+    const soap::ObjectPtr out = !contracts::faulted(found) ? found.answer->object(QStringLiteral("out_")) : nullptr;
     // An answer without candidates is no result; nothing on screen changes.
     if (out && !out->items(QStringLiteral("result")).empty() && out->items(QStringLiteral("result"))[0].object) {
         const soap::Object &candidate = *out->items(QStringLiteral("result"))[0].object;
@@ -47,7 +47,7 @@ QString ZoekWebservicesInternationaal(const QString &login, const QString &passw
         result = QStringLiteral("OK");
     }
     const soap::CallResult out2 = soap::invoke(c, QStringLiteral("logout"), *soap::newRequest(c, QStringLiteral("logout")), {header});
-    if (!out2)
+    if (contracts::faulted(out2))
         result = out2.error;
     return result;
 }

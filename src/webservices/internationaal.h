@@ -11,7 +11,8 @@ struct InternationalAddress {
 
 // One search of the data service (rpc/encoded) for an address in `country` (two letters):
 // "OK" with the first candidate in `address` and its match status in `status`; "NOK" when the
-// search gave no candidate; the fault's text when the log-in or log-out failed.
+// search gave no candidate; the fault's text when the log-in or log-out failed. A failure that
+// is no SOAP fault (no connection, an HTTP error) throws.
 QString ZoekWebservicesInternationaal(const QString &login, const QString &password, const QString &country,
                                       InternationalAddress &address, QString &status);
 

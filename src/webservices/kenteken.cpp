@@ -131,17 +131,19 @@ std::optional<RdwAnswer> requestPlate(const QString &plate)
             answer.message = rdwErrorText(http.status);
         return answer;
     }
+    if (parseError.error != QJsonParseError::NoError)
+        throw std::runtime_error(
+            QStringLiteral("Onleesbaar antwoord van het kentekenregister (%1)").arg(parseError.errorString()).toStdString());
     if (!doc.isObject())
-        throw std::runtime_error(QStringLiteral("Onleesbaar antwoord van het kentekenregister (%1)")
-                                     .arg(parseError.error == QJsonParseError::NoError ? QStringLiteral("geen object")
-                                                                                        : parseError.errorString())
-                                     .toStdString());
+        throw RdwNotAnObject("Het kentekenregister gaf geen JSON-object terug");
     if (root.value(QStringLiteral("resource")).isObject()) {
         const QJsonObject resource = root.value(QStringLiteral("resource")).toObject();
         QList<QPair<QString, QString>> values;
         for (const QString &key : rdwKeys()) {
-            if (!resource.contains(key))
-                throw std::runtime_error(QStringLiteral("Het kentekenregister gaf geen %1").arg(key).toStdString());
+            if (!resource.contains(key)) {
+                answer.resourceError = QStringLiteral("Het kentekenregister gaf geen %1").arg(key);
+                break;
+            }
             QString v = text(resource.value(key));
             if (key.startsWith(QLatin1String("Datum")) || key == QLatin1String("VervaldatumAPK"))
                 v = v.left(10);

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <optional>
+#include <stdexcept>
 
 namespace platform {
 class Db;
@@ -19,7 +20,16 @@ struct RdwAnswer {
     // The register's values by key, in the order the dialog shows them; nothing without a
     // `resource` in the answer.
     std::optional<QList<QPair<QString, QString>>> resource;
+    // Why `resource` stops short (a key it lacks); its values up to there are still shown, and
+    // nothing is stored.
+    QString resourceError;
     QString value(const QString &key) const;
+};
+
+// An answer that is JSON but no object: no look-up's own failure, so it is not reported as
+// the register's message but passed on as an error of the program.
+struct RdwNotAnObject : std::runtime_error {
+    using std::runtime_error::runtime_error;
 };
 
 // The keys of `resource` the dialog shows, in its order.
@@ -34,7 +44,8 @@ QString normalisedPlate(const QString &plate);
 
 // Asks the register about a plate: nothing when the request failed. An HTTP error status is a
 // failed answer (the register's own error when it sent one, else rdwErrorText) without data.
-// An answer that cannot be read (no JSON object, a key missing) throws with the reason.
+// An answer that is no JSON text throws with the reason; JSON that is no object throws
+// RdwNotAnObject.
 std::optional<RdwAnswer> requestPlate(const QString &plate);
 QString rdwErrorText(int status);
 

@@ -35,6 +35,7 @@ QString segment(const QString &value)
     return QString::fromLatin1(QUrl::toPercentEncoding(value));
 }
 
+
 } // namespace
 
 QString kvkServiceAddress()
@@ -85,7 +86,7 @@ bool ZoekWebservicesKVK(const QString &login, const QString &password, const QSt
     in->set(QStringLiteral("username"), login);
     in->set(QStringLiteral("password"), password);
     const soap::CallResult session = soap::invoke(c, QStringLiteral("login"), *in);
-    if (!session)
+    if (contracts::faulted(session))
         return false;
     const soap::ObjectPtr header = soap::Object::make(*c.type(QStringLiteral("HeaderAuthenticateType")));
     header->set(QStringLiteral("reactid"), session.answer->text(QStringLiteral("reactid")));
@@ -96,7 +97,7 @@ bool ZoekWebservicesKVK(const QString &login, const QString &password, const QSt
     search->set(QStringLiteral("page"), page);
     const soap::CallResult found = soap::invoke(c, QStringLiteral("businessSearchDossierNumber"), *search, {header});
     std::vector<soap::Value> references;
-    if (found && found.answer->object(QStringLiteral("out_")))
+    if (!contracts::faulted(found) && found.answer->object(QStringLiteral("out_")))
         references = found.answer->object(QStringLiteral("out_"))->items(QStringLiteral("results"));
     for (size_t i = 0; i < references.size(); ++i) {
         const soap::ObjectPtr ref = references[i].object;
@@ -114,7 +115,7 @@ bool ZoekWebservicesKVK(const QString &login, const QString &password, const QSt
         ask->set(QStringLiteral("subdossierno"), ref->text(QStringLiteral("SubDossierNo")));
         ask->set(QStringLiteral("page"), page);
         const soap::CallResult dossier = soap::invoke(c, QStringLiteral("businessGetDossierV3"), *ask, {header});
-        const soap::ObjectPtr out = dossier ? dossier.answer->object(QStringLiteral("out_")) : nullptr;
+        const soap::ObjectPtr out = !contracts::faulted(dossier) ? dossier.answer->object(QStringLiteral("out_")) : nullptr;
         if (!out || out->items(QStringLiteral("results")).empty() || !out->items(QStringLiteral("results"))[0].object)
             continue;
         const soap::Object &d = *out->items(QStringLiteral("results"))[0].object;
@@ -129,7 +130,7 @@ bool ZoekWebservicesKVK(const QString &login, const QString &password, const QSt
         details.Registratiecode = d.text(QStringLiteral("RegisterLetter"));
         details.Maatschap = d.text(QStringLiteral("LegalformcodeText"));
     }
-    return bool(soap::invoke(c, QStringLiteral("logout"), *soap::newRequest(c, QStringLiteral("logout")), {header}));
+    return !contracts::faulted(soap::invoke(c, QStringLiteral("logout"), *soap::newRequest(c, QStringLiteral("logout")), {header}));
 }
 
 int storeDebtorFromRegister(platform::Db &db, int company, const KvkDetails &details)

@@ -36,7 +36,8 @@ std::optional<KvkPostcodeSearch> KVKToXML(const QString &digits, const QString &
                                           const QString &login, const QString &number, QString *error = nullptr);
 
 // The SOAP look-up of one dossier number into `details`: log in, search the number, ask the
-// dossier of the first hit, log out. False when the log-in or the log-out failed.
+// dossier of the first hit, log out. False when the log-in or the log-out was refused with a SOAP
+// fault; a failure that is no fault (no connection, an HTTP error) throws.
 bool ZoekWebservicesKVK(const QString &login, const QString &password, const QString &dossierno, int page,
                         KvkDetails &details);
 

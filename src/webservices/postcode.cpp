@@ -127,7 +127,9 @@ ZorvanWebservicesPostcode ZoekWebservicesPostcode(platform::Db &db, int company,
     if ((!insert && !update) || answer.straatnaam.isEmpty() || answer.gemeentenaam.isEmpty())
         return done();
 
-    const QVariantMap key = {{QStringLiteral(":parity"), evenodd ? QStringLiteral("1") : QStringLiteral("0")},
+    // The register keeps the even numbers in series "1" and the odd ones in "0", as every
+    // address form searches it: a row stored the other way round would never be found.
+    const QVariantMap key = {{QStringLiteral(":parity"), evenodd ? QStringLiteral("0") : QStringLiteral("1")},
                              {QStringLiteral(":wijk"), answer.wijkcode},
                              {QStringLiteral(":letters"), answer.letters},
                              {QStringLiteral(":nr"), answer.huisnr}};

@@ -2,7 +2,6 @@
 
 #include <programfixture.h>
 
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -225,7 +224,7 @@ TEST_P(DailyRidesTest, TwoConnectionsAtOnceMakeEachRideOnce)
     std::atomic<int> ready{0};
     std::atomic<int> total{0};
     std::atomic<int> skipped{0};
-    const auto producer = [&] {
+    testsupport::onThreadsAtOnce(2, [&](int) {
         platform::Db own = platform::Db::open(settings);
         ++ready;
         while (ready.load() < 2) {
@@ -233,15 +232,7 @@ TEST_P(DailyRidesTest, TwoConnectionsAtOnceMakeEachRideOnce)
         const platform::JobReport report = rideadmin::makeDailyRides(own, company, now, 14);
         total += report.made;
         skipped += report.skipped;
-    };
-    QThread *a = QThread::create(producer);
-    QThread *b = QThread::create(producer);
-    a->start();
-    b->start();
-    a->wait();
-    b->wait();
-    delete a;
-    delete b;
+    });
     EXPECT_EQ(total.load(), 21 * 6);
     EXPECT_EQ(testsupport::ridesOf(db(), r.ntrId).size(), 6);
     EXPECT_EQ(db().scalar("select count(*) from planning where pla_ntr > 0 and pla_soortrit = 'S'").toInt(), 21 * 6);

@@ -1,5 +1,8 @@
 #include <databaseside/services.h>
 
+#include <platform/failuretext.h>
+#include <platform/log.h>
+
 #include <programfixture.h>
 
 #include <gtest/gtest.h>
@@ -27,6 +30,22 @@ platform::JobReport failingJob(platform::Db &db, int, const QDateTime &, const p
 {
     db.exec(QStringLiteral("select geen_kolom from planning"));
     return {};
+}
+
+// A job whose connection goes as when the server is restarted: on a server its session is ended
+// and the next transaction cannot begin; on an embedded database the driver's failure of the same
+// words stands in.
+platform::JobReport losingJob(platform::Db &db, int, const QDateTime &, const platform::JobProgress &)
+{
+    if (db.engine() == platform::Engine::PostgreSQL) {
+        platform::Db admin = platform::Db::open(db.settings());
+        admin.scalar("select pg_terminate_backend(:pid, 10000)", {{":pid", db.scalar("select pg_backend_pid()")}});
+        platform::Transaction tx(db);
+        return {};
+    }
+    throw platform::EngineError(platform::DbFailure::ConnectionBroken,
+                                QSqlError(QStringLiteral("server closed the connection unexpectedly"),
+                                          QStringLiteral("QPSQL: Could not begin transaction"), QSqlError::ConnectionError));
 }
 
 const Job kCounting{QStringLiteral("teller"), QStringLiteral("Teller"), 60, countingJob};
@@ -163,3 +182,59 @@ TEST_P(RunnerTest, SettingsAreStoredPerCompany)
 }
 
 } // namespace
+
+// A run whose runner is killed while at work (on a server its session ends, on an embedded
+// database its lock row runs out) shows as broken off and does not hold the job back: the job
+// is due at its interval after the last run that ended. The next run marks the row for good.
+TEST_P(RunnerTest, ARunWhoseRunnerWasKilledShowsBrokenOffAndHoldsNothingBack)
+{
+    const int company = program.company();
+    ASSERT_TRUE(runJob(db(), kCounting, company, kNow.addSecs(-3600), QStringLiteral("werkplek 1")).ran);
+    const auto last = [&] { return recentRuns(db(), kCounting.name, company, 1).value(0); };
+
+    platform::Db other = platform::Db::open(db().settings());
+    auto lock = std::make_unique<JobLock>(other, kCounting.name, company, QStringLiteral("service elders"),
+                                          QDateTime::currentDateTime());
+    ASSERT_TRUE(lock->held());
+    other.exec("insert into databasetaakruns (dtr_taak, dtr_bdr_id, dtr_start, dtr_status, dtr_uitvoerder)"
+               " values (:t, :c, :s, 0, 'service elders')",
+               {{":t", kCounting.name}, {":c", company}, {":s", kNow.addSecs(-60)}});
+    EXPECT_EQ(last().dtr_status, RunStatus::Running);
+    EXPECT_FALSE(isDue(db(), kCounting, company, kNow));
+
+    if (GetParam() == platform::Engine::PostgreSQL)
+        db().scalar("select pg_terminate_backend(:pid, 10000)", {{":pid", other.scalar("select pg_backend_pid()")}});
+    else
+        db().exec("update databasetaaksloten set dts_tot = :t", {{":t", QDateTime::currentDateTime().addSecs(-1)}});
+    EXPECT_EQ(last().dtr_status, RunStatus::Cancelled);
+    EXPECT_EQ(statusText(last().dtr_status), "Afgebroken");
+    EXPECT_TRUE(last().dtr_meldingen.startsWith("Afgebroken: de uitvoerder stopte")) << last().dtr_meldingen.toStdString();
+    EXPECT_FALSE(isDue(db(), kCounting, company, kNow.addSecs(-61)));
+    EXPECT_TRUE(isDue(db(), kCounting, company, kNow));
+
+    EXPECT_TRUE(runJob(db(), kCounting, company, kNow, QStringLiteral("werkplek 1")).ran);
+    EXPECT_EQ(db().scalar("select count(*) from databasetaakruns where dtr_taak = :t and dtr_status = 3"
+                          " and dtr_einde is null",
+                          {{":t", kCounting.name}})
+                  .toInt(),
+              1);
+    lock.reset();
+}
+
+// A connection lost in a job reaches the run's log, the daily log and the window in Dutch (with
+// the engine's code where it gives one), not in the driver's English.
+TEST_P(RunnerTest, ALostConnectionIsLoggedInDutch)
+{
+    const Job losing{QStringLiteral("verlies"), QStringLiteral("Verlies"), 60, losingJob};
+    QStringList logged;
+    platform::LogSink previous = platform::setLogSink([&logged](const QString &line) { logged << line; });
+    const RunOutcome o = runJob(db(), losing, program.company(), kNow, QStringLiteral("werkplek 1"));
+    platform::setLogSink(std::move(previous));
+    ASSERT_TRUE(o.ran);
+    const JobRun run = recentRuns(db(), losing.name, program.company(), 1).value(0);
+    EXPECT_EQ(run.dtr_status, RunStatus::Failed);
+    EXPECT_TRUE(run.dtr_meldingen.startsWith("Fout: De verbinding met de database werd verbroken")) << run.dtr_meldingen.toStdString();
+    for (const char *english : {"server", "QPSQL", "connection"})
+        EXPECT_FALSE(run.dtr_meldingen.contains(QLatin1String(english))) << run.dtr_meldingen.toStdString();
+    EXPECT_TRUE(logged.contains(QStringLiteral("Databasetaak \"Verlies\": ") + run.dtr_meldingen)) << logged.join('\n').toStdString();
+}

@@ -13,6 +13,11 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
+
+#include <cstdio>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -82,6 +87,59 @@ TEST_P(ServiceTest, OnceRunsEveryDueJobAndExitsZero)
     // Nothing is due again at once: a second run makes nothing and exits 0.
     EXPECT_EQ(once(), 0);
     EXPECT_EQ(testsupport::ridesOf(db(), r.ntrId).size(), 13);
+}
+
+// What is written to the standard error while it lives.
+class StandardErrorCapture {
+public:
+    StandardErrorCapture()
+    {
+        if (!m_file.open())
+            return;
+        std::fflush(stderr);
+        m_saved = ::dup(STDERR_FILENO);
+        ::dup2(m_file.handle(), STDERR_FILENO);
+    }
+    ~StandardErrorCapture() { restore(); }
+    QString text()
+    {
+        restore();
+        m_file.seek(0);
+        return QString::fromLocal8Bit(m_file.readAll());
+    }
+
+private:
+    void restore()
+    {
+        if (m_saved < 0)
+            return;
+        std::fflush(stderr);
+        ::dup2(m_saved, STDERR_FILENO);
+        ::close(m_saved);
+        m_saved = -1;
+    }
+    QTemporaryFile m_file;
+    int m_saved = -1;
+};
+
+// `--service --once` by hand or under systemd against a server that takes no connection: the
+// reason goes to the standard error (the terminal, the journal) in Dutch, and the exit is 2.
+TEST_P(ServiceTest, AnUnreachableServerIsToldOnStandardErrorAndExitsTwo)
+{
+    shell::WorkstationSettings w(home.path(), QDate::currentDate());
+    w.setValue(QStringLiteral("P_ENGINE"), shell::kEnginePostgreSQL);
+    w.setValue(QStringLiteral("P_SQLSERVER"), QStringLiteral("127.0.0.1:1"));
+    w.setValue(QStringLiteral("P_DATABASE"), QStringLiteral("zorvan"));
+    w.setValue(QStringLiteral("P_INLOGNAAM"), QStringLiteral("zorvan"));
+    w.setValue(QStringLiteral("P_PASWOORD"), QStringLiteral("geheim"));
+    ASSERT_EQ(shell::writeSettingsFile(QDir(home.path()).filePath(QString::fromLatin1(platform::kSettingsFileName)),
+                                       shell::kSettingsFormName, w.entries()),
+              QString());
+    StandardErrorCapture captured;
+    EXPECT_EQ(once(), 2);
+    const QString text = captured.text();
+    EXPECT_TRUE(text.contains("Databaseservice: De databaseserver 127.0.0.1:1 neemt geen verbinding aan")) << text.toStdString();
+    EXPECT_FALSE(text.contains("geheim"));
 }
 
 // Without a settings file there is nothing to connect to: the service says so and exits 2.

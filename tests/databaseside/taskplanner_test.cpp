@@ -153,3 +153,45 @@ TEST_P(TaskPlannerTest, RefusalsAreWrittenOnTheRowAndInTheReport)
 }
 
 } // namespace
+
+namespace {
+
+// A run cut off half-way (here the server is lost while a ride order prints) leaves its row taken
+// and marked. The next run of the company finds such rows: a print, mail or SMS, which may have
+// gone out, is not done again but marked, and a repeated one keeps its next time; switching a
+// route on is done again.
+TEST_P(TaskPlannerTest, ATaskCutOffHalfWayIsMarkedOrCarriedOutAgain)
+{
+    const int print = addTask(PrintRideOrder, ride, kEvening.addSecs(-300), 1);
+    TaskDocuments lost;
+    lost.printRideOrder = [](platform::Db &, int, const TaskRow &) -> TaskResult {
+        throw platform::DbError(platform::DbFailure::ConnectionBroken, QStringLiteral("De verbinding met de databaseserver was verbroken"));
+    };
+    EXPECT_THROW(carryOutDueTasks(db(), program.company(), kEvening, {}, lost), platform::DbError);
+    EXPECT_EQ(task(print, "taa_actief").toInt(), 0);
+    EXPECT_EQ(task(print, "taa_resultaat").toString(), "In uitvoering");
+
+    // Rows as a run killed while carrying them out leaves them.
+    const int route = int(db().insert("insert into roosters (roo_xmltag, roo_actief) values (:c, 1) returning roo_id",
+                                      {{":c", program.company()}}));
+    const int sms = addTask(SmsRideOrder, ride, kEvening.addSecs(-200));
+    const int switchOn = addTask(ActivateGroupTransport, route, kEvening.addSecs(-100));
+    db().exec("update taakplanner set taa_actief = 0, taa_resultaat = 'In uitvoering' where taa_id in (:a, :b)",
+              {{":a", sms}, {":b", switchOn}});
+
+    const platform::JobReport next = carryOutDueTasks(db(), program.company(), kEvening.addSecs(60), {}, reportDocuments());
+    EXPECT_EQ(gateway.requestCount(), 0);
+    EXPECT_EQ(next.made, 1);
+    EXPECT_EQ(next.refused, (QStringList{QStringLiteral("Taak %1 (Rit melden): Onderbroken: mogelijk niet uitgevoerd").arg(print),
+                                         QStringLiteral("Taak %1 (Rit melden): Onderbroken: mogelijk niet uitgevoerd").arg(sms)}));
+    EXPECT_EQ(task(print, "taa_resultaat").toString(), "Onderbroken: mogelijk niet uitgevoerd");
+    EXPECT_EQ(task(print, "taa_actief").toInt(), 1);
+    EXPECT_EQ(task(print, "taa_uitvoeren").toDateTime(), kEvening.addSecs(-300).addDays(7));
+    EXPECT_EQ(task(sms, "taa_actief").toInt(), 0);
+    EXPECT_EQ(task(switchOn, "taa_resultaat").toString(), "Route was al ingeschakeld");
+    EXPECT_EQ(task(switchOn, "taa_verwerkt").toDateTime(), kEvening.addSecs(60));
+
+    EXPECT_EQ(carryOutDueTasks(db(), program.company(), kEvening.addSecs(120), {}, reportDocuments()).refused.size(), 0);
+}
+
+} // namespace

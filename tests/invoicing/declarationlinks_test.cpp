@@ -13,7 +13,6 @@
 #include <QSqlQuery>
 
 #include <mutex>
-#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -92,7 +91,9 @@ TEST_P(DeclarationLinksTest, InsuredRidesGoIntoTheOpenDeclarationOfTheirInsurerU
     EXPECT_EQ(report.refused, (QStringList{
         "1 ritten met een zorgbedrag hebben geen zorgverzekeraar (Uzovi nummer) en werden niet gedeclareerd",
         "1 ritten met een zorgbedrag wachten op een open declaratie van zorgverzekeraar 3311",
-        "1 ritten met een zorgbedrag wachten op een open declaratie van zorgverzekeraar 4444"}));
+        "1 ritten met een zorgbedrag wachten op een open declaratie van zorgverzekeraar 4444",
+        // A care ride without its care amount is billed nowhere: it is named.
+        invoicing::kCareRidesWithoutAmount.arg(untouched[0])}));
     for (int r : {own, byRideInsurer, sameDay, credited, onClosedSheet})
         EXPECT_EQ(declarationOf(r), d) << r;
     for (int r : {later, otherInsurer, noInsurer})
@@ -142,15 +143,12 @@ TEST_P(DeclarationLinksTest, TwoRunsAtOnceLinkEveryRideOnce)
         ride(jansen, QDate(2026, 3, 1 + i % 28));
     std::mutex opening;
     platform::JobReport reports[2];
-    auto workstation = [&](int w) {
+    testsupport::onThreadsAtOnce(2, [&](int w) {
         std::unique_lock lock(opening);
         platform::Db own = db().clone();
         lock.unlock();
         reports[w] = run(own);
-    };
-    std::thread a(workstation, 0), b(workstation, 1);
-    a.join();
-    b.join();
+    });
     EXPECT_EQ(reports[0].made + reports[1].made, 300);
     EXPECT_EQ(db().scalar("select count(*) from planning where pla_vektis = :d", {{":d", d}}).toInt(), 300);
 }

@@ -150,22 +150,20 @@ TEST_P(MessagingFormsTest, GroupSmsSelectsOnlyTheDriversInService)
     const int noMobile = driver(company, "DAS", "", 1);
     const int otherCompany = company + 1;
     const int elsewhere = driver(otherCompany, "EGEL", "0644444444", 1);
-    auto flags = [&] {
-        QStringList out;
-        for (int id : {inService, closedSheet, noSheet, noMobile, elsewhere})
-            out << db().scalar(QStringLiteral("select chf_vlag from chauffeurs where chf_id = :id"),
-                               {{QStringLiteral(":id"), id}})
-                       .toString();
-        return out.join(QLatin1Char(','));
-    };
-
     messaging::TFGroepsSMS dialog(db(), company);
     dialog.show();
     ASSERT_EQ(dialog.Chauffeurs->rowCount(), 3);
-    // Without a running service nobody of the company is in service; the other company and the
-    // driver without mobile number are not the dialog's to change.
+    auto selection = [&] {
+        QStringList out;
+        for (int r = 0; r < dialog.Chauffeurs->rowCount(); ++r)
+            out << dialog.Chauffeurs->item(r, 0)->text();
+        return out.join(QLatin1Char(','));
+    };
+    // The selection starts from the drivers' flags.
+    EXPECT_EQ(selection(), QStringLiteral("Ja,Ja,Ja"));
+    // Without a running service nobody of the company is in service.
     QTest::mouseClick(dialog.BtnInDienst, Qt::LeftButton);
-    EXPECT_EQ(flags(), QStringLiteral("0,0,0,1,1"));
+    EXPECT_EQ(selection(), QStringLiteral("Nee,Nee,Nee"));
 
     auto sheet = [&](int company, int vehicle, int chf, int status) {
         tripsheets::insertSheet(db(), {{QStringLiteral("lsn_bdr_id"), company},
@@ -180,11 +178,11 @@ TEST_P(MessagingFormsTest, GroupSmsSelectsOnlyTheDriversInService)
     sheet(otherCompany, 5, elsewhere, 0);
     dialog.Chauffeurs->setCurrentCell(2, 0);
     QTest::mouseClick(dialog.BtnInDienst, Qt::LeftButton);
-    EXPECT_EQ(flags(), QStringLiteral("1,0,0,1,1"));
+    EXPECT_EQ(selection(), QStringLiteral("Ja,Nee,Nee"));
     EXPECT_EQ(dialog.Chauffeurs->currentRow(), 0);
-    EXPECT_EQ(dialog.Chauffeurs->item(0, 0)->text(), QStringLiteral("Ja"));
-    EXPECT_EQ(dialog.Chauffeurs->item(1, 0)->text(), QStringLiteral("Nee"));
     EXPECT_EQ(tripsheets::driversInService(db(), company), QList<int>{inService});
+    // The selection is this dialog's: no workstation's group is changed by it.
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from chauffeurs where chf_vlag = 1")).toInt(), 5);
 }
 
 TEST_P(MessagingFormsTest, CommandsAreInTheRegistry)
@@ -192,6 +190,16 @@ TEST_P(MessagingFormsTest, CommandsAreInTheRegistry)
     for (const char *name : {"actSMS", "SMSberichtverzendenaangroep2", "SMSberichten2",
                              "Standaardemailberichten1", "actBerichtenGebruikers"})
         EXPECT_NE(shell::commandRegistry().find(QString::fromLatin1(name)), nullptr) << name;
+    // The SMS menus: "SMS Bericht verzenden" in the menu, and the tool bar's two sendings, the
+    // one to a person asking the SMS action's right.
+    EXPECT_EQ(shell::commandRegistry().find(QStringLiteral("actSMS"))->menuCaption, QStringLiteral("SMS Bericht verzenden"));
+    const shell::Command *person = shell::commandRegistry().find(QStringLiteral("SMSberichtverzendennaarpersoon1"));
+    const shell::Command *group = shell::commandRegistry().find(QStringLiteral("SMSberichtverzendenaangroep1"));
+    ASSERT_NE(person, nullptr);
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(person->caption, QStringLiteral("SMS bericht verzenden naar persoon"));
+    EXPECT_EQ(person->right, QStringLiteral("actSMS"));
+    EXPECT_EQ(group->caption, QStringLiteral("SMS bericht verzenden naar groep"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, MessagingFormsTest, testsupport::engines(), testsupport::engineName);

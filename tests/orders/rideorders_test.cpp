@@ -5,18 +5,19 @@
 
 #include <orders/services.h>
 
+#include <app/programschema.h>
 #include <intake/services.h>
 #include <invoicing/services.h>
 #include <shell/services.h>
 #include <tripsheets/services.h>
 
 #include <platform/db.h>
+#include <platform/schema.h>
 
 #include <QSqlQuery>
 #include <QSqlRecord>
 
 #include <mutex>
-#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -142,7 +143,10 @@ TEST_P(RideOrdersTest, ABilledRideBecomesAnOrderOfItsOwnReadyForTheInvoiceRunAnd
     EXPECT_EQ(count("select count(*) from opdrachtregels"), 1);
     EXPECT_EQ(count("select count(*) from opdrachten"), 1);
 
-    // The invoice screen's "Definitief maken" numbers it as any invoice.
+    // The invoice screen's "Definitief maken" numbers it as any invoice, once the debtors' ledger
+    // is chosen.
+    setConstant("con_grootboek_deb", insert("grootboeken", "gro_id", {{"gro_bdr_id", company()}, {"gro_grootboek", "130000"},
+                                                                      {"gro_omschrijving", "Debiteuren"}}));
     invoicing::FinaliseRequest request;
     request.company = company();
     request.opd_id = line.value("reg_opd_id").toInt();
@@ -207,11 +211,15 @@ TEST_P(RideOrdersTest, RidesThatCannotBeBilledAreNamedAndWaitForTheSettings)
     const int school = ride(jansen, {{"pla_soortvervoer", "S"}});
     const int sixPercent = ride(jansen, {{"pla_btw_perc", money("6").toVariant()}});
 
+    // The invoice screen hears, before any run, what the run would say.
+    const shell::RidesAwaitingBilling waiting = orders::ridesAwaitingBilling(db(), company(), kNow.date());
     const platform::JobReport report = run();
+    EXPECT_EQ(waiting.rides, 4);
+    EXPECT_EQ(waiting.refusals, report.refused);
     EXPECT_EQ(report.made, 0);
     EXPECT_EQ(report.refused, (QStringList{
-        QStringLiteral("Geen BTW code met 6,00 %, ritten werden niet gefactureerd: rit %1").arg(sixPercent),
-        QStringLiteral("Geen omzetartikel ingesteld voor soort vervoer S (Constanten), ritten werden niet gefactureerd: rit %1").arg(school),
+        orders::kRideWithoutVatCode.arg("6,00") + QStringLiteral(": rit %1").arg(sixPercent),
+        orders::kRideWithoutArticle.arg("S") + QStringLiteral(": rit %1").arg(school),
         QStringLiteral("Ritten op rekening zonder debiteur van dit bedrijf werden niet gefactureerd: rit %1").arg(noDebtor),
         QStringLiteral("Ritten waarvan de betalende instantie geen debiteur van dit bedrijf is werden niet gefactureerd: rit %1")
             .arg(goneBody),
@@ -225,6 +233,7 @@ TEST_P(RideOrdersTest, RidesThatCannotBeBilledAreNamedAndWaitForTheSettings)
     EXPECT_EQ(mended.made, 2);
     EXPECT_EQ(billedRides(), (QList<int>{school, sixPercent}));
     EXPECT_EQ(db().scalar("select reg_btw_id from opdrachtregels where reg_rit = :r", {{":r", sixPercent}}).toString(), "O");
+    EXPECT_EQ(orders::ridesAwaitingBilling(db(), company(), kNow.date()).rides, 2);   // the two without a debtor
 }
 
 TEST_P(RideOrdersTest, TheRidesExtraCostsFollowAsLinesOfItsOrder)
@@ -264,8 +273,114 @@ TEST_P(RideOrdersTest, TheDatabaseRefusesASecondLineMadeFromARide)
     EXPECT_EQ(count("select count(*) from opdrachtregels"), 2);
 }
 
-// Two workstations running the job at once (and more rides than one chunk): every ride is
-// charged once, and every order number is given once.
+// A ride corrected while its order is not yet final (amount, VAT, debtor, or no longer billed
+// at all): its line is taken off, with the order when nothing else stands on it, and the ride is
+// billed again as it now stands by the same run. A ride left as it was keeps its order.
+TEST_P(RideOrdersTest, ACorrectedRideIsBilledAgainAsItNowStands)
+{
+    const int pieters = debtor("Pieters");
+    const int amount = ride(jansen), rate = ride(jansen), payer = ride(jansen), cash = ride(jansen), kept = ride(jansen);
+    ASSERT_EQ(run().made, 5);
+    const auto orderOf = [&](int r) {
+        return db().scalar("select reg_opd_id from opdrachtregels where reg_rit = :r and reg_automaat = 1", {{":r", r}}).toInt();
+    };
+    const int keptOrder = orderOf(kept), cashOrder = orderOf(cash);
+    const auto correct = [&](int r, const QVariantMap &changes) {
+        for (auto it = changes.cbegin(); it != changes.cend(); ++it)
+            db().exec(QStringLiteral("update planning set %1 = :v where pla_id = :r").arg(it.key()), {{":v", it.value()}, {":r", r}});
+    };
+    correct(amount, {{"pla_bedrag", money("31.00").toVariant()}});
+    correct(rate, {{"pla_btw_perc", money("21").toVariant()}});
+    correct(payer, {{"pla_reiziger", pieters}});
+    correct(cash, {{"pla_rc", 0}});
+
+    const platform::JobReport report = run();
+    EXPECT_EQ(report.made, 3);
+    EXPECT_TRUE(report.refused.isEmpty()) << report.refused.join('\n').toStdString();
+    const auto line = [&](int r) {
+        return row("select reg_eenheidsprijs, reg_btw_id, reg_btw_perc, reg_reiziger, opd_reiziger, opd_totaal"
+                   " from opdrachtregels inner join opdrachten on opd_id = reg_opd_id where reg_rit = :r",
+                   {{":r", r}});
+    };
+    EXPECT_EQ(Decimal::fromVariant(line(amount).value("reg_eenheidsprijs")), money("28.4404"));
+    EXPECT_EQ(Decimal::fromVariant(line(amount).value("opd_totaal")), money("31.00"));
+    EXPECT_EQ(line(rate).value("reg_btw_id").toString(), "H");
+    EXPECT_EQ(Decimal::fromVariant(line(rate).value("reg_eenheidsprijs")), money("23.9669"));
+    EXPECT_EQ(Decimal::fromVariant(line(rate).value("opd_totaal")), money("29.00"));
+    EXPECT_EQ(line(payer).value("opd_reiziger").toInt(), pieters);
+    EXPECT_EQ(line(payer).value("reg_reiziger").toInt(), pieters);
+    EXPECT_EQ(count("select count(*) from opdrachtregels where reg_rit > 0"), 4);
+    EXPECT_EQ(billedRides(), (QList<int>{amount, rate, payer, kept}));
+    EXPECT_EQ(orderOf(kept), keptOrder);
+    EXPECT_EQ(db().scalar("select count(*) from opdrachten where opd_id = :o", {{":o", cashOrder}}).toInt(), 0);
+    EXPECT_EQ(count("select count(*) from opdrachten"), 4);
+
+    const platform::JobReport again = run();
+    EXPECT_EQ(again.made, 0);
+    EXPECT_TRUE(again.refused.isEmpty());
+}
+
+// A ride corrected once its invoice is final, or after the office changed the price of its line,
+// keeps its line as it is and is named once. The office's change alone changes nothing.
+TEST_P(RideOrdersTest, ARideCorrectedAfterItsInvoiceOrAnEditOfItsLineIsNamedOnce)
+{
+    const int invoiced = ride(jansen), edited = ride(jansen);
+    ASSERT_EQ(run().made, 2);
+    const int invoice = db().scalar("select reg_opd_id from opdrachtregels where reg_rit = :r", {{":r", invoiced}}).toInt();
+    invoicing::FinaliseRequest request;
+    request.company = company();
+    request.opd_id = invoice;
+    request.user = program.user();
+    request.today = kNow.date();
+    ASSERT_EQ(invoicing::finaliseInvoice(db(), request).outcome, invoicing::FinaliseResult::Outcome::Final);
+    const int lineId = db().scalar("select reg_id from opdrachtregels where reg_rit = :r", {{":r", edited}}).toInt();
+    std::optional<OrderLine> discounted = readLine(db(), orderKind(), company(), lineId);
+    ASSERT_TRUE(discounted);
+    discounted->price.eenheidsprijs = money("25.00");
+    ASSERT_GT(storeLine(db(), orderKind(), company(), *discounted).id, 0);
+
+    EXPECT_TRUE(run().refused.isEmpty());
+    db().exec("update planning set pla_bedrag = :b where pla_id in (:a, :e)",
+              {{":b", money("35.00").toVariant()}, {":a", invoiced}, {":e", edited}});
+    const platform::JobReport report = run();
+    EXPECT_EQ(report.made, 0);
+    EXPECT_EQ(report.refused,
+              (QStringList{QStringLiteral("%1: rit %2").arg(kRideChangedAfterInvoice).arg(invoiced),
+                           QStringLiteral("%1: rit %2").arg(kRideChangedAfterEdit).arg(edited)}));
+    EXPECT_EQ(value("select reg_eenheidsprijs from opdrachtregels where reg_id = :l", {{":l", lineId}}), money("25.00"));
+    EXPECT_EQ(value("select opd_totaal from opdrachten where opd_id = :o", {{":o", invoice}}), money("29.00"));
+    EXPECT_TRUE(run().refused.isEmpty());
+}
+
+// Lines made before the lines noted their rides note them as they stand at the upgrade, where
+// the ride is still billed: a ride corrected before then is not taken for one corrected after.
+TEST_P(RideOrdersTest, LinesMadeBeforeTheUpgradeNoteTheirRidesAsTheyStand)
+{
+    const int billed = ride(jansen), cash = ride(jansen);
+    ASSERT_EQ(run().made, 2);
+    db().exec("update planning set pla_rc = 0 where pla_id = :r", {{":r", cash}});
+    db().execScript("alter table opdrachtregels drop column reg_rit_netto;\n"
+                    "alter table opdrachtregels drop column reg_rit_btw_perc;\n"
+                    "alter table opdrachtregels drop column reg_rit_reiziger;");
+    db().exec("update zorvan_schema set version = 2 where component = 'ordersales'");
+    platform::applySchema(db(), app::programSchema());
+
+    const QVariantMap noted = row("select reg_rit_netto, reg_rit_btw_perc, reg_rit_reiziger from opdrachtregels"
+                                  " where reg_rit = :r", {{":r", billed}});
+    EXPECT_EQ(Decimal::fromVariant(noted.value("reg_rit_netto")), money("26.6055"));
+    EXPECT_EQ(Decimal::fromVariant(noted.value("reg_rit_btw_perc")), money("9"));
+    EXPECT_EQ(noted.value("reg_rit_reiziger").toInt(), jansen);
+    EXPECT_TRUE(row("select reg_rit_netto from opdrachtregels where reg_rit = :r", {{":r", cash}}).value("reg_rit_netto").isNull());
+    const platform::JobReport after = run();
+    EXPECT_EQ(after.made, 0);
+    EXPECT_TRUE(after.refused.isEmpty()) << after.refused.join('\n').toStdString();
+    EXPECT_EQ(billedRides(), (QList<int>{billed, cash}));
+}
+
+// Two workstations running the job at once without the runner's lock (and more rides than one
+// chunk): every ride is charged once, and every order number is given once. On SQLite the
+// writers take turns; a run that waited longer than its connection waits gives way to the other
+// without error, keeping what it billed and saying so, and the other bills the rest.
 TEST_P(RideOrdersTest, TwoRunsAtOnceChargeEveryRideOnce)
 {
     QList<QVariantMap> rides;
@@ -277,20 +392,41 @@ TEST_P(RideOrdersTest, TwoRunsAtOnceChargeEveryRideOnce)
     intake::insertRides(db(), rides);
     std::mutex opening;
     platform::JobReport reports[2];
-    auto workstation = [&](int w) {
+    testsupport::onThreadsAtOnce(2, [&](int w) {
         std::unique_lock lock(opening);
         platform::Db own = db().clone();
         lock.unlock();
         reports[w] = run(own);
-    };
-    std::thread a(workstation, 0), b(workstation, 1);
-    a.join();
-    b.join();
+    });
+    for (const platform::JobReport &r : reports)
+        for (const QString &line : r.refused)
+            EXPECT_EQ(line, kDatabaseBusy);
     EXPECT_EQ(reports[0].made + reports[1].made, 1200);
     EXPECT_EQ(count("select count(distinct reg_rit) from opdrachtregels"), 1200);
     EXPECT_EQ(count("select count(*) from opdrachtregels"), 1200);
     EXPECT_EQ(count("select count(distinct opd_opdracht) from opdrachten"), 1200);
     EXPECT_EQ(run().made, 0);
+}
+
+// While another writer keeps what the run must write (on SQLite the database, on a server the
+// row of the order counter) longer than the run's connection waits, the run ends without error,
+// says so and bills nothing; the next run bills the ride.
+TEST_P(RideOrdersTest, ARunThatCannotWriteGivesWayAndSaysSo)
+{
+    const int r = ride(jansen);
+    platform::Db other = db().clone();
+    platform::Db own = db().clone();
+    own.execScript(GetParam() == platform::Engine::SQLite ? "pragma busy_timeout = 200;" : "set lock_timeout = '200ms';");
+    {
+        platform::Transaction held(other);
+        other.exec("update constanten set con_ordernummer = con_ordernummer where con_bdr_id = :c", {{":c", company()}});
+        const platform::JobReport report = run(own);
+        EXPECT_EQ(report.made, 0);
+        EXPECT_EQ(report.refused, QStringList{kDatabaseBusy});
+    }
+    EXPECT_TRUE(billedRides().isEmpty());
+    EXPECT_EQ(run(own).made, 1);
+    EXPECT_EQ(billedRides(), QList<int>{r});
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, RideOrdersTest, testsupport::engines(), testsupport::engineName);

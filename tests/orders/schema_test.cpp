@@ -119,7 +119,10 @@ TEST_P(OrdersSchema, CollectingTablesAreCompletedInPlaceKeepingTheirRows)
 // the database refuses a second one from then on.
 TEST_P(OrdersSchema, TheUpgradeKeepsOneLineMadeFromARideAndSaysWhichLostTheMark)
 {
-    db.execScript(QStringLiteral("drop index opdrachtregels_ritregel;"));
+    db.execScript(QStringLiteral("drop index opdrachtregels_ritregel;\n"
+                                 "alter table opdrachtregels drop column reg_rit_netto;\n"
+                                 "alter table opdrachtregels drop column reg_rit_btw_perc;\n"
+                                 "alter table opdrachtregels drop column reg_rit_reiziger;"));
     db.exec(QStringLiteral("update zorvan_schema set version = 1 where component = 'ordersales'"));
     QList<qint64> lines;
     for (int ride : {42, 42, 43})
@@ -131,7 +134,7 @@ TEST_P(OrdersSchema, TheUpgradeKeepsOneLineMadeFromARideAndSaysWhichLostTheMark)
     platform::applySchema(db, app::programSchema());
     platform::setLogSink(previous);
 
-    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("ordersales")), 2);
+    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("ordersales")), 3);
     EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from opdrachtregels where reg_automaat = 1")).toInt(), 2);
     EXPECT_EQ(db.scalar(QStringLiteral("select reg_automaat from opdrachtregels where reg_id = :id"), {{":id", lines[1]}})
                   .toInt(),

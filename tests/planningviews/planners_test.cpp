@@ -452,6 +452,22 @@ TEST_P(PlannersTest, UrgentPlannerRefusesToDeleteARideOfARoute)
 
 // ---- the unplanned rides board -------------------------------------------------------------------------
 
+TEST_P(PlannersTest, SignalPlannersMoveTheirCalendarToTheBottomAndBackOnADoubleClick)
+{
+    TFvisSpoed form(db(), company());
+    QWidget *panel = form.calendarPanel();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->toolTip(), "Klik 2 maal om paneel te verplaatsen");
+    QTest::mouseDClick(panel, Qt::LeftButton);
+    EXPECT_TRUE(form.calendarAtBottom());
+    QTest::mouseDClick(panel, Qt::LeftButton);
+    EXPECT_FALSE(form.calendarAtBottom());
+    // The vehicle planner's calendar stays where it is.
+    TFvisplanning vehicles(db(), company());
+    QTest::mouseDClick(vehicles.calendarPanel(), Qt::LeftButton);
+    EXPECT_FALSE(vehicles.calendarAtBottom());
+}
+
 TEST_P(PlannersTest, BoardPlansARideByFleetNumberAndRefusesAnUnknownOrUninspectedVehicle)
 {
     const int vehicle = addVehicle(12);

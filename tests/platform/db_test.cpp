@@ -120,6 +120,46 @@ TEST_P(DbTest, BoundDateTimesAreStoredAsTheDriverStoresThem)
     }
 }
 
+// Date-time columns hold the program's wall clock whatever zone the server runs in: a server on
+// UTC under a program in another zone reads back what was bound, what the bulk writers send as
+// text, the zero-date marker, and its own clock in the program's time. A program whose zone the
+// server knows by no name (a file path) gets the offset of this moment.
+TEST_P(DbTest, MomentsReadBackAsWrittenWhateverTheServersZone)
+{
+    struct ZoneCase {
+        const char *program;
+        bool named;   // summer, winter and the zero date hold too
+    };
+    const ZoneCase zones[] = {{"Europe/Amsterdam", true}, {"America/New_York", true},
+                              {":/usr/share/zoneinfo/Europe/Amsterdam", false}};
+    for (const ZoneCase &zone : zones) {
+        SCOPED_TRACE(zone.program);
+        const platform::ScopedTimeZones scope(zone.program, "UTC");
+        QTemporaryDir here;
+        Db db = platform::openTestDatabase(GetParam(), here.path());
+        db.execScript(QStringLiteral("create table moments (m_id integer primary key, m_when ${DATETIME});"));
+        QList<QDateTime> moments{QDateTime::currentDateTime()};
+        if (zone.named)
+            moments << QDateTime(QDate(2027, 1, 5), QTime(1, 41)) << QDateTime(QDate(2027, 7, 5), QTime(1, 41))
+                    << QDateTime(QDate(2027, 10, 31), QTime(2, 30)) << QDateTime(QDate(1899, 12, 30), QTime(0, 0));
+        for (int i = 0; i < moments.size(); ++i) {
+            db.exec(QStringLiteral("insert into moments (m_id, m_when) values (:id, :w)"), {{":id", i}, {":w", moments.at(i)}});
+            const QDateTime read = db.scalar(QStringLiteral("select m_when from moments where m_id = :id"), {{":id", i}}).toDateTime();
+            EXPECT_EQ(read, moments.at(i)) << read.toString(Qt::ISODateWithMs).toStdString();
+        }
+        db.exec(QStringLiteral("insert into moments (m_id, m_when) values (100, '2027-01-05T01:41:00.000')"));
+        EXPECT_EQ(db.scalar(QStringLiteral("select m_when from moments where m_id = 100")).toDateTime(),
+                  QDateTime(QDate(2027, 1, 5), QTime(1, 41)));
+        const QDateTime before = QDateTime::currentDateTime();
+        const QDateTime server = db.scalar(QStringLiteral("select ") + db.dialect().now()).toDateTime();
+        const QDate today = db.scalar(QStringLiteral("select ") + db.dialect().today()).toDate();
+        const QDateTime after = QDateTime::currentDateTime();
+        EXPECT_LE(before.addSecs(-2), server);
+        EXPECT_LE(server, after.addSecs(2));
+        EXPECT_TRUE(today == before.date() || today == after.date()) << today.toString(Qt::ISODate).toStdString();
+    }
+}
+
 TEST_P(DbTest, CaseInsensitiveLookUps)
 {
     makeTables();

@@ -98,6 +98,13 @@ TEST_P(ComplaintsTest, AdministrationSeesTheCompanysComplaintsAndOthersOnlyTheir
     auto admin = registerFor(program.user(), kAdministrationGroup);
     EXPECT_EQ(listed(*admin), (QStringList{"Van balie", "Van beheer"}));   // same day: newest key first
     EXPECT_TRUE(admin->editor("kla_verantwoordelijke")->isEnabled());
+    // After saving, the list is read again and stands on its first complaint, whichever was saved.
+    admin->moveTo(1);
+    platform::setEditorValue(admin->editor("kla_toelichting"), "Bijgewerkt");
+    ASSERT_TRUE(admin->post());
+    EXPECT_EQ(admin->currentIndex(), 0);
+    EXPECT_EQ(db().scalar("select kla_toelichting from klachten where kla_omschrijving = 'Van beheer'").toString(),
+              "Bijgewerkt");
 
     auto own = registerFor(clerk, 100);
     EXPECT_EQ(listed(*own), QStringList{"Van balie"});
@@ -290,6 +297,32 @@ TEST_P(ComplaintsTest, TheComplaintFormPrintsStatusObjectionsAndRide)
     const int foreign = addComplaint(other, program.user(), "Vreemde klacht");
     ASSERT_TRUE(showComplaintForm(nullptr, db(), program.folder(), company(), foreign));
     EXPECT_FALSE(report.contains("Vreemde klacht"));
+}
+
+TEST_P(ComplaintsTest, TheRideHistoryPrintsItsTransactionsAndTheAdministration)
+{
+    const int debtor = int(db().insert("insert into reizigers (rei_bdr_id, rei_kavri, rei_naam, rei_voornaam)"
+                                       " values (:c, 77, 'Jansen', 'Piet') returning rei_id",
+                                       {{":c", company()}}));
+    const QString searchName = db().scalar("select rei_zoeknaam from reizigers where rei_id = :r", {{":r", debtor}}).toString();
+    const int ride = int(db().insert("insert into planning (pla_bdr_id, pla_status, pla_soortrit, pla_reiziger,"
+                                     " pla_naam_reiziger, pla_ophstraat, pla_ophnummer, pla_ophstad, pla_bedrag,"
+                                     " pla_bedrag_opd) values (:c, 'V', 'S', :r, 'Jansen', 'Markt', '12', 'Zwolle',"
+                                     " 25.5, 18.25) returning pla_id",
+                                     {{":c", company()}, {":r", debtor}}));
+    for (const int code : {2, 3})
+        db().exec("insert into transacties (tra_rit, tra_code, tra_datum, tra_gebruiker) values (:r, :c, :d, :u)",
+                  {{":r", ride}, {":c", code}, {":d", QDateTime(QDate(2026, 4, 1), QTime(9, code))}, {":u", program.user()}});
+    ASSERT_TRUE(showRideHistory(nullptr, db(), program.folder(), company(), ride));
+    EXPECT_EQ(previews, 1);
+    const QString moved = db().scalar("select tro_omschrijving from transactieomschrijvingen where tro_id = 2").toString();
+    for (const QString &text : {QStringLiteral("Historie van de transacties voor ritnummer %1").arg(ride),
+                                QStringLiteral("Markt 12"), QStringLiteral("Jansen ") + searchName, moved,
+                                QStringLiteral("01-04-2026 09:02"), QStringLiteral("Administratief overzicht"),
+                                QStringLiteral("25,50"), QStringLiteral("Opdrachtgever"), QStringLiteral("18,25"),
+                                QStringLiteral("Onderaannemer"), QStringLiteral("Kavri Zorvan Business Suite"),
+                                QStringLiteral("Afgedrukt op:")})
+        EXPECT_TRUE(report.contains(text)) << text.toStdString() << "\n" << report.toStdString();
 }
 
 TEST_P(ComplaintsTest, RidesPerDebtorListsTheRangeWholeDaysAndTotals)

@@ -7,10 +7,14 @@
 #include <rideadmin/frmImporterenLuchthavenritten.h>
 #include <platform/workbook.h>
 
+#include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace rideadmin;
@@ -276,6 +280,29 @@ TEST_P(ExcelImportTest, TheWindowRefusesAHostileWorkbookWithItsMessage)
         << program.prompts.lastText().toStdString();
 }
 
+// "Genereer import template" of the import window makes a workbook of the chosen table's
+// columns, which the import itself then opens.
+TEST_P(ExcelImportTest, TheTemplateWindowWritesAWorkbookTheImportOpens)
+{
+    TFImportLuchthavenRitten form(db(), company(), program.user(), program.folder());
+    const QString chosen = dir.filePath("ritten");
+    QString caption;
+    QTimer::singleShot(0, [&] {
+        auto *maker = qobject_cast<TFGenereerTemplate *>(QApplication::activeModalWidget());
+        ASSERT_NE(maker, nullptr);
+        caption = maker->windowTitle();
+        const int planning = maker->Tabellen->findText("planning");
+        ASSERT_GE(planning, 0);
+        maker->Tabellen->setCurrentIndex(planning);
+        program.prompts.fileAnswers = {chosen};
+        maker->Aanmaken->click();
+    });
+    form.BtnHelp->click();
+    EXPECT_EQ(caption, "Aanmaken import template");
+    EXPECT_EQ(program.prompts.lastText(), "Template opgeslagen als: " + chosen + ".xlsx");
+    EXPECT_TRUE(form.openWorkbook(chosen + ".xlsx"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ExcelImportTest, testsupport::engines(), testsupport::engineName);
 
 TEST(Workbooks, TheOlderFormatIsReadAsText)
@@ -306,22 +333,19 @@ TEST(Workbooks, TheOlderFormatIsReadAsText)
     EXPECT_TRUE(s.rows[0][2].startsWith("2024-05-06 10:30")) << s.rows[0][2].toStdString();
 }
 
-// The template is a workbook the import itself reads: one worksheet named after the table,
-// its column names on the first row and nothing else.
-TEST(ImportTemplate, IsAWorkbookOfTheTablesColumnNames)
+// The template is one line of the table's column names, separated by ";" and ended by CR LF,
+// in the workstations' code page; the office saves it as a workbook named after the table.
+TEST(ImportTemplate, IsOneLineOfTheTablesColumnNames)
 {
     QTemporaryDir dir;
-    const QString file = dir.filePath("planning.xlsx");
-    ASSERT_EQ(writeTemplate(file, "planning", {"a", "b", "c"}), "");
+    const QString file = dir.filePath("planning.csv");
+    ASSERT_EQ(writeTemplate(file, {"a", "b", "c"}), "");
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), QByteArray("a;b;c\r\n"));
+    written.close();
+    EXPECT_FALSE(writeTemplate(dir.filePath("geen/map/x.csv"), {"a"}).isEmpty());
     QString error;
-    const auto book = readWorkbook(file, &error);
-    ASSERT_TRUE(book) << error.toStdString();
-    ASSERT_EQ(book->sheets.size(), 1);
-    EXPECT_EQ(book->sheets[0].name, "planning");
-    EXPECT_EQ(targetTable(book->sheets[0].name), "planning");
-    EXPECT_EQ(book->sheets[0].columns, (QStringList{"a", "b", "c"}));
-    EXPECT_TRUE(book->sheets[0].rows.isEmpty());
-    EXPECT_FALSE(writeTemplate(dir.filePath("geen/map/x.xlsx"), "planning", {"a"}).isEmpty());
     // A text file is no workbook.
     QFile csv(dir.filePath("planning.csv"));
     ASSERT_TRUE(csv.open(QIODevice::WriteOnly));

@@ -20,6 +20,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -49,7 +50,6 @@ TEST_P(RideAdminFormsTest, TheMenuCommandsAndWindowsAreRegistered)
     for (const char *name : {"actNoteerritten", "actHistorie", "actVerzamelen", "actImportLuchthavenRitten"}) {
         const shell::Command *c = r.find(QLatin1String(name));
         ASSERT_TRUE(c) << name;
-        EXPECT_FALSE(c->planned) << name;
     }
     for (const shell::WindowId id : {shell::WindowIds::Onderbrekingen, shell::WindowIds::Overleden,
                                      shell::WindowIds::RittenVerwijderen, shell::WindowIds::SelecteerBasisReizigers,
@@ -104,13 +104,25 @@ TEST_P(RideAdminFormsTest, InterruptionsDeleteTheRidesOfTheShownPeriod)
     program.prompts.answers.push_back(platform::Button::Yes);
     again.VerwijderenClick();
     EXPECT_EQ(status(r), "D");
+
+    // A period that ends before it starts is told, and the dialog closes as after every answer.
+    const int later = ride(QDateTime(QDate::currentDate().addDays(1), QTime(9, 0)), {{"pla_reiziger", rei}});
+    TFOnderbrekingen third(db(), company(), program.user(), rei);
+    third.Startdatum->setDate(QDate::currentDate().addDays(2));
+    third.Einddatum->setDate(QDate::currentDate());
+    program.prompts.answers.push_back(platform::Button::Yes);
+    third.VerwijderenClick();
+    EXPECT_EQ(program.prompts.lastText(), "Controleer de periode van de onderbreking");
+    EXPECT_EQ(third.result(), QDialog::Accepted);
+    EXPECT_EQ(status(later), "W");
 }
 
 TEST_P(RideAdminFormsTest, StandingRidesListAndRefuseToDeleteAnActiveOne)
 {
     const int tpl = ride(QDateTime(QDate::currentDate(), QTime(8, 0)), {{"pla_soortrit", "#"}});
     schedule(tpl, 1, {{"ntr_vanaf", QDateTime(QDate::currentDate().addDays(-1), QTime(0, 0))},
-                      {"ntr_tot", QDateTime(QDate::currentDate().addDays(9), QTime(0, 0))}, {"ntr_ma", 1}});
+                      {"ntr_tot", QDateTime(QDate::currentDate().addDays(9), QTime(0, 0))}, {"ntr_ma", 1},
+                      {"ntr_ma_tijd", QDateTime(QDate(1899, 12, 30), QTime(7, 45))}});
     TFNoteerritten form(db(), company(), program.user(), true, true, {});
     form.setAttribute(Qt::WA_DeleteOnClose, false);
     form.show();
@@ -118,7 +130,28 @@ TEST_P(RideAdminFormsTest, StandingRidesListAndRefuseToDeleteAnActiveOne)
     EXPECT_EQ(form.currentRide(), tpl);
     const int monday = columnIndex(standingRideColumns(), "ntr_ma");
     EXPECT_EQ(form.dbAgenda->item(0, monday)->background().color(), QColor(0, 255, 0));
-    EXPECT_FALSE(form.Verwijder->isEnabled());
+    EXPECT_FALSE(form.Verwijdernoteerrit1->isEnabled());
+    QStringList menu;
+    for (const QAction *a : form.PopupMenu->actions())
+        menu << a->text();
+    EXPECT_EQ(menu, (QStringList{"Wijzigen huidige noteerrit", "Wijzigen tijdstippen", "Informatie huidige noteerrit",
+                                 "Verwijder noteerrit"}));
+    EXPECT_EQ(form.InfoPaneel->value(1, "Noteerritnummer"), QString::number(tpl));
+    EXPECT_EQ(form.InfoPaneel->value(0, "Maandag"), "Ja  07:45");
+    EXPECT_EQ(form.InfoPaneel->value(0, "Dinsdag"), "Nee");
+    EXPECT_EQ(form.InfoPaneel->value(0, "Status"), "Actief");
+    EXPECT_FALSE(form.dbAgenda->item(0, columnIndex(standingRideColumns(), "ntr_type"))->icon().isNull());
+
+    // "Filter uitschakelen" is a search: every live template that has its schedule.
+    ride(QDateTime(QDate::currentDate(), QTime(9, 0)), {{"pla_soortrit", "#"}});
+    form.UpdateAgenda();
+    EXPECT_EQ(form.dbAgenda->rowCount(), 2);
+    form.Zoekactie->setCurrentIndex(int(StandingSearch::NoFilter));
+    form.ZoekenClick();
+    EXPECT_EQ(form.dbAgenda->rowCount(), 1);
+    form.BtnSluitZoeken->click();
+    EXPECT_EQ(form.dbAgenda->rowCount(), 2);
+    locateRide(form.dbAgenda, standingRideColumns(), form.rows(), tpl);
     form.Verwijdernoteerrit1Click();
     EXPECT_TRUE(program.prompts.lastText().startsWith("Noteerritten kunnen enkel worden verwijderd"));
 
@@ -128,7 +161,7 @@ TEST_P(RideAdminFormsTest, StandingRidesListAndRefuseToDeleteAnActiveOne)
     times.Status->button(0)->click();
     EXPECT_TRUE(times.SpeedButton1Click());
     form.UpdateAgenda();
-    EXPECT_TRUE(form.Verwijder->isEnabled());
+    EXPECT_TRUE(form.Verwijdernoteerrit1->isEnabled());
 }
 
 // The rules of a schedule, without the dialog.
@@ -396,6 +429,13 @@ TEST_P(RideAdminFormsTest, HistoryOpensOnTodayAndPutsARideBack)
     form.setAttribute(Qt::WA_DeleteOnClose, false);
     form.show();
     ASSERT_EQ(form.dbAgenda->rowCount(), 1);
+    // The sign columns show a picture and no text; the information pages show the ride.
+    for (const char *sign : {"pla_xmltag", "pla_rc"}) {
+        const QTableWidgetItem *cell = form.dbAgenda->item(0, columnIndex(historyColumns(), sign));
+        EXPECT_TRUE(cell->text().isEmpty()) << sign;
+        EXPECT_FALSE(cell->icon().isNull()) << sign;
+    }
+    EXPECT_EQ(form.Info->value(0, "Ritnummer"), QString::number(done));
     EXPECT_TRUE(form.TerugPlaatsen->isEnabled());
     form.TerugPlaatsenClick();
     EXPECT_EQ(status(done), "W");
@@ -469,6 +509,16 @@ TEST_P(RideAdminFormsTest, MaintenanceEditsTheCurrentRide)
     form.show();
     ASSERT_EQ(form.ButtonDBGrid1->rowCount(), 1);
     EXPECT_FALSE(form.BtnExecute->isEnabled());   // an own ride offers no slot times
+    // The editors lie over their columns' cells of the current row.
+    const auto cell = [&form](const char *field) {
+        return form.ButtonDBGrid1->visualRect(
+            form.ButtonDBGrid1->model()->index(0, columnIndex(maintenanceColumns(), QString::fromLatin1(field))));
+    };
+    EXPECT_EQ(form.tb->parentWidget(), form.ButtonDBGrid1->viewport());
+    EXPECT_TRUE(form.tb->isVisible());
+    EXPECT_EQ(form.tb->geometry(), cell("pla_tijdstip_bestemmen"));
+    EXPECT_EQ(form.Eigenaar->geometry(), cell("ebr_omschrijving"));
+    EXPECT_EQ(form.RekeningKnop->geometry().right(), cell("pla_rc").right());
     form.tb->setText("07:45");
     form.TimeExit(RideTime::Boarding, form.tb);
     EXPECT_EQ(column(r, "pla_tijdstip_bestemmen").toDateTime(), QDateTime(QDate(2024, 3, 3), QTime(7, 45)));

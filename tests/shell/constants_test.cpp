@@ -12,7 +12,6 @@
 #include <QTemporaryDir>
 
 #include <mutex>
-#include <thread>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
@@ -72,17 +71,13 @@ TEST_P(ConstantsTest, TwoWorkstationsNeverReceiveTheSameNumber)
     constexpr int kPerWorkstation = 40;
     std::mutex openLock;
     QList<int> numbers[2];
-    auto workstation = [&](int index) {
+    testsupport::onThreadsAtOnce(2, [&](int index) {
         std::unique_lock lock(openLock);
         Db own = db.clone();
         lock.unlock();
         for (int i = 0; i < kPerWorkstation; ++i)
             numbers[index].append(nextNumber(own, 1, Counter::Invoice));
-    };
-    std::thread a(workstation, 0);
-    std::thread b(workstation, 1);
-    a.join();
-    b.join();
+    });
     QSet<int> all;
     for (const QList<int> &list : numbers)
         for (int n : list)

@@ -222,8 +222,12 @@ TEST_F(WiringTest, ScreenLogPopupsAndTransactionsGoThroughTheMainWindow)
     ASSERT_EQ(Hoofdscherm->ZorvanPopUpBox->messages().size(), 1);
     EXPECT_EQ(Hoofdscherm->LaatstePopup, "Wagen 12 vrij");
     Hoofdscherm->action("actPopUp")->setChecked(false);   // "Netwerkberichten" off
+    EXPECT_EQ(Hoofdscherm->action("actPopUp")->toolTip(), "Messenger uitschakelen");
     Hoofdscherm->ZorvanPOPUP("Aandacht", "Wagen 13 vrij");
     EXPECT_EQ(Hoofdscherm->ZorvanPopUpBox->messages().size(), 1);
+    Hoofdscherm->action("actPopUp")->setChecked(true);
+    EXPECT_EQ(Hoofdscherm->action("actPopUp")->toolTip(), "Messenger inschakelen");
+    Hoofdscherm->action("actPopUp")->setChecked(false);
 
     shell::session().Gebruiker.Gebruiker = 7;
     EXPECT_TRUE(Hoofdscherm->LogTransactie(0, 55, 12, 3, 20, "toegewezen"));

@@ -10,6 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+#include <latch>
+#include <mutex>
+#include <thread>
+#include <vector>
+
 namespace platform {
 
 namespace {
@@ -24,6 +30,20 @@ QList<Engine> testEngines()
     if (!qEnvironmentVariableIsEmpty("ZORVAN_TEST_PG"))
         engines.append(Engine::PostgreSQL);
     return engines;
+}
+
+bool completeTestRun()
+{
+    return qEnvironmentVariable("ZORVAN_TEST_COMPLETE") == QLatin1String("1");
+}
+
+QString incompleteTestRun()
+{
+    if (completeTestRun() && qEnvironmentVariableIsEmpty("ZORVAN_TEST_PG"))
+        return QStringLiteral("ZORVAN_TEST_PG names no PostgreSQL server, and a run through ctest tests both engines:"
+                              " start one with scripts/test-postgres (scripts/run-tests does), or start the test"
+                              " executable itself to test on SQLite alone");
+    return {};
 }
 
 DbSettings testServerSettings()
@@ -134,3 +154,69 @@ void expectColumns(Db &db, const QString &table, const QString &where, const QVa
 }
 
 } // namespace platform
+
+namespace platform {
+
+namespace {
+
+std::optional<QByteArray> environmentValue(const char *name)
+{
+    return qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt;
+}
+
+void setEnvironmentValue(const char *name, const std::optional<QByteArray> &value)
+{
+    if (value)
+        qputenv(name, *value);
+    else
+        qunsetenv(name);
+}
+
+} // namespace
+
+ScopedTimeZones::ScopedTimeZones(const char *program, const char *server)
+    : m_tz(environmentValue("TZ")), m_pgtz(environmentValue("PGTZ"))
+{
+    qputenv("TZ", program);
+    qputenv("PGTZ", server);
+    ::tzset();
+}
+
+ScopedTimeZones::~ScopedTimeZones()
+{
+    setEnvironmentValue("TZ", m_tz);
+    setEnvironmentValue("PGTZ", m_pgtz);
+    ::tzset();
+}
+
+} // namespace platform
+namespace testsupport {
+
+void onThreadsAtOnce(int count, const std::function<void(int workstation)> &work)
+{
+    std::latch start(count);
+    std::mutex lock;
+    QStringList failures;
+    std::vector<std::thread> threads;
+    for (int w = 0; w < count; ++w)
+        threads.emplace_back([&, w] {
+            start.arrive_and_wait();
+            QString failure;
+            try {
+                work(w);
+                return;
+            } catch (const std::exception &e) {
+                failure = QString::fromLocal8Bit(e.what());
+            } catch (...) {
+                failure = QStringLiteral("an exception of unknown type");
+            }
+            const std::lock_guard held(lock);
+            failures << QStringLiteral("workstation %1: %2").arg(w).arg(failure);
+        });
+    for (std::thread &t : threads)
+        t.join();
+    for (const QString &f : std::as_const(failures))
+        ADD_FAILURE() << f.toStdString();
+}
+
+} // namespace testsupport

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -18,6 +19,15 @@ namespace platform {
 // environment variable ZORVAN_TEST_PG names a server
 // (postgresql://user:password@host:port/database).
 QList<Engine> testEngines();
+
+// Whether this run is the whole suite's, which leaves nothing out: ctest sets
+// ZORVAN_TEST_COMPLETE=1 for every test it runs. Then PostgreSQL must be named (the test
+// executable refuses to start without it), and what a test would otherwise skip for want of the
+// machine (a small file system to fill, root) fails it instead. A test executable started by
+// hand runs what the machine offers.
+bool completeTestRun();
+// Why a complete run cannot start here; empty when it can.
+QString incompleteTestRun();
 
 // A fresh, empty database for one test: an SQLite file in `dir`, or a private schema
 // on the test server. Throws when ZORVAN_TEST_PG is set but the server cannot be used,
@@ -85,3 +95,33 @@ private:
 };
 
 } // namespace platform
+
+namespace platform {
+
+// The program in one time zone and the database server in another while the scope lives: TZ
+// names the program's zone, PGTZ the zone a PostgreSQL session starts in (what a server set to
+// that zone gives a session). Connections opened meanwhile meet both; the zones before the scope
+// come back at its end.
+class ScopedTimeZones {
+public:
+    ScopedTimeZones(const char *program, const char *server);
+    ~ScopedTimeZones();
+    ScopedTimeZones(const ScopedTimeZones &) = delete;
+    ScopedTimeZones &operator=(const ScopedTimeZones &) = delete;
+
+private:
+    std::optional<QByteArray> m_tz, m_pgtz;
+};
+
+} // namespace platform
+
+#include <functional>
+
+namespace testsupport {
+
+// Runs `work` for each of `count` workstations at once, each on a thread of its own, and waits
+// for them all. Whatever a workstation throws (a database error on its connection) is caught on
+// its thread and fails the test with its text, instead of ending the whole test process.
+void onThreadsAtOnce(int count, const std::function<void(int workstation)> &work);
+
+} // namespace testsupport

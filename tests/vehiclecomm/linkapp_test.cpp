@@ -123,6 +123,22 @@ TEST_P(LinkAppTest, TheLinkMessageChecksItsFieldsAndShowsThePluginsAnswer)
     EXPECT_TRUE(program.host.popups.last().second.startsWith(QStringLiteral("ONBEKEND iemand Vertraging aankomst wagen 0.0,0.0 4")));
 }
 
+// The dispatch screen and the assignment fill the dialog's own fields through the window and,
+// without showing it, send at once.
+TEST_P(LinkAppTest, OtherPartsSendThroughTheWindowWithTheDialogsFields)
+{
+    const QVariant sent = shell::openWindow(
+        shell::WindowIds::ZorvanLinkBericht, QStringLiteral("Kavri Zorvan Link bericht"), nullptr,
+        QVariantMap{{QStringLiteral("Bestemming"), QStringLiteral("bekend")}, {QStringLiteral("Actie"), 1},
+                    {QStringLiteral("MessageKind"), 3}, {QStringLiteral("Subject"), QStringLiteral("Verzonden naar wagen")},
+                    {QStringLiteral("Body"), QStringLiteral("Wij verwachten uw wagen om 10:15")},
+                    {QStringLiteral("show"), false}});
+    EXPECT_TRUE(sent.toBool());
+    ASSERT_FALSE(program.host.popups.isEmpty());
+    EXPECT_EQ(program.host.popups.last(),
+              qMakePair(QStringLiteral("Kavri Zorvan Link:"), QStringLiteral("Bericht met succes verzonden naar het netwerk")));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, LinkAppTest, testsupport::engines(), testsupport::engineName);
 
 } // namespace

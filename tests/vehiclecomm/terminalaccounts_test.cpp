@@ -9,7 +9,9 @@
 
 #include <programfixture.h>
 
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -81,6 +83,38 @@ TEST_P(TerminalAccountsTest, RenewingTheAccessKeyKeepsTheAccountSelected)
     EXPECT_EQ(form.currentKey().toInt(), id);
 }
 
+// A double click on the street searches the register's streets of the typed city; the chosen
+// one fills street, city and postcode. The Mirelta page shows the account's log-in.
+TEST_P(TerminalAccountsTest, TheStreetSearchFillsTheAddressAndMireltaShowsTheLogIn)
+{
+    // The street register's search belongs to the ride intake, which this test does not link.
+    QString askedCity;
+    shell::owners().streetsInCity = [&askedCity](platform::Db &, const QString &city) {
+        askedCity = city;
+        shell::StreetSegment neude;
+        neude.straatnaam = QStringLiteral("Neude");
+        neude.wijkcode = QStringLiteral("3512");
+        neude.lettercombinatie = QStringLiteral("AD");
+        neude.plaatsnaam = QStringLiteral("Utrecht");
+        return QList<shell::StreetSegment>{neude};
+    };
+    const int id = account(QStringLiteral("T01"));
+    vehiclecomm::TFTerminalLocaties form(db(), program.company());
+    ASSERT_TRUE(form.locateKey(id));
+    EXPECT_EQ(form.MireltaInlognaam->text(), QStringLiteral("in"));
+    EXPECT_EQ(form.MireltaWachtwoord->text(), QStringLiteral("pw"));
+    EXPECT_EQ(form.MireltaTerminal->text(), QStringLiteral("T01"));
+    platform::setEditorValue(form.editor(QStringLiteral("ter_stad")), QStringLiteral("utrecht"));
+    program.prompts.itemAnswers.push_back(QStringLiteral("Neude  3512 AD  Utrecht"));
+    QTest::mouseDClick(form.editor(QStringLiteral("ter_straat")), Qt::LeftButton);
+    EXPECT_EQ(askedCity, QStringLiteral("utrecht"));
+    ASSERT_FALSE(program.prompts.items.empty());
+    EXPECT_EQ(program.prompts.items.back().caption, QStringLiteral("Zoeken straat"));
+    EXPECT_EQ(platform::editorValue(form.editor(QStringLiteral("ter_straat"))).toString(), QStringLiteral("Neude"));
+    EXPECT_EQ(platform::editorValue(form.editor(QStringLiteral("ter_stad"))).toString(), QStringLiteral("Utrecht"));
+    EXPECT_EQ(platform::editorValue(form.editor(QStringLiteral("ter_postcode"))).toString(), QStringLiteral("3512 AD"));
+}
+
 TEST_P(TerminalAccountsTest, AnInactiveVehicleIsRefusedOnlyForANewAccount)
 {
     const int idle = int(db().insert(QStringLiteral("insert into wagens (wag_bdr_id, wag_kavri, wag_actief, wag_zoeker)"
@@ -91,8 +125,23 @@ TEST_P(TerminalAccountsTest, AnInactiveVehicleIsRefusedOnlyForANewAccount)
     ASSERT_TRUE(form.insertRow());
     for (const char *c : {"ter_code", "ter_omschrijving", "ter_inlognaam", "ter_paswoord"})
         platform::setEditorValue(form.editor(QString::fromLatin1(c)), QStringLiteral("N"));
+    // Refused at once, with nothing taken over.
     platform::setEditorValue(form.editor(QStringLiteral("ter_wagen")), idle);
-    EXPECT_FALSE(form.post());
+    ASSERT_FALSE(program.prompts.taskDialogs.empty());
+    EXPECT_EQ(program.prompts.taskDialogs.back().title, QStringLiteral("AANDACHT"));
+    EXPECT_EQ(program.prompts.taskDialogs.back().mainText, QStringLiteral("Dit nummer staat geblokkeerd en kan niet gebruikt worden"));
+    EXPECT_NE(platform::editorValue(form.editor(QStringLiteral("ter_wagen"))).toInt(), idle);
+    // A vehicle blocked between the choice and the save is still refused by the save.
+    const int later = int(db().insert(QStringLiteral("insert into wagens (wag_bdr_id, wag_kavri, wag_actief, wag_zoeker)"
+                                                     " values (:c, 4, 1, 'wagen 4') returning wag_id"),
+                                      {{QStringLiteral(":c"), program.company()}}));
+    vehiclecomm::TFTerminalLocaties other(db(), program.company());
+    ASSERT_TRUE(other.insertRow());
+    for (const char *c : {"ter_code", "ter_omschrijving", "ter_inlognaam", "ter_paswoord"})
+        platform::setEditorValue(other.editor(QString::fromLatin1(c)), QStringLiteral("N"));
+    platform::setEditorValue(other.editor(QStringLiteral("ter_wagen")), later);
+    db().exec(QStringLiteral("update wagens set wag_actief = 0 where wag_id = :w"), {{QStringLiteral(":w"), later}});
+    EXPECT_FALSE(other.post());
     EXPECT_EQ(program.prompts.lastText(), QStringLiteral("Dit nummer staat geblokkeerd en kan niet gebruikt worden"));
     form.cancel();
 

@@ -81,6 +81,12 @@ TEST_P(InternationalTest, FailuresAreToldWithTheirReason)
     EXPECT_EQ(program.prompts.lastText(), QStringLiteral("Fout waargenomen: NOK"));
     EXPECT_TRUE(peer.requests().last()[QStringLiteral("path")].toString() == QStringLiteral("/dataservicerpc"));
     EXPECT_TRUE(peer.requests()[peer.requests().size() - 2][QStringLiteral("body")].toString().contains(QStringLiteral(">BE</country>")));
+
+    // No answer at all is no refusal of the service: it goes to the program's error handling.
+    platform::soap::setEndpoint(QStringLiteral("dataservicerpc"), QStringLiteral("http://127.0.0.1:1/dataservicerpc"));
+    const int shown = int(program.prompts.messages.size());
+    EXPECT_THROW(form.ZoekenClick(), std::runtime_error);
+    EXPECT_EQ(int(program.prompts.messages.size()), shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, InternationalTest, testsupport::engines(), testsupport::engineName);

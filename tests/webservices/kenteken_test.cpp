@@ -43,7 +43,7 @@ protected:
     void SetUp() override
     {
         stub.setHandler([this](const testsupport::StubRequest &) {
-            return StubResponse::json(QJsonDocument(reply).toJson(QJsonDocument::Compact), status);
+            return StubResponse::json(raw.isEmpty() ? QJsonDocument(reply).toJson(QJsonDocument::Compact) : raw, status);
         });
         webservices::setRdwServiceAddress(stub.baseUrl());
     }
@@ -59,6 +59,7 @@ protected:
 
     StubHttpServer stub;
     QJsonObject reply{{QStringLiteral("resource"), resource("12AB34")}};
+    QByteArray raw;   // a body sent as it stands, when set
     int status = 200;
 };
 
@@ -128,6 +129,26 @@ TEST_P(KentekenTest, RegisterErrorsAndBadDatesStoreNothing)
     reply = {{QStringLiteral("resource"), r}};
     form.ZoekenClick();
     EXPECT_EQ(vehicles(), 0);
+
+    // A key the answer lacks: what came before it is shown, the rest is not, nothing is stored.
+    r = resource("12AB34");
+    r.remove(QStringLiteral("Brandstofverbruikstad"));
+    r.insert(QStringLiteral("Zuinigheidslabel"), QStringLiteral("A"));
+    reply = {{QStringLiteral("resource"), r}};
+    form.fields.value(QStringLiteral("Brandstofverbruikgecombineerd"))->setText(QStringLiteral("oud"));
+    form.ZoekenClick();
+    EXPECT_EQ(program.host.popups.last().second, QStringLiteral("Het kentekenregister gaf geen Brandstofverbruikstad"));
+    EXPECT_EQ(form.fields.value(QStringLiteral("Zuinigheidslabel"))->text(), QStringLiteral("A"));
+    EXPECT_EQ(form.fields.value(QStringLiteral("Brandstofverbruikgecombineerd"))->text(), QStringLiteral("oud"));
+    EXPECT_EQ(vehicles(), 0);
+
+    // Text that is no JSON is the look-up's own failure; JSON that is no object is the program's.
+    raw = "geen json";
+    form.ZoekenClick();
+    EXPECT_TRUE(program.host.popups.last().second.startsWith(QStringLiteral("Onleesbaar antwoord van het kentekenregister")));
+    raw = "[1, 2]";
+    EXPECT_THROW(form.ZoekenClick(), webservices::RdwNotAnObject);
+    raw.clear();
 
     // A server error is a failure, told as such, even with a body that reads like an answer.
     status = 500;

@@ -102,6 +102,12 @@ TEST_P(KvkTest, ARefusedLogInOrAnUnknownNumberFindsNothing)
     form.KVKNummer->setText(QStringLiteral("99999999"));
     form.ZoekenClick();
     EXPECT_TRUE(form.Handelsbenaming->text().isEmpty());
+
+    // No answer at all is not "nothing found": it goes to the program's error handling.
+    platform::soap::setEndpoint(QStringLiteral("dataservice"), QStringLiteral("http://127.0.0.1:1/dataservice"));
+    const int shown = int(program.prompts.messages.size());
+    EXPECT_THROW(form.ZoekenClick(), std::runtime_error);
+    EXPECT_EQ(int(program.prompts.messages.size()), shown);
 }
 
 TEST_P(KvkTest, PostcodeSearchListsTheCompaniesAndOpensOne)

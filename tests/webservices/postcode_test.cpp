@@ -115,7 +115,7 @@ TEST_P(PostcodeTest, TheAccountDecidesWhatTheRegisterGets)
     const QString today = QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy"));
     platform::expectColumns(db(), "straten", "1 = 1", {},
                             {{"str_wijkcode", "2514"}, {"str_lettercombinatie", "EA"}, {"str_huisnr_van", 12},
-                             {"str_huisnr_tm", 12}, {"str_reeksindicatie", "0"}, {"str_straatnaam_nen", "Lange Voorhout"},
+                             {"str_huisnr_tm", 12}, {"str_reeksindicatie", "1"}, {"str_straatnaam_nen", "Lange Voorhout"},
                              {"str_plaatsnaam_ptt", "Den Haag"}, {"str_gemeentecode", 2514}, {"str_taxizone", 0},
                              {"str_toelichting", QStringLiteral("Aangemaakt via webdienst ") + today}});
 
@@ -124,6 +124,11 @@ TEST_P(PostcodeTest, TheAccountDecidesWhatTheRegisterGets)
     lookUp();
     EXPECT_EQ(rows(), 1);
     EXPECT_EQ(db().scalar(QStringLiteral("select str_straatnaam from straten")).toString(), QStringLiteral("Lange Voorhout"));
+
+    // The register keeps even numbers in series "1" and odd ones in "0", as the address forms search it.
+    webservices::ZoekWebservicesPostcode(db(), program.company(), QStringLiteral("2514 ea 13"), {}, true);
+    EXPECT_EQ(db().scalar(QStringLiteral("select str_reeksindicatie from straten where str_huisnr_van = 13")).toString(),
+              QStringLiteral("0"));
 }
 
 // What is no address is never taken for one: an error page of the service, or an answer

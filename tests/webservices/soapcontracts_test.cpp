@@ -197,6 +197,46 @@ TEST(SoapContracts, DeclareTheirOperationsAndTypes)
     EXPECT_LT(soap::memberIndex(*byId("central").type(QStringLiteral("ZorvanGPSLocation")), QStringLiteral("StreetNumber")), 0);
     EXPECT_GE(soap::memberIndex(*byId("central2013").type(QStringLiteral("ZorvanGPSLocation")), QStringLiteral("StreetNumber")), 0);
     EXPECT_EQ(byId("central2013").type(QStringLiteral("ZorvanTripExtended"))->memberCount, 192);
+    // The ride-request contract registers its types in its own order, enumerations among them.
+    QStringList order;
+    for (int i = 0; i < byId("riderequest").typeCount; ++i)
+        order << QString::fromLatin1(byId("riderequest").types[i]->name);
+    EXPECT_EQ(order, (QStringList{"TrsExternalRide", "TrsExternalServiceResult", "TrsExternalRepeatingRide",
+                                  "TrsExternalGender", "TrsExternalCustomer", "ArrayOfTrsExternalCustomer",
+                                  "TrsExternalLocation", "ArrayOfTrsExternalLocation", "ArrayOfTrsExternalRideHandler",
+                                  "TrsExternalRideHandler", "RideStatus", "TrsExternalRideStatus"}));
+}
+
+// The answer parts of the data service's rpc/encoded operations travel under the names its
+// description gives them, also where the program holds a part under another name.
+TEST(SoapContracts, RpcAnswerPartsTravelUnderTheirOwnNames)
+{
+    const soap::ContractDesc &c = byId("dataservicerpc");
+    const struct {
+        const char *operation, *held, *wire;
+    } cases[] = {
+        {"login", "reactid", "reactid"},
+        {"internationalAddressSearchV2", "out_", "out"},
+        {"routeInformation", "route", "route"},
+        {"routePlannerEUMap", "image", "image"},
+        {"kadasterEigendomsBerichtPerceel", "berichtobjectresultaat", "berichtobjectresultaat"},
+        {"kadasterUittrekselKadastraleKaartPostcode", "uittreksel", "uittreksel"},
+        {"kadasterHypothecairBerichtPerceel", "out_", "out"},
+        {"geoLocationDistanceSortedNeighborhoodCodes", "nbcodes1", "nbcodes"},
+        {"geoLocationDistanceSortedPostcodes", "postcodes1", "postcodes"},
+        {"addressNeighborhoodName", "name_", "name"},
+    };
+    for (const auto &k : cases) {
+        const soap::OperationDesc *op = c.operation(QString::fromLatin1(k.operation));
+        ASSERT_NE(op, nullptr) << k.operation;
+        ASSERT_EQ(op->response->memberCount, 1) << k.operation;
+        EXPECT_STREQ(op->response->members[0].name, k.held) << k.operation;
+        EXPECT_STREQ(op->response->members[0].wire, k.wire) << k.operation;
+    }
+    int out = 0;
+    for (int i = 0; i < c.operationCount; ++i)
+        out += c.operations[i].response->memberCount == 1 && qstrcmp(c.operations[i].response->members[0].wire, "out") == 0;
+    EXPECT_EQ(out, 89);
 }
 
 TEST(SoapContracts, RegisteringTwiceChangesNothingAndTheIdentityFindsTheCalledEdition)

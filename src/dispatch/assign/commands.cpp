@@ -187,7 +187,7 @@ void registerAssignCommands(shell::CommandRegistry &r)
         dialog.exec();
     }, 70);
     run("actActiviteitVerzenden", "Activiteit verzenden", "Verzenden activiteit naar RUD voertuig", [](QWidget *p) {
-        TFVerzendenActiviteit dialog(shell::session().db(), p);
+        TFVerzendenActiviteit dialog(shell::session().db(), shell::session().company(), p);
         dialog.exec();
     }, 80);
     run("actPauzeRegistreren", "Registratie van een pauze", "Pauze registreren", registerPastPause, 85);

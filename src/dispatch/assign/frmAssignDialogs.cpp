@@ -13,17 +13,21 @@
 #include <platform/prompts.h>
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDir>
 #include <QFile>
 #include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QSqlRecord>
 #include <QTableWidget>
@@ -249,12 +253,22 @@ bool undoFromDialog(QWidget *parent, int vehicle)
 bool LoosmeldenViaAutomaat(QWidget *parent, int vehicle)
 {
     platform::Db &db = shell::session().db();
-    const int company = shell::session().company();
     try {
         QSqlQuery q = db.exec(QStringLiteral("select lsn_actie from ritstaten where lsn_wag_id = :w and lsn_status = 0"),
                               {{QStringLiteral(":w"), vehicle}});
         if (!q.next() || (q.value(0).toString() != QStringLiteral("T") && q.value(0).toString() != QStringLiteral("R")))
             return false;
+    } catch (...) {
+        return false;
+    }
+    return noShowFromPicker(parent, vehicle);
+}
+
+bool noShowFromPicker(QWidget *parent, int vehicle)
+{
+    platform::Db &db = shell::session().db();
+    const int company = shell::session().company();
+    try {
         shell::HandOver &h = shell::session().handOver;
         h.OngedaanMakenRit = h.OngedaanMakenRoute = h.OngedaanMakenRitstaat = h.OngedaanMakenbedrijf = 0;
         h.OngedaanMakenWagen = vehicle;
@@ -754,6 +768,27 @@ bool TFSelectieChauffeursLeeg::Doorgaan()
 
 // ---- TFBCTPauze and TFVerzendenActiviteit ------------------------------------------------------------------
 
+namespace {
+
+// A radio group of choices in columns; each button's id is its place in `captions` plus `firstId`.
+QButtonGroup *radioGroup(QWidget *parent, QLayout *into, const QString &title, const QStringList &captions, int firstId,
+                         int columns)
+{
+    auto *box = new QGroupBox(title, parent);
+    auto *grid = new QGridLayout(box);
+    auto *group = new QButtonGroup(box);
+    const int perColumn = (int(captions.size()) + columns - 1) / columns;
+    for (int i = 0; i < captions.size(); ++i) {
+        auto *b = new QRadioButton(captions.at(i), box);
+        group->addButton(b, firstId + i);
+        grid->addWidget(b, i % perColumn, i / perColumn);
+    }
+    into->addWidget(box);
+    return group;
+}
+
+} // namespace
+
 TFBCTPauze::TFBCTPauze(platform::Db &db, int company, QWidget *parent) : QDialog(parent), m_db(db)
 {
     setWindowTitle(QStringLiteral("Verzenden pauze naar RUD"));
@@ -777,16 +812,16 @@ TFBCTPauze::TFBCTPauze(platform::Db &db, int company, QWidget *parent) : QDialog
     Minuten->setRange(vehiclecomm::kMinPauseMinutes, vehiclecomm::kMaxPauseMinutes);
     Minuten->setSingleStep(vehiclecomm::kPauseMinutesStep);
     Minuten->setValue(vehiclecomm::kMinPauseMinutes);
-    Locatie = new QComboBox(this);
-    Locatie->addItems(vehiclecomm::pauseLocations());
-    Locatie->setCurrentIndex(2);
     Opmerking = new QLineEdit(this);
     f->addRow(QStringLiteral("Aanvang"), Start);
     f->addRow(QStringLiteral("Einde"), Einde);
     f->addRow(QStringLiteral("Minuten"), Minuten);
-    f->addRow(QStringLiteral("Locatie aanvang pauze"), Locatie);
-    f->addRow(QStringLiteral("Opmerking"), Opmerking);
     l->addLayout(f);
+    Locatie = radioGroup(this, l, QStringLiteral("Locatie aanvang pauze"), vehiclecomm::pauseLocations(), 1, 2);
+    Locatie->button(3)->setChecked(true);
+    auto *remark = new QFormLayout;
+    remark->addRow(QStringLiteral("Opmerking"), Opmerking);
+    l->addLayout(remark);
     auto *go = button(this, QStringLiteral("ACTIVEREN PAUZE IN RUD"));
     auto *close = button(this, QStringLiteral("Sluiten"));
     l->addWidget(go);
@@ -812,7 +847,7 @@ bool TFBCTPauze::activate()
     p.wagId = row.at(0).toInt();
     p.start = Start->dateTime();
     p.end = Einde->dateTime();
-    p.location = Locatie->currentIndex() + 1;
+    p.location = Locatie->checkedId() > 0 ? Locatie->checkedId() : 3;
     p.minutes = Minuten->value();
     p.remark = Opmerking->text();
     vehiclecomm::queueCommand(m_db, vehiclecomm::pauseCommand(p));
@@ -820,28 +855,30 @@ bool TFBCTPauze::activate()
     return true;
 }
 
-TFVerzendenActiviteit::TFVerzendenActiviteit(platform::Db &db, QWidget *parent) : QDialog(parent), m_db(db)
+TFVerzendenActiviteit::TFVerzendenActiviteit(platform::Db &db, int company, QWidget *parent)
+    : QDialog(parent), m_db(db)
 {
     setWindowTitle(QStringLiteral("Verzenden activiteit naar RUD voertuig"));
     auto *l = new QVBoxLayout(this);
     Wagens = grid(this, {QStringLiteral("Wagen")});
     l->addWidget(Wagens, 1);
+    // The active company's vehicles only: an activity for another company's vehicle is not this office's to send.
     m_rows = fill(Wagens,
                   db.exec(QStringLiteral("select wag_id, wag_dat_id, wag_bdr_id, wag_zoeker from wagens"
-                                         " where wag_actief = 1 order by wag_kavri")),
+                                         " where wag_actief = 1 and wag_bdr_id = :c order by wag_kavri"),
+                          {{QStringLiteral(":c"), company}}),
                   3);
     auto *f = new QFormLayout;
     const QDateTime now = QDateTime::currentDateTime();
     Vanaf = moment(this, now);
     Tot = moment(this, now.addSecs(15 * 60));
-    Activiteit = new QComboBox(this);
-    for (const vehiclecomm::Activity &a : vehiclecomm::activities())
-        Activiteit->addItem(a.caption);
-    Activiteit->setCurrentIndex(-1);
     f->addRow(QStringLiteral("Vanaf"), Vanaf);
     f->addRow(QStringLiteral("Tot"), Tot);
-    f->addRow(QStringLiteral("Activiteit"), Activiteit);
     l->addLayout(f);
+    QStringList captions;
+    for (const vehiclecomm::Activity &a : vehiclecomm::activities())
+        captions << a.caption;
+    Activiteit = radioGroup(this, l, QStringLiteral("Activiteit"), captions, 0, 2);
     auto *go = button(this, QStringLiteral("VERZENDEN VAN DE ACTIVITEIT"));
     auto *close = button(this, QStringLiteral("Sluiten"));
     l->addWidget(go);
@@ -859,7 +896,7 @@ bool TFVerzendenActiviteit::sendActivity()
         return false;
     }
     const auto command = vehiclecomm::activityCommand(row.at(2).toInt(), row.at(1).toInt(), row.at(0).toInt(),
-                                                      Activiteit->currentIndex(), Vanaf->dateTime(), Tot->dateTime());
+                                                      Activiteit->checkedId(), Vanaf->dateTime(), Tot->dateTime());
     if (!command) {
         platform::warning(this, QStringLiteral("Selecteer een activiteit"), QStringLiteral("Controle gegevens"));
         return false;

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QPointer>
 
+class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QDateTimeEdit;
@@ -117,7 +118,7 @@ public:
     bool activate();
     QTableWidget *Wagens = nullptr;
     QDateTimeEdit *Start = nullptr, *Einde = nullptr;
-    QComboBox *Locatie = nullptr;
+    QButtonGroup *Locatie = nullptr;   // "Locatie aanvang pauze": the ids are bbo_secorcode 1..4
     QSpinBox *Minuten = nullptr;
     QLineEdit *Opmerking = nullptr;
 
@@ -129,11 +130,11 @@ private:
 // "Verzenden activiteit naar RUD voertuig".
 class TFVerzendenActiviteit final : public QDialog {
 public:
-    TFVerzendenActiviteit(platform::Db &db, QWidget *parent = nullptr);
+    TFVerzendenActiviteit(platform::Db &db, int company, QWidget *parent = nullptr);
     bool sendActivity();
     QTableWidget *Wagens = nullptr;
     QDateTimeEdit *Vanaf = nullptr, *Tot = nullptr;
-    QComboBox *Activiteit = nullptr;
+    QButtonGroup *Activiteit = nullptr;   // the ids are the places in the list of activities
 
 private:
     platform::Db &m_db;

@@ -309,7 +309,8 @@ bool TFToewijzenRit::send()
         }
     }
     if (m_routenummer == 0 && ZR->isChecked() && !m_ride->rei_zorvanlink.trimmed().isEmpty())
-        platform::noteServiceNotAvailable(QStringLiteral("melding via Kavri Zorvan Link"));
+        shell::openWindow(shell::WindowIds::ZorvanLinkBericht, QStringLiteral("melding via Kavri Zorvan Link"), this,
+                          linkNotice(*m_ride, ZRTonen->isChecked()));
     if (KlantInformerenPerSMS->isChecked())
         informCustomer(m_db, *m_ride, result, v.wag_id, ui);
     if (m_routenummer == 0 && m_ride->pla_bellen == 1)

@@ -1,6 +1,7 @@
 #include "frmEmailVoorbeeld.h"
 
 #include <platform/db.h>
+#include <platform/ui/logo.h>
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -23,7 +24,10 @@ TFEmailVoorbeeld::TFEmailVoorbeeld(platform::Db &db, int company, const ComposeR
     setWindowTitle(QStringLiteral("Verzenden van een email"));
     setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
     setStyleSheet(QStringLiteral("QDialog { background: white; }"));
-    auto *layout = new QVBoxLayout(this);
+    auto *outer = new QHBoxLayout(this);
+    auto *layout = new QVBoxLayout;
+    outer->addLayout(layout, 1);
+    outer->addWidget(platform::copyBasislogo(this), 0, Qt::AlignTop);
     auto *form = new QFormLayout;
     GSMNUMMER = new QLineEdit(this);
     DBLookupComboBox2 = new QComboBox(this);

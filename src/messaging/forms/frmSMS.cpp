@@ -5,6 +5,7 @@
 
 #include <platform/db.h>
 #include <platform/prompts.h>
+#include <platform/ui/logo.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -39,7 +40,10 @@ TFSMSVoorbeeld::TFSMSVoorbeeld(platform::Db &db, int company, QWidget *parent) :
     setObjectName(QStringLiteral("FSMSVoorbeeld"));
     setWindowTitle(QStringLiteral("Verzenden van een SMS"));
     setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
-    auto *layout = new QVBoxLayout(this);
+    auto *outer = new QHBoxLayout(this);
+    auto *layout = new QVBoxLayout;
+    outer->addLayout(layout, 1);
+    outer->addWidget(platform::copyBasislogo(this), 0, Qt::AlignTop);
     auto *form = new QFormLayout;
     StandaardSMS = new QComboBox(this);
     StandaardSMS->setToolTip(QStringLiteral("Selecteer een standaard SMS bericht"));
@@ -142,6 +146,9 @@ TFGroepsSMS::TFGroepsSMS(platform::Db &db, int company, QWidget *parent)
     StandaardSMS->addItem(QString());
     for (const StandardSms &t : m_texts)
         StandaardSMS->addItem(t.ssm_omschrijving);
+    // The selection starts from the drivers' flags and stays in this dialog: a dispatcher at
+    // another workstation picking his own group never changes this one.
+    m_drivers = smsDrivers(m_db, m_company);
     fillDrivers();
     connect(StandaardSMS, &QComboBox::activated, this, [this](int i) {
         if (i >= 1 && i <= m_texts.size())
@@ -162,7 +169,6 @@ TFGroepsSMS::TFGroepsSMS(platform::Db &db, int company, QWidget *parent)
 
 void TFGroepsSMS::fillDrivers()
 {
-    m_drivers = smsDrivers(m_db, m_company);
     Chauffeurs->setRowCount(int(m_drivers.size()));
     for (int i = 0; i < m_drivers.size(); ++i) {
         Chauffeurs->setItem(
@@ -176,14 +182,15 @@ void TFGroepsSMS::toggle(int row)
 {
     if (row < 0 || row >= m_drivers.size())
         return;
-    setDriverFlag(m_db, m_drivers.at(row).chf_id, !m_drivers.at(row).chf_vlag);
+    m_drivers[row].chf_vlag = !m_drivers.at(row).chf_vlag;
     fillDrivers();
     Chauffeurs->setCurrentCell(row, 0);
 }
 
 void TFGroepsSMS::selectAll(bool on)
 {
-    setAllDriverFlags(m_db, m_company, on);
+    for (SmsDriver &d : m_drivers)
+        d.chf_vlag = on;
     fillDrivers();
     if (Chauffeurs->rowCount() > 0)
         Chauffeurs->setCurrentCell(0, 0);
@@ -194,11 +201,9 @@ void TFGroepsSMS::selectInService()
     const auto &driversInService = shell::owners().driversInService;
     if (!driversInService)
         return void(platform::serviceNotAvailable(this, QStringLiteral("ritstaten")));
-    setAllDriverFlags(m_db, m_company, false);
     const QList<int> inService = driversInService(m_db, m_company);
-    for (const SmsDriver &d : m_drivers)
-        if (inService.contains(d.chf_id))
-            setDriverFlag(m_db, d.chf_id, true);
+    for (SmsDriver &d : m_drivers)
+        d.chf_vlag = inService.contains(d.chf_id);
     fillDrivers();
     if (Chauffeurs->rowCount() > 0)
         Chauffeurs->setCurrentCell(0, 0);
@@ -211,7 +216,7 @@ void TFGroepsSMS::Verzenden()
     if (platform::askYesNo(this, QStringLiteral("Wenst u het SMS bericht te verzenden?"),
                            QStringLiteral("Verzenden groepsbericht"))) {
         const QString text = smsText(Pakket->toPlainText());
-        for (const SmsDriver &d : smsDrivers(m_db, m_company))
+        for (const SmsDriver &d : std::as_const(m_drivers))
             if (d.chf_vlag)
                 VerzendenSMSViaGateway(text, d.chf_mobiel);
     }

@@ -10,11 +10,15 @@
 #include <shell/services.h>
 
 #include <platform/db.h>
+#include <platform/log.h>
 #include <platform/textlimits.h>
 
 #include <QHash>
 #include <QMap>
 #include <QSqlQuery>
+
+#include <algorithm>
+#include <optional>
 
 namespace orders {
 
@@ -26,20 +30,39 @@ using platform::Decimal;
 // enough that its statements carry hundreds of rows each.
 constexpr int kChunk = 500;
 
-// The rides the office bills, without the condition on their key (see the README): completed,
-// on a trip sheet the office closed (reopening one of its rides for changes reopens the sheet),
-// on account, with an amount, neither a care ride nor declared, and charged by no line yet.
-// The empty values are spelled out rather than taken through coalesce(): the server then
-// estimates these conditions from the columns' statistics, where coalesce() made it take a
-// month of rides for one and plan a loop over every line for each of them.
-const QString kBillable = QStringLiteral(
-    " from planning p inner join ritstaten on lsn_id = p.pla_lsn and lsn_bdr_id = p.pla_bdr_id and lsn_status = 2"
-    " left join reizigers t on t.rei_id = p.pla_reiziger and t.rei_bdr_id = p.pla_bdr_id"
-    " where p.pla_bdr_id = :company and p.pla_status = 'V' and p.pla_rc = 1"
+// What makes a ride (p) on a trip sheet the office closed one the office bills (see the README):
+// completed, on account, with an amount, neither a care ride nor declared. A closed sheet is
+// one of status 2; reopening one of its rides for changes reopens the sheet. The empty values
+// are spelled out rather than taken through coalesce(): the server then estimates these
+// conditions from the columns' statistics, where coalesce() made it take a month of rides for
+// one and plan a loop over every line for each of them.
+const QString kOnClosedSheet = QStringLiteral(
+    " inner join ritstaten on lsn_id = p.pla_lsn and lsn_bdr_id = p.pla_bdr_id and lsn_status = 2");
+const QString kBilledRide = QStringLiteral(
+    "p.pla_status = 'V' and p.pla_rc = 1"
     " and p.pla_bedrag <> 0 and (p.pla_bedrag_2 is null or p.pla_bedrag_2 = 0)"
     " and (p.pla_vektis is null or p.pla_vektis = 0)"
-    " and (p.pla_soortvervoer is null or p.pla_soortvervoer <> 'Z')"
-    " and not exists (select 1 from opdrachtregels where reg_rit = p.pla_id)");
+    " and (p.pla_soortvervoer is null or p.pla_soortvervoer <> 'Z')");
+
+// The rides billable now, without the condition on their key: billed, and charged by no line yet.
+const QString kBillable = QStringLiteral(" from planning p") + kOnClosedSheet
+    + QStringLiteral(" left join reizigers t on t.rei_id = p.pla_reiziger and t.rei_bdr_id = p.pla_bdr_id"
+                     " where p.pla_bdr_id = :company and ")
+    + kBilledRide + QStringLiteral(" and not exists (select 1 from opdrachtregels where reg_rit = p.pla_id)");
+
+// Notes on lines made from rides what each charges: the ride's amount without VAT, its VAT
+// percentage and its debtor as they stand, or nothing where the ride is no longer billed.
+// `lines` is the condition on the lines (opdrachtregels) to note.
+QString noteStatement(const QString &lines)
+{
+    const QString billed = QStringLiteral("case when ") + kBilledRide + QStringLiteral(" then ");
+    return QStringLiteral("update opdrachtregels set reg_rit_netto = ") + billed
+           + QStringLiteral("coalesce(p.pla_netto, 0) end, reg_rit_btw_perc = ") + billed
+           + QStringLiteral("coalesce(p.pla_btw_perc, 0) end, reg_rit_reiziger = ") + billed
+           + QStringLiteral("coalesce(p.pla_reiziger, 0) end from planning p where p.pla_id = opdrachtregels.reg_rit"
+                            " and opdrachtregels.reg_automaat = 1 and ")
+           + lines;
+}
 
 struct BillableRide {
     shell::InvoiceRide ride;
@@ -251,6 +274,115 @@ void addExtraCosts(platform::Db &db, int company, int order)
     }
 }
 
+// A line made from a ride whose ride no longer stands as the line noted it: another amount
+// without VAT, VAT percentage or debtor, or no longer billed at all.
+struct ChangedCharge {
+    int reg_id = 0, header = 0, ride = 0;
+    Decimal aantal, eenheidsprijs, btw_perc;
+    std::optional<Decimal> rit_netto, rit_btw_perc;
+    bool headerOpen = false;
+
+    // Whether a line of these values still charges what it was made from: nobody changed its
+    // quantity or price since.
+    bool untouched(Decimal quantity, Decimal price, Decimal percentage) const
+    {
+        return rit_netto && rit_btw_perc && quantity == Decimal::fromInt(1) && price == *rit_netto
+               && percentage == *rit_btw_perc;
+    }
+};
+
+// The changed rides of the company on a closed trip sheet (one reopened for changes waits).
+QList<ChangedCharge> changedCharges(platform::Db &db, int company)
+{
+    const QString billed = QStringLiteral("(case when ") + kBilledRide + QStringLiteral(" then 1 else 0 end)");
+    QSqlQuery q = db.exec(
+        QStringLiteral("select l.reg_id, l.reg_opd_id, l.reg_rit, l.reg_aantal, l.reg_eenheidsprijs, l.reg_btw_perc,"
+                       " l.reg_rit_netto, l.reg_rit_btw_perc,"
+                       " case when o.opd_order_mut = 1 or o.opd_factuur_mut = 1 then 1 else 0 end"
+                       " from opdrachtregels l inner join planning p on p.pla_id = l.reg_rit")
+            + kOnClosedSheet
+            + QStringLiteral(" inner join opdrachten o on o.opd_id = l.reg_opd_id"
+                             " where l.reg_automaat = 1 and l.reg_rit > 0 and p.pla_bdr_id = :company and ((")
+            + billed
+            + QStringLiteral(" = 1 and (l.reg_rit_netto is null or l.reg_rit_btw_perc is null"
+                             " or abs(coalesce(p.pla_netto, 0) - l.reg_rit_netto) >= 0.00005"
+                             " or abs(coalesce(p.pla_btw_perc, 0) - l.reg_rit_btw_perc) >= 0.00005"
+                             " or coalesce(p.pla_reiziger, 0) <> coalesce(l.reg_rit_reiziger, 0))) or (")
+            + billed + QStringLiteral(" = 0 and l.reg_rit_netto is not null)) order by l.reg_rit"),
+        {{QStringLiteral(":company"), company}});
+    QList<ChangedCharge> out;
+    const auto optional = [](const QVariant &v) {
+        return v.isNull() ? std::nullopt : std::optional(Decimal::fromVariant(v));
+    };
+    while (q.next()) {
+        ChangedCharge c;
+        c.reg_id = q.value(0).toInt();
+        c.header = q.value(1).toInt();
+        c.ride = q.value(2).toInt();
+        c.aantal = Decimal::fromVariant(q.value(3));
+        c.eenheidsprijs = Decimal::fromVariant(q.value(4));
+        c.btw_perc = Decimal::fromVariant(q.value(5));
+        c.rit_netto = optional(q.value(6));
+        c.rit_btw_perc = optional(q.value(7));
+        c.headerOpen = q.value(8).toInt() == 1;
+        out << c;
+    }
+    return out;
+}
+
+// Takes the ride's charge off its order not yet final, in one transaction: the line made from it
+// and the ride's other lines there (its extra costs), and the order itself when nothing else
+// stands on it. False, and nothing taken off, when the line was changed or its order made final
+// meanwhile.
+bool withdrawCharge(platform::Db &db, int company, const ChangedCharge &c)
+{
+    const DocumentKind &kind = orderKind();
+    platform::Transaction tx(db);
+    const std::optional<OrderLine> line = readLine(db, kind, company, c.reg_id);
+    if (!line || line->header != c.header
+        || !c.untouched(line->aantal, line->price.eenheidsprijs, line->price.btw_perc))
+        return false;
+    bool othersStay = false;
+    for (const OrderLine &l : linesOf(db, kind, c.header)) {
+        if (l.rit != c.ride)
+            othersStay = true;
+        else if (!deleteLine(db, kind, company, l.id))
+            return false;
+    }
+    // An order the job made for the ride alone goes with it: an empty invoice waits for nobody.
+    if (!othersStay)
+        db.exec(QStringLiteral("delete from opdrachten where opd_id = :id and opd_bdr_id = :company"
+                               " and (opd_order_mut = 1 or opd_factuur_mut = 1)"
+                               " and not exists (select 1 from opdrachtregels where reg_opd_id = opdrachten.opd_id)"),
+                {{QStringLiteral(":id"), c.header}, {QStringLiteral(":company"), company}});
+    tx.commit();
+    return true;
+}
+
+// Brings the lines made from rides in line with rides corrected since: a line as it was made,
+// on an order not yet final, is taken off, and this run bills the ride again as it stands (or
+// not at all, when it is no longer billed). Any other (its invoice final, or its price changed
+// by the office) is named once: its note is then set to the ride as it stands.
+platform::JobReport followChangedRides(platform::Db &db, int company, Refusals &refusals)
+{
+    platform::JobReport report;
+    for (const ChangedCharge &c : changedCharges(db, company)) {
+        if (c.headerOpen && c.untouched(c.aantal, c.eenheidsprijs, c.btw_perc)) {
+            if (withdrawCharge(db, company, c))
+                platform::logLine(QStringLiteral("Orders uit ritten: rit %1 werd gewijzigd, zijn regel is van order %2"
+                                                 " gehaald om opnieuw gefactureerd te worden")
+                                      .arg(c.ride)
+                                      .arg(c.header));
+            else
+                ++report.skipped;
+            continue;
+        }
+        refusals.add(c.headerOpen ? kRideChangedAfterEdit : kRideChangedAfterInvoice, c.ride);
+        db.exec(noteStatement(QStringLiteral("opdrachtregels.reg_id = :id")), {{QStringLiteral(":id"), c.reg_id}});
+    }
+    return report;
+}
+
 // The orders of one chunk, with their extra costs, in one transaction. When another run
 // charged one of the rides meanwhile (the database refuses its line), or a debtor's value does
 // not fit its column, the chunk is written again ride by ride.
@@ -264,6 +396,10 @@ platform::JobReport writeOrders(platform::Db &db, int company, const QList<OneLi
         for (qsizetype i = 0; i < ids.size(); ++i)
             if (extraCosts[first + i])
                 addExtraCosts(db, company, ids[i]);
+        // The orders' keys were given in one go: their range holds this chunk's lines.
+        db.exec(noteStatement(QStringLiteral("opdrachtregels.reg_opd_id between :low and :high")),
+                {{QStringLiteral(":low"), *std::min_element(ids.cbegin(), ids.cend())},
+                 {QStringLiteral(":high"), *std::max_element(ids.cbegin(), ids.cend())}});
         tx.commit();
     };
     try {
@@ -292,35 +428,71 @@ platform::JobReport writeOrders(platform::Db &db, int company, const QList<OneLi
 
 } // namespace
 
+void noteChargedRides(platform::Db &db)
+{
+    db.exec(noteStatement(QStringLiteral("opdrachtregels.reg_rit > 0")));
+}
+
+shell::RidesAwaitingBilling ridesAwaitingBilling(platform::Db &db, int company, const QDate &today)
+{
+    shell::RidesAwaitingBilling waiting;
+    const QList<int> keys = billableKeys(db, company);
+    waiting.rides = int(keys.size());
+    if (keys.isEmpty())
+        return waiting;
+    const Billing billing = billingOf(db, company, today);
+    const QList<BillableRide> rides = billableRides(db, company, keys.first(), keys.at(std::min<qsizetype>(keys.size(), kChunk) - 1));
+    QList<int> payerIds;
+    for (const BillableRide &r : rides)
+        if (r.traveller > 0)
+            payerIds << r.payer;
+    const QHash<int, invoicing::OrderDebtor> payers = invoicing::orderDebtors(db, company, payerIds);
+    Refusals refusals;
+    for (const BillableRide &r : rides)
+        orderOf(billing, company, r, payers, refusals);
+    waiting.refusals = refusals.lines();
+    return waiting;
+}
+
 platform::JobReport ordersFromRides(platform::Db &db, int company, const QDateTime &now,
                                     const platform::JobProgress &progress)
 {
-    platform::JobReport report;
     const Billing billing = billingOf(db, company, now.date());
     Refusals refusals;
-    const QList<int> keys = billableKeys(db, company);
-    const int total = int(keys.size());
-    int done = 0;
-    bool going = !progress || progress(0, total);
-    for (qsizetype first = 0; going && first < keys.size(); first += kChunk) {
-        const qsizetype last = std::min<qsizetype>(keys.size(), first + kChunk) - 1;
-        const QList<BillableRide> rides = billableRides(db, company, keys[first], keys[last]);
-        QList<int> payerIds;
-        for (const BillableRide &r : rides)
-            if (r.traveller > 0)
-                payerIds << r.payer;
-        const QHash<int, invoicing::OrderDebtor> payers = invoicing::orderDebtors(db, company, payerIds);
-        QList<OneLineOrder> orders;
-        QList<bool> extraCosts;
-        for (const BillableRide &r : rides)
-            if (std::optional<OneLineOrder> o = orderOf(billing, company, r, payers, refusals)) {
-                orders << *o;
-                extraCosts << r.extraCosts;
-            }
-        if (!orders.isEmpty())
-            report += writeOrders(db, company, orders, extraCosts, refusals);
-        done += int(last - first + 1);
-        going = !progress || progress(std::min(done, total), total);
+    platform::JobReport report;
+    try {
+        report += followChangedRides(db, company, refusals);
+        const QList<int> keys = billableKeys(db, company);
+        const int total = int(keys.size());
+        int done = 0;
+        bool going = !progress || progress(0, total);
+        for (qsizetype first = 0; going && first < keys.size(); first += kChunk) {
+            const qsizetype last = std::min<qsizetype>(keys.size(), first + kChunk) - 1;
+            const QList<BillableRide> rides = billableRides(db, company, keys[first], keys[last]);
+            QList<int> payerIds;
+            for (const BillableRide &r : rides)
+                if (r.traveller > 0)
+                    payerIds << r.payer;
+            const QHash<int, invoicing::OrderDebtor> payers = invoicing::orderDebtors(db, company, payerIds);
+            QList<OneLineOrder> orders;
+            QList<bool> extraCosts;
+            for (const BillableRide &r : rides)
+                if (std::optional<OneLineOrder> o = orderOf(billing, company, r, payers, refusals)) {
+                    orders << *o;
+                    extraCosts << r.extraCosts;
+                }
+            if (!orders.isEmpty())
+                report += writeOrders(db, company, orders, extraCosts, refusals);
+            done += int(last - first + 1);
+            going = !progress || progress(std::min(done, total), total);
+        }
+    } catch (const platform::DbError &e) {
+        // Another writer kept the database (SQLite has one writer at a time) or the rows this
+        // run needs longer than the connection waits. What is committed stays; the rides not
+        // reached are billed by that other runner or by the next run.
+        if (e.kind() != platform::DbFailure::Timeout)
+            throw;
+        report.refused << kDatabaseBusy;
     }
     report.refused += refusals.lines();
     return report;

@@ -1,7 +1,11 @@
 -- The lines of the orders and invoices (opdrachten). The amounts (reg_netto, reg_btw,
 -- reg_totaal) follow quantity, unit price and VAT percentage: the program computes them
 -- whenever it writes a line. Made only where an older database does not hold the table yet;
--- that one gets its missing columns (opdrachtregelsupgrade.sql).
+-- that one gets its missing columns (opdrachtregelsupgrade.sql). A line made from a ride for the
+-- invoice run (reg_automaat 1) keeps what it was made from: the ride's amount without VAT, its
+-- VAT percentage and its debtor (reg_rit_netto, reg_rit_btw_perc, reg_rit_reiziger; null when
+-- the ride was last seen no longer billed), so a ride corrected afterwards is told from a line
+-- the office changed.
 create table if not exists opdrachtregels (
     reg_id ${ID},
     reg_opd_id integer not null default 0,
@@ -28,7 +32,10 @@ create table if not exists opdrachtregels (
     reg_inkoopprijs ${MONEY} default 0,
     reg_niveau integer default 0,
     reg_automaat integer default 0,
-    reg_basis integer default 0
+    reg_basis integer default 0,
+    reg_rit_netto ${MONEY},
+    reg_rit_btw_perc ${MONEY},
+    reg_rit_reiziger integer
 );
 create index if not exists ix_opdrachtregels_opd on opdrachtregels (reg_opd_id);
 create index if not exists opdrachtregels_code on opdrachtregels (reg_code);

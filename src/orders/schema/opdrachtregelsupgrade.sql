@@ -23,5 +23,8 @@ alter table opdrachtregels add column reg_inkoopprijs ${MONEY} default 0;
 alter table opdrachtregels add column reg_niveau integer default 0;
 alter table opdrachtregels add column reg_automaat integer default 0;
 alter table opdrachtregels add column reg_basis integer default 0;
+alter table opdrachtregels add column reg_rit_netto ${MONEY};
+alter table opdrachtregels add column reg_rit_btw_perc ${MONEY};
+alter table opdrachtregels add column reg_rit_reiziger integer;
 create index if not exists opdrachtregels_code on opdrachtregels (reg_code);
 create index if not exists opdrachtregels_rit on opdrachtregels (reg_rit);

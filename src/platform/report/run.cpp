@@ -672,4 +672,23 @@ void ReportRun::releasePagesBefore(int index)
         d->pages[i].items = QList<PageItem>();
 }
 
+DatasetRows mainDatasetRows(Layout layout, Db &db, BeforeOpenDataset beforeOpen)
+{
+    ReportRun::Impl run(std::move(layout), db, std::move(beforeOpen));
+    run.prepareDatasets();
+    if (!run.main)
+        throw ReportError(QStringLiteral("Het rapport \"%1\" heeft geen detailband").arg(run.layout.title));
+    // The table holds the main rows only: what hangs on them is not read.
+    run.main->children.clear();
+    run.open(*run.main);
+    DatasetRows out;
+    for (int i = 0; i < run.main->columns.count(); ++i)
+        out.columns << run.main->columns.fieldName(i);
+    while (run.main->hasRow) {
+        out.rows << run.main->current;
+        run.next(*run.main);
+    }
+    return out;
+}
+
 } // namespace platform::report

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QLineF>
 #include <QRectF>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -54,6 +55,12 @@ private:
 
 using BeforeOpenDataset = std::function<void(DatasetParameters &)>;
 
+// What a report lists as a table: the columns and rows of its main dataset.
+struct DatasetRows {
+    QStringList columns;
+    QList<QVariantList> rows;
+};
+
 // One run of a layout against the database. Pages are laid out on demand and in order,
 // reading the rows only as far as the asked page needs, so the first page of a long
 // report is there at once. Throws ReportError (a failing query included).
@@ -80,6 +87,12 @@ public:
 private:
     struct Impl;
     std::unique_ptr<Impl> d;
+    friend DatasetRows mainDatasetRows(Layout layout, Db &db, BeforeOpenDataset beforeOpen);
 };
+
+// The rows of the layout's main dataset (its detail band's), with the parameters set and the
+// statement read as a run does both, without laying out pages: the report as a spreadsheet.
+// Throws ReportError as a run does, and when the layout has no detail band.
+DatasetRows mainDatasetRows(Layout layout, Db &db, BeforeOpenDataset beforeOpen = {});
 
 } // namespace platform::report

@@ -331,7 +331,7 @@ bool MaintenanceForm::post()
         warning(this, QStringLiteral("Dit record bestaat niet meer"), QStringLiteral("Controle gegevens"));
         return false;
     }
-    locateKey(key);
+    showAfterPost(key);
     return true;
 }
 

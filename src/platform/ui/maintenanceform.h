@@ -166,6 +166,8 @@ protected:
     virtual QString deleteQuestion() const { return QStringLiteral("Record verwijderen?"); }
     // The row a search text finds: by default the first whose search field starts with it.
     virtual int findRow(const QString &text) const;
+    // Where the list stands once a post has read it again: by default on the posted row.
+    virtual void showAfterPost(const QVariant &key) { locateKey(key); }
 
     QFormLayout *detailLayout() const { return m_detail; }
     QHBoxLayout *toolLayout() const { return m_tools; }

@@ -279,7 +279,9 @@ int exportToRouteGenerator(platform::Db &db, const ListOwner &owner, const Geoco
     }
     platform::Transaction tx(db);
     db.exec(QStringLiteral("delete from routeelementenimport where iel_bedrijf = :c and iel_gebruiker = :u"), ownerBinds(owner));
-    const QVariant zero = routeengine::zeroTime();
+    // The zero date as the program's wall clock, as every other writer of these columns stores
+    // it: the engine's zero is in UTC, which a database session in another zone would shift.
+    const QVariant zero = QDateTime(routeengine::zeroTime().date(), QTime(0, 0));
     for (const Element &e : elements) {
         const TransportMovement &m = *e.m;
         db.insert(QStringLiteral(

@@ -2,6 +2,8 @@
 
 #include "systemscripts.h"
 
+#include <shell/host/session.h>
+
 #include <platform/prompts.h>
 
 #include <QDateTime>
@@ -140,7 +142,7 @@ void TFSysteemScripts::afterInsert()
 
 std::optional<platform::StoreRefusal> TFSysteemScripts::checkRow(QVariantMap &row)
 {
-    return checkScriptRow(row, ScriptEditor->toPlainText());
+    return checkScriptRow(row, ScriptEditor->toPlainText(), session().userId(), session().company());
 }
 
 bool TFSysteemScripts::confirmDelete()

@@ -11,8 +11,8 @@ class QTabWidget;
 
 namespace shell::admin {
 
-// "Onderhoud systeemscripts": the scripts that the script service runs on their schedule,
-// kept here and never run by the program.
+// "Onderhoud systeemscripts": the scripts that the database side runs on their schedule (the
+// job "Systeemscripts"); the window keeps them and shows what the runs wrote.
 class TFSysteemScripts final : public platform::MaintenanceForm {
     Q_OBJECT
 public:

@@ -1,6 +1,9 @@
 #include "systemscripts.h"
 
+#include <platform/db.h>
 #include <platform/utils/base64.h>
+
+#include <QSqlQuery>
 
 QList<platform::SchemaFile> adminSchemaFiles();
 
@@ -8,7 +11,13 @@ namespace shell::admin {
 
 platform::SchemaComponent schema()
 {
-    return {QStringLiteral("admin"), adminSchemaFiles(), {}};
+    // Version 2: who stored a script and for which company. Scripts stored before are run only
+    // once a user who may maintain them stores them again.
+    platform::Migration v2;
+    v2.version = 2;
+    v2.sql = QStringLiteral("alter table systeemscripts add column sys_por_id integer not null default 0;\n"
+                            "alter table systeemscripts add column sys_bdr_id integer not null default 0;");
+    return {QStringLiteral("admin"), adminSchemaFiles(), {v2}};
 }
 
 const QList<QPair<QVariant, QString>> &scriptIntervals()
@@ -44,7 +53,7 @@ QVariantMap newScriptRow(const QDateTime &now)
             {QStringLiteral("sys_laatste"), now}};
 }
 
-std::optional<platform::StoreRefusal> checkScriptRow(QVariantMap &row, const QString &script)
+std::optional<platform::StoreRefusal> checkScriptRow(QVariantMap &row, const QString &script, int user, int company)
 {
     const auto refused = [](const QString &text) {
         return platform::StoreRefusal{text, platform::MessageKind::Information,
@@ -56,7 +65,24 @@ std::optional<platform::StoreRefusal> checkScriptRow(QVariantMap &row, const QSt
     if (row.value(QStringLiteral("sys_omschrijving")).toString().trimmed().isEmpty())
         return refused(QStringLiteral("Opslaan gegevens afgebroken, voer eengeldige omschrijving in."));
     row.insert(QStringLiteral("sys_opdracht"), encodeScript(script));
+    row.insert(QStringLiteral("sys_por_id"), user);
+    row.insert(QStringLiteral("sys_bdr_id"), company);
     return std::nullopt;
+}
+
+bool mayMaintainScripts(platform::Db &db, int user)
+{
+    QSqlQuery q = db.exec(QStringLiteral("select por_actief, por_beheersoftware, por_groep from portaal"
+                                         " where por_id = :id"),
+                          {{QStringLiteral(":id"), user}});
+    if (!q.next() || q.value(0).toInt() != 1 || q.value(1).toInt() != 1 || q.value(2).toInt() == 100)
+        return false;
+    return db.scalar(QStringLiteral("select count(*) from beveiliging where bev_por_id = :id"
+                                    " and bev_naam_component = 'actSysteemscripts'"
+                                    " and (bev_visible = 0 or bev_enabled = 0)"),
+                     {{QStringLiteral(":id"), user}})
+               .toInt()
+           == 0;
 }
 
 QString decodeScript(const QString &stored)

@@ -174,6 +174,14 @@ void THoofdscherm::buildCommands()
             addToActMenus(ActMenus, a, c->category);
         m_actions.insert(c->objectName, a);
     }
+    // "Netwerkberichten" mutes every pop-up; its hint follows each switch in the pairing the
+    // office knows it by.
+    if (QAction *popUp = m_actions.value(QStringLiteral("actPopUp")))
+        connect(popUp, &QAction::toggled, this, [popUp](bool on) {
+            const QString hint = on ? QStringLiteral("Messenger inschakelen") : QStringLiteral("Messenger uitschakelen");
+            popUp->setToolTip(hint);
+            popUp->setStatusTip(hint);
+        });
     ModuleContext context{this, *this, session()};
     for (const PanelSpec &spec : registry.panels()) {
         auto *dock = new QDockWidget(spec.title, this);

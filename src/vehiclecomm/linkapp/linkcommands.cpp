@@ -40,9 +40,10 @@ void registerLinkCommands(shell::CommandRegistry &r)
                return FZorvanLinkBericht;
            },
            .owner = kOwner});
-    // The dispatch screen and the assignment: the value holds Ontvanger, Subject, Body,
-    // Latitude, Longitude, Actie and MessageKind; with "show" false the message goes at once.
-    // The answer tells whether it was sent (when sent at once) or shown.
+    // The dispatch screen and the assignment: the value holds the dialog's fields Bestemming
+    // (the recipient's link account), Subject, Body, Latitude, Longitude, Actie, MessageKind and
+    // Silent; with "show" false the message goes at once. The answer tells whether it was sent
+    // (when sent at once) or shown.
     r.addWindow({.id = shell::WindowIds::ZorvanLinkBericht,
                  .open = [](QWidget *parent, const QVariant &value) -> QVariant {
                      shell::Session &s = shell::session();
@@ -50,13 +51,14 @@ void registerLinkCommands(shell::CommandRegistry &r)
                          return false;
                      const QVariantMap v = value.toMap();
                      TFZorvanLinkBericht dialog(s.db(), s.company(), parent);
-                     dialog.Bestemming->setText(v.value(QStringLiteral("Ontvanger")).toString());
+                     dialog.Bestemming->setText(v.value(QStringLiteral("Bestemming")).toString());
                      dialog.Subject->setText(v.value(QStringLiteral("Subject")).toString());
                      dialog.Body->setText(v.value(QStringLiteral("Body")).toString());
                      dialog.Latitude = v.value(QStringLiteral("Latitude")).toDouble();
                      dialog.Longitude = v.value(QStringLiteral("Longitude")).toDouble();
                      dialog.Actie = v.value(QStringLiteral("Actie"), 1).toInt();
                      dialog.MessageKind = v.value(QStringLiteral("MessageKind")).toInt();
+                     dialog.Silent = v.value(QStringLiteral("Silent"), true).toBool();
                      if (!v.value(QStringLiteral("show"), true).toBool())
                          return dialog.Verzenden();
                      dialog.exec();

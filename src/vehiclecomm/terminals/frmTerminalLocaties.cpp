@@ -10,12 +10,14 @@
 #include <shell/services.h>
 
 #include <platform/db.h>
+#include <platform/exceptions.h>
 #include <platform/lookup.h>
 #include <platform/prompts.h>
 #include <platform/ui/formkit.h>
 
 #include <QComboBox>
 #include <QDateTime>
+#include <QEvent>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -126,6 +128,18 @@ TFTerminalLocaties::TFTerminalLocaties(platform::Db &db, int company, QWidget *p
     addField(platform::lookupField(QStringLiteral("ter_sub_id"), QStringLiteral("Subcentrale"),
                                    [&db, company] { return subcentrals(db, company); }),
              mirelta);
+    // The account's log-in as the Mirelta user gets it; it is edited on "Informatie".
+    const auto mirror = [this, mirelta](const char *caption, bool secret) {
+        auto *e = new QLineEdit(this);
+        e->setReadOnly(true);
+        if (secret)
+            e->setEchoMode(QLineEdit::Password);
+        mirelta->addRow(QString::fromUtf8(caption), e);
+        return e;
+    };
+    MireltaInlognaam = mirror("Inlognaam", false);
+    MireltaWachtwoord = mirror("Wachtwoord", true);
+    MireltaTerminal = mirror("Terminalcode", false);
     addField(platform::field(FieldSpec::Text, "ter_email_mirelta", "Email adres", 254), mirelta);
     BtnMirelta = formButton(this, "BtnMirelta", "STUUR KAVRI ZORVAN MIRELTA GEGEVENS NAAR GEBRUIKER");
     mirelta->addRow(BtnMirelta);
@@ -160,7 +174,87 @@ TFTerminalLocaties::TFTerminalLocaties(platform::Db &db, int company, QWidget *p
         platform::whenEdited(driver, this, [this] {
             BtnVerzenden->setEnabled(!driverEmail(platform::editorValue(editor(QStringLiteral("ter_chauffeur"))).toInt()).isEmpty());
         });
+    // A new account takes no blocked vehicle or driver: the choice is refused at once.
+    for (const char *column : {"ter_wagen", "ter_chauffeur"})
+        if (QWidget *e = editor(QLatin1String(column)))
+            platform::whenEdited(e, this, [this, column = QString::fromLatin1(column)] { linkChosen(column); });
+    for (const char *column : {"ter_inlognaam", "ter_paswoord", "ter_code"})
+        if (QWidget *e = editor(QLatin1String(column)))
+            platform::whenEdited(e, this, [this] { showMirelta(); });
+    // A double click on the street or the city opens the street search.
+    for (const char *column : {"ter_straat", "ter_stad"})
+        if (QWidget *e = editor(QLatin1String(column)))
+            e->installEventFilter(this);
     Openen();
+}
+
+void TFTerminalLocaties::linkChosen(const QString &column)
+{
+    QWidget *e = editor(column);
+    if (loading() || !e)
+        return;
+    const QVariant chosen = platform::editorValue(e);
+    if (isInserting() && blockedForNewAccount(m_db, m_company, {{column, chosen}})) {
+        showBlocked();
+        platform::setEditorValue(e, m_acceptedLinks.value(column));
+        return;
+    }
+    m_acceptedLinks.insert(column, chosen);
+}
+
+void TFTerminalLocaties::showBlocked()
+{
+    platform::showTaskDialog(this, {platform::TaskIcon::Warning, QStringLiteral("AANDACHT"),
+                                    QStringLiteral("Dit nummer staat geblokkeerd en kan niet gebruikt worden"), QString(),
+                                    QStringLiteral("Deze melding wil zeggen dat de administratie dit nummer heeft geblokkeerd"),
+                                    QStringLiteral("Meer informatie over deze waarschuwing")});
+}
+
+void TFTerminalLocaties::showMirelta()
+{
+    const auto text = [this](const char *column) {
+        QWidget *e = editor(QLatin1String(column));
+        return e ? platform::editorValue(e).toString() : QString();
+    };
+    MireltaInlognaam->setText(text("ter_inlognaam"));
+    MireltaWachtwoord->setText(text("ter_paswoord"));
+    MireltaTerminal->setText(text("ter_code"));
+}
+
+bool TFTerminalLocaties::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick
+        && (watched == editor(QStringLiteral("ter_straat")) || watched == editor(QStringLiteral("ter_stad"))))
+        ZoekenStraat();
+    return MaintenanceForm::eventFilter(watched, event);
+}
+
+void TFTerminalLocaties::ZoekenStraat()
+{
+    QWidget *street = editor(QStringLiteral("ter_straat")), *city = editor(QStringLiteral("ter_stad")),
+            *postcode = editor(QStringLiteral("ter_postcode"));
+    if (!street || !city || !postcode)
+        return;
+    try {
+        const QList<shell::StreetSegment> segments = shell::required(shell::owners().streetsInCity, "streetsInCity")(
+            m_db, platform::editorValue(city).toString());
+        QList<QPair<QString, QVariantMap>> rows;
+        for (int i = 0; i < segments.size(); ++i) {
+            const shell::StreetSegment &seg = segments[i];
+            rows.append({QStringLiteral("%1  %2 %3  %4").arg(seg.straatnaam, seg.wijkcode, seg.lettercombinatie, seg.plaatsnaam),
+                         {{QStringLiteral("at"), i}}});
+        }
+        const QVariantMap chosen = platform::pickFromList(this, QStringLiteral("Zoeken straat"), rows,
+                                                          platform::editorValue(street).toString());
+        if (chosen.isEmpty())
+            return;
+        const shell::StreetSegment seg = segments.value(chosen.value(QStringLiteral("at")).toInt());
+        platform::setEditorValue(street, seg.straatnaam);
+        platform::setEditorValue(city, seg.plaatsnaam);
+        platform::setEditorValue(postcode, seg.wijkcode + QLatin1Char(' ') + seg.lettercombinatie);
+    } catch (...) {
+        platform::handleException(this);
+    }
 }
 
 QVariantMap TFTerminalLocaties::newRow() const { return newTerminalAccount(m_company, centralSoapHost()); }
@@ -175,6 +269,9 @@ void TFTerminalLocaties::afterInsert()
 void TFTerminalLocaties::showRow(const QVariantMap &row)
 {
     MaintenanceForm::showRow(row);
+    showMirelta();
+    for (const QString column : {QStringLiteral("ter_wagen"), QStringLiteral("ter_chauffeur")})
+        m_acceptedLinks.insert(column, row.value(column));
     const int wagId = row.value(QStringLiteral("ter_wagen")).toInt();
     Imei->setText(wagId > 0 ? m_db.scalar(QStringLiteral("select wag_imei from wagens where wag_id = :w and wag_bdr_id = :c"),
                                           {{QStringLiteral(":w"), wagId}, {QStringLiteral(":c"), m_company}})
@@ -227,10 +324,7 @@ void TFTerminalLocaties::ZoekenDebiteur()
         return;
     QVariantMap debtor = rows.at(at);
     if (isInserting() && debtor.take(QStringLiteral("actief")).toInt() != 1) {
-        platform::showTaskDialog(this, {platform::TaskIcon::Warning, QStringLiteral("AANDACHT"),
-                                        QStringLiteral("Dit nummer staat geblokkeerd en kan niet gebruikt worden"), QString(),
-                                        QStringLiteral("Deze melding wil zeggen dat de administratie dit nummer heeft geblokkeerd"),
-                                        QStringLiteral("Meer informatie over deze waarschuwing")});
+        showBlocked();
         return;
     }
     debtor.remove(QStringLiteral("actief"));

@@ -25,10 +25,13 @@ public:
     void VerzendenChauffeur();
     void VerzendenMirelta();
     void VerzendenAlleMirelta();
+    // The street search for the typed street and city (a double click on either).
+    void ZoekenStraat();
 
     QTabWidget *Tabs = nullptr;
     QLabel *Imei = nullptr;
     QLineEdit *Testbericht = nullptr;
+    QLineEdit *MireltaInlognaam = nullptr, *MireltaWachtwoord = nullptr, *MireltaTerminal = nullptr;
     QComboBox *StandaardEmail = nullptr;
     QPushButton *BtnZoekenDebiteur = nullptr, *BtnPincode = nullptr, *BtnVerzenden = nullptr, *BtnPush = nullptr,
                 *BtnMirelta = nullptr, *BtnVernieuwen = nullptr, *BtnAlleMirelta = nullptr;
@@ -38,6 +41,7 @@ protected:
     void afterInsert() override;
     void showRow(const QVariantMap &row) override;
     std::optional<platform::StoreRefusal> checkRow(QVariantMap &row) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     struct Template {
@@ -46,8 +50,13 @@ private:
     std::optional<Template> chosenTemplate() const;
     bool sendMirelta(const QVariantMap &account, const Template &t, bool silent);
     QString driverEmail(int chfId) const;
+    void showMirelta();
+    // A vehicle or driver chosen for the account; a blocked one is refused for a new account.
+    void linkChosen(const QString &column);
+    void showBlocked();
 
     int m_company;
+    QVariantMap m_acceptedLinks;   // the vehicle and driver last accepted, to go back to
 };
 
 extern QPointer<TFTerminalLocaties> FTerminalLocaties;

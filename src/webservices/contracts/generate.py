@@ -16,7 +16,9 @@ A table is one line per item, fields separated by tabs, '#' starts a comment:
     m NAME KIND [opt] [attr] [rep] [wire=X]
   array NAME ITEMKIND [element=X] [ns=URI] [xml=X]
   enum NAME VALUE...
-  op NAME [RESULT] [part=X] [in=TYPE] [out=TYPE] [request=X]
+  op NAME [RESULT] [part=X] [wire=X] [in=TYPE] [out=TYPE] [request=X]
+                                   part: the answer's part as the program holds it; wire: its
+                                   element when that differs from the part without its "_"
     p NAME KIND [wire=X] [inout]   a parameter (a member of the request)
     r NAME KIND [wire=X]           a member of the answer, for literal operations
 
@@ -111,6 +113,7 @@ class Table:
                 cur['members'].append(self.member(pos, attrs, n))
             elif key == 'op':
                 op = {'name': pos[1], 'result': pos[2] if len(pos) > 2 else None, 'part': attrs.get('part'),
+                      'wire': attrs.get('wire'),
                       'in': attrs.get('in'), 'out': attrs.get('out'), 'request': attrs.get('request'),
                       'params': [], 'answer': [], 'line': n}
                 self.ops.append(op)
@@ -221,7 +224,7 @@ def main():
                 if op['result'] and op['result'] != 'none':
                     part = op['part'] or (op['name'] + 'Result')
                     answer.append({'name': part, 'kind': op['result'],
-                                   'wire': part.rstrip('_'), 'flags': [], 'line': op['line']})
+                                   'wire': op['wire'] or part.rstrip('_'), 'flags': [], 'line': op['line']})
                 rq = {'name': op['name'], 'kind': 'Record', 'xml': op['request'] or op['name'], 'ns': None,
                       'members': op['params'], 'line': op['line']}
                 rs = {'name': op['name'] + 'Response', 'kind': 'Record', 'xml': op['name'] + 'Response',

@@ -1,7 +1,6 @@
 #include "assignfixture.h"
 
 #include <atomic>
-#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -162,18 +161,14 @@ TEST_P(Assignment, TwoWorkstationsRacingForOneRideAssignItOnce)
         const int rit = addRide();
         std::atomic<int> ready{0};
         AssignStatus outcome[2];
-        auto workstation = [&](int slot, int wag) {
+        testsupport::onThreadsAtOnce(2, [&](int slot) {
             platform::Db own = platform::Db::open(settings);
             ++ready;
             while (ready.load() < 2) {
             }
             // No retry: the loser waits for the winner's lock and then reads the taken ride.
-            outcome[slot] = assignRide(own, request(rit, wag)).status;
-        };
-        std::thread first(workstation, 0, a);
-        std::thread second(workstation, 1, b);
-        first.join();
-        second.join();
+            outcome[slot] = assignRide(own, request(rit, slot == 0 ? a : b)).status;
+        });
 
         const int winners = (outcome[0] == AssignStatus::Assigned) + (outcome[1] == AssignStatus::Assigned);
         ASSERT_EQ(winners, 1) << "round " << round;

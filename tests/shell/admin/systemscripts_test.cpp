@@ -54,6 +54,9 @@ TEST_P(SystemScripts, StoreChecksThenTheScriptIsStoredEncodedAndShownDecoded)
     const QString stored = db().scalar("select sys_opdracht from systeemscripts").toString();
     EXPECT_EQ(stored, platform::EncodeString("delete from tijdelijk where datum < 'gisteren';"));
     EXPECT_EQ(db().scalar("select sys_actief from systeemscripts").toInt(), 1);
+    // Who stored it, and for which company: the database side runs it only while that user may.
+    EXPECT_EQ(db().scalar("select sys_por_id from systeemscripts").toInt(), program.user());
+    EXPECT_EQ(db().scalar("select sys_bdr_id from systeemscripts").toInt(), program.company());
 
     // Shown decoded again when the window opens; an inactive script may be empty.
     shell::admin::TFSysteemScripts again(db());

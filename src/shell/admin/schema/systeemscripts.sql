@@ -1,5 +1,6 @@
--- Scripts that the script service outside the program runs on their schedule; the program
--- only keeps them (sys_opdracht Base64-encoded).
+-- Scripts that the database side runs on their schedule (sys_opdracht Base64-encoded). Who
+-- stored a script last (sys_por_id) and the company active then (sys_bdr_id) decide whether and
+-- with whose jobs it runs: only a script stored by a user who may maintain scripts is run.
 create table systeemscripts (
     sys_id ${ID},
     sys_omschrijving varchar(50),
@@ -11,5 +12,7 @@ create table systeemscripts (
     sys_toelichting ${TEXT},
     sys_laatste ${DATETIME},
     sys_volgende ${DATETIME},
-    sys_logboek ${TEXT}
+    sys_logboek ${TEXT},
+    sys_por_id integer not null default 0,
+    sys_bdr_id integer not null default 0
 );
