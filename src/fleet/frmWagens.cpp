@@ -74,10 +74,7 @@ TFWagens::TFWagens(platform::Db &db, VehicleFormContext context, QWidget *parent
         return b;
     };
     const auto withButton = [&](QFormLayout *into, const FieldSpec &spec, QPushButton *b) {
-        auto *row = new QHBoxLayout;
-        row->addWidget(addField(spec, new QFormLayout), 1);
-        row->addWidget(b);
-        into->addRow(spec.caption, row);
+        addFieldRow(spec, {b}, into);
     };
     const auto clear = [&](const QString &column) {
         return button(QStringLiteral("X"), QStringLiteral("Wissen"), [this, column] { Wissen(column); });
@@ -203,10 +200,7 @@ TFWagens::TFWagens(platform::Db &db, VehicleFormContext context, QWidget *parent
         if (!t.isEmpty())
             RijbewijsKiezen(t);
     });
-    auto *licenceRow = new QHBoxLayout;
-    licenceRow->addWidget(addField(platform::field(FieldSpec::Text, "wag_rijbewijs", "Rijbewijs", 10), new QFormLayout), 1);
-    licenceRow->addWidget(licence);
-    insurance->addRow(QStringLiteral("Rijbewijs"), licenceRow);
+    addFieldRow(platform::field(FieldSpec::Text, "wag_rijbewijs", "Rijbewijs", 10), {licence}, insurance);
     addField(platform::field(FieldSpec::Text, "wag_lease_maatschappij", "Leasemaatschappij", 50), insurance);
     addField(platform::field(FieldSpec::Text, "wag_lease_contact", "Contactpersoon", 50), insurance);
     addField(platform::field(FieldSpec::Text, "wag_lease_telefoon", "Telefoon", 50), insurance);
@@ -271,10 +265,8 @@ TFWagens::TFWagens(platform::Db &db, VehicleFormContext context, QWidget *parent
     });
 
     QFormLayout *picture = page(QStringLiteral("Foto"));
-    auto *photoRow = new QHBoxLayout;
-    photoRow->addWidget(addField(platform::field(FieldSpec::Text, "wag_foto", "URL", 150), new QFormLayout), 1);
-    photoRow->addWidget(button(QStringLiteral("..."), QString(), [this] { FotoKiezen(); }));
-    picture->addRow(QStringLiteral("URL"), photoRow);
+    addFieldRow(platform::field(FieldSpec::Text, "wag_foto", "URL", 150),
+                {button(QStringLiteral("..."), QString(), [this] { FotoKiezen(); })}, picture);
     FotoImage = new QLabel(this);
     FotoImage->setObjectName(QStringLiteral("FotoImage"));
     FotoImage->setAlignment(Qt::AlignLeft | Qt::AlignTop);

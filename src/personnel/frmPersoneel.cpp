@@ -258,11 +258,10 @@ TFpersoneel::TFpersoneel(platform::Db &db, StaffScreenContext context, QWidget *
         addField(platform::field(FieldSpec::DateTime, "chf_vog_datum", "Verklaring omtrent gedrag"), file);
         addField(platform::field(FieldSpec::Decimal, "chf_aantal_uren", "Contracturen per maand"), file);
         addField(platform::field(FieldSpec::Decimal, "chf_aantal_uren_dag", "Contracturen per dag"), file);
-        auto *week = new QHBoxLayout;
-        week->addWidget(readOnly(addField(platform::field(FieldSpec::Decimal, "chf_aantal_uren_week", ""), new QFormLayout)));
-        week->addWidget(button(QStringLiteral("?"), QStringLiteral("Aanpassen contracturen per week"),
-                               [this] { Contracturen(); }));
-        file->addRow(QStringLiteral("Contracturen per week"), week);
+        readOnly(addFieldRow(platform::field(FieldSpec::Decimal, "chf_aantal_uren_week", "Contracturen per week"),
+                             {button(QStringLiteral("?"), QStringLiteral("Aanpassen contracturen per week"),
+                                     [this] { Contracturen(); })},
+                             file));
         addField(platform::field(FieldSpec::Check, "chf_jaarurenregeling", "Jaarurenregeling"), file);
         addField(platform::field(FieldSpec::Decimal, "chf_loonkost", "Loonkost per uur"), file);
         addField(platform::field(FieldSpec::Check, "chf_begeleider", "Begeleider"), file);
@@ -300,13 +299,10 @@ TFpersoneel::TFpersoneel(platform::Db &db, StaffScreenContext context, QWidget *
 
     // "Afrekening": settlement and references.
     QFormLayout *other = page(QStringLiteral("Afrekening"));
-    const auto withButtons = [&](const FieldSpec &spec, QList<QPushButton *> buttons, bool locked = false) {
-        auto *row = new QHBoxLayout;
-        QWidget *e = addField(spec, new QFormLayout);
-        row->addWidget(locked ? readOnly(e) : e, 1);
-        for (QPushButton *b : buttons)
-            row->addWidget(b);
-        other->addRow(spec.caption, row);
+    const auto withButtons = [&](const FieldSpec &spec, const QList<QWidget *> &buttons, bool locked = false) {
+        QWidget *e = addFieldRow(spec, buttons, other);
+        if (locked)
+            readOnly(e);
     };
     const auto clear = [&](const QString &column) {
         return button(QStringLiteral("X"), QStringLiteral("Wissen"), [this, column] { Wissen(column); });
@@ -355,22 +351,18 @@ TFpersoneel::TFpersoneel(platform::Db &db, StaffScreenContext context, QWidget *
     addField(platform::field(FieldSpec::Text, "chf_facebook", "Facebook", 150), social);
     addField(platform::field(FieldSpec::Text, "chf_twitter", "Twitter", 150), social);
     addField(platform::field(FieldSpec::Text, "chf_linkedin", "LinkedIn", 150), social);
-    auto *photo = new QHBoxLayout;
-    photo->addWidget(addField(platform::field(FieldSpec::Text, "chf_foto", "URL foto", 150), new QFormLayout), 1);
-    photo->addWidget(button(QStringLiteral("..."), QString(), [this] { FotoKiezen(); }));
-    social->addRow(QStringLiteral("URL foto"), photo);
+    addFieldRow(platform::field(FieldSpec::Text, "chf_foto", "URL foto", 150),
+                {button(QStringLiteral("..."), QString(), [this] { FotoKiezen(); })}, social);
 
     // "KZL": the link code of the app and the last position the app reported.
     QFormLayout *kzl = page(QStringLiteral("KZL"));
-    auto *linkRow = new QHBoxLayout;
-    QWidget *link = addField(platform::field(FieldSpec::Text, "chf_zorvanlink", "Kavri Zorvan Link", 100), new QFormLayout);
+    QWidget *link = addFieldRow(
+        platform::field(FieldSpec::Text, "chf_zorvanlink", "Kavri Zorvan Link", 100),
+        {button(QStringLiteral("?"), QStringLiteral("Zoeken naar Kavri Zorvan Link account"), [this] { ZorvanLinkZoeken(); }),
+         button(QStringLiteral("Update sleutel"), QString(), [this] { ZorvanBerichtClick(); }),
+         button(QStringLiteral("X"), QStringLiteral("Verwijderen"), [this] { ZorvanLinkVerwijderen(); })},
+        kzl);
     link->setToolTip(QStringLiteral("Voer de Kavri Zorvan Link code in"));
-    linkRow->addWidget(link, 1);
-    linkRow->addWidget(button(QStringLiteral("?"), QStringLiteral("Zoeken naar Kavri Zorvan Link account"),
-                              [this] { ZorvanLinkZoeken(); }));
-    linkRow->addWidget(button(QStringLiteral("Update sleutel"), QString(), [this] { ZorvanBerichtClick(); }));
-    linkRow->addWidget(button(QStringLiteral("X"), QStringLiteral("Verwijderen"), [this] { ZorvanLinkVerwijderen(); }));
-    kzl->addRow(QStringLiteral("Kavri Zorvan Link"), linkRow);
     for (const auto &[column, caption] : {std::pair{"chf_locatie1", "Locatie"}, std::pair{"chf_locatie2", ""},
                                           std::pair{"chf_locatie3", ""}, std::pair{"chf_latitude", "Latitude"},
                                           std::pair{"chf_longitude", "Longitude"}})

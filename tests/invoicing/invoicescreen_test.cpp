@@ -23,10 +23,12 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -325,6 +327,47 @@ TEST_P(InvoiceScreenTest, ASeriesEndedByADueDiscountIsTakenUpAgainFromTheSameLis
     ASSERT_FALSE(program.prompts.messages.empty());
     EXPECT_EQ(program.prompts.messages.back().text, invoicing::kAlreadyFinal);
     EXPECT_FALSE(FFacturenSelecteren);
+}
+
+// The screen closed while a series is made final (its close box, a log-out), while the list is
+// open or between two invoices: the run stops there, and the screen closes once it has
+// returned, never under it.
+TEST_P(InvoiceScreenTest, AScreenClosedDuringASeriesStopsTheRunAndClosesAfterIt)
+{
+    for (const bool duringRun : {false, true}) {
+        SCOPED_TRACE(duringRun ? "between two invoices" : "while the list is open");
+        const int rei = debtor(duringRun ? "Aalbers" : "Bakker");
+        const int a = invoice(rei), b = invoice(rei);
+        for (int opd : {a, b})
+            line(opd, m_extra, "1", "10.00");
+        TFFactuurverwerking &s = screen();
+        // Between two invoices the run lets events through as its progress moves.
+        QTimer closer;
+        closer.setInterval(0);
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (FFacturenSelecteren && FFacturenSelecteren->Voortgang->value() == 2) {
+                closer.stop();
+                s.close();
+            }
+        });
+        whenModal([&](QWidget *) {
+            FFacturenSelecteren->Laden();
+            FFacturenSelecteren->AllesSelecteren();
+            if (duringRun)
+                closer.start();
+            else
+                s.close();
+            FFacturenSelecteren->BtnFinish->click();
+        });
+        program.prompts.answers = {platform::Button::No};
+        s.SerieDefinitief();
+        ASSERT_TRUE(FFactuurverwerking);
+        // Newest first: b was made final before the close, a stays a proof invoice.
+        EXPECT_EQ(number(b) != 0, duringRun);
+        EXPECT_EQ(number(a), 0);
+        EXPECT_TRUE(QTest::qWaitFor([] { return !FFactuurverwerking; }, 5000));
+        EXPECT_FALSE(FFacturenSelecteren);
+    }
 }
 
 TEST_P(InvoiceScreenTest, ASeriesPrintMarksOnlyWhatWasPrinted)

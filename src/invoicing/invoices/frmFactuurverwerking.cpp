@@ -464,6 +464,11 @@ void TFFactuurverwerking::changeEvent(QEvent *event)
 
 void TFFactuurverwerking::closeEvent(QCloseEvent *event)
 {
+    if (m_runs > 0) {
+        m_closeAfterRun = true;
+        event->ignore();
+        return;
+    }
     Sluiten();
     releaseSelection();
     QWidget::closeEvent(event);

@@ -166,11 +166,27 @@ void MaintenanceForm::setSearch(const QString &field, const QString &prompt)
     m_searchPrompt = prompt;
 }
 
-QWidget *MaintenanceForm::addField(const FieldSpec &field, QFormLayout *into)
+QWidget *MaintenanceForm::fieldEditor(const FieldSpec &field)
 {
     QWidget *editor = createEditor(field, this);
     limitToColumn(editor, textColumnLimits(m_db.handle(), m_store.spec().table).value(field.column.toLower()));
-    return addEditor(field.column, field.kind == FieldSpec::Check ? QString() : field.caption, editor, into);
+    return editor;
+}
+
+QWidget *MaintenanceForm::addField(const FieldSpec &field, QFormLayout *into)
+{
+    return addEditor(field.column, field.kind == FieldSpec::Check ? QString() : field.caption, fieldEditor(field), into);
+}
+
+QWidget *MaintenanceForm::addFieldRow(const FieldSpec &field, const QList<QWidget *> &beside, QFormLayout *into)
+{
+    auto *row = new QHBoxLayout;
+    QWidget *editor = addEditor(field.column, QString(), fieldEditor(field), row);
+    row->setStretchFactor(editor, 1);
+    for (QWidget *w : beside)
+        row->addWidget(w);
+    (into ? into : m_detail)->addRow(field.kind == FieldSpec::Check ? QString() : field.caption, row);
+    return editor;
 }
 
 QWidget *MaintenanceForm::addEditor(const QString &column, const QString &caption, QWidget *editor, QLayout *into)

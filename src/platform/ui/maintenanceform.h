@@ -130,6 +130,10 @@ protected:
     // Adds the editor of a field to the detail (or to the given layout); its edits put the
     // row in edit.
     QWidget *addField(const FieldSpec &field, QFormLayout *into = nullptr);
+    // Adds the editor of a field with widgets of the form's own beside it (buttons, a choice),
+    // in one row of the detail (or of the given form layout) under the field's caption; the
+    // editor takes the row's free width.
+    QWidget *addFieldRow(const FieldSpec &field, const QList<QWidget *> &beside, QFormLayout *into = nullptr);
     // Adds an editor of the form's own for a column: a widget whose user property holds the value
     // (a ColourField, a ValueCombo of its own); its edits put the row in edit as well. It goes
     // into the detail, or a layout of the form's (a row with its caption in a form layout).
@@ -174,6 +178,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    QWidget *fieldEditor(const FieldSpec &field);
     QStringList fields() const;
     void display(const QVariantMap &row);
 
