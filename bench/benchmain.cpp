@@ -7,6 +7,8 @@
 
 #include <QApplication>
 
+#include <cstdio>
+
 namespace {
 
 class ErrorCountingReporter : public benchmark::ConsoleReporter {
@@ -24,6 +26,12 @@ public:
 
 int main(int argc, char **argv)
 {
+    // Among the tests (ctest sets ZORVAN_TEST_COMPLETE) the benchmarks on a database measure both
+    // engines, so that run needs PostgreSQL as the tests do.
+    if (qEnvironmentVariable("ZORVAN_TEST_COMPLETE") == QLatin1String("1") && qEnvironmentVariableIsEmpty("ZORVAN_TEST_PG")) {
+        std::fprintf(stderr, "ZORVAN_TEST_PG names no PostgreSQL server, and a run through ctest measures both engines\n");
+        return 1;
+    }
     platform::pinSystemTimeZone();
     platform::keepFreedMemory();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -55,6 +55,11 @@ InvoiceData &invoiceData(platform::Engine engine, int scale = 16)
                                  company);
     db.exec(QStringLiteral("insert into btwgrootboeken (bgr_bdr_id, bgr_btw_id, bgr_gro_id) values (:c, 'L', :g)"),
             {{QStringLiteral(":c"), d.company}, {QStringLiteral(":g"), vat}});
+    const qint64 debtorsAccount = db.insert(QStringLiteral("insert into grootboeken (gro_bdr_id, gro_grootboek, gro_omschrijving)"
+                                                           " values (:c, '130000', 'Debiteuren') returning gro_id"),
+                                            company);
+    db.exec(QStringLiteral("update constanten set con_grootboek_deb = :g where con_bdr_id = :c"),
+            {{QStringLiteral(":c"), d.company}, {QStringLiteral(":g"), debtorsAccount}});
     const qint64 article = db.insert(QStringLiteral("insert into artikelen (art_bdr_id, art_nummer, art_omschrijving, art_btw_id,"
                                                     " art_gro_id) values (:c, 'RIT', 'Rit', 'L', :g) returning art_id"),
                                      {{QStringLiteral(":c"), d.company}, {QStringLiteral(":g"), revenue}});

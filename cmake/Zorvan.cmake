@@ -336,6 +336,8 @@ function(zorvan_test name)
         set_tests_properties(${name}/${shard} PROPERTIES
             ENVIRONMENT "GTEST_TOTAL_SHARDS=${ZT_SHARDS};GTEST_SHARD_INDEX=${shard};QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=${ZORVAN_TEST_ASAN_OPTIONS}:new_delete_type_mismatch=0;UBSAN_OPTIONS=print_stacktrace=1"
             TIMEOUT 900)
+        # A run through ctest is the whole suite's: PostgreSQL must be there (tests/support/testsupport.h).
+        set_property(TEST ${name}/${shard} APPEND PROPERTY ENVIRONMENT ZORVAN_TEST_COMPLETE=1)
     endforeach()
 endfunction()
 

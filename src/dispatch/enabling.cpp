@@ -34,15 +34,19 @@ VehicleState VehicleState::fromRow(const RowData &r)
 QSet<QString> rideCommandNames()
 {
     return {"Kopieerrit", "Retourrit", "Ritomzettennaarhuidigtijdstip", "RouteKnop", "SpeedButton10",
-            "Omzettennaareennoteerrit", "Loskoppelenritvanuitdenoteerrit", "Loskoppelenroutevanuitdenoteerrit",
+            "Omzettennaareennoteerrit", "Loskoppelenritvanuitdenoteerrit",
             "Splitsritaanvraagviacentraalmagazijn", "Splitsritaanvraagtweedeopdracht", "Verwijderenritopdracht",
             "Toewijzenrit", "actToewijzenaanWagen", "OngedaanToewijzing", "BestemmenRit", "actInstappen",
             "VrijmeldenRit", "actKlantStaptUit", "Koerierwerk", "BtnSubcentraleTransacties", "Combinatieopheffen",
             "Combinatieactiveren", "Opnemenincombinatie", "Startpuntcombinatie", "SMSbevestigingverzendennaarklant",
             "Emailbevestigingnaarklantverzenden", "Emailritopdrachtnaarchauffeurverzenden", "OptimaliserenWagen",
-            "OptimaliserenGarage", "ToonInUitstapKaart", "Ritudecombinatieverwijderen"};
+            "OptimaliserenGarage", "ToonInUitstapKaart", "Ritudecombinatieverwijderen", "Naarbestemming1",
+            "Optimaliserennaarbestemmingwagenlocatiestartpunt1", "Optimaliserenvanuitophaaladreswagenlocatiestartpunt2",
+            "Routeelementenexporteren1", "Tijdennormerenvanderoute1", "Normaliseringsrapport1"};
 }
 
+// "Loskoppelen route vanuit de noteerrit" is not among the ride commands: only a click in the list
+// decides it, and moving through the list by keyboard keeps what the last click said.
 QSet<QString> notedRideCommands()
 {
     return {"Omzettennaareennoteerrit", "Loskoppelenritvanuitdenoteerrit", "Loskoppelenroutevanuitdenoteerrit"};
@@ -74,12 +78,14 @@ QSet<QString> enabledRideCommands(const RideState &r, bool routeActief)
     when(K, {"actKlantStaptUit"});
     when(r.pla_soortvervoer == QLatin1String("K"), {"Koerierwerk"});
     when(r.pla_subcentrale >= 1, {"BtnSubcentraleTransacties"});
-    when(route && W, {"Combinatieopheffen", "OptimaliserenGarage", "ToonInUitstapKaart"});
+    when(route && W, {"Combinatieopheffen", "OptimaliserenGarage", "ToonInUitstapKaart", "Naarbestemming1",
+                      "Routeelementenexporteren1", "Tijdennormerenvanderoute1", "Normaliseringsrapport1"});
     when(r.pla_route == 0 && r.pla_combineren == 1 && W && routeActief, {"Opnemenincombinatie"});
     when(r.pla_route == 0 && r.pla_combineren == 1 && W && !routeActief, {"Startpuntcombinatie"});
     when(!r.pla_telefoon.isEmpty(), {"SMSbevestigingverzendennaarklant"});
     when(r.pla_id != 0 && W, {"Emailbevestigingnaarklantverzenden"});
-    when(route && W && r.pla_planning_kavri > 0, {"OptimaliserenWagen"});
+    when(route && W && r.pla_planning_kavri > 0, {"OptimaliserenWagen", "Optimaliserennaarbestemmingwagenlocatiestartpunt1",
+                                                   "Optimaliserenvanuitophaaladreswagenlocatiestartpunt2"});
     when(T && r.pla_van != 1, {"Ritudecombinatieverwijderen"});
     return on;
 }
@@ -104,7 +110,8 @@ QSet<QString> vehicleCommandNames()
     return {"Uitdienstnemen", "Pauzestarten2", "Pauzestarten", "Pauzestartenbeschikbaar", "Pauzestoppen",
             "Einddienstwagen", "Wisselenvanwagen", "Rittoewijzen", "Verplaatsenrit", "Vrijnaverplaatsing",
             "Ritbestemmen", "Ritvrijmelden", "Ritnazenden", "Vrijmeldenforceren", "Statusdataterminal",
-            "Rittoewijzenenmeteenbestemmen", "Ritbestemmenenvrijmelden"};
+            "Rittoewijzenenmeteenbestemmen", "Ritbestemmenenvrijmelden", "Pauzestoppen2", "Einddienst2", "Ritbestemmen2",
+            "Ritvrijmelden2"};
 }
 
 QSet<QString> enabledVehicleCommands(const VehicleState &v, const RideState &ride)
@@ -125,12 +132,12 @@ QSet<QString> enabledVehicleCommands(const VehicleState &v, const RideState &rid
                 on.insert(QLatin1String(n));
     };
     when(in({"B", "L"}), {"Uitdienstnemen", "Pauzestarten2"});
-    when(in({"M", "B", "L"}), {"Pauzestarten", "Pauzestartenbeschikbaar", "Einddienstwagen", "Wisselenvanwagen",
+    when(in({"M", "B", "L"}), {"Pauzestarten", "Pauzestartenbeschikbaar", "Einddienstwagen", "Einddienst2", "Wisselenvanwagen",
                                "Rittoewijzen", "Verplaatsenrit"});
-    when(a == QLatin1String("P"), {"Pauzestoppen"});
+    when(a == QLatin1String("P"), {"Pauzestoppen", "Pauzestoppen2"});
     when(a == QLatin1String("M"), {"Vrijnaverplaatsing"});
-    when(a == QLatin1String("T"), {"Ritbestemmen"});
-    when(a == QLatin1String("K"), {"Ritvrijmelden"});
+    when(a == QLatin1String("T"), {"Ritbestemmen", "Ritbestemmen2"});
+    when(a == QLatin1String("K"), {"Ritvrijmelden", "Ritvrijmelden2"});
     when(in({"T", "K", "R"}), {"Ritnazenden"});
     when(in({"L", "R", "K", "T"}), {"Vrijmeldenforceren"});
     when(a != QLatin1String("B") && v.wag_dat_id > 0, {"Statusdataterminal"});

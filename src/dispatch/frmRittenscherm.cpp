@@ -22,6 +22,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QFormLayout>
@@ -200,11 +201,15 @@ TFRittenscherm::TFRittenscherm(shell::Session &session, QWidget *parent)
     auto *combi = new QWidget;
     auto *combiLayout = new QVBoxLayout(combi);
     auto *combiButtons = new QHBoxLayout;
-    for (const auto &[name, caption] : QList<QPair<QString, QString>>{
-             {"BtnDeleteRecord", "Verwijder uit route"}, {"BtnExport", "Verplaatsen"}, {"BtnUp", "Wijzig instap"},
-             {"BtnUp2", "Wijzig uitstap"}, {"BtnChangeOptions1", "Standaard reiziger"}}) {
+    for (const auto &[name, caption, hint] : std::initializer_list<std::tuple<const char *, const char *, const char *>>{
+             {"BtnDeleteRecord", "Verwijder uit route", "Verwijder deze rit uit de route"},
+             {"BtnExport", "Verplaatsen", "Rit verplaatsen naar andere route"}, {"BtnUp", "Wijzig instap", ""},
+             {"BtnUp2", "Wijzig uitstap", ""}, {"BtnChangeOptions1", "Standaard reiziger", ""}}) {
         auto *b = new QToolButton(combi);
-        b->setDefaultAction(command(name, caption));
+        QAction *a = command(QLatin1String(name), QString::fromUtf8(caption));
+        if (*hint)
+            a->setToolTip(QString::fromUtf8(hint));
+        b->setDefaultAction(a);
         combiButtons->addWidget(b);
     }
     combiButtons->addStretch();
@@ -233,8 +238,7 @@ TFRittenscherm::TFRittenscherm(shell::Session &session, QWidget *parent)
     combiLayout->addLayout(combiButtons);
     combiLayout->addWidget(routeGrid);
     RittenPageControl->addTab(combi, QStringLiteral("Combinatie"));
-    DBGrid1Wagens = new QTableView;
-    RittenPageControl->addTab(DBGrid1Wagens, QStringLiteral("Wagens"));
+    RittenPageControl->addTab(buildVehiclesPage(), QStringLiteral("Wagens"));
     InfoPaneel = buildInfoPanel();
     split->addWidget(InfoPaneel);
     WagenPanel = buildVehiclePanel();
@@ -252,8 +256,11 @@ TFRittenscherm::TFRittenscherm(shell::Session &session, QWidget *parent)
     root->addWidget(taskRow);
 
     DBGrid1Wagens->setModel(vehicles);
+    // Both vehicle grids show the one list with one current vehicle, as the commands read it.
+    DBGrid1Wagens->setSelectionModel(DBGridWagens->selectionModel());
     DBGrid1Wagens->setItemDelegate(new VehicleDelegate(this, true));
     DBGrid1Wagens->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1Wagens->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1Wagens->setEditTriggers(QAbstractItemView::NoEditTriggers);
     connect(routeGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { routeRideChanged(); });
 
@@ -344,6 +351,57 @@ QAction *TFRittenscherm::command(const QString &name, const QString &caption, co
 
 QAction *TFRittenscherm::action(const QString &objectName) const { return m_actions.value(objectName); }
 
+// "In dienst nemen": the service dialog of the trip sheets, as its menu command opens it.
+QAction *TFRittenscherm::takeIntoService()
+{
+    if (QAction *a = action(QStringLiteral("Indienstnemen")))
+        return a;
+    QAction *a = command(QStringLiteral("Indienstnemen"), QStringLiteral("In dienst nemen"));
+    a->setToolTip(QStringLiteral("In dienst nemen van een chauffeur"));
+    setHandler(QStringLiteral("Indienstnemen"), [this] {
+        shell::openWindow(shell::WindowIds::Indienstnemen, QStringLiteral("in dienst nemen"), this);
+        UpdateWagens();
+    });
+    return a;
+}
+
+// The page "Wagens": the vehicle list once more, wide, with the commands on its own tool bar.
+QWidget *TFRittenscherm::buildVehiclesPage()
+{
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("WagensActueel"));
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *bar = new QToolBar(page);
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    bar->addAction(takeIntoService());
+    for (const auto &[name, caption, hint] : {std::tuple{"Pauzestarten2", "Pauze starten", "Pauze starten van deze chauffeur"},
+                                              std::tuple{"Pauzestoppen2", "Pauze stoppen", "Pauze stoppen van deze chauffeur"},
+                                              std::tuple{"Einddienst2", "Einde dienst", "Chauffeur uit dienst halen"},
+                                              std::tuple{"Ritbestemmen2", "Rit bestemmen", "Ritopdracht bestemmen (klant stapt in)"},
+                                              std::tuple{"Ritvrijmelden2", "Rit vrijmelden", "Ritopdracht vrijmelden (klant stapt uit)"},
+                                              std::tuple{"Ritloosmelden2", "Rit loosmelden", "Klant niet gevonden"}}) {
+        QAction *a = command(QLatin1String(name), QString::fromUtf8(caption));
+        a->setToolTip(QString::fromUtf8(hint));
+        bar->addAction(a);
+    }
+    layout->addWidget(bar);
+    DBGrid1Wagens = new QTableView(page);
+    DBGrid1Wagens->setObjectName(QStringLiteral("DBGrid1Wagens"));
+    layout->addWidget(DBGrid1Wagens, 1);
+    return page;
+}
+
+QStringList TFRittenscherm::commandsWithoutHandler() const
+{
+    QStringList names;
+    for (auto it = m_actions.begin(); it != m_actions.end(); ++it)
+        if (!m_handlers.contains(it.key()))
+            names << it.key();
+    names.sort();
+    return names;
+}
+
 void TFRittenscherm::setHandler(const QString &objectName, std::function<void()> handler)
 {
     m_handlers.insert(objectName, std::move(handler));
@@ -368,6 +426,10 @@ void TFRittenscherm::buildToolbar(QVBoxLayout *root)
         b->setPopupMode(QToolButton::InstantPopup);
         b->setAutoRaise(true);
         bar->addWidget(b);
+        QList<QMenu *> menus = menu->findChildren<QMenu *>();
+        menus << menu;
+        for (QMenu *m : std::as_const(menus))
+            m->setToolTipsVisible(true);   // the commands' hints
         return b;
     };
 
@@ -375,8 +437,9 @@ void TFRittenscherm::buildToolbar(QVBoxLayout *root)
     auto *views = new QMenu(this);
     const QStringList viewItems{"Agenda (reserveringen)", "Onderweg naar ophaaladres", "Onderweg naar bestemming",
                                 "Ritten in uitvoering", "Historie opdrachten"};
+    const QStringList viewHints{"", "Ritopdrachten onderweg naar klant (toegewezen)", "Onderweg naar bestemming (klant ingestapt)", "", ""};
     for (int v = 0; v < viewItems.size(); ++v)
-        views->addAction(viewItems.at(v), this, [this, v] { setView(v); });
+        views->addAction(viewItems.at(v), this, [this, v] { setView(v); })->setToolTip(viewHints.at(v));
     m_btnView = menuButton(QStringLiteral("BtnPreviewNextPage"), QStringLiteral("Selectie"), views);
 
     // "Zoeken".
@@ -415,14 +478,20 @@ void TFRittenscherm::buildToolbar(QVBoxLayout *root)
                       [this] { lookUp(QStringLiteral("pla_datum"), QStringLiteral("Voer de datum in")); });
     search->addAction(QStringLiteral("Zoeken op routenummer"), this,
                       [this] { lookUp(QStringLiteral("pla_route"), QStringLiteral("Voer het routenummer in")); });
+    // The company's debtors with their primary address, by name.
     auto debtor = [this]() -> QVariantMap {
-        QSqlQuery q = m_db.exec(QStringLiteral("select rei_id, rei_naam, rei_kavri from reizigers where rei_bdr_id = :c"
-                                               " order by rei_naam"),
+        QSqlQuery q = m_db.exec(QStringLiteral("select rei_id, rei_naam from reizigers inner join adressen on adr_id = rei_primair"
+                                               " where rei_bdr_id = :c order by rei_naam, rei_id"),
                                 {{":c", m_company}});
-        QList<QPair<QString, QVariantMap>> rows;
-        while (q.next())
-            rows.append({q.value(1).toString().left(50), {{"rei_id", q.value(0)}}});
-        return platform::pickFromList(this, QStringLiteral("Zoeken debiteur"), rows);
+        platform::ItemRequest request{QStringLiteral("Zoeken debiteur"), QStringLiteral("Voer de naam in"), {}, 0, false};
+        QVariantList ids;
+        while (q.next()) {
+            request.items << q.value(1).toString().left(50);
+            ids << q.value(0);
+        }
+        const std::optional<QString> chosen = platform::askItem(this, request);
+        const qsizetype row = chosen ? request.items.indexOf(*chosen) : -1;
+        return row >= 0 ? QVariantMap{{QStringLiteral("rei_id"), ids.at(row)}} : QVariantMap();
     };
     search->addAction(QStringLiteral("Zoeken ritten debiteur"), this, [this, debtor] {
         const QVariantMap chosen = debtor();
@@ -529,33 +598,62 @@ void TFRittenscherm::buildToolbar(QVBoxLayout *root)
         });
     m_btnKind = menuButton(QStringLiteral("BtnChangeOptions"), QStringLiteral("Soort vervoer"), kinds);
 
-    // "Acties": the ride commands, enabled by the current ride.
+    // A command of a menu with its hint.
+    auto entry = [this](QMenu *menu, const char *name, const char *caption, const char *hint = "") {
+        QAction *a = command(QLatin1String(name), QString::fromUtf8(caption));
+        if (*hint)
+            a->setToolTip(QString::fromUtf8(hint));
+        menu->addAction(a);
+        return a;
+    };
+
+    // "Combineren": the combination of the ride list's rides.
+    auto *combine = new QMenu(this);
+    entry(combine, "Startpuntcombinatie", "Startpunt combinatie");
+    entry(combine, "Combinatieactiveren", "Combinatie activeren");
+    entry(combine, "Opnemenincombinatie", "Opnemen in combinatie");
+    entry(combine, "Combinatieopheffen", "Combinatie opheffen");
+    menuButton(QStringLiteral("BtnRedo"), QStringLiteral("Combineren"), combine);
+
+    // "Acties": the ride list's own menu (also its right click), the commands enabled by the
+    // current ride.
     auto *actions = new QMenu(this);
-    for (const auto &[name, caption] : QList<QPair<QString, QString>>{
-             {"Ritomzettennaarhuidigtijdstip", "Rit omzetten naar huidig tijdstip"},
-             {"Omzettennaareennoteerrit", "Omzetten naar een noteerrit"},
-             {"Loskoppelenritvanuitdenoteerrit", "Loskoppelen rit vanuit de noteerrit"},
-             {"Loskoppelenroutevanuitdenoteerrit", "Loskoppelen route vanuit de noteerrit"},
-             {"Splitsritaanvraagviacentraalmagazijn", "Splits ritaanvraag via centraal magazijn"},
-             {"Splitsritaanvraagtweedeopdracht", "Splits ritaanvraag -> tweede opdracht"},
-             {"Verwijderenritopdracht", "Verwijderen ritopdracht"},
-             {"actToewijzenaanWagen", "Toewijzen aan een wagen"},
-             {"actInstappen", "Klant stapt in (ophaaladres)"},
-             {"actKlantStaptUit", "Klant stapt uit (bestemming)"},
-             {"actOngedaanMaken", "Ongedaan maken toewijzing"},
-             {"Koerierwerk", "Koerierwerk"},
-             {"Combinatieopheffen", "Combinatie opheffen"},
-             {"Combinatieactiveren", "Combinatie activeren"},
-             {"Opnemenincombinatie", "Opnemen in combinatie"},
-             {"Startpuntcombinatie", "Startpunt combinatie"},
-             {"Ritudecombinatieverwijderen", "Rit uit de combinatie verwijderen"},
-             {"SMSbevestigingverzendennaarklant", "SMS bevestiging verzenden naar klant"},
-             {"Emailbevestigingnaarklantverzenden", "Email bevestiging naar klant verzenden"},
-             {"Emailritopdrachtnaarchauffeurverzenden", "Email ritopdracht naar chauffeur verzenden"},
-             {"OptimaliserenWagen", "Optimaliseren vanuit zelfde ophaaladres met wagen standplaats als eindpunt"},
-             {"OptimaliserenGarage", "Optimaliseren vanuit zelfde ophaaladres met garage als eindpunt"},
-             {"ToonInUitstapKaart", "Toon in- en uitstap postities route op de kaart "}})
-        actions->addAction(command(name, caption));
+    actions->setObjectName(QStringLiteral("PopupRittenscherm"));
+    QMenu *rideActions = actions->addMenu(QStringLiteral("Ritopdracht acties"));
+    entry(rideActions, "actToewijzenaanWagen", "Toewijzen aan een wagen", "Ritopdracht toewijzen aan een wagen");
+    entry(rideActions, "actInstappen", "Klant stapt in (ophaaladres)", "Klant stapt in -> wagen onderweg naar bestemmingsadres");
+    entry(rideActions, "actKlantStaptUit", "Klant stapt uit (bestemming)");
+    entry(rideActions, "actLoosmelden", "Loosmelden ritopdracht");
+    entry(rideActions, "actOngedaanMaken", "Ongedaan maken toewijzing", "Ongedaan maken van een eerdere toewijzing aan wagen");
+    QMenu *automaticCombination = actions->addMenu(QStringLiteral("Automatische combinatie"));
+    entry(automaticCombination, "Ritudecombinatieverwijderen", "Rit uit de combinatie verwijderen");
+    actions->addSeparator();
+    entry(actions, "Ritomzettennaarhuidigtijdstip", "Rit omzetten naar huidig tijdstip",
+          "Rit omzetten naar huidig tijdstip (voorbeeld retourrit 23:59)");
+    entry(actions, "Omzettennaareennoteerrit", "Omzetten naar een noteerrit", "De rit omzetten naar een noteerrit");
+    entry(actions, "Loskoppelenritvanuitdenoteerrit", "Loskoppelen rit vanuit de noteerrit");
+    entry(actions, "Loskoppelenroutevanuitdenoteerrit", "Loskoppelen route vanuit de noteerrit");
+    entry(actions, "Splitsritaanvraagtweedeopdracht", "Splits ritaanvraag -> tweede opdracht",
+          "Splitsen van de ritaanvraag naar 2 afzonderlijke ritopdrachten");
+    entry(actions, "Wijzigen1", "Wijzigen ritaanvraag");
+    entry(actions, "Verwijderenritopdracht", "Verwijderen ritopdracht");
+    for (const auto &[name, keys] : {std::pair{"Wijzigen1", "Shift+F2"}, std::pair{"Verwijderenritopdracht", "Ctrl+Del"}}) {
+        QAction *a = action(QLatin1String(name));
+        a->setShortcut(QKeySequence(QLatin1String(keys)));
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(a);
+    }
+    entry(actions, "Koerierwerk", "Koerierwerk");
+    // Shown by the courier work's submenu and the communication menu of the periphery.
+    command(QStringLiteral("Splitsritaanvraagviacentraalmagazijn"), QStringLiteral("Splits ritaanvraag via centraal magazijn"))
+        ->setToolTip(QStringLiteral("Splitsen van de ritopdracht via centraal magazijn bedrijf"));
+    command(QStringLiteral("SMSbevestigingverzendennaarklant"), QStringLiteral("SMS bevestiging verzenden naar klant"));
+    command(QStringLiteral("Emailbevestigingnaarklantverzenden"), QStringLiteral("Email bevestiging naar klant verzenden"));
+    command(QStringLiteral("Emailritopdrachtnaarchauffeurverzenden"), QStringLiteral("Email ritopdracht naar chauffeur verzenden"));
+    // The messages about the ride: filled by the parts that send them.
+    actions->addMenu(QStringLiteral("Communicatie"))->setObjectName(QStringLiteral("Communicatie1"));
+    entry(actions, "Ritfilterverwijderen1", "Ritfilter verwijderen");
+    setHandler(QStringLiteral("Ritfilterverwijderen1"), [this] { removeRideFilter(); });
     actions->addSeparator();
     actions->addAction(command(QStringLiteral("Toonritinformatie"), QStringLiteral("Toon ritinformatie huidige rit"),
                                QStringLiteral("F1")));
@@ -568,6 +666,7 @@ void TFRittenscherm::buildToolbar(QVBoxLayout *root)
     auto *note = new QToolButton(bar);
     note->setObjectName(QStringLiteral("BtnNote"));
     note->setText(QStringLiteral("Logboek"));
+    note->setToolTip(QStringLiteral("Transacties (logboek) ritopdracht"));
     note->setAutoRaise(true);
     connect(note, &QToolButton::clicked, this, [this] {
         if (const std::optional<RowData> r = currentRide()) {
@@ -585,7 +684,8 @@ void TFRittenscherm::buildToolbar(QVBoxLayout *root)
              {"Alleuittevoerenritopdrachten1", "Alle uit te voeren ritopdrachten"},
              {"Afdrukkenvanderitopdrachtenkomendeweek1", "Ritopdrachten komende week"}})
         print->addAction(command(name, caption));
-    menuButton(QStringLiteral("BtnAfrdrukken"), QStringLiteral("Afdrukken"), print);
+    action(QStringLiteral("Afdrukkenvanderitopdrachtenkomendeweek1"))->setToolTip(QStringLiteral("Afdrukken van de ritopdrachten komende week"));
+    menuButton(QStringLiteral("BtnAfrdrukken"), QStringLiteral("Afdrukken"), print)->setToolTip(QStringLiteral("Afdrukken ritopdrachten"));
 
     // "Instelling": the display items, the refresh switch and the personal layout.
     auto *settings = new QMenu(this);
@@ -647,6 +747,7 @@ void TFRittenscherm::buildToolbar(QVBoxLayout *root)
     auto *centralist = new QToolButton(bar);
     centralist->setObjectName(QStringLiteral("RzToolButton2"));
     centralist->setText(QStringLiteral("Centralist"));
+    centralist->setToolTip(QStringLiteral("Schakelen centralist ondersteuning"));
     centralist->setAutoRaise(true);
     connect(centralist, &QToolButton::clicked, this, [this] {
         const bool show = !AutomaatPanel->isVisibleTo(this);
@@ -821,10 +922,11 @@ QWidget *TFRittenscherm::buildAgendaTab()
             Nearby->setText(QStringLiteral("????"));
     });
     connect(dbAgenda, &QTableView::doubleClicked, this, &TFRittenscherm::rideDoubleClicked);
-    dbAgenda->setContextMenuPolicy(Qt::ActionsContextMenu);
-    auto *removeFilter = new QAction(QStringLiteral("Ritfilter verwijderen"), dbAgenda);
-    connect(removeFilter, &QAction::triggered, this, &TFRittenscherm::removeRideFilter);
-    dbAgenda->addAction(removeFilter);
+    dbAgenda->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(dbAgenda, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
+        if (auto *button = findChild<QToolButton *>(QStringLiteral("BtnExecute")))
+            button->menu()->popup(dbAgenda->viewport()->mapToGlobal(p));
+    });
 
     auto *gridRow = new QHBoxLayout;
     auto *searchSide = new QToolButton(tab);
@@ -942,6 +1044,9 @@ QWidget *TFRittenscherm::buildAgendaTab()
              {"SMSverzendennaarchauffeur", "SMS verzenden naar chauffeur"}, {"Chatberichtnaarwagen", "Chatbericht naar wagen"},
              {"Verplaatsennaardeagenda", "Verplaatsen naar de agenda"}}) {
         QAction *a = command(name, caption);
+        static const QHash<QString, QString> hints{{"SMSverzendennaarchauffeur", "SMS bericht verzenden naar chauffeur"},
+                                                   {"Verplaatsennaardeagenda", "Ritopdracht terugplaatsen in de agenda"}};
+        a->setToolTip(hints.value(name));
         a->setEnabled(false);   // until the first result row arrives
         DBGrid1->addAction(a);
     }
@@ -1091,24 +1196,25 @@ QWidget *TFRittenscherm::buildVehiclePanel()
     QPushButton *filter = button("SpeedButton12", "FILTER", 0, 1);
     filter->setToolTip(QStringLiteral("Filteren wagenlijst"));
     connect(filter, &QPushButton::clicked, this, &TFRittenscherm::vehicleFilter);
+    // "TERMINAL" runs the vehicle menu's "Status data terminal" and follows its enabling.
     auto *terminal = new QToolButton(page);
-    terminal->setDefaultAction(command(QStringLiteral("Statusdataterminal"), QStringLiteral("TERMINAL")));
+    terminal->setObjectName(QStringLiteral("SpeedButton15"));
+    terminal->setText(QStringLiteral("TERMINAL"));
+    terminal->setToolTip(QStringLiteral("Status dataterminal voertuig"));
+    QAction *terminalStatus = command(QStringLiteral("Statusdataterminal"), QStringLiteral("Status data terminal"));
+    connect(terminal, &QToolButton::clicked, terminalStatus, &QAction::trigger);
+    connect(terminalStatus, &QAction::enabledChanged, terminal, &QWidget::setEnabled);
+    terminal->setEnabled(terminalStatus->isEnabled());
     buttons->addWidget(terminal, 1, 0);
-    Nearby = button("Nearby", "????", 1, 1);
-    connect(Nearby, &QPushButton::clicked, this, [this] { notAvailable(QStringLiteral("Dichtstbijzijnde wagen")); });
+    Nearby = button("Nearby", "????", 1, 1);   // the nearest vehicle by GPS: the proposals connect it
     pageLayout->addLayout(buttons);
     auto *bar = new QToolBar(page);
     bar->setObjectName(QStringLiteral("RzToolbarWagens"));
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    bar->addAction(QStringLiteral("In dienst nemen"), this, [this] {
-        QWidget *main = shell::host().mainWidget();
-        QAction *a = main ? main->findChild<QAction *>(QStringLiteral("actIndienstnemen")) : nullptr;
-        if (a)
-            a->trigger();
-        else
-            notAvailable(QStringLiteral("In dienst nemen"));
-    });
-    bar->addAction(command(QStringLiteral("Uitdienstnemen"), QStringLiteral("Uit dienst nemen")));
+    bar->addAction(takeIntoService());
+    QAction *outOfService = command(QStringLiteral("Uitdienstnemen"), QStringLiteral("Uit dienst nemen"));
+    outOfService->setToolTip(QStringLiteral("Uit dienst nemen wagen"));
+    bar->addAction(outOfService);
     auto *sort = new QMenu(this);
     const QStringList sortCaptions{"Sorteren op wagennummer", "Sorteren op tijdstip toewijzen", "Sorteren op tijdstip bestemmen",
                                    "Sorteren op tijdstip vrijmelden", "Sorteren op tijdstip in dienst nemen",
@@ -1127,19 +1233,38 @@ QWidget *TFRittenscherm::buildVehiclePanel()
 
     // The vehicle commands, enabled by the vehicle's state.
     auto *vehicleMenu = new QMenu(this);
-    for (const auto &[name, caption] : QList<QPair<QString, QString>>{
-             {"Pauzestarten", "Pauze starten"}, {"Pauzestartenbeschikbaar", "Pauze starten (beschikbaar)"},
-             {"Pauzestoppen", "Pauze stoppen"}, {"Einddienstwagen", "Einde dienst wagen"},
-             {"Wisselenvanwagen", "Wisselen van wagen"}, {"Rittoewijzen", "Rit toewijzen"},
-             {"Verplaatsenrit", "Verplaatsen (rit)"}, {"Vrijnaverplaatsing", "Vrij na verplaatsing (rit)"},
-             {"Ritbestemmen", "Rit bestemmen"}, {"Ritvrijmelden", "Rit vrijmelden"},
-             {"Ritnazenden", "Rit nazenden aan de wagen"}, {"Vrijmeldenforceren", "Vrijmelden forceren"},
-             {"Ongedaanmakentoewijzing1", "Ongedaan maken toewijzing"}, {"Statusdataterminal", "Status data terminal"},
-             {"Rittoewijzenenmeteenbestemmen", "Rit toewijzen en meteen bestemmen"},
-             {"Ritbestemmenenvrijmelden", "Rit bestemmen en vrijmelden"}, {"Pauzestarten2", "Pauze starten"}})
-        vehicleMenu->addAction(command(name, caption));
-    vehicleMenu->addSeparator();
-    vehicleMenu->addAction(QStringLiteral("Dagresultaten wagen"), this, &TFRittenscherm::dayResults);
+    QMenu *pauses = vehicleMenu->addMenu(QStringLiteral("Pauzes"));
+    for (const auto &[name, caption, hint] : {std::tuple{"Pauzestarten", "Pauze starten", "Pauze starten van deze chauffeur"},
+                                              std::tuple{"Pauzestartenbeschikbaar", "Pauze starten (beschikbaar)",
+                                                         "Pauze starten voor chauffeur die wel beschikbaar blijft"},
+                                              std::tuple{"Pauzestoppen", "Pauze stoppen", "Pauze stoppen van deze chauffeur"}}) {
+        QAction *a = command(QLatin1String(name), QString::fromUtf8(caption));
+        a->setToolTip(QString::fromUtf8(hint));
+        pauses->addAction(a);
+    }
+    for (const auto &[name, caption, hint] : std::initializer_list<std::tuple<const char *, const char *, const char *>>{
+             {"Einddienstwagen", "Einde dienst wagen", "Chauffeur uit dienst halen"},
+             {"Wisselenvanwagen", "Wisselen van wagen", "Chauffeur wisselen van wagen"}, {"Rittoewijzen", "Rit toewijzen", ""},
+             {"Verplaatsenrit", "Verplaatsen (rit)", "Wagen verplaatsen naar een standplaats, garage, etc."},
+             {"Vrijnaverplaatsing", "Vrij na verplaatsing (rit)", "Wagen vrijmelden na verplaatsing"},
+             {"Ritbestemmen", "Rit bestemmen", "Ritopdracht bestemmen (klant stapt in)"},
+             {"Ritvrijmelden", "Rit vrijmelden", "Ritopdracht vrijmelden (klant stapt uit)"},
+             {"Ritloosmelden1", "Rit loosmelden", "Klant niet gevonden"},
+             {"Ritnazenden", "Rit nazenden aan de wagen", "Ritopdracht nazenden aan huidige toewijzing"},
+             {"Ongedaanmakentoewijzing1", "Ongedaan maken toewijzing", ""},
+             {"Statusdataterminal", "Status data terminal", "Actuele status van de data terminal van een wagen"},
+             {"Rittoewijzenenmeteenbestemmen", "Rit toewijzen en meteen bestemmen", ""},
+             {"Ritbestemmenenvrijmelden", "Rit bestemmen en vrijmelden", ""}}) {
+        QAction *a = command(QLatin1String(name), QString::fromUtf8(caption));
+        a->setToolTip(QString::fromUtf8(hint));
+        vehicleMenu->addAction(a);
+    }
+    QMenu *vehicleActions = vehicleMenu->addMenu(QStringLiteral("Acties"));
+    vehicleActions->addAction(command(QStringLiteral("Vrijmeldenforceren"), QStringLiteral("Vrijmelden forceren")));
+    action(QStringLiteral("Vrijmeldenforceren"))->setToolTip(QStringLiteral("Vrijmelden van een wagen forceren"));
+    vehicleActions->addAction(QStringLiteral("Dagresultaten wagen"), this, &TFRittenscherm::dayResults);
+    for (QMenu *m : {vehicleMenu, pauses, vehicleActions})
+        m->setToolTipsVisible(true);
     DBGridWagens->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DBGridWagens, &QWidget::customContextMenuRequested, this,
             [this, vehicleMenu](const QPoint &p) { vehicleMenu->popup(DBGridWagens->viewport()->mapToGlobal(p)); });
@@ -1154,18 +1279,34 @@ QWidget *TFRittenscherm::buildTaskBar()
     bar->setObjectName(QStringLiteral("Taakbalk"));
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
-    for (const auto &[name, caption] : QList<QPair<QString, QString>>{
-             {"Kopieerrit", "Kopieer"}, {"Retourrit", "Retour"}, {"Toewijzenrit", "Toewijzen"},
-             {"BestemmenRit", "Bestemmen"}, {"VrijmeldenRit", "Vrijmelden"}, {"OngedaanToewijzing", "Ongedaan"},
-             {"Outlook", "Outlook"}}) {
+    for (const auto &[name, caption, hint] : std::initializer_list<std::tuple<const char *, const char *, const char *>>{
+             {"Kopieerrit", "Kopieer", "Maak een kopie van deze rit"},
+             {"Retourrit", "Retour", "Maak een kopie van deze rit als retouropdracht"},
+             {"Toewijzenrit", "Toewijzen", "Toewijzen ritopdracht aan wagen"},
+             {"BestemmenRit", "Bestemmen", "Bestemmen (klant stapt in)"}, {"VrijmeldenRit", "Vrijmelden", ""},
+             {"OngedaanToewijzing", "Ongedaan", "Ongedaan maken toewijzing"}, {"Outlook", "Outlook", ""}}) {
         auto *b = new QToolButton(bar);
-        b->setDefaultAction(command(name, caption));
+        QAction *a = command(QLatin1String(name), QString::fromUtf8(caption));
+        if (*hint)
+            a->setToolTip(QString::fromUtf8(hint));
+        b->setDefaultAction(a);
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
         row->addWidget(b);
     }
+    // The vehicle and driver proposals for the current ride: filled by the parts that make them.
+    auto *proposals = new QMenu(this);
+    proposals->setObjectName(QStringLiteral("AdvPopupVoorstel"));
+    auto *propose = new QToolButton(bar);
+    propose->setObjectName(QStringLiteral("CHAUFFEURSVOORSTEL"));
+    propose->setText(QStringLiteral("CHAUFFEUR OF WAGEN VOORSTEL"));
+    propose->setMenu(proposals);
+    propose->setPopupMode(QToolButton::MenuButtonPopup);
+    connect(propose, &QToolButton::clicked, proposals, [proposals] { proposals->popup(QCursor::pos()); });
+    row->addWidget(propose);
     for (const auto &[name, caption] : QList<QPair<QString, QString>>{
              {"RouteKnop", "Reizigers toevoegen aan bestaande route"},
              {"SpeedButton10", "Activeren automatische toewijzing"},
+             {"SpeedButton16", "In / uitschakelen automatische wagenplanner"},
              {"RitAfboeken", "Rit koppelen aan een ritstaat"},
              {"BtnSubcentraleTransacties", "Status transacties subcentrale"}}) {
         auto *b = new QToolButton(bar);
@@ -1178,6 +1319,7 @@ QWidget *TFRittenscherm::buildTaskBar()
     row->addWidget(m_docking->BtnUnDock);
     auto *close = new QPushButton(QStringLiteral("Sluiten"), bar);
     close->setObjectName(QStringLiteral("BtnSluit"));
+    close->setToolTip(QStringLiteral("Sluit venster"));
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     row->addWidget(close);
     return bar;

@@ -88,6 +88,8 @@ public:
     // Whether a command's handler was connected by another part; otherwise the screen says
     // that the function is not available yet.
     void setHandler(const QString &objectName, std::function<void()> handler);
+    // The commands no part connected a handler to (they say the function is not available).
+    QStringList commandsWithoutHandler() const;
 
     // The idle test of the automatic refresh (the main window's NietsDoen).
     void setIdleProbe(std::function<bool()> probe) { m_idle = std::move(probe); }
@@ -163,6 +165,8 @@ private:
     QWidget *buildVehiclePanel();
     QWidget *buildTaskBar();
     QAction *command(const QString &name, const QString &caption, const QString &shortcut = {});
+    QAction *takeIntoService();
+    QWidget *buildVehiclesPage();
     void loadSavedFilters();
     void readSwitches();
     void switchClicked(int index);

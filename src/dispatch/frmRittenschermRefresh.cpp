@@ -241,6 +241,7 @@ void TFRittenscherm::UpdateAgenda()
 
         const int eta = rides->columnOf(QStringLiteral("FakeETAETD"));
         dbAgenda->setColumnHidden(eta, myAgendaKnop == 0);
+        rides->setTitle(eta, etaColumnTitle(myAgendaKnop));
         setWindowTitle(viewCaption(myAgendaKnop));
         for (QWidget *p = parentWidget(); p; p = p->parentWidget())
             if (auto *tabs = qobject_cast<QTabWidget *>(p)) {

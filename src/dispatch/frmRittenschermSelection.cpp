@@ -230,6 +230,8 @@ void TFRittenscherm::showVehicleInfo()
 {
     delete m_context;
     const std::optional<RowData> v = currentVehicle();
+    if (v)
+        emit m_session.serviceChosen(v->integer(QStringLiteral("lsn_id")));
     if (!m_showInfo->isChecked() || !v || v->integer(QStringLiteral("lsn_rit")) <= 0)
         return;
     auto *w = new QFrame(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
@@ -264,22 +266,20 @@ void TFRittenscherm::rideDoubleClicked(const QModelIndex &)
         RittenPageControl->setCurrentIndex(1);
         return;
     }
-    if (r.pla_status == QLatin1String("W")) {
-        if (const auto h = m_handlers.value(QStringLiteral("Wijzigenritaanvraag")))
-            return h();
-        return notAvailable(QStringLiteral("Wijzigen ritaanvraag"));
-    }
+    if (r.pla_status == QLatin1String("W"))
+        return action(QStringLiteral("Wijzigen1"))->trigger();
     ToonRitopdracht(r.pla_id);
 }
 
 void TFRittenscherm::lookUp(const QString &field, const QString &prompt)
 {
-    QList<QPair<QString, QVariantMap>> rows;
+    platform::ItemRequest request{QStringLiteral("Zoeken"), prompt, {}, 0, false};
     for (int i = 0; i < rides->rowCount(); ++i)
-        rows.append({ListModel::display(field, rides->row(i).value(field)), {{"row", i}}});
-    const QVariantMap chosen = platform::pickFromList(this, prompt, rows);
-    if (!chosen.isEmpty())
-        dbAgenda->setCurrentIndex(rides->index(chosen.value("row").toInt(), qMax(0, dbAgenda->currentIndex().column())));
+        request.items << ListModel::display(field, rides->row(i).value(field));
+    const std::optional<QString> chosen = platform::askItem(this, request);
+    const qsizetype row = chosen ? request.items.indexOf(*chosen) : -1;   // equal texts: the first of them
+    if (row >= 0)
+        dbAgenda->setCurrentIndex(rides->index(int(row), qMax(0, dbAgenda->currentIndex().column())));
 }
 
 void TFRittenscherm::removeRideFilter()

@@ -105,6 +105,11 @@ bool normRouteOf(QWidget *parent, int route, int ride)
     platform::Db &db = session.db();
     const int company = session.company();
     const QString problem = QStringLiteral("Probleem opgetreden");
+    shell::host().showLastMessage(QStringLiteral("In- en uitstap tijden aan bepalen..."));
+    // However the run ends, the last-message bar says so.
+    struct Finished {
+        ~Finished() { shell::host().showLastMessage(QStringLiteral("Normering werd afgewerkt")); }
+    } finished;
     if (route <= 0 || !session.Zorvan.Online) {
         shell::host().ZorvanPOPUP(problem, QStringLiteral("In- en uitstap posities route zijn foutief"));
         return false;
@@ -137,6 +142,9 @@ bool normRouteOf(QWidget *parent, int route, int ride)
         return false;
     }
     progress.reset();
+    if (!outcome.request.isEmpty())
+        keepEngineTexts({{QStringLiteral("route_request_fase_2.txt"), outcome.request},
+                         {QStringLiteral("route_time_result.txt"), outcome.result}});
     if (!outcome.ok) {
         shell::host().ZorvanPOPUP(problem, outcome.problem);
         return false;
@@ -561,21 +569,22 @@ void wireRouteCommands(TFRittenscherm &s)
 
     for (const auto &[name, caption, richting, other] :
          std::initializer_list<std::tuple<const char *, const char *, int, Endpoint>>{
-             {"OptimaliserenGarage", "", 0, Endpoint::Garage},
-             {"OptimaliserenWagen", "", 0, Endpoint::VehicleBase},
+             {"OptimaliserenGarage", "Optimaliseren vanuit zelfde ophaaladres met garage als eindpunt", 0, Endpoint::Garage},
+             {"OptimaliserenWagen", "Optimaliseren vanuit zelfde ophaaladres met wagen standplaats als eindpunt", 0,
+              Endpoint::VehicleBase},
              {"Naarbestemming1", "Optimaliseren naar zelfde bestemming met garage startpunt", 1, Endpoint::Garage},
              {"Optimaliserennaarbestemmingwagenlocatiestartpunt1",
               "Optimaliseren naar zelfde bestemming met wagen standplaats als startpunt", 1, Endpoint::VehicleBase},
              {"Optimaliserenvanuitophaaladreswagenlocatiestartpunt2",
               "Optimaliseren naar zelfde bestemming met actuele wagenlocatie startpunt", 1, Endpoint::VehicleLocation}}) {
-        if (*caption)
-            add(QString::fromLatin1(name), QString::fromUtf8(caption));
+        add(QString::fromLatin1(name), QString::fromUtf8(caption));
         s.setHandler(QString::fromLatin1(name), [&s, &db, richting = richting, other = other] {
             optimiseRoute(s, s.m_session, db, s.m_company, richting, other);
         });
     }
 
     // The positions map.
+    add(QStringLiteral("ToonInUitstapKaart"), QStringLiteral("Toon in- en uitstap postities route op de kaart "));
     s.setHandler(QStringLiteral("ToonInUitstapKaart"), [=, &s, &db] {
         const std::optional<RowData> r = current();
         if (!r || !s.m_session.Zorvan.Online || r->integer(QStringLiteral("pla_route")) <= 0)

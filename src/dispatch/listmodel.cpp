@@ -244,6 +244,14 @@ QVariant ListModel::data(const QModelIndex &index, int role) const
     return {};
 }
 
+void ListModel::setTitle(int column, const QString &title)
+{
+    if (column < 0 || column >= m_columns.size() || m_columns.at(column).title == title)
+        return;
+    m_columns[column].title = title;
+    emit headerDataChanged(Qt::Horizontal, column, column);
+}
+
 QVariant ListModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section < m_columns.size())

@@ -52,6 +52,8 @@ public:
 
     void setColumns(QList<GridColumn> columns);
     const QList<GridColumn> &gridColumns() const { return m_columns; }
+    // Another title for a column; the views' headers follow.
+    void setTitle(int column, const QString &title);
     void setRows(ListRows rows);
     // Takes a refresh's rows: the same rows in the same order only tell the views which rows
     // changed, so selection and scroll stay as they are; otherwise the rows are replaced.

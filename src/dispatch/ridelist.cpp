@@ -118,6 +118,15 @@ QString viewSortCaption(int view)
     return view == 0 || view == 4 ? QStringLiteral("Spoed, datum, tijd") : QStringLiteral("Datum, tijd");
 }
 
+QString etaColumnTitle(int view)
+{
+    switch (view) {
+    case 1: return QStringLiteral("ETA");
+    case 2: return QStringLiteral("ETD");
+    default: return QStringLiteral("ETA/D");
+    }
+}
+
 QString viewDefaultOrder(int view)
 {
     if (view == 0)

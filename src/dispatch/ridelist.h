@@ -68,6 +68,9 @@ std::optional<QString> conditionShapeRefusal(const QString &condition, const QSt
 // The window caption, sort caption and menu caption of each view.
 QString viewCaption(int view);
 QString viewSortCaption(int view);
+// The title of the arrival/departure column: the vehicle's arrival at the pickup while on its
+// way there, its arrival at the destination with the customer on board, either elsewhere.
+QString etaColumnTitle(int view);
 QString viewDefaultOrder(int view);
 // The status condition of a view (the start of the WHERE clause).
 QString viewCondition(int view);

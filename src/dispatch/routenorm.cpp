@@ -128,12 +128,13 @@ NormOutcome normRoute(platform::Db &db, int company, int route, int currentRide,
 
     QString result;
     int unknown = 0;
+    const QString request = lines.join(u'\n');
     try {
         routeengine::TNormering norm(lines, {.lookup = lookup});
         result = norm.GenerateNormering(3, wallClock(reference), 0);
         unknown = norm.onbekende_trajecten;
     } catch (const routeengine::RouteError &e) {
-        return {.problem = wrongPositions + QStringLiteral(" (") + e.text() + u')'};
+        return {.problem = wrongPositions + QStringLiteral(" (") + e.text() + u')', .request = request};
     }
 
     platform::Transaction tx(db);
@@ -141,7 +142,7 @@ NormOutcome normRoute(platform::Db &db, int company, int route, int currentRide,
     for (const routeengine::ResultLine &l : routeengine::readResultLines(result)) {
         const QStringList &f = l.fields;
         if (f.size() < 17)
-            return {.problem = wrongPositions};
+            return {.problem = wrongPositions, .request = request, .result = result};
         const int id = l.name == QLatin1String("0") ? head : l.name.toInt();
         const QDateTime pickup = localTime(f[6]);
         // Only rides still in this route take the new values; a route changed meanwhile keeps its own.
@@ -160,11 +161,12 @@ NormOutcome normRoute(platform::Db &db, int company, int route, int currentRide,
                                {":skm", number(f[12])}, {":smin", f[13].toInt()}, {":akm", number(f[4])},
                                {":amin", f[5].toInt()}, {":id", id}, {":n", route}, {":c", company}});
         if (q.numRowsAffected() != 1)
-            return {.problem = QStringLiteral("De route is intussen door een andere werkplek gewijzigd; er is niets genormeerd.")};
+            return {.problem = QStringLiteral("De route is intussen door een andere werkplek gewijzigd; er is niets genormeerd."),
+                    .request = request, .result = result};
         ++written;
     }
     tx.commit();
-    return {.ok = true, .unknownLegs = unknown, .written = written};
+    return {.ok = true, .unknownLegs = unknown, .written = written, .request = request, .result = result};
 }
 
 } // namespace dispatch::routes

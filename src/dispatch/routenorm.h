@@ -42,6 +42,7 @@ struct NormOutcome {
     QString problem;   // when not ok: what the user is told
     int unknownLegs = 0;
     int written = 0;
+    QString request, result;   // the engine's stop text and its answer, as far as it came
 };
 
 // The stop lines of the engine for the rides (material rides are the head "0"); `head` gets

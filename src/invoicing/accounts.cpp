@@ -26,8 +26,8 @@ std::optional<QString> checkLedgerRow(const QVariantMap &row)
 const QList<StandardAccount> &standardAccounts()
 {
     static const QList<StandardAccount> accounts = {
-        {"900600", "Administratiekosten"},       {"152100", "Af te dragen BTW hoog"},
-        {"151100", "Af te dragen BTW laag"},     {"130000", "Debiteuren"},
+        {"900600", "Administratiekosten"},       {"152100", "Af te dragen BTW hoog", "H"},
+        {"151100", "Af te dragen BTW laag", "L"}, {"130000", "Debiteuren"},
         {"800100", "Omzet op rekening"},         {"800200", "Omzet particulier vervoer"},
         {"800300", "Omzet zorgvervoer"},         {"800400", "Omzet verhuur"},
         {"809999", "Overige omzet"},
@@ -38,12 +38,24 @@ const QList<StandardAccount> &standardAccounts()
 void addStandardAccounts(platform::Db &db, int company)
 {
     // One by one without a transaction: accounts added before a failure stay.
-    for (const StandardAccount &a : standardAccounts())
-        db.exec(QStringLiteral("insert into grootboeken (gro_bdr_id, gro_grootboek, gro_omschrijving, gro_actief)"
-                               " values (:bedrijf, :nummer, :omschrijving, 1)"),
-                {{QStringLiteral(":bedrijf"), company},
-                 {QStringLiteral(":nummer"), QString::fromLatin1(a.number)},
-                 {QStringLiteral(":omschrijving"), QString::fromLatin1(a.description)}});
+    for (const StandardAccount &a : standardAccounts()) {
+        const qint64 account =
+            db.insert(QStringLiteral("insert into grootboeken (gro_bdr_id, gro_grootboek, gro_omschrijving, gro_actief)"
+                                     " values (:bedrijf, :nummer, :omschrijving, 1) returning gro_id"),
+                      {{QStringLiteral(":bedrijf"), company},
+                       {QStringLiteral(":nummer"), QString::fromLatin1(a.number)},
+                       {QStringLiteral(":omschrijving"), QString::fromLatin1(a.description)}});
+        // Without a coupling the VAT of an invoice books on no account; a coupling the office
+        // made stays as it is.
+        if (!a.vatCode)
+            continue;
+        const QString code = QString::fromLatin1(a.vatCode);
+        db.exec(QStringLiteral("insert into btwgrootboeken (bgr_bdr_id, bgr_btw_id, bgr_gro_id)"
+                               " select :bedrijf, btw_id, :gro from btw where btw_id = :code"
+                               " and not exists (select 1 from btwgrootboeken where bgr_btw_id = :code"
+                               " and bgr_bdr_id = :bedrijf)"),
+                {{QStringLiteral(":bedrijf"), company}, {QStringLiteral(":gro"), account}, {QStringLiteral(":code"), code}});
+    }
 }
 
 std::optional<QString> checkVatRow(const QVariantMap &row)

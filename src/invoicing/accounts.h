@@ -17,13 +17,17 @@ namespace invoicing {
 // Why an account may not be stored; nothing when it may. Only an empty text fails.
 std::optional<QString> checkLedgerRow(const QVariantMap &row);
 
-// The standard chart: number and description, in the order they are added.
+// The standard chart: number and description, in the order they are added, and the VAT code
+// of a new company (ensureStandardVatCodes) an account of VAT to pay books.
 struct StandardAccount {
     const char *number;
     const char *description;
+    const char *vatCode = nullptr;
 };
 const QList<StandardAccount> &standardAccounts();
-// Adds the standard chart to the company's accounts, whether or not they are there already.
+// Adds the standard chart to the company's accounts, whether or not they are there already,
+// and couples each of its VAT accounts to its VAT code where the company has no coupling of
+// that code yet.
 void addStandardAccounts(platform::Db &db, int company);
 
 // ---- VAT codes (btw) -----------------------------------------------------------------------------

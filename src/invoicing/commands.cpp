@@ -31,6 +31,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+// The invoice's example layout lives in this library's resources; the main window installs
+// every shipped layout into the program folder's Rapporten at start.
+static void initInvoiceReports() { Q_INIT_RESOURCE(invoicereports); }
+
 namespace invoicing {
 
 namespace {
@@ -89,6 +93,7 @@ void openDebiteuren(shell::ModuleContext &c)
 
 void registerCommands(shell::CommandRegistry &r)
 {
+    initInvoiceReports();
     using shell::Show;
     const QString owner = QStringLiteral("invoicing");
     const char *admin = "AdvAdministratie1";

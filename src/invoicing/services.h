@@ -82,6 +82,9 @@ inline const QString kRidesWithoutDeclaration =
     QStringLiteral("%1 ritten met een zorgbedrag wachten op een open declaratie van zorgverzekeraar %2");
 inline const QString kRidesWithoutInsurer =
     QStringLiteral("%1 ritten met een zorgbedrag hebben geen zorgverzekeraar (Uzovi nummer) en werden niet gedeclareerd");
+// A care ride (transport form "Z") without a care amount is neither billed nor declared.
+inline const QString kCareRidesWithoutAmount =
+    QStringLiteral("Zorgritten zonder zorgbedrag werden niet gedeclareerd, vul het Zorgbedrag van de rit in: rit %1");
 
 // The collective-transport settings of a traveller (debtor).
 struct TravellerCollective {

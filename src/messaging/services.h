@@ -89,7 +89,7 @@ struct DocumentMail {
     int docbron = 0, docsleutel = 0;
     QString AfzenderEmail; // the sender profile chosen first: its mailbox ("info") or name; empty the first
 };
-// Parts that may not link the messaging forms open it as the window "VerzendenDocument", whose
+// Subsystems that may not link the messaging forms open it as the window "VerzendenDocument", whose
 // value is a DocumentMail (QVariant::fromValue); it answers whether the mail server accepted
 // the document (false also when the dialog was closed without sending).
 bool sendDocumentByEmail(QWidget *parent, const DocumentMail &document);

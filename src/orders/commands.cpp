@@ -22,10 +22,15 @@
 
 #include <platform/prompts.h>
 
+// The example layouts of orders and quotes live in this library's resources; the main window
+// installs every shipped layout into the program folder's Rapporten at start.
+static void initOrderReports() { Q_INIT_RESOURCE(orderreports); }
+
 namespace orders {
 
 void registerCommands(shell::CommandRegistry &r)
 {
+    initOrderReports();
     using shell::Show;
     const QString owner = QStringLiteral("orders");
     const QString admin = QStringLiteral("AdvAdministratie1");

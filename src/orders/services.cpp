@@ -215,6 +215,9 @@ void registerServices(shell::OwnerServices &o)
     o.moveOrderLines = [](platform::Db &db, int company, int from, int to, const QList<int> &lines) {
         return moveLines(db, orderKind(), company, from, to, lines);
     };
+    o.ridesAwaitingBilling = [](platform::Db &db, int company) {
+        return ridesAwaitingBilling(db, company, QDate::currentDate());
+    };
 }
 
 } // namespace orders

@@ -129,14 +129,26 @@ private:
         return false;
     }
 
+    // Brackets and NOTs count towards one depth: a condition nested deeper is refused, as it
+    // would be by the database's own parser, before it can use up the stack of whoever checks it.
+    static constexpr int kMaxDepth = 100;
+    bool deeper(int levels)
+    {
+        m_depth += levels;
+        return m_depth <= kMaxDepth || fail(QStringLiteral("te diep genest"));
+    }
+
     bool expr()
     {
-        if (++m_depth > 100)
-            return fail(QStringLiteral("te diep genest"));
+        const bool ok = deeper(1) && disjunction();
+        --m_depth;
+        return ok;
+    }
+    bool disjunction()
+    {
         bool ok = conjunction();
         while (ok && accept("or"))
             ok = conjunction();
-        --m_depth;
         return ok;
     }
     bool conjunction()
@@ -148,9 +160,12 @@ private:
     }
     bool negation()
     {
-        if (accept("not"))
-            return negation();
-        return primary();
+        int nots = 0;
+        while (accept("not"))
+            ++nots;
+        const bool ok = deeper(nots) && primary();
+        m_depth -= nots;
+        return ok;
     }
     bool primary()
     {

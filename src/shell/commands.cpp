@@ -9,7 +9,6 @@
 #include <shell/lists/frmPortaalInstellingen.h>
 #include <shell/lists/frmMaintenanceLists.h>
 #include <shell/mainwindow/frmHoofdscherm.h>
-#include <shell/mainwindow/plannedcommands.h>
 #include <shell/reports/frmStandaardrapporten.h>
 #include <shell/dashboards/frmDashboards.h>
 #include <shell/dashboards/frmKaartRitaanvragen.h>
@@ -220,7 +219,6 @@ void registerCommands(CommandRegistry &r)
 
     registerLists(r);
     registerPlannedShellCommands(r);
-    registerPlannedCommands(r);
 
     r.add({.objectName = QStringLiteral("actNoodstop"), .menu = QStringLiteral("&Help"),
            .caption = QStringLiteral("Noodstop"), .category = QStringLiteral("Help"),

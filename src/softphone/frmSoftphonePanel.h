@@ -70,7 +70,7 @@ public:
     bool isSipGezocht = false;
     int SipDebiteur = 0;
 
-    // The widgets the Parts name, for the tests.
+    // The panel's lines, widgets and state, public so that the tests can drive and read them.
     std::array<QToolButton *, 6> FButtons{};
     std::array<SipCallPtr, 6> FLines{};
     std::array<QString, 6> FDtmf{};

@@ -133,6 +133,7 @@ TFDienstgegevens::TFDienstgegevens(platform::Db &db, int company, QWidget *paren
             shell::openWindow(shell::WindowIds::ToonRitopdracht, QStringLiteral("details van de ritopdracht"), shell::host().mainWidget(), ride);
     });
     // Any change of a service, here or elsewhere in the program, shows again.
+    connect(&shell::session(), &shell::Session::serviceChosen, this, [this](int sheet) { selectSheet(sheet); });
     connect(&shell::session(), &shell::Session::sheetChanged, this, [this] {
         guarded([this] {
             Sluiten();

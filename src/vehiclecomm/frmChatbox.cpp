@@ -5,6 +5,7 @@
 
 #include <shell/services.h>
 
+#include <platform/atomicfile.h>
 #include <platform/db.h>
 #include <platform/prompts.h>
 #include <platform/ui/formkit.h>
@@ -136,12 +137,8 @@ void TFChatbox::saveStandard()
     const QString file = platform::askSaveFile(this, QStringLiteral("Opslaan standaard chatbericht"), chatFolder(), kFilter);
     if (file.isEmpty())
         return;
-    QFile f(file);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        platform::warning(this, QStringLiteral("Het bestand kan niet worden opgeslagen: ") + f.errorString());
-        return;
-    }
-    f.write(Tekst->toPlainText().toUtf8());
+    if (const QString failure = platform::writeFileAtomically(file, Tekst->toPlainText().toUtf8()); !failure.isEmpty())
+        platform::warning(this, failure);
 }
 
 void TFChatbox::loadStandard()

@@ -24,7 +24,6 @@ namespace {
 enum class Wait {
     Window,    // a window id that code opens and no part registers yet: it says it is not available
     Opener,    // a registered window or command whose opener comes with that part
-    Command,   // a menu command of shell::addPlanned, which says it is not available yet
     Procedure, // a database procedure that code runs only once it is registered
 };
 
@@ -42,7 +41,6 @@ QString kindName(Wait kind)
     switch (kind) {
     case Wait::Window: return QStringLiteral("window");
     case Wait::Opener: return QStringLiteral("opener");
-    case Wait::Command: return QStringLiteral("command");
     case Wait::Procedure: return QStringLiteral("procedure");
     }
     return {};
@@ -164,14 +162,11 @@ TEST_F(RegistryTest, EveryWindowNamesTheRightItAsksOrWhyEveryUserMayOpenIt)
     }
 }
 
-TEST_F(RegistryTest, EveryCommandHasAWayInAndOnlyThePlannedOnesSayTheyAreNotThere)
+TEST_F(RegistryTest, EveryCommandHasAWayIn)
 {
-    const QHash<QString, const Waiting *> planned = waiting(Wait::Command);
     const QHash<QString, const Waiting *> openerless = waiting(Wait::Opener);
-    QSet<QString> seen;
     for (const shell::Command &c : registry().commands()) {
         SCOPED_TRACE(c.objectName.toStdString());
-        seen.insert(c.objectName);
         const bool offered = c.visible && (!c.menu.isEmpty() || !c.alsoIn.isEmpty() || c.toolbar);
         const bool byKey = !c.shortcut.isEmpty();
         const bool byCode = mentions().commands.value(c.objectName) >= 2;
@@ -181,14 +176,7 @@ TEST_F(RegistryTest, EveryCommandHasAWayInAndOnlyThePlannedOnesSayTheyAreNotTher
         } else {
             EXPECT_TRUE(wayIn) << "no menu, button or key offers it and no window runs it";
         }
-        if (const Waiting *w = planned.value(c.objectName)) {
-            EXPECT_TRUE(c.planned) << "built now: remove it from the waiting list (" << w->part << ")";
-        } else {
-            EXPECT_FALSE(c.planned) << "it says it is not available: add it to the waiting list with its part";
-        }
     }
-    for (const QString &id : planned.keys())
-        EXPECT_TRUE(seen.contains(id)) << id.toStdString() << " waits but is no command of the program";
 }
 
 TEST_F(RegistryTest, EveryProcedureAskedForIsRegisteredOrWaitsForItsPart)
@@ -221,7 +209,7 @@ TEST_F(RegistryTest, TheWaitingListNamesEachIdOnceWithItsPart)
         const bool command = registry().find(QLatin1String(w.id)) != nullptr;
         if (w.kind == Wait::Procedure)
             continue;
-        EXPECT_TRUE(w.kind == Wait::Window ? window : w.kind == Wait::Command ? command : window || command)
+        EXPECT_TRUE(w.kind == Wait::Window ? window : window || command)
             << w.id << " (" << kindName(w.kind).toStdString() << ") is no such window or command";
     }
 }

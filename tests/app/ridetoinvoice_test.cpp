@@ -1,13 +1,14 @@
-// A new office's road from a ride to its money, through the program's windows and services: the
-// office's ledgers, its ride article, invoice layout and mail server set up in their windows, its
-// transport forms made in "Vervoerssoorten", a customer on account with address, payment term,
-// e-mail and transport form made on the debtor screen, the customer's ride taken in the ride
-// request and driven through dispatch, its trip sheet ended and closed; then the database side's
-// runner makes the ride's order as the office's runner would, and the invoice screen makes it the
-// office's first invoice, with its PDF and its mail to the office's (loopback) mail server; the
-// payment is booked, the journal holds it and goes to Exact. Running the job again from
-// "Databasetaken" adds nothing. And a care customer's ride goes into the declaration made on the
-// declarations screen and out in its Vektis file.
+// A new office's road from a ride to its money, as its first user walks it: from the first start,
+// everything the office sets up is found from the program's own messages. The debtor screen says
+// where the transport forms are made; the invoice screen says why the rides wait and where their
+// revenue article is chosen; the empty lists say where articles and ledger accounts are made;
+// making the first invoice final says where the debtors' ledger is chosen. The invoice's PDF
+// comes from the layout the first start gave the office and goes by mail to the office's
+// (loopback) mail server; the invoice is paid, another is paid in part and credited, every
+// journal row of the three lands on a ledger account and each invoice's books balance; the
+// journal goes to Exact. Running the job again from "Databasetaken" adds nothing. And a care
+// customer's ride goes into the declaration made on the declarations screen and out in its
+// Vektis file, the insurer's list filled where its empty choice says.
 #include "newoffice.h"
 
 #include <databaseside/frmDatabasetaken.h>
@@ -18,14 +19,15 @@
 #include <invoicing/declarations/frmNieuweDeclaratieAanmaken.h>
 #include <invoicing/declarations/frmVektisDeclaraties.h>
 #include <invoicing/declarations/frmVektisParameters.h>
-#include <invoicing/frmBTW.h>
 #include <invoicing/frmGrootboeken.h>
 #include <invoicing/exports/frmExact.h>
 #include <invoicing/invoices/frmBetalingen.h>
 #include <invoicing/invoices/frmFactuurverwerking.h>
+#include <invoicing/invoices/journal.h>
 #include <invoicing/services.h>
 #include <orders/articles/frmArtikelen.h>
 #include <orders/services.h>
+#include <shell/company/companies.h>
 #include <shell/company/frmBedrijf.h>
 #include <shell/company/frmConstanten.h>
 #include <tripsheets/services.h>
@@ -73,6 +75,15 @@ QPushButton *buttonOf(QWidget *dialog, const QString &text)
     return nullptr;
 }
 
+// What a choice box shows: its current choice, or its placeholder while none is current.
+QString shownText(QWidget *editor)
+{
+    auto *box = qobject_cast<QComboBox *>(editor);
+    if (!box)
+        return {};
+    return box->currentIndex() < 0 ? box->placeholderText() : box->currentText();
+}
+
 class RideToInvoiceTest : public NewOfficeTest {
 protected:
     testsupport::LoopbackSmtpServer smtp{testsupport::LoopbackSmtpServer::Mode::Plain};
@@ -84,70 +95,55 @@ protected:
                       {{":n", QString::fromLatin1(accountNumber)}, {":c", company()}});
     }
 
-    // The standard ledger accounts, the low VAT code booked on its account, the ride article on
-    // the revenue of private transport, the company's constants, its invoice layout and its mail
-    // server.
-    void setUpBilling()
+    // Goes where a message of the program sends the user: the menu item whose path
+    // ("Tabellen > Vervoersinstellingen > Vervoerssoorten") the message names first, run as the
+    // menu runs it. Fails when the message names no menu item of the program.
+    void follow(const QString &words)
+    {
+        const shell::Command *named = nullptr;
+        qsizetype at = -1;
+        QString namedPath;
+        for (const shell::Command &c : shell::commandRegistry().commands()) {
+            if (c.menu.isEmpty() || !c.visible)
+                continue;
+            const QString path = QString(c.menu + QStringLiteral(" > ") + c.caption).remove(QLatin1Char('&'));
+            const qsizetype found = words.indexOf(path);
+            if (found >= 0 && (at < 0 || found < at || (found == at && path.size() > namedPath.size()))) {
+                named = &c;
+                at = found;
+                namedPath = path;
+            }
+        }
+        ASSERT_NE(named, nullptr) << "no menu path in: \"" << words.toStdString() << "\"";
+        Hoofdscherm->runCommand(named->objectName);
+    }
+
+    // The office's mail server, in the company settings. Their layout picker offers the report
+    // layouts of the program folder's Rapporten (here left as the first start made it).
+    void setUpMail()
     {
         ASSERT_TRUE(smtp.started());
-        shell::THoofdscherm &window = *Hoofdscherm;
-        window.runCommand(QStringLiteral("actGrootboeken"));
-        ASSERT_TRUE(FGrootboeken);
-        prompts.answers = {platform::Button::Yes};
-        FGrootboeken->Standaard();
-        ASSERT_GT(account("800200"), 0) << prompts.lastText().toStdString();
-        window.closeOtherForms();
-
-        window.runCommand(QStringLiteral("actBTW"));
-        ASSERT_TRUE(FBTW);
-        ASSERT_TRUE(FBTW->locateKey(QStringLiteral("L")));
-        FBTW->PageControl->setCurrentWidget(FBTW->TabKoppeling);
-        FBTW->couplingInsert();
-        FBTW->Grootboek->setValue(account("151100"));
-        ASSERT_TRUE(FBTW->couplingPost()) << prompts.lastText().toStdString();
-        window.closeOtherForms();
-
-        window.runCommand(QStringLiteral("actArtikelen"));
-        ASSERT_TRUE(FArtikelen);
-        ASSERT_TRUE(FArtikelen->insertRow());
-        for (const auto &[column, value] : {std::pair<const char *, QVariant>{"art_nummer", "RIT"},
-                                            {"art_omschrijving", "Taxirit"}, {"art_btw_id", "L"},
-                                            {"art_gro_id", account("800200")}})
-            platform::setEditorValue(FArtikelen->editor(QLatin1String(column)), value);
-        ASSERT_TRUE(FArtikelen->post()) << prompts.lastText().toStdString();
-        const int rideArticle = FArtikelen->currentKey().toInt();
-        ASSERT_GT(rideArticle, 0);
-        window.closeOtherForms();
-
-        window.runCommand(QStringLiteral("actConstanten"));
-        ASSERT_TRUE(shell::FConstanten);
-        shell::FConstanten->edit();
-        shell::FConstanten->setValue(QStringLiteral("con_art_code_p"), rideArticle);
-        shell::FConstanten->setValue(QStringLiteral("con_grootboek_deb"), account("130000"));
-        ASSERT_TRUE(shell::FConstanten->post()) << prompts.lastText().toStdString();
-        window.closeOtherForms();
-
-        // The office keeps its layouts in the program folder's "Rapporten".
-        const QString layout = QDir(dir.path()).filePath(QStringLiteral("Rapporten/ZorvanFactuurVoorbeeld.qr3"));
-        QFile::remove(layout);
-        ASSERT_TRUE(QFile::copy(QStringLiteral(ZORVAN_INVOICE_REPORTS "/ZorvanFactuurVoorbeeld.qr3"), layout));
-        window.runCommand(QStringLiteral("ActBedrijven"));
+        Hoofdscherm->runCommand(QStringLiteral("ActBedrijven"));
         ASSERT_TRUE(shell::FBedrijf);
-        prompts.fileAnswers = {layout};
         shell::FBedrijf->pickLayout(QStringLiteral("bdr_factuur_layout"));
+        ASSERT_FALSE(prompts.files.empty());
+        EXPECT_EQ(prompts.files.back().caption, QStringLiteral("Rapport openen"));
+        EXPECT_EQ(QDir(prompts.files.back().folder), QDir(QDir(dir.path()).filePath(QStringLiteral("Rapporten"))));
+        EXPECT_TRUE(prompts.files.back().filter.contains(QStringLiteral("*.qr3")));
+        EXPECT_EQ(shell::FBedrijf->value(QStringLiteral("bdr_factuur_layout")).toString(),
+                  QStringLiteral("ZorvanFactuurVoorbeeld.qr3"));
         shell::FBedrijf->setValue(QStringLiteral("bdr_smtp_server"), QStringLiteral("127.0.0.1"));
         shell::FBedrijf->setValue(QStringLiteral("bdr_smtp_web_poort"), smtp.port());
         shell::FBedrijf->setValue(QStringLiteral("bdr_tls"), 0);
         shell::FBedrijf->setValue(QStringLiteral("bdr_smtp_inloggen"), 0);
         shell::FBedrijf->setValue(QStringLiteral("bdr_postmaster"), QStringLiteral("facturen@taxinoord.nl"));
         ASSERT_TRUE(shell::FBedrijf->saveCompany()) << prompts.lastText().toStdString();
-        window.closeOtherForms();
+        Hoofdscherm->closeOtherForms();
     }
 
-    // A transport form, made in "Vervoerssoorten".
+    // A transport form, made in the window a message led to.
     void addTransportForm(const QString &code, const QString &description)
     {
-        Hoofdscherm->runCommand(QStringLiteral("ActVervoerSoorten"));
         ASSERT_TRUE(FVervoerSoorten);
         ASSERT_TRUE(FVervoerSoorten->insertRow());
         platform::setEditorValue(FVervoerSoorten->editor(QStringLiteral("vor_id")), code);
@@ -156,30 +152,44 @@ protected:
         Hoofdscherm->closeOtherForms();
     }
 
-    // A debtor whose rides go on account, with `columns` besides its name, and its home address,
-    // made on the debtor screen.
-    void addDebtor(int &debtor, const QString &name, const QVariantMap &columns, const char *postcode = "1012 AB")
+    // A debtor whose rides go on account, with `columns` besides its name, made on the debtor
+    // screen; then its transport form (`kind`) on account and its home address. A transport
+    // form the office has not made yet is made where the debtor screen says, as `formName`.
+    void addDebtor(int &debtor, const QString &name, const QVariantMap &columns, const QString &kind,
+                   const QString &formName, const char *postcode = "1012 AB")
     {
         Hoofdscherm->runCommand(QStringLiteral("actStamDebiteuren"));
         ASSERT_TRUE(FDebiteuren);
-        invoicing::TFDebiteuren &screen = *FDebiteuren;
-        ASSERT_TRUE(screen.insertRow());
-        platform::setEditorValue(screen.editor("rei_naam"), name);
-        platform::setEditorValue(screen.editor("rei_rc"), 1);
+        ASSERT_TRUE(FDebiteuren->insertRow());
+        platform::setEditorValue(FDebiteuren->editor("rei_naam"), name);
+        platform::setEditorValue(FDebiteuren->editor("rei_rc"), 1);
         for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
-            QWidget *editor = screen.editor(it.key().toLatin1().constData());
+            QWidget *editor = FDebiteuren->editor(it.key().toLatin1().constData());
             ASSERT_NE(editor, nullptr) << it.key().toStdString();
             platform::setEditorValue(editor, it.value());
         }
-        ASSERT_TRUE(screen.post()) << prompts.lastText().toStdString();
-        debtor = screen.currentKey().toInt();
+        ASSERT_TRUE(FDebiteuren->post()) << prompts.lastText().toStdString();
+        debtor = FDebiteuren->currentKey().toInt();
         // Its transport form on the debtor screen: a ride request takes the debtor's kind of
         // transport and account from there.
-        const QString kind = columns.contains(QStringLiteral("rei_uzovi")) ? QStringLiteral("Z") : QStringLiteral("P");
-        ASSERT_TRUE(screen.vervoersvormen->insertRow());
-        auto *forms = qobject_cast<QComboBox *>(screen.vervoersvormen->editor("vpd_vor_id"));
+        ASSERT_TRUE(FDebiteuren->vervoersvormen->insertRow());
+        auto *forms = qobject_cast<QComboBox *>(FDebiteuren->vervoersvormen->editor("vpd_vor_id"));
         ASSERT_NE(forms, nullptr);
-        ASSERT_GE(forms->findData(kind), 0) << "the transport form made in Vervoerssoorten is offered";
+        if (forms->findData(kind) < 0) {
+            // Not made yet: the list and the refusal of a mode without one say where.
+            EXPECT_FALSE(FDebiteuren->vervoersvormen->post());
+            const QString refusal = prompts.lastText();
+            FDebiteuren->vervoersvormen->cancel();
+            Hoofdscherm->closeOtherForms();
+            ASSERT_NO_FATAL_FAILURE(follow(refusal));
+            ASSERT_NO_FATAL_FAILURE(addTransportForm(kind, formName));
+            Hoofdscherm->runCommand(QStringLiteral("actStamDebiteuren"));
+            ASSERT_TRUE(FDebiteuren && FDebiteuren->locateKey(debtor));
+            ASSERT_TRUE(FDebiteuren->vervoersvormen->insertRow());
+            forms = qobject_cast<QComboBox *>(FDebiteuren->vervoersvormen->editor("vpd_vor_id"));
+            ASSERT_GE(forms->findData(kind), 0) << "the transport form made in Vervoerssoorten is offered";
+        }
+        invoicing::TFDebiteuren &screen = *FDebiteuren;
         platform::setEditorValue(forms, kind);
         platform::setEditorValue(screen.vervoersvormen->editor("vpd_oprekening"), 1);
         platform::setEditorValue(screen.vervoersvormen->editor("vpd_actief"), 1);
@@ -192,7 +202,9 @@ protected:
         Hoofdscherm->closeOtherForms();
     }
 
-    // The debtor's ride in the ride request, found by name; `more` fills in the rest first.
+    // The debtor's ride in the ride request, found by name; `more` fills in the rest first. The
+    // questions on the way (a second booking of the customer, a care ride without an
+    // authorisation) are answered Yes.
     void takeDebtorsRide(int &ride, const QString &found, const std::function<void(intake::TFRitaanvraagVerkort &)> &more = {})
     {
         QString shownPrice;
@@ -201,17 +213,22 @@ protected:
             for (QAction *a : form.Zoeken->menu()->actions())
                 if (a->text() == QLatin1String("Zoeken op naam"))
                     a->trigger();
+            prompts.answers = {platform::Button::Yes, platform::Button::Yes, platform::Button::Yes};
             if (more)
                 more(form);
         }));
+        prompts.answers.clear();
         EXPECT_EQ(shownPrice, QStringLiteral("29,00"));
     }
 
-    // The ride driven: assigned, on board and completed; the service ended and its sheet closed.
-    void driveAndClose(int ride, int sheet)
+    // The rides driven on the sheet: each assigned, on board and completed; then the service
+    // ended and its sheet closed.
+    void driveAndClose(const QList<int> &rides, int sheet)
     {
-        ASSERT_NO_FATAL_FAILURE(assignRide(ride, sheet));
-        ASSERT_NO_FATAL_FAILURE(boardAndComplete(ride, sheet));
+        for (int ride : rides) {
+            ASSERT_NO_FATAL_FAILURE(assignRide(ride, sheet));
+            ASSERT_NO_FATAL_FAILURE(boardAndComplete(ride, sheet));
+        }
         ASSERT_TRUE(tripsheets::endService(db(), company(), sheet));
         tripsheets::closeSheet(db(), sheet, company());
         ASSERT_EQ(number("select lsn_status from ritstaten where lsn_id = :l", {{":l", sheet}}), 2);
@@ -242,59 +259,165 @@ protected:
         ADD_FAILURE() << "the job " << job << " did not run";
         return {};
     }
+
+    // "Definitief maken van deze factuur" on the order, without extra costs; the refusal shown,
+    // empty when it was made final.
+    QString makeFinal(int order)
+    {
+        invoicing::TFFactuurverwerking &invoices = *FFactuurverwerking;
+        EXPECT_TRUE(invoices.locate(order));
+        prompts.messages.clear();
+        prompts.answers = {platform::Button::No, platform::Button::Yes};   // no extra costs; make it final
+        invoices.MaakDefinitief();
+        for (const platform::MessageRequest &m : prompts.messages)
+            if (m.caption == QLatin1String("Controle factuur"))
+                return m.text;
+        return {};
+    }
+
+    // Every journal row of the invoice lies on a ledger account of the company, and its bookings
+    // add up to its debtor's side: the books balance. The debtor's side is returned.
+    Decimal booksOf(int order)
+    {
+        QSqlQuery q = db().exec("select jou_soort, jou_grootboek, jou_bedrag from journaalposten where jou_opd_id = :o",
+                                {{":o", order}});
+        Decimal debtorSide, bookings;
+        int rows = 0;
+        while (q.next()) {
+            ++rows;
+            EXPECT_GT(account(q.value(1).toString().toLatin1().constData()), 0)
+                << "row " << q.value(0).toString().toStdString() << " of order " << order << " on no ledger";
+            (q.value(0).toString() == QLatin1String("K") ? debtorSide : bookings) += Decimal::fromVariant(q.value(2));
+        }
+        EXPECT_EQ(rows, 3) << "order " << order;
+        EXPECT_EQ(debtorSide, bookings) << "order " << order;
+        return debtorSide;
+    }
 };
 
 TEST_P(RideToInvoiceTest, ARideOnAccountBecomesTheOfficesFirstInvoicePaidBookedAndExported)
 {
     ASSERT_NO_FATAL_FAILURE(openNewOffice());
-    ASSERT_NO_FATAL_FAILURE(setUpBilling());
-    ASSERT_NO_FATAL_FAILURE(addTransportForm(QStringLiteral("P"), QStringLiteral("Particulier")));
+    // The first start gave the office the shipped invoice layout, in its own Rapporten.
+    EXPECT_EQ(db().scalar("select bdr_factuur_layout from bedrijven where bdr_id = :c", {{":c", company()}}).toString(),
+              QStringLiteral("ZorvanFactuurVoorbeeld.qr3"));
+    EXPECT_TRUE(QFileInfo::exists(QDir(dir.path()).filePath(QStringLiteral("Rapporten/ZorvanFactuurVoorbeeld.qr3"))));
+    ASSERT_NO_FATAL_FAILURE(setUpMail());
     int debtor = 0;
     ASSERT_NO_FATAL_FAILURE(addDebtor(debtor, QStringLiteral("Pietersen"),
                                       {{"rei_aanhefnaam", QStringLiteral("Dhr. Pietersen")}, {"rei_vervaldagen", 14},
-                                       {"rei_email_2", QStringLiteral("pietersen@klant.nl")}}));
+                                       {"rei_email_2", QStringLiteral("pietersen@klant.nl")}},
+                                      QStringLiteral("P"), QStringLiteral("Particulier")));
     ASSERT_NO_FATAL_FAILURE(addTaxiTariff());
     ASSERT_NO_FATAL_FAILURE(addVehicleAndDriver());
     int sheet = 0;
     ASSERT_NO_FATAL_FAILURE(takeIntoService(sheet));
 
-    int ride = 0;
-    ASSERT_NO_FATAL_FAILURE(takeDebtorsRide(ride, QStringLiteral("Pietersen | Pietersen | Dam 12 Amsterdam")));
-    ASSERT_EQ(number("select pla_reiziger from planning where pla_id = :r", {{":r", ride}}), debtor)
-        << (prompts.items.empty() ? std::string("no debtor search")
-                                  : prompts.items.back().items.join(QLatin1Char('\n')).toStdString());
-    EXPECT_EQ(number("select pla_rc from planning where pla_id = :r", {{":r", ride}}), 1);
-    ASSERT_NO_FATAL_FAILURE(driveAndClose(ride, sheet));
+    QList<int> rides;
+    for (int i = 0; i < 2; ++i) {
+        int ride = 0;
+        ASSERT_NO_FATAL_FAILURE(takeDebtorsRide(ride, QStringLiteral("Pietersen | Pietersen | Dam 12 Amsterdam")));
+        ASSERT_EQ(number("select pla_reiziger from planning where pla_id = :r", {{":r", ride}}), debtor)
+            << (prompts.items.empty() ? std::string("no debtor search")
+                                      : prompts.items.back().items.join(QLatin1Char('\n')).toStdString());
+        EXPECT_EQ(number("select pla_rc from planning where pla_id = :r", {{":r", ride}}), 1);
+        rides << ride;
+    }
+    ASSERT_NO_FATAL_FAILURE(driveAndClose(rides, sheet));
 
-    // The database side makes the ride's order.
-    const databaseside::JobRun made = runOf(runDueJobs(), "ordersuitritten");
-    EXPECT_EQ(made.dtr_status, databaseside::RunStatus::Done);
-    EXPECT_EQ(made.dtr_gemaakt, 1);
-    EXPECT_TRUE(made.dtr_meldingen.isEmpty()) << made.dtr_meldingen.toStdString();
-    const int order = number("select reg_opd_id from opdrachtregels where reg_rit = :r", {{":r", ride}});
-    ASSERT_GT(order, 0);
-
-    // The invoice screen lists it as a closed order and makes it the first invoice, due in the
-    // customer's payment term.
+    // The database side cannot bill them as the office stands; the invoice screen says so and why.
     Hoofdscherm->runCommand(QStringLiteral("actfacturen"));
     ASSERT_TRUE(FFactuurverwerking);
-    invoicing::TFFactuurverwerking &invoices = *FFactuurverwerking;
-    ASSERT_TRUE(invoices.locate(order));
-    EXPECT_EQ(invoices.currentRow().value("opd_order_mut").toInt(), 0);
-    EXPECT_EQ(invoices.lineCount(), 1);
-    prompts.messages.clear();
-    prompts.answers = {platform::Button::No, platform::Button::Yes};   // no extra costs; make it final
-    invoices.MaakDefinitief();
-    EXPECT_EQ(prompts.lastText(), QStringLiteral("Wenst u de proef factuur definitief te maken?"));
-    EXPECT_EQ(number("select opd_factuur from opdrachten where opd_id = :o", {{":o", order}}), 1);
-    EXPECT_EQ(invoices.currentRow().value("opd_vervaldatum").toDate(), QDate::currentDate().addDays(14));
+    ASSERT_TRUE(FFactuurverwerking->RittenWachten->isVisibleTo(FFactuurverwerking));
+    const QString waiting = FFactuurverwerking->RittenWachten->text();
+    EXPECT_TRUE(waiting.startsWith(QStringLiteral("2 ritten wachten op facturatie."))) << waiting.toStdString();
+    EXPECT_TRUE(waiting.contains(orders::kRideWithoutArticle.arg(QStringLiteral("P")))) << waiting.toStdString();
+    Hoofdscherm->closeOtherForms();
 
-    // Its PDF.
+    // Its words lead to the constants, where the empty list of articles says where they are
+    // made; the article's empty list of ledgers says where those are made.
+    ASSERT_NO_FATAL_FAILURE(follow(waiting));
+    ASSERT_TRUE(shell::FConstanten);
+    const QString noArticles = shownText(shell::FConstanten->editor(QStringLiteral("con_art_code_p")));
+    Hoofdscherm->closeOtherForms();
+    ASSERT_NO_FATAL_FAILURE(follow(noArticles));
+    ASSERT_TRUE(FArtikelen);
+    ASSERT_TRUE(FArtikelen->insertRow());
+    const QString noLedgers = shownText(FArtikelen->editor(QStringLiteral("art_gro_id")));
+    FArtikelen->cancel();
+    Hoofdscherm->closeOtherForms();
+    ASSERT_NO_FATAL_FAILURE(follow(noLedgers));
+    ASSERT_TRUE(FGrootboeken);
+    prompts.answers = {platform::Button::Yes};
+    FGrootboeken->Standaard();
+    ASSERT_GT(account("800200"), 0) << prompts.lastText().toStdString();
+    Hoofdscherm->closeOtherForms();
+
+    // The ride article on the revenue of private transport, at the low VAT rate.
+    ASSERT_NO_FATAL_FAILURE(follow(noArticles));
+    ASSERT_TRUE(FArtikelen);
+    ASSERT_TRUE(FArtikelen->insertRow());
+    for (const auto &[column, value] : {std::pair<const char *, QVariant>{"art_nummer", "RIT"},
+                                        {"art_omschrijving", "Taxirit"}, {"art_btw_id", "L"},
+                                        {"art_gro_id", account("800200")}})
+        platform::setEditorValue(FArtikelen->editor(QLatin1String(column)), value);
+    ASSERT_TRUE(FArtikelen->post()) << prompts.lastText().toStdString();
+    const int rideArticle = FArtikelen->currentKey().toInt();
+    ASSERT_GT(rideArticle, 0);
+    Hoofdscherm->closeOtherForms();
+    ASSERT_NO_FATAL_FAILURE(follow(waiting));
+    shell::FConstanten->edit();
+    shell::FConstanten->setValue(QStringLiteral("con_art_code_p"), rideArticle);
+    ASSERT_TRUE(shell::FConstanten->post()) << prompts.lastText().toStdString();
+    Hoofdscherm->closeOtherForms();
+
+    // Now the database side makes the rides' orders.
+    const databaseside::JobRun made = runOf(runDueJobs(), "ordersuitritten");
+    EXPECT_EQ(made.dtr_status, databaseside::RunStatus::Done);
+    EXPECT_EQ(made.dtr_gemaakt, 2);
+    EXPECT_TRUE(made.dtr_meldingen.isEmpty()) << made.dtr_meldingen.toStdString();
+    QList<int> orders;
+    for (int ride : rides)
+        orders << number("select reg_opd_id from opdrachtregels where reg_rit = :r", {{":r", ride}});
+    ASSERT_GT(orders[0], 0);
+    ASSERT_GT(orders[1], 0);
+
+    // The invoice screen lists them as closed orders and no ride waits. Making the first final is
+    // refused until the debtors' ledger is chosen where the refusal says.
+    Hoofdscherm->runCommand(QStringLiteral("actfacturen"));
+    ASSERT_TRUE(FFactuurverwerking);
+    invoicing::TFFactuurverwerking *invoices = FFactuurverwerking;
+    EXPECT_FALSE(invoices->RittenWachten->isVisibleTo(invoices));
+    ASSERT_TRUE(invoices->locate(orders[0]));
+    EXPECT_EQ(invoices->currentRow().value("opd_order_mut").toInt(), 0);
+    EXPECT_EQ(invoices->lineCount(), 1);
+    const QString refused = makeFinal(orders[0]);
+    EXPECT_EQ(refused, invoicing::kJournalWithoutLedger + QLatin1Char('\n') + invoicing::kDebtorWithoutLedger);
+    EXPECT_EQ(number("select opd_factuur from opdrachten where opd_id = :o", {{":o", orders[0]}}), 0);
+    EXPECT_EQ(number("select count(*) from journaalposten"), 0);
+    Hoofdscherm->closeOtherForms();
+    ASSERT_NO_FATAL_FAILURE(follow(refused));
+    ASSERT_TRUE(shell::FConstanten);
+    shell::FConstanten->edit();
+    shell::FConstanten->setValue(QStringLiteral("con_grootboek_deb"), account("130000"));
+    ASSERT_TRUE(shell::FConstanten->post()) << prompts.lastText().toStdString();
+    Hoofdscherm->closeOtherForms();
+
+    // The office's first invoice, due in the customer's payment term.
+    Hoofdscherm->runCommand(QStringLiteral("actfacturen"));
+    ASSERT_TRUE(FFactuurverwerking);
+    invoices = FFactuurverwerking;
+    EXPECT_EQ(makeFinal(orders[0]), QString());
+    EXPECT_EQ(prompts.lastText(), QStringLiteral("Wenst u de proef factuur definitief te maken?"));
+    EXPECT_EQ(number("select opd_factuur from opdrachten where opd_id = :o", {{":o", orders[0]}}), 1);
+    EXPECT_EQ(invoices->currentRow().value("opd_vervaldatum").toDate(), QDate::currentDate().addDays(14));
+
+    // Its PDF, from the layout of the first start.
     const QString pdf = shell::pdfPath(shell::host().reportContext(), shell::PdfDocument::Invoice, debtor, 1);
     QDir().mkpath(QFileInfo(pdf).path());
-    invoices.PdfFactuur();
+    invoices->PdfFactuur();
     EXPECT_TRUE(QFile::exists(pdf)) << pdf.toStdString() << ": " << prompts.lastText().toStdString();
-    EXPECT_EQ(number("select opd_digitaal from opdrachten where opd_id = :o", {{":o", order}}), 1);
+    EXPECT_EQ(number("select opd_digitaal from opdrachten where opd_id = :o", {{":o", orders[0]}}), 1);
 
     // Its mail, to the customer's address for invoices, accepted by the office's mail server.
     whenModal([](QWidget *dialog) {
@@ -303,7 +426,7 @@ TEST_P(RideToInvoiceTest, ARideOnAccountBecomesTheOfficesFirstInvoicePaidBookedA
         send->click();
     });
     prompts.answers = {platform::Button::Yes};
-    invoices.DigitaleFactuur();
+    invoices->DigitaleFactuur();
     ASSERT_EQ(smtp.messages().size(), 1) << prompts.lastText().toStdString() << [&] {
         std::string all;
         for (const QFileInfo &f : QDir(QDir(dir.path()).filePath("Logboeken")).entryInfoList(QDir::Files)) {
@@ -317,32 +440,52 @@ TEST_P(RideToInvoiceTest, ARideOnAccountBecomesTheOfficesFirstInvoicePaidBookedA
     EXPECT_EQ(mail["subject"].toString(), QStringLiteral("Uw digitale factuur 1"));
     EXPECT_EQ(mail["rcpt"].toVariant().toStringList(), QStringList{"pietersen@klant.nl"});
     EXPECT_TRUE(testsupport::partData(mail, 1).startsWith("%PDF"));
-    EXPECT_EQ(number("select opd_email from opdrachten where opd_id = :o", {{":o", order}}), 1);
+    EXPECT_EQ(number("select opd_email from opdrachten where opd_id = :o", {{":o", orders[0]}}), 1);
+
+    // The second invoice; then its credit note, made final as the third.
+    EXPECT_EQ(makeFinal(orders[1]), QString());
+    EXPECT_EQ(number("select opd_factuur from opdrachten where opd_id = :o", {{":o", orders[1]}}), 2);
+    ASSERT_TRUE(invoices->locate(orders[1]));
+    prompts.answers = {platform::Button::Yes};
+    invoices->Crediteren();
+    const int credit = number("select max(opd_id) from opdrachten");
+    ASSERT_GT(credit, orders[1]) << prompts.lastText().toStdString();
+    EXPECT_EQ(makeFinal(credit), QString());
+    EXPECT_EQ(number("select opd_factuur from opdrachten where opd_id = :o", {{":o", credit}}), 3);
     Hoofdscherm->closeOtherForms();
 
-    // The payment booked in full on the open payments.
-    shell::session().settings().setValue(QStringLiteral("AutoBetaling"), false);
-    Hoofdscherm->runCommand(QStringLiteral("actBetalingen"));
-    ASSERT_TRUE(FBetalingen);
-    ASSERT_EQ(FBetalingen->rowCount(), 1);
-    ASSERT_TRUE(FBetalingen->locateKey(order));
-    FBetalingen->Afboeken();
-    EXPECT_EQ(FBetalingen->rowCount(), 0) << prompts.lastText().toStdString();
-    EXPECT_EQ(Decimal::fromVariant(db().scalar("select opd_betaald from opdrachten where opd_id = :o", {{":o", order}})),
-              Decimal::fromCents(2900));
-    Hoofdscherm->closeOtherForms();
-
-    // Its journal: the debtor's side, the revenue and the VAT, each on its account.
+    // Every journal row of the three lies on a ledger account and each invoice's books balance.
+    EXPECT_EQ(booksOf(orders[0]), Decimal::fromCents(2900));
+    EXPECT_EQ(booksOf(orders[1]), Decimal::fromCents(2900));
+    EXPECT_EQ(booksOf(credit), Decimal::fromCents(-2900));
     QStringList journal;
     QSqlQuery q = db().exec("select jou_soort, jou_grootboek, jou_bedrag, jou_factuur from journaalposten"
                             " where jou_opd_id = :o order by jou_id",
-                            {{":o", order}});
+                            {{":o", orders[0]}});
     while (q.next())
         journal << QStringLiteral("%1 %2 %3 %4")
                        .arg(q.value(0).toString(), q.value(1).toString(),
                             Decimal::fromVariant(q.value(2)).toString(2))
                        .arg(q.value(3).toInt());
     EXPECT_EQ(journal, (QStringList{"K 130000 29.00 1", "O 800200 26.61 1", "B 151100 2.39 1"}));
+
+    // The first paid in full, the second in part, on the open payments.
+    shell::session().settings().setValue(QStringLiteral("AutoBetaling"), false);
+    Hoofdscherm->runCommand(QStringLiteral("actBetalingen"));
+    ASSERT_TRUE(FBetalingen);
+    ASSERT_TRUE(FBetalingen->locateKey(orders[0]));
+    FBetalingen->Afboeken();
+    ASSERT_TRUE(FBetalingen->locateKey(orders[1]));
+    FBetalingen->Deelbetaling();
+    platform::setEditorValue(FBetalingen->editor(QStringLiteral("opd_betaald")), 10.0);
+    ASSERT_TRUE(FBetalingen->post()) << prompts.lastText().toStdString();
+    EXPECT_FALSE(FBetalingen->locateKey(orders[0])) << "paid in full, no longer open";
+    const auto paid = [this](int order) {
+        return Decimal::fromVariant(db().scalar("select opd_betaald from opdrachten where opd_id = :o", {{":o", order}}));
+    };
+    EXPECT_EQ(paid(orders[0]), Decimal::fromCents(2900));
+    EXPECT_EQ(paid(orders[1]), Decimal::fromCents(1000));
+    Hoofdscherm->closeOtherForms();
 
     // The journal to Exact, made final there.
     const QString lines = QDir(dir.path()).filePath(QStringLiteral("fmuta.csv"));
@@ -365,10 +508,10 @@ TEST_P(RideToInvoiceTest, ARideOnAccountBecomesTheOfficesFirstInvoicePaidBookedA
     QFile exported(lines);
     ASSERT_TRUE(exported.open(QIODevice::ReadOnly)) << prompts.lastText().toStdString();
     const QString written = QString::fromLatin1(exported.readAll());
-    // The invoice's header (the debtor's side is Exact's own) and a line for the revenue and
-    // one for the VAT, each on its account; all three made final.
+    // Per invoice its header (the debtor's side is Exact's own) and a line for the revenue and
+    // one for the VAT, each on its account; the first invoice's three, and every row made final.
     const QStringList rows = written.split(QRegularExpression(QStringLiteral("\\r?\\n")), Qt::SkipEmptyParts);
-    ASSERT_EQ(rows.size(), 3) << written.toStdString();
+    ASSERT_EQ(rows.size(), 9) << written.toStdString();
     const QString debtorNumber = QString::number(number("select rei_kavri from reizigers where rei_id = :r", {{":r", debtor}}));
     const QStringList header = rows[0].split(QLatin1Char(','));
     ASSERT_GE(header.size(), 13) << rows[0].toStdString();
@@ -381,7 +524,7 @@ TEST_P(RideToInvoiceTest, ARideOnAccountBecomesTheOfficesFirstInvoicePaidBookedA
                   (QStringList{QString::number(row), "1", ledger, debtorNumber, amount})) << rows[row].toStdString();
     }
     EXPECT_TRUE(QFile::exists(debtors));
-    EXPECT_EQ(number("select count(*) from journaalposten where jou_opd_id = :o and jou_definitief = 0", {{":o", order}}), 0);
+    EXPECT_EQ(number("select count(*) from journaalposten where jou_definitief = 0"), 0);
 
     // "Nu uitvoeren" in Databasetaken runs the job again: nothing is added.
     whenModal([&](QWidget *) {
@@ -401,18 +544,36 @@ TEST_P(RideToInvoiceTest, ARideOnAccountBecomesTheOfficesFirstInvoicePaidBookedA
         w.close();
     });
     Hoofdscherm->runCommand(QStringLiteral("actDatabasetaken"));
-    EXPECT_EQ(number("select count(*) from opdrachtregels"), 1);
-    EXPECT_EQ(number("select count(*) from opdrachten"), 1);
+    EXPECT_EQ(number("select count(*) from opdrachtregels"), 3);
+    EXPECT_EQ(number("select count(*) from opdrachten"), 3);
 }
 
 TEST_P(RideToInvoiceTest, ACareCustomersRideGoesThroughItsDeclarationIntoTheVektisFile)
 {
     ASSERT_NO_FATAL_FAILURE(openNewOffice());
 
-    // The insurer's parameter set for declarations.
+    // The insurer's parameter set for declarations; its empty list of insurers says where they
+    // are entered.
     Hoofdscherm->runCommand(QStringLiteral("ActVektisBasis"));
     ASSERT_TRUE(FVektisParameters);
     ASSERT_TRUE(FVektisParameters->insertRow());
+    const QString noInsurers = shownText(FVektisParameters->editor(QStringLiteral("vek_uzovi")));
+    FVektisParameters->cancel();
+    Hoofdscherm->closeOtherForms();
+    ASSERT_NO_FATAL_FAILURE(follow(noInsurers));
+    ASSERT_TRUE(FZorgverzekeraars);
+    ASSERT_TRUE(FZorgverzekeraars->insertRow());
+    platform::setEditorValue(FZorgverzekeraars->editor(QStringLiteral("zor_code")), 3311);
+    platform::setEditorValue(FZorgverzekeraars->editor(QStringLiteral("zor_omschrijving")),
+                             QStringLiteral("Zorgverzekeraar Noord"));
+    ASSERT_TRUE(FZorgverzekeraars->post()) << prompts.lastText().toStdString();
+    Hoofdscherm->closeOtherForms();
+    Hoofdscherm->runCommand(QStringLiteral("ActVektisBasis"));
+    ASSERT_TRUE(FVektisParameters);
+    ASSERT_TRUE(FVektisParameters->insertRow());
+    auto *insurers = qobject_cast<QComboBox *>(FVektisParameters->editor(QStringLiteral("vek_uzovi")));
+    ASSERT_NE(insurers, nullptr);
+    ASSERT_GE(insurers->findData(3311), 0);
     for (const auto &[column, value] : {std::pair<const char *, QVariant>{"vek_omschrijving", "Zorgverzekeraar Noord"},
                                         {"vek_uzovi", 3311}, {"vek_zorgverlener", "654321"},
                                         {"vek_zorgverlenerscode", 85}, {"vek_btw", "NL001234567B01"},
@@ -421,31 +582,29 @@ TEST_P(RideToInvoiceTest, ACareCustomersRideGoesThroughItsDeclarationIntoTheVekt
     ASSERT_TRUE(FVektisParameters->post()) << prompts.lastText().toStdString();
     Hoofdscherm->closeOtherForms();
 
-    ASSERT_NO_FATAL_FAILURE(addTransportForm(QStringLiteral("Z"), QStringLiteral("Zorgvervoer")));
-
     // The care customer: insured with that insurer, with citizen number and birth date.
     int debtor = 0;
     ASSERT_NO_FATAL_FAILURE(addDebtor(debtor, QStringLiteral("Jansen"),
                                       {{"rei_voorletters", QStringLiteral("J.P.")}, {"rei_bsn", QStringLiteral("123456782")},
                                        {"rei_uzovi", 3311}, {"rei_zf_nummer", QStringLiteral("ZF 123")},
                                        {"rei_gebdatum", QDateTime(QDate(1950, 3, 4), QTime(0, 0))}, {"re_geslacht", 1}},
-                                      "1234 AB"));
+                                      QStringLiteral("Z"), QStringLiteral("Zorgvervoer"), "1234 AB"));
     ASSERT_NO_FATAL_FAILURE(addTaxiTariff());
     ASSERT_NO_FATAL_FAILURE(addVehicleAndDriver());
     int sheet = 0;
     ASSERT_NO_FATAL_FAILURE(takeIntoService(sheet));
 
-    // The ride, with its care amount on the ride request.
-    int ride = 0;
-    ASSERT_NO_FATAL_FAILURE(takeDebtorsRide(ride, QStringLiteral("Jansen | Jansen | Dam 12 Amsterdam"),
-                                            [this](intake::TFRitaanvraagVerkort &form) {
-                                                // A care ride without an authorisation is taken.
-                                                prompts.answers = {platform::Button::Yes};
-                                                platform::setEditorValue(form.editor(QStringLiteral("pla_bedrag_2")),
-                                                                         25.0);
-                                            }));
+    // The ride, with its care amount on the ride request; and one taken without it.
+    int ride = 0, forgotten = 0;
+    const auto careRide = [](double careAmount) {
+        return [careAmount](intake::TFRitaanvraagVerkort &form) {
+            platform::setEditorValue(form.editor(QStringLiteral("pla_bedrag_2")), careAmount);
+        };
+    };
+    ASSERT_NO_FATAL_FAILURE(takeDebtorsRide(ride, QStringLiteral("Jansen | Jansen | Dam 12 Amsterdam"), careRide(25.0)));
+    ASSERT_NO_FATAL_FAILURE(takeDebtorsRide(forgotten, QStringLiteral("Jansen | Jansen | Dam 12 Amsterdam"), careRide(0.0)));
     ASSERT_EQ(number("select pla_reiziger from planning where pla_id = :r", {{":r", ride}}), debtor);
-    ASSERT_NO_FATAL_FAILURE(driveAndClose(ride, sheet));
+    ASSERT_NO_FATAL_FAILURE(driveAndClose({ride, forgotten}, sheet));
 
     // A new declaration on the declarations screen, from the insurer's parameter set.
     Hoofdscherm->runCommand(QStringLiteral("ActVektisDeclaraties"));
@@ -465,9 +624,13 @@ TEST_P(RideToInvoiceTest, ACareCustomersRideGoesThroughItsDeclarationIntoTheVekt
     const int declaration = number("select max(vk1_id) from vektisvoorloop");
     ASSERT_GT(declaration, 0) << prompts.lastText().toStdString();
 
-    // The database side puts the ride into it; the ride is not billed as an order.
+    // The database side puts the ride into it; neither ride is billed as an order, and the one
+    // without its care amount is named, not passed over in silence.
     const QList<databaseside::RunOutcome> outcomes = runDueJobs();
-    EXPECT_EQ(runOf(outcomes, "declaratieritten").dtr_gemaakt, 1);
+    const databaseside::JobRun declared = runOf(outcomes, "declaratieritten");
+    EXPECT_EQ(declared.dtr_gemaakt, 1);
+    EXPECT_TRUE(declared.dtr_meldingen.contains(invoicing::kCareRidesWithoutAmount.arg(forgotten)))
+        << declared.dtr_meldingen.toStdString();
     EXPECT_EQ(runOf(outcomes, "ordersuitritten").dtr_gemaakt, 0);
     EXPECT_EQ(number("select pla_vektis from planning where pla_id = :r", {{":r", ride}}), declaration);
 

@@ -2,6 +2,7 @@
 
 #include <baseroutes/dayview/dayview.h>
 #include <baseroutes/dayview/frmvisgrp.h>
+#include <baseroutes/map/frmRouteTraject.h>
 #include <baseroutes/map/routeplan.h>
 #include <baseroutes/movements/frmVervoerPerReiziger.h>
 #include <baseroutes/weekdays.h>
@@ -12,16 +13,19 @@
 #include <platform/ui/plannercalendar.h>
 #include <platform/ui/plannerview.h>
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCalendarWidget>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QTimeEdit>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -237,6 +241,24 @@ TEST_P(DayViewTest, TheRouteMapStartsAtTheFirstTravellerWithoutAStartAndSkipsSto
 
     EXPECT_EQ(positionsOverview(db(), company(), route).value("stops").toList().size(), 3);
     EXPECT_TRUE(positionsOverview(db(), company() + 1000, route).value("stops").toList().isEmpty());
+
+    // The routes screen's "Traject tonen" shows the plan's stops beside the map, while online.
+    QStringList shown;
+    QString caption;
+    QTimer::singleShot(0, [&] {
+        auto *map = qobject_cast<TFRouteTraject *>(QApplication::activeModalWidget());
+        ASSERT_NE(map, nullptr);
+        caption = map->windowTitle();
+        for (int i = 0; i < map->Traject->count(); ++i)
+            shown << map->Traject->item(i)->text();
+        map->accept();
+    });
+    shell::session().Zorvan.Online = true;
+    shell::openWindow(shell::WindowIds::RouteKaart, "traject tonen", nullptr, QVariantList{route, 0});
+    shell::session().Zorvan.Online = false;
+    EXPECT_EQ(caption, "Route ochtend");
+    EXPECT_EQ(shown, QStringList({plan.stops.origin.address, plan.stops.waypoints.at(0).address,
+                                  plan.stops.waypoints.at(1).address, plan.stops.destination.address}));
 }
 
 TEST_P(DayViewTest, TheRouteMapRefusesAStartOrEndThatIsNotFilledIn)

@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -83,7 +84,6 @@ TEST_P(RouteFormsTest, TheGroupTransportMenuOpensTheRoutesScreenAndTheRouteSetti
     const shell::Command *routes = shell::commandRegistry().find(QStringLiteral("actBasisroosters"));
     ASSERT_TRUE(routes);
     EXPECT_EQ(routes->menu, QStringLiteral("&Groepsvervoer"));
-    EXPECT_FALSE(routes->planned);
     TFBasisRoostersScholen &s = openScreen();
     EXPECT_EQ(FBasisRoostersScholen.data(), &s);
     EXPECT_EQ(s.windowTitle(), QStringLiteral("Routes"));
@@ -373,6 +373,48 @@ TEST_P(RouteFormsTest, TheBatchDialogsSelectAndAct)
     EXPECT_TRUE(continuing.BtnZoomIn->isEnabled());
     EXPECT_TRUE(continuing.BtnFinish->isEnabled());
     EXPECT_EQ(continuing.JvRoutes->columnCount(), 5);
+}
+
+// The routes screen's "Routes inschakelen" switches the marked switched-off routes on for the
+// period chosen; its "Routes normeren" norms the week of the marked routes only, once the user
+// agrees.
+TEST_P(RouteFormsTest, TheScreensBatchDialogsSwitchOnAndNormTheMarkedRoutes)
+{
+    const int a = addRoute({{"roo_omschrijving", "Alfa"}});
+    const int b = addRoute({{"roo_omschrijving", "Beta"}});
+    TFBasisRoostersScholen &s = openScreen();
+    onModal<TFRoutesActiveren>([&] { s.Routesinschakelen1Click(); }, [&](TFRoutesActiveren &d) {
+        EXPECT_EQ(d.windowTitle(), "Routes activeren");
+        d.BtnZoomInClick();
+        ASSERT_EQ(d.listedRoutes(), (QList<int>{a, b}));
+        d.toggleMark(0);
+        d.Einde->setDate(today().addDays(7));
+        d.BtnFinishClick();
+    });
+    EXPECT_EQ(routeValue(a, "roo_actief").toInt(), 1);
+    EXPECT_EQ(routeValue(a, "roo_verwerkingsdatum").toDateTime(), at(today().addDays(7), 0, 0));
+    EXPECT_EQ(routeValue(b, "roo_actief").toInt(), 0);
+    EXPECT_TRUE(popped("Groepsvervoer", "Route(s) werden ingeschakeld"));
+
+    const QString question = "Wenst u alle geselecteerde routes te normeren, uw computer is tijdelijk niet beschikbaar"
+                             " tijdens het normeringsproces?";
+    const auto markBeta = [&](TFRoutesNormeren &d) {
+        EXPECT_EQ(d.windowTitle(), "Routes normeren");
+        d.BtnZoomInClick();
+        ASSERT_EQ(d.listedRoutes(), (QList<int>{a, b}));
+        d.toggleMark(1);
+        d.BtnFinishClick();
+    };
+    program.prompts.answers = {Button::No};
+    onModal<TFRoutesNormeren>([&] { s.Routesnormeren1Click(); }, markBeta);
+    EXPECT_EQ(program.prompts.lastText(), question);
+    EXPECT_FALSE(popped("Groepsvervoer", "Route(s) werden genormeerd"));
+
+    program.prompts.answers = {Button::Yes};
+    onModal<TFRoutesNormeren>([&] { s.Routesnormeren1Click(); }, markBeta);
+    EXPECT_TRUE(popped("Groepsvervoer", "Week normering afgewerkt voor route Beta"));
+    EXPECT_FALSE(popped("Groepsvervoer", "Week normering afgewerkt voor route Alfa"));
+    EXPECT_TRUE(popped("Groepsvervoer", "Route(s) werden genormeerd"));
 }
 
 TEST_P(RouteFormsTest, ReplacingAsksForTheReplacementFirst)

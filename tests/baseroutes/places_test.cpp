@@ -5,6 +5,7 @@
 #include <baseroutes/places/frmOpdrachtgevers.h>
 #include <baseroutes/places/frmSchoolVakanties.h>
 #include <baseroutes/places/frmWoonhuizen.h>
+#include <baseroutes/places/frmWoonhuizentijden.h>
 
 #include <shell/host/ownerservices.h>
 #include <shell/host/session.h>
@@ -12,10 +13,12 @@
 #include <platform/procedures.h>
 #include <platform/ui/formkit.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -282,6 +285,28 @@ TEST_P(PlacesTest, PlacesAndTheirTravellers)
     EXPECT_TRUE(places.BtnTijden->isEnabled());
     const int place = places.currentKey().toInt();
     EXPECT_EQ(places.currentRow().value("loc_land").toString(), "NL");
+
+    // "Tijden": the place's own different times, kept apart from another place's.
+    db().exec("insert into woonhuizentijden (wot_loc_id, wot_start, wot_einde) values (:l, 700, 900)", {{":l", place + 1}});
+    QString caption;
+    QTimer::singleShot(0, [&] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        caption = dialog->windowTitle();
+        ASSERT_NE(FWoonhuizentijden.data(), nullptr);
+        EXPECT_EQ(FWoonhuizentijden->rowCount(), 0);
+        ASSERT_TRUE(FWoonhuizentijden->insertRow());
+        platform::setEditorValue(FWoonhuizentijden->editor("wot_start"), 800);
+        platform::setEditorValue(FWoonhuizentijden->editor("wot_einde"), 1600);
+        EXPECT_TRUE(FWoonhuizentijden->post());
+        EXPECT_EQ(FWoonhuizentijden->rowCount(), 1);
+        dialog->findChild<QPushButton *>("BtnSluit")->click();
+    });
+    places.Tijden();
+    EXPECT_EQ(caption, "Afwijkende tijden locaties");
+    EXPECT_EQ(count("select count(*) from woonhuizentijden where wot_loc_id = :l and wot_start = 800 and wot_einde = 1600",
+                    {{":l", place}}),
+              1);
 
     const int traveller = newTraveller("Jan", "Straat 3");
     TFDagbestedingen links(db(), company(), traveller);

@@ -11,10 +11,12 @@
 
 #include <smtpserver.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -136,4 +138,29 @@ TEST_P(PlanningSendTest, LeavingTheMailTextSendsNothing)
     dialog.BtnOKClick();
     dialog.BtnFinishClick();
     EXPECT_FALSE(QDir(QDir(shell::session().programFolder()).filePath("Communicatie/Planning/PDF")).exists(planningFileName(7, today().addDays(1))));
+}
+
+// The routes screen's "Verzenden planning begeleiders" opens the same sending for the escorts:
+// it lists the escorts of the waiting rides, not their drivers.
+TEST_P(PlanningSendTest, TheEscortsWindowListsTheEscortsOfTheWaitingRides)
+{
+    addVehicle(30);
+    addMailedDriver(7, "Kees", "kees@taxi-test.nl");
+    const int escort = addMailedDriver(12, "Begeleider Anna", "anna@taxi-test.nl");
+    db().exec("update chauffeurs set chf_begeleider = 1 where chf_id = :c", {{":c", escort}});
+    addPlannedRide(at(today().addDays(1), 9, 0), 7, 30, 0, {{"pla_begeleider", escort}});
+    QStringList listed;
+    QString caption;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<TFverzendenPlanningBegeleiders *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        caption = dialog->windowTitle();
+        dialog->BtnZoomInClick();
+        for (const PlanningPerson &p : dialog->JvRoutes)
+            listed << p.chf_zoeknaam;
+        dialog->reject();
+    });
+    shell::openWindow(shell::WindowIds::VerzendenPlanningBegeleiders, "verzenden planning begeleiders", nullptr);
+    EXPECT_EQ(caption, "Verzenden planning begeleiders");
+    EXPECT_EQ(listed, QStringList{"Begeleider Anna"});
 }

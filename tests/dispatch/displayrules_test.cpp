@@ -250,6 +250,15 @@ TEST(CommandEnabling, RideCommandsFollowStatusAndRoute)
     EXPECT_FALSE(head.contains("Splitsritaanvraagtweedeopdracht"));
     EXPECT_TRUE(head.contains("Combinatieactiveren"));
     EXPECT_TRUE(head.contains("RouteKnop"));
+    // The route's own work waits for a waiting ride of a route; the vehicle's variants for a planned vehicle.
+    for (const char *c : {"Tijdennormerenvanderoute1", "Normaliseringsrapport1", "Routeelementenexporteren1", "Naarbestemming1"}) {
+        EXPECT_TRUE(head.contains(c)) << c;
+        EXPECT_FALSE(waiting.contains(c)) << c;
+    }
+    for (const char *c : {"Optimaliserennaarbestemmingwagenlocatiestartpunt1", "Optimaliserenvanuitophaaladreswagenlocatiestartpunt2"}) {
+        EXPECT_FALSE(head.contains(c)) << c;
+        EXPECT_TRUE(enabledRideCommands(rideState("W", 4, 1, {{"pla_planning_kavri", 12}}), false).contains(c)) << c;
+    }
 
     const QSet<QString> assigned = enabledRideCommands(rideState("T", 4, 2, {{"pla_telefoon", "0612"}}), false);
     EXPECT_EQ(assigned, (QSet<QString>{"OngedaanToewijzing", "BestemmenRit", "actInstappen", "VrijmeldenRit",
@@ -273,7 +282,11 @@ TEST(CommandEnabling, VehicleCommandsFollowTheVehicleState)
     EXPECT_TRUE(enabledVehicleCommands(vehicle("B"), rideState("W")).contains("Rittoewijzenenmeteenbestemmen"));
     EXPECT_FALSE(enabledVehicleCommands(vehicle("T"), rideState("W")).contains("Rittoewijzenenmeteenbestemmen"));
     EXPECT_TRUE(enabledVehicleCommands(vehicle("T"), rideState("T")).contains("Ritbestemmenenvrijmelden"));
-    EXPECT_EQ(enabledVehicleCommands(vehicle("P"), {}), (QSet<QString>{"Pauzestoppen"}));
+    EXPECT_EQ(enabledVehicleCommands(vehicle("P"), {}), (QSet<QString>{"Pauzestoppen", "Pauzestoppen2"}));
+    // The buttons of the page "Wagens" follow their menu items.
+    EXPECT_TRUE(enabledVehicleCommands(vehicle("L"), {}).contains("Einddienst2"));
+    EXPECT_TRUE(enabledVehicleCommands(vehicle("T"), {}).contains("Ritbestemmen2"));
+    EXPECT_TRUE(enabledVehicleCommands(vehicle("K"), {}).contains("Ritvrijmelden2"));
     EXPECT_TRUE(enabledVehicleCommands(vehicle("M"), {}).contains("Vrijnaverplaatsing"));
     EXPECT_FALSE(enabledVehicleCommands(vehicle("M"), {}).contains("Uitdienstnemen"));
 }

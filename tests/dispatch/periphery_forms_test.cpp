@@ -276,6 +276,39 @@ TEST_P(PeripheryFlows, ScreenQueuesTerminalCommandsAndChatLines)
     EXPECT_NE(s->findChild<QMenu *>("Communicatie1"), nullptr);
 }
 
+// "Klant niet gevonden bij ophaaladres" of the link menu: the message to the traveller's link
+// app, shown for the dispatcher to send, with the pickup written in lower case.
+TEST_P(PeripheryFlows, CustomerNotFoundGoesToTheTravellersLinkApp)
+{
+    QList<QVariantMap> messages;
+    shell::commandRegistry().addWindow({.id = shell::WindowIds::ZorvanLinkBericht, .open = [&messages](QWidget *, const QVariant &v) {
+        messages << v.toMap();
+        return QVariant(true);
+    }});
+    const int rei = int(db().insert("insert into reizigers (rei_bdr_id, rei_naam, rei_zorvanlink) values (:c, 'Klant', 'ZL-9')"
+                                    " returning rei_id",
+                                    {{":c", company()}}));
+    addRide(QDateTime::currentDateTime().addSecs(600), {{"pla_reiziger", rei}, {"pla_ophstraat", "Oude Gracht"}, {"pla_ophnummer", "12A"},
+                                                       {"pla_ophstad", "Utrecht"}});
+    TFRittenscherm *s = openScreen();
+    ASSERT_NE(s, nullptr);
+    auto *link = s->findChild<QMenu *>("AdvPopupZorvanLink");
+    ASSERT_NE(link, nullptr);
+    QAction *notFound = nullptr;
+    for (QAction *a : link->actions())
+        if (a->text() == "Klant niet gevonden bij ophaaladres")
+            notFound = a;
+    ASSERT_NE(notFound, nullptr);
+    notFound->trigger();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0].value("Bestemming").toString(), "ZL-9");
+    EXPECT_EQ(messages[0].value("MessageKind").toInt(), 2);
+    EXPECT_EQ(messages[0].value("Subject").toString(), "Contact opnemen met centrale");
+    EXPECT_EQ(messages[0].value("Body").toString(), "Onze chauffeur heeft geen reiziger aangetroffen op de locatie oude gracht 12a"
+                                                     " te utrecht, gelieve contact op te nemen met onze centrale.");
+    EXPECT_TRUE(messages[0].value("show", true).toBool());
+}
+
 TEST_P(PeripheryFlows, QualityNormsKeepTheirRulesWhenSaved)
 {
     run("actKwaliteitsnormen");

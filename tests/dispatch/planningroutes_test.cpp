@@ -10,6 +10,7 @@
 #include <dispatch/planningroutes/clientevents.h>
 #include <dispatch/planningroutes/frmOnderhoudRoute.h>
 #include <dispatch/planningroutes/frmRouteInformatie.h>
+#include <dispatch/planningroutes/frmRouteInstappers.h>
 #include <dispatch/planningroutes/frmRoutesMaken.h>
 #include <dispatch/planningroutes/optimise.h>
 #include <dispatch/planningroutes/renorm.h>
@@ -21,9 +22,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTableWidget>
@@ -55,6 +58,26 @@ protected:
         for (auto it = extra.begin(); it != extra.end(); ++it)
             values.insert(it.key(), it.value());
         return addRide(moment, values);
+    }
+    // A debtor with his home address and the transport kind G, paid for by `payer`.
+    int agencyDebtor(const QString &name, int payer, int wheelchair)
+    {
+        const int id = int(db().insert("insert into reizigers (rei_bdr_id, rei_naam, rei_aanhefnaam, rei_betalende, rei_rolstoel,"
+                                       " rei_actief) values (:c, :n, :n, :p, :w, 1) returning rei_id",
+                                       {{":c", company()}, {":n", name}, {":p", payer}, {":w", wheelchair}}));
+        const int adr = int(db().insert("insert into adressen (adr_rei_id, adr_straat, adr_huisnummer, adr_stad, adr_land)"
+                                        " values (:r, :s, '1', 'Utrecht', 'NL') returning adr_id",
+                                        {{":r", id}, {":s", "Straat " + name}}));
+        db().exec("update reizigers set rei_primair = :a where rei_id = :r", {{":a", adr}, {":r", id}});
+        db().exec("insert into vervoersvormenperdebiteur (vpd_rei_id, vpd_vor_id, vpd_wso_id, vpd_combineren)"
+                  " values (:r, 'G', 'B', 1)", {{":r", id}});
+        return id;
+    }
+    int dayCentre()
+    {
+        return int(db().insert("insert into vasteadressen (vas_bdr_id, vas_opmerking, vas_straat, vas_nummer, vas_stad,"
+                               " vas_land, vas_actief) values (:c, 'Dagcentrum', 'Centrumlaan', '9', 'Zeist', 'BE', 1)"
+                               " returning vas_id", {{":c", company()}}));
     }
     TFRittenscherm *openScreen()
     {
@@ -376,25 +399,11 @@ TEST_P(PlanningRoutesTest, ClientEventsOfMarkedRidesOfTheCompanyAreQueued)
 
 TEST_P(PlanningRoutesTest, AnAgencysTravellersJoinTheRouteBetweenHomeAndTheFixedAddress)
 {
-    const auto debtor = [&](const QString &name, int payer, int wheelchair) {
-        const int id = int(db().insert("insert into reizigers (rei_bdr_id, rei_naam, rei_aanhefnaam, rei_betalende, rei_rolstoel,"
-                                       " rei_actief) values (:c, :n, :n, :p, :w, 1) returning rei_id",
-                                       {{":c", company()}, {":n", name}, {":p", payer}, {":w", wheelchair}}));
-        const int adr = int(db().insert("insert into adressen (adr_rei_id, adr_straat, adr_huisnummer, adr_stad, adr_land)"
-                                        " values (:r, :s, '1', 'Utrecht', 'NL') returning adr_id",
-                                        {{":r", id}, {":s", "Straat " + name}}));
-        db().exec("update reizigers set rei_primair = :a where rei_id = :r", {{":a", adr}, {":r", id}});
-        db().exec("insert into vervoersvormenperdebiteur (vpd_rei_id, vpd_vor_id, vpd_wso_id, vpd_combineren)"
-                  " values (:r, 'G', 'B', 1)", {{":r", id}});
-        return id;
-    };
-    const int agency = debtor("Zorginstelling", 0, 0);
-    const int anna = debtor("Anna", agency, 0), bert = debtor("Bert", agency, 1);
-    debtor("Cees", agency, 0);
-    debtor("Ander", agency + 1000, 0);
-    const int vas = int(db().insert("insert into vasteadressen (vas_bdr_id, vas_opmerking, vas_straat, vas_nummer, vas_stad,"
-                                    " vas_land, vas_actief) values (:c, 'Dagcentrum', 'Centrumlaan', '9', 'Zeist', 'BE', 1)"
-                                    " returning vas_id", {{":c", company()}}));
+    const int agency = agencyDebtor("Zorginstelling", 0, 0);
+    const int anna = agencyDebtor("Anna", agency, 0), bert = agencyDebtor("Bert", agency, 1);
+    agencyDebtor("Cees", agency, 0);
+    agencyDebtor("Ander", agency + 1000, 0);
+    const int vas = dayCentre();
     // An ordinary ride heads the route, not a header row.
     const int head = combinable(day, {{"pla_lopers", 1}});
     const int before = combinable(day.addSecs(60), {{"pla_lopers", 2}});
@@ -432,6 +441,85 @@ TEST_P(PlanningRoutesTest, AnAgencysTravellersJoinTheRouteBetweenHomeAndTheFixed
     EXPECT_EQ(db().scalar("select count(*) from planningroutes where pro_id = :n", {{":n", route}}).toInt(), 5);
     // Without a route nothing is written.
     EXPECT_FALSE(planningroutes::writeAgencyRides(db(), company(), 0, travellers, "G", *fixed, true, day).ok);
+}
+
+// The route dialog's "Reizigers toevoegen aan bestaande route": the paying agency and the fixed
+// address chosen in their search windows, the agency's travellers of the transport kind listed,
+// and the marked ones written into the route after Yes.
+TEST_P(PlanningRoutesTest, TheAgencyWindowWritesTheMarkedTravellersIntoTheRoute)
+{
+    const int agency = agencyDebtor("Zorginstelling", 0, 0);
+    agencyDebtor("Anna", agency, 0);
+    agencyDebtor("Bert", agency, 1);
+    const int vas = dayCentre();
+    db().exec("delete from vervoersvormen where vor_id = 'G'");
+    db().exec("insert into vervoersvormen (vor_id, vor_omschrijving) values ('G', 'Groepsvervoer')");
+    shell::commandRegistry().addWindow({.id = shell::WindowIds::ZoekenDebiteur, .open = [agency](QWidget *, const QVariant &) {
+        return QVariant(QVariantMap{{"rei_id", agency}, {"rei_zoeknaam", "Zorginstelling"}});
+    }});
+    shell::commandRegistry().addWindow({.id = shell::WindowIds::ZoekVastAdres, .open = [vas](QWidget *, const QVariant &) {
+        return QVariant(vas);
+    }});
+    const int head = combinable(day);
+    const int before = combinable(day.addSecs(60));
+    const int route = intake::composeRoute(db(), company(), head, {before}).route;
+
+    QStringList listed;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<TFRouteInstappers *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->BtnZoomInClick();
+        EXPECT_EQ(program.prompts.lastText(), "Selecteer een betalende instantie en probeer opnieuw");
+        dialog->DBLookupComboBox1->setCurrentIndex(dialog->DBLookupComboBox1->findData("G"));
+        dialog->Instantieknop->click();
+        EXPECT_EQ(dialog->Instantieknop->text(), "Zorginstelling");
+        dialog->VastAdresKnop->click();
+        EXPECT_EQ(dialog->VastAdresKnop->text(), "Dagcentrum");
+        dialog->BtnZoomInClick();
+        for (int r = 0; r < dialog->grid->rowCount(); ++r)
+            listed << dialog->grid->item(r, 2)->text();
+        dialog->BtnOK->click();
+        program.prompts.answers = {platform::Button::Yes};
+        dialog->BtnFinishClick();
+    });
+    EXPECT_TRUE(shell::openWindow(shell::WindowIds::RouteInstappers, "reizigers toevoegen aan bestaande route", nullptr, route)
+                    .toBool());
+    EXPECT_EQ(listed.size(), 2);
+    // "Naar het adres", as the window starts: from home to the day centre.
+    EXPECT_EQ(db().scalar("select count(*) from planning where pla_route = :r and pla_besstraat = 'Centrumlaan'"
+                          " and pla_ophstraat like 'Straat %'",
+                          {{":r", route}})
+                  .toInt(),
+              2);
+    EXPECT_TRUE(program.host.popups.contains({"Rittenscherm", "Route werd aangemaakt in centrale agenda"}));
+}
+
+// Where the driver drives from to the route is chosen in its own window: a choice the route
+// cannot serve is refused there and the window stays; a fixed address comes from its search.
+TEST_P(PlanningRoutesTest, TheStartingPointIsChosenInItsOwnWindow)
+{
+    const int vas = dayCentre();
+    shell::commandRegistry().addWindow({.id = shell::WindowIds::ZoekVastAdres, .open = [vas](QWidget *, const QVariant &) {
+        return QVariant(vas);
+    }});
+    TFHernormeren renorm(db(), company(), {}, [](int) { return true; });
+    QString caption;
+    QTimer::singleShot(0, [&] {
+        auto *choice = qobject_cast<TFSelecteerVertrekplaats *>(QApplication::activeModalWidget());
+        ASSERT_NE(choice, nullptr);
+        caption = choice->windowTitle();
+        choice->DeLocatie[1]->setChecked(true);   // the vehicle's base, and the route has no vehicle
+        choice->SpeedButton1->click();
+        EXPECT_EQ(program.prompts.lastText(), "Geen wagen bekend op deze route, normeren kan niet!");
+        EXPECT_TRUE(choice->isVisible());
+        choice->DeLocatie[3]->setChecked(true);
+        choice->SpeedButton1->click();
+    });
+    const std::optional<planningroutes::Address> chosen = renorm.askPoint("Vertrekplaats voor aanrijden");
+    EXPECT_EQ(caption, "Vertrekplaats voor aanrijden");
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(QStringList({chosen->straat, chosen->nummer, chosen->stad, chosen->land}),
+              QStringList({"Centrumlaan", "9", "Zeist", "BE"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PlanningRoutesTest, testsupport::engines(), testsupport::engineName);

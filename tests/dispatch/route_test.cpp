@@ -21,6 +21,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QCalendarWidget>
 #include <QItemSelectionModel>
 #include <QLineEdit>
@@ -178,6 +180,38 @@ TEST_P(RouteTest, DissolvingAndTakingOutReCheckTheRide)
     EXPECT_EQ(ride(noted)["ntr"].toInt(), 0);
     EXPECT_EQ(db().scalar("select tra_opmerking from transacties where tra_rit = :r and tra_code = 84", {{":r", noted}}).toString(),
               "Noteerrit:44");
+}
+
+// "Loskoppelen route vanuit de noteerrit" of the screen: after the question every ride of the
+// current ride's route loses its noted ride; No, or a ride outside a route, changes nothing.
+TEST_P(RouteTest, UnlinkingARouteFromItsNotedRide)
+{
+    const int head = waiting({{"pla_ntr", 7}}), part = waiting({{"pla_ntr", 7}}), alone = waiting({{"pla_ntr", 7}});
+    const int route = routes::startCombination(db(), company(), head).route;
+    routes::addToCombination(db(), company(), route, {part});
+    TFRittenscherm *s = openScreen();
+    ASSERT_NE(s, nullptr);
+    QAction *unlink = s->action("Loskoppelenroutevanuitdenoteerrit");
+    makeCurrent(s, alone);
+    QTest::mouseClick(s->dbAgenda->viewport(), Qt::LeftButton, {}, s->dbAgenda->visualRect(s->dbAgenda->currentIndex()).center());
+    EXPECT_FALSE(unlink->isEnabled());   // a click on a ride outside a route
+    makeCurrent(s, head);
+    EXPECT_FALSE(unlink->isEnabled());   // moving by keyboard keeps what the last click said
+    QTest::mouseClick(s->dbAgenda->viewport(), Qt::LeftButton, {}, s->dbAgenda->visualRect(s->dbAgenda->currentIndex()).center());
+    ASSERT_TRUE(unlink->isEnabled());
+
+    program.prompts.answers = {platform::Button::No};
+    unlink->trigger();
+    EXPECT_TRUE(program.prompts.contains("Wenst u de route vanuit de noteerrit los te koppelen?"));
+    EXPECT_EQ(ride(head)["ntr"].toInt(), 7);
+    program.prompts.answers = {platform::Button::Yes};
+    unlink->trigger();
+    EXPECT_EQ(s->naarNoteerrit, route);
+    EXPECT_EQ(ride(head)["ntr"].toInt(), 0);
+    EXPECT_EQ(ride(part)["ntr"].toInt(), 0);
+    EXPECT_EQ(db().scalar("select pla_soortrit from planning where pla_id = :r", {{":r", part}}).toString(), "S");
+    EXPECT_EQ(ride(alone)["ntr"].toInt(), 7);
+    EXPECT_EQ(db().scalar("select count(*) from transacties where tra_rit in (:a, :b)", {{":a", head}, {":b", part}}).toInt(), 0);
 }
 
 // Positions by street name: every 0.1 degree is 10 km and 10 minutes on the road.
@@ -499,9 +533,19 @@ TEST_P(RouteTest, TheScreenNormsTheCurrentRoute)
     EXPECT_EQ(program.host.popups.last().first, "Probleem opgetreden");
     EXPECT_EQ(db().scalar("select pla_km_sqr from planning where pla_id = :r", {{":r", b}}).toDouble(), 0);
 
+    EXPECT_EQ(program.host.lastMessage(), "Normering werd afgewerkt");
+
     session.Zorvan.Online = true;
+    session.settings().setValue("RouteberekeningBewaren", true);
+    program.host.showLastMessage(QString());
     makeCurrent(s, a);
     s->action("Tijdennormerenvanderoute1")->trigger();
+    EXPECT_EQ(program.host.lastMessage(), "Normering werd afgewerkt");
+    // The engine's stop text and answer are kept where the workstation asked for them.
+    QFile request(QDir(session.programFolder()).filePath("Logboeken/route_request_fase_2.txt"));
+    ASSERT_TRUE(request.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(request.readAll().startsWith(QString::number(a).toUtf8() + "=1;Laan;"));
+    EXPECT_TRUE(QFile::exists(QDir(session.programFolder()).filePath("Logboeken/route_time_result.txt")));
     QSqlQuery q = db().exec("select pla_id, pla_tijdstip, pla_km_sqr, pla_minuten, pla_norm_aanrijkm, pla_oph_longitude"
                             " from planning where pla_route = :n order by pla_van", {{":n", route}});
     QStringList rows;

@@ -5,6 +5,7 @@
 #include <dispatch/frmStatusRit.h>
 #include <dispatch/frmWagengroepen.h>
 #include <dispatch/services.h>
+#include <tripsheets/frmDienstgegevens.h>
 
 #include <shell/services.h>
 
@@ -110,13 +111,98 @@ TEST_P(ScreenTest, OpensFromTheMainWindowWithRidesColoursAndCommands)
     EXPECT_FALSE(s->action("Rittoewijzenenmeteenbestemmen")->isEnabled());
     EXPECT_FALSE(s->action("Uitdienstnemen")->isEnabled());
 
+    const int eta = s->rides->columnOf("FakeETAETD");
+    EXPECT_TRUE(s->dbAgenda->isColumnHidden(eta));
     s->setView(1);
     EXPECT_EQ(s->windowTitle(), "Onderweg naar klant");
     EXPECT_EQ(shownRides(s), QList<int>{assigned});
+    // The arrival column shows, titled by what the view's rides are heading for.
+    EXPECT_FALSE(s->dbAgenda->isColumnHidden(eta));
+    EXPECT_EQ(s->rides->headerData(eta, Qt::Horizontal).toString(), "ETA");
+    s->setView(2);
+    EXPECT_EQ(s->rides->headerData(eta, Qt::Horizontal).toString(), "ETD");
+    s->setView(3);
+    EXPECT_EQ(s->rides->headerData(eta, Qt::Horizontal).toString(), "ETA/D");
+    s->setView(1);
     EXPECT_TRUE(s->action("BestemmenRit")->isEnabled());
     EXPECT_TRUE(s->action("OngedaanToewijzing")->isEnabled());
     EXPECT_FALSE(s->action("Toewijzenrit")->isEnabled());
     EXPECT_TRUE(s->action("Ritbestemmenenvrijmelden")->isEnabled());
+}
+
+// Every command of the screen, with the parts that build them, is answered: none says that
+// the function is not available.
+TEST_P(ScreenTest, EveryCommandOfTheScreenIsBuilt)
+{
+    TFRittenscherm *s = open();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->commandsWithoutHandler(), QStringList());
+}
+
+// The menus the commands sit in: the proposals of "CHAUFFEUR OF WAGEN VOORSTEL" before the
+// conversions of the whole list, the combination commands of "Combineren", the ride states in
+// "Ritopdracht acties" of "Acties".
+TEST_P(ScreenTest, CommandsSitInTheMenusOfTheirButtons)
+{
+    TFRittenscherm *s = open();
+    ASSERT_NE(s, nullptr);
+    auto captions = [](const QMenu *m) {
+        QStringList out;
+        for (const QAction *a : m->actions())
+            if (!a->isSeparator())
+                out << a->text();
+        return out;
+    };
+    const auto *propose = s->findChild<QToolButton *>("CHAUFFEURSVOORSTEL");
+    ASSERT_NE(propose, nullptr);
+    EXPECT_EQ(propose->text(), "CHAUFFEUR OF WAGEN VOORSTEL");
+    EXPECT_EQ(captions(propose->menu()),
+              (QStringList{"Zoeken dichtbijzijnde chauffeur vanuit huisadres naar ophaaladres",
+                           "Zoeken dichtbijzijnde chauffeur vanuit huisadres naar bestemmingsadres",
+                           "Zoeken dichtbijzijnde wagen naar ophaaladres vanuit GPS",
+                           "Zoeken dichtbijzijnde wagen naar ophaaladres vanuit stalling",
+                           "Zoeken dichtbijzijnde wagen naar bestemming vanuit stalling",
+                           "Zoeken dichtbijzijnde wagen naar ophaaladres vanuit stalling (Mirelta)",
+                           "Zoeken dichtbijzijnde wagen naar bestemming vanuit stalling (Mirelta)",
+                           "Wagenplanning omzetten voor de volledige selectie",
+                           "Chauffeursplanning omzetten voor de volledige selectie"}));
+    // The GPS proposal is the vehicle assistant.
+    auto *assistant = s->findChild<QToolButton *>("SpeedVisueel");
+    ASSERT_NE(assistant, nullptr);
+    QSignalSpy assisted(assistant, &QToolButton::clicked);
+    s->findChild<QAction *>("Zoekendichtbijzijndewagennaarophaaladres1")->trigger();
+    EXPECT_EQ(assisted.count(), 1);
+
+    EXPECT_EQ(captions(s->findChild<QToolButton *>("BtnRedo")->menu()),
+              (QStringList{"Startpunt combinatie", "Combinatie activeren", "Opnemen in combinatie", "Combinatie opheffen"}));
+    const QMenu *actions = s->findChild<QToolButton *>("BtnExecute")->menu();
+    const QMenu *rideActions = nullptr;
+    for (const QAction *a : actions->actions())
+        if (a->menu() && a->text() == "Ritopdracht acties")
+            rideActions = a->menu();
+    ASSERT_NE(rideActions, nullptr);
+    EXPECT_EQ(captions(rideActions), (QStringList{"Toewijzen aan een wagen", "Klant stapt in (ophaaladres)",
+                                                  "Klant stapt uit (bestemming)", "Loosmelden ritopdracht",
+                                                  "Ongedaan maken toewijzing"}));
+    for (const char *item : {"Communicatie", "Koerierwerk", "Ritfilter verwijderen", "Wijzigen ritaanvraag"})
+        EXPECT_TRUE(captions(actions).contains(item)) << item;
+}
+
+// A click on a vehicle moves an open list of the services to that vehicle's service.
+TEST_P(ScreenTest, TheServicesWindowFollowsTheClickedVehicle)
+{
+    const int first = openService(addVehicle(5), addDriver(5, "Aarts"));
+    const int second = openService(addVehicle(6), addDriver(6, "Bakker"));
+    tripsheets::TFDienstgegevens services(db(), company());
+    ASSERT_TRUE(services.Openen());
+    ASSERT_TRUE(services.selectSheet(first));
+    TFRittenscherm *s = open();
+    ASSERT_NE(s, nullptr);
+    const int row = s->vehicles->find("lsn_id", second);
+    ASSERT_GE(row, 0);
+    s->DBGridWagens->setCurrentIndex(s->vehicles->index(row, 1));
+    emit s->DBGridWagens->clicked(s->vehicles->index(row, 1));
+    EXPECT_EQ(services.currentSheet(), second);
 }
 
 TEST_P(ScreenTest, RefreshKeepsTheRideAndWidgetsAndWritesNothing)
@@ -197,7 +283,7 @@ TEST_P(ScreenTest, ColumnTitlesSortAndTheRideFilterCanBeRemoved)
 
     s->dbAgenda->setCurrentIndex(s->rides->index(0, 0));
     program.prompts.answers.push_back(platform::Button::Yes);
-    s->dbAgenda->actions().first()->trigger();
+    s->action("Ritfilterverwijderen1")->trigger();
     EXPECT_EQ(program.prompts.messages.back().text,
               QString("Wenst u de ritfilter van rit %1  om te verwijderen?").arg(b));
     EXPECT_EQ(db().scalar("select pla_filter from planning where pla_id = :id", {{":id", b}}).toString(), "");
@@ -298,6 +384,24 @@ TEST_P(ScreenTest, FiltersSearchesAndTheVehicleGroups)
             a->trigger();
     EXPECT_EQ(shownRides(s), QList<int>{unplanned});
     EXPECT_FALSE(s->findChild<QToolButton *>("BtnBullets")->styleSheet().isEmpty());   // "Filter" highlighted
+
+    // "Zoeken ritten debiteur" offers the debtors with their primary address and filters on the chosen one.
+    const int withAddress = int(db().insert("insert into reizigers (rei_bdr_id, rei_naam) values (:c, 'Bakker') returning rei_id",
+                                            {{":c", company()}}));
+    const int address = int(db().insert("insert into adressen (adr_rei_id, adr_straat) values (:r, 'Neude') returning adr_id",
+                                        {{":r", withAddress}}));
+    db().exec("update reizigers set rei_primair = :a where rei_id = :r", {{":a", address}, {":r", withAddress}});
+    db().insert("insert into reizigers (rei_bdr_id, rei_naam) values (:c, 'Zonder adres') returning rei_id", {{":c", company()}});
+    db().exec("update planning set pla_reiziger = :r where pla_id = :p", {{":r", withAddress}, {":p", planned}});
+    program.prompts.itemAnswers.push_back(QString("Bakker"));
+    for (QAction *a : search->menu()->actions())
+        if (a->text() == "Zoeken ritten debiteur")
+            a->trigger();
+    ASSERT_FALSE(program.prompts.items.empty());
+    EXPECT_EQ(program.prompts.items.back().caption, "Zoeken debiteur");
+    EXPECT_EQ(program.prompts.items.back().prompt, "Voer de naam in");
+    EXPECT_EQ(program.prompts.items.back().items, QStringList{"Bakker"});
+    EXPECT_EQ(shownRides(s), QList<int>{planned});
 
     // A saved ride filter of the company, and "Filter uitschakelen".
     db().exec("insert into ritfilters (rfi_bdr_id, rfi_actief, rfi_omschrijving, rfi_tekst) values (:c, 1, 'Alleen A', "

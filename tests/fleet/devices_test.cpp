@@ -96,7 +96,7 @@ TEST(Labels, TheVariableObjectsAndTheAddressesOfALabelFile)
                      {"Naam", LabelObject::Text, true, "", QRectF(0, 5, 54, 5)},
                      {"Adres1", LabelObject::Address, true, "", QRectF(0, 10, 54, 7)},
                      {"Adres2", LabelObject::Address, true, "", QRectF(0, 17, 54, 7)}};
-    ASSERT_TRUE(writeLabelFile(label, dir.filePath("adres.lwl")));
+    ASSERT_EQ(writeLabelFile(label, dir.filePath("adres.lwl")), "");
     const std::optional<LabelDocument> read = readLabelFile(dir.filePath("adres.lwl"));
     ASSERT_TRUE(read);
     EXPECT_EQ(read->GetObjectNames(true), "Naam|Adres1|Adres2");
@@ -166,6 +166,42 @@ TEST_P(DevicesTest, AddressNumbersOutsideTheLabelAreRefused)
     openLabel() = defaultAddressLabel();
 }
 
+// Saving a label onto a full disk says so and keeps the label saved there before; a pipe is
+// refused before anything is written.
+TEST_P(DevicesTest, ALabelIsSavedWholeOrTheDialogSaysWhyNot)
+{
+    testsupport::FullFileSystem disk;
+    SKIP_WITHOUT_SMALL_FILE_SYSTEM(disk);
+    FilePrinters printers({"DYMO"});
+    openLabel() = defaultAddressLabel();
+    TFDymoMain dymo(program.folder());
+    program.prompts.fileAnswers = {disk.path("adres")};
+    dymo.buSaveFileClick();
+    EXPECT_TRUE(program.prompts.messages.empty()) << program.prompts.lastText().toStdString();
+    QFile saved(disk.path("adres.lwl"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray before = saved.readAll();
+    saved.close();
+
+    disk.fill();
+    openLabel().objects.append({"Extra", LabelObject::Text, true, QString(2000, 'x'), QRectF(0, 0, 10, 5)});
+    program.prompts.fileAnswers = {disk.path("adres.lwl")};
+    dymo.buSaveFileClick();
+    EXPECT_EQ(program.prompts.lastText(),
+              "Het bestand " + disk.path("adres.lwl") + " kon niet worden geschreven: er is geen ruimte meer op de schijf.");
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), before);
+    EXPECT_EQ(disk.names(), QStringList{"adres.lwl"});
+
+    const QString pipe = testsupport::makePipe(program.folder(), "etiket.lwl");
+    ASSERT_FALSE(pipe.isEmpty());
+    program.prompts.fileAnswers = {pipe};
+    dymo.buSaveFileClick();
+    EXPECT_EQ(program.prompts.lastText(),
+              "Het bestand " + pipe + " kon niet worden geschreven: het is een pijp (FIFO), geen gewoon bestand.");
+    openLabel() = defaultAddressLabel();
+}
+
 namespace {
 
 // Page size of the first page of a PDF file, as pdfinfo tells it ("283 x 68 pts").
@@ -210,7 +246,7 @@ TEST_P(DevicesTest, TheTapeLabelPrintsAsDeliveredOrFromTheProgramFoldersOwnTempl
     LabelDocument tape;
     tape.size = QSizeF(62, 29);
     tape.objects = {{"Tekst", LabelObject::Text, true, "", QRectF(2, 2, 58, 25)}};
-    ASSERT_TRUE(writeLabelFile(tape, own));
+    ASSERT_EQ(writeLabelFile(tape, own), "");
     whenModal([](QWidget *dialog) { static_cast<TFBrotherSelector *>(dialog)->Snel[1]->click(); });
     EXPECT_EQ(shell::openWindow(shell::WindowIds::BrotherEtiket, "Etiketten", nullptr, QString("Fam. Jansen")).toInt(), 2);
     EXPECT_EQ(pdfPages(pdf), 2);
@@ -416,6 +452,28 @@ TEST_P(ScannerTest, NoScannerOrAFailingScanIsToldAndKeepsWhatCame)
         }
         scanner.Sluiten();
     }
+}
+
+// The window "ToonAdobe" that the invoice screen and the funeral lines open hands a document to
+// the desktop, and a program named like one it refuses.
+TEST_P(DevicesTest, TheDocumentWindowHandsOnlyADocumentToTheDesktop)
+{
+    QStringList handed;
+    const platform::DocumentOpener previous = platform::setDocumentOpener([&handed](const QString &path) {
+        handed << path;
+        return 0;
+    });
+    const QString pdf = QDir(program.folder()).filePath("factuur.pdf");
+    const QString script = QDir(program.folder()).filePath("factuur.pdf.sh");
+    for (const auto &[path, content] : {std::pair{pdf, QByteArray("%PDF-1.4\n")}, std::pair{script, QByteArray("#!/bin/sh\n")}}) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+    EXPECT_TRUE(shell::openWindow(shell::WindowIds::ToonAdobe, "Documenten bekijken", nullptr, pdf).toBool());
+    EXPECT_FALSE(shell::openWindow(shell::WindowIds::ToonAdobe, "Documenten bekijken", nullptr, script).toBool());
+    platform::setDocumentOpener(previous);
+    EXPECT_EQ(handed, QStringList{pdf});
 }
 
 TEST(Scanner, FramesBecomePicturesWhateverTheirDepth)

@@ -188,6 +188,33 @@ TEST_P(WorkshopTest, APlannedJobIsSignedOffWithItsNextServiceAndPrintsItsWorkOrd
     EXPECT_EQ(scalar("select count(*) from onderhoudplanning").toInt(), 2);
 }
 
+// "Details" shows the tasks of the job's kind of maintenance in their order, the inactive ones
+// marked as such.
+TEST_P(WorkshopTest, TheDetailsOfAJobAreTheTasksOfItsKind)
+{
+    const int job = insert("onderhoudplanning", "opw_id",
+                           {{"opw_bdr_id", company()}, {"opw_wag_id", bus}, {"opw_uitvoerder", mechanic}, {"opw_ond_id", kind},
+                            {"opw_datum_taak", QDateTime(QDate(2026, 3, 10), QTime(8, 0))}});
+    TFOnderhoudPlanning form(db(), context());
+    form.tabs->choose(2026, 3);
+    emit form.tabs->changed();
+    ASSERT_TRUE(form.locate(job));
+    QStringList rows;
+    QString caption;
+    whenModal([&](QWidget *dialog) {
+        auto *details = qobject_cast<TFDetailsOnderhoud *>(dialog);
+        ASSERT_NE(details, nullptr);
+        caption = details->windowTitle();
+        for (int r = 0; r < details->grid->rowCount(); ++r)
+            rows << details->grid->item(r, 0)->text() + " " + details->grid->item(r, 1)->text() + " "
+                        + details->grid->item(r, 2)->text();
+        details->accept();
+    });
+    form.Details();
+    EXPECT_EQ(caption, "Details onderhoud");
+    EXPECT_EQ(rows, QStringList({"1 Olie verversen Ja", "2 Filters controleren Ja", "3 Wassen Nee"}));
+}
+
 TEST_P(WorkshopTest, TheProformaInvoiceBillsTheTasksMarkedForIt)
 {
     const int job = insert("onderhoudplanning", "opw_id",

@@ -127,7 +127,8 @@ TEST_P(AccountsTest, VatCodeNeedsADescriptionAndGetsAFreeCode)
 
 TEST_P(AccountsTest, LeavingTheCouplingPageStoresTheCouplingInEditForTheActiveCompany)
 {
-    db().exec("insert into btw (btw_id, btw_omschrijving, btw_perc) values ('H', 'Hoog', 21)");
+    // A code of the office's own: the standard chart couples only the codes a new office gets.
+    db().exec("insert into btw (btw_id, btw_omschrijving, btw_perc) values ('V', 'Verlegd', 21)");
     invoicing::addStandardAccounts(db(), program.company());
     const int other = program.addCompany("Ander");
     invoicing::addStandardAccounts(db(), other);
@@ -140,7 +141,7 @@ TEST_P(AccountsTest, LeavingTheCouplingPageStoresTheCouplingInEditForTheActiveCo
     form.couplingInsert();
     form.Grootboek->setValue(account);
     form.PageControl->setCurrentIndex(0);
-    EXPECT_EQ(count("select count(*) from btwgrootboeken where bgr_btw_id = 'H' and bgr_bdr_id = :b and bgr_gro_id = :g",
+    EXPECT_EQ(count("select count(*) from btwgrootboeken where bgr_btw_id = 'V' and bgr_bdr_id = :b and bgr_gro_id = :g",
                     {{":b", program.company()}, {":g", account}}),
               1);
     form.PageControl->setCurrentWidget(form.TabKoppeling);
@@ -154,7 +155,34 @@ TEST_P(AccountsTest, LeavingTheCouplingPageStoresTheCouplingInEditForTheActiveCo
     EXPECT_EQ(otherForm.rowCount(), 1);
     otherForm.PageControl->setCurrentWidget(otherForm.TabKoppeling);
     EXPECT_EQ(otherForm.Koppelingen->count(), 0);
-    EXPECT_THROW(invoicing::storeVatCoupling(db(), other, "H", 0, account), platform::DbError);
+    EXPECT_THROW(invoicing::storeVatCoupling(db(), other, "V", 0, account), platform::DbError);
+}
+
+// The standard chart couples the VAT codes of a new office to its accounts of VAT to pay, once
+// per company; a coupling the office made stays, and a code without VAT needs none.
+TEST_P(AccountsTest, TheStandardChartCouplesTheNewOfficesVatCodesOnce)
+{
+    invoicing::ensureStandardVatCodes(db());
+    const int own = int(db().insert("insert into grootboeken (gro_bdr_id, gro_grootboek, gro_omschrijving)"
+                                    " values (:b, '1511', 'BTW laag eigen') returning gro_id",
+                                    {{":b", program.company()}}));
+    invoicing::storeVatCoupling(db(), program.company(), "L", 0, own);
+    const int other = program.addCompany("Ander");
+    invoicing::addStandardAccounts(db(), program.company());
+    invoicing::addStandardAccounts(db(), program.company());
+    QStringList couplings;
+    QSqlQuery q = db().exec("select bgr_btw_id, gro_grootboek from btwgrootboeken inner join grootboeken on gro_id = bgr_gro_id"
+                            " where bgr_bdr_id = :b order by bgr_btw_id, bgr_id",
+                            {{":b", program.company()}});
+    while (q.next())
+        couplings << q.value(0).toString() + " " + q.value(1).toString();
+    EXPECT_EQ(couplings, (QStringList{"H 152100", "L 1511"}));
+    // The coupling is to the account the first press made.
+    EXPECT_EQ(count("select min(gro_id) from grootboeken where gro_grootboek = '152100' and gro_bdr_id = :b",
+                    {{":b", program.company()}}),
+              count("select bgr_gro_id from btwgrootboeken where bgr_btw_id = 'H' and bgr_bdr_id = :b",
+                    {{":b", program.company()}}));
+    EXPECT_EQ(count("select count(*) from btwgrootboeken where bgr_bdr_id = :b", {{":b", other}}), 0);
 }
 
 TEST_P(AccountsTest, CostCentresAreSharedAndStartWithTheirDefaults)
@@ -190,6 +218,20 @@ TEST_P(AccountsTest, ANewCompanyGetsTheDutchVatRatesAndTwoOpenYearsOnce)
     shell::prepareNewCompany(db(), company, QDate(2027, 1, 2));
     EXPECT_EQ(count("select count(*) from periodes where per_bdr_id = :b and per_status = 1", {{":b", company}}), 12);
     EXPECT_EQ(count("select count(*) from periodes where per_bdr_id = :b and per_jaar = 2028", {{":b", company}}), 12);
+}
+
+// A new office prints with the example layouts the program ships; a layout it chose stays.
+TEST_P(AccountsTest, ANewCompanyGetsTheShippedLayoutsWhereItHasNone)
+{
+    const int company = program.addCompany("Nieuw");
+    db().exec("update bedrijven set bdr_offerte_layout = '/kantoor/Offerte.qr3' where bdr_id = :b", {{":b", company}});
+    shell::prepareNewCompany(db(), company, QDate(2026, 12, 15));
+    QSqlQuery q = db().exec("select bdr_factuur_layout, bdr_order_layout, bdr_offerte_layout, bdr_weekstaat_layout"
+                            " from bedrijven where bdr_id = :b",
+                            {{":b", company}});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ((QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()}),
+              (QStringList{"ZorvanFactuurVoorbeeld.qr3", "ZorvanOrderVoorbeeld.qr3", "/kantoor/Offerte.qr3", ""}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, AccountsTest, testsupport::engines(), testsupport::engineName);

@@ -139,6 +139,7 @@ TEST(DebtorRules, ChildRowsStartWithTheirDefaultsAndAreChecked)
     EXPECT_EQ(transportModeRefusal("Z", 0), "Foutieve vervoersvorm, geen geldige zorgverzekeraar aanwezig");
     EXPECT_FALSE(transportModeRefusal("Z", 3311));
     EXPECT_FALSE(transportModeRefusal("P", 0));
+    EXPECT_EQ(transportModeRefusal("", 3311), kNoTransportMode);
     EXPECT_EQ(addressRefusal("", ""), "Voer een geldige straatnaam in voor dit adres");
     EXPECT_EQ(addressRefusal("Markt", ""), "Voer een geldige omschrijving in voor dit adres");
 }

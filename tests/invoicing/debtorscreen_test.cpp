@@ -12,6 +12,7 @@
 
 #include <programfixture.h>
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -34,7 +35,7 @@ protected:
     TFDebiteuren &open()
     {
         const shell::Command *command = shell::commandRegistry().find("actStamDebiteuren");
-        EXPECT_TRUE(command && !command->planned);
+        EXPECT_TRUE(command);
         shell::ModuleContext context{nullptr, program.host, shell::session()};
         command->open(context);
         EXPECT_TRUE(FDebiteuren);
@@ -160,6 +161,21 @@ TEST_P(DebtorScreenTest, HealthCareModeNeedsAnInsurerAndIsDiscardedWithout)
     EXPECT_EQ(program.prompts.lastText(), "Foutieve vervoersvorm, geen geldige zorgverzekeraar aanwezig");
     EXPECT_FALSE(screen.vervoersvormen->isInserting());
     EXPECT_EQ(db().scalar("select count(*) from vervoersvormenperdebiteur").toInt(), 0);
+}
+
+// A new office has no transport forms yet: the empty list, and the refusal of a mode without
+// one, say where they are made; the mode waits in the list until one is chosen.
+TEST_P(DebtorScreenTest, AModeWithoutATransportFormSaysWhereTheFormsAreMade)
+{
+    TFDebiteuren &screen = open();
+    make(screen, "Nieuw");
+    ASSERT_TRUE(screen.vervoersvormen->insertRow());
+    auto *forms = qobject_cast<QComboBox *>(screen.vervoersvormen->editor("vpd_vor_id"));
+    ASSERT_NE(forms, nullptr);
+    EXPECT_EQ(forms->currentIndex() < 0 ? forms->placeholderText() : forms->currentText(), kNoTransportForms);
+    EXPECT_FALSE(screen.vervoersvormen->post());
+    EXPECT_EQ(program.prompts.lastText(), kNoTransportMode);
+    EXPECT_TRUE(screen.vervoersvormen->isInserting());
 }
 
 TEST_P(DebtorScreenTest, PortalAccountIsShownOnceAndRefusedTwice)

@@ -91,7 +91,9 @@ TEST_P(DeclarationLinksTest, InsuredRidesGoIntoTheOpenDeclarationOfTheirInsurerU
     EXPECT_EQ(report.refused, (QStringList{
         "1 ritten met een zorgbedrag hebben geen zorgverzekeraar (Uzovi nummer) en werden niet gedeclareerd",
         "1 ritten met een zorgbedrag wachten op een open declaratie van zorgverzekeraar 3311",
-        "1 ritten met een zorgbedrag wachten op een open declaratie van zorgverzekeraar 4444"}));
+        "1 ritten met een zorgbedrag wachten op een open declaratie van zorgverzekeraar 4444",
+        // A care ride without its care amount is billed nowhere: it is named.
+        invoicing::kCareRidesWithoutAmount.arg(untouched[0])}));
     for (int r : {own, byRideInsurer, sameDay, credited, onClosedSheet})
         EXPECT_EQ(declarationOf(r), d) << r;
     for (int r : {later, otherInsurer, noInsurer})

@@ -551,6 +551,16 @@ TEST_P(DeclarationsTest, ReturnFileCreditsExactlyTheRefusedRides)
     EXPECT_EQ(db().scalar("select count(*) from retourinfo where rin_bdr_id = :o", {{":o", other}}).toInt(), 1);
     screen.Openen();
     ASSERT_EQ(screen.rowCount(), 5);
+    // A line names its debtor, a service line its ride's; a code the list of return codes lacks
+    // says where that list is kept; what a line does not carry stays blank.
+    const auto cell = [&screen](int row, int column) { return screen.Lijst->item(row, column)->text(); };
+    EXPECT_EQ((QStringList{cell(0, 2), cell(0, 3), cell(0, 6), cell(0, 7)}),
+              (QStringList{"8001", "", "Pietersen, K.", ""}));
+    EXPECT_EQ((QStringList{cell(1, 2), cell(1, 3), cell(1, 6), cell(1, 7)}),
+              (QStringList{"", "1", "Jansen, J.P. van", "9001"}));
+    screen.moveTo(2);
+    EXPECT_EQ(screen.current()->explanation1, kUnknownReturnCode.arg(345));
+    EXPECT_EQ(screen.current()->explanation2, "");
     // The insured row has no ride: nothing to credit.
     screen.moveTo(0);
     EXPECT_EQ(screen.current()->row.rin_kenmerk, 2);

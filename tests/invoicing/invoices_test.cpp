@@ -102,6 +102,74 @@ TEST_P(InvoiceFinaliseTest, PastInvoiceDateMayBecomeTodayAndTheDueDateFollows)
     EXPECT_EQ(h.value("opd_vervaldatum").toDate(), QDate::currentDate().addDays(14));
 }
 
+// A journal row on no ledger account would leave books that do not balance: making final is
+// refused with what to couple where, nothing is numbered or booked, and once it is coupled the
+// invoice is made final. Credit notes go the same way.
+struct LedgerCase {
+    const char *name;
+    const char *unlink;    // the statement that takes the ledger away (:c the company)
+    const char *relink;    // and the one that gives it back
+    const char *cause;     // the line of the refusal
+};
+
+const LedgerCase kLedgerCases[] = {
+    {"debtor", "update constanten set con_grootboek_deb = 0 where con_bdr_id = :c",
+     "update constanten set con_grootboek_deb = (select min(gro_id) from grootboeken where gro_grootboek = '130000')"
+     " where con_bdr_id = :c",
+     "De debiteur heeft geen grootboek: kies het Grootboek debiteuren in Bestand > Systeemtaken > Constanten, tabblad"
+     " Administratie (of een grootboek bij de klant in Stamgegevens > Klanten)."},
+    {"article", "update artikelen set art_gro_id = 0 where art_nummer = 'WACHT'",
+     "update artikelen set art_gro_id = (select min(gro_id) from grootboeken where gro_grootboek = '8000')"
+     " where art_nummer = 'WACHT'",
+     "Artikel WACHT (Artikel WACHT) heeft geen grootboek: kies het Grootboek omzet in Tabellen > Administratie"
+     " orders / facturen > Artikelen."},
+    {"vat_code", "update btwgrootboeken set bgr_bdr_id = 0 where bgr_btw_id = 'L'",
+     "update btwgrootboeken set bgr_bdr_id = :c where bgr_btw_id = 'L'",
+     "BTW code L (BTW L) heeft geen grootboek voor dit bedrijf: koppel een grootboek op het tabblad Grootboek"
+     " koppeling in Tabellen > Administratie orders / facturen > BTW."},
+};
+
+TEST_P(InvoiceFinaliseTest, MakingFinalIsRefusedWhileAJournalRowWouldHaveNoLedger)
+{
+    const int rei = debtor("Jansen");
+    for (const LedgerCase &c : kLedgerCases) {
+        SCOPED_TRACE(c.name);
+        const int opd = invoice(rei);
+        line(opd, m_ride, "2", "25.00");
+        line(opd, m_extra, "1", "5.00");
+        const int numbered = counter();
+        const int booked = db().scalar("select count(*) from journaalposten").toInt();
+        db().exec(QString::fromUtf8(c.unlink), {{":c", company()}});
+        const FinaliseResult refused = finalise(opd);
+        EXPECT_EQ(refused.outcome, FinaliseResult::Outcome::NoLedger);
+        EXPECT_EQ(refused.refusal, invoicing::kJournalWithoutLedger + QLatin1Char('\n') + QString::fromUtf8(c.cause));
+        EXPECT_EQ(number(opd), 0);
+        EXPECT_EQ(counter(), numbered);
+        EXPECT_EQ(db().scalar("select count(*) from journaalposten").toInt(), booked);
+
+        db().exec(QString::fromUtf8(c.relink), {{":c", company()}});
+        ASSERT_EQ(finalise(opd).outcome, FinaliseResult::Outcome::Final);
+        // Its credit note books on the same accounts, and is refused the same way meanwhile.
+        const int credit = invoicing::creditInvoice(db(), company(), opd, QDate::currentDate());
+        ASSERT_GT(credit, 0);
+        db().exec(QString::fromUtf8(c.unlink), {{":c", company()}});
+        EXPECT_EQ(finalise(credit).outcome, FinaliseResult::Outcome::NoLedger);
+        db().exec(QString::fromUtf8(c.relink), {{":c", company()}});
+        ASSERT_EQ(finalise(credit).outcome, FinaliseResult::Outcome::Final);
+        for (int invoice : {opd, credit}) {
+            Decimal debtorSide, bookings;
+            QSqlQuery q = db().exec("select jou_soort, jou_grootboek, jou_bedrag from journaalposten where jou_opd_id = :o",
+                                    {{":o", invoice}});
+            while (q.next()) {
+                EXPECT_FALSE(q.value(1).toString().isEmpty());
+                (q.value(0).toString() == "K" ? debtorSide : bookings) += Decimal::fromVariant(q.value(2));
+            }
+            EXPECT_EQ(debtorSide, bookings);
+            EXPECT_EQ(debtorSide, invoice == opd ? money("60.55") : money("-60.55"));
+        }
+    }
+}
+
 struct NumberCase {
     const char *name;
     int multi;

@@ -10,6 +10,7 @@
 #include <invoicing/invoices/journal.h>
 #include <invoicing/debtors/debtorreports.h>
 #include <orders/documents/frmSelectieScherm.h>
+#include <shell/company/companies.h>
 #include <shell/services.h>
 
 #include <platform/report/frmPreview.h>
@@ -114,7 +115,7 @@ protected:
     QWidget *open(const char *command)
     {
         const shell::Command *c = shell::commandRegistry().find(QLatin1String(command));
-        EXPECT_TRUE(c && !c->planned) << command;
+        EXPECT_TRUE(c) << command;
         shell::ModuleContext context{nullptr, program.host, shell::session()};
         return c->open(context);
     }
@@ -353,7 +354,7 @@ TEST_P(InvoiceScreenTest, ASeriesPrintMarksOnlyWhatWasPrinted)
         FFacturenSelecteren->BtnFinish->click();
     });
     s.AfdrukkenSerie();
-    EXPECT_EQ(program.prompts.lastText(), "Geen standaard layout aanwezig voor dit bedrijf");
+    EXPECT_EQ(program.prompts.lastText(), shell::noLayoutRefusal("Factuur layout"));
     EXPECT_EQ(flag(a, "opd_afdruk"), 0);
 }
 

@@ -298,7 +298,7 @@ TEST_P(LoginFormTest, TheLoginNameTakesWhatItsColumnTakes)
 TEST_P(LoginFormTest, APasswordLessServerConnectionServesProgramAndLibraryAlike)
 {
     if (GetParam() != Engine::PostgreSQL)
-        return;   // an embedded database has no server log-in
+        GTEST_SKIP() << "an embedded database has no server log-in";
     // Peer authentication over the server's local socket: the workstation's account is the
     // database login, and neither login nor password is filled in.
     const QString account = QString::fromLocal8Bit(qgetenv("USER").isEmpty() ? "root" : qgetenv("USER"));

@@ -3,6 +3,7 @@
 // dashboards.
 #include "funeral_support.h"
 
+#include <orders/funeral/frmDashboardRouw.h>
 #include <orders/funeral/planningboard.h>
 #include <orders/services.h>
 
@@ -10,6 +11,8 @@
 
 #include <platform/schema.h>
 
+#include <QComboBox>
+#include <QLabel>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -601,6 +604,42 @@ TEST_P(FuneralBoardTest, DashboardsCountTheYearBySubcentralOtherFirst)
     ASSERT_EQ(revenue.rows.size(), 1);
     EXPECT_EQ(revenue.rows[0].first, QStringLiteral("Rouwcentrum Noord"));
     EXPECT_EQ(revenue.total, money("200"));
+
+    // The funeral menu's dashboards show one dial per sub-central of the year chosen while open,
+    // refreshed on a timer that stops when they close.
+    const auto open = [this](const char *command) {
+        const shell::Command *c = shell::commandRegistry().find(QString::fromLatin1(command));
+        EXPECT_NE(c, nullptr) << command;
+        shell::ModuleContext context{nullptr, program.host, shell::session()};
+        return std::unique_ptr<fun::TFDashboardRouw>(qobject_cast<fun::TFDashboardRouw *>(c ? c->open(context) : nullptr));
+    };
+    const auto shownTexts = [](fun::TFDashboardRouw &d) {
+        QStringList texts;
+        for (int i = 0; i < d.Teksten.size(); ++i)
+            if (!d.Teksten[i]->isHidden())
+                texts << d.Teksten[i]->text();
+        return texts;
+    };
+    std::unique_ptr<fun::TFDashboardRouw> ordersBoard = open("Opdrachtenpersubcentrale1");
+    ASSERT_TRUE(ordersBoard);
+    ordersBoard->show();
+    ordersBoard->chooseYear(2026);
+    EXPECT_EQ(ordersBoard->windowTitle(), QStringLiteral("Overzicht opdrachten per subcentrale"));
+    EXPECT_TRUE(ordersBoard->Aanpasser.isActive());
+    EXPECT_EQ(shownTexts(*ordersBoard), QStringList({QStringLiteral("Overig: 50,0%"), QStringLiteral("Rouwcentrum Noord: 50,0%")}));
+    ordersBoard->close();
+    EXPECT_FALSE(ordersBoard->Aanpasser.isActive());
+    EXPECT_TRUE(ordersBoard->dials().isEmpty());
+
+    std::unique_ptr<fun::TFDashboardRouw> revenueBoard = open("Omzetpersubcentrale1");
+    ASSERT_TRUE(revenueBoard);
+    revenueBoard->show();
+    revenueBoard->chooseYear(2025);
+    EXPECT_TRUE(shownTexts(*revenueBoard).isEmpty());
+    revenueBoard->chooseYear(2026);
+    EXPECT_EQ(revenueBoard->windowTitle(), QStringLiteral("Overzicht omzet per subcentrale"));
+    EXPECT_EQ(shownTexts(*revenueBoard), QStringList{QStringLiteral("Rouwcentrum Noord: 100,0%")});
+    revenueBoard->close();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, FuneralBoardTest, testsupport::engines(), testsupport::engineName);

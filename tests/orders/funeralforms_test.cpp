@@ -411,7 +411,6 @@ TEST_P(FuneralFormsTest, TheFuneralCommandsOpenTheirWindows)
     for (const QString &name : modal + docked) {
         const shell::Command *c = shell::commandRegistry().find(name);
         ASSERT_NE(c, nullptr) << name.toStdString();
-        EXPECT_FALSE(c->planned) << name.toStdString();
         EXPECT_EQ(c->menu, QStringLiteral("Rouwvervoer"));
         shell::ModuleContext context{nullptr, host, shell::session()};
         std::unique_ptr<QWidget> form(c->open(context));

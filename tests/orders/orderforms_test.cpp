@@ -9,6 +9,7 @@
 #include <intake/services.h>
 #include <invoicing/services.h>
 #include <messaging/services.h>
+#include <shell/company/companies.h>
 #include <shell/services.h>
 
 #include <platform/report/frmPreview.h>
@@ -406,10 +407,10 @@ TEST_P(OrderFormsTest, WithoutACompanyLayoutNothingIsMadeButThePreviewShowsItsOw
     orders::TFOrderverwerking screen(db(), company());
     ASSERT_TRUE(screen.locate(order));
     screen.PdfDocument();
-    EXPECT_EQ(program.prompts.lastText(), orders::kNoCompanyLayout);
+    EXPECT_EQ(program.prompts.lastText(), shell::noLayoutRefusal(QStringLiteral("Order layout")));
     program.prompts.messages.clear();
     screen.DigitaalDocument();
-    EXPECT_EQ(program.prompts.lastText(), orders::kNoCompanyLayout);
+    EXPECT_EQ(program.prompts.lastText(), shell::noLayoutRefusal(QStringLiteral("Order layout")));
     // The series: the range dialog first, then the missing layout.
     whenModal([](QWidget *modal) {
         auto *range = qobject_cast<orders::TFSelectieScherm *>(modal);
@@ -419,7 +420,7 @@ TEST_P(OrderFormsTest, WithoutACompanyLayoutNothingIsMadeButThePreviewShowsItsOw
     });
     program.prompts.messages.clear();
     screen.Afdrukken();
-    EXPECT_EQ(program.prompts.lastText(), orders::kNoCompanyLayout);
+    EXPECT_EQ(program.prompts.lastText(), shell::noLayoutRefusal(QStringLiteral("Order layout")));
 
     QStringList printed;
     platform::report::setPreviewHandler([&](platform::report::ReportRun &run, QWidget *) {
@@ -468,6 +469,31 @@ TEST_P(OrderFormsTest, AFinalQuoteIsTurnedIntoAnOrderFromTheQuoteScreen)
               QStringLiteral("Offerte %1 werd omgezet naar order %2")
                   .arg(screen.currentRow().value("off_offerte").toString(), order.toString()));
     EXPECT_EQ(value("select opd_totaal from opdrachten where opd_reiziger = :r", {{":r", rei}}), money("48.40"));
+}
+
+// "Nieuwe regel" of the quote screen opens the quote's own line editor; the line it stores is
+// the quote's, and the quote's total follows.
+TEST_P(OrderFormsTest, AQuoteLineIsAddedInTheQuotesLineEditor)
+{
+    const int quote = header(rei, QDate::currentDate(), quoteKind());
+    orders::TFOffertes screen(db(), company());
+    ASSERT_TRUE(screen.locate(quote));
+    bool quoteEditor = false;
+    whenModal([&](QWidget *modal) {
+        auto *e = qobject_cast<orders::TFOnderhoudOfferteRegels *>(modal);
+        ASSERT_NE(e, nullptr);
+        quoteEditor = true;
+        e->chooseArticle(art);
+        EXPECT_EQ(e->line().price.eenheidsprijs, money("20.00"));
+        EXPECT_TRUE(e->BtnPostClick());
+    });
+    screen.NieuweRegel();
+    EXPECT_TRUE(quoteEditor);
+    EXPECT_EQ(db().scalar("select count(*) from offerteregels where ofr_off_id = :q and ofr_code = :a", {{":q", quote}, {":a", art}})
+                  .toInt(),
+              1);
+    EXPECT_EQ(db().scalar("select count(*) from opdrachtregels").toInt(), 0);
+    EXPECT_EQ(value("select off_totaal from offertes where off_id = :q", {{":q", quote}}), money("24.20"));
 }
 
 TEST_P(OrderFormsTest, DeletingAnOrderAsksWithNoAsTheDefault)

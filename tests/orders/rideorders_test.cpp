@@ -143,7 +143,10 @@ TEST_P(RideOrdersTest, ABilledRideBecomesAnOrderOfItsOwnReadyForTheInvoiceRunAnd
     EXPECT_EQ(count("select count(*) from opdrachtregels"), 1);
     EXPECT_EQ(count("select count(*) from opdrachten"), 1);
 
-    // The invoice screen's "Definitief maken" numbers it as any invoice.
+    // The invoice screen's "Definitief maken" numbers it as any invoice, once the debtors' ledger
+    // is chosen.
+    setConstant("con_grootboek_deb", insert("grootboeken", "gro_id", {{"gro_bdr_id", company()}, {"gro_grootboek", "130000"},
+                                                                      {"gro_omschrijving", "Debiteuren"}}));
     invoicing::FinaliseRequest request;
     request.company = company();
     request.opd_id = line.value("reg_opd_id").toInt();
@@ -208,11 +211,15 @@ TEST_P(RideOrdersTest, RidesThatCannotBeBilledAreNamedAndWaitForTheSettings)
     const int school = ride(jansen, {{"pla_soortvervoer", "S"}});
     const int sixPercent = ride(jansen, {{"pla_btw_perc", money("6").toVariant()}});
 
+    // The invoice screen hears, before any run, what the run would say.
+    const shell::RidesAwaitingBilling waiting = orders::ridesAwaitingBilling(db(), company(), kNow.date());
     const platform::JobReport report = run();
+    EXPECT_EQ(waiting.rides, 4);
+    EXPECT_EQ(waiting.refusals, report.refused);
     EXPECT_EQ(report.made, 0);
     EXPECT_EQ(report.refused, (QStringList{
-        QStringLiteral("Geen BTW code met 6,00 %, ritten werden niet gefactureerd: rit %1").arg(sixPercent),
-        QStringLiteral("Geen omzetartikel ingesteld voor soort vervoer S (Constanten), ritten werden niet gefactureerd: rit %1").arg(school),
+        orders::kRideWithoutVatCode.arg("6,00") + QStringLiteral(": rit %1").arg(sixPercent),
+        orders::kRideWithoutArticle.arg("S") + QStringLiteral(": rit %1").arg(school),
         QStringLiteral("Ritten op rekening zonder debiteur van dit bedrijf werden niet gefactureerd: rit %1").arg(noDebtor),
         QStringLiteral("Ritten waarvan de betalende instantie geen debiteur van dit bedrijf is werden niet gefactureerd: rit %1")
             .arg(goneBody),
@@ -226,6 +233,7 @@ TEST_P(RideOrdersTest, RidesThatCannotBeBilledAreNamedAndWaitForTheSettings)
     EXPECT_EQ(mended.made, 2);
     EXPECT_EQ(billedRides(), (QList<int>{school, sixPercent}));
     EXPECT_EQ(db().scalar("select reg_btw_id from opdrachtregels where reg_rit = :r", {{":r", sixPercent}}).toString(), "O");
+    EXPECT_EQ(orders::ridesAwaitingBilling(db(), company(), kNow.date()).rides, 2);   // the two without a debtor
 }
 
 TEST_P(RideOrdersTest, TheRidesExtraCostsFollowAsLinesOfItsOrder)

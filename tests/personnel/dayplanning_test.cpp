@@ -14,10 +14,13 @@
 #include <stubhttpserver.h>
 
 #include <platform/db.h>
+#include <platform/ui/formkit.h>
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -260,6 +263,46 @@ TEST_P(DayPlanningTest, TheScreenAddsCopiesAndDeletesDuties)
     allowed.Verwijderen();
     EXPECT_EQ(allowed.list->rowCount(), 0);
     EXPECT_EQ(db().scalar("select count(*) from dienstoverzicht").toInt(), 0);
+}
+
+// "Kopieer" opens the duty's window on a copy of the chosen duty; what is stored there is a new
+// duty beside the first, chosen in the list.
+TEST_P(DayPlanningTest, ACopiedDutyIsEditedInItsOwnWindowAndStoredBesideTheFirst)
+{
+    const int jan = addStaff(program.company(), "Jansen");
+    QVariantMap row = personnel::newDutyRow(at(kDay, 7));
+    row.insert("die_chf_id", jan);
+    row.insert("die_opmerking", "Vroeg");
+    const int first = personnel::storeDuty(db(), program.company(), row);
+    ASSERT_NE(first, 0);
+    personnel::DayPlanningContext context;
+    context.company = program.company();
+    personnel::TFDagplanning screen(db(), context);
+    screen.Kalender->setSelectedDate(kDay);
+    screen.Zoeken();
+    ASSERT_EQ(screen.list->rowCount(), 1);
+
+    QString caption;
+    QTimer::singleShot(0, [&] {
+        auto *duty = qobject_cast<personnel::TFOnderhoudDagplanning *>(QApplication::activeModalWidget());
+        ASSERT_NE(duty, nullptr);
+        caption = duty->windowTitle();
+        EXPECT_EQ(platform::editorValue(duty->editor("die_opmerking")).toString(), "Vroeg");
+        EXPECT_EQ(platform::editorValue(duty->editor("die_chf_id")).toInt(), jan);
+        platform::setEditorValue(duty->editor("die_opmerking"), "Laat");
+        platform::setEditorValue(duty->editor("die_aanvang"), at(kDay, 12));
+        platform::setEditorValue(duty->editor("die_einde"), at(kDay, 20));
+        duty->OpslaanClick();
+        EXPECT_FALSE(duty->isVisible());
+    });
+    screen.Kopieer();
+    EXPECT_EQ(caption, "Onderhoud dagplanning chauffeurs");
+    ASSERT_EQ(screen.list->rowCount(), 2);
+    const int copy = screen.list->value("die_id").toInt();
+    EXPECT_NE(copy, first);
+    platform::expectColumns(db(), "dienstoverzicht", "die_id = :id", {{":id", copy}},
+                            {{"die_opmerking", "Laat"}, {"die_chf_id", jan}});
+    EXPECT_EQ(db().scalar("select die_opmerking from dienstoverzicht where die_id = :id", {{":id", first}}).toString(), "Vroeg");
 }
 
 TEST_P(DayPlanningTest, BulkSmsGoesToTheWorkPhoneOfDutiesWithAVehicleAndTellsWhatFailed)

@@ -7,10 +7,14 @@
 #include <rideadmin/frmImporterenLuchthavenritten.h>
 #include <platform/workbook.h>
 
+#include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace rideadmin;
@@ -274,6 +278,29 @@ TEST_P(ExcelImportTest, TheWindowRefusesAHostileWorkbookWithItsMessage)
     EXPECT_FALSE(form.openWorkbook(file));
     EXPECT_TRUE(program.prompts.lastText().startsWith("Niet mogelijk Excel te openen, zorg dat " + file + " bestaat!"))
         << program.prompts.lastText().toStdString();
+}
+
+// "Genereer import template" of the import window makes a workbook of the chosen table's
+// columns, which the import itself then opens.
+TEST_P(ExcelImportTest, TheTemplateWindowWritesAWorkbookTheImportOpens)
+{
+    TFImportLuchthavenRitten form(db(), company(), program.user(), program.folder());
+    const QString chosen = dir.filePath("ritten");
+    QString caption;
+    QTimer::singleShot(0, [&] {
+        auto *maker = qobject_cast<TFGenereerTemplate *>(QApplication::activeModalWidget());
+        ASSERT_NE(maker, nullptr);
+        caption = maker->windowTitle();
+        const int planning = maker->Tabellen->findText("planning");
+        ASSERT_GE(planning, 0);
+        maker->Tabellen->setCurrentIndex(planning);
+        program.prompts.fileAnswers = {chosen};
+        maker->Aanmaken->click();
+    });
+    form.BtnHelp->click();
+    EXPECT_EQ(caption, "Aanmaken import template");
+    EXPECT_EQ(program.prompts.lastText(), "Template opgeslagen als: " + chosen + ".xlsx");
+    EXPECT_TRUE(form.openWorkbook(chosen + ".xlsx"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ExcelImportTest, testsupport::engines(), testsupport::engineName);

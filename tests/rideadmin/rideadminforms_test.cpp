@@ -50,7 +50,6 @@ TEST_P(RideAdminFormsTest, TheMenuCommandsAndWindowsAreRegistered)
     for (const char *name : {"actNoteerritten", "actHistorie", "actVerzamelen", "actImportLuchthavenRitten"}) {
         const shell::Command *c = r.find(QLatin1String(name));
         ASSERT_TRUE(c) << name;
-        EXPECT_FALSE(c->planned) << name;
     }
     for (const shell::WindowId id : {shell::WindowIds::Onderbrekingen, shell::WindowIds::Overleden,
                                      shell::WindowIds::RittenVerwijderen, shell::WindowIds::SelecteerBasisReizigers,

@@ -81,7 +81,6 @@ TEST_P(GeneratorForms, TheMenuOpensTheGeneratorOnTheUsersBatch)
     const shell::Command *command = shell::commandRegistry().find(QStringLiteral("actSamenstellen"));
     ASSERT_NE(command, nullptr);
     EXPECT_EQ(command->menu, "&Groepsvervoer > Route generator");
-    EXPECT_FALSE(command->planned);
     shell::ModuleContext context{nullptr, program.host, shell::session()};
     std::unique_ptr<QWidget> window(command->open(context));
     auto *generator = qobject_cast<TFImportRouteElementen *>(window.get());

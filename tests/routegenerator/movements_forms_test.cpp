@@ -1,5 +1,6 @@
 // The transport-movement windows, offscreen: from the menu to a collected and priced list.
 #include <routegenerator/movements/frmVervoersanalyse.h>
+#include <routegenerator/movements/frmOnderhoudvervoersbeweging.h>
 #include <routegenerator/movements/frmVervoersbewegingen.h>
 #include <routegenerator/movements/frmimportVervoer.h>
 #include <routegenerator/services.h>
@@ -16,6 +17,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -23,6 +25,7 @@
 #include <QTableWidget>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTimeEdit>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -40,7 +43,6 @@ protected:
     {
         const shell::Command *command = shell::commandRegistry().find(QString::fromLatin1(name));
         EXPECT_NE(command, nullptr);
-        EXPECT_FALSE(command->planned);
         shell::ModuleContext context{nullptr, program.host, shell::session()};
         return std::unique_ptr<QWidget>(command->open(context));
     }
@@ -96,6 +98,52 @@ TEST_P(MovementForms, ThePayingAgencysPlannedRidesAreCollectedThroughTheDialog)
     program.prompts.answers.push_back(Button::Yes);
     screen->Wissen();
     EXPECT_EQ(screen->Grid->rowCount(), 0);
+}
+
+// "Toevoegen" and "Wijzigen" of the movements list open the movement's own window: a new movement
+// is added to the user's list, a changed one keeps its place.
+TEST_P(MovementForms, AMovementIsAddedAndChangedInItsOwnWindow)
+{
+    std::unique_ptr<QWidget> window = openCommand("Analyseafstandsberekening1");
+    auto *screen = qobject_cast<TFVervoersbewegingen *>(window.get());
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->Grid->rowCount(), 0);
+    QString caption;
+    QTimer::singleShot(0, [&] {
+        TFOnderhoudvervoersbeweging *dialog = FOnderhoudvervoersbeweging;
+        ASSERT_NE(dialog, nullptr);
+        caption = dialog->windowTitle();
+        dialog->Reiziger->setText("Jansen");
+        dialog->Ophaaladres->setText("Dorpsstraat");
+        dialog->OphNummer->setText("4");
+        dialog->OphStad->setText("Utrecht");
+        dialog->BesStraat->setText("Stationsplein");
+        dialog->BesStad->setText("Zeist");
+        dialog->DatumVervoer->setDate(QDate(2026, 5, 4));
+        dialog->Tijdstip->setTime(QTime(9, 15));
+        dialog->Opslaan();
+    });
+    screen->Toevoegen();
+    EXPECT_EQ(caption, "Onderhoud vervoersbeweging");
+    ASSERT_EQ(screen->Grid->rowCount(), 1);
+    EXPECT_EQ(screen->Grid->item(0, 0)->text(), "Jansen");
+    const QList<TransportMovement> added = movementList(db(), owner());
+    ASSERT_EQ(added.size(), 1);
+    EXPECT_EQ(added.at(0).veb_bes_stad, "Zeist");
+    EXPECT_EQ(added.at(0).veb_datum, QDateTime(QDate(2026, 5, 4), QTime(9, 15)));
+
+    QTimer::singleShot(0, [&] {
+        TFOnderhoudvervoersbeweging *dialog = FOnderhoudvervoersbeweging;
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->Reiziger->text(), "Jansen");
+        EXPECT_EQ(dialog->OphNummer->text(), "4");
+        dialog->Reiziger->setText("Pietersen");
+        dialog->Opslaan();
+    });
+    screen->Wijzigen();
+    ASSERT_EQ(screen->Grid->rowCount(), 1);
+    EXPECT_EQ(screen->Grid->item(0, 0)->text(), "Pietersen");
+    EXPECT_EQ(movementList(db(), owner()).at(0).veb_id, added.at(0).veb_id);
 }
 
 TEST_P(MovementForms, ASheetOfTheWorkbookIsImported)

@@ -11,10 +11,13 @@ namespace {
 // administrator ending sessions): on PostgreSQL the server ends this connection's process.
 class ConnectionLossTest : public testsupport::ProgramTest {
 protected:
-    void loseConnection()
+    void SetUp() override
     {
         if (GetParam() != platform::Engine::PostgreSQL)
-            return;   // an embedded database has no server to lose
+            GTEST_SKIP() << "an embedded database has no server connection to lose";
+    }
+    void loseConnection()
+    {
         const QVariant pid = db().scalar("select pg_backend_pid()");
         platform::Db admin = db().clone();
         admin.scalar("select pg_terminate_backend(:pid)", {{":pid", pid}});
@@ -41,15 +44,13 @@ TEST_P(ConnectionLossTest, AChangeIsNotRepeatedButTheConnectionIsBackForTheNext)
     const QString update = "update bedrijven set bdr_telefoon = :t where bdr_id = :b";
     db().exec(update, {{":t", "1"}, {":b", program.company()}});
     loseConnection();
-    if (GetParam() == platform::Engine::PostgreSQL) {
-        // The statement had been prepared: it was sent, and may have reached the server.
-        try {
-            db().exec(update, {{":t", "2"}, {":b", program.company()}});
-            FAIL() << "a change was sent again after the connection was lost";
-        } catch (const platform::DbError &e) {
-            EXPECT_EQ(e.kind(), platform::DbFailure::ConnectionBroken);
-            EXPECT_EQ(e.message(), "De verbinding met de databaseserver was verbroken; de opdracht is mogelijk niet uitgevoerd");
-        }
+    // The statement had been prepared: it was sent, and may have reached the server.
+    try {
+        db().exec(update, {{":t", "2"}, {":b", program.company()}});
+        FAIL() << "a change was sent again after the connection was lost";
+    } catch (const platform::DbError &e) {
+        EXPECT_EQ(e.kind(), platform::DbFailure::ConnectionBroken);
+        EXPECT_EQ(e.message(), "De verbinding met de databaseserver was verbroken; de opdracht is mogelijk niet uitgevoerd");
     }
     db().exec(update, {{":t", "3"}, {":b", program.company()}});
     EXPECT_EQ(db().scalar("select bdr_telefoon from bedrijven where bdr_id = :b", {{":b", program.company()}}).toString(), "3");
@@ -62,8 +63,6 @@ TEST_P(ConnectionLossTest, AChangeIsNotRepeatedButTheConnectionIsBackForTheNext)
 
 TEST_P(ConnectionLossTest, InsideATransactionTheLossIsReportedNotMended)
 {
-    if (GetParam() != platform::Engine::PostgreSQL)
-        return;
     platform::Transaction tx(db());
     db().exec("update bedrijven set bdr_telefoon = '4' where bdr_id = :b", {{":b", program.company()}});
     loseConnection();

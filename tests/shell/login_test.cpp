@@ -5,6 +5,7 @@
 #include <shell/users/login.h>
 #include <shell/users/rights.h>
 #include <shell/services.h>
+#include <shell/users/frmStatusGebruikers.h>
 #include <shell/users/users.h>
 #include <shell/company/constants.h>
 #include <shell/settings/datamodule.h>
@@ -29,6 +30,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QTableWidget>
 #include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
@@ -206,6 +208,12 @@ TEST_P(LoginFlowTest, RightPasswordLogsInWithTheUsersCompany)
     EXPECT_TRUE(checks.isEmpty()) << "the installed schema recorded the version this program expects";
     EXPECT_EQ(w->databaseVersion(), shell::ZorvanDatabaseVersie);
     EXPECT_TRUE(w->Gebruikersrechtencontrole.isActive());
+
+    // "Gebruikers" shows who is logged in, read as the window shows.
+    shell::TFStatusGebruikers status(*db);
+    status.show();
+    ASSERT_EQ(status.Grid->rowCount(), 1);
+    EXPECT_EQ(status.Grid->item(0, 0)->text() + " " + status.Grid->item(0, 1)->text(), "Ingelogd Piet");
 }
 
 TEST_P(LoginFlowTest, WrongPasswordInactiveUserAndCancelStayLoggedOut)

@@ -479,7 +479,7 @@ TEST_P(MainCommandsTest, EveryFormFitsA1366x768Screen)
     const QStringList leaveOut{"actSluiten", "actUitloggen", "actInloggen", "actNoodstop", "actBedrijf", "actNSReisinfo"};
     QStringList names;
     for (const shell::Command &c : shell::commandRegistry().commands())
-        if (!c.planned && c.open && !leaveOut.contains(c.objectName))
+        if (c.open && !leaveOut.contains(c.objectName))
             names << c.objectName;
     for (const Row &row : kRows)
         if (row.opens == Opens::Form && !names.contains(QString::fromLatin1(row.name)))

@@ -9,6 +9,7 @@
 #include <shell/mainwindow/frmHoofdscherm.h>
 #include <shell/settings/frmInstellingen.h>
 #include <shell/start/frmNoodstop.h>
+#include <shell/start/frmSplash.h>
 #include <shell/start/housekeeping.h>
 #include <shell/mainwindow/notifications.h>
 #include <shell/start/programfolder.h>
@@ -331,6 +332,30 @@ TEST_F(StartTest, FirstTimeTickStartsTheTimersAndTheLogIn)
     shell::session().Zorvan.Ingelogd = true;
     Hoofdscherm->FirsttimeTimer();
     EXPECT_TRUE(boxes.messages.empty()) << "somebody logged in already: no second log-in";
+}
+
+// The splash that the program's entry shows before the start stays over the start, goes at the
+// first tick, and closes on a double click; the end of the program takes it away.
+TEST_F(StartTest, TheSplashStaysOverTheStartUntilTheFirstTick)
+{
+    seedCompanies({{"Eigen", "", ""}});
+    new TFSplash;
+    FSplash->show();
+    EXPECT_TRUE(FSplash->Label->isVisible());
+    EXPECT_TRUE(FSplash->geometry().contains(FSplash->screen()->geometry().center()));
+    start();
+    EXPECT_TRUE(FSplash->isVisible());
+    Hoofdscherm->FirsttimeTimer();
+    ASSERT_NE(FSplash, nullptr);
+    EXPECT_FALSE(FSplash->isVisible());
+    endProgram();
+    EXPECT_EQ(FSplash, nullptr);
+
+    new TFSplash;
+    FSplash->show();
+    QTest::mouseDClick(FSplash->Picture, Qt::LeftButton);
+    EXPECT_FALSE(FSplash->isVisible());
+    delete FSplash;
 }
 
 TEST_F(StartTest, OfflineOnlyInCapitals)

@@ -4,7 +4,9 @@
 // to see what a full disk does to a written file, and the other kinds of path a file can be
 // asked to go to: a pipe, a device, a folder. Mounting needs root (as the tests run here and in
 // CI); where it cannot be done, `mounted()` is false and `why()` says why, and the test skips
-// with that message.
+// with that message, or fails with it in a complete run (platform::completeTestRun).
+#include <testsupport.h>
+
 #include <QString>
 #include <QTemporaryDir>
 
@@ -39,7 +41,11 @@ QString makePipe(const QString &dir, const QString &name);
 
 } // namespace testsupport
 
-// Skips the test, with the reason, where the small file system cannot be mounted.
+// Skips the test, with the reason, where the small file system cannot be mounted; a complete
+// run fails it instead.
 #define SKIP_WITHOUT_SMALL_FILE_SYSTEM(fs)                                                                     \
-    if (!(fs).mounted())                                                                                       \
-    GTEST_SKIP() << (fs).why().toStdString()
+    if ((fs).mounted()) {                                                                                      \
+    } else if (platform::completeTestRun())                                                                    \
+        FAIL() << (fs).why().toStdString();                                                                    \
+    else                                                                                                       \
+        GTEST_SKIP() << (fs).why().toStdString()

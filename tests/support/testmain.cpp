@@ -5,14 +5,22 @@
 #include <platform/utils/allocator.h>
 #include <platform/utils/timeutils.h>
 
+#include <testsupport.h>
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 namespace platform { void dropTestSchemas(); }
 
 int main(int argc, char **argv)
 {
+    if (const QString missing = platform::incompleteTestRun(); !missing.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(missing));
+        return 1;
+    }
     platform::pinSystemTimeZone();
     platform::keepFreedMemory();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -32,6 +32,20 @@ QList<Engine> testEngines()
     return engines;
 }
 
+bool completeTestRun()
+{
+    return qEnvironmentVariable("ZORVAN_TEST_COMPLETE") == QLatin1String("1");
+}
+
+QString incompleteTestRun()
+{
+    if (completeTestRun() && qEnvironmentVariableIsEmpty("ZORVAN_TEST_PG"))
+        return QStringLiteral("ZORVAN_TEST_PG names no PostgreSQL server, and a run through ctest tests both engines:"
+                              " start one with scripts/test-postgres (scripts/run-tests does), or start the test"
+                              " executable itself to test on SQLite alone");
+    return {};
+}
+
 DbSettings testServerSettings()
 {
     const QUrl url(qEnvironmentVariable("ZORVAN_TEST_PG"));

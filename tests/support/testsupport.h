@@ -20,6 +20,15 @@ namespace platform {
 // (postgresql://user:password@host:port/database).
 QList<Engine> testEngines();
 
+// Whether this run is the whole suite's, which leaves nothing out: ctest sets
+// ZORVAN_TEST_COMPLETE=1 for every test it runs. Then PostgreSQL must be named (the test
+// executable refuses to start without it), and what a test would otherwise skip for want of the
+// machine (a small file system to fill, root) fails it instead. A test executable started by
+// hand runs what the machine offers.
+bool completeTestRun();
+// Why a complete run cannot start here; empty when it can.
+QString incompleteTestRun();
+
 // A fresh, empty database for one test: an SQLite file in `dir`, or a private schema
 // on the test server. Throws when ZORVAN_TEST_PG is set but the server cannot be used,
 // so a broken server fails the run instead of being skipped.

@@ -49,7 +49,6 @@ TEST_P(TimeRegistrationFormsTest, TheScreenOpensFromItsMenuCommand)
 {
     const shell::Command *command = shell::commandRegistry().find(QStringLiteral("actTijdsverantwoording"));
     ASSERT_TRUE(command);
-    EXPECT_FALSE(command->planned);
     EXPECT_EQ(command->menu, QStringLiteral("&Diensten"));
     EXPECT_EQ(command->caption, QStringLiteral("Verloning"));
     shell::ModuleContext context{nullptr, program.host, shell::session()};

@@ -16,6 +16,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -150,6 +152,40 @@ TEST_P(TripSheetFormsTest, TheRosterIsOfferedAndItsVehicleCompared)
     form.ZoekOpNummerClick();
     EXPECT_EQ(roster.offers, 2);
     EXPECT_EQ(program.prompts.messages.size(), boxes);
+}
+
+// Without a stand-in the roster offer is its own window: today's entries of the driver, and the
+// one chosen there is taken over into the service.
+TEST_P(TripSheetFormsTest, TheRosterWindowOffersTodaysEntriesAndHandsOverTheChosenOne)
+{
+    addRosterToday(wag);
+    const QDate today = QDate::currentDate();
+    db().exec(QStringLiteral("insert into uurroosters (uur_bdr_id, uur_chf_id, uur_aanvang, uur_einde, uur_wagen)"
+                             " values (:c, :d, :a, :e, :w)"),
+              {{":c", company()}, {":d", chf}, {":a", QDateTime(today, QTime(15, 0))},
+               {":e", QDateTime(today, QTime(20, 0))}, {":w", wag2}});
+    TFIndienstnemen form(db(), company());
+    form.chooseVehicle(wag2);
+    QString caption;
+    QTimer::singleShot(0, [&] {
+        auto *offer = qobject_cast<TFBasisRoosterGevonden *>(QApplication::activeModalWidget());
+        ASSERT_NE(offer, nullptr);
+        caption = offer->windowTitle();
+        auto *entries = offer->findChild<QTableWidget *>();
+        ASSERT_NE(entries, nullptr);
+        ASSERT_EQ(entries->rowCount(), 2);
+        EXPECT_EQ(offer->selectedIndex(), 0);
+        entries->selectRow(1);
+        EXPECT_EQ(offer->selectedIndex(), 1);
+        QTest::mouseClick(offer->BtnOvernemen, Qt::LeftButton);
+    });
+    form.chooseDriverInList(chf);
+    EXPECT_EQ(caption, QStringLiteral("Basisrooster gevonden"));
+    EXPECT_TRUE(shell::session().handOver.RoosterOvernemen);
+    EXPECT_EQ(form.Aanvang->dateTime(), QDateTime(today, QTime(15, 0)));
+    EXPECT_EQ(form.Einde->dateTime(), QDateTime(today, QTime(20, 0)));
+    // The vehicle of the chosen entry is the one in the form: nothing to compare.
+    EXPECT_FALSE(program.prompts.contains(QStringLiteral("Wagen wijkt af van de aanbevolen wagen uit rooster")));
 }
 
 TEST_P(TripSheetFormsTest, TheRestAndContractWarningsLetTheUserDecide)

@@ -283,7 +283,6 @@ TEST_P(TripSheetScreenTest, TheWindowsOpenFromTheirCommands)
     for (const auto &c : cases) {
         const shell::Command *command = shell::commandRegistry().find(QLatin1String(c.command));
         ASSERT_TRUE(command) << c.command;
-        EXPECT_FALSE(command->planned) << c.command;
         EXPECT_EQ(command->menu, QLatin1String(c.menu));
         std::unique_ptr<QWidget> form(command->open(context));
         ASSERT_TRUE(form) << c.command;

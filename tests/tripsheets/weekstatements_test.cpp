@@ -1,9 +1,17 @@
 #include "tripsheetfixture.h"
 
 #include <tripsheets/frmWeekstaat.h>
+#include <tripsheets/sheetgrid.h>
 #include <tripsheets/weekstatements.h>
 
 #include <platform/report/frmPreview.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QTimer>
 
 using namespace tripsheets;
 
@@ -82,4 +90,50 @@ TEST_P(WeekStatementTest, TheInternalInvoiceNeedsTheDriversCreditorAndClosesTheS
     EXPECT_EQ(form.currentId(), id);
     EXPECT_EQ(weekStatements(db(), company(), chf).value(0).status(), QStringLiteral("Gesloten"));
     EXPECT_EQ(db().scalar("select count(*) from opdrachten where opd_reiziger = :r", {{":r", creditor}}).toInt(), 1);
+}
+
+// "Toevoegen" and "Wijzigen" of the driver's week statements open the statement's own window:
+// it starts on the driver, refuses to store without a vehicle, adds up the week as it is typed,
+// and the list shows the stored statement chosen.
+TEST_P(WeekStatementTest, AStatementIsAddedAndChangedInItsOwnWindow)
+{
+    const int wag = addVehicle(3), chf = addDriver(10, QStringLiteral("Jansen"));
+    TFWeekstaat form(db(), company(), chf);
+    ASSERT_EQ(form.Grid->rowCount(), 0);
+
+    QString caption;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<TFWeekstaatMutatie *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        caption = dialog->windowTitle();
+        EXPECT_EQ(dialog->Chauffeur->currentData().toInt(), chf);
+        EXPECT_FALSE(dialog->OpslaanEnAfsluiten());
+        EXPECT_EQ(program.prompts.lastText(), QStringLiteral("Selecteer een wagen voor deze weekstaat en probeer opnieuw."));
+        dialog->Wagen->setCurrentIndex(dialog->Wagen->findData(wag));
+        dialog->Datum->setDate(QDate(2024, 3, 13));
+        dialog->Cell[0][0]->setValue(100);    // occupied km Monday
+        dialog->Cell[1][0]->setValue(20.5);   // unoccupied km Monday
+        dialog->Cell[2][6]->setValue(7);      // rides Sunday
+        EXPECT_EQ(dialog->Weeknummer->text(), QStringLiteral("11"));
+        EXPECT_EQ(dialog->Totaal[2]->text(), QStringLiteral("7"));
+        EXPECT_TRUE(dialog->OpslaanEnAfsluiten());
+    });
+    form.Toevoegen();
+    EXPECT_EQ(caption, QStringLiteral("Onderhoud weekstaat"));
+    ASSERT_EQ(form.Grid->rowCount(), 1);
+    const int id = form.currentId();
+    platform::expectColumns(db(), QStringLiteral("weekstaten"), QStringLiteral("wks_id = :id"), {{":id", id}},
+                            {{"wks_wag_id", wag}, {"wks_chf_id", chf}, {"wks_week", 11}, {"wks_km_tot", 120.5},
+                             {"wks_ritten_tot", 7}});
+
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<TFWeekstaatMutatie *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->Cell[1][0]->value(), 20.5) << "the stored statement is shown";
+        dialog->Cell[1][0]->setValue(30);
+        EXPECT_TRUE(dialog->OpslaanEnAfsluiten());
+    });
+    form.Wijzigen();
+    EXPECT_EQ(form.Grid->rowCount(), 1);
+    EXPECT_EQ(db().scalar("select wks_km_tot from weekstaten where wks_id = :id", {{":id", id}}).toDouble(), 130);
 }

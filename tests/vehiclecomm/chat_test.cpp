@@ -4,10 +4,12 @@
 
 #include <platform/db.h>
 
+#include <fullfilesystem.h>
 #include <programfixture.h>
 #include <stubhttpserver.h>
 
 #include <QCheckBox>
+#include <QDir>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -98,6 +100,44 @@ TEST_P(ChatTest, FormRefusesWithoutVehicleOrTextAndLogsTheMessage)
     ASSERT_FALSE(program.host.logbook.isEmpty());
     EXPECT_TRUE(program.host.logbook.last().endsWith(
         QStringLiteral(" - Bericht verzonden aan wagen 7 - VITO - XX-1 - Kom naar de zaak")));
+}
+
+// A standard message is saved whole or not at all: a pipe is refused, a full disk is told and
+// keeps the message saved there before.
+TEST_P(ChatTest, AStandardMessageIsSavedWholeOrTheFormSaysWhyNot)
+{
+    vehiclecomm::TFChatbox form(db(), program.company());
+    form.Openen();
+    const QString saved = QDir(program.folder()).filePath(QStringLiteral("opstappen.pcb"));
+    form.Tekst->setPlainText(QStringLiteral("Kom naar de zaak"));
+    program.prompts.fileAnswers = {saved};
+    form.saveStandard();
+    form.Tekst->clear();
+    program.prompts.fileAnswers = {saved};
+    form.loadStandard();
+    EXPECT_EQ(form.Tekst->toPlainText(), QStringLiteral("Kom naar de zaak"));
+    EXPECT_TRUE(program.prompts.messages.empty()) << program.prompts.lastText().toStdString();
+
+    const QString pipe = testsupport::makePipe(program.folder(), QStringLiteral("pijp.pcb"));
+    ASSERT_FALSE(pipe.isEmpty());
+    program.prompts.fileAnswers = {pipe};
+    form.saveStandard();
+    EXPECT_EQ(program.prompts.lastText(),
+              QStringLiteral("Het bestand %1 kon niet worden geschreven: het is een pijp (FIFO), geen gewoon bestand.").arg(pipe));
+
+    testsupport::FullFileSystem disk;
+    SKIP_WITHOUT_SMALL_FILE_SYSTEM(disk);
+    const QString full = disk.path(QStringLiteral("opstappen.pcb"));
+    disk.put(QStringLiteral("opstappen.pcb"), "Eerder bericht");
+    disk.fill();
+    program.prompts.fileAnswers = {full};
+    form.saveStandard();
+    EXPECT_EQ(program.prompts.lastText(),
+              QStringLiteral("Het bestand %1 kon niet worden geschreven: er is geen ruimte meer op de schijf.").arg(full));
+    program.prompts.fileAnswers = {full};
+    form.loadStandard();
+    EXPECT_EQ(form.Tekst->toPlainText(), QStringLiteral("Eerder bericht"));
+    EXPECT_EQ(disk.names(), QStringList{QStringLiteral("opstappen.pcb")});
 }
 
 // Only an answer that says "OK" counts as delivered; one that merely holds the letters does not.

@@ -10,12 +10,16 @@
 #include <programfixture.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -137,6 +141,87 @@ TEST_P(DeviceCouplingsTest, PhoneDialogRefusesAnIncompleteChoiceAndCouplesAfterY
     dialog.BtnKoppel->click();
     EXPECT_EQ(program.prompts.lastText(), QStringLiteral("Koppeling met succes uitgevoerd voor deze wagen"));
     EXPECT_EQ(db().scalar(QStringLiteral("select wag_imei from wagens where wag_kavri = 11")).toString(), QStringLiteral("INST-9"));
+}
+
+namespace {
+
+// The rows of a choice list, by their first cell.
+QStringList listed(const vehiclecomm::ChoiceGrid *grid)
+{
+    QStringList rows;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        rows << grid->item(r, 0)->text();
+    return rows;
+}
+
+// Runs `step` on the modal dialog of type D that the next statement opens.
+template<typename D>
+void whenOpened(std::function<void(D &)> step)
+{
+    QTimer::singleShot(0, [step] {
+        auto *dialog = dynamic_cast<D *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr) << "the window did not open";
+        step(*dialog);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+}
+
+} // namespace
+
+// The GPS screen's "IMEI koppelingen": the devices that report positions but are on no vehicle
+// of the company; the chosen one is coupled to the vehicle picked and leaves the list.
+TEST_P(DeviceCouplingsTest, TheImeiWindowCouplesAReportingDeviceToAVehicle)
+{
+    vehicle(11);
+    const int bus = vehicle(12);
+    db().exec(QStringLiteral("update wagens set wag_imei = '111' where wag_kavri = 11"));
+    const int other = program.addCompany(QStringLiteral("Ander"));
+    for (const auto &[imei, company] : {std::pair{"111", program.company()}, std::pair{"222", program.company()},
+                                        std::pair{"333", program.company()}, std::pair{"444", other}})
+        db().exec(QStringLiteral("insert into gps (gps_imei, gos_bdr_id, gps_datum) values (:i, :c, :d)"),
+                  {{QStringLiteral(":i"), QString::fromLatin1(imei)}, {QStringLiteral(":c"), company},
+                   {QStringLiteral(":d"), QDateTime::currentDateTime()}});
+    QStringList before, after;
+    whenOpened<vehiclecomm::TFImeiKoppelingen>([&](vehiclecomm::TFImeiKoppelingen &w) {
+        before = listed(w.Apparaten);
+        ASSERT_TRUE(w.Apparaten->selectKey(QStringLiteral("222")));
+        program.prompts.itemAnswers.push_back(QStringLiteral("12"));
+        program.prompts.answers.push_back(platform::Button::Yes);
+        w.BtnKoppelen->click();
+        after = listed(w.Apparaten);
+    });
+    shell::openWindow(shell::WindowIds::IMEIKoppelingen, QStringLiteral("IMEI koppelingen"), nullptr);
+    EXPECT_EQ(before, QStringList({QStringLiteral("222"), QStringLiteral("333")}));
+    EXPECT_EQ(after, QStringList{QStringLiteral("333")});
+    EXPECT_EQ(value(QStringLiteral("select wag_imei from wagens where wag_id = :id"), bus).toString(), QStringLiteral("222"));
+}
+
+// The dispatch screen's "Koppelen chauffeur aan telefoon": drivers with a portal account and the
+// active terminals; the chosen driver is put on the chosen phone after Yes.
+TEST_P(DeviceCouplingsTest, TheDriverWindowPutsAPortalDriverOnAPhone)
+{
+    const int driver = int(db().insert(QStringLiteral("insert into chauffeurs (chf_bdr_id, chf_naam, chf_kavri, chf_zoeknaam)"
+                                                      " values (:c, 'Jansen', 321, 'Jansen J') returning chf_id"),
+                                       {{QStringLiteral(":c"), program.company()}}));
+    db().insert(QStringLiteral("insert into chauffeurs (chf_bdr_id, chf_naam, chf_kavri, chf_zoeknaam)"
+                               " values (:c, 'Zonder', 322, 'Zonder Z') returning chf_id"),
+                {{QStringLiteral(":c"), program.company()}});
+    db().exec(QStringLiteral("insert into portaal (por_inlogcode, por_paswoord, por_naam, por_bedrijf, por_chauffeur)"
+                             " values ('jansen', 'x', 'Jansen', :c, :d)"),
+              {{QStringLiteral(":c"), program.company()}, {QStringLiteral(":d"), driver}});
+    const int phone = terminal(2, QStringLiteral("iPhone 1"));
+    QStringList drivers;
+    whenOpened<vehiclecomm::TFiPhoneKoppeling>([&](vehiclecomm::TFiPhoneKoppeling &w) {
+        drivers = listed(w.Chauffeurs);
+        ASSERT_TRUE(w.Chauffeurs->selectKey(driver));
+        ASSERT_TRUE(w.Terminals->selectKey(phone));
+        program.prompts.answers.push_back(platform::Button::Yes);
+        w.BtnKoppel->click();
+    });
+    shell::openWindow(shell::WindowIds::KoppelChauffeurAanTelefoon, QStringLiteral("koppelen chauffeur aan telefoon"), nullptr);
+    EXPECT_EQ(drivers, QStringList{QStringLiteral("Jansen J")});
+    EXPECT_EQ(value(QStringLiteral("select ter_chauffeur from terminals where ter_id = :id"), phone).toInt(), driver);
 }
 
 TEST_P(DeviceCouplingsTest, WorkstationWindowCouplesTheCodeAndDeletesRows)

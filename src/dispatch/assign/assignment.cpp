@@ -195,6 +195,22 @@ int ridePoints(double km, double amount, int perKm, int perAmount)
     return int(std::trunc(km * perKm)) + int(std::trunc(amount * perAmount));
 }
 
+QVariantMap linkNotice(const AssignRide &ride, bool show)
+{
+    return {{QStringLiteral("Bestemming"), ride.rei_zorvanlink},
+            {QStringLiteral("Actie"), 1},
+            {QStringLiteral("Silent"), true},
+            {QStringLiteral("MessageKind"), 3},
+            {QStringLiteral("Latitude"), ride.pla_oph_latitude},
+            {QStringLiteral("Longitude"), ride.pla_oph_longitude},
+            {QStringLiteral("Subject"), QStringLiteral("Verzonden naar wagen")},
+            {QStringLiteral("Body"), QStringLiteral("Wij verwachten uw wagen om ") + ride.pla_datumtijd.toString(QStringLiteral("hh:mm"))
+                                         + QStringLiteral(" op de locatie ") + ride.pla_ophstraat.toLower() + u' '
+                                         + ride.pla_ophnummer.toLower() + QStringLiteral(" te ") + ride.pla_ophstad.toLower()
+                                         + u'.'},
+            {QStringLiteral("show"), show}};
+}
+
 void appendOwnerEvent(platform::Db &db, int ride, const QString &owner)
 {
     db.exec(QStringLiteral("insert into koppelingen (kop_pla_id, kop_status, kop_type, kop_latitude, kop_longitude,"

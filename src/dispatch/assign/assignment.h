@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QVariantMap>
 
 #include <optional>
 
@@ -60,6 +61,10 @@ inline constexpr const char *kLeadTimeCaption = "Waarschuwing toewijzingstijdsti
 bool dutyExceeded(const QDateTime &lsn_einde, const QDateTime &pla_datumtijd, int pla_minuten);
 // The driver's points of a ride: each product truncated toward zero before the sum.
 int ridePoints(double km, double amount, int perKm, int perAmount);
+// The notice to the traveller's link app that the ride went to a vehicle: the value the link
+// message window takes (recipient, subject, text, pickup position, kind 3), sent at once unless
+// `show` asks to see it first.
+QVariantMap linkNotice(const AssignRide &ride, bool show);
 
 // What the dispatcher chose for one assignment.
 struct AssignRequest {

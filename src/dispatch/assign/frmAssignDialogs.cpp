@@ -253,12 +253,22 @@ bool undoFromDialog(QWidget *parent, int vehicle)
 bool LoosmeldenViaAutomaat(QWidget *parent, int vehicle)
 {
     platform::Db &db = shell::session().db();
-    const int company = shell::session().company();
     try {
         QSqlQuery q = db.exec(QStringLiteral("select lsn_actie from ritstaten where lsn_wag_id = :w and lsn_status = 0"),
                               {{QStringLiteral(":w"), vehicle}});
         if (!q.next() || (q.value(0).toString() != QStringLiteral("T") && q.value(0).toString() != QStringLiteral("R")))
             return false;
+    } catch (...) {
+        return false;
+    }
+    return noShowFromPicker(parent, vehicle);
+}
+
+bool noShowFromPicker(QWidget *parent, int vehicle)
+{
+    platform::Db &db = shell::session().db();
+    const int company = shell::session().company();
+    try {
         shell::HandOver &h = shell::session().handOver;
         h.OngedaanMakenRit = h.OngedaanMakenRoute = h.OngedaanMakenRitstaat = h.OngedaanMakenbedrijf = 0;
         h.OngedaanMakenWagen = vehicle;

@@ -26,6 +26,7 @@
 #include <QSqlQuery>
 #include <QTableView>
 #include <QToolBar>
+#include <QToolButton>
 
 namespace dispatch {
 
@@ -443,7 +444,6 @@ void wireRideChanges(TFRittenscherm &screen)
     // The nearest vehicle by GPS follows every click on a ride; its button shows where it is.
     if (s->Nearby && s->dbAgenda) {
         QObject::connect(s->dbAgenda, &QTableView::clicked, s, [s] { guarded([s] { ZoekDichtbij(s); }); });
-        QObject::disconnect(s->Nearby, &QPushButton::clicked, s, nullptr);
         QObject::connect(s->Nearby, &QPushButton::clicked, s, [s] { guarded([s] { nearbyClick(s); }); });
         s->Nearby->setToolTip(QStringLiteral("Wagen in de buurt van geselecteerde ritopdracht"));
     }
@@ -483,19 +483,18 @@ void wireRideChanges(TFRittenscherm &screen)
         s->routeGrid->setContextMenuPolicy(Qt::ActionsContextMenu);
     }
 
-    QMenu *rideMenu = menuOf(s, "actToewijzenaanWagen");
+    QMenu *rideMenu = menuOf(s, "Toonritinformatie");
     if (rideMenu) {
-        QAction *change = item(s, rideMenu, QStringLiteral("Wijzigen ritaanvraag"), {}, [s] {
-            const auto r = s->currentRide();
-            if (!r || r->text(QStringLiteral("pla_status")) != QLatin1String("W") || r->integer(QStringLiteral("pla_van")) != 0)
-                return;
-            const int taken = shell::session().handOver.OvergenomenRit;
-            changeInRequestForm(s, taken > 0 ? taken : id(*r), true);
+        // Shift+F2, and a double click on a waiting ride of the list.
+        s->setHandler(QStringLiteral("Wijzigen1"), [s] {
+            guarded([s] {
+                const auto r = s->currentRide();
+                if (!r || r->text(QStringLiteral("pla_status")) != QLatin1String("W") || r->integer(QStringLiteral("pla_van")) != 0)
+                    return;
+                const int taken = shell::session().handOver.OvergenomenRit;
+                changeInRequestForm(s, taken > 0 ? taken : id(*r), true);
+            });
         });
-        change->setObjectName(QStringLiteral("Wijzigen1"));
-        change->setShortcut(QKeySequence(QStringLiteral("Shift+F2")));
-        change->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        s->addAction(change);
         for (QAction *a : rideMenu->actions())
             if (a->menu() && a->text() == QLatin1String("Automatische planning")) {
                 QAction *again = item(s, a->menu(), QStringLiteral("Rit inplannen"),
@@ -511,7 +510,7 @@ void wireRideChanges(TFRittenscherm &screen)
                 again->setObjectName(QStringLiteral("Ritherplannen1"));
             }
         // The complaint register belongs to the ride administration: its window by id.
-        item(s, rideMenu, QStringLiteral("Klacht registreren op deze rit"), QStringLiteral("Inkomende klacht registreren op deze rit"),
+        item(s, s->findChild<QMenu *>(QStringLiteral("Communicatie1")), QStringLiteral("Klacht registreren op deze rit"), QStringLiteral("Inkomende klacht registreren op deze rit"),
              [s] {
                  if (const auto r = s->currentRide())
                      shell::openWindow(shell::WindowIds::KlachtOpRit, QStringLiteral("klachtenregister"), s,
@@ -522,8 +521,10 @@ void wireRideChanges(TFRittenscherm &screen)
         item(s, rideMenu, QStringLiteral("Vertrekplaatsen wagens"), QStringLiteral("Toon vertrekplaatsen van de wagens"),
              [s] { TFVertrekplaatsen(s); })
             ->setObjectName(QStringLiteral("Vertrelplaatsenwagens1"));
-        QMenu *proposals = rideMenu->addMenu(QStringLiteral("Chauffeur of wagen voorstel"));
-        proposals->setObjectName(QStringLiteral("AdvPopupVoorstel"));
+    }
+    // The proposals come first in the menu of "CHAUFFEUR OF WAGEN VOORSTEL", before its conversions.
+    if (auto *proposals = s->findChild<QMenu *>(QStringLiteral("AdvPopupVoorstel"))) {
+        QAction *before = proposals->actions().value(0);
         const struct {
             const char *name, *caption;
             std::function<void()> work;
@@ -532,6 +533,12 @@ void wireRideChanges(TFRittenscherm &screen)
              [s] { driverProposal(s, true); }},
             {"Zoekendichtbijzijndechauffeurvanuithuisadresnaarophaaladres1",
              "Zoeken dichtbijzijnde chauffeur vanuit huisadres naar bestemmingsadres", [s] { driverProposal(s, false); }},
+            // The vehicle assistant of the side buttons, by GPS.
+            {"Zoekendichtbijzijndewagennaarophaaladres1", "Zoeken dichtbijzijnde wagen naar ophaaladres vanuit GPS",
+             [s] {
+                 if (auto *assistant = s->findChild<QToolButton *>(QStringLiteral("SpeedVisueel")))
+                     assistant->click();
+             }},
             {"Zoekendichtbijzijndewagennaarophaaladresvanuitstalling1",
              "Zoeken dichtbijzijnde wagen naar ophaaladres vanuit stalling", [s] { depotProposal(s, 1, false); }},
             {"Zoekendichtbijzijndewagennaarbestemmingvanuitstalling1",
@@ -541,10 +548,16 @@ void wireRideChanges(TFRittenscherm &screen)
             {"ZoekendichtbijzijndewagennaarbestemmingvanuitstallingMirelta1",
              "Zoeken dichtbijzijnde wagen naar bestemming vanuit stalling (Mirelta)", [s] { depotProposal(s, 2, true); }},
         };
-        for (const auto &e : entries)
-            item(s, proposals, QString::fromUtf8(e.caption), {}, e.work)->setObjectName(QString::fromLatin1(e.name));
+        for (const auto &e : entries) {
+            QAction *a = new QAction(QString::fromUtf8(e.caption), proposals);
+            a->setObjectName(QString::fromLatin1(e.name));
+            QObject::connect(a, &QAction::triggered, s, [work = e.work] { guarded(work); });
+            proposals->insertAction(before, a);
+        }
+        if (before)
+            proposals->insertSeparator(before);
     }
-    if (QMenu *vehicleMenu = menuOf(s, "Pauzestarten")) {
+    if (QMenu *vehicleMenu = menuOf(s, "Einddienstwagen")) {
         QAction *zone = item(s, vehicleMenu, QStringLiteral("Verplaatsen naar zone"), QStringLiteral("Wagen verplaatsen naar zone"),
                              [s] {
                                  const auto v = s->currentVehicle();

@@ -56,11 +56,12 @@ void customerBookings(TFRittenscherm *s)
     const int chosen = shell::openWindow(shell::WindowIds::ArchiefPerKlant, QStringLiteral("archief per klant"), s,
                                          QVariantList{debtor->rei_id, true})
                            .toInt();
-    shell::session().handOver.OvergenomenRit = 0;
+    // A booking taken over is changed by "Wijzigen ritaanvraag", with that command's checks.
     if (chosen > 0 && s->myAgendaKnop == 0) {
-        shell::openWindow(shell::WindowIds::Ritaanvraag, QStringLiteral("ritaanvraag"), s, chosen);
-        s->UpdateAgenda();
+        shell::session().handOver.OvergenomenRit = chosen;
+        s->action(QStringLiteral("Wijzigen1"))->trigger();
     }
+    shell::session().handOver.OvergenomenRit = 0;
 }
 
 namespace {
@@ -433,7 +434,7 @@ bool rideListKey(TFRittenscherm *s, const QString &key)
         // The right of "In dienst nemen" is asked before the vehicle, as its menu item asks it.
         if (!shell::mayOpenWindow(shell::WindowIds::Indienstnemen))
             return true;
-        const auto v = askVehicle(s, QStringLiteral("In dienst nemen"));
+        const auto v = askVehicle(s, QStringLiteral("In dienst nemen van een wagen"));
         if (v) {
             shell::session().handOver.OvergenomenIndienstnemen = v->wag_id;
             shell::openWindow(shell::WindowIds::Indienstnemen, QStringLiteral("in dienst nemen"), s);
@@ -543,7 +544,7 @@ void addPlanningMenus(TFRittenscherm *s)
         a->setToolTip(hint);
         QObject::connect(a, &QAction::triggered, s, [work] { guarded(work); });
     };
-    if (QMenu *vehicleMenu = menuOf(s, "Pauzestarten")) {
+    if (QMenu *vehicleMenu = menuOf(s, "Einddienstwagen")) {
         QMenu *planning = vehicleMenu->addMenu(QStringLiteral("Planning"));
         item(planning, QStringLiteral("Inplannen op actieve rit"), {}, [s, ride, vehicle] {
             const auto r = ride();
@@ -559,17 +560,13 @@ void addPlanningMenus(TFRittenscherm *s)
                 removeVehiclePlanning(db(), company(), v->integer(QStringLiteral("wag_id")));
                 s->UpdateAgenda();
             }
-        });        item(vehicleMenu, QStringLiteral("Rit loosmelden"), QStringLiteral("Klant niet gevonden"), [s, vehicle] {
-            if (const auto v = vehicle())
-                if (!LoosmeldenViaAutomaat(s, v->integer(QStringLiteral("lsn_wag_id"))))
-                    s->UpdateAgenda();
         });
         item(vehicleMenu, QStringLiteral("In dienst nemen wagen"), QStringLiteral("In dienst nemen van een chauffeur"), [s] {
             shell::openWindow(shell::WindowIds::Indienstnemen, QStringLiteral("in dienst nemen"), s);
             s->UpdateWagens();
         });
-        QMenu *pauses = vehicleMenu->addMenu(QStringLiteral("Pauzes"));
-        item(pauses, QStringLiteral("Wagens in pauze uit pauze halen"), {}, [s] {
+        QMenu *pauses = menuOf(s, "Pauzestarten");
+        item(pauses ? pauses : vehicleMenu, QStringLiteral("Wagens in pauze uit pauze halen"), {}, [s] {
             platform::MessageRequest m;
             m.kind = platform::MessageKind::Question;
             m.caption = QStringLiteral("Ritstaatverwerking");
@@ -594,7 +591,7 @@ void addPlanningMenus(TFRittenscherm *s)
             emit shell::session().sheetChanged(0);
         });
     }
-    QMenu *rideMenu = menuOf(s, "actToewijzenaanWagen");
+    QMenu *rideMenu = menuOf(s, "Toonritinformatie");
     if (!rideMenu)
         return;
     auto rideId = [ride] { return ride() ? ride()->integer(QStringLiteral("pla_id")) : 0; };
@@ -606,12 +603,15 @@ void addPlanningMenus(TFRittenscherm *s)
     QMenu *automaticPlanning = rideMenu->addMenu(QStringLiteral("Automatische planning"));
     item(automaticPlanning, QStringLiteral("Rit nooit inplannen"), QStringLiteral("Ritopdracht nooit inplannen"),
          [rideId, afterwards] { if (rideId()) afterwards(setNeverPlan(db(), company(), rideId())); });
-    item(automaticPlanning, QStringLiteral("In / uitschakelen automatische wagenplanner"), {}, [s, rideId] {
-        if (rideId()) {
-            toggleVehiclePlanner(db(), company(), rideId());
-            s->UpdateAgenda();
-        }
-        s->UpdaterTimer();
+    // The side button of the vehicle planner; the refresh tick runs also without a ride.
+    s->setHandler(QStringLiteral("SpeedButton16"), [s, rideId] {
+        guarded([s, rideId] {
+            if (rideId()) {
+                toggleVehiclePlanner(db(), company(), rideId());
+                s->UpdateAgenda();
+            }
+            s->UpdaterTimer();
+        });
     });
     QMenu *automaticAssign = rideMenu->addMenu(QStringLiteral("Automatische toewijzing"));
     item(automaticAssign, QStringLiteral("Rit nooit toewijzen"), {},
@@ -628,7 +628,8 @@ void addPlanningMenus(TFRittenscherm *s)
                                              r->integer(QStringLiteral("pla_route")), d));
         });
     }
-    QMenu *proposals = rideMenu->addMenu(QStringLiteral("Voorstellen"));
+    // The conversions of the whole list, in the menu of "CHAUFFEUR OF WAGEN VOORSTEL".
+    QMenu *proposals = s->findChild<QMenu *>(QStringLiteral("AdvPopupVoorstel"));
     item(proposals, QStringLiteral("Wagenplanning omzetten voor de volledige selectie"), {}, [s] {
         platform::MessageRequest m;
         m.kind = platform::MessageKind::Question;
@@ -657,14 +658,6 @@ void addPlanningMenus(TFRittenscherm *s)
         if (driver <= 0)
             return;
         forEveryListedRide(s, [driver](const RowData &r) { planDriver(r, driver); });
-    });
-    item(rideMenu, QStringLiteral("Chatbericht naar wagen"), {}, [s, ride] {
-        if (const auto r = ride())
-            shell::openWindow(shell::WindowIds::Chatbericht, QStringLiteral("chatbericht"), s,
-                              QVariantList{r->integer(QStringLiteral("pla_planning")),
-                                           QStringLiteral("Opgelet rit %1 passagier - %2")
-                                               .arg(r->integer(QStringLiteral("pla_id")))
-                                               .arg(r->text(QStringLiteral("pla_naam_reiziger")))});
     });
 }
 
@@ -759,6 +752,8 @@ void wireDispatchScreen(TFRittenscherm &screen)
         s->UpdateAgenda();
     });
     handle("RitAfboeken", [s, ride] { bookRideOnSheet(s, ride()); });
+    // "Loosmelden ritopdracht": the assigned rides of every vehicle to choose from.
+    handle("actLoosmelden", [s] { noShowFromPicker(s, 0); });
     handle("BestemmenRit", [s, ride] {
         const auto r = ride();
         if (!r)
@@ -778,7 +773,7 @@ void wireDispatchScreen(TFRittenscherm &screen)
              kRideChanged);
         refreshByView(s);
     });
-    handle("Ritbestemmen", [s, vehicle] {
+    const auto boardVehicleRide = [s, vehicle] {
         const auto v = vehicle();
         if (!v)
             return;
@@ -787,8 +782,10 @@ void wireDispatchScreen(TFRittenscherm &screen)
              kRideChanged);
         recomputeSheet(db(), v->integer(QStringLiteral("lsn_id")), v->integer(QStringLiteral("lsn_bdr_id")));
         s->UpdateAgenda();
-    });
-    handle("Ritvrijmelden", [s, vehicle] {
+    };
+    handle("Ritbestemmen", boardVehicleRide);
+    handle("Ritbestemmen2", boardVehicleRide);
+    const auto completeVehicleRide = [s, vehicle] {
         const auto v = vehicle();
         if (!v)
             return;
@@ -796,7 +793,9 @@ void wireDispatchScreen(TFRittenscherm &screen)
         done(s, completeRide(db(), user(), r), kRideChanged);
         recomputeSheet(db(), r.lsn, r.company);
         refreshByView(s);
-    });
+    };
+    handle("Ritvrijmelden", completeVehicleRide);
+    handle("Ritvrijmelden2", completeVehicleRide);
     handle("Vrijnaverplaatsing", [s, vehicle] {
         const auto v = vehicle();
         if (!v)
@@ -890,12 +889,25 @@ void wireDispatchScreen(TFRittenscherm &screen)
     handle("Pauzestarten", [pauseCommand] { pauseCommand(false); });
     handle("Pauzestarten2", [pauseCommand] { pauseCommand(false); });
     handle("Pauzestartenbeschikbaar", [pauseCommand] { pauseCommand(true); });
-    handle("Pauzestoppen", [serviceCommand] {
+    // The menu items and the buttons of the page "Wagens" do the same.
+    const auto stopPause = [serviceCommand] {
         serviceCommand([](int firm, int lsn) { return tripsheets::stopBreak(db(), firm, lsn); });
-    });
-    handle("Einddienstwagen", [serviceCommand] {
+    };
+    handle("Pauzestoppen", stopPause);
+    handle("Pauzestoppen2", stopPause);
+    const auto endOfService = [serviceCommand] {
         serviceCommand([](int firm, int lsn) { return tripsheets::endService(db(), firm, lsn); });
-    });
+    };
+    handle("Einddienstwagen", endOfService);
+    handle("Einddienst2", endOfService);
+    // "Rit loosmelden": the vehicle's assigned rides to choose from, then the no-show.
+    const auto noShow = [s, vehicle] {
+        if (const auto v = vehicle())
+            if (!LoosmeldenViaAutomaat(s, v->integer(QStringLiteral("lsn_wag_id"))))
+                s->UpdateAgenda();
+    };
+    handle("Ritloosmelden1", noShow);
+    handle("Ritloosmelden2", noShow);
     handle("Uitdienstnemen", [s, serviceCommand] {
         if (platform::askYesNo(s, QStringLiteral("Wenst u de chauffeur uit dienst te halen?")))
             serviceCommand([](int firm, int lsn) { return tripsheets::endService(db(), firm, lsn, false); });
@@ -931,6 +943,9 @@ void wireDispatchScreen(TFRittenscherm &screen)
     if (s->DBGridWagens)
         QObject::connect(s->DBGridWagens, &QTableView::doubleClicked, s,
                          [s] { guarded([s] { vehicleDoubleClicked(s, true); }); });
+    if (s->DBGrid1Wagens)
+        QObject::connect(s->DBGrid1Wagens, &QTableView::doubleClicked, s,
+                         [s] { guarded([s] { vehicleDoubleClicked(s, false); }); });
 }
 
 } // namespace dispatch

@@ -47,25 +47,6 @@ private:
     QList<QPointer<QWidget>> m_widgets;
 };
 
-// "Verzonden naar wagen": the customer's link app hears when to expect the vehicle, shown first
-// when the dispatcher asked so, otherwise sent at once.
-void announceByLink(QWidget *parent, const AssignRide &r, bool show)
-{
-    const QString body = QStringLiteral("Wij verwachten uw wagen om ") + r.pla_datumtijd.toString(QStringLiteral("HH:mm"))
-                         + QStringLiteral(" op de locatie ") + r.pla_ophstraat.toLower() + QLatin1Char(' ')
-                         + r.pla_ophnummer.toLower() + QStringLiteral(" te ") + r.pla_ophstad.toLower() + QLatin1Char('.');
-    shell::openWindow(shell::WindowIds::ZorvanLinkBericht, QStringLiteral("melding via Kavri Zorvan Link"), parent,
-                      QVariantMap{{QStringLiteral("Bestemming"), r.rei_zorvanlink},
-                                  {QStringLiteral("Actie"), 1},
-                                  {QStringLiteral("MessageKind"), 3},
-                                  {QStringLiteral("Silent"), true},
-                                  {QStringLiteral("Latitude"), r.pla_oph_latitude},
-                                  {QStringLiteral("Longitude"), r.pla_oph_longitude},
-                                  {QStringLiteral("Subject"), QStringLiteral("Verzonden naar wagen")},
-                                  {QStringLiteral("Body"), body},
-                                  {QStringLiteral("show"), show}});
-}
-
 platform::MessageRequest box(platform::MessageKind kind, const QString &caption, const QString &text,
                              platform::Buttons buttons)
 {
@@ -328,7 +309,8 @@ bool TFToewijzenRit::send()
         }
     }
     if (m_routenummer == 0 && ZR->isChecked() && !m_ride->rei_zorvanlink.trimmed().isEmpty())
-        announceByLink(this, *m_ride, ZRTonen->isChecked());
+        shell::openWindow(shell::WindowIds::ZorvanLinkBericht, QStringLiteral("melding via Kavri Zorvan Link"), this,
+                          linkNotice(*m_ride, ZRTonen->isChecked()));
     if (KlantInformerenPerSMS->isChecked())
         informCustomer(m_db, *m_ride, result, v.wag_id, ui);
     if (m_routenummer == 0 && m_ride->pla_bellen == 1)

@@ -38,6 +38,9 @@ bool undoRide(QWidget *parent, const UndoRequest &request);
 void reportUndo(QWidget *parent, int ride, const UndoResult &result);
 // The no-show of a vehicle's ride: picker, confirmation, reason; true when a ride was marked.
 bool LoosmeldenViaAutomaat(QWidget *parent, int vehicle);
+// The same from the assigned rides of one vehicle (0: of every vehicle of the company),
+// whatever the vehicle's state.
+bool noShowFromPicker(QWidget *parent, int vehicle);
 // StartenPauze for a vehicle message.
 bool StartenPauze(int vehicle);
 // The driver planning overview: the chosen driver number (0 for none), starting at `preset`.

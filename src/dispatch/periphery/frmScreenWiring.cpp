@@ -187,8 +187,8 @@ void wirePeriphery(TFRittenscherm &screen)
                                                .arg(row->integer(QStringLiteral("pla_id")))
                                                .arg(row->text(QStringLiteral("pla_naam_reiziger")))});
     });
-    auto *communication = new QMenu(QStringLiteral("Communicatie"), s);
-    communication->setObjectName(QStringLiteral("Communicatie1"));
+    QMenu *communication = s->findChild<QMenu *>(QStringLiteral("Communicatie1"));
+    communication->setToolTipsVisible(true);
     communication->addAction(s->action(QStringLiteral("SMSbevestigingverzendennaarklant")));
     QAction *smsDriver = item(communication, QStringLiteral("SMS verzenden naar chauffeur"), {},
                               onRide(s, [s](int r) { smsToDriver(s, r); }));
@@ -213,7 +213,6 @@ void wirePeriphery(TFRittenscherm &screen)
          onRide(s, [s](int r) { notifySubcontractorAsked(s, r, false); }));
     item(communication, QStringLiteral("Verwijderen bij onderaannemer (RBS)"), {},
          onRide(s, [s](int r) { notifySubcontractorAsked(s, r, true); }));
-    s->dbAgenda->addAction(communication->menuAction());
 
     // ---- info panel: the clickable phone and numbers, and the map pictures ----
     for (const char *name : {"pla_telefoon", "pla_extern_ritnummer"})
@@ -352,12 +351,18 @@ void wirePeriphery(TFRittenscherm &screen)
                      &QToolButton::clicked, s, onRide(s, [s](int r) { showRideMap(s, r, RideMap::RouteDescription); }));
     QObject::connect(sideButton(s, "SpeedKwaliteit", QStringLiteral("Kwaliteit"), QStringLiteral("Kwaliteitsmonitor")),
             &QToolButton::clicked, s, [s] { guarded([s] { openQualityMonitor(s); }); });
-    QObject::connect(sideButton(s, "SpeedVisueel", QStringLiteral("Assistent"), QStringLiteral("Wagen assistent")), &QToolButton::clicked, s,
-            onRide(s, [s](int r) {
-                s->dbAgendaLocatie = r;
-                if (vehicleAssistant(s, r))
-                    s->UpdateAgenda();
-            }));
+    QToolButton *assistant = sideButton(s, "SpeedVisueel", QStringLiteral("Assistent"), QStringLiteral("Wagen assistent"));
+    QObject::connect(assistant, &QToolButton::clicked, s, onRide(s, [s](int r) {
+        s->dbAgendaLocatie = r;
+        if (vehicleAssistant(s, r))
+            s->UpdateAgenda();
+    }));
+    // The assistant follows the user's right on the graphical planning, as the main window holds it.
+    if (QWidget *main = shell::host().mainWidget())
+        if (const QAction *planning = main->findChild<QAction *>(QStringLiteral("actVisueel"))) {
+            assistant->setEnabled(planning->isEnabled());
+            QObject::connect(planning, &QAction::enabledChanged, assistant, &QWidget::setEnabled);
+        }
 
     // ---- prints ----
     handle("Huidigeritopdracht1", [s] {
@@ -401,7 +406,6 @@ void wirePeriphery(TFRittenscherm &screen)
     // item "Koerierwerk" of "Acties", which the screen enables for courier rides.
     if (QAction *split = s->action(QStringLiteral("Splitsritaanvraagviacentraalmagazijn")))
         courier->addAction(split);
-    s->dbAgenda->addAction(courier->menuAction());
     if (QAction *work = s->action(QStringLiteral("Koerierwerk"))) {
         work->setMenu(courier);
         s->setHandler(QStringLiteral("Koerierwerk"), [courier] { courier->popup(QCursor::pos()); });

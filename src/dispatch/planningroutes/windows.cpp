@@ -21,18 +21,13 @@
 
 namespace dispatch {
 
-namespace {
-
-// The engine's last request and answer, only where the workstation asked for them, next to the
-// logs and readable by the owner only: they hold the travellers' addresses.
-void keepEngineTexts(const QString &request, const QString &result)
+void keepEngineTexts(const QList<std::pair<QString, QString>> &files)
 {
     if (!shell::session().settings().isOn(QStringLiteral("RouteberekeningBewaren")))
         return;
     const QString folder = QDir(shell::session().programFolder()).filePath(QStringLiteral("Logboeken"));
     QDir().mkpath(folder);
-    for (const auto &[name, text] : {std::pair{QStringLiteral("route_request.txt"), request},
-                                     std::pair{QStringLiteral("route_result.txt"), result}}) {
+    for (const auto &[name, text] : files) {
         QFile f(QDir(folder).filePath(name));
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
             continue;
@@ -40,6 +35,8 @@ void keepEngineTexts(const QString &request, const QString &result)
         f.write(text.toUtf8());
     }
 }
+
+namespace {
 
 // A leg between two addresses from the distance calculation, without GPS.
 planningroutes::LegResult addressLeg(const planningroutes::Address &from, const planningroutes::Address &to)
@@ -156,7 +153,8 @@ void registerPlanningRouteWindows(shell::CommandRegistry &r, const routes::Geoco
                          outcome = planningroutes::optimisePlanningRoute(s.db(), s.company(), value.toInt(), s.Zorvan.Online,
                                                                          geocode);
                          if (!outcome.request.isEmpty())
-                             keepEngineTexts(outcome.request, outcome.result);
+                             keepEngineTexts({{QStringLiteral("route_request.txt"), outcome.request},
+                                          {QStringLiteral("route_result.txt"), outcome.result}});
                      } catch (...) {
                          platform::handleException(parent);
                          return false;

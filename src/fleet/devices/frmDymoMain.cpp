@@ -239,7 +239,8 @@ void TFDymoMain::buSaveFileClick()
         return;
     if (QFileInfo(file).suffix().isEmpty())
         file += QStringLiteral(".lwl");
-    writeLabelFile(openLabel(), file);
+    if (const QString failure = writeLabelFile(openLabel(), file); !failure.isEmpty())
+        platform::warning(this, failure, QStringLiteral("Foutmelding"));
 }
 
 bool TFDymoMain::AfdrukkenClick()

@@ -1,5 +1,7 @@
 #include "labels.h"
 
+#include <platform/atomicfile.h>
+
 #include <QFile>
 #include <QFont>
 #include <QPainter>
@@ -142,12 +144,10 @@ std::optional<LabelDocument> readLabelFile(const QString &path, QString *error)
     return d;
 }
 
-bool writeLabelFile(const LabelDocument &d, const QString &path)
+QString writeLabelFile(const LabelDocument &d, const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    QXmlStreamWriter xml(&file);
+    QByteArray bytes;
+    QXmlStreamWriter xml(&bytes);
     xml.setAutoFormatting(true);
     xml.writeStartDocument();
     xml.writeStartElement(QStringLiteral("label"));
@@ -169,7 +169,7 @@ bool writeLabelFile(const LabelDocument &d, const QString &path)
     }
     xml.writeEndElement();
     xml.writeEndDocument();
-    return file.error() == QFileDevice::NoError;
+    return platform::writeFileAtomically(path, bytes);
 }
 
 void paintLabel(QPainter &p, const LabelDocument &d, const QRectF &page)

@@ -50,7 +50,8 @@ QStringList splitObjectNames(const QString &names);
 
 // Label files (XML); nothing when the file cannot be read or is no label.
 std::optional<LabelDocument> readLabelFile(const QString &path, QString *error = nullptr);
-bool writeLabelFile(const LabelDocument &label, const QString &path);
+// Written whole or not at all (platform::writeFileAtomically); empty on success, else why not.
+QString writeLabelFile(const LabelDocument &label, const QString &path);
 
 // Draws the label into `page` (device units of the painter), scaled from millimetres.
 void paintLabel(QPainter &painter, const LabelDocument &label, const QRectF &page);

@@ -4,6 +4,7 @@
 #include "rentalwindows.h"
 
 #include <messaging/services.h>
+#include <shell/company/companies.h>
 #include <shell/services.h>
 
 #include <platform/db.h>
@@ -12,6 +13,7 @@
 
 #include <QAction>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -294,6 +296,14 @@ QString TFVerhuurbonnen::companyText(const char *column) const
         .trimmed();
 }
 
+QString TFVerhuurbonnen::companyLayout(const char *column) const
+{
+    const QString file = companyText(column);
+    if (file.isEmpty() || QFileInfo(file).isAbsolute())
+        return file;
+    return QDir(shell::session().programFolder()).filePath(QStringLiteral("Rapporten/") + file);
+}
+
 void TFVerhuurbonnen::printOrder(const QString &layout, const QString &missing, bool information)
 {
     const QVariantMap r = current();
@@ -315,7 +325,7 @@ void TFVerhuurbonnen::printOrder(const QString &layout, const QString &missing, 
 void TFVerhuurbonnen::AfdrukkenVerhuurbon()
 {
     try {
-        printOrder(companyText("bdr_verhuur_layout"), kGeenLayout, true);
+        printOrder(companyLayout("bdr_verhuur_layout"), kGeenLayout, true);
     } catch (...) {
         platform::handleException(this);
     }
@@ -333,9 +343,9 @@ void TFVerhuurbonnen::AfdrukkenContract()
 void TFVerhuurbonnen::AfdrukkenOrder()
 {
     try {
-        const QString layout = companyText("bdr_order_layout");
+        const QString layout = companyLayout("bdr_order_layout");
         if (layout.isEmpty()) {
-            platform::warning(this, kGeenOrderLayout);
+            platform::warning(this, shell::noLayoutRefusal(QStringLiteral("Order layout")));
             return;
         }
         printOrder(layout, kGeenLayout, true);
@@ -350,7 +360,7 @@ void TFVerhuurbonnen::DigitaleOrder()
     if (r.isEmpty())
         return;
     try {
-        const QString layout = companyText("bdr_verhuur_layout");
+        const QString layout = companyLayout("bdr_verhuur_layout");
         if (layout.isEmpty() || !QFile::exists(layout)) {
             platform::information(this, kGeenLayout, kFileCaption);
             return;

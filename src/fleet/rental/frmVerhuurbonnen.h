@@ -51,6 +51,8 @@ private:
     void rowChanged();
     void printOrder(const QString &layout, const QString &missing, bool information);
     QString companyText(const char *column) const;
+    // A layout of the company as a path: a bare file name lies in the program folder's Rapporten.
+    QString companyLayout(const char *column) const;
     void searchIn(const QString &column, const QString &prompt);
 
     platform::Db &m_db;

@@ -93,7 +93,6 @@ inline const QString kTeJong = QStringLiteral("Let op: chauffeur is geen 21 jaar
 inline const QString kTeJongLabel = QStringLiteral("*** bestuurder is geen 21 jaar ***");
 inline const QString kGeenLayout = QStringLiteral("Standaard layout verhuurbonnen niet gevonden (bedrijven)");
 inline const QString kGeenVoorwaarden = QStringLiteral("Layout verhuur voorwaarden niet gevonden (bedrijven)");
-inline const QString kGeenOrderLayout = QStringLiteral("Geen standaard layout aanwezig voor dit bedrijf");
 inline const QString kCheckCaption = QStringLiteral("Controle gegevens");
 inline const QString kFileCaption = QStringLiteral("Controle bestand");
 } // namespace rentaltext

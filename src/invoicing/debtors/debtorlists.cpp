@@ -429,7 +429,8 @@ TransportModeList::TransportModeList(platform::Db &db, int company, DebtorLink l
                       s("Vervoersvormen"), std::move(link), {.window = false, .search = false}, parent)
 {
     addField(platform::lookupField(s("vpd_vor_id"), s("Vervoersvorm"),
-                                   shell::sessionLookup(&shell::OwnerServices::transportForms, "vervoersvormen")));
+                                   shell::sessionLookup(&shell::OwnerServices::transportForms, "vervoersvormen"),
+                                   kNoTransportForms));
     addField(platform::textField(s("vpd_pasnummer"), s("Pasnummer"), 40));
     addField(platform::choice(s("vpd_actief"), s("Vervoersvorm actief"), kYesNo));
     addField(platform::choice(s("vpd_combineren"), s("Combineren"), kYesNo));
@@ -519,7 +520,8 @@ std::optional<platform::StoreRefusal> TransportModeList::checkRow(QVariantMap &r
     const int uzovi = m_link.debtor ? m_link.debtor().value(s("rei_uzovi")).toInt() : 0;
     if (const std::optional<QString> refusal = transportModeRefusal(row.value(s("vpd_vor_id")).toString(), uzovi)) {
         platform::StoreRefusal r{*refusal};
-        r.discard = true;
+        // The health-care mode without an insurer is cancelled; a mode not chosen yet waits.
+        r.discard = *refusal == kWrongTransportMode;
         return r;
     }
     return std::nullopt;
@@ -542,9 +544,11 @@ AuthorisationList::AuthorisationList(platform::Db &db, DebtorLink link, QWidget 
     addField(platform::field(FieldSpec::Integer, "mac_verbruikt", "Verbruikt"));
     addField(platform::field(FieldSpec::Integer, "mac_resterend", "Resterend aantal"));
     addField(platform::lookupField(s("mac_red_id"), s("Prestatiecode"),
-                                   [&db] { return lookup(db, "select red_id, red_zoeker from redenen order by red_zoeker"); }));
+                                   [&db] { return lookup(db, "select red_id, red_zoeker from redenen order by red_zoeker"); },
+                                   s("Geen prestatiecodes: Tabellen > Declaraties zorgverzekeringen > Prestatiecodes")));
     addField(platform::lookupField(s("mac_ver_id"), s("Code bestemming"),
-                                   [&db] { return lookup(db, "select ver_id, ver_zoeker from verwijzers order by ver_zoeker"); }));
+                                   [&db] { return lookup(db, "select ver_id, ver_zoeker from verwijzers order by ver_zoeker"); },
+                                   s("Geen bestemmingscodes: Tabellen > Declaraties zorgverzekeringen > Bestemmingscodes")));
     addField(platform::field(FieldSpec::Integer, "mac_achmea", "Achmea nummer"));
     setColumns({{s("mac_omschrijving"), s("Omschrijving"), {}},
                 {s("mac_nummer"), s("Machtigingsnummer"), {}},

@@ -270,8 +270,10 @@ QVariantMap newTransportModeRow(int reiId)
 
 std::optional<QString> transportModeRefusal(const QString &vpd_vor_id, int rei_uzovi)
 {
+    if (vpd_vor_id.trimmed().isEmpty())
+        return kNoTransportMode;
     if (vpd_vor_id == QLatin1String("Z") && rei_uzovi == 0)
-        return s("Foutieve vervoersvorm, geen geldige zorgverzekeraar aanwezig");
+        return kWrongTransportMode;
     return std::nullopt;
 }
 

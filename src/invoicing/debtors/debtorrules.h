@@ -114,8 +114,18 @@ QVariantMap newDepartmentRow(int reiId);
 // ---- transport modes and authorisations ---------------------------------------------------------
 
 QVariantMap newTransportModeRow(int reiId);
-// Mode "Z" is health care and needs the debtor's insurer.
+// A mode is one of the transport forms; mode "Z" is health care and needs the debtor's insurer.
 std::optional<QString> transportModeRefusal(const QString &vpd_vor_id, int rei_uzovi);
+inline const QString kNoTransportMode = QStringLiteral(
+    "Kies een vervoersvorm; de vervoerssoorten maakt u in Tabellen > Vervoersinstellingen > Vervoerssoorten");
+inline const QString kWrongTransportMode = QStringLiteral("Foutieve vervoersvorm, geen geldige zorgverzekeraar aanwezig");
+
+// Where the office fills the lists that a debtor's and a declaration's choices offer, shown
+// while such a list is empty.
+inline const QString kNoTransportForms =
+    QStringLiteral("Geen vervoerssoorten: maak ze in Tabellen > Vervoersinstellingen > Vervoerssoorten");
+inline const QString kNoInsurers =
+    QStringLiteral("Geen zorgverzekeraars: voer ze in bij Tabellen > Declaraties zorgverzekeringen > Zorgverzekeraars");
 QVariantMap newAuthorisationRow(int reiId, const QDate &today);
 std::optional<QString> authorisationRefusal(const QVariantMap &row);
 

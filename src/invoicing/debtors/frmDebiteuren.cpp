@@ -378,7 +378,8 @@ void TFDebiteuren::buildPages()
     addField(platform::lookupField(s("rei_uzovi"), s("Uzovi nummer"),
                                    optionalLookup(db, s("zorgverzekeraars"),
                                                   s("select zor_code, zor_omschrijving from zorgverzekeraars"
-                                                    " order by zor_omschrijving"))),
+                                                    " order by zor_omschrijving")),
+                                   kNoInsurers),
              z);
     field(z, FieldSpec::Text, "rei_zf_nummer", "Inschrijfnummer", 15);
     check(z, "rei_awbz", "Algemene Wet Bijzondere Ziektekosten");

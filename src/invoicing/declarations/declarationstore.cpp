@@ -391,9 +391,10 @@ QList<ReturnInfoRow> returnInfo(platform::Db &db, int company, qint64 bsnFilter,
         " (select min(v.vre_toelichting) from vektisretourcodes v where v.vre_code = rin_code1),"
         " (select min(v.vre_toelichting) from vektisretourcodes v where v.vre_code = rin_code2),"
         " (select min(v.vre_toelichting) from vektisretourcodes v where v.vre_code = rin_code3),"
-        " r.lsn_id"
+        " r.lsn_id, d.rei_zoeknaam"
         " from retourinfo left join planning p on p.pla_id = rin_rit and p.pla_bdr_id = rin_bdr_id"
         " left join ritstaten r on r.lsn_id = p.pla_lsn"
+        " left join reizigers d on d.rei_id = coalesce(nullif(rin_debiteur, 0), p.pla_reiziger) and d.rei_bdr_id = rin_bdr_id"
         " where rin_bdr_id = :c");
     QVariantMap binds{{QStringLiteral(":c"), company}};
     if (bsnFilter) {
@@ -424,10 +425,11 @@ QList<ReturnInfoRow> returnInfo(platform::Db &db, int company, qint64 bsnFilter,
         r.rin_refzorg = q.value(i++).toString();
         r.rin_bedrag = Decimal::fromVariant(q.value(i++));
         r.rin_vlag = q.value(i++).toInt();
-        x.explanation1 = q.value(i++).toString();
-        x.explanation2 = q.value(i++).toString();
-        x.explanation3 = q.value(i++).toString();
+        x.explanation1 = returnCodeExplanation(r.rin_code1, q.value(i++).toString());
+        x.explanation2 = returnCodeExplanation(r.rin_code2, q.value(i++).toString());
+        x.explanation3 = returnCodeExplanation(r.rin_code3, q.value(i++).toString());
         x.lsn_id = q.value(i++).toInt();
+        x.rei_zoeknaam = q.value(i++).toString();
         out.append(std::move(x));
     }
     return out;

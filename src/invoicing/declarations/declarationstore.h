@@ -63,6 +63,9 @@ struct ReturnInfoRow {
     ReturnRow row;
     QString explanation1, explanation2, explanation3;
     int lsn_id = 0;   // 0 when the ride or its trip sheet is gone
+    // The search name of the line's debtor, or of its ride's where the line carries none (a
+    // service line); empty when neither names one of the company's debtors.
+    QString rei_zoeknaam;
 };
 QList<ReturnInfoRow> returnInfo(platform::Db &db, int company, qint64 bsnFilter, int codeFilter);
 // "VERWERKT": turns the handled mark of a row over.

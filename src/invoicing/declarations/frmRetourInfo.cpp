@@ -222,17 +222,21 @@ void TFRetourInfo::fill()
 {
     m_filling = true;
     Lijst->setRowCount(int(m_rows.size()));
+    // A code, ride or number a line does not carry is left blank rather than shown as 0.
+    const auto number = [](qint64 n) { return n != 0 ? QString::number(n) : QString(); };
     for (int i = 0; i < m_rows.size(); ++i) {
-        const ReturnRow &r = m_rows[i].row;
+        const ReturnInfoRow &info = m_rows[i];
+        const ReturnRow &r = info.row;
+        const QString debtor = !info.rei_zoeknaam.isEmpty() ? info.rei_zoeknaam : number(r.rin_debiteur);
         const QStringList values{r.rin_vlag != 0 ? QStringLiteral("Ja") : QStringLiteral("Nee"),
                                  r.rin_opmerking,
-                                 QString::number(r.rin_code1),
-                                 QString::number(r.rin_code2),
-                                 QString::number(r.rin_code3),
+                                 number(r.rin_code1),
+                                 number(r.rin_code2),
+                                 number(r.rin_code3),
                                  QString::number(r.rin_kenmerk),
-                                 QString::number(r.rin_debiteur),
-                                 QString::number(r.rin_rit),
-                                 QString::number(r.rin_bsn),
+                                 debtor,
+                                 number(r.rin_rit),
+                                 number(r.rin_bsn),
                                  r.rin_verzekerde,
                                  r.rin_refzorg,
                                  r.rin_bedrag.toString(2, u',')};

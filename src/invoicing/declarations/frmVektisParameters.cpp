@@ -1,5 +1,7 @@
 #include "frmVektisParameters.h"
 
+#include <invoicing/debtors/debtorrules.h>
+
 #include <platform/db.h>
 #include <platform/lookup.h>
 #include <platform/prompts.h>
@@ -81,7 +83,7 @@ TFVektisParameters::TFVektisParameters(platform::Db &db, int company, const QStr
         while (q.next())
             items.append({q.value(0), q.value(1).toString()});
         return items;
-    }), settings);
+    }, kNoInsurers), settings);
     insurer->setToolTip(QStringLiteral("UZOVI code zorgverzekeraar"));
     addField(field(FieldSpec::Text, "vek_btw", "BTW nummer declarant", 14), settings);
     addField(field(FieldSpec::Text, "vek_zorgverlener", "Code zorgverlener (6posities)", 10), settings);

@@ -103,4 +103,11 @@ ReturnRead readReturnLines(const QStringList &lines)
     return read;
 }
 
+QString returnCodeExplanation(int code, const QString &vre_toelichting)
+{
+    if (code == 0)
+        return {};
+    return vre_toelichting.isEmpty() ? kUnknownReturnCode.arg(code) : vre_toelichting;
+}
+
 } // namespace invoicing::declarations

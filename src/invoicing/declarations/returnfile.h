@@ -32,4 +32,11 @@ struct ReturnRead {
 };
 ReturnRead readReturnLines(const QStringList &lines);
 
+// The explanation the return information shows for a code: its text in the list of return
+// codes, or where that list is kept when the code is not in it; empty for no code (0).
+QString returnCodeExplanation(int code, const QString &vre_toelichting);
+inline const QString kUnknownReturnCode =
+    QStringLiteral("Retourcode %1 staat niet in de lijst met retourcodes: voer de code en haar toelichting in bij"
+                   " Tabellen > Declaraties zorgverzekeringen > Retourcodes.");
+
 } // namespace invoicing::declarations

@@ -21,6 +21,15 @@ const QString kUndeclared = QStringLiteral(
     "pla_bdr_id = :company and pla_status = 'V' and coalesce(pla_bedrag_2, 0) <> 0 and coalesce(pla_vektis, 0) = 0"
     " and (pla_mut = 0 or exists (select 1 from ritstaten where lsn_id = pla_lsn and lsn_status = 2))");
 
+// A care ride (transport form "Z") done as an insured ride is, but without a care amount.
+const QString kWithoutCareAmount = QStringLiteral(
+    "pla_bdr_id = :company and pla_status = 'V' and coalesce(pla_bedrag_2, 0) = 0 and coalesce(pla_vektis, 0) = 0"
+    " and pla_soortvervoer = 'Z'"
+    " and (pla_mut = 0 or exists (select 1 from ritstaten where lsn_id = pla_lsn and lsn_status = 2))");
+
+// Rides named in a line of the log; the rest are counted.
+constexpr qsizetype kNamedRides = 10;
+
 struct OpenDeclaration {
     int vk1_id = 0, vk1_uzovinummer = 0;
     QDate end;
@@ -82,6 +91,21 @@ platform::JobReport linkDeclarationRides(platform::Db &db, int company, const QD
         const int rides = q.value(1).toInt();
         report.refused << (insurer == 0 ? kRidesWithoutInsurer.arg(rides) : kRidesWithoutDeclaration.arg(rides).arg(insurer));
     }
+    // A care ride taken without its care amount is not billed either: named here, or it would
+    // stay unpaid without a word.
+    QSqlQuery care = db.exec(QStringLiteral("select pla_id from planning where ") + kWithoutCareAmount
+                                 + QStringLiteral(" order by pla_id"),
+                             {{QStringLiteral(":company"), company}});
+    QStringList named;
+    int unnamed = 0;
+    while (care.next())
+        if (named.size() < kNamedRides)
+            named << care.value(0).toString();
+        else
+            ++unnamed;
+    if (!named.isEmpty())
+        report.refused << kCareRidesWithoutAmount.arg(named.join(QStringLiteral(", ")))
+                              + (unnamed > 0 ? QStringLiteral(" en %1 andere").arg(unnamed) : QString());
     return report;
 }
 

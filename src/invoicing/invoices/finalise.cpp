@@ -106,6 +106,11 @@ FinaliseResult finaliseInvoice(platform::Db &db, const FinaliseRequest &r)
              {QStringLiteral(":company"), r.company},
              {QStringLiteral(":text"), QStringLiteral("Definitieve factuur aangemaakt met nummer %1").arg(result.number)}});
     writeJournalRows(db, r.company, r.opd_id);
+    // Books that do not balance are lost to the book-keeper: rather no invoice, and no number
+    // taken, than a row on no account.
+    const QString missing = journalWithoutLedger(db, r.opd_id);
+    if (!missing.isEmpty())
+        return {FinaliseResult::Outcome::NoLedger, 0, missing};
     tx.commit();
     result.outcome = FinaliseResult::Outcome::Final;
     return result;

@@ -36,15 +36,15 @@ struct FinaliseRequest {
     std::optional<bool> perSubcentral;
 };
 struct FinaliseResult {
-    enum class Outcome { Final, AlreadyFinal, Gone, LineRefused };
+    enum class Outcome { Final, AlreadyFinal, Gone, LineRefused, NoLedger };
     Outcome outcome = Outcome::Gone;
     int number = 0;
-    QString refusal;   // the line writer's reason (LineRefused)
+    QString refusal;   // the line writer's reason (LineRefused), what to couple (NoLedger)
 };
 // Numbers the open invoice from the company's counter, or from its debtor's sub-central when
 // the company numbers per sub-central and the sub-central has a row; marks it final for the
 // user with its due date after the debtor's payment term; writes the system log row and the
-// journal.
+// journal. Refused, with nothing changed, when a journal row would book on no ledger account.
 FinaliseResult finaliseInvoice(platform::Db &db, const FinaliseRequest &request);
 
 // The booked extra costs of the rides of an invoice's lines as new lines of the invoice: per

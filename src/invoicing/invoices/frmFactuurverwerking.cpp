@@ -72,6 +72,7 @@ TFFactuurverwerking::TFFactuurverwerking(platform::Db &db, int company, QWidget 
     platform::chooseMonthAndYear(Maand, Jaartal, kFirstYear, QDate::currentDate());
     formateerfacturenSQL();
     Openen();
+    showRidesAwaitingBilling();
     m_firstTime = false;
 }
 
@@ -158,6 +159,11 @@ void TFFactuurverwerking::build()
     tabs->addWidget(Maand);
     tabs->addStretch();
     listLayout->addLayout(tabs);
+    RittenWachten = new QLabel(this);
+    RittenWachten->setObjectName(QStringLiteral("RittenWachten"));
+    RittenWachten->setWordWrap(true);
+    RittenWachten->hide();
+    listLayout->addWidget(RittenWachten);
 
     Lijst = new QTableWidget(this);
     Lijst->setObjectName(QStringLiteral("Lijst"));
@@ -995,6 +1001,7 @@ void TFFactuurverwerking::Actualiseren()
     m_sort = InvoiceSort::Default;
     formateerfacturenSQL();
     reopen(keep);
+    showRidesAwaitingBilling();
 }
 
 void TFFactuurverwerking::ZoekenNummer(bool invoiceNumber)

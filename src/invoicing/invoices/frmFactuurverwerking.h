@@ -103,6 +103,8 @@ public:
     void Dupliceren();
     void Splitsen();
     void Heropenen();
+    // Shows how many rides wait to be billed by the database side and why, or hides the line.
+    void showRidesAwaitingBilling();
 
     // The documents.
     void AfdrukkenFactuur();           // "Afdrukken van deze factuur"
@@ -142,6 +144,7 @@ public:
     QLabel *Netto = nullptr, *Btw = nullptr, *Totaal = nullptr, *Factuurnummer = nullptr, *FactuurdatumTekst = nullptr,
            *Vervaldatum = nullptr, *Kenmerk = nullptr, *Grootboek = nullptr, *BtwRekening = nullptr,
            *Ritgegevens = nullptr, *Dossier = nullptr, *DossierStatus = nullptr;
+    QLabel *RittenWachten = nullptr;   // the rides that wait for their order, and why
     QPushButton *BtnStraat = nullptr, *BtnAdresZoeken = nullptr;
     QProgressBar *Voortgang = nullptr;
 

@@ -9,6 +9,7 @@
 #include "invoiceactions.h"
 
 #include <messaging/services.h>
+#include <shell/company/companies.h>
 #include <shell/services.h>
 
 #include <platform/db.h>
@@ -26,7 +27,7 @@ namespace {
 using platform::Button;
 using platform::MessageKind;
 
-const QString kNoLayout = QStringLiteral("Geen standaard layout aanwezig voor dit bedrijf");
+QString noLayout() { return shell::noLayoutRefusal(QStringLiteral("Factuur layout")); }
 
 QString reportsFolder() { return QDir(shell::session().programFolder()).filePath(QStringLiteral("Rapporten")); }
 
@@ -113,7 +114,7 @@ void TFFactuurverwerking::AfdrukkenFactuur()
             if (range.value(QStringLiteral("ReeksStandaard"), true).toBool()) {
                 const PrintChoice c = invoiceLayout(row.value(QStringLiteral("opd_reiziger")).toInt());
                 if (c.companyExists && c.companyLayoutEmpty)
-                    platform::warning(this, kNoLayout);
+                    platform::warning(this, noLayout());
                 else if (c.companyExists)
                     shown = shell::host().DoShowInvoice(c.layout.file);
             } else {
@@ -167,7 +168,7 @@ void TFFactuurverwerking::AfdrukkenSerie()
                 if (!c.companyExists)
                     continue;
                 if (c.companyLayoutEmpty) {
-                    platform::warning(this, kNoLayout);
+                    platform::warning(this, noLayout());
                     continue;
                 }
                 if (!shell::host().DoPrintInvoice(c.layout.file))
@@ -196,7 +197,7 @@ void TFFactuurverwerking::PdfFactuur()
     try {
         const PrintChoice c = invoiceLayout(debtor);
         if (c.companyExists && c.companyLayoutEmpty) {
-            platform::warning(this, kNoLayout);
+            platform::warning(this, noLayout());
             return;
         }
         if (c.companyExists) {
@@ -231,7 +232,7 @@ bool TFFactuurverwerking::digitalInvoice(const QVariantMap &row, bool asking, bo
     setInvoiceRange(number, number);
     const PrintChoice c = invoiceLayout(debtor);
     if (!c.companyExists) {
-        platform::showMessage(this, {MessageKind::Information, QStringLiteral("Informatie"), kNoLayout});
+        platform::showMessage(this, {MessageKind::Information, QStringLiteral("Informatie"), noLayout()});
         return false;
     }
     if (c.companyLayoutEmpty)

@@ -14,6 +14,7 @@
 #include <platform/procedures.h>
 #include <platform/prompts.h>
 
+#include <QLabel>
 #include <QPushButton>
 
 namespace invoicing {
@@ -113,6 +114,9 @@ TFFactuurverwerking::FinalStep TFFactuurverwerking::finaliseOne(int opd_id, Fina
     case FinaliseResult::Outcome::LineRefused:
         platform::warning(this, made.refusal);
         return FinalStep::Stopped;
+    case FinaliseResult::Outcome::NoLedger:
+        platform::showMessage(this, {MessageKind::Warning, QStringLiteral("Controle factuur"), made.refusal});
+        return FinalStep::Refused;
     case FinaliseResult::Outcome::Gone:
         return FinalStep::Stopped;
     case FinaliseResult::Outcome::Final:
@@ -287,6 +291,30 @@ void TFFactuurverwerking::Heropenen()
         platform::handleException(this);
     }
     reopen(id);
+}
+
+void TFFactuurverwerking::showRidesAwaitingBilling()
+{
+    const auto &waiting = shell::owners().ridesAwaitingBilling;
+    shell::RidesAwaitingBilling rides;
+    try {
+        if (waiting)
+            rides = waiting(m_db, m_company);
+    } catch (...) {
+        platform::handleException(this);
+    }
+    RittenWachten->setVisible(rides.rides > 0);
+    if (rides.rides == 0)
+        return;
+    QString text = rides.rides == 1 ? QStringLiteral("1 rit wacht op facturatie.")
+                                    : QStringLiteral("%1 ritten wachten op facturatie.").arg(rides.rides);
+    // Rides that the settings do not hold back get their order at the next run of the job.
+    if (rides.refusals.isEmpty())
+        text += QStringLiteral(" De databasetaak Orders uit ritten maakt er orders van (Bestand > Systeemtaken >"
+                               " Databasetaken, Nu uitvoeren).");
+    for (const QString &refusal : std::as_const(rides.refusals))
+        text += QLatin1Char('\n') + refusal;
+    RittenWachten->setText(text);
 }
 
 } // namespace invoicing

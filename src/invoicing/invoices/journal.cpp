@@ -168,6 +168,39 @@ void writeJournal(platform::Db &db, int company, int opd_id)
     tx.commit();
 }
 
+QString journalWithoutLedger(platform::Db &db, int opd_id)
+{
+    QSqlQuery q = db.exec(QStringLiteral("select jou_soort, jou_btw_code, btw_omschrijving, art_nummer, art_omschrijving"
+                                         " from journaalposten"
+                                         " left join opdrachtregels on reg_id = jou_opd_reg_id"
+                                         " left join artikelen on art_id = reg_code"
+                                         " left join btw on btw_id = jou_btw_code"
+                                         " where jou_opd_id = :opd and jou_definitief = 0 and coalesce(jou_grootboek, '') = ''"
+                                         " order by jou_id"),
+                          {{QStringLiteral(":opd"), opd_id}});
+    const auto named = [](const QString &code, const QString &text) {
+        return text.isEmpty() ? code : QStringLiteral("%1 (%2)").arg(code, text);
+    };
+    QStringList causes;
+    while (q.next()) {
+        const QString kind = q.value(0).toString();
+        QString cause;
+        if (kind == QLatin1String("K"))
+            cause = kDebtorWithoutLedger;
+        else if (kind == QLatin1String("B"))
+            cause = kVatWithoutLedger.arg(named(q.value(1).toString(), q.value(2).toString()));
+        else if (!q.value(3).isNull())
+            cause = kArticleWithoutLedger.arg(named(q.value(3).toString(), q.value(4).toString()));
+        else
+            cause = kLineWithoutArticle;
+        if (!causes.contains(cause))
+            causes << cause;
+    }
+    if (causes.isEmpty())
+        return {};
+    return kJournalWithoutLedger + QLatin1Char('\n') + causes.join(QLatin1Char('\n'));
+}
+
 int collectJournal(platform::Db &db, int company, int opd_id)
 {
     struct Group {

@@ -67,6 +67,23 @@ inline const QString kJournalNotFinal = QStringLiteral("Kan de journaalposten ni
 void writeJournal(platform::Db &db, int company, int opd_id);
 // The rows of an invoice just made final, which has none yet, inside the caller's transaction.
 void writeJournalRows(platform::Db &db, int company, int opd_id);
+// Why the rows just written for an invoice may not stand: a row on no ledger account leaves
+// books that do not balance. The refusal names, per cause, what to couple and where; empty
+// when every row has its account.
+QString journalWithoutLedger(platform::Db &db, int opd_id);
+inline const QString kJournalWithoutLedger =
+    QStringLiteral("De factuur werd niet definitief gemaakt: niet elke journaalpost heeft een grootboek.");
+inline const QString kDebtorWithoutLedger =
+    QStringLiteral("De debiteur heeft geen grootboek: kies het Grootboek debiteuren in Bestand > Systeemtaken >"
+                   " Constanten, tabblad Administratie (of een grootboek bij de klant in Stamgegevens > Klanten).");
+inline const QString kArticleWithoutLedger =
+    QStringLiteral("Artikel %1 heeft geen grootboek: kies het Grootboek omzet in Tabellen > Administratie orders /"
+                   " facturen > Artikelen.");
+inline const QString kLineWithoutArticle =
+    QStringLiteral("Een regel heeft geen artikel met een grootboek: kies voor de regel een artikel met een Grootboek omzet.");
+inline const QString kVatWithoutLedger =
+    QStringLiteral("BTW code %1 heeft geen grootboek voor dit bedrijf: koppel een grootboek op het tabblad Grootboek"
+                   " koppeling in Tabellen > Administratie orders / facturen > BTW.");
 // PROC_VERZAMEL_GROOTBOEKEN: the invoice's bookings not yet final combined per ledger account
 // (and VAT code and kind, which the exports need apart); running it again changes nothing.
 // The number of rows combined away.

@@ -111,7 +111,9 @@ TFArtikelen::TFArtikelen(platform::Db &db, int company, const QString &thumbnail
                                    shell::sessionLookup(&shell::OwnerServices::vatCodes, "btw")),
              product);
     addField(platform::lookupField(QStringLiteral("art_gro_id"), QStringLiteral("Grootboek omzet"),
-                                   source(invoicing::ledgers)),
+                                   source(invoicing::ledgers),
+                                   QStringLiteral("Geen grootboeken: maak ze in Tabellen > Administratie orders /"
+                                                  " facturen > Grootboeken (knop Standaard)")),
              product);
     addField(platform::lookupField(QStringLiteral("art_grootboek_inkoop"), QStringLiteral("Grootboek inkoop"),
                                    source(invoicing::ledgerAccountsByNumber)),

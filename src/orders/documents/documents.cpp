@@ -12,6 +12,7 @@ const DocumentOutput &documentOutput(const DocumentKind &kind)
 {
     static const DocumentOutput order{shell::TZorvanRapport::Orders,
                                       QStringLiteral("bdr_order_layout"),
+                                      QStringLiteral("Order layout"),
                                       QStringLiteral("ZorvanOrderVoorbeeld.qr3"),
                                       shell::PdfDocument::Order,
                                       13,
@@ -23,6 +24,7 @@ const DocumentOutput &documentOutput(const DocumentKind &kind)
                                       QStringLiteral("Ordernummer: ")};
     static const DocumentOutput quote{shell::TZorvanRapport::Offertes,
                                       QStringLiteral("bdr_offerte_layout"),
+                                      QStringLiteral("Offerte layout"),
                                       QStringLiteral("ZorvanOfferteVoorbeeld.qr3"),
                                       shell::PdfDocument::Offerte,
                                       20,

@@ -19,6 +19,7 @@ namespace orders {
 struct DocumentOutput {
     shell::TZorvanRapport reportType;
     QString layoutColumn;      // the company's layout (bedrijven)
+    QString layoutCaption;     // its field in the company settings
     QString previewFile;       // the fixed preview layout in Rapporten
     shell::PdfDocument pdf;
     int emasoort = 0, docbron = 0;
@@ -29,7 +30,6 @@ const DocumentOutput &documentOutput(const DocumentKind &kind);
 // The company's layout file of the kind, as a path: a bare file name lies in the program
 // folder's Rapporten. Empty when the company has none.
 QString companyLayout(platform::Db &db, int company, const DocumentOutput &output, const QString &programFolder);
-inline const QString kNoCompanyLayout = QStringLiteral("Geen standaard layout aanwezig voor dit bedrijf");
 
 // The company row's values the e-mail body signs with.
 struct CompanySignature {

@@ -7,6 +7,7 @@
 
 #include <invoicing/services.h>
 #include <messaging/services.h>
+#include <shell/company/companies.h>
 #include <shell/services.h>
 
 #include <platform/exceptions.h>
@@ -39,9 +40,10 @@ bool pdfOf(const DocumentKind &kind, const QString &layout, int number, int debt
 
 QString TFOrderverwerking::layoutOrWarn()
 {
-    const QString layout = companyLayout(m_db, m_company, documentOutput(m_kind), shell::session().programFolder());
+    const DocumentOutput &output = documentOutput(m_kind);
+    const QString layout = companyLayout(m_db, m_company, output, shell::session().programFolder());
     if (layout.isEmpty())
-        platform::warning(this, kNoCompanyLayout);
+        platform::warning(this, shell::noLayoutRefusal(output.layoutCaption));
     return layout;
 }
 

@@ -433,6 +433,27 @@ void noteChargedRides(platform::Db &db)
     db.exec(noteStatement(QStringLiteral("opdrachtregels.reg_rit > 0")));
 }
 
+shell::RidesAwaitingBilling ridesAwaitingBilling(platform::Db &db, int company, const QDate &today)
+{
+    shell::RidesAwaitingBilling waiting;
+    const QList<int> keys = billableKeys(db, company);
+    waiting.rides = int(keys.size());
+    if (keys.isEmpty())
+        return waiting;
+    const Billing billing = billingOf(db, company, today);
+    const QList<BillableRide> rides = billableRides(db, company, keys.first(), keys.at(std::min<qsizetype>(keys.size(), kChunk) - 1));
+    QList<int> payerIds;
+    for (const BillableRide &r : rides)
+        if (r.traveller > 0)
+            payerIds << r.payer;
+    const QHash<int, invoicing::OrderDebtor> payers = invoicing::orderDebtors(db, company, payerIds);
+    Refusals refusals;
+    for (const BillableRide &r : rides)
+        orderOf(billing, company, r, payers, refusals);
+    waiting.refusals = refusals.lines();
+    return waiting;
+}
+
 platform::JobReport ordersFromRides(platform::Db &db, int company, const QDateTime &now,
                                     const platform::JobProgress &progress)
 {

@@ -3,6 +3,8 @@
 // Rides billed on the database side: every ride that the office bills becomes an order of its
 // own for the ride's paying debtor, with one line that charges the ride, made final for the
 // invoice run. Which rides are billed is written in the README ("Rides that are billed").
+#include <shell/host/ownerservices.h>
+
 #include <platform/jobreport.h>
 
 #include <QDateTime>
@@ -26,15 +28,22 @@ namespace orders {
 platform::JobReport ordersFromRides(platform::Db &db, int company, const QDateTime &now,
                                     const platform::JobProgress &progress);
 
+// The rides the job would bill and has not billed yet, and the refusal lines of those it
+// cannot bill as the settings stand, told as a run would tell them (of the first chunk of
+// rides: enough to say what to mend). Nothing is written.
+shell::RidesAwaitingBilling ridesAwaitingBilling(platform::Db &db, int company, const QDate &today);
+
 // Why a ride was not billed, each followed by the rides it holds for.
 inline const QString kRideWithoutDebtor =
     QStringLiteral("Ritten op rekening zonder debiteur van dit bedrijf werden niet gefactureerd");
 inline const QString kRidePayerMissing =
     QStringLiteral("Ritten waarvan de betalende instantie geen debiteur van dit bedrijf is werden niet gefactureerd");
 inline const QString kRideWithoutArticle =
-    QStringLiteral("Geen omzetartikel ingesteld voor soort vervoer %1 (Constanten), ritten werden niet gefactureerd");
+    QStringLiteral("Geen omzetartikel ingesteld voor soort vervoer %1 (Bestand > Systeemtaken > Constanten, tabblad"
+                   " Administratie), ritten werden niet gefactureerd");
 inline const QString kRideWithoutVatCode =
-    QStringLiteral("Geen BTW code met %1 %, ritten werden niet gefactureerd");
+    QStringLiteral("Geen BTW code met %1 % (Tabellen > Administratie orders / facturen > BTW), ritten werden niet"
+                   " gefactureerd");
 // Rides corrected after their line was made, whose line the job leaves as it is.
 inline const QString kRideChangedAfterInvoice =
     QStringLiteral("Ritten gewijzigd nadat hun factuur definitief werd, de factuur wijkt af van de rit");

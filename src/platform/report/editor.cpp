@@ -2,6 +2,7 @@
 
 #include "frmPreview.h"
 
+#include <platform/atomicfile.h>
 #include <platform/db.h>
 #include <platform/prompts.h>
 
@@ -14,7 +15,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSplitter>
 #include <QTextBlock>
 #include <QVBoxLayout>
@@ -29,17 +29,8 @@ bool saveLayoutText(const QString &path, const QString &text, QString *error)
         *error = e.message();
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        *error = QStringLiteral("Kan het rapport %1 niet opslaan: %2").arg(path, file.errorString());
-        return false;
-    }
-    file.write(text.toUtf8());
-    if (!file.commit()) {
-        *error = QStringLiteral("Kan het rapport %1 niet opslaan: %2").arg(path, file.errorString());
-        return false;
-    }
-    return true;
+    *error = writeFileAtomically(path, text.toUtf8());
+    return error->isEmpty();
 }
 
 QString newLayoutText(const QString &title)

@@ -273,12 +273,17 @@ FieldSpec lookupField(const QString &column, const QString &caption, LookupSourc
     return {column, caption, FieldSpec::Lookup, {}, std::move(lookup), 0};
 }
 
+FieldSpec lookupField(const QString &column, const QString &caption, LookupSource lookup, const QString &whenEmpty)
+{
+    return {column, caption, FieldSpec::Lookup, {}, std::move(lookup), 0, whenEmpty};
+}
+
 FieldSpec textField(const QString &column, const QString &caption, int width)
 {
     return {column, caption, FieldSpec::Text, {}, {}, width};
 }
 
-void fillLookup(ValueCombo *combo, const LookupSource &lookup)
+void fillLookup(ValueCombo *combo, const LookupSource &lookup, const QString &whenEmpty)
 {
     const QVariant shown = combo->value();
     const QSignalBlocker quiet(combo);
@@ -290,6 +295,12 @@ void fillLookup(ValueCombo *combo, const LookupSource &lookup)
                 combo->addChoice(item.key, item.text);
     } catch (...) {
         handleException();
+    }
+    // Shown whether the row holds no value yet (no choice current) or the empty choice.
+    if (combo->count() == 1 && !whenEmpty.isEmpty()) {
+        combo->setItemText(0, whenEmpty);
+        combo->setPlaceholderText(whenEmpty);
+        combo->setToolTip(whenEmpty);
     }
     combo->setValue(shown);
 }
@@ -339,7 +350,7 @@ QWidget *createEditor(const FieldSpec &f, QWidget *parent)
     }
     case FieldSpec::Lookup: {
         auto *combo = new ValueCombo(parent);
-        fillLookup(combo, f.lookup);
+        fillLookup(combo, f.lookup, f.whenEmpty);
         editor = combo;
         break;
     }

@@ -181,11 +181,14 @@ struct FieldSpec {
     QList<QPair<QVariant, QString>> choices;   // Choice: value and text
     LookupSource lookup;                        // Lookup: the items, read when the editor is made
     int width = 0;                              // Text: the longest text; Decimal: decimals (0: two)
+    QString whenEmpty;                          // Lookup: shown when the list is empty, where it is filled
 };
 
 FieldSpec yesNo(const QString &column, const QString &caption);
 FieldSpec choice(const QString &column, const QString &caption, QList<QPair<QVariant, QString>> choices);
 FieldSpec lookupField(const QString &column, const QString &caption, LookupSource lookup);
+// A look-up whose list the office fills elsewhere: while it is empty its empty choice says where.
+FieldSpec lookupField(const QString &column, const QString &caption, LookupSource lookup, const QString &whenEmpty);
 FieldSpec textField(const QString &column, const QString &caption, int width = 0);
 // A field of `kind` whose column and caption are literals, as the forms list them;
 // `width` as FieldSpec::width.
@@ -195,8 +198,9 @@ inline FieldSpec field(FieldSpec::Kind kind, const char *column, const char *cap
 }
 
 // Fills a look-up's choice box: an empty choice (0), then the items; the value shown stays.
-// A look-up that fails is reported to the exception handler and leaves the box empty.
-void fillLookup(ValueCombo *combo, const LookupSource &lookup);
+// A look-up that fails is reported to the exception handler and leaves the box empty. With
+// no items the empty choice reads `whenEmpty`, so an empty list says where it is filled.
+void fillLookup(ValueCombo *combo, const LookupSource &lookup, const QString &whenEmpty = {});
 
 // The editor of a field, named after its column. Secrets are masked. A look-up is filled once
 // (fillLookup); a stored code that no choice holds is still shown and kept.

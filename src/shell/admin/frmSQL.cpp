@@ -2,6 +2,7 @@
 
 #include "datawizard.h"
 
+#include <platform/atomicfile.h>
 #include <platform/db.h>
 #include <platform/dberror.h>
 #include <platform/prompts.h>
@@ -151,10 +152,10 @@ void TFSQL::BewaarQuery(const QString &chosen)
         return;
     if (QFileInfo(file).suffix().isEmpty())
         file += QStringLiteral(".qdf");
-    QFile f(file);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        f.write(writeQueryFile(parseQueryFile(Query->toPlainText())).toUtf8()) < 0)
-        platform::error(this, QStringLiteral("Het query bestand kan niet bewaard worden: ") + file);
+    if (const QString failure =
+            platform::writeFileAtomically(file, writeQueryFile(parseQueryFile(Query->toPlainText())).toUtf8());
+        !failure.isEmpty())
+        platform::error(this, failure);
 }
 
 void TFSQL::Uitvoeren()

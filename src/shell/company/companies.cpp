@@ -141,7 +141,28 @@ void prepareNewCompany(platform::Db &db, int company, const QDate &today)
                                    " where con_bdr_id = :bedrijf and coalesce(con_tarief, 0) = 0"),
                     {{QStringLiteral(":tarief"), made}, {QStringLiteral(":bedrijf"), company}});
         }
+    // Without a layout there is no PDF and so no mail of the first invoice; a layout the
+    // office chose is kept.
+    for (const ShippedLayout &l : shippedCompanyLayouts())
+        db.exec(QStringLiteral("update bedrijven set %1 = :file where bdr_id = :bedrijf and coalesce(%1, '') = ''")
+                    .arg(QLatin1String(l.column)),
+                {{QStringLiteral(":file"), QString::fromLatin1(l.file)}, {QStringLiteral(":bedrijf"), company}});
     tx.commit();
+}
+
+const QList<ShippedLayout> &shippedCompanyLayouts()
+{
+    static const QList<ShippedLayout> layouts{{"bdr_factuur_layout", "ZorvanFactuurVoorbeeld.qr3"},
+                                              {"bdr_order_layout", "ZorvanOrderVoorbeeld.qr3"},
+                                              {"bdr_offerte_layout", "ZorvanOfferteVoorbeeld.qr3"}};
+    return layouts;
+}
+
+QString noLayoutRefusal(const QString &layoutCaption)
+{
+    return QStringLiteral("Geen standaard layout aanwezig voor dit bedrijf. Kies de %1 in Stamgegevens >"
+                          " Bedrijfsinstellingen, tabblad Layouts.")
+        .arg(layoutCaption.toLower());
 }
 
 qint64 storeFirstCompany(platform::Db &db, const FirstStartInput &input, const QString &hash, const QString &yosid,

@@ -56,9 +56,23 @@ QString checkFirstStartInput(const FirstStartInput &input);
 // Then prepares the new company (prepareNewCompany).
 qint64 createFirstCompany(platform::Db &db, const FirstStartInput &input, const QString &yosid, const QString &pin);
 // What a new office needs before its first ride: the booking periods of this and the next
-// year, open, and each part's records for a new company (the VAT codes), and a tariff that a
-// new ride takes by default.
+// year, open, and each part's records for a new company (the VAT codes), a tariff that a
+// new ride takes by default, and the example layouts the program ships as its invoice, order
+// and quote layouts where it has none.
 void prepareNewCompany(platform::Db &db, int company, const QDate &today);
+
+// The example layouts the program ships in every program folder's Rapporten, by the company's
+// layout column they serve. Named without a folder, so every workstation finds them in its own
+// program folder.
+struct ShippedLayout {
+    const char *column;
+    const char *file;
+};
+const QList<ShippedLayout> &shippedCompanyLayouts();
+
+// The refusal of a document whose company has no layout of its kind: where that layout is
+// chosen, by the caption of its field ("Factuur layout").
+QString noLayoutRefusal(const QString &layoutCaption);
 // The company and its first user alone, with the password's hash already made (the password
 // itself is not used).
 qint64 storeFirstCompany(platform::Db &db, const FirstStartInput &input, const QString &hash, const QString &yosid,

@@ -43,8 +43,10 @@ namespace {
 
 using F = FieldSpec;
 
-// The form's own file dialog; the layouts and terms are chosen through it.
-const QString kOpenCaption = QStringLiteral("PDF bestand opzoeken");
+// The terms are PDF files chosen through the form's own dialog; the layouts are report
+// layouts, chosen as the main window's report dialog chooses them.
+const QString kTermsCaption = QStringLiteral("PDF bestand opzoeken");
+const QString kLayoutCaption = QStringLiteral("Rapport openen");
 
 FieldSpec choice(const QString &column, const QString &caption, QList<QPair<QVariant, QString>> choices)
 {
@@ -402,14 +404,14 @@ void TFBedrijf::BtnAdresZoekenClick()
 
 void TFBedrijf::pickLayout(const QString &column)
 {
-    const QString file = platform::askOpenFile(this, kOpenCaption, rapporten(), QStringLiteral("Kavri Zorvan rapporten (*.qr3)"));
+    const QString file = platform::askOpenFile(this, kLayoutCaption, rapporten(), QStringLiteral("Kavri Zorvan® rapporten (*.qr3)"));
     if (!file.isEmpty())
         setValue(column, QFileInfo(file).absoluteFilePath());
 }
 
 void TFBedrijf::pickTerms(const QString &column)
 {
-    const QString file = platform::askOpenFile(this, kOpenCaption, rapporten(),
+    const QString file = platform::askOpenFile(this, kTermsCaption, rapporten(),
                                                QStringLiteral("PDF bestanden (*.pdf);;Kavri Zorvan rapporten (*.qr3)"));
     if (!file.isEmpty())
         setValue(column, QFileInfo(file).absoluteFilePath());

@@ -50,10 +50,16 @@ FieldSpec choice(const QString &column, const QString &caption, QList<QPair<QVar
 }
 
 // A look-up field over a list of the part that owns the table.
-FieldSpec lookup(const QString &column, const QString &caption, Lookup OwnerServices::*entry, const char *table)
+FieldSpec lookup(const QString &column, const QString &caption, Lookup OwnerServices::*entry, const char *table,
+                 const QString &whenEmpty = {})
 {
-    return platform::lookupField(column, caption, sessionLookup(entry, table));
+    return platform::lookupField(column, caption, sessionLookup(entry, table), whenEmpty);
 }
+
+// Where the revenue articles and the ledger accounts are made, shown while there are none.
+const QString kNoArticles = QStringLiteral("Geen artikelen: maak ze in Tabellen > Administratie orders / facturen > Artikelen");
+const QString kNoLedgers = QStringLiteral("Geen grootboeken: maak ze in Tabellen > Administratie orders / facturen >"
+                                          " Grootboeken (knop Standaard)");
 
 QString programSubfolder(const char *name) { return QDir(session().programFolder()).filePath(QLatin1String(name)); }
 
@@ -496,15 +502,15 @@ void TFConstanten::buildPages()
         {"con_factuurnummer", "Laatste factuurnummer", F::Integer, {}, {}},
         {"con_offertenummer", "Laatste offertenummer", F::Integer, {}, {}},
         {"con_rouworder", "Laatste rouworder", F::Integer, {}, {}},
-        lookup("con_art_code_p", "Artikel particulier", articles, "artikelen"),
-        lookup("con_art_code_z", "Artikel zorg", articles, "artikelen"),
-        lookup("con_art_code_c", "Artikel collectief", articles, "artikelen"),
-        lookup("con_art_code_l", "Artikel luchthaven", articles, "artikelen"),
-        lookup("con_art_code_s", "Artikel school", articles, "artikelen"),
-        lookup("con_art_code_t", "Artikel treintaxi", articles, "artikelen"),
-        lookup("con_art_code_x", "Artikel overig", articles, "artikelen"),
-        lookup("con_grootboek_deb", "Grootboek debiteuren", ledgers, "grootboeken"),
-        lookup("con_grootboek_afronding", "Grootboek afrondingsverschillen", ledgers, "grootboeken"),
+        lookup("con_art_code_p", "Artikel particulier", articles, "artikelen", kNoArticles),
+        lookup("con_art_code_z", "Artikel zorg", articles, "artikelen", kNoArticles),
+        lookup("con_art_code_c", "Artikel collectief", articles, "artikelen", kNoArticles),
+        lookup("con_art_code_l", "Artikel luchthaven", articles, "artikelen", kNoArticles),
+        lookup("con_art_code_s", "Artikel school", articles, "artikelen", kNoArticles),
+        lookup("con_art_code_t", "Artikel treintaxi", articles, "artikelen", kNoArticles),
+        lookup("con_art_code_x", "Artikel overig", articles, "artikelen", kNoArticles),
+        lookup("con_grootboek_deb", "Grootboek debiteuren", ledgers, "grootboeken", kNoLedgers),
+        lookup("con_grootboek_afronding", "Grootboek afrondingsverschillen", ledgers, "grootboeken", kNoLedgers),
         choice("con_faktuurtekst", "Standaard faktuurtekst bij afsluiten ritstaat",
                {{0, "Ophaaladres"}, {1, "Ophaaladres -> naar bestemming"},
                 {2, "Naam reiziger -> ophaaladres -> naar bestemming"}, {3, "Naam reiziger -> referentie klant"},

@@ -81,30 +81,6 @@ void CommandRegistry::clear()
     m_instances.clear();
 }
 
-Opener notAvailable(const QString &module)
-{
-    return [module](ModuleContext &c) { platform::serviceNotAvailable(c.parent, module); };
-}
-
-void addPlanned(CommandRegistry &registry, const QString &owner, std::initializer_list<PlannedCommand> rows)
-{
-    for (const PlannedCommand &p : rows) {
-        const QString caption = QString::fromUtf8(p.caption);
-        const QString module = *p.module ? QString::fromUtf8(p.module) : caption;
-        Command c{.objectName = QString::fromUtf8(p.objectName), .menu = QString::fromUtf8(p.menu),
-                  .caption = caption, .category = QString::fromUtf8(p.category),
-                  .shortcut = QString::fromUtf8(p.shortcut), .right = QString::fromUtf8(p.right),
-                  .rightVisible = p.rightVisible, .rightFirst = p.rightFirst, .show = p.show,
-                  .open = notAvailable(module), .toolbar = p.toolbar,
-                  .toolbarCaption = QString::fromUtf8(p.toolbarCaption), .owner = owner};
-        c.menuCaption = QString::fromUtf8(p.menuCaption);
-        c.planned = true;
-        if (*p.alsoIn)
-            c.alsoIn = QStringList{QString::fromUtf8(p.alsoIn)};
-        registry.add(std::move(c));
-    }
-}
-
 CommandRegistry &commandRegistry()
 {
     static CommandRegistry registry;

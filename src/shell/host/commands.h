@@ -100,7 +100,6 @@ struct Command {
     QString owner;            // the part of the program that registered it
     int order = 0;            // place in its menu; equal orders keep the order of registration
     QString menuCaption;      // the menu item's own caption, shown there instead of the action's
-    bool planned = false;     // its form is not built yet: it only says so
 };
 
 // A menu of the main window: its path of captions, the object name the rights layers use,
@@ -188,31 +187,6 @@ QVariant openWindow(WindowId id, const QString &service, QWidget *parent, const 
 // Whether the window registered under `id` may open now, asked as openWindow asks it (telling
 // the user when not): for a caller that must know before it changes anything on the way in.
 bool mayOpenWindow(WindowId id);
-
-// The function of a command whose form comes with a part of the program that is not built
-// yet: it says plainly which module is not available and opens nothing.
-Opener notAvailable(const QString &module);
-
-// One row of the command table whose form is not built yet: the command with its menu,
-// caption, shortcut, show variant and rights as the main window offers it, and the module its
-// message names. Every such command asks for a logged-in user with a company first.
-struct PlannedCommand {
-    const char *objectName;
-    const char *menu;         // "" for a command reached by its shortcut only
-    const char *caption;
-    const char *category;
-    const char *shortcut;
-    Show show;
-    const char *module = "";  // named in the message; "" names the caption
-    const char *right = "";
-    bool rightVisible = false;
-    bool rightFirst = false;
-    const char *alsoIn = "";  // a second menu offering it
-    bool toolbar = false;
-    const char *toolbarCaption = "";
-    const char *menuCaption = "";
-};
-void addPlanned(CommandRegistry &registry, const QString &owner, std::initializer_list<PlannedCommand> rows);
 
 // The shell's own commands (log-in, settings, companies, reports, ...).
 void registerCommands(CommandRegistry &registry);

@@ -123,6 +123,13 @@ struct RideExtraCost {
     platform::Decimal pko_aantal, pko_bedrag_eenheid, pko_btw_perc;
 };
 
+// The rides of a company that the database side bills and has not billed yet, and why those
+// it cannot bill as they stand wait: one line per cause, as the job's log tells it.
+struct RidesAwaitingBilling {
+    int rides = 0;
+    QStringList refusals;
+};
+
 struct OwnerServices {
     // ---- look-ups, by the table they list ---------------------------------------------------------
     Lookup companyTariffs;        // bedrijfstarieven of the company
@@ -226,6 +233,8 @@ struct OwnerServices {
     // keeping the lines' keys; both totals follow. False (nothing moved) when a header is final
     // or gone, or a line is not the first header's.
     std::function<bool(platform::Db &db, int company, int from, int to, const QList<int> &lines)> moveOrderLines;
+    // The rides waiting for their order (the job "Orders uit ritten"), for the invoice screen.
+    std::function<RidesAwaitingBilling(platform::Db &db, int company)> ridesAwaitingBilling;
 
     // ---- the rides of invoice lines (intake) -------------------------------------------------------
     // A ride of the company; nothing when there is none.

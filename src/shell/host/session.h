@@ -145,6 +145,9 @@ signals:
     void ridesChanged(int rideId);
     // A trip sheet or its service started, paused, ended or changed (0: several sheets).
     void sheetChanged(int sheetId);
+    // The dispatcher chose a vehicle in service (its open trip sheet) on the dispatch screen;
+    // an open list of the services follows it.
+    void serviceChosen(int sheetId);
 
 private:
     QString m_programFolder;

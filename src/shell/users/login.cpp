@@ -125,9 +125,8 @@ void offerQueryFile(THoofdscherm &w)
     const QString name = QFileInfo(argument).fileName().toLower();
     if (!platform::askYesNo(&w, QStringLiteral("Wenst u de query ") + name + QStringLiteral(" uit te voeren?")))
         return;
-    // The user asked: a SQL window that is not part of the program yet is said so.
-    const Command *sql = commandRegistry().find(QStringLiteral("actSQL"));
-    if (!sql || sql->planned) {
+    // The user asked: a SQL window that is not part of this program is said so.
+    if (!commandRegistry().find(QStringLiteral("actSQL"))) {
         platform::serviceNotAvailable(&w, QStringLiteral("SQL Data Wizard"));
         return;
     }
@@ -139,8 +138,7 @@ void offerQueryFile(THoofdscherm &w)
 // dashboard that is not there yet is only noted.
 void startTabletMode(THoofdscherm &w)
 {
-    const Command *dashboard = commandRegistry().find(QStringLiteral("actiZorvan"));
-    if (!dashboard || dashboard->planned) {
+    if (!commandRegistry().find(QStringLiteral("actiZorvan"))) {
         platform::noteServiceNotAvailable(QStringLiteral("Tablet app (iZorvan)"));
         return;
     }

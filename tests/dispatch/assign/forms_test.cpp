@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -13,8 +14,11 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 using namespace dispatch;
 
@@ -72,6 +76,51 @@ TEST_P(AssignForms, TheCustomersLinkAccountHearsOfTheAssignment)
     ASSERT_FALSE(program.host.popups.isEmpty()) << program.prompts.lastText().toStdString();
     EXPECT_EQ(program.host.popups.last().first, QStringLiteral("SOAP bericht:"));
     EXPECT_TRUE(program.host.popups.last().second.contains(QStringLiteral("bibliotheek kan niet geladen worden")));
+}
+
+// A traveller with the link app hears that the ride went to a vehicle: sent at once, or shown
+// first when the dispatcher asks for it; without the app, or with the box cleared, nothing.
+TEST_P(AssignForms, TheTravellersLinkAppIsToldOfTheAssignment)
+{
+    QList<QVariantMap> notices;
+    shell::commandRegistry().addWindow({.id = shell::WindowIds::ZorvanLinkBericht, .open = [&notices](QWidget *, const QVariant &v) {
+        notices << v.toMap();
+        return QVariant(true);
+    }});
+    const int rei = int(db().insert("insert into reizigers (rei_bdr_id, rei_naam, rei_zorvanlink) values (:c, 'Klant', 'ZL-77')"
+                                    " returning rei_id",
+                                    {{":c", company()}}));
+    int number = 30;
+    auto send = [&](const QVariantMap &ride, bool notify, bool show) {
+        addSheet(addVehicle(++number));
+        QVariantMap values = ride;
+        values.insert("pla_datum", QDateTime(QDate(2024, 5, 6), QTime(0, 0)));
+        values.insert("pla_tijdstip", QDateTime(QDate(2024, 5, 6), QTime(14, 35)));
+        const int rit = addRide(values);
+        TFToewijzenRit dialog(db(), company());
+        dialog.Openen(rit);
+        dialog.ZR->setChecked(notify);
+        dialog.ZRTonen->setChecked(show);
+        dialog.Wagens->setCurrentRow(dialog.Wagens->count() - 1);
+        EXPECT_TRUE(dialog.NuToewijzenClick());
+    };
+    const QVariantMap linked{{"pla_reiziger", rei}, {"pla_ophstraat", "Lange Nieuwstraat"}, {"pla_ophnummer", "4B"},
+                             {"pla_ophstad", "UTRECHT"}, {"pla_oph_latitude", 52.09}, {"pla_oph_longitude", 5.12}};
+    send(linked, true, false);
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_EQ(notices[0].value("Bestemming").toString(), "ZL-77");
+    EXPECT_TRUE(notices[0].value("Silent").toBool());
+    EXPECT_EQ(notices[0].value("MessageKind").toInt(), 3);
+    EXPECT_EQ(notices[0].value("Subject").toString(), "Verzonden naar wagen");
+    EXPECT_EQ(notices[0].value("Body").toString(), "Wij verwachten uw wagen om 14:35 op de locatie lange nieuwstraat 4b te utrecht.");
+    EXPECT_DOUBLE_EQ(notices[0].value("Latitude").toDouble(), 52.09);
+    EXPECT_FALSE(notices[0].value("show").toBool());
+    send(linked, true, true);
+    ASSERT_EQ(notices.size(), 2);
+    EXPECT_TRUE(notices[1].value("show").toBool());
+    send(linked, false, false);
+    send({}, true, false);
+    EXPECT_EQ(notices.size(), 2);
 }
 
 TEST_P(AssignForms, ARideTakenMeanwhileIsNotSentAgain)
@@ -236,6 +285,122 @@ TEST_P(AssignForms, PastPauseIsRegisteredOnTheFoundService)
               1);
     EXPECT_EQ(sheet(lsn, "lsn_actie").toString(), QStringLiteral("T"));
 }
+
+// The main window's assignment commands that ask for a ride number open their dialogs on the
+// ride typed, and what the dialog does lands on that ride.
+class AssignCommands : public AssignTest {
+protected:
+    void run(const char *name, std::optional<QString> typed = std::nullopt)
+    {
+        const shell::Command *command = shell::commandRegistry().find(QString::fromLatin1(name));
+        ASSERT_NE(command, nullptr) << name;
+        if (typed)
+            program.prompts.textAnswers.push_back(*typed);
+        shell::ModuleContext context{nullptr, program.host, shell::session()};
+        command->open(context);
+    }
+    // Runs `step` on the dialog of type W once the next statement shows it; `seen` says it did.
+    template<typename W>
+    void whenShown(std::function<void(W *)> step)
+    {
+        seen.clear();
+        QTimer::singleShot(0, [this, step] {
+            W *w = shown<W>();
+            ASSERT_NE(w, nullptr) << "the dialog did not show";
+            seen = w->windowTitle();
+            step(w);
+            if (w->isVisible())
+                w->reject();
+        });
+    }
+    QString seen;
+};
+
+TEST_P(AssignCommands, TheRideIsSentAgainToTheVehicleItIsAssignedTo)
+{
+    const int wag = addVehicle(12, 12);
+    addSheet(wag);
+    const int rit = addRide();
+    ASSERT_EQ(assignRide(db(), request(rit, wag, 12)).status, AssignStatus::Assigned);
+    const QString sent = QStringLiteral("bbo_pla_id = :r and bbo_actie = 1 and bbo_wag_id = :w");
+    const int before = queueRows(sent, {{":r", rit}, {":w", wag}});
+    whenShown<TFNazendenRit>([](TFNazendenRit *d) {
+        ASSERT_EQ(d->Wagens->rowCount(), 1);
+        EXPECT_EQ(d->Wagens->item(0, 0)->text(), QStringLiteral("12 - MERCEDES - AB-12-CD"));
+        EXPECT_EQ(d->Wagens->currentRow(), 0) << "the ride's own vehicle is chosen";
+        QTest::mouseClick(d->Nazenden, Qt::LeftButton);
+    });
+    run("actNazenden", QString::number(rit));
+    EXPECT_EQ(seen, QStringLiteral("Nazenden van een ritopdracht"));
+    EXPECT_EQ(queueRows(sent, {{":r", rit}, {":w", wag}}), before + 1);
+}
+
+TEST_P(AssignCommands, ARideIsPutIntoTheAutomatonAtOnceOrAtItsPresetTimes)
+{
+    const int rit = addRide({{"pla_alarm_minuten", 30}});
+    whenShown<TFAutomatischeToewijzing>([this, rit](TFAutomatischeToewijzing *d) {
+        // Both moments start at the pickup less the alarm minutes.
+        const QDateTime pickup = ride(rit, "pla_datumtijd").toDateTime();
+        for (const QDateTimeEdit *moment : {d->Toewijzer, d->Aanrijden})
+            EXPECT_LE(std::abs(moment->dateTime().secsTo(pickup) - 30 * 60), 1);
+        EXPECT_EQ(d->AlarmMinuten->currentText(), QStringLiteral("30"));
+        EXPECT_EQ(d->AutoToewijzen->currentText(), QStringLiteral("Nee"));
+        d->activateNow();
+    });
+    const QDateTime asked = QDateTime::currentDateTime().addSecs(-1);
+    run("actAutomatischeToewijzing", QString::number(rit));
+    EXPECT_EQ(seen, QStringLiteral("Automatische toewijzing ritopdracht"));
+    EXPECT_EQ(ride(rit, "pla_auto_toewijzen").toInt(), 1);
+    EXPECT_GE(ride(rit, "pla_tijdstip_toewijzer").toDateTime(), asked);
+    EXPECT_GE(ride(rit, "pla_tijdstip_aanrijden").toDateTime(), asked);
+
+    // An unknown number opens nothing.
+    run("actAutomatischeToewijzing", QStringLiteral("999999"));
+    EXPECT_EQ(program.prompts.lastText(), QStringLiteral("Ongeldig ritnummer voor dit bedrijf"));
+}
+
+TEST_P(AssignCommands, ADriverIsPlannedOnTheRideFromTheOverviewOfDrivers)
+{
+    db().exec(QStringLiteral("insert into chauffeurs (chf_bdr_id, chf_naam, chf_kavri, chf_zoeknaam, chf_actief)"
+                             " values (:c, 'Pietersen', 41, 'PIETERSEN', 1), (:c, 'Jansen', 42, 'JANSEN', 1)"),
+              {{":c", company()}});
+    const int planned = addRide({{"pla_planning_chauffeur", 42}});
+    const int rit = addRide();
+    whenShown<TFPlanningChauffeurs>([this](TFPlanningChauffeurs *d) {
+        ASSERT_EQ(d->Chauffeurs->rowCount(), 2);
+        program.prompts.textAnswers.push_back(QStringLiteral("42"));
+        d->search(true);
+        // The driver's own planned rides show beside him.
+        ASSERT_EQ(d->Planning->rowCount(), 1);
+        QTest::mouseClick(d->Selecteren, Qt::LeftButton);
+    });
+    run("actPlanningChauffeurs", QString::number(rit));
+    EXPECT_EQ(seen, QStringLiteral("Overzicht chauffeurs / planning"));
+    EXPECT_EQ(ride(rit, "pla_planning_chauffeur").toInt(), 42);
+    EXPECT_EQ(ride(rit, "pla_nooitplannen").toInt(), 1);
+    EXPECT_EQ(ride(planned, "pla_planning_chauffeur").toInt(), 42);
+}
+
+TEST_P(AssignCommands, AnActivityIsQueuedForTheChosenVehicle)
+{
+    const int wag = addVehicle(14, 12);
+    whenShown<TFVerzendenActiviteit>([this](TFVerzendenActiviteit *d) {
+        ASSERT_EQ(d->Wagens->rowCount(), 1);
+        d->Wagens->selectRow(0);
+        EXPECT_FALSE(d->sendActivity());
+        EXPECT_EQ(program.prompts.lastText(), QStringLiteral("Selecteer een activiteit"));
+        d->Activiteit->setCurrentIndex(5);
+        EXPECT_TRUE(d->sendActivity());
+    });
+    run("actActiviteitVerzenden");
+    EXPECT_EQ(seen, QStringLiteral("Verzenden activiteit naar RUD voertuig"));
+    EXPECT_EQ(queueRows(QStringLiteral("bbo_wag_id = :w and bbo_actie = 13 and bbo_soort = 12 and bbo_activitycode = 6"
+                                       " and bbo_bdr_id = :c"),
+                        {{":w", wag}, {":c", company()}}),
+              1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, AssignCommands, testsupport::engines(), testsupport::engineName);
 
 INSTANTIATE_TEST_SUITE_P(Engines, AssignForms, testsupport::engines(), testsupport::engineName);
 

@@ -4,6 +4,7 @@
 
 #include <dispatch/assign/frmKopieRitOpdracht.h>
 #include <dispatch/assign/frmProposals.h>
+#include <dispatch/assign/frmToewijzenRit.h>
 #include <dispatch/frmRittenscherm.h>
 #include <dispatch/listmodel.h>
 #include <rideadmin/frmNoteerritten.h>
@@ -405,6 +406,43 @@ TEST_P(RideChanges, VehiclesRankByRoadDistanceFromTheCacheAndTheService)
     EXPECT_EQ(again[0].status, "Toegewezen");
     EXPECT_EQ(again[1].status, "Beschikbaar");
     EXPECT_DOUBLE_EQ(again[2].km, 80);
+}
+
+// "PUNTEN" of the assign dialog: the free vehicles by their drivers' points, lowest first; the
+// one chosen becomes the dialog's vehicle.
+TEST_P(RideChanges, PointsProposalOffersFreeVehiclesByTheDriversPoints)
+{
+    const int rit = addRide({{"pla_ophpostcode", "3511AA"}});
+    const auto inService = [this](int kavri, int points, const QString &state) {
+        const int last = addRide({{"pla_status", "V"}, {"pla_besstraat", "Laan"}, {"pla_bestpostcode", "3512BB"}});
+        const int wag = addVehicle(kavri);
+        const int lsn = addSheet(wag, state);
+        db().exec("update ritstaten set lsn_rit = :r where lsn_id = :l", {{":r", last}, {":l", lsn}});
+        db().exec("update chauffeurs set chf_punten = :p where chf_id = (select lsn_chf_id from ritstaten where lsn_id = :l)",
+                  {{":p", points}, {":l", lsn}});
+        return wag;
+    };
+    inService(71, 40, "B");
+    const int fewest = inService(72, 10, "L");
+    inService(73, 0, "T");   // busy: not proposed whatever its points
+    cached("3511AA", "3512BB", 4, 9);
+
+    TFToewijzenRit dialog(db(), company());
+    dialog.Openen(rit);
+    QTimer::singleShot(0, [] {
+        auto *w = shown<TFProposalList>();
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->windowTitle(), "Voorstel toewijzing op puntensaldo");
+        ASSERT_EQ(w->WagenTabel->rowCount(), 2);
+        EXPECT_EQ(w->WagenTabel->item(0, 1)->text(), "10");
+        EXPECT_EQ(w->WagenTabel->item(0, 2)->text(), "72");
+        EXPECT_EQ(w->WagenTabel->item(0, 5)->text(), "Beschikbaar");
+        EXPECT_EQ(w->WagenTabel->item(1, 2)->text(), "71");
+        QTest::mouseClick(w->Selecteer, Qt::LeftButton);
+    });
+    QTest::mouseClick(dialog.Punten, Qt::LeftButton);
+    EXPECT_TRUE(dialog.NuToewijzenClick());
+    EXPECT_EQ(ride(rit, "pla_wagen").toInt(), fewest);
 }
 
 // The depot proposal plans the nearest depot's vehicle on the ride, once it has an inspection.

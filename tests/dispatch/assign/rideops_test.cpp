@@ -60,6 +60,53 @@ TEST_P(RideStates, RideOfARouteLeavesTheVehicleOnItsRoute)
     EXPECT_EQ(transactions(8, r.ride), 1);
 }
 
+// "Klant stapt in (ophaaladres)": the customer boards, the status goes back to every outside
+// owner; the vehicle goes on board with a single ride and stays on its route with a route ride.
+// Nothing is logged, and a ride no longer assigned is left alone.
+TEST_P(RideStates, CustomerBoardsAtThePickup)
+{
+    const RideRef single = assigned();
+    ASSERT_TRUE(boardAtPickup(db(), single));
+    EXPECT_EQ(ride(single.ride, "pla_status").toString(), QStringLiteral("K"));
+    EXPECT_EQ(ride(single.ride, "pla_retour_rbs").toInt(), 1);
+    EXPECT_FALSE(ride(single.ride, "pla_tijdstip_bestemmen").isNull());
+    EXPECT_EQ(sheet(single.lsn, "lsn_actie").toString(), QStringLiteral("K"));
+    EXPECT_EQ(transactions(7, single.ride), 0);
+    EXPECT_FALSE(boardAtPickup(db(), single));
+
+    const RideRef onRoute = assigned(12);
+    ASSERT_TRUE(boardAtPickup(db(), onRoute));
+    EXPECT_EQ(ride(onRoute.ride, "pla_status").toString(), QStringLiteral("K"));
+    EXPECT_EQ(sheet(onRoute.lsn, "lsn_actie").toString(), QStringLiteral("R"));
+}
+
+// Route free (a double click on a vehicle on its route): every assigned ride of the sheet on
+// board and then completed with those already on board, the vehicle free; waiting and finished
+// rides stay as they are, and a vehicle that left its route meanwhile is not touched.
+TEST_P(RideStates, RouteFreeCompletesTheSheetsRidesAndFreesTheVehicle)
+{
+    const RideRef head = assigned(21);
+    ASSERT_EQ(sheet(lsn, "lsn_actie").toString(), QStringLiteral("R"));
+    const int assignedToo = addRide({{"pla_status", QStringLiteral("T")}, {"pla_lsn", lsn}, {"pla_route", 21}});
+    const int onBoard = addRide({{"pla_status", QStringLiteral("K")}, {"pla_lsn", lsn}, {"pla_route", 21}});
+    const int done = addRide({{"pla_status", QStringLiteral("L")}, {"pla_lsn", lsn}, {"pla_route", 21}});
+    const int elsewhere = addRide({{"pla_status", QStringLiteral("T")}, {"pla_lsn", lsn + 1000}});
+    ASSERT_TRUE(freeRoute(db(), lsn));
+    for (const int r : {head.ride, assignedToo, onBoard}) {
+        EXPECT_EQ(ride(r, "pla_status").toString(), QStringLiteral("V")) << r;
+        EXPECT_EQ(ride(r, "pla_retour_rbs").toInt(), 1) << r;
+        EXPECT_FALSE(ride(r, "pla_tijdstip_vrijmelden").isNull()) << r;
+    }
+    EXPECT_EQ(ride(done, "pla_status").toString(), QStringLiteral("L"));
+    EXPECT_EQ(ride(elsewhere, "pla_status").toString(), QStringLiteral("T"));
+    EXPECT_EQ(sheet(lsn, "lsn_actie").toString(), QStringLiteral("B"));
+
+    // A second worker's stale list: the vehicle is no longer on a route.
+    const int later = addRide({{"pla_status", QStringLiteral("T")}, {"pla_lsn", lsn}});
+    EXPECT_FALSE(freeRoute(db(), lsn));
+    EXPECT_EQ(ride(later, "pla_status").toString(), QStringLiteral("T"));
+}
+
 TEST_P(RideStates, NoShowNeedsAReasonAndKeepsARouteVehicleOnItsRoute)
 {
     const RideRef single = assigned();

@@ -229,6 +229,73 @@ TEST_P(DispatchScreenNewRide, StreetPickupIsAssignedAndOnBoard)
 }
 
 // M: the vehicle relocates with a ride in state M; a form closed without saving changes nothing.
+// A double click on a waiting ride opens it for a change, as "Wijzigen ritaanvraag" (Shift+F2)
+// does; a ride of a route shows its combination instead.
+// "Loosmelden ritopdracht" of "Ritopdracht acties": the assigned rides of every vehicle of the
+// company to choose from, the question, the reason; the ride is a no-show and its vehicle waits.
+TEST_P(DispatchScreenAssign, NoShowFromTheRideMenuChoosesAmongAllAssignedRides)
+{
+    const int wag = addVehicle(18);
+    const int lsn = addSheet(wag);
+    const int rit = addRide();
+    ASSERT_EQ(assignRide(db(), request(rit, wag)).status, AssignStatus::Assigned);
+    TFRittenscherm *s = open();
+    ASSERT_NE(s, nullptr);
+    QAction *noShow = s->action(QStringLiteral("actLoosmelden"));
+    ASSERT_NE(noShow, nullptr);
+    // The picker, then the reason dialog, each answered as it shows.
+    int listed = -1;
+    QTimer dialogs;
+    QObject::connect(&dialogs, &QTimer::timeout, [&listed] {
+        if (auto *picker = shown<TFLoosmelding>(); picker && listed < 0) {
+            listed = picker->Lijst->rowCount();
+            picker->Lijst->setCurrentCell(0, 0);
+            EXPECT_TRUE(picker->choose());
+        } else if (auto *reason = shown<TFLoosmeldenReden>()) {
+            reason->Reden->setText(QStringLiteral("Klant werd niet gevonden"));
+            EXPECT_TRUE(reason->confirm());
+        }
+    });
+    dialogs.start(10);
+    program.prompts.answers = {platform::Button::Yes};
+    noShow->trigger();
+    dialogs.stop();
+    EXPECT_EQ(listed, 1);
+    EXPECT_TRUE(program.prompts.contains(QStringLiteral("Loosmelden van de ritopdracht %1?").arg(rit)));
+    EXPECT_EQ(ride(rit, "pla_status").toString(), QStringLiteral("L"));
+    EXPECT_EQ(sheet(lsn, "lsn_actie").toString(), QStringLiteral("L"));
+    EXPECT_EQ(transactions(6, rit), 1);
+}
+
+TEST_P(DispatchScreenNewRide, DoubleClickOnAWaitingRideChangesIt)
+{
+    const int single = addRide({{"pla_ophstraat", "Biltstraat"}});
+    const int head = addRide({{"pla_route", 77}, {"pla_van", 1}});
+    TFRittenscherm *s = open();
+    ASSERT_NE(s, nullptr);
+    s->setView(0);
+    auto doubleClick = [s](int ride) {
+        for (int row = 0; row < s->rides->rowCount(); ++row)
+            if (s->rides->row(row).integer("pla_id") == ride) {
+                s->dbAgenda->setCurrentIndex(s->rides->index(row, 0));
+                emit s->dbAgenda->doubleClicked(s->rides->index(row, 0));
+                return true;
+            }
+        return false;
+    };
+    QString opened;
+    QTimer::singleShot(0, [&opened] {
+        ASSERT_TRUE(FRitaanvraagVerkort);
+        opened = intake::textOf(FRitaanvraagVerkort->ride(), "pla_ophstraat");
+        FRitaanvraagVerkort->reject();
+    });
+    ASSERT_TRUE(doubleClick(single));
+    EXPECT_EQ(opened, "Biltstraat");
+    EXPECT_FALSE(program.prompts.contains("Deze functie is nog niet beschikbaar: wijzigen ritaanvraag"));
+    ASSERT_TRUE(doubleClick(head));
+    EXPECT_EQ(s->RittenPageControl->currentIndex(), 1);
+}
+
 TEST_P(DispatchScreenNewRide, RelocationPutsTheVehicleInMWithOrWithoutARide)
 {
     const int lsn = vehicleAfterARide(32);

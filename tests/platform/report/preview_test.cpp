@@ -4,6 +4,7 @@
 #include <platform/report/editor.h>
 #include <platform/report/frmPreview.h>
 
+#include <fullfilesystem.h>
 #include <testsupport.h>
 
 #include <QFile>
@@ -75,6 +76,22 @@ TEST_F(PreviewTest, SavingALayoutChecksThatItParsesAndKeepsTheOldFileOtherwise)
 
     EXPECT_TRUE(saveLayoutText(path, newLayoutText(QStringLiteral("Nieuw & anders")), &error));
     EXPECT_EQ(loadLayout(path).title, QStringLiteral("Nieuw & anders"));
+}
+
+TEST_F(PreviewTest, SavingALayoutOntoAFullDiskSaysSoAndKeepsTheEarlierFile)
+{
+    testsupport::FullFileSystem disk;
+    SKIP_WITHOUT_SMALL_FILE_SYSTEM(disk);
+    const QString path = disk.path(QStringLiteral("lijst.qr3"));
+    disk.put(QStringLiteral("lijst.qr3"), reporttest::listLayout().toUtf8());
+    disk.fill();
+    QString error;
+    EXPECT_FALSE(saveLayoutText(path, newLayoutText(QStringLiteral("Nieuw")), &error));
+    EXPECT_EQ(error, QStringLiteral("Het bestand %1 kon niet worden geschreven: er is geen ruimte meer op de schijf.").arg(path));
+    QFile earlier(path);
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(earlier.readAll()), reporttest::listLayout());
+    EXPECT_EQ(disk.names(), QStringList{QStringLiteral("lijst.qr3")});
 }
 
 TEST_F(PreviewTest, EditorRefreshesItsPreviewFromTheText)

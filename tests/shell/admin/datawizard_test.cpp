@@ -4,6 +4,7 @@
 #include <shell/admin/frmSQL.h>
 #include <shell/schema.h>
 
+#include <fullfilesystem.h>
 #include <programfixture.h>
 
 #include <platform/db.h>
@@ -165,6 +166,31 @@ TEST_P(DataWizard, QueryFilesRoundTripAndTheResultIsExported)
     form.Uitvoeren();
     EXPECT_TRUE(program.prompts.lastText().startsWith(
         "De query werd niet uitgevoerd (de SQL Data Wizard leest alleen)"));
+}
+
+// A query file goes onto a pipe (where an open for writing would wait for a reader) or a full
+// disk not at all: the form says why and an earlier file stays as it was.
+TEST_P(DataWizard, AQueryFileIsSavedWholeOrTheFormSaysWhyNot)
+{
+    QTemporaryDir dir;
+    shell::admin::TFSQL form(db(), dir.path(), dir.path());
+    form.Query->setPlainText("select 1 as een");
+    const QString pipe = testsupport::makePipe(dir.path(), "pijp.qdf");
+    ASSERT_FALSE(pipe.isEmpty());
+    form.BewaarQuery(pipe);
+    EXPECT_EQ(program.prompts.lastText(),
+              "Het bestand " + pipe + " kon niet worden geschreven: het is een pijp (FIFO), geen gewoon bestand.");
+
+    testsupport::FullFileSystem disk;
+    SKIP_WITHOUT_SMALL_FILE_SYSTEM(disk);
+    disk.put("mijn.qdf", writeQueryFile({"select 2"}).toUtf8());
+    disk.fill();
+    form.BewaarQuery(disk.path("mijn.qdf"));
+    EXPECT_EQ(program.prompts.lastText(),
+              "Het bestand " + disk.path("mijn.qdf") + " kon niet worden geschreven: er is geen ruimte meer op de schijf.");
+    form.OpenenQuery(disk.path("mijn.qdf"));
+    EXPECT_EQ(form.Query->toPlainText(), "select 2");
+    EXPECT_EQ(disk.names(), QStringList{"mijn.qdf"});
 }
 
 // The builder makes a statement of the database's own names only, with what is typed as
@@ -345,8 +371,11 @@ TEST(DataWizardServerSetUp, TheReadmesCommandsGiveTheWizardItsRole)
 {
     if (!platform::testEngines().contains(platform::Engine::PostgreSQL))
         GTEST_SKIP() << "runs with the PostgreSQL tests";
-    if (geteuid() != 0)
+    if (geteuid() != 0) {
+        if (platform::completeTestRun())
+            FAIL() << "the README's server commands run as root";
         GTEST_SKIP() << "the README's server commands run as root";
+    }
     const QStringList commands = readmeServerCommands();
     ASSERT_EQ(commands.size(), 6) << commands.join(QLatin1Char('\n')).toStdString();
     const qsizetype revoke = commands.indexOf(QStringLiteral("su postgres -c \"psql -c 'revoke pg_read_all_data from zorvan_lezer'\""));

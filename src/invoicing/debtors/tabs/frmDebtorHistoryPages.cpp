@@ -6,6 +6,7 @@
 
 #include <shell/host/commands.h>
 #include <shell/host/ownerservices.h>
+#include <shell/company/companies.h>
 #include <shell/services.h>
 
 #include <platform/db.h>
@@ -434,7 +435,7 @@ void InvoicesPage::FactuurAfdruk()
         if (range.value(s("ReeksStandaard"), true).toBool()) {
             const InvoiceCompany company = invoiceCompany(m_db, m_company);
             if (company.exists && company.bdr_factuur_layout.trimmed().isEmpty()) {
-                platform::warning(this, s("Geen standaard layout aanwezig voor dit bedrijf"));
+                platform::warning(this, shell::noLayoutRefusal(s("Factuur layout")));
                 return;
             }
             const QString layout = company.bdr_factuur_layout.trimmed();
