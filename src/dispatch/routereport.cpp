@@ -25,6 +25,7 @@ Layout normReportLayout()
 {
     Layout l;
     l.title = QStringLiteral("Optimaliseren route");
+    l.previewFitsPage = true;
     l.page.landscape = true;
     l.page.sizeMm = QSizeF(297, 210);
     const double w = l.page.sizeMm.width() - l.page.left - l.page.right;

@@ -18,6 +18,7 @@
 #include <platform/prompts.h>
 #include <platform/ui/frmDocumentsPanel.h>
 #include <platform/ui/plannerview.h>
+#include <platform/mailtext.h>
 
 #include <QDir>
 #include <QEvent>
@@ -488,9 +489,7 @@ void TFWagens::EmailDocument()
         mail.DocToelichting = QStringList{QStringLiteral("Geachte heer/mevrouw,"), QString(),
                                           QStringLiteral("In de bijlage zenden wij u het volgende document:"), QString(),
                                           QStringLiteral("Bestandsnaam: ") + QFileInfo(doc.location).fileName().toLower(), QString(),
-                                          QStringLiteral("Dit is een automatisch gegenereerd bericht. U kunt niet op dit bericht reageren"
-                                                         " per e-mail. Voor vragen bel ons dan tijdens de kantooruren via ")
-                                              + company.value(0).toString(),
+                                          platform::automaticMailNotice(company.value(0).toString()),
                                           QString(), QStringLiteral("Met vriendelijke groet,"), QString(), company.value(1).toString(),
                                           company.value(2).toString(), QString(), QString()}
                                   .join(QLatin1Char('\n'));

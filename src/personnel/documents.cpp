@@ -1,6 +1,7 @@
 #include "documents.h"
 
 #include <platform/db.h>
+#include <platform/mailtext.h>
 
 #include <QFileInfo>
 
@@ -64,9 +65,7 @@ QString documentMailText(const QString &greeting, const QString &location, const
                        QString(),
                        QStringLiteral("Bestandsnaam: ") + QFileInfo(location).fileName().toLower(),
                        QString(),
-                       QStringLiteral("Dit is een automatisch gegenereerd bericht. U kunt niet op dit bericht reageren per"
-                                      " e-mail. Voor vragen bel ons dan tijdens de kantooruren via ")
-                           + telefoon,
+                       platform::automaticMailNotice(telefoon),
                        QString(),
                        QStringLiteral("Met vriendelijke groet,"),
                        QString(),

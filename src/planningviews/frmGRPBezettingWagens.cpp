@@ -36,6 +36,7 @@ Layout occupationReportLayout(const QDate &day)
 {
     Layout l;
     l.title = QStringLiteral("Overzicht bezetting wagens groepsvervoer");
+    l.previewFitsPage = true;
     l.page.size = QStringLiteral("Letter");
     l.page.sizeMm = QSizeF(215.9, 279.4);
     const double w = l.page.sizeMm.width() - l.page.left - l.page.right;

@@ -349,9 +349,13 @@ void saveSchedule(platform::Db &db, Schedule &s)
                                  binds));
         return;
     }
+    // The date of the last run belongs to the daily rides from the first save on: writing back
+    // the one read when the dialog opened would undo a run made meanwhile.
     QStringList sets;
     for (int i = 0; i < columns.size(); ++i)
-        sets << columns[i] + QStringLiteral(" = ") + params[i];
+        if (columns[i] != QLatin1String("ntr_laatste"))
+            sets << columns[i] + QStringLiteral(" = ") + params[i];
+    binds.remove(QStringLiteral(":laatste"));
     binds.insert(QStringLiteral(":id"), s.ntr_id);
     db.exec(QStringLiteral("update noteerritten set ") + sets.join(QStringLiteral(", ")) +
                 QStringLiteral(" where ntr_id = :id"),

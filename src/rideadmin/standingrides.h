@@ -112,7 +112,8 @@ QStringList scheduleActivationQuestions(const Schedule &s, const QDate &today);
 // What every store of a schedule holds to: a plain standing ride names no route and no
 // description, and a part of a route never runs on its own.
 void normaliseSchedule(Schedule &s);
-// Stores the schedule after normaliseSchedule; a new one gets its key.
+// Stores the schedule after normaliseSchedule; a new one gets its key and its date of the last
+// run, which a stored one keeps as it stands in the table.
 void saveSchedule(platform::Db &db, Schedule &s);
 // "Tijden overnemen van de maandag": Monday's time on every day, Monday's flag on Tuesday to
 // Friday, the weekend off.

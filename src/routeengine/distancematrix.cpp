@@ -33,7 +33,10 @@ DistanceMatrixService::DistanceMatrixService(QString baseUrl, Pause pause)
 
 std::optional<DrivingLeg> DistanceMatrixService::leg(double latFrom, double lonFrom, double latTo, double lonTo)
 {
-    if (m_baseUrl.isEmpty() || (latFrom == latTo && lonFrom == lonTo))
+    // Nothing lies between two equal positions: a leg of nothing, known without asking.
+    if (latFrom == latTo && lonFrom == lonTo)
+        return DrivingLeg{0, 0};
+    if (m_baseUrl.isEmpty())
         return std::nullopt;
     m_pause(200);
     platform::HttpRequest request;

@@ -103,7 +103,7 @@ private:
 
 // The web distance-matrix service at a base address (a setting): one GET per leg, each after a
 // pause of 200 ms (the first one too), so a long run does not flood the public service. Two
-// equal positions are never asked: nothing lies between them.
+// equal positions are never asked: nothing lies between them, 0 km and 0 minutes.
 class DistanceMatrixService : public DistanceProvider {
 public:
     // Waits the given milliseconds; the program's own keeps the windows painting meanwhile.

@@ -19,6 +19,7 @@ Layout landscape(const QString &title)
 {
     Layout l;
     l.title = title;
+    l.previewFitsPage = true;
     l.page.landscape = true;
     l.page.sizeMm = QSizeF(297, 210);
     l.font.size = 7;

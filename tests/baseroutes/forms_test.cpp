@@ -5,6 +5,7 @@
 #include <baseroutes/replace/frmRouteVervangen.h>
 #include <baseroutes/routes/frmBasisRoostersScholen.h>
 #include <baseroutes/routes/frmPaarsInfo.h>
+#include <baseroutes/routes/travellers.h>
 #include <baseroutes/settings/frmDagInstellingen.h>
 #include <baseroutes/settings/frmonderhoudRoutes.h>
 #include <baseroutes/toolbar/routeactions.h>
@@ -268,6 +269,32 @@ TEST_P(RouteFormsTest, TheInfoTabFollowsTheCurrentRoute)
     EXPECT_TRUE(popped("Route normering", kBlockedText + routeValue(r, "roo_omschrijving").toString().toLower()));
 }
 
+// A route from the location lists its travellers by boarding when it becomes current, and by
+// alighting when its weekday is chosen.
+TEST_P(RouteFormsTest, TheTravellerListOrdersByBoardingUntilTheWeekdayIsChosen)
+{
+    const int r = addRoute({{"roo_richting", 1}});
+    const int other = addRoute();
+    const int a = addTraveller(db(), company(), r, newTraveller("Jan", "Straat 3"), std::nullopt).verId;
+    const int b = addTraveller(db(), company(), r, newTraveller("Piet", "Straat 4"), std::nullopt).verId;
+    db().exec("update vervoer set ver_ma_pos = 1, ver_ma_pos_uit = 4 where ver_id = :v", {{":v", a}});
+    db().exec("update vervoer set ver_ma_pos = 2, ver_ma_pos_uit = 3 where ver_id = :v", {{":v", b}});
+    TFBasisRoostersScholen &s = openScreen();
+    const auto names = [&] {
+        QStringList n;
+        for (int i = 0; i < s.ADOMede->rowCount(); ++i)
+            n << s.ADOMede->value(i, "rei_naam").toString();
+        return n;
+    };
+    ASSERT_TRUE(s.locateKey(r));
+    EXPECT_EQ(names(), QStringList({"Jan", "Piet"}));
+    s.RadioGroup1Click(0);
+    EXPECT_EQ(names(), QStringList({"Piet", "Jan"}));
+    ASSERT_TRUE(s.locateKey(other));
+    ASSERT_TRUE(s.locateKey(r));
+    EXPECT_EQ(names(), QStringList({"Jan", "Piet"}));
+}
+
 TEST_P(RouteFormsTest, DeletingARouteAsksFirst)
 {
     const int r = addRoute();
@@ -450,6 +477,7 @@ TEST_P(RouteFormsTest, DayPreferencesAreStoredOnlyWhenSaved)
         d.open();
         EXPECT_EQ(d.logdag->text(), "Woensdag");
         EXPECT_EQ(d.Wagen->value().toInt(), bus);
+        EXPECT_EQ(d.Wagen->currentText(), "BUS 12") << "a vehicle is shown by its search text";
         EXPECT_EQ(d.state(), TFDagInstellingen::State::Insert);
         program.prompts.answers = {Button::No};
         d.close();

@@ -347,6 +347,19 @@ TEST(RouteRides, CellColours)
     EXPECT_TRUE(look("pla_hulpstukken", {{"pla_indicaties", 1}})->hideText);
     EXPECT_EQ(look("pla_soortvervoer", {{"kpv_code", "00ff00"}, {"kpv_tekst", "000000"}})->background, QColor(0, 0xFF, 0));
     EXPECT_FALSE(look("pla_soortvervoer", {{"kpv_code", ""}}));
+
+    // The columns that mark a ride show a sign of what the ride is, never its raw value.
+    const struct {
+        const char *field;
+        QVariantMap ride;
+        const char *shown;
+    } marks[] = {{"pla_rolstoel", {{"pla_rolstoel", 1}}, "J"},   {"pla_rolstoel", {{"pla_rolstoel", 0}}, ""},
+                 {"pla_xmltag", {{"pla_lopers", 1}}, "1"},      {"pla_xmltag", {{"pla_lopers", 1}, {"pla_rollers", 1}}, "2+"},
+                 {"pla_rc", {{"pla_rc", 1}}, "R"},              {"pla_rc", {{"pla_rc", 0}}, "C"},
+                 {"pla_planning", {{"pla_planning", 1}}, "P"},  {"pla_planning", {{"pla_planning", 0}}, ""},
+                 {"pla_status", {{"pla_status", "W"}}, ""}};
+    for (const auto &m : marks)
+        EXPECT_EQ(rideMark(m.field, m.ride), QLatin1String(m.shown)) << m.field;
 }
 
 // The scheduled processing of a switched-on route: once its processing time has come, the days

@@ -545,6 +545,22 @@ TEST_P(PlanningTest, MarkedTravellersArePlacedOnceInTheChosenRoute)
     EXPECT_EQ(placeTravellers(db(), program.addCompany("Ander"), route, {piet}), 0);
 }
 
+TEST_P(PlanningTest, TheNameSearchOffersGroupTransportOnlyAndTheOtherSearchesEveryTraveller)
+{
+    const int jan = newTraveller("Jan", "Straat 3");
+    const int anna = newTraveller("Anna", "Straat 4", false);
+    const int kees = newTraveller("Kees", "Straat 5");
+    db().exec("update reizigers set rei_actief = 0 where rei_id = :r", {{":r", kees}});
+    const auto offered = [&](int search) {
+        QList<int> ids;
+        for (const auto &[text, id] : searchTravellers(db(), company(), kTravellerSearches[search]))
+            ids << id;
+        return ids;
+    };
+    EXPECT_EQ(offered(0), QList<int>({jan})) << "Zoeken op naam";
+    EXPECT_EQ(offered(2), QList<int>({jan, anna, kees})) << "Zoeken op referentie";
+}
+
 TEST_P(PlanningTest, FellowTravellersAndWaitingRidesOfARouteRow)
 {
     const int route = addRoute();

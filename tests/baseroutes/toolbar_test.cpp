@@ -1,5 +1,6 @@
 #include "routefixture.h"
 
+#include <baseroutes/lifecycle/activation.h>
 #include <baseroutes/map/routestops.h>
 #include <baseroutes/normedit/frmNormeringAanpassen.h>
 #include <baseroutes/normedit/normedit.h>
@@ -155,6 +156,18 @@ TEST_P(ToolbarTest, TheNormEditorWritesPositionsAndTimesOnlyWhenConfirmed)
     EXPECT_TRUE(program.host.popups.contains({QStringLiteral("Normering"), QStringLiteral("De route werd handmatig aangepast")}));
 
     EXPECT_FALSE(saveNormEdits(db(), company() + 1000, route, 2, {}));
+
+    // A route removed meanwhile is not reported as adjusted.
+    TFNormeringAanpassen late(db(), company());
+    late.rooster = route;
+    late.dag = 2;
+    late.Openen();
+    db().exec("delete from roosters where roo_id = :r", {{":r", route}});
+    program.host.popups.clear();
+    program.prompts.answers = {Button::Yes, Button::Ok};
+    late.BtnFinishClick();
+    EXPECT_EQ(program.prompts.lastText(), kRouteChangedElsewhere);
+    EXPECT_TRUE(program.host.popups.isEmpty());
 }
 
 namespace {

@@ -158,7 +158,11 @@ TEST(InvoiceRules, LetterAndLabel)
     EXPECT_EQ(letter[5], "Factuurnummer: 1017");
     EXPECT_EQ(letter[6], "Bedrag: 1234,50");
     EXPECT_EQ(letter[7], "Gelieve deze factuur te betalen voor: 01-05-2026");
-    EXPECT_TRUE(letter[9].endsWith("via 038-1234567"));
+    EXPECT_EQ(letter[9], "Dit is een automatisch gegenereerd bericht. U kunt niet op dit bericht reageren per e-mail."
+                         " Voor vragen bel ons dan tijdens de kantooruren via 038-1234567");
+    // A company without a telephone (as the first start makes it) gets no sentence that breaks off.
+    EXPECT_EQ(digitalInvoiceLetter({QDate(2026, 4, 1), QDate(2026, 5, 1), 1017, money("1"), " ", "T", "Z"})[9],
+              "Dit is een automatisch gegenereerd bericht. U kunt niet op dit bericht reageren per e-mail.");
     EXPECT_EQ(letter[13], "Taxi Zwolle");
     EXPECT_EQ(letter.last(), QString());
 

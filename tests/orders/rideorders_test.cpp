@@ -52,6 +52,13 @@ protected:
                   {{":v", value}, {":c", company()}});
     }
 
+    // The debtors' ledger an invoice books on when it is made final.
+    void chooseDebtorLedger()
+    {
+        setConstant("con_grootboek_deb", insert("grootboeken", "gro_id", {{"gro_bdr_id", company()}, {"gro_grootboek", "130000"},
+                                                                          {"gro_omschrijving", "Debiteuren"}}));
+    }
+
     int sheet(int status)
     {
         return tripsheets::insertSheet(db(), {{"lsn_bdr_id", company()}, {"lsn_status", status},
@@ -145,8 +152,7 @@ TEST_P(RideOrdersTest, ABilledRideBecomesAnOrderOfItsOwnReadyForTheInvoiceRunAnd
 
     // The invoice screen's "Definitief maken" numbers it as any invoice, once the debtors' ledger
     // is chosen.
-    setConstant("con_grootboek_deb", insert("grootboeken", "gro_id", {{"gro_bdr_id", company()}, {"gro_grootboek", "130000"},
-                                                                      {"gro_omschrijving", "Debiteuren"}}));
+    chooseDebtorLedger();
     invoicing::FinaliseRequest request;
     request.company = company();
     request.opd_id = line.value("reg_opd_id").toInt();
@@ -332,6 +338,7 @@ TEST_P(RideOrdersTest, ARideCorrectedAfterItsInvoiceOrAnEditOfItsLineIsNamedOnce
     request.opd_id = invoice;
     request.user = program.user();
     request.today = kNow.date();
+    chooseDebtorLedger();
     ASSERT_EQ(invoicing::finaliseInvoice(db(), request).outcome, invoicing::FinaliseResult::Outcome::Final);
     const int lineId = db().scalar("select reg_id from opdrachtregels where reg_rit = :r", {{":r", edited}}).toInt();
     std::optional<OrderLine> discounted = readLine(db(), orderKind(), company(), lineId);

@@ -269,6 +269,23 @@ TEST_P(RideAdminFormsTest, ANewScheduleStartsActiveUnlessTheListOpensIt)
     EXPECT_EQ(db().scalar("select ntr_laatste from noteerritten where ntr_pla_id = :t", {{":t", tpl}}).toDate(), today.addDays(-1));
 }
 
+// The daily rides move the date of the last run while the dialog is open; saving keeps theirs.
+TEST_P(RideAdminFormsTest, SavingAScheduleKeepsTheLastRunOfTheDailyRides)
+{
+    const QDate today = QDate::currentDate();
+    const int tpl = ride(QDateTime(today, QTime(8, 0)), {{"pla_soortrit", "#"}});
+    const int ntr = schedule(tpl, 0, {{"ntr_xmltag", company()}, {"ntr_vanaf", QDateTime(today, QTime(0, 0))},
+                                      {"ntr_tot", QDateTime(today.addDays(30), QTime(0, 0))},
+                                      {"ntr_laatste", QDateTime(today.addDays(-5), QTime(0, 0))}});
+    TFNTRTijdstippen w(db(), company(), tpl, false);
+    db().exec("update noteerritten set ntr_laatste = :l where ntr_id = :n",
+              {{":l", QDateTime(today.addDays(3), QTime(0, 0))}, {":n", ntr}});
+    w.Dag[2]->button(1)->click();
+    EXPECT_TRUE(w.SpeedButton1Click());
+    EXPECT_EQ(db().scalar("select ntr_wo from noteerritten where ntr_id = :n", {{":n", ntr}}).toInt(), 1);
+    EXPECT_EQ(db().scalar("select ntr_laatste from noteerritten where ntr_id = :n", {{":n", ntr}}).toDate(), today.addDays(3));
+}
+
 TEST_P(RideAdminFormsTest, TheWeekdayTimesFollowTheMethodTheKindAndTheStatus)
 {
     const QDate today = QDate::currentDate();

@@ -181,8 +181,12 @@ TEST(GeneratorEngine, DistanceMatrixServiceAsksByPosition)
                                                 "</distance><duration><value>300</value></duration></DistanceMatrixResponse>"));
     QList<int> pauses;
     DistanceMatrixService service(server.baseUrl(), [&pauses](int ms) { pauses << ms; });
-    // Two equal positions are never asked: nothing lies between them, and no pause is spent.
-    EXPECT_FALSE(service.leg(52.5, 4.25, 52.5, 4.25));
+    // Two equal positions are never asked: nothing lies between them, a leg of 0 km and 0
+    // minutes that counts as known, and no pause is spent.
+    const std::optional<DrivingLeg> none = service.leg(52.5, 4.25, 52.5, 4.25);
+    ASSERT_TRUE(none);
+    EXPECT_EQ(none->km, 0);
+    EXPECT_EQ(none->minutes, 0);
     EXPECT_EQ(server.requestCount(), 0);
     EXPECT_TRUE(pauses.isEmpty());
     const DrivingLeg same = roadLeg(service, "A", 52.5, 4.25, "A", 52.5, 4.25);

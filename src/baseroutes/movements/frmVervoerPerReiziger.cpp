@@ -5,6 +5,7 @@
 
 #include <platform/prompts.h>
 #include <platform/ui/formkit.h>
+#include <platform/ui/gridkit.h>
 
 #include <QBoxLayout>
 #include <QButtonGroup>
@@ -65,6 +66,7 @@ TFVervoerPerReiziger::TFVervoerPerReiziger(platform::Db &db, int company, QWidge
         tools->addWidget(b);
         return b;
     };
+    platform::addListMoves(this, tools, grid);
     tool(QStringLiteral("+"), QStringLiteral("Invoegen"), [this] { insertClick(); });
     tool(QStringLiteral("Opslaan"), QStringLiteral("Opslaan"), [this] { postClick(); });
     tool(QStringLiteral("Annuleren"), QStringLiteral("Annuleren"), [this] { showCurrent(); });

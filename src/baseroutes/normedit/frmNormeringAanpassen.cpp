@@ -1,11 +1,13 @@
 #include "frmNormeringAanpassen.h"
 
+#include "../lifecycle/activation.h"
 #include "../map/routemap.h"
 
 #include <shell/services.h>
 
 #include <platform/prompts.h>
 #include <platform/ui/formkit.h>
+#include <platform/ui/gridkit.h>
 #include <platform/ui/mappage.h>
 
 #include <QBoxLayout>
@@ -71,6 +73,10 @@ TFNormeringAanpassen::TFNormeringAanpassen(platform::Db &db, int company, QWidge
                                         QStringLiteral("Nummer"), QStringLiteral("Stad"), QStringLiteral("R")});
     DBGrid1->verticalHeader()->hide();
     layout->addWidget(DBGrid1, 1);
+    auto *moves = new QHBoxLayout;
+    platform::addListMoves(this, moves, DBGrid1);
+    moves->addStretch();
+    layout->addLayout(moves);
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setValue(0);
     layout->addWidget(ProgressBar1);
@@ -151,7 +157,12 @@ void TFNormeringAanpassen::BtnFinishClick()
     const QList<NormEditRow> rows = JvBDERitten();
     ProgressBar1->setMaximum(int(rows.size()));
     ProgressBar1->setValue(0);
-    saveNormEdits(m_db, m_company, rooster, dag, rows);
+    // A route another workstation removed meanwhile is not reported as adjusted.
+    if (!saveNormEdits(m_db, m_company, rooster, dag, rows)) {
+        ProgressBar1->setValue(0);
+        platform::warning(this, kRouteChangedElsewhere, QStringLiteral("Hernormeren route"));
+        return;
+    }
     shell::host().ZorvanPOPUP(QStringLiteral("Normering"), QStringLiteral("De route werd handmatig aangepast"));
     ProgressBar1->setValue(0);
     accept();

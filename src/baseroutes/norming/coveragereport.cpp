@@ -14,6 +14,7 @@ Layout coverageReportLayout(const QString &condition, const QVariantMap &binds)
 {
     Layout l;
     l.title = QStringLiteral("Dekkingsbijdrage per route");
+    l.previewFitsPage = true;
     l.page.landscape = true;
     l.page.sizeMm = QSizeF(297, 210);
     const double w = l.page.sizeMm.width() - l.page.left - l.page.right;

@@ -626,20 +626,7 @@ void TFBasisRoostersScholen::buildTabs()
     rides->addWidget(Jaartal);
     rides->addWidget(Maand);
     ADORitten = new platform::RecordModel(this);
-    ADORitten->setColumns({gridColumn("pla_hulpstukken", "!"), gridColumn("pla_status", "S"), gridColumn("pla_rolstoel", "R"),
-                           gridColumn("pla_planning_kavri", "Wagen"), gridColumn("pla_planning_chauffeur", "Chauffeur"),
-                           gridColumn("pla_soortvervoer", "V"), gridColumn("pla_filter", "F"), gridColumn("pla_soortwagen", "W"),
-                           gridColumn("pla_lopers", "L"), gridColumn("pla_rollers", "R"),
-                           {QStringLiteral("pla_datum"), QStringLiteral("Datum"), [](const platform::RecordView &r) {
-                                return QVariant(r.value(QStringLiteral("pla_datum")).toDateTime().toString(QStringLiteral("dd-MM-yyyy")));
-                            }},
-                           timeColumn("pla_tijdstip", "Tijd"), gridColumn("pla_ophpostcode", "Postcode ophaaladres"),
-                           gridColumn("pla_ophstad", "Stad ophaaladres"), gridColumn("pla_ophstraat", "Straat ophaaladres"),
-                           gridColumn("pla_ophnummer", "Nummer"), gridColumn("pla_bestpostcode", "Postcode bestemming"),
-                           gridColumn("pla_beststad", "Stad bestemming"), gridColumn("pla_besstraat", "Straat bestemming"),
-                           gridColumn("pla_bestnummer", "Nummer"), gridColumn("pla_opmerking", "Opmerking"),
-                           gridColumn("pla_naam_reiziger", "Naam reiziger"), gridColumn("pla_id", "Ritnummer"),
-                           gridColumn("pla_soortrit", "Soort rit"), gridColumn("pla_bedrag", "Bedrag")});
+    ADORitten->setColumns(rideListColumns(RideList::RoutesScreen));
     dbAgenda = makeGrid(this, ADORitten);
     const RideColourSettings colours = rideColourSettings(db, company);
     dbAgenda->setItemDelegate(new RecordColourDelegate(
@@ -808,18 +795,20 @@ void TFBasisRoostersScholen::DataChange()
         openRides();
     }
     if (!isInserting())
-        openTravellers();
+        openTravellers(false);
     openDeviations();
     openLocations();
     DekkingBerekenen();
     toolbarStates();
 }
 
-void TFBasisRoostersScholen::openTravellers()
+void TFBasisRoostersScholen::openTravellers(std::optional<bool> byDirection)
 {
+    if (byDirection)
+        m_travellersByDirection = *byDirection;
     const int rooId = currentRoute();
-    const bool fromLocation = currentRow().value(QStringLiteral("roo_richting")).toInt() != 0;
-    ADOMede->setRecords(rooId > 0 ? travellersOfDay(m_db, m_company, rooId, geforceerdedag, fromLocation) : platform::RecordSet());
+    const bool byAlighting = m_travellersByDirection && currentRow().value(QStringLiteral("roo_richting")).toInt() != 0;
+    ADOMede->setRecords(rooId > 0 ? travellersOfDay(m_db, m_company, rooId, geforceerdedag, byAlighting) : platform::RecordSet());
     BtnProperties->setEnabled(ADOMede->rowCount() > 0);
 }
 
@@ -873,7 +862,7 @@ void TFBasisRoostersScholen::RadioGroup1Click(int day)
     geforceerdedag = day;
     if (RadioGroup1->checkedId() != day)
         RadioGroup1->button(day)->setChecked(true);
-    openTravellers();
+    openTravellers(true);
     DekkingBerekenen();
 }
 

@@ -185,7 +185,10 @@ private:
     void build();
     void buildTabs();
     void applyListCondition();
-    void openTravellers();
+    // The travellers of the weekday: by the direction's order (alighting for a route from the
+    // location) when the weekday is chosen, by boarding order when the route or the list
+    // changes; without an order given, read again in the order last used.
+    void openTravellers(std::optional<bool> byDirection = std::nullopt);
     void openRides();
     void openLocations();
     void openDeviations();
@@ -202,6 +205,7 @@ private:
     QFormLayout *m_scratch = nullptr;
     enum class LocationState { Browse, Edit, Insert } m_locationState = LocationState::Browse;
     bool m_dayNormingRunning = false;
+    bool m_travellersByDirection = false;
 };
 
 } // namespace baseroutes

@@ -40,4 +40,57 @@ std::optional<CellColours> routeListColours(const QString &field, const QVariant
     return std::nullopt;
 }
 
+QList<platform::ListColumn> rideListColumns(RideList list)
+{
+    const auto column = [](const char *field, const char *title) {
+        return platform::ListColumn{QLatin1String(field), QString::fromUtf8(title), {}};
+    };
+    const auto formatted = [](const char *field, const char *title, const char *format) {
+        return platform::ListColumn{QLatin1String(field), QString::fromUtf8(title), [field, format](const platform::RecordView &r) {
+                                        return QVariant(r.value(QLatin1String(field)).toDateTime().toString(QLatin1String(format)));
+                                    }};
+    };
+    const auto mark = [](const char *field, const char *title) {
+        return platform::ListColumn{QLatin1String(field), QString::fromUtf8(title), [field](const platform::RecordView &r) {
+                                        QVariantMap ride;
+                                        for (const char *c : {"pla_rolstoel", "pla_lopers", "pla_rollers", "pla_rc", "pla_planning"})
+                                            ride.insert(QLatin1String(c), r.value(QLatin1String(c)));
+                                        return QVariant(rideMark(QLatin1String(field), ride));
+                                    }};
+    };
+    // The marks and categories both lists open with.
+    const QList<platform::ListColumn> marks{mark("pla_xmltag", "B"), mark("pla_rc", "A"), mark("pla_planning", "P"),
+                                            column("pla_soortvervoer", "V"), column("pla_filter", "F"),
+                                            column("pla_soortwagen", "W"), column("pla_lopers", "L"), column("pla_rollers", "R")};
+    if (list == RideList::RoutesScreen)
+        return QList<platform::ListColumn>{column("pla_hulpstukken", "!"), column("pla_status", "S"), mark("pla_rolstoel", "R"),
+                                           column("pla_planning_kavri", "Wagen"), column("pla_planning_chauffeur", "Chauffeur")}
+               + marks
+               + QList<platform::ListColumn>{formatted("pla_datum", "Datum", "dd-MM-yyyy"), formatted("pla_tijdstip", "Tijd", "HH:mm"),
+                                             column("pla_ophpostcode", "Postcode ophaaladres"),
+                                             column("pla_ophstad", "Stad ophaaladres"), column("pla_ophstraat", "Straat ophaaladres"),
+                                             column("pla_ophnummer", "Nummer"), column("pla_bestpostcode", "Postcode bestemming"),
+                                             column("pla_beststad", "Stad bestemming"), column("pla_besstraat", "Straat bestemming"),
+                                             column("pla_bestnummer", "Nummer"), column("pla_opmerking", "Opmerking"),
+                                             column("pla_naam_reiziger", "Naam reiziger"), column("pla_id", "Ritnummer"),
+                                             column("pla_combineren", "Comb."), column("pla_soortrit", "Soort rit"),
+                                             column("pla_bedrag", "Bedrag")};
+    return QList<platform::ListColumn>{column("pla_hulpstukken", "!"), column("pla_status", "S"), mark("pla_rolstoel", "R")} + marks
+           + QList<platform::ListColumn>{formatted("pla_datum", "Datum", "dd-MM"), formatted("pla_tijdstip", "Tijd", "HH:mm"),
+                                         column("pla_ophpostcode", "Postcode"), column("pla_ophstad", "Stad ophaaladres"),
+                                         column("pla_ophstraat", "Straat"), column("pla_ophnummer", "Hnr."),
+                                         column("pla_bestpostcode", "Postcode"), column("pla_beststad", "Stad bestemming"),
+                                         column("pla_besstraat", "Straat"), column("pla_bestnummer", "Hnr."),
+                                         column("pla_opmerking", "Opmerking"), column("pla_naam_reiziger", "Naam reiziger"),
+                                         column("pla_planning_kavri", "Wagen"), column("pla_planning_chauffeur", "Chauffeur"),
+                                         column("pla_id", "Ritnummer"), column("pla_combineren", "Comb."),
+                                         formatted("pla_tijdstip_locatie", "Locatie tijd", "HH:mm"),
+                                         column("pla_vervoer", "pla_vervoer"), column("pla_reiziger", "pla_reiziger"),
+                                         column("pla_route", "pla_route"), column("pla_van", "pla_van"), column("pla_naar", "pla_naar"),
+                                         column("pla_km_sqr", "pla_km_sqr"), column("pla_minuten", "Reistijd"),
+                                         column("pla_soortrit", "Soort rit"), column("pla_bedrag", "Bedrag"),
+                                         column("pla_telefoon", "pla_telefoon"), column("pla_bellen", "pla_bellen"),
+                                         column("pla_voorin", "pla_voorin")};
+}
+
 } // namespace baseroutes

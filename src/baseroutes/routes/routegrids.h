@@ -6,7 +6,10 @@
 
 #include <functional>
 
-namespace platform { class RecordModel; }
+namespace platform {
+class RecordModel;
+struct ListColumn;
+}
 
 namespace baseroutes {
 
@@ -26,5 +29,10 @@ private:
 
 // The rule of the route list: the status column by the route's processing dates.
 std::optional<CellColours> routeListColours(const QString &field, const QVariantMap &route);
+
+// The columns of a list of waiting rides: the routes screen's tab "Ritten", or the traveller's
+// rides on the page "Ritten" of the planning screen; each in its own order.
+enum class RideList { RoutesScreen, PlanningScreen };
+QList<platform::ListColumn> rideListColumns(RideList list);
 
 } // namespace baseroutes

@@ -119,4 +119,18 @@ std::optional<CellColours> rideCellColours(const QString &field, const QVariantM
     return std::nullopt;
 }
 
+QString rideMark(const QString &field, const QVariantMap &ride)
+{
+    const auto v = [&](const char *c) { return ride.value(QLatin1String(c)).toInt(); };
+    if (field == QLatin1String("pla_rolstoel"))
+        return v("pla_rolstoel") == 1 ? QStringLiteral("J") : QString();
+    if (field == QLatin1String("pla_xmltag"))
+        return v("pla_lopers") + v("pla_rollers") <= 1 ? QStringLiteral("1") : QStringLiteral("2+");
+    if (field == QLatin1String("pla_rc"))
+        return v("pla_rc") == 1 ? QStringLiteral("R") : QStringLiteral("C");
+    if (field == QLatin1String("pla_planning"))
+        return v("pla_planning") == 1 ? QStringLiteral("P") : QString();
+    return {};
+}
+
 } // namespace baseroutes

@@ -40,4 +40,9 @@ struct CellColours {
 // The rule of a column, by the ride's field it shows.
 std::optional<CellColours> rideCellColours(const QString &field, const QVariantMap &ride, const RideColourSettings &company);
 
+// What a column of the rides list that marks a ride shows in place of its value: "J" for a
+// wheelchair (pla_rolstoel), "1" or "2+" persons (pla_xmltag, from pla_lopers and pla_rollers),
+// "R" on account or "C" paid in cash (pla_rc), "P" planned (pla_planning); empty otherwise.
+QString rideMark(const QString &field, const QVariantMap &ride);
+
 } // namespace baseroutes

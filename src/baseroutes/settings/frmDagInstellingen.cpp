@@ -64,6 +64,16 @@ platform::ValueCombo *combo(QWidget *parent, const QList<platform::LookupItem> &
     return c;
 }
 
+// Vehicles by number shown by their search text; staff by name shown by their search name.
+platform::ValueCombo *combo(QWidget *parent, const QList<Candidate> &candidates)
+{
+    auto *c = new platform::ValueCombo(parent);
+    c->addChoice(0, QString());
+    for (const Candidate &i : candidates)
+        c->addChoice(i.sleutel, i.zoeknaam);
+    return c;
+}
+
 } // namespace
 
 TFDagInstellingen::TFDagInstellingen(platform::Db &db, int company, QWidget *parent) : QDialog(parent), m_db(db), m_company(company)
@@ -111,9 +121,9 @@ TFDagInstellingen::TFDagInstellingen(platform::Db &db, int company, QWidget *par
         people->addRow(caption, row);
         whenEdited(c, this, [this] { edited(); });
     };
-    Wagen = combo(this, vehicleChoices(db, company));
-    Chauffeur = combo(this, driverChoices(db, company));
-    Begeleiding = combo(this, driverChoices(db, company));
+    Wagen = combo(this, vehicleCandidates(db, company));
+    Chauffeur = combo(this, staffCandidates(db, company, true));
+    Begeleiding = combo(this, staffCandidates(db, company, true));
     AndereRoute = combo(this, otherRouteChoices(db, company));
     Woning = combo(this, residenceChoices(db, company));
     withClear(QStringLiteral("Wagen"), Wagen, QStringLiteral("Verwijderen"), QStringLiteral("wagen"));

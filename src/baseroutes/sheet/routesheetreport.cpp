@@ -12,6 +12,7 @@ Layout routeSheetLayout(const RouteSheetHead &h, int day)
 {
     Layout l;
     l.title = QStringLiteral("Overzicht route");
+    l.previewFitsPage = true;
     const double w = l.page.sizeMm.width() - l.page.left - l.page.right;
     Dataset data;
     data.name = QStringLiteral("ADOMede");

@@ -141,22 +141,7 @@ TFSchoolRoosterInplannen::TFSchoolRoosterInplannen(platform::Db &db, int company
     platform::chooseMonthAndYear(Maand, Jaartal, kFirstRideYear, QDate::currentDate());
     // The rides as the routes screen's rides list shows and colours them.
     m_rideRows = new platform::RecordModel(this);
-    const auto column = [](const char *field, const char *title) {
-        return platform::ListColumn{QLatin1String(field), QString::fromUtf8(title), {}};
-    };
-    const auto formatted = [](const char *field, const char *title, const char *format) {
-        return platform::ListColumn{QLatin1String(field), QString::fromUtf8(title), [field, format](const platform::RecordView &r) {
-                                        return QVariant(r.value(QLatin1String(field)).toDateTime().toString(QLatin1String(format)));
-                                    }};
-    };
-    m_rideRows->setColumns({column("pla_hulpstukken", "!"), column("pla_status", "S"), column("pla_rolstoel", "R"),
-                            column("pla_soortvervoer", "V"), column("pla_filter", "F"), column("pla_soortwagen", "W"),
-                            column("pla_lopers", "L"), column("pla_rollers", "R"), formatted("pla_datum", "Datum", "dd-MM"),
-                            formatted("pla_tijdstip", "Tijd", "HH:mm"), column("pla_ophpostcode", "Postcode"),
-                            column("pla_ophstad", "Stad ophaaladres"), column("pla_ophstraat", "Straat"),
-                            column("pla_ophnummer", "Hnr."), column("pla_bestpostcode", "Postcode"),
-                            column("pla_beststad", "Stad bestemming"), column("pla_besstraat", "Straat"),
-                            column("pla_bestnummer", "Hnr."), column("pla_opmerking", "Opmerking")});
+    m_rideRows->setColumns(rideListColumns(RideList::PlanningScreen));
     Ritten = new QTableView(ridesPage);
     Ritten->setObjectName(q("Ritten"));
     Ritten->setModel(m_rideRows);

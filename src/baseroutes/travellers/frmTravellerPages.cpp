@@ -78,6 +78,7 @@ TravellerPages::TravellerPages(platform::Db &db, int company, Options options, Q
         row->addWidget(new QLabel(p("Tijdstip reiziger"), this));
         QWidget *time = add(travellerColumn(d, "_tijd"), platform::createEditor({travellerColumn(d, "_tijd"), {}, FieldSpec::Time}));
         time->setToolTip(p("Tijdstip"));
+        time->setWhatsThis(p("Gebruik rechtse muisknop voor instellen van de minuten, de linker muisknop voor instellen van de uren"));
         row->addWidget(time);
         days->addRow(dayName(d), row);
     }

@@ -53,7 +53,8 @@ platform::RecordSet placeableTravellers(platform::Db &db, int company, const Pla
 QList<QPair<QString, int>> payingAgencies(platform::Db &db, int company)
 {
     QList<QPair<QString, int>> out;
-    QSqlQuery q = db.exec(w("select rei_id, rei_zoeknaam from reizigers where rei_bdr_id = :c and rei_actief = 1 and rei_id in"
+    QSqlQuery q = db.exec(w("select rei_id, rei_zoeknaam from reizigers inner join adressen on adr_id = rei_primair"
+                            " where rei_bdr_id = :c and rei_actief = 1 and rei_id in"
                             " (select rei_betalende from reizigers where rei_bdr_id = :c and rei_actief = 1)"
                             " order by rei_naam, rei_id"),
                           {{w(":c"), company}});
@@ -67,8 +68,14 @@ QList<QPair<QString, int>> searchTravellers(platform::Db &db, int company, const
     // The column comes from the fixed table above, never from input.
     QList<QPair<QString, int>> out;
     const QString column = QString::fromUtf8(search.column);
-    QSqlQuery q = db.exec(w("select rei_id, ") + column + w(" from reizigers where rei_bdr_id = :c order by ") + column
-                              + w(", rei_id"),
+    // The search on name offers the active travellers with a main address and group transport;
+    // the others every traveller of the company.
+    const QString scope = column == w("rei_naam")
+                              ? w(" inner join adressen on adr_id = rei_primair where rei_bdr_id = :c and rei_actief = 1"
+                                  " and exists (select 1 from vervoersvormenperdebiteur where vpd_rei_id = rei_id"
+                                  " and vpd_actief = 1 and vpd_vor_id = 'S')")
+                              : w(" where rei_bdr_id = :c");
+    QSqlQuery q = db.exec(w("select rei_id, ") + column + w(" from reizigers") + scope + w(" order by ") + column + w(", rei_id"),
                           {{w(":c"), company}});
     while (q.next()) {
         const QVariant v = q.value(1);

@@ -8,11 +8,14 @@
 #include <platform/ui/gridkit.h>
 
 #include <QBoxLayout>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGroupBox>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSqlQuery>
 #include <QTableWidget>
 
@@ -61,18 +64,27 @@ TFVerzendenOpdrachtgever::TFVerzendenOpdrachtgever(platform::Db &db, int company
     BtnCancel->setEnabled(false);
     layout->addLayout(top);
     auto *choices = new QHBoxLayout;
-    choices->addWidget(new QLabel(QStringLiteral("Soort ritstaten"), this));
-    SoortRitstaten = new QComboBox(this);
-    SoortRitstaten->setObjectName(QStringLiteral("SoortRitstaten"));
-    SoortRitstaten->addItems({QStringLiteral("Openstaand"), QStringLiteral("Afgesloten"), QStringLiteral("Alles")});
-    choices->addWidget(SoortRitstaten);
-    choices->addWidget(new QLabel(QStringLiteral("Soort ritten"), this));
-    Soortritten = new QComboBox(this);
-    Soortritten->setObjectName(QStringLiteral("Soortritten"));
-    Soortritten->addItems({QStringLiteral("Instaptijden (simulatie)"), QStringLiteral("Uitstaptijden (simulatie)"),
-                           QStringLiteral("Administratie")});
-    Soortritten->setCurrentIndex(2);
-    choices->addWidget(Soortritten);
+    // Two radio groups of three items side by side.
+    const auto group = [this, choices](const char *name, const QString &caption, const QStringList &items, int checked) {
+        auto *box = new QGroupBox(caption, this);
+        box->setObjectName(QString::fromLatin1(name));
+        auto *row = new QHBoxLayout(box);
+        auto *g = new QButtonGroup(box);
+        for (int i = 0; i < items.size(); ++i) {
+            auto *b = new QRadioButton(items.at(i), box);
+            g->addButton(b, i);
+            row->addWidget(b);
+        }
+        g->button(checked)->setChecked(true);
+        choices->addWidget(box);
+        return g;
+    };
+    SoortRitstaten = group("SoortRitstaten", QStringLiteral("Soort ritstaten"),
+                           {QStringLiteral("Openstaand"), QStringLiteral("Afgesloten"), QStringLiteral("Alles")}, 0);
+    Soortritten = group("Soortritten", QStringLiteral("Soort ritten"),
+                        {QStringLiteral("Instaptijden (simulatie)"), QStringLiteral("Uitstaptijden (simulatie)"),
+                         QStringLiteral("Administratie")},
+                        2);
     choices->addStretch();
     layout->addLayout(choices);
     ProgressBar1 = new QProgressBar(this);
@@ -127,7 +139,7 @@ void TFVerzendenOpdrachtgever::BtnZoomInClick()
     rows.clear();
     try {
         rows = planningroutes::clientRides(m_db, m_company, DBLookupComboBox1->currentData().toString(), StartDatum->date(),
-                                           DateTimePicker1->date(), planningroutes::SheetState(SoortRitstaten->currentIndex()));
+                                           DateTimePicker1->date(), planningroutes::SheetState(SoortRitstaten->checkedId()));
     } catch (...) {
         platform::handleException(this);
     }
@@ -144,7 +156,7 @@ void TFVerzendenOpdrachtgever::BtnFinishClick()
     if (!listOpen)
         return;
     try {
-        planningroutes::sendClientEvents(m_db, rows, planningroutes::EventKind(Soortritten->currentIndex()));
+        planningroutes::sendClientEvents(m_db, rows, planningroutes::EventKind(Soortritten->checkedId()));
     } catch (...) {
         platform::handleException(this);
         return;

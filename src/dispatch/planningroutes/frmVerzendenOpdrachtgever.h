@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QPointer>
 
+class QButtonGroup;
 class QComboBox;
 class QDateEdit;
 class QProgressBar;
@@ -25,7 +26,8 @@ public:
     TFVerzendenOpdrachtgever(platform::Db &db, int company, QWidget *parent = nullptr);
 
     QDateEdit *StartDatum = nullptr, *DateTimePicker1 = nullptr;
-    QComboBox *DBLookupComboBox1 = nullptr, *SoortRitstaten = nullptr, *Soortritten = nullptr;
+    QComboBox *DBLookupComboBox1 = nullptr;
+    QButtonGroup *SoortRitstaten = nullptr, *Soortritten = nullptr;
     QPushButton *BtnZoomIn = nullptr, *BtnOK = nullptr, *BtnCancel = nullptr, *BtnFinish = nullptr, *BtnSluit = nullptr;
     QProgressBar *ProgressBar1 = nullptr;
     QTableWidget *DBGrid1 = nullptr;

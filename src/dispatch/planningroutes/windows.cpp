@@ -3,6 +3,7 @@
 
 #include "frmHernormeren.h"
 #include "frmOnderhoudRoute.h"
+#include "frmOptimaliserenVanRoute.h"
 #include "frmRouteInformatie.h"
 #include "frmRouteInstappers.h"
 #include "frmRoutesMaken.h"
@@ -150,8 +151,14 @@ void registerPlanningRouteWindows(shell::CommandRegistry &r, const routes::Geoco
                      shell::Session &s = shell::session();
                      planningroutes::OptimiseOutcome outcome;
                      try {
+                         // The form shows the run and is gone when it ends, however it ends.
+                         TFOptimaliserenVanRoute form(parent);
+                         form.show();
+                         const int rides = value.toInt() > 0 ? int(routes::routeRides(s.db(), s.company(), value.toInt()).size()) : 0;
                          outcome = planningroutes::optimisePlanningRoute(s.db(), s.company(), value.toInt(), s.Zorvan.Online,
-                                                                         geocode);
+                                                                         form.following(geocode, rides));
+                         if (outcome.ok)
+                             form.written();
                          if (!outcome.request.isEmpty())
                              keepEngineTexts({{QStringLiteral("route_request.txt"), outcome.request},
                                           {QStringLiteral("route_result.txt"), outcome.result}});

@@ -155,6 +155,7 @@ Layout workSheetLayout(const platform::Dialect &dialect, bool escort)
 {
     Layout l;
     l.title = QStringLiteral("Overzicht planning routes");
+    l.previewFitsPage = true;
     l.page.landscape = true;
     l.page.sizeMm = QSizeF(297, 210);
     l.font.size = 8;

@@ -1,4 +1,5 @@
 #include "rental.h"
+#include <platform/mailtext.h>
 
 namespace fleet {
 
@@ -158,9 +159,7 @@ QStringList rentalMailBody(const QVariantMap &slip, const QString &phone, const 
             QStringLiteral("Ordernummer: ") + slip.value(QStringLiteral("opd_opdracht")).toString(),
             QStringLiteral("Bruto bedrag: ") + platform::Decimal::fromVariant(slip.value(QStringLiteral("opd_totaal"))).toString(2),
             QString(),
-            QStringLiteral("Dit is een automatisch gegenereerd bericht. U kunt niet op dit bericht reageren per e-mail. "
-                           "Heeft u nog vragen? Bel ons dan tijdens de kantooruren via ")
-                + phone,
+            platform::automaticMailNotice(phone, platform::kStillQuestionsCallUs),
             QString(),
             QStringLiteral("Met vriendelijke groet,"),
             QString(),

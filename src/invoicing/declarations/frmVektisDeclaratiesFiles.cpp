@@ -137,6 +137,7 @@ platform::report::Layout coveringListLayout(const QString &barcodeText)
     using namespace platform::report;
     Layout l;
     l.title = QStringLiteral("Borderel");
+    l.previewFitsPage = true;
     l.datasets = {
         {QStringLiteral("Declaratie"),
          QStringLiteral("select * from vektisvoorloop left join vektis on vek_id = vk1_vek_id"

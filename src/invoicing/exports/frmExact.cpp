@@ -189,6 +189,7 @@ platform::report::Layout TfExact::reportLayout() const
         ids << QString::number(id);
     Layout l;
     l.title = s("Exportverslag");
+    l.previewFitsPage = true;
     l.datasets << Dataset{s("regels"),
                           s("select case when jou_soort = 'K' then jou_factuur end as factuurnr, jou_grootboek,"
                             " case when jou_soort = 'K' then jou_bedrag end as totaal,"

@@ -1,6 +1,7 @@
 #include "invoicerules.h"
 
 #include <platform/db.h>
+#include <platform/mailtext.h>
 
 namespace invoicing {
 
@@ -216,9 +217,7 @@ QStringList digitalInvoiceLetter(const DigitalLetter &l)
             QStringLiteral("Bedrag: ") + l.totaal.toString(2, QLatin1Char(',')),
             QStringLiteral("Gelieve deze factuur te betalen voor: ") + l.vervaldatum.toString(day),
             QString(),
-            QStringLiteral("Dit is een automatisch gegenereerd bericht. U kunt niet op dit bericht reageren per e-mail."
-                           " Voor vragen bel ons dan tijdens de kantooruren via ")
-                + l.bdr_telefoon,
+            platform::automaticMailNotice(l.bdr_telefoon),
             QString(),
             QStringLiteral("Met vriendelijke groet,"),
             QString(),

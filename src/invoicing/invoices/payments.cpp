@@ -56,6 +56,7 @@ Layout reminderLetterLayout(bool letterhead, const QDate &today)
     const QString day = today.toString(QStringLiteral("dd-MM-yyyy"));
     Layout l;
     l.title = QStringLiteral("Herinnering");
+    l.previewFitsPage = true;
     l.page.left = 20;
     l.page.right = 15;
     l.page.top = 15;

@@ -1,6 +1,7 @@
 #include "documents.h"
 
 #include <platform/db.h>
+#include <platform/mailtext.h>
 
 #include <QDir>
 #include <QFileInfo>
@@ -65,8 +66,7 @@ namespace {
 // the company's greeting.
 QStringList signedOff(QStringList lines, const QString &callUs, const CompanySignature &company)
 {
-    lines << QStringLiteral("Dit is een automatisch gegenereerd bericht. U kunt niet op dit bericht reageren per e-mail. ")
-                 + callUs + company.bdr_telefoon
+    lines << platform::automaticMailNotice(company.bdr_telefoon, callUs)
           << QString() << QStringLiteral("Met vriendelijke groet,") << QString() << company.bdr_bedrijfsnaam
           << company.bdr_stad << QString() << QString();
     return lines;
@@ -81,14 +81,14 @@ QStringList mailBody(const DocumentOutput &output, const QDate &date, int number
                       output.dateWord + date.toString(QStringLiteral("dd-MM-yyyy")),
                       output.numberWord + QString::number(number),
                       QStringLiteral("Bruto bedrag: ") + gross.toString(2, QLatin1Char(',')), QString()},
-                     QStringLiteral("Heeft u nog vragen? Bel ons dan tijdens de kantooruren via "), company);
+                     platform::kStillQuestionsCallUs, company);
 }
 
 QStringList documentMailBody(const QString &greeting, const QString &file, const CompanySignature &company)
 {
     return signedOff({greeting, QString(), QStringLiteral("In de bijlage zenden wij u het volgende document:"), QString(),
                       QStringLiteral("Bestandsnaam: ") + QFileInfo(file).fileName().toLower(), QString()},
-                     QStringLiteral("Voor vragen bel ons dan tijdens de kantooruren via "), company);
+                     platform::kCallUsWithQuestions, company);
 }
 
 QStringList labelLines(const LabelAddress &a, const std::function<QString(const QString &)> &countryName)

@@ -109,6 +109,7 @@ std::optional<Layout> workOrderLayout(platform::Db &db, int company, const WorkO
 
     Layout l;
     l.title = QStringLiteral("Overzicht order");
+    l.previewFitsPage = true;
     l.caption = QStringLiteral("Afdrukken rouworder");
     const double w = l.page.sizeMm.width() - l.page.left - l.page.right;
 

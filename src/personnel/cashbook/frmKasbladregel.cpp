@@ -277,6 +277,7 @@ platform::report::Layout cashBookLayout(const platform::Dialect &dialect, const 
     using namespace platform::report;
     Layout l;
     l.title = QStringLiteral("Overzicht kasboek");
+    l.previewFitsPage = true;
     const double w = l.page.sizeMm.width() - l.page.left - l.page.right;
     Dataset lines;
     lines.name = QStringLiteral("ADOKasboek");

@@ -526,6 +526,7 @@ platform::report::Layout dayPlanningLayout(const QList<int> &duties)
     using namespace platform::report;
     Layout l;
     l.title = QStringLiteral("Overzicht dienstgegevens");
+    l.previewFitsPage = true;
     const double w = l.page.sizeMm.width() - l.page.left - l.page.right;
     QStringList keys;
     for (const int id : duties)

@@ -34,6 +34,7 @@ Layout txPersonnelLayout(bool allStaff)
 {
     Layout l;
     l.title = QStringLiteral("TX rapport personeel");
+    l.previewFitsPage = true;
     const double w = l.page.sizeMm.width() - l.page.left - l.page.right;
     Dataset staff;
     staff.name = QStringLiteral("ADOCHAUFFEURS");

@@ -125,7 +125,13 @@ ReportPreview::ReportPreview(ReportRun &run, QWidget *parent) : QDialog(parent),
     for (const auto &[key, action] : keys)
         connect(new QShortcut(key, this), &QShortcut::activated, this, action);
     resize(900, 1000);
+    if (layout.previewFitsPage) {
+        m_fit = Fit::Page;
+        m_zoomBox->setCurrentIndex(m_zoomBox->findData(-2.0));
+    }
     showPage(0);
+    if (m_fit == Fit::Page)
+        fitPage();
 }
 
 ReportPreview::~ReportPreview() = default;
@@ -167,22 +173,42 @@ void ReportPreview::lastPage()
 
 void ReportPreview::setZoom(double zoom)
 {
+    m_fit = Fit::None;
+    applyZoom(zoom);
+}
+
+void ReportPreview::applyZoom(double zoom)
+{
     m_zoom = std::clamp(zoom, 0.1, 8.0);
     render();
 }
 
 void ReportPreview::fitWidth()
 {
+    m_fit = Fit::Width;
     const double width = m_run.layout().page.sizeMm.width() / 25.4 * kScreenDpi;
-    setZoom((m_scroll->viewport()->width() - 20) / width);
+    applyZoom((m_scroll->viewport()->width() - 20) / width);
 }
 
 void ReportPreview::fitPage()
 {
+    m_fit = Fit::Page;
     const QSizeF mm = m_run.layout().page.sizeMm;
     const double zx = (m_scroll->viewport()->width() - 20) / (mm.width() / 25.4 * kScreenDpi);
     const double zy = (m_scroll->viewport()->height() - 20) / (mm.height() / 25.4 * kScreenDpi);
-    setZoom(std::min(zx, zy));
+    applyZoom(std::min(zx, zy));
+}
+
+void ReportPreview::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    // The scroll area takes its new size in this same pass: measure it once it has.
+    QMetaObject::invokeMethod(this, [this] {
+        if (m_fit == Fit::Width)
+            fitWidth();
+        else if (m_fit == Fit::Page)
+            fitPage();
+    }, Qt::QueuedConnection);
 }
 
 void ReportPreview::render()

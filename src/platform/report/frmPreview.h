@@ -29,6 +29,7 @@ public:
 
     void showPage(int index);
     void setZoom(double zoom);           // 1.0 = actual size on the screen
+    // Fit the page's width or the whole page to the window, also when it is resized later.
     void fitWidth();
     void fitPage();
     void firstPage() { showPage(0); }
@@ -38,13 +39,19 @@ public:
     bool print();                        // asks the printer, then prints every page
     bool saveAsPdf(const QString &path = {});
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    enum class Fit { None, Width, Page };
+    void applyZoom(double zoom);
     void render();
     void updateControls();
 
     ReportRun &m_run;
     int m_page = 0;
     double m_zoom = 1.0;
+    Fit m_fit = Fit::None;
     QImage m_image;
     QScrollArea *m_scroll = nullptr;
     QLabel *m_canvas = nullptr;

@@ -106,6 +106,11 @@ public:
         if (m_xml.name() != u"report")
             fail(QStringLiteral("het hoofdelement moet <report> zijn, niet <%1>").arg(m_xml.name()));
         m_layout.title = attr(u"title");
+        const QString preview = attr(u"preview");
+        if (preview == u"fitpage")
+            m_layout.previewFitsPage = true;
+        else if (!preview.isEmpty())
+            fail(QStringLiteral("onbekende waarde voor preview: %1").arg(preview));
         while (m_xml.readNextStartElement()) {
             const auto name = m_xml.name();
             if (name == u"page")
@@ -394,7 +399,8 @@ private:
         e.dataset = attr(u"dataset");
         e.column = attr(u"column");
         e.mask = attr(u"mask");
-        e.wrap = flag(u"wrap", false);
+        e.grow = flag(u"grow", false);
+        e.wrap = e.grow || flag(u"wrap", false);
         e.font = readFont(FontSpec{});
         e.penWidth = number(u"pen", e.kind == ElementKind::Box || e.kind == ElementKind::Line ? 0.2 : 0);
         e.color = colour(u"color", Qt::black);

@@ -57,6 +57,7 @@ struct Element {
     SysDataKind sys = SysDataKind::PageNumber;
     Align align = Align::Left;
     bool wrap = false;
+    bool grow = false;         // wraps, and grows with its band to show the whole text
     FontSpec font;
     double penWidth = 0.2;     // Line, Box: mm; 0 draws no border
     QColor color = Qt::black;
@@ -111,6 +112,7 @@ struct Layout {
     QString fileName;
     QString title;
     QString caption;               // the preview window's caption where the report form has its own; else the title
+    bool previewFitsPage = false;  // the preview opens zoomed to show the whole page
     PageSetup page;
     FontSpec font{QStringLiteral("DejaVu Sans"), 9, false, false};
     QList<Dataset> datasets;

@@ -6,6 +6,7 @@
 
 #include <QFileInfo>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QPageLayout>
 #include <QPageSize>
@@ -250,6 +251,18 @@ bool printReport(ReportRun &run, QPrinter &printer, WrittenPages written)
             run.releasePagesBefore(i + 1);
     }
     return painter.end();
+}
+
+double textWidthMm(const Element &e, const FontSpec &base, const QString &text)
+{
+    return QFontMetricsF(fontFor(e, base)).horizontalAdvance(text) / 100.0;
+}
+
+double textHeightMm(const Element &e, const FontSpec &base, const QString &text)
+{
+    const QRectF box(0, 0, e.width * 100, 1e7);
+    return QFontMetricsF(fontFor(e, base)).boundingRect(box, Qt::AlignTop | Qt::AlignLeft | Qt::TextWordWrap, text).height()
+           / 100.0;
 }
 
 } // namespace platform::report

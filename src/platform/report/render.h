@@ -11,6 +11,11 @@ namespace platform::report {
 // (see setMillimetres); `base` is the layout's font. Used by the preview, the printer and the PDF file alike.
 void drawPage(QPainter &painter, const Page &page, const FontSpec &base);
 
+// The width in millimetres that `text` takes on one line in element `e`'s font, as drawn.
+double textWidthMm(const Element &e, const FontSpec &base, const QString &text);
+// The height in millimetres that `text` takes wrapped in element `e`'s width, as drawn.
+double textHeightMm(const Element &e, const FontSpec &base, const QString &text);
+
 // Scales a painter whose device has `dotsPerInch` so that one unit is a millimetre.
 void setMillimetres(QPainter &painter, double dotsPerInch);
 

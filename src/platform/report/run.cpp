@@ -1,5 +1,7 @@
 #include "run.h"
 
+#include "render.h"
+
 #include "barcode.h"
 #include "format.h"
 
@@ -350,18 +352,50 @@ struct ReportRun::Impl {
         return *it;
     }
 
+    // A wrapped text breaks its lines where the data does ("\r\n" in stored texts).
+    static QString wrappedText(const Element &e, QString text)
+    {
+        if (e.wrap)
+            text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        return text;
+    }
+
+    QString fieldText(const Element &e, const Band &band)
+    {
+        return wrappedText(e, e.text + formatValue(columnValue(e, band), e.mask) + e.suffix);
+    }
+
+    // The height of an element that grows with its text; its own height at least.
+    double grownHeight(const Element &e, const Band &band)
+    {
+        const QString text = e.kind == ElementKind::Field ? fieldText(e, band) : wrappedText(e, e.text);
+        return std::max(e.height, textHeightMm(e, layout.font, text));
+    }
+
+    // The band's height on the page: more than its own where a growing text needs it.
+    double bandHeight(const Band &band)
+    {
+        double height = band.height;
+        for (const Element &e : band.elements)
+            if (e.grow && (e.kind == ElementKind::Field || e.kind == ElementKind::Text))
+                height = std::max(height, e.top + grownHeight(e, band));
+        return height;
+    }
+
     void place(const Band &band, double top)
     {
         for (const Element &e : band.elements) {
             PageItem item;
             item.element = &e;
             item.rect = QRectF(layout.page.left + e.left, top + e.top, e.width, e.height);
+            if (e.grow && (e.kind == ElementKind::Field || e.kind == ElementKind::Text))
+                item.rect.setHeight(grownHeight(e, band));
             switch (e.kind) {
             case ElementKind::Text:
-                item.text = e.text;
+                item.text = wrappedText(e, e.text);
                 break;
             case ElementKind::Field:
-                item.text = e.text + formatValue(columnValue(e, band), e.mask) + e.suffix;
+                item.text = fieldText(e, band);
                 break;
             case ElementKind::Calc:
                 item.text = e.text + calcText(e) + e.suffix;
@@ -448,13 +482,14 @@ struct ReportRun::Impl {
     {
         if (!pageOpen)
             startPage();
-        if ((band.newPage && !pageFresh) || y + band.height > limit() + 1e-9) {
+        const double height = bandHeight(band);
+        if ((band.newPage && !pageFresh) || y + height > limit() + 1e-9) {
             finishPage();
             startPage();
         }
         before();
         place(band, y);
-        y += band.height;
+        y += height;
         // The title heads the first page; a band that asks for a fresh page may still follow it.
         if (band.kind != BandKind::Title)
             pageFresh = false;

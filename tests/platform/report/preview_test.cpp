@@ -7,8 +7,10 @@
 #include <fullfilesystem.h>
 #include <testsupport.h>
 
+#include <QComboBox>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace platform::report;
@@ -61,6 +63,31 @@ TEST_F(PreviewTest, ShowsTheFirstPageWithoutLayingOutTheRest)
     const QString pdf = dir.filePath(QStringLiteral("preview.pdf"));
     ASSERT_TRUE(preview.saveAsPdf(pdf));
     EXPECT_EQ(reporttest::pdfPages(pdf).size(), run.pageCount());
+}
+
+TEST_F(PreviewTest, AReportThatAsksForTheWholePageOpensAndStaysFittedToTheWindow)
+{
+    reporttest::makeList(db, 10, 100);
+    QString text = reporttest::listLayout();
+    text.replace(QStringLiteral("<report "), QStringLiteral("<report preview=\"fitpage\" "));
+    ReportRun run(parseLayout(text), db);
+    ASSERT_TRUE(run.layout().previewFitsPage);
+    ReportPreview preview(run);
+    preview.resize(700, 500);
+    preview.show();
+    const double page = 297 / 25.4 * 96;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return preview.pageImage().height() < page * 0.6; }));
+    EXPECT_TRUE(preview.findChild<QComboBox *>()->currentText() == QStringLiteral("Hele pagina"));
+    const int small = preview.pageImage().height();
+    preview.resize(700, 900);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return preview.pageImage().height() > small + 200; }));
+
+    preview.setZoom(1.0);   // a chosen zoom stays when the window changes
+    preview.resize(700, 500);
+    QCoreApplication::processEvents();
+    EXPECT_NEAR(preview.pageImage().height(), page, 2);
+
+    EXPECT_THROW(parseLayout(QStringLiteral("<report preview=\"groot\"/>")), ReportError);
 }
 
 TEST_F(PreviewTest, SavingALayoutChecksThatItParsesAndKeepsTheOldFileOtherwise)

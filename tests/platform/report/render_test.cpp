@@ -10,6 +10,8 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QImage>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -96,6 +98,29 @@ TEST_P(RenderTest, GroupedListHasEveryRowOnceWithGroupSumsAndPageNumbers)
     EXPECT_TRUE(all.contains(QRegularExpression(QStringLiteral("Totaal groep 3 +2\\.762,50 +regels 20"))));
     EXPECT_TRUE(all.contains(QStringLiteral("Eindtotaal 9.075,00")));
     EXPECT_TRUE(pages.last().contains(QStringLiteral("Eindtotaal")));
+}
+
+TEST_P(RenderTest, AGrowingTextShowsEveryLineAndPushesWhatFollowsDown)
+{
+    // An invoice's ride line: the stored text breaks its lines with CR LF.
+    ReportRun run(parseLayout(QStringLiteral(
+                      R"(<report title="T"><page size="A4" margins="10"/>
+  <band kind="title" height="5">
+    <text left="0" top="0" width="60" height="5" grow="true">Ophaaladres:&#13;&#10;Dorpsstraat 1&#13;&#10;1781 AB Den Helder&#13;&#10;Bestemming:&#13;&#10;Markt 2&#13;&#10;8011 AA Zwolle</text>
+    <text left="70" top="0" width="20" height="5">Naast</text>
+  </band>
+  <band kind="summary" height="5"><text left="0" top="0" width="40" height="5">Einde</text></band>
+</report>)")),
+                  db);
+    ASSERT_TRUE(run.ensurePage(0));
+    const QList<PageItem> &items = run.page(0).items;
+    ASSERT_EQ(items.size(), 3);
+    const PageItem &ride = items[0];
+    EXPECT_EQ(ride.text.count(QLatin1Char('\n')), 5);
+    EXPECT_FALSE(ride.text.contains(QLatin1Char('\r')));
+    EXPECT_GT(ride.rect.height(), 6 * 3.0);          // six lines of 9 points
+    EXPECT_EQ(items[1].rect.height(), 5);            // its neighbour keeps its own box
+    EXPECT_GE(items[2].rect.top(), ride.rect.bottom() - 1e-6);
 }
 
 TEST_P(RenderTest, ARatioOfSumsIsRoundedOnceAndShowsItsTextForAZeroDivisor)
@@ -356,3 +381,36 @@ TEST_P(ReportOnProgramTest, ALayoutsQueriesOnlyRead)
     EXPECT_EQ(db().scalar("select bdr_telefoon from bedrijven where bdr_id = :b", company).toString(), "0101234567");
 }
 INSTANTIATE_TEST_SUITE_P(Engines, ReportOnProgramTest, testsupport::engines(), testsupport::engineName);
+
+// A fixed caption that does not fit its box is cut off on paper ("Totaal geweigerc"): every
+// caption of every layout the program ships fits on its line at the font it is drawn with.
+TEST(ShippedLayouts, EveryCaptionFitsItsBox)
+{
+    QStringList tooWide;
+    int layouts = 0;
+    QDirIterator files(QStringLiteral(ZORVAN_SOURCE_TREE), {QStringLiteral("*.qr3")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        const Layout layout = loadLayout(path);
+        ++layouts;
+        QList<const Band *> bands;
+        for (const Band &b : layout.bands)
+            bands << &b;
+        for (const Group &g : layout.groups)
+            bands << &g.header << &g.footer;
+        for (const Band *b : bands)
+            for (const Element &e : b->elements) {
+                if (e.kind != ElementKind::Text || e.wrap || e.text.isEmpty())
+                    continue;
+                const double needed = textWidthMm(e, layout.font, e.text);
+                if (needed > e.width + 0.2)
+                    tooWide << QStringLiteral("%1: \"%2\" needs %3 mm, has %4")
+                                   .arg(QFileInfo(path).fileName(), e.text)
+                                   .arg(needed, 0, 'f', 1)
+                                   .arg(e.width);
+            }
+    }
+    EXPECT_GT(layouts, 20);
+    EXPECT_TRUE(tooWide.isEmpty()) << tooWide.join(QLatin1Char('\n')).toStdString();
+}
