@@ -134,7 +134,11 @@ ReportPreview::ReportPreview(ReportRun &run, QWidget *parent) : QDialog(parent),
         fitPage();
 }
 
-ReportPreview::~ReportPreview() = default;
+ReportPreview::~ReportPreview()
+{
+    // The page box loses its focus while the window is taken down and says it finished editing.
+    disconnect(m_pageBox, nullptr, this, nullptr);
+}
 
 void ReportPreview::showPage(int index)
 {
