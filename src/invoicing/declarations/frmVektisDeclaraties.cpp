@@ -655,8 +655,7 @@ void TFVektisDeclaraties::DeclaratieVerwijderen()
 
 void TFVektisDeclaraties::NieuweDeclaratie()
 {
-    if (!platform::askYesNo(this, QStringLiteral("Wenst u een nieuwe declaratie aan te maken?"), QStringLiteral("Bevestiging"),
-                            true))
+    if (!platform::askYesNo(this, QStringLiteral("Wenst u een nieuwe declaratie aan te maken?")))
         return;
     if (!FNieuweDeclaratieAanmaken)
         FNieuweDeclaratieAanmaken = new TFNieuweDeclaratieAanmaken(m_db, m_context.company, this);
@@ -665,17 +664,8 @@ void TFVektisDeclaraties::NieuweDeclaratie()
     delete FNieuweDeclaratieAanmaken.data();
     Sluiten();
     Openen();
-    if (!made || locate(made))
-        return;
-    // A declaration of an earlier month is listed under its own month: the tabs go there.
-    try {
-        if (const std::optional<Declaration> d = declaration(m_db, m_context.company, made)) {
-            selectPeriod(d->vk1_begindatum.date().month(), d->vk1_begindatum.date().year());
-            locate(made);
-        }
-    } catch (...) {
-        platform::handleException(this);
-    }
+    if (made)
+        locate(made);
 }
 
 void TFVektisDeclaraties::VektisRetourbestand()
