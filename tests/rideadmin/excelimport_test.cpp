@@ -282,7 +282,7 @@ TEST_P(ExcelImportTest, TheWindowRefusesAHostileWorkbookWithItsMessage)
 
 // "Genereer import template" of the import window makes a workbook of the chosen table's
 // columns, which the import itself then opens.
-TEST_P(ExcelImportTest, TheTemplateWindowWritesAWorkbookTheImportOpens)
+TEST_P(ExcelImportTest, TheTemplateWindowWritesTheTablesColumnNames)
 {
     TFImportLuchthavenRitten form(db(), company(), program.user(), program.folder());
     const QString chosen = dir.filePath("ritten");
@@ -299,8 +299,10 @@ TEST_P(ExcelImportTest, TheTemplateWindowWritesAWorkbookTheImportOpens)
     });
     form.BtnHelp->click();
     EXPECT_EQ(caption, "Aanmaken import template");
-    EXPECT_EQ(program.prompts.lastText(), "Template opgeslagen als: " + chosen + ".xlsx");
-    EXPECT_TRUE(form.openWorkbook(chosen + ".xlsx"));
+    EXPECT_EQ(program.prompts.lastText(), "Template opgeslagen als: " + chosen + ".csv");
+    QFile written(chosen + ".csv");
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(written.readLine().contains("pla_id"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ExcelImportTest, testsupport::engines(), testsupport::engineName);

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QListWidget>
 #include <QPushButton>
@@ -83,10 +84,14 @@ TEST_P(AssignForms, TheCustomersLinkAccountHearsOfTheAssignment)
 TEST_P(AssignForms, TheTravellersLinkAppIsToldOfTheAssignment)
 {
     QList<QVariantMap> notices;
-    shell::commandRegistry().addWindow({.id = shell::WindowIds::ZorvanLinkBericht, .open = [&notices](QWidget *, const QVariant &v) {
+    // The link window the program registered hears the notices in the test's place.
+    auto *window = const_cast<shell::WindowSpec *>(shell::commandRegistry().findWindow(shell::WindowIds::ZorvanLinkBericht));
+    ASSERT_NE(window, nullptr);
+    const auto restore = qScopeGuard([window, previous = window->open] { window->open = previous; });
+    window->open = [&notices](QWidget *, const QVariant &v) {
         notices << v.toMap();
         return QVariant(true);
-    }});
+    };
     const int rei = int(db().insert("insert into reizigers (rei_bdr_id, rei_naam, rei_zorvanlink) values (:c, 'Klant', 'ZL-77')"
                                     " returning rei_id",
                                     {{":c", company()}}));
